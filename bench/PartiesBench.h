@@ -81,12 +81,12 @@ inline int RunOnLoadedDatabase(int &argc, char **argv, const char *prefix, const
     generate();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     PrintLoad();
     report();
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;

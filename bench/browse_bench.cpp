@@ -268,12 +268,12 @@ void makeDatabase()
     c->ExecuteDirect(QStringLiteral("CALL _sys_log_deletions('rejestr', 'idn')"));
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(c);
-    SetConnectSupport(g_work);
+    Services::Install<IConnectSupport>(g_work);
 }
 
 void dropDatabase()
 {
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1_auth").arg(TBenchDatabase::Name()));
     TBenchDatabase::Drop();
 }

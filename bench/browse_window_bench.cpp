@@ -143,12 +143,12 @@ int main(int argc, char **argv)
     TBenchDatabase::CreateWithLoader("bench_browse_window", {QStringLiteral("--demo"), QStringLiteral("--fresh")});
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     PrintRatio("browse window, 1st page", "raw fetch 100000");
     PrintRatio("mark 1000 (window)", "one UPDATE ... IN");
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;

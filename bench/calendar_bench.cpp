@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     TBenchDatabase::RunLoaderFile("db/seed/0110_calendar.sql");
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
 
     // The rows a fill writes, kept for the raw baseline.
     TDKalendarz module;
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         });
     PrintRatioRounds("NextWorkingDay x 10 000 / set loop", next, 0);
     mysql_close(raw);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Drop();
     return 0;
 }

@@ -93,12 +93,12 @@ void makeDatabase()
     g_conn->Open();
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(g_conn.get());
-    SetConnectSupport(g_work);
+    Services::Install<IConnectSupport>(g_work);
 }
 
 void dropDatabase()
 {
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     g_conn->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db));
 }
 

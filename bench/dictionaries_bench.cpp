@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     conn.Open();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(&conn);
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
 
     // The statements one creation sends.
     QStringList sent;
@@ -80,6 +80,6 @@ int main(int argc, char **argv)
         std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
     PrintRatioRounds("TDSlowniki creation / raw reads of its statements", create, 0);
     mysql_close(raw);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     return 0;
 }

@@ -301,7 +301,7 @@ int main(int argc, char **argv)
     generate();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nA keystroke against the raw indexed SELECT of its prefix (%d rounds):\n", Rounds);
     for (size_t i = 0; i < g_rounds.size(); ++i) {
@@ -313,7 +313,7 @@ int main(int argc, char **argv)
         PrintRatioRounds((name + " CALL, program's cursor").c_str(), g_rounds[i].cursor, 0);
         PrintRatioRounds((name + " CALL, raw library").c_str(), g_rounds[i].call, 0);
     }
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;

@@ -345,7 +345,7 @@ int main(int argc, char **argv)
     auto admin = std::make_shared<TIUser60>();
     admin->SetLogin(QStringLiteral("bench"));
     admin->SetAdministrator(true);
-    SetCurrentUser(admin);
+    Services::Install<IUser>(admin);
     // The statements alone, to study them by hand.
     if (qEnvironmentVariableIsSet("GOODS_MOVEMENTS_BENCH_PRINT")) {
         std::printf("%s;\n%s;\n", turnoverSQL(TShellZObrotyTowaru::zmGoods, HotGoods).toUtf8().constData(),

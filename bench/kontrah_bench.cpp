@@ -312,7 +312,7 @@ BENCHMARK(BM_RoleSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    SetCurrentUser(std::make_shared<BenchUser>());
+    Services::Install<IUser>(std::make_shared<BenchUser>());
     const int answer = RunOnLoadedDatabase(argc, argv, "bench_kontrah", generate, [] {
         PrintBaseline(ReadBaseline);
         PrintRatioRounds("register statement / same kept", g_statement, 2.0);
@@ -324,6 +324,6 @@ int main(int argc, char **argv)
         PrintRatio("duplicate checks", "one indexed SELECT");
         PrintRatio("role switch", "role raw SELECT");
     });
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     return answer;
 }

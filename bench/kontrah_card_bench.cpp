@@ -169,14 +169,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetCurrentUser(std::make_shared<BenchUser>());
+    Services::Install<IUser>(std::make_shared<BenchUser>());
     return RunOnLoadedDatabase(
         argc, argv, "bench_kcard",
         [] {
             generate();
             auto work = std::make_shared<TSqlWork>();
             work->SetConnectionIfSQL(TBenchDatabase::Connection());
-            SetConnectSupport(work);
+            Services::Install<IConnectSupport>(work);
             RegisterPlaceKontrahent();
         },
         [] {

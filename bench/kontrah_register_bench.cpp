@@ -84,7 +84,7 @@ QString makePair(int round)
 
 void report()
 {
-    SetCurrentUser(std::make_shared<BenchUser>());
+    Services::Install<IUser>(std::make_shared<BenchUser>());
     // The register's shell over its dataset, as the counterparty place makes it.
     TJSQLClientDataSet cds;
     cds.SetSQLConnection(connection());

@@ -104,8 +104,8 @@ BENCHMARK(BM_AggregateScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    SetScreenApplication(std::make_shared<TScriptedScreenApplication>());
-    SetCurrentUser(std::make_shared<BenchUser>());
+    Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
+    Services::Install<IUser>(std::make_shared<BenchUser>());
     SetRegKelt(std::make_shared<TDRegKelt>());
     const int answer = RunOnLoadedDatabase(argc, argv, "bench_limits", generate, [] {
         std::printf("limits of a payer with 10 000 open receivables among 110 000:\n");
@@ -116,6 +116,6 @@ int main(int argc, char **argv)
             std::printf("rows read, %s: %lld\n", name.c_str(), static_cast<long long>(reads));
     });
     SetRegKelt(nullptr);
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     return answer;
 }

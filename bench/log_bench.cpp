@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     makeDatabase();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
 
     QByteArray error;
     MYSQL *raw = TBenchDatabase::RawConnect(error);
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
     connection()->TraceCallback = nullptr;
 
     mysql_close(raw);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Drop();
     return 0;
 }

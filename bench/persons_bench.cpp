@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     makeDatabase();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     QByteArray error;
     MYSQL *raw = TBenchDatabase::RawConnect(error);
     if (!raw)
@@ -199,7 +199,7 @@ int main(int argc, char **argv)
                 listRows, Median(listTimes) * 1e3, Median(checkTimes) * 1e3);
 
     mysql_close(raw);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     connection()->ExecuteDirect(QStringLiteral("DROP DATABASE `%1`").arg(authName()));
     TBenchDatabase::Drop();
     return 0;

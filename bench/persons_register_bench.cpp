@@ -86,7 +86,7 @@ private:
 
 void registerOpen(MYSQL *raw, bool secure)
 {
-    SetCurrentUser(std::make_shared<BenchUser>(secure));
+    Services::Install<IUser>(std::make_shared<BenchUser>(secure));
     TShellHR probe;
     QString statement;
     probe.GetDefaultSQL(statement);
@@ -209,7 +209,7 @@ void viewChoiceList(MYSQL *raw)
 // whole (the list read again, as after a person was added).
 void registerWindow()
 {
-    SetCurrentUser(std::make_shared<BenchUser>(true));
+    Services::Install<IUser>(std::make_shared<BenchUser>(true));
     const double module = seconds([] { ApplicationModules().Adopt(std::make_unique<TDHR>(), QStringLiteral("DHR")); });
     RegisterPartiesRegisterPlaces();
     TClientDataSet *register_ = DHR()->cdsHR;
@@ -266,6 +266,6 @@ int main(int argc, char **argv)
         viewChoiceList(raw);
         registerWindow();
         mysql_close(raw);
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
     });
 }

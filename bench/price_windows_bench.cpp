@@ -243,8 +243,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetScreenApplication(std::make_shared<TScriptedScreenApplication>());
-    SetCurrentUser(std::make_shared<BenchUser>());
+    Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
+    Services::Install<IUser>(std::make_shared<BenchUser>());
     const int result = RunOnLoadedDatabase(argc, argv, "bench_price_windows", generate, [] {
         std::printf("%d goods, %d price rows, Nalicz ceny on %d goods in 7 classes\n", goodsCount(), goodsCount() * 10,
                     naliczCount());

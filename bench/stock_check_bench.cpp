@@ -297,7 +297,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Refusals are reported through the screen service; nothing is shown here.
-    SetScreenApplication(std::make_shared<TScriptedScreenApplication>());
+    Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
     return RunOnLoadedDatabase(argc, argv, "bench_stock_check", generate, [] {
         std::printf("%d goods in 2 warehouses\n", Goods);
         PrintRatio("check 1000", "raw updates 1000");

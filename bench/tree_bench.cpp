@@ -120,7 +120,7 @@ void makeDatabase()
                          .arg(Nodes));
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(c);
-    SetConnectSupport(g_work);
+    Services::Install<IConnectSupport>(g_work);
 }
 
 }   // namespace
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     const int result = RunBenchmarks(argc, argv, makeDatabase, "Data-aware tree",
                                      {{"tree open+expand 20000", "raw fetch 20000"},
                                       {"tree over open rows", "dataset walk of the rows"}});
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Drop();
     return result;
 }

@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     TStabilityCheck::ClearCall();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     makeTables();
     QByteArray error;
     MYSQL *raw = TBenchDatabase::RawConnect(error);
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
                 LookupTypes, LookupTypes * CatColLookupColumns, median(lookupTimes) * 1e3,
                 median(rawLookupTimes) * 1e3, median(lookupTimes) / median(rawLookupTimes));
     mysql_close(raw);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Drop();
     return 0;
 }

@@ -88,7 +88,7 @@ void makeDatabase()
     };
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(c);
-    SetConnectSupport(g_work);
+    Services::Install<IConnectSupport>(g_work);
 }
 
 }   // namespace
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
                                      {{"words kept 1000 amounts", "every word asked 1000"}});
     for (const auto &[what, count] : g_sent)
         std::printf("%-24s %6d statements sent for %d amounts\n", what.c_str(), count, Amounts);
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::Drop();
     return result;
 }

@@ -159,17 +159,12 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
         thread.wait();
     });
 
-    TScreenApplication *screen = ScreenApplication();
-    if (screen) {
-        screen->Busy().ShowBusyProgress(BusyAnimationNone, ProgressText);
-        screen->Busy().SetBusyRange(0, int(requests.size()), 1);
-        screen->Busy().SetBusyCancelAllowed(true);
-        screen->Busy().SetBusyCancelled(false);
-    }
-    const auto closeBusy = qScopeGuard([screen] {
-        if (screen)
-            screen->Busy().CloseBusy();
-    });
+    TScreenApplication &screen = Screen();
+    screen.Busy().ShowBusyProgress(BusyAnimationNone, ProgressText);
+    screen.Busy().SetBusyRange(0, int(requests.size()), 1);
+    screen.Busy().SetBusyCancelAllowed(true);
+    screen.Busy().SetBusyCancelled(false);
+    const auto closeBusy = qScopeGuard([] { Screen().Busy().CloseBusy(); });
 
     QEventLoop loop;
     qsizetype answered = 0;
@@ -188,15 +183,14 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
                     errors << QStringLiteral("%1: %2").arg(job.Number, error);
                     log(job, QString());
                 }
-                if (screen)
-                    screen->Busy().BusyStep(1, ProgressText);
+                screen.Busy().BusyStep(1, ProgressText);
                 if (++answered == requests.size())
                     loop.quit();
             },
             Qt::QueuedConnection);
     QTimer cancelPoll;
     connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
-        if (screen && screen->Busy().GetBusyCancelled()) {
+        if (screen.Busy().GetBusyCancelled()) {
             m_cancelled = true;
             loop.quit();
         }

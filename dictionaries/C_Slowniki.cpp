@@ -283,9 +283,8 @@ void TShlMagazyny::DataSetBeforeDelete(TDataSet *dataSet)
             .arg(n),
         QStringLiteral("f_exists"), exists);
     if (exists > 0) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(QStringLiteral("Wskazanego magazynu nie można usunąć,"),
-                                               QStringLiteral("gdyż zarejestrowano na nim obroty!"), mbkWarning);
+        ScreenMessageBox(QStringLiteral("Wskazanego magazynu nie można usunąć,"),
+                         QStringLiteral("gdyż zarejestrowano na nim obroty!"), mbkWarning);
         throw EAbort(QString());
     }
 }
@@ -500,8 +499,7 @@ int TShellERP_cechy_def::ApplyChanges(int maxErrors)
     if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert))
         ds->Post();
     if (ds && ds->Active() && !ds->IsEmpty() && ds->FieldByName(QStringLiteral("nazwa"))->AsString().trimmed().isEmpty()) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(QStringLiteral("Nie podano nazwy klasy!"), QString(), mbkWarning);
+        ScreenMessageBox(QStringLiteral("Nie podano nazwy klasy!"), QString(), mbkWarning);
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

@@ -24,11 +24,7 @@ QString accountText(TDataSet *ds, const QString &name)
     return f ? f->AsString() : QString();
 }
 
-void informAboutAccounts(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(text);
-}
+void informAboutAccounts(const QString &text) { ScreenMessage(text); }
 
 }   // namespace
 
@@ -95,11 +91,9 @@ bool TDBPlacesKonta::GUI_Choice(Variant &Key, const QString &WindowCaption)
         }
         return TDBPlacesSlowniki::GUI_Choice(Key, WindowCaption);
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication()) {
-            screen->Errors().SetErrorContext(ChoiceErrorContext, this);
-            screen->Errors().ShowException(e);
-            screen->Errors().ClearErrorContext();
-        }
+        Screen().Errors().SetErrorContext(ChoiceErrorContext, this);
+        Screen().Errors().ShowException(e);
+        Screen().Errors().ClearErrorContext();
         return false;
     }
 }

@@ -38,8 +38,7 @@ bool TDBPlacesOdsetki::CanDelete()
                              .arg(idn),
                          QStringLiteral("ile"), used);
     if (used > 0) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(InUseMessage, QString());
+        ScreenError(InUseMessage);
         return false;
     }
     return true;

@@ -52,8 +52,7 @@ TDataSet *TLocalPlanKont::LookupDataSet() { return m_lookup.get(); }
 bool TLocalPlanKont::ChooseAccount(TField *Field)
 {
     qCInfo(lcDictionaries) << "no chart of accounts yet; no account chosen for" << (Field ? Field->FieldName() : QString());
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(NoAccountsMessage);
+    ScreenMessage(NoAccountsMessage);
     return false;
 }
 
@@ -61,8 +60,7 @@ namespace {
 bool noChart(const char *what)
 {
     qCInfo(lcDictionaries) << "no chart of accounts yet:" << what;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(TLocalPlanKont::NoAccountsMessage);
+    ScreenMessage(TLocalPlanKont::NoAccountsMessage);
     return false;
 }
 }   // namespace

@@ -714,10 +714,9 @@ int TDOperDelta::checkStockOnDate(const std::vector<TPosition> &positions)
         ok = false;
     }
     if (!ok && !lines.isEmpty()) {
-        TScreenApplication *screen = ScreenApplication();
-        screen->Texts().ShowStrings(QStringLiteral("Uwaga"), lines);
+        Screen().Texts().ShowStrings(QStringLiteral("Uwaga"), lines);
         if (m_stockOnDateSetting == 1 || (m_stockOnDateSetting == 2 && m_headerKind == 39)) {
-            if (screen->Messages().Ask(QStringLiteral("Czy mimo to zapisać?"), true)) {
+            if (ScreenQuestion(QStringLiteral("Czy mimo to zapisać?"), true)) {
                 ok = true;
                 if (IActivityLog *log = ActivityLog()) {
                     QString text = lines.join(QString());
@@ -740,8 +739,7 @@ void TDOperDelta::checkOrderLines()
 {
     for (const TOrderLine &l : m_lines)
         if (l.Zrealizowano != 0 && m_mode.Norm(l.Zrealizowano - std::abs(l.Ilosc)) > 0) {
-            ScreenApplication()->Messages().ShowMessage(
-                QStringLiteral("W zamówieniu pole \"zrealizowano\" przekracza już wartość pola \"Ilość\""));
+            ScreenMessage(QStringLiteral("W zamówieniu pole \"zrealizowano\" przekracza już wartość pola \"Ilość\""));
             return;
         }
 }
@@ -788,8 +786,7 @@ int TDOperDelta::CheckDocument(bool save, bool countStock)
         step(QStringLiteral("4. Proces naliczania przesunięć magazynowych."));
         computeDocumentDeltas(positions);
     } catch (const std::exception &e) {
-        ScreenApplication()->Errors().ShowError(
-            QStringLiteral("MainLoop Oppo Err\n%1.").arg(QString::fromUtf8(e.what())), nullptr);
+        ScreenErrorReport(QStringLiteral("MainLoop Oppo Err\n%1.").arg(QString::fromUtf8(e.what())), nullptr);
         result = -1;
     }
     step(QStringLiteral("5. Proces sprawdzenia niedoborów."));
@@ -808,7 +805,7 @@ int TDOperDelta::CheckDocument(bool save, bool countStock)
             try {
                 result = checkStockOnDate(positions);
             } catch (const std::exception &e) {
-                ScreenApplication()->Errors().ShowError(QString::fromUtf8(e.what()), nullptr);
+                ScreenErrorReport(QString::fromUtf8(e.what()), nullptr);
                 result = -1;
             }
         }
@@ -918,8 +915,7 @@ int TDOperDelta::CheckOrder(bool save, bool count)
         step(QStringLiteral("4. Proces naliczania przesunięć magazynowych."));
         computeOrderDeltas(positions);
     } catch (const std::exception &e) {
-        ScreenApplication()->Errors().ShowError(
-            QStringLiteral("MainLoop Oppo Err\n%1.").arg(QString::fromUtf8(e.what())), nullptr);
+        ScreenErrorReport(QStringLiteral("MainLoop Oppo Err\n%1.").arg(QString::fromUtf8(e.what())), nullptr);
         result = -1;
     }
     step(QStringLiteral("5. Proces sprawdzenia poprawności."));

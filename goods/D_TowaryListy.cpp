@@ -55,11 +55,7 @@ void reopenLogged(TJSQLClientDataSet *ds)
     }
 }
 
-void tellNotYet(const QString &what)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(TDTowary::NotYetMessage.arg(what));
-}
+void tellNotYet(const QString &what) { ScreenMessage(TDTowary::NotYetMessage.arg(what)); }
 
 }   // namespace
 

@@ -51,8 +51,7 @@ bool TDBPlacesEDeklPodmioty::OpenEditShell(const Variant &Key, int Mode, const V
         if (!EditKeyFor(Key, Mode, key))
             return false;
         if (attachmentsNaming(VarToStr(key)) > 0) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowWarningHelp(InDeclarationMessage, QString());
+            ScreenWarning(InDeclarationMessage);
             return false;
         }
     }

@@ -73,9 +73,7 @@ bool TDBPlacesUS::GUI_Browse()
             m_shell.get(), RegisterCaption);
         return result == mrOk;
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(RegisterCaption + QStringLiteral(": GUI_Browse"),
-                                       dynamic_cast<const Exception *>(&e));
+        ScreenErrorReport(RegisterCaption + QStringLiteral(": GUI_Browse"), dynamic_cast<const Exception *>(&e));
         return false;
     }
 }

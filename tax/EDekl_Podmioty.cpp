@@ -118,8 +118,7 @@ bool TEDekl_Podmioty::ApplyUpdates()
             : empty("miejsceGUID")             ? NoPlaceMessage
                                                : QString();
         if (!refusal.isEmpty()) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowErrorHelp(refusal + u'\n' + NotSavedLine, QString());
+            ScreenError(refusal + u'\n' + NotSavedLine);
             AgreeClose = false;
             return false;
         }

@@ -39,7 +39,7 @@ TDKalendarz::TDKalendarz(TComponent *Owner)
     defineFields();
     if (TApplicationSupport_::Terminated())
         return;
-    SetSysKalendarz(std::make_shared<TSysKalendarz>(m_shlKalendarz.get()));
+    Services::Install<ISysKalendarz>(std::make_shared<TSysKalendarz>(m_shlKalendarz.get()));
     OpenData();
     FillCalendar(QDate::currentDate().year());
 }
@@ -48,7 +48,7 @@ TDKalendarz::~TDKalendarz()
 {
     // The stored calendar reads this module's dataset: the week-only one
     // answers after it.
-    SetSysKalendarz(nullptr);
+    Services::Install<ISysKalendarz>(nullptr);
     m_shlKalendarz.reset();
     m_shlKalendarium.reset();
 }

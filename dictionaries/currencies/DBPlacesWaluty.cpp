@@ -129,14 +129,13 @@ bool TDBPlacesTabelaKursow::GUI_Choice(Variant &Key, const QString &WindowCaptio
 bool TDBPlacesTabelaKursow::GUI_ExecuteEditor()
 {
     TPersistentDataSetBrowseShell *shell = BrowseShell();
-    TScreenApplication *screen = ScreenApplication();
-    if (!shell || !screen)
+    if (!shell)
         return false;
     TDataSet *tables = shell->GetDataSet();
     if (!tables || !tables->Active())
         return false;
     QString name = tables->FieldByName(QStringLiteral("nazwa"))->AsString();
-    if (!screen->ValueDialogs().InputQuery(NewTableCaption, NewTablePrompt, name) || name.trimmed().isEmpty()) {
+    if (!Screen().ValueDialogs().InputQuery(NewTableCaption, NewTablePrompt, name) || name.trimmed().isEmpty()) {
         shell->CancelChanges();
         return false;
     }

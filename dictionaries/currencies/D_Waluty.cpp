@@ -131,8 +131,7 @@ TDWaluty::TDWaluty(TComponent *Owner)
         const double rate = ds->FieldByName(QStringLiteral("kurs"))->AsFloat();
         if (rate > 0)
             return;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(rate < 0 ? NegativeRateMessage : ZeroRateMessage, ZeroRateHelp);
+        ScreenError(rate < 0 ? NegativeRateMessage : ZeroRateMessage, ZeroRateHelp);
         Abort();
     };
     // The history shows the day, the rate and the table's number.
@@ -236,8 +235,7 @@ void TDWaluty::AssignDBWaluty()
         DefaultRateDay = Today() - 1;
         OpenRates();
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(QStringLiteral("AssignDBWaluty"), e.Message(), mbkError);
+        ScreenMessageBox(QStringLiteral("AssignDBWaluty"), e.Message(), mbkError);
     }
 }
 
@@ -405,12 +403,9 @@ std::optional<double> TDWaluty::findRate(int Currency, int Table, TDateTime Day)
 
 std::optional<double> TDWaluty::GetKurs(int Currency, int Table, TDateTime Day)
 {
-    TScreenApplication *screen = ScreenApplication();
     if (Currency == 0) {
-        if (screen)
-            screen->Messages().ShowMessageKind(
-                QStringLiteral("Dla waluty %1 kurs zawsze jest równy 1,0000").arg(BaseCurrencySymbol()),
-                QStringLiteral("gdyż jest to waluta podstawowa tego systemu."), mbkInformation);
+        ScreenMessageBox(QStringLiteral("Dla waluty %1 kurs zawsze jest równy 1,0000").arg(BaseCurrencySymbol()),
+                         QStringLiteral("gdyż jest to waluta podstawowa tego systemu."), mbkInformation);
         return 1.0;
     }
     if (!m_waluty->Active() || !m_waluty->Locate(QStringLiteral("IDN"), Variant(Currency)))
@@ -420,8 +415,7 @@ std::optional<double> TDWaluty::GetKurs(int Currency, int Table, TDateTime Day)
     const QString question =
         QStringLiteral("Brak zdefiniowanego kursu\rna dzień %1\rdla waluty \"%2\"\r\rCzy chcesz teraz uzupełnić dane ?")
             .arg(DateToStr(DateOf(Day)), m_waluty->FieldByName(QStringLiteral("NazwaWaluty"))->AsString());
-    if (!screen ||
-        screen->Messages().ShowMessageKind(QStringLiteral("Błąd w słowniku walut!"), question, mbkQuestion) != idYes)
+    if (ScreenMessageBox(QStringLiteral("Błąd w słowniku walut!"), question, mbkQuestion) != idYes)
         return std::nullopt;
     if (!m_kurs->Active() || !EditNewRate)
         return std::nullopt;

@@ -100,23 +100,19 @@ bool TFDBCErp_Area_Nodes::createNodes(const QString &Action, const QString &Symb
 
 bool TFDBCErp_Area_Nodes::CreateWarehouse()
 {
-    TScreenApplication *screen = ScreenApplication();
     QString symbol;
-    if (!screen || !screen->ValueDialogs().InputQuery(QStringLiteral("Nowy magazyn"),
-                                                       QStringLiteral("Wprowadź symbol magazynu"), symbol))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Nowy magazyn"), QStringLiteral("Wprowadź symbol magazynu"),
+                                            symbol))
         return false;
     return createNodes(QStringLiteral("create.Magazyn"), symbol, 0, 0, 0);
 }
 
 bool TFDBCErp_Area_Nodes::CreateStorageElements()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     int racks = 0, sections = 0, shelves = 0;
-    if (!screen->ValueDialogs().ExecuteEditInteger(racks, QStringLiteral("Wprowadź ilość regałów"), QString()) ||
-        !screen->ValueDialogs().ExecuteEditInteger(sections, QStringLiteral("Wprowadź ilość sekcji"), QString()) ||
-        !screen->ValueDialogs().ExecuteEditInteger(shelves, QStringLiteral("Wprowadź ilość pięter"), QString()))
+    if (!Screen().ValueDialogs().ExecuteEditInteger(racks, QStringLiteral("Wprowadź ilość regałów"), QString()) ||
+        !Screen().ValueDialogs().ExecuteEditInteger(sections, QStringLiteral("Wprowadź ilość sekcji"), QString()) ||
+        !Screen().ValueDialogs().ExecuteEditInteger(shelves, QStringLiteral("Wprowadź ilość pięter"), QString()))
         return false;
     return createNodes(QStringLiteral("create.Regaly"), QString(), racks, sections, shelves);
 }

@@ -208,10 +208,8 @@ void TEKategorieGUI::AddCategory(bool child)
     if (selected.isEmpty())
         return;
     const QString parent = child ? selected : m_shell->FieldByName(QStringLiteral("ParentGUID"))->AsString();
-    TScreenApplication *screen = ScreenApplication();
     QString symbol = QStringLiteral("Nowa");
-    if (!screen ||
-        !screen->ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Podaj symbol nowej pozycji:"), symbol))
+    if (!Screen().ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Podaj symbol nowej pozycji:"), symbol))
         return;
     try {
         m_shell->NewParentGUID = parent;
@@ -282,11 +280,10 @@ void TEKategorieGUI::DeleteCategory()
     const QModelIndex item = m_tree->currentIndex();
     if (!item.isValid() || !CanDelete())
         return;
-    TScreenApplication *screen = ScreenApplication();
     const QString question = QStringLiteral("Usunąć ten element ?\r\n\"%1\"")
                                  .arg(item.data().toString() + QStringLiteral("\r\n") +
                                       m_shell->FieldByName(QStringLiteral("Symbol"))->AsString());
-    if (!screen || !screen->Messages().Ask(question, false))
+    if (!ScreenQuestion(question, false))
         return;
     try {
         m_shell->GetDataSet()->Delete();
@@ -354,10 +351,8 @@ void TEKategorieGUI::accept()
 void TEKategorieGUI::reject()
 {
     if (m_request.Mode == TKategorieMode::Edit && (m_shell->IsEditing() || m_shell->GetChangeCount() > 0)) {
-        TScreenApplication *screen = ScreenApplication();
-        const int answer = screen ? screen->Messages().ShowMessageFlags(QStringLiteral("Zapisać wprowadzone zmiany?"),
-                                                                        QString(), mbfYesNoCancel)
-                                  : idNo;
+        const int answer = Screen().Messages().ShowMessageFlags(QStringLiteral("Zapisać wprowadzone zmiany?"),
+                                                                QString(), mbfYesNoCancel);
         if (answer == idCancel)
             return;
         if (answer == idYes) {

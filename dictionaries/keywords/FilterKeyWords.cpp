@@ -35,12 +35,12 @@ void AddFilterKeyWordsRegistration()
         [] {
             auto service = std::make_shared<TFilterKeyWords>();
             installed() = service;
-            SetFilterKeyWords(std::move(service));
+            Services::Install<IFilterKeyWords>(std::move(service));
         },
         [] {
             // Another service put in its place stays.
             if (const auto mine = installed().lock(); mine && FilterKeyWords() == mine.get())
-                SetFilterKeyWords(nullptr);
+                Services::Install<IFilterKeyWords>(nullptr);
             installed().reset();
         });
 }

@@ -135,8 +135,7 @@ bool TDBPlacesSlownikiPierw::GUI_Edit(const Variant &Key, int Mode, const Varian
                                      spmDefinition, true))
                 names->RefreshAndNotify();
         } else if (Mode == spmNew) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(NoNewCatColText);
+            ScreenMessage(NoNewCatColText);
         } else if (Mode == spmEditValues) {
             TAllCatCols *all = m_module->AllCatCols();
             if (all && ShellAllowsEditing(all->Master())) {

@@ -59,7 +59,7 @@ protected:
     {
         ValueListsFixture::SetUp();
         SetRegKelt(nullptr);
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         for (const char *sql :
              {"DELETE FROM Magazyny", "DELETE FROM kasy", "DELETE FROM powody_korekty", "DELETE FROM erp_cechy_def",
               "DELETE FROM mail_contents", "DELETE FROM mail_contents_var",
@@ -79,9 +79,9 @@ protected:
     void TearDown() override
     {
         registry.reset();
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         ApplicationModules().DestroyAll();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         SetRegKelt(nullptr);
         ValueListsFixture::TearDown();
     }
@@ -122,7 +122,7 @@ protected:
             user = std::make_shared<TIUser60>();
             user->SetLogin(QStringLiteral("ewa"));
             user->SetPersonGUID(QStringLiteral("E"));
-            SetCurrentUser(user);
+            Services::Install<IUser>(user);
         }
         user->ReIdentify();
     }

@@ -60,7 +60,7 @@ protected:
 TEST_F(GeneralDictionaries, TheModuleReadsEachDictionaryAtItsFirstUseAndShowsItsSteps)
 {
     auto splash = std::make_shared<RecordingSplash>();
-    SetSplashScreen(splash);
+    Services::Install<ISplashScreen>(splash);
     TDSlowniki module;
     DropSplashScreen();
     EXPECT_EQ(splash->Lines, TDSlowniki::SplashLines);

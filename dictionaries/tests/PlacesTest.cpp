@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         ApplicationModules().DestroyAll();
         ValueListsFixture::TearDown();
     }
@@ -54,7 +54,7 @@ protected:
         auto user = std::make_shared<TIUser60>();
         user->SetLogin(QStringLiteral("ewa"));
         user->SetPersonGUID(QStringLiteral("E"));
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
         user->ReIdentify();
         return user;
     }

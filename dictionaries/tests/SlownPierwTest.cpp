@@ -224,7 +224,7 @@ TEST_F(SlownPierw, TheModuleSaysOnTheSplashThatItReadsTheDictionaries)
         QStringList Lines;
     };
     auto splash = std::make_shared<Splash>();
-    SetSplashScreen(splash);
+    Services::Install<ISplashScreen>(splash);
     const auto restore = qScopeGuard([] { DropSplashScreen(); });
     TDSlownPierw another(nullptr, false);
     EXPECT_EQ(splash->Lines, QStringList{QStringLiteral("Wczytywanie słowników pierwotnych ")});

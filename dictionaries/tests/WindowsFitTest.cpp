@@ -76,7 +76,7 @@ protected:
         exec("DELETE FROM kursy");
         exec("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES "
              "(978, '2026-12-11', 4.2311, 0, '240/A/NBP/2026'), (978, '2026-12-10', 4.2250, 0, '239/A/NBP/2026')");
-        SetRegistryWin(registry);
+        Services::Install<IRegistryWin>(registry);
         SetKategorieIniPath(iniFolder.filePath(QStringLiteral("Ulvo_DICT.INI")));
         SaveKategorieIni(QStringLiteral("Kontrahent"), {QStringLiteral("Hurtownie"), QStringLiteral("Sieci handlowe")});
 
@@ -101,7 +101,7 @@ protected:
         currencies.reset();
         dictionaries.reset();
         SetKategorieIniPath(QString());
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         ValueListsFixture::TearDown();
     }
 

@@ -155,7 +155,7 @@ TEST_F(DictionaryWindows, CategoryColumnEditorSwitchesTheUniqueRuleWithTheColumn
 
 TEST_F(DictionaryWindows, AReadOnlyUserNeitherSeesEditButtonsNorApplies)
 {
-    SetCurrentUser(std::make_shared<ViewerUser>(1));
+    Services::Install<IUser>(std::make_shared<ViewerUser>(1));
     TECatColOfRecord dialog(module.get(), 0, nullptr, {}, true);
     EXPECT_FALSE(dialog.EditValuesButton()->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.EditNamesButton()->isVisibleTo(&dialog));
@@ -176,7 +176,7 @@ TEST_F(DictionaryWindows, AReadOnlyUserNeitherSeesEditButtonsNorApplies)
     editor.reject();
 
     // Level 0 edits.
-    SetCurrentUser(std::make_shared<ViewerUser>(0));
+    Services::Install<IUser>(std::make_shared<ViewerUser>(0));
     TECatColOfRecord editable(module.get(), 0, nullptr, {}, true);
     EXPECT_TRUE(editable.EditValuesButton()->isVisibleTo(&editable));
 }
@@ -381,8 +381,8 @@ TEST_F(DictionaryWindows, TheBranchTreeRebuildsSymbolsOfAMovedNode)
                 QStringLiteral("GUID"));
     shell.DictId = 600;
     auto registry = std::make_shared<TMemoryRegistry>();
-    SetRegistryWin(registry);
-    const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
+    Services::Install<IRegistryWin>(registry);
+    const auto restore = qScopeGuard([] { Services::Install<IRegistryWin>(nullptr); });
     TETreeDictEx dialog(&shell, QStringLiteral("Branże"), QStringLiteral("d"), true);
     EXPECT_EQ(dialog.CurrentKey(), QStringLiteral("d"));
     pictures(&dialog, QStringLiteral("branze_drzewo"),

@@ -130,12 +130,11 @@ void TETreeDict::currentChanged()
 
 QString TETreeDict::askName(const QString &start)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = start;
-    if (!screen || !screen->ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Wprowadź nazwę:"), name))
+    if (!Screen().ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Wprowadź nazwę:"), name))
         return QString();
     if (name.contains(TreeDictSeparator)) {
-        screen->Errors().ShowError(QStringLiteral("Niedozwolone użycie znaku \"|\"!"), nullptr);
+        ScreenErrorReport(QStringLiteral("Niedozwolone użycie znaku \"|\"!"));
         return QString();
     }
     return name == start ? QString() : name;
@@ -212,11 +211,10 @@ void TETreeDict::DeleteNode()
 
 void TETreeDict::EditDescription()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || m_path.isEmpty() || !m_shell->Locate(QStringLiteral("Symbol"), Variant(m_path)))
+    if (m_path.isEmpty() || !m_shell->Locate(QStringLiteral("Symbol"), Variant(m_path)))
         return;
     QString text = m_shell->FieldByName(QStringLiteral("Opis"))->AsString();
-    if (!screen->ValueDialogs().ExecuteEditMemo(text, QStringLiteral("Opisu pozycji \"%1\"").arg(m_path)))
+    if (!Screen().ValueDialogs().ExecuteEditMemo(text, QStringLiteral("Opisu pozycji \"%1\"").arg(m_path)))
         return;
     text.remove(u'\r');
     text.remove(u'\n');

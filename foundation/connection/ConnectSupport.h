@@ -5,6 +5,7 @@
 // every dataset it gets: the ...Owned forms hand it over in a
 // std::unique_ptr, the given names as a raw pointer the caller frees.
 
+#include "services/ServiceRegistry.h"
 #include "db/Params.h"
 #include "db/SqlResult.h"
 #include "core/Variant.h"
@@ -82,11 +83,16 @@ public:
 };
 
 // The global work object (made on first use, before any connection is
-// handed over); SetConnectSupport replaces it, nullptr clears it.
+// handed over); installing another replaces it, nullptr makes it again.
 IConnectSupport *ConnectSupport();
-void SetConnectSupport(std::shared_ptr<IConnectSupport> support);
 
 // A text as a complete single-quoted literal, escaped by the work object's
 // connection (by the same MySQL rules when no connection is set yet): the one
 // way a key or value taken from data reaches a statement of the framework.
 QString ConnectionQuotedText(const QString &text);
+
+// Kept until the last callers install through Services::Install<IConnectSupport>.
+inline void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
+{
+    Services::Install<IConnectSupport>(std::move(support));
+}

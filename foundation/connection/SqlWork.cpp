@@ -15,33 +15,11 @@
 namespace {
 bool stabilityCheckRunning = false;
 
-struct Holder {
-    bool made = false;
-    std::shared_ptr<IConnectSupport> support;
-};
-
-Holder &holder()
-{
-    static Holder h;
-    return h;
-}
 }   // namespace
 
 IConnectSupport *ConnectSupport()
 {
-    Holder &h = holder();
-    if (!h.made) {
-        h.made = true;
-        h.support = std::make_shared<TSqlWork>();
-    }
-    return h.support.get();
-}
-
-void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
-{
-    Holder &h = holder();
-    h.made = true;
-    h.support = std::move(support);
+    return Services::Get<IConnectSupport>([] { return std::make_shared<TSqlWork>(); });
 }
 
 TSQLConnection *WorkConnection()

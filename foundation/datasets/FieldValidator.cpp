@@ -384,13 +384,10 @@ bool TFieldValidatorPersist::ValidateRecord(TDataSet *dataSet, int ruleMode, boo
     messages = collected.join(QStringLiteral("\r\n"));
     if (showMessages && !messages.isEmpty()) {
         try {
-            TScreenApplication *screen = ScreenApplication();
-            if (!screen)
+            if (valid)
                 ScreenWarning(messages);
-            else if (valid)
-                screen->Messages().Warning(messages, QString());
             else
-                screen->Messages().ErrorMessage(messages, QString());
+                ScreenError(messages);
         } catch (const std::exception &) {
             LogIgnoredError(lcDataSets(), QStringLiteral("Komunikat walidacji pól"));
         }

@@ -372,8 +372,7 @@ QString TJClientDataSet::UpdateErrorText(TDataSet *dataSet, const EUpdateError &
 
 void TJClientDataSet::ShowUpdateError(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ShowError(UpdateErrorText(dataSet, error, updateKind), &error);
+    ScreenErrorReport(UpdateErrorText(dataSet, error, updateKind), &error);
 }
 
 void TJClientDataSet::DoBeforeApplyUpdates()

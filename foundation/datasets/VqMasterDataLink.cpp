@@ -223,10 +223,7 @@ void TVqMasterDataListener::DoChange()
 
 void TVqMasterDataListener::CreateTimer()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
-    m_timer = screen->Desktop().CreateTimer();
+    m_timer = Screen().Desktop().CreateTimer();
     m_timer->SetEnabled(false);
     m_timer->SetInterval(DelayInterval);
     m_timer->SetOnTimer([this] {

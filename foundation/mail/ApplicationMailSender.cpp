@@ -2,16 +2,6 @@
 
 #include "net/MailSenderServer.h"
 
-namespace {
-
-std::shared_ptr<IApplicationMailSender> &Slot()
-{
-    static std::shared_ptr<IApplicationMailSender> sender;
-    return sender;
-}
-
-}   // namespace
-
 TApplicationMailSenderPersist::TApplicationMailSenderPersist() { CreateMailSenderServer(); }
 
 TApplicationMailSenderPersist::~TApplicationMailSenderPersist()
@@ -39,6 +29,4 @@ void TApplicationMailSenderPersist::SendSilentDirect(QString &ErrorText)
     m_manager->SendSilentDirect(ErrorText);
 }
 
-IApplicationMailSender *ApplicationMailSender() { return Slot().get(); }
-
-void SetApplicationMailSender(std::shared_ptr<IApplicationMailSender> Sender) { Slot() = std::move(Sender); }
+IApplicationMailSender *ApplicationMailSender() { return Services::Get<IApplicationMailSender>(); }

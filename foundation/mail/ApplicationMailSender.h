@@ -10,6 +10,7 @@
 // phases: construct, then Init. Its creation also makes the program's
 // sender object when there is none; its destruction frees both.
 
+#include "services/ServiceRegistry.h"
 #include "mail/MailManagerPersist.h"
 
 #include <memory>
@@ -77,4 +78,3 @@ private:
 
 // The service of the run; nullptr until the shell publishes one.
 IApplicationMailSender *ApplicationMailSender();
-void SetApplicationMailSender(std::shared_ptr<IApplicationMailSender> Sender);

@@ -83,8 +83,7 @@ void CopyEInvoiceAttachment(const QString &Attachments)
             continue;
         QFile::remove(target);
         if (!QFile::copy(path, target))
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(QStringLiteral("Nie mogę zapisać pliku: \r%1\\%2").arg(folder, name));
+            ScreenMessage(QStringLiteral("Nie mogę zapisać pliku: \r%1\\%2").arg(folder, name));
     }
 }
 

@@ -9,35 +9,17 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
-std::shared_ptr<ISplashScreen> &splashScreen()
-{
-    static std::shared_ptr<ISplashScreen> s;
-    return s;
-}
+std::shared_ptr<ISplashScreen> SplashScreen() { return Services::Shared<ISplashScreen>(); }
 
-std::shared_ptr<ICoresCatalogue> &coresCatalogue()
-{
-    static std::shared_ptr<ICoresCatalogue> s;
-    return s;
-}
-}   // namespace
+void DropSplashScreen() { Services::Install<ISplashScreen>(nullptr); }
 
-const std::shared_ptr<ISplashScreen> &SplashScreen() { return splashScreen(); }
-
-void SetSplashScreen(std::shared_ptr<ISplashScreen> splash) { splashScreen() = std::move(splash); }
-
-void DropSplashScreen() { splashScreen().reset(); }
-
-const std::shared_ptr<ICoresCatalogue> &CoresCatalogue() { return coresCatalogue(); }
-
-void SetCoresCatalogue(std::shared_ptr<ICoresCatalogue> catalogue) { coresCatalogue() = std::move(catalogue); }
+std::shared_ptr<ICoresCatalogue> CoresCatalogue() { return Services::Shared<ICoresCatalogue>(); }
 
 void ReleaseGlobalServices()
 {
     DropSplashScreen();
-    SetCoresCatalogue(nullptr);
-    SetScreenApplication(nullptr);
+    Services::Install<ICoresCatalogue>(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
 }
 
 TPresentMode PrintKindToPresentMode(int Kind)

@@ -3,6 +3,7 @@
 // command mappings, the further global service slots and the small checks
 // that report through the screen service.
 
+#include "services/ServiceRegistry.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -206,17 +207,15 @@ public:
 };
 
 
-// The start-up splash: the program body shows it (SetSplashScreen) and
+// The start-up splash: the program body shows it (installed as ISplashScreen) and
 // keeps it until the main window shows; code that must put a window in front
 // of it takes it down (DropSplashScreen), which closes it when nobody else
 // holds it. Everybody else only asks for it (null when there is none).
-const std::shared_ptr<ISplashScreen> &SplashScreen();
-void SetSplashScreen(std::shared_ptr<ISplashScreen> splash);
+std::shared_ptr<ISplashScreen> SplashScreen();
 void DropSplashScreen();
 // The cores catalogue of the shell, installed by the program body at
 // start-up (null until then).
-const std::shared_ptr<ICoresCatalogue> &CoresCatalogue();
-void SetCoresCatalogue(std::shared_ptr<ICoresCatalogue> catalogue);
+std::shared_ptr<ICoresCatalogue> CoresCatalogue();
 // Releases every global service reference (the end of the program).
 void ReleaseGlobalServices();
 

@@ -28,12 +28,6 @@ void TApplicationSupportClass::HaltProcess(int ExitCode)
 }
 
 namespace {
-std::shared_ptr<IApplicationSupport> &applicationSupportSlot()
-{
-    static std::shared_ptr<IApplicationSupport> s = std::make_shared<TApplicationSupportClass>();
-    return s;
-}
-
 QString &versionSlot()
 {
     static QString v;
@@ -41,11 +35,9 @@ QString &versionSlot()
 }
 }   // namespace
 
-IApplicationSupport *ApplicationSupport() { return applicationSupportSlot().get(); }
-
-void SetApplicationSupport(std::shared_ptr<IApplicationSupport> support)
+IApplicationSupport *ApplicationSupport()
 {
-    applicationSupportSlot() = support ? std::move(support) : std::make_shared<TApplicationSupportClass>();
+    return Services::Get<IApplicationSupport>([] { return std::make_shared<TApplicationSupportClass>(); });
 }
 
 QString ProgramVersionText()

@@ -4,6 +4,7 @@
 // default object below answers quietly; the GUI framework installs the full
 // one at its start.
 
+#include "services/ServiceRegistry.h"
 #include <QString>
 #include <memory>
 
@@ -68,7 +69,6 @@ protected:
 // The global service; never nil after start-up (the default object is
 // installed by the first call).
 IApplicationSupport *ApplicationSupport();
-void SetApplicationSupport(std::shared_ptr<IApplicationSupport> support);
 
 // The program's version text: the version, " wersja z dnia: " and the date
 // and time of the program file. The GUI framework may set its own.

@@ -1,19 +1,5 @@
 #include "services/DbGuiSupport.h"
 
-namespace {
-std::shared_ptr<IDbGuiSupport> &supportSlot()
-{
-    static std::shared_ptr<IDbGuiSupport> s;
-    return s;
-}
-
-std::shared_ptr<IDebugMiniModul> &debugSlot()
-{
-    static std::shared_ptr<IDebugMiniModul> s;
-    return s;
-}
-}   // namespace
-
 QString DatabaseErrorText(int ErrorCode, const QString &Detail)
 {
     QString text;
@@ -34,7 +20,5 @@ QString DatabaseErrorText(int ErrorCode, const QString &Detail)
     return text;
 }
 
-IDbGuiSupport *DbGuiSupport() { return supportSlot().get(); }
-void SetDbGuiSupport(std::shared_ptr<IDbGuiSupport> support) { supportSlot() = std::move(support); }
-IDebugMiniModul *DebugMiniModul() { return debugSlot().get(); }
-void SetDebugMiniModul(std::shared_ptr<IDebugMiniModul> log) { debugSlot() = std::move(log); }
+IDbGuiSupport *DbGuiSupport() { return Services::Get<IDbGuiSupport>(); }
+IDebugMiniModul *DebugMiniModul() { return Services::Get<IDebugMiniModul>(); }

@@ -4,6 +4,7 @@
 // debug log. The window framework installs the objects at start-up
 // (InstallDbGuiServices); until then the slots are empty.
 
+#include "services/ServiceRegistry.h"
 #include "core/Variant.h"
 
 #include <QString>
@@ -95,7 +96,6 @@ public:
 QString DatabaseErrorText(int ErrorCode, const QString &Detail);
 
 IDbGuiSupport *DbGuiSupport();
-void SetDbGuiSupport(std::shared_ptr<IDbGuiSupport> support);
 
 // Timed lines collected in memory.
 class IDebugMiniModul {
@@ -117,4 +117,3 @@ public:
 };
 
 IDebugMiniModul *DebugMiniModul();
-void SetDebugMiniModul(std::shared_ptr<IDebugMiniModul> log);

@@ -6,21 +6,9 @@
 
 #include <QtGlobal>
 
-void ShowErrorReport(const Exception &Error)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ShowError(Error.Message(), &Error);
-    else
-        qWarning("%s", Error.what());
-}
+void ShowErrorReport(const Exception &Error) { ScreenErrorReport(Error.Message(), &Error); }
 
-void ShowErrorText(const QString &Text, const QString &Second)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(Text, Second, mbkError);
-    else
-        qWarning("%s\n%s", qUtf8Printable(Text), qUtf8Printable(Second));
-}
+void ShowErrorText(const QString &Text, const QString &Second) { ScreenMessageBox(Text, Second, mbkError); }
 
 TWorkEnd RunShowingErrorReport(const std::function<void()> &Work)
 {
@@ -43,10 +31,7 @@ TWorkEnd RunShowingException(const std::function<void()> &Work)
     } catch (const EAbort &) {
         return TWorkEnd::Aborted;
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowException(e);
-        else
-            qWarning("%s", e.what());
+        Screen().Errors().ShowException(e);
         return TWorkEnd::Failed;
     }
 }

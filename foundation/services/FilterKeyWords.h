@@ -5,6 +5,7 @@
 // dictionaries' area installs it while the places' data module lives;
 // without it nothing opens, so every caller tests FilterKeyWords() first.
 
+#include "services/ServiceRegistry.h"
 #include <QString>
 
 #include <memory>
@@ -22,4 +23,3 @@ public:
 };
 
 IFilterKeyWords *FilterKeyWords();
-void SetFilterKeyWords(std::shared_ptr<IFilterKeyWords> Service);

@@ -1,12 +1,3 @@
 #include "services/FiltersEditor.h"
 
-namespace {
-std::shared_ptr<IFiltersEditor> &editorSlot()
-{
-    static std::shared_ptr<IFiltersEditor> s;
-    return s;
-}
-}   // namespace
-
-IFiltersEditor *GlobalFiltersEditor() { return editorSlot().get(); }
-void SetGlobalFiltersEditor(std::shared_ptr<IFiltersEditor> editor) { editorSlot() = std::move(editor); }
+IFiltersEditor *GlobalFiltersEditor() { return Services::Get<IFiltersEditor>(); }

@@ -3,6 +3,7 @@
 // one filter container and answer whether the user accepted. The analyses
 // area installs the global editor at its start; a shell may name its own.
 
+#include "services/ServiceRegistry.h"
 #include <memory>
 
 class TFilterConteners;
@@ -16,4 +17,3 @@ public:
 
 // nullptr while none is installed.
 IFiltersEditor *GlobalFiltersEditor();
-void SetGlobalFiltersEditor(std::shared_ptr<IFiltersEditor> editor);

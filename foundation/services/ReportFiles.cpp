@@ -112,10 +112,7 @@ QString ResolveReportFile(const QString &FileName, bool ShowMissing, bool Regist
         return result;
     }
     if (ShowMissing) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageText(QStringLiteral("Nie odnaleziono pliku raportu: ") + name);
-        else
-            qCWarning(lcReports).noquote() << QStringLiteral("Nie odnaleziono pliku raportu: ") + name;
+        ScreenMessage(QStringLiteral("Nie odnaleziono pliku raportu: ") + name);
     }
     return result;
 }

@@ -14,11 +14,15 @@
 //   Busy()          the busy and progress window      (IBusyWindow)
 //   Desktop()       programs, screen, station, timers (IDesktop)
 // A new dialog kind goes into the one role it belongs to: its interface and
-// the role's two forms. The window framework installs its object at start-up;
-// tests install the scripted one. Until one is installed the slot is empty
-// and ScreenWarning, ScreenQuestion and ScreenMessageBox below answer
-// without a window.
+// the role's two forms. The window framework installs its object at start-up
+// (Services::Install<TScreenApplication>); tests install the scripted one.
+// While none is installed, Screen() is the headless form: messages and errors
+// go to the program's log, questions and message boxes take their preselected
+// answer, value and file dialogs are cancelled. So no caller checks for a
+// screen: it calls Screen(), or for the usual messages the free functions
+// below.
 
+#include "services/ServiceRegistry.h"
 #include "services/screen/BusyWindow.h"
 #include "services/screen/Desktop.h"
 #include "services/screen/ErrorReports.h"
@@ -26,6 +30,7 @@
 #include "services/screen/ScreenMessages.h"
 #include "services/screen/TextViews.h"
 #include "services/screen/ValueDialogs.h"
+#include "services/ServiceRegistry.h"
 
 #include <memory>
 
@@ -57,12 +62,27 @@ protected:
     std::unique_ptr<IDesktop> m_desktop;
 };
 
+// The installed screen service, else the headless form (never null).
+TScreenApplication &Screen();
 TScreenApplication *ScreenApplication();
-void SetScreenApplication(std::shared_ptr<TScreenApplication> screen);
 
-// Through the installed service; without one the text goes to the program's
-// log and the question takes its preselected answer.
+// The usual messages, through Screen():
+// a message with "OK" (Messages().ShowMessage);
 void ScreenMessage(const QString &Text);
-void ScreenWarning(const QString &Text);
+// a warning, an error and an information, each with its help key when given
+// (Messages().ShowWarningHelp, ShowErrorHelp, ShowInfoHelp);
+void ScreenWarning(const QString &Text, const QString &HelpKey = QString());
+void ScreenError(const QString &Text, const QString &HelpKey = QString());
+void ScreenInfo(const QString &Text, const QString &HelpKey = QString());
+// a Yes/No question; No is preselected unless DefaultYes (Messages().Ask);
 bool ScreenQuestion(const QString &Text, bool DefaultYes);
+// the box of a message kind (mbk...), answering its button (Messages().ShowMessageKind);
 int ScreenMessageBox(const QString &Text, const QString &Detail, int Kind);
+// the error report of the error being handled, or of Error (Errors().ShowError).
+void ScreenErrorReport(const QString &Text, const Exception *Error = nullptr);
+
+// Kept until the last callers install through Services::Install<TScreenApplication>.
+inline void SetScreenApplication(std::shared_ptr<TScreenApplication> screen)
+{
+    Services::Install<TScreenApplication>(std::move(screen));
+}

@@ -4,6 +4,7 @@
 // installs one that shows the cursors. Every push is paired with a pop
 // (TScreenCursorPush below).
 
+#include "services/ServiceRegistry.h"
 #include <memory>
 
 // Cursor kinds.
@@ -37,7 +38,6 @@ public:
 // Never nil: the installed cursor, or the do-nothing one.
 IDBScreenCursor *ScreenCursor();
 // nullptr puts the do-nothing cursor back.
-void SetScreenCursor(std::shared_ptr<IDBScreenCursor> cursor);
 
 // Pushes a cursor kind for its scope (popped on the cursor installed then).
 class TScreenCursorPush {

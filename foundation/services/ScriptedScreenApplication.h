@@ -4,7 +4,7 @@
 // (TScreenScript), so that a test can run code that asks the user and check
 // what it showed.
 //   auto screen = std::make_shared<TScriptedScreenApplication>();
-//   SetScreenApplication(screen);
+//   Services::Install<TScreenApplication>(screen);
 //   screen->Answers = {true};                  // the first question: Yes
 //   screen->Values = {Variant(1234.5)};        // the first value dialog: OK with 1234,5
 //   ... run the code ...

@@ -1,15 +1,6 @@
 #include "services/ShellServices.h"
 
-namespace {
-std::shared_ptr<IUser> &userSlot()
-{
-    static std::shared_ptr<IUser> s;
-    return s;
-}
-}   // namespace
-
-IUser *CurrentUser() { return userSlot().get(); }
-void SetCurrentUser(std::shared_ptr<IUser> user) { userSlot() = std::move(user); }
+IUser *CurrentUser() { return Services::Get<IUser>(); }
 
 QString &SessionKey()
 {

@@ -2,6 +2,7 @@
 // What the application shell publishes for the foundation: the logged user
 // and the key of the server session.
 
+#include "services/ServiceRegistry.h"
 #include <QString>
 #include <memory>
 
@@ -17,7 +18,6 @@ public:
 
 // Nil until the shell makes the user object.
 IUser *CurrentUser();
-void SetCurrentUser(std::shared_ptr<IUser> user);
 
 // The key of the server session obtained at logon (empty before it).
 QString &SessionKey();

@@ -5,11 +5,6 @@ namespace {
 constexpr int Sunday = 1;
 constexpr int Saturday = 7;
 
-std::shared_ptr<ISysKalendarz> &calendarSlot()
-{
-    static std::shared_ptr<ISysKalendarz> calendar = std::make_shared<TSysKalendarzPersist>();
-    return calendar;
-}
 }   // namespace
 
 bool TSysKalendarzPersist::IsSunday(TDateTime Day) { return DayOfWeek(Day) == Sunday; }
@@ -43,9 +38,7 @@ TDateTime TSysKalendarzPersist::PriorMarkedWorkingDay(TDateTime Day)
     return search(Day, -1, [this](TDateTime d) { return IsMarkedWorkingDay(d); });
 }
 
-ISysKalendarz *SysKalendarz() { return calendarSlot().get(); }
-
-void SetSysKalendarz(std::shared_ptr<ISysKalendarz> Calendar)
+ISysKalendarz *SysKalendarz()
 {
-    calendarSlot() = Calendar ? std::move(Calendar) : std::make_shared<TSysKalendarzPersist>();
+    return Services::Get<ISysKalendarz>([] { return std::make_shared<TSysKalendarzPersist>(); });
 }

@@ -9,6 +9,7 @@
 // at the days next to the given one, one by one, and stop at the first that
 // passes; after 101 days without one they answer the 101st.
 
+#include "services/ServiceRegistry.h"
 #include "core/DateTime.h"
 
 #include <memory>
@@ -80,4 +81,3 @@ private:
 // The calendar of the run: a week-only one until another is set.
 ISysKalendarz *SysKalendarz();
 // nullptr puts the week-only calendar back.
-void SetSysKalendarz(std::shared_ptr<ISysKalendarz> Calendar);

@@ -203,8 +203,7 @@ int RunProgramAndWait(const QString &Program, const QStringList &Arguments, cons
 void RepaintMainAndActiveForm()
 {
     // Inside work, events are processed only through the busy window's guard.
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Busy().ProcessMessages();
+    Screen().Busy().ProcessMessages();
 }
 
 // --- System texts and messages ---------------------------------------------------------

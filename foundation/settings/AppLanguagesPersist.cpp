@@ -76,17 +76,7 @@ void TAppLanguagesPersist::StoreTranslation(const QString &Key, const QString &L
         AddTranslation(Key, lang, Text, Context);
 }
 
-namespace {
-std::shared_ptr<IAppLanguages> &languagesSlot()
+IAppLanguages *AppLanguages()
 {
-    static std::shared_ptr<IAppLanguages> s = std::make_shared<TAppLanguagesDBPersist>();
-    return s;
-}
-}   // namespace
-
-IAppLanguages *AppLanguages() { return languagesSlot().get(); }
-
-void SetAppLanguages(std::shared_ptr<IAppLanguages> languages)
-{
-    languagesSlot() = languages ? std::move(languages) : std::make_shared<TAppLanguagesDBPersist>();
+    return Services::Get<IAppLanguages>([] { return std::make_shared<TAppLanguagesDBPersist>(); });
 }

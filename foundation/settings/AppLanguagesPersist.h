@@ -3,6 +3,7 @@
 // translations, so every text falls back to its key or default; the
 // database-backed descendant and the shell's object fill the hooks.
 
+#include "services/ServiceRegistry.h"
 #include "core/Variant.h"
 
 #include <QString>
@@ -61,4 +62,3 @@ public:
 
 // The global service; the base object is installed by the first call.
 IAppLanguages *AppLanguages();
-void SetAppLanguages(std::shared_ptr<IAppLanguages> languages);

@@ -15,6 +15,7 @@
 // SecureLevel is stored with a row when the row is made; the store never
 // reads it afterwards.
 
+#include "services/ServiceRegistry.h"
 #include "core/DateTime.h"
 #include "core/Variant.h"
 

@@ -117,15 +117,6 @@ void writeStationValue(TRegRootKey root, const QString &keyPath, const QString &
         LogIgnoredError(lcSettings(), QStringLiteral("Zapis pliku ustawień stacji %1").arg(fileName));
 }
 
-struct TRegistryHolder {
-    std::shared_ptr<IRegistryWin> registry;
-};
-TRegistryHolder &registryHolder()
-{
-    static TRegistryHolder h;
-    return h;
-}
-
 double readFloat(QString text, bool &ok)
 {
     text = text.trimmed().replace(u'.', u',');
@@ -144,13 +135,8 @@ QString StationSettingsFileName()
 
 IRegistryWin *RegistryWin()
 {
-    TRegistryHolder &h = registryHolder();
-    if (!h.registry)
-        h.registry = std::make_shared<TRegistryWin>();
-    return h.registry.get();
+    return Services::Get<IRegistryWin>([] { return std::make_shared<TRegistryWin>(); });
 }
-
-void SetRegistryWin(std::shared_ptr<IRegistryWin> registry) { registryHolder().registry = std::move(registry); }
 
 QString TRegistryWin::ReadString(TRegRootKey RootKey, const QString &KeyPath, const QString &ValueName,
                                  const QString &Default, bool WriteDefault)

@@ -11,6 +11,7 @@
 // Also: the readers of ini text held in memory and of registry keys read as
 // ini files.
 
+#include "services/ServiceRegistry.h"
 #include "core/Variant.h"
 
 #include <QString>
@@ -46,9 +47,8 @@ public:
 };
 
 // The accessor of the run (a TRegistryWin, made on first use);
-// SetRegistryWin replaces it (nullptr: made again on the next use).
+// Services::Install<IRegistryWin> replaces it (nullptr: made again on the next use).
 IRegistryWin *RegistryWin();
-void SetRegistryWin(std::shared_ptr<IRegistryWin> registry);
 
 // The station settings file: "station.ini" in the user's configuration
 // folder of the program.

@@ -4,6 +4,7 @@
 // changes to it. The application shell installs the object that writes
 // table log; until then there is none and nothing is logged.
 
+#include "services/ServiceRegistry.h"
 #include <QString>
 #include <memory>
 
@@ -28,4 +29,6 @@ public:
 
 // nullptr until the application shell installs one.
 IActivityLog *ActivityLog();
-void SetActivityLog(std::shared_ptr<IActivityLog> log);
+
+// Kept until the last callers install through Services::Install<IActivityLog>.
+inline void SetActivityLog(std::shared_ptr<IActivityLog> log) { Services::Install<IActivityLog>(std::move(log)); }

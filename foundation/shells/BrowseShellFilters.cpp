@@ -77,16 +77,8 @@ namespace {
 // or written, so that an error shown meanwhile says where it came from.
 class TOperationContext {
 public:
-    explicit TOperationContext(const QString &process)
-    {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().SetErrorContext(process, nullptr);
-    }
-    ~TOperationContext()
-    {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ClearErrorContext();
-    }
+    explicit TOperationContext(const QString &process) { Screen().Errors().SetErrorContext(process, nullptr); }
+    ~TOperationContext() { Screen().Errors().ClearErrorContext(); }
     TOperationContext(const TOperationContext &) = delete;
     TOperationContext &operator=(const TOperationContext &) = delete;
 };

@@ -216,7 +216,7 @@ void TPersistentDataSetBrowseShell::MarkDeletedKeyValues(const QList<Variant> &k
     if (keys.isEmpty())
         return;
 
-    TScreenApplication *screen = progress ? ScreenApplication() : nullptr;
+    TScreenApplication *screen = progress ? &Screen() : nullptr;
     const int batches = int((keys.size() + MarkDeletedBatchSize - 1) / MarkDeletedBatchSize);
     if (screen) {
         screen->Busy().ShowBusyProgress(mark != 0 ? 5 : 6,

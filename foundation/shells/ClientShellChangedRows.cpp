@@ -143,8 +143,7 @@ void TClientDataSetBrowseShell::RefreshWithMaxTime()
     try {
         RefreshChangedRows();
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(QStringLiteral("Err RefreshWithMaxTime: ") + e.Message());
+        ScreenMessage(QStringLiteral("Err RefreshWithMaxTime: ") + e.Message());
     }
 }
 

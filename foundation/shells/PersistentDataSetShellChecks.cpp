@@ -185,8 +185,7 @@ void TPersistentDataSetShell::FillCheckedTable()
     });
     insert.Flush();
     if (!found)
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
+        ScreenMessage(QStringLiteral("Nie zaznaczono pozycji"));
 }
 
 namespace {

@@ -4,12 +4,6 @@
 #include "services/ScreenApplication.h"
 
 namespace {
-std::shared_ptr<IShellRights> &rightsSlot()
-{
-    static std::shared_ptr<IShellRights> s = std::make_shared<TShellRightsPersist>();
-    return s;
-}
-
 // What the missing level keeps the user from.
 QString missingRightText(int actionCode, int level)
 {
@@ -31,11 +25,9 @@ bool refuse(int actionCode, int level, const QString &rightsKey)
 
 }   // namespace
 
-IShellRights *ShellRights() { return rightsSlot().get(); }
-
-void SetShellRights(std::shared_ptr<IShellRights> rights)
+IShellRights *ShellRights()
 {
-    rightsSlot() = rights ? std::move(rights) : std::make_shared<TShellRightsPersist>();
+    return Services::Get<IShellRights>([] { return std::make_shared<TShellRightsPersist>(); });
 }
 
 bool TShellRightsPersist::CheckRightLevel(int ActionCode, int Level, const QString &RightsKey, const QString &)

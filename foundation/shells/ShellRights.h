@@ -6,6 +6,7 @@
 // edit at levels 1 and 2 is read-only and at level 3 limited to the user's
 // own records. Refusals are shown through the screen service.
 
+#include "services/ServiceRegistry.h"
 #include <QString>
 #include "core/Variant.h"
 #include <memory>
@@ -46,4 +47,3 @@ private:
 // Never nil: the installed object, or the foundation's one.
 IShellRights *ShellRights();
 // nullptr puts the foundation's object back.
-void SetShellRights(std::shared_ptr<IShellRights> rights);

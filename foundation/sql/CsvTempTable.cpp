@@ -148,18 +148,14 @@ void LoadCsvIntoTempTable(const TCsvTable &Table, const QString &TableName)
 
 bool ImportCsvToTempTable(QChar Separator, const QString &TableName, const QStringList &RequiredColumns)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     QString fileName;
-    if (!screen->FileDialogs().OpenFileDialog(
+    if (!Screen().FileDialogs().OpenFileDialog(
             fileName, QStringLiteral("csv"),
             QStringLiteral("Tekst rozdzielony tabulatorami (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt")))
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        screen->Messages().ShowWarningHelp(
-            QStringLiteral("Nie można odczytać pliku %1: %2").arg(fileName, file.errorString()), QString());
+        ScreenWarning(QStringLiteral("Nie można odczytać pliku %1: %2").arg(fileName, file.errorString()), QString());
         return false;
     }
     TCsvTable table;
@@ -176,7 +172,7 @@ bool ImportCsvToTempTable(QChar Separator, const QString &TableName, const QStri
         }
     }
     if (!parsed) {
-        screen->Messages().ShowWarningHelp(error + QStringLiteral("\nNic nie zostało zaimportowane."), QString());
+        ScreenWarning(error + QStringLiteral("\nNic nie zostało zaimportowane."));
         return false;
     }
     LoadCsvIntoTempTable(table, TableName);

@@ -439,11 +439,9 @@ void TDProfile::RenameProfile(IProfileStored *component, const QString &name)
 
 void TDProfile::SaveAsWithPrompt(IProfileStored *component)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = component->GetStored_Name();
-    if (!screen ||
-        !screen->ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
-                                           name))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
+                                            name))
         return;
     SaveProfileAs(component, name);
     applyWithPrompt();
@@ -461,8 +459,7 @@ void TDProfile::ChooseProfile(IProfileStored *component)
         f->SetVisible(false);
     if (TField *f = q.ds->FindField(QStringLiteral("Name")))
         f->SetDisplayLabel(QStringLiteral("Nazwa profilu"));
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->ValueDialogs().ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), q.ds))
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), q.ds))
         return;
     component->SetProfileKey(fieldText(q.ds, QStringLiteral("idn")));
     component->SetStored_Name(fieldText(q.ds, QStringLiteral("Name")));
@@ -471,11 +468,9 @@ void TDProfile::ChooseProfile(IProfileStored *component)
 
 void TDProfile::RenameWithPrompt(IProfileStored *component)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = component->GetStored_Name();
-    if (!screen ||
-        !screen->ValueDialogs().InputQuery(QStringLiteral("Zmiana nazwy profilu"), QStringLiteral("Podaj nazwę:"),
-                                           name))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Zmiana nazwy profilu"), QStringLiteral("Podaj nazwę:"),
+                                            name))
         return;
     RenameProfile(component, name);
 }
@@ -547,14 +542,12 @@ bool TDProfile::ManageTemplates(IProfileStored *component)
 
 void TDProfile::SaveAsTemplatePrompt(IProfileStored *component)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = QStringLiteral("Wzorzec 1");
-    if (!screen ||
-        !screen->ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
-                                           name))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
+                                            name))
         return;
     if (name == DefaultProfileName) {
-        screen->Messages().ShowMessageText(QStringLiteral("Nie można utworzyć wzorca o nazwie \"<domyślny>\""));
+        ScreenMessage(QStringLiteral("Nie można utworzyć wzorca o nazwie \"<domyślny>\""));
         return;
     }
     component->PutToStore(this);
@@ -590,14 +583,4 @@ TProfileFactory &ProfileFactory()
     return factory;
 }
 
-namespace {
-std::shared_ptr<IProfile> &profilesSlot()
-{
-    static std::shared_ptr<IProfile> s;
-    return s;
-}
-}   // namespace
-
-IProfile *Profiles() { return profilesSlot().get(); }
-
-void SetProfiles(std::shared_ptr<IProfile> profiles) { profilesSlot() = std::move(profiles); }
+IProfile *Profiles() { return Services::Get<IProfile>(); }

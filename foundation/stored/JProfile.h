@@ -4,6 +4,7 @@
 // cache), searched and changed in memory, and written back through its
 // provider, row by row by key, when applied.
 
+#include "services/ServiceRegistry.h"
 #include "stored/PersistStoredComponent.h"
 #include "stored/ProfileInterfaces.h"
 #include "objects/VqInterfacedComponent.h"
@@ -128,4 +129,3 @@ using TProfileFactory = std::function<std::shared_ptr<IProfile>()>;
 // Set to the maker of a TDProfile without owner.
 TProfileFactory &ProfileFactory();
 IProfile *Profiles();
-void SetProfiles(std::shared_ptr<IProfile> profiles);

@@ -54,11 +54,7 @@
 
 namespace {
 
-IScreenMessages *cardMessages()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
-}
+IScreenMessages *cardMessages() { return &Screen().Messages(); }
 
 // The rows of a statement as (key, text) pairs; none without a server.
 QList<QPair<QString, QString>> readPairs(const QString &sql)
@@ -562,14 +558,13 @@ void TETowary::refreshSegments()
 
 void TETowary::newSegmentValue(int segment)
 {
-    TScreenApplication *screen = ScreenApplication();
     TField *f = field(QStringLiteral("nazwa_segment%1").arg(segment).toLatin1().constData());
-    if (!screen || !f)
+    if (!f)
         return;
     edit();
     QString value = f->AsString();
-    const bool saved = screen->ValueDialogs().InputQuery(QStringLiteral("Edycja nazwy segmentu"),
-                                                         QStringLiteral("Wpisz nową nazwę segmentu nazwy"), value);
+    const bool saved = Screen().ValueDialogs().InputQuery(QStringLiteral("Edycja nazwy segmentu"),
+                                                          QStringLiteral("Wpisz nową nazwę segmentu nazwy"), value);
     if (saved) {
         if (value.isEmpty())
             value = QStringLiteral(".");

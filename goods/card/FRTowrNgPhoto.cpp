@@ -29,11 +29,7 @@
 
 namespace {
 
-IScreenMessages *photoMessages()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
-}
+IScreenMessages *photoMessages() { return &Screen().Messages(); }
 
 const QString PhotoField = QStringLiteral("Photo");
 
@@ -228,11 +224,9 @@ void TFRTowrNgPhoto::LoadPhotoFromFile()
             messages->ShowInfoHelp(PhotoNoCardMessage, QString());
         return;
     }
-    TScreenApplication *screen = ScreenApplication();
     QString name;
-    if (!screen ||
-        !screen->FileDialogs().OpenFileDialog(name, QStringLiteral("*.jpg;*.jpeg"),
-                                              QStringLiteral("JPG format (*.jpg)|*.jpg;*.jpeg;*.jpe")) ||
+    if (!Screen().FileDialogs().OpenFileDialog(name, QStringLiteral("*.jpg;*.jpeg"),
+                                               QStringLiteral("JPG format (*.jpg)|*.jpg;*.jpeg;*.jpe")) ||
         name.isEmpty())
         return;
     const TPhotoFile file = ReadPhotoFile(name, PhotoSizeLimit());

@@ -44,11 +44,7 @@ bool lowRights(const TFEdycjaStanowMin::TWarehouse &w)
     return w.Receipt < TFEdycjaStanowMin::EditLevel && w.Issue < TFEdycjaStanowMin::EditLevel;
 }
 
-void minStockError(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowErrorHelp(text, QString());
-}
+void minStockError(const QString &text) { ScreenError(text); }
 
 QPointer<TFEdycjaStanowMin> &shownDialog()
 {

@@ -246,8 +246,7 @@ void TShlEECeny::DoAfterRecordAction()
                                .arg(ConnectionQuotedText(SingleTowarGUID)),
                            QStringLiteral("cena"), PurchasePrice);
             if (PurchasePrice == 0)
-                if (TScreenApplication *screen = ScreenApplication())
-                    screen->Messages().ShowMessage(EECenyZeroPurchase);
+                ScreenMessage(EECenyZeroPurchase);
         }
     }
     if (ds)
@@ -337,8 +336,7 @@ void TShlEECeny::DataSetBeforePost(TDataSet *ds)
         if (text(&others, "GUID") != key &&
             QStringList{text(&others, "idntowr"), text(&others, "czyzakup"), text(&others, "klasa"),
                         text(&others, "waluta")} == mine) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowErrorHelp(EECenyDuplicateMessage, QString());
+            ScreenError(EECenyDuplicateMessage);
             Abort();
         }
 }
@@ -354,8 +352,7 @@ void TShlEECeny::setPriceFromMargin(const char *priceField, const QString &text)
 {
     double price = 0;
     if (!EECenyMath::PriceFromMargin(rowPurchasePrice(), EECenyMath::Percent(text), price)) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(EECenyMarginRefused, QString());
+        ScreenWarning(EECenyMarginRefused);
         return;
     }
     TDataSet *ds = GetDataSet();

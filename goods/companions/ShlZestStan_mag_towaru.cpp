@@ -104,8 +104,7 @@ void TShlZestStan_mag_towaru::Data_PrepareSQLAfterFilter()
         for (const QString &sql : ServerCalls())
             work->ExecSQL(sql);
     if (Magazyny.isEmpty())
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(NoWarehouseMessage);
+        ScreenMessage(NoWarehouseMessage);
     SetDefaultSQL(QStringLiteral("select * from t_stany_magazyny "));
 }
 

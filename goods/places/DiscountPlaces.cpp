@@ -24,19 +24,16 @@ namespace {
 // null after telling the user why the window named by Caption cannot open.
 TDCenyRabaty *syncedModule(const QString &Caption)
 {
-    TScreenApplication *screen = ScreenApplication();
     TDCenyRabaty *module = DCenyRabaty();
     if (!module) {
-        if (screen)
-            screen->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(Caption), QString());
+        ScreenInfo(TPlaceDispatcher::NotBuiltMessage(Caption));
         return nullptr;
     }
     try {
         module->SyncDiscountTable();
         module->RefreshDiscountData();
     } catch (const std::exception &e) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        ScreenError(QString::fromUtf8(e.what()), QString());
         return nullptr;
     }
     return module;
@@ -46,8 +43,7 @@ TDCenyRabaty *syncedModule(const QString &Caption)
 void OpenDiscountTable()
 {
     if (!CanEditDiscountTable()) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(TPlaceDispatcher::RightsMessage, QString());
+        ScreenWarning(TPlaceDispatcher::RightsMessage);
         return;
     }
     if (TDCenyRabaty *module = syncedModule(QStringLiteral("Tabela rabatów")))

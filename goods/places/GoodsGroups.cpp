@@ -37,8 +37,7 @@ bool EditGoodsGroups()
             if (TDTowary *module = DTowary())
                 module->LoadTreeSymbols();
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        ScreenError(QString::fromUtf8(e.what()), QString());
         return false;
     }
     return saved;

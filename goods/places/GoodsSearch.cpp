@@ -82,10 +82,9 @@ QString GoodsPatternStatement(const TGoodsPatternQuery &query, int limit)
 
 bool GoodsFindByPattern(QString &GUID, int warehouse, bool ask)
 {
-    TScreenApplication *screen = ScreenApplication();
     IConnectSupport *work = ConnectSupport();
     IDbGuiSupport *choice = DbGuiSupport();
-    if (!screen || !work || !choice)
+    if (!work || !choice)
         return false;
     TGoodsPatternQuery query;
     query.PriceClass = ReadGoodsSettingInt(QStringLiteral("Domyslna_klasa_cen"), 0, TowarySettingsPath);
@@ -97,8 +96,8 @@ bool GoodsFindByPattern(QString &GUID, int warehouse, bool ask)
     // also where "WidoczneSegmentyNazw" asks for it.
     if (ask) {
         QString pattern = GoodsLastPattern();
-        if (!screen->ValueDialogs().InputQuery(QStringLiteral("Podaj szukany wzorzec"), QStringLiteral("Wzorzec:"),
-                                               pattern))
+        if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Podaj szukany wzorzec"), QStringLiteral("Wzorzec:"),
+                                                pattern))
             return false;
         GoodsLastPattern() = pattern;
     }
@@ -106,14 +105,14 @@ bool GoodsFindByPattern(QString &GUID, int warehouse, bool ask)
     if (chooseView) {
         int index = 1;
         // A cancelled choice means the first view.
-        if (screen->ValueDialogs().ExecuteRadioChoiceList(
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
                 QStringLiteral("Widok"), {QStringLiteral("Tylko będące na stanie"), QStringLiteral("Wszystkie")},
                 index) < 0)
             index = 0;
         query.OnlyInStock = index == 0;
     }
     if (otherWarehouses == 1)
-        query.OtherWarehouses = !screen->Messages().Ask(QStringLiteral("Tylko magazyn z dokumentu."), true);
+        query.OtherWarehouses = !ScreenQuestion(QStringLiteral("Tylko magazyn z dokumentu."), true);
     QStringList numbers;
     if (warehouse != 0)
         numbers << QString::number(warehouse);
@@ -124,7 +123,7 @@ bool GoodsFindByPattern(QString &GUID, int warehouse, bool ask)
     query.RightsPerson = StatementRightsPerson(GoodsRightsSetting);
     auto ds = work->OpenQueryOwned(GoodsPatternStatement(query, GoodsPatternRowLimit));
     if (!ds || ds->IsEmpty()) {
-        screen->Messages().ShowMessage(QStringLiteral(" Brak pozycji "));
+        ScreenMessage(QStringLiteral(" Brak pozycji "));
         return false;
     }
     const int count = ds->RecordCount();

@@ -71,11 +71,7 @@ QString placesReadText(const QString &sql, const QString &value)
     return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
 }
 
-void placesShowError(const std::exception &e)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
-}
+void placesShowError(const std::exception &e) { ScreenError(QString::fromUtf8(e.what()), QString()); }
 
 }   // namespace
 

@@ -45,30 +45,20 @@ enum TPriceKind : int {
 // lives, one step a position.
 class TPriceWalkProgress {
 public:
-    explicit TPriceWalkProgress(int count) : m_count(count), m_screen(ScreenApplication())
+    explicit TPriceWalkProgress(int count) : m_count(count), m_screen(Screen())
     {
-        if (!m_screen)
-            return;
-        m_screen->Busy().ShowBusyProgress(BusyAnimationNone, QStringLiteral("Przeliczanie cen pozycji"));
-        m_screen->Busy().SetBusyRange(0, count, 1);
+        m_screen.Busy().ShowBusyProgress(BusyAnimationNone, QStringLiteral("Przeliczanie cen pozycji"));
+        m_screen.Busy().SetBusyRange(0, count, 1);
     }
-    ~TPriceWalkProgress()
-    {
-        if (m_screen)
-            m_screen->Busy().CloseBusy();
-    }
+    ~TPriceWalkProgress() { m_screen.Busy().CloseBusy(); }
     TPriceWalkProgress(const TPriceWalkProgress &) = delete;
     TPriceWalkProgress &operator=(const TPriceWalkProgress &) = delete;
-    void Step()
-    {
-        if (m_screen)
-            m_screen->Busy().BusyStep(1, QStringLiteral("Pozycja %1 z %2").arg(++m_done).arg(m_count));
-    }
+    void Step() { m_screen.Busy().BusyStep(1, QStringLiteral("Pozycja %1 z %2").arg(++m_done).arg(m_count)); }
 
 private:
     int m_count;
     int m_done = 0;
-    TScreenApplication *m_screen;
+    TScreenApplication &m_screen;
 };
 
 }   // namespace PriceRoads

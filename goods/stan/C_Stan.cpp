@@ -42,11 +42,7 @@ QString goodsCategoryJoins()
     return joins;
 }
 
-IValueDialogs *valueDialogs()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->ValueDialogs() : nullptr;
-}
+IValueDialogs *valueDialogs() { return &Screen().ValueDialogs(); }
 
 // The rights conditions in place of their markers (every occurrence).
 QString withRights(QString sql, const QString &docAlias, const QString &finAlias)
@@ -517,7 +513,6 @@ void TMinusyNaDzienShell::Data_PrepareSQLBeforeFilter()
 {
     OpeningDate = 0;
     IValueDialogs *dialogs = valueDialogs();
-    TScreenApplication *screen = ScreenApplication();
     if (!dialogs || !dialogs->ExecuteEditDate(QStringLiteral("Podaj datę początkową"), DateFrom)) {
         Aborted = true;
         return;
@@ -530,10 +525,7 @@ void TMinusyNaDzienShell::Data_PrepareSQLBeforeFilter()
         last.HasValue())
         OpeningDate = last.ToDateTime();
     if (OpeningDate > DateOf(DateFrom)) {
-        if (screen)
-            screen->Messages().ShowMessage(EarlierThanOpeningMessage + FormatDateTime(QStringLiteral("yyyy-mm-dd"),
-                                                                                      OpeningDate) +
-                                           u')');
+        ScreenMessage(EarlierThanOpeningMessage + FormatDateTime(QStringLiteral("yyyy-mm-dd"), OpeningDate) + u')');
         Aborted = true;
         return;
     }

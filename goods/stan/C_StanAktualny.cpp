@@ -491,9 +491,8 @@ void TShellAktualnyrStanWyborMagWgDrzewa::Data_PrepareSQLBeforeFilter()
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
     if (Aborted)
         return;
-    TScreenApplication *screen = ScreenApplication();
     int depth = 1;
-    if (!screen || !screen->ValueDialogs().ExecuteEditInteger(depth, DepthPrompt, QString())) {
+    if (!Screen().ValueDialogs().ExecuteEditInteger(depth, DepthPrompt, QString())) {
         Aborted = true;
         return;
     }

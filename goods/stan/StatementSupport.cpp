@@ -163,15 +163,12 @@ QList<TStatementWarehouse> StatementWarehouses(int minLevel)
 bool ChooseStatementWarehouses(const QList<TStatementWarehouse> &warehouses, const QString &caption,
                                QList<int> &chosen)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     QStringList entries;
     for (const TStatementWarehouse &w : warehouses)
         entries << QStringLiteral("%1 %2").arg(w.Number).arg(w.Name);
     QString ticked;
-    if (!screen->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), QStringLiteral("\n"), false, false,
-                                                 caption, QStringLiteral("\n")))
+    if (!Screen().ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), QStringLiteral("\n"), false, false,
+                                                  caption, QStringLiteral("\n")))
         return false;
     chosen.clear();
     // Each ticked entry starts with its warehouse's number, in list order.

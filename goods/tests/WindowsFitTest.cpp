@@ -71,9 +71,9 @@ protected:
     {
         WorkFixture::SetUp();
         services.Support->Title = QStringLiteral("Tarnik");
-        SetRegistryWin(registry);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IRegistryWin>(registry);
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
         RegisterGoodsRegisterPlace();
         DTowary()->ShellTowary->OpenIfClosed(false);
@@ -82,8 +82,8 @@ protected:
     {
         ReleaseGoodsRegisterPlace();
         ApplicationModules().DestroyAll();
-        SetDbGuiSupport(nullptr);
-        SetRegistryWin(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         WorkFixture::TearDown();
     }
 

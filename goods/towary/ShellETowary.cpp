@@ -171,11 +171,9 @@ bool TShellETowary::CanApplyChanges()
     TDataSet *ds = GetDataSet();
     if (!result || !ds || !ds->Active() || ds->IsEmpty() || CurrentAction == saDelete)
         return result;
-    TScreenApplication *screen = ScreenApplication();
     // A card without a basic unit is never saved, whatever the symbol check.
     if (const TField *unit = FindField(QStringLiteral("jednostka")); unit && unit->AsInteger() <= 0) {
-        if (screen)
-            screen->Messages().ShowMessage(TowarNoUnitMessage);
+        ScreenMessage(TowarNoUnitMessage);
         return false;
     }
     if (!ReadGoodsSettingBool(QStringLiteral("KontrolaPowtorzeniaSymboluTowarowego"), true, TowarySettingsPath))
@@ -187,13 +185,12 @@ bool TShellETowary::CanApplyChanges()
         return result;
     const QString shown = symbolField ? symbolField->DisplayText() : symbol;
     if (ReadGoodsSettingBool(QStringLiteral("towr_blokada_powtorzenia_symbolu"), false, QString())) {
-        if (screen)
-            screen->Messages().ShowMessage(TowarSymbolRefusedMessage.arg(shown));
+        ScreenMessage(TowarSymbolRefusedMessage.arg(shown));
         m_refusedApply = true;
         return false;
     }
     const QString question = TowarSymbolQuestion.arg(shown, repeat.Info) + QStringLiteral("\n\n") + TowarSaveQuestion;
-    return screen && screen->Messages().Ask(question, false);
+    return ScreenQuestion(question, false);
 }
 
 bool TShellETowary::IsRecordOwner()

@@ -508,12 +508,10 @@ bool TShellTowary::GetTowarSymbolNazwa(int symbolType, const QString &towarGUID,
         }
         static const QRegularExpression separators(QStringLiteral("[\\s]+"));
         const QStringList choices = alternatives.split(separators, Qt::SkipEmptyParts);
-        if (TScreenApplication *screen = ScreenApplication()) {
-            int index = 0;
-            const int chosen = screen->ValueDialogs().ExecuteRadioChoiceList(nazwa, choices, index);
-            if (chosen >= 0 && chosen < choices.size())
-                symbol = choices.at(chosen);
-        }
+        int index = 0;
+        const int chosen = Screen().ValueDialogs().ExecuteRadioChoiceList(nazwa, choices, index);
+        if (chosen >= 0 && chosen < choices.size())
+            symbol = choices.at(chosen);
         return true;
     }
     default:

@@ -112,11 +112,7 @@ void TEInstancjeAlertMsg::fillGrid()
     Grid->resizeRowsToContents();
 }
 
-void TEInstancjeAlertMsg::PrintNotes(int)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(NoPrintsMessage);
-}
+void TEInstancjeAlertMsg::PrintNotes(int) { ScreenMessage(NoPrintsMessage); }
 
 bool ShowInstancjeAlertMsg(const QString &kind, const QString &key, bool show)
 {

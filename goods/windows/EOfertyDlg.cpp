@@ -61,11 +61,7 @@ bool readTwo(const QString &SQL, const QString &Key, QString &First, QString &Se
     return true;
 }
 
-IScreenMessages *offersMessages()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
-}
+IScreenMessages *offersMessages() { return &Screen().Messages(); }
 
 }   // namespace
 

@@ -40,8 +40,6 @@ constexpr int HeaderLength = 10;
 
 QString header(const QString &name) { return name.isEmpty() ? QStringLiteral("-") : name.left(HeaderLength); }
 
-TScreenApplication *matrixScreen() { return ScreenApplication(); }
-
 int countOf(const QString &sql, int idn)
 {
     IConnectSupport *cs = ConnectSupport();
@@ -298,8 +296,7 @@ bool TEKatRabat::SetCellText(int Row, int Column, const QString &Text)
     QString normal = text;
     normal.replace(u'.', u',');
     if (!TryStrToFloat(normal, value)) {
-        if (TScreenApplication *s = matrixScreen())
-            s->Messages().ShowMessage(QStringLiteral("Wartość nie jest liczbą"));
+        ScreenMessage(QStringLiteral("Wartość nie jest liczbą"));
         restore();
         return false;
     }
@@ -342,19 +339,16 @@ void TEKatRabat::cloneAction(const QString &Kind)
 {
     if (!locateCell(SG->currentRow(), SG->currentColumn()))
         return;
-    TScreenApplication *s = matrixScreen();
-    if (!s)
-        return;
     QString name;
-    if (!s->ValueDialogs().InputQuery(Kind == u"K" ? QStringLiteral("Dodanie nowej klasy rabatowej kontrahenta")
-                                                   : QStringLiteral("Dodanie nowej klasy rabatowej towaru"),
-                                      QStringLiteral("Podaj nazwę klasy:"), name) ||
+    if (!Screen().ValueDialogs().InputQuery(Kind == u"K" ? QStringLiteral("Dodanie nowej klasy rabatowej kontrahenta")
+                                                         : QStringLiteral("Dodanie nowej klasy rabatowej towaru"),
+                                            QStringLiteral("Podaj nazwę klasy:"), name) ||
         name.trimmed().isEmpty())
         return;
     try {
         CloneClass(Kind, name.trimmed());
     } catch (const std::exception &e) {
-        s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        ScreenError(QString::fromUtf8(e.what()), QString());
     }
 }
 
@@ -375,8 +369,7 @@ bool TEKatRabat::CloseQuery()
         try {
             return ApplyChanges();
         } catch (const std::exception &e) {
-            if (TScreenApplication *s = matrixScreen())
-                s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+            ScreenError(QString::fromUtf8(e.what()), QString());
             return false;
         }
     }
@@ -392,8 +385,7 @@ bool TEKatRabat::CloseQuery()
             m_addedClasses.clear();
             m_module->RefreshDiscountData();
         } catch (const std::exception &e) {
-            if (TScreenApplication *s = matrixScreen())
-                s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+            ScreenError(QString::fromUtf8(e.what()), QString());
         }
     }
     return true;

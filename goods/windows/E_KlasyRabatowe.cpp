@@ -22,13 +22,7 @@
 
 namespace {
 
-TScreenApplication *classesScreen() { return ScreenApplication(); }
-
-void showClassError(const std::exception &e)
-{
-    if (TScreenApplication *s = classesScreen())
-        s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
-}
+void showClassError(const std::exception &e) { ScreenError(QString::fromUtf8(e.what()), QString()); }
 
 }   // namespace
 
@@ -127,12 +121,11 @@ void TEKlasyRabatowe::select(int Idn)
 
 void TEKlasyRabatowe::AddClass(const QString &Kind)
 {
-    TScreenApplication *s = classesScreen();
     QString name;
-    if (!m_module || !s ||
-        !s->ValueDialogs().InputQuery(Kind == u"K" ? QStringLiteral("Dodanie nowej klasy rabatowej kontrahenta")
-                                                   : QStringLiteral("Dodanie nowej klasy rabatowej towaru"),
-                                      QStringLiteral("Podaj nazwę klasy:"), name) ||
+    if (!m_module ||
+        !Screen().ValueDialogs().InputQuery(Kind == u"K" ? QStringLiteral("Dodanie nowej klasy rabatowej kontrahenta")
+                                                         : QStringLiteral("Dodanie nowej klasy rabatowej towaru"),
+                                            QStringLiteral("Podaj nazwę klasy:"), name) ||
         name.trimmed().isEmpty())
         return;
     try {
@@ -147,13 +140,12 @@ void TEKlasyRabatowe::AddClass(const QString &Kind)
 void TEKlasyRabatowe::RenameClass()
 {
     const int idn = CurrentClass();
-    TScreenApplication *s = classesScreen();
     IConnectSupport *cs = ConnectSupport();
-    if (!idn || !s || !cs)
+    if (!idn || !cs)
         return;
     QString name = Grid->item(Grid->currentRow(), 0)->text();
-    if (!s->ValueDialogs().InputQuery(QStringLiteral("Zmiana nazwy klasy rabatowej"), QStringLiteral("Podaj nazwę klasy:"),
-                                      name) ||
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Zmiana nazwy klasy rabatowej"),
+                                            QStringLiteral("Podaj nazwę klasy:"), name) ||
         name.trimmed().isEmpty())
         return;
     try {

@@ -348,8 +348,7 @@ bool TEMultiCeny::NaliczCeny()
         return false;
     int answer = TDCenyRabaty::ansNo;
     prices->CalcSalePricesForGoods(name, goods, answer, waluta);
-    if (TScreenApplication *s = ScreenApplication())
-        s->Messages().ShowMessage(PricesComputedMessage);
+    ScreenMessage(PricesComputedMessage);
     // The rows are read as the server has them now; the coefficient must not
     // retie the prices while they are read.
     const QScopedValueRollback coefficient(m_shell->CoefficientMode, false);

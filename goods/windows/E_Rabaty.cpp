@@ -499,9 +499,8 @@ void TERabaty::newRow(TDataSet *ds)
         matrabSet(ds, "TowrSymbol", readMatrabText(QStringLiteral("SELECT symbol FROM TowrNg WHERE GUID = ?"), MatrixShell->GoodsGUID));
     } else {
         matrabSet(ds, "towar", MatrixShell->GoodsTreeNode);
-        TScreenApplication *screen = ScreenApplication();
         int kind = 0;
-        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(TargetKindCaption, TargetKinds, kind) < 0)
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(TargetKindCaption, TargetKinds, kind) < 0)
             Abort();
         matrabSet(ds, "rodzaj_rabatu_dla_t", kind);
         if (!ChooseDiscountTarget(kind))

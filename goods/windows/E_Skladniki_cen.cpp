@@ -232,8 +232,7 @@ void TESkladniki_cen::OpenComponents()
 void TESkladniki_cen::RefreshNode()
 {
     if (cdsSkladniki_cen->Active() && (cdsSkladniki_cen->ChangeCount() > 0 || cdsSkladniki_cen->State() != dsBrowse)) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(RefreshRefused);
+        ScreenMessage(RefreshRefused);
         return;
     }
     QString path = m_node;

@@ -144,10 +144,9 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     connect(ActionKlonuj, &QAction::triggered, this, [this] { Clone(1); });
     ActionKlonujWiele = new QAction(QStringLiteral("Klonuj kartę towaru wielokrotnie..."), this);
     connect(ActionKlonujWiele, &QAction::triggered, this, [this] {
-        TScreenApplication *screen = ScreenApplication();
         int copies = 2;
-        if (screen && screen->ValueDialogs().ExecuteEditInteger(copies, QStringLiteral("Liczba kopii karty"),
-                                                                QStringLiteral("Ile kopii karty towaru utworzyć?")))
+        if (Screen().ValueDialogs().ExecuteEditInteger(copies, QStringLiteral("Liczba kopii karty"),
+                                                       QStringLiteral("Ile kopii karty towaru utworzyć?")))
             Clone(copies);
     });
     for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid}) {
@@ -333,21 +332,17 @@ QStringList TFDBCGoodsRegister::KeysToDelete() const
 
 void TFDBCGoodsRegister::ExecuteDelete()
 {
-    TScreenApplication *screen = ScreenApplication();
     const IUser *user = CurrentUser();
     const QString right = QStringLiteral("towrng|poziom");
     if (!user || !(user->IsAdministrator() || user->GetLevel(right) >= 5)) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QStringLiteral("Brak uprawnienia do usuwania dokumentu (\"%1\").").arg(right),
-                                             QString());
+        ScreenError(QStringLiteral("Brak uprawnienia do usuwania dokumentu (\"%1\").").arg(right), QString());
         return;
     }
     const QStringList keys = KeysToDelete();
     if (keys.isEmpty())
         return;
     if (TowaryInStock(keys)) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(TowarInStockMessage, QString());
+        ScreenError(TowarInStockMessage);
         return;
     }
     if (DeleteSelected() && Shell())
@@ -357,22 +352,18 @@ void TFDBCGoodsRegister::ExecuteDelete()
 void TFDBCGoodsRegister::CloneAndOpen()
 {
     TDTowary *module = DTowary();
-    TScreenApplication *screen = ScreenApplication();
     if (!module || CurrentKey().isEmpty())
         return;
     const QString guid = module->CloneTowar(CurrentKey(), 1);
     if (Shell())
         Shell()->DoAfterRecordAction();
     if (guid.isEmpty()) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QStringLiteral("Sprawdź w kartotece, czy towar został sklonowany!"), QString());
+        ScreenError(QStringLiteral("Sprawdź w kartotece, czy towar został sklonowany!"));
         return;
     }
     refreshOn(guid);
     if (CurrentKey() != guid) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(
-                QStringLiteral("Filtr w kartotece uniemożliwia wyświetlenie nowo powstałego towaru!"), QString());
+        ScreenError(QStringLiteral("Filtr w kartotece uniemożliwia wyświetlenie nowo powstałego towaru!"));
         return;
     }
     if (TDBPlacesSlowniki *place = GoodsRegisterPlace())
@@ -381,30 +372,23 @@ void TFDBCGoodsRegister::CloneAndOpen()
 
 bool TFDBCGoodsRegister::massAllowed()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     if (!CanRunTowaryMassChanges()) {
-        screen->Messages().ShowErrorHelp(
-            QStringLiteral("Brak uprawnienia dostępu\n%1").arg(TowaryMassRight), QString());
+        ScreenError(QStringLiteral("Brak uprawnienia dostępu\n%1").arg(TowaryMassRight));
         return false;
     }
-    return screen->Messages().Ask(QStringLiteral("Czy jesteś pewien, że chcesz wprowadzić zmiany dla towarów z widoku?"),
-                                  false);
+    return ScreenQuestion(QStringLiteral("Czy jesteś pewien, że chcesz wprowadzić zmiany dla towarów z widoku?"),
+                          false);
 }
 
 int TFDBCGoodsRegister::massRun(const std::function<int(bool checkedOnly)> &run)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return -1;
     const bool checkedOnly =
-        screen->Messages().Ask(QStringLiteral("Czy wprowadzić zmiany tylko dla zaznaczonych towarów?"), true);
+        ScreenQuestion(QStringLiteral("Czy wprowadzić zmiany tylko dla zaznaczonych towarów?"), true);
     int changed = 0;
     try {
         changed = run(checkedOnly);
     } catch (const Exception &e) {
-        screen->Messages().ShowErrorHelp(e.Message(), QString());
+        ScreenError(e.Message());
         return -1;
     }
     if (Shell()) {
@@ -413,7 +397,7 @@ int TFDBCGoodsRegister::massRun(const std::function<int(bool checkedOnly)> &run)
         if (!key.isEmpty())
             Shell()->LocateKeyValue(key);
     }
-    screen->Messages().ShowMessage(QStringLiteral("Pomyślnie ustawiono wartość dla %1 towarów").arg(changed));
+    ScreenMessage(QStringLiteral("Pomyślnie ustawiono wartość dla %1 towarów").arg(changed));
     return changed;
 }
 
@@ -429,8 +413,7 @@ int TFDBCGoodsRegister::MassMinStock(int magazyn, double value)
 
 void TFDBCGoodsRegister::chooseAndAssign(int kind)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !massAllowed())
+    if (!massAllowed())
         return;
     switch (kind) {
     case 0: {
@@ -466,8 +449,8 @@ void TFDBCGoodsRegister::chooseAndAssign(int kind)
         }
         int index = 0;
         if (!names.isEmpty() &&
-            screen->ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Wybierz status, którą chcesz przypisać"), names,
-                                                          index) >= 0)
+            Screen().ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Wybierz status, którą chcesz przypisać"),
+                                                           names, index) >= 0)
             MassAssign(QStringLiteral("promocja_status"), keys.value(index));
         return;
     }
@@ -499,7 +482,8 @@ void TFDBCGoodsRegister::chooseAndAssign(int kind)
         double value = 0;
         bool ok = false;
         const int magazyn = place && place->GUI_Choice(key, QStringLiteral("Wybór magazynu")) ? VarToStr(key).toInt(&ok) : 0;
-        if (ok && screen->ValueDialogs().ExecuteEditFloat(value, QStringLiteral("Wprowadź wartość satnu minimalnego:")))
+        if (ok &&
+            Screen().ValueDialogs().ExecuteEditFloat(value, QStringLiteral("Wprowadź wartość satnu minimalnego:")))
             MassMinStock(magazyn, value);
         return;
     }
@@ -584,10 +568,9 @@ void TFDBCGoodsRegister::ShowStany()
 void TFDBCGoodsRegister::ShowBraki()
 {
     TDTowary *module = DTowary();
-    TScreenApplication *screen = ScreenApplication();
     int magazyn = 1;
-    if (!screen ||
-        !screen->ValueDialogs().ExecuteEditInteger(magazyn, QStringLiteral("Braki magazynowe"), QStringLiteral("Numer magazynu")))
+    if (!Screen().ValueDialogs().ExecuteEditInteger(magazyn, QStringLiteral("Braki magazynowe"),
+                                                    QStringLiteral("Numer magazynu")))
         return;
     module->OpenBraki(magazyn);
     ExecuteDBChoice(QStringLiteral("Braki magazynowe w magazynie %1").arg(magazyn), module->cdsBraki, 900, 450);
@@ -608,19 +591,18 @@ void TFDBCGoodsRegister::AddZamiennik()
     TDTowary *module = DTowary();
     const QString key = CurrentKey();
     TDBPlacesSlowniki *place = GoodsRegisterPlace();
-    TScreenApplication *screen = ScreenApplication();
-    if (!place || !screen)
+    if (!place)
         return;
     Variant other;
     if (!place->GUI_Choice(other, QStringLiteral("Wybierz zamiennik towaru")) || VarToStr(other).isEmpty())
         return;
     Shell()->LocateKeyValue(key);
     if (VarToStr(other) == key) {
-        screen->Messages().ShowMessage(QStringLiteral("Towar nie może być swoim zamiennikiem."));
+        ScreenMessage(QStringLiteral("Towar nie może być swoim zamiennikiem."));
         return;
     }
     QString opis;
-    if (!screen->ValueDialogs().ExecuteEditString(opis, QStringLiteral("Opis zamiennika"), false))
+    if (!Screen().ValueDialogs().ExecuteEditString(opis, QStringLiteral("Opis zamiennika"), false))
         return;
     TShlEZamienniki *shell = module->ShlEZamienniki;
     shell->SetTowarGUID(key);
@@ -665,15 +647,12 @@ void TFDBCGoodsRegister::ShowInstancje()
 void TFDBCGoodsRegister::ShowStanWOkresie()
 {
     TDTowary *module = DTowary();
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     TDateTime from = DateOf(Now()) - 31, to = DateOf(Now());
     QString warehouses = QStringLiteral("1");
-    if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Stan od dnia"), from) ||
-        !screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Stan do dnia"), to) ||
-        !screen->ValueDialogs().ExecuteEditString(warehouses, QStringLiteral("Numery magazynów (po przecinku, 0: wszystkie)"),
-                                                  false))
+    if (!Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Stan od dnia"), from) ||
+        !Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Stan do dnia"), to) ||
+        !Screen().ValueDialogs().ExecuteEditString(
+            warehouses, QStringLiteral("Numery magazynów (po przecinku, 0: wszystkie)"), false))
         return;
     QList<int> list;
     static const QRegularExpression number(QStringLiteral("-?\\d+"));
@@ -746,11 +725,7 @@ void TFDBCGoodsRegister::ShowZestawienieCennikow()
 
 QString TFDBCGoodsRegister::NotYetText(const QString &what) { return LeftPanelNotYetText(what); }
 
-void TFDBCGoodsRegister::notYet(const QString &what)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowInfoHelp(NotYetText(what), QString());
-}
+void TFDBCGoodsRegister::notYet(const QString &what) { ScreenInfo(NotYetText(what)); }
 
 void TFDBCGoodsRegister::buildPanels()
 {
@@ -951,18 +926,17 @@ void TFDBCGoodsRegister::goToSubstitute()
 
 int TFDBCGoodsRegister::AssignPKWiU()
 {
-    TScreenApplication *screen = ScreenApplication();
     IConnectSupport *work = ConnectSupport();
-    if (!screen || !work || !Shell())
+    if (!work || !Shell())
         return -1;
     if (CheckedBookmarks().isEmpty()) {
-        screen->Messages().ShowMessage(QStringLiteral("Zaznacz towary, którym ma być nadany numer PKWiU."));
+        ScreenMessage(QStringLiteral("Zaznacz towary, którym ma być nadany numer PKWiU."));
         return -1;
     }
     QString number;
-    if (!screen->ValueDialogs().InputQuery(QStringLiteral("Nadanie numeru zaznaoczym pozycjom"),
-                                           QStringLiteral("Numer PKWiU:"), number) ||
-        !screen->Messages().Ask(QStringLiteral("Czy na pewno nadać PKWiU zaznaczonym pozycjom?"), true))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Nadanie numeru zaznaoczym pozycjom"),
+                                            QStringLiteral("Numer PKWiU:"), number) ||
+        !ScreenQuestion(QStringLiteral("Czy na pewno nadać PKWiU zaznaczonym pozycjom?"), true))
         return -1;
     int changed = 0;
     try {
@@ -975,12 +949,11 @@ int TFDBCGoodsRegister::AssignPKWiU()
         work->ExecuteWithParams(QStringLiteral("CALL zelto_towr_tool('PKWIU_ASSIGN', ?, '', '', '', '')"), &params, &r);
         changed = r && r->RowCount() ? VarToStr(r->Value(0, 0)).toInt() : 0;
     } catch (const Exception &e) {
-        screen->Messages().ShowErrorHelp(e.Message(), QString());
+        ScreenError(e.Message());
         return -1;
     }
     refreshOn(CurrentKey());
-    screen->Messages().ShowMessage(QStringLiteral("Nadano numer ") + number.trimmed() +
-                                   QStringLiteral(" zaznaczonym pozycjom"));
+    ScreenMessage(QStringLiteral("Nadano numer ") + number.trimmed() + QStringLiteral(" zaznaczonym pozycjom"));
     return changed;
 }
 
@@ -1001,38 +974,37 @@ bool TFDBCGoodsRegister::SearchByPattern(bool similar)
 
 bool TFDBCGoodsRegister::SearchBySerialNumber()
 {
-    TScreenApplication *screen = ScreenApplication();
     QString serial;
-    if (!screen || !screen->ValueDialogs().InputQuery(QStringLiteral("Wyszukaj po numerze seryjnym"), QStringLiteral("Podaj numer seryjny: "), serial))
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Wyszukaj po numerze seryjnym"),
+                                            QStringLiteral("Podaj numer seryjny: "), serial))
         return false;
     QString guid;
     if (!GoodsFindBySerialNumber(serial, guid)) {
-        screen->Messages().ShowWarningHelp(QStringLiteral("Brak towaru o numerze seryjnym <%1>").arg(serial), QString());
+        ScreenWarning(QStringLiteral("Brak towaru o numerze seryjnym <%1>").arg(serial));
         return false;
     }
     if (Shell() && Shell()->LocateKeyValue(Variant(guid)))
         return true;
-    screen->Messages().ShowWarningHelp(QStringLiteral("Brak towaru w filtrowanym zestawie danych "), QString());
+    ScreenWarning(QStringLiteral("Brak towaru w filtrowanym zestawie danych "));
     return false;
 }
 
 void TFDBCGoodsRegister::ExportFeatures()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !Shell())
+    if (!Shell())
         return;
     try {
         const QStringList lines = TowaryFeatureExportLines(Shell());
         if (lines.isEmpty()) {
-            screen->Messages().ShowMessage(QStringLiteral("Wybrane towary nie mają przypisanych cech."));
+            ScreenMessage(QStringLiteral("Wybrane towary nie mają przypisanych cech."));
             return;
         }
         QString fileName = TowaryFeaturesFileName;
-        if (!screen->FileDialogs().SaveFileDialog(fileName, QStringLiteral("csv"), QStringLiteral("*.csv")))
+        if (!Screen().FileDialogs().SaveFileDialog(fileName, QStringLiteral("csv"), QStringLiteral("*.csv")))
             return;
         WriteTowaryFeatureExport(fileName, lines);
     } catch (const Exception &e) {
-        screen->Messages().ShowErrorHelp(e.Message(), QString());
+        ScreenError(e.Message());
     }
 }
 

@@ -170,9 +170,8 @@ void TShellZObrotyTowaru::GetDefaultSQL(QString &sql)
 
 bool TShellZObrotyTowaru::chooseWarehouse(int &warehouse)
 {
-    TScreenApplication *screen = ScreenApplication();
     IConnectSupport *work = ConnectSupport();
-    if (!screen || !work)
+    if (!work)
         return false;
     QStringList entries;
     QList<int> numbers;
@@ -183,8 +182,9 @@ bool TShellZObrotyTowaru::chooseWarehouse(int &warehouse)
         entries << QStringLiteral("%1 %2").arg(numbers.last()).arg(VarToStr(rows->Value(i, 1)));
     }
     int index = int(numbers.indexOf(warehouse));
-    if (entries.isEmpty() || screen->ValueDialogs().ExecuteRadioChoiceList(WarehouseChoiceCaption, entries, index) < 0 ||
-        index < 0 || index >= numbers.size())
+    if (entries.isEmpty() ||
+        Screen().ValueDialogs().ExecuteRadioChoiceList(WarehouseChoiceCaption, entries, index) < 0 || index < 0 ||
+        index >= numbers.size())
         return false;
     warehouse = numbers.at(index);
     return true;

@@ -93,8 +93,7 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
     connect(ActionDokumenty, &QAction::triggered, this, [this] {
         if (rowValue(QStringLiteral("idnoper")).isEmpty())
             return;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoHelp(NotYetText(QStringLiteral("Dokumenty związane z operacjami")), QString());
+        ScreenInfo(NotYetText(QStringLiteral("Dokumenty związane z operacjami")), QString());
     });
     MenuDane->addAction(ActionDokumenty);
     PopupMenuGrid->addAction(ActionDokumenty);
@@ -128,8 +127,7 @@ void TFDBCZObrotyTowaru::InitChild()
 void TFDBCZObrotyTowaru::ExecuteReportById(int id, int kind, const Variant &params)
 {
     if (id == 1) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoHelp(NotYetText(QStringLiteral("Wydruk nalepek z szablonów raportów")), QString());
+        ScreenInfo(NotYetText(QStringLiteral("Wydruk nalepek z szablonów raportów")), QString());
         return;
     }
     TFDBChild::ExecuteReportById(id, kind, params);
@@ -196,14 +194,13 @@ void TFDBCZObrotyTowaru::GoToOperation()
 
 void TFDBCZObrotyTowaru::ChoosePeriod()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !Module)
+    if (!Module)
         return;
     TShellZObrotyTowaru *shell = Module->ShellZObroty;
     TDateTime from = shell->DateFrom > 0 ? shell->DateFrom : DateOf(Now()) - 31;
     TDateTime to = shell->DateTo > 0 ? shell->DateTo : DateOf(Now());
-    if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Data wpływu od"), from) ||
-        !screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Data wpływu do"), to))
+    if (!Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Data wpływu od"), from) ||
+        !Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Data wpływu do"), to))
         return;
     shell->DateFrom = DateOf(from);
     shell->DateTo = DateOf(to);

@@ -111,16 +111,14 @@ bool TDBPlacesPersistant::GUI_Edit(const Variant &Key, int Mode, const Variant &
     // nor deleted in its place.
     if ((Mode == pemEdit || Mode == pemDelete) && editShell && !VarToStr(Key).isEmpty() &&
         VarToStr(editShell->GetKeyValue()) != VarToStr(Key)) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(RecordGoneMessage, QString());
+        ScreenWarning(RecordGoneMessage);
         return false;
     }
     bool result = true;
     if (Mode == pemDelete) {
         if (!CanDelete() || !editShell)
             return false;
-        TScreenApplication *screen = ScreenApplication();
-        if (!screen || !screen->Messages().Ask(DeleteQuestion, true))
+        if (!ScreenQuestion(DeleteQuestion, true))
             return false;
         TDataSet *ds = editShell->GetDataSet();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -188,16 +186,12 @@ bool TDBPlacesPersistant::GUI_ChoiceForField(TField *Field, const QString &Capti
     if (hasValue(value))
         LocateKey(value);
     const bool chosen = GUI_Choice(value, Caption);
-    TScreenApplication *screen = ScreenApplication();
-    if (screen)
-        screen->Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
-                                             QString::fromLatin1(metaObject()->className()),
-                                         nullptr);
+    TScreenApplication &screen = Screen();
+    screen.Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
+                                        QString::fromLatin1(metaObject()->className()),
+                                    nullptr);
     // The context ends with the routine, also when the user cancels.
-    const auto clear = qScopeGuard([screen] {
-        if (screen)
-            screen->Errors().ClearErrorContext();
-    });
+    const auto clear = qScopeGuard([] { Screen().Errors().ClearErrorContext(); });
     if (!chosen)
         return false;
     editUnlessEditing(Field->DataSet());
@@ -218,16 +212,12 @@ bool TDBPlacesPersistant::GUI_ChoiceForFieldByKey(TField *Field, const QString &
         value = m_shell->GetKeyValue();
     }
     const bool chosen = GUI_Choice(value, Caption);
-    TScreenApplication *screen = ScreenApplication();
-    if (screen)
-        screen->Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
-                                             QString::fromLatin1(metaObject()->className()),
-                                         nullptr);
+    TScreenApplication &screen = Screen();
+    screen.Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
+                                        QString::fromLatin1(metaObject()->className()),
+                                    nullptr);
     // The context ends with the routine, also when the user cancels.
-    const auto clear = qScopeGuard([screen] {
-        if (screen)
-            screen->Errors().ClearErrorContext();
-    });
+    const auto clear = qScopeGuard([] { Screen().Errors().ClearErrorContext(); });
     if (!chosen)
         return false;
     TField *source = m_shell->FieldByName(KeyFieldName);
@@ -254,8 +244,7 @@ bool TDBPlacesPersistant::GUI_Find(TDataSet *DataSet, const QString &InitialText
         return false;
     TDataSet *ds = DataSet ? DataSet : (m_shell ? m_shell->GetDataSet() : nullptr);
     QPoint at;
-    if (TScreenApplication *screen = ScreenApplication())
-        at = screen->Desktop().ActiveControlToScreen(QPoint(0, 0)) - QPoint(0, FindDialogRaise);
+    at = Screen().Desktop().ActiveControlToScreen(QPoint(0, 0)) - QPoint(0, FindDialogRaise);
     const QString field = TDbGuiSupport::FindDialogPreferred() ? m_searchFieldName : QString();
     return support->FindOrSearch(ds, field, InitialText, Compact, at.x(), at.y());
 }
@@ -290,16 +279,13 @@ void TDBPlacesPersistant::GUI_ShowPosition(const Variant &Key)
 {
     if (!m_shell)
         return;
-    TScreenApplication *screen = ScreenApplication();
     TDataSet *ds = m_shell->GetDataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) {
-        if (screen)
-            screen->Messages().ShowMessage(QStringLiteral("Brak danych"));
+        ScreenMessage(QStringLiteral("Brak danych"));
         return;
     }
     if (!m_shell->LocateKeyValue(Key)) {
-        if (screen)
-            screen->Messages().ShowMessage(QStringLiteral("Brak takiej pozycji w tym widoku"));
+        ScreenMessage(QStringLiteral("Brak takiej pozycji w tym widoku"));
         return;
     }
     if (m_sysId > 0)

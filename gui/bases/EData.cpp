@@ -542,9 +542,7 @@ void TEData::CancelAndClose()
         ds->Cancel();
     auto *cds = qobject_cast<TClientDataSet *>(GetDataSource()->DataSet());
     if (cds && cds->Active() && cds->ChangeCount() > 0) {
-        TScreenApplication *screen = ScreenApplication();
-        if (screen &&
-            !screen->Messages().Ask(
+        if (!ScreenQuestion(
                 QStringLiteral("Anulowanie dokonanych zmian!\rCzy chcesz anulować dokonane zmiany i zamknąć "
                                "okno edycji ?"),
                 true))
@@ -680,10 +678,8 @@ void TEData::hideEvent(QHideEvent *event)
             RememberedPageIndex = PageControl->currentIndex();
         DataSetTimer->stop();
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QStringLiteral("Błąd zapisu Index-u strony") + QStringLiteral(": ") +
-                                                 QString::fromUtf8(e.what()),
-                                             QString());
+        ScreenError(QStringLiteral("Błąd zapisu Index-u strony") + QStringLiteral(": ") + QString::fromUtf8(e.what()),
+                    QString());
     }
     TDialogForm::hideEvent(event);
 }
@@ -721,10 +717,9 @@ void TEData::UpdateStatus()
             StatusPositionPanel->setText(QStringLiteral("Zamknięte źródło danych."));
         }
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QStringLiteral("Problem może być zwiazany z rejestrem windowsa. ") +
-                                                 ds->Name() + QLatin1Char('\n') + QString::fromUtf8(e.what()),
-                                             QString());
+        ScreenError(QStringLiteral("Problem może być zwiazany z rejestrem windowsa. ") + ds->Name() +
+                        QLatin1Char('\n') + QString::fromUtf8(e.what()),
+                    QString());
     }
 }
 
@@ -1053,10 +1048,9 @@ void TEData::SaveActivePage()
         values->WriteString(PageNameItem + suffix, RememberedPageName);
         store->SaveProfile(m_preferences.get());
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QStringLiteral("Błąd zapisu profilu w oknie E_Data") +
-                                                 QStringLiteral(": ") + QString::fromUtf8(e.what()),
-                                             QString());
+        ScreenError(QStringLiteral("Błąd zapisu profilu w oknie E_Data") + QStringLiteral(": ") +
+                        QString::fromUtf8(e.what()),
+                    QString());
     }
 }
 

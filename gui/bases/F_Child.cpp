@@ -816,9 +816,6 @@ void TFChild::WireReportMenu()
 
 bool TFChild::ChooseReport()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     const QPixmap icon = windowIcon().pixmap(32, 32);
     const QString title = QStringLiteral("Wybór raportu do wydruku...") + Caption();
     if (PopupMenuReports->actions().isEmpty()) {
@@ -827,8 +824,8 @@ bool TFChild::ChooseReport()
             return true;
         }
         int number = ChosenReportId;
-        if (!screen->ValueDialogs().ChoosePrintReportFromText(number, ReportListText, icon.isNull() ? nullptr : &icon,
-                                                              title))
+        if (!Screen().ValueDialogs().ChoosePrintReportFromText(number, ReportListText, icon.isNull() ? nullptr : &icon,
+                                                               title))
             return false;
         ChosenReportId = number;
         return true;
@@ -840,7 +837,7 @@ bool TFChild::ChooseReport()
         return true;
     }
     int number = ChosenReportId;
-    if (!screen->ValueDialogs().ChoosePrintReport(number, PopupMenuReports, icon.isNull() ? nullptr : &icon, title))
+    if (!Screen().ValueDialogs().ChoosePrintReport(number, PopupMenuReports, icon.isNull() ? nullptr : &icon, title))
         return false;
     ChosenReportId = number;
     return true;

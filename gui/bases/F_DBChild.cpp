@@ -213,24 +213,22 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     connect(ActionURL, &QAction::triggered, this, [this] { OpenExternalInfo(); });
     connect(ActionAddInfoToLog, &QAction::triggered, this, [this] { AddInfoToLog(); });
     connect(ActionShowSQL, &QAction::triggered, this, [this] {
-        TScreenApplication *screen = ScreenApplication();
-        if (!m_shell || !screen)
+        if (!m_shell)
             return;
         const QString raw = m_shell->LastOpenedSQL;
         const QString laidOut = FormatSQLText(raw, 0, SQLLineWidth);
-        screen->Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), laidOut, QStringLiteral("SQL"));
-        screen->Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), raw, QStringLiteral("TXT"));
+        Screen().Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), laidOut, QStringLiteral("SQL"));
+        Screen().Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), raw, QStringLiteral("TXT"));
         if (laidOut.size() < ShortSQLLength)
-            screen->Texts().ShowText(QStringLiteral("Polecenie SQL"), raw);
+            Screen().Texts().ShowText(QStringLiteral("Polecenie SQL"), raw);
     });
     connect(ActionShowFilterInfo, &QAction::triggered, this, [this] {
-        TScreenApplication *screen = ScreenApplication();
-        if (!m_shell || !screen)
+        if (!m_shell)
             return;
         QString text;
         m_shell->GetFiltersDescription(text);
-        screen->Texts().ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text,
-                                   QStringLiteral("TXT"));
+        Screen().Texts().ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text,
+                                    QStringLiteral("TXT"));
     });
     connect(btnPomoc, &QPushButton::clicked, ActionHelp, &QAction::trigger);
     connect(ActionHelp, &QAction::triggered, this, [this] { OpenShellHelp(); });
@@ -414,8 +412,7 @@ bool TFDBChild::DeleteSelected()
     if (IsDeletedBinAvailable() && !IsShowingDeleted() && checkedCount() == 0)
         m_shell->CheckRow(m_shell->CheckMode, m_shell->CheckFieldName);
     const int count = checkedCount();
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Messages().Ask(DeleteSelectedQuestion(count), true))
+    if (!ScreenQuestion(DeleteSelectedQuestion(count), true))
         return false;
     markSelected(1);
     m_shell->RefreshWithMaxTime();
@@ -539,8 +536,7 @@ void TFDBChild::updateStatus()
         StatusBar->showMessage(texts.value(0) + texts.value(1) + QStringLiteral("   ") + texts.value(2));
     } catch (const Exception &) {
         StatusTimer->stop();
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowCurrentException();
+        Screen().Errors().ShowCurrentException();
         StatusTimer->start();
     }
 }
@@ -593,10 +589,8 @@ void TFDBChild::runReport(int kind, bool messages)
     const bool chosen = ChooseReport();
     if (UsesReportMenu ? !chosen : (!chosen || ChosenReportId < 0)) {
         if (messages)
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(
-                    UsesReportMenu ? QStringLiteral("Brak wydruków ??? \rOdśwież profil...")
-                                   : QStringLiteral("Brak wydruków ??? \rOdśwież profil i spróbuj ponownie..."));
+            ScreenMessage(UsesReportMenu ? QStringLiteral("Brak wydruków ??? \rOdśwież profil...")
+                                         : QStringLiteral("Brak wydruków ??? \rOdśwież profil i spróbuj ponownie..."));
         return;
     }
     ExecuteReportById(ChosenReportId, kind, Variant());
@@ -677,8 +671,7 @@ void TFDBChild::OpenExternalInfo()
 {
     const QString pattern = ExternalInfoPattern();
     if (pattern.isEmpty()) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoHelp(QStringLiteral("Opcja niedostępna w tej wersji."), QString());
+        ScreenInfo(QStringLiteral("Opcja niedostępna w tej wersji."));
         return;
     }
     QString key = ExternalInfoKey;
@@ -713,9 +706,8 @@ void TFDBChild::AddInfoToLog()
         key = m_shell->GetKeyValueText();
         m_shell->GetTableNameOf(QString(), table);
     }
-    TScreenApplication *screen = ScreenApplication();
     QStringList note;
-    if (!screen || !screen->ValueDialogs().ExecuteEditStrings(&note, QStringLiteral("Wprowadź notatkę do log-u")))
+    if (!Screen().ValueDialogs().ExecuteEditStrings(&note, QStringLiteral("Wprowadź notatkę do log-u")))
         return;
     if (IActivityLog *log = ActivityLog())
         log->LogAction(SysId(), alaNote, key, note.join(QStringLiteral("\r\n")), table);
@@ -764,8 +756,7 @@ void TFDBChild::Deactivated()
 
 void TFDBChild::showEvent(QShowEvent *event)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(QStringLiteral("TFDBChild.DoShow\r") + metaObject()->className(), this);
+    Screen().Errors().SetErrorContext(QStringLiteral("TFDBChild.DoShow\r") + metaObject()->className(), this);
     TFChild::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -788,8 +779,7 @@ void TFDBChild::showEvent(QShowEvent *event)
     StatusTimer->start();
     // The context names this window only while it shows itself: a later
     // fault (an editor opened from here, another window) is not this show's.
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ClearErrorContext();
+    Screen().Errors().ClearErrorContext();
     if (!PendingSearchText.isEmpty()) {
         const QString text = PendingSearchText;
         PendingSearchText.clear();
@@ -799,24 +789,20 @@ void TFDBChild::showEvent(QShowEvent *event)
 
 void TFDBChild::hideEvent(QHideEvent *event)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
+    Screen().Errors().SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
     StatusTimer->stop();
     // A merged window's drop target stays with the main window until the next
     // activation takes it back.
     if (IsDropTargetActive() && !Merged()) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().SetErrorContext(
-                QStringLiteral("TFDBChild.DoHide - RevokeDragDrop\r") + metaObject()->className(), this);
+        Screen().Errors().SetErrorContext(
+            QStringLiteral("TFDBChild.DoHide - RevokeDragDrop\r") + metaObject()->className(), this);
         FGL->DropTarget->SetActive(false);
     }
     TFChild::hideEvent(event);
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(
-            QStringLiteral("TFDBChild.DoHide - Detail_CheckDisabled\r") + metaObject()->className(), this);
+    Screen().Errors().SetErrorContext(
+        QStringLiteral("TFDBChild.DoHide - Detail_CheckDisabled\r") + metaObject()->className(), this);
     Detail_CheckDisabled();
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ClearErrorContext();
+    Screen().Errors().ClearErrorContext();
 }
 
 // ---------------------------------------------------------------- factories

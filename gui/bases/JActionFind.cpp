@@ -31,11 +31,7 @@ QString editText(const QWidget *edit)
     return {};
 }
 
-void notFound(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(TextNotFoundMessage(text));
-}
+void notFound(const QString &text) { ScreenMessage(TextNotFoundMessage(text)); }
 }   // namespace
 
 QString TextNotFoundMessage(const QString &text) { return QStringLiteral("Nie znaleziono tekstu: \"%1\"").arg(text); }

@@ -221,16 +221,13 @@ void TPopupPresenterItems::ItemExecute(QObject *Sender)
 
 bool TPopupPresenterItems::ShowChooser(int &Number, int Kind, const QPixmap *Icon, const QString &Title, QMenu *Menu)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return false;
     std::unique_ptr<QMenu> temporary;
     if (!Menu) {
         temporary = std::make_unique<QMenu>();
         FillMenu(Kind, temporary.get());
         Menu = temporary.get();
     }
-    return screen->ValueDialogs().ChoosePrintReport(Number, Menu, Icon, Title);
+    return Screen().ValueDialogs().ChoosePrintReport(Number, Menu, Icon, Title);
 }
 
 bool TPopupPresenterItems::ChooseAndExecute(int Kind)

@@ -98,8 +98,7 @@ bool UpdateRecordOnExit(TFieldDataLink &link, QWidget *control)
         });
         // A typed value the field refuses is the user's mistake, not the
         // program's: a warning in the field's words, no error report.
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(e.Message(), QString(), mbkWarning);
+        ScreenMessageBox(e.Message(), QString(), mbkWarning);
         return false;
     }
 }

@@ -202,17 +202,9 @@ void ShowCurrentExceptionMessage(const QString &text)
     }
 }
 
-void ShowException(const std::exception &error)
-{
-    if (TScreenApplication *s = ScreenApplication())
-        s->Errors().ShowException(error);
-}
+void ShowException(const std::exception &error) { Screen().Errors().ShowException(error); }
 
-void ShowCurrentException()
-{
-    if (TScreenApplication *s = ScreenApplication())
-        s->Errors().ShowCurrentException();
-}
+void ShowCurrentException() { Screen().Errors().ShowCurrentException(); }
 
 void StatusBarActionHint(const QString &hint, QStatusBar *statusBar, bool &handled)
 {

@@ -38,8 +38,7 @@ quintptr TApplicationSupport_::GetHandle()
 void TApplicationSupport_::ProcessMessages()
 {
     // Only the busy window's guarded processing runs inside work.
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Busy().ProcessMessages();
+    Screen().Busy().ProcessMessages();
 }
 
 QString TApplicationSupport_::GetTitle() { return QGuiApplication::applicationDisplayName(); }

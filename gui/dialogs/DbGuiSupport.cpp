@@ -21,12 +21,9 @@
 namespace {
 int askChanges(const QString &title, const QString &question)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return idYes;
     // Enter keeps the window as it is: saving or dropping the changes takes
     // a choice of its own.
-    return screen->Messages().ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel) | mbfDefButton3);
+    return Screen().Messages().ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel) | mbfDefButton3);
 }
 
 QIcon iconOf(const QIcon *graphic) { return graphic ? *graphic : QIcon(); }
@@ -61,8 +58,7 @@ int TDbGuiSupport::AskConfirmOnServer()
 
 void TDbGuiSupport::ShowDatabaseError(int ErrorCode, const QString &Detail)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowSystemError(DatabaseErrorText(ErrorCode, Detail), ErrorCode & 0xFFFF, mbkError);
+    Screen().Messages().ShowSystemError(DatabaseErrorText(ErrorCode, Detail), ErrorCode & 0xFFFF, mbkError);
     Abort();
 }
 
@@ -257,14 +253,14 @@ bool TDBLocateObject::LocateValue(const QString &FieldName, const QString &Value
 
 void InstallDbGuiServices()
 {
-    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-    SetDebugMiniModul(std::make_shared<TDebugMiniModul>());
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    Services::Install<IDebugMiniModul>(std::make_shared<TDebugMiniModul>());
     DBLocateObjectFactory() = [] { return std::make_shared<TDBLocateObject>(); };
 }
 
 void RemoveDbGuiServices()
 {
     DBLocateObjectFactory() = [] { return std::make_shared<TDBLocateObjectPersist>(); };
-    SetDebugMiniModul(nullptr);
-    SetDbGuiSupport(nullptr);
+    Services::Install<IDebugMiniModul>(nullptr);
+    Services::Install<IDbGuiSupport>(nullptr);
 }

@@ -127,7 +127,7 @@ void TEXMLFormDocuments::FindDefinitions()
         m_definitions->setCurrentIndex(names.isEmpty() ? -1 : 0);
     }
     if (names.isEmpty())
-        ScreenApplication()->Messages().ShowMessage(NoDefinitionsText.arg(QDir::toNativeSeparators(root)));
+        ScreenMessage(NoDefinitionsText.arg(QDir::toNativeSeparators(root)));
     else if (LoadDefinition())
         RefreshVersions();
     updateButtons();
@@ -143,8 +143,7 @@ bool TEXMLFormDocuments::LoadDefinition()
         m_form->SetHost(this);
         m_form->LoadFromFile(name);
     } catch (const Exception &e) {
-        ScreenApplication()->Messages().ShowMessage(
-            QStringLiteral("Nie można wczytać definicji formularza %1:\n%2").arg(name, e.Message()));
+        ScreenMessage(QStringLiteral("Nie można wczytać definicji formularza %1:\n%2").arg(name, e.Message()));
         return false;
     }
     m_data->SetModel(m_form->FormId);
@@ -264,8 +263,7 @@ void TEXMLFormDocuments::PrintFormDocument()
     }
     const QString title = QStringLiteral("%1, wer. %2").arg(m_form->Title, version);
     if (DBReportService()->PrintDataSet(QStringLiteral("XMLForm"), &rows, pmPDF, file, this, title, QString()))
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Desktop().ShellOpen(file, QString(), QString());
+        Screen().Desktop().ShellOpen(file, QString(), QString());
 }
 
 bool TEXMLFormDocuments::NewVersion()
@@ -295,8 +293,7 @@ void TEXMLFormDocuments::CopyVersion()
         m_data->CloneVersion(version);
     } catch (const std::exception &e) {
         // The server's refusal (no session, a version stored meanwhile).
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowException(e);
+        Screen().Errors().ShowException(e);
     }
     RefreshVersions();
 }

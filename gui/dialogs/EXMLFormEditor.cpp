@@ -169,8 +169,7 @@ bool TEXML_Form_Editor::CheckRequired(TSectionItem *section)
             continue;
         if (!field->IsNull() && !field->AsString().isEmpty())
             continue;
-        ScreenApplication()->Messages().ShowWarningHelp(
-            MissingValueText + QStringLiteral("\"%1\"").arg(field->DisplayLabel()), QString());
+        ScreenWarning(MissingValueText + QStringLiteral("\"%1\"").arg(field->DisplayLabel()), QString());
         if (TFRSectionEdit *frame = frameOf(section)) {
             ShowSection(frame);
             for (QWidget *w : frame->Body()->findChildren<QWidget *>())

@@ -26,10 +26,8 @@ namespace {
 // Opens a text file chosen by the user into the text; the chosen name is kept.
 bool openTextFile(QString &fileName, QString &text)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = fileName;
-    if (!screen || !screen->FileDialogs().OpenFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter) ||
-        !QFile::exists(name))
+    if (!Screen().FileDialogs().OpenFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter) || !QFile::exists(name))
         return false;
     if (!ReadTextFile(name, text)) {
         ScreenMessageBox(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(name), QString(), mbkError);
@@ -41,9 +39,8 @@ bool openTextFile(QString &fileName, QString &text)
 
 void saveTextFile(QString &fileName, const QString &text)
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = fileName;
-    if (!screen || !screen->FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter))
+    if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter))
         return;
     if (!WriteTextFile(name, text)) {
         ScreenMessageBox(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name), QString(), mbkError);

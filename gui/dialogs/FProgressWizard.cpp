@@ -411,28 +411,17 @@ QList<int> TFProgressWizard::LineKinds() const
     return kinds;
 }
 
-void TFProgressWizard::ShowLog(const QString &Caption)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Texts().ShowStrings(Caption, Lines());
-}
+void TFProgressWizard::ShowLog(const QString &Caption) { Screen().Texts().ShowStrings(Caption, Lines()); }
 
-void TFProgressWizard::ShowErrors(const QString &Caption)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Texts().ShowStrings(Caption, m_errors);
-}
+void TFProgressWizard::ShowErrors(const QString &Caption) { Screen().Texts().ShowStrings(Caption, m_errors); }
 
 void TFProgressWizard::SaveStatement()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     QString name = GetTitle().left(TitleFileChars);
-    if (screen->FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"),
-                                             QStringLiteral("Plik tekstowy (*.txt)|*.txt")) &&
+    if (Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"),
+                                              QStringLiteral("Plik tekstowy (*.txt)|*.txt")) &&
         !WriteTextFile(name, Lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
-        screen->Messages().ShowErrorHelp(QStringLiteral("Nie można zapisać pliku %1").arg(name), QString());
+        ScreenError(QStringLiteral("Nie można zapisać pliku %1").arg(name));
 }
 
 // --- the embedded control, pictures and the animation

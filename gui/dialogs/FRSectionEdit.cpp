@@ -140,12 +140,12 @@ void loadFileIntoField(TSectionFieldBinder *binder, QWidget *owner)
     if (!field || !binder->CanModify())
         return;
     QString name;
-    if (!ScreenApplication()->FileDialogs().OpenFileDialog(
+    if (!Screen().FileDialogs().OpenFileDialog(
             name, QStringLiteral("*.RTF"), QStringLiteral("Dokument RTF|*.RTF|Dokument Tekstowy|*.TXT|Wszystkie|*.*")))
         return;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        ScreenApplication()->Messages().ShowMessage(QStringLiteral("Nie można otworzyć pliku %1.").arg(name));
+        ScreenMessage(QStringLiteral("Nie można otworzyć pliku %1.").arg(name));
         return;
     }
     const QByteArray bytes = file.readAll();

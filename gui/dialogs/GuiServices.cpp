@@ -29,8 +29,8 @@ TWndList *WindowList() { return windowList().get(); }
 
 void InitGuiServices()
 {
-    SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
-    SetScreenCursor(std::make_shared<TDBScreenCursor>());
+    Services::Install<TScreenApplication>(std::make_shared<TDefaultDBScreenApplication>());
+    Services::Install<IDBScreenCursor>(std::make_shared<TDBScreenCursor>());
     InstallDbGuiServices();
     InstallProgressWizardFactory();
     windowList() = std::make_unique<TWndList>(true);
@@ -40,7 +40,7 @@ void InitGuiServices()
         support->SetTitle(info.ProductName);
     SetProgramVersionText(info.InternalName + QStringLiteral(" wersja z dnia: ") +
                           (info.FileDate.isValid() ? DateTimeToStr(QDateTimeToDateTime(info.FileDate)) : QString()));
-    SetApplicationSupport(std::move(support));
+    Services::Install<IApplicationSupport>(std::move(support));
     InstallProfileDialogs();
     InstallPreferencesEditor();
 }
@@ -51,7 +51,7 @@ void DoneGuiServices()
     ResetProgressWizard();
     ProgressWizardFactory() = nullptr;
     RemoveDbGuiServices();
-    SetScreenCursor(nullptr);
-    SetScreenApplication(nullptr);
+    Services::Install<IDBScreenCursor>(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
     DropSplashScreen();
 }

@@ -92,16 +92,14 @@ bool TLocalDBExport::Run()
     const QFileInfo info(name);
     if (info.suffix().isEmpty() || info.suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
         name = info.path() + QLatin1Char('/') + info.completeBaseName() + ext;
-    TScreenApplication *screen = ScreenApplication();
-    if (!m_showOnScreen && QFileInfo::exists(name) && screen &&
-        !screen->Messages().Ask(QStringLiteral("Podany plik już istnieje! Nadpisać ?"), false))
+    if (!m_showOnScreen && QFileInfo::exists(name) &&
+        !ScreenQuestion(QStringLiteral("Podany plik już istnieje! Nadpisać ?"), false))
         return false;
     if (spreadsheet) {
         try {
             ExportGridToFile(gekExcel, name, m_dataSet, GridExportColumnsOf(m_dataSet));
         } catch (const Exception &e) {
-            if (screen)
-                screen->Messages().ShowMessage(e.Message());
+            ScreenMessage(e.Message());
             return false;
         }
     } else {
@@ -110,8 +108,7 @@ bool TLocalDBExport::Run()
             positions[i] = int(i);
         QSaveFile file(name);
         if (!file.open(QIODevice::WriteOnly)) {
-            if (screen)
-                screen->Messages().ShowMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
+            ScreenMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
             return false;
         }
         file.write("\xEF\xBB\xBF");
@@ -120,8 +117,7 @@ bool TLocalDBExport::Run()
             return false;
     }
     m_written = name;
-    if (m_showOnScreen && screen && !screen->Desktop().ShellOpen(name, QString(), QString()))
-        screen->Messages().ShowMessage(
-            QStringLiteral("Wystapił problem %1 przy uruchamianiu zewnętrznej aplikacji ").arg(1));
+    if (m_showOnScreen && !Screen().Desktop().ShellOpen(name, QString(), QString()))
+        ScreenMessage(QStringLiteral("Wystapił problem %1 przy uruchamianiu zewnętrznej aplikacji ").arg(1));
     return true;
 }

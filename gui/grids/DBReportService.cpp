@@ -70,12 +70,9 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
                            QWidget *owner, const QString &title)
 {
     m_written.clear();
-    TScreenApplication *screen = ScreenApplication();
     if (mode != pmPDF && mode != pmMail && mode != pmPrint && mode != pmPreview) {
-        if (screen)
-            screen->Messages().ShowMessage(
-                QStringLiteral("Obraz zestawienia nie jest jeszcze dostępny; zestawienie można wydrukować, "
-                               "obejrzeć w podglądzie albo zapisać jako plik PDF."));
+        ScreenMessage(QStringLiteral("Obraz zestawienia nie jest jeszcze dostępny; zestawienie można wydrukować, "
+                                     "obejrzeć w podglądzie albo zapisać jako plik PDF."));
         return false;
     }
     if (!dataSet || !dataSet->Active())
@@ -109,8 +106,7 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
         // of the system's page even where there is none.
         std::unique_ptr<QPrinter> printer = CreateStationPrinter();
         if (!printer && mode == pmPrint) {
-            if (screen)
-                screen->Messages().ShowMessageKind(QStringLiteral("Brak drukarki domyślnej."), QString(), mbkWarning);
+            ScreenMessageBox(QStringLiteral("Brak drukarki domyślnej."), QString(), mbkWarning);
             return false;
         }
         if (!printer) {
@@ -136,10 +132,8 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
         }
         QPainter painter;
         if (!painter.begin(printer.get())) {
-            if (screen)
-                screen->Messages().ShowMessageKind(
-                    QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(printer->printerName()), QString(),
-                    mbkError);
+            ScreenMessageBox(QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(printer->printerName()),
+                             QString(), mbkError);
             return false;
         }
         PaintReportPages(
@@ -156,9 +150,7 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
     pdf.setTitle(title);
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        if (screen)
-            screen->Messages().ShowMessageKind(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name), QString(),
-                                               mbkError);
+        ScreenMessageBox(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name), QString(), mbkError);
         return false;
     }
     PaintReportPages(

@@ -991,8 +991,7 @@ void TFGridList::ExecuteDataReport(const QString &title, int kind)
             params.AddAttachment(file.absoluteFilePath());
         QString error = mail->Send();
         if (!error.isEmpty())
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->ValueDialogs().ExecuteEditMemo(error, QStringLiteral("Proces zwrócił następujące błędy..."));
+            Screen().ValueDialogs().ExecuteEditMemo(error, QStringLiteral("Proces zwrócił następujące błędy..."));
         return;
     }
     TPresentMode mode = pmNone;

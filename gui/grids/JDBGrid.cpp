@@ -377,10 +377,8 @@ TGridList::TGridList(QWidget *parent)
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &QAbstractItemModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
-    connect(m_model, &TDataSetTableModel::EditRejected, this, [](const QString &message) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(message, nullptr);
-    });
+    connect(m_model, &TDataSetTableModel::EditRejected, this,
+            [](const QString &message) { ScreenErrorReport(message); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TGridList::TitleClick);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         ReadSortState();
@@ -1202,9 +1200,7 @@ void TGridList::Export()
             if (ds->BookmarkValid(position))
                 ds->GotoBookmark(position);
         } catch (const Exception &) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowErrorHelp(QStringLiteral("Problem przy przywróceniu kursora podczas exportu"),
-                                                 QString());
+            ScreenError(QStringLiteral("Problem przy przywróceniu kursora podczas exportu"), QString());
         }
         ds->EnableControls();
     });

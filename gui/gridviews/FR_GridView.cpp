@@ -384,8 +384,7 @@ void TFRGridView::DeleteSelected()
         return;
     }
     const QList<Variant> keys{m_shell->GetKeyValue()};
-    TScreenApplication *screen = ScreenApplication();
-    if (screen && !screen->Messages().Ask(QStringLiteral("Czy chcesz usunąć tę pozycję?"), true))
+    if (!ScreenQuestion(QStringLiteral("Czy chcesz usunąć tę pozycję?"), true))
         return;
     browse->MarkDeletedKeyValues(keys, 1, true);
     if (auto *client = dynamic_cast<TClientDataSetBrowseShell *>(browse))
@@ -451,8 +450,7 @@ void TFRGridView::ExportNative()
     applyLayoutToFieldVisibility();
     service->SetDataSet(ExportSource->DataSet());
     service->SetDataSource(ExportSource);
-    TScreenApplication *screen = ScreenApplication();
-    const bool onScreen = !screen || screen->Messages().Ask(QStringLiteral("Czy wyświetlić na ekran?"), true);
+    const bool onScreen = ScreenQuestion(QStringLiteral("Czy wyświetlić na ekran?"), true);
     service->SetShowOnScreen(onScreen);
     if (!onScreen) {
         QString &folder = NativeExportFolder();
@@ -461,7 +459,7 @@ void TFRGridView::ExportNative()
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         QString name = folder + QStringLiteral("Temp");
-        if (!screen->FileDialogs().SaveFileDialog(name, QStringLiteral("xlsx"), QStringLiteral("*.xlsx")))
+        if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("xlsx"), QStringLiteral("*.xlsx")))
             return;
         service->SetFileName(name);
         folder = QFileInfo(name).absolutePath() + QLatin1Char('/');

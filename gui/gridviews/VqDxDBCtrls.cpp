@@ -282,8 +282,7 @@ bool TGUIViewControler::Export(int kind, QString &fileName)
     const QString ext = GridExportExtension(kind);
     QString name = QFileInfo(fileName).completeBaseName();
     name = (name.isEmpty() ? QStringLiteral("Nowy") : name) + QLatin1Char('.') + ext;
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->FileDialogs().SaveFileDialog(name, ext, QString()))
+    if (!Screen().FileDialogs().SaveFileDialog(name, ext, QString()))
         return false;
     fileName = name;
     std::vector<TGridExportColumn> columns;

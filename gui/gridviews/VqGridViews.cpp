@@ -191,8 +191,7 @@ bool TGVAdapter::ExportAs(int kind, QString &fileName, bool ask)
         name = (dot > slash ? name.left(dot) : name) + QLatin1Char('.') + ext;
     }
     if (ask) {
-        TScreenApplication *screen = ScreenApplication();
-        if (!screen || !screen->FileDialogs().SaveFileDialog(name, ext, QString()))
+        if (!Screen().FileDialogs().SaveFileDialog(name, ext, QString()))
             return false;
         fileName = name;
     }

@@ -80,10 +80,8 @@ TEProfile::TEProfile(TDProfile *store, int mode, const QString &userKey, int kin
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ActionRename, &QAction::triggered, this, [this] {
         QString name = QStringLiteral("Wzorzec 1");
-        TScreenApplication *screen = ScreenApplication();
-        if (screen &&
-            screen->ValueDialogs().InputQuery(QStringLiteral("Zmień nazwę wzorca"), QStringLiteral("Podaj nazwę:"),
-                                              name))
+        if (Screen().ValueDialogs().InputQuery(QStringLiteral("Zmień nazwę wzorca"), QStringLiteral("Podaj nazwę:"),
+                                               name))
             RenameCurrent(name);
     });
     connect(ActionDelete, &QAction::triggered, this, &TEProfile::DeleteCurrent);
@@ -127,8 +125,7 @@ bool TEProfile::Run(QString &chosenIdn)
 {
     Setup();
     if (m_source->DataSet()->IsEmpty())
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageText(QStringLiteral("Brak wzorców dla tego profilu."));
+        ScreenMessage(QStringLiteral("Brak wzorców dla tego profilu."));
     const bool ok = ShowModal() == mrOk;
     return ok && AfterOk(chosenIdn);
 }
@@ -241,9 +238,7 @@ void TEProfile::SetShowAll(bool on)
                 m_others = support->OpenQueryOwned(QStringLiteral("SELECT * FROM profile WHERE IdStored = :p0 AND typ = :typ "),
                                                    &params);
             } catch (const Exception &e) {
-                if (TScreenApplication *screen = ScreenApplication())
-                    screen->Errors().ShowError(QStringLiteral("Nie można odczytać profili wszystkich użytkowników"),
-                                               &e);
+                ScreenErrorReport(QStringLiteral("Nie można odczytać profili wszystkich użytkowników"), &e);
                 return;
             }
         }
@@ -290,8 +285,7 @@ bool TEProfile::RenameCurrent(const QString &name)
         shown->Locate(QStringLiteral("idn"), idn, 0);
     }
     if (exists) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageText(QStringLiteral("Profil o takiej nazwie już istnieje."));
+        ScreenMessage(QStringLiteral("Profil o takiej nazwie już istnieje."));
         return false;
     }
     // The user's row in the store's cache, which the store saves.

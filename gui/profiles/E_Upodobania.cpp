@@ -336,12 +336,11 @@ void TEUpodobania::EditRow(int row)
         return;
     m_model->MoveToRow(row);
     const int type = m_data->FieldByName(typeField)->AsInteger();
-    TScreenApplication *screen = ScreenApplication();
     try {
         switch (type) {
         case ptDate: {
             TDateTime day = std::floor(m_data->FieldByName(valueField)->AsString().toDouble());
-            if (screen && screen->ValueDialogs().ExecuteEditDate(m_data->FieldByName(nameField)->AsString(), day))
+            if (Screen().ValueDialogs().ExecuteEditDate(m_data->FieldByName(nameField)->AsString(), day))
                 SetRowValue(row, DateToStr(std::floor(day)));
             break;
         }
@@ -354,7 +353,7 @@ void TEUpodobania::EditRow(int row)
         }
         case ptMemo: {
             QString text = m_data->FieldByName(memoField)->AsString();
-            if (screen && screen->ValueDialogs().ExecuteEditMemo(text, m_data->FieldByName(nameField)->AsString())) {
+            if (Screen().ValueDialogs().ExecuteEditMemo(text, m_data->FieldByName(nameField)->AsString())) {
                 m_data->Edit();
                 m_data->FieldByName(memoField)->SetAsString(text);
                 m_data->Post();
@@ -386,8 +385,7 @@ void TEUpodobania::EditRow(int row)
         default: break;   // graphics and objects: no editor
         }
     } catch (const Exception &e) {
-        if (screen)
-            screen->Errors().ShowError(QStringLiteral("Niewłaściwa wartość koloru"), &e);
+        ScreenErrorReport(QStringLiteral("Niewłaściwa wartość koloru"), &e);
     }
 }
 

@@ -25,8 +25,7 @@ QString PimMediaKindDescription(int kind)
 TDKontakty::TDKontakty(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DKontakty"));
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(QString(), this);
+    Screen().Errors().SetErrorContext(QString(), this);
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(ContactsSplashStep);
 

@@ -26,8 +26,7 @@ TJSQLClientDataSet *openedList(TJSQLClientDataSet *ds)
 TDPimAdr::TDPimAdr(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DPimAdr"));
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(QString(), this);
+    Screen().Errors().SetErrorContext(QString(), this);
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(ContactsSplashStep);
 

@@ -28,10 +28,9 @@ bool PimSendMail(const QString &Addresses)
         return false;
     QString chosen = lines.first();
     if (lines.size() > 1) {
-        TScreenApplication *screen = ScreenApplication();
         int index = 0;
-        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(PimChooseAddressCaption, lines, index) < 0 ||
-            index < 0 || index >= lines.size())
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(PimChooseAddressCaption, lines, index) < 0 || index < 0 ||
+            index >= lines.size())
             return false;
         chosen = lines[index];
     }

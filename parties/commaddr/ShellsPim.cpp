@@ -400,8 +400,7 @@ void TShellEPimExt::DataSetBeforePost(TDataSet *dataSet)
                                                      "wybrać. Każdy numer wpisz jako osobny kontakt, a numer "
                                                      "wewnętrzny po „wew.” za numerem.");
         qCInfo(lcParties).noquote() << text;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(text, QString(), mbkWarning);
+        ScreenMessageBox(text, QString(), mbkWarning);
     }
 }
 

@@ -40,8 +40,7 @@ bool isDigitsOnly(const QString &s) { return !s.isEmpty() && DigitsOnly(s).size(
 void warn(const QString &text)
 {
     qCInfo(lcParties).noquote() << text;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(text, QString(), mbkWarning);
+    ScreenMessageBox(text, QString(), mbkWarning);
 }
 
 // Why the text gives no number to dial.
@@ -81,8 +80,7 @@ bool OpenContactAddress(int Kind, const QString &Value)
                  .arg(Value));
         return false;
     }
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Desktop().ShellOpen(address, QString(), QString())) {
+    if (!Screen().Desktop().ShellOpen(address, QString(), QString())) {
         warn(QStringLiteral("Nie udało się otworzyć adresu „%1”.").arg(address));
         return false;
     }
@@ -108,9 +106,8 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
 {
     QString address = TelAddress;
     if (address.isEmpty()) {
-        TScreenApplication *screen = ScreenApplication();
         QString number;
-        if (!screen || !screen->ValueDialogs().InputQuery(CalledParty, QStringLiteral("Numer telefonu:"), number) ||
+        if (!Screen().ValueDialogs().InputQuery(CalledParty, QStringLiteral("Numer telefonu:"), number) ||
             number.trimmed().isEmpty())
             return tcOk;
         address = TelAddressOf(number);
@@ -120,8 +117,7 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
         }
     }
     const bool dialler = HasDialler ? HasDialler() : askXdgMimeForDialler();
-    TScreenApplication *screen = ScreenApplication();
-    if (!dialler || !screen || !screen->Desktop().ShellOpen(address, QString(), QString())) {
+    if (!dialler || !Screen().Desktop().ShellOpen(address, QString(), QString())) {
         warn(QStringLiteral("Na tym stanowisku nie zainstalowano programu do wybierania numerów telefonu, "
                             "więc numeru %1 nie można wybrać.")
                  .arg(address.mid(4)));
@@ -222,8 +218,7 @@ long DialNumber(const QString &Number, const QString &Caption)
 
 long StartNewCall()
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Busy().ProcessMessages();
+    Screen().Busy().ProcessMessages();
     return DialNumber(QString(), NewCallCaption);
 }
 

@@ -233,8 +233,7 @@ TFRgeo_kelt::TFRgeo_kelt(QWidget *parent)
                 value = edit->text().trimmed().isEmpty() ? 0 : ParseCoordinate(edit->text(), longitude);
             } catch (const EConvertError &e) {
                 // The text stays for the user to mend; the stored value does not change.
-                if (TScreenApplication *screen = ScreenApplication())
-                    screen->Messages().ShowMessageKind(e.Message(), QString(), mbkWarning);
+                ScreenMessageBox(e.Message(), QString(), mbkWarning);
                 return;
             }
             SetValue(QString::fromLatin1(field), QString::number(value, 'f', 6));
@@ -595,11 +594,9 @@ void TFRgeo_kelt::FindAddressByZipCode()
     const QString locality = row->FieldByName(QStringLiteral("ID_Miejsca"))->AsString();
     const QString street = row->FieldByName(QStringLiteral("ID_Adr"))->AsString();
     if (!locality.isEmpty() && (locality != Place || street != Street)) {
-        TScreenApplication *screen = ScreenApplication();
-        if (screen &&
-            screen->Messages().Question(QStringLiteral("Czy przepisać odpowiadający kodowi adres: \r\n\r\n") +
-                                            row->FieldByName(QStringLiteral("AddrText"))->AsString(),
-                                        true)) {
+        if (ScreenQuestion(QStringLiteral("Czy przepisać odpowiadający kodowi adres: \r\n\r\n") +
+                               row->FieldByName(QStringLiteral("AddrText"))->AsString(),
+                           true)) {
             // The code is the one chosen, not the locality's first.
             LastPlace = locality;
             LastStreet = street;
@@ -633,18 +630,16 @@ bool TFRgeo_kelt::ShowMap(const QString &service)
                                 ds->FieldByName(QStringLiteral("longitude"))->AsFloat(), Caption);
     if (!url.isValid())
         return false;
-    if (TScreenApplication *screen = ScreenApplication())
-        return screen->Desktop().ShellOpen(url.toString(QUrl::FullyEncoded), QString(), QString());
+    return Screen().Desktop().ShellOpen(url.toString(QUrl::FullyEncoded), QString(), QString());
     return false;
 }
 
 void TFRgeo_kelt::ShowMapChoice()
 {
     TGeoMemIniFile *services = MapServices();
-    TScreenApplication *screen = ScreenApplication();
-    if (!services || !screen || services->Sections().isEmpty())
+    if (!services || services->Sections().isEmpty())
         return;
     int index = 0;
-    if (screen->ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Wybierz"), services->Sections(), index) >= 0)
+    if (Screen().ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Wybierz"), services->Sections(), index) >= 0)
         ShowMap(services->Sections().value(index));
 }

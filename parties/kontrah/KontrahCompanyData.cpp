@@ -23,20 +23,12 @@ const QString Crlf = QStringLiteral("\r\n");
 // The busy window with the service's title while a request runs.
 auto busyWhileRequesting()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (screen)
-        screen->Busy().ShowBusyProgress(BusyAnimationNone, TKontrahCompanyData::ProgressTitle);
-    return qScopeGuard([screen] {
-        if (screen)
-            screen->Busy().CloseBusy();
-    });
+    TScreenApplication &screen = Screen();
+    screen.Busy().ShowBusyProgress(BusyAnimationNone, TKontrahCompanyData::ProgressTitle);
+    return qScopeGuard([] { Screen().Busy().CloseBusy(); });
 }
 
-void showServiceError(const QString &Text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowErrorHelp(Text, QString());
-}
+void showServiceError(const QString &Text) { ScreenError(Text); }
 
 bool jsonObject(const QByteArray &Body, QJsonObject &Object)
 {

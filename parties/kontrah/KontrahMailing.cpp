@@ -57,8 +57,7 @@ QString MailToAddress(const QString &Subject, const QString &Body, const QString
 
 bool OpenMailClient(const QString &Subject, const QString &Body, const QString &Addresses)
 {
-    TScreenApplication *screen = ScreenApplication();
-    return screen && screen->Desktop().ShellOpen(MailToAddress(Subject, Body, Addresses), QString(), QString());
+    return Screen().Desktop().ShellOpen(MailToAddress(Subject, Body, Addresses), QString(), QString());
 }
 
 bool WriteMailNotes(TDataSet *List)
@@ -87,20 +86,18 @@ bool WriteMailNotes(TDataSet *List)
 
 bool MailToCheckedList(const QString &Subject, const QString &Body, TDataSet *List, int Mode)
 {
-    TScreenApplication *screen = ScreenApplication();
     if (!List || !List->Active()) {
-        if (screen)
-            screen->Messages().ShowMessage(u"Brak listy adresów"_s);
+        ScreenMessage(u"Brak listy adresów"_s);
         return false;
     }
     try {
         const QString addresses = CheckedMailAddresses(List);
         if (Mode == mcmSend)
             return OpenMailClient(Subject, Body, addresses) && WriteMailNotes(List);
-        if (Mode != mcmSave || !screen)
+        if (Mode != mcmSave)
             return false;
         QString fileName = u"Nowy.txt"_s;
-        if (!screen->FileDialogs().SaveFileDialog(fileName, u"txt"_s, u"*.txt"_s))
+        if (!Screen().FileDialogs().SaveFileDialog(fileName, u"txt"_s, u"*.txt"_s))
             return false;
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))

@@ -30,8 +30,7 @@ bool TLocalKindNumbering::NextNumber(int Kind, const QString &Table, const QStri
     qCInfo(lcParties) << "no numbering of kind" << Kind << "yet; no number for" << Table << Key;
     if (!m_told) {
         m_told = true;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(NotGivenMessage);
+        ScreenMessage(NotGivenMessage);
     }
     return false;
 }
@@ -68,16 +67,14 @@ std::shared_ptr<IKontrahPresentations> &installedPresentations()
 bool TLocalKontrahPresentations::Present(const QString &ScenarioKey, const QString &KontrGUID, int Mode)
 {
     qCInfo(lcParties) << "no printing subsystem yet; scenario" << ScenarioKey << "for" << KontrGUID << "mode" << Mode;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(PrintoutMissingMessage.arg(ScenarioKey));
+    ScreenMessage(PrintoutMissingMessage.arg(ScenarioKey));
     return false;
 }
 
 bool TLocalKontrahPresentations::ShowGoodsTurnover(const QString &KontrGUID)
 {
     qCInfo(lcParties) << "no goods turnover yet for" << KontrGUID;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(GoodsTurnoverMissingMessage);
+    ScreenMessage(GoodsTurnoverMissingMessage);
     return false;
 }
 
@@ -112,8 +109,7 @@ void OpenKontrahDiscounts(const QString &KontrGUID)
         discountsEditor()(KontrGUID);
         return;
     }
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(KontrahDiscountsMissingMessage);
+    ScreenMessage(KontrahDiscountsMissingMessage);
 }
 
 namespace {

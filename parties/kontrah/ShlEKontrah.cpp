@@ -235,13 +235,11 @@ void TShlEKontrah::CheckDuplicates()
                                          fieldText("nazwa"), fieldText("ulica"),   fieldText("zipcode"),
                                          fieldText("NazwaMiasta")};
     const TKontrahDuplicates found = FindKontrahDuplicates(record, TKontrahDuplicateSettings::Read());
-    TScreenApplication *screen = ScreenApplication();
     if (!found.Refusal.isEmpty()) {
-        if (screen)
-            screen->Messages().ShowMessageKind(found.Refusal, QString(), mbkWarning);
+        ScreenMessageBox(found.Refusal, QString(), mbkWarning);
         refuse();
     } else if (!found.Question.isEmpty()) {
-        if (!screen || !screen->Messages().Ask(found.Question, false))
+        if (!ScreenQuestion(found.Question, false))
             refuse();
     }
 }

@@ -116,10 +116,9 @@ void TShlEKontrahBranze::DataSetBeforePost(TDataSet *dataSet)
                    QStringLiteral("SumProcent"), others);
     const double total = others + share->AsFloat();
     if (total > 100 + BranchShareTolerance) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(
-                BranchShareExceededMessage + FormatFloat(QStringLiteral("0.####"), total - 100) + QStringLiteral("%"),
-                QString());
+        ScreenWarning(BranchShareExceededMessage + FormatFloat(QStringLiteral("0.####"), total - 100) +
+                          QStringLiteral("%"),
+                      QString());
         Abort();
     }
 }

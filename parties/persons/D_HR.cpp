@@ -53,11 +53,7 @@ const QString UserAccountColumns = QStringLiteral(
     "select idn, GUID, osobaGUID, typ, login, mail, data_od, data_do, status, LastUpdate, RecType, ServerGUID "
     "from user_account");
 
-void showBox(const QString &text, const QString &second, int kind)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(text, second, kind);
-}
+void showBox(const QString &text, const QString &second, int kind) { ScreenMessageBox(text, second, kind); }
 
 }   // namespace
 
@@ -546,8 +542,7 @@ void TDHR::RefreshKontrahFilterIfNeeded()
         m_filterKontrah = work->OpenQueryOwned(FilterKontrahSQL);
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(FilterKontrahErrorMessage, dynamic_cast<const Exception *>(&e));
+        ScreenErrorReport(FilterKontrahErrorMessage, dynamic_cast<const Exception *>(&e));
     }
 }
 

@@ -351,8 +351,7 @@ bool TShellKontrahHR::CanDelete(const Variant &key, int mode)
         count = 0;   // an unreadable answer lets the deletion go on
     if (count == 0)
         return true;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(CannotDeleteMessage, QString(), mbkWarning);
+    ScreenMessageBox(CannotDeleteMessage, QString(), mbkWarning);
     return false;
 }
 

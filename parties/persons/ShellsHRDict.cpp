@@ -214,8 +214,7 @@ int TShellKlasyCech::ApplyChanges(int maxErrors)
         ds->Post();
     const TField *name = ds && ds->Active() ? ds->FindField(QStringLiteral("nazwa_klasy")) : nullptr;
     if (name && !ds->IsEmpty() && name->AsString().trimmed().isEmpty()) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(NoNameMessage, QString(), mbkWarning);
+        ScreenMessageBox(NoNameMessage, QString(), mbkWarning);
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

@@ -85,8 +85,7 @@ bool TDBPlacesBranze::OpenEditShell(const Variant &Key, int Mode, const Variant 
     // A branch deleted meanwhile is not among them, and the shell stands on
     // another branch of the counterparty: editing or deleting would hit that one.
     if (Mode != pemNew && key.HasValue() && VarToStr(edit->GetKeyValue()) != VarToStr(key)) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(BranchGoneMessage, QString());
+        ScreenWarning(BranchGoneMessage);
         return false;
     }
     return true;
@@ -120,8 +119,7 @@ bool TDBPlacesBranze::GUI_Browse()
     try {
         return showWindow(TFDBChild::bmClose, BrowseCaption) == mrOk;
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(BrowseCaption + QStringLiteral(": GUI_Browse"), &e);
+        ScreenErrorReport(BrowseCaption + QStringLiteral(": GUI_Browse"), &e);
         return false;
     }
 }
@@ -136,8 +134,7 @@ bool TDBPlacesBranze::GUI_Choice(Variant &Key, const QString &Caption)
         Key = GetCurrentKey();
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(BrowseCaption + QStringLiteral(": GUI_Choice"), &e);
+        ScreenErrorReport(BrowseCaption + QStringLiteral(": GUI_Choice"), &e);
         return false;
     }
 }

@@ -30,9 +30,8 @@ bool TDBPlacesCechyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &Con
 bool TDBPlacesCechyHR::addFeature()
 {
     TPersistentDataSetBrowseShell *shell = BrowseShell();
-    TScreenApplication *screen = ScreenApplication();
     TDBPlacesSlowniki *classes = m_classes ? m_classes() : nullptr;
-    if (!shell || !screen || !classes)
+    if (!shell || !classes)
         return false;
     Variant classKey;
     if (!classes->GUI_Choice(classKey, ClassCaption) || IsEmptyPlaceKey(classKey))
@@ -49,7 +48,7 @@ bool TDBPlacesCechyHR::addFeature()
     if (!klass || klass->IsEmpty())
         return false;
     QString description;
-    if (!screen->ValueDialogs().InputQuery(InputCaption, NewPrompt, description))
+    if (!Screen().ValueDialogs().InputQuery(InputCaption, NewPrompt, description))
         return false;
     shell->OpenIfClosed(false);
     TDataSet *ds = shell->GetDataSet();
@@ -68,8 +67,7 @@ bool TDBPlacesCechyHR::addFeature()
 bool TDBPlacesCechyHR::editFeature(const Variant &Key)
 {
     TPersistentDataSetBrowseShell *shell = BrowseShell();
-    TScreenApplication *screen = ScreenApplication();
-    if (!shell || !screen)
+    if (!shell)
         return false;
     shell->OpenIfClosed(false);
     if (!IsEmptyPlaceKey(Key) && !shell->LocateKeyValue(Key))
@@ -78,7 +76,7 @@ bool TDBPlacesCechyHR::editFeature(const Variant &Key)
     if (!ds->Active() || ds->IsEmpty())
         return false;
     QString description = ds->FieldByName(u"opis"_s)->AsString();
-    if (!screen->ValueDialogs().InputQuery(InputCaption, EditPrompt, description))
+    if (!Screen().ValueDialogs().InputQuery(InputCaption, EditPrompt, description))
         return false;
     ds->Edit();
     ds->FieldByName(u"opis"_s)->SetAsString(description);

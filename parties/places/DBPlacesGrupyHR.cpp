@@ -25,8 +25,7 @@ bool TDBPlacesGrupyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &, i
         if (key.isEmpty())
             return false;
         if (!DeleteHook()) {
-            if (TScreenApplication *s = ScreenApplication())
-                s->Messages().ShowInfoHelp(DeleteMissingMessage, QString());
+            ScreenInfo(DeleteMissingMessage);
             return false;
         }
         if (!DeleteHook()(key))

@@ -48,8 +48,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TScreenApplication *hrScreen() { return ScreenApplication(); }
-
 std::unique_ptr<TClientDataSet> hrOpenBound(const QString &sql, const TParams &params)
 {
     IConnectSupport *work = ConnectSupport();
@@ -207,8 +205,7 @@ bool TDBPlacesHR::GUI_Edit(const Variant &Key, int Mode, const Variant &Context,
                     RefreshKey(Variant(key));
                 return done;
             }
-            if (TScreenApplication *s = hrScreen())
-                s->Messages().ShowWarningHelp(GroupEditWarning, QString());
+            ScreenWarning(GroupEditWarning);
             return false;
         }
     }
@@ -220,8 +217,7 @@ bool TDBPlacesHR::GUI_ExecuteEditor()
     TDataSet *ds = m_editShell ? m_editShell->GetDataSet() : nullptr;
     TField *kind = ds && ds->Active() ? ds->FindField(u"rodzaj"_s) : nullptr;
     if (kind && kind->AsInteger() == orGroup) {
-        if (TScreenApplication *s = hrScreen())
-            s->Messages().ShowWarningHelp(GroupEditWarning, QString());
+        ScreenWarning(GroupEditWarning);
         return true;
     }
     return ExecutePersonEditor(m_editShell, m_editShell->GetKeyValue()) || m_createdByWizard;
@@ -372,8 +368,7 @@ bool TDBPlacesHR::GUI_EditPersonKontrah(const QString &GUID)
     const QString kontr = GetPersonKontrGUID(GUID);
     TDBPlacesKontrahent *kontrah = PlaceKontrahent();
     if (kontr.isEmpty() || !kontrah) {
-        if (TScreenApplication *s = hrScreen())
-            s->Messages().ShowInfoHelp(NoKontrahMessage, QString());
+        ScreenInfo(NoKontrahMessage);
         return false;
     }
     if (!kontrah->GUI_EditAsPerson(Variant(kontr), pemEdit, Variant()))

@@ -163,11 +163,10 @@ bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &
     if (Mode != pemDelete)
         return TDBPlaces::GUI_Edit(Key, Mode, Context, Option);
     EditMode = Mode;
-    TScreenApplication *screen = ScreenApplication();
-    if (!OpenEditShell(Key, pemEdit, Context, Option) || !screen || !screen->Messages().Ask(DeleteQuestion, true))
+    if (!OpenEditShell(Key, pemEdit, Context, Option) || !ScreenQuestion(DeleteQuestion, true))
         return false;
     if (!emptyKey(Key) && VarToStr(m_editShell->GetKeyValue()) != VarToStr(Key)) {
-        screen->Messages().ShowWarningHelp(RecordGoneMessage, QString());
+        ScreenWarning(RecordGoneMessage);
         return false;
     }
     m_editShell->Edit();

@@ -164,8 +164,7 @@ bool TDBPlacesKontrahent::GUI_ShowAnalyses(const Variant &Key, int Mode, const Q
     const QString key = VarToStr(Key).isEmpty() ? VarToStr(GetCurrentKey()) : VarToStr(Key);
     if (AnalysesHook())
         return AnalysesHook()(key, Mode);
-    if (TScreenApplication *s = ScreenApplication())
-        s->Messages().ShowMessage(AnalysesMissingMessage);
+    ScreenMessage(AnalysesMissingMessage);
     return false;
 }
 

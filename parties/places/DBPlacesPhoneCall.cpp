@@ -61,13 +61,10 @@ long TDBPlacesPhoneCall::MakeCall(const QString &Address, const QString &, const
         return result;
     }
     if (ShowErrors)
-        if (TScreenApplication *screen = ScreenApplication()) {
-            const QString text = result == tcInvalidAddress ? u" The phone number is not valid."_s
-                                 : result == tcNoDialler
-                                     ? u" No Windows Telephony dialing application is running and none could be started."_s
-                                     : u" Unknown error."_s;
-            screen->Messages().ShowMessage(text);
-        }
+        ScreenMessage(result == tcInvalidAddress ? u" The phone number is not valid."_s
+                          : result == tcNoDialler
+                          ? u" No Windows Telephony dialing application is running and none could be started."_s
+                          : u" Unknown error."_s);
     return result;
 }
 
@@ -89,24 +86,21 @@ long TDBPlacesPhoneCall::DialContact(const QString &Telephone, const QString &Mo
     const QString outside = registry->ReadString(HKEY_CURRENT_USER, key, u"OutsideAccess"_s, QString(), false).trimmed();
     const QString longDistance =
         registry->ReadString(HKEY_CURRENT_USER, key, u"LongDistanceAccess"_s, QString(), false).trimmed();
-    TScreenApplication *screen = ScreenApplication();
     const bool telephone = present(Telephone), mobile = present(Mobile);
     bool useMobile = mobile && !telephone;
     if (telephone && mobile) {
         int index = 0;
-        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(
-                           u"Wybierz numer telefonu"_s, {u"Telefon: "_s + Telephone, u"GSM: "_s + Mobile}, index) < 0)
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+                u"Wybierz numer telefonu"_s, {u"Telefon: "_s + Telephone, u"GSM: "_s + Mobile}, index) < 0)
             return 0;
         useMobile = index == 1;
     }
     QString address;
     if (!telephone && !mobile) {
-        if (screen)
-            screen->Messages().ShowMessage(u"Brak numeru telefonu"_s);
+        ScreenMessage(u"Brak numeru telefonu"_s);
     } else if (ComposeDialAddress(useMobile ? Mobile : Telephone, useMobile, outside, longDistance, address) ==
                TDialComposition::TooShort) {
-        if (screen)
-            screen->Messages().ShowMessage(u"Błędnie wprowadzny numer telefonu."_s);
+        ScreenMessage(u"Błędnie wprowadzny numer telefonu."_s);
         return 0;
     }
     IApplicationSupport *support = ApplicationSupport();

@@ -79,13 +79,7 @@ void hrPlacesAdd(int SysId, std::shared_ptr<TDBPlacesSlowniki> place)
     };
 }
 
-TScreenApplication *hrPlacesScreen() { return ScreenApplication(); }
-
-void hrPlacesNoRows()
-{
-    if (TScreenApplication *s = hrPlacesScreen())
-        s->Messages().ShowInfoHelp(TDBPlacesStanowiskaBase::NoRowsMessage, QString());
-}
+void hrPlacesNoRows() { ScreenInfo(TDBPlacesStanowiskaBase::NoRowsMessage); }
 
 }   // namespace
 
@@ -98,8 +92,7 @@ bool HRPlaceAllowed(int SysId, bool Show)
     if (TRightCaches::IsPlaceVisible(rights, SysId))
         return true;
     if (Show)
-        if (TScreenApplication *s = hrPlacesScreen())
-            s->Messages().ShowWarningHelp(TPlaceDispatcher::RightsMessage, QString());
+        ScreenWarning(TPlaceDispatcher::RightsMessage);
     return false;
 }
 
@@ -180,18 +173,18 @@ int TDBPlacesStanowiskaBase::GUI_ShowDictionary(int Mode, const QString &Caption
 int TDBPlacesStanowiskaBase::SetFeatureForPositions()
 {
     TPersistentDataSetBrowseShell *shell = BrowseShell();
-    TScreenApplication *s = hrPlacesScreen();
+    TScreenApplication &s = Screen();
     TDBPlacesSlowniki *features = PlaceSlownikiHR(hrpCechyStanowisk);
-    if (!shell || !s || !features || !m_features || !shell->IsActive())
+    if (!shell || !features || !m_features || !shell->IsActive())
         return 0;
     auto *source = dynamic_cast<TClientDataSet *>(shell->GetDataSet());
     if (!source)
         return 0;
     TClientDataSet clone;
     clone.CloneCursor(source, true);
-    const bool replace = s->Messages().Ask(ReplaceQuestion, true);
+    const bool replace = ScreenQuestion(ReplaceQuestion, true);
     int scope = 0;
-    if (s->ValueDialogs().ExecuteRadioChoiceList(
+    if (s.ValueDialogs().ExecuteRadioChoiceList(
             ScopePrompt, {u"Wskazanego zapisu"_s, u"Zaznaczonych zapisów"_s, u"Wszystkich zapisów"_s}, scope) < 0)
         return 0;
     Variant featureKey;
@@ -210,19 +203,19 @@ int TDBPlacesStanowiskaBase::SetFeatureForPositions()
     }
     if (keys.isEmpty())
         return 0;
-    s->Busy().ShowBusyProgress(0, ProgressCaption);
-    s->Busy().SetBusyRange(0, int(keys.size()), 1);
-    s->Busy().SetBusyText(ProgressText);
-    const auto close = qScopeGuard([s] { s->Busy().CloseBusy(); });
+    s.Busy().ShowBusyProgress(0, ProgressCaption);
+    s.Busy().SetBusyRange(0, int(keys.size()), 1);
+    s.Busy().SetBusyText(ProgressText);
+    const auto close = qScopeGuard([] { Screen().Busy().CloseBusy(); });
     int changed = 0;
     for (int i = 0; i < keys.size(); ++i) {
-        s->Busy().SetBusyPosition(i + 1, u"Zapis %1 z %2"_s.arg(i + 1).arg(keys.size()));
+        s.Busy().SetBusyPosition(i + 1, u"Zapis %1 z %2"_s.arg(i + 1).arg(keys.size()));
         if (!OpenEditShell(Variant(keys[i]), pemEdit, Variant(), 0))
             continue;
         TDataSet *rows = m_features->GetDataSet();
         const bool found = rows->Locate(u"klasa_cech"_s, Variant(featureClass));
         if (found && !replace) {
-            s->Busy().ProcessMessages();
+            s.Busy().ProcessMessages();
             continue;
         }
         if (found)
@@ -234,7 +227,7 @@ int TDBPlacesStanowiskaBase::SetFeatureForPositions()
         rows->Post();
         if (m_features->ApplyChanges(-1) == 0)
             ++changed;
-        s->Busy().ProcessMessages();
+        s.Busy().ProcessMessages();
     }
     return changed;
 }

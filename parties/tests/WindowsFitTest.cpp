@@ -99,9 +99,9 @@ protected:
     {
         WorkFixture::SetUp();
         services.Support->Title = QStringLiteral("Tarnik");
-        SetRegistryWin(registry);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IRegistryWin>(registry);
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         module = std::make_unique<TDKontrahent>();
         place = CreatePlace<TDBPlacesBranze>(module.get());
         RegisterPlaceKontrahent();
@@ -112,8 +112,8 @@ protected:
         ReleasePlaceKontrahent();
         place.reset();
         module.reset();
-        SetDbGuiSupport(nullptr);
-        SetRegistryWin(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         WorkFixture::TearDown();
     }
 

@@ -74,8 +74,7 @@ bool TEAntropometryczne::CloseQuery()
         Frame->Save();
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Errors().ShowError(u"Wymiary osoby nie zostały zapisane."_s, &e);
+        ScreenErrorReport(u"Wymiary osoby nie zostały zapisane."_s, &e);
         return false;
     }
 }

@@ -22,11 +22,7 @@ namespace {
 const QString fTreenode = QStringLiteral("treenode");
 const QString fProcent = QStringLiteral("procent");
 
-void tell(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowWarningHelp(text, QString());
-}
+void tell(const QString &text) { ScreenWarning(text); }
 
 }   // namespace
 

@@ -51,8 +51,7 @@ std::unique_ptr<TClientDataSet> choiceOpenBound(const QString &sql, const TParam
     try {
         return work->OpenQueryOwned(sql, params);
     } catch (const Exception &e) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Errors().ShowError(u"Nie udało się odczytać listy osób."_s, &e);
+        ScreenErrorReport(u"Nie udało się odczytać listy osób."_s, &e);
         return nullptr;
     }
 }

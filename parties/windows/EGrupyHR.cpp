@@ -152,8 +152,7 @@ bool TEGrupyHR::CloseQuery()
         m_edit->Apply();
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Errors().ShowError(u"Grupa nie została zapisana."_s, &e);
+        ScreenErrorReport(u"Grupa nie została zapisana."_s, &e);
         return false;
     }
 }
@@ -162,8 +161,7 @@ bool ExecuteGrupyHR(QString &GroupGUID)
 {
     TEGrupyHR editor;
     if (!editor.Prepare(GroupGUID)) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowWarningHelp(TEGrupyHR::NoGroupMessage, QString());
+        ScreenWarning(TEGrupyHR::NoGroupMessage);
         return false;
     }
     if (!editor.Execute())

@@ -31,8 +31,6 @@ namespace {
 
 const QString WizardCheckedField = u"Checked"_s;
 
-TScreenApplication *wizardScreen() { return ScreenApplication(); }
-
 bool wizardIsChecked(TDataSet *ds) { return ds->FieldByName(WizardCheckedField)->AsString() != u"0"_s; }
 
 void wizardSetChecked(TDataSet *ds, bool on)
@@ -279,8 +277,7 @@ bool TEGrupyHRWizard::LeaveModePage(const QString &FilePath)
         }
         return readFile(FilePath);
     } catch (const Exception &e) {
-        if (TScreenApplication *s = wizardScreen())
-            s->Errors().ShowError(u"Nie udało się przygotować listy kreatora grup."_s, &e);
+        ScreenErrorReport(u"Nie udało się przygotować listy kreatora grup."_s, &e);
         return false;
     }
 }
@@ -289,15 +286,13 @@ bool TEGrupyHRWizard::readFile(const QString &FilePath)
 {
     QString path = FilePath;
     if (path.isEmpty()) {
-        TScreenApplication *s = wizardScreen();
-        if (!s || !s->FileDialogs().OpenFileDialog(path, u".txt"_s, u"plik tekstowy (*.txt)|*.txt"_s))
+        if (!Screen().FileDialogs().OpenFileDialog(path, u".txt"_s, u"plik tekstowy (*.txt)|*.txt"_s))
             return false;
     }
     TGroupWizardFile file;
     QString error;
     if (!ReadGroupWizardFile(path, file, error)) {
-        if (TScreenApplication *s = wizardScreen())
-            s->Messages().ShowWarningHelp(error, QString());
+        ScreenWarning(error);
         return false;
     }
     if (file.Kind == TGroupWizardFile::gfOsoby) {
@@ -338,8 +333,7 @@ bool TEGrupyHRWizard::RefreshSource(const QString &FilePath)
         SetCurrentPage(IsPageEnabled(pgKontrahent) ? pgKontrahent : pgOsoby);
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *s = wizardScreen())
-            s->Errors().ShowError(u"Nie udało się wczytać ponownie listy kreatora grup."_s, &e);
+        ScreenErrorReport(u"Nie udało się wczytać ponownie listy kreatora grup."_s, &e);
         return false;
     }
 }
@@ -400,8 +394,7 @@ bool TEGrupyHRWizard::LeaveKontrahentPage()
     try {
         return readPersonsOfKontrahenci();
     } catch (const Exception &e) {
-        if (TScreenApplication *s = wizardScreen())
-            s->Errors().ShowError(u"Nie udało się odczytać osób kontrahentów."_s, &e);
+        ScreenErrorReport(u"Nie udało się odczytać osób kontrahentów."_s, &e);
         return false;
     }
 }
@@ -462,8 +455,7 @@ bool TEGrupyHRWizard::FinishWizard()
         AddGroupMembers(m_group.Members(), QString(), m_group.GroupGUID(), m_lists.get());
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *s = wizardScreen())
-            s->Errors().ShowError(u"Nie udało się dodać osób do grupy."_s, &e);
+        ScreenErrorReport(u"Nie udało się dodać osób do grupy."_s, &e);
         return false;
     }
 }

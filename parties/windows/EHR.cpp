@@ -290,11 +290,7 @@ void TEHR::BindData()
     showTab(PageControl, TabDaneAdresowe, false);
 }
 
-void TEHR::attach()
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(AttachUnavailableMessage);
-}
+void TEHR::attach() { ScreenMessage(AttachUnavailableMessage); }
 
 void TEHR::updatePriority() { EPriorytet->setEnabled(CBKorespondencja->isChecked()); }
 
@@ -321,9 +317,8 @@ void TEHR::ExecutePresent(QObject *Sender, TGUIPresentType Type)
 
 void TEHR::loadVCard()
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = OpenFileName;
-    if (!screen || !screen->FileDialogs().OpenFileDialog(name, QStringLiteral("*.vcf"), VCardFilter))
+    if (!Screen().FileDialogs().OpenFileDialog(name, QStringLiteral("*.vcf"), VCardFilter))
         return;
     OpenFileName = name;
     SaveFileName = name;
@@ -332,9 +327,8 @@ void TEHR::loadVCard()
 
 void TEHR::saveVCard()
 {
-    TScreenApplication *screen = ScreenApplication();
     QString name = SaveFileName;
-    if (!screen || !screen->FileDialogs().SaveFileDialog(name, QStringLiteral("*.vcf"), VCardFilter))
+    if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("*.vcf"), VCardFilter))
         return;
     SaveFileName = name;
     OpenFileName = name;

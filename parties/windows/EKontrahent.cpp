@@ -127,31 +127,13 @@ QList<QPair<QString, QString>> fixed(std::initializer_list<std::pair<const char 
     return entries;
 }
 
-TScreenApplication *screenApp() { return ScreenApplication(); }
+bool ask(const QString &text, bool defaultYes) { return ScreenQuestion(text, defaultYes); }
 
-bool ask(const QString &text, bool defaultYes)
-{
-    TScreenApplication *s = screenApp();
-    return s && s->Messages().Ask(text, defaultYes);
-}
+void inform(const QString &text) { ScreenMessage(text); }
 
-void inform(const QString &text)
-{
-    if (TScreenApplication *s = screenApp())
-        s->Messages().ShowMessage(text);
-}
+void warn(const QString &text) { ScreenWarning(text); }
 
-void warn(const QString &text)
-{
-    if (TScreenApplication *s = screenApp())
-        s->Messages().ShowWarningHelp(text, QString());
-}
-
-void showError(const QString &text)
-{
-    if (TScreenApplication *s = screenApp())
-        s->Messages().ShowErrorHelp(text, QString());
-}
+void showError(const QString &text) { ScreenError(text); }
 
 int levelOf(const QString &key)
 {
@@ -1430,11 +1412,8 @@ void TEKontrahent::PasswordEntered()
 
 void TEKontrahent::AddActivityTaxRate()
 {
-    TScreenApplication *s = screenApp();
-    if (!s)
-        return;
     QString typed;
-    if (!s->ValueDialogs().InputQuery(u"Stawka podatku"_s, u"Wprowadź brakującą stawkę"_s, typed))
+    if (!Screen().ValueDialogs().InputQuery(u"Stawka podatku"_s, u"Wprowadź brakującą stawkę"_s, typed))
         return;
     QString value;
     if (!ParseActivityTaxRate(typed, value))
@@ -1633,8 +1612,7 @@ void TEKontrahent::OpenKontrahFolder()
     const QString path = KontrahFolderPath(base, fieldText("idn").toInt());
     // Only an existing folder, handed to the desktop's file manager.
     const QFileInfo info(path);
-    TScreenApplication *s = screenApp();
-    if (base.isEmpty() || !info.isDir() || !s || !s->Desktop().ShellOpen(info.absoluteFilePath(), QString(), QString()))
+    if (base.isEmpty() || !info.isDir() || !Screen().Desktop().ShellOpen(info.absoluteFilePath(), QString(), QString()))
         showError(FolderFailure.arg(path));
 }
 
@@ -1681,8 +1659,7 @@ void TEKontrahent::PersonDetach()
         work->GetInteger(u"select count(*) as ile from kontakty where osobaguid = :o and kontrguid = :k"_s, u"ile"_s,
                          contacts, &p);
         if (contacts > 0) {
-            if (TScreenApplication *s = screenApp())
-                s->Messages().ShowInfoOnlineHelp(HasContactsMessage, u"HELP_DeleteOsoba"_s, mtWarning);
+            Screen().Messages().ShowInfoOnlineHelp(HasContactsMessage, u"HELP_DeleteOsoba"_s, mtWarning);
             return;
         }
     }
@@ -1793,11 +1770,10 @@ bool runSheetEditor(const std::function<bool(TXMLForm *, TDataSet *)> &editor, T
 
 void TEKontrahent::AgreementNew()
 {
-    TScreenApplication *s = screenApp();
-    if (!s || keyText().isEmpty())
+    if (keyText().isEmpty())
         return;
     QString name = u"Dokument..."_s;
-    if (!s->ValueDialogs().InputQuery(u"Podaj nazwę dokumentu"_s, u"Nazwa:"_s, name))
+    if (!Screen().ValueDialogs().InputQuery(u"Podaj nazwę dokumentu"_s, u"Nazwa:"_s, name))
         return;
     LoadKontrahAgreementForm(m_form.get());
     m_form->SetDataXML(QString());
@@ -1843,11 +1819,10 @@ void TEKontrahent::AgreementEdit()
 void TEKontrahent::AgreementSaveAs()
 {
     TDataSet *docs = m_agreements.get();
-    TScreenApplication *s = screenApp();
-    if (!s || !docs->Active() || docs->IsEmpty())
+    if (!docs->Active() || docs->IsEmpty())
         return;
     QString name = u"Dokument..."_s;
-    if (!s->ValueDialogs().InputQuery(u"Podaj nazwę dokumentu"_s, u"Nazwa:"_s, name))
+    if (!Screen().ValueDialogs().InputQuery(u"Podaj nazwę dokumentu"_s, u"Nazwa:"_s, name))
         return;
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());

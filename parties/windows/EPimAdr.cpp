@@ -146,8 +146,7 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
             Descriptions->Open();
         } catch (const std::exception &e) {
             // The descriptions can still be typed; the drop-down stays empty.
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Errors().ShowException(e);
+            Screen().Errors().ShowException(e);
         }
     }
     Shell = new TShellEPimExt();
@@ -402,8 +401,7 @@ bool TEPimAdr::ApplyResult()
     try {
         return Shell->ApplyChanges(-1) == 0;
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowException(e);
+        Screen().Errors().ShowException(e);
         return false;
     }
 }

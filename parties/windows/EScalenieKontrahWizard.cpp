@@ -72,16 +72,15 @@ void TEScalenieKontrahWizard::LoadCandidates()
 bool TEScalenieKontrahWizard::MergeWithCurrent()
 {
     m_merged = false;
-    TScreenApplication *screen = ScreenApplication();
-    if (!m_candidates || !m_candidates->Active() || m_candidates->IsEmpty() || !screen)
+    if (!m_candidates || !m_candidates->Active() || m_candidates->IsEmpty())
         return false;
-    if (!screen->Messages().Ask(Question, true))
+    if (!ScreenQuestion(Question, true))
         return false;
     const QString target = m_candidates->FieldByName(u"GUID"_s)->AsString();
     QString verdict;
     m_merged = KontrahMerge(SourceGUID, target, verdict);
     if (!verdict.isEmpty())
-        screen->Messages().ShowWarningHelp(verdict, QString());
+        ScreenWarning(verdict);
     return m_merged;
 }
 
@@ -92,23 +91,19 @@ bool TEScalenieKontrahWizard::FinishWizard()
     try {
         MergeWithCurrent();
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        ScreenError(QString::fromUtf8(e.what()), QString());
     }
     return true;
 }
 
 bool ExecuteMergeKontrahWizard(const QString &SourceGUID, const QString &SourceNip)
 {
-    TScreenApplication *screen = ScreenApplication();
     if (SourceNip.trimmed().isEmpty()) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(TEScalenieKontrahWizard::NoNipMessage, QString());
+        ScreenError(TEScalenieKontrahWizard::NoNipMessage);
         return false;
     }
     if (!KontrahHasLevel(KontrahMergeLevel)) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(TEScalenieKontrahWizard::NoRightMessage, QString());
+        ScreenError(TEScalenieKontrahWizard::NoRightMessage);
         return false;
     }
     TEScalenieKontrahWizard wizard;
@@ -117,7 +112,7 @@ bool ExecuteMergeKontrahWizard(const QString &SourceGUID, const QString &SourceN
     wizard.Prepare();
     if (!wizard.Execute())
         return false;
-    if (!wizard.Merged() && screen && (!wizard.Candidates() || wizard.Candidates()->IsEmpty()))
-        screen->Messages().ShowMessage(TEScalenieKontrahWizard::NothingMergedMessage);
+    if (!wizard.Merged() && (!wizard.Candidates() || wizard.Candidates()->IsEmpty()))
+        ScreenMessage(TEScalenieKontrahWizard::NothingMergedMessage);
     return wizard.Merged();
 }

@@ -21,8 +21,7 @@ std::shared_ptr<IPhoneNotes> &installedNotes()
 
 bool TLocalPhoneNotes::CreateNote(const QString &Title, const QString &, const QString &, const QDateTime &, int)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(MissingText.arg(Title));
+    ScreenMessage(MissingText.arg(Title));
     return false;
 }
 

@@ -172,8 +172,7 @@ bool TESposobyPlatnKontrahWizard::Save()
         if (node.isEmpty())
             continue;
         if (kept.contains(node)) {
-            if (TScreenApplication *s = ScreenApplication())
-                s->Messages().ShowWarningHelp(DuplicateCategory.arg(node), QString());
+            ScreenWarning(DuplicateCategory.arg(node));
             return false;
         }
         kept.append(node);

@@ -273,8 +273,7 @@ void TEerp_cechy_links::LoadSteps()
         Edit.Prepare();
         Edit.Reload();
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(e.Message(), QString(), 4);
+        ScreenMessageBox(e.Message(), QString(), 4);
     }
     ShowRows();
 }
@@ -352,11 +351,9 @@ void TEerp_cechy_links::runChange(const std::function<bool()> &change)
     // when the server refused.
     try {
         if (!change() && !Edit.Error.isEmpty())
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowErrorHelp(Edit.Error, QString());
+            ScreenError(Edit.Error);
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(e.Message(), &e);
+        ScreenErrorReport(e.Message(), &e);
     }
     ShowRows();
 }
@@ -404,12 +401,11 @@ void TEerp_cechy_links::manageFeatures()
         browse->GUI_Browse();
     // The changes are written as they are made, so the edit is applied when
     // the user wants it before the definitions are read again.
-    if (TScreenApplication *screen = ScreenApplication())
-        if (screen->Messages().Ask(u"Czy zapisać wprowadzone zmiany?"_s, true))
-            runChange([this] {
-                Edit.Apply();
-                return true;
-            });
+    if (ScreenQuestion(u"Czy zapisać wprowadzone zmiany?"_s, true))
+        runChange([this] {
+            Edit.Apply();
+            return true;
+        });
     LoadSteps();
 }
 
@@ -422,8 +418,7 @@ bool TEerp_cechy_links::ConfirmClose()
     }
     ShowRows();
     if (Edit.Status == TErpCechyLinksEdit::csError) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowWarningHelp(CloseWarning, QString());
+        ScreenWarning(CloseWarning);
         return false;
     }
     return true;
@@ -447,8 +442,7 @@ bool TEerp_cechy_links::ApplyResult()
     try {
         Edit.Apply();
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(e.Message(), &e);
+        ScreenErrorReport(e.Message(), &e);
         return false;
     }
     return true;

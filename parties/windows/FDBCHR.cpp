@@ -1,5 +1,5 @@
 #include "windows/FDBCHR.h"
-#include "windows/RegisterMessages_p.h"
+#include "services/ScreenApplication.h"
 
 #include "windows/EAntropometryczne.h"
 #include "windows/FRDetalPim.h"
@@ -30,7 +30,6 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
 #include "shells/ShellViewsLookupDS.h"
@@ -262,14 +261,9 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     });
     // No planner is installed: the resource commands say so.
     for (QAction *a : {ActionZaznaczZasob, ActionOdznaczZasob})
-        connect(a, &QAction::triggered, this, [] {
-            if (TScreenApplication *s = registerScreen())
-                s->Messages().ShowInfoHelp(PlannerMissingMessage, QString());
-        });
-    connect(ActionDokumenty, &QAction::triggered, this, [] {
-        if (TScreenApplication *s = registerScreen())
-            s->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s), QString());
-    });
+        connect(a, &QAction::triggered, this, [] { ScreenInfo(PlannerMissingMessage); });
+    connect(ActionDokumenty, &QAction::triggered, this,
+            [] { ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s)); });
     connect(ActionWymiaryOsoby, &QAction::triggered, this, [this] {
         const QString key = Shell() ? VarToStr(Shell()->GetKeyValue()) : QString();
         if (key.isEmpty() || !m_place)
@@ -388,7 +382,7 @@ bool TFDBCHR::CanAdd()
     const IUser *user = CurrentUser();
     if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 2))
         return true;
-    registerError(NewRefused.arg(RightKey));
+    ScreenError(NewRefused.arg(RightKey));
     return false;
 }
 
@@ -397,7 +391,7 @@ bool TFDBCHR::CanEdit()
     const IUser *user = CurrentUser();
     if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 4))
         return true;
-    registerError(EditRefused.arg(RightKey));
+    ScreenError(EditRefused.arg(RightKey));
     return false;
 }
 
@@ -406,7 +400,7 @@ bool TFDBCHR::CanDelete()
     const IUser *user = CurrentUser();
     if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 5))
         return true;
-    registerError(DeleteRefused.arg(RightKey));
+    ScreenError(DeleteRefused.arg(RightKey));
     return false;
 }
 
@@ -542,8 +536,7 @@ int TFDBCHR::HandleDrop(const QMimeData *dropped, Qt::DropAction, const QPoint &
                 files << url.toLocalFile();
     if (files.isEmpty()) {
         // Text without files: a card pasted as text is not read.
-        if (TScreenApplication *s = registerScreen())
-            s->Messages().Ask(VCardQuestion, false);
+        ScreenQuestion(VCardQuestion, false);
         return 0;
     }
     DropFiles(files);
@@ -577,8 +570,7 @@ void TFDBCHR::attachFiles(const QStringList &Files)
     GL->setFocus();
     // The documents of persons are kept by the documents module, which this
     // version does not hold yet.
-    if (TScreenApplication *s = registerScreen())
-        s->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s), QString());
+    ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s));
 }
 
 bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
@@ -592,11 +584,10 @@ bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
     TVCardRec card;
     QString reason;
     if (!LoadVCardFile(card, FileName, &reason)) {
-        registerError(reason.isEmpty() ? NotVCardMessage : reason);
+        ScreenError(reason.isEmpty() ? NotVCardMessage : reason);
         return false;
     }
-    TScreenApplication *s = registerScreen();
-    if (!s || !s->Messages().Ask(ImportVCardQuestion + card.FormattedName, true))
+    if (!ScreenQuestion(ImportVCardQuestion + card.FormattedName, true))
         return false;
     const Variant key = AsNewPerson ? Variant::Null() : Shell()->GetKeyValue();
     edit->EditRecord(key, AsNewPerson ? TPersistentDataSetBrowseShell::saInsert : TPersistentDataSetBrowseShell::saEdit);
@@ -610,7 +601,7 @@ bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
         // A value the person's fields cannot hold (a name longer than its
         // column): nothing is stored, the field is named.
         edit->CancelChanges();
-        registerError(e.Message());
+        ScreenError(e.Message());
         return false;
     }
     if (edit->ApplyChanges(-1) != 0) {
@@ -620,6 +611,6 @@ bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
     const Variant saved = edit->GetKeyValue();
     if (m_place)
         m_place->RefreshKey(saved);
-    s->Messages().ShowInfoHelp(VCardImportedMessage, QString());
+    ScreenInfo(VCardImportedMessage);
     return true;
 }

@@ -35,8 +35,7 @@ void TFDBCKlasyCech::ExecuteDelete()
     if (!m_classesPlace || !Shell() || Shell()->IsEmpty())
         return;
     if (Shell()->GetKeyValue().ToInt() <= LastSystemClass) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowMessageKind(SystemClassMessage, SystemClassDetail, mbkError);
+        ScreenMessageBox(SystemClassMessage, SystemClassDetail, mbkError);
         return;
     }
     if (m_classesPlace->GUI_Edit(Variant::Null(), pemDelete, Variant(), 0))

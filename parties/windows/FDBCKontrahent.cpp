@@ -1,7 +1,7 @@
 #include "windows/FDBCKontrahent.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
-#include "windows/RegisterMessages_p.h"
+#include "services/ScreenApplication.h"
 
 #include "windows/EInfoKontrahDlg.h"
 #include "windows/EKontrahRozrachInfo.h"
@@ -45,7 +45,6 @@
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "dialogs/EXMLFormDocuments.h"
 #include "db/Field.h"
-#include "services/ScreenApplication.h"
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"
 
@@ -113,8 +112,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
         menu->addAction(ActionPersons);
     connect(ActionPersons, &QAction::triggered, this, [this] {
         if (!CurrentKey().isEmpty() && !ShowKontrahPersons(CurrentKey()))
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(TFRDetalPim::PersonsMissingMessage);
+            ScreenMessage(TFRDetalPim::PersonsMissingMessage);
     });
     ActionCall = rowAction(QStringLiteral("Zadzwoń do kontrahenta..."),
                            [](TDKontrahent *module, const QString &key) { module->CallContact(key); });
@@ -188,8 +186,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     ActionGroupMembers = rowAction(QStringLiteral("Kontrahenci grupy..."), [this](TDKontrahent *, const QString &key) {
         const TField *group = DS->DataSet()->FindField(QStringLiteral("grupakontrahentow"));
         if (group && group->AsInteger() == 0) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(NotAGroupMessage);
+            ScreenMessage(NotAGroupMessage);
             return;
         }
         if (TDBPlacesKontrahent *kontrah = PlaceKontrahent())
@@ -216,9 +213,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
             TDBPlacesKontrahent *kontrahent = PlaceKontrahent();
             QString guid;
             if (kontrahent && find(kontrahent, guid) && !guid.isEmpty() && !LocateKontrah(guid))
-                if (TScreenApplication *screen = ScreenApplication())
-                    screen->Messages().ShowMessage(
-                        QStringLiteral("Znaleziony kontrahent nie należy do listy wybranej filtrem."));
+                ScreenMessage(QStringLiteral("Znaleziony kontrahent nie należy do listy wybranej filtrem."));
         });
         return a;
     };
@@ -243,8 +238,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
                 return;
             const bool done = MailToCheckedList(QString(), QString(), module->ShlKontrahMailing->GetDataSet(), mode);
             if (mode == mcmSave && done)
-                if (TScreenApplication *screen = ScreenApplication())
-                    screen->Messages().ShowMessage(QStringLiteral("Adresy e-mail zostały zapisane."));
+                ScreenMessage(QStringLiteral("Adresy e-mail zostały zapisane."));
         });
         return a;
     };
@@ -500,24 +494,24 @@ void TFDBCKontrahent::RefreshSums()
 
 bool TFDBCKontrahent::BulkSetField(const QString &column, const QString &value)
 {
-    TScreenApplication *s = registerScreen();
-    if (!s || !Shell())
+    TScreenApplication &s = Screen();
+    if (!Shell())
         return false;
-    const bool checkedOnly = s->Messages().Ask(BulkQuestion, true);
-    s->Busy().ShowBusyTitle(QStringLiteral("Ustawiam wartości...Proszę czekać"));
+    const bool checkedOnly = ScreenQuestion(BulkQuestion, true);
+    s.Busy().ShowBusyTitle(QStringLiteral("Ustawiam wartości...Proszę czekać"));
     int changed = 0;
     {
-        const auto closeBusy = qScopeGuard([s] { s->Busy().CloseBusy(); });
+        const auto closeBusy = qScopeGuard([] { Screen().Busy().CloseBusy(); });
         try {
             changed = KontrahBulkSetField(Shell(), column, value, checkedOnly);
         } catch (const Exception &e) {
-            s->Busy().CloseBusy();
-            registerError(e.Message());
+            s.Busy().CloseBusy();
+            ScreenError(e.Message());
             return false;
         }
     }
     refreshKeepingChecks();
-    s->Messages().ShowMessage(BulkDoneMessage.arg(changed));
+    ScreenMessage(BulkDoneMessage.arg(changed));
     return changed > 0;
 }
 
@@ -581,9 +575,8 @@ bool TFDBCKontrahent::AssignFromDictionary(int kind)
 
 void TFDBCKontrahent::AssignResponsible()
 {
-    TScreenApplication *s = registerScreen();
     TDataSet *ds = DS ? DS->DataSet() : nullptr;
-    if (!s || !Shell() || !ds || !ds->Active())
+    if (!Shell() || !ds || !ds->Active())
         return;
     bool anyChecked = false;
     Shell()->KeepingBookmark([&] {
@@ -593,8 +586,8 @@ void TFDBCKontrahent::AssignResponsible()
         ds->SetFiltered(false);
     });
     if (!anyChecked) {
-        s->Messages().ShowInfoHelp(QStringLiteral("Brak zaznaczonych pozycji.\rOperacja anulowana"),
-                                   QStringLiteral("HELP_PrzypiszKlasyfKontrah"));
+        ScreenInfo(QStringLiteral("Brak zaznaczonych pozycji.\rOperacja anulowana"),
+                   QStringLiteral("HELP_PrzypiszKlasyfKontrah"));
         return;
     }
     TDSorvan *module = DSorvan();
@@ -608,9 +601,9 @@ void TFDBCKontrahent::AssignResponsible()
         // the activity log, in one statement.
         const int changed = KontrahSetResponsible(Shell(), login);
         refreshKeepingChecks();
-        s->Messages().ShowMessage(BulkDoneMessage.arg(changed));
+        ScreenMessage(BulkDoneMessage.arg(changed));
     } catch (const Exception &e) {
-        registerError(e.Message());
+        ScreenError(e.Message());
     }
 }
 
@@ -628,23 +621,22 @@ void TFDBCKontrahent::ChangeAcquirer()
     try {
         KontrahSetAcquirer(Shell(), VarToStr(key));
     } catch (const Exception &e) {
-        registerError(e.Message());
+        ScreenError(e.Message());
     }
 }
 
 void TFDBCKontrahent::ChangeNextContact()
 {
-    TScreenApplication *s = registerScreen();
-    if (!s || !Shell() || !PlaceKontrahent())
+    if (!Shell() || !PlaceKontrahent())
         return;
     TDateTime date = QDateToDateTime(QDate::currentDate());
     const auto refresh = qScopeGuard([this] { refreshKeepingChecks(); });
-    if (!s->ValueDialogs().ExecuteEditDate(QStringLiteral("Podaj datę nast. kontaktu"), date))
+    if (!Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Podaj datę nast. kontaktu"), date))
         return;
     try {
         KontrahSetNextContact(Shell(), DateTimeToQDate(date));
     } catch (const Exception &e) {
-        registerError(e.Message());
+        ScreenError(e.Message());
     }
 }
 
@@ -666,16 +658,16 @@ void TFDBCKontrahent::EditFeatures()
 
 QString TFDBCKontrahent::GenerateIni()
 {
-    TScreenApplication *s = registerScreen();
+    TScreenApplication &s = Screen();
     TDataSet *ds = DS ? DS->DataSet() : nullptr;
-    if (!s || CurrentKey().isEmpty() || !ds)
+    if (CurrentKey().isEmpty() || !ds)
         return {};
     if (auto *rights = dynamic_cast<TUprawnieniaList *>(CurrentUser());
         rights && rights->HasKey(IniRightKey) && rights->GetLevelChecked(IniRightKey, true) < 1)
         return {};
     QString fileName = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                            .filePath(RemoteOrderingIniName);
-    if (!s->FileDialogs().SaveFileDialog(fileName, QStringLiteral("ini"), QStringLiteral("Pliki INI (*.ini)")))
+    if (!s.FileDialogs().SaveFileDialog(fileName, QStringLiteral("ini"), QStringLiteral("Pliki INI (*.ini)")))
         return {};
     TRemoteOrderingIni ini;
     ini.GUID = CurrentKey();
@@ -693,27 +685,27 @@ QString TFDBCKontrahent::GenerateIni()
     // digest only replaces the old one when the file can be written.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(RemoteOrderingIniText(ini)) < 0) {
-        registerError(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(fileName)));
+        ScreenError(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(fileName)));
         return {};
     }
     try {
         if (!StoreRemoteOrderingSecret(ini.GUID, ini.Secret)) {
             file.cancelWriting();
-            registerError(QStringLiteral("Nie zapisano hasła kontrahenta; plik nie został utworzony."));
+            ScreenError(QStringLiteral("Nie zapisano hasła kontrahenta; plik nie został utworzony."));
             return {};
         }
     } catch (const Exception &e) {
         file.cancelWriting();
-        registerError(e.Message());
+        ScreenError(e.Message());
         return {};
     }
     if (!file.commit()) {
-        registerError(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(fileName)));
+        ScreenError(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(fileName)));
         return {};
     }
-    s->Messages().ShowMessage(QStringLiteral("Wygenerowano plik %1.\rHasło kontrahenta zapisane w pliku: %2\r"
-                                             "(hasło nie jest przechowywane w programie i nie zostanie pokazane ponownie)")
-                                  .arg(QDir::toNativeSeparators(fileName), ini.Secret));
+    ScreenMessage(QStringLiteral("Wygenerowano plik %1.\rHasło kontrahenta zapisane w pliku: %2\r"
+                                 "(hasło nie jest przechowywane w programie i nie zostanie pokazane ponownie)")
+                      .arg(QDir::toNativeSeparators(fileName), ini.Secret));
     return fileName;
 }
 
@@ -733,7 +725,7 @@ void TFDBCKontrahent::GridSearchDialog(const QString &text)
 void TFDBCKontrahent::ExecuteDelete()
 {
     if (!KontrahHasLevel(KontrahMergeLevel)) {
-        registerError(DeleteRightMessage);
+        ScreenError(DeleteRightMessage);
         return;
     }
     TFDBCRegister::ExecuteDelete();
@@ -761,7 +753,7 @@ bool TFDBCKontrahent::overCheckedRows(const std::function<void(TDataSet *)> &run
             run(ds);
     });
     if (!any)
-        registerMessage(NoCheckedMessage);
+        ScreenMessage(NoCheckedMessage);
     return any;
 }
 
@@ -777,7 +769,7 @@ void TFDBCKontrahent::ExecuteReportById(int id, int kind, const Variant &params)
     auto guidOf = [](TDataSet *set) { return set->FieldByName(QStringLiteral("GUID"))->AsString(); };
     auto needPresenter = [presenter] {
         if (!presenter)
-            registerMessage(KontrahPresenterMissingMessage);
+            ScreenMessage(KontrahPresenterMissingMessage);
         return presenter != nullptr;
     };
     switch (id) {
@@ -827,7 +819,7 @@ void TFDBCKontrahent::ExecuteReportById(int id, int kind, const Variant &params)
         break;
     case krOswiadczenieWszystkie:
         if (!ds || !ds->Active() || ds->IsEmpty()) {
-            registerMessage(NoRowsMessage);
+            ScreenMessage(NoRowsMessage);
             break;
         }
         if (!needPresenter())

@@ -2,7 +2,7 @@
 // tasks and details), the commands the panels link to, and drops.
 
 #include "windows/FDBCKontrahent.h"
-#include "windows/RegisterMessages_p.h"
+#include "services/ScreenApplication.h"
 
 #include "windows/FRDetalPim.h"
 
@@ -34,11 +34,7 @@
 
 QString TFDBCKontrahent::NotYetText(const QString &what) { return LeftPanelNotYetText(what); }
 
-void TFDBCKontrahent::notYet(const QString &what)
-{
-    if (TScreenApplication *screen = registerScreen())
-        screen->Messages().ShowInfoHelp(NotYetText(what), QString());
-}
+void TFDBCKontrahent::notYet(const QString &what) { ScreenInfo(NotYetText(what)); }
 
 void TFDBCKontrahent::buildPanels()
 {

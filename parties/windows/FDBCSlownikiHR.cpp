@@ -23,13 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TScreenApplication *dictionaryScreen() { return ScreenApplication(); }
-
-void dictionaryError(const QString &text)
-{
-    if (TScreenApplication *s = dictionaryScreen())
-        s->Messages().ShowErrorHelp(text, QString());
-}
+void dictionaryError(const QString &text) { ScreenError(text); }
 
 // The first column of a bound one-row statement as text; empty without a row.
 QString dictionaryReadOne(const QString &sql, const QString &key)
@@ -95,8 +89,7 @@ bool TFDBCSlownikiHR::store() { return StoreHRDictionaryRow(Shell()); }
 
 bool TFDBCSlownikiHR::deleteCurrent()
 {
-    TScreenApplication *s = dictionaryScreen();
-    if (!s || !s->Messages().Ask(TDBPlacesPersistant::DeleteQuestion, true))
+    if (!ScreenQuestion(TDBPlacesPersistant::DeleteQuestion, true))
         return false;
     Shell()->GetDataSet()->Delete();
     return store();
@@ -106,9 +99,6 @@ bool TFDBCSlownikiHR::positionClass(int Mode)
 {
     TPersistentDataSetBrowseShell *shell = Shell();
     TDataSet *ds = shell->GetDataSet();
-    TScreenApplication *s = dictionaryScreen();
-    if (!s)
-        return false;
     if (Mode == pemDelete) {
         if (dictionaryReadOne(u"SELECT systemowa FROM klasy_stanowisk WHERE GUID = :k"_s, VarToStr(shell->GetKeyValue())) ==
             u"1"_s) {
@@ -118,7 +108,7 @@ bool TFDBCSlownikiHR::positionClass(int Mode)
         return deleteCurrent();
     }
     QString name = Mode == pemNew ? QString() : ds->FieldByName(u"nazwa_klasy"_s)->AsString();
-    if (!s->ValueDialogs().InputQuery(ClassCaption, Mode == pemNew ? ClassNewPrompt : ClassEditPrompt, name))
+    if (!Screen().ValueDialogs().InputQuery(ClassCaption, Mode == pemNew ? ClassNewPrompt : ClassEditPrompt, name))
         return false;
     if (Mode == pemNew)
         ds->Append();
@@ -132,9 +122,6 @@ bool TFDBCSlownikiHR::positionFeature(int Mode)
 {
     TPersistentDataSetBrowseShell *shell = Shell();
     TDataSet *ds = shell->GetDataSet();
-    TScreenApplication *s = dictionaryScreen();
-    if (!s)
-        return false;
     if (Mode == pemDelete)
         return m_hrPlace->CanDelete() && deleteCurrent();
     QString opis, content;
@@ -144,21 +131,21 @@ bool TFDBCSlownikiHR::positionFeature(int Mode)
         TDBPlacesSlowniki *classes = PlaceSlownikiHR(hrpKlasyCechStanowisk);
         if (!classes || !classes->GUI_Choice(classKey, FeatureClassChoice) || IsEmptyPlaceKey(classKey))
             return false;
-        if (!s->ValueDialogs().InputQuery(FeatureNewCaption, FeatureNewPrompt, opis))
+        if (!Screen().ValueDialogs().InputQuery(FeatureNewCaption, FeatureNewPrompt, opis))
             return false;
     } else {
         opis = ds->FieldByName(u"opis"_s)->AsString();
         content = ds->FieldByName(u"content"_s)->AsString();
         param1 = ds->FieldByName(u"param1"_s)->AsString().toInt();
         param2 = ds->FieldByName(u"param2"_s)->AsString().toInt();
-        if (!s->ValueDialogs().InputQuery(FeatureEditCaption, FeatureEditPrompt, opis))
+        if (!Screen().ValueDialogs().InputQuery(FeatureEditCaption, FeatureEditPrompt, opis))
             return false;
     }
     // Nothing is written until every answer is in, so a cancel leaves the row as it was.
-    if (!s->ValueDialogs().ExecuteEditMemo(content, ContentCaption))
+    if (!Screen().ValueDialogs().ExecuteEditMemo(content, ContentCaption))
         return false;
-    const bool first = s->ValueDialogs().ExecuteEditInteger(param1, u"Param. 1"_s, QString());
-    const bool second = s->ValueDialogs().ExecuteEditInteger(param2, u"Param. 2"_s, QString());
+    const bool first = Screen().ValueDialogs().ExecuteEditInteger(param1, u"Param. 1"_s, QString());
+    const bool second = Screen().ValueDialogs().ExecuteEditInteger(param2, u"Param. 2"_s, QString());
     if (Mode == pemNew) {
         ds->Append();
         ds->FieldByName(u"idn_klasy_cech"_s)->SetAsString(VarToStr(classKey));

@@ -62,8 +62,7 @@ TFRDetalPim::TFRDetalPim(QWidget *parent) : QWidget(parent)
             persons->SetKontrahFilter(kontrah);
             persons->GUI_Edit(Variant(osoba), pemEdit, Variant(), 0);
         } else if (!ShowKontrahPersons(kontrah)) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowMessage(PersonsMissingMessage);
+            ScreenMessage(PersonsMissingMessage);
         }
     };
     KontrahEditor = [](const QString &kontrah) {
@@ -184,8 +183,4 @@ void TFRDetalPim::SendMail() { PimSendMail(rowText("A_Email")); }
 
 void TFRDetalPim::OpenWww() { PimOpenWww(rowText("A_www")); }
 
-void TFRDetalPim::ChooseNumber()
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(MovedMessage);
-}
+void TFRDetalPim::ChooseNumber() { ScreenMessage(MovedMessage); }

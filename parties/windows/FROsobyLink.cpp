@@ -141,8 +141,7 @@ TFROsobyLink::TFROsobyLink(QWidget *owner)
     });
     connect(ActionDelete, &QAction::triggered, this, [this] {
         TClientDataSet *links = m_links->DataSet();
-        TScreenApplication *s = ScreenApplication();
-        if (links->IsEmpty() || !s || !s->Messages().Ask(u"Czy usunąć tę osobę z listy?"_s, false))
+        if (links->IsEmpty() || !ScreenQuestion(u"Czy usunąć tę osobę z listy?"_s, false))
             return;
         QStringList persons = m_links->PersonsOfLevel(links->FieldByName(u"poziom"_s)->AsInteger());
         persons.removeAll(links->FieldByName(u"osoba"_s)->AsString());
@@ -304,8 +303,7 @@ bool TEStawkaOsoby::CloseQuery()
     double value = 0;
     for (QLineEdit *edit : {EditStawka, EditWydajnosc})
         if (!linkReadNumber(edit->text(), value) || value < 0) {
-            if (TScreenApplication *s = ScreenApplication())
-                s->Messages().ShowWarningHelp(u"Podaj liczbę nieujemną, np. 45,50."_s, QString());
+            ScreenWarning(u"Podaj liczbę nieujemną, np. 45,50."_s);
             edit->setFocus();
             return false;
         }
@@ -348,8 +346,7 @@ bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString 
         if (CrmLinkServices().AfterLinksWritten)
             CrmLinkServices().AfterLinksWritten(ObjectGUID, LinkKind);
     } catch (const Exception &e) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Errors().ShowError(u"Osoby zdarzenia nie zostały zapisane."_s, &e);
+        ScreenErrorReport(u"Osoby zdarzenia nie zostały zapisane."_s, &e);
     }
     return true;
 }

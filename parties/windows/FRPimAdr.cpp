@@ -185,8 +185,7 @@ void TFRPimAdr::DeleteContact()
                               ->AsString();
     const QString what = JoinNonEmpty(DataSet->FieldByName(QStringLiteral("ex_Descryption"))->AsString(),
                                       DataSet->FieldByName(QStringLiteral("ex_Numer"))->DisplayText(), QStringLiteral(" "));
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Messages().Ask(DeleteQuestion.arg(owner, what), false))
+    if (!ScreenQuestion(DeleteQuestion.arg(owner, what), false))
         return;
     Shell->DeleteCurrent();
     ApplyTab();

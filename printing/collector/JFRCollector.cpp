@@ -32,11 +32,7 @@ std::shared_ptr<IReportDocuments> &documentsSlot()
 
 const QString interfaceMarker = QStringLiteral("{SORVAN_INTERFACE:");
 
-IScreenMessages *messages()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
-}
+IScreenMessages *messages() { return &Screen().Messages(); }
 
 void showMessage(const QString &text)
 {

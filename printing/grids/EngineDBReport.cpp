@@ -37,11 +37,7 @@ const char *defaultTemplateText = R"(<?xml version="1.0" encoding="utf-8"?>
 </report>
 )";
 
-void say(const QString &text, int kind)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(text, QString(), kind);
-}
+void say(const QString &text, int kind) { ScreenMessageBox(text, QString(), kind); }
 
 }   // namespace
 

@@ -50,8 +50,7 @@ const QString PrintsPath = u"Wydruki"_s;
 
 IScreenMessages *messages()
 {
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
+    return &Screen().Messages();
 }
 
 void showMessage(const QString &text, const QString &help = QString())

@@ -52,7 +52,7 @@ protected:
         PrintingFixture::SetUp();
         LogProgramSession(u"E"_s, u"ewa"_s);
         choice = std::make_shared<ChoiceRecorder>();
-        SetDbGuiSupport(choice);
+        Services::Install<IDbGuiSupport>(choice);
         TRPresentRepPersist::StationMacAddress() = [] { return u"AA:BB:CC:00:00:01"_s; };
         TRPresentRepPersist::SerialPrint() = false;
         savedPick = TRPresentRepPersist::PickOutputFolder();
@@ -78,8 +78,8 @@ protected:
     }
     void TearDown() override
     {
-        SetDbGuiSupport(nullptr);
-        SetApplicationMailSender(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
+        Services::Install<IApplicationMailSender>(nullptr);
         TRPresentRepPersist::PickOutputFolder() = savedPick;
         TRPresentRepPersist::SerialPrint() = false;
         PrintingFixture::TearDown();
@@ -350,13 +350,13 @@ TEST_F(Presenter, MailSendsOneMessageWithEverySection)
     QTemporaryDir config;
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.filePath(u"config"_s).toUtf8());
-    SetRegistryWin(nullptr);
+    Services::Install<IRegistryWin>(nullptr);
     struct Restore {
         QByteArray Value;
         ~Restore()
         {
             qputenv("XDG_CONFIG_HOME", Value);
-            SetRegistryWin(nullptr);
+            Services::Install<IRegistryWin>(nullptr);
         }
     } restore{savedConfig};
     TStationMailAccount account;
@@ -371,7 +371,7 @@ TEST_F(Presenter, MailSendsOneMessageWithEverySection)
     ASSERT_TRUE(WriteStationMailAccount(account, error)) << error.toStdString();
     auto sender = std::make_shared<TApplicationMailSenderPersist>();
     sender->Init();
-    SetApplicationMailSender(sender);
+    Services::Install<IApplicationMailSender>(sender);
     TMAIL_GUI_ManagerPersist *m = sender->GetManager();
     m->SetSenderMode(u"ORG;"_s);
     m->ToAddresses = u"jan@klient.pl"_s;

@@ -143,8 +143,8 @@ TEST_F(TemplateFiles, PrintersFollowTheirPortAddress)
         QString();
     registry->Values[TMemoryRegistry::Key(PortsRegistryKey + QStringLiteral("drukarnia"), QStringLiteral("IPAddress"))] =
         QStringLiteral("printer.local");
-    SetRegistryWin(registry);
-    const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
+    Services::Install<IRegistryWin>(registry);
+    const auto restore = qScopeGuard([] { Services::Install<IRegistryWin>(nullptr); });
     TLocalPrinters printers;
     printers.AddPrinter(QStringLiteral("Lokalna"), QString(), QStringLiteral("LPT1:"));
     printers.AddPrinter(QStringLiteral("HP w biurze"), QString(), QString());

@@ -81,11 +81,9 @@ void TEDatyGraninczneDlg::showEvent(QShowEvent *event)
 bool TEDatyGraninczneDlg::ApplyResult()
 {
     const TBoundaryDates chosen = Dates();
-    TScreenApplication *screen = ScreenApplication();
     // One warning, whichever of the dates moved back.
     if (chosen.Others < m_current.Others || chosen.Sales < m_current.Sales || chosen.Purchases < m_current.Purchases)
-        if (screen)
-            screen->Messages().ShowWarningHelp(EarlierWarning, QString());
+        ScreenWarning(EarlierWarning);
     // The server stores the three dates for a user with the right to set
     // them, and refuses anyone else (closing_dates_set).
     IConnectSupport *work = ConnectSupport();
@@ -98,8 +96,7 @@ bool TEDatyGraninczneDlg::ApplyResult()
         p.CreateParam(ftDate, QStringLiteral("zakupy")).SetAsDate(chosen.Purchases);
         work->ExecuteWithParams(QStringLiteral("CALL closing_dates_set(?, ?, ?)"), &p);
     } catch (const Exception &e) {
-        if (screen)
-            screen->Errors().ShowError(NotSavedText, &e);
+        ScreenErrorReport(NotSavedText, &e);
         return false;
     }
     if (ITradeSettings *trade = AreaServices().TradeSettings)

@@ -46,16 +46,13 @@ bool TESetOwnerMail::CloseQuery()
 {
     if (ModalResult() != mrOk)
         return true;
-    TScreenApplication *screen = ScreenApplication();
     if (!PasswordValid || !PasswordValid(Epswd->text())) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QStringLiteral("Błędne hasło!"), QString());
+        ScreenError(QStringLiteral("Błędne hasło!"));
         return false;
     }
     const QString address = EMail->text().trimmed();
     if (address.isEmpty()) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QStringLiteral("Brak adresu mailowego!"), QString());
+        ScreenError(QStringLiteral("Brak adresu mailowego!"));
         return false;
     }
     IConnectSupport *work = ConnectSupport();
@@ -66,12 +63,10 @@ bool TESetOwnerMail::CloseQuery()
         p.CreateParam(ftString, QStringLiteral("m")).SetValue(Variant(address));
         work->ExecuteWithParams(QStringLiteral("CALL _user_accounts_set_mail(?)"), &p);
     } catch (const Exception &e) {
-        if (screen)
-            screen->Errors().ShowError(QStringLiteral("Adres mailowy nie został zmieniony."), &e);
+        ScreenErrorReport(QStringLiteral("Adres mailowy nie został zmieniony."), &e);
         return false;
     }
-    if (screen)
-        screen->Messages().ShowInfoHelp(QStringLiteral("Adres mailowy został zmieniony."), QString());
+    ScreenInfo(QStringLiteral("Adres mailowy został zmieniony."));
     return true;
 }
 

@@ -117,8 +117,7 @@ bool ExecuteVariablesTest()
     if (!user->AskCredentials(login, password, ApplicationSupport()->GetTitle()))
         return false;
     if (!user->CredentialsValid(login, password)) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(QStringLiteral("Błędny login lub hasło."), QString());
+        ScreenError(QStringLiteral("Błędny login lub hasło."));
         return false;
     }
     return ShowSqlDialog(FreeSqlAllowed());

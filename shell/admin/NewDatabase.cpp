@@ -328,17 +328,13 @@ int CreateDatabaseFromTemplate(QString &Name)
 
 void ActionNewDBExecute()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
     if (!user || !user->IsAdministratorUser()) {
-        screen->Messages().ShowMessageKind(QStringLiteral("Nową bazę danych może utworzyć tylko administrator."),
-                                           QString(), mbkError);
+        ScreenMessageBox(QStringLiteral("Nową bazę danych może utworzyć tylko administrator."), QString(), mbkError);
         return;
     }
     QString name;
-    if (!screen->ValueDialogs().InputQuery(Caption, QStringLiteral("Podaj nazwe: (bez polskich liter)"), name))
+    if (!Screen().ValueDialogs().InputQuery(Caption, QStringLiteral("Podaj nazwe: (bez polskich liter)"), name))
         return;
     IProgressWizard *progress = ProgressWizard();
     TNewDatabaseFromTemplate creation(progress);
@@ -365,27 +361,24 @@ void ActionNewDBExecute()
     }
     switch (result) {
     case ndbCreated:
-        screen->Messages().ShowMessageKind(QStringLiteral("Została stworzona nowa baza danych o nazwie: ") + name,
-                                           QString(), mbkInformation);
+        ScreenMessageBox(QStringLiteral("Została stworzona nowa baza danych o nazwie: ") + name, QString(),
+                         mbkInformation);
         break;
     case ndbNotCompleted:
-        screen->Messages().ShowMessageKind(notCompleted, creation.Errors().join(QStringLiteral("\r\n")), mbkError);
+        ScreenMessageBox(notCompleted, creation.Errors().join(QStringLiteral("\r\n")), mbkError);
         break;
-    case ndbBadName:
-        screen->Messages().ShowMessageKind(QStringLiteral("Nazwa bazy jest niewłaściwa"), QString(), mbkError);
-        break;
+    case ndbBadName: ScreenMessageBox(QStringLiteral("Nazwa bazy jest niewłaściwa"), QString(), mbkError); break;
     case ndbExists:
-        screen->Messages().ShowMessageKind(QStringLiteral("Baza danych \"%1\" już istnieje!").arg(name), QString(),
-                                           mbkInformation);
+        ScreenMessageBox(QStringLiteral("Baza danych \"%1\" już istnieje!").arg(name), QString(), mbkInformation);
         break;
     case ndbCopyError:
-        screen->Messages().ShowMessageKind(QStringLiteral("Błąd podczas zakładania tabel w bazie \"%1\"").arg(name),
-                                           creation.Errors().join(QStringLiteral("\r\n")), mbkInformation);
+        ScreenMessageBox(QStringLiteral("Błąd podczas zakładania tabel w bazie \"%1\"").arg(name),
+                         creation.Errors().join(QStringLiteral("\r\n")), mbkInformation);
         break;
     default:
         // The template missing, CREATE DATABASE refused, or the server's refusal.
-        screen->Messages().ShowMessageKind(QStringLiteral("Nowa baza danych nie została utworzona."),
-                                           creation.Errors().join(QStringLiteral("\r\n")), mbkError);
+        ScreenMessageBox(QStringLiteral("Nowa baza danych nie została utworzona."),
+                         creation.Errors().join(QStringLiteral("\r\n")), mbkError);
         break;
     }
 }

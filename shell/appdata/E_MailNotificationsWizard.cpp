@@ -255,10 +255,8 @@ bool TEMailNotificationsWizard::InitWizard()
 {
     const QString key = RightKeyPrefix + TableName;
     IUser *user = CurrentUser();
-    TScreenApplication *screen = ScreenApplication();
     if (!user || user->GetLevel(key) <= 0) {
-        if (screen)
-            screen->Errors().ShowError(MissingRightMessage.arg(key), nullptr);
+        ScreenErrorReport(MissingRightMessage.arg(key));
         return false;
     }
     m_started = true;
@@ -267,8 +265,8 @@ bool TEMailNotificationsWizard::InitWizard()
     auto *logged = dynamic_cast<TIUser60 *>(user);
     const int level = logged ? logged->GetLevelChecked(key, false) : user->GetLevel(key);
     bool kind = false;
-    if (level != 1 && screen)
-        kind = screen->Messages().Ask(KindQuestion, false);
+    if (level != 1)
+        kind = ScreenQuestion(KindQuestion, false);
     SetPageEnabled(pgDocumentType, kind);
     if (kind) {
         ExecAction(QStringLiteral("alert_list_rodzaj"));
@@ -375,18 +373,15 @@ void TEMailNotificationsWizard::mAddPeopleClick()
 void TEMailNotificationsWizard::AddUnlinkedPersonClick()
 {
     ApplyPeople();
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     QString address;
-    if (!screen->ValueDialogs().ExecuteEditString(address, AddressCaption, false))
+    if (!Screen().ValueDialogs().ExecuteEditString(address, AddressCaption, false))
         return;
     QString role = QStringLiteral("To");
-    if (!screen->ValueDialogs().ExecuteEditComboBox(RoleCaption, role, Roles))
+    if (!Screen().ValueDialogs().ExecuteEditComboBox(RoleCaption, role, Roles))
         return;
     address = address.trimmed();
     if (!IsValidAddress(address)) {
-        screen->Messages().ShowMessage(QStringLiteral("Nieprawidłowy adres e-mail: ") + address);
+        ScreenMessage(QStringLiteral("Nieprawidłowy adres e-mail: ") + address);
         return;
     }
     const QStringList roles = Roles.split(u',');
@@ -394,7 +389,7 @@ void TEMailNotificationsWizard::AddUnlinkedPersonClick()
         return r.compare(role.trimmed(), Qt::CaseInsensitive) == 0;
     });
     if (known == roles.end()) {
-        screen->Messages().ShowMessage(QStringLiteral("Nieznana rola adresata: ") + role);
+        ScreenMessage(QStringLiteral("Nieznana rola adresata: ") + role);
         return;
     }
     ExecAction(QStringLiteral("add_mail"), RecipientArgument(address, *known));
@@ -443,8 +438,7 @@ bool TEMailNotificationsWizard::CloseQuery()
     } catch (const EAbort &) {
         return false;
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowException(e);
+        Screen().Errors().ShowException(e);
         return false;
     }
 }

@@ -318,10 +318,8 @@ void TFAbout::buildPages()
     (new QVBoxLayout(tsUpdateInfo))->addWidget(Pages);
     for (QTextBrowser *browser : {UpdateInfoBrowser, HistoryBrowser}) {
         browser->setOpenLinks(false);
-        connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Desktop().ShellOpen(url.toString(), QString(), QString());
-        });
+        connect(browser, &QTextBrowser::anchorClicked, this,
+                [](const QUrl &url) { Screen().Desktop().ShellOpen(url.toString(), QString(), QString()); });
     }
 
     SystemPage = new QWidget;
@@ -414,8 +412,8 @@ void TFAbout::buildButtons()
     btnKopiuj->setToolTip(QStringLiteral("Kopiuj informacje do schowka"));
     connect(btnPomoc, &QPushButton::clicked, this, [] {
         const QString file = settingText(HelpFileKey, SystemSettingsPath);
-        if (TScreenApplication *screen = ScreenApplication(); screen && QFileInfo::exists(file))
-            screen->Desktop().ShellOpen(file, QString(), QString());
+        if (QFileInfo::exists(file))
+            Screen().Desktop().ShellOpen(file, QString(), QString());
     });
     connect(ButtonSendReport, &QPushButton::clicked, this, &TFAbout::ButtonSendReportClick);
     connect(ButtonPrepareMail, &QPushButton::clicked, this, &TFAbout::ButtonPrepareMailClick);
@@ -674,15 +672,12 @@ QString TFAbout::SupportMailUrl() const
 
 void TFAbout::ButtonPrepareMailClick()
 {
-    TScreenApplication *screen = ScreenApplication();
     const QString url = SupportMailUrl();
-    if (!screen)
-        return;
     if (url.isEmpty()) {
-        screen->Messages().ShowMessage(NoReportAddressText());
+        ScreenMessage(NoReportAddressText());
         return;
     }
-    screen->Desktop().ShellOpen(url, QString(), QString());
+    Screen().Desktop().ShellOpen(url, QString(), QString());
 }
 
 void TFAbout::ButtonSendReportClick() { SendDiagnosticReport(); }
@@ -690,15 +685,12 @@ void TFAbout::ButtonSendReportClick() { SendDiagnosticReport(); }
 void TFAbout::ButtonTestMailClick()
 {
     IApplicationMailSender *sender = ApplicationMailSender();
-    TScreenApplication *screen = ScreenApplication();
     if (!sender)
         return;
     const QString addresses = settingText(TestMailAddressesKey, MailSettingsPath);
     if (addresses.isEmpty()) {
-        if (screen)
-            screen->Messages().ShowMessage(
-                QStringLiteral("Nie ustawiono adresów maila testowego (ustawienie \"%1\" w sekcji \"%2\").")
-                    .arg(TestMailAddressesKey, MailSettingsPath));
+        ScreenMessage(QStringLiteral("Nie ustawiono adresów maila testowego (ustawienie \"%1\" w sekcji \"%2\").")
+                          .arg(TestMailAddressesKey, MailSettingsPath));
         return;
     }
     TMAIL_GUI_ManagerPersist *manager = sender->GetManager();
@@ -711,8 +703,8 @@ void TFAbout::ButtonTestMailClick()
     manager->ToAddresses = addresses;
     QString error;
     manager->SendSilentDirect(error);
-    if (!error.isEmpty() && screen)
-        screen->Messages().ShowMessage(error);
+    if (!error.isEmpty())
+        ScreenMessage(error);
 }
 
 void TFAbout::ButtonRefreshPrintersClick()
@@ -738,8 +730,7 @@ void TFAbout::ButtonRefreshPrintersClick()
                               &params);
     }
     TSPrinterShow();
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowInfoHelp(PrintersUpdatedMessage, PrintersUpdatedHelp);
+    ScreenInfo(PrintersUpdatedMessage, PrintersUpdatedHelp);
 }
 
 bool TFAbout::eventFilter(QObject *watched, QEvent *event)

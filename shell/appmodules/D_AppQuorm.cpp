@@ -167,8 +167,7 @@ TDAppQuorm *DAppQuorm() { return g_module; }
 void TDAppQuorm::CreateModules()
 {
     TDApp::CreateModules();
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().SetErrorContext(CreateModulesContext, this);
+    Screen().Errors().SetErrorContext(CreateModulesContext, this);
     const TCreationRow &first = CreationRows().front();
     try {
         CreateModule(first.ClassName, first.Reference);
@@ -182,8 +181,7 @@ void TDAppQuorm::CreateModules()
 void TDAppQuorm::closeCreation()
 {
     setStage(StageWindows);
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ClearErrorContext();
+    Screen().Errors().ClearErrorContext();
 }
 
 void TDAppQuorm::afterSession()
@@ -236,8 +234,7 @@ void TDAppQuorm::createRow(const TCreationRow &row)
     }
     try {
         if (row.Row == KontrahentRow)
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Busy().CloseBusy();
+            Screen().Busy().CloseBusy();
         if (row.Row == KontaktyRow) {
             const TCreationRow &pimAdr = CreationRows().at(PimAdrRow - 1);
             try {

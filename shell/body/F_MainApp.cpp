@@ -429,8 +429,7 @@ void TFMainApp::ActivateMain()
         return;
     }
     const auto splashGone = qScopeGuard([this] { closeSplash(); });
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Busy().CloseBusy();
+    Screen().Busy().CloseBusy();
     Places().Broadcast(this, PlacesUpdateUprawnienia);
     try {
         if (TAppItems *items = CurrentAppItems())
@@ -453,32 +452,25 @@ void TFMainApp::CloseMain()
     if (std::exchange(m_closeMainRan, true))
         return;
     m_parentTimer->stop();
-    TScreenApplication *screen = ScreenApplication();
-    const auto closed = qScopeGuard([this, screen] {
+    TScreenApplication &screen = Screen();
+    const auto closed = qScopeGuard([this, &screen] {
         m_closingFlag = true;
-        if (screen)
-            screen->Busy().CloseBusy();
+        screen.Busy().CloseBusy();
     });
-    if (screen) {
-        screen->Busy().ShowBusyProgress(ClosingAnimation, ClosingTitle);
-        screen->Busy().SetBusyCaption(ClosingCaption);
-        screen->Busy().SetBusyText(ClosingSaving);
-        screen->Busy().ProcessMessages();
-    }
+    screen.Busy().ShowBusyProgress(ClosingAnimation, ClosingTitle);
+    screen.Busy().SetBusyCaption(ClosingCaption);
+    screen.Busy().SetBusyText(ClosingSaving);
+    screen.Busy().ProcessMessages();
     // The merged windows save their settings and go back.
     ReleaseActiveForm();
-    if (screen) {
-        screen->Busy().SetBusyText(ClosingStep);
-        screen->Busy().ProcessMessages();
-    }
+    screen.Busy().SetBusyText(ClosingStep);
+    screen.Busy().ProcessMessages();
 }
 
 void TFMainApp::closeEvent(QCloseEvent *event)
 {
     if (!m_closingFlag) {
-        TScreenApplication *screen = ScreenApplication();
-        const bool yes = screen ? screen->Messages().Ask(CloseQuestion, true) : ScreenQuestion(CloseQuestion, true);
-        if (!yes) {
+        if (!ScreenQuestion(CloseQuestion, true)) {
             event->ignore();
             return;
         }

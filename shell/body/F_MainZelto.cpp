@@ -190,10 +190,8 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     // The dictionary of the user interface's translations, to browse and edit.
     auto *dictionary = new QAction(QStringLiteral("Słownik tłumaczeń..."), this);
     dictionary->setObjectName(QStringLiteral("ActionSlownikTlumaczen"));
-    connect(dictionary, &QAction::triggered, this, [] {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->ValueDialogs().EditTranslation(QStringLiteral("Browse"), QString());
-    });
+    connect(dictionary, &QAction::triggered, this,
+            [] { Screen().ValueDialogs().EditTranslation(QStringLiteral("Browse"), QString()); });
     MenuOpcje()->addAction(dictionary);
     connect(ActionHelp, &QAction::triggered, this, &TFMainZelto::ActionHelpExecute);
     ActionOSystemie->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F10)});
@@ -463,11 +461,10 @@ void TFMainZelto::ActionHelpExecute()
 {
     if (OpenHelpWiki())
         return;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
-                                                          "więc pomoc nie może zostać otwarta.\r\n"
-                                                          "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
-                                           QString(), mbkInformation);
+    ScreenMessageBox(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
+                                    "więc pomoc nie może zostać otwarta.\r\n"
+                                    "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
+                     QString(), mbkInformation);
 }
 
 void TFMainZelto::showEvent(QShowEvent *event)

@@ -160,11 +160,10 @@ void TMainShellActions::ApplyRights(const TMenuRights &Rights)
 
 void TMainShellActions::ActionOwnerPackageExecute()
 {
-    TScreenApplication *screen = ScreenApplication();
     IConnectSupport *work = ConnectSupport();
     IDbGuiSupport *gui = DbGuiSupport();
     const TIUser60 *user = shellActionsUser();
-    if (!screen || !work || !gui || !user || !user->IsAdministratorUser())
+    if (!work || !gui || !user || !user->IsAdministratorUser())
         return;
     auto rows = work->OpenQueryOwned(QStringLiteral(
         "SELECT GUID, symbol AS Symbol, nazwa AS Nazwa, NazwaMiasta AS Miasto FROM kontrah WHERE deleted = 0 "
@@ -174,28 +173,26 @@ void TMainShellActions::ActionOwnerPackageExecute()
                                 500))
         return;
     const QString guid = rows->FieldByName(QStringLiteral("GUID"))->AsString();
-    if (guid.isEmpty() ||
-        !screen->Messages().Ask(QStringLiteral("UWAGA!\rCzy napewnio zmienić właściciela pakietu?"), false))
+    if (guid.isEmpty() || !ScreenQuestion(QStringLiteral("UWAGA!\rCzy napewnio zmienić właściciela pakietu?"), false))
         return;
     try {
         TParams p;
         p.CreateParam(ftString, QStringLiteral("g")).SetValue(Variant(guid));
         work->ExecuteWithParams(QStringLiteral("CALL _Owner_KontrGUID_Tools('SET', ?, '', '', '')"), &p);
     } catch (const Exception &e) {
-        screen->Errors().ShowError(QStringLiteral("Właściciel pakietu nie został zmieniony."), &e);
+        ScreenErrorReport(QStringLiteral("Właściciel pakietu nie został zmieniony."), &e);
     }
 }
 
 void TMainShellActions::ActionInitialDateExecute()
 {
-    TScreenApplication *screen = ScreenApplication();
     TDSorvan *module = DSorvan();
-    if (!screen || !module)
+    if (!module)
         return;
     const QDateTime today = QDateTime::currentDateTime();
     QDateTime current = module->WorkingDate.WorkingDate.isValid() ? module->WorkingDate.WorkingDate : today;
     TDateTime value = QDateTimeToDateTime(current);
-    if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
+    if (!Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
         return;
     const QDate date = DateTimeToQDateTime(value).date();
     module->WorkingDate.Set(date.startOfDay(), today.date());
@@ -218,8 +215,7 @@ void TMainShellActions::ActionChangePasswordExecute()
         if (!ExecuteChangePassword(oldPswd, newPswd, repeated))
             return;
         if (session->ChangePassword(oldPswd, newPswd, repeated)) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowInfoHelp(QStringLiteral("Hasło zostało zmienione."), QString());
+            ScreenInfo(QStringLiteral("Hasło zostało zmienione."));
             return;
         }
     }
@@ -227,15 +223,13 @@ void TMainShellActions::ActionChangePasswordExecute()
 
 void TMainShellActions::ActionFaqExecute()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen ||
-        !screen->Messages().Ask(QStringLiteral("Odpowiedzi na najczęściej zadawane pytania \rotworzą się w domyślnej "
-                                               "przeglądarce internetowej.\r\rCzy mam otworzyć ?"),
-                                true))
+    if (!ScreenQuestion(QStringLiteral("Odpowiedzi na najczęściej zadawane pytania \rotworzą się w domyślnej "
+                                       "przeglądarce internetowej.\r\rCzy mam otworzyć ?"),
+                        true))
         return;
     if (!OpenHelpWiki())
-        screen->Messages().ShowMessageKind(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
-                                                          "więc strony nie mogą zostać otwarte.\r\n"
-                                                          "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
-                                           QString(), mbkInformation);
+        ScreenMessageBox(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
+                                        "więc strony nie mogą zostać otwarte.\r\n"
+                                        "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
+                         QString(), mbkInformation);
 }

@@ -105,7 +105,7 @@ void installCoresCatalogue()
     const QString cores = QDir(QCoreApplication::applicationDirPath()).filePath(CoresFileDefaultName);
     if (QFileInfo::exists(cores))
         catalogue->LoadCores(cores);
-    SetCoresCatalogue(catalogue);
+    Services::Install<ICoresCatalogue>(catalogue);
 }
 
 // The main window's geometry and state are kept in the station settings.
@@ -190,7 +190,7 @@ public:
     void Begin()
     {
         mark("start");
-        SetSplashScreen(CreateSplash());
+        Services::Install<ISplashScreen>(CreateSplash());
         if (auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get()))
             connect(splash, &TFSorvanHello::UserClosed, this, [this] { end(ExitAbandoned); });
         SplashScreen()->ShowSplash();
@@ -341,7 +341,7 @@ int RunProgram(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InitGuiServices();
     // The application's support object: its diagnostic text is the report.
-    SetApplicationSupport(std::make_shared<TApplicationSupport_Sorvan>());
+    Services::Install<IApplicationSupport>(std::make_shared<TApplicationSupport_Sorvan>());
     ApplicationSupport()->SetTitle(ProgramTitle);
     QApplication::setApplicationDisplayName(ProgramTitle);
     installWindowStateStore();
@@ -354,8 +354,7 @@ int RunProgram(int argc, char **argv)
     // A second program of the same user: go on or switch to the first.
     TSingleInstance instance;
     if (instance.OtherRunning()) {
-        TScreenApplication *screen = ScreenApplication();
-        if (!screen || !screen->Messages().Ask(TSingleInstance::AlreadyRunningQuestion, false)) {
+        if (!ScreenQuestion(TSingleInstance::AlreadyRunningQuestion, false)) {
             instance.ActivateOther();
             if (script)
                 script->PrintScreenCalls();
@@ -383,7 +382,7 @@ int RunProgram(int argc, char **argv)
         script->PrintScreenCalls();
     ApplicationModules().DestroyAll();
     SetSorvanLog(nullptr);
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     DoneGuiServices();
     ReleaseGlobalServices();
     WindowStateStore() = TWindowStateStore();

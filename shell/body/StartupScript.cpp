@@ -110,7 +110,7 @@ void TStartupScript::Install()
     m_screen = std::make_shared<TScriptedScreenApplication>();
     if (m_values.contains(QStringLiteral("database")))
         m_screen->Values.push_back(Variant(Value(QStringLiteral("database"))));
-    SetScreenApplication(m_screen);
+    Services::Install<TScreenApplication>(m_screen);
     watchPasswordDialog(this);
     TFSorvanHello::OnLoginShown() = [this](TFSorvanHello *splash) {
         ++m_loginPrompts;
@@ -153,9 +153,9 @@ void TStartupScript::MainWindowShown(QWidget *MainWindow)
             auto *driver = new TDriveScript;
             driver->setParent(MainWindow);
             if (driver->Load(drive)) {
-                SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
+                Services::Install<TScreenApplication>(std::make_shared<TDefaultDBScreenApplication>());
                 driver->OnExit = [this, MainWindow] {
-                    SetScreenApplication(m_screen);
+                    Services::Install<TScreenApplication>(m_screen);
                     m_screen->Answers.push_back(true);
                     MainWindow->close();
                 };

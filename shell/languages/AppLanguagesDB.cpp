@@ -106,7 +106,4 @@ void TAppLanguagesDB::ClearDataSet()
     DataSet = m_dictionary.get();
 }
 
-void InstallAppLanguagesDB()
-{
-    SetAppLanguages(std::make_shared<TAppLanguagesDB>());
-}
+void InstallAppLanguagesDB() { Services::Install<IAppLanguages>(std::make_shared<TAppLanguagesDB>()); }

@@ -180,9 +180,8 @@ void TShellLangTranslations::beforePost()
             same = ds->FieldValueAt(fields[i], row).ToString().compare(mine[i], Qt::CaseInsensitive) == 0;
         if (!same)
             continue;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(
-                TFRLangTranslations::DuplicateMessage + u'"' + text(ds, QStringLiteral("name")) + u'"', nullptr);
+        ScreenErrorReport(TFRLangTranslations::DuplicateMessage + u'"' + text(ds, QStringLiteral("name")) + u'"',
+                          nullptr);
         Abort();
     }
 }
@@ -300,9 +299,8 @@ void TFRLangTranslations::ActionNewExecute()
 
 void TFRLangTranslations::ActionDeleteExecute()
 {
-    TScreenApplication *screen = ScreenApplication();
     TDataSet *ds = m_shell->DataSet();
-    if (!ds->Active() || ds->RecordCount() == 0 || !screen || !screen->Messages().Ask(DeleteQuestion, false))
+    if (!ds->Active() || ds->RecordCount() == 0 || !ScreenQuestion(DeleteQuestion, false))
         return;
     m_shell->Post();
     ds->Delete();

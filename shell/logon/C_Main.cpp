@@ -73,7 +73,6 @@ QString &ConnectionDriverName()
 void ChooseDatabase(QString &Name)
 {
     startAborted = false;
-    TScreenApplication *screen = ScreenApplication();
     const QStringList family = splitNames(readStation(FamilyDatabaseListKey(), AllDatabaseNamesValue));
     Name = readStation(DatabaseListKey(), DatabaseNameValue, NoDatabaseName);
     if (Name != NoDatabaseName) {
@@ -83,8 +82,7 @@ void ChooseDatabase(QString &Name)
         if (names.size() < 2)
             return;
         int index = int(names.indexOf(Name));
-        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, names, index) < 0 ||
-            index >= names.size()) {
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, names, index) < 0 || index >= names.size()) {
             startAborted = true;
             return;
         }
@@ -103,21 +101,18 @@ void ChooseDatabase(QString &Name)
     } catch (const Exception &e) {
         // One message that names the file; the start stops without blaming
         // the user for a choice he was never offered.
-        if (screen)
-            screen->Messages().ShowErrorHelp(ConnectionsFileProblemText(ConnectionsFileName(), e.Message()), QString());
+        ScreenError(ConnectionsFileProblemText(ConnectionsFileName(), e.Message()), QString());
         Abort();
     }
     if (sections.isEmpty()) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(
-                ConnectionsFileProblemText(ConnectionsFileName(),
-                                           QStringLiteral("Plik nie istnieje, jest uszkodzony albo nie ma w nim "
-                                                          "żadnego połączenia.")),
-                QString());
+        ScreenError(ConnectionsFileProblemText(ConnectionsFileName(),
+                                               QStringLiteral("Plik nie istnieje, jest uszkodzony albo nie ma w nim "
+                                                              "żadnego połączenia.")),
+                    QString());
         Abort();
     }
     int index = 0;
-    if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 ||
+    if (Screen().ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 ||
         index >= sections.size()) {
         startAborted = true;
         return;
@@ -160,9 +155,7 @@ std::shared_ptr<TIUser60> TInitDMConnector::NewUserObject()
         };
         return user;
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(
-                QStringLiteral("Wystąpił błąd tworzenia modułu weryfikacji użytkowników systemu"), &e);
+        ScreenErrorReport(QStringLiteral("Wystąpił błąd tworzenia modułu weryfikacji użytkowników systemu"), &e);
         return nullptr;
     }
 }
@@ -170,12 +163,12 @@ std::shared_ptr<TIUser60> TInitDMConnector::NewUserObject()
 void TInitDMConnector::CreateUser()
 {
     std::shared_ptr<TIUser60> user = NewUserObject();
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     if (!user) {
         ApplicationSupport()->Terminate();
         return;
     }
-    SetShellRights(std::make_shared<TUserShellRights>());
+    Services::Install<IShellRights>(std::make_shared<TUserShellRights>());
     user->SetServerType(2);
     user->SetDatabase(m_databaseName);
     if (m_session)
@@ -188,7 +181,7 @@ void TInitDMConnector::CreateUser()
 
 void TInitDMConnector::AbortStart()
 {
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     ApplicationSupport()->HaltProcess(10);
     Abort();
 }
@@ -200,7 +193,7 @@ void TInitDMConnector::OpenSettingsStore()
     std::shared_ptr<IProfile> store = ProfileFactory()();
     if (!store)
         return;
-    SetProfiles(store);
+    Services::Install<IProfile>(store);
     if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser())) {
         store->SetUserIdn(user->GetLogin());
         store->SetOwnerGUID(user->GetPersonGUID());
@@ -213,7 +206,7 @@ void TInitDMConnector::CloseSettingsStore()
     if (!store)
         return;
     store->ApplyUpdates();
-    SetProfiles(nullptr);
+    Services::Install<IProfile>(nullptr);
 }
 
 void TInitDMConnector::StoreDriverName()

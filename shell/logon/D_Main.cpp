@@ -105,15 +105,11 @@ void TDMain::LogOn(std::function<void(bool)> Finished)
 
 void TDMain::ReportLogOnEnd(TLogonEnd End)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     switch (End) {
     case TLogonEnd::Cancelled:
-        screen->Messages().ShowInfoHelp(
-            QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."), QString());
+        ScreenInfo(QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."));
         break;
-    case TLogonEnd::TriesExhausted: screen->Messages().ShowWarningHelp(LockedAccountText(), QString()); break;
+    case TLogonEnd::TriesExhausted: ScreenWarning(LockedAccountText()); break;
     case TLogonEnd::Failed:
     case TLogonEnd::LoggedOn: break;
     }
@@ -199,8 +195,7 @@ void TDMain::ApplicationEvents1Exception(const std::exception &E)
 {
     if (!ShowErrorMessages())
         return;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ShowException(E);
+    Screen().Errors().ShowException(E);
 }
 
 QString ErrorLogFileName(const QString &Login, const QDateTime &Now, const QString &Folder)

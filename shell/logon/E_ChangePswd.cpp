@@ -82,8 +82,7 @@ bool TEChangePswd::CloseQuery()
         problem = messages;
     if (problem.isEmpty())
         return true;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowInfoHelp(problem, QString());
+    ScreenInfo(problem);
     return false;
 }
 

@@ -75,8 +75,7 @@ void TFRLogin::setAnswer(int answer)
 
 void TFRLogin::Cancel()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (screen && screen->Messages().Ask(QStringLiteral("Czy chcesz zrezygnować z rejestracji ?"), false))
+    if (ScreenQuestion(QStringLiteral("Czy chcesz zrezygnować z rejestracji ?"), false))
         setAnswer(laCancel);
 }
 
@@ -100,11 +99,8 @@ void TFRLogin::FocusFirstEmpty()
 
 void TFRLogin::RemindPassword()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     if (EUserName->text().isEmpty()) {
-        screen->Messages().ShowMessage(QStringLiteral("Login użytkownika musi być uzupełniony"));
+        ScreenMessage(QStringLiteral("Login użytkownika musi być uzupełniony"));
         return;
     }
     if (!m_connection)
@@ -116,8 +112,8 @@ void TFRLogin::RemindPassword()
                 .arg(m_connection->QuotedString(EUserName->text())));
         const int column = r ? r->IndexOf(QStringLiteral("Actv_Status_Msg")) : -1;
         if (column >= 0 && r->RowCount() > 0)
-            screen->Messages().ShowMessage(VarToStr(r->Value(0, column)));
+            ScreenMessage(VarToStr(r->Value(0, column)));
     } catch (const Exception &e) {
-        screen->Errors().ShowException(e);
+        Screen().Errors().ShowException(e);
     }
 }

@@ -434,8 +434,7 @@ void TFSorvanHello::loginAnswered(int Answer)
 
 void TFSorvanHello::failLogOn(const Exception &E)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ShowException(E);
+    Screen().Errors().ShowException(E);
     finishLogOn(TLogonEnd::Failed);
 }
 

@@ -94,8 +94,7 @@ bool TJConnectionObj::Connect(bool Technical, const QString &Login, const QStrin
         m_connection->Open();
     } catch (const std::exception &) {
         LogIgnoredError(lcLogon(), QStringLiteral("TJConnectionObj.Connect"));
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(failure, QString());
+        ScreenError(failure);
     }
     return m_connection->Connected();
 }
@@ -261,9 +260,7 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     }
 
     if (r->Status == NeedChangeStatus || r->Status == EmptyPasswordStatus) {
-        TScreenApplication *screen = ScreenApplication();
-        if (screen)
-            screen->Messages().ShowWarningHelp(r->AdditionalMessage, QString());
+        ScreenWarning(r->AdditionalMessage);
         r->AdditionalMessage.clear();
         result = false;
         bool changed = false;
@@ -279,8 +276,7 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
                 }
             }
         } catch (const std::exception &e) {
-            if (screen)
-                screen->Errors().ShowException(e);
+            Screen().Errors().ShowException(e);
             return false;
         }
         if (changed) {
@@ -299,28 +295,24 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         }
     }
 
-    if (TScreenApplication *screen = ScreenApplication()) {
-        // A refusal without a text (a cancelled change) shows no empty box.
-        if (!result && !r->AdditionalMessage.isEmpty())
-            screen->Messages().ShowErrorHelp(r->AdditionalMessage, QString());
-        else if (result && !r->AdditionalMessage.isEmpty())
-            screen->Messages().ShowInfoHelp(r->AdditionalMessage, QString());
-        if (isWarning > 0)
-            screen->Messages().ShowWarningHelp(warningText, QString());
-    }
+    // A refusal without a text (a cancelled change) shows no empty box.
+    if (!result && !r->AdditionalMessage.isEmpty())
+        ScreenError(r->AdditionalMessage);
+    else if (result && !r->AdditionalMessage.isEmpty())
+        ScreenInfo(r->AdditionalMessage);
+    if (isWarning > 0)
+        ScreenWarning(warningText);
     return result;
 }
 
 bool TJConnectionObj::LogOnLegacy(const QString &, const QString &)
 {
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowErrorHelp(
-            QStringLiteral(
-                "Serwer bazy danych nie podał parametrów logowania w wersji 2.15 lub nowszej (podał: %1).\r\n"
-                "Starszy sposób logowania, z hasłem w treści zapytania, nie jest używany.\r\n"
-                "Skontaktuj się z administratorem.")
-                .arg(Registration()->LogonVersion),
-            QString());
+    ScreenError(
+        QStringLiteral("Serwer bazy danych nie podał parametrów logowania w wersji 2.15 lub nowszej (podał: %1).\r\n"
+                       "Starszy sposób logowania, z hasłem w treści zapytania, nie jest używany.\r\n"
+                       "Skontaktuj się z administratorem.")
+            .arg(Registration()->LogonVersion),
+        QString());
     return false;
 }
 
@@ -343,19 +335,15 @@ bool TJConnectionObj::ReportTriesExhausted(bool Terminate)
 {
     if (!TriesExhausted())
         return false;
-    TScreenApplication *screen = ScreenApplication();
-    if (screen)
-        screen->Messages().ShowWarningHelp(
-            QStringLiteral("Weryfikacja nie powiodła się.\r\nKonto użytkownika może być teraz "
-                           "zablokowane.\r\nProblem ten może rozwiązać administrator systemu"),
-            QString());
+    ScreenWarning(QStringLiteral("Weryfikacja nie powiodła się.\r\nKonto użytkownika może być teraz "
+                                 "zablokowane.\r\nProblem ten może rozwiązać administrator systemu"),
+                  QString());
     if (Terminate) {
-        if (screen)
-            screen->Messages().ShowInfoHelp(
-                QStringLiteral("Weryfikacja nie powiodła się.\r\nProgram zostanie zatrzymany.\r\n\r\nProblem ten może "
-                               "prawdopodobnie rozwiązać użytkownik mający\r\nuprawnienia nadzorcy.\r\n\r\nW przypadku "
-                               "kłopotów administratora skontaktuj się z dostawcą\r\noprogramowania."),
-                QString());
+        ScreenInfo(
+            QStringLiteral("Weryfikacja nie powiodła się.\r\nProgram zostanie zatrzymany.\r\n\r\nProblem ten może "
+                           "prawdopodobnie rozwiązać użytkownik mający\r\nuprawnienia nadzorcy.\r\n\r\nW przypadku "
+                           "kłopotów administratora skontaktuj się z dostawcą\r\noprogramowania."),
+            QString());
         ApplicationSupport()->Terminate();
     }
     return true;
@@ -392,10 +380,8 @@ void TJConnectionObj::LoadUserInfo()
 
 bool TJConnectionObj::ChangePassword(const QString &Old, const QString &New, const QString &Repeated)
 {
-    TScreenApplication *screen = ScreenApplication();
     if (New != Repeated) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QStringLiteral("Źle wprowadzone nowe hasło"), QString());
+        ScreenError(QStringLiteral("Źle wprowadzone nowe hasło"));
         return false;
     }
     // The old password is proven, and the new verifier travels enciphered,
@@ -423,8 +409,8 @@ bool TJConnectionObj::ChangePassword(const QString &Old, const QString &New, con
     const QString isOk = fieldText(*ds, "isOK");
     if (isOk == QStringLiteral("1"))
         return true;
-    if (!isOk.isEmpty() && screen)
-        screen->Messages().ShowInfoHelp(fieldText(*ds, "Msg"), QString());
+    if (!isOk.isEmpty())
+        ScreenInfo(fieldText(*ds, "Msg"));
     return false;
 }
 

@@ -14,11 +14,7 @@
 
 namespace {
 
-void showStartupError(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowErrorHelp(text, QString());
-}
+void showStartupError(const QString &text) { ScreenError(text); }
 
 QString serverOf(const QStringList &params)
 {

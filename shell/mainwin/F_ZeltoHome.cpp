@@ -107,18 +107,14 @@ TFZeltoHome::TFZeltoHome(QWidget *owner) : TFChild(owner)
         : DocFolderOverride();
     if (QFileInfo::exists(QDir(m_docFolder).filePath(StartPageName)))
         m_currentPage = StartPageName;
-    ShowAbout = [] {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoHelp(title(), QString());
-    };
+    ShowAbout = [] { ScreenInfo(title()); };
     ShowUpdateNotice = [] {
         const QString program = QCoreApplication::applicationFilePath();
         const auto notice = CompareProgramFiles(program, NewProgramFile(program), true, QString());
         if (notice)
             ShowUpdateWindow(notice->Message, notice->Address);
-        else if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoHelp(QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program,
-                                            QString());
+        else
+            ScreenInfo(QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program);
     };
     buildControls();
     Initialize();
@@ -199,10 +195,8 @@ void TFZeltoHome::buildControls()
         SetAddressText(HTMLURL->itemText(index));
         Go();
     });
-    connect(AddressInfoButton, &QToolButton::clicked, this, [this] {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(HTMLBox->source().toString().toUpper() + u'\r' + HTMLURL->currentText());
-    });
+    connect(AddressInfoButton, &QToolButton::clicked, this,
+            [this] { ScreenMessage(HTMLBox->source().toString().toUpper() + u'\r' + HTMLURL->currentText()); });
 }
 
 QString TFZeltoHome::HomeFileAddress() const
@@ -283,13 +277,12 @@ void TFZeltoHome::NavigationComplete(const QUrl &Url)
 {
     SetAddressText(Url.isEmpty() ? HomeCaption() : Url.toString());
     const QString address = QUrl::fromPercentEncoding(Url.toEncoded());
-    TScreenApplication *screen = ScreenApplication();
     if (address.contains(AboutCommand) && ShowAbout)
         ShowAbout();
     if (address.contains(VersionCommand) && ShowUpdateNotice)
         ShowUpdateNotice();
-    if (address.contains(HelpCommand) && screen)
-        screen->Messages().ShowMessage(HelpMessage);
+    if (address.contains(HelpCommand))
+        ScreenMessage(HelpMessage);
     if (const qsizetype at = address.indexOf(CrmCommand); at >= 0 && OpenCrmRecord) {
         const qsizetype from = at + CrmCommand.size();
         const qsizetype end = address.indexOf(u']', from);

@@ -177,10 +177,7 @@ void TMainTimers::exec(const QString &Sql)
         if (Exec)
             Exec(Sql);
     } catch (const std::exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowException(e);
-        else
-            qCWarning(lcTimers) << "a session call failed:" << e.what();
+        Screen().Errors().ShowException(e);
     }
 }
 
@@ -241,13 +238,11 @@ void TMainTimers::ActionZablokujExecute()
     if (m_unlocking)
         return;
     const QScopedValueRollback<bool> guard(m_unlocking, true);
-    TScreenApplication *screen = ScreenApplication();
     if (!m_locked) {
         if (GoHome)
             GoHome();
         exec(DoInfoSQL(SleepVerb, connectionId()));
-        if (screen)
-            screen->Messages().ShowInfoHelp(LockedMessage, QString());
+        ScreenInfo(LockedMessage);
         m_locked = true;
         if (LockChanged)
             LockChanged(true);
@@ -269,13 +264,11 @@ void TMainTimers::ActionZablokujExecute()
         if (!LoginDialog)
             return;   // nothing can unlock: stays locked
         // A refused try is told before the dialog comes back.
-        if (entered && screen)
-            screen->Messages().ShowWarningHelp(login == loggedLogin ? WrongPasswordMessage : OtherUserMessage,
-                                               QString());
+        if (entered)
+            ScreenWarning(login == loggedLogin ? WrongPasswordMessage : OtherUserMessage, QString());
     }
     exec(DoInfoSQL(WakeUpVerb, connectionId()));
-    if (screen)
-        screen->Messages().ShowInfoHelp(UnlockedMessage, QString());
+    ScreenInfo(UnlockedMessage);
     m_locked = false;
     if (LockChanged)
         LockChanged(false);

@@ -124,8 +124,7 @@ TPlaceDispatcher::TActionResult TPlaceDispatcher::runAction(int SysId)
         return TActionResult::Ran;
     case MailContentsSysId:
         if (!MailContentsRegistered()) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowInfoHelp(MailContentsMissing, QString());
+            ScreenInfo(MailContentsMissing);
             return TActionResult::Ran;
         }
         break;
@@ -184,14 +183,11 @@ void TPlaceDispatcher::Execute(int SysId)
     }
     // Never silently nothing: a node refused by its own right key says so,
     // and a node whose area has neither an action nor a window yet says that.
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
     if (action == TActionResult::Refused) {
-        screen->Messages().ShowWarningHelp(RightsMessage, QString());
+        ScreenWarning(RightsMessage);
         return;
     }
     const bool hasWindow = SysId == HomeSysId || PlaceWindows().count(SysId) > 0;
     if (action == TActionResult::NoAction && !hasWindow)
-        screen->Messages().ShowInfoHelp(NotBuiltMessage(NodeCaption ? NodeCaption(SysId) : QString()), QString());
+        ScreenInfo(NotBuiltMessage(NodeCaption ? NodeCaption(SysId) : QString()), QString());
 }

@@ -57,9 +57,8 @@ int TDBPlacesOperPrinter::GetPrinterIndex(const QString &OperationCode)
         WriteLines(lines);
         return -1;
     } catch (const std::exception &) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(u"Błąd zapisu lub odczytu z rejestru systemowego!!!\rModuł: "
-                                           "C_PrinterOper; Proc: GetPrinterIndexFromReg"_s);
+        ScreenMessage(u"Błąd zapisu lub odczytu z rejestru systemowego!!!\rModuł: "
+                      "C_PrinterOper; Proc: GetPrinterIndexFromReg"_s);
         return -1;
     }
 }

@@ -47,7 +47,7 @@ TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner)
     auto sender = std::make_shared<TApplicationMailSender>();
     sender->Init();
     m_mailSender = sender;
-    SetApplicationMailSender(m_mailSender);
+    Services::Install<IApplicationMailSender>(m_mailSender);
     for (const auto &[row, registration] : registrations())
         if (registration.Register)
             registration.Register();
@@ -60,7 +60,7 @@ TDGUI_Sorvan::~TDGUI_Sorvan()
         if (it->second.Release)
             it->second.Release();
     if (ApplicationMailSender() == m_mailSender.get())
-        SetApplicationMailSender(nullptr);
+        Services::Install<IApplicationMailSender>(nullptr);
 }
 
 TDGUI_Sorvan *DGUI_Sorvan() { return ModuleReference<TDGUI_Sorvan>(QStringLiteral("DGUI_Sorvan")); }

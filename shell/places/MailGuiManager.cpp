@@ -193,8 +193,7 @@ bool TMAIL_GUI_Manager::ChooseSenderAccount()
         // account when the database has none, and its error says why not.
         if (!Interactive)
             return TMAIL_GUI_ManagerPersist::ChooseSenderAccount();
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(NoAccountMessage, u"HELP_SMTPBrakNadawcy"_s);
+        ScreenError(NoAccountMessage, u"HELP_SMTPBrakNadawcy"_s);
         return false;
     }
     shape(ds.get(), 4);
@@ -295,10 +294,9 @@ bool TMAIL_GUI_Manager::ChooseRecipients()
             addresses << address;
     if (addresses.size() < 2)
         return !addresses.isEmpty();
-    TScreenApplication *screen = ScreenApplication();
     QString ticked = addresses.join(u'\n');
-    if (!screen || !screen->ValueDialogs().ExecuteCheckList(ticked, addresses.join(u'\n'), u"\n"_s, false, false,
-                                                            ChooseRecipientsCaption, u"\n"_s))
+    if (!Screen().ValueDialogs().ExecuteCheckList(ticked, addresses.join(u'\n'), u"\n"_s, false, false,
+                                                  ChooseRecipientsCaption, u"\n"_s))
         return false;
     QStringList chosen;
     for (const QString &line : ticked.split(u'\n', Qt::SkipEmptyParts))

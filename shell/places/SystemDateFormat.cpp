@@ -23,10 +23,7 @@ bool WarnAboutSystemDateFormat(const QString &Format)
 {
     if (Format == RequiredShortDateFormat)
         return false;
-    if (TScreenApplication *screen = ScreenApplication()) {
-        IApplicationSupport *support = ApplicationSupport();
-        screen->Messages().ShowMessageKind(SystemDateFormatWarningText(support ? support->GetTitle() : QString()),
-                                           QString(), mbkWarning);
-    }
+    IApplicationSupport *support = ApplicationSupport();
+    ScreenMessageBox(SystemDateFormatWarningText(support ? support->GetTitle() : QString()), QString(), mbkWarning);
     return true;
 }

@@ -42,18 +42,15 @@ QString TApplicationSupport_Sorvan::GetDiagnosticText(const QString &, const QSt
 int TApplicationSupport_Sorvan::SendErrorReport(const QString &DiagnosticText, const QString &Text,
                                                 const QString &Title)
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return 0;
     QString comment;
-    if (!screen->ValueDialogs().ExecuteEditMemo(
+    if (!Screen().ValueDialogs().ExecuteEditMemo(
             comment, QStringLiteral("Prosimy opisać czynności poprzedzajace błąd (Anulowanie=nie wysyłaj)")))
         return 0;
     IRegKelt *settings = RegKelt();
     // The mode is checked before the screenshot, so that a report that cannot
     // go leaves no picture behind.
     if (settings->ReadInteger(MailModeKey, 0, MailSettingsPath) != MailModeSend) {
-        screen->Messages().ShowMessageKind(
+        ScreenMessageBox(
             QStringLiteral("Bieżący tryb wysyłania wiadomości e-mail uniemożliwia wykonanie tej operacji.\r\n"
                            "Prosimy zmienić tryb w programie %1.\r\n"
                            "Klucz w rejestrze %1: \"Tryb wydruku\", wymagana wartość: 1\r\n"
@@ -70,7 +67,7 @@ int TApplicationSupport_Sorvan::SendErrorReport(const QString &DiagnosticText, c
     else if (!sender)
         error = QStringLiteral("Wysyłanie poczty nie jest jeszcze dostępne; raport nie został wysłany.");
     if (!error.isEmpty()) {
-        screen->Messages().ShowMessageKind(error, QString(), mbkError);
+        ScreenMessageBox(error, QString(), mbkError);
         return 0;
     }
     ProcessMessages();
@@ -93,7 +90,7 @@ int TApplicationSupport_Sorvan::SendErrorReport(const QString &DiagnosticText, c
     manager->ChooseRecipientsFirst = false;
     manager->EditBeforeSend = false;
     if (!sender->SendSilent(error)) {
-        screen->Messages().ShowMessageKind(error, QString(), mbkError);
+        ScreenMessageBox(error, QString(), mbkError);
         return 0;
     }
     return 1;

@@ -38,8 +38,7 @@ int TShellUS::ApplyChanges(int maxErrors)
     if (symbol && symbol->AsString().isEmpty() && CurrentAction != saDelete && !IsEmpty()) {
         ApplySucceeded = false;
         LastApplyResult = 1;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(SymbolRequiredText);
+        ScreenMessage(SymbolRequiredText);
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

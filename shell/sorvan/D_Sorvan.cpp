@@ -49,11 +49,7 @@ private:
     TIUser60 *m_user;
 };
 
-void showInfo(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(text, QString(), 0);
-}
+void showInfo(const QString &text) { ScreenMessageBox(text, QString(), 0); }
 
 constexpr int MessageWarning = 7;
 
@@ -67,8 +63,7 @@ void loadOwner()
         return name;
     });
     if (!warning.isEmpty())
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(warning, QString(), MessageWarning);
+        ScreenMessageBox(warning, QString(), MessageWarning);
     CopyOwnerInfo(RegKelt(), RegistryWin(), OwnerApp(), Date());
 }
 }   // namespace
@@ -334,15 +329,11 @@ void TDSorvan::RefreshSession()
         ScannerPrefix = store->ReadString(QStringLiteral("prefix_scanner"), QString());
     }
     if (!WorkingDate.Ask)
-        WorkingDate.Ask = [](const QString &q) {
-            TScreenApplication *screen = ScreenApplication();
-            return screen && screen->Messages().Ask(q, true);
-        };
+        WorkingDate.Ask = [](const QString &q) { return ScreenQuestion(q, true); };
     if (!WorkingDate.EditDate)
         WorkingDate.EditDate = [](QDate &date) {
-            TScreenApplication *screen = ScreenApplication();
             TDateTime value = QDateTimeToDateTime(date.startOfDay());
-            if (!screen || !screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
+            if (!Screen().ValueDialogs().ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
                 return false;
             date = DateTimeToQDateTime(value).date();
             return true;

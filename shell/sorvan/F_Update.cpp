@@ -51,10 +51,9 @@ TFUpdate::TFUpdate(QWidget *parent)
     BtnClose->setDefault(true);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnHelp, &QPushButton::clicked, this, [] {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowInfoOnlineHelp(
-                QStringLiteral("Pomoc znajduje się w na serwerze online. Kliknij \"Pomoc\" po więcej informacji."),
-                QStringLiteral("HELP_PodmianaWersji"), mbkInformation);
+        Screen().Messages().ShowInfoOnlineHelp(
+            QStringLiteral("Pomoc znajduje się w na serwerze online. Kliknij \"Pomoc\" po więcej informacji."),
+            QStringLiteral("HELP_PodmianaWersji"), mbkInformation);
     });
     // Swapping the program file while it runs is not offered.
     BtnSwap->setEnabled(false);

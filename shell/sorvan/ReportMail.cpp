@@ -23,8 +23,7 @@ void ShowSendError(const QString &Error)
 {
     constexpr int MeaningfulErrorLength = 2;
     if (Error.size() > MeaningfulErrorLength)
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageKind(Error, QString(), mbkError);
+        ScreenMessageBox(Error, QString(), mbkError);
 }
 
 }   // namespace
@@ -98,11 +97,7 @@ QString SendDiagnosticReport()
 
 QString SendScreenCaptureToSupport()
 {
-    TScreenApplication *screen = ScreenApplication();
-    auto show = [screen](const QString &Text, int Kind) {
-        if (screen)
-            screen->Messages().ShowMessageKind(Text, QString(), Kind);
-    };
+    auto show = [](const QString &Text, int Kind) { ScreenMessageBox(Text, QString(), Kind); };
     const QString recipient = RegKelt()->ReadString(ReportMailKey, QString(), MailSettingsPath).trimmed();
     IApplicationMailSender *sender = ApplicationMailSender();
     QString error;
@@ -157,9 +152,8 @@ bool SaveScreenCaptureFile()
     QString saved;
     if (QDir().mkpath(QFileInfo(name).absolutePath()) && TakeScreenshot(0, name, true, saved))
         return true;
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageKind(
-            QStringLiteral("Nie udało się zapisać zrzutu ekranu w pliku %1.").arg(QDir::toNativeSeparators(name)),
-            QString(), mbkError);
+    ScreenMessageBox(
+        QStringLiteral("Nie udało się zapisać zrzutu ekranu w pliku %1.").arg(QDir::toNativeSeparators(name)),
+        QString(), mbkError);
     return false;
 }

@@ -25,7 +25,7 @@ TSorvanLog *SorvanLog() { return logSlot().get(); }
 void SetSorvanLog(std::shared_ptr<TSorvanLog> Log)
 {
     logSlot() = std::move(Log);
-    SetActivityLog(logSlot());
+    Services::Install<IActivityLog>(logSlot());
 }
 
 void TSorvanLog::LogText(int Place, int Action, const QString &Key, const QString &Text, const QString &Table)

@@ -437,9 +437,8 @@ QString GetServerInfo(const QString &Key, const QString &Address, int TimeoutMs)
 bool TakeScreenshot(int Kind, const QString &FileName, bool AskOpen, QString &Path)
 {
     Q_UNUSED(Kind);
-    TScreenApplication *screen = ScreenApplication();
     QString saved;
-    if (!screen || !screen->Desktop().SaveScreenshot(FileName, saved, 0, 0, 0, 0, AskOpen))
+    if (!Screen().Desktop().SaveScreenshot(FileName, saved, 0, 0, 0, 0, AskOpen))
         return false;
     Path = saved;
     return true;

@@ -19,11 +19,7 @@
 namespace {
 const QString ServerFailureMessage = QStringLiteral("Błąd komunikacji z serwerem danych\r");
 
-void showException(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Errors().ShowError(text, nullptr);
-}
+void showException(const QString &text) { ScreenErrorReport(text); }
 
 QString cell(const TSQLResult &r, const char *column)
 {
@@ -43,9 +39,8 @@ qint64 steadyTicks()
 
 bool askWithValueDialogs(QString &login, QString &password, const QString &caption)
 {
-    TScreenApplication *screen = ScreenApplication();
-    return screen && screen->ValueDialogs().ExecuteEditString(login, caption, false) &&
-        screen->ValueDialogs().ExecuteEditString(password, caption, true);
+    return Screen().ValueDialogs().ExecuteEditString(login, caption, false) &&
+        Screen().ValueDialogs().ExecuteEditString(password, caption, true);
 }
 }   // namespace
 
@@ -94,8 +89,7 @@ void TIUser60::SetDatabase(const QString &Name)
         m_connection->Open();
     } catch (const Exception &e) {
         m_serverUnavailable = true;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(QStringLiteral("Serwer danych jest niedostępny."), &e);
+        ScreenErrorReport(QStringLiteral("Serwer danych jest niedostępny."), &e);
     }
 }
 
@@ -260,8 +254,7 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
         m_department = cell(row, "Nazwa_Dzialu") + QStringLiteral("\r\n") + cell(row, "Dzial");
         return true;
     } catch (const Exception &e) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(ServerFailureMessage, &e);
+        ScreenErrorReport(ServerFailureMessage, &e);
         return false;
     }
 }
@@ -311,8 +304,7 @@ int TIUser60::findCredentials(const QString &Login, const QString &Password, boo
         return found ? 1 : 0;
     } catch (const Exception &e) {
         *r = kept;
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(ServerFailureMessage, &e);
+        ScreenErrorReport(ServerFailureMessage, &e);
         return -1;
     }
 }
@@ -339,11 +331,10 @@ bool TIUser60::CheckSqlPre(const QString &GUID, bool Terminate)
             QStringLiteral("select count(*) as ile from sqlzmiany_log where guid='%1' ").arg(EscapeQuotes(GUID)),
             QStringLiteral("ile"), count);
     if (count < 1) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessageFlags(
-                QStringLiteral("Nie znaleziono SQL_pre: %1").arg(GUID),
-                QStringLiteral("Uruchamianie programu przerwane do momentu uzupełnienia braków."),
-                MessageKindFlags(mbkError));
+        Screen().Messages().ShowMessageFlags(
+            QStringLiteral("Nie znaleziono SQL_pre: %1").arg(GUID),
+            QStringLiteral("Uruchamianie programu przerwane do momentu uzupełnienia braków."),
+            MessageKindFlags(mbkError));
         if (Terminate)
             if (IApplicationSupport *support = ApplicationSupport())
                 support->Terminate();

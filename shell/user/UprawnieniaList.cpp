@@ -20,11 +20,7 @@ const QString NoRightMessage = QStringLiteral(
     "tryb administratora:\r\nMenu \"Opcje|Administrator|Włącz tryb administratora\" lub\r\nw dowolnym miejscu "
     "aplikacji skrótem klawiszowym <Alt><Ctrl><Home>");
 
-void showNoRight()
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(NoRightMessage);
-}
+void showNoRight() { ScreenMessage(NoRightMessage); }
 
 QString cellText(const TSQLResult &r, int row, const char *column)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The rights checks of the browse shells with the logged user's denial
-// messages: the start-up installs it with SetShellRights in place of the
+// messages: the start-up installs it as IShellRights in place of the
 // foundation's own object.
 
 #include "shells/ShellRights.h"

@@ -64,8 +64,7 @@ void ShowRightDenied(int Index, const QString &Key, const QString &Prefix)
     const QString text =
         Prefix + QStringLiteral("Nie masz uprawnień ") + QString::fromUtf8(DeniedFragments[qBound(0, Index, 5)]);
     const QString detail = Key.isEmpty() ? QString() : QStringLiteral("Miejsce uprawnienia:\r\n\"%1\"").arg(Key);
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessageFlags(text, detail, MessageKindFlags(mbkWarning));
+    Screen().Messages().ShowMessageFlags(text, detail, MessageKindFlags(mbkWarning));
 }
 
 bool CheckRightLevel(int Action, int Level, const QString &Key, const QString &Prefix)
@@ -222,11 +221,9 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
             schemas << VarToStr(r->Value(i, 0));
     } catch (const ESQLError &e) {
         if (e.ErrorCode() == ER_ACCESS_DENIED_ERROR || e.ErrorCode() == ER_DBACCESS_DENIED_ERROR) {
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowErrorHelp(
-                    QStringLiteral("Nie masz uprawnień do wyboru bazy na serwerze! Skoryguj plik "
-                                   "<dbxconnections.ini>."),
-                    QString());
+            ScreenError(QStringLiteral("Nie masz uprawnień do wyboru bazy na serwerze! Skoryguj plik "
+                                       "<dbxconnections.ini>."),
+                        QString());
             haltWith(1);
         }
         LogIgnoredError(lcUser(), QStringLiteral("Lista baz serwera"));
@@ -239,13 +236,10 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
         temp.SetParamValue(QStringLiteral("Database"), rememberedServerDatabase);
     } else {
         int index = 0;
-        TScreenApplication *screen = ScreenApplication();
         const QString caption =
             ServerChoiceCaption + QStringLiteral(" [%1] ").arg(Connection->ParamValue(QStringLiteral("HostName")));
-        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(caption, schemas, index) < 0 ||
-            index >= schemas.size()) {
-            if (screen)
-                screen->Messages().ShowErrorHelp(QStringLiteral("Anulowanie uruchamiania."), QString());
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(caption, schemas, index) < 0 || index >= schemas.size()) {
+            ScreenError(QStringLiteral("Anulowanie uruchamiania."));
             haltWith(1);
         }
         temp.SetParamValue(QStringLiteral("Database"), schemas[index]);

@@ -30,8 +30,8 @@ protected:
         WorkFixture::SetUp();
         services.Support->Title = QStringLiteral("Tarnik");
         // A user whose rights allow every change.
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("admin")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("admin")));
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         log = std::make_shared<TSorvanLog>();
         log->SetConnection(conn.get());
         SetSorvanLog(log);
@@ -55,7 +55,7 @@ protected:
         taxModule.reset();
         ApplicationModules().DestroyAll();
         SetSorvanLog(nullptr);
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
 

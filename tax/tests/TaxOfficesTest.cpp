@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         place = CreatePlace<TDBPlacesUS>(conn.get());
         place->ShellUS()->RefreshCycle(false);
         ASSERT_TRUE(place->ShellUS()->LastErrorMessage.isEmpty())
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         place.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
 

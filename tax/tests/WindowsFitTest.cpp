@@ -22,14 +22,14 @@ protected:
     {
         WorkFixture::SetUp();
         services.Support->Title = QStringLiteral("Tarnik");
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         place = CreatePlace<TDBPlacesUS>(conn.get());
         place->ShellUS()->RefreshCycle(false);
     }
     void TearDown() override
     {
         place.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
     std::shared_ptr<TDBPlacesUS> place;

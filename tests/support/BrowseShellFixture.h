@@ -80,12 +80,12 @@ protected:
         shell.ChangeTimeFieldName = QStringLiteral("zmiana");
         shell.DeletedFieldName = QStringLiteral("usuniety");
         log = std::make_shared<FakeActivityLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
     }
 
     void TearDown() override
     {
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         WorkFixture::TearDown();
     }
 

@@ -35,14 +35,14 @@ public:
 struct FakeServicesScope {
     FakeServicesScope() : Screen(std::make_shared<FakeScreen>()), Support(std::make_shared<FakeApplicationSupport>())
     {
-        SetScreenApplication(Screen);
-        SetApplicationSupport(Support);
+        Services::Install<TScreenApplication>(Screen);
+        Services::Install<IApplicationSupport>(Support);
     }
     ~FakeServicesScope()
     {
-        SetScreenApplication(nullptr);
-        SetApplicationSupport(nullptr);
-        SetCurrentUser(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
+        Services::Install<IApplicationSupport>(nullptr);
+        Services::Install<IUser>(nullptr);
     }
     std::shared_ptr<FakeScreen> Screen;
     std::shared_ptr<FakeApplicationSupport> Support;

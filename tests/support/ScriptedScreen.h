@@ -9,6 +9,6 @@
 
 struct ScriptedScreenTest : ::testing::Test {
     std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
-    void SetUp() override { SetScreenApplication(screen); }
-    void TearDown() override { SetScreenApplication(nullptr); }
+    void SetUp() override { Services::Install<TScreenApplication>(screen); }
+    void TearDown() override { Services::Install<TScreenApplication>(nullptr); }
 };

@@ -24,7 +24,7 @@ protected:
         conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         SQLErrorLog().clear();
         savedLogName = SQLErrorLogFileName();
         SQLErrorLogFileName() = logDir.filePath(QStringLiteral("ErrLog_test.sql"));
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         SQLErrorLogFileName() = savedLogName;
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         SessionKey().clear();
     }
 

@@ -305,9 +305,8 @@ bool TINgPoCOM::CanApplyChanges()
 {
     SaveProgressOwned = false;
     const bool result = TCustomIngPoCom::CanApplyChanges();
-    TScreenApplication *screen = ScreenApplication();
-    if (ShowSaveProgress && screen) {
-        IBusyWindow &busy = screen->Busy();
+    if (ShowSaveProgress) {
+        IBusyWindow &busy = Screen().Busy();
         if (busy.GetBusyAnimation() != BusyAnimationNone || busy.GetBusyProgressVisible()) {
             busy.SetBusyText(u"Zapisywanie zmian na serwerze"_s);
         } else {
@@ -354,8 +353,7 @@ int TINgPoCOM::ApplyChanges(int maxErrors)
 {
     auto closeProgress = qScopeGuard([this] {
         if (SaveProgressOwned)
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Busy().CloseBusy();
+            Screen().Busy().CloseBusy();
         SaveProgressOwned = false;
     });
     const int result = TCustomIngPoCom::ApplyChanges(maxErrors);

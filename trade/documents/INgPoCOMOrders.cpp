@@ -144,9 +144,8 @@ void TINgPoCOM::RealiseOrdersIntoPozycje(TDataSet *Source)
                 options.removeLast();
             mode = opmOrderPriceTodaysRate;
             if (DocSettingBool(u"Pokaz_wybor_przepisywania_cen"_s, true)) {
-                TScreenApplication *screen = ScreenApplication();
                 int index = mode;
-                mode = screen ? screen->ValueDialogs().ExecuteRadioChoiceList(PriceModeTitle, options, index) : mode;
+                mode = Screen().ValueDialogs().ExecuteRadioChoiceList(PriceModeTitle, options, index);
                 if (mode < 0)
                     mode = opmOrderPriceAndRate;
             }

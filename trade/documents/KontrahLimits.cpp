@@ -249,8 +249,7 @@ bool CheckKontrahLimity(const QString &Mode, const QString &KontrGUID, const QSt
     p.CreateParam(ftString, u"m"_s).SetValue(Mode);
     auto d = limitsWork().OpenQueryOwned(u"CALL zelto_rozrach_tools('KONTRAH_LIMITY_INFO', :g, :m, '', '', '')"_s, &p);
     if (!d || d->IsEmpty()) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowErrorHelp(u"Brak informacji!"_s, QString());
+        ScreenError(u"Brak informacji!"_s);
         return false;
     }
     const int result = d->FieldByName(u"result"_s)->AsInteger();
@@ -259,8 +258,7 @@ bool CheckKontrahLimity(const QString &Mode, const QString &KontrGUID, const QSt
         return true;
     if (result == 1)
         return ScreenQuestion(info, false);
-    if (TScreenApplication *s = ScreenApplication())
-        s->Texts().ShowText(u"Limity kontrahenta"_s, info);
+    Screen().Texts().ShowText(u"Limity kontrahenta"_s, info);
     return false;
 }
 

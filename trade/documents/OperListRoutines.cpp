@@ -53,8 +53,7 @@ std::unique_ptr<TClientDataSet> builtInStatuses(const QString &, int)
 // The choice of a row of the dataset in the screen service's list; true when one was chosen.
 bool chooseRow(const QString &caption, TDataSet *ds)
 {
-    TScreenApplication *screen = ScreenApplication();
-    return screen && ds->Active() && !ds->IsEmpty() && screen->ValueDialogs().ExecuteDBChoiceEditable(caption, ds);
+    return ds->Active() && !ds->IsEmpty() && Screen().ValueDialogs().ExecuteDBChoiceEditable(caption, ds);
 }
 
 }   // namespace

@@ -263,10 +263,7 @@ void TSubOper_Pozycje::RabatSetText(TField *Field, const QString &Text, double B
 void TSubOper_Pozycje::CenanetSetText(TField *Field, const QString &Text)
 {
     if (!m_canEditNetPrice) {
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowErrorHelp(NetPriceRightMessage, NetPriceRightHelp);
-        else
-            ScreenWarning(NetPriceRightMessage);
+        ScreenError(NetPriceRightMessage, NetPriceRightHelp);
         return;
     }
     if (!Field || !Field->DataSet())

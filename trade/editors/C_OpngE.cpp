@@ -63,10 +63,7 @@ bool show(const TEditCopyMessage &m)
     else if (m.MsgDlg == u"Warning"_s)
         ScreenWarning(m.Msg);
     else if (m.MsgDlg == u"Error"_s) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowMessageKind(m.Msg, QString(), mbkError);
-        else
-            ScreenWarning(m.Msg);
+        ScreenMessageBox(m.Msg, QString(), mbkError);
     } else
         return false;
     return true;
@@ -264,8 +261,7 @@ void TShellOpngE::GetRecordRights()
         m_state->Open();
     } catch (...) {
         m_state->Close();
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowMessageKind(u"Błąd pobierania uprawnień do rekordu"_s, QString(), mbkError);
+        ScreenMessageBox(u"Błąd pobierania uprawnień do rekordu"_s, QString(), mbkError);
     }
 }
 
@@ -451,8 +447,7 @@ bool TShellOpngE::CheckShortagesBeforeApply(bool Silent)
                 msg = msg.mid(5);
                 level = 1;
             }
-            if (TScreenApplication *s = ScreenApplication())
-                s->Texts().ShowText(u"Uwaga"_s, msg);
+            Screen().Texts().ShowText(u"Uwaga"_s, msg);
             result = level == 1 ? ScreenQuestion(u"Istnieją braki na dzień! Czy mimo to zapisać?"_s, false) : false;
         }
     }

@@ -715,8 +715,7 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
         if (m_writing)
             restoreDataSets();
         if (!FailureText.isEmpty() && !Quiet && !Background)
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Errors().ShowError(SaveFailedText.arg(FailureText), nullptr);
+            ScreenErrorReport(SaveFailedText.arg(FailureText));
         if (result == 0)
             result = -1;
     }

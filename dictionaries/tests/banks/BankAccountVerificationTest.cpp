@@ -26,13 +26,13 @@ protected:
         WorkFixture::SetUp();
         SetRegKelt(nullptr);
         log = std::make_shared<LinesActivityLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         setPattern(QString());
         conn->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe"));
     }
     void TearDown() override
     {
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }

@@ -82,7 +82,7 @@ protected:
     void TearDown() override
     {
         registry.reset();
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         ApplicationModules().DestroyAll();
         SetRegKelt(nullptr);
         ValueListsFixture::TearDown();
@@ -110,7 +110,7 @@ protected:
         auto user = std::make_shared<TIUser60>();
         user->SetLogin(QStringLiteral("ewa"));
         user->SetPersonGUID(QStringLiteral("E"));
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
         user->ReIdentify();
     }
     int account(const QString &kontr, const QString &number, const QString &status = QString())

@@ -52,7 +52,7 @@ class StoredCalendar : public WorkFixture {
 protected:
     void TearDown() override
     {
-        SetSysKalendarz(nullptr);
+        Services::Install<ISysKalendarz>(nullptr);
         WorkFixture::TearDown();
     }
     QString count(const QString &where)

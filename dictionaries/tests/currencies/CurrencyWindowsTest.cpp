@@ -65,7 +65,7 @@ protected:
                                            "(978, '2026-12-10', 4.3000, 1, 'B/1'), "
                                            "(840, '2026-12-10', 3.6420, 0, '239/A/NBP/2026')"));
         log = std::make_shared<RecordingLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         module = std::make_unique<TDWaluty>();
         module->Today = [] { return CurrencyDay(2026, 12, 12); };
         module->AssignDBWaluty();
@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         WorkFixture::TearDown();
     }
     QString rates(int currency)

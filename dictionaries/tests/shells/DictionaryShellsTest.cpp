@@ -283,13 +283,13 @@ TEST_F(DictionaryShells, BankAccountsOfOneCounterpartyWithTheirBankCurrencyAndDo
 
     // Below level 2 of the right the changes stay in the dataset; from 2 on
     // they reach the server.
-    SetCurrentUser(std::make_shared<RightsUser>(1));
+    Services::Install<IUser>(std::make_shared<RightsUser>(1));
     edit.DoAfterRecordAction();
     EXPECT_TRUE(edit.SkipApply());
     edit.ApplyChanges(-1);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE kontrGUID = '{K1}'")), QStringLiteral("2"));
     EXPECT_GT(ecds.ChangeCount(), 0) << "kept for a later save";
-    SetCurrentUser(std::make_shared<RightsUser>(2));
+    Services::Install<IUser>(std::make_shared<RightsUser>(2));
     edit.DoAfterRecordAction();
     EXPECT_FALSE(edit.SkipApply());
     EXPECT_EQ(edit.ApplyChanges(-1), 0);

@@ -66,7 +66,7 @@ TEST_F(SqlErrorLogTest, EntryBlockLines)
     EXPECT_EQ(list[11], list[7]);
     EXPECT_EQ(list[12], QStringLiteral("*/"));
 
-    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("O'Brien")));
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("O'Brien")));
     list.clear();
     BuildSQLErrorLogEntry(QStringLiteral("SELECT 1"), QStringLiteral("e"), QStringLiteral("qrFaktury"), list);
     ASSERT_EQ(list.size(), 14);

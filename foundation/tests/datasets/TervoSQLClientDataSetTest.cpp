@@ -340,8 +340,8 @@ TEST_F(TervoSQLClientDataSetTest, TheIndexIsTakenOffForAnOpenAndPutBack)
 TEST_F(TervoSQLClientDataSetTest, OpeningAndApplyingShowTheSQLWaitCursor)
 {
     auto cursor = std::make_shared<RecordingCursor>();
-    SetScreenCursor(cursor);
-    const auto back = qScopeGuard([] { SetScreenCursor(nullptr); });
+    Services::Install<IDBScreenCursor>(cursor);
+    const auto back = qScopeGuard([] { Services::Install<IDBScreenCursor>(nullptr); });
     std::vector<int> levels;   // the cursor level as each statement went out
     conn->TraceCallback = [&](const QString &sql) {
         if (sql.startsWith(QStringLiteral("SELECT * FROM towar")) || sql.startsWith(QStringLiteral("UPDATE")))

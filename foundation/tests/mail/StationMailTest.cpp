@@ -21,11 +21,11 @@ protected:
         ASSERT_TRUE(root.isValid());
         savedConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
     }
     void TearDown() override
     {
-        SetApplicationMailSender(nullptr);
+        Services::Install<IApplicationMailSender>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
@@ -120,7 +120,7 @@ TEST_F(StationMail, SilentSendThroughTheStationAccount)
     LogCapture log;
     auto sender = std::make_shared<TApplicationMailSenderPersist>();
     sender->Init();
-    SetApplicationMailSender(sender);
+    Services::Install<IApplicationMailSender>(sender);
     TMAIL_GUI_ManagerPersist *manager = ApplicationMailSender()->GetManager();
 
     // No account: a clear error, no connection, nothing else.

@@ -94,7 +94,7 @@ TEST_F(ReportFiles, WithoutADatabaseTheTemplateIsStillResolved)
     conn->Close();
     EXPECT_EQ(ResolveReportFile(QStringLiteral("Wz.fr3"), true, true),
               path(QStringLiteral("Reports"), QStringLiteral("Wz.fr3")));
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     EXPECT_EQ(ResolveReportFile(QStringLiteral("Wz.fr3"), true, true),
               path(QStringLiteral("Reports"), QStringLiteral("Wz.fr3")));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM system_files WHERE FileName = 'Wz.fr3'")),

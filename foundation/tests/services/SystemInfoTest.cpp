@@ -90,7 +90,7 @@ TEST(SystemInfo, SystemTextsBecomeFormats)
 TEST(SystemInfo, FoldersAreCreatedAfterTheQuestion)
 {
     auto screen = std::make_shared<AnsweringScreen>();
-    SetScreenApplication(screen);
+    Services::Install<TScreenApplication>(screen);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("nowy"));
     EXPECT_FALSE(CheckDriveReady(QStringLiteral("//serwer/udzial")));
@@ -108,7 +108,7 @@ TEST(SystemInfo, FoldersAreCreatedAfterTheQuestion)
     EXPECT_TRUE(screen->Calls[1].startsWith(QStringLiteral("MessageBox1:Folder ") + folder))
         << screen->Calls[1].toStdString();
     EXPECT_FALSE(CreateFolderOnReadyDrive(dir.filePath(QStringLiteral("a/b"))));   // one level only
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
 }
 
 TEST(SystemInfo, TemporarySubfoldersAreMadeAndCleared)

@@ -508,7 +508,7 @@ TEST_F(BrowseActions, RefreshKeysDropsGoneKeysAndReadsTheOthersOnce)
 TEST_F(BrowseActions, RightsGateRecordActions)
 {
     auto user = std::make_shared<LevelUser>();
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     shell.RightsKey = QStringLiteral("Kartoteka_testowa");
     shell.RestrictToKey = false;
     int before = 0;
@@ -558,5 +558,5 @@ TEST_F(BrowseActions, RightsGateRecordActions)
     // An external level stands in for the key.
     shell.SetExternalUprawnienie(1);
     EXPECT_FALSE(shell.EditRecord(Variant(2), TPersistentDataSetBrowseShell::saDelete));
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
 }

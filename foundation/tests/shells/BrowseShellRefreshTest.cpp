@@ -52,7 +52,7 @@ TEST_F(BrowseRefresh, TheStatementCarriesItsCommentsInOrderAndALoginCannotCloseO
 {
     auto user = std::make_shared<LevelUser>();
     user->Login = QStringLiteral("jan*/ DROP TABLE kartoteka; /*");
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     QCoreApplication::setApplicationName(QStringLiteral("tarnik"));
     fill(2);
     shell.RefreshCycle(false);
@@ -431,14 +431,14 @@ TEST_F(BrowseRefresh, TheFilterDialogDecidesWhetherTheCycleGoesOn)
         own.Calls = global->Calls = 0;
         own.Accept = global->Accept = c.accept;
         shell.SetFilterEditor(c.ownEditor ? &own : nullptr);
-        SetGlobalFiltersEditor(c.globalEditor ? global : nullptr);
+        Services::Install<IFiltersEditor>(c.globalEditor ? global : nullptr);
         shell.RefreshCycle(true);
         EXPECT_EQ(cds.Active(), c.opens);
         EXPECT_EQ(shell.Aborted, !c.opens);
         EXPECT_EQ(own.Calls + global->Calls, c.ownEditor || c.globalEditor ? 1 : 0);
         EXPECT_EQ(own.Calls, c.ownEditor ? 1 : 0);
     }
-    SetGlobalFiltersEditor(nullptr);
+    Services::Install<IFiltersEditor>(nullptr);
     shell.SetFilterEditor(nullptr);
 
     // During a change of view a cancelled dialog does not stop the cycle.

@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        SetScreenApplication(screen);
+        Services::Install<TScreenApplication>(screen);
         makeRows(ds, 5);
         shell.SetDataSet(&ds);
         shell.KeyFieldName = QStringLiteral("GUID");
@@ -118,7 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        SetScreenApplication(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
         WorkFixture::TearDown();
     }
     void check(std::initializer_list<int> rows)

@@ -127,7 +127,7 @@ TEST(PersistentDataSetShell, TableNameOfTheStatement)
 TEST_F(DataSetShell, ConfirmDeleteAsksWithYesAsTheDefault)
 {
     auto screen = std::make_shared<FakeScreen>();
-    SetScreenApplication(screen);
+    Services::Install<TScreenApplication>(screen);
     shell.Options = {TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soInsert,
                      TPersistentDataSetShell::soDelete};
     shell.First();
@@ -140,7 +140,7 @@ TEST_F(DataSetShell, ConfirmDeleteAsksWithYesAsTheDefault)
               QStringList(
                   {QStringLiteral("Question:Czy chcesz usunąć tę pozycję?"), QStringLiteral("Question:Usunąć Alfę?")}));
     EXPECT_EQ(screen->QuestionDefaults, std::vector<bool>({true, true}));
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
 }
 
 namespace {

@@ -234,13 +234,13 @@ protected:
         store->SetUserIdn(QStringLiteral("jan"));
         store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000018}"));
         profiles = store.get();
-        SetProfiles(store);
+        Services::Install<IProfile>(store);
         fill(10);
         shell.RefreshCycle(false);
     }
     void TearDown() override
     {
-        SetProfiles(nullptr);
+        Services::Install<IProfile>(nullptr);
         BrowseShellFixture::TearDown();
     }
     int currentIdn() { return cds.FieldByName(QStringLiteral("idn"))->AsInteger(); }
@@ -284,7 +284,7 @@ TEST_F(RememberedKey, ATwoFieldKeyStoresNothingNewAndWithoutAProfileNothingHappe
     EXPECT_EQ(currentIdn(), 9);
 
     shell.KeyFieldName = QStringLiteral("idn");
-    SetProfiles(nullptr);
+    Services::Install<IProfile>(nullptr);
     shell.StoreCurrentKey();
     shell.SaveKeyFieldNameValue();
     shell.LocateSavedKey();

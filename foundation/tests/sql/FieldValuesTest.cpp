@@ -190,7 +190,7 @@ TEST(FieldValues, BookmarkedValuesLetTheWindowsBreathe)
         void ProcessMessages() override { ++processed; }
     };
     auto app = std::make_shared<Counting>();
-    SetApplicationSupport(app);
+    Services::Install<IApplicationSupport>(app);
     ChangedDataSet ds;
     fill(ds);
     QList<TBookmark> marks;
@@ -199,5 +199,5 @@ TEST(FieldValues, BookmarkedValuesLetTheWindowsBreathe)
     TArrayIN keys;
     keys.AddBookmarkedValues(&ds, QStringLiteral("ID"), false, marks);
     EXPECT_EQ(app->processed, 5);
-    SetApplicationSupport(std::make_shared<TApplicationSupportClass>());
+    Services::Install<IApplicationSupport>(std::make_shared<TApplicationSupportClass>());
 }

@@ -98,9 +98,9 @@ TEST(ProfileStore, FactoryMakesACountedStore)
     auto *store = qobject_cast<TDProfile *>(p->GetObject());
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->RefCounted());
-    SetProfiles(p);
+    Services::Install<IProfile>(p);
     EXPECT_EQ(Profiles(), p.get());
-    SetProfiles(nullptr);
+    Services::Install<IProfile>(nullptr);
     EXPECT_EQ(Profiles(), nullptr);
 }
 
@@ -511,7 +511,7 @@ TEST(ProfileStoreChild, DISABLED_RestoresSettings)
     conn.Open();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(&conn);
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     {
         TDProfile store;
         store.SetUserIdn("jan");
@@ -521,7 +521,7 @@ TEST(ProfileStoreChild, DISABLED_RestoresSettings)
         EXPECT_EQ(QStringLiteral("%1|%2").arg(c.RowHeight()).arg(c.Caption()), env.value(ChildExpect));
         EXPECT_EQ(c.Stored_Name(), DefaultProfileName);
     }
-    SetConnectSupport(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
 }
 
 #include "ProfileStoreTest.moc"

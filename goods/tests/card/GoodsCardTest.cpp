@@ -108,7 +108,7 @@ protected:
     QString one(const char *sql) { return one(QString::fromUtf8(sql)); }
     void user(QHash<QString, int> levels, bool admin)
     {
-        SetCurrentUser(std::make_shared<CardUser>(std::move(levels), admin));
+        Services::Install<IUser>(std::make_shared<CardUser>(std::move(levels), admin));
     }
     void add(const QString &guid, const QString &more = QString())
     {
@@ -678,7 +678,7 @@ TEST_F(GoodsCard, PurchasePricesFollowTheRightsOnTheCardAndOnTheServer)
                      .arg(c.Levels.value(key, 0)));
         auto cardUser = std::make_shared<CardUser>(c.Levels, false);
         cardUser->ReIdentify();
-        SetCurrentUser(cardUser);
+        Services::Install<IUser>(cardUser);
         shell->Close();
         ASSERT_TRUE(shell->EditRecord(Variant(QStringLiteral("{C}")), TPersistentDataSetBrowseShell::saEdit));
         TDataSet *ds = shell->GetDataSet();
@@ -739,7 +739,7 @@ TEST_F(GoodsCard, BarcodeButtonFollowsItsSwitch)
         auto cardUser = std::make_shared<CardUser>(QHash<QString, int>{{QStringLiteral("TW_GenerowanieKoduKreskowego"), level}},
                                                    false);
         cardUser->ReIdentify();
-        SetCurrentUser(cardUser);
+        Services::Install<IUser>(cardUser);
         shell->Close();
         ASSERT_TRUE(shell->EditRecord(Variant(QStringLiteral("{E}")), TPersistentDataSetBrowseShell::saEdit));
         TETowary editor;
@@ -840,8 +840,8 @@ TEST_F(GoodsCard, PatternAndSerialNumberSearchesFindGoodsLiterally)
     exec("INSERT INTO oppo (idntowr, nrseryjny, towrsymb, towrnazwa) VALUES ('{P1}', 'SN-100', 'A50%_x', 'Olej'), "
          "('{P2}', 'SN-1001', 'A50abx', 'Olej'), ('{P2}', 'XSN-10', 'A50abx', 'Olej'), ('{P3}', 'ZZ-9', 'B1', 'Smar')");
     auto gui = std::make_shared<PickingGuiSupport>();
-    SetDbGuiSupport(gui);
-    const auto noGui = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+    Services::Install<IDbGuiSupport>(gui);
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
 
     // The wildcards of the pattern are taken literally (the server judges).
     const struct {
@@ -920,8 +920,8 @@ TEST_F(GoodsCard, RegisterKeepsItsViewAndDockAndPausesTheStockList)
     auto store = std::make_shared<TDProfile>();
     store->SetUserIdn(QStringLiteral("1"));
     store->SetOwnerGUID(CardPerson);
-    SetProfiles(store);
-    const auto noStore = qScopeGuard([] { SetProfiles(nullptr); });
+    Services::Install<IProfile>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
     goodsModule();
     RegisterGoodsRegisterPlace();
     const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });

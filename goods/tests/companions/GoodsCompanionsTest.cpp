@@ -114,7 +114,7 @@ protected:
                  .arg(cena));
     }
     // The logged person Me, not an administrator, with the level of "cennik|cenyzakupu".
-    void clerk(int purchaseLevel) { SetCurrentUser(std::make_shared<PersonUser>(purchaseLevel)); }
+    void clerk(int purchaseLevel) { Services::Install<IUser>(std::make_shared<PersonUser>(purchaseLevel)); }
     // A server session of Me on the suite's connection (the procedures'
     // rights checks read it).
     void loggedSession()
@@ -383,7 +383,7 @@ TEST_F(GoodsCompanions, CardTypingRulesDropTheBarcodePrefixAndClearTheMinimum)
     add(QStringLiteral("A"), QStringLiteral("min_stan_alert = 4"));
     exec("INSERT IGNORE INTO status_zapisu (idn, nazwa, rodzaj, param1) VALUES (3, 'Wycofany', 0, '1')");
     exec("UPDATE status_zapisu SET param1 = '1' WHERE idn = 3 AND rodzaj = 0");
-    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     TDTowary module;
     ASSERT_TRUE(module.ShellETowary->EditRecord(QStringLiteral("A"), TPersistentDataSetBrowseShell::saEdit));
     TDataSet *card = module.cdsETowary;
@@ -795,7 +795,7 @@ TEST_F(GoodsCompanions, ListsTreeFilterAndLinksOfTheModule)
     add(QStringLiteral("B"), QStringLiteral("producent = 'Alfa', treenode = 'Narzędzia|Elektryczne', usluga = 1"));
     add(QStringLiteral("C"), QStringLiteral("producent = 'Alfa', treenode = 'Ogród'"));
     exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('A', 1, 3), ('C', 1, 0), ('C', 2, 4)");
-    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     TDTowary module;
     EXPECT_EQ(values(module.CDS_Jezyki, "Nazwa").last(), QStringLiteral("portugalski"));
     EXPECT_EQ(values(module.cdsTypSymbolow, "Nazwa").value(4), QStringLiteral("Symbol alternatywny z oferty"));
@@ -843,7 +843,7 @@ TEST_F(GoodsCompanions, GoodsNodeWindowOffersTheModulesCommands)
 {
     add(QStringLiteral("{W-1}"), QStringLiteral("symbol = 'MLEKO', nazwa = 'Mleko 3,2% 1 l', cenazkpnet = 2"));
     price(QStringLiteral("{W-1}"), 0, 1, 0, 3.69);
-    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     auto *module = static_cast<TDTowary *>(
         ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
     RegisterGoodsRegisterPlace();

@@ -44,7 +44,7 @@ protected:
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
         log = std::make_shared<FakeActivityLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         FreeOperDelta();
     }
     void TearDown() override
@@ -52,7 +52,7 @@ protected:
         FreeOperDelta();
         positions.reset();
         header.reset();
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }

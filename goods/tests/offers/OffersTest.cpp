@@ -55,15 +55,15 @@ protected:
         exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'ROLNIK', 'Spółdzielnia Rolnik'), "
              "('{K-2}', 'PIEKARZ', 'Piekarnia Kłos')");
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         log = std::make_shared<LinesActivityLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
     }
     void TearDown() override
     {
         ApplicationModules().DestroyAll();
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }

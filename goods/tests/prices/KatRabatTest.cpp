@@ -219,7 +219,7 @@ TEST_F(KatRabat, NodeOpensTheMatrixForItsRight)
         int Level = 0;
     };
     auto clerk = std::make_shared<Clerk>();
-    SetCurrentUser(clerk);
+    Services::Install<IUser>(clerk);
     ApplicationModules().Adopt(std::move(module), QStringLiteral("DCenyRabaty"));
     auto cleanup = qScopeGuard([] { ApplicationModules().DestroyAll(); });
     RegisterDiscountPlaces();

@@ -95,15 +95,18 @@ protected:
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec("INSERT INTO klasycen (idn, nazwa, ugrpGUID) VALUES (1, 'Detal', '{G-SALES}'), (2, 'Hurt', '{G-SALES}')");
         user({{QStringLiteral("cennik|cenyzakupu"), 1}, {QString::fromLatin1(TERabaty::RightKey), 1}});
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
     }
     void TearDown() override
     {
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         ApplicationModules().DestroyAll();
         WorkFixture::TearDown();
     }
-    void user(QHash<QString, int> levels) { SetCurrentUser(std::make_shared<PriceWindowsUser>(std::move(levels))); }
+    void user(QHash<QString, int> levels)
+    {
+        Services::Install<IUser>(std::make_shared<PriceWindowsUser>(std::move(levels)));
+    }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }
     void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
     QString one(const char *sql) { return probe(QString::fromUtf8(sql)); }

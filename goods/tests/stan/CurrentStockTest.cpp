@@ -85,8 +85,8 @@ protected:
                                 "DELETE FROM IReg"})
             exec(sql);
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<StockUser>(std::map<QString, int>{{QStringLiteral("cennik|cenyzakupu"), 1}},
-                                                   true));
+        Services::Install<IUser>(
+            std::make_shared<StockUser>(std::map<QString, int>{{QStringLiteral("cennik|cenyzakupu"), 1}}, true));
         StatementWarehouseMarks().clear();
     }
     void TearDown() override
@@ -231,7 +231,7 @@ TEST_F(CurrentStock, RightsHideTheGoodsOfOtherGroups)
     stock(QStringLiteral("BOARD"), 1, 1);
     const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
     exec(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{P-ME}', 'ALL')").arg(auth));
-    SetCurrentUser(std::make_shared<StockUser>(std::map<QString, int>{}, false));
+    Services::Install<IUser>(std::make_shared<StockUser>(std::map<QString, int>{}, false));
     RegKelt()->WriteBoolForYear(0, GoodsRightsSetting, true, TowarySettingsPath);
     TDStan module;
     services.Screen->Values = {Variant(QStringLiteral("1 Główny"))};
@@ -402,7 +402,7 @@ TEST_F(CurrentStock, PriceListShowsNetAndGrossByTheClassAndEmptyPricesWithoutOne
     EXPECT_EQ(text(ds, "czy_ceny_brt"), QStringLiteral("Nie"));
 
     // Without the purchase price right no purchase price leaves the server.
-    SetCurrentUser(std::make_shared<StockUser>(std::map<QString, int>{}, false));
+    Services::Install<IUser>(std::make_shared<StockUser>(std::map<QString, int>{}, false));
     services.Screen->Answers = {true};
     shell->RefreshCycle(false);
     ASSERT_TRUE(ds->Locate(QStringLiteral("idntowr"), QStringLiteral("A")));

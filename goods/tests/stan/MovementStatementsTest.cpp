@@ -120,7 +120,7 @@ protected:
     void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
     void user(const QString &person, std::map<QString, int> levels, bool admin = false)
     {
-        SetCurrentUser(std::make_shared<PersonUser>(person, std::move(levels), admin));
+        Services::Install<IUser>(std::make_shared<PersonUser>(person, std::move(levels), admin));
     }
     void setting(const QString &key, bool on) { RegKelt()->WriteBoolForYear(0, key, on, TowarySettingsPath); }
     void goods(const QString &guid, const QString &group = QStringLiteral("ALL"))
@@ -652,7 +652,7 @@ TEST_F(Turnover, TurnoverOpensInsideTheMainWindowFromItsNodeAndTheGoodsRegister)
     levels[QStringLiteral("Obroty_Towaru")] = 1;
     user(Me, levels);
     auto editor = std::make_shared<CountingFiltersEditor>();
-    SetGlobalFiltersEditor(editor);
+    Services::Install<IFiltersEditor>(editor);
     auto *turnover = static_cast<TDZestawienia *>(
         ApplicationModules().Adopt(std::make_unique<TDZestawienia>(), QStringLiteral("DZestawienia")));
     auto *goodsModule =
@@ -668,7 +668,7 @@ TEST_F(Turnover, TurnoverOpensInsideTheMainWindowFromItsNodeAndTheGoodsRegister)
         ReleaseTurnoverPlace();
         ReleaseGoodsRegisterPlace();
         ApplicationModules().DestroyAll();
-        SetGlobalFiltersEditor(nullptr);
+        Services::Install<IFiltersEditor>(nullptr);
     });
     main->Terminating = [] { return false; };
     main->resize(1100, 700);
@@ -692,11 +692,11 @@ TEST_F(Turnover, TurnoverOpensInsideTheMainWindowFromItsNodeAndTheGoodsRegister)
     EXPECT_TRUE(SavePicture(main.get(), QStringLiteral("goods_turnover_merged.png")));
     // A run without a filter dialog opens the statement with its stored
     // filters rather than leaving the window empty.
-    SetGlobalFiltersEditor(nullptr);
+    Services::Install<IFiltersEditor>(nullptr);
     turnover->cdsZObrotyTowaru->Close();
     main->ActivateForm(window);
     EXPECT_EQ(turnover->cdsZObrotyTowaru->RecordCount(), 4);
-    SetGlobalFiltersEditor(editor);
+    Services::Install<IFiltersEditor>(editor);
 
     // From the goods register: its goods item in the same window, no dialog.
     goodsModule->ShellTowary->OpenIfClosed(false);
@@ -742,8 +742,8 @@ TEST_F(Turnover, FiltersKeepAProfilePerModeAndTheWindowItsView)
     auto store = std::make_shared<TDProfile>();
     store->SetUserIdn(QStringLiteral("1"));
     store->SetOwnerGUID(Me);
-    SetProfiles(store);
-    const auto noStore = qScopeGuard([] { SetProfiles(nullptr); });
+    Services::Install<IProfile>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
     setting(QStringLiteral("ObrotyTowaruWylFiltryProczTowaru"), false);
     const auto rows = [](TDZestawienia &m) { return sorted(column(m.cdsZObrotyTowaru, "GUID")); };
     {

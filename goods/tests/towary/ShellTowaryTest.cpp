@@ -66,7 +66,7 @@ protected:
                                 "DELETE FROM kontrah", "DELETE FROM cennik"})
             exec(sql);
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
@@ -102,7 +102,7 @@ protected:
         user->SetLogin(QStringLiteral("jan"));
         user->SetPersonGUID(Me);
         user->SetAdministrator(false);
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
     }
     // The sorted GUIDs a statement reads on the suite's connection.
     QStringList guids(const QString &sql)
@@ -353,7 +353,7 @@ TEST_F(GoodsShells, RowRightsShowACardOnlyToMembersOfItsGroup)
     auto odd = std::make_shared<TIUser60>();
     odd->SetPersonGUID(QStringLiteral("x' OR '1'='1"));
     odd->SetAdministrator(false);
-    SetCurrentUser(odd);
+    Services::Install<IUser>(odd);
     EXPECT_TRUE(reg.open(tvmWszystkie).isEmpty());
 }
 

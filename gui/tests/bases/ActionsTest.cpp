@@ -122,8 +122,8 @@ TEST(Actions, RightsGateFollowsTheCatalogue)
     action.SetCoreId(QStringLiteral("FAKTURY"));
     action.SetNumSection(csDelete);
     EXPECT_TRUE(action.ApplyCoreRights()) << "no catalogue: everything passes";
-    SetCoresCatalogue(std::make_shared<FakeCatalogue>());
-    const auto uninstall = qScopeGuard([] { SetCoresCatalogue(nullptr); });
+    Services::Install<ICoresCatalogue>(std::make_shared<FakeCatalogue>());
+    const auto uninstall = qScopeGuard([] { Services::Install<ICoresCatalogue>(nullptr); });
     EXPECT_FALSE(action.ApplyCoreRights());
     EXPECT_FALSE(action.isVisible());
     EXPECT_FALSE(action.isEnabled());

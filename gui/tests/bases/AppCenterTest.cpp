@@ -240,14 +240,14 @@ TEST_F(CentreFixture, VisibilityByRightGlobalListAndMerge)
     n->SetAction(&action);
     TAppNode *hidden = node(2000, anmChild, QStringLiteral("Towary"));
     centre.SetVisibleByRight(QStringLiteral("KONTRAHENCI"), 1000);   // no user: nothing
-    SetCurrentUser(std::make_shared<LevelUser>());
+    Services::Install<IUser>(std::make_shared<LevelUser>());
     centre.SetVisibleByRight(QStringLiteral("TOWARY"), 2000);
     centre.SetVisibleByRight(QStringLiteral("kontrahenci_x"), 1000);
     EXPECT_FALSE(hidden->Visible());
     EXPECT_FALSE(action.isVisible());
     centre.SetVisibleByRight(QStringLiteral("KONTRAHENCI"), 1000);
     EXPECT_TRUE(action.isVisible());
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
 
     EXPECT_TRUE(GetNodeLargeIcon(1000).isNull()) << "no node list set";
     n->SetIcon16(ColourIcon(Qt::green));

@@ -165,14 +165,14 @@ TEST_F(BrowseWindow, NoteAndExportAreLogged)
         QStringList Lines;
     };
     auto log = std::make_shared<Log>();
-    SetActivityLog(log);
+    Services::Install<IActivityLog>(log);
     shell.RefreshCycle(false);
     window->SetSysId(2040);
     ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(12), {}));
     screen->Values = {Variant(QStringLiteral("Telefon w sprawie salda\nOddzwonić"))};
     window->AddInfoToLog();
     window->LogExport();
-    SetActivityLog(nullptr);
+    Services::Install<IActivityLog>(nullptr);
     ASSERT_EQ(log->Lines.size(), 2);
     EXPECT_TRUE(log->Lines[0].startsWith(QStringLiteral("2040|9|12|"))) << log->Lines[0].toStdString();
     EXPECT_TRUE(log->Lines[0].endsWith(QStringLiteral("|demo_rejestr"))) << log->Lines[0].toStdString();

@@ -58,7 +58,7 @@ protected:
         conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('%1', 'A-GDA', 'Gdańsk'), "
                                           "('%2', 'B-SOP', 'Sopot'), ('%3', 'C-GDY', 'Gdynia')")
                                .arg(Gdansk, Sopot, Gdynia));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         setupShell(browse, browseCds);
         setupShell(edit, editCds);
         place = CreatePlace<TTestPlace>(&edit);
@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         place.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
 

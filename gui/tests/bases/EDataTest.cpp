@@ -63,13 +63,13 @@ protected:
                                            "('%1', 'GDA', 'Urząd Skarbowy w Gdańsku', 'Gdańsk'), "
                                            "('%2', 'SOP', 'Urząd Skarbowy w Sopocie', 'Sopot')")
                                 .arg(GdanskOffice, SopotOffice));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         setupShell(shell, cds);
     }
 
     void TearDown() override
     {
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
 
@@ -270,8 +270,8 @@ TEST_F(RecordEditorWindow, ThePageIsRememberedPerEditorClassInTheProfile)
     auto store = std::make_shared<TDProfile>();
     store->SetUserIdn(QStringLiteral("1"));
     store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000043}"));
-    SetProfiles(store);
-    const auto restore = qScopeGuard([] { SetProfiles(nullptr); });
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
 
     {
         QPointer<TTestEditor> editor = open(&shell);

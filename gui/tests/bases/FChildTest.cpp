@@ -189,7 +189,7 @@ TEST_F(FChildTest, ChoosingAReportWithoutAMenu)
     screen->Values = {Variant(1)};
     ASSERT_TRUE(w.ChooseReport());
     EXPECT_EQ(w.ChosenReportId, 1);
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
     EXPECT_FALSE(w.ChooseReport()) << "without the screen service";
 }
 

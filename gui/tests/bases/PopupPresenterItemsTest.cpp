@@ -111,7 +111,7 @@ TEST_F(PopupPresenterItemsTest, ChooseAndExecuteAsksOnlyWhenThereIsAChoice)
     EXPECT_EQ(executed.last(), 1);
     EXPECT_FALSE(items.ChooseAndExecute(pkMailKind)) << "no e-mail entry";
 
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
     int number = 0;
     EXPECT_FALSE(items.ShowChooser(number, pkPrintKind, nullptr, QString(), nullptr));
 }

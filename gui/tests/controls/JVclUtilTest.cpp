@@ -142,8 +142,8 @@ TEST(TreePaths, BuildTree)
 TEST(ExceptionMessages, FullStopRule)
 {
     auto screen = std::make_shared<TScriptedScreenApplication>();
-    SetScreenApplication(screen);
-    const auto reset = qScopeGuard([] { SetScreenApplication(nullptr); });
+    Services::Install<TScreenApplication>(screen);
+    const auto reset = qScopeGuard([] { Services::Install<TScreenApplication>(nullptr); });
     const struct {
         const char *message;
         const char *shown;

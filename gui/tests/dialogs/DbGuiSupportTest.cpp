@@ -25,7 +25,7 @@ TEST_F(DbGuiSupportTest, TheThreeQuestionsGoThroughTheScreenServiceOrAnswerYes)
                            QStringLiteral("MessageFlags%1:Anulowanie dokonanych zmian!|Czy chcesz anulować dokonane zmiany ?").arg(flags),
                            QStringLiteral("MessageFlags%1:Dokonano modyfikacji danych!|Czy chcesz potwierdzić zmiany na serwerze ?").arg(flags)}));
 
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
     EXPECT_EQ(support.AskSaveChanges(), idYes);
     EXPECT_EQ(support.AskCancelChanges(), idYes);
     EXPECT_EQ(support.AskConfirmOnServer(), idYes);
@@ -70,10 +70,10 @@ struct DottedUser : IUser {
 
 TEST(DebugMiniModul, LinesCarryTheTimeAndTheNameWithTheLogin)
 {
-    SetCurrentUser(std::make_shared<DottedUser>());
+    Services::Install<IUser>(std::make_shared<DottedUser>());
     TDebugMiniModul log;
     log.SetName(QStringLiteral("import[login]"));
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     EXPECT_EQ(log.GetName(), QStringLiteral("import_jankowalskiadm"));
     EXPECT_EQ(log.FileName(), QStringLiteral("import_jankowalskiadm"));
     log.AddLine(QStringLiteral("start"));

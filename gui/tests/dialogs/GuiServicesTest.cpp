@@ -16,7 +16,7 @@ TEST(GuiServices, StartAndEnd)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("6.0"));
     InitGuiServices();
-    EXPECT_NE(dynamic_cast<TDefaultDBScreenApplication *>(ScreenApplication()), nullptr);
+    EXPECT_NE(dynamic_cast<TDefaultDBScreenApplication *>(&Screen()), nullptr);
     EXPECT_NE(dynamic_cast<TApplicationSupport_ *>(ApplicationSupport()), nullptr);
     EXPECT_NE(dynamic_cast<TDBScreenCursor *>(ScreenCursor()), nullptr);
     ASSERT_NE(WindowList(), nullptr);
@@ -24,10 +24,10 @@ TEST(GuiServices, StartAndEnd)
     EXPECT_EQ(ApplicationSupport()->GetTitle(), QCoreApplication::applicationName());
     EXPECT_TRUE(ProgramVersionText().startsWith(QStringLiteral("gui_tests wersja z dnia: ")));
     DoneGuiServices();
-    EXPECT_EQ(ScreenApplication(), nullptr);
+    EXPECT_EQ(dynamic_cast<TDefaultDBScreenApplication *>(&Screen()), nullptr);   // the headless form again
     EXPECT_NE(dynamic_cast<TDBScreenCursorPersist *>(ScreenCursor()), nullptr);
     EXPECT_EQ(WindowList(), nullptr);
-    SetApplicationSupport(nullptr);
+    Services::Install<IApplicationSupport>(nullptr);
     SetProgramVersionText(QString());
 }
 
@@ -106,11 +106,11 @@ TEST(ScreenCursor, WaitCursorsNestAndLeaveOtherOverridesAlone)
     // the cursor takes it off the screen.
     {
         auto installed = std::make_shared<TDBScreenCursor>();
-        SetScreenCursor(installed);
+        Services::Install<IDBScreenCursor>(installed);
         const TScreenCursorPush wait;
         EXPECT_EQ(shown(), QStringLiteral("busy"));
     }
-    SetScreenCursor(nullptr);
+    Services::Install<IDBScreenCursor>(nullptr);
     EXPECT_EQ(shown(), QStringLiteral("wait"));
     cursor.ResetCursor();
     EXPECT_EQ(shown(), QStringLiteral("none"));

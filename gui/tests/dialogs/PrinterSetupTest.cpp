@@ -14,8 +14,8 @@
 namespace {
 class PrinterSetup : public ::testing::Test {
 protected:
-    void SetUp() override { SetRegistryWin(registry); }
-    void TearDown() override { SetRegistryWin(nullptr); }
+    void SetUp() override { Services::Install<IRegistryWin>(registry); }
+    void TearDown() override { Services::Install<IRegistryWin>(nullptr); }
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
 };
 }   // namespace

@@ -28,8 +28,8 @@ const QString Line = QString(57, QLatin1Char('_'));
 
 struct ScreenService : ::testing::Test {
     std::shared_ptr<TDefaultDBScreenApplication> screen = std::make_shared<TDefaultDBScreenApplication>();
-    void SetUp() override { SetScreenApplication(screen); }
-    void TearDown() override { SetScreenApplication(nullptr); }
+    void SetUp() override { Services::Install<TScreenApplication>(screen); }
+    void TearDown() override { Services::Install<TScreenApplication>(nullptr); }
 };
 
 QString boxText(QWidget *w) { return static_cast<TMessageForm *>(w)->Text(); }
@@ -233,7 +233,7 @@ TEST_F(ScreenService, ErrorWithHelpSendsReport)
         QStringList Reports;
     };
     auto support = std::make_shared<Reporting>();
-    SetApplicationSupport(support);
+    Services::Install<IApplicationSupport>(support);
     QStringList buttons;
     WhenModalShown([&](QWidget *w) {
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
@@ -245,7 +245,7 @@ TEST_F(ScreenService, ErrorWithHelpSendsReport)
         QTest::keyClick(w, Qt::Key_Return);
     });
     screen->Messages().ShowErrorHelp(QStringLiteral("Nie można zaksięgować dokumentu"), QStringLiteral("1204"));
-    SetApplicationSupport(nullptr);
+    Services::Install<IApplicationSupport>(nullptr);
     EXPECT_EQ(buttons, (QStringList{"OK", "&Help", "Wyślij"}));
     EXPECT_EQ(support->Reports, QStringList{QStringLiteral("Nie można zaksięgować dokumentu")});
 }

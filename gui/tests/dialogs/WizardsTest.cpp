@@ -417,8 +417,8 @@ TEST(Wizards, AValuePageOrdersItsSectionsAndValuesAsTheMenuSays)
 TEST(Wizards, SettingsAreKeptBetweenRunsUnderTheWizardsClass)
 {
     auto store = std::make_shared<TMemoryProfile>();
-    SetProfiles(store);
-    const auto restore = qScopeGuard([] { SetProfiles(nullptr); });
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
     {
         TOptionsWizard w;
         w.show();
@@ -440,7 +440,7 @@ TEST(Wizards, SettingsAreKeptBetweenRunsUnderTheWizardsClass)
         again.close();
     }
     // Without a store nothing is read or written.
-    SetProfiles(nullptr);
+    Services::Install<IProfile>(nullptr);
     TOptionsWizard none;
     none.show();
     EXPECT_EQ(none.Options->Kopie, 1);

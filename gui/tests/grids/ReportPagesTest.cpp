@@ -164,8 +164,8 @@ TEST_F(ReportPages, EveryFooterHoldsThePageNumberAndTheTimeOnlyWithTheFlag)
 TEST_F(ReportPages, PrintPreviewAndPdfOfADataSetCarryTheFooter)
 {
     auto screen = std::make_shared<TScriptedScreenApplication>();
-    SetScreenApplication(screen);
-    const auto restore = qScopeGuard([] { SetScreenApplication(nullptr); });
+    Services::Install<TScreenApplication>(screen);
+    const auto restore = qScopeGuard([] { Services::Install<TScreenApplication>(nullptr); });
     TClientDataSet ds;
     ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 30);
     ds.FieldDefs().Add(QStringLiteral("ILOSC"), ftInteger);

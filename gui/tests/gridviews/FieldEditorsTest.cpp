@@ -367,7 +367,7 @@ TEST(FieldPropsEditor, FlagsChooseTheControlsAndCancelChangesNothing)
 
 TEST(FieldPropsEditor, TheGridListsColumnEditorWritesIntoTheFields)
 {
-    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
     EditorGoods g;
     TFGridList frame;
     frame.DS->SetDataSet(&g.ds);
@@ -385,5 +385,5 @@ TEST(FieldPropsEditor, TheGridListsColumnEditorWritesIntoTheFields)
     frame.ExecuteCommand(gtEditorColumns);
     EXPECT_EQ(g.ds.FieldByName(QStringLiteral("cena"))->DisplayLabel(), QStringLiteral("Cena netto"));
     EXPECT_EQ(g.ds.FieldByName(QStringLiteral("cena"))->Index(), 0);
-    SetDbGuiSupport(nullptr);
+    Services::Install<IDbGuiSupport>(nullptr);
 }

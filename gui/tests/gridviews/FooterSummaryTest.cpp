@@ -44,12 +44,12 @@ protected:
         profile = std::make_shared<TDProfile>();
         profile->SetUserIdn(QStringLiteral("1"));
         profile->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000114}"));
-        SetProfiles(profile);
+        Services::Install<IProfile>(profile);
     }
 
     void TearDown() override
     {
-        SetProfiles(nullptr);
+        Services::Install<IProfile>(nullptr);
         WorkFixture::TearDown();
     }
 

@@ -114,7 +114,7 @@ TEST(GridViewFrame, NativeExportProposesTheDocumentsFolderThenTheChosenOne)
     TLocalDBExport exporter;
     SetDBExportService(&exporter);
     auto screen = std::make_shared<TScriptedScreenApplication>();
-    SetScreenApplication(screen);
+    Services::Install<TScreenApplication>(screen);
     QTemporaryDir dir;
     TFRGridView::NativeExportFolder().clear();
     screen->Answers = {false, false};
@@ -125,6 +125,6 @@ TEST(GridViewFrame, NativeExportProposesTheDocumentsFolderThenTheChosenOne)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(screen->Calls.value(1), QStringLiteral("SaveFile:%1/Temp|xlsx|*.xlsx").arg(documents));
     EXPECT_EQ(screen->Calls.value(3), QStringLiteral("SaveFile:%1/Temp|xlsx|*.xlsx").arg(dir.path()));
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
     SetDBExportService(nullptr);
 }

@@ -101,7 +101,7 @@ TEST(GridViewAdapter, SecondExportOffersTheFirstNameWithTheNewKind)
     Rates r;
     TGVAdapter adapter(&r.grid);
     auto screen = std::make_shared<TScriptedScreenApplication>();
-    SetScreenApplication(screen);
+    Services::Install<TScreenApplication>(screen);
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("rejestr.csv"));
     screen->Values = {Variant(chosen)};
@@ -114,5 +114,5 @@ TEST(GridViewAdapter, SecondExportOffersTheFirstNameWithTheNewKind)
     EXPECT_EQ(screen->Calls.value(1), QStringLiteral("SaveFile:%1|xlsx|").arg(dir.filePath(QStringLiteral("rejestr.xlsx"))));
     EXPECT_EQ(adapter.FileName, chosen);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rejestr.xlsx"))));
-    SetScreenApplication(nullptr);
+    Services::Install<TScreenApplication>(nullptr);
 }

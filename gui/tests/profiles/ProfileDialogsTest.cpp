@@ -29,7 +29,7 @@ protected:
     {
         WorkFixture::SetUp();
         screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
+        Services::Install<TScreenApplication>(screen);
         conn->ExecuteDirect(QStringLiteral("DELETE FROM profile"));
         insert("{J0}", "jan", Owner, "<domyślny>");
         insert("{J1}", "jan", Owner, "Wzorzec A");
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         store.reset();
-        SetScreenApplication(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
         WorkFixture::TearDown();
     }
     void insert(const char *idn, const char *user, const QString &owner, const char *name,

@@ -39,9 +39,9 @@ protected:
         conn.Open();
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
     }
-    void TearDown() override { SetConnectSupport(nullptr); }
+    void TearDown() override { Services::Install<IConnectSupport>(nullptr); }
 
     // The first row by id whose text begins with each prefix as the server
     // compares (-1: none). With case, the text's beginning must also have

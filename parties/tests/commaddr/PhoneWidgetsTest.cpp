@@ -89,7 +89,7 @@ TEST(PhoneWidgets, IconsOfEveryKindAndSize)
 
 TEST(PhoneWidgets, MenusShowTheEntriesAndTheHistory)
 {
-    SetRegistryWin(std::make_shared<TMemoryRegistry>());
+    Services::Install<IRegistryWin>(std::make_shared<TMemoryRegistry>());
     ReadCallHistory();
     QWidget host;
     QMenu *popup = makePopup(&host);
@@ -111,7 +111,7 @@ TEST(PhoneWidgets, MenusShowTheEntriesAndTheHistory)
               (QStringList{QStringLiteral("&1 Firma;Telefon: 58 123 45 67"), QStringLiteral("&2 Jan;E-mail: jan@x.pl")}));
     EXPECT_EQ(historyItem->menu()->actions()[1]->property("ImageIndex").toInt(), akEmail);
     CallHistory().clear();
-    SetRegistryWin(nullptr);
+    Services::Install<IRegistryWin>(nullptr);
 }
 
 // The grid and the popup as a user sees them, at the usual and at a large

@@ -18,7 +18,7 @@ struct TelephonyTest : ScriptedScreenTest {
     void SetUp() override
     {
         ScriptedScreenTest::SetUp();
-        SetRegistryWin(registry);
+        Services::Install<IRegistryWin>(registry);
         telephony->HasDialler = [this] { return dialler; };
         SetTelephony(telephony);
         ReadCallHistory();
@@ -26,7 +26,7 @@ struct TelephonyTest : ScriptedScreenTest {
     void TearDown() override
     {
         SetTelephony(nullptr);
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         ScriptedScreenTest::TearDown();
     }
     QString history() const

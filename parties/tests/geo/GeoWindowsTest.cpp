@@ -65,15 +65,15 @@ protected:
         conn.TraceCallback = [this](const QString &sql) { statements << sql; };
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
+        Services::Install<TScreenApplication>(screen);
     }
     void TearDown() override
     {
         SetMapServices(nullptr);
-        SetScreenApplication(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
     int count(const QString &part) const { return int(statements.filter(part).size()); }
     QString one(const QString &sql)

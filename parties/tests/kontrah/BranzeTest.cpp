@@ -94,8 +94,8 @@ protected:
              "('{T-U}', 600, '*|Usługi', 'Usługi', 'TREEDICT_600_ROOT', 'Usługi dla firm')");
         exec("INSERT INTO kontrah_branze (idn, kontrGUID, treenode, procent) VALUES (1, '{K-FIRMA}', '*|Handel', 40), "
              "(2, '{K-FIRMA}', '*|Usługi', 20.5), (3, '{K-INNA}', '*|Handel|Hurt', 100)");
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         module = std::make_unique<TDKontrahent>();
         place = CreatePlace<TDBPlacesBranze>(module.get());
         RegisterPlaceKontrahent();
@@ -106,7 +106,7 @@ protected:
         ReleasePlaceKontrahent();
         place.reset();
         module.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
 
@@ -326,8 +326,8 @@ TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
 TEST_F(Branze, Node10500EditsTheBranchTreeAndAFilterTakesAChosenBranch)
 {
     auto registry = std::make_shared<TMemoryRegistry>();
-    SetRegistryWin(registry);
-    const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
+    Services::Install<IRegistryWin>(registry);
+    const auto restore = qScopeGuard([] { Services::Install<IRegistryWin>(nullptr); });
     RegisterPlaceBranze(module.get());
     const auto release = qScopeGuard([] { ReleasePlaceBranze(); });
     ASSERT_NE(PlaceBranze(), nullptr);

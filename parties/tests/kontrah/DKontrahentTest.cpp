@@ -38,7 +38,7 @@ protected:
                                 "DELETE FROM kody_pocztowe", "DELETE FROM zamowienia"})
             exec(sql);
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         LoggedUgrpGUID() = QStringLiteral("{G-JANA}");
         module = std::make_unique<TDKontrahent>();
     }

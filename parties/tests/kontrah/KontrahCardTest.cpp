@@ -71,7 +71,7 @@ protected:
               "erp_area_nodes", "geo_kelt_adr_link", "sposobyplatn_kontrah", "IReg"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<OneLevelUser>(5));
+        Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
         exec("INSERT INTO kontrah SET GUID = '{K1}', symbol = 'K1', nazwa = 'Hurtownia Żółw', nip = '5842739841', "
              "regon = '123456785', kontofk = '200-1', kontofk2 = '210-1', ulica = 'Długa 5', PlatnikGUID = '{K1}', "
              "uwagi = 'stały klient'");
@@ -138,7 +138,7 @@ TEST_F(KontrahCard, TheNipOfADeletedCounterpartyOffersItsRestoreOnlyWithTheDelet
     EXPECT_EQ(FindDeletedKontrahByNip(QStringLiteral("x' OR '1'='1"), QString()), "{QUO}");
 
     // Without the delete right: told, nothing asked, nothing restored.
-    SetCurrentUser(std::make_shared<OneLevelUser>(4));
+    Services::Install<IUser>(std::make_shared<OneLevelUser>(4));
     TEKontrahent &c = open(QStringLiteral("{K1}"));
     set("nip", QStringLiteral("7"));
     EXPECT_TRUE(calls().contains("Warning:" + TEKontrahent::TrashNoRight));
@@ -150,7 +150,7 @@ TEST_F(KontrahCard, TheNipOfADeletedCounterpartyOffersItsRestoreOnlyWithTheDelet
     c.CancelAndClose();
 
     // With it: the question defaults to No; No keeps everything.
-    SetCurrentUser(std::make_shared<OneLevelUser>(5));
+    Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
     loggedSession(5);
     services.Screen->Calls.clear();
     open(QStringLiteral("{K1}"));
@@ -644,8 +644,8 @@ TEST_F(KontrahCard, ThePlaceOpensTheCardAndAFailedSaveKeepsTheWindow)
     EXPECT_EQ(value("SELECT uwagi FROM kontrah WHERE GUID = '{K1}'"), "stały klient");
     // Closing with changes asks; Cancel keeps the card, Yes tries the save
     // again, which fails and keeps the card with what was typed.
-    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-    const auto noGui = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
     services.Screen->Calls.clear();
     services.Screen->Buttons = {idCancel};
     c.close();
@@ -679,8 +679,8 @@ TEST_F(KontrahCard, ACardDestroyedWithoutClosingLeavesTheShellSaving)
     };
     int n = 0;
     auto module = std::make_unique<TDKontrahent>();
-    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-    const auto noGui = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         {

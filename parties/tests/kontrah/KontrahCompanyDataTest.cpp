@@ -47,10 +47,10 @@ protected:
         exec("DELETE FROM kontrah");
         exec("DELETE FROM IReg");
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         TCompanyDataService::SetInstallationId(QStringLiteral("{INST-1}"));
         log = std::make_shared<LinesActivityLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         for (const char *mode : {"KontrahInfo", "NipStatus", "VIESData", "KontrahInfoFullToDB"})
             RegKelt()->WriteString(TCompanyDataService::SettingKey(modeOf(mode)), stub.Pattern(QString::fromLatin1(mode)));
         card.cds.SetSQLConnection(conn.get());
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        SetActivityLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }

@@ -95,7 +95,7 @@ protected:
                                   "erp_cechy_def", "erp_cechy_links", "kontrah_self_links", "zelto_kontrah_info"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         exec("DELETE FROM `log` WHERE miejsce = 1000");
-        SetCurrentUser(std::make_shared<OneLevelUser>(5));
+        Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
         level(5);
         exec("INSERT INTO kontrah SET GUID = '{S}', symbol = 'S', nazwa = 'Źródło', nip = '584-273-98-41'");
         exec("INSERT INTO kontrah SET GUID = '{T}', symbol = 'T', nazwa = 'Cel', nip = '5842739841'");
@@ -640,7 +640,7 @@ TEST_F(KontrahRegisterWindow, ReportsOverCheckedRowsCallThePresenterInViewOrder)
 
 TEST_F(KontrahRegisterWindow, DeleteNeedsLevelFiveAndTheRoleListFiltersTheRegister)
 {
-    SetCurrentUser(std::make_shared<OneLevelUser>(4));
+    Services::Install<IUser>(std::make_shared<OneLevelUser>(4));
     window->ExecuteDelete();
     EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Error:") + TFDBCKontrahent::DeleteRightMessage});
     EXPECT_EQ(one("SELECT SUM(deleted) FROM kontrah"), "0");
@@ -666,10 +666,10 @@ public:
 TEST_F(KontrahRegisterWindow, HashInTheGridSearchOpensTheFindWindowEmpty)
 {
     auto support = std::make_shared<RecordingGuiSupport>();
-    SetDbGuiSupport(support);
+    Services::Install<IDbGuiSupport>(support);
     window->GridSearchDialog(QStringLiteral("#"));
     window->GridSearchDialog(QStringLiteral("Cel"));
-    SetDbGuiSupport(nullptr);
+    Services::Install<IDbGuiSupport>(nullptr);
     ASSERT_EQ(support->Found.size(), 2);
     EXPECT_TRUE(support->Found[0].endsWith(u'|'));
     EXPECT_TRUE(support->Found[1].endsWith(QStringLiteral("|Cel")));
@@ -799,7 +799,7 @@ protected:
         }
         loggedSession();
         registerShell();
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         window = std::make_unique<TFDBCKontrahent>(PlaceKontrahent());
         window->SetShell(PlaceKontrahent()->ShlKontrah());
         window->resize(900, 600);
@@ -811,7 +811,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         KontrahRegister::TearDown();
     }
     QString currentSymbol() const

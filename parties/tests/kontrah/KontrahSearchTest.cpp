@@ -114,19 +114,19 @@ protected:
              "('{D-5}', 1, 'FV/O''X', '', '', 'ZOLW', 'Żółw', '{S-ZOLW}', 1, 1), "
              "('{D-6}', 1, 'FV/7', '', '', 'ZOLW', 'Żółw', '{S-ZOLW}', 1, 0)");
         exec("INSERT INTO PaczkiNg (GUID, IdnOper, nrlistu) VALUES ('{P-1}', '{D-6}', 'LIST\\\\777')");
-        SetCurrentUser(std::make_shared<FakeUser>(u"jan"_s));
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"jan"_s));
         choice = std::make_shared<ScriptedChoice>();
-        SetDbGuiSupport(choice);
+        Services::Install<IDbGuiSupport>(choice);
         registry = std::make_shared<TMemoryRegistry>();
-        SetRegistryWin(registry);
+        Services::Install<IRegistryWin>(registry);
         RegisterPlaceKontrahent();
         place = PlaceKontrahent();
     }
     void TearDown() override
     {
         ReleasePlaceKontrahent();
-        SetDbGuiSupport(nullptr);
-        SetRegistryWin(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
@@ -452,7 +452,7 @@ TEST_F(KontrahSearch, TheDiscountsCommandFollowsItsRight)
         int Level = 0;
     };
     auto user = std::make_shared<LevelUser>(u"jan"_s);
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     QStringList opened;
     SetKontrahDiscountsEditor([&opened](const QString &key) { opened << key; });
     const auto reset = qScopeGuard([] { SetKontrahDiscountsEditor(nullptr); });
@@ -516,8 +516,8 @@ TEST_F(KontrahSearch, AnEInvoiceMessageTicksTheEInvoiceAddressAndSwitchesTheMana
          "('', '{S-ZOLW}', 3, 'faktury@zolw.pl', 'eFaktury', 0)");
     auto sender = std::make_shared<TApplicationMailSender>();
     sender->Init();
-    SetApplicationMailSender(sender);
-    const auto reset = qScopeGuard([] { SetApplicationMailSender(nullptr); });
+    Services::Install<IApplicationMailSender>(sender);
+    const auto reset = qScopeGuard([] { Services::Install<IApplicationMailSender>(nullptr); });
     auto *manager = dynamic_cast<TMAIL_GUI_Manager *>(sender->GetManager());
     ASSERT_NE(manager, nullptr);
     manager->MessageKind = u"eFV"_s;
@@ -630,7 +630,7 @@ TEST(DialContact, HandsTheNumberToTheTelephony)
 {
     FakeServicesScope services;
     auto registry = std::make_shared<TMemoryRegistry>();
-    SetRegistryWin(registry);
+    Services::Install<IRegistryWin>(registry);
     auto telephony = std::make_shared<RecordingTelephony>();
     SetTelephony(telephony);
     TDBPlacesPhoneCall place;
@@ -653,7 +653,7 @@ TEST(DialContact, HandsTheNumberToTheTelephony)
     telephony->Result = tcNoDialler;
     EXPECT_EQ(place.DialContact(u"123 45 67"_s, QString(), u"Jan"_s), tcNoDialler);
     SetTelephony(nullptr);
-    SetRegistryWin(nullptr);
+    Services::Install<IRegistryWin>(nullptr);
 }
 
 // ---------------------------------------------------------------- mailing

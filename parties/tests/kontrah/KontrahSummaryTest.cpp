@@ -52,7 +52,7 @@ protected:
             "ulica = 'ul. Długa 5', NazwaMiasta = 'Gdańsk', zipcode = '80-001', uwagi = 'Płaci w terminie', "
             "obrot_90 = 12000, zysk_90 = 3000, obrot_365 = 0, zysk_365 = 10, opozn_sr90 = 4.5"));
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {

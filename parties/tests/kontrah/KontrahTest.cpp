@@ -64,7 +64,7 @@ protected:
         SetRegKelt(nullptr);
         SetKindNumbering(nullptr);
         // An administrator "jan" unless a test makes him a clerk.
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
         user->SetLogin(QStringLiteral("jan"));
         user->SetPersonGUID(Me);
         user->SetAdministrator(false);
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
     }
     // The keys of a shell's rows, sorted.
     static QStringList keys(TPersistentDataSetShell &shell)
@@ -599,7 +599,7 @@ TEST_F(Kontrah, RegisterRolesAndRights)
     // A key typed to break out of the condition stays a key.
     auto user = std::make_shared<TIUser60>();
     user->SetPersonGUID(QStringLiteral("x' OR '1'='1"));
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     reg.shell.ReopenAndRelocate();
     ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
     EXPECT_TRUE(keys(reg.shell).isEmpty());
@@ -1023,7 +1023,7 @@ TEST_F(Kontrah, ListsByRoleAndRoutines)
         plain.RefreshCycle(false);
         EXPECT_EQ(cds.RecordCount(), 0);
         plain.SetDataSet(nullptr);
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
     }
 
     // The group members' statement keeps its key a key.
@@ -1040,7 +1040,7 @@ TEST_F(Kontrah, ListsByRoleAndRoutines)
     exec("UPDATE kontrah SET ugrpGUID = '{G-SALES}' WHERE GUID = '{L2}'");
     clerk();
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(Symbol) FROM (%1) t").arg(KontrahGroupMembersSQL("{L3}"))), "B");
-    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
 
     // The VAT payer flag from the company-data service's status.
     const struct {

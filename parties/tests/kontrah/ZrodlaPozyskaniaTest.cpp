@@ -39,8 +39,8 @@ protected:
                                            "VALUES ") +
                             rows.join(u','));
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         module = std::make_unique<TDKontrahent>();
         place = CreatePlace<TDBPlacesZrodlaPozyskania>(module.get());
     }
@@ -48,7 +48,7 @@ protected:
     {
         place.reset();
         module.reset();
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }

@@ -204,7 +204,7 @@ TEST_F(HRModules, FeatureRowsAreSeenByTheirRightsGroupAndDatesByTheirClass)
                  {true, {QStringLiteral("{E-ADAM}"), QStringLiteral("{E-ZAST}")}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.admin);
-        SetCurrentUser(std::make_shared<LevelUser>(1, c.admin));
+        Services::Install<IUser>(std::make_shared<LevelUser>(1, c.admin));
         TJSQLClientDataSet cds;
         cds.SetSQLConnection(conn.get());
         TShellPotencjalHR shell;

@@ -143,7 +143,7 @@ TEST_F(HRPlaces, DictionariesEditedInTheirWindowDoNothingThroughTheirPlace)
 
 TEST_F(HRPlaces, APlaceRefusesAUserWithoutItsRightItself)
 {
-    SetCurrentUser(std::make_shared<NoRightsUser>());
+    Services::Install<IUser>(std::make_shared<NoRightsUser>());
     const QString refusal = u"Warning:"_s + TPlaceDispatcher::RightsMessage;
     for (const int id : {hrpStanowiska, hrpKategPracow, hrpCechyHR, hrpKlasyCech, hrpMiejZatrGUS}) {
         SCOPED_TRACE(id);
@@ -158,7 +158,7 @@ TEST_F(HRPlaces, APlaceRefusesAUserWithoutItsRightItself)
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM stanowiska"_s), u"2"_s);
     // Places without a right key of their own stay open to him.
     EXPECT_TRUE(HRPlaceAllowed(hrpKlasyCechStanowisk, false));
-    SetCurrentUser(std::make_shared<LevelUser>(1, false));
+    Services::Install<IUser>(std::make_shared<LevelUser>(1, false));
     EXPECT_TRUE(HRPlaceAllowed(hrpStanowiska, false));
 }
 

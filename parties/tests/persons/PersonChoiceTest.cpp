@@ -552,7 +552,7 @@ TEST_F(PersonChoice, SetGlobalsTakesTheLoggedPersonFromTheServersSessionNotFromT
     EXPECT_EQ(VarToStr(r->Value(0, 1)), P2);
     EXPECT_EQ(VarToStr(r->Value(0, 2)), u"jan"_s);
     // The place publishes the station's texts escaped, and the server names the person.
-    SetCurrentUser(std::make_shared<FakeUser>(u"O'Brien\\'; SET @x = 1; --"_s));
+    Services::Install<IUser>(std::make_shared<FakeUser>(u"O'Brien\\'; SET @x = 1; --"_s));
     TDBPlacesHR place(nullptr, nullptr);
     place.PublishSession();
     r = conn->ExecuteQuery(u"SELECT @CurrOsobaGUID, @session.CurrMyCompNameStr, @x IS NULL"_s);
@@ -805,8 +805,7 @@ TEST_F(PersonChoice, TheCrmServicesCheckTheRightAndFollowTheWrittenLinks)
     const auto restore = qScopeGuard([keep] { CrmLinkServices() = keep; });
     QStringList followed;
     CrmLinkServices().CheckRight = [](const QString &) {
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowWarningHelp(u"Nie masz uprawnień do tego rekordu."_s, QString());
+        ScreenWarning(u"Nie masz uprawnień do tego rekordu."_s);
         return false;
     };
     CrmLinkServices().AfterLinksWritten = [&followed](const QString &GUID, int Kind) {

@@ -248,7 +248,7 @@ TEST_F(PersonEditing, HiddenModesSaveAnInvisiblePersonAndANewPersonIsSavedWithIt
 
 TEST_F(PersonEditing, TheEmployeeSwitchFollowsItsRightAndAnEmptySurnameKeepsThePage)
 {
-    SetCurrentUser(std::make_shared<LevelUser>(3, false));
+    Services::Install<IUser>(std::make_shared<LevelUser>(3, false));
     TENewHRWizard wizard;
     wizard.SetArguments(TENewHRWizard::nhmEmployee, TENewHRWizard::NoKontrah, QString(), QString(), QString());
     ASSERT_TRUE(wizard.Prepare());
@@ -258,7 +258,7 @@ TEST_F(PersonEditing, TheEmployeeSwitchFollowsItsRightAndAnEmptySurnameKeepsTheP
     EXPECT_EQ(calls(QStringLiteral("Błąd edycji\rPole \"Nazwisko\" nie może być puste!")).size(), 1)
         << services.Screen->Calls.join(u'\n').toStdString();
 
-    SetCurrentUser(std::make_shared<LevelUser>(5, false));
+    Services::Install<IUser>(std::make_shared<LevelUser>(5, false));
     TENewHRWizard shown;
     shown.SetArguments(TENewHRWizard::nhmEmployee, TENewHRWizard::NoKontrah, QString(), QString(), QString());
     ASSERT_TRUE(shown.Prepare());
@@ -283,7 +283,7 @@ TEST_F(PersonEditing, AnEmployeeWizardWithoutTheSwitchKeysShowsBothSwitches)
     auto user = std::make_shared<NoKeysUser>();
     ASSERT_FALSE(user->HasKey(QStringLiteral("PL_KD_PRACOW_fVisbPracownikow")));
     ASSERT_EQ(user->GetLevel(QStringLiteral("PL_KD_PRACOW_fVisbPracownikow")), 0);
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     TENewHRWizard wizard;
     wizard.SetArguments(TENewHRWizard::nhmEmployee, TENewHRWizard::NoKontrah, QString(), QString(), QString());
     ASSERT_TRUE(wizard.Prepare());
@@ -421,7 +421,7 @@ TEST_F(PersonEditor, RightsHideTheContactsAndTheInvisibleSwitchAndTheLoginFollow
     } cases[] = {{0, false}, {1, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
-        SetCurrentUser(std::make_shared<LevelUser>(c.level, false));
+        Services::Install<IUser>(std::make_shared<LevelUser>(c.level, false));
         TShellEHR edit;
         TJSQLClientDataSet cds;
         auto *editor = new TEHR;

@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         conn->ExecuteDirect(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(user));
         PersonsSuite::TearDown();
     }
@@ -169,7 +169,7 @@ TEST_F(PersonPrivateData, TheEditorSavesThemOnlyThroughTheCheckedRoutine)
     const auto edit = [&](TSQLConnection &c, const std::function<void(TDataSet &)> &change) {
         auto sessionWork = std::make_shared<TSqlWork>();
         sessionWork->SetConnectionIfSQL(&c);
-        SetConnectSupport(sessionWork);
+        Services::Install<IConnectSupport>(sessionWork);
         TShellEHR shell;
         TJSQLClientDataSet cds;
         cds.SetSQLConnection(&c);
@@ -185,7 +185,7 @@ TEST_F(PersonPrivateData, TheEditorSavesThemOnlyThroughTheCheckedRoutine)
         } catch (const Exception &e) {
             failure = e.Message();
         }
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         return failure;
     };
     const auto text = [](TDataSet &ds, const char *name) { return ds.FieldByName(QString::fromLatin1(name))->AsString(); };
@@ -224,7 +224,7 @@ TEST_F(PersonPrivateData, TheEditorSavesThemOnlyThroughTheCheckedRoutine)
 
     // The editor of a user the program knows to lack the right offers them
     // read-only; the rest of the row is saved.
-    SetCurrentUser(std::make_shared<LevelUser>(0, false));
+    Services::Install<IUser>(std::make_shared<LevelUser>(0, false));
     QString readOnly;
     EXPECT_EQ(edit(*clerk,
                    [&](TDataSet &ds) {

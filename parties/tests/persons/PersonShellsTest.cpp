@@ -312,7 +312,7 @@ TEST_F(PersonShells, InvisiblePersonsNeedTheRight)
 {
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
-        SetCurrentUser(std::make_shared<LevelUser>(level, false));
+        Services::Install<IUser>(std::make_shared<LevelUser>(level, false));
         TJSQLClientDataSet cds;
         TShellKontrahHR shell;
         shell.KontrahGUID = FirmGUID;

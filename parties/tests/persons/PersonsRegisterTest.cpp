@@ -118,7 +118,8 @@ TEST_F(PersonsRegister, RightLevelsGateNewEditAndDelete)
                  {4, false, true, true, false},   {5, false, true, true, true},    {0, true, true, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
-        SetCurrentUser(std::make_shared<KeyUser>(std::map<QString, int>{{TFDBCHR::RightKey, c.level}}, c.admin));
+        Services::Install<IUser>(
+            std::make_shared<KeyUser>(std::map<QString, int>{{TFDBCHR::RightKey, c.level}}, c.admin));
         auto w = window();
         calls().clear();
         EXPECT_EQ(w->CanAdd(), c.add);
@@ -134,7 +135,7 @@ TEST_F(PersonsRegister, RightLevelsGateNewEditAndDelete)
         EXPECT_EQ(calls(), refusals);
     }
     // A refused delete leaves the person.
-    SetCurrentUser(std::make_shared<KeyUser>(std::map<QString, int>{{TFDBCHR::RightKey, 4}}));
+    Services::Install<IUser>(std::make_shared<KeyUser>(std::map<QString, int>{{TFDBCHR::RightKey, 4}}));
     auto w = window();
     ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(u"{P-ANNA}"_s)));
     services.Screen->Answers = {true};
@@ -149,7 +150,7 @@ TEST_F(PersonsRegister, HomeAddressesAreNotReadWithoutTheRight)
         std::map<QString, int> levels{{InvisiblePersonsRight, 1}};
         if (allowed)
             levels[TFDBCHR::SecureDataRight] = 1;
-        SetCurrentUser(std::make_shared<KeyUser>(levels));
+        Services::Install<IUser>(std::make_shared<KeyUser>(levels));
         TShellHR *shell = DHR()->ShellHR;
         shell->GetDataSet()->Close();
         auto w = window();

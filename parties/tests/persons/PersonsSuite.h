@@ -27,7 +27,7 @@ protected:
     {
         WorkFixture::SetUp();
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<LevelUser>(5, true));
+        Services::Install<IUser>(std::make_shared<LevelUser>(5, true));
         // Every test starts from the seeded rows only.
         for (const char *sql : {"DELETE FROM osoby WHERE GUID NOT IN ('ALL', '{6F1C2A10-0000-4000-8000-000000000001}')",
                                 "DELETE FROM kontrah", "DELETE FROM kontakty", "DELETE FROM Pracownicy",

@@ -55,7 +55,7 @@ protected:
              "('{K-FIRMA}', 'FIRMA', 'Hurtownia Żółw sp. z o.o.', 1000, 500)");
         exec("INSERT INTO osoby (GUID, Nazwisko, imiona, kontrGUID) VALUES ('{O-KOWALSKI}', 'Kowalski', 'Jan', "
              "'{K-FIRMA}')");
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
     QString contact(const QString &kontr, const QString &osoba, int kind, const QString &adres, const QString &opis)

@@ -84,12 +84,12 @@ protected:
         conn = ProgramLoggedOn(login, password);
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         TemplateDatabaseName() = templ()->Name();
     }
     void TearDown() override
     {
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         TemplateDatabaseName() = QStringLiteral("wzorzec");
     }
 

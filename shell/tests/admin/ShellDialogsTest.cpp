@@ -71,21 +71,21 @@ protected:
         conn = ProgramLoggedOn(QStringLiteral("jan"), JanPassword);
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
         user = std::make_shared<TIUser60>();
         user->SetLogin(QStringLiteral("jan"));
         user->SetPersonGUID(person());
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
         AreaServices().TradeSettings = &trade;
     }
     void TearDown() override
     {
         AreaServices().TradeSettings = nullptr;
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
     static TDateTime day(int y, int m, int d) { return EncodeDate(y, m, d); }
 

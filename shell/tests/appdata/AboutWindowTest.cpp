@@ -65,24 +65,24 @@ protected:
         ASSERT_TRUE(home.isValid());
         savedConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         services.Support->Title = QStringLiteral("Tarnik");
-        SetScreenApplication(screen);
+        Services::Install<TScreenApplication>(screen);
         conn = ProgramLoggedOn(QStringLiteral("jan"), Password);
         ASSERT_TRUE(conn);
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
-        SetCurrentUser(std::make_shared<LevelUser>(QStringLiteral("jan"), 0));
+        Services::Install<IUser>(std::make_shared<LevelUser>(QStringLiteral("jan"), 0));
     }
     void TearDown() override
     {
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
-        SetScreenApplication(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
     }
     void Setting(const QString &key, const QString &value, const QString &path)
@@ -155,7 +155,7 @@ TEST_F(AboutWindow, TheShowFillsTheVersionTextsAndHidesWhatCannotWork)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Setting(TFAbout::HelpFileKey, c.helpFile, TFAbout::SystemSettingsPath);
-        SetCurrentUser(std::make_shared<LevelUser>(QStringLiteral("jan"), c.level));
+        Services::Install<IUser>(std::make_shared<LevelUser>(QStringLiteral("jan"), c.level));
         auto w = Window();
         w->show();
         EXPECT_EQ(w->btnPomoc->isVisible(), c.help);

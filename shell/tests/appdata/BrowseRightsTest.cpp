@@ -12,7 +12,7 @@ TEST(BrowseWindowRights, LevelOfTheCoreGatesNewEditAndDelete)
 {
     TDAppModule catalogue;
     catalogue.HasLoggedUser = [] { return true; };
-    SetCoresCatalogue(std::shared_ptr<ICoresCatalogue>(&catalogue, [](ICoresCatalogue *) {}));
+    Services::Install<ICoresCatalogue>(std::shared_ptr<ICoresCatalogue>(&catalogue, [](ICoresCatalogue *) {}));
     struct Case {
         const char *core;
         int level;
@@ -45,5 +45,5 @@ TEST(BrowseWindowRights, LevelOfTheCoreGatesNewEditAndDelete)
             EXPECT_FALSE(window.ActionvptDelete->isEnabled());
         }
     }
-    SetCoresCatalogue(nullptr);
+    Services::Install<ICoresCatalogue>(nullptr);
 }

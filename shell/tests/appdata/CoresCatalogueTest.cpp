@@ -119,11 +119,11 @@ TEST(CoresCatalogue, TheUsersDefaultLevelIsGivenBack)
 {
     auto user = std::make_shared<DefaultsUser>();
     user->SetDefaultLevel(rlView);
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     TDAppModule catalogue;
     catalogue.SetCoresData(coresPacket({{"A", "A", "", "", 0, 0, 4, 0, 0}, {"B", "B", "", "", 0, 0, 0, 0, 0}}));
     catalogue.ApplyRights();
-    SetCurrentUser(nullptr);
+    Services::Install<IUser>(nullptr);
     EXPECT_TRUE(catalogue.IsCoreVisible(QStringLiteral("A"), csEdit)) << "A read its own default 4";
     EXPECT_FALSE(catalogue.IsCoreVisible(QStringLiteral("B"), csNodeSection)) << "B read its own default 0";
     EXPECT_EQ(user->GetDefaultLevel(), rlView) << "the last core's default does not stay";

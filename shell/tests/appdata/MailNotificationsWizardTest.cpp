@@ -84,18 +84,18 @@ protected:
     void SetUp() override
     {
         services.Support->Title = QStringLiteral("Tarnik");
-        SetScreenApplication(screen);
+        Services::Install<TScreenApplication>(screen);
         Logon(QStringLiteral("ola"), ClerkPassword, 1);
     }
     void TearDown() override
     {
-        SetCurrentUser(nullptr);
-        SetConnectSupport(nullptr);
-        SetScreenApplication(nullptr);
+        Services::Install<IUser>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
     }
     void Logon(const QString &login, const QString &password, int level)
     {
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         conn = ProgramLoggedOn(login, password);
         ASSERT_TRUE(conn);
         conn->TraceCallback = [this](const QString &sql) {
@@ -104,8 +104,8 @@ protected:
         };
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
-        SetCurrentUser(std::make_shared<WizardUser>(login, level));
+        Services::Install<IConnectSupport>(work);
+        Services::Install<IUser>(std::make_shared<WizardUser>(login, level));
     }
     static QString Value(const QString &sql) { return LogonSuite::Value(*AdminConnection(), sql); }
     // The server's refusal of a statement; empty when it went.

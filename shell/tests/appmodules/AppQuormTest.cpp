@@ -42,8 +42,8 @@ protected:
 
     void SetUp() override
     {
-        SetScreenApplication(screen);
-        SetSplashScreen(splash);
+        Services::Install<TScreenApplication>(screen);
+        Services::Install<ISplashScreen>(splash);
         for (const TCreationRow &row : CreationRows())
             ModuleClasses().Register(row.ClassName, [this, row] {
                 if (Failing.contains(row.ClassName))
@@ -58,7 +58,7 @@ protected:
         ApplicationModules().DestroyAll();
         ModuleClasses().Clear();
         DropSplashScreen();
-        SetScreenApplication(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
     }
 
     // Creates the application module with a logon that ends as asked.

@@ -52,8 +52,8 @@ public:
 
 class MainAppTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetScreenApplication(screen); }
-    void TearDown() override { SetScreenApplication(nullptr); }
+    void SetUp() override { Services::Install<TScreenApplication>(screen); }
+    void TearDown() override { Services::Install<TScreenApplication>(nullptr); }
 
     // The frame with the activation made as its first show makes it.
     std::unique_ptr<TFMainApp> Activated()

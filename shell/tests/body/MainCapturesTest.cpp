@@ -117,7 +117,7 @@ TEST(MainWindowCaptures, GoodsGroupsShowOnlyWithTheirModule)
     FakeServicesScope services;
     auto user = std::make_shared<TIUser60>();
     user->SetLogin(QStringLiteral("ewa"));
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     const auto restore =
         qScopeGuard([] { TMainShellActions::ModuleActions().erase(QStringLiteral("ActionGrupyTowarowe")); });
     TFMainZelto window;

@@ -27,10 +27,10 @@ TEST(MainWindowCommands, PrinterSetupKeepsTheChoiceAndHelpSaysWhenItHasNoAddress
     FakeServicesScope services;
     services.Support->Title = QStringLiteral("Tarnik");
     auto registry = std::make_shared<TMemoryRegistry>();
-    SetRegistryWin(registry);
+    Services::Install<IRegistryWin>(registry);
     const QString savedHelp = HelpWikiEndpoint();
     const auto restore = qScopeGuard([savedHelp] {
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         SetHelpWikiEndpoint(savedHelp);
         TFZeltoHome::DocFolderOverride().clear();
     });
@@ -116,7 +116,7 @@ TEST(MainWindowCommands, AdministratorEntriesFollowTheAccountsFlag)
     auto user = std::make_shared<TIUser60>();
     user->SetLogin(QStringLiteral("ewa"));
     user->SetUserName(QStringLiteral("Ewa Nowak"));
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     TFMainZelto window;
     window.Terminating = [] { return false; };
     window.PrepareMainWindow();

@@ -53,11 +53,11 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        SetDbGuiSupport(choice);
+        Services::Install<IDbGuiSupport>(choice);
     }
     void TearDown() override
     {
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         TranslationsDialogRunner() = nullptr;
         WorkFixture::TearDown();
     }

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        SetAppLanguages(nullptr);
+        Services::Install<IAppLanguages>(nullptr);
         WorkFixture::TearDown();
     }
     QString Rows(const QString &where)

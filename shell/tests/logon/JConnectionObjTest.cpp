@@ -272,8 +272,8 @@ TEST_F(JConnectionObjTest, DigestsStayOutOfTheErrorLogAndTheReport)
     auto own = TakeOverSession(*obj);
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(own.get());
-    SetConnectSupport(work);
-    auto noWork = qScopeGuard([] { SetConnectSupport(nullptr); });
+    Services::Install<IConnectSupport>(work);
+    auto noWork = qScopeGuard([] { Services::Install<IConnectSupport>(nullptr); });
     Revoke(QStringLiteral("_authorization"));
     Revoke(QStringLiteral("_user_accounts_sys_cfg"));
     EXPECT_THROW(obj->Authorize(QStringLiteral("ula"), password, TJConnectionObj::amCheck), Exception);

@@ -43,14 +43,14 @@ struct StationScope {
     StationScope()
     {
         registry = std::make_shared<TMemoryRegistry>();
-        SetRegistryWin(registry);
+        Services::Install<IRegistryWin>(registry);
         savedFile = ConnectionsFileName();
         ConnectionsFileName() = dir.filePath(QStringLiteral("dbxconnections.ini"));
         ForgetServerDatabase();
     }
     ~StationScope()
     {
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         ConnectionsFileName() = savedFile;
         ForgetServerDatabase();
         SetDefaultDatabaseAccount(QString(), QString());
@@ -193,7 +193,7 @@ protected:
     {
         station.services.Support->Title = QStringLiteral("Tarnik");
         work = std::make_shared<TSqlWork>();
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         const QStringList params = StationParams();
         QStringList lines{"[Demo]"};
         lines << params;
@@ -212,13 +212,13 @@ protected:
         DropSplashScreen();
         TFSorvanHello::OnLoginShown() = nullptr;
         ChangePasswordDialog() = nullptr;
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         SessionKey().clear();
     }
     // The splash of the start, typing the login and the passwords in turn.
     void TypeOnSplash(const QString &login, QStringList passwords)
     {
-        SetSplashScreen(CreateSplash());
+        Services::Install<ISplashScreen>(CreateSplash());
         TFSorvanHello::OnLoginShown() = [this, login, passwords](TFSorvanHello *s) mutable {
             ++prompts;
             if (passwords.isEmpty()) {
@@ -253,7 +253,7 @@ protected:
 TEST_F(MainModuleTest, TheSchemaIsChosenOnTheServerOnceARun)
 {
     auto user = std::make_shared<TIUser60>();
-    SetCurrentUser(user);
+    Services::Install<IUser>(user);
     user->SetServerType(2);
     station.services.Screen->Values = {Variant(Db().Name())};
     int connects = 0;
@@ -428,7 +428,7 @@ TEST_F(MainModuleTest, TheReminderAsksTheServerForTheTypedLogin)
     auto main = std::make_unique<TDMain>();
     SetConnectionParams(main->MainSQLConnection, User()->GetDatabase(), User()->GetConnectionParamsText());
     main->MainSQLConnection->Open();
-    SetSplashScreen(CreateSplash());
+    Services::Install<ISplashScreen>(CreateSplash());
     auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get());
     ASSERT_NE(splash, nullptr);
     splash->ShowRemindButton();

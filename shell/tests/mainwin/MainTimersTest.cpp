@@ -44,10 +44,10 @@ protected:
         user->SetSessionObject(session.get());
         user->SetLogin(QStringLiteral("ewa"));
         user->SetPersonGUID(session->Registration()->UserGUID);
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
 
         timers = std::make_unique<TMainTimers>(nullptr, [this] { return now; });
         timers->GoHome = [this] { ++homes; };
@@ -63,8 +63,8 @@ protected:
     void TearDown() override
     {
         timers.reset();
-        SetConnectSupport(nullptr);
-        SetCurrentUser(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+        Services::Install<IUser>(nullptr);
         SessionKey().clear();
     }
 

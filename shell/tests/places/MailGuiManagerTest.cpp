@@ -91,13 +91,13 @@ protected:
              "('{UA-FIRMA}', 'ALL', 'jan', '%1', 'biuro@firma.test', 1, 10, '{SRV}', '')"_s.arg(stored));
         exec(u"INSERT INTO IReg (GUID, IdPath, IdKey, ValueA) VALUES (UUID(), '', 'Nazwa_skrocona', 'Hurtownia \"Żółw\"')"_s);
         choice = std::make_shared<ScriptedChoice>();
-        SetDbGuiSupport(choice);
+        Services::Install<IDbGuiSupport>(choice);
         // The server answers an account's password to a logged session only.
         LogProgramSession(Person);
     }
     void TearDown() override
     {
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
         WorkFixture::TearDown();
     }
@@ -342,7 +342,7 @@ TEST(MailSubjectBody, Pictures)
 TEST(OperPrinter, NewCodeIsListedOnce)
 {
     auto registry = std::make_shared<TMemoryRegistry>();
-    SetRegistryWin(registry);
+    Services::Install<IRegistryWin>(registry);
     TDBPlacesOperPrinter printers;
     EXPECT_EQ(printers.GetPrinterIndex(u"FV"_s), -1);
     EXPECT_EQ(TDBPlacesOperPrinter::ReadLines(), QStringList{u"FV;-1;Domyślna"_s});
@@ -354,7 +354,7 @@ TEST(OperPrinter, NewCodeIsListedOnce)
     EXPECT_EQ(dialog.Lines(), (QStringList{u"FV;-1;Domyślna"_s, u"WZ;2;Magazyn"_s}));
     EXPECT_TRUE(SavePicture(&dialog, u"printers_oper.png"_s));
     EXPECT_TRUE(SaveLargePicture(&dialog, u"printers_oper_large.png"_s));
-    SetRegistryWin(nullptr);
+    Services::Install<IRegistryWin>(nullptr);
 }
 
 }   // namespace

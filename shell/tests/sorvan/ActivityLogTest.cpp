@@ -326,14 +326,14 @@ TEST_F(ActivityLog, AnEditOfATaxOfficeThroughItsShellLogsTheChangedFields)
         "INSERT INTO US (GUID, nazwa) VALUES ('{US-GDA}', 'US Gdańsk I') ON DUPLICATE KEY UPDATE nazwa = VALUES(nazwa)"));
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(conn.get());
-    SetConnectSupport(work);
+    Services::Install<IConnectSupport>(work);
     auto installed = std::make_shared<TSorvanLog>();
     installed->SetConnection(conn.get());
     installed->StationText = [] { return QStringLiteral("STACJA"); };
     SetSorvanLog(installed);
     auto restore = qScopeGuard([] {
         SetSorvanLog(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     });
 
     TJSQLClientDataSet cds;

@@ -30,9 +30,9 @@ protected:
         conn = AdminConnection();
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
     }
-    void TearDown() override { SetConnectSupport(nullptr); }
+    void TearDown() override { Services::Install<IConnectSupport>(nullptr); }
 
     FakeServicesScope services;
     std::unique_ptr<TSQLConnection> conn;

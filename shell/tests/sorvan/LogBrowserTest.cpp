@@ -46,7 +46,7 @@ protected:
         conn = ProgramLoggedOn(QStringLiteral("ola"), QStringLiteral("Hasło.3"));
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         log = std::make_shared<TSorvanLog>();
         log->SetConnection(conn.get());
         log->StationText = [] { return QStringLiteral("STACJA 10.0.0.7 aa-bb"); };
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         SetSorvanLog(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
 
     // The idn values of the browser's rows, in order of idn.
@@ -155,8 +155,8 @@ TEST_F(LogBrowser, ATaxOfficesEditShowsForTheOfficeWithItsFieldChanges)
     Picture(&window, QStringLiteral("log-browser-record.png"), false);
 
     // The details window over the changes.
-    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-    const auto noSupport = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noSupport = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
     QString caption;
     WhenModalShown([&](QWidget *dialog) {
         caption = dialog->windowTitle();

@@ -73,16 +73,16 @@ public:
         ASSERT_TRUE(home.isValid());
         savedConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        SetRegistryWin(nullptr);
+        Services::Install<IRegistryWin>(nullptr);
         conn = AdminConnection();
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
         screen->Folder = home.path();
-        SetScreenApplication(screen);
-        SetApplicationSupport(support);
+        Services::Install<TScreenApplication>(screen);
+        Services::Install<IApplicationSupport>(support);
         SmtpTestServer::Options o;
         o.Password = StationPassword;
         server = std::make_unique<SmtpTestServer>(o);
@@ -96,10 +96,10 @@ public:
     {
         OwnerApp().Mail = savedMail;
         ProgressWizardFactory() = savedProgress;
-        SetApplicationSupport(nullptr);
-        SetScreenApplication(nullptr);
+        Services::Install<IApplicationSupport>(nullptr);
+        Services::Install<TScreenApplication>(nullptr);
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 

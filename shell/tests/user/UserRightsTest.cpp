@@ -403,9 +403,9 @@ TEST_F(UserRights, TheAdministratorModeIsSwitchedWithALogEntryNamingTheLoggedUse
     log->StationText = [] { return QStringLiteral("STACJA"); };
     log->UserLogin = [] { return QStringLiteral("jan"); };
     SetSorvanLog(log);
-    SetCurrentUser(std::shared_ptr<IUser>(&user, [](IUser *) {}));
+    Services::Install<IUser>(std::shared_ptr<IUser>(&user, [](IUser *) {}));
     auto restore = qScopeGuard([] {
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         SetSorvanLog(nullptr);
     });
     const QString entries = QStringLiteral("SELECT GROUP_CONCAT(info ORDER BY idn SEPARATOR '|') FROM log "

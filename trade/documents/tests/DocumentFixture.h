@@ -69,14 +69,14 @@ protected:
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
         user = std::make_shared<DocumentUser>();
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
         saved = OPNGInfo();
     }
     void TearDown() override
     {
         OPNGInfo() = saved;
         SetRegKelt(nullptr);
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

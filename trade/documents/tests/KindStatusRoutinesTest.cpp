@@ -168,7 +168,7 @@ TEST_F(StatusRoutines, TheServerChangesTheStatusOfDocumentsAndOrdersOnly)
 
 TEST_F(StatusRoutines, FlowStatusChangesAreCheckedWrittenAndLogged)
 {
-    SetCurrentUser(std::make_shared<TStatusUser>(QHash<QString, int>{}));
+    Services::Install<IUser>(std::make_shared<TStatusUser>(QHash<QString, int>{}));
     EXPECT_TRUE(ChangeStatusObiegu(QStringLiteral("{D1}"), 77, 5, false));
     EXPECT_EQ(probe(QStringLiteral("SELECT status_obieg FROM opng WHERE GUID = '{D1}'")), QStringLiteral("5"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(miejsce, '|', czynnosc, '|', info) FROM log WHERE GUIDlink = '{D1}' "
@@ -190,7 +190,7 @@ TEST_F(StatusRoutines, FlowStatusChangesAreCheckedWrittenAndLogged)
     EXPECT_EQ(probe(QStringLiteral("SELECT status_obieg FROM zmng WHERE GUID = '{Z1}'")), QStringLiteral("0"));
 
     // With level 1 the order's list holds the statuses of levels up to 1.
-    SetCurrentUser(std::make_shared<TStatusUser>(QHash<QString, int>{{StatusObieguRightKey, 1}}));
+    Services::Install<IUser>(std::make_shared<TStatusUser>(QHash<QString, int>{{StatusObieguRightKey, 1}}));
     QStringList offered;
     services.Screen->ChooseRow = [&](TDataSet *ds) {
         for (ds->First(); !ds->Eof(); ds->Next())

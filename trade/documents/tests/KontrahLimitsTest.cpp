@@ -39,7 +39,7 @@ protected:
         store = std::make_shared<TDRegKelt>();
         SetRegKelt(store);
         user = std::make_shared<LimitsUser>();
-        SetCurrentUser(user);
+        Services::Install<IUser>(user);
     }
     void TearDown() override
     {

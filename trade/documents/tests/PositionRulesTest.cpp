@@ -92,7 +92,7 @@ protected:
 
 TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
 {
-    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
+    Services::Install<IUser>(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     TSubOper_Pozycje sub;
     sub.Initialize();
     EXPECT_EQ(sub.DiscountRaiseLimit(), 5) << "level 0 counts as 5";
@@ -119,20 +119,20 @@ TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "no warning without warn";
     EXPECT_TRUE(sub.CheckDiscountChange(QStringLiteral("x' OR '1'='1"), true, 10, 90)) << "no such counterparty";
 
-    SetCurrentUser(std::make_shared<TRightsUser>(
+    Services::Install<IUser>(std::make_shared<TRightsUser>(
         QHash<QString, int>{{QStringLiteral("zakres_zmian_rabatu"), 2}, {QStringLiteral("edycja_ceny_netto"), 1}}));
     sub.Initialize();
     EXPECT_EQ(sub.DiscountRaiseLimit(), 2);
     EXPECT_TRUE(sub.CanEditNetPrice());
     EXPECT_FALSE(sub.CheckDiscountChange(k, false, 10, 12.5));
-    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}, true));
+    Services::Install<IUser>(std::make_shared<TRightsUser>(QHash<QString, int>{}, true));
     sub.Initialize();
     EXPECT_TRUE(sub.CheckDiscountChange(k, false, 10, 100)) << "an administrator moves it by 100";
 
     // A typed discount is stored only within the limits and while editing.
     auto p = costPositions({{100, 100}});
     TField *rabat = p->FieldByName(QStringLiteral("Rabat"));
-    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
+    Services::Install<IUser>(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     sub.Initialize();
     sub.RabatSetText(rabat, QStringLiteral("12"), 10, k);
     EXPECT_EQ(rabat->AsFloat(), 0) << "not being edited";
@@ -148,7 +148,8 @@ TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
 
 TEST_F(PositionRules, NetPriceEditsFollowTheModeAndTheRight)
 {
-    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{{QStringLiteral("edycja_ceny_netto"), 1}}));
+    Services::Install<IUser>(
+        std::make_shared<TRightsUser>(QHash<QString, int>{{QStringLiteral("edycja_ceny_netto"), 1}}));
     TSubOper_Pozycje sub;
     sub.Initialize();
     struct Case {
@@ -172,7 +173,7 @@ TEST_F(PositionRules, NetPriceEditsFollowTheModeAndTheRight)
         EXPECT_EQ(p->FieldByName(QStringLiteral("cenanet"))->AsCurrency().ToString(), QString::fromUtf8(c.stored));
         EXPECT_EQ(p->FieldByName(QStringLiteral("Rodzaj_Przeliczenia"))->AsInteger(), c.modeAfter);
     }
-    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
+    Services::Install<IUser>(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     sub.Initialize();
     auto p = costPositions({{100, 100, 0, 1, 0, 10, 1}});
     p->Edit();

@@ -688,8 +688,7 @@ void TFRodzajOperacjiDlg::WizardNextClick(int Target)
     } catch (const std::exception &e) {
         qCInfo(lcKindChoice) << "no kinds of the group:" << e.what();
         if (LVOperacje->topLevelItemCount() == 0)
-            if (TScreenApplication *screen = ScreenApplication())
-                screen->Messages().ShowInfoOnlineHelp(NoVisibleKindsMessage, NoVisibleKindsHelp, 0);
+            Screen().Messages().ShowInfoOnlineHelp(NoVisibleKindsMessage, NoVisibleKindsHelp, 0);
         m_result = -1;
         reject();
     }

@@ -98,7 +98,7 @@ protected:
         st = LoggedOn(ClientEwa, QStringLiteral("ewa"));
         work = std::make_shared<ScriptedWork>();
         work->SetConnectionIfSQL(st.conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         savedDelta = TShellOpngE::OperDeltaVersion();
         savedDialog = TShellOpngE::ShortagesDialog();
         TShellOpngE::ShortagesDialog() = [this](TDataSet *rows, bool listOnly) {
@@ -113,7 +113,7 @@ protected:
         TShellOpngE::OperDeltaVersion() = savedDelta;
         TShellOpngE::ShortagesDialog() = savedDialog;
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
     QStringList shown() const { return services.Screen->Calls; }
     // A message row for this session, as a procedure leaves it.

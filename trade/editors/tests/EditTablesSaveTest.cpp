@@ -127,9 +127,9 @@ protected:
         ewaWork->SetConnectionIfSQL(ewa.conn.get());
         janWork = std::make_shared<TablesWork>();
         janWork->SetConnectionIfSQL(jan.conn.get());
-        SetConnectSupport(ewaWork);
+        Services::Install<IConnectSupport>(ewaWork);
         SetRegKelt(std::make_shared<TDRegKelt>());
-        SetCurrentUser(std::make_shared<TablesUser>());
+        Services::Install<IUser>(std::make_shared<TablesUser>());
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
@@ -143,9 +143,9 @@ protected:
         FreeOperDelta();
         SetNumDokSupport(nullptr);
         ResetOperKinds();
-        SetCurrentUser(nullptr);
+        Services::Install<IUser>(nullptr);
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
     QString value(const QString &sql) { return Value(*AdminConnection(), sql); }
     double stockOf(const char *goods)
@@ -242,7 +242,7 @@ TEST_F(EditTablesSave, ASaleKeptInTheEditTablesIsSavedThroughItsCopy)
 
     // Jan meanwhile: read-only, from oppo, told who edits it.
     {
-        SetConnectSupport(janWork);
+        Services::Install<IConnectSupport>(janWork);
         TablesSale j(jan.conn.get());
         ASSERT_TRUE(j.open(guid));
         EXPECT_FALSE(j.po.EditTables());
@@ -250,13 +250,13 @@ TEST_F(EditTablesSave, ASaleKeptInTheEditTablesIsSavedThroughItsCopy)
         EXPECT_EQ(j.positions.RecordCount(), 2);
         EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("ewa")))
             << services.Screen->Calls.join(u'\n').toStdString();
-        SetConnectSupport(ewaWork);
+        Services::Install<IConnectSupport>(ewaWork);
     }
 
     // Ewa closes the document: the copy goes; Jan edits it through his own.
     s.po.ReleaseEditCopy();
     EXPECT_EQ(copies(guid), QStringLiteral("0:"));
-    SetConnectSupport(janWork);
+    Services::Install<IConnectSupport>(janWork);
     {
         TablesSale j(jan.conn.get());
         ASSERT_TRUE(j.open(guid));
@@ -272,7 +272,7 @@ TEST_F(EditTablesSave, ASaleKeptInTheEditTablesIsSavedThroughItsCopy)
                   QStringLiteral("49.2")) << "the fixture writes decimals without trailing zeros";
     }
     EXPECT_EQ(copies(guid), QStringLiteral("0:")) << "the closed window leaves no copy";
-    SetConnectSupport(ewaWork);
+    Services::Install<IConnectSupport>(ewaWork);
 }
 
 // A save refused inside its transaction (the header's number is taken)

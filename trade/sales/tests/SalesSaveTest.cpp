@@ -822,7 +822,7 @@ struct Station {
         conn->Open();
         auto work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         SetRegKelt(std::make_shared<TDRegKelt>());
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
@@ -834,7 +834,7 @@ struct Station {
         FreeOperDelta();
         SetNumDokSupport(nullptr);
         SetRegKelt(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
     }
     FakeServicesScope services;
     std::unique_ptr<TSQLConnection> conn = std::make_unique<TSQLConnection>();

@@ -1,0 +1,34 @@
+#include "services/ServiceRegistry.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace Services::detail {
+
+namespace {
+// Recursive: a default service being made may read other services.
+std::recursive_mutex &registryLock()
+{
+    static std::recursive_mutex m;
+    return m;
+}
+}   // namespace
+
+std::shared_ptr<void> &Slot(std::type_index Type)
+{
+    // The map's nodes stay where they are when it grows, so a slot's
+    // reference stays good for the program's life.
+    static std::unordered_map<std::type_index, std::shared_ptr<void>> registered;
+    const std::scoped_lock lock(registryLock());
+    return registered[Type];
+}
+
+void *FillSlot(std::shared_ptr<void> &Slot, const std::function<std::shared_ptr<void>()> &Make)
+{
+    const std::scoped_lock lock(registryLock());
+    if (!Slot)
+        Slot = Make();
+    return Slot.get();
+}
+
+}   // namespace Services::detail
