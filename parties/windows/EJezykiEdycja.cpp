@@ -64,6 +64,12 @@ TEJezykiEdycja::TEJezykiEdycja(QWidget *owner) : TEData(owner)
 void TEJezykiEdycja::BeforeShowData()
 {
     TEData::BeforeShowData();
+    // The editor works on the person's list of rows: it navigates them and
+    // offers new, edit and delete (enabled while the rows can be changed).
+    if (TPersistentDataSetShell *shell = Shell()) {
+        shell->AllowNavigate = true;
+        shell->AllowRecordActions = true;
+    }
     SetSysId(hrpPotencjalHR);
     UpdateDates();
 }

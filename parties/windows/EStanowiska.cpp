@@ -60,6 +60,13 @@ void TEStanowiska::BeforeShowData()
     auto *features = dynamic_cast<TShellEStanowiskaPo *>(Shell());
     if (features && features->Position)
         DSPosition->SetDataSet(features->Position->GetDataSet());
+    // The editor works on the position's list of features: it navigates
+    // them and offers new, edit and delete (enabled while they can be
+    // changed).
+    if (TPersistentDataSetShell *shell = Shell()) {
+        shell->AllowNavigate = true;
+        shell->AllowRecordActions = true;
+    }
     SetSysId(hrpStanowiska);
 }
 

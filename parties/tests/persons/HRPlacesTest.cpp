@@ -33,7 +33,9 @@
 #include "db/Field.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -274,6 +276,48 @@ TEST_F(HRPlaces, AGusWorkplaceInUseStays)
     services.Screen->Answers = {true};
     EXPECT_TRUE(w->RunHRAction(pemDelete));
     EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID) FROM gus_miejsca_zatr"_s), u"{G-1}"_s);
+}
+
+// The position's editor works on the position's list of features: it
+// offers new, edit and delete, and Ctrl+N adds a row for a feature chosen
+// from the position features' dictionary.
+TEST_F(HRPlaces, ThePositionEditorAddsAFeatureByItsNewCommand)
+{
+    // OK on the row of the choice window shown over the editor.
+    const auto chooseOver = [](QWidget *editor, const QString &field, const QString &value) {
+        WhenModalShown(
+            [field, value](QWidget *dialog) {
+                auto *browse = dialog->findChild<TFDBChild *>();
+                ASSERT_NE(browse, nullptr);
+                const bool found = browse->Shell()->GetDataSet()->Locate(field, Variant(value));
+                qobject_cast<TDialogForm *>(dialog)->SetModalResult(found ? mrOk : mrCancel);
+            },
+            editor);
+    };
+    const auto addAndSave = [&](TEData *editor, const QString &field, const QString &value) {
+        for (QAction *action : {editor->ActionvprNew, editor->ActionvptEdit, editor->ActionvptDelete})
+            EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+        EXPECT_TRUE(editor->ActionvprNew->isEnabled());
+        chooseOver(editor, field, value);
+        editor->activateWindow();
+        // A window's shortcut answers only once the window is active.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        TDataSet *rows = editor->DS->DataSet();
+        ASSERT_TRUE(rows && rows->Active());
+        EXPECT_TRUE(rows->Locate(u"cecha"_s, Variant(value))) << "Ctrl+N added the chosen feature";
+        editor->ActionApplyUpdatesAndExit->trigger();
+    };
+
+    TDBPlacesStanowiska *positions = PlaceStanowiska();
+    ASSERT_NE(positions, nullptr);
+    positions->BrowseShell()->OpenIfClosed(false);
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEStanowiska *>(w);
+        ASSERT_NE(editor, nullptr);
+        addAndSave(editor, u"GUID"_s, u"{C-B}"_s);
+    });
+    positions->GUI_Edit(Variant(u"{S-KIE}"_s), pemEdit, Variant(), 0);
 }
 
 TEST_F(HRPlaces, TheWindowsAndEditorsOpen)
