@@ -347,6 +347,8 @@ TEST(GridList, ExportOfCheckedRowsFallsBackToAllRowsAndRestoresTheFilter)
     g.ds.Edit();
     g.ds.FieldByName(QStringLiteral("checked"))->SetAsInteger(1);
     g.ds.Post();
+    // The first file goes, so no overwrite question stands in the way.
+    QFile::remove(exporter.WrittenFile());
     g.grid.Export();
     const QStringList lines = exportedLines();
     ASSERT_EQ(lines.size(), 2);

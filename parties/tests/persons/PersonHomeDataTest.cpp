@@ -45,39 +45,9 @@ protected:
         conn->ExecuteDirect(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(user));
         PersonsSuite::TearDown();
     }
-    // A connection of the session's account, logged on as the person.
     std::unique_ptr<TSQLConnection> session(const char *person)
     {
-        auto c = std::make_unique<TSQLConnection>();
-        QStringList params = ConnectionParams();
-        for (QString &line : params) {
-            if (line.startsWith(u"User_Name="_s))
-                line = u"User_Name="_s + user;
-            else if (line.startsWith(u"Password="_s))
-                line = u"Password=Dom.113.x"_s;
-        }
-        c->SetParams(params);
-        c->Open();
-        conn->ExecuteDirect(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
-                             "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', '%3', 'dom', "
-                             "_sys_now())"_s.arg(auth)
-                                .arg(c->ConnectionId())
-                                .arg(QLatin1String(person)));
-        return c;
-    }
-    static QString refusal(TSQLConnection &c, const QString &sql)
-    {
-        try {
-            c.ExecuteQuery(sql);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    }
-    static QString value(TSQLConnection &c, const QString &sql)
-    {
-        auto r = c.ExecuteQuery(sql);
-        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : u"<brak>"_s;
+        return sessionAs(user, u"Dom.113.x"_s, person, u"dom"_s);
     }
     QString stored()
     {

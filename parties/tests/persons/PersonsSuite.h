@@ -5,6 +5,8 @@
 
 #include "support/WorkFixture.h"
 
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "persons/PersonRecord.h"
 #include "settings/RegKelt.h"
 
@@ -63,6 +65,44 @@ protected:
         for (int i = 0; r && i < r->RowCount(); ++i)
             out << VarToStr(r->Value(i, 0));
         return out;
+    }
+    // A connection of a session's account (the program's role) logged on as
+    // the person, the way the logon records a station's session.
+    std::unique_ptr<TSQLConnection> sessionAs(const QString &account, const QString &password, const char *person,
+                                              const QString &login)
+    {
+        auto c = std::make_unique<TSQLConnection>();
+        QStringList params = ConnectionParams();
+        for (QString &line : params) {
+            if (line.startsWith(QStringLiteral("User_Name=")))
+                line = QStringLiteral("User_Name=") + account;
+            else if (line.startsWith(QStringLiteral("Password=")))
+                line = QStringLiteral("Password=") + password;
+        }
+        c->SetParams(params);
+        c->Open();
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, server_boot, "
+                                           "connection_id, state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), "
+                                           "256), _sys_logon_boot(), %2, 'LOGGED', '%3', '%4', _sys_now())")
+                                .arg(Db().Name())
+                                .arg(c->ConnectionId())
+                                .arg(QLatin1String(person), login));
+        return c;
+    }
+    // The server's refusal of a statement, empty when it ran.
+    static QString refusal(TSQLConnection &c, const QString &sql)
+    {
+        try {
+            c.ExecuteQuery(sql);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
+    static QString value(TSQLConnection &c, const QString &sql)
+    {
+        auto r = c.ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QStringLiteral("<brak>");
     }
     QString one(const QString &sql)
     {

@@ -306,8 +306,13 @@ TEST_F(LogonAttack, AnInsertedPersonGivesNoAdministratorMode)
 {
     services.Support->Title = QStringLiteral("Tarnik");
     auto conn = RoleConnection();
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, rodzaj, user_type, Administrator, datas) "
-                                       "VALUES ('{WLAMYWACZ}', 'wlamywacz', 1, 1, 1, MD5('x'))"));
+    // The older logon's digest is out of the role's reach; the person goes
+    // in without it.
+    EXPECT_ANY_THROW(conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, rodzaj, user_type, "
+                                                        "Administrator, datas) VALUES ('{WLAMYWACZ}', 'wlamywacz', "
+                                                        "1, 1, 1, MD5('x'))")));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, rodzaj, user_type, Administrator) "
+                                       "VALUES ('{WLAMYWACZ}', 'wlamywacz', 1, 1, 1)"));
     TJConnectionObj session(conn.get());
     session.ReadSystemInfo();
     ASSERT_TRUE(session.Authorize(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55"), TJConnectionObj::amLogOn));

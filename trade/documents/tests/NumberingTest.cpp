@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "support/WorkFixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -587,16 +588,19 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
     EXPECT_EQ(save(*clerk, "{X1}"), QStringLiteral("FV 1/2026"));
     // A prepared XA branch that took the series' next number, its
     // connection gone: the next saves pass the number over at once.
+    // The branch's name is this process's own: a branch of another run of
+    // this suite at the same time would otherwise refuse it.
+    const QString xid = QStringLiteral("'num91_%1'").arg(QCoreApplication::applicationPid());
     {
         auto xa = session("{NUM-2}");
-        xa->ExecuteDirect(QStringLiteral("XA START 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
         xa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
                                          "('{XA}', 1, 1, '2026-06-01', '')"));
         xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
-        xa->ExecuteDirect(QStringLiteral("XA END 'num91'"));
-        xa->ExecuteDirect(QStringLiteral("XA PREPARE 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("XA END %1").arg(xid));
+        xa->ExecuteDirect(QStringLiteral("XA PREPARE %1").arg(xid));
     }
-    auto rollBack = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'")); });
+    auto rollBack = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid)); });
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(save(*clerk, "{X2}"), QStringLiteral("FV 3/2026"));
@@ -612,7 +616,7 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
     clerk->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
     EXPECT_EQ(save(*clerk, "{X5}"), QStringLiteral("FV 8/2026"));
     rollBack.dismiss();
-    conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'"));
+    conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid));
     EXPECT_EQ(save(*clerk, "{X6}"), QStringLiteral("FV 9/2026")) << "the number given back is not given again";
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = 'FV 2/2026'")), QStringLiteral("0"));
 }
