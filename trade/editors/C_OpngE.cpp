@@ -27,14 +27,6 @@ TARNIK_LOGGING_CATEGORY(lcEditCopy, "tarnik.trade.editcopy")
 
 namespace {
 
-IConnectSupport &work()
-{
-    IConnectSupport *w = ConnectSupport();
-    if (!w)
-        throw Exception(u"Brak połączenia z bazą danych."_s);
-    return *w;
-}
-
 QString text(TDataSet *ds, const QString &field)
 {
     TField *f = ds ? ds->FindField(field) : nullptr;
@@ -44,7 +36,7 @@ QString text(TDataSet *ds, const QString &field)
 std::vector<TEditCopyMessage> readMessages(const QString &sql)
 {
     std::vector<TEditCopyMessage> rows;
-    std::unique_ptr<TClientDataSet> ds = work().OpenQueryOwned(sql);
+    std::unique_ptr<TClientDataSet> ds = EditCopyWork().OpenQueryOwned(sql);
     for (ds->First(); ds && !ds->Eof(); ds->Next())
         rows.push_back({text(ds.get(), u"Effect"_s), text(ds.get(), u"MsgDlg"_s), text(ds.get(), u"msg"_s)});
     return rows;
@@ -130,7 +122,7 @@ int TShellOpngE::StateInt(const QString &Field, int Absent) const
 int TShellOpngE::InitEdit(const QString &Guid, const QString &Mode, int)
 {
     int result = 0;
-    work().ExecSQLText(initCall(u"Check.before.handle"_s, Guid));
+    EditCopyWork().ExecSQLText(initCall(u"Check.before.handle"_s, Guid));
     const auto first = messageRows(Guid, u"handle.init"_s);
     if (!first.empty()) {
         const TEditCopyMessage &m = first.front();
@@ -149,7 +141,7 @@ int TShellOpngE::InitEdit(const QString &Guid, const QString &Mode, int)
     }
     if (result == 1)
         return result;
-    work().ExecSQLText(initCall(Mode, Guid));
+    EditCopyWork().ExecSQLText(initCall(Mode, Guid));
     const auto second = messageRows(Guid, u"handle.init"_s);
     if (second.empty())
         return result;
@@ -175,7 +167,7 @@ int TShellOpngE::HandleServerMessage(const QString &Guid, const QString &Event, 
 bool TShellOpngE::Let(const QString &Action, const QString &Guid, const QString &Value1, const QString &Value2)
 {
     try {
-        work().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(Action).Text(Guid).Text(Value1).Text(Value2).Sql());
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(Action).Text(Guid).Text(Value1).Text(Value2).Sql());
         return true;
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"opng_E_Let %1"_s.arg(Action));
@@ -186,7 +178,7 @@ bool TShellOpngE::Let(const QString &Action, const QString &Guid, const QString 
 void TShellOpngE::NeedUpdate(const QString &RecordGuid, TClientDataSet *DataSet)
 {
     if (DataSet && DataSet->ChangeCount() > 0)
-        work().ExecSQL(TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"Need.Update"_s).Text(RecordGuid).Text(QString()).Text(QString()).Sql());
+        EditCopyWork().ExecSQL(TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"Need.Update"_s).Text(RecordGuid).Text(QString()).Text(QString()).Sql());
 }
 
 bool TShellOpngE::CheckNewKontrahent(const QString &Guid, const QString &KontrGuid, int Rodzaj)
@@ -235,7 +227,7 @@ void TShellOpngE::InitEditParams(const QString &Mode, const QString &Guid, int R
                             .Text(QString())
                             .Sql();
     try {
-        work().ExecSQLText(sql);
+        EditCopyWork().ExecSQLText(sql);
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"Opng_E_init_set"_s);
     }
@@ -244,7 +236,7 @@ void TShellOpngE::InitEditParams(const QString &Mode, const QString &Guid, int R
 void TShellOpngE::Run(const QString &Action)
 {
     try {
-        work().ExecSQLText(
+        EditCopyWork().ExecSQLText(
             TEditCopyCall(u"Opng_E_Run"_s).Text(Action).Text(Key()).Text(QString()).Text(QString()).Text(QString()).Sql());
         GetRecordRights();
     } catch (...) {
@@ -287,7 +279,7 @@ void TShellOpngE::GetDefaultSQL(QString &sql)
 
 void TShellOpngE::DoBeforeRecordAction()
 {
-    work().ExecSQLText(u"SET @IdnOper = %1"_s.arg(TEditCopyCall::Quoted(Key())));
+    EditCopyWork().ExecSQLText(u"SET @IdnOper = %1"_s.arg(TEditCopyCall::Quoted(Key())));
     Run(u"before.run"_s);
     Run(QString());
     SetSkipApply(false);
@@ -393,7 +385,7 @@ bool TShellOpngE::CheckZeroPozycjeBeforeApply()
     const QString guid = text(GetDataSet(), u"GUID"_s);
     const auto zero = readMessages(TEditCopyCall(u"opng_E_Let"_s).Text(u"CheckBeforeApply"_s).Text(guid).Text(u"PozycjeZerowe"_s).Text(u"1"_s).Sql());
     if (!zero.empty() && zero.front().MsgDlg == u"Ask"_s && ScreenQuestion(zero.front().Msg, false))
-        work().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"DeletePozycjeZerowe"_s).Text(guid).Text(QString()).Text(QString()).Sql());
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"DeletePozycjeZerowe"_s).Text(guid).Text(QString()).Text(QString()).Sql());
     const auto rows = readMessages(TEditCopyCall(u"opng_E_Let"_s).Text(u"CheckBeforeApply"_s).Text(guid).Text(QString()).Text(u"1"_s).Sql());
     bool mayApply = true;
     for (const TEditCopyMessage &m : rows) {
@@ -414,8 +406,8 @@ bool TShellOpngE::CheckShortagesBeforeApply(bool Silent)
     const auto deltaCall = [&guid](const QString &action) {
         return TEditCopyCall(u"oper_Delta_Tools"_s).Text(action).Text(guid).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Sql();
     };
-    work().ExecSQL(deltaCall(u"OP.Check.`oppo_e`.`oppo`.Before.Apply"_s));
-    std::unique_ptr<TClientDataSet> rows = work().OpenQueryOwned(
+    EditCopyWork().ExecSQL(deltaCall(u"OP.Check.`oppo_e`.`oppo`.Before.Apply"_s));
+    std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
         TEditCopyCall(u"oper_Delta_Tools"_s).Text(u"OP.delta.Check.SELECT.Braki"_s).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Sql());
     if (rows && !rows->IsEmpty()) {
         rows->First();
@@ -427,7 +419,7 @@ bool TShellOpngE::CheckShortagesBeforeApply(bool Silent)
         if (Silent)
             ShortagesDialog()(rows.get(), true);
         else if (ShortagesDialog()(rows.get(), false)) {
-            work().ExecSQL(deltaCall(u"OP.Check.`oppo_e`.Probuj.naprawic"_s));
+            EditCopyWork().ExecSQL(deltaCall(u"OP.Check.`oppo_e`.Probuj.naprawic"_s));
             if (Positions)
                 Positions->RefreshKeepPosition();
             result = true;
@@ -436,7 +428,7 @@ bool TShellOpngE::CheckShortagesBeforeApply(bool Silent)
     const int onDay = RegKelt() ? RegKelt()->ReadInteger(u"KontrolaStanowNaDzien"_s, 0, TOPNGInfo::SettingsPath) : 0;
     if (onDay > 0) {
         QString msg;
-        work().GetString(TEditCopyCall(u"oper_Delta_Tools"_s).Text(u"OP.delta.Check.SELECT.Braki.Na.Dzien"_s).Text(QString()).Text(u"Get.Msg"_s).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Sql() + u";"_s,
+        EditCopyWork().GetString(TEditCopyCall(u"oper_Delta_Tools"_s).Text(u"OP.delta.Check.SELECT.Braki.Na.Dzien"_s).Text(QString()).Text(u"Get.Msg"_s).Text(QString()).Text(QString()).Text(QString()).Text(QString()).Sql() + u";"_s,
                          u"ErrMsg"_s, msg);
         if (!msg.isEmpty()) {
             int level = onDay;
@@ -461,7 +453,7 @@ void TShellOpngE::ApplyEdit()
         StateInt(u"IsTabelkaVatEditable"_s, 1) == 0 && VatTable && VatTable->Active() && !VatTable->IsEmpty() &&
         VatTable->UpdateStatus() != usUnmodified) {
         VatTable->ApplyUpdates(-1);
-        work().ExecSQLText(TEditCopyCall(u"_ng_E_LetPost"_s).Text(u"vat.to.ng"_s).Text(u"OP"_s).Text(guid).Text(QString()).Text(QString()).Sql());
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"_ng_E_LetPost"_s).Text(u"vat.to.ng"_s).Text(u"OP"_s).Text(guid).Text(QString()).Text(QString()).Sql());
     }
     Let(u"Apply"_s, Key(), QString(), u"1"_s);
     WritePurchasePrices(Key());
@@ -475,11 +467,11 @@ bool TShellOpngE::WritePurchasePrices(const QString &Guid)
         return TEditCopyCall(u"C_Zelto_xxNgPo_CenyRabaty"_s).Text(action).Text(u"OP"_s).Text(u"E"_s).Text(Guid).Text(QString()).Bool(false).Bool(false).Bool(false).Text(QString()).Text(QString()).Sql() + u";"_s;
     };
     int count = 0;
-    if (!work().GetInteger(call(u"WriteCenaZakupu.CzyDokumentMaCenyDoZapisu"_s), u"AResult"_s, count) || count <= 0)
+    if (!EditCopyWork().GetInteger(call(u"WriteCenaZakupu.CzyDokumentMaCenyDoZapisu"_s), u"AResult"_s, count) || count <= 0)
         return false;
-    work().ExecSQLText(call(u"WriteCenaZakupu.PrepareList"_s));
+    EditCopyWork().ExecSQLText(call(u"WriteCenaZakupu.PrepareList"_s));
     auto list = std::make_unique<TJSQLClientDataSet>();
-    list->SetSQLConnection(work().GetConnection());
+    list->SetSQLConnection(EditCopyWork().GetConnection());
     list->SetCommandText(u"SELECT * FROM `t_WriteCenaZakupu`"_s);
     list->Open();
     if (list->IsEmpty())
@@ -510,7 +502,7 @@ bool TShellOpngE::WritePurchasePrices(const QString &Guid)
     shell.CheckFieldName = u"checked"_s;
     if (ChooseChecked()(u"Przepisywanie ceny zakupu do cennika i towaru"_s, &shell)) {
         list->ApplyUpdates(-1);
-        work().ExecSQLText(call(u"WriteCenaZakupu.PrzepiszCeny"_s));
+        EditCopyWork().ExecSQLText(call(u"WriteCenaZakupu.PrzepiszCeny"_s));
     }
     return false;
 }
@@ -539,7 +531,7 @@ void TShellOpngE::RecalcPositionPrices(const QString &Guid, bool WholeDocument, 
 {
     const QString mode = WholeDocument ? u"dla.IdnOper"_s : QString();
     const QString key = WholeDocument ? text(GetDataSet(), u"guid"_s) : Guid;
-    work().ExecSQL(TEditCopyCall(u"_pozycje_cenyrabat_oppo_e"_s).Text(mode).Text(key).Bool(false).Bool(!GoodsChanged).Text(QString()).Text(QString()).Sql());
+    EditCopyWork().ExecSQL(TEditCopyCall(u"_pozycje_cenyrabat_oppo_e"_s).Text(mode).Text(key).Bool(false).Bool(!GoodsChanged).Text(QString()).Text(QString()).Sql());
 }
 
 // ============================================================ TShlPoE
@@ -610,9 +602,9 @@ QString TShlPoE::InsertPosition()
             cds->Cancel();
         ApplyChanges(-1);
     }
-    work().ExecSQLText(u"set @GUID = ''"_s);
+    EditCopyWork().ExecSQLText(u"set @GUID = ''"_s);
     QString guid;
-    work().GetString(TEditCopyCall(u"oppo_E_Let_Insert"_s)
+    EditCopyWork().GetString(TEditCopyCall(u"oppo_E_Let_Insert"_s)
                          .Text(u"IdnTowr.E"_s)
                          .Variable(u"@GUID"_s)
                          .Text(DocumentGuid)
@@ -638,7 +630,7 @@ void TShlPoE::SendAfterPost()
     TShellOpngE::NeedUpdate(text(ds, u"GUID"_s), GetClientDataSet());
     DoApplyUpdates(-1);
     try {
-        work().ExecSQL(TEditCopyCall(u"opng_E_Let"_s).Text(u"PO.AfterPost"_s).Text(text(ds, u"idnoper"_s)).Text(QString()).Text(QString()).Sql() + u";"_s);
+        EditCopyWork().ExecSQL(TEditCopyCall(u"opng_E_Let"_s).Text(u"PO.AfterPost"_s).Text(text(ds, u"idnoper"_s)).Text(QString()).Text(QString()).Sql() + u";"_s);
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"PO.AfterPost"_s);
     }
@@ -717,7 +709,7 @@ int TShellOppo_corrE::ApplyRecord(int maxErrors)
     if (errors != 0)
         return errors;
     try {
-        work().ExecSQL(TEditCopyCall(u"zelto_oppo_corr"_s).Text(u"edit.after apply oppo_corr_e"_s).Text(DocumentGuid).Text(QString()).Text(QString()).Text(QString()).Sql());
+        EditCopyWork().ExecSQL(TEditCopyCall(u"zelto_oppo_corr"_s).Text(u"edit.after apply oppo_corr_e"_s).Text(DocumentGuid).Text(QString()).Text(QString()).Text(QString()).Sql());
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"zelto_oppo_corr"_s);
     }
@@ -729,7 +721,7 @@ void TShellOppo_corrE::DataSetAfterPost(TDataSet *dataSet)
     auto refresh = qScopeGuard([this] { RefreshWithNotify(); });
     TShellOpngE::NeedUpdate(text(dataSet, u"GUID"_s), GetClientDataSet());
     DoApplyUpdates(-1);
-    work().ExecSQL(TEditCopyCall(u"opng_E_LetPostCorr"_s).Text(QString()).Text(DocumentGuid).Text(QString()).Text(QString()).Sql());
+    EditCopyWork().ExecSQL(TEditCopyCall(u"opng_E_LetPostCorr"_s).Text(QString()).Text(DocumentGuid).Text(QString()).Text(QString()).Sql());
     TShellOpngE::Let(u"Post"_s, DocumentGuid, QString(), QString());
 }
 

@@ -23,14 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IConnectSupport &work()
-{
-    IConnectSupport *w = ConnectSupport();
-    if (!w)
-        throw Exception(u"Brak połączenia z bazą danych."_s);
-    return *w;
-}
-
 Currency &field(TEditVatRow &r, TEditVatField f)
 {
     switch (f) {
@@ -208,10 +200,10 @@ TDOpngE::~TDOpngE() = default;
 
 void TDOpngE::Attach(TSQLConnection *Connection)
 {
-    TSQLConnection *c = Connection ? Connection : work().GetConnection();
+    TSQLConnection *c = Connection ? Connection : EditCopyWork().GetConnection();
     for (TJSQLClientDataSet *ds : {cdsEOpNgE, cdsEOppoE, cdsEOppoEgE, cdsOppo_CorrE, cds_edit_ng_vat})
         ds->SetSQLConnection(c);
-    cdsVat = work().OpenQueryOwned(u"SELECT * FROM v_erp_vat ORDER BY idorder;"_s);
+    cdsVat = EditCopyWork().OpenQueryOwned(u"SELECT * FROM v_erp_vat ORDER BY idorder;"_s);
     cdsVat->SetFilter(u"Visible=True"_s);
     cdsVat->SetFiltered(true);
 }
@@ -259,7 +251,7 @@ void TDOpngE::AddLinkedOrderPosition(const QString &OrderPositionGuid)
 {
     if (OrderPositionGuid.isEmpty())
         return;
-    std::unique_ptr<TClientDataSet> rows = work().OpenQueryOwned(
+    std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
         u"SELECT N.nrzamw, N.nrzamwkontr, Z.terminrealizacji, Z.ilosc AS Ilosc, Z.zrealizowano, Z.GUID, "
         "N.GUID AS NGuid FROM zmpo Z JOIN zmng N ON N.GUID = Z.idnng WHERE Z.GUID = %1"_s.arg(
             TEditCopyCall::Quoted(OrderPositionGuid)));
@@ -305,7 +297,7 @@ void TDOpngE::LinkOrders(bool Choose, const QString &OrderGuids)
         where += u" AND N.GUID IN (%1)"_s.arg(quoted.join(u", "_s));
     }
     auto list = std::make_unique<TJSQLClientDataSet>();
-    list->SetSQLConnection(work().GetConnection());
+    list->SetSQLConnection(EditCopyWork().GetConnection());
     list->SetCommandText(u"SELECT '0' AS Selected, O.terminrealizacji, N.nrzamw AS NrZamw, N.nrzamwkontr AS NrZamwKontr, "
                          "O.towrnazwa, O.ilosc, O.zrealizowano, O.ilosc - O.zrealizowano AS DoRealizacji, O.GUID, "
                          "O.idnng AS idnNG, O.idntowr, O.rodzaj FROM zmng N INNER JOIN zmpo O ON O.idnng = N.GUID "
@@ -335,7 +327,7 @@ void TDOpngE::LinkOrders(bool Choose, const QString &OrderGuids)
     for (list->First(); !list->Eof(); list->Next()) {
         if (list->FieldByName(u"Selected"_s)->AsString() != u"1"_s)
             continue;
-        work().ExecSQLText(TEditCopyCall(u"oppo_E_Let_Insert"_s)
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"oppo_E_Let_Insert"_s)
                                .Text(u"From.zmng.NEW"_s)
                                .Variable(u"@ng_e_pos"_s)
                                .Text(guid)
@@ -359,9 +351,9 @@ void TDOpngE::SaveTemporary(const QString &Guid, int Temporary)
         return;
     TShellOpngE::Let(u"SetTymczasowa"_s, Guid, QString::number(Temporary), QString());
     if (!Header->CheckZeroPozycjeBeforeApply() || !Header->CheckShortagesBeforeApply(true))
-        work().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"Clear"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"Clear"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
     else
-        work().ExecSQLText(
+        EditCopyWork().ExecSQLText(
             TEditCopyCall(u"opng_E_Let"_s).Text(u"ApplyTymczasowa"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
 }
 
@@ -397,7 +389,7 @@ bool TDOpngE::PrintDocument(int Mode, int Kind)
         return false;
     if (flag(u"Domyslny tryb druku z operdoc"_s, true)) {
         int automat = -1;
-        if (work().GetInteger(u"SELECT PrintAutomat FROM operdoc WHERE rodzaj = %1"_s.arg(kind), u"PrintAutomat"_s,
+        if (EditCopyWork().GetInteger(u"SELECT PrintAutomat FROM operdoc WHERE rodzaj = %1"_s.arg(kind), u"PrintAutomat"_s,
                               automat) &&
             automat >= 0)
             Mode = automat;

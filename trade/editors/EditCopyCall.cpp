@@ -1,6 +1,7 @@
 #include "trade/editors/EditCopyCall.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "db/SqlConnection.h"
 
 #include <QRegularExpression>
@@ -49,4 +50,12 @@ QString TEditCopyCall::Quoted(const QString &value)
     QString s = value;
     s.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")).replace(QChar(0), QStringLiteral("\\0"));
     return u'\'' + s + u'\'';
+}
+
+IConnectSupport &EditCopyWork()
+{
+    IConnectSupport *w = ConnectSupport();
+    if (!w)
+        throw Exception(QStringLiteral("Brak połączenia z bazą danych."));
+    return *w;
 }

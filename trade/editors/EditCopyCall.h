@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class IConnectSupport;
+
 class TEditCopyCall {
 public:
     explicit TEditCopyCall(const QString &procedure);
@@ -28,3 +30,7 @@ private:
     QString m_procedure;
     QStringList m_args;
 };
+
+// The work object the edit copy's calls go through; throws when there is no
+// connection to the database.
+IConnectSupport &EditCopyWork();

@@ -13,14 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IConnectSupport &work()
-{
-    IConnectSupport *w = ConnectSupport();
-    if (!w)
-        throw Exception(u"Brak połączenia z bazą danych."_s);
-    return *w;
-}
-
 // The record's field and the list's column each page writes.
 struct TPageWrite {
     const char16_t *field, *column;
@@ -54,7 +46,7 @@ TNgEWizard::~TNgEWizard() = default;
 
 std::unique_ptr<TClientDataSet> TNgEWizard::open(const QString &Action, int Value) const
 {
-    return work().OpenQueryOwned(TEditCopyCall(u"_ng_E_Wizard"_s)
+    return EditCopyWork().OpenQueryOwned(TEditCopyCall(u"_ng_E_Wizard"_s)
                                      .Text(Action)
                                      .Text(Guid)
                                      .Int(Value)
@@ -68,7 +60,7 @@ std::unique_ptr<TClientDataSet> TNgEWizard::open(const QString &Action, int Valu
 void TNgEWizard::refreshRecord()
 {
     try {
-        m_record = work().OpenQueryOwned(u"SELECT * FROM ng_e_rec WHERE GUID = %1"_s.arg(TEditCopyCall::Quoted(Guid)));
+        m_record = EditCopyWork().OpenQueryOwned(u"SELECT * FROM ng_e_rec WHERE GUID = %1"_s.arg(TEditCopyCall::Quoted(Guid)));
     } catch (const Exception &e) {
         ShowErrorText(e.Message());
     }
@@ -85,7 +77,7 @@ QString TNgEWizard::RecordValue(const QString &Field) const
 void TNgEWizard::write(const QString &Field, const QString &Value)
 {
     // The field names are the wizard's own; the value is always a literal.
-    work().ExecSQLText(u"UPDATE ng_e_rec SET %1 = %2 WHERE GUID = %3"_s.arg(
+    EditCopyWork().ExecSQLText(u"UPDATE ng_e_rec SET %1 = %2 WHERE GUID = %3"_s.arg(
         Field, Value.isNull() ? u"DEFAULT(%1)"_s.arg(Field) : TEditCopyCall::Quoted(Value), TEditCopyCall::Quoted(Guid)));
     refreshRecord();
 }
@@ -102,7 +94,7 @@ bool TNgEWizard::Prepare()
         m_answer = false;
         return false;
     }
-    work().ExecSQLText(TEditCopyCall(u"_ng_E_Wizard"_s)
+    EditCopyWork().ExecSQLText(TEditCopyCall(u"_ng_E_Wizard"_s)
                            .Text(u"Init.wizard"_s)
                            .Text(Guid)
                            .Int(1)
@@ -113,7 +105,7 @@ bool TNgEWizard::Prepare()
                            .Sql());
     refreshRecord();
     if (Mode == u"Short.Paragon"_s) {
-        work().ExecSQLText(TEditCopyCall(u"_ng_E_Wizard"_s)
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"_ng_E_Wizard"_s)
                                .Text(u"Fill.ng_e_rec"_s)
                                .Text(Guid)
                                .Int(0)
@@ -226,7 +218,7 @@ void TNgEWizard::loadKindLists(int Kind)
     if (wanted(wpKasy, true))
         m_lists[wpKasy] = open(u"select.kasy"_s, 1);
     if (wanted(wpKontrahent, false) && !m_lists[wpKontrahent])
-        m_lists[wpKontrahent] = work().OpenQueryOwned(
+        m_lists[wpKontrahent] = EditCopyWork().OpenQueryOwned(
             u"SELECT GUID, symbol, nazwa, nip, pesel, Blokujsprzedaz FROM kontrah WHERE status = 0 AND deleted = 0 "
             "ORDER BY symbol"_s);
     // Each asked list stands on what the record holds.
@@ -378,7 +370,7 @@ void TNgEWizard::CompleteChoice()
 
 void TNgEWizard::ClearEditCopy()
 {
-    work().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"clear"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
+    EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"clear"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
 }
 
 std::function<bool(TNgEWizard &)> &NgEWizardDialog()

@@ -27,14 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IConnectSupport &work()
-{
-    IConnectSupport *w = ConnectSupport();
-    if (!w)
-        throw Exception(u"Brak połączenia z bazą danych."_s);
-    return *w;
-}
-
 QString value(TClientDataSet *ds, const QString &field)
 {
     TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(field) : nullptr;
@@ -90,7 +82,7 @@ TENgEDocument::~TENgEDocument()
 void TENgEDocument::Reload()
 {
     const QString g = TEditCopyCall::Quoted(m_guid);
-    std::unique_ptr<TClientDataSet> head = work().OpenQueryOwned(
+    std::unique_ptr<TClientDataSet> head = EditCopyWork().OpenQueryOwned(
         u"SELECT h.rodzaj, d.nazwa, d.opis, h.kontrsymbol, h.KontrNazwa, h.zmagazynu, h.domagazynu, h.waluta, "
         "IFNULL(w.Symbol, 'PLN') AS Symbol, h.tymczasowa, h.netto, h.vat, h.brutto FROM opng_e h "
         "LEFT JOIN operdoc d ON d.rodzaj = h.rodzaj LEFT JOIN waluty w ON w.IDN = h.waluta WHERE h.GUID = %1"_s.arg(g));
@@ -112,7 +104,7 @@ void TENgEDocument::Reload()
     };
     Totals->setText(u"Netto: %1    VAT: %2    Brutto: %3"_s.arg(money(u"netto"_s), money(u"vat"_s), money(u"brutto"_s)));
     m_source->SetDataSet(nullptr);
-    m_positions = work().OpenQueryOwned(
+    m_positions = EditCopyWork().OpenQueryOwned(
         u"SELECT lp AS Lp, towrsymb AS Symbol, towrnazwa AS Nazwa, ilosc AS `Ilość`, cenanet AS `Cena netto`, "
         "wartnet AS `Wart.netto`, wartvat AS `Wart. VAT`, wartbrt AS `Wart. Brt` FROM oppo_e WHERE IdnOper_e = %1 "
         "ORDER BY lp"_s.arg(g));
@@ -122,7 +114,7 @@ void TENgEDocument::Reload()
 bool TENgEDocument::Save()
 {
     TJSQLClientDataSet head;
-    head.SetSQLConnection(work().GetConnection());
+    head.SetSQLConnection(EditCopyWork().GetConnection());
     TShellOpngE own;
     TShellOpngE *shell = &own;
     if (TDOpngE *module = DOpngE()) {
@@ -137,7 +129,7 @@ bool TENgEDocument::Save()
         return false;
     shell->ApplyEdit();
     QString number;
-    if (!work().GetString(u"SELECT nrdokfin FROM opng WHERE GUID = %1 AND deleted = 0"_s.arg(TEditCopyCall::Quoted(m_guid)),
+    if (!EditCopyWork().GetString(u"SELECT nrdokfin FROM opng WHERE GUID = %1 AND deleted = 0"_s.arg(TEditCopyCall::Quoted(m_guid)),
                           u"nrdokfin"_s, number)) {
         ShowErrorText(u"Dokument nie został zapisany."_s);
         return false;
