@@ -154,14 +154,23 @@ int TShellEStanowiskaPo::ApplyChanges(int maxErrors)
 {
     if (Position) {
         const int result = Position->ApplyChanges(maxErrors);
-        if (result > 0)
+        if (result > 0 || !Position->ApplySucceeded) {
+            ApplySucceeded = false;
             return result;
+        }
     }
     const int result = TClientDataSetBrowseShell::ApplyChanges(maxErrors);
     if (result > 0)
         return result;
     RefreshCycle(false);
     return result;
+}
+
+void TShellEStanowiskaPo::CancelChanges()
+{
+    TClientDataSetBrowseShell::CancelChanges();
+    if (Position)
+        Position->CancelChanges();
 }
 
 TShellKlasyStanowisk::TShellKlasyStanowisk(TComponent *Owner) : TClientDataSetBrowseShell(Owner)

@@ -49,6 +49,8 @@ public:
     // The position first; its rows only when it was saved, then read again.
     // The first result that is not a success is answered.
     int ApplyChanges(int maxErrors) override;
+    // The rows' changes and the position's are dropped.
+    void CancelChanges() override;
 
 private:
     [[nodiscard]] QString positionGUID() const;

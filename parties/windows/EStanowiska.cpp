@@ -60,6 +60,11 @@ void TEStanowiska::BeforeShowData()
     auto *features = dynamic_cast<TShellEStanowiskaPo *>(Shell());
     if (features && features->Position)
         DSPosition->SetDataSet(features->Position->GetDataSet());
+    // The save and the cancel go to the features' shell, which saves the
+    // position first and then its features (its master shell, the
+    // position's, would save the position alone).
+    if (features)
+        SetBrowseShellOverride(features);
     // The editor works on the position's list of features: it navigates
     // them and offers new, edit and delete (enabled while they can be
     // changed).
@@ -68,6 +73,13 @@ void TEStanowiska::BeforeShowData()
         shell->AllowRecordActions = true;
     }
     SetSysId(hrpStanowiska);
+}
+
+void TEStanowiska::PostData()
+{
+    TEData::PostData();
+    if (TDataSet *position = DSPosition->DataSet(); position && (position->State() == dsEdit || position->State() == dsInsert))
+        position->Post();
 }
 
 void TEStanowiska::ExecuteNew() { Guarded([this] { AddFeature(); }); }

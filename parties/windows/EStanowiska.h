@@ -34,4 +34,6 @@ public:
 
 protected:
     void BeforeShowData() override;
+    // The position's fields as well as the feature row being edited.
+    void PostData() override;
 };

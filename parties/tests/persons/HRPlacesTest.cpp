@@ -278,9 +278,10 @@ TEST_F(HRPlaces, AGusWorkplaceInUseStays)
     EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID) FROM gus_miejsca_zatr"_s), u"{G-1}"_s);
 }
 
-// The position's editor works on the position's list of features: it
-// offers new, edit and delete, and Ctrl+N adds a row for a feature chosen
-// from the position features' dictionary.
+// The position's editor, opened by its place, works on the position's list
+// of features: it offers new, edit and delete, Ctrl+N adds a row for a
+// feature chosen from the position features' dictionary, and the save
+// stores the position and its new feature.
 TEST_F(HRPlaces, ThePositionEditorAddsAFeatureByItsNewCommand)
 {
     // OK on the row of the choice window shown over the editor.
@@ -306,7 +307,14 @@ TEST_F(HRPlaces, ThePositionEditorAddsAFeatureByItsNewCommand)
         TDataSet *rows = editor->DS->DataSet();
         ASSERT_TRUE(rows && rows->Active());
         EXPECT_TRUE(rows->Locate(u"cecha"_s, Variant(value))) << "Ctrl+N added the chosen feature";
-        editor->ActionApplyUpdatesAndExit->trigger();
+        // The position's own name typed too: both are saved by one save.
+        auto *name = qobject_cast<TEStanowiska *>(editor)->EditNazwa;
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, u"Kierowca C+E"_s);
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(name, Qt::Key_F10, Qt::ControlModifier);
     };
 
     TDBPlacesStanowiska *positions = PlaceStanowiska();
@@ -318,6 +326,9 @@ TEST_F(HRPlaces, ThePositionEditorAddsAFeatureByItsNewCommand)
         addAndSave(editor, u"GUID"_s, u"{C-B}"_s);
     });
     positions->GUI_Edit(Variant(u"{S-KIE}"_s), pemEdit, Variant(), 0);
+    EXPECT_EQ(featuresOf("{S-KIE}"), u"{C-B}"_s) << "the feature is stored with the position";
+    EXPECT_EQ(one(u"SELECT stanowisko FROM stanowiska WHERE GUID = '{S-KIE}'"_s), u"Kierowca C+E"_s);
+    EXPECT_EQ(featuresOf("{S-MAG}"), u"{C-A}"_s);
 }
 
 TEST_F(HRPlaces, TheWindowsAndEditorsOpen)
