@@ -102,6 +102,8 @@ QString ResolveReportFile(const QString &FileName, bool ShowMissing, bool Regist
         if (QFileInfo(path).isFile())
             return path;
     }
+    if (QString delivered = DeliveredReportFile(name); !delivered.isEmpty())
+        return delivered;
 
     const QString fresh = root + newTemplates + u'/' + name;
     if (QFileInfo(fresh).isFile()) {
@@ -116,3 +118,14 @@ QString ResolveReportFile(const QString &FileName, bool ShowMissing, bool Regist
     }
     return result;
 }
+
+QString DeliveredReportFile(const QString &FileName)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    if (name.isEmpty())
+        return {};
+    const QString path = DeliveredReportsFolder + name;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool IsDeliveredReportFile(const QString &Path) { return Path.startsWith(DeliveredReportsFolder); }

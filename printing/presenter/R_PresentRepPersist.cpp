@@ -16,6 +16,7 @@
 #include "report/Report.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
+#include "services/ReportFiles.h"
 #include "services/ShellServices.h"
 #include "services/SystemInfo.h"
 #include "settings/RegKelt.h"
@@ -1119,8 +1120,11 @@ bool TRPresentRepPersist::UpdateTemplateFromNew(const QString &FileName)
             u"Istnieje nowsza wersja szablonu dla niniejszego wydruku (%1).\rCzy mam na nią podmienić ?"_s.arg(name),
             true))
         return false;
-    const QString target = cur.exists() ? cur.absoluteFilePath() : ProgramDataFolder() + u"/Reports/"_s + name;
-    if (cur.exists() && !QFile::rename(target, cur.absolutePath() + u"/old_"_s + cur.fileName()))
+    // A template built into the program is not replaced: the new one goes
+    // into Reports, where it is found first from now on.
+    const bool onDisk = cur.exists() && !IsDeliveredReportFile(current);
+    const QString target = onDisk ? cur.absoluteFilePath() : ProgramDataFolder() + u"/Reports/"_s + name;
+    if (onDisk && !QFile::rename(target, cur.absolutePath() + u"/old_"_s + cur.fileName()))
         return false;
     return QFile::copy(candidate, target);
 }

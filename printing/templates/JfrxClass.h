@@ -13,7 +13,8 @@ class TReportBand;
 class TReportTemplate;
 
 // The full path of a template, picture or RTF file by the program's folder
-// rules, registered in system_files when Register (see services/ReportFiles.h).
+// rules, registered in system_files when Register (see services/ReportFiles.h:
+// the user's report folders, then the templates built into the program).
 QString FindReportFile(const QString &FileName, bool ShowMissing, bool Register);
 
 // The width of the template's page between the margins less 2.5 mm, in mm.

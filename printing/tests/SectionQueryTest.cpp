@@ -6,6 +6,7 @@
 #include "PrintingFixture.h"
 
 #include "printing/presenter/R_PresentRepPersist.h"
+#include "printing/templates/JfrxClass.h"
 
 #include "core/Exceptions.h"
 #include "db/SqlResult.h"
@@ -163,4 +164,15 @@ TEST_F(SectionQuery, ANewerTemplateFromNewReplacesTheCurrentOneWhenTheUserAgrees
     const int asked = int(services.Screen->Calls.size());
     EXPECT_FALSE(presenter.UpdateTemplateFromNew(u"Q_N.xml"_s));
     EXPECT_EQ(int(services.Screen->Calls.size()), asked);
+    // A template built into the program stays as it is: the newer one goes
+    // into Reports and is found there from now on.
+    put(u"New"_s, u"STZTMGZM_WZ.xml"_s, "nowy WZ");
+    services.Screen->Answers.push_back(true);
+    EXPECT_TRUE(presenter.UpdateTemplateFromNew(u"STZTMGZM_WZ.xml"_s));
+    const QString taken = path(u"Reports"_s, u"STZTMGZM_WZ.xml"_s);
+    QFile wz(taken);
+    ASSERT_TRUE(wz.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wz.readAll(), QByteArray("nowy WZ"));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Reports"_s, u"old_STZTMGZM_WZ.xml"_s)));
+    EXPECT_EQ(FindReportFile(u"STZTMGZM_WZ.xml"_s, false, false), taken);
 }

@@ -2,7 +2,10 @@
 
 #include "printing/templates/JfrxClass.h"
 #include "report/Report.h"
+#include "services/ReportFiles.h"
 #include "support/MemoryRegistry.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -50,6 +53,41 @@ TEST_F(TemplateFiles, FolderRulesAndRegistration)
     EXPECT_EQ(traced(QStringLiteral("INSERT INTO system_files")), 1) << Trace.join(u'\n').toStdString();
     EXPECT_EQ(traced(QStringLiteral("UPDATE system_files")), 1);
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+}
+
+TEST_F(TemplateFiles, DeliveredTemplatesAreFoundWhereverTheProgramRuns)
+{
+    // The user's data folder under a path with blanks and Polish letters.
+    const QString data = folder.filePath(QStringLiteral("Dane programu – Łódź ąę"));
+    SetProgramDataFolder(data);
+    const QString fv = QStringLiteral("STZTMGZM_FV.xml");
+    // Nothing in the user's folders: the program's own template, which loads.
+    const QString own = FindReportFile(fv, true, true);
+    EXPECT_EQ(own, QStringLiteral(":/reports/STZTMGZM_FV.xml"));
+    EXPECT_TRUE(IsDeliveredReportFile(own));
+    TReport report;
+    report.LoadFromFile(own);
+    EXPECT_TRUE(report.Template.FindBand(QStringLiteral("PageFooter1")));
+    EXPECT_EQ(row(fv), QStringLiteral("STZTMGZM_FV.xml|PRN|1"));
+    // One in New does not replace it unasked (the report sections ask).
+    QDir().mkpath(data + QStringLiteral("/New"));
+    QFile::copy(own, data + QStringLiteral("/New/") + fv);
+    EXPECT_EQ(FindReportFile(fv, true, true), own);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Reports/") + fv));
+    // A copy in one of the user's report folders comes first.
+    QFile::copy(own, data + QStringLiteral("/Reports/PL/") + fv);
+    EXPECT_EQ(FindReportFile(fv, true, true), data + QStringLiteral("/Reports/PL/") + fv);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+    // A name the program does not deliver is missing, said once.
+    for (const QString &name : {QStringLiteral("Brak.xml"), QStringLiteral("stztmgzm_fv.XML"),
+                                QStringLiteral("../reports/Brak.xml")}) {
+        SCOPED_TRACE(name.toStdString());
+        services.Screen->Calls.clear();
+        EXPECT_EQ(FindReportFile(name, true, false), data + u'/' + QFileInfo(name).fileName());
+        EXPECT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls.value(0).contains(QStringLiteral("Nie odnaleziono pliku raportu: ")));
+    }
+    EXPECT_EQ(DeliveredReportFile(QString()), QString());
 }
 
 TEST_F(TemplateFiles, HostileFileNamesAreStoredAsTheyStand)
