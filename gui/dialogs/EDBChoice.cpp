@@ -105,7 +105,9 @@ TEDBChoice::TEDBChoice(QWidget *owner) : TDialogForm(owner)
         if (ds && ds->Active() && !ds->IsEmpty())
             ds->Delete();
     });
-    connect(GL, &QAbstractItemView::doubleClicked, this, [this] {
+    // A double click or Enter on a row chooses it (the view reports both as
+    // activated; the dialog leaves Enter in a grid to the grid).
+    connect(GL, &QAbstractItemView::activated, this, [this] {
         if (!GL->HasOption(dgEditing))
             SetModalResult(mrOk);
     });

@@ -220,6 +220,27 @@ TEST(DBChoice, SizesAndTheInitialSearch)
     }
 }
 
+TEST(DBChoice, EnterOnTheGridChoosesTheCurrentRow)
+{
+    Goods g;
+    TPersistentDataSetBrowseShell shell;
+    shell.SetDataSet(&g.ds);
+    g.ds.Locate(QStringLiteral("idn"), Variant(3));
+    WhenModalShown([&](QWidget *w) {
+        auto *dlg = qobject_cast<TEDBChoice *>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTest::qWait(50);
+        QTest::keyClick(dlg->GL, Qt::Key_Down);
+        QTest::keyClick(dlg->GL, Qt::Key_Return);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "Enter did not choose";
+            dlg->SetModalResult(mrCancel);
+        }
+    });
+    EXPECT_TRUE(ExecuteDBChoiceShell(QStringLiteral("Towary"), &shell, 0, 0));
+    EXPECT_EQ(g.ds.FieldByName(QStringLiteral("idn"))->AsInteger(), 4);
+}
+
 TEST(DBChoice, EditFieldsNeedACheckFieldAndLeaveFieldsWritable)
 {
     Goods g;
