@@ -5,7 +5,15 @@
 #include "devices/DevicesModules.h"
 #include "dictionaries/DictionariesModules.h"
 #include "fixed_assets/FixedAssetsModules.h"
-#include "goods/GoodsModules.h"
+#include "goods/delta/windows/GoodsDeltaWindows.h"
+#include "goods/prices/GoodsPricesModules.h"
+#include "goods/prices/windows/GoodsPricesWindows.h"
+#include "goods/register/windows/GoodsRegisterWindows.h"
+#include "goods/stan/GoodsStanModules.h"
+#include "goods/towary/GoodsTowaryModules.h"
+#include "goods/towary/windows/GoodsTowaryWindows.h"
+#include "goods/zestawienia/GoodsZestawieniaModules.h"
+#include "goods/zestawienia/windows/GoodsZestawieniaWindows.h"
 #include "ledger/LedgerModules.h"
 #include "orders/OrdersModules.h"
 #include "printing/PrintingModules.h"
@@ -25,7 +33,15 @@ int main(int argc, char **argv)
     // In the order of the areas; each only names its classes.
     RegisterDictionariesModules();
     RegisterPartiesModules();
-    RegisterGoodsModules();
+    RegisterGoodsTowaryModules();
+    RegisterGoodsTowaryWindows();
+    RegisterGoodsPricesModules();
+    RegisterGoodsPricesWindows();
+    RegisterGoodsStanModules();
+    RegisterGoodsZestawieniaModules();
+    RegisterGoodsZestawieniaWindows();
+    RegisterGoodsDeltaWindows();
+    RegisterGoodsRegisterWindows();
     RegisterTradeDocumentsModules();
     RegisterTradeDocumentsWindows();
     RegisterTradeSalesModules();

@@ -11,7 +11,7 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_CenyRabaty.h"
+#include "goods/prices/D_CenyRabaty.h"
 
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"

@@ -14,7 +14,7 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_Towary.h"
+#include "goods/towary/D_Towary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryCard.h"
 

@@ -12,8 +12,8 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_Towary.h"
-#include "goods/companions/ShlZestStan_mag_towaru.h"
+#include "goods/towary/D_Towary.h"
+#include "goods/towary/ShlZestStan_mag_towaru.h"
 
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"

@@ -15,10 +15,10 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_Stan.h"
-#include "goods/D_Zestawienia.h"
+#include "goods/stan/D_Stan.h"
+#include "goods/zestawienia/D_Zestawienia.h"
 #include "goods/stan/C_Stan.h"
-#include "goods/stan/StatementSupport.h"
+#include "goods/towary/StatementSupport.h"
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 
 #include "core/Currency.h"

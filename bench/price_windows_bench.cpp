@@ -13,10 +13,10 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_CenyRabaty.h"
-#include "goods/D_Towary.h"
-#include "goods/companions/ShlEECeny.h"
-#include "goods/windows/E_MultiCeny.h"
+#include "goods/prices/D_CenyRabaty.h"
+#include "goods/towary/D_Towary.h"
+#include "goods/towary/ShlEECeny.h"
+#include "goods/prices/windows/E_MultiCeny.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "db/ClientDataSet.h"

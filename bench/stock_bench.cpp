@@ -13,7 +13,7 @@
 #include "PartiesBench.h"
 
 #include "goods/stan/C_Stan.h"
-#include "goods/stan/StatementSupport.h"
+#include "goods/towary/StatementSupport.h"
 
 #include "db/SqlConnection.h"
 

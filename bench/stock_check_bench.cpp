@@ -10,7 +10,7 @@
 
 #include "PartiesBench.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"

@@ -21,7 +21,7 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/ShlEOpPo.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"

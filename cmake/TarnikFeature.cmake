@@ -24,7 +24,7 @@
 # this list when its features are split.
 set_property(GLOBAL PROPERTY TARNIK_GUI_LIBRARIES tarnik_gui)
 set_property(GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES
-             tarnik_shell tarnik_dictionaries tarnik_parties tarnik_goods)
+             tarnik_shell tarnik_dictionaries tarnik_parties)
 
 # Declares a library a window library: no engine may link it.
 function(tarnik_gui_library target)
@@ -123,6 +123,21 @@ function(tarnik_feature name)
   endif()
   string(REGEX REPLACE "^tarnik_" "" _tests "${name}_tests")
   tarnik_area_tests(${_tests} DEPS ${_tested} ${F_TEST_DEPS})
+endfunction()
+
+# One target that builds the test programs of an area's features
+# (cmake --build ... --target goods_tests); their suites keep each program's
+# name in ctest (goods_prices_tests.CenyRabaty, ...).
+function(tarnik_area_test_group name)
+  if(NOT TARNIK_BUILD_TESTS)
+    return()
+  endif()
+  add_custom_target(${name})
+  foreach(_t IN LISTS ARGN)
+    if(TARGET ${_t})
+      add_dependencies(${name} ${_t})
+    endif()
+  endforeach()
 endfunction()
 
 # The check's own tests: configure the small project of

@@ -2,8 +2,8 @@
 // counters and the positions, written in one transaction (the caller's,
 // under a savepoint, or the checker's own).
 
-#include "goods/D_OperDelta.h"
-#include "goods/D_CenyRabaty.h"
+#include "goods/delta/D_OperDelta.h"
+#include "goods/prices/D_CenyRabaty.h"
 #include "goods/delta/OperDelta_p.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"

@@ -2,7 +2,7 @@
 // What the stock checker's files share: a position as the check reads it,
 // field reads that tolerate fields a dataset lacks, and the dialogs.
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "db/DataSet.h"
 
@@ -58,7 +58,7 @@ QString OperDeltaText(const TDataSet *ds, const char *name, bool old);
 // A date field as "yyyy-MM-dd" (empty for none).
 QString OperDeltaDate(const TDataSet *ds, const char *name);
 
-// The dialogs (goods/delta/E_TowaryDelta.cpp, goods/delta/E_OperDelta.cpp).
+// The dialogs (goods/delta/windows/E_TowaryDelta.cpp, E_OperDelta.cpp).
 bool ShowStockShortageReport(TDOperDelta &delta);
 bool ShowStockNotebook(TDOperDelta &delta);
 

@@ -1,6 +1,6 @@
 #include "goods/stan/C_Stan.h"
 
-#include "goods/stan/StatementSupport.h"
+#include "goods/towary/StatementSupport.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/FormatDateTime.h"

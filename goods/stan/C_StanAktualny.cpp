@@ -4,8 +4,8 @@
 
 #include "goods/stan/C_Stan.h"
 
-#include "goods/companions/ShlEECeny.h"
-#include "goods/stan/StatementSupport.h"
+#include "goods/towary/ShlEECeny.h"
+#include "goods/towary/StatementSupport.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 

@@ -1,6 +1,6 @@
 #include "goods/towary/ShellTowary.h"
 
-#include "goods/companions/ShlEECeny.h"
+#include "goods/towary/ShlEECeny.h"
 
 #include "goods/towary/GoodsLogging_p.h"
 

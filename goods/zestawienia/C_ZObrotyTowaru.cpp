@@ -1,6 +1,6 @@
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 
-#include "goods/stan/StatementSupport.h"
+#include "goods/towary/StatementSupport.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 

@@ -6,7 +6,7 @@
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 #include "connection/ConnectSupport.h"
 #include "connection/StabilityCheck.h"
 #include "core/Exceptions.h"

@@ -11,7 +11,7 @@
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/SubOperKontrahOP.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/ConnectSupportPersist.h"

@@ -19,7 +19,7 @@
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/SubOperPozycje.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "connection/ConnectSupportPersist.h"
 #include "connection/SqlConnectionMy.h"

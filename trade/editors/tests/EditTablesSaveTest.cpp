@@ -14,7 +14,7 @@
 #include "trade/sales/tests/SalesWindowSteps.h"
 #include "trade/documents/tests/TestDocument.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"

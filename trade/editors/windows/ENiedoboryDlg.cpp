@@ -1,6 +1,6 @@
 #include "trade/editors/windows/ENiedoboryDlg.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 

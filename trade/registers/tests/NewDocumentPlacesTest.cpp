@@ -10,7 +10,7 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/tests/SalesWindowSteps.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 #include "support/Picture.h"
 
 #include "controls/DBKeyCombo.h"

@@ -8,10 +8,10 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/documents/OperKinds.h"
 
-#include "goods/D_OperDelta.h"
-#include "goods/D_Zestawienia.h"
+#include "goods/delta/D_OperDelta.h"
+#include "goods/zestawienia/D_Zestawienia.h"
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
-#include "goods/zestawienia/F_DBCZObrotyTowaru.h"
+#include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
 
 #include "controls/DBKeyCombo.h"
 #include "datasets/TervoSQLClientDataSet.h"

@@ -4,7 +4,7 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/documents/OperKinds.h"
 
-#include "goods/zestawienia/F_DBCZObrotyTowaru.h"
+#include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"

@@ -13,7 +13,7 @@
 #include "trade/documents/VatRates.h"
 #include "trade/documents/tests/DocumentFixture.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"

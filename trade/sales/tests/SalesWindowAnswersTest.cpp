@@ -12,7 +12,7 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/sales/tests/SalesWindowSteps.h"
 
-#include "goods/D_OperDelta.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "services/DbGuiSupport.h"

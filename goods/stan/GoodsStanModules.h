@@ -1,0 +1,5 @@
+#pragma once
+// The stock module class (TDStan), registered by name for the application's
+// start-up (ModuleClasses).
+
+void RegisterGoodsStanModules();

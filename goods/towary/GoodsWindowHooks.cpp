@@ -1,0 +1,7 @@
+#include "goods/towary/GoodsWindowHooks.h"
+
+TGoodsWindowHooks &GoodsWindowHooks()
+{
+    static TGoodsWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,726 @@
+// The goods shells on the real server: the register's statement in its view
+// modes with the kinds condition and the row rights (judged against the
+// statement that joins the stock rows and groups them back), the save
+// checks of a card with texts an attacker would type (the server's own
+// comparison as the judge), the symbol and name for printing and the small
+// routines other areas call.
+
+#include "goods/towary/D_Towary.h"
+#include "goods/register/windows/GoodsRegisterPlace.h"
+#include "goods/towary/GoodsShellDescriptions.h"
+#include "goods/towary/ShellETowary.h"
+#include "goods/towary/ShellTowary.h"
+#include "goods/towary/TowaryPoBrowse.h"
+
+#include "persons/PersonRecord.h"
+#include "sorvan/DocumentKinds.h"
+#include "sorvan/FiscalYear.h"
+#include "support/Picture.h"
+#include "support/WorkFixture.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/FDBCSlowniki.h"
+#include "mainwin/PlaceDispatcher.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "settings/RegKelt.h"
+#include "shells/DescribedShell.h"
+#include "user/IUser60.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStringEncoder>
+
+namespace {
+
+const QString Me = QStringLiteral("{P-ME}");
+const QString Sales = QStringLiteral("{G-SALES}");
+const QString Board = QStringLiteral("{G-BOARD}");
+
+class GoodsShells : public WorkFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        WorkFixture::SetUpTestSuite();
+        TSQLConnection c;
+        c.SetParams(ConnectionParams());
+        c.Open();
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), "
+                                       "('%2', 'ALL'), ('%2', '%3'), ('%3', '%3'), ('%4', '%4')")
+                            .arg(auth, Me, Sales, Board));
+    }
+
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM oferty", "DELETE FROM IReg",
+                                "DELETE FROM kontrah", "DELETE FROM cennik"})
+            exec(sql);
+        SetRegKelt(nullptr);
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    }
+    void TearDown() override
+    {
+        SetRegKelt(nullptr);
+        WorkFixture::TearDown();
+    }
+
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    // A card with the given columns ("col = value" pairs already quoted).
+    void add(const QString &guid, const QString &assignments = QString())
+    {
+        const QString symbol = assignments.contains(QStringLiteral("symbol =")) ? QString()
+                                                                                : QStringLiteral(", symbol = '%1'").arg(guid);
+        exec(QStringLiteral("INSERT INTO TowrNg SET GUID = '%1'%2%3")
+                 .arg(guid, symbol, assignments.isEmpty() ? QString() : QStringLiteral(", ") + assignments));
+    }
+    void stock(const QString &guid, int magazyn, double ilosc, double zamowiono = 0)
+    {
+        exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zamowiono) VALUES ('%1', %2, %3, %4)")
+                 .arg(guid)
+                 .arg(magazyn)
+                 .arg(ilosc)
+                 .arg(zamowiono));
+    }
+    void setting(const char *key, bool on, const QString &path = TowarySettingsPath)
+    {
+        RegKelt()->WriteBoolForYear(0, QString::fromLatin1(key), on, path);
+    }
+    void clerk()
+    {
+        auto user = std::make_shared<TIUser60>();
+        user->SetLogin(QStringLiteral("jan"));
+        user->SetPersonGUID(Me);
+        user->SetAdministrator(false);
+        Services::Install<IUser>(user);
+    }
+    // The sorted GUIDs a statement reads on the suite's connection.
+    QStringList guids(const QString &sql)
+    {
+        QStringList list;
+        auto r = conn->ExecuteQuery(sql);
+        const int col = r->IndexOf(QStringLiteral("GUID"));
+        for (int i = 0; i < r->RowCount(); ++i)
+            list << VarToStr(r->Value(i, col));
+        list.sort();
+        return list;
+    }
+    QStringList questions() const { return services.Screen->Calls.filter(QStringLiteral("Question:")); }
+    QStringList messages() const { return services.Screen->Calls.filter(QStringLiteral("Message:")); }
+};
+
+// The register over a client dataset on the suite's connection.
+struct Register {
+    explicit Register(TSQLConnection *c)
+    {
+        cds.SetSQLConnection(c);
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("T"),
+                    QStringLiteral("GUID"));
+    }
+    QStringList open(int mode)
+    {
+        shell.ViewMode = mode;
+        shell.RefreshCycle(false);
+        QStringList list;
+        TDataSet *ds = shell.GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            list << ds->FieldByName(QStringLiteral("GUID"))->AsString();
+        list.sort();
+        return list;
+    }
+    TJSQLClientDataSet cds;
+    TShellTowary shell;
+};
+
+struct Card {
+    explicit Card(TSQLConnection *c)
+    {
+        cds.SetSQLConnection(c);
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("T"),
+                    QStringLiteral("GUID"));
+    }
+    [[nodiscard]] testing::AssertionResult insert()
+    {
+        if (!shell.EditRecord(Variant::Null(), TPersistentDataSetBrowseShell::saInsert))
+            return testing::AssertionFailure() << "the card does not open for new goods";
+        return testing::AssertionSuccess();
+    }
+    void set(const char *field, const Variant &value)
+    {
+        if (!shell.IsEditing())
+            shell.Edit();
+        shell.FieldByName(QString::fromLatin1(field))->SetAsVariant(value);
+    }
+    TJSQLClientDataSet cds;
+    TShellETowary shell;
+};
+
+// The register's statement as the stock views first read it: the stock rows
+// joined and the cards grouped back, the names read by a subquery per card.
+// The judge of the statement that reads each card once.
+QString groupedStatement(int mode, const QString &stockCondition, const QString &person)
+{
+    QString join, where, groupBy, having;
+    switch (mode) {
+    case 0: where = QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1"); break;
+    case 1:
+        join = QStringLiteral(" INNER JOIN TowrPo P ON P.idntowr=T.GUID ");
+        where = QStringLiteral(" ((P.ilosc > 0) or (T.usluga = 1))  ");
+        groupBy = QStringLiteral(" GROUP BY T.GUID ");
+        break;
+    case 2:
+        join = QStringLiteral(" INNER JOIN TowrPo P ON P.idntowr=T.GUID ");
+        where = QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1");
+        groupBy = QStringLiteral(" GROUP BY T.GUID ");
+        break;
+    case 3:
+        join = QStringLiteral(" INNER JOIN TowrPo P ON P.idntowr=T.GUID ");
+        where = QStringLiteral(" ((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1)) ");
+        groupBy = QStringLiteral(" GROUP BY T.GUID ");
+        break;
+    case 4: where = QStringLiteral("SZ.niewidoczny = 1"); break;
+    case 6:
+        join = QStringLiteral(" LEFT JOIN TowrPo P ON P.idntowr=T.GUID ");
+        where = QStringLiteral(" true ");
+        groupBy = QStringLiteral(" GROUP BY T.GUID ");
+        having = QStringLiteral(" Having NOT ((Pilosc <> 0) or (usluga = 1)) ");
+        break;
+    default: break;
+    }
+    QString conditions = QStringLiteral("(T.usluga in (0, 1, 2, 3, 4, 8, 9 ))");
+    if (!where.isEmpty())
+        conditions += QStringLiteral(" AND (%1)").arg(where);
+    if (!stockCondition.isEmpty())
+        conditions += QStringLiteral(" AND (%1)").arg(stockCondition);
+    if (!person.isEmpty())
+        conditions += QStringLiteral(" AND ((select count(*) from grupy_osob grp where grp.grupaGUID=T.ugrpGUID and "
+                                     "grp.osobaGUID='%1')>0)")
+                          .arg(person);
+    return QStringLiteral(
+               "SELECT T.GUID, T.usluga, %1 kon.symbol as NazwaDostawcy, SZ.nazwa as promocja_statusTEXT, "
+               "_varINT_NOTNULL(SZ.kolor) as kolor, _varINT_NOTNULL(SZ.styl) as styl, _varINT_NOTNULL(SZ.param1) as "
+               "param1, _varINT( 0 ) AS ile_cech, "
+               "(select PxS.nazwa from status_zapisu PxS where PxS.idn=T.promocja_status limit 1) as "
+               "promocja_status_str, ( SELECT sp.DisplayValue FROM slowniki_pierwotne sp WHERE "
+               "sp.Slownik_GUID='TYP_KART_TOW' AND sp.value = T.usluga) AS UslugaStr, "
+               "ifnull((SELECT v.shortname FROM v_erp_vat v WHERE v.ID = T.vat LIMIT 1), '-') as vatStr, "
+               "IF(T.klasarabatowa <>0,(select kr.nazwa from klasyrabatowe kr where T.klasarabatowa = kr.idn),'') "
+               "as klasarabatowaLK, (SELECT sp.DisplayValue FROM slowniki_pierwotne sp WHERE sp.Slownik_GUID = "
+               "'STATUS_WWW'  AND sp.value = T.status_www) as status_www, IF(T.klasyfikacja_ADR > 0, (SELECT KA.opis "
+               "FROM klasyfikacja_adr KA WHERE KA.idn = T.klasyfikacja_ADR), '-') AS klasyfikacja_ADRstr "
+               "FROM TowrNg T %2 LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID LEFT JOIN status_zapisu SZ ON "
+               "SZ.idn=T.promocja_status and SZ.rodzaj=0 WHERE %3 %4 %5")
+        .arg(mode == 6 ? QStringLiteral(" SUM(IFNULL(P.ilosc, 0)) as Pilosc, ") : QString(), join, conditions,
+             groupBy, having);
+}
+
+}   // namespace
+
+TEST(GoodsRoutines, OrderQuantityIsTheShortageInWholePackages)
+{
+    const struct {
+        const char *name;
+        double naZam, minimum, potential, expected;
+        bool below;
+    } cases[] = {
+        {"two packages of 5", 5, 10, 3, 10, true},
+        {"no package size orders nothing", 0, 10, 3, 0, true},
+        {"above the minimum", 5, 10, 12, 0, false},
+        {"exactly at the minimum", 5, 10, 10, 0, false},
+        {"one package covers it", 24, 50, 40, 24, true},
+        {"a fraction of a package", 0.5, 1, 0.2, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool below = !c.below;
+        EXPECT_DOUBLE_EQ(TShellTowary::CalcOrderQuantity(below, c.naZam, c.minimum, c.potential), c.expected);
+        EXPECT_EQ(below, c.below);
+    }
+}
+
+TEST(GoodsRoutines, WeightShowsInKilogramsFromHalfAKiloAndInGramsBelow)
+{
+    const struct {
+        double kg;
+        const char *text;
+    } cases[] = {{0, ""}, {0.5, "0,5 kg"}, {0.499, "499 g"}, {0.25, "250 g"}, {1250.5, "1 250,5 kg"},
+                 {0.0004, "0,4 g"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kg);
+        EXPECT_EQ(TShellTowary::FormatWeight(c.kg), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(GoodsRoutines, ViewListOffersTheFirstSixModes)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("stare"));
+    TShellTowary::FillViewModeCombo(&combo, tvmWycofane);
+    ASSERT_EQ(combo.count(), 6);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Aktywne"));
+    EXPECT_EQ(combo.itemText(5), QStringLiteral("Wszystkie towary"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Wycofane"));
+    EXPECT_EQ(combo.currentData().toInt(), 4);
+}
+
+TEST(GoodsRoutines, LocalDocumentKindsAnswerTheKindsGoodsName)
+{
+    SetDocumentKinds(nullptr);
+    IDocumentKinds *kinds = DocumentKinds();
+    EXPECT_EQ(kinds->Symbol(1), QStringLiteral("ST FV"));
+    EXPECT_EQ(kinds->Group(28), 7);
+    EXPECT_EQ(kinds->StockDirection(12), sdReceipt);
+    EXPECT_EQ(kinds->StockDirection(9), sdTransfer);
+    EXPECT_EQ(kinds->Symbol(200), QStringLiteral("-"));
+    EXPECT_EQ(kinds->Group(57), -1);
+    struct Fixed : IFiscalYear {
+        int GetActiveYear() const override { return 2019; }
+    };
+    SetFiscalYear(std::make_shared<Fixed>());
+    EXPECT_EQ(ActiveFiscalYear(), 2019);
+    SetFiscalYear(nullptr);
+    EXPECT_GT(ActiveFiscalYear(), 2000);
+}
+
+TEST_F(GoodsShells, KindsListedFollowTheVisibilitySettings)
+{
+    for (int kind = 0; kind <= 9; ++kind)
+        add(QStringLiteral("K%1").arg(kind), QStringLiteral("usluga = %1").arg(kind));
+    Register reg(conn.get());
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"K0", "K1", "K2", "K3", "K4", "K8", "K9"}));
+    setting("ST_Widoczne_w_Kart_Towarow", true);
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K8", "K9"}));
+    setting("ST_Widoczne_w_Kart_Towarow", false);
+    setting("Robocizna_Widoczne_w_Kart_Towr", true);
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"K0", "K1", "K2", "K3", "K4", "K6", "K7", "K8", "K9"}));
+}
+
+TEST_F(GoodsShells, StockViewsCountServicesAsInStockAndSumTheRows)
+{
+    add(QStringLiteral("A-STOCK"));
+    stock(QStringLiteral("A-STOCK"), 1, 5);
+    add(QStringLiteral("B-ZERO-SUM"));
+    stock(QStringLiteral("B-ZERO-SUM"), 1, 5);
+    stock(QStringLiteral("B-ZERO-SUM"), 2, -5);
+    add(QStringLiteral("C-NO-ROWS"));
+    add(QStringLiteral("D-ORDERED"));
+    stock(QStringLiteral("D-ORDERED"), 2, 0, 12);
+    add(QStringLiteral("E-SERVICE"), QStringLiteral("usluga = 1"));
+    stock(QStringLiteral("E-SERVICE"), 1, 0);
+    add(QStringLiteral("F-SERVICE-NO-ROW"), QStringLiteral("usluga = 1"));
+    Register reg(conn.get());
+    EXPECT_EQ(reg.open(tvmNaStanie), (QStringList{"A-STOCK", "B-ZERO-SUM", "E-SERVICE"}));
+    EXPECT_EQ(reg.open(tvmNaStanieLubZamowione), (QStringList{"A-STOCK", "B-ZERO-SUM", "D-ORDERED", "E-SERVICE"}));
+    EXPECT_EQ(reg.open(tvmZObrotem), (QStringList{"A-STOCK", "B-ZERO-SUM", "D-ORDERED", "E-SERVICE"}));
+    // A goods whose rows sum to 0 is not in stock; a service never is listed.
+    EXPECT_EQ(reg.open(tvmNieNaStanie), (QStringList{"B-ZERO-SUM", "C-NO-ROWS", "D-ORDERED"}));
+    EXPECT_EQ(reg.open(tvmBezObrotu), (QStringList{"C-NO-ROWS", "F-SERVICE-NO-ROW"}));
+    EXPECT_DOUBLE_EQ(reg.shell.GetDataSet()->FieldByName(QStringLiteral("cena_sprzed"))->AsFloat(), 0);
+}
+
+TEST_F(GoodsShells, StatusViewsShowCardsWhoseStatusRowIsMissing)
+{
+    add(QStringLiteral("ACTIVE"), QStringLiteral("promocja_status = 1"));
+    add(QStringLiteral("WITHDRAWN"), QStringLiteral("promocja_status = 3"));
+    add(QStringLiteral("NO-STATUS"), QStringLiteral("promocja_status = 999"));
+    Register reg(conn.get());
+    EXPECT_EQ(reg.open(tvmAktywne), (QStringList{"ACTIVE", "NO-STATUS"}));
+    EXPECT_EQ(reg.open(tvmWycofane), (QStringList{"WITHDRAWN"}));
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"ACTIVE", "NO-STATUS", "WITHDRAWN"}));
+}
+
+TEST_F(GoodsShells, RowRightsShowACardOnlyToMembersOfItsGroup)
+{
+    add(QStringLiteral("FOR-ALL"), QStringLiteral("ugrpGUID = 'ALL'"));
+    add(QStringLiteral("FOR-SALES"), QStringLiteral("ugrpGUID = '%1'").arg(Sales));
+    add(QStringLiteral("FOR-BOARD"), QStringLiteral("ugrpGUID = '%1'").arg(Board));
+    add(QStringLiteral("FOR-NOBODY"), QStringLiteral("ugrpGUID = ''"));
+    Register reg(conn.get());
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"FOR-ALL", "FOR-BOARD", "FOR-NOBODY", "FOR-SALES"}));
+    clerk();
+    EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"FOR-ALL", "FOR-SALES"}));
+    // A quote in the person's key changes no statement's shape.
+    auto odd = std::make_shared<TIUser60>();
+    odd->SetPersonGUID(QStringLiteral("x' OR '1'='1"));
+    odd->SetAdministrator(false);
+    Services::Install<IUser>(odd);
+    EXPECT_TRUE(reg.open(tvmWszystkie).isEmpty());
+}
+
+TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
+{
+    // Cards of every kind, status and group, with stock in two warehouses.
+    const QString groups[] = {QStringLiteral("ALL"), Sales, Board};
+    for (int i = 0; i < 60; ++i) {
+        const QString guid = QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        add(guid, QStringLiteral("usluga = %1, promocja_status = %2, ugrpGUID = '%3', klasarabatowa = %4, "
+                                 "klasyfikacja_ADR = %5, vat = %6")
+                      .arg(i % 10)
+                      .arg(i % 4)
+                      .arg(groups[i % 3])
+                      .arg(i % 3)
+                      .arg(i % 2)
+                      .arg(i % 7 == 0 ? 99 : 15));
+        if (i % 5 != 0)
+            stock(guid, 1, (i % 4) - 1, i % 3 == 0 ? 2 : 0);
+        if (i % 6 == 0)
+            stock(guid, 2, i % 4 == 0 ? 1 : -1);
+    }
+    exec("INSERT IGNORE INTO klasyrabatowe (idn, nazwa) VALUES (1, 'A'), (2, 'B')");
+    exec("INSERT IGNORE INTO klasyfikacja_adr (idn, opis) VALUES (1, 'Klasa 3')");
+    const int modes[] = {0, 1, 2, 3, 4, 5, 6};
+    for (const bool rights : {false, true}) {
+        const QString person = rights ? Me : QString();
+        for (const int mode : modes) {
+            SCOPED_TRACE(QStringLiteral("mode %1, rights %2").arg(mode).arg(rights).toStdString());
+            TTowaryStatementParts parts;
+            parts.ViewMode = mode;
+            parts.Year = 2026;
+            parts.RightsPersonGUID = person;
+            const QString ours = TowaryStatement(parts);
+            EXPECT_FALSE(guids(ours).isEmpty());
+            EXPECT_EQ(guids(ours), guids(groupedStatement(mode, QString(), person)));
+            if (mode == 1 || mode == 3) {
+                parts.StockCondition = QStringLiteral("P.magazyn IN (2)");
+                EXPECT_EQ(guids(TowaryStatement(parts)), guids(groupedStatement(mode, parts.StockCondition, person)));
+            }
+            // The names joined on their keys are the names the subqueries read.
+            const QString columns = QStringLiteral("GUID, promocja_status_str, UslugaStr, vatStr, klasarabatowaLK, "
+                                                   "status_www, klasyfikacja_ADRstr, kolor, styl, param1, ile_cech, "
+                                                   "promocja_statusTEXT");
+            EXPECT_EQ(probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
+                                .arg(columns, ours)),
+                      probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
+                                .arg(columns, groupedStatement(mode, QString(), person))));
+        }
+    }
+}
+
+// The sale prices, the margin, the attachments and the recipes the register
+// joins from tables grouped by the card read what a subquery per card reads
+// (the judge: the lower currency wins a tie of validity), for the default
+// price class and another, with the purchase prices seen and hidden, over
+// prices in currencies with and without a rate, validities equal, earlier,
+// later and empty, prices of 0, attachments of other tables and recipes
+// whose header is missing or that list the card twice.
+TEST_F(GoodsShells, JoinedPricesAndCountsReadWhatTheCardsOwnSubqueriesRead)
+{
+    exec("DELETE FROM dokumenty");
+    exec("DELETE FROM rcpo");
+    exec("DELETE FROM rcng");
+    exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.3215), "
+         "(2, 0, 1, 3.5), (3, 1, 0, 2.0)");
+    const char *dates[] = {"'2030-12-31'", "'2026-01-01'", "NULL", "'2030-12-31'"};
+    for (int i = 0; i < 48; ++i) {
+        const QString guid = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        add(guid, QStringLiteral("cenazkpnet = %1, przelicznik_m = %2, przelicznik_l = %3")
+                      .arg(i % 5 == 0 ? QStringLiteral("1.005") : QString::number(i * 1.375))
+                      .arg(1 + i % 3)
+                      .arg(i % 4 == 0 ? 7 : 1));
+        // Classes 1 to 3 in currencies 0 to 3 (2 and 3 without a rate of the
+        // default table in the base currency), some missing.
+        for (int klasa = 1; klasa <= 3; ++klasa)
+            for (int waluta = 0; waluta <= 3; ++waluta) {
+                if ((i + klasa * 3 + waluta) % 4 == 0)
+                    continue;
+                exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena, waznoscdo) VALUES "
+                                    "('%1', 0, %2, %3, %4, %5)")
+                         .arg(guid)
+                         .arg(klasa)
+                         .arg(waluta)
+                         .arg(i % 9 == 0 ? QStringLiteral("0") : QString::number(2.675 + i + klasa * 0.5 + waluta))
+                         .arg(QLatin1String(dates[(i + waluta * klasa) % 4])));
+            }
+        exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('%1', 1, 1, 0, 99)")
+                 .arg(guid));
+        for (int d = 0; d < i % 3; ++d)
+            exec(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES ('TowrNg', 'GUID', '%1'), "
+                                "('kontrah', 'GUID', '%1')")
+                     .arg(guid));
+        if (i % 4 == 1) {
+            exec(QStringLiteral("INSERT INTO rcng (GUID, symbol) VALUES ('R%1', 'R%1')").arg(i));
+            exec(QStringLiteral("INSERT INTO rcpo (idnng, idntowr, przychod) VALUES ('R%1', '%2', 1), ('R%1', '%2', "
+                                "1), ('R-GONE%1', '%2', 1), ('R%1', '%2', 0)")
+                     .arg(i)
+                     .arg(guid));
+        }
+    }
+    const QString columns = QStringLiteral("GUID, IFNULL(cena_sprzed, 'NULL'), IleDoc, ile_rcpt, marza, cenazkpnet_pom");
+    auto read = [&](const QString &sql) {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID SEPARATOR '\n') FROM (%2) x")
+                         .arg(columns, sql));
+    };
+    auto price = [](const QString &klasa) {
+        return QStringLiteral("(select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where "
+                              "ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = "
+                              "C.idntowr and C.czyzakup = 0 and C.klasa=%1 Order by C.waznoscdo desc, C.waluta "
+                              "limit 1)")
+            .arg(klasa);
+    };
+    for (const int klasa : {1, 3})
+        for (const bool purchase : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("class %1, purchase prices %2").arg(klasa).arg(purchase).toStdString());
+            TTowaryStatementParts parts;
+            parts.ViewMode = tvmWszystkie;
+            parts.Year = 2026;
+            parts.KlasaCen = klasa;
+            parts.PurchaseVisible = purchase;
+            const QString judge =
+                QStringLiteral(
+                    "SELECT T.GUID, %1 AS cena_sprzed, "
+                    "_VarDouble((select count(*) from dokumenty D where T.GUID = D.Klucz and D.Tabela = 'TowrNg')) "
+                    "AS IleDoc, _VarDouble((select count(distinct idnng) from rcpo r, rcng n where r.idntowr=T.guid "
+                    "and r.przychod AND n.guid=r.idnng)) AS ile_rcpt, IFNULL(_rnd2((%2 - %3) / %2 * 100), 0) AS "
+                    "marza, _varDOUBLE(%4 _rnd2((T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet)) AS "
+                    "cenazkpnet_pom FROM TowrNg T")
+                    .arg(price(QString::number(klasa)), price(QStringLiteral("1")),
+                         purchase ? QStringLiteral("T.cenazkpnet") : QStringLiteral("0"),
+                         purchase ? QString() : QStringLiteral("0 * "));
+            const QString ours = read(TowaryStatement(parts));
+            EXPECT_EQ(ours.count(u'\n'), 47);
+            EXPECT_EQ(ours, read(judge));
+        }
+}
+
+TEST_F(GoodsShells, WarehouseFilterLimitsTheStockRowsOfTheStockViews)
+{
+    add(QStringLiteral("IN-1"));
+    stock(QStringLiteral("IN-1"), 1, 4);
+    add(QStringLiteral("IN-2"));
+    stock(QStringLiteral("IN-2"), 2, 4);
+    TTowaryStatementParts parts;
+    parts.ViewMode = tvmNaStanie;
+    parts.StockCondition = QStringLiteral("P.magazyn IN (2)");
+    EXPECT_EQ(guids(TowaryStatement(parts)), (QStringList{"IN-2"}));
+    parts.StockCondition.clear();
+    EXPECT_EQ(guids(TowaryStatement(parts)), (QStringList{"IN-1", "IN-2"}));
+}
+
+TEST_F(GoodsShells, CardWithoutAUnitIsNeverSaved)
+{
+    setting("KontrolaPowtorzeniaSymboluTowarowego", false);
+    Card card(conn.get());
+    ASSERT_TRUE(card.insert());
+    card.set("symbol", QStringLiteral("BEZ-JM"));
+    card.set("jednostka", 0);
+    card.shell.Post();
+    EXPECT_NE(card.shell.ApplyChanges(-1), 0);
+    EXPECT_FALSE(card.shell.ApplySucceeded);
+    EXPECT_TRUE(messages().join(u'\n').contains(TowarNoUnitMessage));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM TowrNg")), QStringLiteral("0"));
+}
+
+TEST_F(GoodsShells, NewCardTakesItsDefaults)
+{
+    LoggedUgrpGUID() = Sales;
+    Card card(conn.get());
+    ASSERT_TRUE(card.insert());
+    EXPECT_FALSE(card.shell.FieldByName(QStringLiteral("GUID"))->AsString().isEmpty());
+    EXPECT_EQ(card.shell.FieldByName(QStringLiteral("idnuser"))->AsString(), QStringLiteral("jan"));
+    EXPECT_EQ(card.shell.FieldByName(QStringLiteral("ugrpGUID"))->AsString(), Sales);
+    EXPECT_EQ(card.shell.FieldByName(QStringLiteral("status_www"))->AsInteger(), 1);
+    EXPECT_EQ(card.shell.FieldByName(QStringLiteral("usluga"))->AsInteger(), 0);
+    EXPECT_FALSE(card.shell.FieldByName(QStringLiteral("data_zalozenia"))->IsNull());
+    card.set("symbol", QStringLiteral("NOWY"));
+    card.shell.Post();
+    EXPECT_EQ(card.shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(jednostka, '/', przelicznik_l, '/', promocja_status) FROM TowrNg "
+                                   "WHERE symbol = 'NOWY'")),
+              QStringLiteral("1/1/1"));
+    LoggedUgrpGUID() = QStringLiteral("ALL");
+}
+
+TEST_F(GoodsShells, RepeatedSymbolIsAskedAboutOrRefused)
+{
+    add(QStringLiteral("OLD"), QStringLiteral("symbol = 'SYM-1', nazwa = 'Stary|towar'"));
+    Card card(conn.get());
+    ASSERT_TRUE(card.insert());
+    card.set("symbol", QStringLiteral("SYM-1"));
+    card.shell.Post();
+    // No answered: the question's default, nothing saved.
+    EXPECT_NE(card.shell.ApplyChanges(-1), 0);
+    ASSERT_EQ(questions().size(), 1);
+    ASSERT_EQ(services.Screen->QuestionDefaults.size(), 1u);
+    EXPECT_FALSE(services.Screen->QuestionDefaults.front()) << "No is the question's default";
+    EXPECT_TRUE(questions().first().contains(QStringLiteral("Istnieje towar o podanym symbolu: \"SYM-1\"\nDane "
+                                                            "karty...\nSymbol: SYM-1 Nazwa: Stary\ntowar\n\n"
+                                                            "Czy napewno chcesz zapisać? ")));
+    services.Screen->Answers = {true};
+    EXPECT_EQ(card.shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM TowrNg WHERE symbol = 'SYM-1'")), QStringLiteral("2"));
+
+    setting("towr_blokada_powtorzenia_symbolu", true, QString());
+    Card second(conn.get());
+    ASSERT_TRUE(second.insert());
+    second.set("symbol", QStringLiteral("sym-1"));
+    second.shell.Post();
+    EXPECT_NE(second.shell.ApplyChanges(-1), 0);
+    EXPECT_TRUE(second.shell.RefusedApply());
+    EXPECT_TRUE(messages().join(u'\n').contains(
+        QStringLiteral("Istnieje towar o podanym symbolu \"sym-1\"\nBrak pozwolenia na zapis!")));
+    // A deleted card repeats nothing.
+    exec("UPDATE TowrNg SET deleted = 1");
+    EXPECT_EQ(second.shell.ApplyChanges(-1), 0);
+}
+
+TEST_F(GoodsShells, SymbolsAnAttackerTypesAreFoundExactlyWhenTheServerFindsThemEqual)
+{
+    const QStringList symbols{
+        QStringLiteral("O'Brien"),  QStringLiteral("say \"hi\""), QStringLiteral("back\\slash"),
+        QStringLiteral("ends\\"),   QStringLiteral("100%"),       QStringLiteral("a_b"),
+        QStringLiteral("ab"),       QStringLiteral("A_B"),        QStringLiteral("100"),
+        QStringLiteral("ĄĆĘ-żółw"), QStringLiteral("x' OR '1'='1"), QStringLiteral("trailing  "),
+    };
+    QStringEncoder cp1250("windows-1250");
+    for (int i = 0; i < symbols.size(); ++i) {
+        const QByteArray bytes = cp1250.encode(symbols[i]);
+        exec(QStringLiteral("INSERT INTO TowrNg SET GUID = 'S%1', symbol = _cp1250 X'%2'")
+                 .arg(i)
+                 .arg(QString::fromLatin1(bytes.toHex())));
+    }
+    for (int i = 0; i < symbols.size(); ++i) {
+        SCOPED_TRACE(symbols[i].toStdString());
+        const QByteArray bytes = cp1250.encode(symbols[i]);
+        const QString judged = probe(QStringLiteral("SELECT COUNT(*) FROM TowrNg WHERE GUID <> 'NEW' AND symbol = "
+                                                    "_cp1250 X'%1' AND deleted = 0")
+                                         .arg(QString::fromLatin1(bytes.toHex())));
+        EXPECT_EQ(QString::number(FindTowarSymbolRepeat(QStringLiteral("NEW"), symbols[i]).Count), judged);
+        EXPECT_EQ(FindTowarSymbolRepeat(QStringLiteral("S%1").arg(i), symbols[i]).Count, judged.toInt() - 1);
+    }
+    // Saved through the card and found as they were typed.
+    setting("KontrolaPowtorzeniaSymboluTowarowego", false);
+    Card card(conn.get());
+    ASSERT_TRUE(card.insert());
+    card.set("symbol", QStringLiteral("ends\\"));
+    card.set("nazwa", QStringLiteral("50% \"rabatu\" O'Reilly_"));
+    card.shell.Post();
+    EXPECT_EQ(card.shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nazwa FROM TowrNg WHERE symbol = 'ends\\\\' AND nazwa LIKE '50%%'")),
+              QStringLiteral("50% \"rabatu\" O'Reilly_"));
+}
+
+TEST_F(GoodsShells, PrintedSymbolComesFromTheCardOrTheOffer)
+{
+    add(QStringLiteral("T1"), QStringLiteral("symbol = 'KARTA', nazwa = 'Nazwa karty', symbolproducenta = 'PROD', "
+                                             "symboludost = 'DOST', NazwaUProducenta = ''"));
+    exec("INSERT INTO kontrah (GUID, symbol, grupaGUID) VALUES ('K1', 'K1', 'GRP'), ('K2', 'K2', ''), "
+         "('GRP', 'GRP', '')");
+    exec("INSERT INTO oferty (idntowr, kontrGUID, Symbol, Nazwa, symbole_alternatywne) VALUES "
+         "('T1', 'GRP', 'G-SYM', 'Nazwa grupy', ''), ('T1', 'K2', 'K2-SYM', 'Nazwa K2', 'ALT1\nALT2 ALT3')");
+    const struct {
+        const char *name;
+        int type;
+        const char *kontr;
+        bool found;
+        const char *symbol, *nazwa;
+    } cases[] = {
+        {"the card", tstKarta, "K1", true, "KARTA", "Nazwa karty"},
+        {"producer's, name of the card", tstProducent, "K1", true, "PROD", "Nazwa karty"},
+        {"supplier's", tstProducent2, "K1", true, "DOST", "Nazwa karty"},
+        {"the group's offer", tstKontrahent, "K1", true, "G-SYM", "Nazwa grupy"},
+        {"its own offer", tstKontrahent, "K2", true, "K2-SYM", "Nazwa K2"},
+        {"neither", tstKontrahent, "NONE", false, "mine", "my name"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString symbol = QStringLiteral("mine"), nazwa = QStringLiteral("my name");
+        EXPECT_EQ(TShellTowary::GetTowarSymbolNazwa(c.type, QStringLiteral("T1"), QString::fromLatin1(c.kontr),
+                                                    QString(), symbol, nazwa),
+                  c.found);
+        EXPECT_EQ(symbol, QString::fromLatin1(c.symbol));
+        EXPECT_EQ(nazwa, QString::fromLatin1(c.nazwa));
+    }
+    // The alternative symbols are offered; the chosen one is printed.
+    services.Screen->Values = {Variant(1)};
+    QString symbol, nazwa;
+    EXPECT_TRUE(TShellTowary::GetTowarSymbolNazwa(tstAlternatywny, QStringLiteral("T1"), QStringLiteral("K2"),
+                                                  QString(), symbol, nazwa));
+    EXPECT_EQ(symbol, QStringLiteral("ALT2"));
+}
+
+TEST_F(GoodsShells, DataModuleMakesItsShellsAndTheGroupingList)
+{
+    add(QStringLiteral("GRP"), QStringLiteral("czygrupa = 1, nazwa = 'Grupa'"));
+    add(QStringLiteral("ONE"));
+    TDTowary module;
+    ASSERT_NE(module.ShellTowary, nullptr);
+    EXPECT_EQ(ShellClassName(module.ShlTowaryGrupujace), ShlTowaryGrupujaceClass);
+    module.cdsTowaryGrupujace->SetSQLConnection(conn.get());
+    module.ShlTowaryGrupujace->RefreshCycle(false);
+    ASSERT_EQ(module.cdsTowaryGrupujace->RecordCount(), 1);
+    EXPECT_EQ(module.cdsTowaryGrupujace->FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("GRP"));
+    EXPECT_EQ(module.ShellTowary->GetTableName(), QStringLiteral("TowrNg"));
+}
+
+// The module's register shows its first rows at once and reads the rest in
+// the background; read whole it holds every card an open at once gives.
+TEST_F(GoodsShells, TheRegisterShowsItsFirstRowsWhileTheRestStreams)
+{
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa) SELECT CONCAT('{S', seq, '}'), CONCAT('S', seq), CONCAT('Towar ', "
+         "seq) FROM seq_1_to_3000");
+    TDTowary module(nullptr);
+    module.cdsTowary->SetSQLConnection(conn.get());
+    TShellTowary *shell = module.ShellTowary;
+    shell->OpenIfClosed(false);
+    auto *rows = module.cdsTowary;
+    ASSERT_TRUE(rows->Fetching());
+    EXPECT_EQ(rows->RecordCount(), TClientDataSet::FirstBackgroundRows);
+    QElapsedTimer clock;
+    clock.start();
+    while (rows->Fetching() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(rows->RecordCount(), 3000);
+    shell->BackgroundFetch = false;
+    shell->Close();
+    shell->OpenIfClosed(false);
+    EXPECT_EQ(rows->RecordCount(), 3000);
+}
+
+TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)
+{
+    add(QStringLiteral("{W-1}"), QStringLiteral("symbol = 'MLEKO', nazwa = 'Mleko 3,2% 1 l', usluga = 0"));
+    add(QStringLiteral("{W-2}"), QStringLiteral("symbol = 'TRANSPORT', nazwa = 'Transport za km', usluga = 1"));
+    add(QStringLiteral("{W-3}"), QStringLiteral("symbol = 'WYCOF', nazwa = 'Wycofany', promocja_status = 3"));
+    // Without the goods data module the node has no place.
+    RegisterGoodsRegisterPlace();
+    EXPECT_EQ(GoodsRegisterPlace(), nullptr);
+    EXPECT_EQ(TPlaceDispatcher::PlaceWindows().count(GoodsRegisterSysId), 0u);
+
+    auto *module = static_cast<TDTowary *>(
+        ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
+    module->cdsTowary->SetSQLConnection(conn.get());
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] {
+        ReleaseGoodsRegisterPlace();
+        ApplicationModules().DestroyAll();
+    });
+    ASSERT_NE(GoodsRegisterPlace(), nullptr);
+    // The register edits through the goods card and deletes through its window.
+    EXPECT_FALSE(GoodsRegisterPlace()->ReadOnly);
+    EXPECT_TRUE(GoodsRegisterPlace()->CanDelete());
+    EXPECT_EQ(GoodsRegisterPlace()->GetEditShell(), module->ShellETowary);
+    // The node's window is made inside the main window.
+    EXPECT_EQ(TPlaceDispatcher::PlaceWindows().count(GoodsRegisterSysId), 1u);
+    TShellTowary *shell = module->ShellTowary;
+    shell->OpenIfClosed(false);
+    EXPECT_EQ(module->cdsTowary->RecordCount(), 2);
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCSlowniki(GoodsRegisterPlace()); },
+        TFDBChild::bmClose, true, shell));
+    window->setWindowTitle(GoodsRegisterPlace()->Caption());
+    window->resize(900, 400);
+    window->show();
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("goods_register.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("goods_register_large.png")));
+}

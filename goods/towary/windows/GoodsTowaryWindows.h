@@ -1,0 +1,6 @@
+#pragma once
+// What the goods items' engine asks of the windows (GoodsWindowHooks, the
+// goods module's check list of rows): the warehouses' and counterparties'
+// places, the places' message bus and the choice dialog.
+
+void RegisterGoodsTowaryWindows();
