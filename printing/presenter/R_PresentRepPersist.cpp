@@ -400,6 +400,8 @@ bool TRPresentRepPersist::chooseFromList(const QString &Sql, const std::vector<V
     for (const char *hidden : {"priorytet", "GUID"})
         if (TField *f = ds->FindField(QString::fromLatin1(hidden)))
             f->SetVisible(false);
+    if (TField *name = ds->FindField(u"ScenarioName"_s))
+        name->SetDisplayLabel(u"Scenariusz wydruku"_s);
     IDbGuiSupport *choice = DbGuiSupport();
     const bool ok = choice && choice->ChoiceFromDataSet(Caption, ds.get(), 500, 300);
     if (ok) {

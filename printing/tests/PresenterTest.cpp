@@ -28,11 +28,15 @@ public:
         for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
             names << DataSet->FieldByName(u"GUID"_s)->AsString();
         Asked << Caption + u':' + names.join(u',');
+        Columns.clear();
+        for (int i = 0; i < DataSet->FieldCount(); ++i)
+            if (DataSet->Fields()[i]->Visible())
+                Columns << DataSet->Fields()[i]->DisplayLabel();
         if (Pick.isEmpty())
             return false;
         return DataSet->Locate(u"GUID"_s, Variant(Pick));
     }
-    QStringList Asked;
+    QStringList Asked, Columns;
     QString Pick;
 };
 
@@ -186,6 +190,7 @@ TEST_F(Presenter, ScenarioChoiceFollowsGroupsAndTheServersUser)
     choice->Pick = u"T_B"_s;
     EXPECT_TRUE(presenter.PresentForGUID(u"T_A"_s, u"{DOK}"_s, pmPrint, Variant(), Variant(), QString()));
     ASSERT_EQ(choice->Asked, QStringList{u"Wybierz scenariusz z grupy:T_A,T_B"_s});
+    EXPECT_EQ(choice->Columns, QStringList{u"Scenariusz wydruku"_s});
     EXPECT_EQ(presenter.GetLastScenario(), u"T_B"_s);
     EXPECT_TRUE(Texts.last().startsWith(u"B|"_s)) << Texts.last().toStdString();
 
