@@ -239,10 +239,22 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     // The status bar tells the current position among the document's
     // positions, not the one header: after the base's own pass of its timer.
     connect(DataSetTimer, &QTimer::timeout, this, [this] { updatePositionStatus(); });
+    // Print and preview follow the header: a new document's header has no
+    // row yet when the window shows, so they are offered once it has one
+    // (and after each save).
+    DS->OnStateChange = [this](TDataSource *) { updatePrintActions(); };
     connect(GridPozycje->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { updatePositionStatus(); });
     resize(760, 520);
     UpdateSumy();
+}
+
+TESprzedaz::~TESprzedaz() { DS->OnStateChange = nullptr; }
+
+void TESprzedaz::updatePrintActions()
+{
+    UpdatePresentAction(ActionvptPrint, this, vptPrint, false);
+    UpdatePresentAction(ActionvptPreview, this, vptPreview, false);
 }
 
 void TESprzedaz::updatePositionStatus()
@@ -391,6 +403,7 @@ bool TESprzedaz::ApplyUpdates()
 {
     const bool saved = TEData::ApplyUpdates();
     UpdateSumy();
+    updatePrintActions();
     if (saved) {
         TDataSet *h = m_ctrl->GetDataSet();
         TField *nr = h ? h->FindField(u"nrdokfin"_s) : nullptr;

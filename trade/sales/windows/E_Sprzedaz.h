@@ -37,6 +37,7 @@ public:
     static inline const QString ProductFeeQuestion = QStringLiteral("Czy przepisywać opłatę produktową?");
 
     explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
+    ~TESprzedaz() override;
 
     TDBKeyCombo *EKontrahent, *EPlatnik, *EMagazyn;
     TDBEdit *ENrDokFin;
@@ -95,6 +96,8 @@ private:
     void revaluePositions();
     // The status bar's position: the current position of the positions list.
     void updatePositionStatus();
+    // "Drukuj..." and "Podgląd wydruku" offered while the header has a row.
+    void updatePrintActions();
     // The header's values and the positions' count when the window opened.
     bool untouched() const;
     QList<Variant> m_shownHeader;
