@@ -120,7 +120,18 @@ double saveOnce(int n)
 {
     TBenchSale s(connection(), n);
     int count = 0;
-    connection()->TraceCallback = [&](const QString &) { ++count; };
+    // TARNIK_TRADE_SAVE_TRACE=1 prints each statement of the 10-position
+    // saves with the time since the one before it (2: the whole text).
+    static const int trace = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_TRACE");
+    auto last = std::chrono::steady_clock::now();
+    connection()->TraceCallback = [&](const QString &sql) {
+        ++count;
+        if (trace > 0 && n == 10) {
+            std::printf("  %d: +%.2f ms %s\n", count, secondsSince(last) * 1000,
+                        qPrintable((trace > 1 ? sql : sql.left(160)).simplified()));
+            last = std::chrono::steady_clock::now();
+        }
+    };
     const auto t0 = std::chrono::steady_clock::now();
     if (s.ctrl.ApplyChanges(-1) != 0)
         qFatal("the save failed: %s", qPrintable(s.ctrl.FailureText));

@@ -375,21 +375,29 @@ void TJClientDataSet::ShowUpdateError(TDataSet *dataSet, const EUpdateError &err
     ScreenErrorReport(UpdateErrorText(dataSet, error, updateKind), &error);
 }
 
+namespace {
+// The stability call around an apply. Only once the shell has handed the work
+// object its connection; not inside a transaction (a document's save applies
+// several datasets in one), where the server does nothing with the call.
+void stabilityCallAroundApply()
+{
+    IConnectSupport *cs = ConnectSupport();
+    TSQLConnection *connection = cs ? cs->GetConnection() : nullptr;
+    if (connection && !connection->SessionInTransaction())
+        cs->ExecSQLText(StabilityCallSQL(connection->ConnectionId()));
+}
+}   // namespace
+
 void TJClientDataSet::DoBeforeApplyUpdates()
 {
-    // Only once the shell has handed the work object its connection.
-    IConnectSupport *cs = ConnectSupport();
-    if (cs && cs->GetConnection())
-        cs->ExecSQLText(StabilityCallSQL(cs->GetConnection()->ConnectionId()));
+    stabilityCallAroundApply();
     TClientDataSet::DoBeforeApplyUpdates();
 }
 
 void TJClientDataSet::DoAfterApplyUpdates()
 {
     TClientDataSet::DoAfterApplyUpdates();
-    IConnectSupport *cs = ConnectSupport();
-    if (cs && cs->GetConnection())
-        cs->ExecSQLText(StabilityCallSQL(cs->GetConnection()->ConnectionId()));
+    stabilityCallAroundApply();
 }
 
 // ---------------------------------------------------------------- record helpers

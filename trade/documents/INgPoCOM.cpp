@@ -356,19 +356,7 @@ int TINgPoCOM::ApplyChanges(int maxErrors)
             Screen().Busy().CloseBusy();
         SaveProgressOwned = false;
     });
-    const int result = TCustomIngPoCom::ApplyChanges(maxErrors);
-    if (ApplySucceeded) {
-        // The header's category columns other than -1 overwrite the stored positions'.
-        TParams p;
-        p.CreateParam(ftString, u"g"_s).SetValue(GetKeyValue().ToString());
-        controllerWork().ExecuteWithParams(
-            u"UPDATE oppo P, opng N SET P.kat0 = IF(N.KatCol0 = -1, P.kat0, N.KatCol0), "
-            "P.kat1 = IF(N.KatCol1 = -1, P.kat1, N.KatCol1), P.kat2 = IF(N.KatCol2 = -1, P.kat2, N.KatCol2), "
-            "P.kat3 = IF(N.KatCol3 = -1, P.kat3, N.KatCol3), P.kat4 = IF(N.KatCol4 = -1, P.kat4, N.KatCol4) "
-            "WHERE N.GUID = ? AND P.GUIDNg = N.GUID"_s,
-            &p);
-    }
-    return result;
+    return TCustomIngPoCom::ApplyChanges(maxErrors);
 }
 
 // ---------------------------------------------------------------- record actions

@@ -136,6 +136,8 @@ void TINgPoCOMSprzed::AfterApplyRecord()
     // The orders this document realises; the orders area refreshes them once
     // the save has been committed.
     m_realisedOrders.clear();
+    if (!realisesOrders())
+        return;
     TParams p;
     saleAddText(p, u"g"_s, GetNgGUID());
     auto rows = saleWork().OpenQueryOwned(u"SELECT DISTINCT z.idnng AS GUID FROM zmpo z INNER JOIN oppo o ON "
@@ -143,6 +145,21 @@ void TINgPoCOMSprzed::AfterApplyRecord()
                                           &p);
     for (rows->First(); !rows->Eof(); rows->Next())
         m_realisedOrders << rows->FieldByName(u"GUID"_s)->AsString();
+}
+
+bool TINgPoCOMSprzed::realisesOrders()
+{
+    // The positions as saved are in the positions dataset, unless the edit
+    // copy holds them or a filter hides some: then the server is asked.
+    auto *editCopy = qobject_cast<TShlEOpPo *>(Positions());
+    TDataSet *po = TINgPoCOMDokumenty::GetPoDataSet();
+    TField *order = po && po->Active() && !po->Filtered() ? po->FindField(u"GUIDzm"_s) : nullptr;
+    if (!order || (editCopy && editCopy->EditTables()))
+        return true;
+    for (int row = 0; row < po->RecordCount(); ++row)
+        if (!po->FieldValueAt(order, row).ToString().isEmpty())
+            return true;
+    return false;
 }
 
 bool TINgPoCOMSprzed::HasKorekty()
@@ -191,11 +208,17 @@ void TINgPoCOMSprzed::ApplyRodzajSettings()
         return;
     if (h->State() != dsEdit && h->State() != dsInsert)
         return;   // a stored document keeps what it has
-    TParams p;
-    saleAddInt(p, u"r"_s, GetRodzajNg());
-    Variant row;
-    if (!saleWork().GetRowValues(u"SELECT wzordekr, RodzajDowodu FROM operdoc WHERE rodzaj = :r"_s, row, &p))
-        return;
+    // The kind's row is asked once per save: the save posts the header several times.
+    const int kind = GetRodzajNg();
+    if (!m_saving || !m_kindRow || m_kindRow->first != kind) {
+        TParams p;
+        saleAddInt(p, u"r"_s, kind);
+        Variant read;
+        if (!saleWork().GetRowValues(u"SELECT wzordekr, RodzajDowodu FROM operdoc WHERE rodzaj = :r"_s, read, &p))
+            read = Variant();
+        m_kindRow.emplace(kind, read);
+    }
+    const Variant &row = m_kindRow->second;
     if (!row.IsArray() || row.ArrayCount() < 2)
         return;
     if (row[0].HasValue() && !row[0].ToString().isEmpty())

@@ -15,9 +15,11 @@
 //  - the writes, in one transaction of the work connection: the registry
 //    office's register number, the positions with the stock rows and order
 //    lines (TDOperDelta::WriteBack), the header, the VAT table on the
-//    server, the automatic numbers (drawn from the server's counters inside
-//    the transaction), the positions' order, the header again, the server's
-//    after-apply procedures and the header's dates into the positions. The
+//    server, the positions' order, the header again, the server's
+//    after-apply procedures (which give the positions the header's dates,
+//    kind, counterparty and categories) and, last before the commit, the
+//    automatic numbers (drawn from the server's counters, which hold a
+//    series for other stations from the draw to the commit). The
 //    first failure ends the save: the transaction is rolled back (no header,
 //    position, stock change or number stays), the header and positions
 //    datasets return to what the user had entered, and the failure is shown
@@ -28,6 +30,7 @@
 
 #include "trade/documents/INgPoCOMDokumenty.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -176,7 +179,9 @@ private:
     int writeHeader(int maxErrors);
     // A failure of the writes: remembered, the save stops.
     int fail(const QString &Text);
-    void copyHeaderDatesIntoPositions();
+    // Whether a saved position may realise an order line (GUIDzm), so the
+    // orders are looked up after the save.
+    bool realisesOrders();
     // After a committed save: the header and the positions read again as
     // the server left them (numbers, sums, what its after-apply work wrote),
     // so that a window kept open saves the same document again over what
@@ -188,10 +193,16 @@ private:
 
     TShellVatTable *m_vatTable = nullptr;
     std::unique_ptr<TTransactionGuard> m_transaction;
+    std::shared_ptr<TSave> m_save;   // the running save's context, from ApplyRecord to its end
     std::unique_ptr<TLostConnectionHandling> m_noReconnect;
     bool m_stockChecked = false;
     QStringList m_realisedOrders;   // the orders the saved document realises
     bool m_writing = false;
+    // While ApplyChanges runs: the kind's template and proof kind as operdoc
+    // gave them (ApplyRodzajSettings), asked once for the save.
+    bool m_saving = false;
+    std::optional<std::pair<int, Variant>> m_kindRow;
+    QHash<int, QString> m_warehouseSymbols;   // by IdnMagazynu, for the save's numbers
     struct TSnapshot;
     std::unique_ptr<TSnapshot> m_snapshot;
 };

@@ -85,13 +85,13 @@ struct TINgPoCOMSprzed::TSave {
     static TStepResult header(TSave &s);
     static TStepResult vat(TSave &s);
     static TStepResult settlementSummary(TSave &s);
-    static TStepResult numbers(TSave &s);
+    static TStepResult positionsOrder(TSave &s);
     static TStepResult jpkGtu(TSave &s);
-    static TStepResult headerWithNumbers(TSave &s);
+    static TStepResult headerAgain(TSave &s);
     static TStepResult serverAfterApply(TSave &s);
     static TStepResult realisedOrders(TSave &s);
     // LastWrites
-    static TStepResult datesIntoPositions(TSave &s);
+    static TStepResult numbers(TSave &s);
     // AfterCommit
     static TStepResult stockAfterCommit(TSave &s);
     static TStepResult ordersRefreshed(TSave &s);
@@ -135,12 +135,12 @@ const TDocumentKind<TINgPoCOMSprzed::TSave> &TINgPoCOMSprzed::TSave::SalesKind()
             .Add(u"nagłówek"_s, P::Writes, header)
             .Add(u"VAT"_s, P::Writes, vat)
             .Add(u"rozliczenia"_s, P::Writes, settlementSummary)
-            .Add(u"numeracja"_s, P::Writes, numbers)
+            .Add(u"kolejność pozycji"_s, P::Writes, positionsOrder)
             .Add(u"JPK GTU"_s, P::Writes, jpkGtu)
-            .Add(u"nagłówek z numerami"_s, P::Writes, headerWithNumbers)
+            .Add(u"nagłówek ponownie"_s, P::Writes, headerAgain)
             .Add(u"po zapisie na serwerze"_s, P::Writes, serverAfterApply)
             .Add(u"zamówienia realizowane"_s, P::Writes, realisedOrders)
-            .Add(u"daty w pozycjach"_s, P::LastWrites, datesIntoPositions)
+            .Add(u"numeracja"_s, P::LastWrites, numbers)
             .Add(u"stany po zatwierdzeniu"_s, P::AfterCommit, stockAfterCommit)
             .Add(u"zamówienia odświeżone"_s, P::AfterCommit, ordersRefreshed)
             .Add(u"dokument odczytany"_s, P::AfterCommit, documentReadAgain),
@@ -415,18 +415,12 @@ TStepResult TINgPoCOMSprzed::TSave::editCopyPositions(TSave &s)
     return SaveGoesOn;
 }
 
-// The positions' count, the VAT register's symbol for the numbers, empty
-// amounts as 0 and a new header undeleted.
+// The positions' count, empty amounts as 0 and a new header undeleted.
 TStepResult TINgPoCOMSprzed::TSave::headerAmounts(TSave &s)
 {
     TDataSet *h = s.Header;
     s.C.UpdatePozycjeCount();
     salePost(h);
-    if (const int rv = saleInt(h, u"Rv_id"_s); rv != 0) {
-        TParams p;
-        saleAddInt(p, u"i"_s, rv);
-        saleWork().GetString(u"SELECT symbol FROM rejestry_vat WHERE idn = :i"_s, u"symbol"_s, s.VatSymbol, &p);
-    }
     // Amounts the VAT table left empty (a document without positions) are 0.
     for (int i = 0; i < h->FieldCount(); ++i) {
         TField *f = h->Fields()[i];
@@ -485,7 +479,9 @@ TStepResult TINgPoCOMSprzed::TSave::settlementSummary(TSave &s)
     return SaveGoesOn;
 }
 
-// The numbers, drawn inside the transaction, and the positions' order.
+// The automatic numbers, drawn last before the commit: a series is held by
+// this save from its draw to the commit only, so other stations' saves of the
+// series wait for no more than that.
 TStepResult TINgPoCOMSprzed::TSave::numbers(TSave &s)
 {
     TINgPoCOMSprzed &c = s.C;
@@ -507,8 +503,16 @@ TStepResult TINgPoCOMSprzed::TSave::numbers(TSave &s)
         if (kind == 104 && saleText(h, u"lp_ks_podawcza_str"_s).isEmpty())
             c.drawNumber(u"lp_ks_podawcza_str"_s, kind, false, QString(), QString());
         const TOperKind *k = OperKindOf(kind);
-        if (k && k->NumWewn_automat == 1)
+        if (k && k->NumWewn_automat == 1) {
+            // The internal number's mask may hold the VAT register's symbol.
+            if (const int rv = saleInt(h, u"Rv_id"_s); rv != 0) {
+                TParams p;
+                saleAddInt(p, u"i"_s, rv);
+                saleWork().GetString(u"SELECT symbol FROM rejestry_vat WHERE idn = :i"_s, u"symbol"_s, s.VatSymbol,
+                                     &p);
+            }
             c.drawNumber(u"nrwewn"_s, kind, true, QString(), s.VatSymbol);
+        }
         if (kind == 104 && s.UniqueRegisterNumber) {
             TParams p;
             saleAddText(p, u"n"_s, saleText(h, u"lp_ks_podawcza_str"_s));
@@ -524,8 +528,19 @@ TStepResult TINgPoCOMSprzed::TSave::numbers(TSave &s)
             saleText(h, u"nrdokmag"_s).isEmpty())
             c.drawNumber(u"nrdokmag"_s, k->rodzaj_mag, false, QString(), QString());
     }
-    if (!(s.Group == kgZT && saleInt(h, u"FVRUdoWZ"_s) == 1))
-        numbering->RenumberPositions(u"oppo"_s, u"GUIDNg"_s, s.Guid, kind);
+    // The server wrote the numbers into the stored header; the fields carry them as saved.
+    salePost(h);
+    if (auto *cds = dynamic_cast<TClientDataSet *>(h))
+        cds->MergeChangeLog();
+    return SaveGoesOn;
+}
+
+// The positions' order by the group's sort mode.
+TStepResult TINgPoCOMSprzed::TSave::positionsOrder(TSave &s)
+{
+    INumDokSupport *numbering = NumDokSupport();
+    if (numbering && !(s.Group == kgZT && saleInt(s.Header, u"FVRUdoWZ"_s) == 1))
+        numbering->RenumberPositions(u"oppo"_s, u"GUIDNg"_s, s.Guid, s.Kind);
     return SaveGoesOn;
 }
 
@@ -537,9 +552,9 @@ TStepResult TINgPoCOMSprzed::TSave::jpkGtu(TSave &s)
     return SaveGoesOn;
 }
 
-// The header again, with its numbers; the row is held by this transaction,
-// so it is found by its key.
-TStepResult TINgPoCOMSprzed::TSave::headerWithNumbers(TSave &s)
+// The header again, with what the steps since its first write changed; the
+// row is held by this transaction, so it is found by its key.
+TStepResult TINgPoCOMSprzed::TSave::headerAgain(TSave &s)
 {
     TDataSet *h = s.Header;
     s.C.BeforeApplyNg(h);
@@ -564,7 +579,8 @@ TStepResult TINgPoCOMSprzed::TSave::headerWithNumbers(TSave &s)
     return SaveGoesOn;
 }
 
-// The server's after-apply work, once.
+// The server's after-apply work, once: the stored positions take the header's
+// kind, dates and counterparty, the stock movements are valued.
 TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
 {
     s.C.RunAfterApplyProcedure(s.Guid);
@@ -578,14 +594,6 @@ TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
 TStepResult TINgPoCOMSprzed::TSave::realisedOrders(TSave &s)
 {
     s.C.AfterApplyRecord();
-    return SaveGoesOn;
-}
-
-// ---------------------------------------------------------------- last writes (ApplyChanges, before the commit)
-
-TStepResult TINgPoCOMSprzed::TSave::datesIntoPositions(TSave &s)
-{
-    s.C.copyHeaderDatesIntoPositions();
     return SaveGoesOn;
 }
 
@@ -625,7 +633,9 @@ bool TINgPoCOMSprzed::CanApplyChanges()
 int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
 {
     const TSaveSteps<TSave> &steps = TSave::SalesKind().Steps;
-    TSave save(*this, maxErrors);
+    // Kept for the last writes and what follows the commit (ApplyChanges).
+    m_save = std::make_shared<TSave>(*this, maxErrors);
+    TSave &save = *m_save;
     if (const TStepResult r = steps.Run(TSavePhase::Preparation, save))
         return *r;
     // ---- the writes: one transaction; the first failure ends them.
@@ -654,6 +664,10 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     m_writing = false;
     m_stockChecked = false;
     m_realisedOrders.clear();
+    m_saving = true;
+    m_kindRow.reset();
+    m_warehouseSymbols.clear();
+    m_save.reset();
     // A lost session is not replaced while the save runs: a statement on a
     // new session would run outside its transaction (or after checks that
     // did not run). The failed save then ends; the session comes back after it.
@@ -674,6 +688,10 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     };
     auto connectAgain = qScopeGuard(restoreConnect);
     auto end = qScopeGuard([this] {
+        m_saving = false;
+        m_kindRow.reset();
+        m_warehouseSymbols.clear();
+        m_save.reset();
         m_transaction.reset();
         m_noReconnect.reset();
         m_snapshot.reset();
@@ -684,9 +702,9 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
         // The checks, the preparation and the writes (CanApplyChanges and
         // ApplyRecord above), with the framework's own work around them.
         result = TINgPoCOMDokumenty::ApplyChanges(maxErrors);
-        if (ApplySucceeded && m_transaction) {
+        if (ApplySucceeded && m_transaction && m_save) {
             const TSaveSteps<TSave> &steps = TSave::SalesKind().Steps;
-            TSave save(*this, maxErrors);
+            TSave &save = *m_save;
             save.Guid = GetNgGUID();
             if (const TStepResult r = steps.Run(TSavePhase::LastWrites, save)) {
                 ApplySucceeded = false;
@@ -860,15 +878,22 @@ void TINgPoCOMSprzed::drawNumber(const QString &Field, int NumberingKind, bool I
     if (!f || !numbering)
         return;
     const int magazyn = NgMagazyn();
-    TParams p;
-    saleAddInt(p, u"m"_s, magazyn);
-    QString symbol;
-    saleWork().GetString(u"SELECT symbol FROM Magazyny WHERE IdnMagazynu = :m"_s, u"symbol"_s, symbol, &p);
     const int target = saleInt(h, u"DoMagazynu"_s);
-    QString targetSymbol;
-    TParams t;
-    saleAddInt(t, u"m"_s, target);
-    saleWork().GetString(u"SELECT symbol FROM Magazyny WHERE IdnMagazynu = :m"_s, u"symbol"_s, targetSymbol, &t);
+    // The warehouses' symbols for the masks, read once for the save's numbers.
+    if (!m_warehouseSymbols.contains(magazyn) || !m_warehouseSymbols.contains(target)) {
+        TParams p;
+        saleAddInt(p, u"m"_s, magazyn);
+        saleAddInt(p, u"t"_s, target);
+        auto rows = saleWork().OpenQueryOwned(
+            u"SELECT IdnMagazynu, symbol FROM Magazyny WHERE IdnMagazynu IN (:m, :t)"_s, &p);
+        m_warehouseSymbols.insert(magazyn, QString());
+        m_warehouseSymbols.insert(target, QString());
+        for (rows->First(); !rows->Eof(); rows->Next())
+            m_warehouseSymbols.insert(rows->FieldByName(u"IdnMagazynu"_s)->AsInteger(),
+                                      rows->FieldByName(u"symbol"_s)->AsString());
+    }
+    const QString symbol = m_warehouseSymbols.value(magazyn);
+    const QString targetSymbol = m_warehouseSymbols.value(target);
     const int dzial = saleInt(h, u"dzial"_s);
     const QString proof = saleText(h, u"RodzajDowodu"_s);
     // A number the server holds already (typed on another document) is
@@ -914,16 +939,6 @@ void TINgPoCOMSprzed::rereadSavedDocument()
     } catch (const std::exception &e) {
         qCWarning(lcSalesSave) << "the saved document could not be read again:" << e.what();
     }
-}
-
-void TINgPoCOMSprzed::copyHeaderDatesIntoPositions()
-{
-    TParams p;
-    saleAddText(p, u"g"_s, GetNgGUID());
-    saleWork().ExecuteWithParams(u"UPDATE oppo P, opng N SET P.datawystaw = N.datawystaw, P.datawplywu = N.datawplywu, "
-                                 "P.datasprzed = N.datasprzed WHERE N.GUID = ? AND P.GUIDNg = N.GUID "
-                                 "AND IFNULL(N.GUID, '') <> ''"_s,
-                                 &p);
 }
 
 int TINgPoCOMSprzed::writeHeader(int maxErrors)

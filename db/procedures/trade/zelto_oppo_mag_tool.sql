@@ -5,8 +5,9 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   -- stored header and positions are brought in step:
   --   * every position of the header (oppo.GUIDNg) takes the header's idn
   --     (idnoper), kind and kind type, the three dates, the counterparty,
-  --     the temporary and deleted marks, and the header's warehouses where
-  --     the position names none;
+  --     the temporary and deleted marks, the header's warehouses where
+  --     the position names none, and each of the header's categories
+  --     (KatCol0..4) that is not -1;
   --   * the stock movements are valued (_oppo_wycena): the positions'
   --     cenamag and wartmag and the stock rows' values;
   --   * the header's ilepoz is the count of its positions and ilepozzreal
@@ -29,7 +30,10 @@ BEGIN
            P.datawystaw = N.datawystaw, P.datasprzed = N.datasprzed, P.datawplywu = N.datawplywu,
            P.kontrGUID = N.kontrGUID, P.tymczasowa = N.tymczasowa, P.deleted = N.deleted,
            P.zmagazynu = IF(P.zmagazynu = 0, N.zmagazynu, P.zmagazynu),
-           P.domagazynu = IF(P.domagazynu = 0, N.domagazynu, P.domagazynu)
+           P.domagazynu = IF(P.domagazynu = 0, N.domagazynu, P.domagazynu),
+           P.kat0 = IF(N.KatCol0 = -1, P.kat0, N.KatCol0), P.kat1 = IF(N.KatCol1 = -1, P.kat1, N.KatCol1),
+           P.kat2 = IF(N.KatCol2 = -1, P.kat2, N.KatCol2), P.kat3 = IF(N.KatCol3 = -1, P.kat3, N.KatCol3),
+           P.kat4 = IF(N.KatCol4 = -1, P.kat4, N.KatCol4)
      WHERE P.GUIDNg = p_guid;
     CALL _oppo_wycena(p_guid);
     UPDATE opng N

@@ -129,10 +129,16 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     const QString guid = s.guid();
     s.position("{G1}", 3, 10);
     s.position("{G2}", 2, 10);
+    s.setH("KatCol1", 7);
+    s.header.Post();
     Trace.clear();
     EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_TRUE(s.ctrl.MayClose);
     EXPECT_TRUE(s.ctrl.FailureText.isEmpty()) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('[', kat0, '|', kat1, ']')) FROM oppo WHERE GUIDNg = '%1'")
+                        .arg(guid)),
+              QStringLiteral("[|7],[|7]"))
+        << "the header's category other than -1 goes into its positions, a -1 leaves theirs";
 
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag, '|', deleted, '|', CAST(brutto AS CHAR)) "
                                    "FROM opng WHERE GUID = '%1'")
@@ -146,17 +152,27 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     EXPECT_EQ(stockOf("{G1}"), 97.0) << "a sale saved through the classic road takes the goods";
     EXPECT_EQ(stockOf("{G2}"), 8.0);
 
-    // The header, its numbers (the WZ series for the warehouse number), LP,
-    // the header again and the after-apply procedure once.
+    // The header, LP, the header again, the after-apply procedure once and,
+    // last before the commit, the numbers (the WZ series for the warehouse
+    // number): the series are held from the draw to the commit only.
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
-    const int fin = traceIndex(QStringLiteral("opng_number_draw"), insert);
-    const int mag = traceIndex(QStringLiteral("opng_number_draw"), fin + 1);
-    const int lp = traceIndex(QStringLiteral("SET LP"), mag);
+    const int lp = traceIndex(QStringLiteral("SET LP"), insert);
     const int second = traceIndex(QStringLiteral("UPDATE `opng`"), lp);
     const int after = traceIndex(QStringLiteral("OPNG.after.apply"), second);
-    EXPECT_TRUE(insert >= 0 && fin > insert && mag > fin && lp > mag && second > lp && after > second)
+    const int fin = traceIndex(QStringLiteral("opng_number_draw"), after);
+    const int mag = traceIndex(QStringLiteral("opng_number_draw"), fin + 1);
+    const int commit = traceIndex(QStringLiteral("COMMIT"), mag);
+    EXPECT_TRUE(insert >= 0 && lp > insert && second > lp && after > second && fin > after && mag == fin + 1 &&
+                commit == mag + 1)
         << Trace.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
+    // Asked once a save: the kind's template, the warehouses' symbols; no
+    // stability call inside the transaction, where the server ignores it.
+    EXPECT_EQ(traced(QStringLiteral("SELECT wzordekr, RodzajDowodu FROM operdoc")), 1);
+    EXPECT_EQ(traced(QStringLiteral("FROM Magazyny")), 1);
+    const int begin = traceIndex(QStringLiteral("START TRANSACTION"));
+    for (int i = begin; i >= 0 && i < commit; ++i)
+        EXPECT_FALSE(Trace[i].contains(QStringLiteral("CHECK.stability"))) << Trace[i].toStdString();
     EXPECT_EQ(traced(QStringLiteral("'numdok', 10,")) + traced(QStringLiteral("'numdok', '10',")), 1)
         << "the warehouse number comes from the WZ series";
 
