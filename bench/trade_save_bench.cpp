@@ -10,8 +10,11 @@
 //    headers: the normalised, indexed column against the comparison with
 //    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
 //  - one station, then twenty (processes of this program), saving sales in
-//    one series at once: documents a second, the slowest save, duplicates
-//    and gaps; goal: twenty stations at least 10x one station's rate.
+//    one series at once, each selling goods of its own, timed from the
+//    moment all have logged on: documents a second, the slowest save,
+//    duplicates and gaps; goal: twenty stations at least 10x one station's
+//    rate.
+// TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves.
 
 #include "PartiesBench.h"
 
@@ -46,6 +49,10 @@ constexpr int Goods = 2000;
 constexpr int Headers = 2000000;
 constexpr int Stations = 20, SavesPerStation = 10;
 const char *const StationVariable = "TARNIK_TRADE_SAVE_STATION";
+// Each station sells goods of its own, so the stations share the series and
+// nothing else (a stock row sold by several stations at once is held by each
+// save from its stock write to its commit).
+const char *const StationIndexVariable = "TARNIK_TRADE_SAVE_STATION_INDEX";
 
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
@@ -75,9 +82,9 @@ void generate()
              .arg(Goods));
 }
 
-// A sale on the connection with its positions.
+// A sale on the connection with its positions: n goods from the first one on.
 struct TBenchSale {
-    explicit TBenchSale(TSQLConnection *c, int n)
+    explicit TBenchSale(TSQLConnection *c, int n, int firstGoods = 0)
     {
         BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
@@ -91,7 +98,7 @@ struct TBenchSale {
         header.Post();
         for (int i = 0; i < n; ++i) {
             positions.Append();
-            positions.FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{G%1}").arg(1 + i % Goods));
+            positions.FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{G%1}").arg(1 + (firstGoods + i) % Goods));
             positions.FieldByName(QStringLiteral("Ilosc"))->SetAsFloat(1);
             positions.FieldByName(QStringLiteral("cenanet"))->SetAsFloat(10);
             positions.FieldByName(QStringLiteral("idnvat"))->SetAsInteger(15);
@@ -239,7 +246,8 @@ void BM_DuplicateReplace(benchmark::State &s) { runCheck(s, ReplaceCheck, "check
 std::map<int, QString> g_stations;
 std::map<int, double> g_rates;
 
-// The stations (processes of this program) saving their sales at once.
+// The stations (processes of this program) saving their sales at once; the
+// time runs from the moment all have started and logged on.
 void runStations(int stations)
 {
     exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
@@ -247,20 +255,32 @@ void runStations(int stations)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
     std::vector<std::unique_ptr<QProcess>> children;
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < stations; ++i) {
         auto p = std::make_unique<QProcess>();
+        env.insert(QString::fromLatin1(StationIndexVariable), QString::number(i));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), {});
         children.push_back(std::move(p));
     }
+    // The stations start saving together once each has started and logged on.
+    std::vector<QByteArray> outputs(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        while (!outputs[i].contains("ready\n") && children[i]->state() != QProcess::NotRunning)
+            if (children[i]->waitForReadyRead(60000))
+                outputs[i] += children[i]->readAll();
+    QElapsedTimer clock;
+    clock.start();
+    for (auto &p : children) {
+        p->write("go\n");
+        p->waitForBytesWritten(10000);
+    }
     double slowest = 0;
     int failed = 0;
-    for (auto &p : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        QProcess *p = children[i].get();
         p->waitForFinished(600000);
-        const QString out = QString::fromLocal8Bit(p->readAll());
+        const QString out = QString::fromLocal8Bit(outputs[i] + p->readAll());
         failed += p->exitCode() != 0;
         for (const QString &line : out.split(u'\n'))
             if (line.startsWith(QStringLiteral("slowest ")))
@@ -314,10 +334,15 @@ int runStation(const QString &params)
     SetConnectSupport(work);
     SetRegKelt(std::make_shared<TDRegKelt>());
     installNumbering();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 1;
     double slowest = 0;
     int failures = 0;
     for (int i = 0; i < SavesPerStation; ++i) {
-        TBenchSale s(c.get(), 5);
+        TBenchSale s(c.get(), 5, 5 * qEnvironmentVariableIntValue(StationIndexVariable));
         QElapsedTimer t;
         t.start();
         if (s.ctrl.ApplyChanges(-1) != 0) {

@@ -405,17 +405,19 @@ void TShlEOpPo::SetJpkGtu(bool ReplaceFromPositions)
     ConnectSupport()->GetString(u"SELECT GROUP_CONCAT(DISTINCT t.jpkgtu ORDER BY t.jpkgtu) AS jpkgtu FROM oppo o "
                                 "LEFT JOIN TowrNg t ON o.idntowr = t.guid WHERE o.GUIDNg = :g AND t.jpkgtu <> ''"_s,
                                 u"jpkgtu"_s, list, &p);
-    if (ng->State() != dsEdit && ng->State() != dsInsert)
-        ng->Edit();
-    if (ReplaceFromPositions || gtu->AsString().isEmpty()) {
-        gtu->SetAsString(list);
-    } else {
-        QString codes = gtu->AsString();
+    QString codes = list;
+    if (!ReplaceFromPositions && !gtu->AsString().isEmpty()) {
+        codes = gtu->AsString();
         for (const QString &code : list.split(u',', Qt::SkipEmptyParts))
             if (!codes.contains(code))
                 codes += u',' + code;
-        gtu->SetAsString(codes);
     }
+    // The same codes leave the header unchanged, so its next write sends nothing for them.
+    if (codes == gtu->AsString())
+        return;
+    if (ng->State() != dsEdit && ng->State() != dsInsert)
+        ng->Edit();
+    gtu->SetAsString(codes);
     ng->Post();
 }
 

@@ -122,7 +122,7 @@ protected:
 
 // ---------------------------------------------------------------- the save
 
-TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
+TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
 {
     Sale s(conn.get());
     ASSERT_TRUE(s.create(1));
@@ -152,19 +152,19 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     EXPECT_EQ(stockOf("{G1}"), 97.0) << "a sale saved through the classic road takes the goods";
     EXPECT_EQ(stockOf("{G2}"), 8.0);
 
-    // The header, LP, the header again, the after-apply procedure once and,
-    // last before the commit, the numbers (the WZ series for the warehouse
-    // number): the series are held from the draw to the commit only.
+    // The header, LP, the after-apply procedure once and, last before the
+    // commit, the numbers (the WZ series for the warehouse number): the
+    // series are held from the draw to the commit only. The header has
+    // nothing more to write (the server wrote the numbers into it).
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
     const int lp = traceIndex(QStringLiteral("SET LP"), insert);
-    const int second = traceIndex(QStringLiteral("UPDATE `opng`"), lp);
-    const int after = traceIndex(QStringLiteral("OPNG.after.apply"), second);
+    const int after = traceIndex(QStringLiteral("OPNG.after.apply"), lp);
     const int fin = traceIndex(QStringLiteral("opng_number_draw"), after);
     const int mag = traceIndex(QStringLiteral("opng_number_draw"), fin + 1);
     const int commit = traceIndex(QStringLiteral("COMMIT"), mag);
-    EXPECT_TRUE(insert >= 0 && lp > insert && second > lp && after > second && fin > after && mag == fin + 1 &&
-                commit == mag + 1)
+    EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && fin > after && mag == fin + 1 && commit == mag + 1)
         << Trace.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(traced(QStringLiteral("UPDATE `opng`")), 0);
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
     // Asked once a save: the kind's template, the warehouses' symbols; no
     // stability call inside the transaction, where the server ignores it.
@@ -184,6 +184,21 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     EXPECT_EQ(f.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(f.guid())),
               QStringLiteral("FV 2/2026|"));
+}
+
+// The header keeps its typed GTU codes and takes those of its positions' goods.
+TEST_F(SalesSave, TheHeaderTakesThePositionsGtuCodes)
+{
+    exec("UPDATE TowrNg SET jpkgtu = IF(GUID = '{G1}', 'GTU_06', 'GTU_01')");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    s.setH("jpkgtu", QStringLiteral("GTU_12"));
+    s.header.Post();
+    s.position("{G1}", 1, 10);
+    s.position("{G2}", 1, 10);
+    EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT jpkgtu FROM opng WHERE GUID = '%1'").arg(s.guid())),
+              QStringLiteral("GTU_12,GTU_01,GTU_06"));
 }
 
 // A window that stays open after a save saves the same document again: the
