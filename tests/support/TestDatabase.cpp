@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "support/DatabasePool.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -106,11 +108,20 @@ QByteArray freshLoadText(const QString &name)
 // Databases of test processes that ended without dropping theirs (a crash,
 // a timeout) are dropped in the background, once per process: their events
 // would go on running, every minute, the routines of the db/ they were
-// loaded from. A database is a test process's while that process lives.
+// loaded from. A database is a test process's while that process lives;
+// the pool's databases are left to the pool, which drops those of other
+// states of db/ unused for an hour.
 void sweepEndedProcessesDatabases()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        if (TestDatabasePool::Enabled()) {
+            try {
+                TestDatabasePool::DropStale(loaderHash());
+            } catch (const std::exception &e) {
+                fprintf(stderr, "%s\n", e.what());
+            }
+        }
         QProcess p;
         p.start(QStringLiteral("mariadb"),
                 {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
@@ -122,6 +133,8 @@ void sweepEndedProcessesDatabases()
         static const QRegularExpression testName(QStringLiteral("^t_[a-z0-9_]+_([0-9]+)_[0-9]+$"));
         QStringList ended;
         for (const QString &name : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (TestDatabasePool::IsPooled(name.trimmed()))
+                continue;
             const QRegularExpressionMatch m = testName.match(name.trimmed());
             if (!m.hasMatch())
                 continue;
@@ -187,8 +200,13 @@ QString TestDatabase::Password() { return QString(); }
 
 TestDatabase::TestDatabase(const QString &prefix, bool withDemo)
 {
-    m_name = QStringLiteral("t_%1_%2_%3").arg(prefix.toLower()).arg(::getpid()).arg(g_counter++);
     sweepEndedProcessesDatabases();
+    if (!withDemo && TestDatabasePool::Enabled()) {
+        m_pooled = TestDatabasePool::Take(loaderHash(), [](const QString &name) { sendStatements(freshLoadText(name)); });
+        m_name = m_pooled->Name();
+        return;
+    }
+    m_name = QStringLiteral("t_%1_%2_%3").arg(prefix.toLower()).arg(::getpid()).arg(g_counter++);
     if (withDemo)
         runScript({m_name, QStringLiteral("--fresh"), QStringLiteral("--demo")});
     else
@@ -199,6 +217,8 @@ void TestDatabase::Reload() const { runScript({m_name}); }
 
 TestDatabase::~TestDatabase()
 {
+    if (m_pooled)
+        return;   // the pool's database is given back with m_pooled
     try {
         runScript({m_name, QStringLiteral("--drop")});
     } catch (const std::exception &e) {

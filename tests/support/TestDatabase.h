@@ -1,15 +1,21 @@
 #pragma once
-// A fresh database on the private server that the test command starts,
-// made by the project's loader and dropped at the end. Suites get theirs
-// through the DatabaseSuite fixture (support/DatabaseSuite.h). The loader's
-// statements are made once for each state of db/ and kept beside the
-// server's socket; each database is loaded from them under its own name.
+// A database on the private server that the test command starts, in the
+// state the project's loader leaves, the test's alone while it lives. Suites
+// get theirs through the DatabaseSuite fixture (support/DatabaseSuite.h).
+// The loader's statements are made once for each state of db/ and kept
+// beside the server's socket; a database is loaded from them under its own
+// name, and kept in a pool for later tests (support/DatabasePool.h).
 
 #include <QString>
+#include <memory>
+
+class TestDatabasePool;
 
 class TestDatabase {
 public:
-    // Creates database "t_<prefix>_<pid>_<n>" (with the demo firm when asked).
+    // A database in the state the loader leaves: one of the pool put back
+    // (support/DatabasePool.h), or, with the demo firm or the pool off, a
+    // new one "t_<prefix>_<pid>_<n>" dropped at the end.
     explicit TestDatabase(const QString &prefix, bool withDemo = false);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
@@ -29,4 +35,5 @@ public:
 
 private:
     QString m_name;
+    std::unique_ptr<TestDatabasePool> m_pooled;
 };
