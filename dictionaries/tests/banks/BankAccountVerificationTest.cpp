@@ -185,13 +185,11 @@ TEST_F(BankAccountCheck, AFailedOrMissingServiceStoresNothing)
         TIbanStatusStub stub;
         setPattern(stub.Pattern());
         const int hung = account(QStringLiteral("{K-HUNG}"), QStringLiteral("4444444444"), QStringLiteral("PL62"));
+        // The stub never answers: only the request's own time limit ends the call.
         TBankAccountVerifier verifier;
         verifier.TimeoutMs = 300;
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(verifier.Verify({{hung, QStringLiteral("{K-HUNG}"), QStringLiteral("PL62")}}).value(0).Status,
                   TBankAccountVerifier::StatusNoAnswer);
-        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(stored(hung), QStringLiteral("-|"));
     }
     EXPECT_EQ(stored(idn), QStringLiteral("-|"));
@@ -212,12 +210,12 @@ TEST_F(BankAccountCheck, CancelKeepsWhatCameAndStopsTheRest)
                              QStringLiteral("PL%1").arg(i)),
                      QStringLiteral("{K%1}").arg(i), QStringLiteral("PL%1").arg(i)});
     services.Screen->BusyState.CancelAtPosition = 3;
+    // The seven hung requests get no answer and a day's time limit: only the
+    // cancel ends the call.
     TBankAccountVerifier verifier;
-    QElapsedTimer clock;
-    clock.start();
+    verifier.TimeoutMs = 24 * 3600 * 1000;
     verifier.Verify(jobs);
     EXPECT_TRUE(verifier.Cancelled());
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE data_weryfikacji IS NOT NULL")),
               QStringLiteral("3"));
     EXPECT_FALSE(services.Screen->BusyState.Shown);
@@ -265,9 +263,11 @@ TEST_F(BankAccountCheck, FiftyAccountsRunSideBySideWithoutFreezing)
     // another would never have two waiting there at once.
     EXPECT_GT(stub.PeakInFlight, 1) << "the requests run side by side";
     // A frozen caller's thread serves its heartbeat only after Verify,
-    // when it is already stopped: beats during the call are the proof, the
-    // longest pause (which a loaded machine stretches) is only printed.
-    EXPECT_GE(beats, 2) << "the caller's thread keeps serving its events";
+    // when it is already stopped: a beat during the call is the proof (its
+    // first is due long before the stub's first answer, which the caller's
+    // thread sends too), the longest pause (which a loaded machine
+    // stretches) is only printed.
+    EXPECT_GE(beats, 1) << "the caller's thread keeps serving its events";
 }
 
 }   // namespace

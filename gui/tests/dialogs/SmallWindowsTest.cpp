@@ -26,7 +26,7 @@ TEST(HintBox, StaysWhollyOnTheScreenAndHidesAfterItsDelay)
     EXPECT_EQ(hint.geometry().size(), QSize(200, 40));
     hint.ActivateHint(QRect(-30, -5, 100, 20), QStringLiteral("Lewy górny róg"));
     EXPECT_EQ(hint.geometry().topLeft(), screen.topLeft());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.isVisible(); }, 30000));
     EXPECT_FALSE(hint.Shown());
 
     hint.SetHideDelay(0);

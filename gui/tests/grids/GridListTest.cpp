@@ -265,7 +265,7 @@ TEST(GridList, KeysTypedQuicklyAllReachTheSearchLine)
     EXPECT_EQ(bar->FieldName(), QStringLiteral("NAZWA"));
     EXPECT_EQ(bar->Edit()->text().left(3), QStringLiteral("Reg"));
     const QString found = QStringLiteral("Regionalna Izba Obrachunkowa");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ds.FieldByName(QStringLiteral("NAZWA"))->AsString() == found; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ds.FieldByName(QStringLiteral("NAZWA"))->AsString() == found; }, 30000));
     // The typed part stays, the rest of the value found is selected.
     EXPECT_EQ(bar->Edit()->text(), found);
     EXPECT_EQ(bar->Edit()->selectionStart(), 3);

@@ -204,7 +204,15 @@ TEST(DBChoice, SizesAndTheInitialSearch)
         WhenModalShown([&](QWidget *w) {
             auto *dlg = qobject_cast<TEDBChoice *>(w);
             ASSERT_NE(dlg, nullptr);
-            QTest::qWait(50);
+            // The search line shows once the dialog has taken the initial text.
+            const auto barShown = [dlg] {
+                TGridFindBar *b = dlg->GL->FindBar();
+                return b && b->isVisible();
+            };
+            if (searches)
+                EXPECT_TRUE(QTest::qWaitFor(barShown, 30000));
+            else
+                QTest::qWait(50);
             if (TGridFindBar *bar = dlg->GL->FindBar(); bar && bar->isVisible()) {
                 searched = bar->Edit()->text();
                 QTest::keyClick(bar->Edit(), Qt::Key_Return);

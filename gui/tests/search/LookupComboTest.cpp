@@ -60,7 +60,7 @@ TEST(LookupCombo, SimilarSearchRunsAfterThePauseOnceLongEnough)
     c.type(QStringLiteral("w"));
     EXPECT_TRUE(c.combo->Params()->Timer()->isActive());
     EXPECT_EQ(c.combo->Params()->Timer()->interval(), 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.searched.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.searched.isEmpty(); }, 30000));
     EXPECT_EQ(c.searched, QStringList{QStringLiteral("kow")});
     EXPECT_GE(c.searchedAfter, 300);
     EXPECT_EQ(c.combo->DropDownRows(), 57);

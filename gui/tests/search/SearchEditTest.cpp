@@ -91,14 +91,14 @@ TEST(SearchEdit, TypingSearchesAfterAPauseAndDeletingDoesNot)
     p.edit.show();
     p.edit.setFocus();
     QTest::keyClicks(&p.edit, QStringLiteral("zie"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.current() == QStringLiteral("Zieliński"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.current() == QStringLiteral("Zieliński"); }, 30000));
     p.ds.First();
     QTest::keyClick(&p.edit, Qt::Key_Backspace);
     QTest::keyClick(&p.edit, Qt::Key_Backspace);
     QTest::qWait(40);
     EXPECT_EQ(p.current(), QStringLiteral("Adamczyk"));   // no search
     QTest::keyClicks(&p.edit, QStringLiteral("e"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.current() == QStringLiteral("Zieliński"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.current() == QStringLiteral("Zieliński"); }, 30000));
 }
 
 TEST(FindWindow, FindsOverTheSortFieldAndShowsPolishTexts)

@@ -14,7 +14,6 @@
 #include "logon/JConnectionObj.h"
 #include "user/IUser60.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
@@ -494,10 +493,9 @@ TEST_F(LogonAttack, LocksOfAWorkstationHoldNoLogonUp)
     st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
     st->ExecuteDirect(QStringLiteral("SELECT * FROM _user_accounts FOR UPDATE"));
     st->ExecuteDirect(QStringLiteral("SELECT * FROM grupy_osob FOR UPDATE"));
-    // A statement that waited for one of the locks would wait the whole
-    // 30 s and fail; the logons take a small part of that on any machine.
-    QElapsedTimer timer;
-    timer.start();
+    // The locks are held until the logons have ended: a statement of them
+    // that needed one could never have it, and would end in the lock wait's
+    // error (the logon routines handle none), which fails the logon.
     Station s = NewStation();
     s.conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
     s.NewSession();
@@ -506,7 +504,6 @@ TEST_F(LogonAttack, LocksOfAWorkstationHoldNoLogonUp)
     s.NewSession();
     EXPECT_EQ(s.Log(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
-    EXPECT_LT(timer.elapsed(), 30000) << "no statement waited out a lock";
     st->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 

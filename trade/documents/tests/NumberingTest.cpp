@@ -6,6 +6,7 @@
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "support/ServerReads.h"
 #include "support/WorkFixture.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -439,8 +439,14 @@ TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
     a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
     EXPECT_EQ(draw(*a, 1, 4), 2);
     std::atomic<int> bGot{0};
-    std::thread waiting([&] { bGot = draw(*b, 1, 4); });
-    QThread::msleep(300);
+    std::atomic<bool> bDone{false};
+    std::thread waiting([&] {
+        bGot = draw(*b, 1, 4);
+        bDone = true;
+    });
+    // The server shows the second station waiting for the open save's row.
+    EXPECT_TRUE(WaitForRowLockWait(*conn, b->ConnectionId(), [&] { return bDone.load(); }))
+        << "the series is held by the open save";
     EXPECT_EQ(bGot.load(), 0) << "the series is held by the open save";
     EXPECT_EQ(draw(*a, 1, 5), 1) << "another series is not held up";
     a->ExecuteDirect(QStringLiteral("ROLLBACK"));
@@ -601,11 +607,16 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
         xa->ExecuteDirect(QStringLiteral("XA PREPARE %1").arg(xid));
     }
     auto rollBack = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid)); });
+    // A save that did not see the branch had stopped would pass its number
+    // over only after waiting out the session's lock wait, set here far
+    // beyond the save's own moment of waiting.
+    constexpr int LockWaitSeconds = 100;
+    clerk->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(LockWaitSeconds));
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(save(*clerk, "{X2}"), QStringLiteral("FV 3/2026"));
     EXPECT_EQ(save(*clerk, "{X3}"), QStringLiteral("FV 4/2026"));
-    EXPECT_LT(t.elapsed(), 10000) << "a moment's wait, never the lock wait";
+    EXPECT_LT(t.elapsed(), LockWaitSeconds * 1000) << "a moment's wait, never the session's lock wait";
     // A header carrying the series' next number: passed over, no refusal.
     clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
                                         "('{W1}', 1, 1, '2026-06-01', 'FV 5/2026'), "

@@ -22,6 +22,10 @@ const QString Clerk = QStringLiteral("{00000000-0000-0000-0000-0000000000B2}");
 const QString Reader = QStringLiteral("{00000000-0000-0000-0000-0000000000B0}");
 const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000BC}");
 const QString Nails = QStringLiteral("{00000000-0000-0000-0000-0000000000BF}");
+// The lock wait of a saving station's session in the tests of held numbers:
+// a save waits for a held number a second at a time, and only a holder it
+// does not see stopped is waited for as long as this.
+constexpr int LockWaitSeconds = 100;
 
 class EditCopyNumbering : public EditCopyServerSuite {
 protected:
@@ -188,10 +192,14 @@ TEST_F(EditCopyNumbering, HeldAndCarriedNumbersArePassedOverAndNoneGivenTwice)
         xa->ExecuteDirect(QStringLiteral("XA PREPARE '%1'").arg(xid));
     }
     auto rollBack = qScopeGuard([&] { AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK '%1'").arg(xid)); });
+    // A save that did not see the holders had stopped would pass their
+    // numbers over only after waiting out its session's lock wait, set here
+    // far beyond the save's own moments of waiting.
+    clerk->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(LockWaitSeconds));
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(save(clerk, 1, date.constData()), numbers(5, 2));
-    EXPECT_LT(t.elapsed(), 15000) << "moments, never the lock wait";
+    EXPECT_LT(t.elapsed(), LockWaitSeconds * 1000) << "moments, never the session's lock wait";
     idle->ExecuteDirect(QStringLiteral("ROLLBACK"));
     rollBack.dismiss();
     AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK '%1'").arg(xid));
@@ -224,6 +232,9 @@ TEST_F(EditCopyNumbering, NumbersWhosePlaceInTheIndexIsLockedArePassedOver)
         locker->ExecuteQuery(
             QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin_uq = '1|%1|FV1/%1' LOCK IN SHARE MODE").arg(year));
         Station clerk = LoggedOn(Clerk, QStringLiteral("urzednik"));
+        // Failing on the lock, or waiting it out, would take the session's
+        // lock wait, set here far beyond the save's own moment of waiting.
+        clerk->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(LockWaitSeconds));
         QElapsedTimer t;
         t.start();
         if (copy) {
@@ -243,7 +254,7 @@ TEST_F(EditCopyNumbering, NumbersWhosePlaceInTheIndexIsLockedArePassedOver)
             EXPECT_EQ(value(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{CLASSIC-%1}'").arg(year)),
                       QStringLiteral("FV 5/%1").arg(year));
         }
-        EXPECT_LT(t.elapsed(), 15000) << "moments, never the lock wait";
+        EXPECT_LT(t.elapsed(), LockWaitSeconds * 1000) << "moments, never the session's lock wait";
         locker->ExecuteDirect(QStringLiteral("ROLLBACK"));
     }
 }
