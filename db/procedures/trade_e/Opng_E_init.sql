@@ -102,7 +102,7 @@ BEGIN
                                ', idnoper, IdnWZ, IdnOper_e, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, ',
                                'e_brt, e_netwal) SELECT ', _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
                                ', s.GUIDNg, s.idnwz_guid, ?g, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, s.wartnetWal',
-                               ' FROM @AUTH@.oppo s WHERE s.GUIDNg = ?g AND s.GUIDNg <> ''''',
+                               ' FROM @AUTH@.oppo s WHERE (s.GUIDNg = ?g OR s.idnwz_guid = ?g) AND s.GUIDNg <> ''''',
                                ' AND s.deleted = 0 ORDER BY s.lp'), p_guid, v_idn);
         SET @ng_e_bulk = NULL;
       ELSE
@@ -114,6 +114,38 @@ BEGIN
             FROM @AUTH@.ng_e_rec r WHERE r.GUID = p_guid;
       END IF;
       CALL _ng_e_totals(p_guid, 1);
+      -- A document saved with a typed VAT table (blokada_przeliczenia_tab_vat
+      -- 1) keeps it: its rows are typed in PLN (Fixed 2) as the header's
+      -- VAT-table columns hold them, in currency at the document's rate.
+      IF p_action = 'EDIT' AND EXISTS (SELECT 1 FROM @AUTH@.opng WHERE idn = v_idn AND blokada_przeliczenia_tab_vat = 1) THEN
+        UPDATE @AUTH@.opng_vat_e SET netto = 0, vat = 0, brutto = 0, NettoWal = 0, VatWal = 0, BruttoWal = 0, Fixed = 2
+         WHERE IdnOper_e = p_guid;
+        INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, netto, vat, NettoWal, VatWal, BruttoWal, Fixed)
+          SELECT p_guid, b.id, b.bucket, _ng_e_vat_rate(b.id), b.n, b.v,
+                 IF(h.waluta = 0, b.n, _po_e_r(b.n / IF(h.kurs > 0, h.kurs, 1), 2)),
+                 IF(h.waluta = 0, b.v, _po_e_r(b.v / IF(h.kurs > 0, h.kurs, 1), 2)),
+                 IF(h.waluta = 0, b.n + b.v, _po_e_r(b.n / IF(h.kurs > 0, h.kurs, 1), 2)
+                                           + _po_e_r(b.v / IF(h.kurs > 0, h.kurs, 1), 2)), 2
+            FROM (SELECT 0 AS bucket, 0 AS id, tabwartnetto1 AS n, tabwartvat1 AS v FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 1, 1, tabwartnetto2, tabwartvat2 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 2, 4, tabwartnetto3, tabwartvat3 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 3, 5, tabwartnetto4, tabwartvat4 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 4, 2, tabwartnetto5, tabwartbrutto5 - tabwartnetto5 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 5, 3, tabwartnetto6, tabwartbrutto6 - tabwartnetto6 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 6, 6, tabwartnetto7, tabwartvat7 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 7, 7, tabwartnetto8, tabwartvat8 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 8, 8, tabwartnetto9, tabwartvat9 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 9, 15, tabwartnetto10, tabwartvat10 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 10, 16, tabwartnetto11, tabwartvat11 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 11, 17, tabwartnetto12, tabwartvat12 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 12, 18, tabwartnetto13, tabwartbrutto13 - tabwartnetto13 FROM @AUTH@.opng WHERE idn = v_idn
+                  UNION ALL SELECT 13, 19, tabwartnetto14, tabwartbrutto14 - tabwartnetto14 FROM @AUTH@.opng WHERE idn = v_idn) b
+            JOIN @AUTH@.opng_e h ON h.GUID = p_guid
+           WHERE b.n <> 0 OR b.v <> 0
+          ON DUPLICATE KEY UPDATE netto = VALUES(netto), vat = VALUES(vat), NettoWal = VALUES(NettoWal),
+                                  VatWal = VALUES(VatWal), BruttoWal = VALUES(BruttoWal), Fixed = 2;
+        CALL _ng_e_totals(p_guid, 0);
+      END IF;
       COMMIT;
       END;
     END IF;

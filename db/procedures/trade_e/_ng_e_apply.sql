@@ -25,6 +25,9 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     open period, counted per year of the document's date, a number
   --     another transaction holds or another document carries passed over;
   --     a rolled-back save gives its numbers back).
+  -- Positions of warehouse documents the invoice took over (idnoper another
+  -- document's GUID) moved their stock with their own document: they move
+  -- none here.
   -- Any error, or the connection's end, rolls all of it back; the copy keeps
   -- its contents until the commit, after which it is the copy of the saved
   -- document.
@@ -49,50 +52,27 @@ BEGIN
   DECLARE v_symbol VARCHAR(50);
   DECLARE v_name VARCHAR(250);
   DECLARE v_msg VARCHAR(1000);
-  -- What the copy moves, less what the saved document moved, per goods and
-  -- warehouse; in the order every save takes the stock rows.
+  -- The order lines the changed positions realise (_ng_e_apply_lines, made
+  -- in the transaction below): each line's change, in the order of its key.
   DECLARE c_lines CURSOR FOR
-    SELECT l.idn, ROUND(SUM(IF(l.MagTyp = 2, -1, 1) * IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q)), v_prec), MAX(l.permanentne = 1)
-      FROM (
-      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
-             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
-         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
-      UNION ALL
-      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
-             ABS(e.ilosc), e.GUIDzm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
-         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
-      UNION ALL
-      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
-         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
-      UNION ALL
-      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
-         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
-      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm)
-     WHERE l.rodzaj <> 91 OR s.mag = l.idnmagazyn
-     GROUP BY l.idn
-     ORDER BY l.idn;
+    SELECT line, ROUND(SUM(IF(MagTyp = 2, -1, 1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)), v_prec),
+           MAX(permanentne = 1)
+      FROM _ng_e_apply_lines
+     WHERE rodzaj <> 91 OR mag = idnmagazyn
+     GROUP BY line
+     ORDER BY line;
   DECLARE c_stock CURSOR FOR
     SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
            ROUND(SUM(m.rez), v_prec) FROM (
       SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
         FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
       UNION ALL
       SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
         FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
       UNION ALL
       SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
         FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
@@ -107,37 +87,13 @@ BEGIN
       -- The order counters of the order line's warehouse: what a customer
       -- order (27, 52, 73, 91) still has ordered and reserved, by the
       -- order's type, and what a supplier order (28, 74) still brings.
-      SELECT s.towr, l.idnmagazyn, 0,
-             CASE WHEN l.rodzaj IN (28, 74) THEN -s.q WHEN l.MagTyp = 2 THEN 0 ELSE -IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q) END,
-             IF(l.rodzaj IN (28, 74) OR l.MagTyp <> 2, 0, IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q)),
-             IF(l.rodzaj IN (28, 74) OR l.reserve = 0, 0, IF(l.MagTyp = 2, 1, -1) * IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q))
-        FROM (
-      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
-             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
-         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
-      UNION ALL
-      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
-             ABS(e.ilosc), e.GUIDzm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
-         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
-      UNION ALL
-      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
-         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
-      UNION ALL
-      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
-         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
-      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm)
-       WHERE s.usl = 0 AND s.mag > 0 AND s.towr <> '' AND l.idnmagazyn > 0
-         AND (l.rodzaj <> 91 OR s.mag = l.idnmagazyn) AND l.rodzaj IN (27, 52, 73, 91, 28, 74)) m
+      SELECT towr, idnmagazyn, 0,
+             CASE WHEN rodzaj IN (28, 74) THEN -q WHEN MagTyp = 2 THEN 0 ELSE -IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q) END,
+             IF(rodzaj IN (28, 74) OR MagTyp <> 2, 0, IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)),
+             IF(rodzaj IN (28, 74) OR reserve = 0, 0, IF(MagTyp = 2, 1, -1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q))
+        FROM _ng_e_apply_lines
+       WHERE usl = 0 AND mag > 0 AND towr <> '' AND idnmagazyn > 0
+         AND (rodzaj <> 91 OR mag = idnmagazyn) AND rodzaj IN (27, 52, 73, 91, 28, 74)) m
      WHERE m.Magazyn > 0
      GROUP BY m.IdnTowr, m.Magazyn
     HAVING SUM(m.q) <> 0 OR ROUND(SUM(m.zam), v_prec) <> 0 OR ROUND(SUM(m.oo), v_prec) <> 0
@@ -192,6 +148,42 @@ BEGIN
   -- The copy's own row first: a second apply of the same copy waits here.
   SELECT session_idn INTO v_owner FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
   SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
+
+  -- Each side of every changed position that realises an order line, with
+  -- its line (the lowest zmpo.idn of the position's GUIDzm): what the copy
+  -- holds against what the saved document held, by the kinds' stock
+  -- direction. Made here, after the document's row is held, and read by
+  -- the order lines' and the stock rows' steps; any table of its name the
+  -- session had is dropped first.
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
+  CREATE TEMPORARY TABLE _ng_e_apply_lines ENGINE=MEMORY AS
+    SELECT s.towr, s.mag, s.usl, s.q, l.idn AS line, l.rodzaj, l.MagTyp, l.permanentne, l.ilosc AS line_ilosc,
+           l.idnmagazyn, l.reserve
+      FROM (
+      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
+             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
+             ABS(e.ilosc), e.GUIDzm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
+      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm);
 
   -- The order lines the changed positions realise, by their keys: each
   -- side of a position moves its line by its quantity held within the
@@ -353,6 +345,7 @@ BEGIN
   END WHILE;
   UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
   UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
   COMMIT;
   END;
 END

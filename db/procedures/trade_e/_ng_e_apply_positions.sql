@@ -19,6 +19,11 @@ BEGIN
   -- middle inside a routine, has brought the whole server down.
   DELETE FROM @AUTH@.oppo
    WHERE GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
+  -- Positions of warehouse documents the copy no longer takes over are
+  -- their own documents' again.
+  UPDATE @AUTH@.oppo SET idnwz_guid = ''
+   WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
   OPEN c;
   new_rows: LOOP
     FETCH c INTO v_pos;

@@ -2,11 +2,23 @@ CREATE OR REPLACE PROCEDURE _ng_e_totals(IN p_guid VARCHAR(38), IN p_full TINYIN
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The copy's VAT table and header totals: the rate sums moved by the
   -- positions whose values changed since they were last added (p_full: the
-  -- positions summed again), each rate's row completed from its sums, then the header's VAT-table columns, net, VAT, gross, the
-  -- sums in currency, the amount to settle and the count of positions. At
-  -- most 14 rate rows are read, whatever the number of positions.
+  -- positions summed again), each rate's row completed, then the header's
+  -- VAT-table columns, net, VAT, gross, the sums in currency, the amount to
+  -- settle and the count of positions. At most 14 rate rows are read,
+  -- whatever the number of positions.
+  -- A row is completed by what was typed into it last (Fixed): 0 nothing,
+  -- its amounts come from its sums and its currency amounts from its net in
+  -- currency; 1 an amount in currency, its gross in currency is net plus
+  -- VAT and its PLN amounts follow at the document's rate (net and gross
+  -- each rounded to the grosz, the VAT their difference); 2 a PLN amount,
+  -- its net and VAT stay as typed and its gross is their sum. A table with
+  -- a typed row is the document's typed table (blokada_przeliczenia_tab_vat
+  -- 1), whose sums in currency are its rows'.
 BEGIN
   DECLARE v_gross TINYINT DEFAULT _ng_e_is_gross(p_guid);
+  DECLARE v_k DECIMAL(19,4) DEFAULT 1;
+  DECLARE v_wal INT DEFAULT 0;
+  DECLARE v_typed TINYINT DEFAULT 0;
   IF p_full THEN
     UPDATE @AUTH@.opng_vat_e SET sum_netto = 0, sum_vat = 0, sum_brutto = 0, sum_nettowal = 0 WHERE IdnOper_e = p_guid;
     INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
@@ -37,11 +49,20 @@ BEGIN
        SET e.e_vat_id = e.idnvat, e.e_net = e.wartnet, e.e_vat = e.wartvat, e.e_brt = e.wartbrt,
            e.e_netwal = e.wartnetWal, e.ng_e_vat_dirty = 0;
   END IF;
+  SELECT IF(kurs > 0, kurs, 1), waluta INTO v_k, v_wal FROM @AUTH@.opng_e WHERE GUID = p_guid;
+  -- Left to right: each value below reads the ones set before it.
   UPDATE @AUTH@.opng_vat_e
-     SET netto = _ng_e_vat_part('N', v_gross, stawka, sum_netto, sum_brutto),
-         vat = _ng_e_vat_part('V', v_gross, stawka, sum_netto, sum_brutto),
-         brutto = _ng_e_vat_part('B', v_gross, stawka, sum_netto, sum_brutto)
+     SET netto = CASE Fixed WHEN 0 THEN _ng_e_vat_part('N', v_gross, stawka, sum_netto, sum_brutto)
+                            WHEN 1 THEN _po_e_r(NettoWal * v_k, 2) ELSE netto END,
+         brutto = CASE Fixed WHEN 0 THEN _ng_e_vat_part('B', v_gross, stawka, sum_netto, sum_brutto)
+                             WHEN 1 THEN _po_e_r((NettoWal + VatWal) * v_k, 2) ELSE netto + vat END,
+         vat = CASE Fixed WHEN 0 THEN _ng_e_vat_part('V', v_gross, stawka, sum_netto, sum_brutto)
+                          WHEN 1 THEN brutto - netto ELSE vat END,
+         NettoWal = IF(Fixed = 0, IF(v_wal = 0, netto, _po_e_r(sum_nettowal, 2)), NettoWal),
+         VatWal = IF(Fixed = 0, IF(v_wal = 0, vat, _po_e_r(NettoWal * stawka, 2)), VatWal),
+         BruttoWal = IF(Fixed < 2, NettoWal + VatWal, BruttoWal)
    WHERE IdnOper_e = p_guid;
+  SELECT IFNULL(MAX(Fixed > 0), 0) INTO v_typed FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid;
   UPDATE @AUTH@.opng_e h
      SET
          tabwartnetto1 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 0), 0),
@@ -87,15 +108,19 @@ BEGIN
          netto = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
          vat = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
          brutto = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
-         nettowal = IFNULL((SELECT SUM(sum_nettowal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         nettowal = IFNULL((SELECT SUM(IF(v_typed, NettoWal, sum_nettowal)) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         blokada_przeliczenia_tab_vat = v_typed,
          CKwota = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
          ilepoz = (SELECT COUNT(*) FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid)
    WHERE h.GUID = p_guid;
   -- In the document's currency: the net in currency, the gross in currency
   -- at the document's rate (1 when it has none).
+  -- (a typed table: the sums of its rows in currency).
   UPDATE @AUTH@.opng_e h
-     SET BruttoWal = IF(h.waluta = 0, h.brutto, _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2)),
-         vatWal = IF(h.waluta = 0, h.vat, _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2)),
-         CKwotaWal = IF(h.waluta = 0, h.brutto, _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2))
+     SET BruttoWal = IF(h.waluta = 0, h.brutto, IF(v_typed, IFNULL((SELECT SUM(BruttoWal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+                                                   _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2))),
+         vatWal = IF(h.waluta = 0, h.vat, IF(v_typed, IFNULL((SELECT SUM(VatWal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+                                             _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2))),
+         CKwotaWal = IF(h.waluta = 0, h.brutto, h.BruttoWal)
    WHERE h.GUID = p_guid;
 END

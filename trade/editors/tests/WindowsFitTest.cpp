@@ -4,6 +4,8 @@
 // so a new window of the folder fails here until it is opened.
 
 #include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/E_NgEVatDlg.h"
+#include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
@@ -27,6 +29,13 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_nge_wizard"},
         {"new document's copy", [] { return std::unique_ptr<QWidget>(std::make_unique<TENgEDocument>(QString())); },
          "fit_nge_document"},
+        {"VAT table dialog", [] { return std::unique_ptr<QWidget>(std::make_unique<TENgEVatDlg>(QString())); },
+         "fit_nge_vat"},
+        {"warehouse documents' attachment",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEWZPZAttachE>(QString(), 0, Currency::FromInt(1), false));
+         },
+         "fit_nge_attach"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -4,6 +4,8 @@
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
 #include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/E_NgEVatDlg.h"
+#include "trade/editors/windows/E_WZPZAttachE.h"
 
 #include "grids/JDBGrid.h"
 
@@ -56,6 +58,14 @@ TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
     Totals->setObjectName(u"LabelRazem"_s);
     layout->addWidget(Totals);
     auto *buttons = new QHBoxLayout;
+    auto *vat = new TButton(u"Tabelka &VAT..."_s, mrNone, this);
+    vat->setObjectName(u"BtnTabelkaVat"_s);
+    buttons->addWidget(vat);
+    connect(vat, &QPushButton::clicked, this, [this] { EditVatTable(); });
+    auto *attach = new TButton(u"Załączniki &WZ/PZ..."_s, mrNone, this);
+    attach->setObjectName(u"BtnZalaczniki"_s);
+    buttons->addWidget(attach);
+    connect(attach, &QPushButton::clicked, this, [this] { AttachWarehouseDocuments(); });
     buttons->addStretch();
     auto *save = new TButton(u"&Zapisz"_s, mrNone, this);
     save->setObjectName(u"BtnZapisz"_s);
@@ -109,6 +119,39 @@ void TENgEDocument::Reload()
         "wartnet AS `Wart.netto`, wartvat AS `Wart. VAT`, wartbrt AS `Wart. Brt` FROM oppo_e WHERE IdnOper_e = %1 "
         "ORDER BY lp"_s.arg(g));
     m_source->SetDataSet(m_positions.get());
+}
+
+bool TENgEDocument::EditVatTable()
+{
+    try {
+        if (!ExecuteNgEVatDlg(m_guid))
+            return false;
+        // The table the user typed becomes the header's totals shown here.
+        EditCopyWork().ExecSQLText(
+            TEditCopyCall(u"_ng_E_LetPost"_s).Text(u"vat.to.ng"_s).Text(u"OP"_s).Text(m_guid).Text(QString()).Text(QString()).Sql());
+    } catch (const Exception &e) {
+        ShowErrorText(e.Message());
+        return false;
+    }
+    Reload();
+    return true;
+}
+
+bool TENgEDocument::AttachWarehouseDocuments()
+{
+    bool ok = false;
+    try {
+        std::unique_ptr<TClientDataSet> head = EditCopyWork().OpenQueryOwned(
+            u"SELECT waluta, kurs FROM opng_e WHERE GUID = %1"_s.arg(TEditCopyCall::Quoted(m_guid)));
+        if (head->IsEmpty())
+            return false;
+        ok = ExecuteWZPZAttachE(m_guid, QString(), head->FieldByName(u"waluta"_s)->AsInteger(),
+                                head->FieldByName(u"kurs"_s)->AsCurrency(), false);
+    } catch (const Exception &e) {
+        ShowErrorText(e.Message());
+    }
+    Reload();
+    return ok;
 }
 
 bool TENgEDocument::Save()

@@ -4,7 +4,9 @@
 // version: what the wizard chose (kind, counterparty, warehouses, currency,
 // draft flag), the copy's positions and totals as the server keeps them,
 // "Zapisz" (the copy's checks and apply: a numbered document, then its
-// print after the save) and "Anuluj" (the copy is dropped).
+// print after the save), "Tabelka VAT..." (the VAT table dialog),
+// "Załączniki WZ/PZ..." (the warehouse documents it takes over) and
+// "Anuluj" (the copy is dropped).
 
 #include "ui/Form.h"
 
@@ -25,6 +27,12 @@ public:
     TGridList *PositionsGrid;
     // Saves the copy; true when the document is saved.
     bool Save();
+    // The VAT table dialog over the copy; after OK the typed table becomes
+    // the header's totals. True after OK.
+    bool EditVatTable();
+    // The warehouse documents the copy takes over as attachments; true
+    // after OK.
+    bool AttachWarehouseDocuments();
     void Reload();
 
     // The wizard for a new document from the documents node, then this

@@ -1,0 +1,306 @@
+// Attaching warehouse documents to an invoice on its edit copy, against the
+// real server: the offered documents, the ticks applied into the copy and
+// through the invoice's save (the warehouse document's positions become the
+// invoice's without moving stock again), the next copy of the invoice, the
+// dialog from the document window as pictures, and the server routine as
+// another station or a hostile caller holding the program's account would
+// use it.
+
+#include "EditCopyServerFixture.h"
+
+#include "trade/editors/windows/E_WZPZAttachE.h"
+#include "trade/editors/windows/ENgEDocument.h"
+
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include "grids/JDBGrid.h"
+#include "ui/Button.h"
+
+#include "connection/SqlWork.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E7}");
+const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A7}");
+const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C7}");
+const QString Other = QStringLiteral("{00000000-0000-0000-0000-0000000000C8}");
+const QString Milk = QStringLiteral("{00000000-0000-0000-0000-0000000000F7}");
+
+class RecordingWork : public TSqlWork {
+public:
+    QStringList Sent;
+    int ExecSQLText(const QString &sql) override
+    {
+        Sent << sql;
+        return TSqlWork::ExecSQLText(sql);
+    }
+};
+
+class EditCopyAttach : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
+                                            "'Odbiorca sp. z o.o.', '5260001246'), ('%2', 'INNY', 'Inny', '')")
+                                 .arg(Buyer, Other));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15)").arg(Milk));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(Milk));
+    }
+    void SetUp() override
+    {
+        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        work = std::make_shared<RecordingWork>();
+        work->SetConnectionIfSQL(st.conn.get());
+        SetConnectSupport(work);
+    }
+    void TearDown() override { SetConnectSupport(nullptr); }
+
+    // A new copy of the kind for the counterparty from warehouse 1 in the
+    // currency, with a position of milk per quantity given (net price 10).
+    QString newCopy(int rodzaj, const QString &kontr, std::initializer_list<const char *> ilosci, int waluta = 0)
+    {
+        const QString g = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', %2, -1, '', 4, '%3', -1, 1, 0, %4, 'ewa', '', '', "
+                                         "0, '', '', '')")
+                              .arg(g)
+                              .arg(rodzaj)
+                              .arg(kontr)
+                              .arg(waluta));
+        for (const char *q : ilosci) {
+            st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+            st->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '%3', '10', '', '', "
+                                             "'', '')")
+                                  .arg(g, Milk, QLatin1String(q)));
+        }
+        return g;
+    }
+    QString savedWz(const QString &kontr, std::initializer_list<const char *> ilosci, int waluta = 0)
+    {
+        const QString g = newCopy(10, kontr, ilosci, waluta);
+        apply(g);
+        return g;
+    }
+    void apply(const QString &g)
+    {
+        st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
+    }
+    QString stock()
+    {
+        return Value(*AdminConnection(),
+                     QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Milk));
+    }
+    // The copy's positions taken over, as "document:quantity" in order.
+    QStringList attached(const QString &g)
+    {
+        QStringList out;
+        for (const auto &r : Rows(*st, QStringLiteral("SELECT idnoper, IdnWZ, CAST(ilosc AS DECIMAL(19,2)) AS q FROM "
+                                                      "oppo_e WHERE IdnOper_e = '%1' AND idnoper <> '%1' ORDER BY lp, q")
+                                           .arg(g)))
+            out << r.value(QStringLiteral("idnoper")).left(9) + u':' + r.value(QStringLiteral("q")) +
+                       (r.value(QStringLiteral("IdnWZ")) == g ? QString() : QStringLiteral("!"));
+        return out;
+    }
+    static bool locate(TEWZPZAttachE &d, const QString &guid)
+    {
+        return d.cdsNg->Locate(QStringLiteral("GUID"), Variant(guid));
+    }
+
+    FakeServicesScope services;
+    Station st;
+    std::shared_ptr<RecordingWork> work;
+};
+
+// The buyer's saved WZ documents are offered (not another counterparty's,
+// not a draft); the ticked one's positions become the invoice's in its
+// copy, its totals count them, and its save moves no stock for them; the
+// next copy of the invoice holds them, ticked and kept by the grid, and the
+// check-all box gives them back to their WZ.
+TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
+{
+    const QString wz1 = savedWz(Buyer, {"2", "3"});
+    const QString wz2 = savedWz(Buyer, {"4"});
+    const QString foreign = savedWz(Other, {"1"});
+    const QString before = stock();
+    EXPECT_EQ(before, QStringLiteral("990"));
+    const QString fv = newCopy(1, Buyer, {});
+    {
+        TEWZPZAttachE d(fv, 0, Currency::FromInt(1), false);
+        EXPECT_EQ(d.cdsNg->RecordCount(), 2);
+        EXPECT_FALSE(locate(d, foreign));
+        ASSERT_TRUE(locate(d, wz1));
+        EXPECT_EQ(d.cdsPo->RecordCount(), 2);
+        EXPECT_TRUE(d.ToggleCurrent());
+        EXPECT_TRUE(d.LFooter->text().contains(QStringLiteral("Netto 50,00"))) << d.LFooter->text().toStdString();
+        d.show();
+        Child<TButton>(&d, "BtnOK")->click();
+    }
+    EXPECT_EQ(attached(fv), (QStringList{wz1.left(9) + QStringLiteral(":2"), wz1.left(9) + QStringLiteral(":3")}));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(netto, '/', FVRUdoWZ) FROM opng_e WHERE GUID = '%1'").arg(fv)),
+              QStringLiteral("50.0000/1"));
+    apply(fv);
+    EXPECT_EQ(stock(), before);
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND idnwz_guid = '%2'")
+                                            .arg(wz1, fv)),
+              QStringLiteral("2"));
+
+    // The next copy of the invoice: the WZ's positions with it, its tick kept.
+    st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', 'ewa', '', '')").arg(fv));
+    EXPECT_EQ(attached(fv).size(), 2);
+    {
+        TEWZPZAttachE d(fv, 0, Currency::FromInt(1), false);
+        ASSERT_TRUE(locate(d, wz1));
+        EXPECT_EQ(d.cdsNg->FieldByName(QStringLiteral("Checked"))->AsInteger(), 1);
+        EXPECT_EQ(d.cdsNg->FieldByName(QStringLiteral("Istnieje_grupa"))->AsInteger(), 1);
+        EXPECT_FALSE(d.ToggleCurrent());
+        ASSERT_TRUE(locate(d, wz2));
+        EXPECT_TRUE(d.ToggleCurrent());
+        d.CBCheckAll->click();   // on: both stay ticked
+        d.CBCheckAll->click();   // off: both cleared, the kept one too
+        ASSERT_TRUE(locate(d, wz2));
+        EXPECT_TRUE(d.ToggleCurrent());
+        d.show();
+        Child<TButton>(&d, "BtnOK")->click();
+    }
+    EXPECT_EQ(attached(fv), (QStringList{wz2.left(9) + QStringLiteral(":4")}));
+    apply(fv);
+    EXPECT_EQ(stock(), before);
+    const auto links = Row(*AdminConnection(), QStringLiteral("SELECT (SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND "
+                                                              "idnwz_guid <> '') AS a, (SELECT COUNT(*) FROM oppo WHERE "
+                                                              "GUIDNg = '%2' AND idnwz_guid = '%3') AS b")
+                                                   .arg(wz1, wz2, fv));
+    EXPECT_EQ(links.value(QStringLiteral("a")), QStringLiteral("0"));
+    EXPECT_EQ(links.value(QStringLiteral("b")), QStringLiteral("1"));
+
+    // Another invoice is not offered a WZ the first one holds.
+    const QString fv2 = newCopy(1, Buyer, {});
+    {
+        TEWZPZAttachE d(fv2, 0, Currency::FromInt(1), false);
+        EXPECT_FALSE(locate(d, wz2));
+        EXPECT_TRUE(locate(d, wz1));
+    }
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv2));
+}
+
+// Read-only: OK sends 'Cancel' and answers true, nothing is taken; a
+// document in another currency is red and may be ticked; Cancel takes
+// nothing either.
+TEST_F(EditCopyAttach, ReadOnlyCancelAndAnotherCurrency)
+{
+    const QString wz = savedWz(Buyer, {"1"});
+    const QString eur = savedWz(Buyer, {"1"}, 978);
+    const QString fv = newCopy(1, Buyer, {});
+    WhenModalShown([&](QWidget *w) {
+        auto *d = qobject_cast<TEWZPZAttachE *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(locate(*d, wz));
+        EXPECT_FALSE(d->ToggleCurrent());
+        EXPECT_FALSE(d->CBCheckAll->isEnabled());
+        Child<TButton>(w, "BtnOK")->click();
+    });
+    work->Sent.clear();
+    EXPECT_TRUE(ExecuteWZPZAttachE(fv, QString(), 0, Currency::FromInt(1), true));
+    EXPECT_EQ(work->Sent.filter(QStringLiteral("'Cancel'")).size(), 1) << work->Sent.join(u'\n').toStdString();
+    EXPECT_TRUE(work->Sent.filter(QStringLiteral("'Apply'")).isEmpty());
+    WhenModalShown([&](QWidget *w) {
+        auto *d = qobject_cast<TEWZPZAttachE *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(locate(*d, eur));
+        QColor text;
+        d->GridNg->OnGetCellTextColor(d->GridNg, d->cdsNg->FieldByName(QStringLiteral("nrdokmag")), text);
+        EXPECT_EQ(text, QColor(Qt::red));
+        EXPECT_TRUE(d->ToggleCurrent());
+        ASSERT_TRUE(locate(*d, wz));
+        text = QColor();
+        d->GridNg->OnGetCellTextColor(d->GridNg, d->cdsNg->FieldByName(QStringLiteral("nrdokmag")), text);
+        EXPECT_FALSE(text.isValid());
+        Child<TButton>(w, "BtnAnuluj")->click();
+    });
+    EXPECT_FALSE(ExecuteWZPZAttachE(fv, QString(), 0, Currency::FromInt(1), false));
+    EXPECT_TRUE(attached(fv).isEmpty());
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+// The session's table names only what the server offered: a forged row of
+// another counterparty's WZ or of a table of another shape takes nothing;
+// another station cannot prepare or apply on this copy; an apply inside an
+// open transaction is refused and leaves nothing.
+TEST_F(EditCopyAttach, ForgedTicksOtherStationsAndTransactions)
+{
+    const QString wz = savedWz(Buyer, {"1"});
+    const QString foreign = savedWz(Other, {"1"});
+    const QString fv = newCopy(1, Buyer, {});
+    const auto sp = [&](const char *action) {
+        st->ExecuteDirect(QStringLiteral("CALL oppo_E_Editor_WZPZ('%1', '%2', '', '')").arg(QLatin1String(action), fv));
+    };
+    sp("Init");
+    st->ExecuteDirect(QStringLiteral("INSERT INTO t_opng_e_wzpz (Checked, GUID) VALUES (1, '%1')").arg(foreign));
+    sp("Apply");
+    EXPECT_TRUE(attached(fv).isEmpty());
+
+    st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_opng_e_wzpz (GUID VARCHAR(38))"));
+    st->ExecuteDirect(QStringLiteral("INSERT INTO t_opng_e_wzpz VALUES ('%1')").arg(wz));
+    EXPECT_FALSE(Refused([&] { sp("Apply"); }).isEmpty());
+    EXPECT_TRUE(attached(fv).isEmpty());
+    sp("Cancel");
+
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    for (const char *action : {"Init", "Apply", "select.detail"}) {
+        SCOPED_TRACE(action);
+        EXPECT_FALSE(Refused([&] {
+                         jan->ExecuteDirect(QStringLiteral("CALL oppo_E_Editor_WZPZ('%1', '%2', '', '')")
+                                                .arg(QLatin1String(action), fv));
+                     }).isEmpty());
+    }
+    EXPECT_FALSE(Refused([&] { sp("Remove"); }).isEmpty());
+
+    sp("Init");
+    st->ExecuteDirect(QStringLiteral("UPDATE t_opng_e_wzpz SET Checked = 1 WHERE GUID = '%1'").arg(wz));
+    st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_FALSE(Refused([&] { sp("Apply"); }).isEmpty());
+    st->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(attached(fv).isEmpty());
+    sp("Apply");
+    EXPECT_EQ(attached(fv).size(), 1);
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+// From the document window: the dialog with its documents and positions,
+// at the normal and a large font; OK takes the ticked one.
+TEST_F(EditCopyAttach, FromTheDocumentWindowAsPictures)
+{
+    const QString wz = savedWz(Buyer, {"2", "5"});
+    savedWz(Buyer, {"1"}, 978);
+    const QString fv = newCopy(1, Buyer, {});
+    TENgEDocument doc(fv);
+    doc.show();
+    WhenModalShown([&](QWidget *w) {
+        auto *d = qobject_cast<TEWZPZAttachE *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(locate(*d, wz));
+        d->GridNg->setFocus();
+        QTest::keyClick(d->GridNg, Qt::Key_Space);
+        EXPECT_EQ(d->cdsNg->FieldByName(QStringLiteral("Checked"))->AsInteger(), 1);
+        EXPECT_TRUE(SavePicture(w, QStringLiteral("nge_attach_dialog.png")));
+        EXPECT_TRUE(SaveLargePicture(w, QStringLiteral("nge_attach_dialog_large.png")));
+        Child<TButton>(w, "BtnOK")->click();
+    });
+    Child<TButton>(&doc, "BtnZalaczniki")->click();
+    EXPECT_EQ(attached(fv).size(), 2);
+    EXPECT_TRUE(doc.Totals->text().contains(QStringLiteral("70,00"))) << doc.Totals->text().toStdString();
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+}   // namespace
