@@ -15,11 +15,15 @@
 #include "goods/zestawienia/GoodsZestawieniaModules.h"
 #include "goods/zestawienia/windows/GoodsZestawieniaWindows.h"
 #include "ledger/LedgerModules.h"
+#include "parties/commaddr/PartiesCommaddrModules.h"
+#include "parties/geo/PartiesGeoModules.h"
+#include "parties/kontrah/PartiesKontrahModules.h"
+#include "parties/persons/PartiesPersonsModules.h"
+#include "parties/registers/windows/PartiesRegistersWindows.h"
 #include "orders/OrdersModules.h"
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
-#include "startup/PartiesModules.h"
 #include "tax/TaxModules.h"
 #include "trade/documents/TradeDocumentsModules.h"
 #include "trade/documents/windows/TradeDocumentsWindows.h"
@@ -32,7 +36,11 @@ int main(int argc, char **argv)
 {
     // In the order of the areas; each only names its classes.
     RegisterDictionariesModules();
-    RegisterPartiesModules();
+    RegisterPartiesPersonsModules();
+    RegisterPartiesKontrahModules();
+    RegisterPartiesCommaddrModules();
+    RegisterPartiesGeoModules();
+    RegisterPartiesRegistersWindows();
     RegisterGoodsTowaryModules();
     RegisterGoodsTowaryWindows();
     RegisterGoodsPricesModules();

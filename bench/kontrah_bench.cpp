@@ -22,8 +22,8 @@
 
 #include "PartiesBench.h"
 
-#include "kontrah/ShlEKontrah.h"
-#include "kontrah/ShlKontrah.h"
+#include "parties/kontrah/ShlEKontrah.h"
+#include "parties/kontrah/ShlKontrah.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"

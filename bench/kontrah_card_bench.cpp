@@ -12,10 +12,10 @@
 
 #include "PartiesBench.h"
 
-#include "kontrah/ShlEKontrah.h"
-#include "places/DBPlacesKontrahent.h"
-#include "persons/ShellHR.h"
-#include "windows/EKontrahent.h"
+#include "parties/kontrah/ShlEKontrah.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "parties/persons/ShellHR.h"
+#include "parties/registers/windows/EKontrahent.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 

@@ -12,8 +12,8 @@
 
 #include "PartiesBench.h"
 
-#include "kontrah/KontrahRegister.h"
-#include "kontrah/ShlKontrah.h"
+#include "parties/kontrah/KontrahRegister.h"
+#include "parties/kontrah/ShlKontrah.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "services/ShellServices.h"

@@ -14,8 +14,8 @@
 
 #include "PartiesBench.h"
 
-#include "persons/GrupyHR.h"
-#include "places/DBPlacesHR.h"
+#include "parties/persons/GrupyHR.h"
+#include "parties/registers/windows/DBPlacesHR.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"

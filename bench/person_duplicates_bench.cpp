@@ -8,7 +8,7 @@
 
 #include "PartiesBench.h"
 
-#include "persons/PersonDuplicates.h"
+#include "parties/persons/PersonDuplicates.h"
 
 #include "db/ClientDataSet.h"
 

@@ -13,7 +13,7 @@
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
-#include "persons/ShellHR.h"
+#include "parties/persons/ShellHR.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,11 +13,11 @@
 
 #include "PartiesBench.h"
 
-#include "persons/D_HR.h"
-#include "persons/ShellHR.h"
-#include "places/DBPlacesHR.h"
-#include "places/DBPlacesPartiesRegisters.h"
-#include "windows/FDBCHR.h"
+#include "parties/persons/D_HR.h"
+#include "parties/persons/ShellHR.h"
+#include "parties/registers/windows/DBPlacesHR.h"
+#include "parties/registers/windows/DBPlacesPartiesRegisters.h"
+#include "parties/registers/windows/FDBCHR.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "datasets/TervoSQLClientDataSet.h"

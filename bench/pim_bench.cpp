@@ -10,9 +10,9 @@
 
 #include "PartiesBench.h"
 
-#include "commaddr/ShellsPim.h"
-#include "windows/EInfoKontrahDlg.h"
-#include "windows/FRPimAdr.h"
+#include "parties/commaddr/ShellsPim.h"
+#include "parties/registers/windows/EInfoKontrahDlg.h"
+#include "parties/commaddr/windows/FRPimAdr.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"

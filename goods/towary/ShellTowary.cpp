@@ -4,7 +4,7 @@
 
 #include "goods/towary/GoodsLogging_p.h"
 
-#include "persons/PersonRecord.h"
+#include "parties/persons/PersonRecord.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/FiscalYear.h"
 #include "user/IUser60.h"

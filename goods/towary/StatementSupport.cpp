@@ -7,7 +7,7 @@
 #include "sorvan/FiscalYear.h"
 #include "user/IUser60.h"
 
-#include "counterparties/D_Kontrahent.h"
+#include "parties/kontrah/D_Kontrahent.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"

@@ -1,4 +1,4 @@
-#include "commaddr/CommAdrDlgRec.h"
+#include "parties/commaddr/CommAdrDlgRec.h"
 
 TCommAdrDlgRec MakeCommAdrDlgRec(bool Flag1, bool Flag2, const QVariant &Value, const QString &Text1,
                                  const QString &Text2, const QString &Text4, const QString &Text5,

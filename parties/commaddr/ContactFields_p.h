@@ -8,7 +8,7 @@
 #include "connection/ConnectSupport.h"
 #include "db/Field.h"
 
-#include "commaddr/PimAddrFmt.h"
+#include "parties/commaddr/PimAddrFmt.h"
 
 // A client dataset owned by the module, on the work object's connection.
 inline TJSQLClientDataSet *makeContactsDataSet(TComponent *owner, const QString &name)

@@ -1,8 +1,8 @@
-#include "commaddr/D_Kontakty.h"
+#include "parties/commaddr/D_Kontakty.h"
 
-#include "commaddr/ContactFields_p.h"
-#include "commaddr/PartiesLogging_p.h"
-#include "commaddr/ShellsPim.h"
+#include "parties/commaddr/ContactFields_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/ShellsPim.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "services/AppServices.h"

@@ -1,9 +1,9 @@
-#include "commaddr/D_PimAdr.h"
+#include "parties/commaddr/D_PimAdr.h"
 
-#include "commaddr/ContactFields_p.h"
-#include "commaddr/D_Kontakty.h"
-#include "commaddr/PartiesLogging_p.h"
-#include "commaddr/ShellsPim.h"
+#include "parties/commaddr/ContactFields_p.h"
+#include "parties/commaddr/D_Kontakty.h"
+#include "parties/commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/ShellsPim.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "services/AppServices.h"

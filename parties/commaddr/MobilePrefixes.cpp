@@ -1,4 +1,4 @@
-#include "commaddr/MobilePrefixes.h"
+#include "parties/commaddr/MobilePrefixes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "commaddr/NameIndexGroup.h"
+#include "parties/commaddr/NameIndexGroup.h"
 
 QString NameIndexGroup(const QString &Text)
 {

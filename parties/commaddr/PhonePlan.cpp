@@ -1,4 +1,4 @@
-#include "commaddr/PhonePlan_p.h"
+#include "parties/commaddr/PhonePlan_p.h"
 
 #include <phonenumbers/phonenumberutil.h>
 

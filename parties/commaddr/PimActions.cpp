@@ -1,8 +1,8 @@
-#include "commaddr/PimActions.h"
+#include "parties/commaddr/PimActions.h"
 
-#include "commaddr/PimAddrFmt.h"
-#include "commaddr/ShellsPim.h"
-#include "commaddr/Telephony.h"
+#include "parties/commaddr/PimAddrFmt.h"
+#include "parties/commaddr/ShellsPim.h"
+#include "parties/commaddr/Telephony.h"
 
 #include "services/ScreenApplication.h"
 

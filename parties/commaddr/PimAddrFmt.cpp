@@ -1,6 +1,6 @@
-#include "commaddr/PimAddrFmt.h"
+#include "parties/commaddr/PimAddrFmt.h"
 
-#include "commaddr/PhonePlan_p.h"
+#include "parties/commaddr/PhonePlan_p.h"
 
 #include "text/TextRoutines.h"
 

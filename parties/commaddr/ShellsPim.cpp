@@ -1,6 +1,6 @@
-#include "commaddr/ShellsPim.h"
+#include "parties/commaddr/ShellsPim.h"
 
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 
 #include "objects/Guid.h"
 #include "services/ScreenApplication.h"

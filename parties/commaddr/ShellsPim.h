@@ -18,7 +18,7 @@
 //
 // Every key and kind reaches the statements as an escaped literal.
 
-#include "commaddr/PimAddrFmt.h"
+#include "parties/commaddr/PimAddrFmt.h"
 #include "shells/DBAppShellModify.h"
 
 #include <QStringList>

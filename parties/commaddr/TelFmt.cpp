@@ -1,4 +1,4 @@
-#include "commaddr/TelFmt.h"
+#include "parties/commaddr/TelFmt.h"
 
 #include "text/TextRoutines.h"
 

@@ -1,4 +1,4 @@
-#include "commaddr/TelList.h"
+#include "parties/commaddr/TelList.h"
 
 namespace {
 // The kinds' target prefixes; a telephone number is its own target and a

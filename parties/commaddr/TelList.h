@@ -4,7 +4,7 @@
 // history. A label may open with its kind digit "0".."4" (TAddrKind);
 // otherwise the kind is read from the label's words.
 
-#include "commaddr/PimAddrFmt.h"
+#include "parties/commaddr/PimAddrFmt.h"
 
 #include <QString>
 #include <QStringList>

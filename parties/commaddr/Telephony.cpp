@@ -1,9 +1,9 @@
-#include "commaddr/Telephony.h"
+#include "parties/commaddr/Telephony.h"
 
-#include "commaddr/AddrKindIcons.h"
-#include "commaddr/PartiesLogging_p.h"
-#include "commaddr/PimAddrFmt.h"
-#include "commaddr/TelFmt.h"
+#include "parties/commaddr/windows/AddrKindIcons.h"
+#include "parties/commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PimAddrFmt.h"
+#include "parties/commaddr/TelFmt.h"
 
 #include "text/TextRoutines.h"
 #include "services/ScreenApplication.h"

@@ -9,7 +9,7 @@
 //
 // Main thread only; the call history and the globals are not guarded.
 
-#include "commaddr/TelList.h"
+#include "parties/commaddr/TelList.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "geo/C_Geo_Kelt.h"
+#include "parties/geo/C_Geo_Kelt.h"
 
 #include "objects/Guid.h"
 #include "connection/ConnectSupport.h"

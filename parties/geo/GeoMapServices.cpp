@@ -1,6 +1,6 @@
-#include "geo/GeoMapServices.h"
+#include "parties/geo/GeoMapServices.h"
 
-#include "geo/GeoRegisterImport.h"
+#include "parties/geo/GeoRegisterImport.h"
 
 #include "calc/VqDisplayFormat.h"
 

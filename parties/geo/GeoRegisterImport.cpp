@@ -1,4 +1,4 @@
-#include "geo/GeoRegisterImport.h"
+#include "parties/geo/GeoRegisterImport.h"
 
 #include "core/Cp1250.h"
 #include "db/SqlConnection.h"

@@ -1,4 +1,4 @@
-#include "kontrah/KontrahAgreementForm.h"
+#include "parties/kontrah/KontrahAgreementForm.h"
 
 #include "services/ReportFiles.h"
 #include "xmlform/XMLForm.h"

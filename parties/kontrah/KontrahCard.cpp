@@ -1,6 +1,6 @@
-#include "kontrah/KontrahCard.h"
+#include "parties/kontrah/KontrahCard.h"
 
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/DataSet.h"

@@ -1,4 +1,4 @@
-#include "kontrah/KontrahCompanyData.h"
+#include "parties/kontrah/KontrahCompanyData.h"
 
 #include "companydata/CompanyDataService.h"
 

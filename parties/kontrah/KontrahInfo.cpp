@@ -1,4 +1,4 @@
-#include "kontrah/KontrahInfo.h"
+#include "parties/kontrah/KontrahInfo.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"

@@ -1,4 +1,4 @@
-#include "kontrah/KontrahLogoView.h"
+#include "parties/kontrah/KontrahLogoView.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"

@@ -1,6 +1,6 @@
-#include "kontrah/KontrahMailing.h"
+#include "parties/kontrah/KontrahMailing.h"
 
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/DataSet.h"

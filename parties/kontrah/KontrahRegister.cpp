@@ -1,7 +1,7 @@
-#include "kontrah/KontrahRegister.h"
+#include "parties/kontrah/KontrahRegister.h"
 
-#include "kontrah/KontrahCard.h"
-#include "kontrah/KontrahPresenter.h"
+#include "parties/kontrah/KontrahCard.h"
+#include "parties/kontrah/KontrahPresenter.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Cp1250.h"

@@ -9,7 +9,7 @@
 // the activity log alongside and answers the number of counterparties set;
 // values and keys reach the server only as bound parameters.
 
-#include "kontrah/KontrahCard.h"
+#include "parties/kontrah/KontrahCard.h"
 
 #include <QByteArray>
 #include <QDate>

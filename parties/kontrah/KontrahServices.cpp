@@ -1,6 +1,6 @@
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 #include "services/ScreenApplication.h"
 
 #include "core/Format.h"

@@ -1,13 +1,13 @@
-#include "kontrah/ShlEKontrah.h"
+#include "parties/kontrah/ShlEKontrah.h"
 
 #include "sorvan/OwnerInfo.h"
 
-#include "kontrah/KontrahServices.h"
-#include "kontrah/ShlKontrah.h"
+#include "parties/kontrah/KontrahServices.h"
+#include "parties/kontrah/ShlKontrah.h"
 
-#include "commaddr/PartiesLogging_p.h"
-#include "numbers/NumberChecks.h"
-#include "persons/PersonRecord.h"
+#include "parties/commaddr/PartiesLogging_p.h"
+#include "parties/numbers/NumberChecks.h"
+#include "parties/persons/PersonRecord.h"
 #include "objects/Guid.h"
 #include "core/DateTime.h"
 

@@ -1,9 +1,9 @@
-#include "kontrah/ShlKontrah.h"
+#include "parties/kontrah/ShlKontrah.h"
 
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 #include "shells/DescribedShell.h"
 
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/JClientDataSet.h"

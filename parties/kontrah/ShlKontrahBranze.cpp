@@ -1,4 +1,4 @@
-#include "kontrah/ShlKontrahBranze.h"
+#include "parties/kontrah/ShlKontrahBranze.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/ScopeGuard.h"
@@ -9,7 +9,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "sql/SQLText.h"
-#include "commaddr/PartiesLogging_p.h"
+#include "parties/commaddr/PartiesLogging_p.h"
 
 namespace {
 QString fieldTextOf(TDataSet *ds, const char *name)

@@ -1,4 +1,4 @@
-#include "numbers/NumberChecks.h"
+#include "parties/numbers/NumberChecks.h"
 
 #include "core/Conversions.h"
 

@@ -1,4 +1,4 @@
-#include "persons/Antropometria.h"
+#include "parties/persons/Antropometria.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"

@@ -1,6 +1,6 @@
-#include "persons/ChoiceOsoby.h"
+#include "parties/persons/ChoiceOsoby.h"
 
-#include "persons/PersonRecord.h"
+#include "parties/persons/PersonRecord.h"
 
 TOsobaPoziomItem &TChoiceOsoby::AddLevel(int Level)
 {

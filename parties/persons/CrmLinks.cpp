@@ -1,8 +1,8 @@
-#include "persons/CrmLinks.h"
+#include "parties/persons/CrmLinks.h"
 
-#include "persons/ChoiceOsoby.h"
-#include "persons/PersonRecord.h"
-#include "persons/PersonsLogging_p.h"
+#include "parties/persons/ChoiceOsoby.h"
+#include "parties/persons/PersonRecord.h"
+#include "parties/persons/PersonsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"

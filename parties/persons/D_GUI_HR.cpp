@@ -1,4 +1,4 @@
-#include "persons/D_GUI_HR.h"
+#include "parties/persons/D_GUI_HR.h"
 
 #include "appmodules/ModuleClasses.h"
 

@@ -1,6 +1,6 @@
-#include "persons/D_GrupyHR.h"
+#include "parties/persons/D_GrupyHR.h"
 
-#include "persons/HRDataModule_p.h"
+#include "parties/persons/HRDataModule_p.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "shells/DescribedShell.h"

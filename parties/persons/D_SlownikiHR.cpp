@@ -1,11 +1,11 @@
-#include "persons/D_SlownikiHR.h"
+#include "parties/persons/D_SlownikiHR.h"
 
 #include "datasets/FieldCaptions.h"
 
-#include "persons/HRDataModule_p.h"
-#include "FilterLookUps_p.h"
-#include "persons/PersonsLogging_p.h"
-#include "persons/ShellsHRDict.h"
+#include "parties/persons/HRDataModule_p.h"
+#include "parties/persons/FilterLookUps_p.h"
+#include "parties/persons/PersonsLogging_p.h"
+#include "parties/persons/ShellsHRDict.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "services/AppServices.h"

@@ -1,6 +1,6 @@
-#include "persons/GrupyHR.h"
+#include "parties/persons/GrupyHR.h"
 
-#include "persons/PersonsLogging_p.h"
+#include "parties/persons/PersonsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "objects/Guid.h"

@@ -1,4 +1,4 @@
-#include "persons/PersonAddress.h"
+#include "parties/persons/PersonAddress.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"

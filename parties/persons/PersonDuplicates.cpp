@@ -1,6 +1,6 @@
-#include "persons/PersonDuplicates.h"
+#include "parties/persons/PersonDuplicates.h"
 
-#include "persons/PersonPrivateData.h"
+#include "parties/persons/PersonPrivateData.h"
 
 #include "filters/FilterLiterals.h"
 

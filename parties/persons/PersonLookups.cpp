@@ -1,4 +1,4 @@
-#include "persons/PersonLookups.h"
+#include "parties/persons/PersonLookups.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"

@@ -6,7 +6,7 @@
 // (case-insensitively by name, as the database's collation compares). The
 // work address of a vCard comes from the person's counterparty.
 
-#include "persons/VCard.h"
+#include "parties/persons/VCard.h"
 
 #include <QList>
 #include <QPair>

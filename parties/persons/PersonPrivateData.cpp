@@ -1,4 +1,4 @@
-#include "persons/PersonPrivateData.h"
+#include "parties/persons/PersonPrivateData.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"

@@ -1,9 +1,9 @@
-#include "persons/PersonRecord.h"
+#include "parties/persons/PersonRecord.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/SqlConnection.h"
-#include "persons/PersonsLogging_p.h"
+#include "parties/persons/PersonsLogging_p.h"
 
 const QString OwnGroupsFailedMessage =
     QStringLiteral("Osoba nie została zapisana: nie udało się zapisać jej przynależności do grup.");

@@ -1,11 +1,11 @@
-#include "persons/ShellEHR.h"
+#include "parties/persons/ShellEHR.h"
 
-#include "persons/PersonPrivateData.h"
-#include "persons/PersonRecord.h"
-#include "persons/PersonsLogging_p.h"
-#include "persons/ShellHR.h"
+#include "parties/persons/PersonPrivateData.h"
+#include "parties/persons/PersonRecord.h"
+#include "parties/persons/PersonsLogging_p.h"
+#include "parties/persons/ShellHR.h"
 
-#include "numbers/NumberChecks.h"
+#include "parties/numbers/NumberChecks.h"
 
 #include "objects/Guid.h"
 #include "connection/ConnectSupport.h"

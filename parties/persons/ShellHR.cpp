@@ -1,7 +1,7 @@
-#include "persons/ShellHR.h"
+#include "parties/persons/ShellHR.h"
 
-#include "persons/PersonPrivateData.h"
-#include "persons/PersonsLogging_p.h"
+#include "parties/persons/PersonPrivateData.h"
+#include "parties/persons/PersonsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"

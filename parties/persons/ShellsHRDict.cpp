@@ -1,8 +1,8 @@
-#include "persons/ShellsHRDict.h"
+#include "parties/persons/ShellsHRDict.h"
 
-#include "persons/FieldsByName_p.h"
-#include "persons/PersonRecord.h"
-#include "persons/PersonsLogging_p.h"
+#include "parties/persons/FieldsByName_p.h"
+#include "parties/persons/PersonRecord.h"
+#include "parties/persons/PersonsLogging_p.h"
 
 #include "objects/Guid.h"
 #include "connection/ConnectSupport.h"

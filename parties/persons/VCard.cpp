@@ -1,6 +1,6 @@
-#include "persons/VCard.h"
+#include "parties/persons/VCard.h"
 
-#include "persons/FieldsByName_p.h"
+#include "parties/persons/FieldsByName_p.h"
 
 #include "core/Cp1250.h"
 #include "core/DateTime.h"

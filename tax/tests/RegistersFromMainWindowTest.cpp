@@ -7,8 +7,8 @@
 #include "TaxMainWindowFixture.h"
 #include "tax/EUS.h"
 
-#include "places/DBPlacesKontrahent.h"
-#include "windows/EKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "parties/registers/windows/EKontrahent.h"
 
 #include "bases/AppCenter.h"
 #include "bases/F_DBChild.h"

@@ -7,7 +7,7 @@
 // The password comes from the environment (TARNIK_DB_PASSWORD), never from
 // the command line, where other users of the machine could read it.
 
-#include "geo/GeoRegisterImport.h"
+#include "parties/geo/GeoRegisterImport.h"
 
 #include "db/SqlConnection.h"
 

@@ -4,7 +4,7 @@
 // server, the number laid out by the kind's internal mask. Installed for
 // the counterparty shells at start-up (RegisterTradeCoreModules).
 
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 
 class TContractNumbering : public IKindNumbering {
 public:

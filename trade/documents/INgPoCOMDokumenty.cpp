@@ -14,7 +14,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
-#include "kontrah/KontrahInfo.h"
+#include "parties/kontrah/KontrahInfo.h"
 
 #include "dictionaries/currencies/D_Waluty.h"
 

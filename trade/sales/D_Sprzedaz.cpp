@@ -6,7 +6,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
 
-#include "kontrah/KontrahInfo.h"
+#include "parties/kontrah/KontrahInfo.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"

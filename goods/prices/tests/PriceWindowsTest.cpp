@@ -21,7 +21,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "bases/Places.h"
 #include "grids/F_GridList.h"
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 #include "mainwin/PlaceDispatcher.h"
 
 #include "datasets/TervoSQLClientDataSet.h"

@@ -11,7 +11,7 @@
 #include "controls/JDBControls.h"
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "records/DBEdit.h"
 
 #include "connection/ConnectSupport.h"

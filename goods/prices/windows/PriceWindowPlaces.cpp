@@ -7,7 +7,7 @@
 #include "goods/prices/windows/E_Skladniki_cen.h"
 
 #include "dialogs/EDBChoice.h"
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "bases/Places.h"

@@ -5,7 +5,7 @@
 #include "goods/towary/ShellETowary.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 
 #include "controls/DBKeyCombo.h"
 #include "bases/EData.h"

@@ -20,7 +20,7 @@
 #include "controls/DBMemo.h"
 #include "controls/JDBControls.h"
 #include "dialogs/EDBChoice.h"
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "records/DBEdit.h"
 #include "shells/ClientDataSetBrowseShell.h"
 

@@ -45,7 +45,7 @@
 #include "controls/LeftMainPanel.h"
 #include "db/ClientDataSet.h"
 #include <QVBoxLayout>
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "grids/JDBGrid.h"
 #include "core/Exceptions.h"
 #include "connection/ConnectSupport.h"

@@ -4,7 +4,7 @@
 #include "goods/register/windows/GoodsGroups.h"
 #include "goods/register/windows/GoodsRegisterPlace.h"
 
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 
 void RegisterGoodsRegisterWindows()
 {

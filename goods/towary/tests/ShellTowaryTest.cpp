@@ -12,7 +12,7 @@
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
 
-#include "persons/PersonRecord.h"
+#include "parties/persons/PersonRecord.h"
 #include "sorvan/DocumentKinds.h"
 #include "sorvan/FiscalYear.h"
 #include "support/Picture.h"

@@ -7,7 +7,7 @@
 #include "bases/Places.h"
 #include "dialogs/EDBChoice.h"
 #include "dictionaries/DBPlacesMagazyny.h"
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "shells/PersistentDataSetShell.h"
 
 void RegisterGoodsTowaryWindows()

@@ -5,7 +5,7 @@
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
-#include "places/DBPlacesKontrahent.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "sorvan/F_DBCSorqLog.h"
 
 #include "grids/FR_DP.h"

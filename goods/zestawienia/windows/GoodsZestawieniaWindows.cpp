@@ -3,7 +3,7 @@
 #include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 #include "goods/zestawienia/windows/KontrahTurnoverView.h"
 
-#include "kontrah/KontrahServices.h"
+#include "parties/kontrah/KontrahServices.h"
 
 void RegisterGoodsZestawieniaWindows()
 {

@@ -5,15 +5,15 @@
 // edit, and the register window's bulk change, reports, search, delete
 // right and remote-ordering settings file.
 
-#include "kontrah/KontrahCard.h"
-#include "kontrah/KontrahPresenter.h"
-#include "kontrah/KontrahRegister.h"
-#include "kontrah/ShlKontrah.h"
-#include "places/DBPlacesKontrahent.h"
-#include "windows/EScalenieKontrahWizard.h"
-#include "windows/Eerp_cechy_links.h"
-#include "windows/FDBCKontrahent.h"
-#include "windows/FRDetalPim.h"
+#include "parties/kontrah/KontrahCard.h"
+#include "parties/kontrah/KontrahPresenter.h"
+#include "parties/kontrah/KontrahRegister.h"
+#include "parties/kontrah/ShlKontrah.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "parties/kontrah/windows/EScalenieKontrahWizard.h"
+#include "parties/kontrah/windows/Eerp_cechy_links.h"
+#include "parties/registers/windows/FDBCKontrahent.h"
+#include "parties/registers/windows/FRDetalPim.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"

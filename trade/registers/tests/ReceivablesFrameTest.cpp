@@ -4,7 +4,7 @@
 #include "support/WorkFixture.h"
 
 #include "grids/JDBGrid.h"
-#include "windows/EInfoKontrahDlg.h"
+#include "parties/registers/windows/EInfoKontrahDlg.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"

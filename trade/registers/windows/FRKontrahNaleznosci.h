@@ -4,7 +4,7 @@
 // documents still to be paid, longest overdue first) with their count and
 // sum. The settlements area replaces it with the settlement state it keeps.
 
-#include "windows/KontrahInfoFrames.h"
+#include "parties/kontrah/windows/KontrahInfoFrames.h"
 
 #include <QWidget>
 #include <memory>

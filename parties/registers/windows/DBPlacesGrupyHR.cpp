@@ -1,0 +1,58 @@
+#include "parties/registers/windows/DBPlacesGrupyHR.h"
+
+#include "parties/registers/windows/DBPlacesPartiesRegisters.h"
+
+#include "parties/registers/windows/EGrupyHR.h"
+
+#include "services/ScreenApplication.h"
+#include "shells/DescribedShell.h"
+
+TDBPlacesGrupyHR::TDBPlacesGrupyHR(TDescribedShell *Shell) : TDBPlacesSlowniki(PlaceSysId, Shell, Caption, false)
+{
+    setObjectName(QStringLiteral("DBPlacesGrupyHR"));
+}
+
+std::function<bool(const QString &GroupGUID)> &TDBPlacesGrupyHR::DeleteHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+bool TDBPlacesGrupyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &, int)
+{
+    if (Mode == pemDelete) {
+        const QString key = IsEmptyPlaceKey(Key) ? VarToStr(GetCurrentKey()) : VarToStr(Key);
+        if (key.isEmpty())
+            return false;
+        if (!DeleteHook()) {
+            ScreenInfo(DeleteMissingMessage);
+            return false;
+        }
+        if (!DeleteHook()(key))
+            return false;
+        if (TPersistentDataSetBrowseShell *shell = BrowseShell(); shell && shell->IsActive())
+            shell->ReopenAndRelocate();
+        return true;
+    }
+    if (Mode != pemNew && Mode != pemEdit)
+        return false;
+    QString key;
+    if (Mode == pemEdit) {
+        key = IsEmptyPlaceKey(Key) ? VarToStr(GetCurrentKey()) : VarToStr(Key);
+        if (key.isEmpty())
+            return false;
+    }
+    if (!ExecuteGrupyHR(key))
+        return false;
+    if (TPersistentDataSetBrowseShell *shell = BrowseShell(); shell && shell->IsActive()) {
+        shell->ReopenAndRelocate();
+        if (!key.isEmpty())
+            shell->LocateKeyValue(Variant(key));
+    }
+    return true;
+}
+
+TDBPlacesGrupyHR *PlaceGrupyHR()
+{
+    return dynamic_cast<TDBPlacesGrupyHR *>(PartiesRegisterPlace(TDBPlacesGrupyHR::PlaceSysId));
+}

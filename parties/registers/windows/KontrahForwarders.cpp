@@ -1,0 +1,65 @@
+#include "parties/registers/windows/KontrahForwarders.h"
+
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+
+#include "dictionaries/ESpedycje.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString forwarderText(const TDataSet *row)
+{
+    return row->FieldByName(u"symbol"_s)->AsString() + u';' + row->FieldByName(u"Nazwa"_s)->AsString();
+}
+
+QList<QPair<QString, QString>> forwarders()
+{
+    QList<QPair<QString, QString>> entries;
+    IConnectSupport *work = ConnectSupport();
+    std::unique_ptr<TClientDataSet> rows = work
+        ? work->OpenQueryOwned(u"SELECT GUID, symbol, Nazwa FROM kontrah WHERE spedytor <> 0 ORDER BY symbol"_s)
+        : nullptr;
+    if (!rows)
+        return entries;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        entries.append({rows->FieldByName(u"GUID"_s)->AsString(), forwarderText(rows.get())});
+    return entries;
+}
+
+bool chooseCounterparty(TField *field, const QString &caption, QString &text)
+{
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!place || !place->GUI_ChoiceForField(field, caption))
+        return false;
+    text.clear();
+    if (IConnectSupport *work = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(field->AsString());
+        if (auto row = work->OpenQueryOwned(u"SELECT symbol, Nazwa FROM kontrah WHERE GUID = :g"_s, &p);
+            row && !row->IsEmpty())
+            text = forwarderText(row.get());
+    }
+    return true;
+}
+
+}   // namespace
+
+void InstallForwarderHooks()
+{
+    TESpedycje::ForwardersSource() = forwarders;
+    TESpedycje::ForwarderChoice() = chooseCounterparty;
+}
+
+void RemoveForwarderHooks()
+{
+    TESpedycje::ForwardersSource() = nullptr;
+    TESpedycje::ForwarderChoice() = nullptr;
+}
