@@ -11,6 +11,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "services/ErrorReporting.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
@@ -405,7 +406,24 @@ bool TDOpngE::PrintDocument(int Mode, int Kind)
                             true))
             return false;
     }
-    if (flag(u"Drukuj FV w FR3"_s, false) && TradePresenter()) {
+    // The trade documents' presenter: the one a caller installed, else the
+    // printing area's (none while it is not there).
+    auto present = TradePresenter();
+    if (!present && NewPresentRep(PresentRepDocuments))
+        present = [](const QString &scenario, const QString &document, int printKind, const QString &printVariant,
+                     const QString &opts) {
+            std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+            if (!presenter)
+                throw Exception(PresentRepMissingMessage);
+            const TPresentMode mode = printKind == 2 ? pmPreview : printKind == 3 ? pmPDF : pmPrint;
+            QString params = opts;
+            params.replace(u'\r', u';');
+            return presenter->PresentForGUID(scenario, document, mode, Variant(),
+                                             printVariant.isEmpty() ? Variant() : Variant(printVariant), params);
+        };
+    // The scenario printouts are this program's printouts, so they are the
+    // default road.
+    if (flag(u"Drukuj FV w FR3"_s, true) && present) {
         QString options = u"aAutomatic=%1\r"_s.arg(Mode);
         const QString variant = Mode == 4 ? u"NoDialog"_s : QString();
         if (!flag(u"Pytaj o drukarke powystawieniu FV"_s, false) &&
@@ -421,10 +439,10 @@ bool TDOpngE::PrintDocument(int Mode, int Kind)
             scenario = text(u"Domyslny wydruk po wystawieniu ST RU"_s, u"STPRN_PARAGON_I_DOKUMENT"_s);
         bool printed = false;
         try {
-            printed = TradePresenter()(scenario, guid, Kind, variant, options);
+            printed = present(scenario, guid, Kind, variant, options);
         } catch (const Exception &) {
             try {
-                printed = TradePresenter()(QString(), guid, Kind, variant, u"PrintWithNoDialogs=1\r"_s + options);
+                printed = present(QString(), guid, Kind, variant, u"PrintWithNoDialogs=1\r"_s + options);
             } catch (const Exception &e) {
                 ShowErrorText(u"Errorek: "_s + e.Message());
             }

@@ -1,0 +1,199 @@
+// The print after a save of the edit copy's document: the kind's print mode
+// and the questions decide whether it prints, and the printout goes through
+// the printing area's trade documents' presenter (NewPresentRep) with the
+// scenario, the document, the print mode and the options the settings make;
+// without a presenter the user is told the printout is not available.
+
+#include "EditCopyServerFixture.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
+
+#include "support/FakeServices.h"
+
+#include "connection/SqlWork.h"
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "services/PresentRep.h"
+#include "shells/ActivityLog.h"
+
+namespace {
+
+const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E8}");
+const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C9}");
+
+struct PresentCall {
+    QString Scenario, Guid, OptionB, Params;
+    TPresentMode Mode;
+};
+
+class FakePresenter : public IPresentRep {
+public:
+    explicit FakePresenter(std::vector<PresentCall> &calls, int &failures) : m_calls(calls), m_failures(failures) {}
+    bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &,
+                        const Variant &OptionB, const QString &Params) override
+    {
+        m_calls.push_back({Scenario, ObjectGUID, OptionB.IsEmpty() ? QString() : OptionB.ToString(), Params, Mode});
+        if (m_failures > 0) {
+            --m_failures;
+            throw Exception(QStringLiteral("Brak scenariusza"));
+        }
+        return true;
+    }
+    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
+                       const QString &) override
+    {
+        return false;
+    }
+    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
+                            const Variant &, const QString &) override
+    {
+        return false;
+    }
+    void RepGetValue(const QString &, Variant &) override {}
+    bool MailDocument(const QString &, const QString &) override { return false; }
+    void DoCollectorEvent(TFRCollectorItem &, int) override {}
+    bool IsScenarioActive(const QString &) override { return false; }
+    void SetPresentedMode(TPresentMode) override {}
+    TPresentMode GetPresentedMode() const override { return pmPrint; }
+    void SetRequestTag(int) override {}
+    int GetRequestTag() const override { return 0; }
+    bool CheckScenario() override { return true; }
+    QString GetLastScenario() const override { return QString(); }
+    QString GetReservedText() const override { return QString(); }
+    int GetPrintedCount() const override { return 0; }
+    bool SetCheckedGUID(const QString &) override { return false; }
+    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
+    void CleanAfterAll() override {}
+    bool GetAddToDoc() const override { return false; }
+    void SetAddToDoc(bool) override {}
+
+private:
+    std::vector<PresentCall> &m_calls;
+    int &m_failures;
+};
+
+class RecordingLog : public IActivityLog {
+public:
+    QStringList Entries;
+    void LogAction(int Place, int Action, const QString &GUIDLink, const QString &Info, const QString &) override
+    {
+        Entries << QStringLiteral("%1/%2/%3/%4").arg(Place).arg(Action).arg(GUIDLink, Info.left(29));
+    }
+    void LogDataSetChanges(int, int, const QString &, TClientDataSet *, const QString &) override {}
+};
+
+class EditCopyPrint : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca')").arg(Buyer));
+    }
+    void SetUp() override
+    {
+        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(st.conn.get());
+        SetConnectSupport(work);
+        log = std::make_shared<RecordingLog>();
+        SetActivityLog(log);
+        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
+            if (!installed || kind != PresentRepDocuments)
+                return nullptr;
+            return std::make_unique<FakePresenter>(calls, failures);
+        });
+        guid = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(guid));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 0, 'ewa', '', '', 0, "
+                                         "'', '', '')")
+                              .arg(guid, Buyer));
+        module.Attach(st.conn.get());
+        ASSERT_TRUE(module.Header->EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
+        setAutomat(-1);
+    }
+    void TearDown() override
+    {
+        st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(guid));
+        SetPresentRepFactory(nullptr);
+        SetActivityLog(nullptr);
+        SetConnectSupport(nullptr);
+        setAutomat(0);
+    }
+    static void setAutomat(int value)
+    {
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE operdoc SET PrintAutomat = %1 WHERE rodzaj = 1").arg(value));
+    }
+
+    FakeServicesScope services;
+    Station st;
+    std::shared_ptr<TSqlWork> work;
+    std::shared_ptr<RecordingLog> log;
+    std::vector<PresentCall> calls;
+    int failures = 0;
+    bool installed = true;
+    QString guid;
+    TDOpngE module;
+};
+
+// Asked and answered No: nothing printed, nothing logged; Yes: the
+// presenter prints the document without the printer dialog, and the print
+// is logged; mode 4 asks nothing and prints without any dialog.
+TEST_F(EditCopyPrint, TheQuestionTheOptionsAndTheLog)
+{
+    EXPECT_FALSE(module.PrintDocument(2, 1));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(log->Entries.isEmpty());
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Czy chcesz teraz drukować dokument")).size(), 1);
+
+    services.Screen->Answers.push_back(true);
+    EXPECT_TRUE(module.PrintDocument(2, 1));
+    ASSERT_EQ(calls.size(), size_t(1));
+    EXPECT_EQ(calls[0].Scenario, QString());
+    EXPECT_EQ(calls[0].Guid, guid);
+    EXPECT_EQ(calls[0].Mode, pmPrint);
+    EXPECT_EQ(calls[0].OptionB, QString());
+    EXPECT_EQ(calls[0].Params, QStringLiteral("aFirstPrint=1;PrintWithNoDialogs=1;"));
+    EXPECT_EQ(log->Entries, QStringList{QStringLiteral("3/6/%1/Wydruk po wystawieniu. Data: ").arg(guid)});
+
+    EXPECT_TRUE(module.PrintDocument(4, 1));
+    ASSERT_EQ(calls.size(), size_t(2));
+    EXPECT_EQ(calls[1].OptionB, QStringLiteral("NoDialog"));
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Czy chcesz teraz drukować dokument")).size(), 2);
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Wydruk niedostępny")).isEmpty());
+}
+
+// The kind's print mode 0 prints nothing; a scenario that fails is tried
+// again with the presenter's own choice and no dialogs; without the
+// printing area the user is told the printout is not available.
+TEST_F(EditCopyPrint, TheKindsModeARetryAndNoPresenter)
+{
+    setAutomat(0);
+    EXPECT_FALSE(module.PrintDocument(4, 1));
+    EXPECT_TRUE(calls.empty());
+    setAutomat(-1);
+
+    failures = 1;
+    EXPECT_TRUE(module.PrintDocument(4, 1));
+    ASSERT_EQ(calls.size(), size_t(2));
+    EXPECT_EQ(calls[1].Scenario, QString());
+    EXPECT_EQ(calls[1].Params, QStringLiteral("PrintWithNoDialogs=1;aFirstPrint=1;PrintWithNoDialogs=1;"));
+
+    installed = false;
+    EXPECT_FALSE(module.PrintDocument(4, 1));
+    EXPECT_EQ(calls.size(), size_t(2));
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Wydruk niedostępny (QR)")).size(), 1);
+}
+
+}   // namespace
