@@ -589,7 +589,11 @@ bool TReport::PaintOn(QPrinter &Printer) const
     for (int copy = 0; copy < std::max(1, Copies); ++copy)
         for (int i = 0; i < PageCount(); ++i) {
             if (!first) {
-                Printer.setPageLayout(layoutOf(m_pages[size_t(i)]));
+                // A printer takes a new layout only between pages of another
+                // size or orientation (an active one refuses any change).
+                const QPageLayout next = layoutOf(m_pages[size_t(i)]);
+                if (!next.isEquivalentTo(Printer.pageLayout()))
+                    Printer.setPageLayout(next);
                 if (!Printer.newPage()) {
                     ErrorText = QStringLiteral("Drukarka przerwała wydruk.");
                     return false;

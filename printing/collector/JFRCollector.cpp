@@ -137,6 +137,12 @@ bool defaultPrint(TReport &report, TFRCollectorItem &item, const QString &printe
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
     printer.setCopyCount(1);
+    // A station without any printer gets the print dialog, where the job
+    // can still go to a file, instead of a print to a printer with no name.
+    if (printerName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        showDialog = true;
+    // The job's name is also a printed file's default name.
+    printer.setDocName(report.ReportName);
     if (showDialog) {
         QPrintDialog dialog(&printer);
         dialog.setWindowTitle(QStringLiteral("Drukuj: %1").arg(report.ReportName));
@@ -222,9 +228,12 @@ bool TFRCollectorItem::LoadTemplate(const QString &Path)
         return false;
     TReport *report = Report();
     try {
+        // A title the collector gave stays; otherwise the template names
+        // the report (the preview's and the print dialog's titles).
         const QString keepName = report->ReportName;
         report->LoadFromFile(m_templatePath);
-        report->ReportName = keepName;
+        if (!keepName.isEmpty())
+            report->ReportName = keepName;
     } catch (const Exception &e) {
         showError(QStringLiteral("Nastąpił problem przy uzyskaniu dostępu do pliku: \r") + m_templatePath + u'\r'
                       + e.Message(),
@@ -317,7 +326,8 @@ bool TFRCollectorItem::PrepareSection()
         return false;
     }
     DoRepCollectorEvent(rcsPrepared);
-    m_report->ReportName = name;
+    if (!name.isEmpty())
+        m_report->ReportName = name;
     return Active() && Copies > 0;
 }
 

@@ -17,8 +17,10 @@ const QString HeaderSql =
     u"SELECT o.nrdokfin, o.nrdokmag, o.symboper, o.datawystaw, o.datasprzed, o.dataplatnosci, o.KontrNazwa, "
     "o.KontrAdres, o.Kontrnip, o.netto, o.vat, o.brutto, o.uwagi FROM opng o WHERE o.GUID = ?"_s;
 const QString PositionsSql =
-    u"SELECT p.lp, p.towrsymb, p.towrnazwa, p.jednostka, p.ilosc, p.cenanet, p.wartnet, p.wartvat, p.wartbrt "
-    "FROM oppo p WHERE p.GUIDNg = ? AND p.deleted = 0 ORDER BY p.lp, p.idn"_s;
+    u"SELECT p.lp, p.towrsymb, p.towrnazwa, COALESCE(j.Nazwa, p.jednostka) AS jednostka, p.ilosc, p.cenanet, "
+    "p.wartnet, p.wartvat, p.wartbrt FROM oppo p LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' "
+    "AND j.idn = CAST(p.jednostka AS UNSIGNED) "
+    "WHERE p.GUIDNg = ? AND p.deleted = 0 ORDER BY p.lp, p.idn"_s;
 
 std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const QString &guid)
 {

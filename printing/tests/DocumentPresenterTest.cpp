@@ -10,6 +10,7 @@
 #include "report/Report.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ protected:
              "'ul. Długa 5, 00-950 Warszawa', '5260250274', 1000.00, 230.00, 1230.00)"_s);
         exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
              "wartbrt, deleted) VALUES "
-             "('{P1}', '{DOK-FV}', 1, 'MLK-3.2', 'Mleko 3,2%', 'szt', 2, 100.00, 200.00, 46.00, 246.00, 0), "
+             "('{P1}', '{DOK-FV}', 1, 'MLK-3.2', 'Mleko 3,2%', '4', 2, 100.00, 200.00, 46.00, 246.00, 0), "
              "('{P2}', '{DOK-FV}', 2, 'BLA-ST-2', 'Blacha stalowa', 'kg', 8, 100.00, 800.00, 184.00, 984.00, 0), "
              "('{P3}', '{DOK-FV}', 3, 'USUNIETA', 'Pozycja usunięta', 'szt', 1, 1.00, 1.00, 0.23, 1.23, 1)"_s);
     }
@@ -66,6 +67,10 @@ TEST_F(DocumentPresenter, TheInvoiceShowsTheDocumentAndItsNumberNamesTheFile)
           u"Blacha stalowa"_s, u"2026-03-14"_s, u"jeden tysiąc dwieście trzydzieści PLN"_s, u"5260250274"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"Pozycja usunięta"_s));
+    // A position's unit by its number is printed by the unit's name; a unit
+    // written as a name stands as it is.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Mleko 3,2%\\s+l\\s+2\\s"_s))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Blacha stalowa\\s+kg\\s+8\\s"_s))) << text.toStdString();
     // Each copy's pages lay the positions out: the job holds both.
     EXPECT_EQ(text.count(u"Blacha stalowa"_s), 2);
 }
