@@ -37,8 +37,9 @@ inline QString PrepareStation(const QString &home, const QStringList &stationPar
 
 // Runs the program on the station under home with the start-up script,
 // offscreen on the screen's file; a program still running after timeoutMs
-// is killed.
-inline ProgramOutput RunScriptedProgram(const QString &home, const QString &screen, const QString &script, int timeoutMs)
+// is killed. The program is the build's unless another copy is named.
+inline ProgramOutput RunScriptedProgram(const QString &home, const QString &screen, const QString &script, int timeoutMs,
+                                        const QString &programFile = QStringLiteral(TARNIK_PROGRAM))
 {
     const QDir dir(home);
     QProcess program;
@@ -50,7 +51,7 @@ inline ProgramOutput RunScriptedProgram(const QString &home, const QString &scre
     env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(home);
-    program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+    program.start(programFile, {QStringLiteral("-linux")});
     ProgramOutput result;
     if (!program.waitForStarted(10000))
         return result;
