@@ -24,7 +24,7 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_pos, v_towr, v_kor VARCHAR(38);
-  DECLARE v_out, v_in INT;
+  DECLARE v_out, v_in, v_mag INT;
   DECLARE v_qty, v_net, v_q, v_v, v_value, v_in_value DECIMAL(19,4);
   DECLARE v_price DECIMAL(30,10);
   DECLARE c CURSOR FOR
@@ -78,38 +78,39 @@ BEGIN
     IF v_done THEN
       LEAVE positions;
     END IF;
-    SET v_value = 0;
-    IF v_out > 0 THEN
-      SELECT q, v INTO v_q, v_v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_out;
+    SET v_value = 0, v_in_value = NULL;
+    -- A receipt's own value: a correction's is its corrected position's
+    -- price, a purchase's its net (a transfer's is what its issue takes).
+    IF v_in > 0 AND v_out = 0 THEN
+      IF v_kor <> '' THEN
+        SET v_in_value = (SELECT ROUND(v_qty * K.cenamag, 2) FROM oppo K WHERE K.GUID = v_kor AND K.cenamag > 0 LIMIT 1);
+      ELSEIF v_net > 0 THEN
+        SET v_in_value = v_net;
+      END IF;
+    END IF;
+    -- Else the weighted average price of the warehouse it leaves (or enters,
+    -- for a receipt without a value of its own), the goods' purchase or
+    -- record price without valued stock; the issue of all that is left
+    -- takes all its value. (Lookups that may find nothing are assignments:
+    -- a SELECT INTO finding no row would end the loop of positions.)
+    SET v_mag = IF(v_out > 0, v_out, IF(v_in > 0 AND v_in_value IS NULL, v_in, 0));
+    IF v_mag > 0 THEN
+      SET v_q = (SELECT q FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_mag),
+          v_v = (SELECT v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_mag);
       IF v_q > 0 AND v_v > 0 THEN
         SET v_price = v_v / v_q;
       ELSE
-        SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) INTO v_price FROM TowrNg WHERE GUID = v_towr LIMIT 1;
+        SET v_price = (SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) FROM TowrNg WHERE GUID = v_towr LIMIT 1);
       END IF;
-      SET v_value = IF(v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
+      SET v_value = IF(v_out > 0 AND v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
+    END IF;
+    IF v_out > 0 THEN
       UPDATE _wycena_stan SET q = q - v_qty, v = v - v_value WHERE idntowr = v_towr AND magazyn = v_out;
       INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
         VALUES (p_guid, v_pos, v_towr, v_out, -v_qty, -v_value);
     END IF;
     IF v_in > 0 THEN
-      SET v_in_value = NULL;
-      IF v_out > 0 THEN
-        SET v_in_value = v_value;
-      ELSEIF v_kor <> '' THEN
-        SELECT ROUND(v_qty * K.cenamag, 2) INTO v_in_value FROM oppo K WHERE K.GUID = v_kor AND K.cenamag > 0 LIMIT 1;
-      ELSEIF v_net > 0 THEN
-        SET v_in_value = v_net;
-      END IF;
-      IF v_in_value IS NULL THEN
-        SELECT q, v INTO v_q, v_v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_in;
-        IF v_q > 0 AND v_v > 0 THEN
-          SET v_price = v_v / v_q;
-        ELSE
-          SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) INTO v_price FROM TowrNg WHERE GUID = v_towr LIMIT 1;
-        END IF;
-        SET v_in_value = ROUND(v_qty * IFNULL(v_price, 0), 2);
-      END IF;
-      SET v_value = v_in_value;
+      SET v_value = IFNULL(v_in_value, v_value);
       UPDATE _wycena_stan SET q = q + v_qty, v = v + v_value WHERE idntowr = v_towr AND magazyn = v_in;
       INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
         VALUES (p_guid, v_pos, v_towr, v_in, v_qty, v_value);
