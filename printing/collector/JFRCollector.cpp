@@ -9,6 +9,7 @@
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
+#include "settings/AppLanguagesPersist.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -280,7 +281,7 @@ bool TFRCollectorItem::LoadTemplate(const QString &Path)
 void TFRCollectorItem::DoRepCollectorEvent(int Stage)
 {
     if (Stage == rcsTemplate && PageFooterAutoCreate && m_report)
-        BuildPageFooter(m_report->Template, nullptr, LocalPageEnum, QStringLiteral("PL"), PageFooterTop);
+        BuildPageFooter(m_report->Template, nullptr, LocalPageEnum, DefaultLanguageCode(), PageFooterTop);
     if (PresentRep)
         PresentRep->DoCollectorEvent(*this, Stage);
     if (RepCollectorEvent)

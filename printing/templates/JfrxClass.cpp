@@ -3,6 +3,7 @@
 #include "report/Report.h"
 #include "report/ReportTemplate.h"
 #include "services/ReportFiles.h"
+#include "settings/AppLanguagesPersist.h"
 #include "settings/RegistryWin.h"
 
 #include <QFileInfo>
@@ -40,7 +41,6 @@ TReportItem &takeItem(TReportBand &band, TReportTemplate &t, const QString &name
 void BuildPageFooter(TReportTemplate &Template, TReportBand *Band, bool LocalPageEnum, const QString &Language,
                      double Top, double Width)
 {
-    Q_UNUSED(Language);
     TReportBand *band = Band ? Band : Template.FindBand(QStringLiteral("PageFooter1"));
     if (!band)
         return;
@@ -58,15 +58,29 @@ void BuildPageFooter(TReportTemplate &Template, TReportBand *Band, bool LocalPag
     text.Frame = fsTop;
     text.FrameWidth = 0.1;
 
-    QString pages = QStringLiteral("Strona %s z %s");
+    QString pages = Template.DoublePass ? QStringLiteral("Strona %s z %s") : QStringLiteral("Strona %s");
     const QStringList vars = Template.DoublePass
         ? (LocalPageEnum ? QStringList{QStringLiteral("[Page]"), QStringLiteral("[TotalPages]")}
                          : QStringList{QStringLiteral("[Page#]"), QStringLiteral("[TotalPages#]")})
         : QStringList{LocalPageEnum ? QStringLiteral("[Page#]") : QStringLiteral("[Page]")};
-    if (!Template.DoublePass)
-        pages = QStringLiteral("Strona %s");
-    for (const QString &v : vars)
-        pages.replace(pages.indexOf(QLatin1String("%s")), 2, v);
+    // The page text in the report's language, through the translations of
+    // the program's language service (Polish, or no translation: as it is).
+    if (!Language.isEmpty() && Language.compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0) {
+        QString translated;
+        AppLanguages()->TranslateOrKey(pages, Language, translated, QString());
+        if (!translated.trimmed().isEmpty())
+            pages = translated;
+    }
+    // Each "%s" of the text takes the next page variable; a variable with
+    // no place left is not printed.
+    qsizetype at = 0;
+    for (const QString &v : vars) {
+        at = pages.indexOf(QLatin1String("%s"), at);
+        if (at < 0)
+            break;
+        pages.replace(at, 2, v);
+        at += v.size();
+    }
     TReportItem &cellItem = takeItem(*band, Template, QStringLiteral("MPageCell"));
     cellItem.Kind = TItemKind::Text;
     cellItem.Rect = QRectF(width - cell, Top, cell, height);

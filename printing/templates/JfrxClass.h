@@ -28,7 +28,8 @@ double GetUsableWidth(const TReportTemplate &Template);
 // [Page#]") and the signature "[Report_Signature]" below. The objects are
 // taken by name (MFooterText, MPageCell, MReport_Signature) when the band has
 // them. Sizes in mm: Top is the objects' top in the band, Width 0 means
-// GetUsableWidth. Language is the language of the texts ("PL": as given).
+// GetUsableWidth. Language is the language of the texts: the page text is
+// translated by the language service ("PL", empty or untranslated: Polish).
 void BuildPageFooter(TReportTemplate &Template, TReportBand *Band, bool LocalPageEnum, const QString &Language,
                      double Top, double Width = 0);
 

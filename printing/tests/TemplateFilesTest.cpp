@@ -3,6 +3,7 @@
 #include "printing/templates/JfrxClass.h"
 #include "report/Report.h"
 #include "services/ReportFiles.h"
+#include "settings/AppLanguagesPersist.h"
 #include "support/MemoryRegistry.h"
 
 #include <QFileInfo>
@@ -145,6 +146,32 @@ TEST_F(TemplateFiles, PageFooterNumbersPagesInTwoPasses)
         // Built twice: the same three objects.
         BuildPageFooter(t, nullptr, c.local, QStringLiteral("PL"), 1);
         EXPECT_EQ(band->Items.size(), 3u);
+    }
+    // In another language the page text comes from the language service;
+    // without a translation, or in Polish, it stays Polish.
+    struct English : TAppLanguagesPersist {
+        bool HasTranslation(const QString &Key, const QString &Lang, const QString &) override
+        {
+            return Lang == u"en" && Key.startsWith(u"Strona");
+        }
+        bool Translate(const QString &Key, const QString &, const QString &, QString &Result) override
+        {
+            Result = Key == u"Strona %s z %s" ? QStringLiteral("Page %s of %s") : QStringLiteral("Page %s");
+            return true;
+        }
+    };
+    const Services::TInstalled<IAppLanguages> english(std::make_shared<English>());
+    const std::tuple<bool, const char *, const char *> languages[] = {
+        {true, "en", "Page [Page#] of [TotalPages#]"}, {false, "en", "Page [Page]"},
+        {true, "de", "Strona [Page#] z [TotalPages#]"}, {true, "pl", "Strona [Page#] z [TotalPages#]"},
+        {true, "", "Strona [Page#] z [TotalPages#]"}};
+    for (const auto &[doublePass, language, cell] : languages) {
+        SCOPED_TRACE(language);
+        TReportTemplate t = TReportTemplate::LoadFromXml(twoPageTemplate);
+        t.DoublePass = doublePass;
+        BuildPageFooter(t, nullptr, false, QString::fromUtf8(language), 1);
+        EXPECT_EQ(t.FindBand(QStringLiteral("PageFooter1"))->FindItem(QStringLiteral("MPageCell"))->Text,
+                  QString::fromUtf8(cell));
     }
     // Two pages of one report, two appended: "Strona %s z %s" over the whole job.
     TReport report;
