@@ -70,6 +70,10 @@ void TEJezykiEdycja::BeforeShowData()
         shell->AllowNavigate = true;
         shell->AllowRecordActions = true;
     }
+    // The save and the cancel go to the person's rows, not to the browse of
+    // every person's features their shell follows.
+    if (auto *rows = dynamic_cast<TPersistentDataSetBrowseShell *>(Shell()))
+        SetBrowseShellOverride(rows);
     SetSysId(hrpPotencjalHR);
     UpdateDates();
 }

@@ -78,7 +78,8 @@ void TEStanowiska::BeforeShowData()
 void TEStanowiska::PostData()
 {
     TEData::PostData();
-    if (TDataSet *position = DSPosition->DataSet(); position && (position->State() == dsEdit || position->State() == dsInsert))
+    TDataSet *position = DSPosition->DataSet();
+    if (position && (position->State() == dsEdit || position->State() == dsInsert))
         position->Post();
 }
 

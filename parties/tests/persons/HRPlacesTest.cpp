@@ -331,6 +331,60 @@ TEST_F(HRPlaces, ThePositionEditorAddsAFeatureByItsNewCommand)
     EXPECT_EQ(featuresOf("{S-MAG}"), u"{C-A}"_s);
 }
 
+// A person's skills opened as the place's EditForPerson opens them: the
+// description of a row the person has is changed, Ctrl+N adds a feature
+// whose class has a first date, the date is typed, and the save stores both
+// rows of that person alone.
+TEST_F(HRPlaces, APersonsSkillsAreChangedThroughEditForPerson)
+{
+    exec("UPDATE osoby_klasy_cech SET ma_date1 = 1, tekst_data1 = 'Data egzaminu' WHERE idn = 2");
+    exec("INSERT INTO osoby_cechy (idn, klasa_cech, opis) VALUES (10, 1, 'Angielski'), (11, 2, 'Prawo jazdy C')");
+    exec("INSERT INTO umiejetnosci (GUID_Pracownika, IdnDetalu, TypSlownika, Opis) VALUES "
+         "('{E-1}', 10, 1, 'B1'), ('{E-2}', 10, 1, 'C2')");
+    TDBPlacesPotencjalHR *place = PlacePotencjalHR();
+    ASSERT_NE(place, nullptr);
+    // The features' choice list was read when the places were made.
+    PlaceSlownikiHR(hrpCechyHR)->BrowseShell()->RefreshCycle(false);
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEJezykiEdycja *>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        TDataSet *rows = editor->DS->DataSet();
+        ASSERT_TRUE(rows && rows->Active());
+        EXPECT_EQ(rows->RecordCount(), 1) << "the person's own rows";
+        // The row's description typed anew.
+        editor->EditOpis->setFocus();
+        editor->EditOpis->selectAll();
+        QTest::keyClicks(editor->EditOpis, u"B2"_s);
+        // A new feature by Ctrl+N, chosen in the features' window.
+        WhenModalShown(
+            [](QWidget *dialog) {
+                auto *browse = dialog->findChild<TFDBChild *>();
+                ASSERT_NE(browse, nullptr);
+                const bool found = browse->Shell()->GetDataSet()->Locate(u"idn"_s, Variant(11));
+                qobject_cast<TDialogForm *>(dialog)->SetModalResult(found ? mrOk : mrCancel);
+            },
+            editor);
+        QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        EXPECT_EQ(rows->RecordCount(), 2);
+        EXPECT_EQ(editor->LabelData1->text(), u"Data egzaminu :"_s);
+        EXPECT_TRUE(editor->EditData1->isEnabled());
+        EXPECT_FALSE(editor->EditData2->isEnabled());
+        editor->EditOpis->setFocus();
+        QTest::keyClicks(editor->EditOpis, u"kat. C"_s);
+        editor->EditData1->setFocus();
+        editor->EditData1->setDate(QDate(2025, 3, 14));
+        QTest::keyClick(editor->EditData1, Qt::Key_F10, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(place->EditForPerson(u"{E-1}"_s, pemEdit, 0));
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(CONCAT_WS('|', GUID_Pracownika, IdnDetalu, TypSlownika, Opis, "
+                  "IFNULL(DataNadania, '-'), ugrpGUID) ORDER BY GUID_Pracownika, IdnDetalu SEPARATOR ';') "
+                  "FROM umiejetnosci"_s),
+              u"{E-1}|10|1|B2|-|ALL;{E-1}|11|2|kat. C|2025-03-14|ALL;{E-2}|10|1|C2|-|ALL"_s);
+}
+
 TEST_F(HRPlaces, TheWindowsAndEditorsOpen)
 {
     auto positions = windowOf<TFDBCStanowiska>(static_cast<TDBPlacesStanowiskaBase *>(PlaceStanowiska()));
