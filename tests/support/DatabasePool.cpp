@@ -3,6 +3,9 @@
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -130,6 +133,49 @@ void trace(const QString &what)
     }
 }
 
+// The server's data folder when this process may read it (tests run as
+// the private server's user), else empty.
+QString dataFolder(Link &link)
+{
+    static const QString folder = [&link] {
+        const QString f = link.Value(QStringLiteral("SELECT @@datadir"));
+        return QFileInfo(f).isReadable() && QFileInfo(f).isDir() ? f : QString();
+    }();
+    return folder;
+}
+
+// The triggers of a schema as the server keeps them in its folder: a
+// trigger's name file names its table (G, the trigger to its table), a
+// table's trigger file holds all its triggers' definitions in their order
+// (X, the table to a digest of the file without its creation times).
+// Reading the files costs nothing; the catalogue view opens every table.
+bool fileTriggers(const QString &folder, const QString &schema, QMap<QString, QString> &objects)
+{
+    const QDir dir(folder + u'/' + schema);
+    if (folder.isEmpty() || !dir.exists())
+        return false;
+    for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.TRN"), QStringLiteral("*.TRG")}, QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray text;
+        QByteArray table;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (line.startsWith("trigger_table="))
+                table = line.mid(14).trimmed();
+            if (!line.startsWith("created="))
+                text += line;
+        }
+        if (f.suffix() == QStringLiteral("TRN"))
+            objects.insert(QStringLiteral("G|") + schema + u'|' + f.completeBaseName(), QString::fromUtf8(table));
+        else
+            objects.insert(QStringLiteral("X|") + schema + u'|' + f.completeBaseName(),
+                           QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex()));
+    }
+    return true;
+}
+
 // The database's named objects, "kind|schema|name" to their definition
 // (times of creation and change left out: the loader run again makes every
 // object anew, the same): tables and views (T), views' definitions (V),
@@ -158,9 +204,18 @@ Catalogue catalogue(Link &link, const QString &name)
                        "STATUS, ON_COMPLETION) FROM information_schema.EVENTS WHERE EVENT_SCHEMA IN (%1)"),
     };
     Catalogue objects;
-    for (const QString &q : queries)
+    const QString folder = dataFolder(link);
+    bool triggersRead = true;
+    for (const QString &schema : schemasOf(name))
+        triggersRead = triggersRead && fileTriggers(folder, schema, objects);
+    if (!triggersRead)
+        objects.clear();
+    for (const QString &q : queries) {
+        if (triggersRead && q.startsWith(QStringLiteral("SELECT 'G'")))
+            continue;
         for (const QStringList &row : link.Rows(q.arg(in)))
             objects.insert(row.value(0) + u'|' + row.value(1) + u'|' + row.value(2), row.value(3));
+    }
     return objects;
 }
 
@@ -345,10 +400,21 @@ void takeSnapshot(Link &link, const QString &name, const QByteArray &hash)
 void restoreTable(Link &link, const QString &name, const QString &key, const State &state)
 {
     const QString schema = key.section(u'.', 0, 0), table = key.section(u'.', 1);
-    const QList<QStringList> triggers = link.Rows(
-        QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 AND "
-                       "EVENT_OBJECT_TABLE = %2 ORDER BY EVENT_MANIPULATION, ACTION_TIMING, ACTION_ORDER")
-            .arg(link.Quoted(schema), link.Quoted(table)));
+    // The table's triggers in the server's order (by event, timing and
+    // their order within them); SHOW TRIGGERS opens only the tables its
+    // pattern names.
+    QList<QStringList> triggers;
+    for (const QStringList &row : link.Rows(QStringLiteral("SHOW TRIGGERS FROM %1 LIKE %2")
+                                                .arg(ident(schema), link.Quoted(QString(table).replace(u'\\', QLatin1String("\\\\")))))) {
+        if (row.value(2) == table)
+            triggers << row;
+    }
+    const auto rank = [](const QStringList &t) {
+        static const QStringList events{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+        return int(events.indexOf(t.value(1))) * 2 + (t.value(4) == QStringLiteral("AFTER") ? 1 : 0);
+    };
+    std::stable_sort(triggers.begin(), triggers.end(),
+                     [&rank](const QStringList &a, const QStringList &b) { return rank(a) < rank(b); });
     QList<QStringList> definitions;
     for (const QStringList &t : triggers) {
         const QStringList d = link.Rows(QStringLiteral("SHOW CREATE TRIGGER ") + qualified(schema, t[0])).value(0);
@@ -378,6 +444,23 @@ void restoreTable(Link &link, const QString &name, const QString &key, const Sta
         link.Exec(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(qualified(schema, table)).arg(counter.toLongLong()));
 }
 
+// Whether the tables' trigger files are those of the load (true when the
+// triggers were read from the catalogue view instead).
+bool sameTriggerFiles(Link &link, const QString &name, const Catalogue &loaded)
+{
+    Catalogue files;
+    for (const QString &schema : schemasOf(name))
+        if (!fileTriggers(dataFolder(link), schema, files))
+            return !std::any_of(loaded.keyBegin(), loaded.keyEnd(), [](const QString &k) { return k.startsWith(u'X'); });
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        if (it.key().startsWith(QStringLiteral("X|")) && files.value(it.key()) != it.value())
+            return false;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (loaded.value(it.key()) != it.value())
+            return false;
+    return true;
+}
+
 // Puts a pooled database back to the state its load left; false when that
 // cannot be done by its rows alone (the database then goes).
 bool putBack(Link &link, const QString &name, const QByteArray &hash)
@@ -391,19 +474,28 @@ bool putBack(Link &link, const QString &name, const QByteArray &hash)
     // The accounts a suite made (the sessions' accounts of its logons,
     // stations' accounts): the load made none of them.
     const QStringList keep = state.value(QStringLiteral("accounts")).split(u'\n');
+    QStringList users;
     for (const QString &account : ownAccounts(link, name)) {
         if (keep.contains(account))
             continue;
         const QString user = account.section(u'@', 0, 0), host = account.section(u'@', 1);
-        link.Exec(host.isEmpty() ? QStringLiteral("DROP ROLE IF EXISTS ") + ident(user)
-                                 : QStringLiteral("DROP USER IF EXISTS %1@%2").arg(link.Quoted(user), link.Quoted(host)));
+        if (host.isEmpty())
+            link.Exec(QStringLiteral("DROP ROLE IF EXISTS ") + ident(user));
+        else
+            users << QStringLiteral("%1@%2").arg(link.Quoted(user), link.Quoted(host));
     }
+    // In one statement: the server rebuilds its accounts' cache once.
+    if (!users.isEmpty())
+        link.Exec(QStringLiteral("DROP USER IF EXISTS ") + users.join(QStringLiteral(", ")));
     // Objects a suite made beside the load's go; a changed or missing one
     // of the load's makes the database go.
     const Catalogue loaded = catalogueFromText(state.value(QStringLiteral("catalogue")));
     const Catalogue now = catalogue(link, name);
+    // (A table's trigger file, X, is compared after the extra triggers went.)
     Catalogue extra;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.key().startsWith(QStringLiteral("X|")))
+            continue;
         if (!loaded.contains(it.key()))
             extra.insert(it.key(), it.value());
         else if (loaded.value(it.key()) != it.value()) {
@@ -411,17 +503,21 @@ bool putBack(Link &link, const QString &name, const QByteArray &hash)
             return false;
         }
     }
-    if (now.size() - extra.size() != loaded.size()) {
-        QStringList missing;
-        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
-            if (!now.contains(it.key()))
-                missing << it.key();
+    QStringList missing;
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        if (!it.key().startsWith(QStringLiteral("X|")) && !now.contains(it.key()))
+            missing << it.key();
+    if (!missing.isEmpty()) {
         trace(name + QStringLiteral(": objects of the load are missing: ") + missing.join(u' '));
         return false;
     }
     if (!extra.isEmpty()) {
         trace(name + QStringLiteral(": dropped what the suite made: ") + extra.keys().join(u' '));
         dropExtraObjects(link, extra);
+    }
+    if (!sameTriggerFiles(link, name, loaded)) {
+        trace(name + QStringLiteral(": the triggers of a table differ from the load's"));
+        return false;
     }
     trace(name + QStringLiteral(": checking"));
     if (fingerprint(link, name) != state.value(QStringLiteral("fingerprint"))) {
@@ -451,29 +547,35 @@ bool putBack(Link &link, const QString &name, const QByteArray &hash)
             trace(name + QStringLiteral(": ") + key + QStringLiteral(" differs after it was put back"));
             return false;
         }
-    // The triggers made again are those of the load, in their order (read
-    // for the tables put back only: the server opens each table it lists).
-    QSet<QString> restored;
-    QStringList tables;
-    for (const QString &key : changed) {
-        restored << key.section(u'.', 0, 0) + u'|' + key.section(u'.', 1);
-        tables << link.Quoted(key.section(u'.', 1));
-    }
-    Catalogue again;
-    for (const QStringList &row : link.Rows(
-             QStringLiteral("SELECT TRIGGER_SCHEMA, TRIGGER_NAME, CONCAT_WS('|', EVENT_OBJECT_TABLE, ACTION_TIMING, "
-                            "EVENT_MANIPULATION, ACTION_ORDER, MD5(ACTION_STATEMENT), SQL_MODE, DEFINER, "
-                            "CHARACTER_SET_CLIENT, COLLATION_CONNECTION, DATABASE_COLLATION) FROM "
-                            "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA IN (%1) AND EVENT_OBJECT_TABLE IN (%2)")
-                 .arg(inList(schemasOf(name)), tables.join(u','))))
-        again.insert(QStringLiteral("G|") + row.value(0) + u'|' + row.value(1), row.value(2));
-    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
-        if (it.key().startsWith(QStringLiteral("G|")) &&
-            restored.contains(it.key().section(u'|', 1, 1) + u'|' + it.value().section(u'|', 0, 0)) &&
-            again.value(it.key()) != it.value()) {
-            trace(name + QStringLiteral(": trigger ") + it.key() + QStringLiteral(" differs after the rows were put back"));
+    // The triggers made again are those of the load, in their order.
+    if (std::any_of(loaded.keyBegin(), loaded.keyEnd(), [](const QString &k) { return k.startsWith(u'X'); })) {
+        if (!sameTriggerFiles(link, name, loaded)) {
+            trace(name + QStringLiteral(": the triggers differ after the rows were put back"));
             return false;
         }
+    } else {
+        QSet<QString> restored;
+        QStringList tables;
+        for (const QString &key : changed) {
+            restored << key.section(u'.', 0, 0) + u'|' + key.section(u'.', 1);
+            tables << link.Quoted(key.section(u'.', 1));
+        }
+        Catalogue again;
+        for (const QStringList &row : link.Rows(
+                 QStringLiteral("SELECT TRIGGER_SCHEMA, TRIGGER_NAME, CONCAT_WS('|', EVENT_OBJECT_TABLE, ACTION_TIMING, "
+                                "EVENT_MANIPULATION, ACTION_ORDER, MD5(ACTION_STATEMENT), SQL_MODE, DEFINER, "
+                                "CHARACTER_SET_CLIENT, COLLATION_CONNECTION, DATABASE_COLLATION) FROM "
+                                "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA IN (%1) AND EVENT_OBJECT_TABLE IN (%2)")
+                     .arg(inList(schemasOf(name)), tables.join(u','))))
+            again.insert(QStringLiteral("G|") + row.value(0) + u'|' + row.value(1), row.value(2));
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("G|")) &&
+                restored.contains(it.key().section(u'|', 1, 1) + u'|' + it.value().section(u'|', 0, 0)) &&
+                again.value(it.key()) != it.value()) {
+                trace(name + QStringLiteral(": trigger ") + it.key() + QStringLiteral(" differs after the rows were put back"));
+                return false;
+            }
+    }
     link.Exec(QStringLiteral("UPDATE %1 SET v = NOW() WHERE k = 'used'").arg(qualified(snapOf(name), QStringLiteral("_pool"))));
     return true;
 }
