@@ -225,6 +225,7 @@ private:
         TPreparedPage page;
         page.Size = t.PageSizeMM();
         page.Orientation = t.Orientation;
+        page.PaperBin = t.PaperBin;
         m_report.m_pages.push_back(std::move(page));
         m_y = t.Margins.top();
         m_limit = t.PageSizeMM().height() - t.Margins.bottom() - m_footerHeight;
@@ -564,6 +565,35 @@ bool TReport::Print(QPrinter &Printer) const
     return ok;
 }
 
+namespace {
+
+// The printer's paper source of a station's bin number; false for a number
+// that names none of them.
+bool paperSourceOf(int Bin, QPrinter::PaperSource &Source)
+{
+    static const std::map<int, QPrinter::PaperSource> sources = {
+        {1, QPrinter::Upper},          {2, QPrinter::Lower},         {3, QPrinter::Middle},
+        {4, QPrinter::Manual},         {5, QPrinter::Envelope},      {6, QPrinter::EnvelopeManual},
+        {7, QPrinter::Auto},           {8, QPrinter::Tractor},       {9, QPrinter::SmallFormat},
+        {10, QPrinter::LargeFormat},   {11, QPrinter::LargeCapacity}, {14, QPrinter::Cassette},
+        {15, QPrinter::FormSource}};
+    const auto it = sources.find(Bin);
+    if (it == sources.end())
+        return false;
+    Source = it->second;
+    return true;
+}
+
+// The page's bin on the printer; a printer that cannot change it keeps its own.
+void takePaperBin(QPrinter &Printer, const TPreparedPage &Page)
+{
+    QPrinter::PaperSource source;
+    if (paperSourceOf(Page.PaperBin, source) && Printer.paperSource() != source)
+        Printer.setPaperSource(source);
+}
+
+}   // namespace
+
 bool TReport::PaintOn(QPrinter &Printer) const
 {
     ErrorText.clear();
@@ -579,6 +609,7 @@ bool TReport::PaintOn(QPrinter &Printer) const
                            p.Orientation, QMarginsF());
     };
     Printer.setPageLayout(layoutOf(m_pages.front()));
+    takePaperBin(Printer, m_pages.front());
     QPainter painter;
     if (!painter.begin(&Printer)) {
         ErrorText = QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(Printer.printerName());
@@ -594,6 +625,7 @@ bool TReport::PaintOn(QPrinter &Printer) const
                 const QPageLayout next = layoutOf(m_pages[size_t(i)]);
                 if (!next.isEquivalentTo(Printer.pageLayout()))
                     Printer.setPageLayout(next);
+                takePaperBin(Printer, m_pages[size_t(i)]);
                 if (!Printer.newPage()) {
                     ErrorText = QStringLiteral("Drukarka przerwała wydruk.");
                     return false;

@@ -87,6 +87,7 @@ struct TPreparedObject {
 struct TPreparedPage {
     QSizeF Size;   // mm
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    int PaperBin = -1;   // the template's when the page was laid out
     std::vector<TPreparedObject> Objects;
 };
 

@@ -86,6 +86,11 @@ public:
     QPageSize::PageSizeId PaperSize = QPageSize::A4;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{10, 10, 10, 10};   // mm: left, top, right, bottom
+    // The printer's paper bin by the station's bin number (1 upper, 2 lower,
+    // 3 middle, 4 manual, 5 envelope, 6 envelope manual, 7 automatic,
+    // 8 tractor, 9 small, 10 large format, 11 large capacity, 14 cassette,
+    // 15 form source); -1 or another number: the printer's own choice.
+    int PaperBin = -1;
     // Whether the template means to number its pages "of total" (the
     // standard footer chooses its page variables by it); the engine fills
     // [TotalPages] and [TotalPages#] either way.

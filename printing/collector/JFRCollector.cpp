@@ -350,6 +350,9 @@ bool TFRCollectorItem::prepareReport()
         PrinterIndex = i;
     if (m_forceOrientation)
         target.Template.Orientation = m_orientation;
+    // The section's paper bin for every page it lays out.
+    if (Bin >= 0)
+        target.Template.PaperBin = Bin;
     // The station's own margins (mm), unless the section keeps the template's.
     if (boolSetting(QStringLiteral("Niestandardowe marginesy"), false, FRSettingsPath)
         && paramValue(Params, QStringLiteral("DomysleMarginesy")) != u"1") {

@@ -304,3 +304,13 @@ TEST_F(Collector, TheStationsMarginsUnlessTheSectionKeepsItsOwn)
     EXPECT_DOUBLE_EQ(second.left(), 10);
     EXPECT_DOUBLE_EQ(second.top(), 10);
 }
+
+TEST_F(Collector, ASectionsPaperBinGoesToItsPages)
+{
+    TFRCollectorItem &lower = add(0, 1, false, QStringLiteral("Dolny podajnik"));
+    lower.Bin = 2;
+    TFRCollectorItem &own = add(1, 1, false, QStringLiteral("Podajnik drukarki"));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(lower.Report()->Page(0).PaperBin, 2);
+    EXPECT_EQ(own.Report()->Page(0).PaperBin, -1);
+}

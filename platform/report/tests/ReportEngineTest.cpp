@@ -242,3 +242,36 @@ TEST(ReportOutput, PdfPreviewAndPrinterShowTheSamePages)
     EXPECT_FALSE(report.ExportPdf(dir.filePath(QStringLiteral("brak/a.pdf"))));
     EXPECT_FALSE(report.ErrorText.isEmpty());
 }
+
+TEST(ReportOutput, PagesTakeTheirPaperBin)
+{
+    QTemporaryDir dir;
+    const auto printWith = [&dir](std::initializer_list<int> bins) {
+        TReport report;
+        report.Template = TReportTemplate::LoadFromXml(salesTemplate);
+        auto data = sales(3);
+        report.AddDataSet(QStringLiteral("dane"), data.get());
+        report.Variables[QStringLiteral("Okres")] = QStringLiteral("2026-12");
+        bool append = false;
+        for (const int bin : bins) {
+            report.Template.PaperBin = bin;
+            report.PrepareReport(append);
+            append = true;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("bin.pdf")));
+        const QPrinter::PaperSource before = printer.paperSource();
+        EXPECT_TRUE(report.Print(printer)) << report.ErrorText.toStdString();
+        return std::pair{before, printer.paperSource()};
+    };
+    // The station's bin numbers; a number naming no bin, or none, leaves the printer's.
+    EXPECT_EQ(printWith({2}).second, QPrinter::Lower);
+    EXPECT_EQ(printWith({14}).second, QPrinter::Cassette);
+    EXPECT_EQ(printWith({1, 15}).second, QPrinter::FormSource);
+    for (const int none : {-1, 0, 12, 300}) {
+        SCOPED_TRACE(none);
+        const auto [before, after] = printWith({none});
+        EXPECT_EQ(after, before);
+    }
+}
