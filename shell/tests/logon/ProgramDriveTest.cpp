@@ -234,6 +234,119 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM US WHERE symbol = 'USJAZDA'")), QStringLiteral("0"));
 }
 
+// What a user does in the registers besides adding: finds a counterparty by
+// typing its symbol in the register, types a symbol too long for the
+// counterparty card and for the tax office editor (each says so in Polish
+// by the field's label and keeps the card open with its input), deletes a
+// counterparty after the question, and edits and deletes a goods item.
+TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
+{
+    const QString longSymbol = QStringLiteral("JAZDA-KONTRAHENT-Z-SYMBOLEM-ZA-DLUGIM-X");
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            // Found by typing in the register.
+            QStringLiteral("row 1"),
+            QStringLiteral("typeahead TRANS"),
+            QStringLiteral("wait Szukanie elementu w kartotece"),
+            QStringLiteral("state"),
+            QStringLiteral("picture szukanie.png"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Szukanie elementu w kartotece"),
+            QStringLiteral("state"),
+            // A card refusing an over-long symbol, then saved and deleted.
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("field Symbol=") + longSymbol,
+            QStringLiteral("notice"),
+            QStringLiteral("picture karta-uwaga.png"),
+            QStringLiteral("field Symbol=JAZDA-USUN"),
+            QStringLiteral("field Nazwa=Jazda Do Usunięcia"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("waitrow Jazda Do Usunięcia"),
+            QStringLiteral("rowtext JAZDA-USUN"),
+            QStringLiteral("key Ctrl+D"),
+            QStringLiteral("waitmsg usunąć"),
+            QStringLiteral("picture kontrahent-usun.png"),
+            QStringLiteral("click Tak"),
+            QStringLiteral("waitnorow JAZDA-USUN"),
+            // A goods item added, edited by Enter on its row, deleted.
+            QStringLiteral("key Ctrl+2"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("field Symbol=JAZDA-USUN-T"),
+            QStringLiteral("field Nazwa=Towar do zmiany"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Karta towarowa"),
+            QStringLiteral("waitrow JAZDA-USUN-T"),
+            QStringLiteral("rowtext JAZDA-USUN-T"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("field Nazwa=Towar zmieniony"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Karta towarowa"),
+            QStringLiteral("waitrow Towar zmieniony"),
+            QStringLiteral("state"),
+            QStringLiteral("rowtext JAZDA-USUN-T"),
+            QStringLiteral("key Ctrl+D"),
+            QStringLiteral("waitmsg usunąć"),
+            QStringLiteral("picture towar-usun.png"),
+            QStringLiteral("click Tak"),
+            QStringLiteral("waitnorow JAZDA-USUN-T"),
+            // The tax office editor refusing an over-long symbol.
+            QStringLiteral("menu Nawigacja/Słowniki/Ogólne/Słownik US"),
+            QStringLiteral("waitfront Słownik US"),
+            QStringLiteral("waitrow BOLESŁAWIEC"),
+            QStringLiteral("tool Nowa pozycja..."),
+            QStringLiteral("wait Urząd Skarbowy"),
+            QStringLiteral("field Symbol=US-JAZDY-ZBYT-DLUGI-SYMBOL"),
+            QStringLiteral("notice"),
+            QStringLiteral("picture us-uwaga.png"),
+            QStringLiteral("field Symbol=USJAZDA2"),
+            QStringLiteral("field Nazwa=Urząd Skarbowy Drugiej Jazdy"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Urząd Skarbowy"),
+            QStringLiteral("waitrow USJAZDA2"),
+        },
+        QStringLiteral("rejestry"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+
+    // The search window took every typed letter and put the register on
+    // the row found.
+    ASSERT_GE(d.states.size(), 3) << trace(d).toStdString();
+    EXPECT_TRUE(d.states[0].contains(QStringLiteral("tekst=TRANS"))) << d.states[0].toStdString();
+    EXPECT_TRUE(d.states[1].contains(QStringLiteral("TRANSBAL"))) << d.states[1].toStdString();
+
+    // Each refusal named the field's label once; the saved rows are the
+    // corrected ones.
+    const QStringList notices = d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga "));
+    EXPECT_EQ(notices,
+              QStringList({QStringLiteral("skrypt: uwaga Tekst w polu \"Symbol\" jest za długi: mieści się najwyżej 38 "
+                                          "znaków, wpisano 39."),
+                           QStringLiteral("skrypt: uwaga Tekst w polu \"Symbol\" jest za długi: mieści się najwyżej 20 "
+                                          "znaków, wpisano 21.")}))
+        << trace(d).toStdString();
+    // A deleted counterparty and goods item stay marked deleted, out of
+    // every list.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(deleted <> 0)) FROM kontrah "
+                                           "WHERE symbol LIKE 'JAZDA-%'")),
+              QStringLiteral("1|1"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(deleted <> 0), '|', nazwa) FROM TowrNg "
+                                           "WHERE symbol = 'JAZDA-USUN-T'")),
+              QStringLiteral("1|1|Towar zmieniony"));
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.contains(QStringLiteral("Towar zmieniony"));
+    })) << d.states.join(u'\n').toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nazwa FROM US WHERE symbol = 'USJAZDA2'")),
+              QStringLiteral("Urząd Skarbowy Drugiej Jazdy"));
+}
+
 // The counterparty register on a 1024×600 screen at the large font shows a
 // list of rows, the contacts dock taking at most a third of its height.
 TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFont)
