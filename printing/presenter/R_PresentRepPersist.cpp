@@ -400,8 +400,11 @@ bool TRPresentRepPersist::chooseFromList(const QString &Sql, const std::vector<V
     for (const char *hidden : {"priorytet", "GUID"})
         if (TField *f = ds->FindField(QString::fromLatin1(hidden)))
             f->SetVisible(false);
-    if (TField *name = ds->FindField(u"ScenarioName"_s))
+    // One column of names, as wide as the dialog takes at a large font.
+    if (TField *name = ds->FindField(u"ScenarioName"_s)) {
         name->SetDisplayLabel(u"Scenariusz wydruku"_s);
+        name->SetDisplayWidth(40);
+    }
     IDbGuiSupport *choice = DbGuiSupport();
     const bool ok = choice && choice->ChoiceFromDataSet(Caption, ds.get(), 500, 300);
     if (ok) {
