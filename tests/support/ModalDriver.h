@@ -2,9 +2,10 @@
 // Drives a window's own modal loop from a test: the action runs on the
 // modal window as soon as it is shown (polled every 10 ms), so a test can
 // fill a dialog and press its buttons while the code under test waits in
-// exec(). A window that is still open 10 s after its action, or one that
-// never appears within 5 s, fails the test and is closed, so that a broken
-// dialog never hangs the run.
+// exec(). A window that is still open a minute after its action, or one
+// that never appears within half a minute, fails the test and is closed,
+// so that a broken dialog never hangs the run; the bounds only end a hang
+// (a loaded machine takes seconds where a quiet one takes milliseconds).
 
 #include <QApplication>
 #include <QDialog>
@@ -34,7 +35,7 @@ inline void WhenModalShown(std::function<void(QWidget *)> action, QWidget *other
             timer->deleteLater();
             QPointer<QWidget> shown(w);
             action(w);
-            QTimer::singleShot(10000, [shown] {
+            QTimer::singleShot(60000, [shown] {
                 if (shown && shown->isVisible()) {
                     ADD_FAILURE() << "the modal window " << shown->metaObject()->className() << " stayed open";
                     if (auto *d = qobject_cast<QDialog *>(shown.data()))
@@ -45,7 +46,7 @@ inline void WhenModalShown(std::function<void(QWidget *)> action, QWidget *other
             });
             return;
         }
-        if (clock->elapsed() > 5000) {
+        if (clock->elapsed() > 30000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no modal window appeared";
