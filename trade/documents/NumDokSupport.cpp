@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -305,6 +306,12 @@ int TNumDokSupport::drawOnServer(TField *Field, const QString &Table, const QStr
     if (Table.compare(u"opng"_s, Qt::CaseInsensitive) != 0 || KeyField.compare(u"GUID"_s, Qt::CaseInsensitive) != 0)
         throw EDatabaseError(NumberOnlyOnSaveMessage);
     TDataSet *ds = Field->DataSet();
+    if (m_gathering) {
+        if (m_gathered.size() >= 3 || (!m_gathered.empty() && m_gathered.front().Field->DataSet() != ds))
+            throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
+        m_gathered.push_back({Field, Counters, NumberingKindOf(Rodzaj), Magazyn, Template, Assign});
+        return 0;
+    }
     TParams p;
     addText(p, u"g"_s, ds->FieldByName(KeyField)->AsString());
     addText(p, u"f"_s, Field->FieldName());
@@ -322,6 +329,54 @@ int TNumDokSupport::drawOnServer(TField *Field, const QString &Table, const QStr
         Field->SetAsString(text);
     }
     return counter;
+}
+
+void TNumDokSupport::BeginNumbers()
+{
+    m_gathering = true;
+    m_gathered.clear();
+}
+
+void TNumDokSupport::CancelNumbers()
+{
+    m_gathering = false;
+    m_gathered.clear();
+}
+
+void TNumDokSupport::EndNumbers(bool Commit)
+{
+    m_gathering = false;
+    const std::vector<TGathered> gathered = std::exchange(m_gathered, {});
+    if (gathered.empty())
+        return;
+    // The key field of the row: drawOnServer takes opng's GUID only.
+    TDataSet *ds = gathered.front().Field->DataSet();
+    TParams p;
+    addText(p, u"g"_s, ds->FieldByName(u"GUID"_s)->AsString());
+    addInt(p, u"c"_s, Commit ? 1 : 0);
+    QStringList markers;
+    for (size_t i = 0; i < 3; ++i) {
+        const bool used = i < gathered.size();
+        const QString n = QString::number(i + 1);
+        addText(p, u"f"_s + n, used ? gathered[i].Field->FieldName() : QString());
+        addText(p, u"t"_s + n, used ? gathered[i].Counters : QString());
+        addInt(p, u"r"_s + n, used ? gathered[i].Kind : 0);
+        addInt(p, u"m"_s + n, used ? gathered[i].Magazyn : 0);
+        addText(p, u"n"_s + n, used ? gathered[i].Template : QString());
+        markers << u":f%1, :t%1, :r%1, :m%1, :n%1"_s.arg(n);
+    }
+    auto r = numberingWork().OpenQueryOwned(u"CALL opng_numbers_draw(:g, :c, %1)"_s.arg(markers.join(u", ")), &p);
+    if (!r || r->Eof())
+        throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const QString text = r->FieldByName(u"Numer%1"_s.arg(i + 1))->AsString();
+        if (text.isEmpty())
+            throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
+        if (gathered[i].Assign) {
+            numberFieldIntoEdit(ds);
+            gathered[i].Field->SetAsString(text);
+        }
+    }
 }
 
 int TNumDokSupport::fill(TField *Field, int Rodzaj, int Magazyn, const QString &A, const QString &O, const QString &V,

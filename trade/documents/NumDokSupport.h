@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TField;
 
@@ -90,6 +91,16 @@ public:
     // No conflict is reported: Text is always empty.
     virtual void NumberConflictText(const QString &Guid, int Rodzaj, const QString &Table, const QString &Field,
                                     bool Flag, QString &Text) = 0;
+    // Between BeginNumbers and EndNumbers the numbers the server gives (Lock)
+    // are gathered, at most three of one document, and drawn together by
+    // EndNumbers in one call; their fields get their texts then. With
+    // Commit the same call commits the save's transaction, so the numbers
+    // must be its last write. EndNumbers without a gathered number sends
+    // nothing; an error of the call reaches the caller, the fields unchanged.
+    // CancelNumbers forgets what was gathered and gathers no more.
+    virtual void BeginNumbers() = 0;
+    virtual void EndNumbers(bool Commit) = 0;
+    virtual void CancelNumbers() = 0;
 };
 
 class TNumDokSupport : public INumDokSupport {
@@ -126,6 +137,9 @@ public:
     {
         Text.clear();
     }
+    void BeginNumbers() override;
+    void EndNumbers(bool Commit) override;
+    void CancelNumbers() override;
 
     // The counter of a kind's series: the last number given this year (1
     // for a series without one). With Lock it is refused (numbers are given
@@ -156,6 +170,17 @@ private:
              int Preset, bool Internal);
     uint16_t m_month = 0;
     uint16_t m_year = 0;
+    // The numbers gathered since BeginNumbers.
+    struct TGathered {
+        TField *Field;
+        QString Counters;
+        int Kind;
+        int Magazyn;
+        QString Template;
+        bool Assign;
+    };
+    bool m_gathering = false;
+    std::vector<TGathered> m_gathered;
 };
 
 // The program's numbering service; nullptr until the trade core registers it.

@@ -496,6 +496,14 @@ TStepResult TINgPoCOMSprzed::TSave::numbers(TSave &s)
         numbering->SetYear(uint16_t(date.year()));
     }
     const bool tempReceipt = s.NoNumbersForDrafts && saleInt(h, u"tymczasowa"_s) > 0 && kind == 12;
+    // The numbers are drawn together in one call that also commits the save
+    // (nothing is written after them), so no series waits for this station
+    // between its numbers and its commit. The registry office's kind checks
+    // its register number after the draw, so it draws each on its own.
+    const bool together = kind != 104;
+    if (together)
+        numbering->BeginNumbers();
+    auto stopGathering = qScopeGuard([numbering] { numbering->CancelNumbers(); });
     if (!tempReceipt) {
         const QString numberField = DocumentNumberFieldOfRodzaj(kind);
         if (!numberField.isEmpty() && saleText(h, numberField).isEmpty() && kind != 104)
@@ -528,10 +536,17 @@ TStepResult TINgPoCOMSprzed::TSave::numbers(TSave &s)
             saleText(h, u"nrdokmag"_s).isEmpty())
             c.drawNumber(u"nrdokmag"_s, k->rodzaj_mag, false, QString(), QString());
     }
-    // The server wrote the numbers into the stored header; the fields carry them as saved.
-    salePost(h);
-    if (auto *cds = dynamic_cast<TClientDataSet *>(h))
-        cds->MergeChangeLog();
+    if (together)
+        numbering->EndNumbers(true);
+    // The server wrote the numbers into the stored header; the fields carry
+    // them as saved. The save may be committed already: nothing here fails it.
+    try {
+        salePost(h);
+        if (auto *cds = dynamic_cast<TClientDataSet *>(h))
+            cds->MergeChangeLog();
+    } catch (const std::exception &e) {
+        qCWarning(lcSalesSave) << "the drawn numbers could not be kept in the header's dataset:" << e.what();
+    }
     return SaveGoesOn;
 }
 

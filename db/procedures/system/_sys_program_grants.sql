@@ -96,10 +96,11 @@ BEGIN
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
       -- The edit copy's inner steps run only inside its procedures, which
       -- check the copy's owner first (one of them runs a built statement).
-      -- A number is drawn only for a document being saved (opng_number_draw
-      -- and the edit copy's apply), never on its own.
+      -- A number is drawn only for a document being saved (opng_number_draw,
+      -- opng_numbers_draw and the edit copy's apply), never on its own.
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_number_take', '_numdok_stuck', '_numdok_may_issue',
-                      '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write') THEN NULL
+                      '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
+                      '_opng_number_check', '_opng_number_give') THEN NULL
       -- The closing dates' rule runs in IReg's triggers only.
       WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
                       '_osoby_poufne_wolno') THEN NULL

@@ -152,18 +152,22 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     EXPECT_EQ(stockOf("{G1}"), 97.0) << "a sale saved through the classic road takes the goods";
     EXPECT_EQ(stockOf("{G2}"), 8.0);
 
-    // The header, LP, the after-apply procedure once and, last before the
-    // commit, the numbers (the WZ series for the warehouse number): the
-    // series are held from the draw to the commit only. The header has
-    // nothing more to write (the server wrote the numbers into it).
+    // The header, LP, the after-apply procedure once and, last, both numbers
+    // (the WZ series for the warehouse number) in one call that commits the
+    // save: the series are held from the draw to the commit only. The
+    // header has nothing more to write (the server wrote the numbers into it).
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
     const int lp = traceIndex(QStringLiteral("SET LP"), insert);
     const int after = traceIndex(QStringLiteral("OPNG.after.apply"), lp);
-    const int fin = traceIndex(QStringLiteral("opng_number_draw"), after);
-    const int mag = traceIndex(QStringLiteral("opng_number_draw"), fin + 1);
-    const int commit = traceIndex(QStringLiteral("COMMIT"), mag);
-    EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && fin > after && mag == fin + 1 && commit == mag + 1)
+    const int numbers = traceIndex(QStringLiteral("CALL opng_numbers_draw"), after);
+    const int commit = traceIndex(QStringLiteral("COMMIT"), after);
+    EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && numbers > after && commit == numbers + 1)
         << Trace.join(QStringLiteral("\n")).toStdString();
+    ASSERT_GT(numbers, 0);
+    EXPECT_TRUE(Trace[numbers].contains(QStringLiteral("', 1, 'nrdokfin'")) &&
+                Trace[numbers].contains(QStringLiteral("'nrdokmag'")))
+        << Trace[numbers].toStdString();
+    EXPECT_EQ(traced(QStringLiteral("opng_number_draw")), 0);
     EXPECT_EQ(traced(QStringLiteral("UPDATE `opng`")), 0);
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
     // Asked once a save: the kind's template, the warehouses' symbols; no
@@ -422,6 +426,36 @@ TEST_F(SalesSave, TheServersUniqueRuleCoversTheFirmsOwnNumbersOnly)
     exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, deleted) VALUES ('{C1}', 1, 'N 1', '2026-02-01', 1), "
          "('{C2}', 1, 'LOCKED', '2026-02-01', 0), ('{C3}', 1, 'LOCKED', '2026-02-01', 0), "
          "('{C4}', 1, 'N 1', '2025-02-01', 0)");
+}
+
+// The call that draws a save's numbers and commits it, called by hand: a
+// field asked twice is refused, an XA branch cannot be committed by it (the
+// branch's rollback leaves nothing taken), in a plain transaction the
+// numbers stay committed whatever the caller does next.
+TEST_F(SalesSave, TheNumbersCallTakesEachFieldOnceAndCommitsOutsideXaOnly)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, kontrGUID, ZMagazynu, datawystaw) VALUES ('{N1}', 1, '{K1}', 1, "
+         "'2026-06-01')");
+    const QString call = QStringLiteral("CALL opng_numbers_draw('{N1}', 1, 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026', "
+                                        "%1, '', '', 0, 0, '')");
+    const QString fin = QStringLiteral("'nrdokfin', 'numdok', 1, 1, 'FV %N/2026'");
+    const QString mag = QStringLiteral("'nrdokmag', 'numdok', 10, 1, 'WZ %N/2026'");
+    const auto numbers = [&] {
+        return probe("SELECT CONCAT(COUNT(*), '|', IFNULL(MAX(n.nrdokfin), ''), '|', IFNULL(MAX(n.nrdokmag), '')) "
+                     "FROM numdok_taken t JOIN opng n ON n.GUID = '{N1}'");
+    };
+    EXPECT_THROW(exec(call.arg(fin)), ESQLError);
+    EXPECT_EQ(numbers(), QStringLiteral("0||"));
+    const QString branch = QStringLiteral("'sales%1'").arg(QCoreApplication::applicationPid());
+    exec(QStringLiteral("XA START %1").arg(branch));
+    EXPECT_THROW(exec(call.arg(mag)), ESQLError);
+    exec(QStringLiteral("XA END %1").arg(branch));
+    exec(QStringLiteral("XA ROLLBACK %1").arg(branch));
+    EXPECT_EQ(numbers(), QStringLiteral("0||"));
+    exec("START TRANSACTION");
+    exec(call.arg(mag));
+    exec("ROLLBACK");
+    EXPECT_EQ(numbers(), QStringLiteral("2|FV 1/2026|WZ 1/2026"));
 }
 
 // ---------------------------------------------------------------- preparation
