@@ -8,9 +8,51 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- empty), quantity p_ilosc and net price p_cena (numbers with a point),
   -- the header's warehouses, currency and rate, calculated at once. Answers
   -- its GUID (column GUID), also in p_pos.
+  -- 'From.zmng.NEW': a new position realising the order line p9 of order p7
+  -- (an order the document's kind realises: a sale's customer orders, a
+  -- purchase's supplier orders of the copy's counterparty, a transfer's
+  -- orders of its issuing warehouse; not fully realised, not in the copy
+  -- yet): its goods and what is left to realise, priced by the copy's price
+  -- road. p8 (the realisation mode) is not read.
 BEGIN
   DECLARE v_lp INT DEFAULT 0;
   DECLARE v_q, v_c DECIMAL(19,4);
+  DECLARE v_line VARCHAR(38) DEFAULT NULL;
+  IF p_action = 'From.zmng.NEW' THEN
+    CALL _ng_e_own(p_guid, '');
+    SELECT z.GUID INTO v_line
+      FROM @AUTH@.opng_e h
+      JOIN @AUTH@.zmpo z ON z.GUID = IFNULL(p9, '') AND z.idnng = IFNULL(p7, '')
+      JOIN @AUTH@.zmng n ON n.GUID = z.idnng
+     WHERE h.GUID = p_guid AND ABS(z.zrealizowano) < ABS(z.ilosc)
+       AND ((h.rodzaj IN (0, 1, 2, 10, 50, 80) AND z.rodzaj IN (27, 52) AND n.kontrGUID = h.kontrGUID)
+            OR (h.rodzaj IN (5, 12, 62, 81) AND z.rodzaj IN (28, 74) AND n.kontrGUID = h.kontrGUID)
+            OR (h.rodzaj = 9 AND z.rodzaj = 91 AND z.idnmagazyn = h.zmagazynu))
+       AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.IdnOper_e = p_guid AND e.GUIDzm = z.GUID)
+     ORDER BY z.idn LIMIT 1;
+    IF v_line IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tej pozycji zamówienia nie można zrealizować tym dokumentem.';
+    END IF;
+    SELECT IFNULL(MAX(lp), 0) + 1 INTO v_lp FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
+    SET p_pos = CONCAT('{', UPPER(UUID()), '}');
+    INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
+                               ilosc, cenanet, zmagazynu, domagazynu, waluta, kurs, rodzaj, rodzaj_typ, datawystaw,
+                               kontrGUID, tymczasowa, GUIDzm, ng_e_dirty)
+      SELECT p_pos, p_guid, p_guid, '', v_lp, z.idntowr, IFNULL(LEFT(t.symbol, 50), ''),
+             LEFT(IFNULL(t.nazwa, z.towrnazwa), 250), IFNULL(t.usluga, z.usluga), IFNULL(t.vat, 15),
+             ABS(z.ilosc) - ABS(z.zrealizowano), 0, h.zmagazynu, h.domagazynu, h.waluta, IF(h.kurs = 0, 1, h.kurs),
+             h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, z.GUID, 1
+        FROM @AUTH@.opng_e h JOIN @AUTH@.zmpo z ON z.GUID = v_line
+        LEFT JOIN @AUTH@.TowrNg t ON t.GUID = z.idntowr AND z.idntowr <> ''
+       WHERE h.GUID = p_guid
+       ORDER BY z.idn LIMIT 1;
+    CALL _po_e_recalc(p_guid, p_pos);
+    IF EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE GUID = p_pos AND IdnTowr <> '') THEN
+      CALL _pozycje_cenyrabat_oppo_e('', p_pos, FALSE, TRUE, '', '');
+    END IF;
+    CALL _ng_e_totals(p_guid, 0);
+    SELECT p_pos AS GUID;
+  ELSE
   IF p_action <> 'IdnTowr.E' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oppo_E_Let_Insert: nieznana akcja.';
   END IF;
@@ -33,4 +75,5 @@ BEGIN
   CALL _po_e_recalc(p_guid, p_pos);
   CALL _ng_e_totals(p_guid, 0);
   SELECT p_pos AS GUID;
+  END IF;
 END

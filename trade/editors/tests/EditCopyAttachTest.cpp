@@ -8,6 +8,8 @@
 
 #include "EditCopyServerFixture.h"
 
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/ENgEDocument.h"
 
@@ -300,6 +302,61 @@ TEST_F(EditCopyAttach, FromTheDocumentWindowAsPictures)
     Child<TButton>(&doc, "BtnZalaczniki")->click();
     EXPECT_EQ(attached(fv).size(), 2);
     EXPECT_TRUE(doc.Totals->text().contains(QStringLiteral("70,00"))) << doc.Totals->text().toStdString();
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+}   // namespace
+
+namespace {
+
+// Order lines come into the copy through the order-linking choice: a line
+// of the buyer's customer order takes what is left to realise and names
+// its line; another counterparty's line, or the same line again, is
+// refused by the server.
+TEST_F(EditCopyAttach, OrderLinesComeInThroughTheirChoice)
+{
+    auto admin = AdminConnection();
+    const QString order = NewGuid(), line = NewGuid(), otherOrder = NewGuid(), otherLine = NewGuid();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 1'), "
+                                        "('%3', 27, '%4', 'ZO 2')")
+                             .arg(order, Buyer, otherOrder, Other));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) VALUES "
+                                        "('%1', '%2', '%3', 27, 5, 2, 'Mleko'), ('%4', '%5', '%3', 27, 5, 0, 'Mleko')")
+                             .arg(line, order, Milk, otherLine, otherOrder));
+    const QString fv = newCopy(1, Buyer, {});
+    TDOpngE module;
+    module.Attach(st.conn.get());
+    ASSERT_TRUE(module.Header->EditRecord(Variant(fv), TPersistentDataSetBrowseShell::saEdit));
+    const auto saved = TShellOpngE::ChooseChecked();
+    int offered = 0;
+    TShellOpngE::ChooseChecked() = [&offered](const QString &, TPersistentDataSetShell *shell) {
+        TDataSet *rows = shell->GetDataSet();
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            ++offered;
+            rows->Edit();
+            rows->FieldByName(QStringLiteral("Selected"))->SetAsString(QStringLiteral("1"));
+            rows->Post();
+        }
+        return true;
+    };
+    module.LinkOrders(true, QString());
+    TShellOpngE::ChooseChecked() = saved;
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(CAST(ilosc AS DECIMAL(19,2)), '/', GUIDzm) FROM oppo_e WHERE "
+                                        "IdnOper_e = '%1'")
+                             .arg(fv)),
+              QStringLiteral("3.00/") + line);
+    const auto insert = [&](const QString &o, const QString &l) {
+        return Refused([&] {
+            st->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('From.zmng.NEW', @p, '%1', '', '0', '0', '%2', 0, '%3', "
+                                             "'')")
+                                  .arg(fv, o, l));
+        });
+    };
+    EXPECT_EQ(insert(order, line), QStringLiteral("Tej pozycji zamówienia nie można zrealizować tym dokumentem."));
+    EXPECT_EQ(insert(otherOrder, otherLine), QStringLiteral("Tej pozycji zamówienia nie można zrealizować tym dokumentem."));
+    EXPECT_EQ(insert(QStringLiteral("x'' OR ''1''=''1"), line),   // the text x' OR '1'='1
+              QStringLiteral("Tej pozycji zamówienia nie można zrealizować tym dokumentem."));
     st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
 }
 

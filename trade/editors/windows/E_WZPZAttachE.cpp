@@ -134,7 +134,7 @@ TEWZPZAttachE::~TEWZPZAttachE()
 
 void TEWZPZAttachE::setupColumns()
 {
-    showColumns(*cdsNg, {{u"Checked", u"", 3},
+    showColumns(*cdsNg, {{u"Checked", u"Zazn.", 5},
                          {u"nrdokmag", u"Nr dok mag", 14},
                          {u"datawystaw", u"Data wystaw", 11},
                          {u"Netto", u"Netto", 12},
@@ -168,8 +168,13 @@ void TEWZPZAttachE::setupColumns()
                          {u"idnVatStr", u"Stawka vat", 8},
                          {u"wartvat", u"Wart vat", 10},
                          {u"wartbrt", u"Wart brutto", 11}});
-    for (TField *f : cdsPo->Fields())
+    for (TField *f : cdsPo->Fields()) {
         f->SetReadOnly(true);
+        const QString n = f->FieldName();
+        if (auto *num = dynamic_cast<TNumericField *>(f);
+            num && (n == u"cenanet"_s || n == u"wartnet"_s || n == u"wartvat"_s || n == u"wartbrt"_s))
+            num->SetDisplayFormat(u"###,##0.00"_s);
+    }
 }
 
 void TEWZPZAttachE::showPositions()
