@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -179,8 +180,28 @@ std::vector<TDOperDelta::TPosition> TDOperDelta::readPositions(bool orderMode)
 {
     std::vector<TPosition> list;
     refreshClone();
+    // A position added and deleted again before the save is shown deleted
+    // but was never stored: it is not among the changes to apply and moves
+    // nothing. The stored positions deleted are the changes' deleted rows
+    // (read once, at the first deleted position).
+    std::optional<QSet<QString>> storedDeleted;
+    const auto stored = [&](const QString &guid) {
+        if (!storedDeleted) {
+            storedDeleted.emplace();
+            const TClientDataContent changes = m_positions->Delta();
+            for (size_t c = 0; c < changes.Columns.size(); ++c)
+                if (changes.Columns[c].Name.compare(QStringLiteral("GUID"), Qt::CaseInsensitive) == 0)
+                    for (const auto &row : changes.Rows)
+                        if (row.Status == usDeleted)
+                            storedDeleted->insert(VarToStr(row.Values[c]));
+        }
+        return storedDeleted->contains(guid);
+    };
     list.reserve(size_t(m_clone->RecordCount()));
     for (m_clone->First(); !m_clone->Eof(); m_clone->Next()) {
+        if (m_clone->UpdateStatus() == usDeleted && m_clone->FindField(QStringLiteral("GUID")) &&
+            !stored(OperDeltaText(m_clone.get(), "GUID", false)))
+            continue;
         list.push_back(readPosition(orderMode));
         for (const TVersion *v : {&list.back().Prev, &list.back().Cur})
             if (!v->Towr.isEmpty())

@@ -262,6 +262,20 @@ TEST_F(OperDeltaCheck, UnchangedAndDeletedPositionsNeverReport)
     EXPECT_EQ(d->StockDeltas().front().Ilosc, 4);
     EXPECT_FALSE(ShowStockShortages());
     EXPECT_EQ(reportShown, 0);
+    // A position added and deleted again before the save was never stored
+    // and gives nothing back; a stored one deleted gives its quantity back.
+    add(QStringLiteral("P3"), QStringLiteral("C"), 5);
+    ASSERT_TRUE(positions->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("P3"))));
+    positions->Delete();
+    ASSERT_TRUE(positions->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("P2"))));
+    positions->Delete();
+    prepare();
+    EXPECT_EQ(d->CheckDocument(false, true), 0);
+    QStringList moved;
+    for (const auto &delta : d->StockDeltas())
+        moved << QStringLiteral("%1=%2").arg(delta.IdnTowr).arg(delta.Ilosc);
+    moved.sort();
+    EXPECT_EQ(moved, QStringList({QStringLiteral("A=4"), QStringLiteral("B=3")}));
 }
 
 TEST_F(OperDeltaCheck, IssuesRealiseOrderLines)
