@@ -4,6 +4,7 @@
 #include "crm/CrmModules.h"
 #include "devices/DevicesModules.h"
 #include "dictionaries/DictionariesModules.h"
+#include "dictionaries/windows/DictionariesWindows.h"
 #include "fixed_assets/FixedAssetsModules.h"
 #include "goods/delta/windows/GoodsDeltaWindows.h"
 #include "goods/prices/GoodsPricesModules.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
 {
     // In the order of the areas; each only names its classes.
     RegisterDictionariesModules();
+    RegisterDictionariesWindows();
     RegisterPartiesPersonsModules();
     RegisterPartiesKontrahModules();
     RegisterPartiesCommaddrModules();

@@ -24,7 +24,7 @@
 # this list when its features are split.
 set_property(GLOBAL PROPERTY TARNIK_GUI_LIBRARIES tarnik_gui)
 set_property(GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES
-             tarnik_shell tarnik_dictionaries)
+             tarnik_shell)
 
 # Declares a library a window library: no engine may link it.
 function(tarnik_gui_library target)

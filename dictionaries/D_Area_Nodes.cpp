@@ -3,7 +3,7 @@
 #include "dictionaries/C_Area_Nodes.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "dialogs/ApplicationSupport_.h"
+#include "services/ApplicationSupport.h"
 
 #include "services/AppServices.h"
 #include "connection/WorkConnection.h"
@@ -44,7 +44,7 @@ void openShell(TClientDataSetBrowseShell *Shell)
 TDArea_Nodes::TDArea_Nodes(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DArea_Nodes"));
-    if (TApplicationSupport_::Terminated())
+    if (ApplicationTerminated())
         return;
     create();
 }

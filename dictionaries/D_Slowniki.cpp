@@ -9,8 +9,7 @@
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "dialogs/ApplicationSupport_.h"
-#include "records/EEditRecord.h"
+#include "services/ApplicationSupport.h"
 #include "sorvan/C_Sorvan.h"
 #include "user/IUser60.h"
 
@@ -182,9 +181,7 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
         IDbGuiSupport *support = DbGuiSupport();
         return support && support->ChoiceChecked(title, shell, 0, 0, nullptr, QString());
     };
-    EditRecord = [](TPersistentDataSetShell *shell, const QString &title) {
-        return ExecuteRecordEditorShell(shell, title, false);
-    };
+    EditRecord = DefaultEditRecord();
     // Sheets' lookup fields choose from the dictionaries by dataset name.
     SetXMLFormLookupSources([](const QString &name) -> TDataSet * {
         TDSlowniki *module = DSlowniki();
@@ -198,7 +195,7 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
         }
         return list && list->Active() ? list : nullptr;
     });
-    if (TApplicationSupport_::Terminated())
+    if (ApplicationTerminated())
         return;
     create();
 }
@@ -1091,3 +1088,9 @@ void TDSlowniki::cdsMagazynyRunData(int Action)
 }
 
 TDSlowniki *DSlowniki() { return ModuleReference<TDSlowniki>(QStringLiteral("DSlowniki")); }
+
+std::function<bool(TPersistentDataSetShell *, const QString &)> &TDSlowniki::DefaultEditRecord()
+{
+    static std::function<bool(TPersistentDataSetShell *, const QString &)> editor;
+    return editor;
+}

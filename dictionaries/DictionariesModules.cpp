@@ -6,13 +6,6 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/currencies/D_Waluty.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
-#include "dictionaries/mail/DBPlacesMailContents.h"
-#include "dictionaries/erp/DBPlacesErp.h"
-#include "dictionaries/keywords/FilterKeyWords.h"
-#include "dictionaries/kategorie/EKategorieGUI.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
-
 #include "appmodules/ModuleClasses.h"
 
 void RegisterDictionariesModules()
@@ -22,13 +15,4 @@ void RegisterDictionariesModules()
     RegisterModuleClass<TDSlownPierw>(QStringLiteral("TDSlownPierw"));
     RegisterModuleClass<TDKalendarz>(QStringLiteral("TDKalendarz"));
     RegisterModuleClass<TDArea_Nodes>(QStringLiteral("TDArea_Nodes"));
-    // The categories service shows its dialog from the windows of this area.
-    SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
-    // The places of the primary dictionaries and category columns join the
-    // dictionary places' registration.
-    AddFilterKeyWordsRegistration();
-    AddSlownPierwPlaceRegistrations();
-    AddDictionaryPlaceRegistrations();
-    AddMailContentsPlaceRegistration();
-    AddErpPlaceRegistrations();
 }

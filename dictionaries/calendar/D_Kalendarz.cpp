@@ -8,7 +8,7 @@
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
-#include "dialogs/ApplicationSupport_.h"
+#include "services/ApplicationSupport.h"
 #include "dictionaries/DataModuleFields_p.h"
 
 #include <QDate>
@@ -37,7 +37,7 @@ TDKalendarz::TDKalendarz(TComponent *Owner)
     m_kalendarz->SetName(QStringLiteral("cdsKalendarz"));
     m_kalendarium->SetName(QStringLiteral("cdsKalendarium"));
     defineFields();
-    if (TApplicationSupport_::Terminated())
+    if (ApplicationTerminated())
         return;
     Services::Install<ISysKalendarz>(std::make_shared<TSysKalendarz>(m_shlKalendarz.get()));
     OpenData();

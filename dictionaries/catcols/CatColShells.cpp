@@ -5,7 +5,6 @@
 #include "dictionaries/slownpierw/SlownPierwLabels.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
-#include "bases/Places.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -248,7 +247,14 @@ void TShlKatColsName::RefreshAndNotify()
 {
     Close();
     RefreshCycle(false);
-    Places().Broadcast(this, PlacesCatColChanged);
+    if (ChangeBroadcast())
+        ChangeBroadcast()(this);
+}
+
+std::function<void(QObject *)> &TShlKatColsName::ChangeBroadcast()
+{
+    static std::function<void(QObject *)> broadcast;
+    return broadcast;
 }
 
 bool TShlKatColsName::LocateColumn(int typ, int index)

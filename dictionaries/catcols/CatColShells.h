@@ -132,6 +132,10 @@ public:
     void GetDefaultSQL(QString &sql) override;
     // Closes and reopens the names, then broadcasts "CATCOLCHANGED".
     void RefreshAndNotify();
+    // How the change is told to the other modules (the places' message bus,
+    // "CATCOLCHANGED"); the dictionaries' windows set it, and without it
+    // nobody is told.
+    static std::function<void(QObject *Sender)> &ChangeBroadcast();
     // The name of column index (0..4) of the type; empty without a definition.
     [[nodiscard]] QString ColumnName(int typ, int index) const;
     // The definition's uniqueValue; 0 without one.

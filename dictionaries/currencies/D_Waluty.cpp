@@ -1,8 +1,6 @@
 #include "dictionaries/currencies/D_Waluty.h"
 
 #include "dictionaries/currencies/C_Waluty.h"
-#include "dictionaries/currencies/EWaluty.h"
-#include "dictionaries/currencies/LWalutyKursy.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
@@ -181,7 +179,10 @@ TDWaluty::TDWaluty(TComponent *Owner)
             if (TField *f = ds->FindField(QString::fromLatin1(hidden)))
                 f->SetVisible(false);
     };
-    EditNewRate = [this] { return ExecuteRateEditor(this, Variant(), TEWaluty::ModeAppend); };
+    EditNewRate = [this] {
+        const auto &editor = DefaultRateEditor();
+        return editor && editor(this);
+    };
     readBaseCurrency();
 }
 
@@ -324,7 +325,8 @@ bool TDWaluty::ChooseKursToFields(int Currency, TField *DayField, TField *Number
     TDateTime day = DayField->IsNull() ? DefaultRateDay : DayField->AsDateTime();
     double rate = RateField->AsFloat();
     QString number = NumberField ? NumberField->AsString() : QString();
-    if (ChooseCurrencyRate(Currency, day, rate, number, this) != ChooseRateChosen)
+    const auto &choose = DefaultRateChoice();
+    if (!choose || !choose(Currency, day, rate, number, this))
         return false;
     for (TField *f : {DayField, NumberField, RateField})
         if (f && f->DataSet()->State() != dsEdit && f->DataSet()->State() != dsInsert)
@@ -476,3 +478,15 @@ int TDWaluty::StoreLocalList()
 }
 
 TDWaluty *DWaluty() { return ModuleReference<TDWaluty>(QStringLiteral("DWaluty")); }
+
+std::function<bool(TDWaluty *)> &TDWaluty::DefaultRateEditor()
+{
+    static std::function<bool(TDWaluty *)> editor;
+    return editor;
+}
+
+std::function<bool(int, TDateTime &, double &, QString &, TDWaluty *)> &TDWaluty::DefaultRateChoice()
+{
+    static std::function<bool(int, TDateTime &, double &, QString &, TDWaluty *)> choice;
+    return choice;
+}

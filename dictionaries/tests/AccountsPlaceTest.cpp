@@ -8,7 +8,7 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/DBPlacesKonta.h"
+#include "dictionaries/windows/DBPlacesKonta.h"
 #include "dictionaries/PlanKontServices.h"
 
 #include "appmodules/ModuleClasses.h"

@@ -1,3 +1,4 @@
+#include "dictionaries/windows/DictionariesWindows.h"
 #include "ValueListsFixture.h"
 
 #include "dictionaries/slownpierw/D_SlownPierw.h"
@@ -17,6 +18,8 @@ protected:
     void SetUp() override
     {
         ValueListsFixture::SetUp();
+        // The names' change reaches the places' message bus as in the program.
+        RegisterDictionariesWindows();
         SetCatColFiscalYearProvider([] { return 2026; });
         exec("UPDATE slowniki_pierwotne_def SET Nazwa = CONCAT('Kategoria ', ColNr + 1), uniqueValue = 0 "
              "WHERE IsCatCol = 1");

@@ -2,9 +2,9 @@
 
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/catcols/CatColShells.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
-#include "dictionaries/slownpierw/SlownPierwWindows.h"
+#include "dictionaries/windows/slownpierw/SlownPierwWindows.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "mainwin/PlaceDispatcher.h"

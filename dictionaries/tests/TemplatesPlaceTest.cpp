@@ -6,9 +6,9 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/DBPlacesWzorceDek.h"
-#include "dictionaries/DBPlacesWzorceDekAlokacji.h"
-#include "dictionaries/EWzorceDekPo.h"
+#include "dictionaries/windows/DBPlacesWzorceDek.h"
+#include "dictionaries/windows/DBPlacesWzorceDekAlokacji.h"
+#include "dictionaries/windows/EWzorceDekPo.h"
 #include "dictionaries/PlanKontServices.h"
 
 #include "appmodules/ModuleClasses.h"

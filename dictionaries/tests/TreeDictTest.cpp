@@ -2,8 +2,8 @@
 
 #include "dictionaries/treedict/TreeDictModel.h"
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/treedict/DictTreeView.h"
-#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/windows/treedict/DictTreeView.h"
+#include "dictionaries/windows/treedict/ETreeDict.h"
 #include "db/ClientDataSet.h"
 
 #include "datasets/TervoSQLClientDataSet.h"

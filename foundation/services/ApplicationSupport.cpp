@@ -50,3 +50,15 @@ QString ProgramVersionText()
 }
 
 void SetProgramVersionText(const QString &text) { versionSlot() = text; }
+
+namespace {
+bool &terminatedSlot()
+{
+    static bool terminated = false;
+    return terminated;
+}
+}   // namespace
+
+bool ApplicationTerminated() { return terminatedSlot(); }
+
+void SetApplicationTerminated(bool terminated) { terminatedSlot() = terminated; }

@@ -74,3 +74,8 @@ IApplicationSupport *ApplicationSupport();
 // and time of the program file. The GUI framework may set its own.
 QString ProgramVersionText();
 void SetProgramVersionText(const QString &text);
+
+// Whether the program is ending (set when the application support is told to
+// terminate): data modules made after it skip their start-up work.
+bool ApplicationTerminated();
+void SetApplicationTerminated(bool terminated);

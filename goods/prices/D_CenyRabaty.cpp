@@ -16,7 +16,6 @@
 #include "db/Params.h"
 #include "db/SqlResult.h"
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/DBPlacesSlowniki.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "objects/Guid.h"
 #include "services/ScreenApplication.h"
@@ -30,7 +29,6 @@
 namespace {
 
 // The price classes node whose list choice ticks the classes.
-constexpr int PriceClassesSysId = 5515;
 // The activity-log place of goods and the action of a change.
 constexpr int GoodsLogPlace = 3;
 
@@ -460,11 +458,10 @@ int TDCenyRabaty::ChooseSalePriceClasses(int &PriceClass)
 {
     if (PriceClass != 0)
         return 0;
-    TDBPlacesSlowniki *place = PlaceSlowniki(PriceClassesSysId);
+    const auto &choose = PriceClassChoice();
     TDSlowniki *dictionaries = DSlowniki();
     TDataSet *classes = dictionaries ? dictionaries->DataSet(QStringLiteral("cdsKlasycen")) : nullptr;
-    if (!place || !classes ||
-        !place->GUI_ChoiceList(QStringLiteral("Wybierz klasę dla której naliczasz cenę"), Variant(), Variant(), true))
+    if (!choose || !classes || !choose(QStringLiteral("Wybierz klasę dla której naliczasz cenę")))
         return 2;
     PriceClass = classes->FieldByName(QStringLiteral("idn"))->AsInteger();
     SalePriceClasses.clear();
@@ -878,3 +875,9 @@ void TDCenyRabaty::WriteOfertyPersist(TDataSet *Positions, int Waluta, const QSt
 }
 
 TDCenyRabaty *DCenyRabaty() { return ModuleReference<TDCenyRabaty>(QStringLiteral("DCenyRabaty")); }
+
+std::function<bool(const QString &)> &TDCenyRabaty::PriceClassChoice()
+{
+    static std::function<bool(const QString &)> choice;
+    return choice;
+}

@@ -103,6 +103,11 @@ public:
     // marks over the price classes: 1 on OK (the checked classes kept in
     // SalePriceClasses, PriceClass the current row's), 2 otherwise.
     int ChooseSalePriceClasses(int &PriceClass);
+    // The list choice with check marks over the price classes dictionary
+    // (its place's, set by the prices' windows); true on OK, the
+    // dictionary's rows then marked and standing on the chosen class.
+    // Without it no class is chosen.
+    static std::function<bool(const QString &Caption)> &PriceClassChoice();
 
     // Sale prices for every goods of a document's positions (idnTowr,
     // towrnazwa, towrsymb) in the chosen classes; errors are shown.

@@ -9,8 +9,8 @@
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"

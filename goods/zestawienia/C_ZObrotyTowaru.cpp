@@ -6,7 +6,7 @@
 
 #include "sorvan/DocumentKinds.h"
 
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"

@@ -7,7 +7,7 @@
 #include "goods/towary/StatementSupport.h"
 
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "sorvan/DocumentKinds.h"

@@ -160,15 +160,11 @@ void TApplicationSupport_::BringToFront()
     }
 }
 
-namespace {
-bool terminated = false;
-}   // namespace
-
-bool TApplicationSupport_::Terminated() { return terminated; }
+bool TApplicationSupport_::Terminated() { return ApplicationTerminated(); }
 
 void TApplicationSupport_::Terminate()
 {
-    terminated = true;
+    SetApplicationTerminated(true);
     DropSplashScreen();
     QCoreApplication::exit(0);
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -11,9 +11,9 @@
 #include "parties/persons/FilterLookUps_p.h"
 #include "parties/registers/windows/DBPlacesPartiesRegisters.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 #include "dictionaries/PlanKontServices.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/catcols/CatColShells.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"

@@ -6,9 +6,9 @@
 
 #include "CurrencyDay.h"
 
-#include "dictionaries/currencies/DBPlacesWaluty.h"
+#include "dictionaries/windows/currencies/DBPlacesWaluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
-#include "dictionaries/currencies/FDBCTabelaKursow.h"
+#include "dictionaries/windows/currencies/FDBCTabelaKursow.h"
 
 #include "dialogs/EDBChoice.h"
 

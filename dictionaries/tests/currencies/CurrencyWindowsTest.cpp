@@ -1,4 +1,5 @@
 // The currency windows on the real server: the rate editor (a rate of 0
+#include "dictionaries/windows/DictionariesWindows.h"
 #include "CurrencyDay.h"
 // refused, a saved rate with its log entry, the bold latest day and the
 // bars), the window of currencies and rates as a browser and as the rate
@@ -7,9 +8,9 @@
 
 #include "dictionaries/currencies/C_Waluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
-#include "dictionaries/currencies/EWaluty.h"
-#include "dictionaries/currencies/FDBCTabelaKursow.h"
-#include "dictionaries/currencies/LWalutyKursy.h"
+#include "dictionaries/windows/currencies/EWaluty.h"
+#include "dictionaries/windows/currencies/FDBCTabelaKursow.h"
+#include "dictionaries/windows/currencies/LWalutyKursy.h"
 
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
@@ -57,6 +58,8 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
+        // The rate editor and the rate choice, as the program sets them.
+        RegisterDictionariesWindows();
         conn->ExecuteDirect(QStringLiteral("DELETE FROM kursy"));
         conn->ExecuteDirect(QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES "
                                            "(978, '2026-12-11', 4.2311, 0, '240/A/NBP/2026'), "

@@ -7,7 +7,7 @@
 #include "support/TypedKeys.h"
 
 #include "dictionaries/currencies/D_Waluty.h"
-#include "dictionaries/currencies/EWaluty.h"
+#include "dictionaries/windows/currencies/EWaluty.h"
 
 #include "records/DBEdit.h"
 

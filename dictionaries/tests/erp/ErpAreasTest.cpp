@@ -5,10 +5,10 @@
 
 #include "dictionaries/C_Area_Nodes.h"
 #include "dictionaries/D_Area_Nodes.h"
-#include "dictionaries/erp/DBPlacesErp.h"
-#include "dictionaries/erp/EErp.h"
-#include "dictionaries/erp/FRErp_Area_Nodes.h"
-#include "dictionaries/erp/FDBCErp.h"
+#include "dictionaries/windows/erp/DBPlacesErp.h"
+#include "dictionaries/windows/erp/EErp.h"
+#include "dictionaries/windows/erp/FRErp_Area_Nodes.h"
+#include "dictionaries/windows/erp/FDBCErp.h"
 #include "dictionaries/tests/ValueListsFixture.h"
 
 #include "appmodules/ModuleClasses.h"

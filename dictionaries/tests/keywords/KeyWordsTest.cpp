@@ -5,8 +5,8 @@
 
 #include "dictionaries/tests/ValueListsFixture.h"
 
-#include "dictionaries/keywords/EKeyWords.h"
-#include "dictionaries/keywords/FilterKeyWords.h"
+#include "dictionaries/windows/keywords/EKeyWords.h"
+#include "dictionaries/windows/keywords/FilterKeyWords.h"
 #include "dictionaries/keywords/KeyWords.h"
 
 #include "places/D_GUI_Sorvan.h"

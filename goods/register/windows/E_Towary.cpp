@@ -15,7 +15,7 @@
 #include "controls/DBKeyCombo.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/kategorie/Kategorie.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "controls/DBMemo.h"
 #include "controls/JDBControls.h"

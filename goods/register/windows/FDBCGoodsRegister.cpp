@@ -21,7 +21,7 @@
 #include "goods/stan/windows/F_DBCStan.h"
 #include "goods/stan/windows/F_DBCZestStan_mag_towaru.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
 
 #include "core/DateTime.h"
@@ -38,10 +38,10 @@
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 #include "goods/register/windows/FRTowrNgPhoto.h"
 #include "goods/towary/TowaryCard.h"
-#include "dictionaries/DBPlacesMagazyny.h"
+#include "dictionaries/windows/DBPlacesMagazyny.h"
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/treedict/DictTreeView.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/treedict/DictTreeView.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
 #include "controls/LeftMainPanel.h"
 #include "db/ClientDataSet.h"
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 
 #include "dictionaries/C_Slowniki.h"
-#include "dictionaries/DBPlacesMagazyny.h"
+#include "dictionaries/windows/DBPlacesMagazyny.h"
 #include "grids/JDBGrid.h"
 
 #include "connection/ConnectSupport.h"

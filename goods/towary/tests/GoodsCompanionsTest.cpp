@@ -23,7 +23,7 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 #include "sorvan/RightCaches.h"
 
 #include "core/Exceptions.h"

@@ -20,8 +20,8 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
-#include "dictionaries/DBPlacesSlowniki.h"
-#include "dictionaries/FDBCSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/windows/FDBCSlowniki.h"
 #include "mainwin/PlaceDispatcher.h"
 
 #include "datasets/TervoSQLClientDataSet.h"

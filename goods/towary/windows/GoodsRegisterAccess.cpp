@@ -1,6 +1,6 @@
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "support/WorkFixture.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/treedict/ETreeDict.h"
-#include "dictionaries/treedict/ETreeDictEx.h"
+#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/windows/treedict/ETreeDictEx.h"
 #include "gui/tests/EditorDriver.h"
 #include "support/Picture.h"
 

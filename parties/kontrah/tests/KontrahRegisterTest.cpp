@@ -20,7 +20,7 @@
 #include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
-#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/windows/treedict/ETreeDict.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "grids/FR_DP.h"

@@ -1,6 +1,6 @@
 #include "parties/persons/windows/FDBCStanowiska.h"
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 
 #include "parties/persons/windows/DBPlacesSlownikiHR.h"
 

@@ -13,7 +13,7 @@
 //
 // Every value reaches SQL bound or through the connection's escaping.
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 //
 // Without TDKontrahent the place has no shell: browse and choice answer false.
 
-#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/windows/DBPlacesSlowniki.h"
 
 class TDKontrahent;
 

@@ -19,13 +19,13 @@
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "parties/registers/windows/DBPlacesZrodlaPozyskania.h"
 
-#include "dictionaries/DBPlacesKonta.h"
-#include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/windows/DBPlacesKonta.h"
+#include "dictionaries/windows/DBPlacesMembers.h"
 #include "dictionaries/PlanKontServices.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
-#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/windows/treedict/ETreeDict.h"
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/banks/DBPlacesRachBankowe.h"
+#include "dictionaries/windows/banks/DBPlacesRachBankowe.h"
 #include "dictionaries/kategorie/Kategorie.h"
 
 #include "parties/commaddr/PartiesLogging_p.h"

@@ -2,7 +2,7 @@
 
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
-#include "dictionaries/ESpedycje.h"
+#include "dictionaries/windows/ESpedycje.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"

@@ -8,7 +8,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "dialogs/SmartWizard.h"
-#include "dictionaries/DBPlacesMagazyny.h"
+#include "dictionaries/windows/DBPlacesMagazyny.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "datasets/TervoSQLClientDataSet.h"
