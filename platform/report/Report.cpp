@@ -217,6 +217,22 @@ private:
         return uint16_t(fonts.size() - 1);
     }
 
+    uint16_t nameIndex(const QString &name)
+    {
+        auto &names = m_report.m_names;
+        if (name.isEmpty())
+            return 0;
+        if (names.empty())
+            names.emplace_back();
+        for (size_t i = 1; i < names.size(); ++i)
+            if (names[i] == name)
+                return uint16_t(i);
+        if (names.size() > 0xFFFF)
+            return 0;
+        names.push_back(name);
+        return uint16_t(names.size() - 1);
+    }
+
     void newPage()
     {
         if (m_report.OnNewPage && !m_report.OnNewPage(m_report.PageCount()))
@@ -299,6 +315,7 @@ private:
                 o.Text = text(item);
                 o.Deferred = o.Text.contains(u'\x01');
                 o.Font = fontIndex(item.Font);
+                o.Name = nameIndex(item.Name);
                 o.Align = uint16_t(uint16_t(item.Align) | (item.WordWrap ? wordWrapBit : 0));
                 o.Frame = uint8_t(item.Frame);
                 break;
@@ -470,6 +487,23 @@ void TReport::ClearPrepared()
 {
     m_pages.clear();
     m_fonts.clear();
+    m_names.clear();
+}
+
+const TPreparedObject *TReport::TextAt(int Page, QPointF Mm) const
+{
+    if (Page < 0 || Page >= PageCount())
+        return nullptr;
+    const auto &objects = m_pages[size_t(Page)].Objects;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (it->Kind == TPreparedObject::okText && it->Rect.contains(Mm))
+            return &*it;
+    return nullptr;
+}
+
+QString TReport::ObjectName(const TPreparedObject &Object) const
+{
+    return Object.Name < m_names.size() ? m_names[Object.Name] : QString();
 }
 
 QString TReport::finalText(const TPreparedObject &o) const

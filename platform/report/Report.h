@@ -77,6 +77,7 @@ struct TPreparedObject {
     uint8_t Frame = 0;       // TFrameSide
     uint16_t Font = 0;       // index in TReport::Fonts()
     uint16_t Align = 0;      // Qt::Alignment; bit 15: word wrap
+    uint16_t Name = 0;       // index in TReport's names of its template item
     float Pen = 0.2f;        // mm
     QRectF Rect;
     QString Text;
@@ -131,6 +132,11 @@ public:
     // The texts of a prepared page as drawn, in order (tests and exports).
     QStringList PageTexts(int Index) const;
     const std::vector<TReportFont> &Fonts() const { return m_fonts; }
+    // The topmost text drawn on the page at the point (mm from the page's
+    // corner), or nullptr; its template item's name and its text as shown.
+    const TPreparedObject *TextAt(int Page, QPointF Mm) const;
+    QString ObjectName(const TPreparedObject &Object) const;
+    QString ObjectText(const TPreparedObject &Object) const { return finalText(Object); }
 
     // Draws a page on a painter whose device has the given resolution,
     // the page's corner at the device's origin.
@@ -163,4 +169,5 @@ private:
     std::map<QString, IReportData *, std::less<>> m_data;
     std::vector<TPreparedPage> m_pages;
     std::vector<TReportFont> m_fonts;
+    std::vector<QString> m_names;
 };

@@ -2,6 +2,8 @@
 
 #include "printing/templates/JfrxClass.h"
 
+#include "dialogs/FRTranslateEditor.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Logging.h"
 #include "db/Params.h"
@@ -17,7 +19,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -156,6 +161,27 @@ bool defaultPrint(TReport &report, TFRCollectorItem &item, const QString &printe
     }
     Q_UNUSED(item);
     return true;
+}
+
+// The dialog of a right click on a previewed text: its properties, or its
+// translation in the translation editor.
+void reportFieldDialog(const TReport &Report, const TPreparedObject &Object, bool AllowTranslation)
+{
+    const QString text = Report.ObjectText(Object);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pole raportu: \"%1...\"").arg(text.left(20)),
+                    QStringLiteral("Pole raportu: \"%1...\"").arg(text.left(20)), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton *properties = box.addButton(QStringLiteral("Właściwości"), QMessageBox::AcceptRole);
+    QPushButton *translation =
+        AllowTranslation ? box.addButton(QStringLiteral("Tłumaczenie"), QMessageBox::ActionRole) : nullptr;
+    box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setDefaultButton(properties);
+    box.exec();
+    if (box.clickedButton() == properties)
+        showMessage(QStringLiteral("Właściwości pola raportu...\nNazwa kodowa: «%1»\nZawartość:\n%2")
+                        .arg(Report.ObjectName(Object), text));
+    else if (translation && box.clickedButton() == translation)
+        EditTranslation(QStringLiteral("New"), text);
 }
 
 }   // namespace
@@ -463,7 +489,11 @@ bool TFRCollectorItem::OutputItem(TPresentMode Mode, TPresentMode RequestMode)
     }
     case pmPreview:
         try {
-            ok = ShowReportPreview(*m_report, nullptr, m_report->ReportName, m_collector.ExecPreview);
+            const bool translation = m_collector.AllowTranslation;
+            ok = ShowReportPreview(*m_report, nullptr, m_report->ReportName, m_collector.ExecPreview,
+                                   [this, translation](const TPreparedObject &Object, const QPoint &) {
+                                       reportFieldDialog(*m_report, Object, translation);
+                                   });
         } catch (const std::exception &) {
             ok = false;
         }

@@ -200,6 +200,9 @@ public:
     // then the printer) and the preview window.
     std::function<bool(TReport &, TFRCollectorItem &)> PrintReport;
     std::function<void(QDialog &)> ExecPreview;
+    // A right click on a previewed text offers "Tłumaczenie" (the
+    // translation editor with the text) beside "Właściwości".
+    bool AllowTranslation = true;
 
     // The integer setting of section "Wydruki\FR", its default when it cannot be read.
     static int FRSetting(const QString &Key, int Default);

@@ -2,6 +2,14 @@
 
 #include "printing/collector/JFRCollector.h"
 #include "report/Report.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QMessageBox>
+#include <QMouseEvent>
 
 #include <QRegularExpression>
 
@@ -313,4 +321,47 @@ TEST_F(Collector, ASectionsPaperBinGoesToItsPages)
     ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
     EXPECT_EQ(lower.Report()->Page(0).PaperBin, 2);
     EXPECT_EQ(own.Report()->Page(0).PaperBin, -1);
+}
+
+TEST_F(Collector, ARightClickOnAPreviewedTextShowsItsProperties)
+{
+    const QString file = put(QStringLiteral("Reports"), QStringLiteral("Pole.xml"),
+                             R"(<report name="Pole" margins="10 10 10 10"><band kind="title" name="T" height="270">)"
+                             R"(<text name="PoleNabywcy" left="0" top="0" width="190" height="270">)"
+                             R"(Hurtownia Pod Mostem Sp. z o.o.</text></band></report>)");
+    collector.AddSectionItem(nullptr, &presenter, 0, file, 1, false);
+    QString asked;
+    bool translationOffered = true;
+    collector.AllowTranslation = false;
+    collector.ExecPreview = [&](QDialog &preview) {
+        preview.show();
+        QCoreApplication::processEvents();
+        auto *view = preview.findChild<QGraphicsView *>();
+        ASSERT_TRUE(view);
+        WhenModalShown([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            asked = box->windowTitle();
+            EXPECT_TRUE(SavePicture(box, QStringLiteral("pole-raportu.png")));
+            EXPECT_TRUE(SaveLargePicture(box, QStringLiteral("pole-raportu-duze.png")));
+            translationOffered = false;
+            for (QAbstractButton *b : box->buttons())
+                translationOffered = translationOffered || b->text() == u"Tłumaczenie";
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == u"Właściwości")
+                    b->click();
+        });
+        const QPoint at = view->viewport()->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        preview.reject();
+    };
+    services.Screen->Calls.clear();
+    ASSERT_TRUE(collector.Run(pmPreview, pmPreview));
+    EXPECT_EQ(asked, QStringLiteral("Pole raportu: \"Hurtownia Pod Mostem...\""));
+    EXPECT_FALSE(translationOffered);
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(
+        QStringLiteral("Właściwości pola raportu...\nNazwa kodowa: «PoleNabywcy»\nZawartość:\nHurtownia Pod Mostem Sp. z o.o.")))
+        << services.Screen->Calls.join(u'\n').toStdString();
 }

@@ -1,8 +1,13 @@
 #include "report/Report.h"
+#include "report/ReportPreview.h"
 #include "report/ReportExpression.h"
 #include "report/ReportTemplate.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -274,4 +279,46 @@ TEST(ReportOutput, PagesTakeTheirPaperBin)
         const auto [before, after] = printWith({none});
         EXPECT_EQ(after, before);
     }
+}
+
+TEST(ReportOutput, ARightClickOnAPreviewedTextNamesIt)
+{
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(R"(<report name="Pole" margins="10 10 10 10">
+  <band kind="title" name="ReportTitle1" height="270">
+    <text name="Naglowek" left="0" top="0" width="190" height="270">Faktura [Numer]</text>
+  </band>
+</report>)");
+    report.Variables[QStringLiteral("Numer")] = QStringLiteral("FV/1/2026");
+    report.PrepareReport();
+    const TPreparedObject *own = report.TextAt(0, QPointF(100, 100));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(report.ObjectName(*own), QStringLiteral("Naglowek"));
+    EXPECT_EQ(report.ObjectText(*own), QStringLiteral("Faktura FV/1/2026"));
+    EXPECT_EQ(report.TextAt(0, QPointF(5, 5)), nullptr);
+    EXPECT_EQ(report.TextAt(1, QPointF(100, 100)), nullptr);
+
+    QStringList clicked;
+    ShowReportPreview(
+        report, nullptr, QString(),
+        [&clicked](QDialog &preview) {
+            preview.show();
+            QCoreApplication::processEvents();
+            auto *view = preview.findChild<QGraphicsView *>();
+            ASSERT_TRUE(view);
+            const auto rightClick = [view](QPoint at) {
+                QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                                  Qt::RightButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(view->viewport(), &press);
+            };
+            // The middle of the shown page is the text; the view's corner
+            // is beside the page.
+            rightClick(view->viewport()->rect().center());
+            rightClick(QPoint(1, 1));
+            preview.reject();
+        },
+        [&clicked, &report](const TPreparedObject &object, const QPoint &) {
+            clicked << report.ObjectName(object) + u':' + report.ObjectText(object);
+        });
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("Naglowek:Faktura FV/1/2026")});
 }
