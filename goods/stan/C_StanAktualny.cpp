@@ -10,7 +10,7 @@
 #include "goods/towary/ShellTowary.h"
 
 #include "dictionaries/windows/DBPlacesSlowniki.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
@@ -47,7 +47,7 @@ QString categoryName(const QString &key, int colnr, int typ, const QString &as)
         .arg(as);
 }
 
-IDBPlacesKatColsName *categoryNames() { return PlaceKatColsName(); }
+IDBPlacesKatColsName *categoryNames() { return CatColNames(); }
 
 void look(TDataSet *ds, const QString &name, const QString &label, bool shown, int width = 0,
           const QString &format = StockNumberFormat)

@@ -6,7 +6,7 @@
 
 #include "sorvan/DocumentKinds.h"
 
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -239,7 +239,7 @@ void TShellZObrotyTowaru::ApplyFilterLabels()
     TFilterConteners *filters = GetFilters();
     if (!filters)
         return;
-    if (IDBPlacesKatColsName *names = PlaceKatColsName())
+    if (IDBPlacesKatColsName *names = CatColNames())
         names->SetCatColPairFilterCaptions(filters, false);
     TFilterCollection *items = filters->Filters();
     TFilterItem *from = items->ItemByName(QStringLiteral("zmagazynu"));

@@ -7,7 +7,7 @@
 #include "goods/towary/StatementSupport.h"
 
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "sorvan/DocumentKinds.h"
@@ -139,7 +139,7 @@ void TDZestawienia::UseFilterProfile(int mode)
 
 void TDZestawienia::LabelCategoryFields()
 {
-    IDBPlacesKatColsName *names = PlaceKatColsName();
+    IDBPlacesKatColsName *names = CatColNames();
     if (!names || !cdsZObrotyTowaru->Active())
         return;
     for (int i = 0; i < 10; ++i) {

@@ -13,7 +13,7 @@
 
 #include "dictionaries/windows/DBPlacesSlowniki.h"
 #include "dictionaries/PlanKontServices.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/catcols/CatColShells.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
@@ -438,7 +438,7 @@ void TDKontrahent::FiltersRestored()
         item->SetValueDown(Variant::FromDateTime(today - days));
         item->SetValueUp(Variant::FromDateTime(today));
     }
-    if (TDBPlacesKatColsName *names = PlaceKatColsName())
+    if (IDBPlacesKatColsName *names = CatColNames())
         names->SetCatColTypeFilterCaptions(FC, 0);
     for (const char *name : {"GUID_Kat", "KTGPath"})
         if (TFilterItem *item = items->ItemByName(QString::fromLatin1(name)))

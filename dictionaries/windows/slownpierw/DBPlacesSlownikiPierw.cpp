@@ -267,6 +267,7 @@ void RegisterPlaceKatColsName(TDSlownPierw *module)
     if (!module)
         module = DSlownPierw();
     katColsName() = CreatePlace<TDBPlacesKatColsName>(module);
+    SetCatColNames(katColsName().get());
     katColsName()->RightsChanged();
     // Every type's every column as the server has it now.
     if (module && module->CatColMaster()->IsActive())
@@ -280,6 +281,7 @@ void RegisterPlaceKatColsName(TDSlownPierw *module)
 void ReleasePlaceKatColsName()
 {
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesKatColsName::PlaceSysId);
+    SetCatColNames(nullptr);
     katColsName().reset();
 }
 

@@ -16,6 +16,7 @@
 // main window's nodes 5165 and 221323 open their browse windows.
 
 #include "bases/DBPlaces.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 
 #include <QStringList>
 #include <memory>
@@ -74,22 +75,6 @@ private:
     bool editDefinition(int mode);
 
     TDSlownPierw *m_module;
-};
-
-class IDBPlacesKatColsName {
-public:
-    virtual ~IDBPlacesKatColsName() = default;
-    // The first four do nothing (empty name) when the place has no shell.
-    virtual QString GetCatColName(int typ, int index) = 0;
-    virtual void SetCatColFilterCaption(TFilterConteners *filters, int typ, int index, const QString &fieldName) = 0;
-    virtual void SetCatColTypeFilterCaptions(TFilterConteners *filters, int typ) = 0;
-    virtual void SetCatColPairFilterCaptions(TFilterConteners *filters, bool swapped) = 0;
-    // The editing clone of a type's column 0..8; nullptr outside.
-    virtual TClientDataSet *GetColumnDataSet(int typ, int index) = 0;
-    virtual TShellECatCol *GetColumnShell(int typ, int index) = 0;
-    // The record dialogs; each makes the type current first.
-    virtual bool EditRecordCatCols(int typ, TDataSet *record, const QStringList &fieldNames) = 0;
-    virtual bool EditCatColsFree(int typ, QString &result) = 0;
 };
 
 class TDBPlacesKatColsName : public TDBPlaces, public IDBPlacesKatColsName {
