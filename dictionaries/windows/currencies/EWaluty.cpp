@@ -8,6 +8,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "services/ScreenApplication.h"
 #include "shells/ActivityLog.h"
 #include "ui/Button.h"
 #include "ui/DataSetTableModel.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,9 +170,22 @@ bool TEWaluty::ApplyUpdates()
     const int currency = rates->FieldByName(QStringLiteral("idnwaluty"))->AsInteger();
     QString symbol;
     m_module->GetSymbol(currency, symbol);
+    // A rate the server refuses stays in the editor, and the user is told
+    // why: the rate of that day in that table is already stored, or the
+    // server's own reason.
+    QString refusal;
+    const auto previous = rates->OnReconcileError;
+    const auto restore = qScopeGuard([&] { rates->OnReconcileError = previous; });
+    const QString day = rates->FieldByName(QStringLiteral("data"))->AsString();
+    rates->OnReconcileError = [&](TClientDataSet *, EUpdateError &e, TUpdateKind, TReconcileAction &) {
+        if (refusal.isEmpty())
+            refusal = e.ErrorCode() == DuplicateKeyError ? DuplicateRateMessage.arg(symbol, day) : e.Message();
+    };
     AgreeClose = rates->ApplyUpdates(-1) == 0;
-    if (!AgreeClose)
+    if (!AgreeClose) {
+        ScreenWarning(RefusedMessage + (refusal.isEmpty() ? QString() : QStringLiteral("\r") + refusal));
         return false;
+    }
     m_saved = true;
     m_module->RecomputeRateRange();
     if (IActivityLog *log = ActivityLog())

@@ -10,7 +10,9 @@
 // puts the focus on the rate. Saving refuses a rate of 0 (the module's
 // rates never hold one), writes "Edycja kursu waluty <symbol>" to the
 // activity log (place 5610, action 3, the currency as the key) and applies
-// the rates with no error limit; cancelling drops them.
+// the rates with no error limit; a refused save keeps the rates and says
+// why ("Nie zapisano kursu waluty.", a day's second rate named as such);
+// cancelling drops them.
 //
 // The history grid writes the row of the latest rate day in bold and draws
 // in its "Factor" column a bar of the rate against the highest rate (blue
@@ -33,6 +35,12 @@ public:
     static constexpr int LogPlace = 5610;
     static constexpr int LogAction = 3;
     static inline const QString LogText = QStringLiteral("Edycja kursu waluty ");
+    // A save the server refused: the rates stay as typed.
+    static inline const QString RefusedMessage = QStringLiteral("Nie zapisano kursu waluty.");
+    // The server's error of a second rate of a day in one rate table.
+    static constexpr int DuplicateKeyError = 1062;
+    static inline const QString DuplicateRateMessage =
+        QStringLiteral("Kurs waluty %1 na dzień %2 jest już zapisany w tej tabeli kursów.");
 
     // Over the module's rates (the run's module when none is given).
     explicit TEWaluty(TDWaluty *Module = nullptr, QWidget *owner = nullptr);

@@ -9,6 +9,7 @@
 #include "OwnerOnlyFile.h"
 #include "ScriptedProgram.h"
 
+#include <QDate>
 #include <QDir>
 #include <algorithm>
 #include <QProcess>
@@ -397,6 +398,80 @@ TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
     ASSERT_TRUE(was.hasMatch() && now.hasMatch()) << before.toStdString() << " / " << stock().toStdString();
     EXPECT_EQ(now.captured(1).toDouble(), was.captured(1).toDouble()) << "the deleted position's goods";
     EXPECT_EQ(now.captured(2).toDouble(), was.captured(2).toDouble() - 2) << "the saved position's goods";
+}
+
+// The currency rates in the running program: "Waluty" opens the
+// currencies with their rates; a new rate of the euro is added in the rate
+// editor (letters typed into the rate refused first), edited, and deleted.
+TEST_F(ProgramDrive, ACurrencyRateIsAddedEditedAndDeleted)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE idnwaluty = 978 AND numer_tab_kurs LIKE 'JAZDA%'"));
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Waluty"),
+            QStringLiteral("waitfront Waluty"),
+            QStringLiteral("state"),
+            QStringLiteral("menus"),
+            QStringLiteral("tables"),
+            QStringLiteral("picture waluty.png"),
+            QStringLiteral("rowtext EUR"),
+            QStringLiteral("state"),
+            QStringLiteral("click Nowa pozycja"),
+            QStringLiteral("wait Edycja walut"),
+            QStringLiteral("state"),
+            QStringLiteral("menus"),
+            QStringLiteral("field Kurs=abc"),
+            QStringLiteral("notice"),
+            QStringLiteral("field Kurs=4,3211"),
+            QStringLiteral("field Numer tabeli kursowej=JAZDA/1"),
+            QStringLiteral("picture kurs.png"),
+            // Today's rate is in the demo: the save is refused and says why.
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg jest już zapisany"),
+            QStringLiteral("picture kurs-odmowa.png"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Edycja walut"),
+            QStringLiteral("field Data=2019-06-03"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Edycja walut"),
+            QStringLiteral("waitfront Waluty i ich kursy"),
+            // Edited in the editor opened on the rates.
+            QStringLiteral("click Edycja pozycji"),
+            QStringLiteral("wait Edycja walut"),
+            QStringLiteral("rowtext JAZDA/1"),
+            QStringLiteral("field Kurs=4,4"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Edycja walut"),
+            QStringLiteral("waitfront Waluty i ich kursy"),
+            QStringLiteral("click Edycja pozycji"),
+            QStringLiteral("wait Edycja walut"),
+            QStringLiteral("rowtext JAZDA/1"),
+            QStringLiteral("state"),
+            // Deleted there.
+            QStringLiteral("key Ctrl+D"),
+            QStringLiteral("waitnorow JAZDA/1"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Edycja walut"),
+            QStringLiteral("waitfront Waluty i ich kursy"),
+        },
+        QStringLiteral("waluty"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.messages.contains(QStringLiteral("Nie zapisano kursu waluty. Kurs waluty EUR na dzień %1 jest już "
+                                                   "zapisany w tej tabeli kursów.")
+                                        .arg(QDate::currentDate().toString(Qt::ISODate))))
+        << d.messages.join(u'\n').toStdString();
+    const QStringList notices = d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga "));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("skrypt: uwaga W polu \"Kurs\" można wpisać tylko liczbę.")});
+    // The edited rate was shown before its delete; nothing of it is left.
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.contains(QStringLiteral("wiersz=2019-06-03|4,4000|JAZDA/1"));
+    })) << d.states.join(u'\n').toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kursy WHERE idnwaluty = 978 AND numer_tab_kurs "
+                                           "LIKE 'JAZDA%'")),
+              QStringLiteral("0"));
 }
 
 // The counterparty register on a 1024×600 screen at the large font shows a
