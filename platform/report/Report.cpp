@@ -707,6 +707,115 @@ bool TReport::ExportPdf(const QString &PdfFileName) const
     return true;
 }
 
+namespace {
+
+// A picture or barcode object drawn alone, 8 pixels to the mm, on white.
+QImage objectImage(const TPreparedObject &o)
+{
+    constexpr double k = 8;
+    QImage image(QSize(std::max(1, int(o.Rect.width() * k)), std::max(1, int(o.Rect.height() * k))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (o.Kind == TPreparedObject::okPicture)
+        painter.drawImage(QRectF(0, 0, image.width(), image.height()), o.Image);
+    else if (o.Bars)
+        for (const QRectF &bar : *o.Bars)
+            painter.fillRect(QRectF(bar.x() * o.Rect.width() * k, bar.y() * o.Rect.height() * k,
+                                    bar.width() * o.Rect.width() * k, bar.height() * o.Rect.height() * k),
+                             Qt::black);
+    return image;
+}
+
+// Text as RTF: control characters escaped, other than ASCII as Unicode.
+QString rtfText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\' + QString(c);
+        else if (c == u'\n')
+            out += QStringLiteral("\\line ");
+        else if (c == u'\r' || c == u'\t')
+            out += u' ';
+        else if (c.unicode() < 0x80)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1?").arg(int(int16_t(c.unicode())));
+    }
+    return out;
+}
+
+}   // namespace
+
+bool TReport::ExportRtf(const QString &RtfFileName) const
+{
+    ErrorText.clear();
+    QSaveFile file(RtfFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(RtfFileName);
+        return false;
+    }
+    const auto tw = [](double mm) { return QString::number(qRound(mm * 1440 / 25.4)); };
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0\n{\\fonttbl");
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        rtf += QStringLiteral("{\\f%1\\fnil\\fcharset238 %2;}").arg(i).arg(rtfText(m_fonts[i].Family));
+    if (m_fonts.empty())
+        rtf += QStringLiteral("{\\f0\\fnil\\fcharset238 Arial;}");
+    rtf += QStringLiteral("}\n{\\info{\\title %1}}\n").arg(rtfText(ReportName));
+    for (int i = 0; i < PageCount(); ++i) {
+        const TPreparedPage &p = m_pages[size_t(i)];
+        const QSizeF size = p.Orientation == QPageLayout::Landscape ? p.Size.transposed() : p.Size;
+        if (i > 0)
+            rtf += QStringLiteral("\\sect\n");
+        rtf += QStringLiteral("\\sectd\\pgwsxn%1\\pghsxn%2\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0%3\n")
+                   .arg(tw(size.width()), tw(size.height()),
+                        p.Orientation == QPageLayout::Landscape ? QStringLiteral("\\lndscpsxn") : QString());
+        for (const TPreparedObject &o : p.Objects) {
+            QString frame = QStringLiteral("{\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
+                                .arg(tw(o.Rect.x()), tw(o.Rect.y()), tw(o.Rect.width()),
+                                     tw(std::max(o.Rect.height(), 0.3)));
+            const QString pen = QStringLiteral("\\brdrs\\brdrw%1").arg(std::max(1, qRound(o.Pen * 1440 / 25.4)));
+            if (o.Kind == TPreparedObject::okText) {
+                const TReportFont &f = m_fonts.at(o.Font);
+                const Qt::Alignment a(o.Align & ~wordWrapBit);
+                for (const auto &[side, word] : {std::pair{fsLeft, "l"}, {fsTop, "t"}, {fsRight, "r"}, {fsBottom, "b"}})
+                    if (o.Frame & side)
+                        frame += QStringLiteral("\\brdr") + QLatin1String(word) + pen;
+                frame += a & Qt::AlignRight     ? QStringLiteral("\\qr")
+                         : a & Qt::AlignHCenter ? QStringLiteral("\\qc")
+                         : a & Qt::AlignJustify ? QStringLiteral("\\qj")
+                                                : QStringLiteral("\\ql");
+                frame += QStringLiteral("\\plain\\f%1\\fs%2%3%4%5 %6")
+                             .arg(o.Font)
+                             .arg(qRound(f.Size * 2))
+                             .arg(f.Bold ? QStringLiteral("\\b") : QString(), f.Italic ? QStringLiteral("\\i") : QString(),
+                                  f.Underline ? QStringLiteral("\\ul") : QString(), rtfText(finalText(o)));
+            } else if (o.Kind == TPreparedObject::okLine) {
+                frame += QStringLiteral("\\brdrt") + pen;
+            } else {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                const QImage image = objectImage(o);
+                image.save(&buffer, "PNG");
+                frame += QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 %5}")
+                             .arg(image.width())
+                             .arg(image.height())
+                             .arg(tw(o.Rect.width()), tw(o.Rect.height()), QString::fromLatin1(png.toHex()));
+            }
+            rtf += frame + QStringLiteral("\\par}\n");
+        }
+    }
+    rtf += QStringLiteral("}\n");
+    file.write(rtf.toLatin1());
+    if (!file.commit()) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(RtfFileName);
+        return false;
+    }
+    return true;
+}
+
 bool TReport::ExportHtml(const QString &HtmlFileName) const
 {
     ErrorText.clear();
@@ -745,21 +854,7 @@ bool TReport::ExportHtml(const QString &HtmlFileName) const
             } else {
                 // Pictures and barcodes as pictures beside the file.
                 const QString name = QStringLiteral("%1_%2.png").arg(info.completeBaseName()).arg(++pictures);
-                QImage image(QSize(std::max(1, int(o.Rect.width() * 8)), std::max(1, int(o.Rect.height() * 8))),
-                             QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                // 8 px per mm.
-                const double k = 8;
-                if (o.Kind == TPreparedObject::okPicture)
-                    painter.drawImage(QRectF(0, 0, image.width(), image.height()), o.Image);
-                else
-                    for (const QRectF &bar : *o.Bars)
-                        painter.fillRect(QRectF(bar.x() * o.Rect.width() * k, bar.y() * o.Rect.height() * k,
-                                                bar.width() * o.Rect.width() * k, bar.height() * o.Rect.height() * k),
-                                         Qt::black);
-                painter.end();
-                if (!image.save(info.dir().filePath(name))) {
+                if (!objectImage(o).save(info.dir().filePath(name))) {
                     ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(info.dir().filePath(name));
                     return false;
                 }

@@ -152,6 +152,9 @@ public:
     // One HTML file of all pages; pictures as PNG files beside it
     // (name_1.png, ...).
     bool ExportHtml(const QString &FileName) const;
+    // One RTF document of all pages (a section per page): texts, frames,
+    // lines, pictures and barcodes as frames placed on the page.
+    bool ExportRtf(const QString &FileName) const;
     // Every page as a JPEG: FileName for the first, name_2.jpg and on.
     bool ExportImage(const QString &FileName, double Dpi = 150) const;
     int Copies = 1;

@@ -424,9 +424,13 @@ bool TFRCollectorItem::exportFile(TPresentMode Mode)
         file = m_exportBaseName + u'_' + part + QStringLiteral(".jpg");
         ok = m_report->ExportImage(file);
         break;
+    case pmRTF:
+        file = m_exportBaseName + u'_' + part + QStringLiteral(".rtf");
+        ok = m_report->ExportRtf(file);
+        break;
     default:
         showMessage(QStringLiteral("Zapis wydruku w tym formacie nie jest jeszcze dostępny; wydruk można zapisać "
-                                   "jako PDF, HTML albo obraz."));
+                                   "jako PDF, RTF, HTML albo obraz."));
         return false;
     }
     if (!ok) {

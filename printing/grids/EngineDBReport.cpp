@@ -76,9 +76,9 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
                             const QString &fileName, QWidget *owner, const QString &title)
 {
     m_written.clear();
-    if (mode == pmRTF || mode == pmXLS || mode == pmNone) {
+    if (mode == pmXLS || mode == pmNone) {
         say(QStringLiteral("Zapis zestawienia w tym formacie nie jest jeszcze dostępny; zestawienie można "
-                           "wydrukować, obejrzeć w podglądzie albo zapisać jako PDF, HTML lub obraz."),
+                           "wydrukować, obejrzeć w podglądzie albo zapisać jako PDF, RTF, HTML lub obraz."),
             mbkInformation);
         return false;
     }
@@ -204,15 +204,19 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
     default:
         break;
     }
-    const QString extension = mode == pmHTML ? QStringLiteral(".html") : mode == pmPict ? QStringLiteral(".jpg")
-                                                                                         : QStringLiteral(".pdf");
+    const QString extension = mode == pmHTML ? QStringLiteral(".html")
+                              : mode == pmPict ? QStringLiteral(".jpg")
+                              : mode == pmRTF  ? QStringLiteral(".rtf")
+                                               : QStringLiteral(".pdf");
     QString name = fileName;
     if (name.isEmpty())
         name = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Rap"));
     if (!name.endsWith(extension, Qt::CaseInsensitive))
         name += extension;
-    const bool ok = mode == pmHTML ? report.ExportHtml(name) : mode == pmPict ? report.ExportImage(name)
-                                                                             : report.ExportPdf(name);
+    const bool ok = mode == pmHTML ? report.ExportHtml(name)
+                    : mode == pmPict ? report.ExportImage(name)
+                    : mode == pmRTF  ? report.ExportRtf(name)
+                                     : report.ExportPdf(name);
     if (!ok) {
         say(report.ErrorText, mbkError);
         return false;

@@ -177,6 +177,14 @@ TEST_F(Collector, ExportNamesAndAttachingTheOriginal)
     EXPECT_EQ(html.ExportedFiles(), QStringList{base + QStringLiteral("_1.html")});
     html.SetFrxExportBaseName(QString());
     EXPECT_EQ(html.FrxExportBaseName(), QStringLiteral("Plik"));
+    collector.Clear();
+    TFRCollectorItem &rtf = add(1, 1, false, QStringLiteral("Do RTF"));
+    rtf.SetFrxExportBaseName(base);
+    ASSERT_TRUE(collector.Run(pmRTF, pmRTF));
+    EXPECT_EQ(rtf.ExportedFiles(), QStringList{base + QStringLiteral("_2.rtf")});
+    QFile written(base + QStringLiteral("_2.rtf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("Do RTF"));
 
     // Printing the "ORG" section with AddToDoc (and the setting on) writes
     // and attaches the _p file; other sections are printed only.

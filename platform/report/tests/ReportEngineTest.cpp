@@ -242,6 +242,19 @@ TEST(ReportOutput, PdfPreviewAndPrinterShowTheSamePages)
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Firma 1 Żółć")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("a_1.png"))));
+    // RTF: a section per page, every page's texts (Polish letters as
+    // Unicode), pictures and barcodes as PNG pictures.
+    ASSERT_TRUE(report.ExportRtf(dir.filePath(QStringLiteral("a.rtf"))));
+    QFile rtf(dir.filePath(QStringLiteral("a.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QString rtfText = QString::fromLatin1(rtf.readAll());
+    EXPECT_TRUE(rtfText.startsWith(QStringLiteral("{\\rtf1\\ansi"))) << rtfText.left(200).toStdString();
+    EXPECT_TRUE(rtfText.trimmed().endsWith(u'}'));
+    EXPECT_EQ(rtfText.count(u'{'), rtfText.count(u'}'));
+    EXPECT_EQ(rtfText.count(QStringLiteral("\\sectd")), report.PageCount());
+    EXPECT_TRUE(rtfText.contains(QStringLiteral("Firma 1 \\u379?\\u243?\\u322?\\u263?")));
+    EXPECT_TRUE(rtfText.contains(QStringLiteral("\\pngblip")));
+    EXPECT_FALSE(report.ExportRtf(dir.filePath(QStringLiteral("brak/a.rtf"))));
     ASSERT_TRUE(report.ExportImage(dir.filePath(QStringLiteral("a.jpg"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("a_2.jpg"))));
     EXPECT_FALSE(report.ExportPdf(dir.filePath(QStringLiteral("brak/a.pdf"))));
