@@ -9,9 +9,7 @@
 #include "parties/persons/D_HR.h"
 #include "parties/persons/ShellHR.h"
 #include "parties/persons/FilterLookUps_p.h"
-#include "parties/registers/windows/DBPlacesPartiesRegisters.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
 #include "dictionaries/PlanKontServices.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 #include "dictionaries/D_Slowniki.h"
@@ -670,12 +668,14 @@ bool TDKontrahent::ShowPersons(const QString &KontrGUID)
 
 bool ShowKontrahPersons(const QString &KontrGUID)
 {
-    TDHR *hr = DHR();
-    TDBPlacesSlowniki *persons = PartiesRegisterPlace(PersonsSysId);
-    if (!hr || !hr->ShellHR || !persons)
-        return false;
-    hr->ShellHR->SetKontrahFilter(KontrGUID.isEmpty() ? KontrahFilterAll : KontrGUID);
-    return persons->GUI_Browse();
+    const auto &browse = KontrahPersonsBrowser();
+    return browse && browse(KontrGUID);
+}
+
+std::function<bool(const QString &)> &KontrahPersonsBrowser()
+{
+    static std::function<bool(const QString &)> browser;
+    return browser;
 }
 
 void TDKontrahent::OpenKontrahInfo(const QString &KontrGUID)

@@ -152,6 +152,9 @@ private:
 // The persons register (place 1010) filtered to the counterparty; false when
 // that register is not in the run.
 bool ShowKontrahPersons(const QString &KontrGUID);
+// What ShowKontrahPersons opens: the registers' windows set it
+// (RegisterPartiesRegistersWindows); without it no register is there.
+std::function<bool(const QString &KontrGUID)> &KontrahPersonsBrowser();
 
 // The module of the run; nullptr until it is made or when its creation failed.
 TDKontrahent *DKontrahent();
