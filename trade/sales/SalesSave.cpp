@@ -894,8 +894,12 @@ void TINgPoCOMSprzed::drawNumber(const QString &Field, int NumberingKind, bool I
         return;
     const int magazyn = NgMagazyn();
     const int target = saleInt(h, u"DoMagazynu"_s);
-    // The warehouses' symbols for the masks, read once for the save's numbers.
-    if (!m_warehouseSymbols.contains(magazyn) || !m_warehouseSymbols.contains(target)) {
+    // The warehouses' symbols, for a mask that prints them (%A, %F), read
+    // once for the save's numbers.
+    const TOperKind *kind = OperKindOf(NumberingKind);
+    const QString mask = kind ? (Internal ? kind->mask_wewn : kind->mask) : QString();
+    const bool symbols = mask.contains(u"%A"_s) || mask.contains(u"%F"_s);
+    if (symbols && (!m_warehouseSymbols.contains(magazyn) || !m_warehouseSymbols.contains(target))) {
         TParams p;
         saleAddInt(p, u"m"_s, magazyn);
         saleAddInt(p, u"t"_s, target);

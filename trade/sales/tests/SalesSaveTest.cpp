@@ -173,7 +173,7 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     // Asked once a save: the kind's template, the warehouses' symbols; no
     // stability call inside the transaction, where the server ignores it.
     EXPECT_EQ(traced(QStringLiteral("SELECT wzordekr, RodzajDowodu FROM operdoc")), 1);
-    EXPECT_EQ(traced(QStringLiteral("FROM Magazyny")), 1);
+    EXPECT_EQ(traced(QStringLiteral("FROM Magazyny")), 0) << "no mask prints a warehouse's symbol";
     const int begin = traceIndex(QStringLiteral("START TRANSACTION"));
     for (int i = begin; i >= 0 && i < commit; ++i)
         EXPECT_FALSE(Trace[i].contains(QStringLiteral("CHECK.stability"))) << Trace[i].toStdString();
@@ -188,6 +188,21 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     EXPECT_EQ(f.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(f.guid())),
               QStringLiteral("FV 2/2026|"));
+}
+
+// A mask printing the warehouse's symbol reads the symbols once for the save.
+TEST_F(SalesSave, AWarehouseSymbolInAMaskIsReadOnceASave)
+{
+    OperKinds()[1].mask = QStringLiteral("FV %N/%A/%YYYY");
+    OperKinds()[10].mask = QStringLiteral("WZ %N/%A/%YYYY");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    s.position("{G1}", 1, 10);
+    Trace.clear();
+    EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(s.guid())),
+              QStringLiteral("FV 1/MG/2026|WZ 1/MG/2026"));
+    EXPECT_EQ(traced(QStringLiteral("FROM Magazyny")), 1);
 }
 
 // The header keeps its typed GTU codes and takes those of its positions' goods.
