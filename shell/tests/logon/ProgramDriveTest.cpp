@@ -307,11 +307,11 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
             QStringLiteral("field Symbol=US-JAZDY-ZBYT-DLUGI-SYMBOL"),
             QStringLiteral("notice"),
             QStringLiteral("picture us-uwaga.png"),
-            QStringLiteral("field Symbol=USJAZDA2"),
+            QStringLiteral("field Symbol=USDRUGI"),
             QStringLiteral("field Nazwa=Urząd Skarbowy Drugiej Jazdy"),
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Urząd Skarbowy"),
-            QStringLiteral("waitrow USJAZDA2"),
+            QStringLiteral("waitrow USDRUGI"),
         },
         QStringLiteral("rejestry"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
@@ -344,60 +344,8 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
     EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
         return s.contains(QStringLiteral("Towar zmieniony"));
     })) << d.states.join(u'\n').toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nazwa FROM US WHERE symbol = 'USJAZDA2'")),
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nazwa FROM US WHERE symbol = 'USDRUGI'")),
               QStringLiteral("Urząd Skarbowy Drugiej Jazdy"));
-}
-
-// A position added and deleted before the sale's first save moves no
-// stock: the server holds the stock less only what the saved sale issues.
-TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
-{
-    auto admin = AdminConnection();
-    const auto stock = [&] {
-        return Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(t.symbol, '=', ROUND(s.ilosc, 2)) ORDER BY "
-                                            "t.symbol) FROM TowrPo s JOIN TowrNg t ON t.GUID = s.IdnTowr WHERE "
-                                            "s.Magazyn = 1 AND t.symbol IN ('MLK-3.2', 'BLA-ST-2')"));
-    };
-    const QString before = stock();
-    const QString documents = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1"));
-    const Drive d = run(
-        {
-            QStringLiteral("waitfront Tarnik"),
-            QStringLiteral("key Ctrl+4"),
-            QStringLiteral("wait Wybór operacji"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Wybrano: ST FV"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitfront Dokument"),
-            QStringLiteral("choose Kontrahent=POMHURT"),
-            QStringLiteral("choose Towar=MLK-3.2"),
-            QStringLiteral("field Ilość=2"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow MLK-3.2"),
-            QStringLiteral("choose Towar=BLA-ST-2"),
-            QStringLiteral("field Ilość=3"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow BLA-ST-2"),
-            QStringLiteral("rowtext BLA-ST-2"),
-            QStringLiteral("click Usuń pozycję"),
-            QStringLiteral("waitnorow BLA-ST-2"),
-            QStringLiteral("picture sprzedaz.png"),
-            QStringLiteral("key Ctrl+F10"),
-            QStringLiteral("waitmsg Zapisano dokument"),
-            QStringLiteral("key Return"),
-            QStringLiteral("nowindow Dokument"),
-        },
-        QStringLiteral("pozycja-usunieta"));
-    ASSERT_TRUE(d.finished) << trace(d).toStdString();
-    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")).toInt(), documents.toInt() + 1);
-    const QRegularExpression parts(QStringLiteral("^BLA-ST-2=([0-9.]+),MLK-3.2=([0-9.]+)$"));
-    const auto was = parts.match(before), now = parts.match(stock());
-    ASSERT_TRUE(was.hasMatch() && now.hasMatch()) << before.toStdString() << " / " << stock().toStdString();
-    EXPECT_EQ(now.captured(1).toDouble(), was.captured(1).toDouble()) << "the deleted position's goods";
-    EXPECT_EQ(now.captured(2).toDouble(), was.captured(2).toDouble() - 2) << "the saved position's goods";
 }
 
 // The currency rates in the running program: "Waluty" opens the
@@ -728,4 +676,56 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
                                            "ORDER BY t.symbol), '|', MAX(n.wartmag)) FROM oppo p JOIN TowrNg t ON "
                                            "t.GUID = p.IdnTowr JOIN opng n ON n.GUID = p.GUIDNg WHERE n.rodzaj = 1")),
               QStringLiteral("BLA-ST-2=7.8000/23.4000,MLK-3.2=2.3500/4.7000|28.1000"));
+}
+
+// A position added and deleted before the sale's first save moves no
+// stock: the server holds the stock less only what the saved sale issues.
+TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
+{
+    auto admin = AdminConnection();
+    const auto stock = [&] {
+        return Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(t.symbol, '=', ROUND(s.ilosc, 2)) ORDER BY "
+                                            "t.symbol) FROM TowrPo s JOIN TowrNg t ON t.GUID = s.IdnTowr WHERE "
+                                            "s.Magazyn = 1 AND t.symbol IN ('MLK-3.2', 'BLA-ST-2')"));
+    };
+    const QString before = stock();
+    const QString documents = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1"));
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+4"),
+            QStringLiteral("wait Wybór operacji"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitmsg Wybrano: ST FV"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Dokument"),
+            QStringLiteral("choose Kontrahent=POMHURT"),
+            QStringLiteral("choose Towar=MLK-3.2"),
+            QStringLiteral("field Ilość=2"),
+            QStringLiteral("click Dodaj pozycję"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("choose Towar=BLA-ST-2"),
+            QStringLiteral("field Ilość=3"),
+            QStringLiteral("click Dodaj pozycję"),
+            QStringLiteral("waitrow BLA-ST-2"),
+            QStringLiteral("rowtext BLA-ST-2"),
+            QStringLiteral("click Usuń pozycję"),
+            QStringLiteral("waitnorow BLA-ST-2"),
+            QStringLiteral("picture sprzedaz.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg Zapisano dokument"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Dokument"),
+        },
+        QStringLiteral("pozycja-usunieta"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")).toInt(), documents.toInt() + 1);
+    const QRegularExpression parts(QStringLiteral("^BLA-ST-2=([0-9.]+),MLK-3.2=([0-9.]+)$"));
+    const auto was = parts.match(before), now = parts.match(stock());
+    ASSERT_TRUE(was.hasMatch() && now.hasMatch()) << before.toStdString() << " / " << stock().toStdString();
+    EXPECT_EQ(now.captured(1).toDouble(), was.captured(1).toDouble()) << "the deleted position's goods";
+    EXPECT_EQ(now.captured(2).toDouble(), was.captured(2).toDouble() - 2) << "the saved position's goods";
 }
