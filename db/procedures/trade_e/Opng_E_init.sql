@@ -98,12 +98,19 @@ BEGIN
         CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.opng_e (', _ng_e_cols('opng', 'opng_e', 'list', ''), ') SELECT ',
                                _ng_e_cols('opng', 'opng_e', 'src', ''), ' FROM @AUTH@.opng s WHERE s.idn = ?i'), p_guid, v_idn);
         SET @ng_e_bulk = 1;
+        -- Its own positions, then those of the warehouse documents it took over.
         CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo_e (', _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
                                ', idnoper, IdnWZ, IdnOper_e, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, ',
                                'e_brt, e_netwal) SELECT ', _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
                                ', s.GUIDNg, s.idnwz_guid, ?g, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, s.wartnetWal',
-                               ' FROM @AUTH@.oppo s WHERE (s.GUIDNg = ?g OR s.idnwz_guid = ?g) AND s.GUIDNg <> ''''',
+                               ' FROM @AUTH@.oppo s WHERE s.GUIDNg = ?g AND s.GUIDNg <> ''''',
                                ' AND s.deleted = 0 ORDER BY s.lp'), p_guid, v_idn);
+        CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo_e (', _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
+                               ', idnoper, IdnWZ, IdnOper_e, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, ',
+                               'e_brt, e_netwal) SELECT ', _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
+                               ', s.GUIDNg, s.idnwz_guid, ?g, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, s.wartnetWal',
+                               ' FROM @AUTH@.oppo s WHERE s.idnwz_guid = ?g AND s.GUIDNg <> ?g AND s.GUIDNg <> ''''',
+                               ' AND s.deleted = 0 ORDER BY s.GUIDNg, s.lp'), p_guid, v_idn);
         SET @ng_e_bulk = NULL;
       ELSE
         INSERT IGNORE INTO @AUTH@.ng_e_rec (GUID, handle_oper) VALUES (p_guid, 'INSERT');

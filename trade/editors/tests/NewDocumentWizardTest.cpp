@@ -11,6 +11,7 @@
 #include "trade/editors/NgEWizard.h"
 
 #include "support/FakeServices.h"
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 
 #include "trade/editors/windows/ENgEDocument.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 
 #include "connection/SqlWork.h"
 #include "db/ClientDataSet.h"
@@ -363,6 +365,52 @@ TEST_F(NewDocumentWizard, TheRecordIsTheCopysOwnersOnly)
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM ng_e_rec WHERE GUID = '%1'").arg(g)),
               QStringLiteral("1"));
     TShellOpngE::Let(QStringLiteral("Clear"), g, QString(), QString());
+}
+
+// Typing in the counterparty list finds the counterparties like the text
+// on the server (a "%" in it taken literally) to choose from, and the
+// chosen one is located in the list; typing in the warehouse list opens
+// the list's own search.
+TEST_F(NewDocumentWizard, TypingInAListSearchesIt)
+{
+    const QString g = NewGuid();
+    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+        TENgE_Wizard window(w);
+        window.show();
+        w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
+        EXPECT_TRUE(w.LeavePage(TNgEWizard::wpGrupa));
+        EXPECT_TRUE(w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(1)));
+        w.KindChanged();
+        for (int page : {int(TNgEWizard::wpOperacje), int(TNgEWizard::wpInternational), int(TNgEWizard::wpZalacznik),
+                         int(TNgEWizard::wpMagFrom)})
+            EXPECT_TRUE(w.LeavePage(page)) << page;
+        TClientDataSet *buyers = w.List(TNgEWizard::wpKontrahent);
+        EXPECT_NE(buyers, nullptr);
+        if (!buyers)
+            return false;
+        buyers->First();
+        QStringList offered;
+        WhenModalShown([&offered](QWidget *choice) {
+            auto *grid = choice->findChild<TGridList *>();
+            ASSERT_NE(grid, nullptr);
+            for (grid->DataSet()->First(); !grid->DataSet()->Eof(); grid->DataSet()->Next())
+                offered << grid->DataSet()->FieldByName(QStringLiteral("Kontrahent"))->AsString();
+            grid->DataSet()->First();
+            EXPECT_TRUE(SavePicture(choice, QStringLiteral("nge_wizard_search.png")));
+            for (TButton *b : choice->findChildren<TButton *>())
+                if (b->text() == QStringLiteral("OK"))
+                    b->click();
+        });
+        window.SearchList(TNgEWizard::wpKontrahent, QStringLiteral("Odbior"));
+        EXPECT_EQ(offered, QStringList{QStringLiteral("Odbiorca sp. z o.o.")});
+        EXPECT_EQ(buyers->FieldByName(QStringLiteral("GUID"))->AsString(), WizardBuyer);
+        services.Screen->Calls.clear();
+        window.SearchList(TNgEWizard::wpKontrahent, QStringLiteral("Odb%"));
+        EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Nie znaleziono kontrahenta")).size(), 1)
+            << services.Screen->Calls.join(u'|').toStdString();
+        return false;
+    };
+    EXPECT_FALSE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
 }
 
 }   // namespace

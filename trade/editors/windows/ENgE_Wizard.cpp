@@ -3,6 +3,12 @@
 #include "trade/editors/NgEWizard.h"
 
 #include "grids/JDBGrid.h"
+#include "dialogs/EDBChoice.h"
+#include "search/ESearchIncr.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/Params.h"
+#include "services/ScreenApplication.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -100,6 +106,9 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
         if (blocked && blocked->AsInteger() != 0)
             text = Qt::red;
     };
+    for (int p : {int(TNgEWizard::wpMagFrom), int(TNgEWizard::wpMagTo), int(TNgEWizard::wpKasy),
+                  int(TNgEWizard::wpKontrahent)})
+        m_grids[size_t(p)]->OnSearch = [this, p](TGridList *, const QString &typed) { SearchList(p, typed); };
     disconnect(ButtonFinish, &QPushButton::clicked, this, nullptr);
     connect(ButtonFinish, &QPushButton::clicked, this, [this] { finish(); });
     syncPages();
@@ -150,6 +159,41 @@ void TENgE_Wizard::syncPages()
     m_grids[TNgEWizard::wpInternational]->setVisible(m_wizard.ForeignCurrency());
     OwnPositions->setChecked(m_wizard.Attachment() == 0);
     FromWarehouseDocs->setChecked(m_wizard.Attachment() == 1);
+}
+
+void TENgE_Wizard::SearchList(int Page, const QString &Typed)
+{
+    TClientDataSet *list = m_wizard.List(Page);
+    if (!list || !list->Active() || list->IsEmpty())
+        return;
+    if (Page != TNgEWizard::wpKontrahent) {
+        const bool kasa = Page == TNgEWizard::wpKasy;
+        ExecuteSearchIncr(list, kasa ? u"idn"_s : u"idnMagazynu"_s, kasa ? u"Nazwakasy"_s : u"Opis"_s, Typed, false, 0,
+                          0);
+        return;
+    }
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    // The typed text is meant literally: the pattern's wildcards escaped.
+    QString text = Typed;
+    text.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+    TParams params;
+    params.CreateParam(ftString, u"text"_s).SetValue(text);
+    std::unique_ptr<TClientDataSet> found = work->OpenQueryOwned(
+        u"CALL erp_search_similar('SEARCH_KONTRAH_LIKE', :text, '', '', '', '')"_s, &params);
+    if (found->IsEmpty()) {
+        ScreenMessage(u"Nie znaleziono kontrahenta podobnego do \"%1\"."_s.arg(Typed));
+        return;
+    }
+    if (TField *f = found->FindField(u"KontrGUID"_s))
+        f->SetVisible(false);
+    if (TField *f = found->FindField(u"AdrSearch"_s))
+        f->SetDisplayLabel(u"Symbol, NIP, adres"_s);
+    if (!ExecuteDBChoice(u"Wyszukiwanie kontrahenta"_s, found.get(), 640, 400))
+        return;
+    if (!list->Locate(u"GUID"_s, found->FieldByName(u"KontrGUID"_s)->AsVariant()))
+        ScreenMessage(u"Brak kontrahenta w filtrowanym zestawie danych.\rZmień ustawienia filtru w kartotece kontrahentów."_s);
 }
 
 void TENgE_Wizard::kindMoved()

@@ -29,6 +29,13 @@ public:
     // Shows the wizard; true when it ended with OK.
     static bool Show(TNgEWizard &Wizard);
 
+    // The search a printable key opens in the warehouse, cash-desk and
+    // counterparty lists, with the typed text: the counterparties the
+    // server finds like it (erp_search_similar) to choose from, located in
+    // the list; a warehouse or cash desk by the incremental search of the
+    // list.
+    void SearchList(int Page, const QString &Typed);
+
 protected:
     bool NextButtonClick(int index) override;
     void ActivatePage() override;
