@@ -111,6 +111,9 @@ public:
     // Datasets by name, not owned; they must live while the report prepares.
     void AddDataSet(const QString &Name, IReportData *Data);
     void ClearDataSets();
+    // The datasets of another report (not owned by either), for a second
+    // report laid out over the same rows.
+    void CopyDataSets(const TReport &From) { m_data = From.m_data; }
     std::map<QString, Variant> Variables;
     // Asked for a name the variables do not hold; true when it answered.
     std::function<bool(const QString &Name, Variant &Value)> OnGetValue;

@@ -1,6 +1,7 @@
 #include "printing/collector/JFRCollector.h"
 
 #include "printing/templates/JfrxClass.h"
+#include "printing/designer/ReportDesigner.h"
 
 #include "dialogs/FRTranslateEditor.h"
 
@@ -13,6 +14,7 @@
 #include "report/ReportPreview.h"
 #include "settings/AppLanguagesPersist.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -254,6 +257,29 @@ bool TFRCollectorItem::LoadTemplate(const QString &Path)
     if (!CheckFileExists(m_templatePath))
         return false;
     TReport *report = Report();
+    const Qt::KeyboardModifiers held =
+        m_collector.HeldKeys ? m_collector.HeldKeys() : QGuiApplication::queryKeyboardModifiers();
+    const IUser *user = CurrentUser();
+    if (ReportDesignerRequested(held, user && user->IsAdministrator())) {
+        TReportDesigner designer(m_templatePath, QApplication::activeWindow());
+        designer.ExecPreview = m_collector.ExecPreview;
+        // The preview lays the edited template out over the rows and
+        // answers this print has.
+        designer.PrepareData = [this, report](TReport &preview) {
+            preview.CopyDataSets(*report);
+            preview.Variables = report->Variables;
+            preview.OnUserFunction = report->OnUserFunction;
+            if (report->PictureResolver)
+                preview.PictureResolver = report->PictureResolver;
+            preview.OnGetValue = [this](const QString &n, Variant &v) { return DoGetValue(n, v); };
+        };
+        if (m_collector.ExecDesigner)
+            m_collector.ExecDesigner(designer);
+        else
+            designer.exec();
+        if (designer.Saved())
+            m_templatePath = designer.Path();
+    }
     try {
         // A title the collector gave stays; otherwise the template names
         // the report (the preview's and the print dialog's titles).

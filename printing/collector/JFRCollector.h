@@ -31,6 +31,7 @@ class QPrinter;
 class TFRCollector;
 class TFRCollectorItem;
 class TReport;
+class TReportDesigner;
 
 // Stages of an item, passed to the presenter and RepCollectorEvent.
 enum TRepCollectorStage : int {
@@ -135,7 +136,11 @@ public:
     bool OutputItem(TPresentMode Mode, TPresentMode RequestMode);
     // Loads the template (a path given becomes the item's), then checks its
     // interface version against system_files.PresVer. False when the file is
-    // missing or cannot be read (with the messages).
+    // missing or cannot be read (with the messages). When the user asks for
+    // the designer (Ctrl in administrator mode, Ctrl+Shift+Alt otherwise) it
+    // opens on the file first, its preview over the item's data, and the
+    // template saved there is the one loaded (a delivered template's copy
+    // becomes the item's path).
     bool LoadTemplate(const QString &Path = QString());
     void DoRepCollectorEvent(int Stage);
     // Report variables: "REPORT_SIGNATURE" and "Report_Signature", then the
@@ -200,6 +205,10 @@ public:
     // then the printer) and the preview window.
     std::function<bool(TReport &, TFRCollectorItem &)> PrintReport;
     std::function<void(QDialog &)> ExecPreview;
+    // The keys held while a template loads (by default the keyboard's state)
+    // and the designer's window run (by default exec()); see LoadTemplate.
+    std::function<Qt::KeyboardModifiers()> HeldKeys;
+    std::function<void(TReportDesigner &)> ExecDesigner;
     // A right click on a previewed text offers "Tłumaczenie" (the
     // translation editor with the text) beside "Właściwości".
     bool AllowTranslation = true;
