@@ -128,9 +128,9 @@ void TDOperDelta::tell(bool error, const QString &text)
         return;
     }
     if (error)
-        ScreenApplication()->Errors().ShowError(text, nullptr);
+        ScreenErrorReport(text);
     else
-        ScreenApplication()->Messages().ShowMessage(text);
+        ScreenMessage(text);
 }
 
 void TDOperDelta::ShowDeferredMessages()
@@ -203,7 +203,7 @@ void TDOperDelta::PrepareWriteBack()
     if (m_correction && !m_orderMode &&
         ReadGoodsSettingBool(QStringLiteral("Mozliwosc_usuwania_pozycji_niekorygowanych"), false, TowarySettingsPath) &&
         uncorrectedZeroPositions())
-        m_removeUncorrected = ScreenApplication()->Messages().Ask(
+        m_removeUncorrected = ScreenQuestion(
             QStringLiteral("Czy chesz usunąć pozycje niekorygowane (dotyczy pól wpływających na wartość brutto, "
                            "netto)?"),
             false);
@@ -211,7 +211,7 @@ void TDOperDelta::PrepareWriteBack()
     if (!m_orderMode && m_headerDirection == sdReceipt &&
         (m_headerKind == 5 || m_headerKind == 12 || m_headerKind == 62 || m_headerKind == 81) &&
         ReadGoodsSettingBool(QStringLiteral("Pytac_o_przeliczanie_cen_zakupu"), true, TowarySettingsPath))
-        m_recalcPrices = ScreenApplication()->Messages().Ask(QStringLiteral("Czy chcesz przeliczać ceny zakupu?"), true);
+        m_recalcPrices = ScreenQuestion(QStringLiteral("Czy chcesz przeliczać ceny zakupu?"), true);
 }
 
 void TDOperDelta::FinishAfterCommit()

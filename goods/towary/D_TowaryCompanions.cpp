@@ -65,12 +65,6 @@ Shell *bindShell(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, c
     return shell;
 }
 
-IScreenMessages *messages()
-{
-    TScreenApplication *screen = ScreenApplication();
-    return screen ? &screen->Messages() : nullptr;
-}
-
 void reopen(TJSQLClientDataSet *ds, const QString &sql)
 {
     ds->Close();
@@ -188,11 +182,9 @@ void TDTowary::createCompanions()
                 ticked << QString::fromUtf8(o.Caption);
         }
         QString text = ticked.join(u';');
-        TScreenApplication *screen = ScreenApplication();
-        if (!screen ||
-            !screen->ValueDialogs().ExecuteCheckList(text, entries.join(u';'), QStringLiteral(";"), false, false,
-                                                     QStringLiteral("Co skopiować z karty towaru?"),
-                                                     QStringLiteral(";")))
+        if (!Screen().ValueDialogs().ExecuteCheckList(text, entries.join(u';'), QStringLiteral(";"), false, false,
+                                                      QStringLiteral("Co skopiować z karty towaru?"),
+                                                      QStringLiteral(";")))
             return false;
         const QStringList chosen = text.split(u';', Qt::SkipEmptyParts);
         options.clear();
@@ -359,8 +351,7 @@ QString TDTowary::StockPanelWarehouses()
 void TDTowary::OpenStockPanel(const QString &towarGUID)
 {
     if (towarGUID.isEmpty())
-        if (IScreenMessages *m = messages())
-            m->ShowWarningHelp(QStringLiteral("Brak klucza towaru."), QString());
+        ScreenWarning(QStringLiteral("Brak klucza towaru."));
     TowaryPoBrowse->Close();
     TowaryPoBrowse->BaseSQL = StockPanelStatement(towarGUID, StockPanelWarehouses());
     TowaryPoBrowse->OpenIfClosed(false);
@@ -422,8 +413,7 @@ QStringList TDTowary::CloneOptionsFromSettings()
 
 QString TDTowary::CloneTowar(const QString &towarGUID, int copies)
 {
-    IScreenMessages *m = messages();
-    if (!m || !m->Ask(QStringLiteral("Czy chcesz wprowadzić nową pozycję ?"), true))
+    if (!ScreenQuestion(QStringLiteral("Czy chcesz wprowadzić nową pozycję ?"), true))
         return QString();
     const QString source = !towarGUID.isEmpty() ? towarGUID : VarToStr(ShellETowary->GetKeyValue());
     QStringList options = CloneOptionsFromSettings();
@@ -560,9 +550,9 @@ std::function<bool(const QString &, TPersistentDataSetShell *)> &TDTowary::Choos
 
 void TDTowary::ExportToSilos()
 {
-    TScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = &Screen();
     IConnectSupport *work = ConnectSupport();
-    if (!screen || !work)
+    if (!work)
         return;
     TDateTime from = DateOf(Now()), to = DateOf(Now());
     if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Podaj datę startową zakresu dat..."), from) ||
@@ -604,9 +594,7 @@ void TDTowary::ExportToSilos()
 
 void TDTowary::ImportFromSilos()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen)
-        return;
+    TScreenApplication *screen = &Screen();
     QString packet;
     const TSilosAnswer answer = SilosExchange()->ExportFromSilos(packet);
     if (!answer.Ok) {
