@@ -350,7 +350,8 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
 
 // The currency rates in the running program: "Waluty" opens the
 // currencies with their rates; a new rate of the euro is added in the rate
-// editor (letters typed into the rate refused first), edited, and deleted.
+// editor (letters typed into the rate and a day that is no date refused
+// first), edited, and deleted.
 TEST_F(ProgramDrive, ACurrencyRateIsAddedEditedAndDeleted)
 {
     auto admin = AdminConnection();
@@ -379,6 +380,13 @@ TEST_F(ProgramDrive, ACurrencyRateIsAddedEditedAndDeleted)
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("waitmsg jest już zapisany"),
             QStringLiteral("picture kurs-odmowa.png"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Edycja walut"),
+            // A day that is no date is refused on leaving the field.
+            QStringLiteral("field Data=2019-13-45"),
+            QStringLiteral("key Tab"),
+            QStringLiteral("waitmsg nie jest poprawną datą"),
+            QStringLiteral("picture data.png"),
             QStringLiteral("key Return"),
             QStringLiteral("waitfront Edycja walut"),
             QStringLiteral("field Data=2019-06-03"),
@@ -413,6 +421,8 @@ TEST_F(ProgramDrive, ACurrencyRateIsAddedEditedAndDeleted)
         << d.messages.join(u'\n').toStdString();
     const QStringList notices = d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga "));
     EXPECT_EQ(notices, QStringList{QStringLiteral("skrypt: uwaga W polu \"Kurs\" można wpisać tylko liczbę.")});
+    EXPECT_EQ(d.messages.filter(QStringLiteral("Data")),
+              QStringList{QStringLiteral("Pole \"Data\": '2019-13-45' nie jest poprawną datą")});
     // The edited rate was shown before its delete; nothing of it is left.
     EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
         return s.contains(QStringLiteral("wiersz=2019-06-03|4,4000|JAZDA/1"));
