@@ -114,6 +114,13 @@ public:
     // The datasets of another report (not owned by either), for a second
     // report laid out over the same rows.
     void CopyDataSets(const TReport &From) { m_data = From.m_data; }
+    // Every dataset back at its first row (after another report moved them).
+    void RewindDataSets()
+    {
+        for (auto &[name, data] : m_data)
+            if (data)
+                data->First();
+    }
     std::map<QString, Variant> Variables;
     // Asked for a name the variables do not hold; true when it answered.
     std::function<bool(const QString &Name, Variant &Value)> OnGetValue;

@@ -277,6 +277,8 @@ bool TFRCollectorItem::LoadTemplate(const QString &Path)
             m_collector.ExecDesigner(designer);
         else
             designer.exec();
+        // The preview went through the print's rows.
+        report->RewindDataSets();
         if (designer.Saved())
             m_templatePath = designer.Path();
     }

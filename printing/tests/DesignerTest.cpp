@@ -32,9 +32,19 @@ private:
     bool m_admin;
 };
 
-class NoPresenter : public IRepCollectorPresenter {
+// Gives the print a dataset and the footer's text.
+class RowsPresenter : public IRepCollectorPresenter {
 public:
-    void DoCollectorEvent(TFRCollectorItem &, int) override {}
+    RowsPresenter()
+    {
+        Rows.AddRow({Variant(QStringLiteral("Pierwszy"))});
+        Rows.AddRow({Variant(QStringLiteral("Drugi"))});
+    }
+    void DoCollectorEvent(TFRCollectorItem &Item, int Stage) override
+    {
+        if (Stage == rcsSetup)
+            Item.Report()->AddDataSet(QStringLiteral("Dane"), &Rows);
+    }
     void SetPresentedMode(TPresentMode) override {}
     QString PrintContextGUID() const override { return QString(); }
     bool GetReportValue(const QString &Name, Variant &Value) override
@@ -44,15 +54,24 @@ public:
         Value = QStringLiteral("Firma testowa");
         return true;
     }
+    TMemoryReportData Rows{QStringList{QStringLiteral("nazwa")}};
 };
 
-QByteArray designTemplate(const QByteArray &caption)
+QByteArray designTemplate(const QByteArray &caption, const QByteArray &bands = QByteArray())
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<report name=\"Projekt\" margins=\"10 10 10 10\">\n"
            "  <band kind=\"title\" name=\"T\" height=\"10\">\n"
            "    <text name=\"C\" left=\"0\" top=\"0\" width=\"150\" height=\"8\">"
-        + caption + "</text>\n  </band>\n</report>\n";
+        + caption + "</text>\n  </band>\n" + bands + "</report>\n";
+}
+
+// The second version: the title reads the dataset's first row, a band lists every row.
+QByteArray secondVersion()
+{
+    return designTemplate("Wersja druga: [FooterText], [Dane.nazwa]",
+                          "  <band kind=\"data\" name=\"D\" dataset=\"Dane\" height=\"5\">"
+                          "<field name=\"F\" left=\"0\" top=\"0\" width=\"50\" height=\"5\">nazwa</field></band>\n");
 }
 
 // The editor's text replaced as typing would (the document marked changed).
@@ -81,7 +100,7 @@ protected:
         };
     }
     void user(bool administrator) { Services::Install<IUser>(std::make_shared<DesignUser>(administrator)); }
-    NoPresenter presenter;
+    RowsPresenter presenter;
     TFRCollector collector;
     QStringList JobTexts;
 };
@@ -140,8 +159,8 @@ TEST_F(Designer, OpensOnTheLoadedTemplateAndThePrintUsesWhatWasSaved)
         EXPECT_TRUE(SavePicture(&d, u"projektant-wydruku.png"_s));
         EXPECT_TRUE(SaveLargePicture(&d, u"projektant-wydruku-duzy.png"_s));
 
-        // Fixed, with a variable the print answers: the preview lays it out.
-        type(editor, QString::fromUtf8(designTemplate("Wersja druga: [FooterText]")));
+        // Fixed, with the print's variable and rows: the preview lays it out.
+        type(editor, QString::fromUtf8(secondVersion()));
         Child<QAbstractButton>(&d, "Podglad")->click();
         EXPECT_EQ(previews, 1);
         EXPECT_EQ(status->text(), u"Stron: 1"_s);
@@ -160,8 +179,9 @@ TEST_F(Designer, OpensOnTheLoadedTemplateAndThePrintUsesWhatWasSaved)
     };
     ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(fileText(file), QString::fromUtf8(designTemplate("Wersja druga: [FooterText]")));
-    EXPECT_EQ(JobTexts, QStringList{u"Wersja druga: Firma testowa"_s});
+    EXPECT_EQ(fileText(file), QString::fromUtf8(secondVersion()));
+    // The print sees the rows from the first, though the preview went through them.
+    EXPECT_EQ(JobTexts, QStringList{u"Wersja druga: Firma testowa, Pierwszy|Pierwszy|Drugi"_s});
 
     // Ctrl alone is not enough for a user outside administrator mode.
     user(false);
