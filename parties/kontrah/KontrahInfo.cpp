@@ -47,6 +47,5 @@ void ShowKontrahPromotionalNotice(const QString &KontrGUID)
     std::unique_ptr<TClientDataSet> ds =
         work->OpenQueryOwned(u"CALL zelto_kontrahInfos('PokazCzyMatPropagandowe', :g,'','');"_s, &p);
     if (ds && !ds->IsEmpty() && ds->FieldByName(u"wydaj"_s)->AsInteger() == 1)
-        if (TScreenApplication *s = ScreenApplication())
-            s->Messages().ShowMessage(ds->FieldByName(u"komunikat"_s)->AsString());
+        ScreenMessage(ds->FieldByName(u"komunikat"_s)->AsString());
 }

@@ -98,8 +98,7 @@ bool TEStanowiska::AddFeature()
     const QString featureClass = chosen->FieldByName(u"idn_klasy_cech"_s)->AsString();
     const bool hasContent = !chosen->FieldByName(u"tresc"_s)->AsString().trimmed().isEmpty();
     if (rows->Locate(u"klasa_cech"_s, Variant(featureClass)) && !hasContent) {
-        TScreenApplication *s = ScreenApplication();
-        if (!s || !s->Messages().Ask(ReplaceQuestion, false))
+        if (!ScreenQuestion(ReplaceQuestion, false))
             return false;
         rows->Edit();
     } else {
