@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -71,7 +73,10 @@ TReportDesigner::TReportDesigner(const QString &Path, QWidget *Parent) : QDialog
     };
     showPath();
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, showPath);
-    resize(900, 650);
+    // Large enough for a template's lines, never larger than the screen.
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 600);
+    resize(qMin(900, area.width() * 9 / 10), qMin(650, area.height() * 8 / 10));
 }
 
 void TReportDesigner::loadFile()

@@ -12,6 +12,7 @@
 #include "services/ShellServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -213,4 +214,18 @@ TEST_F(Designer, ADeliveredTemplateIsSavedAsTheUsersCopyAfterAQuestion)
     EXPECT_EQ(fileText(copy), original + u"\n<!-- poprawka -->"_s);
     EXPECT_EQ(fileText(delivered), original);
     EXPECT_EQ(QDir::cleanPath(ResolveReportFile(u"STZTMGZM_WZ.xml"_s, false, false)), copy);
+}
+
+// Every window class of the printing area, at the normal and at a large
+// font: it fits the screen and 1024×600, and none of its controls is cut.
+TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
+{
+    const QString file = put(u"Reports"_s, u"Projekt.xml"_s, secondVersion());
+    const QList<TWindowSample> samples = {
+        {"report designer", [file] { return std::unique_ptr<QWidget>(std::make_unique<TReportDesigner>(file)); },
+         nullptr},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("printing")}, opened);
 }
