@@ -426,7 +426,10 @@ void TNumDokSupport::RenumberPositions(const QString &Table, const QString &Link
     const int mode = PositionSortModes()[size_t(grupa)];
     if (mode != 1 && mode != 2)
         return;
-    const QString order = mode == 1 ? u"P.usluga, T.Treenode, P.towrsymb "_s : u"P.usluga, P.towrsymb "_s;
+    // Positions equal by the sort mode (the same goods twice) keep their
+    // order: without the last keys the server may return them either way.
+    const QString order = mode == 1 ? u"P.usluga, T.Treenode, P.towrsymb, P.lp, P.idn "_s
+                                    : u"P.usluga, P.towrsymb, P.lp, P.idn "_s;
     TParams p;
     addText(p, u"link"_s, LinkValue);
     const QString table = CheckSqlIdentifier(Table);

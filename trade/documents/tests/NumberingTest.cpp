@@ -370,6 +370,13 @@ TEST_F(Numbering, PositionsAreRenumberedByTheirGroupsSortMode)
     modes[kgZT] = 2;
     n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 5);
     EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "kind 5 keeps its order";
+    // The same goods twice keep their order (inserted here against it).
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO oppo (GUIDNg, idntowr, usluga, towrsymb, lp, ilosc) VALUES "
+                                       "('{N3}', '{T1}', 0, 'SAM', 3, 4), ('{N3}', '{T1}', 0, 'SAM', 2, 2)"));
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N3}"), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(lp, '=', ROUND(ilosc)) ORDER BY lp) FROM oppo WHERE "
+                                   "GUIDNg = '{N3}'")),
+              QStringLiteral("1=2,2=4"));
     n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("x' OR '1'='1"), 1);
     EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "a link value is a value";
     EXPECT_THROW(n.RenumberPositions(QStringLiteral("oppo P; DELETE FROM oppo; --"), QStringLiteral("GUIDNg"),
