@@ -37,6 +37,31 @@ struct Drive : ProgramOutput {
 
 const QString Password = QStringLiteral("Haslo.Jazda2026");
 
+// A sale opened from the main window: the kind, the warehouse, the
+// counterparty and two goods, left open in its window.
+QStringList SaleOfTwoGoods()
+{
+    return {
+        QStringLiteral("key Ctrl+4"),
+        QStringLiteral("wait Wybór operacji"),
+        QStringLiteral("key Return"),
+        QStringLiteral("waitmsg Wybrano: ST FV"),
+        QStringLiteral("key Return"),
+        QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
+        QStringLiteral("key Return"),
+        QStringLiteral("waitfront Dokument"),
+        QStringLiteral("choose Kontrahent=POMHURT"),
+        QStringLiteral("choose Towar=MLK-3.2"),
+        QStringLiteral("field Ilość=2"),
+        QStringLiteral("click Dodaj pozycję"),
+        QStringLiteral("waitrow MLK-3.2"),
+        QStringLiteral("choose Towar=BLA-ST-2"),
+        QStringLiteral("field Ilość=3"),
+        QStringLiteral("click Dodaj pozycję"),
+        QStringLiteral("waitrow BLA-ST-2"),
+    };
+}
+
 }   // namespace
 
 class ProgramDrive : public LogonSuite {
@@ -553,7 +578,7 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
 {
     const QString longSymbol = QStringLiteral("JAZDA-TOWAR-Z-SYMBOLEM-DLUZSZYM-NIZ-KOLUMNA");
     const Drive d = run(
-        {
+        QStringList{
             QStringLiteral("waitfront Tarnik"),
             // The persons register: the NIK is the login.
             QStringLiteral("menu Nawigacja/Kartoteki/Ewidencja osób i grup (HR)"),
@@ -605,23 +630,7 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
             QStringLiteral("nowindow Karta towarowa"),
             QStringLiteral("waitrow JAZDA-T"),
             // A sale: the kind, the warehouse, the counterparty and two goods.
-            QStringLiteral("key Ctrl+4"),
-            QStringLiteral("wait Wybór operacji"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Wybrano: ST FV"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitfront Dokument"),
-            QStringLiteral("choose Kontrahent=POMHURT"),
-            QStringLiteral("choose Towar=MLK-3.2"),
-            QStringLiteral("field Ilość=2"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow MLK-3.2"),
-            QStringLiteral("choose Towar=BLA-ST-2"),
-            QStringLiteral("field Ilość=3"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow BLA-ST-2"),
+        } + SaleOfTwoGoods() + QStringList{
             QStringLiteral("state"),
             QStringLiteral("picture sprzedaz.png"),
             QStringLiteral("key Ctrl+F10"),
@@ -701,25 +710,9 @@ TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
     const QString before = stock();
     const QString documents = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1"));
     const Drive d = run(
-        {
+        QStringList{
             QStringLiteral("waitfront Tarnik"),
-            QStringLiteral("key Ctrl+4"),
-            QStringLiteral("wait Wybór operacji"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Wybrano: ST FV"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
-            QStringLiteral("key Return"),
-            QStringLiteral("waitfront Dokument"),
-            QStringLiteral("choose Kontrahent=POMHURT"),
-            QStringLiteral("choose Towar=MLK-3.2"),
-            QStringLiteral("field Ilość=2"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow MLK-3.2"),
-            QStringLiteral("choose Towar=BLA-ST-2"),
-            QStringLiteral("field Ilość=3"),
-            QStringLiteral("click Dodaj pozycję"),
-            QStringLiteral("waitrow BLA-ST-2"),
+        } + SaleOfTwoGoods() + QStringList{
             QStringLiteral("rowtext BLA-ST-2"),
             QStringLiteral("click Usuń pozycję"),
             QStringLiteral("waitnorow BLA-ST-2"),
