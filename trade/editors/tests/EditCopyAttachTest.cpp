@@ -7,6 +7,7 @@
 // use it.
 
 #include "EditCopyServerFixture.h"
+#include "RecordingWork.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
@@ -35,16 +36,6 @@ const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A7}");
 const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C7}");
 const QString Other = QStringLiteral("{00000000-0000-0000-0000-0000000000C8}");
 const QString Milk = QStringLiteral("{00000000-0000-0000-0000-0000000000F7}");
-
-class RecordingWork : public TSqlWork {
-public:
-    QStringList Sent;
-    int ExecSQLText(const QString &sql) override
-    {
-        Sent << sql;
-        return TSqlWork::ExecSQLText(sql);
-    }
-};
 
 class EditCopyAttach : public EditCopyServerSuite {
 protected:

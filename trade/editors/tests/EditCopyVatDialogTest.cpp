@@ -7,6 +7,7 @@
 // hostile caller holding the program's account would use them.
 
 #include "EditCopyServerFixture.h"
+#include "RecordingWork.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
@@ -40,16 +41,6 @@ const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
 const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
 const QString Milk = QStringLiteral("{00000000-0000-0000-0000-0000000000F5}");
 const QString Bread = QStringLiteral("{00000000-0000-0000-0000-0000000000F6}");
-
-class RecordingWork : public TSqlWork {
-public:
-    QStringList Sent;
-    int ExecSQLText(const QString &sql) override
-    {
-        Sent << sql;
-        return TSqlWork::ExecSQLText(sql);
-    }
-};
 
 class EditCopyVatDialog : public EditCopyServerSuite {
 protected:
