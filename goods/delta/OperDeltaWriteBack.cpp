@@ -602,12 +602,16 @@ void TDOperDelta::RenumberPositions()
         }
     if (consecutive)
         return;
-    // In the order the positions are shown.
-    std::vector<TBookmark> order;
+    // Gaps closed in the positions' own order: the dataset may hold them in
+    // the order they were read, which is not their numbers' order, and
+    // numbering by it would swap positions at random; equal numbers keep
+    // the order they are shown in.
+    std::vector<std::pair<int, TBookmark>> order;
     for (ds->First(); !ds->Eof(); ds->Next())
-        order.push_back(ds->GetBookmark());
+        order.emplace_back(lp->AsInteger(), ds->GetBookmark());
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     int n = 0;
-    for (const TBookmark &b : order) {
+    for (const auto &[number, b] : order) {
         ds->GotoBookmark(b);
         if (lp->AsInteger() != ++n) {
             ds->Edit();

@@ -278,6 +278,28 @@ TEST_F(OperDeltaCheck, UnchangedAndDeletedPositionsNeverReport)
     EXPECT_EQ(moved, QStringList({QStringLiteral("A=4"), QStringLiteral("B=3")}));
 }
 
+// Positions held in another order than their numbers' (read by key, say)
+// close a gap in their numbers' order: P3, P2, P1 stay first, second, third.
+TEST_F(OperDeltaCheck, RenumberingFollowsThePositionsNumbersNotTheirPlaceInTheData)
+{
+    saved(QStringLiteral("P1"), QStringLiteral("A"), 1);
+    saved(QStringLiteral("P2"), QStringLiteral("B"), 1);
+    saved(QStringLiteral("P3"), QStringLiteral("C"), 1);
+    exec(QStringLiteral("UPDATE oppo SET lp = CASE GUID WHEN 'P1' THEN 4 WHEN 'P2' THEN 2 ELSE 1 END"));
+    openDocument();
+    positions->Close();
+    positions->SetCommandText(
+        QString(positions->CommandText()).replace(QStringLiteral("ORDER BY lp"), QStringLiteral("ORDER BY GUID")));
+    positions->Open();
+    TDOperDelta *d = prepare();
+    d->RenumberPositions();
+    QStringList numbers;
+    for (positions->First(); !positions->Eof(); positions->Next())
+        numbers << positions->FieldByName(QStringLiteral("GUID"))->AsString() + u'=' +
+                       positions->FieldByName(QStringLiteral("lp"))->AsString();
+    EXPECT_EQ(numbers, QStringList({QStringLiteral("P1=3"), QStringLiteral("P2=2"), QStringLiteral("P3=1")}));
+}
+
 TEST_F(OperDeltaCheck, IssuesRealiseOrderLines)
 {
     struct Case {

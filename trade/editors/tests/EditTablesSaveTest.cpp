@@ -342,11 +342,7 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
 // and give the pair the same sales, warehouse and internal numbers but for the
 // counter, which the classic series (used by the tests before) runs ahead of
 // the other by a fixed offset.
-// Off while a fault stands: in about one run in four the classic save, after
-// a position is deleted, numbers two positions of the same goods the other
-// way round, so the next step deletes a different position from each
-// document.
-TEST_F(EditTablesSave, DISABLED_TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
+TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
 {
     auto admin = AdminConnection();
     admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
