@@ -3,6 +3,7 @@
 #include "goods/prices/ExchangeRates.h"
 #include "goods/prices/PriceFlags.h"
 #include "goods/prices/PricesLogging_p.h"
+#include "goods/prices/PricesSupport_p.h"
 #include "goods/towary/GoodsSettings.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -83,22 +84,6 @@ private:
 
 Currency cur(const Variant &v) { return v.IsNull() || v.IsEmpty() ? Currency() : Currency::FromDouble(v.ToDouble()); }
 
-TField *field(TDataSet *ds, const char *name) { return ds ? ds->FindField(QString::fromLatin1(name)) : nullptr; }
-QString fieldStr(TDataSet *ds, const char *name)
-{
-    TField *f = field(ds, name);
-    return f ? f->AsString() : QString();
-}
-int fieldInt(TDataSet *ds, const char *name)
-{
-    TField *f = field(ds, name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-Currency fieldCur(TDataSet *ds, const char *name)
-{
-    TField *f = field(ds, name);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
 
 Currency roundPrice(Currency v) { return Money::RoundCurrency(TDCenyRabaty::PricePrecision(), v); }
 
@@ -134,7 +119,7 @@ void showError(const QString &prefix, const std::exception &e)
 // A position's quoted symbol as the questions show it.
 QString positionQuestion(TDataSet *positions)
 {
-    return QStringLiteral("%1\nsymbol: \"%2\"").arg(fieldStr(positions, "towrnazwa"), fieldStr(positions, "towrsymb"));
+    return QStringLiteral("%1\nsymbol: \"%2\"").arg(PriceRoads::OptionalText(positions, "towrnazwa"), PriceRoads::OptionalText(positions, "towrsymb"));
 }
 
 // Walks the dataset from its first record, the cursor restored at the end.
@@ -489,7 +474,7 @@ void TDCenyRabaty::CalcSalePricesForPositions(TDataSet *Positions, int Waluta)
 {
     int answer = ansNo;
     walk(Positions, [&] {
-        CalcSalePricesForGoods(positionQuestion(Positions), fieldStr(Positions, "idnTowr"), answer, Waluta);
+        CalcSalePricesForGoods(positionQuestion(Positions), PriceRoads::OptionalText(Positions, "idnTowr"), answer, Waluta);
         return answer != ansNoToAll;
     });
 }
@@ -703,7 +688,7 @@ void updateGoodsPurchasePrice(const QString &goods, Currency basePrice)
 
 QString purchaseQuestion(TDataSet *positions, Currency stored, const QString &entered)
 {
-    return QStringLiteral("Towar: %1\nSymbol: %2\n\n").arg(fieldStr(positions, "TowrSymb"), fieldStr(positions, "TowrNazwa")) +
+    return QStringLiteral("Towar: %1\nSymbol: %2\n\n").arg(PriceRoads::OptionalText(positions, "TowrSymb"), PriceRoads::OptionalText(positions, "TowrNazwa")) +
            QStringLiteral("Cena jest różna od ceny w systemie.\nCena w bazie: %1, cena wprowadzana: %2")
                .arg(stored.ToString(), entered) +
            QStringLiteral("\nCzy zachować w bazie kwotę wprowadzaną?");
@@ -716,10 +701,10 @@ void TDCenyRabaty::WritePurchasePrices(TDataSet *Positions, int Waluta)
     try {
         int answer = ansNo;
         walk(Positions, [&] {
-            const QString goods = fieldStr(Positions, "idnTowr");
-            const Currency price = roundPrice(fieldCur(Positions, "CenaNet"));
+            const QString goods = PriceRoads::OptionalText(Positions, "idnTowr");
+            const Currency price = roundPrice(PriceRoads::OptionalCurrency(Positions, "CenaNet"));
             const Currency basePrice =
-                Money::RoundCurrency(PricePrecision(), Money::RoundEven4(Money::Ratio(fieldCur(Positions, "kurs")) *
+                Money::RoundCurrency(PricePrecision(), Money::RoundEven4(Money::Ratio(PriceRoads::OptionalCurrency(Positions, "kurs")) *
                                                                          Money::Ratio(price)));
             int idn = 0;
             Currency stored;
@@ -727,7 +712,7 @@ void TDCenyRabaty::WritePurchasePrices(TDataSet *Positions, int Waluta)
                 insertPurchaseRow(goods, Waluta, price, 360);
                 updateGoodsPurchasePrice(goods, basePrice);
             } else if (confirmPriceChange(QStringLiteral("Zapis cen zakupu..."), answer, stored, price,
-                                          purchaseQuestion(Positions, stored, fieldStr(Positions, "cenanet")),
+                                          purchaseQuestion(Positions, stored, PriceRoads::OptionalText(Positions, "cenanet")),
                                           0.00999 + 1e-9)) {
                 TBound().f(price).i(idn).exec(QStringLiteral("UPDATE cennik SET cena = ? WHERE idn = ?"));
                 updateGoodsPurchasePrice(goods, basePrice);
@@ -746,7 +731,7 @@ void TDCenyRabaty::ensureSalePriceRows(TDataSet *Positions, int Waluta)
     // components give over its purchase price; without components for
     // class 1 there is no price to give, and no row is made.
     walk(Positions, [&] {
-        const QString goods = fieldStr(Positions, "idnTowr");
+        const QString goods = PriceRoads::OptionalText(Positions, "idnTowr");
         if (goods.isEmpty())
             return true;
         const int count = TBound().s(goods).value(
@@ -778,24 +763,24 @@ void TDCenyRabaty::ensureSalePriceRows(TDataSet *Positions, int Waluta)
 void TDCenyRabaty::WriteCenaZakupuIfZakup(TDataSet *Header, TDataSet *Positions)
 {
     try {
-        const int waluta = fieldInt(Header, "waluta");
+        const int waluta = PriceRoads::OptionalInt(Header, "waluta");
         const bool beforeDiscount =
             ReadGoodsSettingBool(QStringLiteral("Cena_przed_rabatem_do_cen_zakupu"), false, PriceSettingsPath);
         int answer = ansNo;
         walk(Positions, [&] {
-            if (fieldStr(Positions, "idnoper") != fieldStr(Positions, "idnoperfin") &&
-                fieldStr(Positions, "idnWZ").isEmpty())
+            if (PriceRoads::OptionalText(Positions, "idnoper") != PriceRoads::OptionalText(Positions, "idnoperfin") &&
+                PriceRoads::OptionalText(Positions, "idnWZ").isEmpty())
                 return true;
-            Currency price = fieldCur(Positions, "cenanet");
+            Currency price = PriceRoads::OptionalCurrency(Positions, "cenanet");
             if (std::abs(price.ToDouble()) <= 0.0001)
                 return true;
-            const Currency quantity = fieldCur(Positions, "ilosc");
+            const Currency quantity = PriceRoads::OptionalCurrency(Positions, "ilosc");
             if (quantity != Currency() && !beforeDiscount)
-                price = Money::DivFix(Money::Ratio(fieldCur(Positions, "wartnetwal")) / Money::Ratio(quantity));
+                price = Money::DivFix(Money::Ratio(PriceRoads::OptionalCurrency(Positions, "wartnetwal")) / Money::Ratio(quantity));
             price = roundPrice(price);
             const Currency basePrice = Money::RoundCurrency(
-                PricePrecision(), Money::RoundEven4(Money::Ratio(fieldCur(Positions, "kurs")) * Money::Ratio(price)));
-            const QString goods = fieldStr(Positions, "idnTowr");
+                PricePrecision(), Money::RoundEven4(Money::Ratio(PriceRoads::OptionalCurrency(Positions, "kurs")) * Money::Ratio(price)));
+            const QString goods = PriceRoads::OptionalText(Positions, "idnTowr");
             int idn = 0;
             Currency stored;
             bool written = true;
@@ -817,9 +802,9 @@ void TDCenyRabaty::WriteCenaZakupuIfZakup(TDataSet *Header, TDataSet *Positions)
                     log->LogAction(GoodsLogPlace, alaChanges, goods,
                                    QStringLiteral("Zmiana ceny zakupu. Rodzaj: %1, Nrdokfin: %2 Nrdokmag: %3 "
                                                   "IDoperacji: %4 Cena: %5 ")
-                                       .arg(fieldInt(Positions, "rodzaj"))
-                                       .arg(fieldStr(Header, "nrdokfin"), fieldStr(Header, "nrdokmag"),
-                                            fieldStr(Positions, "idnoperfin"),
+                                       .arg(PriceRoads::OptionalInt(Positions, "rodzaj"))
+                                       .arg(PriceRoads::OptionalText(Header, "nrdokfin"), PriceRoads::OptionalText(Header, "nrdokmag"),
+                                            PriceRoads::OptionalText(Positions, "idnoperfin"),
                                             pointText(basePrice)),
                                    QStringLiteral("TowrNg"));
             }
@@ -845,19 +830,19 @@ void TDCenyRabaty::WriteOfertyPersist(TDataSet *Positions, int Waluta, const QSt
     });
     try {
         walk(Positions, [&] {
-            const Currency net = roundPrice(fieldCur(Positions, "cenanet"));
+            const Currency net = roundPrice(PriceRoads::OptionalCurrency(Positions, "cenanet"));
             const Currency base = Money::RoundCurrency(
-                PricePrecision(), Money::RoundEven4(Money::Ratio(fieldCur(Positions, "kurs")) * Money::Ratio(net)));
+                PricePrecision(), Money::RoundEven4(Money::Ratio(PriceRoads::OptionalCurrency(Positions, "kurs")) * Money::Ratio(net)));
             if (base > Currency()) {
-                const QString goods = fieldStr(Positions, "idnTowr");
+                const QString goods = PriceRoads::OptionalText(Positions, "idnTowr");
                 TBound()
                     .s(NewGUIDString())
                     .i(Waluta)
                     .s(goods)
                     .s(KontrGUID)
                     .f(base)
-                    .s(fieldStr(Positions, "TowrSymb").left(38))
-                    .s(fieldStr(Positions, "TowrNazwa").left(150))
+                    .s(PriceRoads::OptionalText(Positions, "TowrSymb").left(38))
+                    .s(PriceRoads::OptionalText(Positions, "TowrNazwa").left(150))
                     .exec(QStringLiteral("Insert ignore into oferty (guid, waluta, idntowr, kontrguid, cena, "
                                          "dataoferty, symbol, nazwa) VALUES (?, ?, ?, ?, ?, CURDATE(), ?, ?)"));
                 // The price for one unit only: the prices for a quantity stay.

@@ -98,22 +98,6 @@ TRows open(const QString &sql, const TBinds &binds)
     return TRows(std::move(result));
 }
 
-int fieldInt(const TDataSet *ds, const char *name, int def = 0)
-{
-    const TField *f = OptionalField(ds, name);
-    return f && !f->IsNull() ? f->AsInteger() : def;
-}
-QString fieldStr(const TDataSet *ds, const char *name)
-{
-    const TField *f = OptionalField(ds, name);
-    return f ? f->AsString() : QString();
-}
-Currency fieldCur(const TDataSet *ds, const char *name)
-{
-    const TField *f = OptionalField(ds, name);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
 const Currency One = Currency::FromInt(1);
 
 int precisionSetting(const char *key, int def)
@@ -440,19 +424,19 @@ bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, c
         return false;
     TPositionPriceQuery q;
     q.SaleRoad = saleRoad;
-    q.DocumentCurrency = fieldInt(header, "Waluta");
-    q.Goods = fieldStr(positions, "idntowr");
-    q.Counterparty = fieldStr(header, "KontrGUID");
+    q.DocumentCurrency = OptionalInt(header, "Waluta");
+    q.Goods = OptionalText(positions, "idntowr");
+    q.Counterparty = OptionalText(header, "KontrGUID");
     if (q.Goods.isEmpty())
         return false;
-    const int headerKind = fieldInt(header, "rodzaj");
+    const int headerKind = OptionalInt(header, "rodzaj");
     const TField *dateField = headerKind == kindCustomerOrder || headerKind == kindExportOrder
                                   ? OptionalField(positions, "terminrealizacji")
                                   : OptionalField(header, "datawystaw");
     q.PriceDate = dateField && !dateField->IsNull() ? dateField->AsDateTime() : Date();
-    q.RateTable = fieldInt(header, "Idn_tab_kurs");
-    q.Kind = fieldInt(positions, "rodzaj");
-    q.Rate = fieldCur(positions, "kurs");
+    q.RateTable = OptionalInt(header, "Idn_tab_kurs");
+    q.Kind = OptionalInt(positions, "rodzaj");
+    q.Rate = OptionalCurrency(positions, "kurs");
     q.CounterpartyDiscountClass = counterparty.DiscountClass;
     q.Agent = counterparty.AgentGUID;
     {
@@ -469,7 +453,7 @@ bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, c
     TPositionPrice r;
     r.Discount = counterparty.Discount;
     r.PriceClass = counterparty.PriceClass;
-    r.Price = fieldCur(positions, "CenaNet");
+    r.Price = OptionalCurrency(positions, "CenaNet");
     bool found = false;
     try {
         found = GetPositionPriceAndDiscount(q, r);
@@ -478,9 +462,9 @@ bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, c
         return false;
     }
     if (!found)
-        r.Price = fieldCur(positions, "CenaNet");
+        r.Price = OptionalCurrency(positions, "CenaNet");
     DataSetEnsureEdit(positions);
-    if (fieldInt(positions, "Rodzaj_Przeliczenia", -1) == 5)
+    if (OptionalInt(positions, "Rodzaj_Przeliczenia", -1) == 5)
         positions->FieldByName(QStringLiteral("CenaBrt"))->SetAsCurrency(r.Price);
     else
         positions->FieldByName(QStringLiteral("CenaNet"))->SetAsCurrency(r.Price);
@@ -495,10 +479,10 @@ void RecalcPricesOnContractorChange(bool saleRoad, TDataSet *positions, TDataSet
 {
     if (!positions || !positions->Active() || positions->IsEmpty() || !header)
         return;
-    const int kind = fieldInt(header, "rodzaj");
+    const int kind = OptionalInt(header, "rodzaj");
     if (DocumentKinds()->StockDirection(kind) == sdReceipt || kind == kindProductionOrder)
         return;
-    if (fieldInt(header, "fvrudowz") != 0) {
+    if (OptionalInt(header, "fvrudowz") != 0) {
         ScreenWarning(QStringLiteral("Zmienił się kontrahent\nCeny nie zostaną przeliczone"));
         return;
     }
@@ -535,13 +519,13 @@ bool GetEntitledPriceAndDiscount(bool saleRoad, TDataSet *positions, TDataSet *h
     if (!positions || !positions->Active() || !header)
         return false;
     TPositionPriceQuery q;
-    q.Goods = fieldStr(positions, "idntowr");
-    q.Counterparty = fieldStr(header, "KontrGUID");
+    q.Goods = OptionalText(positions, "idntowr");
+    q.Counterparty = OptionalText(header, "KontrGUID");
     q.PriceDate = date;
-    q.RateTable = fieldInt(header, "Idn_tab_kurs");
+    q.RateTable = OptionalInt(header, "Idn_tab_kurs");
     q.Agent = counterparty.AgentGUID;
     q.CounterpartyDiscountClass = counterparty.DiscountClass;
-    q.Rate = fieldCur(positions, "kurs");
+    q.Rate = OptionalCurrency(positions, "kurs");
     {
         auto goods = open(QStringLiteral("SELECT TreeNode FROM TowrNg WHERE GUID = :GUID"),
                           TBinds().str(QStringLiteral("GUID"), q.Goods));
@@ -571,7 +555,7 @@ bool GetEntitledPriceAndDiscount(bool saleRoad, TDataSet *positions, TDataSet *h
         }
         discount = Currency();
         Currency purchaseDiscount;
-        return getPurchasePrice(q.Goods, fieldInt(header, "waluta"), price, purchaseDiscount);
+        return getPurchasePrice(q.Goods, OptionalInt(header, "waluta"), price, purchaseDiscount);
     } catch (const ERateMissing &e) {
         ScreenWarning(e.Message());
         price = Currency();
@@ -585,15 +569,15 @@ namespace {
 
 bool checkPositionBelowCost(TDataSet *positions)
 {
-    const QString goods = fieldStr(positions, "idntowr");
+    const QString goods = OptionalText(positions, "idntowr");
     if (goods.isEmpty())
         return true;
-    Currency value = Money::RoundTo2(Money::Ratio(fieldCur(positions, "CenaNet")) *
-                                     Money::OneMinusPercent(fieldCur(positions, "rabat")));
-    const Currency rate = fieldCur(positions, "kurs");
+    Currency value = Money::RoundTo2(Money::Ratio(OptionalCurrency(positions, "CenaNet")) *
+                                     Money::OneMinusPercent(OptionalCurrency(positions, "rabat")));
+    const Currency rate = OptionalCurrency(positions, "kurs");
     if (rate != Currency())
         value = Money::RoundTo2(Money::Ratio(value) * Money::Ratio(rate));
-    return CheckPriceBelowCost(goods, fieldStr(positions, "TowrSymb"), fieldInt(positions, "rodzaj"), value);
+    return CheckPriceBelowCost(goods, OptionalText(positions, "TowrSymb"), OptionalInt(positions, "rodzaj"), value);
 }
 
 QString amount(Currency v) { return FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble()); }

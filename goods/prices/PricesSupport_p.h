@@ -24,6 +24,23 @@ inline TField *OptionalField(const TDataSet *ds, const char *name)
     return ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
 }
 
+// An optional field's value: a missing field or Null reads as the default.
+inline int OptionalInt(const TDataSet *ds, const char *name, int def = 0)
+{
+    const TField *f = OptionalField(ds, name);
+    return f && !f->IsNull() ? f->AsInteger() : def;
+}
+inline QString OptionalText(const TDataSet *ds, const char *name)
+{
+    const TField *f = OptionalField(ds, name);
+    return f ? f->AsString() : QString();
+}
+inline Currency OptionalCurrency(const TDataSet *ds, const char *name)
+{
+    const TField *f = OptionalField(ds, name);
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
 // Kinds named by the rules.
 enum TPriceKind : int {
     kindGoodsReceipt = 12,

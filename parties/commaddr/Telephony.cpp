@@ -1,6 +1,5 @@
 #include "parties/commaddr/Telephony.h"
 
-#include "parties/commaddr/windows/AddrKindIcons.h"
 #include "parties/commaddr/PartiesLogging_p.h"
 #include "parties/commaddr/PimAddrFmt.h"
 #include "parties/commaddr/TelFmt.h"
@@ -150,7 +149,6 @@ void StartTelephony()
 {
     ReadTapiLocation();
     ReadCallHistory();
-    AddressKindImages();
 }
 
 QString TelAddressOf(const QString &Number)

@@ -55,8 +55,8 @@ void SetTelephony(std::shared_ptr<ITelephony> Value);
 // Sets DefaultCountryCode "48" and DefaultAreaCode "58", then the station's
 // codes when the telephony knows them.
 void ReadTapiLocation();
-// The start-up of the telephone routines: the location, the call history
-// and the address-kind icons.
+// The start-up of the telephone routines: the location and the call history
+// (the address-kind icons are made by the windows on first use).
 void StartTelephony();
 
 // The "tel:" address of a number as TPimAddrFmt reads it for storing (a

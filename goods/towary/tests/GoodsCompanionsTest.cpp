@@ -3,6 +3,8 @@
 // with margins, substitutes, converters, stock over a period) and the goods
 // instances, on the real server.
 
+#include "GoodsTestRights_p.h"
+
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/ShellTowrInstancje.h"
 #include "goods/towary/ShlEECeny.h"
@@ -45,8 +47,6 @@
 
 namespace {
 
-const QString Me = QStringLiteral("{P-ME}");
-const QString Sales = QStringLiteral("{G-SALES}");
 
 class RecordingSilos : public ISilosExchange {
 public:

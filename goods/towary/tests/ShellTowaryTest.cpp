@@ -5,6 +5,8 @@
 // comparison as the judge), the symbol and name for printing and the small
 // routines other areas call.
 
+#include "GoodsTestRights_p.h"
+
 #include "goods/towary/D_Towary.h"
 #include "goods/register/windows/GoodsRegisterPlace.h"
 #include "goods/towary/GoodsShellDescriptions.h"
@@ -40,8 +42,6 @@
 
 namespace {
 
-const QString Me = QStringLiteral("{P-ME}");
-const QString Sales = QStringLiteral("{G-SALES}");
 const QString Board = QStringLiteral("{G-BOARD}");
 
 class GoodsShells : public WorkFixture {

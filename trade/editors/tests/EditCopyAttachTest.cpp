@@ -31,11 +31,11 @@
 
 namespace {
 
-const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E7}");
-const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A7}");
-const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C7}");
-const QString Other = QStringLiteral("{00000000-0000-0000-0000-0000000000C8}");
-const QString Milk = QStringLiteral("{00000000-0000-0000-0000-0000000000F7}");
+const QString AttachEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E7}");
+const QString AttachJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A7}");
+const QString AttachBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C7}");
+const QString AttachOther = QStringLiteral("{00000000-0000-0000-0000-0000000000C8}");
+const QString AttachMilk = QStringLiteral("{00000000-0000-0000-0000-0000000000F7}");
 
 class EditCopyAttach : public EditCopyServerSuite {
 protected:
@@ -45,14 +45,14 @@ protected:
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
                                             "'Odbiorca sp. z o.o.', '5260001246'), ('%2', 'INNY', 'Inny', '')")
-                                 .arg(Buyer, Other));
+                                 .arg(AttachBuyer, AttachOther));
         admin->ExecuteDirect(
-            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15)").arg(Milk));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(Milk));
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15)").arg(AttachMilk));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(AttachMilk));
     }
     void SetUp() override
     {
-        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        st = LoggedOn(AttachEwa, QStringLiteral("ewa"));
         work = std::make_shared<RecordingWork>();
         work->SetConnectionIfSQL(st.conn.get());
         SetConnectSupport(work);
@@ -75,7 +75,7 @@ protected:
             st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
             st->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '%3', '10', '', '', "
                                              "'', '')")
-                                  .arg(g, Milk, QLatin1String(q)));
+                                  .arg(g, AttachMilk, QLatin1String(q)));
         }
         return g;
     }
@@ -93,7 +93,7 @@ protected:
     QString stock()
     {
         return Value(*AdminConnection(),
-                     QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Milk));
+                     QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1").arg(AttachMilk));
     }
     // The copy's positions taken over, as "document:quantity" in order.
     QStringList attached(const QString &g)
@@ -123,12 +123,12 @@ protected:
 // check-all box gives them back to their WZ.
 TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
 {
-    const QString wz1 = savedWz(Buyer, {"2", "3"});
-    const QString wz2 = savedWz(Buyer, {"4"});
-    const QString foreign = savedWz(Other, {"1"});
+    const QString wz1 = savedWz(AttachBuyer, {"2", "3"});
+    const QString wz2 = savedWz(AttachBuyer, {"4"});
+    const QString foreign = savedWz(AttachOther, {"1"});
     const QString before = stock();
     EXPECT_EQ(before, QStringLiteral("990"));
-    const QString fv = newCopy(1, Buyer, {});
+    const QString fv = newCopy(1, AttachBuyer, {});
     {
         TEWZPZAttachE d(fv, 0, Currency::FromInt(1), false);
         EXPECT_EQ(d.cdsNg->RecordCount(), 2);
@@ -178,7 +178,7 @@ TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
     EXPECT_EQ(links.value(QStringLiteral("b")), QStringLiteral("1"));
 
     // Another invoice is not offered a WZ the first one holds.
-    const QString fv2 = newCopy(1, Buyer, {});
+    const QString fv2 = newCopy(1, AttachBuyer, {});
     {
         TEWZPZAttachE d(fv2, 0, Currency::FromInt(1), false);
         EXPECT_FALSE(locate(d, wz2));
@@ -192,9 +192,9 @@ TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
 // nothing either.
 TEST_F(EditCopyAttach, ReadOnlyCancelAndAnotherCurrency)
 {
-    const QString wz = savedWz(Buyer, {"1"});
-    const QString eur = savedWz(Buyer, {"1"}, 978);
-    const QString fv = newCopy(1, Buyer, {});
+    const QString wz = savedWz(AttachBuyer, {"1"});
+    const QString eur = savedWz(AttachBuyer, {"1"}, 978);
+    const QString fv = newCopy(1, AttachBuyer, {});
     WhenModalShown([&](QWidget *w) {
         auto *d = qobject_cast<TEWZPZAttachE *>(w);
         ASSERT_NE(d, nullptr);
@@ -232,9 +232,9 @@ TEST_F(EditCopyAttach, ReadOnlyCancelAndAnotherCurrency)
 // open transaction is refused and leaves nothing.
 TEST_F(EditCopyAttach, ForgedTicksOtherStationsAndTransactions)
 {
-    const QString wz = savedWz(Buyer, {"1"});
-    const QString foreign = savedWz(Other, {"1"});
-    const QString fv = newCopy(1, Buyer, {});
+    const QString wz = savedWz(AttachBuyer, {"1"});
+    const QString foreign = savedWz(AttachOther, {"1"});
+    const QString fv = newCopy(1, AttachBuyer, {});
     const auto sp = [&](const char *action) {
         st->ExecuteDirect(QStringLiteral("CALL oppo_E_Editor_WZPZ('%1', '%2', '', '')").arg(QLatin1String(action), fv));
     };
@@ -249,7 +249,7 @@ TEST_F(EditCopyAttach, ForgedTicksOtherStationsAndTransactions)
     EXPECT_TRUE(attached(fv).isEmpty());
     sp("Cancel");
 
-    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    Station jan = LoggedOn(AttachJan, QStringLiteral("jan"));
     for (const char *action : {"Init", "Apply", "select.detail"}) {
         SCOPED_TRACE(action);
         EXPECT_FALSE(Refused([&] {
@@ -274,9 +274,9 @@ TEST_F(EditCopyAttach, ForgedTicksOtherStationsAndTransactions)
 // at the normal and a large font; OK takes the ticked one.
 TEST_F(EditCopyAttach, FromTheDocumentWindowAsPictures)
 {
-    const QString wz = savedWz(Buyer, {"2", "5"});
-    savedWz(Buyer, {"1"}, 978);
-    const QString fv = newCopy(1, Buyer, {});
+    const QString wz = savedWz(AttachBuyer, {"2", "5"});
+    savedWz(AttachBuyer, {"1"}, 978);
+    const QString fv = newCopy(1, AttachBuyer, {});
     TENgEDocument doc(fv);
     doc.show();
     WhenModalShown([&](QWidget *w) {
@@ -310,11 +310,11 @@ TEST_F(EditCopyAttach, OrderLinesComeInThroughTheirChoice)
     const QString order = NewGuid(), line = NewGuid(), otherOrder = NewGuid(), otherLine = NewGuid();
     admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 1'), "
                                         "('%3', 27, '%4', 'ZO 2')")
-                             .arg(order, Buyer, otherOrder, Other));
+                             .arg(order, AttachBuyer, otherOrder, AttachOther));
     admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) VALUES "
                                         "('%1', '%2', '%3', 27, 5, 2, 'Mleko'), ('%4', '%5', '%3', 27, 5, 0, 'Mleko')")
-                             .arg(line, order, Milk, otherLine, otherOrder));
-    const QString fv = newCopy(1, Buyer, {});
+                             .arg(line, order, AttachMilk, otherLine, otherOrder));
+    const QString fv = newCopy(1, AttachBuyer, {});
     TDOpngE module;
     module.Attach(st.conn.get());
     ASSERT_TRUE(module.Header->EditRecord(Variant(fv), TPersistentDataSetBrowseShell::saEdit));

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E8}");
-const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C9}");
+const QString PrintEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E8}");
+const QString PrintBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C9}");
 
 struct PresentCall {
     QString Scenario, Guid, OptionB, Params;
@@ -99,11 +99,11 @@ protected:
     {
         EditCopyServerSuite::SetUpTestSuite();
         AdminConnection()->ExecuteDirect(
-            QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca')").arg(Buyer));
+            QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca')").arg(PrintBuyer));
     }
     void SetUp() override
     {
-        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        st = LoggedOn(PrintEwa, QStringLiteral("ewa"));
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(st.conn.get());
         SetConnectSupport(work);
@@ -118,7 +118,7 @@ protected:
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(guid));
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 0, 'ewa', '', '', 0, "
                                          "'', '', '')")
-                              .arg(guid, Buyer));
+                              .arg(guid, PrintBuyer));
         module.Attach(st.conn.get());
         ASSERT_TRUE(module.Header->EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
         setAutomat(-1);

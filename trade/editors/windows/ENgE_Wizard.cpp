@@ -1,4 +1,5 @@
 #include "trade/editors/windows/ENgE_Wizard.h"
+#include "trade/editors/windows/ShownColumn_p.h"
 
 #include "trade/editors/NgEWizard.h"
 
@@ -25,13 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The columns each page's list shows (the others are hidden).
-struct TColumn {
-    const char16_t *name, *label;
-    int width;
-};
-const std::array<std::vector<TColumn>, TNgEWizard::wpCount> &pageColumns()
+const std::array<std::vector<TShownColumn>, TNgEWizard::wpCount> &pageColumns()
 {
-    static const std::array<std::vector<TColumn>, TNgEWizard::wpCount> columns = {{
+    static const std::array<std::vector<TShownColumn>, TNgEWizard::wpCount> columns = {{
         {{u"opis", u"Grupa operacji", 40}},
         {{u"Nazwa", u"Nazwa", 14}, {u"Opis", u"Opis", 40}},
         {{u"Typ", u"Typ", 6}, {u"nazwa", u"Nazwa", 20}, {u"opis", u"Opis", 34}},
@@ -144,7 +141,7 @@ void TENgE_Wizard::syncPages()
         for (int i = 0; i < list->FieldCount(); ++i)
             list->Fields()[i]->SetVisible(false);
         int index = 0;
-        for (const TColumn &c : pageColumns()[size_t(p)])
+        for (const TShownColumn &c : pageColumns()[size_t(p)])
             if (TField *f = list->FindField(QString::fromUtf16(c.name))) {
                 f->SetVisible(true);
                 f->SetDisplayLabel(QString::fromUtf16(c.label));

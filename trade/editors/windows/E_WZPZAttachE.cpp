@@ -1,4 +1,5 @@
 #include "trade/editors/windows/E_WZPZAttachE.h"
+#include "trade/editors/windows/ShownColumn_p.h"
 
 #include "trade/editors/EditCopyCall.h"
 
@@ -30,16 +31,11 @@ QString call(const QString &action, const QString &guid)
     return TEditCopyCall(u"oppo_E_Editor_WZPZ"_s).Text(action).Text(guid).Text(QString()).Text(QString()).Sql();
 }
 
-struct TColumn {
-    const char16_t *name, *label;
-    int width;
-};
-
-void showColumns(TJSQLClientDataSet &ds, std::initializer_list<TColumn> columns)
+void showColumns(TJSQLClientDataSet &ds, std::initializer_list<TShownColumn> columns)
 {
     for (TField *f : ds.Fields())
         f->SetVisible(false);
-    for (const TColumn &c : columns)
+    for (const TShownColumn &c : columns)
         if (TField *f = ds.FindField(QString::fromUtf16(c.name))) {
             f->SetVisible(true);
             f->SetDisplayLabel(QString::fromUtf16(c.label));
