@@ -192,7 +192,7 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsPreviewsAndWritesItsPdf)
         ASSERT_EQ(stored.size(), 5);
         EXPECT_TRUE(pdfs.first().contains(QString(stored[0]).replace(u'/', u'_'))) << pdfs.first().toStdString();
         // The written PDF and the printed file hold the number, the buyer
-        // and the totals the server stores, on the original and the copy.
+        // and the totals the server stores, on both printed copies (ORYGINAŁ and KOPIA).
         for (const QString &file : {pdfFolder + u'/' + pdfs.first(), printed}) {
             SCOPED_TRACE(file.toStdString());
             ASSERT_TRUE(QFileInfo::exists(file)) << trace.toStdString();
