@@ -617,8 +617,17 @@ bool TestDatabasePool::IsPooled(const QString &name) { return name.startsWith(Po
 
 TestDatabasePool::TestDatabasePool(std::unique_ptr<Link> link, QString name) : m_link(std::move(link)), m_name(std::move(name)) {}
 
-// The connection's end gives the database's lock back.
-TestDatabasePool::~TestDatabasePool() = default;
+// Gives the database's lock back before the connection ends: the server
+// frees a closed connection's locks a moment later, so a take right after
+// could find the lock still held and pass the database over.
+TestDatabasePool::~TestDatabasePool()
+{
+    try {
+        m_link->Unlock(m_name);
+    } catch (const std::exception &) {
+        // The connection's end frees it anyway.
+    }
+}
 
 std::unique_ptr<TestDatabasePool> TestDatabasePool::Take(const QByteArray &hash,
                                                          const std::function<void(const QString &)> &load)
