@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -181,8 +180,9 @@ TEST(SystemInfo, RunAndWaitPassesArgumentsWithoutAShell)
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a b"))).exists());
     EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("x"))).exists());
 
-    QElapsedTimer t;
-    t.start();
-    RunAndWait(QStringLiteral("/bin/sleep"), QStringLiteral("0.3"));
-    EXPECT_GE(t.elapsed(), 290);
+    // It returns after the program's end: the file the program writes last
+    // (after a pause) is there.
+    const QString last = dir.filePath(QStringLiteral("last"));
+    RunAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"sleep 0.3; touch '%1'\"").arg(last));
+    EXPECT_TRUE(QFileInfo(last).exists());
 }

@@ -2,7 +2,6 @@
 
 #include "db/ClientDataSet.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -17,8 +16,7 @@ struct SimilarCombo {
     TJcxLookupComboBox *combo;
     QStringList searched;
     int rows = 57;
-    qint64 searchedAfter = -1;
-    QElapsedTimer sinceKey;
+    int pauses = 0;   // the pause timer's ends so far
 
     SimilarCombo()
     {
@@ -29,9 +27,9 @@ struct SimilarCombo {
         combo = CreateLookupCombo(&host, false, true, 200, 3);
         combo->SetSimilarSource(QStringLiteral("idn"), QStringLiteral("nazwa"), QString(), &list);
         combo->Params()->EventSearch = true;
+        QObject::connect(combo->Params()->Timer(), &QTimer::timeout, [this] { ++pauses; });
         combo->Params()->OnSearch = [this](TSearchSimilarPersist *, TClientDataSet *ds, const QString &text) {
             searched << text;
-            searchedAfter = sinceKey.elapsed();
             ds->EmptyDataSet();
             for (int i = 1; i <= rows; ++i)
                 ds->AppendRecord({i, QStringLiteral("%1 firma %2").arg(text).arg(i)});
@@ -42,11 +40,8 @@ struct SimilarCombo {
     }
     void type(const QString &text)
     {
-        // The clock starts before the key, so it never runs shorter than the pause.
-        for (QChar c : text) {
-            sinceKey.start();
+        for (QChar c : text)
             QTest::keyClick(combo, c.toLatin1());
-        }
     }
 };
 
@@ -58,11 +53,13 @@ TEST(LookupCombo, SimilarSearchRunsAfterThePauseOnceLongEnough)
     QTest::qWait(350);
     EXPECT_TRUE(c.searched.isEmpty());
     c.type(QStringLiteral("w"));
+    // Not on the key: the search waits for the pause timer's end.
+    EXPECT_TRUE(c.searched.isEmpty());
     EXPECT_TRUE(c.combo->Params()->Timer()->isActive());
     EXPECT_EQ(c.combo->Params()->Timer()->interval(), 300);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !c.searched.isEmpty(); }, 30000));
     EXPECT_EQ(c.searched, QStringList{QStringLiteral("kow")});
-    EXPECT_GE(c.searchedAfter, 300);
+    EXPECT_EQ(c.pauses, 1);
     EXPECT_EQ(c.combo->DropDownRows(), 57);
     // The first row's text completes the edit, the rest selected.
     EXPECT_EQ(c.combo->lineEdit()->text(), QStringLiteral("kow firma 1"));

@@ -20,7 +20,7 @@
 #include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
-#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "grids/FR_DP.h"
@@ -47,6 +47,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 #include <functional>
@@ -830,7 +831,12 @@ protected:
             auto *find = qobject_cast<TEDBFind *>(w);
             ASSERT_NE(find, nullptr) << w->metaObject()->className();
             QTest::keyClicks(window->GL, later);
-            RunEventLoopFor(TSrchEdit::DefaultInterval * 3);
+            // Settled: every key posted to the grid has reached the window and
+            // the search's pause timer has ended (its search run).
+            QCoreApplication::sendPostedEvents(window->GL, QEvent::KeyPress);
+            const QTimer *pause = find->SearchEdit()->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(pause, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([pause] { return !pause->isActive(); }, 30000));
             const QLineEdit *edit = find->Edit();
             seenText = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
             close(find);
