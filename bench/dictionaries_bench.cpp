@@ -3,7 +3,7 @@
 // statements one after another on one connection; the round trips of the
 // module's creation are counted from the connection's trace.
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"

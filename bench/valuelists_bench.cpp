@@ -8,7 +8,7 @@
 
 #include "BenchDatabase.h"
 
-#include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slownpierw/CatColShells.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "connection/ConnectSupport.h"

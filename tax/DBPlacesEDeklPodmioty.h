@@ -7,7 +7,7 @@
 // deklaracji CIT-D"). Without the module the place has no shell and its
 // browse answers false.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 class TDeDeklaracje;
 

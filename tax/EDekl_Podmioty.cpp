@@ -5,7 +5,7 @@
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"

@@ -9,7 +9,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ApplicationSupport.h"
-#include "dictionaries/DataModuleFields_p.h"
+#include "dictionaries/common/DataModuleFields_p.h"
 
 #include <QDate>
 #include <QSet>

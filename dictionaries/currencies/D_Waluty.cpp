@@ -11,7 +11,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
-#include "dictionaries/DataModuleFields_p.h"
+#include "dictionaries/common/DataModuleFields_p.h"
 
 #include <QDate>
 #include <QDir>

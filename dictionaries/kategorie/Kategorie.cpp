@@ -1,6 +1,6 @@
 #include "dictionaries/kategorie/Kategorie.h"
 
-#include "dictionaries/ValueListsSql.h"
+#include "dictionaries/common/ValueListsSql.h"
 
 #include "objects/Guid.h"
 #include "connection/ConnectSupport.h"

@@ -1,6 +1,6 @@
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 
-#include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slownpierw/CatColShells.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
 #include "appmodules/ModuleClasses.h"

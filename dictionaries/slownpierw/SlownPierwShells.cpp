@@ -1,7 +1,7 @@
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
-#include "dictionaries/CloneApply.h"
-#include "dictionaries/ValueListsSql.h"
+#include "dictionaries/common/CloneApply.h"
+#include "dictionaries/common/ValueListsSql.h"
 #include "dictionaries/slownpierw/SlownPierwLabels.h"
 
 #include "datasets/JClientDataSet.h"

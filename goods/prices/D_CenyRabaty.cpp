@@ -16,7 +16,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/SqlResult.h"
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "objects/Guid.h"
 #include "services/ScreenApplication.h"

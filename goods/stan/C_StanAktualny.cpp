@@ -9,7 +9,7 @@
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 
 #include "connection/ConnectSupport.h"

@@ -9,7 +9,7 @@
 
 #include "sorvan/AreaServices.h"
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"

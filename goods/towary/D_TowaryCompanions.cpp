@@ -17,7 +17,7 @@
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/FieldFormats.h"

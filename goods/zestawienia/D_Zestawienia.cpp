@@ -6,7 +6,7 @@
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/StatementSupport.h"
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 
 #include "appmodules/ModuleClasses.h"

@@ -10,10 +10,10 @@
 #include "parties/persons/ShellHR.h"
 #include "parties/persons/FilterLookUps_p.h"
 
-#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/slowniki/PlanKontServices.h"
 #include "dictionaries/slownpierw/CatColNames.h"
-#include "dictionaries/D_Slowniki.h"
-#include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
+#include "dictionaries/slownpierw/CatColShells.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"

@@ -9,7 +9,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/SystemInfo.h"

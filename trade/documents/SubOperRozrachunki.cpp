@@ -3,7 +3,7 @@
 #include "calc/FixedPointMoney.h"
 #include "trade/documents/OperKinds.h"
 
-#include "dictionaries/C_Slowniki.h"
+#include "dictionaries/slowniki/C_Slowniki.h"
 #include "calc/Rounding.h"
 #include "core/Logging.h"
 #include "db/DataSet.h"

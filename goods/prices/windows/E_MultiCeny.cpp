@@ -4,7 +4,7 @@
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/ShlEECeny.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
 
 #include "connection/ConnectSupport.h"

@@ -9,7 +9,7 @@
 
 #include "controls/DBKeyCombo.h"
 #include "controls/JDBControls.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "records/DBEdit.h"

@@ -5,7 +5,7 @@
 #include "goods/prices/windows/E_Rabaty.h"
 
 #include "controls/DBKeyCombo.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
 #include "records/DBEdit.h"
 

@@ -5,7 +5,7 @@
 #include "goods/prices/windows/PriceWindowPlaces.h"
 
 #include "dialogs/EYesNoAll.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 void RegisterGoodsPricesWindows()
 {

@@ -11,7 +11,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "bases/Places.h"
-#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"

@@ -31,7 +31,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "ui/Shortcuts.h"
 #include "bases/F_DBChild.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
 #include "user/IUser60.h"

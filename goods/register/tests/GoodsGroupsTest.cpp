@@ -13,7 +13,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "body/MainShellActions.h"
 #include "datasets/TervoSQLClientDataSet.h"
-#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
 #include "places/D_GUI_Sorvan.h"
 #include "places/SystemDateFormat.h"
 

@@ -33,7 +33,7 @@
 #include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "goods/towary/ShellTowary.h"
 #include "dialogs/DbGuiSupport.h"
 #include "services/DbGuiSupport.h"

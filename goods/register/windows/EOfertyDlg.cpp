@@ -4,7 +4,7 @@
 #include "goods/register/windows/GoodsRegisterPlace.h"
 #include "goods/towary/ShellETowary.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
 #include "controls/DBKeyCombo.h"

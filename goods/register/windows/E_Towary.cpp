@@ -13,9 +13,9 @@
 #include "goods/prices/windows/E_MultiCeny.h"
 
 #include "controls/DBKeyCombo.h"
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/kategorie/Kategorie.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/windows/DBPlacesSlownikiPierw.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "controls/DBMemo.h"
 #include "controls/JDBControls.h"

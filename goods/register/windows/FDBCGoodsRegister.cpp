@@ -21,7 +21,7 @@
 #include "goods/stan/windows/F_DBCStan.h"
 #include "goods/stan/windows/F_DBCZestStan_mag_towaru.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
 
 #include "core/DateTime.h"
@@ -38,10 +38,10 @@
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 #include "goods/register/windows/FRTowrNgPhoto.h"
 #include "goods/towary/TowaryCard.h"
-#include "dictionaries/windows/DBPlacesMagazyny.h"
+#include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/windows/treedict/DictTreeView.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/treedict/windows/DictTreeView.h"
+#include "dictionaries/slownpierw/windows/DBPlacesSlownikiPierw.h"
 #include "controls/LeftMainPanel.h"
 #include "db/ClientDataSet.h"
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 
-#include "dictionaries/C_Slowniki.h"
-#include "dictionaries/windows/DBPlacesMagazyny.h"
+#include "dictionaries/slowniki/C_Slowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "grids/JDBGrid.h"
 
 #include "connection/ConnectSupport.h"

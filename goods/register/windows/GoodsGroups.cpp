@@ -6,7 +6,7 @@
 #include "body/MainShellActions.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
-#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"

@@ -8,7 +8,7 @@
 
 #include "bases/F_DBChild.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"

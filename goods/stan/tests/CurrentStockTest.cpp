@@ -21,7 +21,7 @@
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "sorvan/AreaServices.h"
 #include "user/IUser60.h"
 #include "grids/JDBGrid.h"

@@ -4,7 +4,7 @@
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 #include "goods/stan/C_Stan.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"

@@ -25,7 +25,7 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "sorvan/RightCaches.h"
 
 #include "core/Exceptions.h"

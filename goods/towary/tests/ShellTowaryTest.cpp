@@ -22,8 +22,8 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
-#include "dictionaries/windows/DBPlacesSlowniki.h"
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/FDBCSlowniki.h"
 #include "mainwin/PlaceDispatcher.h"
 
 #include "datasets/TervoSQLClientDataSet.h"

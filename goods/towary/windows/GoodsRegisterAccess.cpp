@@ -1,6 +1,6 @@
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "bases/DBPlaces.h"
 #include "bases/Places.h"
 #include "dialogs/EDBChoice.h"
-#include "dictionaries/windows/DBPlacesMagazyny.h"
+#include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "shells/PersistentDataSetShell.h"
 

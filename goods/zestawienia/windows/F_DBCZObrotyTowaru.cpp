@@ -4,7 +4,7 @@
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "sorvan/F_DBCSorqLog.h"
 

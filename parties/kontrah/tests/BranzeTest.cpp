@@ -15,8 +15,8 @@
 #include "support/WorkFixture.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/windows/treedict/ETreeDict.h"
-#include "dictionaries/windows/treedict/ETreeDictEx.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDictEx.h"
 #include "gui/tests/EditorDriver.h"
 #include "support/Picture.h"
 

@@ -9,7 +9,7 @@
 #include "parties/kontrah/ShlKontrahBranze.h"
 #include "parties/kontrah/KontrahServices.h"
 
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "appmodules/ModuleClasses.h"
 
@@ -22,7 +22,7 @@
 #include "parties/persons/PersonRecord.h"
 #include "settings/RegKelt.h"
 #include "sorvan/OwnerInfo.h"
-#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/slowniki/PlanKontServices.h"
 #include "core/DateTime.h"
 
 #include <QScopeGuard>

@@ -28,7 +28,7 @@
 #include "settings/RegKelt.h"
 #include "services/ReportFiles.h"
 #include "services/SystemInfo.h"
-#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/slowniki/PlanKontServices.h"
 #include "db/DataSource.h"
 #include "xmlform/RepFieldProps.h"
 #include "xmlform/XMLForm.h"

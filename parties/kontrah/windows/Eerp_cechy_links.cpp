@@ -2,8 +2,8 @@
 
 #include "parties/commaddr/PartiesLogging_p.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
-#include "dictionaries/windows/erp/DBPlacesErpCechy.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
+#include "dictionaries/erp/windows/DBPlacesErpCechy.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"

@@ -6,7 +6,7 @@
 // each in an input box "Cechy HR"; the feature is stored at once. Delete
 // asks the usual question.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include <functional>
 

@@ -14,7 +14,7 @@
 #include "parties/persons/windows/FDBCSlownikiHR.h"
 #include "parties/persons/windows/FDBCStanowiska.h"
 
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "dictionaries/slowniki/windows/FDBCSlowniki.h"
 
 #include "bases/EData.h"
 #include "bases/F_DBChild.h"

@@ -18,7 +18,7 @@
 // have edit shells and editors of their own; the feature classes their own
 // window and editor.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include <QPointer>
 

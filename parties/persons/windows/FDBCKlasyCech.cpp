@@ -1,6 +1,6 @@
 #include "parties/persons/windows/FDBCKlasyCech.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "bases/DBPlaces.h"
 #include "grids/F_GridList.h"

@@ -1,6 +1,6 @@
 #include "parties/persons/windows/FDBCSlownikiHR.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "parties/persons/windows/DBPlacesCechyHR.h"
 #include "parties/persons/windows/DBPlacesSlownikiHR.h"

@@ -1,6 +1,6 @@
 #include "parties/persons/windows/FDBCStanowiska.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "parties/persons/windows/DBPlacesSlownikiHR.h"
 

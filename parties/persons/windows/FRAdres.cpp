@@ -2,7 +2,7 @@
 
 #include "parties/persons/PersonLookups.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"

@@ -14,8 +14,8 @@
 #include "parties/registers/windows/FDBCBranze.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/windows/treedict/ETreeDict.h"
-#include "dictionaries/windows/treedict/ETreeDictEx.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDictEx.h"
 
 #include "bases/EData.h"
 #include "mainwin/PlaceDispatcher.h"

@@ -8,7 +8,7 @@
 // deleted there and that the program has no such editor yet. The person
 // place sends the edit of a group row here.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include <functional>
 

@@ -13,7 +13,7 @@
 //
 // Every value reaches SQL bound or through the connection's escaping.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "parties/kontrah/ShlKontrah.h"
 #include "parties/kontrah/windows/EKontrahRozrachInfo.h"
 
-#include "dictionaries/windows/treedict/ETreeDict.h"
+#include "dictionaries/treedict/windows/ETreeDict.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "connection/ConnectSupport.h"

@@ -11,7 +11,7 @@
 #include "parties/commaddr/windows/EPimAdr.h"
 #include "parties/kontrah/windows/ESimilarKontrahWizard.h"
 
-#include "dictionaries/windows/banks/DBPlacesRachBankowe.h"
+#include "dictionaries/banks/windows/DBPlacesRachBankowe.h"
 #include "dictionaries/banks/RachBankowe.h"
 
 #include "places/MailGuiManager.h"

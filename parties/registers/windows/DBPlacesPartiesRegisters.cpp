@@ -10,7 +10,7 @@
 #include "parties/persons/D_HR.h"
 #include "parties/persons/ShellHR.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "shells/ClientDataSetBrowseShell.h"

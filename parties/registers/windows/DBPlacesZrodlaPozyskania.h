@@ -8,7 +8,7 @@
 //
 // Without TDKontrahent the place has no shell: browse and choice answer false.
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 class TDKontrahent;
 

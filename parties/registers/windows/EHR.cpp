@@ -12,7 +12,7 @@
 #include "parties/persons/PersonLookups.h"
 #include "parties/persons/ShellEHR.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "bases/Places.h"
 #include "controls/DBMemo.h"

@@ -1,6 +1,6 @@
 #include "parties/registers/windows/FDBCKontrahent.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "services/ScreenApplication.h"
 
 #include "parties/registers/windows/EInfoKontrahDlg.h"
@@ -12,7 +12,7 @@
 
 #include "grids/FR_DP.h"
 
-#include "dictionaries/windows/banks/DBPlacesRachBankowe.h"
+#include "dictionaries/banks/windows/DBPlacesRachBankowe.h"
 
 #include "parties/kontrah/KontrahCompanyData.h"
 #include "parties/kontrah/KontrahMailing.h"
@@ -26,7 +26,7 @@
 #include "grids/F_GridList.h"
 #include "grids/GridSearch.h"
 #include "grids/JDBGrid.h"
-#include "dictionaries/windows/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/windows/DBPlacesSlownikiPierw.h"
 #include "sorvan/D_Sorvan.h"
 #include "user/UprawnieniaList.h"
 

@@ -2,7 +2,7 @@
 
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
-#include "dictionaries/windows/ESpedycje.h"
+#include "dictionaries/slowniki/windows/ESpedycje.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"

@@ -6,7 +6,7 @@
 #include "parties/registers/windows/DBPlacesBranze.h"
 #include "parties/registers/windows/DBPlacesPartiesRegisters.h"
 
-#include "dictionaries/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 void RegisterPartiesRegistersWindows()
 {

@@ -4,7 +4,7 @@
 #include "core/DateTime.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
-#include "dictionaries/C_Slowniki.h"
+#include "dictionaries/slowniki/C_Slowniki.h"
 
 #include <gtest/gtest.h>
 

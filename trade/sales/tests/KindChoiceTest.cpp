@@ -14,7 +14,7 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "dialogs/SmartWizard.h"
-#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFit.h"
 

@@ -1,0 +1,166 @@
+// The posting templates' place on the real server: the lines show the
+// columns of the template's kind, a new template edits its lines (none are
+// inserted), a template is saved header first with its lines, a cancelled
+// one stores nothing, and the lines go with a deleted template.
+
+#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+
+#include "dictionaries/slowniki/D_Slowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDekAlokacji.h"
+#include "dictionaries/slowniki/windows/EWzorceDekPo.h"
+#include "dictionaries/slowniki/PlanKontServices.h"
+#include "dictionaries/register/windows/DictionaryPlaces.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "places/D_GUI_Sorvan.h"
+
+#include "grids/JDBGrid.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "records/DBEdit.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class Year2026 : public TLocalPlanKont {
+public:
+    int ActiveYear() override { return 2026; }
+};
+
+class TemplatesPlace : public ValueListsFixture {
+protected:
+    void SetUp() override
+    {
+        ValueListsFixture::SetUp();
+        for (const char *sql :
+             {"DELETE FROM wzordekr", "DELETE FROM wzordekrpo",
+              "INSERT INTO wzordekr (GUID, symbol, nazwa, rodzaj, rok) VALUES "
+              "('{W0}', 'SPR', 'Sprzedaż', 0, 2026), ('{W2}', 'PL', 'Płace', 2, 2026), ('{W5}', 'OLD', 'Stary', 0, 2025)",
+              "INSERT INTO wzordekrpo (GUID, wzordekrGUID, symbol, LP, konto, magazyn, rok) VALUES "
+              "('{L1}', '{W0}', 'SPR', 1, '*|201', 1, 2026), ('{L2}', '{W0}', 'SPR', 2, '*|700', 0, 2026), "
+              "('{L3}', '{W2}', 'PL', 1, '*|231', 0, 2026)"})
+            exec(sql);
+        SetPlanKont(std::make_shared<Year2026>());
+        ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
+        AddDictionaryPlaceRegistrations();
+        registry = std::make_unique<TDGUI_Sorvan>();
+        place = PlaceWzorceDek();
+    }
+    void TearDown() override
+    {
+        registry.reset();
+        ApplicationModules().DestroyAll();
+        SetPlanKont(nullptr);
+        ValueListsFixture::TearDown();
+    }
+    bool visible(const char *field) const
+    {
+        return place->LinesShell()->GetDataSet()->FieldByName(QString::fromLatin1(field))->Visible();
+    }
+    std::unique_ptr<TDGUI_Sorvan> registry;
+    TDBPlacesWzorceDek *place = nullptr;
+};
+
+}   // namespace
+
+TEST_F(TemplatesPlace, TheLinesShowTheColumnsOfTheTemplatesKind)
+{
+    ASSERT_NE(place, nullptr);
+    place->BrowseShell()->OpenIfClosed(false);
+    EXPECT_EQ(place->GetTemplatesDataSet()->RecordCount(), 2) << "the active year's templates";
+    ASSERT_TRUE(place->OpenEditShell(Variant(QStringLiteral("{W0}")), pemEdit, Variant(0), 0));
+    EXPECT_EQ(place->LinesShell()->GetDataSet()->RecordCount(), 2);
+    EXPECT_TRUE(visible("magazyn") && visible("wyroznik"));
+    EXPECT_FALSE(visible("procent") || visible("nazwa_skladnika"));
+    ASSERT_TRUE(place->OpenEditShell(Variant(QStringLiteral("{W2}")), pemEdit, Variant(0), 0));
+    EXPECT_EQ(place->LinesShell()->GetDataSet()->RecordCount(), 1);
+    EXPECT_FALSE(visible("magazyn") || visible("wyroznik"));
+    EXPECT_TRUE(visible("procent") && visible("nazwa_skladnika"));
+
+    // A new template edits its (no) lines: nothing is inserted among them.
+    ASSERT_TRUE(place->OpenEditShell(Variant(), pemNew, Variant(0), 0));
+    EXPECT_EQ(place->HeaderShell()->GetDataSet()->State(), dsInsert);
+    EXPECT_EQ(place->LinesShell()->GetDataSet()->State(), dsBrowse);
+    EXPECT_TRUE(place->LinesShell()->GetDataSet()->IsEmpty());
+    place->HeaderShell()->CancelChanges();
+
+    // The lines go with their template, whoever deletes it.
+    exec("DELETE FROM wzordekr WHERE GUID = '{W0}'");
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wzordekrpo WHERE wzordekrGUID = '{W0}'")), QStringLiteral("0"));
+}
+
+TEST_F(TemplatesPlace, ANewTemplateIsSavedWithItsLinesAndACancelStoresNothing)
+{
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEEWzorceDekPo *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->EditSymbol->setFocus();
+        QTest::keyClicks(editor->EditSymbol, QStringLiteral("PORZ"));
+        editor->ActionCancelUpdatesAndExit->trigger();
+    });
+    EXPECT_FALSE(place->GUI_Edit(Variant(), pemNew, Variant(0), 0));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wzordekr")), QStringLiteral("3"));
+
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEEWzorceDekPo *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->EditSymbol->setFocus();
+        QTest::keyClicks(editor->EditSymbol, QStringLiteral("ZAK"));
+        editor->EditNazwa->setFocus();
+        QTest::keyClicks(editor->EditNazwa, QStringLiteral("Zakup 'krajowy'"));
+        // A new template's kind is chosen; its lines follow it.
+        EXPECT_TRUE(editor->ComboRodzaj->isEnabled());
+        editor->ComboRodzaj->setCurrentIndex(2);
+        emit editor->ComboRodzaj->activated(2);
+        EXPECT_TRUE(editor->GLLines->DataSource()->DataSet()->FieldByName(QStringLiteral("procent"))->Visible());
+        editor->ComboRodzaj->setCurrentIndex(0);
+        emit editor->ComboRodzaj->activated(0);
+        TDataSet *lines = editor->GLLines->DataSource()->DataSet();
+        for (const char *account : {"*|300", "*|202"}) {
+            lines->Append();
+            lines->FieldByName(QStringLiteral("konto"))->SetAsString(QString::fromLatin1(account));
+            lines->Post();
+        }
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("EEWzorceDekPo.png")));
+        EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("EEWzorceDekPo-large.png")));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(place->GUI_Edit(Variant(), pemNew, Variant(0), 0));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '|', rodzaj, '|', rok) FROM wzordekr WHERE symbol = 'ZAK'")),
+              QStringLiteral("Zakup 'krajowy'|0|2026"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(P.LP, ':', P.konto, ':', P.symbol, ':', P.rok) ORDER BY "
+                                   "P.LP) FROM wzordekrpo P JOIN wzordekr W ON W.GUID = P.wzordekrGUID "
+                                   "WHERE W.symbol = 'ZAK'")),
+              QStringLiteral("1:*|300:ZAK:2026,2:*|202:ZAK:2026"));
+    EXPECT_EQ(place->GetTemplatesDataSet()->RecordCount(), 3) << "the list is read again";
+}
+
+TEST_F(TemplatesPlace, AllocationTemplatesOfTheYearAreMadeWithTheirDefaults)
+{
+    exec("DELETE FROM wzordekr_alokacje");
+    exec("INSERT INTO wzordekr_alokacje (GUID, Symbol, Opis, rok) VALUES ('{A1}', 'K5', 'Koszty 5', 2026), "
+         "('{A0}', 'K4', 'Koszty 4', 2025)");
+    registry.reset();
+    registry = std::make_unique<TDGUI_Sorvan>();
+    auto *allocations = dynamic_cast<TDBPlacesWzorceDek_Alokacji *>(PlaceSlowniki(TDBPlacesWzorceDek_Alokacji::PlaceId));
+    ASSERT_NE(allocations, nullptr);
+    allocations->BrowseShell()->OpenIfClosed(false);
+    EXPECT_EQ(allocations->BrowseShell()->GetDataSet()->RecordCount(), 1) << "the active year's";
+
+    ASSERT_TRUE(allocations->OpenEditShell(Variant(), pemNew, Variant(0), 0));
+    TDataSet *edited = allocations->EditShell()->GetDataSet();
+    edited->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("K6"));
+    edited->Post();
+    EXPECT_EQ(allocations->EditShell()->ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rok, '|', Typ_formuly, '|', A_kwota, '|', C_kwota, '|', A_k0) FROM "
+                                   "wzordekr_alokacje WHERE Symbol = 'K6'")),
+              QStringLiteral("2026|0|1|1|-1"));
+}

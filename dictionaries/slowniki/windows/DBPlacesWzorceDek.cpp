@@ -1,0 +1,229 @@
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
+
+#include "dictionaries/slowniki/windows/EWzorceDekPo.h"
+#include "dictionaries/slowniki/PlanKontServices.h"
+
+#include "bases/EData.h"
+
+#include "connection/ConnectSupport.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "objects/Guid.h"
+#include "services/DbGuiSupport.h"
+#include "shells/ClientDataSetBrowseShell.h"
+
+namespace {
+
+
+// The templates of the active year.
+class TShellWzorceDek : public TClientDataSetBrowseShell {
+public:
+    void GetDefaultSQL(QString &sql) override
+    {
+        sql = QStringLiteral("SELECT W.GUID, W.symbol, W.nazwa, W.rodzaj, W.grupyoperacji, W.rodzaj_numeru, W.rok "
+                             "FROM wzordekr W WHERE W.rok = %1 ORDER BY W.symbol")
+                  .arg(PlanKont()->ActiveYear());
+    }
+    void DataSetNewRecord(TDataSet *dataSet) override
+    {
+        TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
+        dataSet->FieldByName(QStringLiteral("rok"))->SetAsInteger(PlanKont()->ActiveYear());
+        dataSet->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(0);
+        dataSet->FieldByName(QStringLiteral("rodzaj_numeru"))->SetAsInteger(0);
+    }
+};
+
+void captionTemplateField(TDataSet *d, const char *name, const char *text)
+{
+    if (TField *f = d->FindField(QString::fromLatin1(name)))
+        f->SetDisplayLabel(QString::fromUtf8(text));
+}
+
+void setupTemplateShell(TClientDataSetBrowseShell &shell, TJSQLClientDataSet &cds, TSQLConnection *connection,
+                const QString &name, const QString &alias, TPersistentDataSetShell::TKeyKind keyKind)
+{
+    cds.SetName(name);
+    cds.SetSQLConnection(connection);
+    shell.Setup(&cds, cds.GetSQLDataSet(), keyKind, alias, QStringLiteral("GUID"));
+    shell.PlaceNumber = TDBPlacesWzorceDek::PlaceId;
+    shell.LogActions = true;
+}
+
+}   // namespace
+
+// The lines of the header shell's current template, all of them (the
+// statement is made for every EditRecord, which names no line).
+class TShellEWzorceDekPo : public TClientDataSetBrowseShell {
+public:
+    TClientDataSetBrowseShell *Header = nullptr;
+    // The highest LP of the lines read, and of those added since.
+    int LastLp = 0;
+    void GetDefaultSQL(QString &sql) override
+    {
+        sql = QStringLiteral("SELECT P.*, '' AS nazwa_skladnika FROM wzordekrpo P WHERE P.wzordekrGUID = %1 "
+                             "ORDER BY P.LP")
+                  .arg(ConnectionQuotedText(headerText("GUID")));
+    }
+    void GetTableNameOf(const QString &, QString &name) const override { name = QStringLiteral("wzordekrpo"); }
+    void DataSetNewRecord(TDataSet *dataSet) override
+    {
+        TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
+        dataSet->FieldByName(QStringLiteral("GUID"))->SetAsString(NewGUIDString());
+        dataSet->FieldByName(QStringLiteral("wzordekrGUID"))->SetAsString(headerText("GUID"));
+        dataSet->FieldByName(QStringLiteral("symbol"))->SetAsString(headerText("symbol"));
+        dataSet->FieldByName(QStringLiteral("rok"))->SetAsInteger(headerText("rok").toInt());
+        dataSet->FieldByName(QStringLiteral("LP"))->SetAsInteger(++LastLp);
+        for (const char *one : {"stronaWN", "sumuj", "opis_opis", "opis_nrdokfin"})
+            dataSet->FieldByName(QString::fromLatin1(one))->SetAsInteger(1);
+        dataSet->FieldByName(QStringLiteral("procent"))->SetAsFloat(100);
+    }
+
+private:
+    QString headerText(const char *name) const
+    {
+        TDataSet *ds = Header ? Header->GetDataSet() : nullptr;
+        const TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+        return f ? f->AsString() : QString();
+    }
+};
+
+TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, BrowseCaption, true)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection())
+        return;
+    TSQLConnection *connection = work->GetConnection();
+    m_cds = std::make_unique<TJSQLClientDataSet>();
+    m_editCds = std::make_unique<TJSQLClientDataSet>();
+    m_linesCds = std::make_unique<TJSQLClientDataSet>();
+    m_shell = std::make_unique<TShellWzorceDek>();
+    m_editShell = std::make_unique<TShellWzorceDek>();
+    m_linesShell = std::make_unique<TShellEWzorceDekPo>();
+    m_shell->setObjectName(QStringLiteral("ShellWzorceDek"));
+    m_editShell->setObjectName(QStringLiteral("ShellEWzorceDek"));
+    m_linesShell->setObjectName(QStringLiteral("ShellEWzorceDekPo"));
+    setupTemplateShell(*m_shell, *m_cds, connection, QStringLiteral("cdsWzorceDek"), QStringLiteral("W"),
+               TPersistentDataSetShell::kkPlain);
+    // The header opens exactly the edited template; a new one gets a GUID.
+    setupTemplateShell(*m_editShell, *m_editCds, connection, QStringLiteral("cdsEWzorceDek"), QStringLiteral("W"),
+               TPersistentDataSetShell::kkGenerated);
+    setupTemplateShell(*m_linesShell, *m_linesCds, connection, QStringLiteral("cdsEWzorceDekPo"), QStringLiteral("P"),
+               TPersistentDataSetShell::kkPlain);
+    m_linesShell->Header = m_editShell.get();
+    for (TJSQLClientDataSet *ds : {m_cds.get(), m_editCds.get()})
+        ds->AfterOpen = [](TDataSet *d) {
+            for (const char *hidden : {"GUID", "rok", "rodzaj_numeru"})
+                if (TField *f = d->FindField(QString::fromLatin1(hidden)))
+                    f->SetVisible(false);
+            captionTemplateField(d, "symbol", "Symbol wzorca");
+            captionTemplateField(d, "nazwa", "Nazwa wzorca");
+            captionTemplateField(d, "rodzaj", "Rodzaj");
+            captionTemplateField(d, "grupyoperacji", "Grupy operacji");
+        };
+    m_linesCds->AfterOpen = [lines = m_linesShell.get()](TDataSet *d) {
+        lines->LastLp = 0;
+        for (d->First(); !d->Eof(); d->Next())
+            lines->LastLp = std::max(lines->LastLp, d->FieldByName(QStringLiteral("LP"))->AsInteger());
+        d->First();
+        for (int i = 0; i < d->Fields().Count(); ++i)
+            d->Fields()[i]->SetVisible(false);
+        const std::pair<const char *, const char *> shown[] = {
+            {"LP", "Lp"},           {"stronaWN", "WN"},          {"konto", "Konto"},
+            {"Wzorzec_Konta", "Wzorzec konta"}, {"rodzajkwoty", "Rodzaj kwoty"}, {"magazyn", "Magazyn"},
+            {"wyroznik", "Wyróżnik"}, {"procent", "Procent"},  {"nazwa_skladnika", "Składnik płacy"},
+            {"opis", "Opis"}};
+        for (const auto &[name, text] : shown)
+            if (TField *f = d->FindField(QString::fromLatin1(name))) {
+                f->SetVisible(true);
+                f->SetDisplayLabel(QString::fromUtf8(text));
+            }
+    };
+    SetShell(m_shell.get());
+    SetSearchFieldName(QStringLiteral("nazwa"));
+    SetLookupFieldName(QStringLiteral("symbol"));
+}
+
+TDBPlacesWzorceDek::~TDBPlacesWzorceDek()
+{
+    SetShell(nullptr);
+    m_linesShell.reset();
+    m_editShell.reset();
+    m_shell.reset();
+}
+
+TClientDataSetBrowseShell *TDBPlacesWzorceDek::LinesShell() const { return m_linesShell.get(); }
+
+TPersistentDataSetShell *TDBPlacesWzorceDek::GetEditShell() { return m_editShell.get(); }
+
+void TDBPlacesWzorceDek::ShowLineFieldsOfKind(TDataSet *Lines, int Kind)
+{
+    if (!Lines)
+        return;
+    const bool documents = Kind == 0;
+    const bool payroll = Kind == 1 || Kind == 2;
+    for (const auto &[name, visible] : {std::pair{"magazyn", documents}, std::pair{"wyroznik", documents},
+                                        std::pair{"procent", payroll}, std::pair{"nazwa_skladnika", payroll}})
+        if (TField *f = Lines->FindField(QString::fromLatin1(name)))
+            f->SetVisible(visible);
+}
+
+bool TDBPlacesWzorceDek::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    if (!OpenOwnEditShell(m_editShell.get(), Key, Mode))
+        return false;
+    if (Mode == pemDelete)
+        return true;
+    // A new template's lines are edited (there are none yet), not inserted.
+    m_linesShell->EditRecord(Variant(), TPersistentDataSetBrowseShell::TRecordAction(Mode == pemNew ? pemEdit : Mode));
+    TDataSet *header = m_editShell->GetDataSet();
+    ShowLineFieldsOfKind(m_linesShell->GetDataSet(),
+                         header->Active() && !header->IsEmpty() ? header->FieldByName(QStringLiteral("rodzaj"))->AsInteger()
+                                                                : 0);
+    return !m_linesShell->Aborted;
+}
+
+bool TDBPlacesWzorceDek::GUI_ExecuteEditor()
+{
+    if (!m_linesShell)
+        return false;
+    TEEWzorceDekPo editor;
+    editor.SetHeaderShell(m_editShell.get());
+    editor.Execute(Variant(), TEData::ModeEdit, m_linesShell.get());
+    return m_editShell->AppliedTotal > 0 || m_linesShell->AppliedTotal > 0;
+}
+
+bool TDBPlacesWzorceDek::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
+{
+    if (!TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option))
+        return false;
+    RefreshData();
+    return true;
+}
+
+bool TDBPlacesWzorceDek::AfterEdit()
+{
+    if (m_shell && m_shell->IsActive()) {
+        m_shell->GetDataSet()->Close();
+        m_shell->OpenIfClosed(false);
+    }
+    return true;
+}
+
+bool TDBPlacesWzorceDek::GUI_LookupToDataSetEx(TDataSet *Target, const QString &TargetFieldName, const QString &Value)
+{
+    IDbGuiSupport *support = DbGuiSupport();
+    if (!support || !m_shell)
+        return false;
+    m_shell->OpenIfClosed(false);
+    SetSearchFieldName(QStringLiteral("nazwa"));
+    SetLookupFieldName(QStringLiteral("symbol"));
+    return TDBPlacesSlowniki::GUI_LookupToDataSetEx(Target, TargetFieldName, Value);
+}
+
+TDataSet *TDBPlacesWzorceDek::GetTemplatesDataSet() { return m_shell ? m_shell->GetDataSet() : nullptr; }
+
+TDBPlacesWzorceDek *PlaceWzorceDek()
+{
+    return dynamic_cast<TDBPlacesWzorceDek *>(PlaceSlowniki(TDBPlacesWzorceDek::PlaceId));
+}
