@@ -1,20 +1,18 @@
 CREATE OR REPLACE TRIGGER kontakty_listy_ai AFTER INSERT ON kontakty FOR EACH ROW
   -- The counterparty's kept list of e-invoice addresses follows its rows: an
-  -- active e-mail contact described as an e-invoice numbered after the
-  -- counterparty's other such contacts joins the end of the list, one
-  -- numbered before another makes the list anew; other contacts change
-  -- nothing.
-  -- Its own table is read through the logon schema's view, as every
-  -- trigger reads: a session's temporary table of that name never stands in.
+  -- active e-mail contact described as an e-invoice numbered after those
+  -- the list was made from joins its end in one write, one numbered before
+  -- (or without the kept row) makes the list anew (as for the branches);
+  -- other contacts change nothing. The list is cut where the rebuild's join
+  -- is cut.
 BEGIN
   IF IFNULL(NEW.kontrGUID, '') <> '' AND NEW.typ_medium = 3 AND NEW.nieaktywny = 0 AND NEW.opis LIKE 'e%faktur%'
      AND NEW.adres LIKE '%@%' THEN
-    IF EXISTS (SELECT 1 FROM @AUTH@.kontakty KT WHERE KT.kontrGUID = NEW.kontrGUID AND KT.typ_medium = 3 AND KT.idn > NEW.idn
-                  AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%') THEN
+    UPDATE @AUTH@.kontrah_listy SET mail_efaktura = LEFT(CONCAT_WS(',', mail_efaktura, NEW.adres), 1048576),
+           kontakty_idn = NEW.idn
+     WHERE KontrGUID = NEW.kontrGUID AND kontakty_idn < NEW.idn;
+    IF ROW_COUNT() = 0 THEN
       CALL _kontrah_listy_refresh(NEW.kontrGUID, 'kontakty');
-    ELSE
-      INSERT INTO @AUTH@.kontrah_listy (KontrGUID, mail_efaktura) VALUES (NEW.kontrGUID, NEW.adres)
-        ON DUPLICATE KEY UPDATE mail_efaktura = CONCAT_WS(',', mail_efaktura, NEW.adres);
     END IF;
   END IF;
 END

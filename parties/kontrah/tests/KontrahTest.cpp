@@ -26,6 +26,7 @@
 #include <QStringEncoder>
 
 #include <atomic>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -530,6 +531,153 @@ TEST_F(Kontrah, KeptListsStayRightUnderConcurrentWriters)
               QString::number(Stations * Rounds));
     // The suite's other tests count attachments of their own counterparties.
     exec("DELETE FROM dokumenty WHERE Klucz LIKE '{L%'");
+}
+
+// The kept lists equal a rebuild from their rows after any mix of
+// statements of one or many rows: inserts numbered after or before the
+// others, changes of what a list shows, moves between counterparties,
+// deletes, counterparties added before or after their rows, work rolled
+// back and work of an XA transaction, written by a session that holds a
+// temporary table of the kept table's name. The server joins the rebuild.
+TEST_F(Kontrah, KeptListsEqualARebuildAfterAnyMixOfChanges)
+{
+    TSQLConnection w;
+    w.SetParams(conn->Params());
+    w.Open();
+    w.ExecuteDirect(
+        QStringLiteral("CREATE TEMPORARY TABLE kontrah_listy (KontrGUID VARCHAR(38) PRIMARY KEY, "
+                       "branze VARCHAR(250), konta_bankowe VARCHAR(250), ile_doc BIGINT NOT NULL DEFAULT 0, "
+                       "mail_efaktura MEDIUMTEXT, branze_idn BIGINT NOT NULL DEFAULT 0, konta_idn BIGINT "
+                       "NOT NULL DEFAULT 0, kontakty_idn BIGINT NOT NULL DEFAULT 0)"));
+    // Every counterparty the rows name, each list as the register shows it
+    // made from the rows, and as kept (no kept row: empty lists).
+    const QString guids = QStringLiteral(
+        "(SELECT kontrGUID g FROM kontrah_branze WHERE kontrGUID LIKE '{MX%' UNION SELECT kontrGUID FROM rachbankowe "
+        "WHERE kontrGUID LIKE '{MX%' UNION SELECT kontrGUID FROM kontakty WHERE kontrGUID LIKE '{MX%' UNION SELECT "
+        "Klucz "
+        "FROM dokumenty WHERE Klucz LIKE '{MX%' UNION SELECT KontrGUID FROM kontrah_listy WHERE KontrGUID LIKE '{MX%') "
+        "G");
+    const QString rebuilt =
+        QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', g, IFNULL((SELECT LEFT(GROUP_CONCAT(treenode ORDER BY idn), 250) FROM "
+            "kontrah_branze WHERE kontrGUID = g), '-'), IFNULL((SELECT LEFT(GROUP_CONCAT(NrRachunku ORDER BY idn), "
+            "250) "
+            "FROM rachbankowe WHERE kontrGUID = g), '-'), (SELECT COUNT(*) FROM dokumenty WHERE Klucz = g AND Tabela = "
+            "'kontrah'), IFNULL((SELECT GROUP_CONCAT(adres ORDER BY idn) FROM kontakty WHERE kontrGUID = g AND "
+            "typ_medium "
+            "= 3 AND nieaktywny = 0 AND opis LIKE 'e%faktur%' AND adres LIKE '%@%'), '-')) ORDER BY g SEPARATOR '\n') "
+            "FROM ") +
+        guids;
+    const QString kept =
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', g, IFNULL(KL.branze, '-'), IFNULL(KL.konta_bankowe, '-'), "
+                       "IFNULL(KL.ile_doc, 0), IFNULL(KL.mail_efaktura, '-')) ORDER BY g SEPARATOR '\n') FROM ") +
+        guids + QStringLiteral(" LEFT JOIN kontrah_listy KL ON KL.KontrGUID = G.g");
+
+    std::mt19937 rnd(116);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto guid = [&] { return QStringLiteral("{MX%1}").arg(pick(5)); };
+    auto text = [&](const char *prefix) {
+        // Long texts now and then, so the lists pass their 250 characters.
+        return QStringLiteral("%1%2%3")
+            .arg(QLatin1String(prefix))
+            .arg(pick(1000))
+            .arg(pick(8) == 0 ? QString(120, u'x') : QString());
+    };
+    // Numbers below those given so far, or above: explicit keys out of order.
+    auto key = [&] { return pick(3) == 0 ? QString::number(800000 + pick(100000)) : QStringLiteral("NULL"); };
+    const QStringList opisy = {QStringLiteral("e-faktury"), QStringLiteral("biuro"), QStringLiteral("E-Faktura")};
+    auto step = [&]() -> QString {
+        switch (pick(12)) {
+        case 0:
+        case 1: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(4); i < n; ++i)
+                rows << QStringLiteral("(%1, '%2', '%3')").arg(key(), guid(), text("*|B"));
+            return QStringLiteral("INSERT IGNORE INTO kontrah_branze (idn, kontrGUID, treenode) VALUES ") +
+                rows.join(u',');
+        }
+        case 2: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                rows << QStringLiteral("(%1, '%2', '%3')").arg(key(), guid(), text("PL"));
+            return QStringLiteral("INSERT IGNORE INTO rachbankowe (idn, kontrGUID, NrRachunku) VALUES ") +
+                rows.join(u',');
+        }
+        case 3:
+        case 4: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                rows << QStringLiteral("(%1, '%2', %3, '%4', '%5', %6)")
+                            .arg(key(), guid())
+                            .arg(pick(3) ? 3 : 0)
+                            .arg(pick(5) ? text("m") + QStringLiteral("@x.pl") : text("tel"), opisy[pick(3)])
+                            .arg(pick(4) == 0 ? 1 : 0);
+            return QStringLiteral("INSERT IGNORE INTO kontakty (idn, kontrGUID, typ_medium, adres, opis, nieaktywny) "
+                                  "VALUES ") +
+                rows.join(u',');
+        }
+        case 5:
+            return QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES ('%1', 'GUID', '%2')")
+                .arg(pick(4) ? QStringLiteral("kontrah") : QStringLiteral("TowrNg"), guid());
+        case 6:
+            return QStringLiteral("UPDATE kontrah_branze SET %1 WHERE kontrGUID = '%2' AND idn % 3 = %3")
+                .arg(pick(2) ? QStringLiteral("kontrGUID = '%1'").arg(guid())
+                             : QStringLiteral("treenode = '%1'").arg(text("*|Z")),
+                     guid())
+                .arg(pick(3));
+        case 7:
+            return QStringLiteral("UPDATE kontakty SET %1 WHERE kontrGUID LIKE '{MX%' AND idn % 4 = %2")
+                .arg(QStringList{QStringLiteral("kontrGUID = '%1'").arg(guid()),
+                                 QStringLiteral("nieaktywny = 1 - nieaktywny"),
+                                 QStringLiteral("opis = '%1'").arg(opisy[pick(3)]),
+                                 QStringLiteral("adres = '%1@y.pl'").arg(text("n"))}[pick(4)])
+                .arg(pick(4));
+        case 8:
+            return QStringLiteral("UPDATE dokumenty SET %1 WHERE Klucz LIKE '{MX%' AND idn % 3 = %2")
+                .arg(pick(2) ? QStringLiteral("Klucz = '%1'").arg(guid()) : QStringLiteral("Tabela = 'TowrNg'"))
+                .arg(pick(3));
+        case 9:
+            return QStringLiteral("UPDATE rachbankowe SET NrRachunku = '%1' WHERE kontrGUID = '%2' AND idn % 2 = %3")
+                .arg(text("PZ"), guid())
+                .arg(pick(2));
+        case 10:
+            return QStringLiteral("DELETE FROM %1 WHERE %2 = '%3' AND idn % 3 = %4")
+                .arg(QStringList{QStringLiteral("kontrah_branze"), QStringLiteral("rachbankowe"),
+                                 QStringLiteral("kontakty")}[pick(3)],
+                     QStringLiteral("kontrGUID"), guid())
+                .arg(pick(3));
+        default:
+            return QStringLiteral("INSERT IGNORE INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', '%1', 'Lista')")
+                .arg(guid());
+        }
+    };
+    for (int i = 0; i < 160; ++i) {
+        const int mode = pick(10);   // 0: rolled back, 1: an XA transaction, else on its own
+        QStringList sqls;
+        for (int n = mode < 2 ? 1 + pick(3) : 1; n > 0; --n)
+            sqls << step();
+        SCOPED_TRACE(QStringLiteral("step %1 (%2): %3").arg(i).arg(mode).arg(sqls.join(u';')).toStdString());
+        if (mode == 0)
+            w.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        else if (mode == 1)
+            w.ExecuteDirect(QStringLiteral("XA START 'kept%1'").arg(i));
+        for (const QString &sql : sqls)
+            w.ExecuteDirect(sql);
+        if (mode == 0)
+            w.ExecuteDirect(QStringLiteral("ROLLBACK"));
+        else if (mode == 1)
+            for (const char *x : {"XA END '%1'", "XA PREPARE '%1'", "XA COMMIT '%1'"})
+                w.ExecuteDirect(QString::fromLatin1(x).arg(QStringLiteral("kept%1").arg(i)));
+        ASSERT_EQ(probe(kept), probe(rebuilt));
+    }
+    // The session's own table of that name got nothing.
+    EXPECT_EQ(VarToStr(w.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah_listy"))->Value(0, 0)),
+              QStringLiteral("0"));
+    for (const char *sql :
+         {"DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{MX%'",
+          "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{MX%'", "DELETE FROM kontakty WHERE kontrGUID LIKE '{MX%'",
+          "DELETE FROM dokumenty WHERE Klucz LIKE '{MX%'", "DELETE FROM kontrah WHERE GUID LIKE '{MX%'"})
+        exec(sql);
 }
 
 TEST_F(Kontrah, RegisterRolesAndRights)
