@@ -125,13 +125,16 @@ public:
     static inline const QString NoPriceClassesMessage =
         QStringLiteral("Nie można użyskać połączenia z wymaganym modułem Klas cenowych\nOperacja nie udana");
     static inline const QString PurchaseQuestion = QStringLiteral("Czy pokazać ceny zakupu ?");
+    // The node id of the price classes' dictionary.
+    static constexpr int PriceClassesSysId = 5515;
 
     explicit TShellZestawienieCennikow(TComponent *owner = nullptr);
 
     // 0 means the purchase prices; kept when the class choice is left.
     int PriceClass = 0;
     // Chooses a sale price class; false when the user leaves the choice.
-    // Without one set the price-classes place answers (none: the message).
+    // Without one set the price classes' dictionary answers through
+    // DictionaryChoices() (none: the message).
     std::function<bool(int &priceClass)> ChoosePriceClass;
 
     // The statement with two %d (the class of the prices, the class whose

@@ -9,7 +9,7 @@
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
-#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/DictionaryChoices.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 
 #include "connection/ConnectSupport.h"
@@ -152,8 +152,8 @@ void TShellZestawienieCennikow::Data_PrepareSQLBeforeFilter()
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
     if (Aborted)
         return;
-    TDBPlacesSlowniki *classes = PlaceSlowniki(5515);
-    if (!ChoosePriceClass && !classes) {
+    IDictionaryChoices *choices = DictionaryChoices();
+    if (!ChoosePriceClass && !(choices && choices->Has(PriceClassesSysId))) {
         ScreenMessage(NoPriceClassesMessage);
         // The statement could not be formatted: nothing to open.
         Aborted = true;
@@ -169,7 +169,7 @@ void TShellZestawienieCennikow::Data_PrepareSQLBeforeFilter()
             PriceClass = chosen;
     } else {
         Variant key(PriceClass);
-        if (classes->GUI_Choice(key, QStringLiteral("Klasy cenowe")) && key.HasValue())
+        if (choices->Choose(PriceClassesSysId, key, QStringLiteral("Klasy cenowe")) && key.HasValue())
             PriceClass = key.ToInt();
     }
     SetDefaultSQL(BuildStatement(PriceClass, CanSeePurchasePricesOfUser()));

@@ -1,6 +1,7 @@
 #include "dictionaries/register/windows/DictionariesWindows.h"
 
 #include "dictionaries/slowniki/D_Slowniki.h"
+#include "dictionaries/slowniki/DictionaryChoices.h"
 #include "dictionaries/slownpierw/CatColShells.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
@@ -16,8 +17,24 @@
 #include "bases/Places.h"
 #include "records/EEditRecord.h"
 
+namespace {
+
+// The choice of a dictionary's record through its place.
+class TDictionaryPlaceChoices : public IDictionaryChoices {
+public:
+    bool Has(int SysId) override { return PlaceSlowniki(SysId) != nullptr; }
+    bool Choose(int SysId, Variant &Key, const QString &Caption) override
+    {
+        TDBPlacesSlowniki *place = PlaceSlowniki(SysId);
+        return place && place->GUI_Choice(Key, Caption);
+    }
+};
+
+}   // namespace
+
 void RegisterDictionariesWindows()
 {
+    Services::Install<IDictionaryChoices>(std::make_shared<TDictionaryPlaceChoices>());
     // The categories service shows its dialog from the windows of this area.
     SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
     TDSlowniki::DefaultEditRecord() = [](TPersistentDataSetShell *shell, const QString &title) {

@@ -21,6 +21,7 @@
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "dictionaries/slowniki/DictionaryChoices.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "sorvan/AreaServices.h"
 #include "user/IUser60.h"
@@ -533,6 +534,45 @@ TEST_F(CurrentStock, AllStockCarriesItsGrossValue)
     EXPECT_DOUBLE_EQ(number(module.cdsAll, "wartosc_brt_r"), TDStan::GrossStockValue(100, 987654));
     exec("DELETE FROM oppo");
     exec("DELETE FROM opng");
+}
+
+// Without a choice of its own the price list asks the price classes'
+// dictionary through the installed dictionary choices; with none installed
+// it says so and opens nothing.
+TEST_F(CurrentStock, PriceListChoosesItsClassThroughTheDictionaryChoices)
+{
+    struct TRecordedChoices : IDictionaryChoices {
+        QStringList Asked;
+        bool Has(int SysId) override { return SysId == TShellZestawienieCennikow::PriceClassesSysId; }
+        bool Choose(int SysId, Variant &Key, const QString &Caption) override
+        {
+            Asked << QStringLiteral("%1 %2 %3").arg(SysId).arg(Key.ToInt()).arg(Caption);
+            Key = Variant(72);
+            return true;
+        }
+    };
+    exec("INSERT INTO klasycen (idn, nazwa, czy_ceny_brt) VALUES (72, 'Netto', 0) "
+         "ON DUPLICATE KEY UPDATE czy_ceny_brt = VALUES(czy_ceny_brt)");
+    TDStan module;
+    TShellZestawienieCennikow *shell = module.ShellZestawienieCennikow;
+    {
+        const Services::TInstalled<IDictionaryChoices> none(nullptr);
+        services.Screen->Answers = {false};
+        shell->RefreshCycle(false);
+        EXPECT_TRUE(shell->Aborted);
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("modułem Klas cenowych")))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_FALSE(module.cdsZestawienieCennikow->Active());
+    }
+    auto choices = std::make_shared<TRecordedChoices>();
+    const Services::TInstalled<IDictionaryChoices> installed(choices);
+    shell->PriceClass = 5;
+    services.Screen->Answers = {false};
+    shell->RefreshCycle(false);
+    ASSERT_FALSE(shell->Aborted);
+    EXPECT_EQ(choices->Asked, QStringList({QStringLiteral("5515 5 Klasy cenowe")}));
+    EXPECT_EQ(shell->PriceClass, 72);
+    EXPECT_TRUE(module.cdsZestawienieCennikow->Active());
 }
 
 // ------------------------------------------------------------------ windows
