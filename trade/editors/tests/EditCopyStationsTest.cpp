@@ -199,13 +199,16 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
 
     // Logons: what a logon and the sweep write in the sessions table (a new
     // session, a session marked seen, the rows of earlier server runs
-    // deleted, a session ended and deleted), each timed.
+    // deleted, a session ended and deleted). Their session's lock wait is
+    // 10 s: a step locked out that long fails with the server's lock-wait
+    // error (noted as unexpected); the slowest step's time is only shown.
     std::atomic<qint64> slowestLogonMs{0};
     threads.emplace_back([&] {
         std::unique_ptr<TSQLConnection> admin;
         Station idle;
         try {
             admin = AdminConnection();
+            admin->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));
             idle = logOn(StationsEwa, QStringLiteral("ewa"));
         } catch (const Exception &e) {
             note(QStringLiteral("logon: %1").arg(e.Message()));
@@ -276,7 +279,6 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'\n').toStdString();
     waits.removeDuplicates();
     EXPECT_TRUE(waits.isEmpty()) << waits.mid(0, 10).join(u'\n').toStdString();
-    EXPECT_LT(slowestLogonMs, 10000);
     EXPECT_GT(saved, Stations) << "saved " << saved << ", changed " << edited << ", killed " << killed;
     EXPECT_GT(killed, 5);
     std::printf("%d stations, %d s: %d new sales, %d changes, %d connections killed, %d deadlocks found at once, "
