@@ -214,10 +214,7 @@ bool TDRegKelt::holdsValue(const TField *field) { return !field->IsNull(); }
 void TDRegKelt::reportWriteError(const std::exception &error) const
 {
     LogIgnoredError(lcSettings(), WriteErrorText);
-    if (TScreenApplication *screen = ScreenApplication()) {
-        const auto *platformError = dynamic_cast<const Exception *>(&error);
-        screen->Errors().ShowError(WriteErrorText, platformError);
-    }
+    ScreenErrorReport(WriteErrorText, dynamic_cast<const Exception *>(&error));
 }
 
 int64_t TDRegKelt::insertRow(const QString &path, const QString &key, int year, TField *field, const Variant &value,

@@ -97,8 +97,6 @@ QString currencySymbol(int waluta)
     return symbol;
 }
 
-TScreenApplication *screen() { return ScreenApplication(); }
-
 // A price to the price decimals with '.' as the separator (the log's form).
 QString pointText(Currency v)
 {
@@ -112,8 +110,7 @@ QString pointText(Currency v)
 void showError(const QString &prefix, const std::exception &e)
 {
     qCWarning(lcPrices) << prefix << e.what();
-    if (TScreenApplication *s = screen())
-        s->Messages().ShowErrorHelp(prefix + u'\n' + QString::fromUtf8(e.what()), QString());
+    ScreenError(prefix + u'\n' + QString::fromUtf8(e.what()));
 }
 
 // A position's quoted symbol as the questions show it.
@@ -145,10 +142,7 @@ int defaultYesNoAll(const QString &caption, const QString &question, int answer)
 {
     if (const auto &dialog = TDCenyRabaty::YesNoAllDialog())
         return dialog(caption, question, answer);
-    TScreenApplication *s = screen();
-    if (!s)
-        return answer;
-    return s->Messages().Ask(question, answer != TDCenyRabaty::ansNo) ? TDCenyRabaty::ansYes : TDCenyRabaty::ansNo;
+    return ScreenQuestion(question, answer != TDCenyRabaty::ansNo) ? TDCenyRabaty::ansYes : TDCenyRabaty::ansNo;
 }
 
 }   // namespace
@@ -162,8 +156,7 @@ std::function<int(const QString &, const QString &, int)> &TDCenyRabaty::YesNoAl
 TDCenyRabaty::TDCenyRabaty(TComponent *Owner) : TDataModule(Owner), AskYesNoAll(defaultYesNoAll)
 {
     setObjectName(QStringLiteral("DCenyRabaty"));
-    if (TScreenApplication *s = screen())
-        s->Busy().SetBusyTextIfShown(QStringLiteral("Wczytywanie kartoteki klas rabatowych "));
+    Screen().Busy().SetBusyTextIfShown(QStringLiteral("Wczytywanie kartoteki klas rabatowych "));
     cdsklasyrabatowe = new TJSQLClientDataSet(this);
     cdsklasyrabatowe->SetName(QStringLiteral("cdsklasyrabatowe"));
     cdsTabRabat = new TJSQLClientDataSet(this);
@@ -329,11 +322,9 @@ bool TDCenyRabaty::CanDeleteDiscountClass(int Idn, const QString &Kind)
                           .ToInt();
     if (count <= 0)
         return true;
-    if (TScreenApplication *s = screen())
-        s->Messages().ShowMessage(
-            QStringLiteral("Nie można usunąć tej klasy, gdyż została już przypisana do %1 %2")
-                .arg(count)
-                .arg(counterparty ? QStringLiteral("kontrahentów") : QStringLiteral("towarów")));
+    ScreenMessage(QStringLiteral("Nie można usunąć tej klasy, gdyż została już przypisana do %1 %2")
+                      .arg(count)
+                      .arg(counterparty ? QStringLiteral("kontrahentów") : QStringLiteral("towarów")));
     return false;
 }
 
@@ -342,12 +333,11 @@ bool TDCenyRabaty::DeleteDiscountClass(int Idn)
     QString kind, name;
     if (!DiscountClassInfo(Idn, kind, name) || !CanDeleteDiscountClass(Idn, kind))
         return false;
-    TScreenApplication *s = screen();
     const QString question =
         QStringLiteral("Usunięcie pozycji będzie skutkowało usunięciem odpowiednich\nzapisów w tablicy rabatów ") +
         (kind == u"T" ? QStringLiteral("(wiersz kategorii towarów)") : QStringLiteral("(kolumna kategorii kontrahentów)")) +
         QStringLiteral("\nCzy chcesz usunąć tę pozycję ?");
-    if (!s || !s->Messages().Ask(question, true))
+    if (!ScreenQuestion(question, true))
         return false;
     TBound().i(Idn).exec(QStringLiteral("DELETE FROM klasyrabatowe WHERE idn = ?"));
     SyncDiscountTable();
@@ -819,15 +809,10 @@ void TDCenyRabaty::WriteCenaZakupuIfZakup(TDataSet *Header, TDataSet *Positions)
 
 void TDCenyRabaty::WriteOfertyPersist(TDataSet *Positions, int Waluta, const QString &KontrGUID)
 {
-    TScreenApplication *s = screen();
-    if (s) {
-        s->Busy().ShowBusy();
-        s->Busy().SetBusyText(QStringLiteral("Przenoszę..."));
-    }
-    auto close = qScopeGuard([s] {
-        if (s)
-            s->Busy().CloseBusy();
-    });
+    IBusyWindow &busy = Screen().Busy();
+    busy.ShowBusy();
+    busy.SetBusyText(QStringLiteral("Przenoszę..."));
+    auto close = qScopeGuard([&busy] { busy.CloseBusy(); });
     try {
         walk(Positions, [&] {
             const Currency net = roundPrice(PriceRoads::OptionalCurrency(Positions, "cenanet"));
@@ -850,8 +835,7 @@ void TDCenyRabaty::WriteOfertyPersist(TDataSet *Positions, int Waluta, const QSt
                     QStringLiteral("update oferty set cena = ?, dataoferty = CURDATE() where waluta = ? and "
                                    "idntowr = ? and kontrguid = ? and cenazaile = 0"));
             }
-            if (s)
-                s->Busy().ProcessMessages();
+            busy.ProcessMessages();
             return true;
         });
     } catch (const std::exception &e) {

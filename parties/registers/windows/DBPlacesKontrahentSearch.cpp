@@ -46,9 +46,6 @@ TMAIL_GUI_Manager *applicationMailManager()
     return sender ? dynamic_cast<TMAIL_GUI_Manager *>(sender->GetManager()) : nullptr;
 }
 
-
-TScreenApplication *screen() { return ScreenApplication(); }
-
 bool settingOn(const QString &key, const QString &section)
 {
     IRegKelt *store = RegKelt();
@@ -84,9 +81,8 @@ void hide(TDataSet *ds, const QStringList &names)
 void TDBPlacesKontrahent::GUI_FindByDocumentNumber(const QString &Initial, Variant &Result, const QString &FieldName)
 {
     Result = Variant();
-    TScreenApplication *s = screen();
     QString number = Initial;
-    if (!s || !s->ValueDialogs().InputQuery(NumberCaption, u"Podaj szukany numer"_s, number))
+    if (!Screen().ValueDialogs().InputQuery(NumberCaption, u"Podaj szukany numer"_s, number))
         return;
     TParams p;
     for (const char *name : {"kas", "rap", "fin", "list"})
@@ -116,14 +112,13 @@ void TDBPlacesKontrahent::GUI_FindByDocumentNumber(const QString &Initial, Varia
         return;
     }
     Result = Variant();
-    s->Messages().ShowMessage(NotFoundMessage);
+    ScreenMessage(NotFoundMessage);
 }
 
 bool TDBPlacesKontrahent::GUI_FindByPattern(QString &GUID)
 {
-    TScreenApplication *s = screen();
     QString pattern = m_lastPattern;
-    if (!s || !s->ValueDialogs().InputQuery(u"Podaj szukany wzorzec"_s, u"Wzorzec:"_s, pattern))
+    if (!Screen().ValueDialogs().InputQuery(u"Podaj szukany wzorzec"_s, u"Wzorzec:"_s, pattern))
         return false;
     m_lastPattern = pattern;
     IConnectSupport *work = ConnectSupport();
@@ -227,7 +222,6 @@ void TDBPlacesKontrahent::ShowRemarksAlert(const QString &GUID)
 {
     if (!settingOn(u"KontrahAlert_ZMSTZTMG"_s, u"Edit"_s))
         return;
-    TScreenApplication *s = screen();
     try {
         TParams p;
         p.CreateParam(ftString, u"g"_s).SetValue(GUID);
@@ -247,11 +241,9 @@ void TDBPlacesKontrahent::ShowRemarksAlert(const QString &GUID)
         QString text = u"Uwagi kontrahenta: \r\n"_s + own;
         if (!payer.isEmpty())
             text += u"\r\n\r\nUwagi płatnika: \r\n"_s + payer;
-        if (s)
-            s->Messages().ShowMessage(text);
+        ScreenMessage(text);
     } catch (const std::exception &) {
-        if (s)
-            s->Messages().ShowErrorHelp(u"Wystąpił problem z pobraniem uwag kontrahenta"_s, QString());
+        ScreenError(u"Wystąpił problem z pobraniem uwag kontrahenta"_s);
     }
 }
 
@@ -265,8 +257,7 @@ int TDBPlacesKontrahent::ShowLimitsInfo(const QString &GUID, const QString &Seco
     auto ds = openBound(u"CALL zelto_rozrach_tools('KONTRAH_LIMITY_INFO', :g, :m, '', '', '')"_s, p);
     if (ds && !ds->IsEmpty())
         if (TField *info = ds->FindField(u"info"_s))
-            if (TScreenApplication *s = screen())
-                s->Texts().ShowText(u"Limity kontrahenta"_s, info->AsString());
+            Screen().Texts().ShowText(u"Limity kontrahenta"_s, info->AsString());
     return 0;
 }
 
@@ -317,13 +308,11 @@ void TDBPlacesKontrahent::GUI_ExecuteCommand(const Variant &Key, int Command, co
         if (ExecuteBankAccountsEditor(key))
             if (auto *banks = dynamic_cast<TDBPlacesRachBankowe *>(PlaceSlowniki(TRachBankowe::PlaceId));
                 banks && banks->LocateAccount(key, MainAccountKind))
-                if (TScreenApplication *s = screen())
-                    s->Messages().ShowInfoHelp(BankAccountsDoneMessage, QString());
+                ScreenInfo(BankAccountsDoneMessage);
         break;
     case 102:
-        if (TScreenApplication *s = screen())
-            s->Messages().ShowMessage(u"Zestawienia użytkownika nie są jeszcze dostępne w programie; "
-                                      "prezentacji kontrahenta nie można pokazać."_s);
+        ScreenMessage(u"Zestawienia użytkownika nie są jeszcze dostępne w programie; "
+                      "prezentacji kontrahenta nie można pokazać."_s);
         break;
     case 103:
         // The discounts editor of the goods area, for users allowed to see them.
@@ -424,9 +413,8 @@ bool TDBPlacesKontrahent::ChooseInMailAddressList(TDataSet *List, bool WithDialo
             checked << entries.last();
     }
     QString ticked = checked.join(u'\n');
-    TScreenApplication *s = screen();
-    if (!s || !s->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), u"\n"_s, false, false,
-                                                 u"Wybierz konto e-mail"_s, u"\n"_s))
+    if (!Screen().ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), u"\n"_s, false, false,
+                                                  u"Wybierz konto e-mail"_s, u"\n"_s))
         return false;
     const QStringList chosen = ticked.split(u'\n', Qt::SkipEmptyParts);
     int i = 0;
@@ -508,8 +496,7 @@ bool TDBPlacesKontrahent::ChooseMailRecipients(QString &Addresses, bool OnlyFirs
             if (list->FieldByName(u"checked"_s)->AsString() == u"1"_s)
                 chosen += u", "_s + list->FieldByName(u"email"_s)->AsString();
     if (chosen.isEmpty()) {
-        if (TScreenApplication *s = screen())
-            s->Messages().ShowMessage(NoRecipientMessage);
+        ScreenMessage(NoRecipientMessage);
         return false;
     }
     if (IActivityLog *log = ActivityLog())
