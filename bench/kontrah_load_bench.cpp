@@ -65,7 +65,8 @@ void clear(MYSQL *m, const QString &suffix)
     for (const char *t : Tables)
         tables << QLatin1String(t) + suffix;
     if (suffix.isEmpty())
-        tables << TBenchDatabase::Name() + QStringLiteral("_auth.kontrah_listy") << QStringLiteral("kontrah_szukaj");
+        tables << TBenchDatabase::Name() + QStringLiteral("_auth.kontrah_listy")
+               << TBenchDatabase::Name() + QStringLiteral("_auth.kontrah_szukaj");
     for (const QString &t : tables) {
         const QByteArray sql = QStringLiteral("TRUNCATE TABLE %1").arg(t).toLatin1();
         if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
