@@ -85,6 +85,8 @@ public:
     // Takes part: the active flag set or copies above 0, and a report exists.
     bool Active() const;
     void SetActive(bool Value) { m_active = Value; }
+    // The active flag alone (before the report exists).
+    bool ActiveFlag() const { return m_active; }
     QString Descr;
     int Copies = 1;   // 0 or less: the item is skipped
     int PrinterIndex = -1;

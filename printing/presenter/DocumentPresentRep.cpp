@@ -1,4 +1,5 @@
 #include "printing/presenter/DocumentPresentRep.h"
+#include "printing/presenter/TradePresentRep.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
@@ -113,6 +114,6 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
     if (Kind.isEmpty())
         return std::make_unique<TRPresentRepPersist>();
     if (Kind == PresentRepDocuments)
-        return std::make_unique<TRDocumentPresentRep>();
+        return std::make_unique<TRSTZTMGPresentRep>();
     return nullptr;
 }

@@ -704,7 +704,7 @@ bool TRPresentRepPersist::OpenSections(const QString &ScenarioGUID)
         m_sections.push_back(std::move(s));
     }
     SectionsFound = !m_sections.empty();
-    if (!SectionsFound) {
+    if (!SectionsFound && !HasBuiltInOutput()) {
         const QString check = firstText(u"SELECT CheckRodzaj FROM rep_scenariusze WHERE GUID = ?"_s, {ScenarioGUID});
         if (check.toInt() != 2)
             showMessage(u"Nie znaleziono scenariusza \"%1\""_s.arg(ScenarioGUID), u"HELP_PrintScenario"_s);

@@ -202,6 +202,9 @@ public:
     static bool &SerialPrint();
 
 protected:
+    // A presenter that prints a scenario without sections through templates
+    // of its own answers true: such a scenario is then not reported missing.
+    virtual bool HasBuiltInOutput() const { return false; }
     struct TSectionRow;
     std::vector<TSectionRow> m_sections;
     // The datasets "UniversalOne_Name" and "UniversalTwo_Name" of each built

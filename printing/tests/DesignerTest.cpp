@@ -5,6 +5,8 @@
 
 #include "PrintingFixture.h"
 
+#include "printing/dialogs/E_OpngPrint.h"
+
 #include "printing/collector/JFRCollector.h"
 #include "printing/designer/ReportDesigner.h"
 #include "report/Report.h"
@@ -15,6 +17,8 @@
 #include "support/WindowFit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -224,6 +228,19 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
     const QList<TWindowSample> samples = {
         {"report designer", [file] { return std::unique_ptr<QWidget>(std::make_unique<TReportDesigner>(file)); },
          nullptr},
+        {"document copies", [] {
+             auto d = std::make_unique<TEOpngPrint>();
+             d->CBDokument->setChecked(true);
+             d->SEDokument->setValue(2);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "kopie-dokumentu"},
+        {"section copies", [] {
+             static std::vector<TSTZTMGPrintPresentDlg::TSectionChoice> sections = {
+                 {u"Oryginał"_s, 1, true}, {u"Kopia"_s, 2, true}, {u"Dokument magazynowy WZ"_s, 0, false}};
+             return std::unique_ptr<QWidget>(std::make_unique<TSTZTMGPrintPresentDlg>(sections));
+         },
+         "kopie-sekcji"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

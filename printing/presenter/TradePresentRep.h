@@ -1,0 +1,82 @@
+#pragma once
+// TRSTZTMGPresentRep: the presenter of trade, warehouse and order documents
+// (what NewPresentRep(PresentRepDocuments) gives). On top of the documents'
+// presenter (the datasets "Dokument" and "Pozycje") it
+//  - finds the printed object's kind and sub-kind (opng, or zmng for an
+//    order) and, for a request without a scenario key, the scenario linked
+//    to that kind in rep_obj_links (the sub-kind's link, else the kind's
+//    link of sub-kind 0); a request parameter "WymusRodzaj" replaces the kind;
+//  - prints a scenario without sections through its built-in templates
+//    (BuiltInTemplate): the original, then the copies ("Egzemplarz" is
+//    "ORYGINAŁ" or "KOPIA"), after the copies dialog when one may be shown;
+//  - sends a receipt to the fiscal printer once (PrintFiscalIfDue);
+//  - mails a document under its linked scenario when no key is given.
+//
+// Request parameters read here beside the base's: "WymusRodzaj" (an integer
+// that replaces the kind), "PrintWithNoDialogs" and "NoSectionChoice" ("1":
+// no copies dialog). "NoDialog" in either option suppresses the print and
+// copies dialogs; OptionB holding a name with ".fr3" replaces the built-in
+// template's name (not the receipt-bill templates of kinds 2 and 4).
+
+#include "printing/presenter/DocumentPresentRep.h"
+
+#include <QString>
+
+class TRSTZTMGPresentRep : public TRDocumentPresentRep {
+public:
+    static inline const QString CancelledMessage = QStringLiteral("Operacja wydruku została anulowana.");
+    static inline const QString AlreadyFiscalMessage =
+        QStringLiteral("UWAGA\rDokument ten został już zafiskalizowany i nie podlega ponownemu wydrukowi!");
+    static inline const QString InUseMessage = QStringLiteral("Dokument ten jest używany!");
+    static inline const QString FiscalErrorMessage = QStringLiteral("Problem w czasie wydruku fiskalnego: %1");
+    static inline const QString MissingTemplateMessage =
+        QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
+
+    TRSTZTMGPresentRep();
+    ~TRSTZTMGPresentRep() override;
+
+    // Orders are the kinds of group 7 of the operation kinds' table; they
+    // are read from zmng, every other kind from opng.
+    static bool IsOrderKind(int Kind);
+    // The invoice correction kinds, printed with the correction templates.
+    static bool IsCorrectionKind(int Kind);
+    // The built-in template of a scenario without sections for a document
+    // kind: Simplified is the setting "WydrukFVUproszczony" (0 one-line,
+    // 1 full; any other value chooses none, an empty answer), OptionB the
+    // request's option. "R_RachUpr.fr3" of kinds 2 and 4 wins over OptionB.
+    static QString BuiltInTemplate(const QString &ScenarioKey, int Kind, int Simplified, const QString &OptionB);
+
+    // The scenario linked to a document's kind (its order or document row);
+    // empty when none.
+    QString LinkedScenario(const QString &DocumentGUID);
+    // Whether the GUID names an order (its kind, from zmng or else from
+    // opng, is of group 7); false for a GUID neither table holds.
+    bool IsOrderObject(const QString &GUID);
+    // Sends the receipt to the fiscal printer when it is due: under the
+    // scenarios "STPRN_PARAGON" and "STPRN_PARAGON_I_DOKUMENT", or when the
+    // first item's parameter "V_DrukFiskalny" is "1". False (with its
+    // message) for a document already fiscalised, one in use, one not
+    // saved, or when the fiscal printer failed; true otherwise.
+    bool PrintFiscalIfDue();
+
+    // --- Overrides
+    bool UpdateRodzaj() override;
+    bool BuildCollector() override;
+    bool Present_() override;
+    bool CheckScenario() override;
+    void CleanAfterAll() override;
+    bool MailDocument(const QString &Scenario, const QString &ObjectGUID) override;
+
+    // The answers of the last request.
+    bool IsOrder = false;
+    QString BuiltInTemplateName;
+    int InvoiceCopies = 1;
+
+protected:
+    bool HasBuiltInOutput() const override;
+
+private:
+    int linkedScenarioIndex(int Kind, int SubKind, QString &Scenario);
+    int kindSetting(const QString &Key, int Default, const QString &Path) const;
+    bool buildBuiltInItems();
+};
