@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
     Services::Install<IUser>(std::make_shared<BenchUser>());
-    SetRegKelt(std::make_shared<TDRegKelt>());
+    Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
     const int answer = RunOnLoadedDatabase(argc, argv, "bench_limits", generate, [] {
         std::printf("limits of a payer with 10 000 open receivables among 110 000:\n");
         PrintRatio("gate without the index", "gate with the index");
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         for (const auto &[name, reads] : g_reads)
             std::printf("rows read, %s: %lld\n", name.c_str(), static_cast<long long>(reads));
     });
-    SetRegKelt(nullptr);
+    Services::Install<IRegKelt>(nullptr);
     Services::Install<IUser>(nullptr);
     return answer;
 }

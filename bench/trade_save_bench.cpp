@@ -331,8 +331,8 @@ int runStation(const QString &params)
     c->Open();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(c.get());
-    SetConnectSupport(work);
-    SetRegKelt(std::make_shared<TDRegKelt>());
+    Services::Install<IConnectSupport>(work);
+    Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
     installNumbering();
     std::printf("ready\n");
     std::fflush(stdout);
@@ -354,8 +354,8 @@ int runStation(const QString &params)
     }
     std::printf("slowest %.1f\n", slowest);
     SetNumDokSupport(nullptr);
-    SetRegKelt(nullptr);
-    SetConnectSupport(nullptr);
+    Services::Install<IRegKelt>(nullptr);
+    Services::Install<IConnectSupport>(nullptr);
     return failures == 0 ? 0 : 1;
 }
 
@@ -373,7 +373,7 @@ BENCHMARK(BM_DuplicateReplace)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    SetScreenApplication(std::make_shared<TScriptedScreenApplication>());
+    Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
     if (const QByteArray station = qgetenv(StationVariable); !station.isEmpty())
         return runStation(QString::fromUtf8(station));
     return RunOnLoadedDatabase(
@@ -381,7 +381,7 @@ int main(int argc, char **argv)
         [] {
             generate();
             installNumbering();
-            SetRegKelt(std::make_shared<TDRegKelt>());
+            Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         },
         [] {
             PrintBaseline(WriteBaseline);
@@ -403,6 +403,6 @@ int main(int argc, char **argv)
             if (g_raw)
                 mysql_close(g_raw);
             SetNumDokSupport(nullptr);
-            SetRegKelt(nullptr);
+            Services::Install<IRegKelt>(nullptr);
         });
 }

@@ -66,29 +66,14 @@ Variant columnValue(const TField *field, const Variant &value)
 
 QString quotedName(const QString &name) { return u'`' + name + u'`'; }
 
-// The store of the run.
-struct TRegKeltHolder {
-    std::shared_ptr<IRegKelt> store;
-};
-TRegKeltHolder &regKeltHolder()
-{
-    static TRegKeltHolder h;
-    return h;
-}
-
 }   // namespace
 
 QString RegKeltPath(const QString &SubPath) { return SubPath.isEmpty() ? RegKeltRoot : RegKeltRoot + u'\\' + SubPath; }
 
 IRegKelt *RegKelt()
 {
-    TRegKeltHolder &h = regKeltHolder();
-    if (!h.store)
-        h.store = std::make_shared<TDRegKelt>();
-    return h.store.get();
+    return Services::Get<IRegKelt>([] { return std::make_shared<TDRegKelt>(); });
 }
-
-void SetRegKelt(std::shared_ptr<IRegKelt> store) { regKeltHolder().store = std::move(store); }
 
 TDRegKelt::TDRegKelt(TComponent *owner) : TVqInterfacedComponent(owner)
 {

@@ -18,11 +18,11 @@ protected:
     {
         WorkFixture::SetUp();
         SetProgramDataFolder(folder.path());
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         SetProgramDataFolder(QString());
         WorkFixture::TearDown();
     }

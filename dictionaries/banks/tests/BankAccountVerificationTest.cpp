@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         log = std::make_shared<LinesActivityLog>();
         Services::Install<IActivityLog>(log);
         setPattern(QString());
@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         Services::Install<IActivityLog>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void setPattern(const QString &pattern) { RegKelt()->WriteString(TCompanyDataService::KeyIBANStatus, pattern); }

@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         ValueListsFixture::SetUp();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         for (const char *sql :
              {"DELETE FROM opng", "DELETE FROM rachbankowe", "DELETE FROM bankidef",
               "INSERT INTO bankidef (GUID, nazwa, oddzial, miasto, idnbanku) VALUES "
@@ -85,7 +85,7 @@ protected:
         registry.reset();
         Services::Install<IUser>(nullptr);
         ApplicationModules().DestroyAll();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ValueListsFixture::TearDown();
     }
     // A user "ewa" with the level of "K_RACHUNKI_BN", logged on in a

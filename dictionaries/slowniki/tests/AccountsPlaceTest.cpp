@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         ValueListsFixture::SetUp();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         exec("DELETE FROM plankont");
         // 201 settles with counterparties (sub-accounts of 2 digits), 100 is
         // analytic; 2025 has a chart of its own.
@@ -97,7 +97,7 @@ protected:
         ApplicationModules().DestroyAll();
         SetPlanKont(nullptr);
         chart.reset();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ValueListsFixture::TearDown();
     }
     void logSession()

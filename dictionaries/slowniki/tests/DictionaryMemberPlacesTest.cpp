@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ValueListsFixture::SetUp();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         for (const char *sql :
              {"DELETE FROM Magazyny", "DELETE FROM kasy", "DELETE FROM powody_korekty", "DELETE FROM erp_cechy_def",
@@ -83,7 +83,7 @@ protected:
         Services::Install<IUser>(nullptr);
         ApplicationModules().DestroyAll();
         Services::Install<IDbGuiSupport>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ValueListsFixture::TearDown();
     }
     // The module and the places, as at start-up.

@@ -364,8 +364,8 @@ TEST_F(RegKeltStore, ReloadMergesTheRowsChangedSinceTheLastRead)
 TEST_F(RegKeltStore, ChangesSentToTheServerGoToTheActivityLog)
 {
     auto log = std::make_shared<FakeActivityLog>();
-    SetActivityLog(log);
-    const auto unset = qScopeGuard([] { SetActivityLog(nullptr); });
+    Services::Install<IActivityLog>(log);
+    const auto unset = qScopeGuard([] { Services::Install<IActivityLog>(nullptr); });
     TDRegKelt store;
     store.SetYear(2024);
     auto guidOf = [&](const QString &key, int year) {

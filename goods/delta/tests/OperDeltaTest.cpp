@@ -42,7 +42,7 @@ protected:
         for (const char *t : {"TowrPo", "oppo", "oppo_mag", "zmpo", "zmng", "IReg"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         log = std::make_shared<FakeActivityLog>();
         Services::Install<IActivityLog>(log);
         FreeOperDelta();
@@ -53,7 +53,7 @@ protected:
         positions.reset();
         header.reset();
         Services::Install<IActivityLog>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

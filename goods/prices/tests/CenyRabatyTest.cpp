@@ -39,7 +39,7 @@ protected:
         exec("INSERT INTO klasycen (idn, nazwa) VALUES (1, 'Detal'), (2, 'Hurt')");
         exec("INSERT INTO skladniki_dict (idn, nazwa, typ) VALUES (1, 'Marża', 0), (2, 'Narzut', 1), (3, 'Transport', 2)");
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         module = std::make_unique<TDCenyRabaty>();
         module->AskYesNoAll = [this](const QString &caption, const QString &question, int answer) {
             Questions.append(caption + u'|' + question);
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

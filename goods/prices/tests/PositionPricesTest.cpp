@@ -66,14 +66,14 @@ protected:
         WorkFixture::SetUp();
         clear();
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         SetPriceDocumentSettings(&docSettings);
         PriceFlags() = TPriceFlags();
     }
     void TearDown() override
     {
         SetPriceDocumentSettings(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         PriceFlags() = TPriceFlags();
         WorkFixture::TearDown();
     }

@@ -538,11 +538,11 @@ TEST_F(PriceWindows, NodesAndTheCounterpartyHookAreRegistered)
 TEST_F(PriceWindows, DiscountSettingsAreReadAtStartAndWhenTheSettingsChange)
 {
     auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
+    Services::Install<IRegKelt>(store);
     const TPriceFlags saved = PriceFlags();
     const auto restore = qScopeGuard([saved] {
         PriceFlags() = saved;
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
     });
     const QString section = QStringLiteral("Rabaty");
     const QString validity = QStringLiteral("Rabaty hierarchiczne uzywaj daty waznosci");

@@ -643,8 +643,8 @@ TEST_F(GoodsCard, PurchasePricesFollowTheRightsOnTheCardAndOnTheServer)
 {
     add("{C}", "idn = 58, cenaewid = 8, cenazkpnet = 7, sr_cena_zakupu = 9, sr_cenazkpnet = 6, jednostka = 1");
     auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
-    const auto noStore = qScopeGuard([] { SetRegKelt(nullptr); });
+    Services::Install<IRegKelt>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
     static_cast<IRegKelt &>(*store).WriteIntegerForYear(0, QStringLiteral("ilosc_msc_sr_cena_zakupu"), 3, QString());
     const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
     const auto dropKeys = qScopeGuard(

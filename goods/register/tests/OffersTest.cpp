@@ -54,7 +54,7 @@ protected:
              "('{T-C}', 'MASLO', 'Masło ekstra', 6.00, 5.00)");
         exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'ROLNIK', 'Spółdzielnia Rolnik'), "
              "('{K-2}', 'PIEKARZ', 'Piekarnia Kłos')");
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         log = std::make_shared<LinesActivityLog>();
         Services::Install<IActivityLog>(log);
@@ -64,7 +64,7 @@ protected:
     {
         ApplicationModules().DestroyAll();
         Services::Install<IActivityLog>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

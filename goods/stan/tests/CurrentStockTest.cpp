@@ -85,14 +85,14 @@ protected:
         for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM zmpo", "DELETE FROM cennik",
                                 "DELETE FROM IReg"})
             exec(sql);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(
             std::make_shared<StockUser>(std::map<QString, int>{{QStringLiteral("cennik|cenyzakupu"), 1}}, true));
         StatementWarehouseMarks().clear();
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
 

@@ -84,12 +84,12 @@ protected:
             exec(sql);
         exec("INSERT INTO klasycen (idn, nazwa, ugrpGUID) VALUES (1, 'Detal', '{G-SALES}'), (2, 'Hurt', '{G-SALES}'), "
              "(3, 'Zarząd', '{G-BOARD}')");
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         clerk(1);
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         SetSilosExchange(nullptr);
         WorkFixture::TearDown();
     }

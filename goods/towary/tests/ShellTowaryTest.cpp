@@ -65,12 +65,12 @@ protected:
         for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM oferty", "DELETE FROM IReg",
                                 "DELETE FROM kontrah", "DELETE FROM cennik"})
             exec(sql);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
 

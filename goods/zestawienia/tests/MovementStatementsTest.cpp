@@ -108,12 +108,12 @@ protected:
         WorkFixture::SetUp();
         for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM oppo", "DELETE FROM opng", "DELETE FROM IReg"})
             exec(sql);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         user(Me, seeingAll());
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
 

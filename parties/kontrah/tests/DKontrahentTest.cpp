@@ -37,7 +37,7 @@ protected:
         for (const char *sql : {"DELETE FROM kontrah", "DELETE FROM kontrah_branze", "DELETE FROM IReg",
                                 "DELETE FROM kody_pocztowe", "DELETE FROM zamowienia"})
             exec(sql);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         LoggedUgrpGUID() = QStringLiteral("{G-JANA}");
         module = std::make_unique<TDKontrahent>();
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         LoggedUgrpGUID() = AllGroupGUID;
         WorkFixture::TearDown();
     }

@@ -70,7 +70,7 @@ protected:
              {"kontrah", "matrab", "kontakty", "osoby", "Pracownicy", "kontrah_umowy", "kontrah_self_links",
               "erp_area_nodes", "geo_kelt_adr_link", "sposobyplatn_kontrah", "IReg"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
         exec("INSERT INTO kontrah SET GUID = '{K1}', symbol = 'K1', nazwa = 'Hurtownia Żółw', nip = '5842739841', "
              "regon = '123456785', kontofk = '200-1', kontofk2 = '210-1', ulica = 'Długa 5', PlatnikGUID = '{K1}', "
@@ -81,7 +81,7 @@ protected:
     {
         card.reset();
         ReleasePlaceKontrahent();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

@@ -46,7 +46,7 @@ protected:
         WorkFixture::SetUp();
         exec("DELETE FROM kontrah");
         exec("DELETE FROM IReg");
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         TCompanyDataService::SetInstallationId(QStringLiteral("{INST-1}"));
         log = std::make_shared<LinesActivityLog>();
@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         Services::Install<IActivityLog>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     static TCompanyDataMode modeOf(const char *mode)

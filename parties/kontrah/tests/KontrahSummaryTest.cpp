@@ -51,13 +51,13 @@ protected:
             "INSERT INTO kontrah SET GUID = '{K-Z}', symbol = 'ZOLW', nazwa = 'Hurtownia Żółw sp. z o.o.', "
             "ulica = 'ul. Długa 5', NazwaMiasta = 'Gdańsk', zipcode = '80-001', uwagi = 'Płaci w terminie', "
             "obrot_90 = 12000, zysk_90 = 3000, obrot_365 = 0, zysk_365 = 10, opozn_sr90 = 4.5"));
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
         SetKontrahSettlementInfo(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
 };

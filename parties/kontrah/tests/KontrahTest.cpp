@@ -62,14 +62,14 @@ protected:
                                 "DELETE FROM kontakty", "DELETE FROM kontrah_branze", "DELETE FROM IReg",
                                 "DELETE FROM TreeDict WHERE symbol <> '*'"})
             exec(sql);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         SetKindNumbering(nullptr);
         // An administrator "jan" unless a test makes him a clerk.
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         SetKindNumbering(nullptr);
         WorkFixture::TearDown();
     }

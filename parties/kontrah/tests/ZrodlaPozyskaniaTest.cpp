@@ -38,7 +38,7 @@ protected:
         conn->ExecuteDirect(QStringLiteral("INSERT INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue, System) "
                                            "VALUES ") +
                             rows.join(u','));
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
         Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         module = std::make_unique<TDKontrahent>();
@@ -49,7 +49,7 @@ protected:
         place.reset();
         module.reset();
         Services::Install<IDbGuiSupport>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     std::unique_ptr<TDKontrahent> module;

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(std::make_shared<LevelUser>(5, true));
         // Every test starts from the seeded rows only.
         for (const char *sql : {"DELETE FROM osoby WHERE GUID NOT IN ('ALL', '{6F1C2A10-0000-4000-8000-000000000001}')",
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     // A row of osoby: "GUID, column = value, ..." in SQL.

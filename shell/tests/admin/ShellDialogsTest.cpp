@@ -73,7 +73,7 @@ protected:
         work->SetConnectionIfSQL(conn.get());
         Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         user = std::make_shared<TIUser60>();
         user->SetLogin(QStringLiteral("jan"));
         user->SetPersonGUID(person());
@@ -84,7 +84,7 @@ protected:
     {
         AreaServices().TradeSettings = nullptr;
         Services::Install<IUser>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
     static TDateTime day(int y, int m, int d) { return EncodeDate(y, m, d); }

@@ -74,13 +74,13 @@ protected:
         work->SetConnectionIfSQL(conn.get());
         Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         Services::Install<IUser>(std::make_shared<LevelUser>(QStringLiteral("jan"), 0));
     }
     void TearDown() override
     {
         Services::Install<IUser>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
         Services::Install<TScreenApplication>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);

@@ -214,8 +214,8 @@ TEST_F(MailGuiManager, ReadReceiptAndEInvoiceReachTheMail)
 {
     exec(u"DELETE FROM IReg WHERE IdPath LIKE '%Mail'"_s);
     std::shared_ptr<IRegKelt> store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
-    const auto reset = qScopeGuard([] { SetRegKelt(nullptr); });
+    Services::Install<IRegKelt>(store);
+    const auto reset = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
     QTemporaryDir archive;
     ASSERT_TRUE(archive.isValid());
     store->WriteString(u"Ukryta kopia maila"_s, u"kopie@firma.test"_s, u"Mail"_s);

@@ -79,7 +79,7 @@ public:
         work->SetConnectionIfSQL(conn.get());
         Services::Install<IConnectSupport>(work);
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         screen->Folder = home.path();
         Services::Install<TScreenApplication>(screen);
         Services::Install<IApplicationSupport>(support);
@@ -98,7 +98,7 @@ public:
         ProgressWizardFactory() = savedProgress;
         Services::Install<IApplicationSupport>(nullptr);
         Services::Install<TScreenApplication>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
         qputenv("XDG_CONFIG_HOME", savedConfig);
     }

@@ -67,7 +67,7 @@ protected:
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec("INSERT INTO platnosc (idn, nazwa, dni, rodzaj) VALUES (1, 'gotówka', 0, 0), (2, 'przelew', 14, 1)");
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         user = std::make_shared<DocumentUser>();
         Services::Install<IUser>(user);
         saved = OPNGInfo();
@@ -75,7 +75,7 @@ protected:
     void TearDown() override
     {
         OPNGInfo() = saved;
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(nullptr);
         WorkFixture::TearDown();
     }

@@ -37,13 +37,13 @@ protected:
         exec("INSERT INTO platnosc (idn, nazwa, dni, rodzaj) VALUES (1, 'gotówka', 0, 0), (2, 'przelew', 14, 1), "
              "(3, 'faktoring', 30, 3)");
         store = std::make_shared<TDRegKelt>();
-        SetRegKelt(store);
+        Services::Install<IRegKelt>(store);
         user = std::make_shared<LimitsUser>();
         Services::Install<IUser>(user);
     }
     void TearDown() override
     {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }

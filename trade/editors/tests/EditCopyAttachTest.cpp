@@ -55,9 +55,9 @@ protected:
         st = LoggedOn(AttachEwa, QStringLiteral("ewa"));
         work = std::make_shared<RecordingWork>();
         work->SetConnectionIfSQL(st.conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
     }
-    void TearDown() override { SetConnectSupport(nullptr); }
+    void TearDown() override { Services::Install<IConnectSupport>(nullptr); }
 
     // A new copy of the kind for the counterparty from warehouse 1 in the
     // currency, with a position of milk per quantity given (net price 10).

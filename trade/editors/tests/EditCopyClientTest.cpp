@@ -112,7 +112,7 @@ protected:
     {
         TShellOpngE::OperDeltaVersion() = savedDelta;
         TShellOpngE::ShortagesDialog() = savedDialog;
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
     QStringList shown() const { return services.Screen->Calls; }
@@ -284,7 +284,7 @@ TEST_F(EditCopyClient, TheStockCheckBeforeTheApply)
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT ilosc FROM oppo_e WHERE GUID = '%1'").arg(pos)), QStringLiteral("2"));
 
     auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
+    Services::Install<IRegKelt>(store);
     store->WriteInteger(QStringLiteral("KontrolaStanowNaDzien"), 1, TOPNGInfo::SettingsPath, 0);
     work->FakeStrings.insert(QStringLiteral("Braki.Na.Dzien"), QStringLiteral("ERRORBrak towaru CHLEB na dzień."));
     services.Screen->Calls.clear();

@@ -106,9 +106,9 @@ protected:
         st = LoggedOn(PrintEwa, QStringLiteral("ewa"));
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(st.conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         log = std::make_shared<RecordingLog>();
-        SetActivityLog(log);
+        Services::Install<IActivityLog>(log);
         SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
             if (!installed || kind != PresentRepDocuments)
                 return nullptr;
@@ -127,8 +127,8 @@ protected:
     {
         st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(guid));
         SetPresentRepFactory(nullptr);
-        SetActivityLog(nullptr);
-        SetConnectSupport(nullptr);
+        Services::Install<IActivityLog>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         setAutomat(0);
     }
     static void setAutomat(int value)

@@ -64,9 +64,9 @@ protected:
         st = LoggedOn(Ewa, QStringLiteral("ewa"));
         work = std::make_shared<RecordingWork>();
         work->SetConnectionIfSQL(st.conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
     }
-    void TearDown() override { SetConnectSupport(nullptr); }
+    void TearDown() override { Services::Install<IConnectSupport>(nullptr); }
 
     // A new invoice in the currency at the rate with a position of each goods
     // (quantity and net price; its positions' values in the currency).

@@ -128,7 +128,7 @@ protected:
         janWork = std::make_shared<TablesWork>();
         janWork->SetConnectionIfSQL(jan.conn.get());
         Services::Install<IConnectSupport>(ewaWork);
-        SetRegKelt(std::make_shared<TDRegKelt>());
+        Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         Services::Install<IUser>(std::make_shared<TablesUser>());
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
@@ -144,7 +144,7 @@ protected:
         SetNumDokSupport(nullptr);
         ResetOperKinds();
         Services::Install<IUser>(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
     QString value(const QString &sql) { return Value(*AdminConnection(), sql); }

@@ -44,7 +44,7 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
                                        "15)"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 50)"));
     auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
+    Services::Install<IRegKelt>(store);
     ResetOperKinds();
     OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
@@ -52,7 +52,7 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     auto back = qScopeGuard([] {
         FreeOperDelta();
         SetNumDokSupport(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ResetOperKinds();
     });
     // The groups page, the kinds of the sales group with the invoice

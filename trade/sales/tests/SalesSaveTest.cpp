@@ -903,7 +903,7 @@ struct Station {
         auto work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
         Services::Install<IConnectSupport>(work);
-        SetRegKelt(std::make_shared<TDRegKelt>());
+        Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
@@ -913,7 +913,7 @@ struct Station {
     {
         FreeOperDelta();
         SetNumDokSupport(nullptr);
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
     FakeServicesScope services;
