@@ -8,6 +8,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "services/ErrorReporting.h"
+#include "settings/RegKelt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,8 @@ bool hasRows(const TClientDataSet *ds) { return ds && ds->Active() && !ds->IsEmp
 TNgEWizard::TNgEWizard(const QString &AMode, const QString &AGuid, int PresetKind, int PresetGroup)
     : Mode(AMode), Guid(AGuid), m_presetKind(PresetKind), m_presetGroup(PresetGroup)
 {
+    IRegKelt *store = RegKelt();
+    m_modalKontrah = store && store->ReadBool(u"WyborModalnyKontrahWKreatorze"_s, false);
 }
 
 TNgEWizard::~TNgEWizard() = default;
@@ -217,10 +220,8 @@ void TNgEWizard::loadKindLists(int Kind)
         m_lists[wpMagTo] = open(u"select.magazyny"_s, 1);
     if (wanted(wpKasy, true))
         m_lists[wpKasy] = open(u"select.kasy"_s, 1);
-    if (wanted(wpKontrahent, false) && !m_lists[wpKontrahent])
-        m_lists[wpKontrahent] = EditCopyWork().OpenQueryOwned(
-            u"SELECT GUID, symbol, nazwa, nip, pesel, Blokujsprzedaz FROM kontrah WHERE status = 0 AND deleted = 0 "
-            "ORDER BY symbol"_s);
+    if (wanted(wpKontrahent, false) && !m_lists[wpKontrahent] && !m_modalKontrah)
+        openKontrahList();
     // Each asked list stands on what the record holds.
     const auto position = [this](int page, const QString &column, const QString &field) {
         TClientDataSet *list = m_lists[size_t(page)].get();
@@ -233,6 +234,25 @@ void TNgEWizard::loadKindLists(int Kind)
     position(wpMagTo, u"idnMagazynu"_s, u"i_magazyn2"_s);
     position(wpKasy, u"idn"_s, u"i_magazyn1_kasa"_s);
     m_foreign = RecordValue(u"i_waluta"_s).toInt() > 0;
+}
+
+void TNgEWizard::openKontrahList()
+{
+    m_lists[wpKontrahent] = EditCopyWork().OpenQueryOwned(
+        u"SELECT GUID, symbol, nazwa, nip, pesel, Blokujsprzedaz FROM kontrah WHERE status = 0 AND deleted = 0 "
+        "ORDER BY symbol"_s);
+}
+
+bool TNgEWizard::ShowKontrahent(const QString &KontrGuid)
+{
+    openKontrahList();
+    return !KontrGuid.isEmpty() && m_lists[wpKontrahent]->Locate(u"GUID"_s, Variant(KontrGuid));
+}
+
+bool TNgEWizard::ChooseKontrahent(const QString &KontrGuid)
+{
+    m_modalKontr = KontrGuid;
+    return LeavePage(wpKontrahent);
 }
 
 TClientDataSet *TNgEWizard::List(int Page) const { return m_lists[size_t(Page)].get(); }
@@ -313,6 +333,13 @@ void TNgEWizard::storePage(int Page)
     case wpZalacznik:
         writeInt(u"i_fvrudowz"_s, m_attachment == 1 ? 1 : 0);
         return;
+    case wpKontrahent:
+        // With the modal choice the register's counterparty, else the list's.
+        if (m_modalKontrah)
+            write(u"i_kontrGUID"_s, m_modalKontr);
+        else
+            writeListValue(Page, u"i_kontrGUID"_s, u"GUID"_s);
+        return;
     default:
         writeListValue(Page, QString::fromUtf16(PageWrites[size_t(Page)].field),
                        QString::fromUtf16(PageWrites[size_t(Page)].column));
@@ -323,7 +350,9 @@ bool TNgEWizard::LeavePage(int Page)
 {
     if (Page == wpKontrahent) {
         TClientDataSet *list = List(wpKontrahent);
-        const QString kontr = hasRows(list) ? list->FieldByName(u"GUID"_s)->AsString() : QString();
+        const QString kontr = m_modalKontrah ? m_modalKontr
+                              : hasRows(list) ? list->FieldByName(u"GUID"_s)->AsString()
+                                              : QString();
         if (TShellOpngE::CheckNewKontrahent(Guid, kontr, m_chosenKind))
             return false;
     }

@@ -70,6 +70,18 @@ public:
     // The record's value of a field (the server's row, read again after each write).
     QString RecordValue(const QString &Field) const;
 
+    // The counterparty is chosen in the counterparties register's own
+    // window instead of the page's list (the station's setting
+    // "WyborModalnyKontrahWKreatorze", read once).
+    bool ModalKontrah() const { return m_modalKontrah; }
+    // The counterparty list read again (a counterparty was added or
+    // edited), standing on the counterparty; false when the list does not
+    // hold it (a deleted or blocked-out one).
+    bool ShowKontrahent(const QString &KontrGuid);
+    // The counterparty chosen in the register with the modal choice: the
+    // page's check and write as its Next; false keeps the wizard open.
+    bool ChooseKontrahent(const QString &KontrGuid);
+
     const QString Mode, Guid;
 
 private:
@@ -77,6 +89,7 @@ private:
     void loadKinds();
     void applyKindPageSwitches();
     void loadKindLists(int Kind);
+    void openKontrahList();
     void storePage(int Page);
     void write(const QString &Field, const QString &Value);
     void writeInt(const QString &Field, int Value) { write(Field, QString::number(Value)); }
@@ -90,7 +103,8 @@ private:
     int m_presetKind, m_presetGroup;
     int m_currentGroup = -1, m_chosenKind = -1, m_lastPage = wpOperacje;
     int m_attachment = 0;
-    bool m_foreign = false, m_answer = false;
+    bool m_foreign = false, m_answer = false, m_modalKontrah = false;
+    QString m_modalKontr;
 };
 
 // The wizard of a new document on the server's edit copy (mode "STZTMG",

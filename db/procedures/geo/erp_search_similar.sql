@@ -16,6 +16,13 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     word begins the surname, the given names or the login; two words
   --     begin the given names and the surname in either order; at most 20,
   --     by surname. Each branch reads an index by prefix.
+  --   'SEARCH_Magazyny': the active warehouses (LkSearch: the symbol, else
+  --     the number; FullName; IdnMagazynu), the ones the wizard's lists
+  --     offer: with a key (a number) that one; with a text those whose
+  --     number, symbol or description begins with it, the number or symbol
+  --     equal to it first, then by description; at most 50.
+  --   'SEARCH_Kasy': the active cash desks (LkSearch: the symbol, else the
+  --     number; FullName: the name; Idn) in the same way.
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
   DECLARE v_text VARCHAR(250) DEFAULT REPLACE(TRIM(IFNULL(p_text, '')), '''', '`');
@@ -99,6 +106,38 @@ BEGIN
       JOIN osoby O ON O.GUID = p.GUID
       LEFT JOIN kontrah K ON K.GUID = O.kontrGUID AND O.kontrGUID <> ''
      ORDER BY O.Nazwisko, O.imiona, O.GUID;
+  ELSEIF p_action = 'SEARCH_Magazyny' THEN
+    SET v_text = TRIM(IFNULL(p_text, ''));
+    IF IFNULL(p_key, '') <> '' THEN
+      SELECT IF(m.symbol <> '', m.symbol, CAST(m.IdnMagazynu AS CHAR)) AS LkSearch, m.Opis AS FullName,
+             m.IdnMagazynu
+        FROM Magazyny m WHERE p_key REGEXP '^[0-9]{1,9}$' AND m.IdnMagazynu = p_key AND m.Status = 0;
+    ELSE
+      SELECT IF(m.symbol <> '', m.symbol, CAST(m.IdnMagazynu AS CHAR)) AS LkSearch, m.Opis AS FullName,
+             m.IdnMagazynu
+        FROM Magazyny m
+       WHERE v_text <> '' AND m.Status = 0
+         AND (CAST(m.IdnMagazynu AS CHAR) LIKE CONCAT(v_text, '%') OR m.symbol LIKE CONCAT(v_text, '%')
+              OR m.Opis LIKE CONCAT(v_text, '%'))
+       ORDER BY (CAST(m.IdnMagazynu AS CHAR) LIKE v_text OR m.symbol LIKE v_text) DESC, m.Opis, m.IdnMagazynu
+       LIMIT 50;
+    END IF;
+  ELSEIF p_action = 'SEARCH_Kasy' THEN
+    SET v_text = TRIM(IFNULL(p_text, ''));
+    IF IFNULL(p_key, '') <> '' THEN
+      SELECT IF(k.symbol NOT IN ('', '-'), k.symbol, CAST(k.idn AS CHAR)) AS LkSearch, k.nazwakasy AS FullName,
+             k.idn AS Idn
+        FROM kasy k WHERE p_key REGEXP '^[0-9]{1,9}$' AND k.idn = p_key AND k.nieaktywna = 0;
+    ELSE
+      SELECT IF(k.symbol NOT IN ('', '-'), k.symbol, CAST(k.idn AS CHAR)) AS LkSearch, k.nazwakasy AS FullName,
+             k.idn AS Idn
+        FROM kasy k
+       WHERE v_text <> '' AND k.nieaktywna = 0
+         AND (CAST(k.idn AS CHAR) LIKE CONCAT(v_text, '%') OR k.symbol LIKE CONCAT(v_text, '%')
+              OR k.nazwakasy LIKE CONCAT(v_text, '%'))
+       ORDER BY (CAST(k.idn AS CHAR) LIKE v_text OR k.symbol LIKE v_text) DESC, k.nazwakasy, k.idn
+       LIMIT 50;
+    END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_search_similar: nieznana operacja.';
   END IF;

@@ -17,8 +17,22 @@
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 
+#include "parties/kontrah/D_Kontrahent.h"
+#include "parties/kontrah/ShlEKontrah.h"
+#include "parties/kontrah/ShlKontrah.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "parties/registers/windows/EKontrahent.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
 #include "grids/JDBGrid.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
 #include "ui/Button.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScopeGuard>
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -411,6 +425,261 @@ TEST_F(NewDocumentWizard, TypingInAListSearchesIt)
         return false;
     };
     EXPECT_FALSE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
+}
+
+// The server's warehouse and cash-desk searches: the active records whose
+// number, symbol or name begins with the text, an equal number or symbol
+// first; a typed "%" or "_" is a character, a key is a number or nothing.
+TEST_F(NewDocumentWizard, WarehousesAndCashDesksAreSearchedOnTheServer)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol, Status) VALUES (37, 'Hala 100%', "
+                                        "'H%', 0), (38, 'Hala 1000', 'H1', 0), (39, 'Gdańsk zamknięty', 'GDA', 1)"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kasy (idn, nazwakasy, symbol, nieaktywna) VALUES (71, 'Kasa główna', "
+                                        "'KG', 0), (72, 'Kasa_2', '-', 0), (73, 'Kasa stara', 'KS', 1)"));
+    const auto cleanup = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny WHERE IdnMagazynu IN (37, 38, 39)"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM kasy WHERE idn IN (71, 72, 73)"));
+    });
+    const auto found = [&](const char *action, const QString &text, const QString &key, const char *column) {
+        QStringList keys;
+        for (const auto &r : Rows(*st.conn, QStringLiteral("CALL erp_search_similar('%1', '%2', '%3', '', '', '')")
+                                                 .arg(QLatin1String(action), text, key)))
+            keys << r.value(QLatin1String(column));
+        return keys.join(u',');
+    };
+    struct Case {
+        const char *action, *text, *key, *column, *expected;
+    };
+    const Case cases[] = {
+        {"SEARCH_Magazyny", "G", "", "IdnMagazynu", "2"},
+        {"SEARCH_Magazyny", "mag", "", "IdnMagazynu", "2,1"},
+        {"SEARCH_Magazyny", "MG", "", "IdnMagazynu", "1"},
+        {"SEARCH_Magazyny", "Hala", "", "IdnMagazynu", "37,38"},
+        {"SEARCH_Magazyny", "H\\%", "", "IdnMagazynu", "37"},
+        {"SEARCH_Magazyny", "3", "", "IdnMagazynu", "37,38"},
+        {"SEARCH_Magazyny", "38", "", "IdnMagazynu", "38"},
+        {"SEARCH_Magazyny", "Gda", "", "IdnMagazynu", ""},
+        {"SEARCH_Magazyny", "", "", "IdnMagazynu", ""},
+        {"SEARCH_Magazyny", "", "2", "LkSearch", "GD"},
+        {"SEARCH_Magazyny", "", "39", "LkSearch", ""},
+        {"SEARCH_Magazyny", "", "2 OR 1", "LkSearch", ""},
+        {"SEARCH_Kasy", "kasa", "", "Idn", "71,72"},
+        {"SEARCH_Kasy", "Kasa\\_", "", "Idn", "72"},
+        {"SEARCH_Kasy", "KG", "", "Idn", "71"},
+        {"SEARCH_Kasy", "KS", "", "Idn", ""},
+        {"SEARCH_Kasy", "", "72", "LkSearch", "72"},
+        {"SEARCH_Kasy", "", "72", "FullName", "Kasa_2"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(found(c.action, QString::fromUtf8(c.text), QLatin1String(c.key), c.column), QString::fromUtf8(c.expected))
+            << c.action << " '" << c.text << "' '" << c.key << "'";
+
+    // In the wizard: typing in the issuing warehouses offers what the
+    // server found and the list stands on the chosen one.
+    const QString g = NewGuid();
+    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+        TENgE_Wizard window(w);
+        window.show();
+        w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
+        EXPECT_TRUE(w.LeavePage(TNgEWizard::wpGrupa));
+        EXPECT_TRUE(w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(1)));
+        w.KindChanged();
+        EXPECT_TRUE(w.LeavePage(TNgEWizard::wpOperacje));
+        window.SetCurrentPage(TNgEWizard::wpOperacje);
+        window.ButtonNext->click();
+        window.ButtonNext->click();
+        window.ButtonNext->click();
+        EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpMagFrom));
+        TClientDataSet *mags = w.List(TNgEWizard::wpMagFrom);
+        EXPECT_NE(mags, nullptr);
+        if (!mags)
+            return false;
+        mags->First();
+        QStringList offered;
+        WhenModalShown([&offered](QWidget *choice) {
+            auto *grid = choice->findChild<TGridList *>();
+            ASSERT_NE(grid, nullptr);
+            TDataSet *ds = grid->DataSet();
+            for (ds->First(); !ds->Eof(); ds->Next())
+                offered << ds->FieldByName(QStringLiteral("FullName"))->AsString();
+            ds->Locate(QStringLiteral("IdnMagazynu"), Variant(38));
+            EXPECT_TRUE(SavePicture(choice, QStringLiteral("nge_wizard_search_warehouse.png")));
+            for (TButton *b : choice->findChildren<TButton *>())
+                if (b->text() == QStringLiteral("OK"))
+                    b->click();
+        });
+        QTest::keyClicks(window.Grid(TNgEWizard::wpMagFrom), QStringLiteral("H"));
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Hala 100%"), QStringLiteral("Hala 1000")}));
+        EXPECT_EQ(mags->FieldByName(QStringLiteral("idnMagazynu"))->AsInteger(), 38);
+        return false;
+    };
+    EXPECT_FALSE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
+}
+
+// The counterparty page through the counterparties register, by its keys:
+// F3 adds a counterparty in its card and the list stands on it; a double
+// click edits the current one; Ctrl+K chooses one in the register's window.
+TEST_F(NewDocumentWizard, TheCounterpartyPageAddsEditsAndChoosesInTheRegister)
+{
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("ewa")));
+    ApplicationModules().Adopt(std::make_unique<TDKontrahent>(), QStringLiteral("DKontrahent"));
+    RegisterPlaceKontrahent();
+    const auto release = qScopeGuard([] {
+        ReleasePlaceKontrahent();
+        ApplicationModules().DestroyAll();
+        AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE symbol = 'NOWY'"));
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE kontrah SET nazwa = 'Odbiorca sp. z o.o.' WHERE symbol = 'ODBIORCA'"));
+    });
+    const auto fillCard = [](const QString &symbol, const QString &name) {
+        WhenModalShown([symbol, name](QWidget *w) {
+            auto *card = qobject_cast<TEKontrahent *>(w);
+            ASSERT_NE(card, nullptr) << w->metaObject()->className();
+            TDataSet *ds = PlaceKontrahent()->ShlEKontrah()->GetDataSet();
+            if (ds->State() == dsBrowse)
+                ds->Edit();
+            if (!symbol.isEmpty())
+                ds->FieldByName(QStringLiteral("symbol"))->SetAsString(symbol);
+            ds->FieldByName(QStringLiteral("nazwa"))->SetAsString(name);
+            EXPECT_TRUE(SavePicture(card, QStringLiteral("nge_wizard_new_counterparty.png")));
+            EXPECT_TRUE(card->ApplyUpdates());
+            card->close();
+        });
+    };
+    const QString g = NewGuid();
+    QString created;
+    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+        TENgE_Wizard window(w);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
+        window.ButtonNext->click();
+        w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(1));
+        window.ButtonNext->click();
+        window.ButtonNext->click();
+        window.ButtonNext->click();
+        window.ButtonNext->click();
+        EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpKontrahent));
+        EXPECT_TRUE(window.ButtonNewKontrah->isVisible());
+        EXPECT_TRUE(window.ActionNewKontrah->isEnabled());
+        EXPECT_FALSE(window.KontrahLabel->isVisible());
+
+        fillCard(QStringLiteral("NOWY"), QStringLiteral("Nowy Klient"));
+        QTest::keyClick(window.Grid(TNgEWizard::wpKontrahent), Qt::Key_F3);
+        EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'|').toStdString();
+        created = Value(*AdminConnection(), QStringLiteral("SELECT GUID FROM kontrah WHERE symbol = 'NOWY'"));
+        EXPECT_FALSE(created.isEmpty());
+        TClientDataSet *list = w.List(TNgEWizard::wpKontrahent);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("GUID"))->AsString(), created);
+        EXPECT_EQ(window.Grid(TNgEWizard::wpKontrahent)->DataSet(), list) << "the grid shows the list read again";
+
+        list->Locate(QStringLiteral("GUID"), Variant(WizardBuyer));
+        fillCard(QString(), QStringLiteral("Odbiorca poprawiony"));
+        auto *grid = window.Grid(TNgEWizard::wpKontrahent);
+        const QModelIndex cell = grid->model()->index(list->RecNo() - 1, 0);
+        EXPECT_TRUE(grid->visualRect(cell).isValid());
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        list = w.List(TNgEWizard::wpKontrahent);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("GUID"))->AsString(), WizardBuyer);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Odbiorca poprawiony"));
+
+        WhenModalShown([&](QWidget *m) {
+            auto *reg = m->findChild<TFDBChild *>();
+            if (!reg)
+                reg = qobject_cast<TFDBChild *>(m);
+            ASSERT_NE(reg, nullptr) << m->metaObject()->className();
+            EXPECT_TRUE(reg->DS->DataSet()->Locate(QStringLiteral("GUID"), Variant(created)));
+            EXPECT_TRUE(SavePicture(m, QStringLiteral("nge_wizard_register_choice.png")));
+            reg->BtnOk->click();
+        });
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.Grid(TNgEWizard::wpKontrahent), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(w.List(TNgEWizard::wpKontrahent)->FieldByName(QStringLiteral("GUID"))->AsString(), created);
+        EXPECT_TRUE(SaveLargePicture(&window, QStringLiteral("nge_wizard_counterparty_buttons_large.png")));
+        window.ButtonFinish->click();
+        return window.ModalResult() == mrOk;
+    };
+    ASSERT_TRUE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
+    EXPECT_EQ(header(g).value(QStringLiteral("kontrGUID")), created);
+    TShellOpngE::Let(QStringLiteral("Clear"), g, QString(), QString());
+}
+
+// With "WyborModalnyKontrahWKreatorze" the page shows no list: entering it
+// opens the register's choice; a chosen counterparty ends the wizard with
+// OK, a refused one keeps the page with its name, a cancel cancels all.
+TEST_F(NewDocumentWizard, TheModalCounterpartyChoiceEndsOrCancelsTheWizard)
+{
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("ewa")));
+    ApplicationModules().Adopt(std::make_unique<TDKontrahent>(), QStringLiteral("DKontrahent"));
+    RegisterPlaceKontrahent();
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    store->WriteBool(QStringLiteral("WyborModalnyKontrahWKreatorze"), true, QString(), 0);
+    const auto release = qScopeGuard([] {
+        SetRegKelt(nullptr);
+        ReleasePlaceKontrahent();
+        ApplicationModules().DestroyAll();
+    });
+    // Chooses the counterparty in the register's window (empty: cancels).
+    const auto chooseInRegister = [](const QString &kontr) {
+        WhenModalShown([kontr](QWidget *m) {
+            auto *reg = m->findChild<TFDBChild *>();
+            if (!reg)
+                reg = qobject_cast<TFDBChild *>(m);
+            ASSERT_NE(reg, nullptr) << m->metaObject()->className();
+            if (kontr.isEmpty()) {
+                reg->BtnCancel->click();
+                return;
+            }
+            EXPECT_TRUE(reg->DS->DataSet()->Locate(QStringLiteral("GUID"), Variant(kontr)));
+            reg->BtnOk->click();
+        });
+    };
+    // Runs the wizard into its counterparty page, where the register's
+    // choice ends it.
+    const auto run = [&] {
+        const QString g = NewGuid();
+        NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+            EXPECT_TRUE(w.ModalKontrah());
+            TENgE_Wizard window(w);
+            window.show();
+            EXPECT_FALSE(window.Grid(TNgEWizard::wpKontrahent)->isVisibleTo(&window));
+            EXPECT_FALSE(window.ButtonNewKontrah->isVisibleTo(&window));
+            w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
+            window.SetCurrentPage(TNgEWizard::wpGrupa);
+            window.ButtonNext->click();
+            w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(1));
+            window.ButtonNext->click();
+            window.ButtonNext->click();
+            window.ButtonNext->click();
+            EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpMagFrom));
+            window.ButtonNext->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.ModalResult() != mrNone; }, 30000));
+            return window.ModalResult() == mrOk;
+        };
+        return std::pair{ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1), g};
+    };
+    {
+        SCOPED_TRACE("chosen");
+        chooseInRegister(WizardBuyer);
+        const auto [ok, g] = run();
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(header(g).value(QStringLiteral("kontrGUID")), WizardBuyer);
+        TShellOpngE::Let(QStringLiteral("Clear"), g, QString(), QString());
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        work->Sent.clear();
+        chooseInRegister(QString());
+        const auto [ok, g] = run();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(work->Sent.filter(QStringLiteral("CALL opng_E_Let('clear', '%1'").arg(g)).size(), 1);
+    }
 }
 
 }   // namespace

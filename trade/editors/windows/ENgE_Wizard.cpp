@@ -3,9 +3,11 @@
 
 #include "trade/editors/NgEWizard.h"
 
+#include "parties/kontrah/ShlKontrah.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+
 #include "grids/JDBGrid.h"
 #include "dialogs/EDBChoice.h"
-#include "search/ESearchIncr.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
@@ -16,9 +18,12 @@
 #include "db/Field.h"
 #include "ui/Button.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +47,36 @@ const std::array<std::vector<TShownColumn>, TNgEWizard::wpCount> &pageColumns()
     return columns;
 }
 
+// What typing in a list searches on the server (erp_search_similar) and
+// how the list is found again.
+struct TWizardListSearch {
+    const char16_t *action, *resultKey, *listKey, *caption, *notFound, *notInList;
+};
+
+const TWizardListSearch *wizardListSearch(int Page)
+{
+    static const TWizardListSearch warehouses{u"SEARCH_Magazyny", u"IdnMagazynu", u"idnMagazynu",
+                                              u"Wyszukiwanie magazynu",
+                                              u"Nie znaleziono magazynu podobnego do \"%1\".",
+                                              u"Tego magazynu nie ma na liście."};
+    static const TWizardListSearch cashDesks{u"SEARCH_Kasy", u"Idn", u"idn", u"Wyszukiwanie kasy",
+                                             u"Nie znaleziono kasy podobnej do \"%1\".",
+                                             u"Tej kasy nie ma na liście."};
+    static const TWizardListSearch counterparties{
+        u"SEARCH_KONTRAH_LIKE", u"KontrGUID", u"GUID", u"Wyszukiwanie kontrahenta",
+        u"Nie znaleziono kontrahenta podobnego do \"%1\".",
+        u"Brak kontrahenta w filtrowanym zestawie danych.\rZmień ustawienia filtru w kartotece kontrahentów."};
+    switch (Page) {
+    case TNgEWizard::wpMagFrom:
+    case TNgEWizard::wpMagTo: return &warehouses;
+    case TNgEWizard::wpKasy: return &cashDesks;
+    case TNgEWizard::wpKontrahent: return &counterparties;
+    default: return nullptr;
+    }
+}
+
+const QString KontrahUnavailable = u"Kartoteka kontrahentów nie jest dostępna."_s;
+
 }   // namespace
 
 TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
@@ -50,6 +85,10 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
       Foreign(new QRadioButton(u"Dokument zawiera pozycje w walucie obcej ?"_s)),
       OwnPositions(new QRadioButton(u"Typowy dokument zawierający własne pozycje"_s)),
       FromWarehouseDocs(new QRadioButton(u"Dokument będzie wystawiony na podstawie stosownego dokumentu magazynowego."_s)),
+      ActionNewKontrah(new QAction(u"Nowy kontrahent"_s, this)),
+      ActionKartotekaKontrah(new QAction(u"Kartoteka kontrahenta"_s, this)),
+      ButtonNewKontrah(new TButton(u"F3 - Nowy kontrahent"_s, mrNone, nullptr)),
+      ButtonKartoteka(new TButton(u"Ctrl+K - Kartoteka kontrahenta"_s, mrNone, nullptr)), KontrahLabel(new QLabel(u"Proszę czekać..."_s)),
       m_wizard(Wizard)
 {
     setObjectName(u"ENgE_Wizard"_s);
@@ -75,9 +114,15 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
             grid->SetOption(dgRowSelect, true);
             grid->SetDataSource(m_sources[size_t(p)].get());
             m_grids[size_t(p)] = grid;
+            if (p == TNgEWizard::wpKontrahent) {
+                KontrahLabel->setObjectName(u"LabelKontrahent"_s);
+                layout->addWidget(KontrahLabel);
+            }
             layout->addWidget(grid, 1);
             connect(grid, &QAbstractItemView::doubleClicked, this, [this, p] {
-                if (p == m_wizard.LastPage())
+                if (p == TNgEWizard::wpKontrahent)
+                    EditKontrah();
+                else if (p == m_wizard.LastPage())
                     finish();
                 else if (NextButtonClick(p))
                     GoNext();
@@ -86,6 +131,17 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
         if (p == TNgEWizard::wpOperacje) {
             Tymczasowa->setObjectName(u"CBTymczasowa"_s);
             layout->addWidget(Tymczasowa);
+        }
+        if (p == TNgEWizard::wpKontrahent) {
+            m_kontrahButtons = new QWidget;
+            auto *buttons = new QHBoxLayout(m_kontrahButtons);
+            buttons->setContentsMargins(0, 0, 0, 0);
+            ButtonNewKontrah->setObjectName(u"BtnNowyKontrahent"_s);
+            ButtonKartoteka->setObjectName(u"BtnKartotekaKontrahenta"_s);
+            buttons->addWidget(ButtonNewKontrah);
+            buttons->addWidget(ButtonKartoteka);
+            buttons->addStretch();
+            layout->addWidget(m_kontrahButtons);
         }
         AddPage(page, m_wizard.Title(p));
     }
@@ -106,6 +162,24 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
     for (int p : {int(TNgEWizard::wpMagFrom), int(TNgEWizard::wpMagTo), int(TNgEWizard::wpKasy),
                   int(TNgEWizard::wpKontrahent)})
         m_grids[size_t(p)]->OnSearch = [this, p](TGridList *, const QString &typed) { SearchList(p, typed); };
+    // The counterparty page's actions, by their keys only while it shows.
+    ActionNewKontrah->setObjectName(u"ActionNewKontrah"_s);
+    ActionNewKontrah->setShortcut(QKeySequence(Qt::Key_F3));
+    ActionKartotekaKontrah->setObjectName(u"ActionKartotekaKontrah"_s);
+    ActionKartotekaKontrah->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    for (QAction *a : {ActionNewKontrah, ActionKartotekaKontrah}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        addAction(a);
+    }
+    connect(ActionNewKontrah, &QAction::triggered, this, [this] { NewKontrah(); });
+    connect(ActionKartotekaKontrah, &QAction::triggered, this, [this] { KartotekaKontrah(); });
+    connect(ButtonNewKontrah, &QPushButton::clicked, ActionNewKontrah, &QAction::trigger);
+    connect(ButtonKartoteka, &QPushButton::clicked, ActionKartotekaKontrah, &QAction::trigger);
+    // The modal choice shows no list: the register chooses when the page opens.
+    KontrahLabel->setVisible(m_wizard.ModalKontrah());
+    m_grids[TNgEWizard::wpKontrahent]->setVisible(!m_wizard.ModalKontrah());
+    ButtonNewKontrah->setVisible(!m_wizard.ModalKontrah());
     disconnect(ButtonFinish, &QPushButton::clicked, this, nullptr);
     connect(ButtonFinish, &QPushButton::clicked, this, [this] { finish(); });
     syncPages();
@@ -161,14 +235,9 @@ void TENgE_Wizard::syncPages()
 void TENgE_Wizard::SearchList(int Page, const QString &Typed)
 {
     TClientDataSet *list = m_wizard.List(Page);
-    if (!list || !list->Active() || list->IsEmpty())
+    const TWizardListSearch *search = wizardListSearch(Page);
+    if (!search || !list || !list->Active() || list->IsEmpty())
         return;
-    if (Page != TNgEWizard::wpKontrahent) {
-        const bool kasa = Page == TNgEWizard::wpKasy;
-        ExecuteSearchIncr(list, kasa ? u"idn"_s : u"idnMagazynu"_s, kasa ? u"Nazwakasy"_s : u"Opis"_s, Typed, false, 0,
-                          0);
-        return;
-    }
     IConnectSupport *work = ConnectSupport();
     if (!work)
         return;
@@ -176,21 +245,107 @@ void TENgE_Wizard::SearchList(int Page, const QString &Typed)
     QString text = Typed;
     text.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
     TParams params;
+    params.CreateParam(ftString, u"action"_s).SetValue(QString::fromUtf16(search->action));
     params.CreateParam(ftString, u"text"_s).SetValue(text);
-    std::unique_ptr<TClientDataSet> found = work->OpenQueryOwned(
-        u"CALL erp_search_similar('SEARCH_KONTRAH_LIKE', :text, '', '', '', '')"_s, &params);
+    std::unique_ptr<TClientDataSet> found =
+        work->OpenQueryOwned(u"CALL erp_search_similar(:action, :text, '', '', '', '')"_s, &params);
     if (found->IsEmpty()) {
-        ScreenMessage(u"Nie znaleziono kontrahenta podobnego do \"%1\"."_s.arg(Typed));
+        ScreenMessage(QString::fromUtf16(search->notFound).arg(Typed));
         return;
     }
-    if (TField *f = found->FindField(u"KontrGUID"_s))
+    const QString resultKey = QString::fromUtf16(search->resultKey);
+    if (TField *f = found->FindField(resultKey))
         f->SetVisible(false);
-    if (TField *f = found->FindField(u"AdrSearch"_s))
-        f->SetDisplayLabel(u"Symbol, NIP, adres"_s);
-    if (!ExecuteDBChoice(u"Wyszukiwanie kontrahenta"_s, found.get(), 640, 400))
+    for (const auto &[name, label] : {std::pair{u"AdrSearch", u"Symbol, NIP, adres"}, std::pair{u"LkSearch", u"Symbol"},
+                                      std::pair{u"FullName", u"Nazwa"}})
+        if (TField *f = found->FindField(QString::fromUtf16(name)))
+            f->SetDisplayLabel(QString::fromUtf16(label));
+    if (!ExecuteDBChoice(QString::fromUtf16(search->caption), found.get(), 640, 400))
         return;
-    if (!list->Locate(u"GUID"_s, found->FieldByName(u"KontrGUID"_s)->AsVariant()))
-        ScreenMessage(u"Brak kontrahenta w filtrowanym zestawie danych.\rZmień ustawienia filtru w kartotece kontrahentów."_s);
+    if (!list->Locate(QString::fromUtf16(search->listKey), found->FieldByName(resultKey)->AsVariant()))
+        ScreenMessage(QString::fromUtf16(search->notInList));
+}
+
+void TENgE_Wizard::NewKontrah()
+{
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!place || !place->ShlEKontrah()) {
+        ScreenWarning(KontrahUnavailable);
+        return;
+    }
+    if (!place->GUI_Edit(Variant(), pemNew, Variant(), 0))
+        return;
+    m_wizard.ShowKontrahent(VarToStr(place->GetEditShell()->GetKeyValue()));
+    syncPages();
+    m_grids[TNgEWizard::wpKontrahent]->setFocus();
+}
+
+void TENgE_Wizard::EditKontrah()
+{
+    TClientDataSet *list = m_wizard.List(TNgEWizard::wpKontrahent);
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!list || !list->Active() || list->IsEmpty())
+        return;
+    if (!place || !place->ShlEKontrah()) {
+        ScreenWarning(KontrahUnavailable);
+        return;
+    }
+    const QString guid = list->FieldByName(u"GUID"_s)->AsString();
+    if (!place->GUI_Edit(Variant(guid), pemEdit, Variant(), 0))
+        return;
+    m_wizard.ShowKontrahent(guid);
+    syncPages();
+}
+
+void TENgE_Wizard::KartotekaKontrah()
+{
+    const bool modal = m_wizard.ModalKontrah();
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!place || !place->ShlKontrah()) {
+        ScreenWarning(KontrahUnavailable);
+        if (modal)
+            SetModalResult(mrCancel);
+        return;
+    }
+    TClientDataSet *list = m_wizard.List(TNgEWizard::wpKontrahent);
+    place->ShlKontrah()->OpenIfClosed(false);
+    Variant key = modal ? place->GetCurrentKey()
+                  : list && list->Active() && !list->IsEmpty() ? list->FieldByName(u"GUID"_s)->AsVariant()
+                                                               : Variant();
+    if (!place->GUI_Choice(key, u"Wybierz kontrahenta"_s)) {
+        // A cancelled modal choice cancels the wizard.
+        if (modal)
+            SetModalResult(mrCancel);
+        return;
+    }
+    const QString guid = VarToStr(key);
+    if (!modal) {
+        if (!m_wizard.ShowKontrahent(guid))
+            ScreenMessage(QString::fromUtf16(wizardListSearch(TNgEWizard::wpKontrahent)->notInList));
+        syncPages();
+        m_grids[TNgEWizard::wpKontrahent]->setFocus();
+        return;
+    }
+    TDataSet *rows = place->ShlKontrah()->GetDataSet();
+    if (rows && rows->Active() && !rows->IsEmpty())
+        KontrahLabel->setText(u"%1 - %2"_s.arg(rows->FieldByName(u"symbol"_s)->AsString(),
+                                                rows->FieldByName(u"nazwa"_s)->AsString()));
+    if (m_wizard.ChooseKontrahent(guid))
+        SetModalResult(mrOk);
+}
+
+void TENgE_Wizard::enterKontrahModal()
+{
+    // The page shows nothing while the register chooses; a refused
+    // counterparty leaves it with its name, Back, Finish and Cancel.
+    KontrahLabel->hide();
+    m_kontrahButtons->hide();
+    SetPageButtons(TNgEWizard::wpKontrahent, 0);
+    KartotekaKontrah();
+    if (ModalResult() != mrNone)
+        return;
+    KontrahLabel->show();
+    SetPageButtons(TNgEWizard::wpKontrahent, wbBack | wbFinish | wbCancel);
 }
 
 void TENgE_Wizard::kindMoved()
@@ -226,6 +381,14 @@ void TENgE_Wizard::finish()
 
 void TENgE_Wizard::ActivatePage()
 {
+    const bool kontrahPage = CurrentPage() == TNgEWizard::wpKontrahent;
+    ActionNewKontrah->setEnabled(kontrahPage && !m_wizard.ModalKontrah());
+    ActionKartotekaKontrah->setEnabled(kontrahPage);
+    if (kontrahPage && m_wizard.ModalKontrah())
+        QTimer::singleShot(0, this, [this] {
+            if (CurrentPage() == TNgEWizard::wpKontrahent && ModalResult() == mrNone)
+                enterKontrahModal();
+        });
     if (CurrentPage() == TNgEWizard::wpMagTo)
         m_wizard.EnterMagTo();
     if (CurrentPage() == TNgEWizard::wpOperacje)
@@ -237,5 +400,13 @@ void TENgE_Wizard::ActivatePage()
 bool TENgE_Wizard::Show(TNgEWizard &Wizard)
 {
     TENgE_Wizard dialog(Wizard);
-    return dialog.Execute();
+    if (!dialog.Execute())
+        return false;
+    // The register stands on the chosen counterparty.
+    TClientDataSet *list = Wizard.List(TNgEWizard::wpKontrahent);
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!Wizard.ModalKontrah() && Wizard.Enabled(TNgEWizard::wpKontrahent) && place && place->ShlKontrah() &&
+        place->ShlKontrah()->IsActive() && list && list->Active() && !list->IsEmpty())
+        place->LocateKey(list->FieldByName(u"GUID"_s)->AsVariant());
+    return true;
 }

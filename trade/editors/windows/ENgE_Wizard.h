@@ -10,8 +10,11 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QLabel;
 class QRadioButton;
+class TButton;
 class TDataSource;
 class TGridList;
 class TNgEWizard;
@@ -30,11 +33,22 @@ public:
     static bool Show(TNgEWizard &Wizard);
 
     // The search a printable key opens in the warehouse, cash-desk and
-    // counterparty lists, with the typed text: the counterparties the
-    // server finds like it (erp_search_similar) to choose from, located in
-    // the list; a warehouse or cash desk by the incremental search of the
-    // list.
+    // counterparty lists, with the typed text: the records the server finds
+    // like it (erp_search_similar) to choose from, the chosen one located
+    // in the list.
     void SearchList(int Page, const QString &Typed);
+
+    // The counterparty page's actions through the counterparties register:
+    // "Nowy kontrahent" (F3) adds one and the list stands on it;
+    // "Kartoteka kontrahenta" (Ctrl+K) chooses one in the register (with
+    // the modal choice the choice ends the wizard); a double click in the
+    // list edits its counterparty.
+    QAction *ActionNewKontrah, *ActionKartotekaKontrah;
+    TButton *ButtonNewKontrah, *ButtonKartoteka;
+    QLabel *KontrahLabel;
+    void NewKontrah();
+    void KartotekaKontrah();
+    void EditKontrah();
 
 protected:
     bool NextButtonClick(int index) override;
@@ -44,7 +58,9 @@ private:
     void syncPages();
     void kindMoved();
     void finish();
+    void enterKontrahModal();
     TNgEWizard &m_wizard;
+    QWidget *m_kontrahButtons = nullptr;
     std::array<TGridList *, 9> m_grids{};
     std::array<std::unique_ptr<TDataSource>, 9> m_sources;
 };
