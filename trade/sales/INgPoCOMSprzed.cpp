@@ -6,6 +6,7 @@
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/RealisedOrders.h"
+#include "trade/documents/RequestOBJ.h"
 #include "trade/documents/RozliczeniaGUI.h"
 #include "trade/documents/ShellVatTable.h"
 #include "trade/sales/ShlEOpPo.h"
@@ -450,6 +451,11 @@ void TINgPoCOMSprzed::PrepareEditDocument()
 void TINgPoCOMSprzed::DoBeforeRecordAction()
 {
     TINgPoCOMDokumenty::DoBeforeRecordAction();
+    if (Request && !Aborted && (CurrentAction == saInsert || CurrentAction == saEdit)) {
+        if (!Request->BeforeAction())
+            Aborted = Refused = true;
+        return;
+    }
     if (CurrentAction == saInsert && !Aborted) {
         PrepareNewDocument();
         if (Refused)
@@ -462,6 +468,11 @@ void TINgPoCOMSprzed::DoAfterRecordAction()
     const bool inserting = CurrentAction == saInsert;
     TINgPoCOMDokumenty::DoAfterRecordAction();
     KorektyPozycjiCount = -1;
+    if (Request && !Aborted && (inserting || CurrentAction == saEdit)) {
+        if (!Request->AfterAction())
+            Aborted = Refused = true;
+        return;
+    }
     if (inserting && !Aborted) {
         PrepareEditDocument();
         if (Refused)

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+class IRequestOBJ;
 class TShellVatTable;
 class TTransactionGuard;
 class TLostConnectionHandling;
@@ -104,6 +105,11 @@ public:
     int RokKorekty = 0;
     bool PrepareFlag = true;
     TDataSet *VatTableDataSet = nullptr;   // not owned
+    // The request guard of the place whose action runs (not owned): when
+    // set, it prepares a new document before the insert and finishes the
+    // new or edited document after it, instead of the controller's own
+    // PrepareNewDocument and PrepareEditDocument.
+    IRequestOBJ *Request = nullptr;
     // Wizards creating documents in a batch: nothing is asked.
     bool Unattended = false;
     // Whether the last save may close the editor (the save was applied).

@@ -21,6 +21,7 @@
 #include "settings/RegKelt.h"
 
 #include "support/ModalDriver.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include <QAction>
@@ -57,9 +58,12 @@ protected:
             conn->ExecuteDirect(QString::fromUtf8(sql));
         SetRegKelt(std::make_shared<TDRegKelt>());
         ResetOperKinds();
+        // A user who may edit sales (the documents' guard checks it).
+        Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
     }
     void TearDown() override
     {
+        Services::Install<IUser>(nullptr);
         FreeOperDelta();
         SetRegKelt(nullptr);
         ResetOperKinds();

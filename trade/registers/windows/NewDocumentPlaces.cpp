@@ -4,6 +4,7 @@
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/sales/SprzedRequestOBJ.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr int NewDocumentPlacesRow = 150;
 // The groups the sales, purchase and warehouse documents offer (0 to 4).
 constexpr TGroupSet TradeGroups = (1u << kgST) | (1u << kgZT) | (1u << kgMG) | (1u << kgSI) | (1u << kgZP);
+
+// The request guard of the sales, purchase and warehouse documents the
+// nodes start; made while the places are registered.
+std::unique_ptr<TSprzedRequestOBJ> &newDocumentPlaceGuard()
+{
+    static std::unique_ptr<TSprzedRequestOBJ> guard;
+    return guard;
+}
 
 }   // namespace
 
@@ -46,7 +55,8 @@ int StartNewDocumentOfNode(int SysId)
         if (group >= kgST && group <= kgZP) {
             // Sales, purchase and warehouse documents open in the classic editor.
             params.Rodzaj = kind;
-            EditNewSalesDocument(params);
+            params.AskKind = false;
+            EditNewSalesDocument(params, newDocumentPlaceGuard().get());
             return kind;
         }
         const TOperKind *k = OperKindOf(kind);
@@ -62,11 +72,13 @@ void AddNewDocumentPlaceRegistrations()
     AddPlaceRegistration(
         NewDocumentPlacesRow,
         [] {
+            newDocumentPlaceGuard() = std::make_unique<TSprzedRequestOBJ>();
             for (const TNewDocumentNode &node : NewDocumentNodes())
                 TPlaceDispatcher::PlaceActions()[node.SysId] = [id = node.SysId] { StartNewDocumentOfNode(id); };
         },
         [] {
             for (const TNewDocumentNode &node : NewDocumentNodes())
                 TPlaceDispatcher::PlaceActions().erase(node.SysId);
+            newDocumentPlaceGuard().reset();
         });
 }

@@ -3,6 +3,7 @@
 #include "trade/documents/D_98_Decl.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/sales/SprzedRequestOBJ.h"
 
 #include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
 
@@ -44,7 +45,9 @@ bool EditStoredDocument(int Idn)
                       TPlaceDispatcher::NotBuiltMessage(u"Edytor dokumentów"_s));
         return false;
     }
-    EditStoredSalesDocument(guid);
+    // The documents' request guard checks the stored document as it opens.
+    TSprzedRequestOBJ guard;
+    EditStoredSalesDocument(guid, &guard);
     return true;
 }
 

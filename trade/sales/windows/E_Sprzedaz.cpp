@@ -1,5 +1,7 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 
+#include "trade/documents/RequestOBJ.h"
+
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/documents/windows/FRVat.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -470,14 +472,22 @@ TDSprzedaz *eSprzedazModuleOf(std::unique_ptr<TDSprzedaz> &own)
 
 }   // namespace
 
-bool EditNewSalesDocument(const TNgTransact &Params)
+bool EditNewSalesDocument(const TNgTransact &Params, TRequestOBJ_ *Guard)
 {
     std::unique_ptr<TDSprzedaz> own;
     TDSprzedaz *module = eSprzedazModuleOf(own);
     TINgPoCOMSprzed *ctrl = module->Controller();
-    auto reset = qScopeGuard([module] { module->ResetController(); });
+    auto reset = qScopeGuard([module, ctrl] {
+        ctrl->Request = nullptr;
+        module->ResetController();
+    });
     ctrl->NewParams = Params;
-    ctrl->NewParams.AskKind = false;
+    if (Guard) {
+        Guard->Controller = ctrl;
+        ctrl->Request = Guard;
+    } else {
+        ctrl->NewParams.AskKind = false;
+    }
     if (!ctrl->ExecuteAction(17, Variant(), false))
         return false;
     TESprzedaz editor(ctrl);
@@ -489,12 +499,19 @@ bool EditNewSalesDocument(const TNgTransact &Params)
     return ctrl->ApplySucceeded;
 }
 
-bool EditStoredSalesDocument(const QString &GUID)
+bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
 {
     std::unique_ptr<TDSprzedaz> own;
     TDSprzedaz *module = eSprzedazModuleOf(own);
     TINgPoCOMSprzed *ctrl = module->Controller();
-    auto reset = qScopeGuard([module] { module->ResetController(); });
+    auto reset = qScopeGuard([module, ctrl] {
+        ctrl->Request = nullptr;
+        module->ResetController();
+    });
+    if (Guard) {
+        Guard->Controller = ctrl;
+        ctrl->Request = Guard;
+    }
     if (GUID.isEmpty() || !ctrl->ExecuteAction(18, Variant(GUID), false))
         return false;
     TESprzedaz editor(ctrl);

@@ -24,6 +24,7 @@ class TDataSet;
 class TDataSetTableModel;
 class TFRVat;
 class TINgPoCOMSprzed;
+class TRequestOBJ_;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -113,12 +114,16 @@ private:
 // "naliczanie_oplaty_produktowej" on, a new document of kind 0, 1, 2, 27 or
 // 52 asks TESprzedaz::ProductFeeQuestion (Yes preselected) and the answer
 // says whether its positions take the product fee; other kinds take none.
-// Whether it was saved.
-bool EditNewSalesDocument(const TNgTransact &Params);
+// Whether it was saved. A place's request Guard (not owned), when given,
+// prepares and checks the document before and after the insert (it may
+// refuse it: nothing is shown then).
+bool EditNewSalesDocument(const TNgTransact &Params, TRequestOBJ_ *Guard = nullptr);
 
 // The stored document of the GUID (a sales, purchase or warehouse document)
 // in the classic editor on the document data module's controller: loaded by
 // the controller's edit action, which opens it read-only where the closing
 // dates, attached documents, its status or another station's edit say so.
 // False when the controller refused to load it; else whether it was saved.
-bool EditStoredSalesDocument(const QString &GUID);
+// A place's request Guard (not owned) checks the document after it is
+// loaded, as for a new one.
+bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard = nullptr);
