@@ -1,6 +1,7 @@
 #include "dictionaries/currencies/D_Waluty.h"
 
 #include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/CurrencyWindows.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
@@ -180,8 +181,8 @@ TDWaluty::TDWaluty(TComponent *Owner)
                 f->SetVisible(false);
     };
     EditNewRate = [this] {
-        const auto &editor = DefaultRateEditor();
-        return editor && editor(this);
+        ICurrencyWindows *windows = CurrencyWindows();
+        return windows && windows->AddRate(this);
     };
     readBaseCurrency();
 }
@@ -325,8 +326,8 @@ bool TDWaluty::ChooseKursToFields(int Currency, TField *DayField, TField *Number
     TDateTime day = DayField->IsNull() ? DefaultRateDay : DayField->AsDateTime();
     double rate = RateField->AsFloat();
     QString number = NumberField ? NumberField->AsString() : QString();
-    const auto &choose = DefaultRateChoice();
-    if (!choose || !choose(Currency, day, rate, number, this))
+    ICurrencyWindows *windows = CurrencyWindows();
+    if (!windows || !windows->ChooseRate(Currency, day, rate, number, this))
         return false;
     for (TField *f : {DayField, NumberField, RateField})
         if (f && f->DataSet()->State() != dsEdit && f->DataSet()->State() != dsInsert)
@@ -479,14 +480,3 @@ int TDWaluty::StoreLocalList()
 
 TDWaluty *DWaluty() { return ModuleReference<TDWaluty>(QStringLiteral("DWaluty")); }
 
-std::function<bool(TDWaluty *)> &TDWaluty::DefaultRateEditor()
-{
-    static std::function<bool(TDWaluty *)> editor;
-    return editor;
-}
-
-std::function<bool(int, TDateTime &, double &, QString &, TDWaluty *)> &TDWaluty::DefaultRateChoice()
-{
-    static std::function<bool(int, TDateTime &, double &, QString &, TDWaluty *)> choice;
-    return choice;
-}

@@ -123,17 +123,9 @@ public:
     std::function<int()> CurrentRateTable;
     // Opens the rate editor for a new rate of the current currency on
     // NewRateDay; true when a rate was saved. The rate editor "Edycja walut"
-    // by default; not set: the user cannot add one here.
+    // of the currencies' windows by default (CurrencyWindows(); without them
+    // no rate is added); not set: the user cannot add one here.
     std::function<bool()> EditNewRate;
-    // The new-rate editor every module's EditNewRate opens: the
-    // dictionaries' windows (RegisterDictionariesWindows) set it; without it
-    // no rate is added.
-    static std::function<bool(TDWaluty *)> &DefaultRateEditor();
-    // The rate choice of ChooseKursToFields (the currency's rates window,
-    // set by the dictionaries' windows): true when a rate was chosen, with
-    // its day, rate and table number; without it nothing is chosen.
-    static std::function<bool(int Currency, TDateTime &Day, double &Rate, QString &TableNumber, TDWaluty *Module)> &
-    DefaultRateChoice();
     // The folder of "WALUTY.CDS" (the working folder by default).
     QString LocalListFolder;
     // The clock (today's date).

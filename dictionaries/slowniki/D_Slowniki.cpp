@@ -1,4 +1,5 @@
 #include "dictionaries/slowniki/D_Slowniki.h"
+#include "dictionaries/slowniki/DictionaryWindows.h"
 
 #include "dictionaries/banks/BankAccountVerification.h"
 
@@ -181,7 +182,10 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
         IDbGuiSupport *support = DbGuiSupport();
         return support && support->ChoiceChecked(title, shell, 0, 0, nullptr, QString());
     };
-    EditRecord = DefaultEditRecord();
+    EditRecord = [](TPersistentDataSetShell *shell, const QString &title) {
+        IDictionaryWindows *windows = DictionaryWindows();
+        return windows && windows->EditRecord(shell, title);
+    };
     // Sheets' lookup fields choose from the dictionaries by dataset name.
     SetXMLFormLookupSources([](const QString &name) -> TDataSet * {
         TDSlowniki *module = DSlowniki();
@@ -1089,8 +1093,3 @@ void TDSlowniki::cdsMagazynyRunData(int Action)
 
 TDSlowniki *DSlowniki() { return ModuleReference<TDSlowniki>(QStringLiteral("DSlowniki")); }
 
-std::function<bool(TPersistentDataSetShell *, const QString &)> &TDSlowniki::DefaultEditRecord()
-{
-    static std::function<bool(TPersistentDataSetShell *, const QString &)> editor;
-    return editor;
-}

@@ -103,12 +103,10 @@ public:
     // The ticked-rows choice over a shell with a title; true when confirmed.
     // The framework's choice dialog by default.
     std::function<bool(TPersistentDataSetShell *, const QString &)> ChooseChecked;
-    // The record editor over a shell with a title; true when saved.
+    // The record editor over a shell with a title; true when saved. The
+    // dictionaries' windows' editor by default (DictionaryWindows(); without
+    // them nothing is edited).
     std::function<bool(TPersistentDataSetShell *, const QString &)> EditRecord;
-    // What a new module takes as its record editor: the dictionaries'
-    // windows (RegisterDictionariesWindows) set the framework's editor;
-    // without it nothing is edited.
-    static std::function<bool(TPersistentDataSetShell *, const QString &)> &DefaultEditRecord();
 
     // --- Texts of the handlers
     // A payment method's name as shown: "<name> <days> dni" when the name

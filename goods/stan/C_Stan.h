@@ -134,7 +134,7 @@ public:
     int PriceClass = 0;
     // Chooses a sale price class; false when the user leaves the choice.
     // Without one set the price classes' dictionary answers through
-    // DictionaryChoices() (none: the message).
+    // DictionaryWindows() (none: the message).
     std::function<bool(int &priceClass)> ChoosePriceClass;
 
     // The statement with two %d (the class of the prices, the class whose

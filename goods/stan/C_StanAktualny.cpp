@@ -9,7 +9,7 @@
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
-#include "dictionaries/slowniki/DictionaryChoices.h"
+#include "dictionaries/slowniki/DictionaryWindows.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 
 #include "connection/ConnectSupport.h"
@@ -152,7 +152,7 @@ void TShellZestawienieCennikow::Data_PrepareSQLBeforeFilter()
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
     if (Aborted)
         return;
-    IDictionaryChoices *choices = DictionaryChoices();
+    IDictionaryWindows *choices = DictionaryWindows();
     if (!ChoosePriceClass && !(choices && choices->Has(PriceClassesSysId))) {
         ScreenMessage(NoPriceClassesMessage);
         // The statement could not be formatted: nothing to open.

@@ -1,8 +1,9 @@
 #include "dictionaries/register/windows/DictionariesWindows.h"
 
 #include "dictionaries/slowniki/D_Slowniki.h"
-#include "dictionaries/slowniki/DictionaryChoices.h"
+#include "dictionaries/slowniki/DictionaryWindows.h"
 #include "dictionaries/slownpierw/CatColShells.h"
+#include "dictionaries/currencies/CurrencyWindows.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "dictionaries/currencies/windows/EWaluty.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-// The choice of a dictionary's record through its place.
-class TDictionaryPlaceChoices : public IDictionaryChoices {
+// The choice of a dictionary's record through its place, and the
+// framework's record editor.
+class TDictionaryPlaceWindows : public IDictionaryWindows {
 public:
     bool Has(int SysId) override { return PlaceSlowniki(SysId) != nullptr; }
     bool Choose(int SysId, Variant &Key, const QString &Caption) override
@@ -28,24 +30,30 @@ public:
         TDBPlacesSlowniki *place = PlaceSlowniki(SysId);
         return place && place->GUI_Choice(Key, Caption);
     }
+    bool EditRecord(TPersistentDataSetShell *Shell, const QString &Title) override
+    {
+        return ExecuteRecordEditorShell(Shell, Title, false);
+    }
+};
+
+// The rate editor and the rates window.
+class TCurrencyRateWindows : public ICurrencyWindows {
+public:
+    bool AddRate(TDWaluty *Module) override { return ExecuteRateEditor(Module, Variant(), TEWaluty::ModeAppend); }
+    bool ChooseRate(int Currency, TDateTime &Day, double &Rate, QString &TableNumber, TDWaluty *Module) override
+    {
+        return ChooseCurrencyRate(Currency, Day, Rate, TableNumber, Module) == ChooseRateChosen;
+    }
 };
 
 }   // namespace
 
 void RegisterDictionariesWindows()
 {
-    Services::Install<IDictionaryChoices>(std::make_shared<TDictionaryPlaceChoices>());
+    Services::Install<IDictionaryWindows>(std::make_shared<TDictionaryPlaceWindows>());
+    Services::Install<ICurrencyWindows>(std::make_shared<TCurrencyRateWindows>());
     // The categories service shows its dialog from the windows of this area.
     SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
-    TDSlowniki::DefaultEditRecord() = [](TPersistentDataSetShell *shell, const QString &title) {
-        return ExecuteRecordEditorShell(shell, title, false);
-    };
-    TDWaluty::DefaultRateEditor() = [](TDWaluty *module) {
-        return ExecuteRateEditor(module, Variant(), TEWaluty::ModeAppend);
-    };
-    TDWaluty::DefaultRateChoice() = [](int currency, TDateTime &day, double &rate, QString &number, TDWaluty *module) {
-        return ChooseCurrencyRate(currency, day, rate, number, module) == ChooseRateChosen;
-    };
     TShlKatColsName::ChangeBroadcast() = [](QObject *sender) { Places().Broadcast(sender, PlacesCatColChanged); };
     // The places of the primary dictionaries and category columns join the
     // dictionary places' registration.

@@ -21,7 +21,7 @@
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "dictionaries/slowniki/DictionaryChoices.h"
+#include "dictionaries/slowniki/DictionaryWindows.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "sorvan/AreaServices.h"
 #include "user/IUser60.h"
@@ -537,11 +537,11 @@ TEST_F(CurrentStock, AllStockCarriesItsGrossValue)
 }
 
 // Without a choice of its own the price list asks the price classes'
-// dictionary through the installed dictionary choices; with none installed
+// dictionary through the installed dictionaries' windows; with none installed
 // it says so and opens nothing.
-TEST_F(CurrentStock, PriceListChoosesItsClassThroughTheDictionaryChoices)
+TEST_F(CurrentStock, PriceListChoosesItsClassThroughTheDictionariesWindows)
 {
-    struct TRecordedChoices : IDictionaryChoices {
+    struct TRecordedChoices : IDictionaryWindows {
         QStringList Asked;
         bool Has(int SysId) override { return SysId == TShellZestawienieCennikow::PriceClassesSysId; }
         bool Choose(int SysId, Variant &Key, const QString &Caption) override
@@ -550,13 +550,14 @@ TEST_F(CurrentStock, PriceListChoosesItsClassThroughTheDictionaryChoices)
             Key = Variant(72);
             return true;
         }
+        bool EditRecord(TPersistentDataSetShell *, const QString &) override { return false; }
     };
     exec("INSERT INTO klasycen (idn, nazwa, czy_ceny_brt) VALUES (72, 'Netto', 0) "
          "ON DUPLICATE KEY UPDATE czy_ceny_brt = VALUES(czy_ceny_brt)");
     TDStan module;
     TShellZestawienieCennikow *shell = module.ShellZestawienieCennikow;
     {
-        const Services::TInstalled<IDictionaryChoices> none(nullptr);
+        const Services::TInstalled<IDictionaryWindows> none(nullptr);
         services.Screen->Answers = {false};
         shell->RefreshCycle(false);
         EXPECT_TRUE(shell->Aborted);
@@ -565,7 +566,7 @@ TEST_F(CurrentStock, PriceListChoosesItsClassThroughTheDictionaryChoices)
         EXPECT_FALSE(module.cdsZestawienieCennikow->Active());
     }
     auto choices = std::make_shared<TRecordedChoices>();
-    const Services::TInstalled<IDictionaryChoices> installed(choices);
+    const Services::TInstalled<IDictionaryWindows> installed(choices);
     shell->PriceClass = 5;
     services.Screen->Answers = {false};
     shell->RefreshCycle(false);
