@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -146,6 +147,48 @@ public:
     bool HasKorekty();
     // The VAT table counted again from the positions into the header.
     void RecalcVatTable();
+
+    // ---- header services for the editor (SalesHeaderServices.cpp)
+    // The correction rows (j_ is, b_ was) of a correction edited in the
+    // correction table (not owned; set by the data module).
+    TDataSet *CorrPozycjeDataSet = nullptr;
+    // The header's Netto, Vat, Brutto, nettowal and BruttoWal (when the
+    // header has it), summed in fixed point with four decimals: from the VAT
+    // table's rows (FromVatTable; nothing without VatTableDataSet; its rows
+    // give no currency gross, so BruttoWal is 0), from the correction rows as
+    // is minus was (a correction of kind type 1 with the correction table in
+    // use and CorrPozycjeDataSet open), else from the positions. The
+    // current row of the summed dataset stays.
+    void RecalcNgTotals(bool FromVatTable);
+    // Offers a date to the header's data_vat after a document date changed:
+    // nothing for a kind without VAT; sales (group 0): a correction's
+    // korekta_data_potw, any other document's datawplywu (asked for kinds 50
+    // and 80), or datasprzed without asking with "DataVAT_inicjuj_z_datasprzed";
+    // other groups datawplywu, asked for purchases (groups 1, 4) with
+    // "PytacOPrzepisanieDatyWplywuDoDatyVAT" (default on) and for kinds 5,
+    // 24, 62, 81. Nothing with "NiePrzepisujDatyWplywuDoDatyVAT" or when
+    // data_vat holds the date already; a No to DataVatQuestion leaves it.
+    void SyncDataVat();
+    static inline const QString DataVatQuestion =
+        QStringLiteral("Czy przepisać wartość \"%1\" do pola <Data rozliczeń VAT>?");
+    // The header's PlatneDo and KursDnia captions (in edit or insert only):
+    // "płatne do <day> <month in the genitive> <year>" (an export kind the
+    // date alone) and "Kurs <currency> z dnia <rate date>: <rate>".
+    static void FillPaymentLabels(TDataSet *Header);
+    void UpdatePaymentLabels(TDataSet *Header);
+    // The document's weight from the server: the positions pointing to an
+    // invoice issued for WZ documents (fvrudowz 1, by idnoperfin), else the
+    // document's own positions; 0 when the header has no Waga field. An
+    // empty Key takes the controller's current key.
+    double GetPozycjeWaga(TDataSet *Header, const QString &Key);
+    // The issuing (Issuing) or receiving warehouse of the whole document:
+    // the user picks it (ChooseWarehouse) when the header names one; the
+    // header and every position then take it. Failures are logged.
+    void ChangeMagazyn(bool Issuing);
+    // The warehouse choice of ChangeMagazyn ("Wybierz magazyn "): the
+    // warehouse chosen into Warehouse, false when cancelled. By default the
+    // list of Magazyny through the dialogs service.
+    static std::function<bool(int &Warehouse)> &ChooseWarehouse();
 
     // ---- overrides
     void NewKeyValue(Variant &value) override;
