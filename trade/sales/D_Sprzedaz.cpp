@@ -10,6 +10,7 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
@@ -18,7 +19,25 @@
 #include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 
-TDSprzedaz::TDSprzedaz(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DSprzedaz")); }
+TDSprzedaz::TDSprzedaz(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DSprzedaz"));
+    makeDictionaries();
+    // Zero prices of purchases and sales are accepted where the settings say so.
+    TINgPoCOMSprzed::AcceptZeroPricesPurchase() =
+        DocSettingBool(QStringLiteral("Akceptuj ceny zerowe dok.zakupu"), TINgPoCOMSprzed::AcceptZeroPricesPurchase(),
+                       QStringLiteral("OPNGINFOPATH\\Ceny_i_Rabaty"));
+    TINgPoCOMSprzed::AcceptZeroPricesSales() =
+        DocSettingBool(QStringLiteral("Akceptuj ceny zerowe dok.sprzed"), TINgPoCOMSprzed::AcceptZeroPricesSales(),
+                       QStringLiteral("OPNGINFOPATH\\Ceny_i_Rabaty"));
+    ReadLastIssueDate();
+}
+
+std::function<int(TNgTransact &, TGroupSet)> &TDSprzedaz::KindDialog()
+{
+    static std::function<int(TNgTransact &, TGroupSet)> dialog;
+    return dialog;
+}
 
 TDSprzedaz::~TDSprzedaz()
 {
@@ -46,7 +65,9 @@ TINgPoCOMSprzed *TDSprzedaz::Controller()
             previous(header);
         if (TField *kontr = header->FindField(QStringLiteral("kontrGUID")))
             kontr->OnChange = [this, header](TField *field) { KontrGUIDChanged(field, header); };
+        bindHeaderFields(header);
     };
+    bindDocumentEvents();
     return m_controller.get();
 }
 

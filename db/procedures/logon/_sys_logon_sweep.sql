@@ -50,4 +50,10 @@ BEGIN
   END IF;
   CALL _sys_logon_accounts();
   CALL _sys_logon_limits();
+  -- The new documents' placeholders of the sessions that ended go too; a
+  -- failure there does not stop the logon.
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;
+    CALL opng_placeholder('Sweep', '');
+  END;
 END

@@ -5,6 +5,9 @@
 #include "trade/registers/windows/FRKontrahNaleznosci.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/registers/windows/StoredDocumentOpening.h"
+#include "trade/documents/windows/FRodzajOperacjiDlg.h"
+#include "trade/sales/D_Sprzedaz.h"
+#include "trade/documents/INgPoCOM.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -18,4 +21,11 @@ void RegisterTradeRegistersModules()
     AddNewDocumentPlaceRegistrations();
     // The goods turnover opens a row's document in its editor.
     AddStoredDocumentOpeningRegistrations();
+    // A new document that asks for its kind asks it in the kind choice.
+    TDSprzedaz::KindDialog() = [](TNgTransact &Params, TGroupSet Groups) {
+        const int kind = ExecuteRodzajOperacjiDlg(Params, Groups, TKindSet());
+        if (kind >= 0)
+            Params.Rodzaj = kind;
+        return kind;
+    };
 }
