@@ -16,12 +16,18 @@ namespace {
 
 const QString HeaderSql =
     u"SELECT o.nrdokfin, o.nrdokmag, o.symboper, o.datawystaw, o.datasprzed, o.dataplatnosci, o.KontrNazwa, "
-    "o.KontrAdres, o.Kontrnip, o.netto, o.vat, o.brutto, o.uwagi FROM opng o WHERE o.GUID = ?"_s;
+    "o.KontrAdres, o.Kontrnip, o.netto, o.vat, o.brutto, o.uwagi, o.split_payment FROM opng o WHERE o.GUID = ?"_s;
 const QString PositionsSql =
     u"SELECT p.lp, p.towrsymb, p.towrnazwa, COALESCE(j.Nazwa, p.jednostka) AS jednostka, p.ilosc, p.cenanet, "
-    "p.wartnet, p.wartvat, p.wartbrt FROM oppo p LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' "
-    "AND j.idn = CAST(p.jednostka AS UNSIGNED) "
+    "p.wartnet, p.wartvat, p.wartbrt, COALESCE(v.shortname, '') AS stawka FROM oppo p "
+    "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
+    "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
     "WHERE p.GUIDNg = ? AND p.deleted = 0 ORDER BY p.lp, p.idn"_s;
+// The document's totals by VAT rate, summed by the server from its positions.
+const QString RatesSql =
+    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, "
+    "SUM(p.wartbrt) AS brutto FROM oppo p LEFT JOIN erp_vat v ON v.ID = p.idnvat "
+    "WHERE p.GUIDNg = ? AND p.deleted = 0 GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
 
 std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const QString &guid)
 {
@@ -58,6 +64,7 @@ bool TRDocumentPresentRep::readDocument()
     if (m_header->RowCount() == 0)
         return false;
     m_positions = readRows(*work, PositionsSql, guid);
+    m_rates = readRows(*work, RatesSql, guid);
     return true;
 }
 
@@ -67,6 +74,7 @@ bool TRDocumentPresentRep::CanPresent()
         return true;
     m_header.reset();
     m_positions.reset();
+    m_rates.reset();
     if (TScreenApplication *screen = ScreenApplication())
         screen->Messages().ShowMessage(NotSavedMessage);
     return false;
@@ -95,6 +103,7 @@ void TRDocumentPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
         return;
     report->AddDataSet(u"Dokument"_s, m_header.get());
     report->AddDataSet(u"Pozycje"_s, m_positions.get());
+    report->AddDataSet(u"StawkiVAT"_s, m_rates.get());
 }
 
 bool TRDocumentPresentRep::FinishPresent()
@@ -106,6 +115,7 @@ bool TRDocumentPresentRep::FinishPresent()
             r->ClearDataSets();
     m_header.reset();
     m_positions.reset();
+    m_rates.reset();
     return done;
 }
 

@@ -4,7 +4,8 @@
 // report, each section's report sees the printed document: the dataset
 // "Dokument" (one row of its header: numbers, dates, counterparty, totals,
 // remarks) and "Pozycje" (its positions in their order), read once per
-// request by the document's GUID (a bound value).
+// request by the document's GUID (a bound value), and "StawkiVAT" (its
+// net, VAT and gross totals by rate, summed by the server).
 //
 // A GUID that names no saved document stops the request with
 // NotSavedMessage before anything is prepared.
@@ -32,7 +33,7 @@ public:
 
 private:
     bool readDocument();
-    std::unique_ptr<TMemoryReportData> m_header, m_positions;
+    std::unique_ptr<TMemoryReportData> m_header, m_positions, m_rates;
 };
 
 // The printing area's presenters by kind (the factory NewPresentRep calls).

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -451,4 +452,59 @@ TEST_F(TradePresenter, TheSerialOrdersDataReadsOnlyTheTickedOrders)
     EXPECT_THROW(guids(u"CALL fr_zelto_OP('DROP', '', '', '', '', '', '', '', '')"_s), std::exception);
     program.Close();
     exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(user));
+}
+
+// The invoice a Polish firm issues: seller and buyer with their NIP, the
+// dates of issue and sale, the number, each position's rate, the net, VAT
+// and gross totals of each rate as the server sums them, the amount in
+// words, and the split-payment mark on a document that carries it.
+TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
+{
+    for (const auto &[key, value] :
+         {std::pair{u"O_Pelna_nazwa"_s, u"Piekarnia „Kłos” s.c."_s}, std::pair{u"O_NIP"_s, u"8730001246"_s},
+          std::pair{u"O_Ulica"_s, u"ul. Krakowska"_s}, std::pair{u"O_Nr_domu"_s, u"7"_s},
+          std::pair{u"O_Kod_poczt"_s, u"33-100"_s}, std::pair{u"O_Miasto"_s, u"Tarnów"_s}})
+        RegKelt()->WriteString(key, value, u"Owner"_s, 1);
+    exec(u"UPDATE opng SET datasprzed = '2026-05-02', Kontrnip = '5260250274', split_payment = 1, brutto = 16413.00, "
+         "netto = 13800.00, vat = 2613.00 WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE oppo SET idnvat = 15, wartnet = 11000.00, wartvat = 2530.00, wartbrt = 13530.00 WHERE GUID = '{T8-P1}'"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, wartbrt, "
+         "idnvat, deleted) VALUES ('{T8-P3}', '{T8-FV}', 2, 'CHL', 'Chleb', 'szt', 1000, 1.70, 1700.00, 136.00, "
+         "1836.00, 16, 0), ('{T8-P4}', '{T8-FV}', 3, 'BUL', 'Bułka', 'szt', 1000, 1.10, 1100.00, 88.00, 1188.00, 16, 0), "
+         "('{T8-P5}', '{T8-FV}', 4, 'USU', 'Usunięta', 'szt', 1, 1.00, 1.00, 0.08, 1.08, 16, 1)"_s);
+    // Separators of thousands as plain blanks, on the paper and in the server's numbers.
+    const auto plain = [](QString t) { return t.replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' '); };
+    const QString text = plain(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s));
+    for (const QString &expected :
+         {u"Sprzedawca"_s, u"Piekarnia „Kłos” s.c."_s, u"ul. Krakowska 7, 33-100 Tarnów"_s, u"NIP: 8730001246"_s,
+          u"Nabywca"_s, u"Piekarnia Łan"_s, u"NIP: 5260250274"_s, u"nr FV/8/2026"_s,
+          u"Data wystawienia: 2026-05-04"_s, u"Data sprzedaży: 2026-05-02"_s, u"mechanizm podzielonej płatności"_s,
+          u"Słownie: szesnaście tysięcy czterysta trzynaście PLN"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // Each rate's line as the server sums it (the deleted position not counted).
+    auto r = conn->ExecuteQuery(
+        u"SELECT CONCAT(ROUND(v.`VALUE` * 100), '%'), FORMAT(SUM(p.wartnet), 2, 'pl_PL'), FORMAT(SUM(p.wartvat), 2, 'pl_PL'), "
+        "FORMAT(SUM(p.wartbrt), 2, 'pl_PL') FROM oppo p JOIN erp_vat v ON v.ID = p.idnvat WHERE p.GUIDNg = '{T8-FV}' "
+        "AND p.deleted = 0 GROUP BY v.ID, v.shortname ORDER BY v.IdOrder"_s);
+    ASSERT_TRUE(r && r->RowCount() == 2);
+    for (int i = 0; i < r->RowCount(); ++i) {
+        // The server's texts with any spacing between their characters (the
+        // paper groups thousands, the server does not).
+        const auto cellText = [&](int c) {
+            QStringList chars;
+            const QString cell = VarToStr(r->Value(i, c)).remove(u' ');
+            for (const QChar ch : cell)
+                chars << (ch == u'%' ? u"%"_s : QRegularExpression::escape(QString(ch)));
+            return chars.join(u"\\s?"_s);
+        };
+        const QString line = QStringList{cellText(0), cellText(1), cellText(2), cellText(3)}.join(u"\\s+"_s);
+        EXPECT_EQ(text.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << text.toStdString();
+    }
+    // Each position shows its rate.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Chleb\\s+szt\\s+[0-9 .]+\\s+1,70\\s+[0-9 .]+,00\\s+8 %\\s+136,00"_s)))
+        << text.toStdString();
+    // Without the mark on the document, no mark on the paper.
+    exec(u"UPDATE opng SET split_payment = 0 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_FALSE(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s)
+                     .contains(u"podzielonej"_s));
 }
