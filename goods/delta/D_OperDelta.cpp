@@ -1,4 +1,5 @@
 #include "goods/delta/D_OperDelta.h"
+#include "goods/delta/StockDeltaWindows.h"
 
 #include "goods/delta/OperDelta_p.h"
 #include "goods/towary/GoodsSettings.h"
@@ -80,8 +81,15 @@ TDOperDelta::TDOperDelta(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DOperDelta"));
     m_reservation = ReadGoodsSettingBool(QStringLiteral("Rezerwacja aktywna"), false, TowarySettingsPath);
-    ShowReportDialog = DefaultReportDialog();
-    ShowNotebookDialog = DefaultNotebookDialog();
+    // The stock delta's windows by default (StockDeltaWindows()).
+    ShowReportDialog = [](TDOperDelta &delta) {
+        IStockDeltaWindows *windows = StockDeltaWindows();
+        return windows && windows->ShortageReport(delta);
+    };
+    ShowNotebookDialog = [](TDOperDelta &delta) {
+        IStockDeltaWindows *windows = StockDeltaWindows();
+        return windows && windows->Notebook(delta);
+    };
 }
 
 TDOperDelta::~TDOperDelta()
@@ -1008,18 +1016,6 @@ std::vector<TDOperDelta::TStockDelta> TDOperDelta::StockDeltas() const
 }
 
 // ---------------------------------------------------------------- dialogs
-
-std::function<bool(TDOperDelta &)> &TDOperDelta::DefaultReportDialog()
-{
-    static std::function<bool(TDOperDelta &)> dialog;
-    return dialog;
-}
-
-std::function<bool(TDOperDelta &)> &TDOperDelta::DefaultNotebookDialog()
-{
-    static std::function<bool(TDOperDelta &)> dialog;
-    return dialog;
-}
 
 bool TDOperDelta::ShowShortages()
 {

@@ -202,11 +202,6 @@ public:
     // tests may replace them.
     std::function<bool(TDOperDelta &)> ShowReportDialog;
     std::function<bool(TDOperDelta &)> ShowNotebookDialog;
-    // What a new checker takes as its two dialogs: the stock delta's
-    // windows (RegisterGoodsDeltaWindows) set them; without them a check
-    // shows nothing and the user confirms nothing.
-    static std::function<bool(TDOperDelta &)> &DefaultReportDialog();
-    static std::function<bool(TDOperDelta &)> &DefaultNotebookDialog();
 
 private:
     struct TVersion;

@@ -1,4 +1,5 @@
 #include "goods/prices/D_CenyRabaty.h"
+#include "goods/prices/PriceWindows.h"
 
 #include "goods/prices/ExchangeRates.h"
 #include "goods/prices/PriceFlags.h"
@@ -140,18 +141,13 @@ template <class F> void walk(TDataSet *ds, F &&step)
 
 int defaultYesNoAll(const QString &caption, const QString &question, int answer)
 {
-    if (const auto &dialog = TDCenyRabaty::YesNoAllDialog())
-        return dialog(caption, question, answer);
+    if (IPriceWindows *windows = PriceWindows())
+        return windows->YesNoAll(caption, question, answer);
     return ScreenQuestion(question, answer != TDCenyRabaty::ansNo) ? TDCenyRabaty::ansYes : TDCenyRabaty::ansNo;
 }
 
 }   // namespace
 
-std::function<int(const QString &, const QString &, int)> &TDCenyRabaty::YesNoAllDialog()
-{
-    static std::function<int(const QString &, const QString &, int)> dialog;
-    return dialog;
-}
 
 TDCenyRabaty::TDCenyRabaty(TComponent *Owner) : TDataModule(Owner), AskYesNoAll(defaultYesNoAll)
 {
@@ -433,10 +429,10 @@ int TDCenyRabaty::ChooseSalePriceClasses(int &PriceClass)
 {
     if (PriceClass != 0)
         return 0;
-    const auto &choose = PriceClassChoice();
+    IPriceWindows *windows = PriceWindows();
     TDSlowniki *dictionaries = DSlowniki();
     TDataSet *classes = dictionaries ? dictionaries->DataSet(QStringLiteral("cdsKlasycen")) : nullptr;
-    if (!choose || !classes || !choose(QStringLiteral("Wybierz klasę dla której naliczasz cenę")))
+    if (!windows || !classes || !windows->ChoosePriceClasses(QStringLiteral("Wybierz klasę dla której naliczasz cenę")))
         return 2;
     PriceClass = classes->FieldByName(QStringLiteral("idn"))->AsInteger();
     SalePriceClasses.clear();
@@ -845,8 +841,3 @@ void TDCenyRabaty::WriteOfertyPersist(TDataSet *Positions, int Waluta, const QSt
 
 TDCenyRabaty *DCenyRabaty() { return ModuleReference<TDCenyRabaty>(QStringLiteral("DCenyRabaty")); }
 
-std::function<bool(const QString &)> &TDCenyRabaty::PriceClassChoice()
-{
-    static std::function<bool(const QString &)> choice;
-    return choice;
-}

@@ -90,12 +90,10 @@ public:
     enum TAnswer : int { ansYes = 0, ansNo = 1, ansYesToAll = 2, ansNoToAll = 3 };
     // Asks the question with "&Tak", "&Nie", "Tak na wszystkie" and "Nie na
     // wszystkie" under the caption; answers the new answer ("Anuluj" keeps
-    // Answer). By default YesNoAllDialog; tests replace it.
+    // Answer). By default the prices' windows' dialog (PriceWindows();
+    // without them the screen service asks with yes and no only); tests
+    // replace it.
     std::function<int(const QString &Caption, const QString &Question, int Answer)> AskYesNoAll;
-    // The yes/no/all dialog, installed by the goods windows' registration.
-    // Until it is, the question is asked through the screen service with
-    // yes and no only.
-    static std::function<int(const QString &Caption, const QString &Question, int Answer)> &YesNoAllDialog();
     // The price classes the sale prices are computed for (the checked rows
     // of the price classes dictionary after ChooseSalePriceClasses).
     QList<int> SalePriceClasses;
@@ -104,10 +102,8 @@ public:
     // SalePriceClasses, PriceClass the current row's), 2 otherwise.
     int ChooseSalePriceClasses(int &PriceClass);
     // The list choice with check marks over the price classes dictionary
-    // (its place's, set by the prices' windows); true on OK, the
-    // dictionary's rows then marked and standing on the chosen class.
-    // Without it no class is chosen.
-    static std::function<bool(const QString &Caption)> &PriceClassChoice();
+    // (PriceWindows()); true on OK, the dictionary's rows then marked and
+    // standing on the chosen class. Without the windows no class is chosen.
 
     // Sale prices for every goods of a document's positions (idnTowr,
     // towrnazwa, towrsymb) in the chosen classes; errors are shown.

@@ -1,4 +1,5 @@
 #include "parties/kontrah/D_Kontrahent.h"
+#include "parties/kontrah/KontrahWindows.h"
 
 #include "parties/kontrah/ShlEKontrah.h"
 #include "parties/kontrah/ShlKontrah.h"
@@ -668,14 +669,8 @@ bool TDKontrahent::ShowPersons(const QString &KontrGUID)
 
 bool ShowKontrahPersons(const QString &KontrGUID)
 {
-    const auto &browse = KontrahPersonsBrowser();
-    return browse && browse(KontrGUID);
-}
-
-std::function<bool(const QString &)> &KontrahPersonsBrowser()
-{
-    static std::function<bool(const QString &)> browser;
-    return browser;
+    IKontrahWindows *windows = KontrahWindows();
+    return windows && windows->ShowPersons(KontrGUID);
 }
 
 void TDKontrahent::OpenKontrahInfo(const QString &KontrGUID)

@@ -149,12 +149,10 @@ private:
     void openList(TJSQLClientDataSet *ds, const QString &sql);
 };
 
-// The persons register (place 1010) filtered to the counterparty; false when
-// that register is not in the run.
+// The persons register (place 1010) filtered to the counterparty, through
+// the registers' windows (KontrahWindows()); false when that register is not
+// in the run.
 bool ShowKontrahPersons(const QString &KontrGUID);
-// What ShowKontrahPersons opens: the registers' windows set it
-// (RegisterPartiesRegistersWindows); without it no register is there.
-std::function<bool(const QString &KontrGUID)> &KontrahPersonsBrowser();
 
 // The module of the run; nullptr until it is made or when its creation failed.
 TDKontrahent *DKontrahent();
