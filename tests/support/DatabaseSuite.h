@@ -1,8 +1,8 @@
 #pragma once
 // The per-suite database of the tests: a suite whose fixture derives from
 // DatabaseSuite gets a database in the loader's state before its first test
-// and gives it back after its last (the demo firm's suites make and drop
-// their own, named after the suite). A suite that needs tables for all
+// and gives it back after its last (the demo firm's suites get one with the
+// demo's rows, from a pool of their own). A suite that needs tables for all
 // its tests makes them in its own SetUpTestSuite after calling this one's.
 //
 //   class MySuite : public DatabaseSuite {

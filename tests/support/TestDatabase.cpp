@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -55,6 +56,23 @@ QByteArray loaderHash()
         hash.addData(file.readAll());
         hash.addData(QByteArrayView("\0", 1));
     }
+    return hash.result().toHex().left(16);
+}
+
+// The demo firm's load as a pool's load text of its own: the loader's files,
+// the day (the demo dates rates and discounts from the day it is loaded) and
+// the importer of its register of places, which the loader runs when it is
+// built (a demo loaded without it has no places).
+QByteArray demoHash()
+{
+    const QString buildDir = qEnvironmentVariable("TARNIK_BUILD_DIR", TestDatabase::SourceDir() + QStringLiteral("/build"));
+    const QFileInfo importer(buildDir + QStringLiteral("/tools/geo-import/tarnik-geo-import"));
+    const QString importerState = importer.isExecutable()
+                                      ? QStringLiteral("%1|%2").arg(importer.size()).arg(importer.lastModified().toMSecsSinceEpoch())
+                                      : QStringLiteral("none");
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(loaderHash() + "|demo|" + QDate::currentDate().toString(Qt::ISODate).toLatin1() + '|' +
+                 importerState.toLatin1());
     return hash.result().toHex().left(16);
 }
 
@@ -201,8 +219,13 @@ QString TestDatabase::Password() { return QString(); }
 TestDatabase::TestDatabase(const QString &prefix, bool withDemo)
 {
     sweepEndedProcessesDatabases();
-    if (!withDemo && TestDatabasePool::Enabled()) {
-        m_pooled = TestDatabasePool::Take(loaderHash(), [](const QString &name) { sendStatements(freshLoadText(name)); });
+    if (TestDatabasePool::Enabled()) {
+        m_pooled = withDemo ? TestDatabasePool::Take(demoHash(),
+                                                     [](const QString &name) {
+                                                         runScript({name, QStringLiteral("--fresh"), QStringLiteral("--demo")});
+                                                     })
+                            : TestDatabasePool::Take(loaderHash(),
+                                                     [](const QString &name) { sendStatements(freshLoadText(name)); });
         m_name = m_pooled->Name();
         return;
     }

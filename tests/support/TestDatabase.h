@@ -13,9 +13,9 @@ class TestDatabasePool;
 
 class TestDatabase {
 public:
-    // A database in the state the loader leaves: one of the pool put back
-    // (support/DatabasePool.h), or, with the demo firm or the pool off, a
-    // new one "t_<prefix>_<pid>_<n>" dropped at the end.
+    // A database in the state the loader leaves (with the demo firm's rows
+    // when asked): one of the pool put back (support/DatabasePool.h), or,
+    // with the pool off, a new one "t_<prefix>_<pid>_<n>" dropped at the end.
     explicit TestDatabase(const QString &prefix, bool withDemo = false);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
