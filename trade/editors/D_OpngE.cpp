@@ -356,6 +356,9 @@ void TDOpngE::SaveTemporary(const QString &Guid, int Temporary)
     else
         EditCopyWork().ExecSQLText(
             TEditCopyCall(u"opng_E_Let"_s).Text(u"ApplyTymczasowa"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
+    // The orders the document realises follow it.
+    EditCopyWork().ExecSQLText(
+        TEditCopyCall(u"_ZM_Update_Realizacja"_s).Text(u"UPDATE.for.opng"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
 }
 
 void TDOpngE::PrintAfterSave()

@@ -245,6 +245,9 @@ BEGIN
     IF v_done THEN
       LEAVE order_heads;
     END IF;
+    -- The order is held before its lines are counted: another station's
+    -- save of a line of the same order, committed meanwhile, is counted.
+    SELECT COUNT(*) INTO v_lines FROM @AUTH@.zmng WHERE GUID = v_order FOR UPDATE;
     SELECT COUNT(*), IFNULL(SUM(zrealizowano >= ilosc), 0) INTO v_lines, v_realised
       FROM @AUTH@.zmpo WHERE idnng = v_order;
     UPDATE @AUTH@.zmng SET ilepoz = v_lines, ilepozzreal = v_realised,

@@ -13,12 +13,18 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- purchase's supplier orders of the copy's counterparty, a transfer's
   -- orders of its issuing warehouse; not fully realised, not in the copy
   -- yet): its goods and what is left to realise, priced by the copy's price
-  -- road. p8 (the realisation mode) is not read.
+  -- road. p8 is the header's order-realisation mode, 0, 1 or 2 (anything
+  -- else is refused): the order lines of this database keep no prices or
+  -- rates of their own, so each mode prices the position by the copy's
+  -- price road; the position realises its line in every mode.
 BEGIN
   DECLARE v_lp INT DEFAULT 0;
   DECLARE v_q, v_c DECIMAL(19,4);
   DECLARE v_line VARCHAR(38) DEFAULT NULL;
   IF p_action = 'From.zmng.NEW' THEN
+    IF IFNULL(p8, '') NOT IN ('0', '1', '2') THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oppo_E_Let_Insert: niepoprawny tryb realizacji zamówienia.';
+    END IF;
     CALL _ng_e_own(p_guid, '');
     SELECT z.GUID INTO v_line
       FROM @AUTH@.opng_e h

@@ -26,8 +26,12 @@
 #include "db/Field.h"
 
 #include <QCheckBox>
+#include <QThread>
 #include <QLabel>
 #include <QTest>
+
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -349,6 +353,175 @@ TEST_F(EditCopyAttach, OrderLinesComeInThroughTheirChoice)
     EXPECT_EQ(insert(QStringLiteral("x'' OR ''1''=''1"), line),   // the text x' OR '1'='1
               QStringLiteral("Tej pozycji zamówienia nie można zrealizować tym dokumentem."));
     st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+}   // namespace
+
+namespace {
+
+const QString RealiseBread = QStringLiteral("{00000000-0000-0000-0000-0000000000F8}");
+
+// The order a document realises follows it: the order's counts of lines and
+// of realised lines are taken again from its lines by _ZM_Update_Realizacja,
+// which another station may run too (it only counts) and which is refused
+// without a logged session, inside the caller's transaction or an XA one,
+// and for an unknown action; the order-linking insert takes only the
+// realisation modes 0, 1 and 2.
+TEST_F(EditCopyAttach, TheOrdersFollowTheDocumentThatRealisesThem)
+{
+    auto admin = AdminConnection();
+    const QString order = NewGuid(), line = NewGuid(), done = NewGuid();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 7')")
+                             .arg(order, AttachBuyer));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, MagTyp, ilosc, zrealizowano, "
+                                        "towrnazwa) VALUES ('%1', '%2', '%3', 27, 2, 4, 0, 'Mleko'), ('%4', '%2', '%3', 27, "
+                                        "2, 2, 2, 'Mleko')")
+                             .arg(line, order, AttachMilk, done));
+    const QString fv = newCopy(1, AttachBuyer, {});
+    const auto insert = [&](const QString &mode) {
+        return Refused([&] {
+            st->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('From.zmng.NEW', @p, '%1', '', '0', '0', '%2', %3, '%4', "
+                                             "'')")
+                                  .arg(fv, order, mode, line));
+        });
+    };
+    for (const char *hostile : {"3", "'1 OR 1'", "''", "NULL"})
+        EXPECT_EQ(insert(QLatin1String(hostile)), QStringLiteral("oppo_E_Let_Insert: niepoprawny tryb realizacji zamówienia."))
+            << hostile;
+    EXPECT_TRUE(insert(QStringLiteral("1")).isEmpty());
+    apply(fv);
+    const auto heads = [&] {
+        return Value(*admin, QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal, ' ', (SELECT CAST(zrealizowano AS "
+                                            "DECIMAL(19,2)) FROM zmpo WHERE GUID = '%2')) FROM zmng WHERE GUID = '%1'")
+                                 .arg(order, line));
+    };
+    EXPECT_EQ(heads(), QStringLiteral("2/2 4.00"));
+
+    const QString call = QStringLiteral("CALL _ZM_Update_Realizacja('UPDATE.for.opng', '%1', '', '')").arg(fv);
+    const auto stale = [&] { admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET ilepoz = 9, ilepozzreal = 0 WHERE GUID = '%1'").arg(order)); };
+    Station jan = LoggedOn(AttachJan, QStringLiteral("jan"));
+    auto anonymous = RoleConnection();
+    struct Case {
+        const char *name;
+        std::function<QString()> run;
+        const char *refusal;
+    };
+    const std::vector<Case> cases = {
+        {"unknown action",
+         [&] { return Refused([&] { st->ExecuteDirect(QStringLiteral("CALL _ZM_Update_Realizacja('DELETE', '%1', '', '')").arg(fv)); }); },
+         "_ZM_Update_Realizacja: nieznana akcja."},
+        {"no logged session", [&] { return Refused([&] { anonymous->ExecuteDirect(call); }); },
+         "Brak zalogowanej sesji programu na tym połączeniu."},
+        {"the caller's transaction",
+         [&] {
+             st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+             const QString why = Refused([&] { st->ExecuteDirect(call); });
+             st->ExecuteDirect(QStringLiteral("ROLLBACK"));
+             return why;
+         },
+         "Operacji na kopii edycyjnej nie można wykonać wewnątrz otwartej transakcji."},
+        {"an XA transaction",
+         [&] {
+             st->ExecuteDirect(QStringLiteral("XA START 'realizacja'"));
+             const QString why = Refused([&] { st->ExecuteDirect(call); });
+             st->ExecuteDirect(QStringLiteral("XA END 'realizacja'"));
+             st->ExecuteDirect(QStringLiteral("XA ROLLBACK 'realizacja'"));
+             return why;
+         },
+         "Operacji na kopii edycyjnej nie można wykonać wewnątrz otwartej transakcji."},
+    };
+    for (const Case &c : cases) {
+        stale();
+        EXPECT_EQ(c.run(), QString::fromUtf8(c.refusal)) << c.name;
+        EXPECT_EQ(heads(), QStringLiteral("9/0 4.00")) << c.name;
+    }
+    // Another station's call only counts what the lines hold.
+    jan->ExecuteDirect(call);
+    EXPECT_EQ(heads(), QStringLiteral("2/2 4.00"));
+    stale();
+    TDOpngE module;
+    module.Attach(st.conn.get());
+    module.SaveTemporary(fv, 0);
+    EXPECT_EQ(heads(), QStringLiteral("2/2 4.00"));
+    EXPECT_EQ(work->Sent.filter(QStringLiteral("CALL _ZM_Update_Realizacja('UPDATE.for.opng', '%1'").arg(fv)).size(), 1);
+}
+
+// Two stations save at once documents that realise two lines of one order
+// (the order held by a third transaction until both wait for it): both
+// lines are counted in the order; and the same line taken by both at once
+// is realised by both quantities.
+TEST_F(EditCopyAttach, TwoStationsRealisingOneOrderAtOnceAreBothCounted)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT IGNORE INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'CHLEB', 'Chleb', 15)").arg(RealiseBread));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT IGNORE INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(RealiseBread));
+    const QString order = NewGuid(), milkLine = NewGuid(), breadLine = NewGuid();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 8')")
+                             .arg(order, AttachBuyer));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, MagTyp, ilosc, towrnazwa) VALUES "
+                                        "('%1', '%2', '%3', 27, 2, 3, 'Mleko'), ('%4', '%2', '%5', 27, 2, 5, 'Chleb')")
+                             .arg(milkLine, order, AttachMilk, breadLine, RealiseBread));
+    Station jan = LoggedOn(AttachJan, QStringLiteral("jan"));
+    // A copy of the station realising the line.
+    const auto copyOf = [&](Station &s, const QString &l) {
+        const QString g = NewGuid();
+        s->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '%2', '', '')").arg(g, s.login));
+        s->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 0, '%3', '', '', 0, '', "
+                                        "'', '')")
+                             .arg(g, AttachBuyer, s.login));
+        s->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('From.zmng.NEW', @p, '%1', '', '0', '0', '%2', 1, '%3', '')")
+                             .arg(g, order, l));
+        return g;
+    };
+    // Both stations save at once; Hold keeps the order until both wait.
+    const auto together = [&](const QString &ewaCopy, const QString &janCopy, bool hold) {
+        if (hold) {
+            admin->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            admin->ExecuteDirect(QStringLiteral("SELECT GUID FROM zmng WHERE GUID = '%1' FOR UPDATE").arg(order));
+        }
+        QString failures;
+        std::mutex guard;
+        const auto save = [&](Station &s, const QString &g) {
+            try {
+                s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
+                s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
+            } catch (const Exception &e) {
+                const std::lock_guard lock(guard);
+                failures += e.Message();
+            }
+        };
+        std::thread a([&] { save(st, ewaCopy); });
+        std::thread b([&] { save(jan, janCopy); });
+        if (hold) {
+            auto watcher = AdminConnection();
+            bool waiting = false;
+            for (int i = 0; i < 2400 && !waiting; ++i) {
+                waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                                         "trx_mysql_thread_id IN (%1, %2) AND trx_state = 'LOCK WAIT'")
+                                              .arg(st->ConnectionId())
+                                              .arg(jan->ConnectionId())) == QStringLiteral("2");
+                if (!waiting)
+                    QThread::msleep(25);
+            }
+            EXPECT_TRUE(waiting) << "both saves wait for the order";
+            admin->ExecuteDirect(QStringLiteral("COMMIT"));
+        }
+        a.join();
+        b.join();
+        EXPECT_TRUE(failures.isEmpty()) << failures.toStdString();
+    };
+    together(copyOf(st, milkLine), copyOf(jan, breadLine), true);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal) FROM zmng WHERE GUID = '%1'").arg(order)),
+              QStringLiteral("2/2"));
+
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmpo SET zrealizowano = 0 WHERE GUID = '%1'").arg(breadLine));
+    together(copyOf(st, breadLine), copyOf(jan, breadLine), false);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CAST(zrealizowano AS DECIMAL(19,2)) FROM zmpo WHERE GUID = '%1'").arg(breadLine)),
+              QStringLiteral("10"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal) FROM zmng WHERE GUID = '%1'").arg(order)),
+              QStringLiteral("2/2"));
 }
 
 }   // namespace
