@@ -90,9 +90,3 @@ IConnectSupport *ConnectSupport();
 // connection (by the same MySQL rules when no connection is set yet): the one
 // way a key or value taken from data reaches a statement of the framework.
 QString ConnectionQuotedText(const QString &text);
-
-// Kept until the last callers install through Services::Install<IConnectSupport>.
-inline void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
-{
-    Services::Install<IConnectSupport>(std::move(support));
-}

@@ -80,9 +80,3 @@ bool ScreenQuestion(const QString &Text, bool DefaultYes);
 int ScreenMessageBox(const QString &Text, const QString &Detail, int Kind);
 // the error report of the error being handled, or of Error (Errors().ShowError).
 void ScreenErrorReport(const QString &Text, const Exception *Error = nullptr);
-
-// Kept until the last callers install through Services::Install<TScreenApplication>.
-inline void SetScreenApplication(std::shared_ptr<TScreenApplication> screen)
-{
-    Services::Install<TScreenApplication>(std::move(screen));
-}

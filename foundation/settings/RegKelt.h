@@ -158,8 +158,6 @@ public:
 // first use; Services::Install<IRegKelt> replaces it (nullptr: made again on
 // the next use).
 IRegKelt *RegKelt();
-// Kept until the last callers install through Services::Install<IRegKelt>.
-inline void SetRegKelt(std::shared_ptr<IRegKelt> store) { Services::Install<IRegKelt>(std::move(store)); }
 
 // The path of a sub-path: the root, or the root, "\" and the sub-path as given.
 QString RegKeltPath(const QString &SubPath);

@@ -29,6 +29,3 @@ public:
 
 // nullptr until the application shell installs one.
 IActivityLog *ActivityLog();
-
-// Kept until the last callers install through Services::Install<IActivityLog>.
-inline void SetActivityLog(std::shared_ptr<IActivityLog> log) { Services::Install<IActivityLog>(std::move(log)); }

@@ -538,13 +538,11 @@ bool TRPresentRepPersist::Present_()
 
 bool TRPresentRepPersist::RunCollector()
 {
-    TScreenApplication *screen = ScreenApplication();
-    if (!Collector.ShowProgress || PresentMode == pmPreview || !screen || !Collector.DoFinish()
-        || Collector.Count() == 0)
+    if (!Collector.ShowProgress || PresentMode == pmPreview || !Collector.DoFinish() || Collector.Count() == 0)
         return Collector.Run(PresentMode, RequestMode);
     // The pages are prepared under the progress window, which the user may
     // cancel; it is closed before anything is output.
-    IBusyWindow &busy = screen->Busy();
+    IBusyWindow &busy = Screen().Busy();
     const bool exporting = (PresentMode >= pmPict && PresentMode <= pmXLS) || RequestMode == pmMail;
     busy.ShowBusyProgress(BusyAnimationNone, u"Postęp..."_s);
     busy.SetBusyText(exporting ? u"Przygotowanie stron do eksportu"_s : u"Przygotowanie stron do wydruku"_s);
@@ -958,7 +956,7 @@ bool TRPresentRepPersist::ReadSectionParams(const QString &ScenarioGUID, int Sec
                   "JOIN rep_sekcje rs ON rs.ips_guid = ip.guid_ng WHERE rs.scenario = ? AND rs.lp = ? "
                   "ORDER BY ip.lp"_s,
                   {ScenarioGUID, SectionNo});
-    TScreenApplication *screen = ScreenApplication();
+    IValueDialogs &dialogs = Screen().ValueDialogs();
     bool taken = false;
     for (int i = 0; r && i < r->RowCount(); ++i) {
         const QString source = cell(*r, i, u"get_sql"_s);
@@ -983,27 +981,27 @@ bool TRPresentRepPersist::ReadSectionParams(const QString &ScenarioGUID, int Sec
             switch (cellInt(*r, i, u"ftyp"_s)) {
             case 1: {
                 int n = source.toInt();
-                value = screen && screen->ValueDialogs().ExecuteEditInteger(n, prompt, QString())
+                value = dialogs.ExecuteEditInteger(n, prompt, QString())
                             ? QString::number(n)
                             : u"-1"_s;
                 break;
             }
             case 2: {
                 double d = QString(source).replace(u',', u'.').toDouble();
-                value = screen && screen->ValueDialogs().ExecuteEditFloat(d, prompt) ? QString::number(d, 'f', 4)
+                value = dialogs.ExecuteEditFloat(d, prompt) ? QString::number(d, 'f', 4)
                                                                                      : u"-1"_s;
                 break;
             }
             case 3:
             case 9: {
                 TDateTime d = Date();
-                value = screen && screen->ValueDialogs().ExecuteEditDate(prompt, d)
+                value = dialogs.ExecuteEditDate(prompt, d)
                             ? DateTimeToQDate(d).toString(u"yyyy-MM-dd"_s)
                             : u"0000-00-00"_s;
                 break;
             }
             default:
-                if (!screen || !screen->ValueDialogs().InputQuery(u"Edycja parametru"_s, prompt, value))
+                if (!dialogs.InputQuery(u"Edycja parametru"_s, prompt, value))
                     value = u"-1"_s;
                 break;
             }
@@ -1119,9 +1117,7 @@ bool TRPresentRepPersist::UpdateTemplateFromNew(const QString &FileName)
         return false;
     if (!cand.exists() || (cur.exists() && cand.lastModified() <= cur.lastModified()))
         return false;
-    TScreenApplication *screen = ScreenApplication();
-    if (!screen
-        || !screen->Messages().Ask(
+    if (!ScreenQuestion(
             u"Istnieje nowsza wersja szablonu dla niniejszego wydruku (%1).\rCzy mam na nią podmienić ?"_s.arg(name),
             true))
         return false;

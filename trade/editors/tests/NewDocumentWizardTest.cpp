@@ -81,13 +81,13 @@ protected:
         st = LoggedOn(WizardPerson, QStringLiteral("ewa"));
         work = std::make_shared<WizardWork>();
         work->SetConnectionIfSQL(st.conn.get());
-        SetConnectSupport(work);
+        Services::Install<IConnectSupport>(work);
         saved = NgEWizardDialog();
     }
     void TearDown() override
     {
         NgEWizardDialog() = saved;
-        SetConnectSupport(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
         AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE Magazyny SET Status = 0"));
     }
     QHash<QString, QString> header(const QString &g) const
@@ -618,10 +618,10 @@ TEST_F(NewDocumentWizard, TheModalCounterpartyChoiceEndsOrCancelsTheWizard)
     ApplicationModules().Adopt(std::make_unique<TDKontrahent>(), QStringLiteral("DKontrahent"));
     RegisterPlaceKontrahent();
     auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
+    Services::Install<IRegKelt>(store);
     store->WriteBool(QStringLiteral("WyborModalnyKontrahWKreatorze"), true, QString(), 0);
     const auto release = qScopeGuard([] {
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ReleasePlaceKontrahent();
         ApplicationModules().DestroyAll();
     });

@@ -56,7 +56,7 @@ protected:
                  "INSERT INTO opng SET idn = 8, GUID = '{D8}', rodzaj = 20, grupaoper = 5, nrdokfin = 'KP 1'",
              })
             conn->ExecuteDirect(QString::fromUtf8(sql));
-        SetRegKelt(std::make_shared<TDRegKelt>());
+        Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         ResetOperKinds();
         // A user who may edit sales (the documents' guard checks it).
         Services::Install<IUser>(std::make_shared<OneLevelUser>(5));
@@ -65,7 +65,7 @@ protected:
     {
         Services::Install<IUser>(nullptr);
         FreeOperDelta();
-        SetRegKelt(nullptr);
+        Services::Install<IRegKelt>(nullptr);
         ResetOperKinds();
         WorkFixture::TearDown();
     }
