@@ -21,5 +21,7 @@ CREATE OR REPLACE EVENT opng_placeholder_sweep_minute ON SCHEDULE EVERY 1 MINUTE
 
 -- The column of the revenue book a document goes to (7 sales, 10
 -- purchases of goods, 14 other expenses, 0 none; the new header's default
--- by its kind's group).
-ALTER TABLE opng ADD COLUMN IF NOT EXISTS kolumnaKPR INT NOT NULL DEFAULT 0;
+-- by its kind's group). Nullable: the edit copy's save copies the header's
+-- columns from a table that lacks it.
+ALTER TABLE opng ADD COLUMN IF NOT EXISTS kolumnaKPR INT NULL DEFAULT 0;
+ALTER TABLE opng MODIFY COLUMN kolumnaKPR INT NULL DEFAULT 0;

@@ -20,6 +20,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "sorvan/C_Sorvan.h"
 #include "user/IUser60.h"
 
 #include <QScopeGuard>
@@ -219,6 +220,12 @@ void TDSprzedaz::beforeEditDocument()
         return;
     auto *h = dynamic_cast<TClientDataSet *>(c->GetDataSet());
     if (!h || !h->Active())
+        return;
+    // A document whose positions are kept in the edit tables has its
+    // server copy from its start, which takes a new document for new only
+    // while no header stands under its key: it gets no placeholder.
+    c->ReadRodzajInfo();
+    if (UseNewOppoTables(c->IsKorekta, dsprzInt(h, u"rodzaj_typ"_s)))
         return;
     // The new document's header goes to the server at once as a
     // placeholder; the save turns it into the document.
