@@ -41,8 +41,13 @@ bool hasRows(const TClientDataSet *ds) { return ds && ds->Active() && !ds->IsEmp
 TNgEWizard::TNgEWizard(const QString &AMode, const QString &AGuid, int PresetKind, int PresetGroup)
     : Mode(AMode), Guid(AGuid), m_presetKind(PresetKind), m_presetGroup(PresetGroup)
 {
-    IRegKelt *store = RegKelt();
-    m_modalKontrah = store && store->ReadBool(u"WyborModalnyKontrahWKreatorze"_s, false);
+    // A station whose settings cannot be read chooses from the list.
+    try {
+        IRegKelt *store = RegKelt();
+        m_modalKontrah = store && store->ReadBool(u"WyborModalnyKontrahWKreatorze"_s, false);
+    } catch (const Exception &) {
+        m_modalKontrah = false;
+    }
 }
 
 TNgEWizard::~TNgEWizard() = default;

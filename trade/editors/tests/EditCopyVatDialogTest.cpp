@@ -360,6 +360,8 @@ TEST_F(EditCopyVatDialog, FromTheDocumentWindowByKeysAsPictures)
         if (d->cds_edit_ng_vat->State() != dsBrowse)
             d->cds_edit_ng_vat->Post();
         EXPECT_EQ(dialogRow(*d), QStringLiteral("1075.0000/247.2500/1322.2500/250.0000/57.5000/307.5000/1"));
+        // At the normal font a currency document's columns fit an 800-pixel screen.
+        EXPECT_LE(d->sizeHint().width(), 800);
         EXPECT_TRUE(SavePicture(w, QStringLiteral("nge_vat_dialog.png")));
         EXPECT_TRUE(SaveLargePicture(w, QStringLiteral("nge_vat_dialog_large.png")));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);

@@ -251,15 +251,17 @@ void TENgEVatDlg::setupFields()
                 num->SetEditFormat(u"#######0.####"_s);
             }
             f->OnSetText = [this](TField *sender, const QString &text) { typed(sender, text); };
-            f->SetDisplayWidth(12);
+            f->SetDisplayWidth(11);
         }
     }
+    // A currency document's nine columns fit an 800-pixel screen at the
+    // normal font, the rates' names and the ways whole.
     const struct {
         const char16_t *name, *label;
         int width;
-    } labels[] = {{u"Vat_Name", u"Stawka", 22}, {u"Netto", u"Netto", 12}, {u"Vat", u"VAT", 12},
-                  {u"Brutto", u"Brutto", 12}, {u"NettoWal", u"Netto", 12}, {u"VatWal", u"VAT", 12},
-                  {u"BruttoWal", u"Brutto", 12}, {u"OperCount", u"Ilość pozycji", 8}, {u"Fixed", u"Sposób", 24}};
+    } labels[] = {{u"Vat_Name", u"Stawka", 17}, {u"Netto", u"Netto", 11}, {u"Vat", u"VAT", 11},
+                  {u"Brutto", u"Brutto", 11}, {u"NettoWal", u"Netto", 11}, {u"VatWal", u"VAT", 11},
+                  {u"BruttoWal", u"Brutto", 11}, {u"OperCount", u"Poz.", 4}, {u"Fixed", u"Sposób", 24}};
     for (const auto &l : labels)
         if (TField *f = cds_edit_ng_vat->FindField(QString::fromUtf16(l.name))) {
             f->SetDisplayLabel(QString::fromUtf16(l.label));
