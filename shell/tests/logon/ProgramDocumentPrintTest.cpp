@@ -192,7 +192,8 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsPreviewsAndWritesItsPdf)
         ASSERT_EQ(stored.size(), 5);
         EXPECT_TRUE(pdfs.first().contains(QString(stored[0]).replace(u'/', u'_'))) << pdfs.first().toStdString();
         // The written PDF and the printed file hold the number, the buyer
-        // and the totals the server stores, on both printed copies (ORYGINAŁ and KOPIA).
+        // and the totals the server stores, on both printed copies (ORYGINAŁ
+        // and KOPIA), and the seller.
         for (const QString &file : {pdfFolder + u'/' + pdfs.first(), printed}) {
             SCOPED_TRACE(file.toStdString());
             ASSERT_TRUE(QFileInfo::exists(file)) << trace.toStdString();
@@ -200,7 +201,10 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsPreviewsAndWritesItsPdf)
             for (const QString &expected :
                  {QStringLiteral("nr ") + stored[0], stored[1], QStringLiteral("Razem netto: ") + stored[2],
                   QStringLiteral("VAT: ") + stored[3], QStringLiteral("Do zapłaty: ") + stored[4] + QStringLiteral(" PLN"),
-                  QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA"), QStringLiteral("Strona 2 z 2")})
+                  QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA"), QStringLiteral("Strona 2 z 2"),
+                  // The demo firm as the seller, and the date of sale.
+                  QStringLiteral("Tarnik Demo Sp. z o.o."), QStringLiteral("NIP: 8730001246"),
+                  QStringLiteral("Data sprzedaży: ")})
                 EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
         }
     }
