@@ -166,7 +166,16 @@ int TRSTZTMGPresentRep::kindSetting(const QString &Key, int Default, const QStri
     }
 }
 
-bool TRSTZTMGPresentRep::HasBuiltInOutput() const { return !TrpNoBuiltInKeys.contains(Scenario); }
+bool TRSTZTMGPresentRep::HasBuiltInOutput() const
+{
+    // A key of a built-in family, or any scenario the server knows; a key
+    // it does not know is reported as missing, not printed as a warehouse
+    // document.
+    if (TrpNoBuiltInKeys.contains(Scenario))
+        return false;
+    return KindCheckRead || TrpOrderKeys.contains(Scenario) || TrpInvoiceKeys.contains(Scenario)
+           || TrpCorrectionKeys.contains(Scenario) || TrpReceiptKeys.contains(Scenario);
+}
 
 // --- Scenario and kind ------------------------------------------------------
 
@@ -338,7 +347,7 @@ bool TRSTZTMGPresentRep::BuildCollector()
     BuiltInTemplateName.clear();
     if (!TRDocumentPresentRep::BuildCollector())
         return false;
-    if (SectionsFound || Collector.Count() > 0)
+    if (SectionsFound || Collector.Count() > 0 || !HasBuiltInOutput())
         return true;
     return buildBuiltInItems();
 }

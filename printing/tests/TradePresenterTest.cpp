@@ -268,6 +268,12 @@ TEST_F(TradePresenter, TheLinkedScenarioWithoutSectionsPrintsTheBuiltInInvoice)
     printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1;WymusRodzaj=3a"_s);
     EXPECT_EQ(presenter.Rodzaj, 1);
 
+    // A scenario the server does not know is reported, not printed.
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(printToPdf(u"T8_NIE_MA"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(messages().contains(u"Nie znaleziono scenariusza \"T8_NIE_MA\""_s)) << messages().toStdString();
+
     // The setting's third value names no template: nothing is printed, and the user is told.
     RegKelt()->WriteInteger(u"WydrukFVUproszczony"_s, 2);
     services.Screen->Calls.clear();
