@@ -401,9 +401,18 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         return {};
     }
     if (command == QLatin1String("tables")) {
-        for (const QTableView *t : front->findChildren<QTableView *>())
-            if (t->isVisible())
-                say(QStringLiteral("tabela %1 %2").arg(t->objectName(), QString::fromLatin1(t->metaObject()->className())));
+        // Each shown table of the front window with its shown columns' titles.
+        for (const QTableView *t : front->findChildren<QTableView *>()) {
+            if (!t->isVisible())
+                continue;
+            QStringList titles;
+            const QHeaderView *header = t->horizontalHeader();
+            for (int visual = 0; t->model() && visual < header->count(); ++visual)
+                if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+                    titles << plain(t->model()->headerData(logical, Qt::Horizontal).toString());
+            say(QStringLiteral("tabela %1 %2 %3")
+                    .arg(t->objectName(), QString::fromLatin1(t->metaObject()->className()), titles.join(u'|')));
+        }
         return {};
     }
     if (command == QLatin1String("row") || command == QLatin1String("rowdbl") || command == QLatin1String("rowright") ||
@@ -640,6 +649,38 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
             if (bar->isVisible())
                 list(QString(), bar->actions());
         return {};
+    }
+    if (command == QLatin1String("windows")) {
+        // Every shown window: its title, size and whether it is the active one.
+        for (const QWidget *w : shownWindows())
+            say(QStringLiteral("okno \"%1\" %2x%3%4")
+                    .arg(w->windowTitle())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(w == QApplication::activeWindow() ? QStringLiteral(" aktywne") : QString()));
+        return {};
+    }
+    if (command == QLatin1String("windowrows")) {
+        // The rows of the tables of the shown window whose title holds the
+        // text, each as its shown cells.
+        for (QWidget *w : shownWindows()) {
+            if (!w->windowTitle().contains(argument))
+                continue;
+            for (const QTableView *t : w->findChildren<QTableView *>())
+                for (int r = 0; t->isVisible() && t->model() && r < t->model()->rowCount(); ++r)
+                    say(QStringLiteral("wiersz okna ") + rowTexts(t, r));
+            return {};
+        }
+        return QStringLiteral("brak okna");
+    }
+    if (command == QLatin1String("windowpicture")) {
+        // The picture of the shown window whose title holds the text given
+        // before the file's name: "windowpicture <title>=<file>".
+        const qsizetype eq = argument.lastIndexOf(u'=');
+        for (QWidget *w : shownWindows())
+            if (eq > 0 && w->windowTitle().contains(argument.left(eq)))
+                return w->grab().save(argument.mid(eq + 1), "PNG") ? QString() : QStringLiteral("nie zapisano obrazu");
+        return QStringLiteral("brak okna");
     }
     if (command == QLatin1String("picture")) {
         return front->grab().save(argument, "PNG") ? QString() : QStringLiteral("nie zapisano obrazu");

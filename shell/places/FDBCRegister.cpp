@@ -49,6 +49,13 @@ void TFDBCRegister::ShellChanged()
     ActionShowLOGFrokKey->setVisible(LogsRecords());
 }
 
+void TFDBCRegister::LoadSettings()
+{
+    if (StoreKey().isEmpty() && SysId() > 0)
+        SetStoreKey(QStringLiteral("ShlShell%1").arg(SysId()));
+    TFDBChild::LoadSettings();
+}
+
 bool TFDBCRegister::LogsRecords() const
 {
     const auto *logging = dynamic_cast<const TClientDataSetBrowseShell *>(Shell());

@@ -38,6 +38,11 @@ public:
 
 protected:
     void ShellChanged() override;
+    // A register without a settings key of its own keeps its settings and
+    // its grid's layout under "ShlShell" and its node's id: registers share
+    // one window class, and one shared entry carried the column titles of
+    // one register into another's fields of the same name.
+    void LoadSettings() override;
     // A register command under a right key: allowed unless the key is
     // defined for the user and the user's level of it is 0 (never without a
     // user).

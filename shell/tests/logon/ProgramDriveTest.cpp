@@ -87,6 +87,8 @@ protected:
                 line = QStringLiteral("picture ") + pictures + u'/' + line.mid(8);
             else if (line.startsWith(QStringLiteral("noticepicture ")))
                 line = QStringLiteral("noticepicture ") + pictures + u'/' + line.mid(14);
+            else if (line.startsWith(QStringLiteral("windowpicture ")))
+                line.insert(line.lastIndexOf(u'=') + 1, pictures + u'/');
         steps << QStringLiteral("exit");
         const QString drive = home.filePath(QStringLiteral("drive.txt"));
         WriteOwnerOnly(drive, steps.join(u'\n') + u'\n');
@@ -731,4 +733,122 @@ TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
     ASSERT_TRUE(was.hasMatch() && now.hasMatch()) << before.toStdString() << " / " << stock().toStdString();
     EXPECT_EQ(now.captured(1).toDouble(), was.captured(1).toDouble()) << "the deleted position's goods";
     EXPECT_EQ(now.captured(2).toDouble(), was.captured(2).toDouble() - 2) << "the saved position's goods";
+}
+
+// The dictionaries edited in the record editor, each as a user works it
+// from the main window's menu: New by Ctrl+N (the fields typed in the
+// editor's cells, saved by Ctrl+F10), Edit by Enter on the new row,
+// "Właściwości" (Ctrl+Shift+V) showing the edited row's fields, and, where
+// the register deletes, Delete by Ctrl+D after the question; then the
+// register closes by Esc. The server holds the edited row, or no row after
+// the delete. A register opened before another with a column of the same
+// name (the countries before the banks) leaves its column titles to itself.
+namespace {
+struct RecordRegister {
+    const char *menu;       // under "Nawigacja"
+    const char *title;      // the register's window
+    const char *cells;      // "column=text" typed into a new row, ";" between
+    const char *edited;     // "column=text" typed on Edit; its text finds the row
+    const char *table, *column;   // where the server keeps the edited text
+    bool deletes;
+};
+
+const RecordRegister RecordRegisters[] = {
+    {"Słowniki/Ogólne/Słownik krajów", "Słownik krajów", "Symb.Kraju=JZ;Nazwa Kraju ...=Jazdolandia", "Nazwa Kraju ...=Jazdolandia Nowa",
+     "Kraje", "NAZWA", true},
+    {"Słowniki/Ogólne/Kartoteka miast", "Kartoteka miast", "Nazwa Miasta=Jazdowo", "Nazwa Miasta=Jazdowo Nowe", "Miasta",
+     "NazwaMiasta", false},
+    {"Słowniki/Finanse i banki/Banki i ich oddziały (prowadzące rachunki)", "Banki i ich oddziały",
+     "Nazwa banku=Bank Jazdy", "Nazwa banku=Bank Jazdy Nowy", "bankidef", "nazwa", false},
+    {"Słowniki/Finanse i banki/Kasy", "Kasy", "Nazwa Kasy=Kasa jazdy", "Nazwa Kasy=Kasa jazdy nowa", "kasy",
+     "nazwakasy", false},
+    {"Słowniki/Towary, ceny i magazyny/Pojazdy", "Pojazdy", "Nr rej=GD 1234J", "Nr rej=GD 5678J", "erp_vehicles",
+     "Nr_rej", false},
+    {"Słowniki/Kadry i organizacja/Kategorie pracowników", "Kategorie pracowników", "Symbol=JZD;Nazwa=Kategoria jazdy",
+     "Nazwa=Kategoria jazdy nowa", "kategorie_pracownikow", "nazwa", true},
+};
+}   // namespace
+
+TEST_F(ProgramDrive, TheDictionariesAddEditAndDeleteInTheRecordEditor)
+{
+    QStringList lines{QStringLiteral("waitfront Tarnik")};
+    for (const RecordRegister &r : RecordRegisters) {
+        const QString edited = QString::fromUtf8(r.edited);
+        const QString editedText = edited.mid(edited.indexOf(u'=') + 1);
+        const QStringList cells = QString::fromUtf8(r.cells).split(u';');
+        const QString firstText = cells.first().mid(cells.first().indexOf(u'=') + 1);
+        lines << QStringLiteral("menu Nawigacja/") + QString::fromUtf8(r.menu)
+              << QStringLiteral("waitfront ") + QString::fromUtf8(r.title) << QStringLiteral("key Ctrl+N")
+              << QStringLiteral("wait rekord");
+        for (const QString &cell : cells)
+            lines << QStringLiteral("cell ") + cell;
+        lines << QStringLiteral("key Ctrl+F10") << QStringLiteral("nowindow rekord")
+              << QStringLiteral("waitrow ") + firstText << QStringLiteral("rowtext ") + firstText
+              << QStringLiteral("key Return") << QStringLiteral("wait rekord") << QStringLiteral("cell ") + edited
+              << QStringLiteral("key Ctrl+F10") << QStringLiteral("nowindow rekord")
+              << QStringLiteral("waitrow ") + editedText << QStringLiteral("rowtext ") + editedText
+              << QStringLiteral("state") << QStringLiteral("key Ctrl+Shift+V")
+              << QStringLiteral("wait Podgląd rekordów") << QStringLiteral("windowrows Podgląd rekordów");
+        if (r.deletes)
+            lines << QStringLiteral("key Ctrl+D") << QStringLiteral("waitmsg usunąć") << QStringLiteral("click Tak")
+                  << QStringLiteral("waitnorow ") + editedText;
+        lines << QStringLiteral("key Escape") << QStringLiteral("waitfront Tarnik");
+    }
+    const Drive d = run(lines, QStringLiteral("slowniki"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // "Właściwości" showed each edited row's fields with their values.
+    const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: wiersz okna "));
+    auto admin = AdminConnection();
+    for (const RecordRegister &r : RecordRegisters) {
+        SCOPED_TRACE(r.title);
+        const QString editedCell = QString::fromUtf8(r.edited);
+        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const QString &line) {
+            return line.endsWith(u'|' + editedCell.mid(editedCell.indexOf(u'=') + 1));
+        })) << shown.join(u'\n').toStdString();
+        const QString edited = QString::fromUtf8(r.edited);
+        const QString column = edited.left(edited.indexOf(u'='));
+        QString typed;
+        for (const QString &cell : QString::fromUtf8(r.cells).split(u';'))
+            if (cell.startsWith(column + u'='))
+                typed = cell.mid(column.size() + 1);
+        // What the server keeps of the text typed first and of the edited one.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(SUM(`%2` = '%3'), '|', SUM(`%2` = '%4')) FROM `%1`")
+                                    .arg(QString::fromUtf8(r.table), QString::fromUtf8(r.column), typed,
+                                         edited.mid(column.size() + 1))),
+                  r.deletes ? QStringLiteral("0|0") : QStringLiteral("0|1"));
+    }
+}
+
+// The same registers and their record editor at the large font on the small
+// screen: each register and its editor for a new row are pictured (the
+// artifacts folder drive-slowniki-duze) and left without saving; each
+// editor fits the screen.
+TEST_F(ProgramDrive, TheDictionariesAndTheirRecordEditorAtTheLargeFont)
+{
+    QStringList lines{QStringLiteral("waitfront Tarnik")};
+    int n = 0;
+    for (const RecordRegister &r : RecordRegisters) {
+        ++n;
+        lines << QStringLiteral("menu Nawigacja/") + QString::fromUtf8(r.menu)
+              << QStringLiteral("waitfront ") + QString::fromUtf8(r.title)
+              << QStringLiteral("picture rejestr-%1.png").arg(n) << QStringLiteral("key Ctrl+N")
+              << QStringLiteral("wait rekord") << QStringLiteral("windows")
+              << QStringLiteral("picture edycja-%1.png").arg(n) << QStringLiteral("key Escape")
+              << QStringLiteral("waitmsg zachować") << QStringLiteral("click Nie") << QStringLiteral("nowindow rekord")
+              << QStringLiteral("key Escape") << QStringLiteral("waitfront Tarnik");
+    }
+    const Drive d = run(lines, QStringLiteral("slowniki-duze"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    const QRegularExpression editor(QStringLiteral("^skrypt: okno \"[^\"]*rekord[^\"]*\" (\\d+)x(\\d+)"),
+                                    QRegularExpression::MultilineOption);
+    int editors = 0;
+    for (auto it = editor.globalMatch(d.out); it.hasNext(); ++editors) {
+        const auto m = it.next();
+        SCOPED_TRACE(m.captured(0).toStdString());
+        EXPECT_LE(m.captured(1).toInt(), 1024);
+        EXPECT_LE(m.captured(2).toInt(), 600);
+    }
+    EXPECT_EQ(editors, n) << trace(d).toStdString();
 }
