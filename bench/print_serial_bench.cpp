@@ -1,0 +1,198 @@
+// A series of 500 invoices printed one after another to PDF through the
+// trade presenter (a request per invoice: kind and scenario read, the
+// document's header and positions read, the built-in template resolved,
+// original and copy laid out and written), against the report engine alone
+// laying out the same template over the same invoice's rows (read once) and
+// writing the PDF, in the same run. Prints the time per document of both and
+// their ratio, the time per document of the first and the last hundred of the
+// series (no growth), and the memory held after each hundred and at peak.
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+
+#include "printing/presenter/TradePresentRep.h"
+
+#include "connection/SqlWork.h"
+#include "report/Report.h"
+#include "services/SystemInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int Documents = 500;
+constexpr int Positions = 12;
+constexpr double Goal = 2.0;
+
+void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
+
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+void generate()
+{
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{SERIA-K}', 'ODBIORCA', 'Odbiorca serii')"));
+    QStringList headers, lines;
+    for (int d = 1; d <= Documents; ++d) {
+        headers << QStringLiteral("('{SERIA-%1}', 1, 0, 'FV/%1/2026', '2026-06-01', '2026-06-15', '{SERIA-K}', "
+                                  "'Odbiorca serii Sp. z o.o.', 'ul. Polna %1, 00-001 Warszawa', '5260250274', "
+                                  "1200.00, 276.00, 1476.00)")
+                       .arg(d);
+        for (int p = 1; p <= Positions; ++p)
+            lines << QStringLiteral("('{SERIA-%1-%2}', '{SERIA-%1}', %2, 'TOW-%2', 'Towar serii numer %2 – żółty', "
+                                    "'szt', 10, 10.00, 100.00, 23.00, 123.00, 0)")
+                         .arg(d)
+                         .arg(p);
+    }
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, rodzaj_typ, nrdokfin, datawystaw, dataplatnosci, kontrGUID, "
+                        "KontrNazwa, KontrAdres, Kontrnip, netto, vat, brutto) VALUES ")
+         + headers.join(u','));
+    for (int i = 0; i < lines.size(); i += 1000)
+        exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, "
+                            "wartnet, wartvat, wartbrt, deleted) VALUES ")
+             + lines.mid(i, 1000).join(u','));
+}
+
+QString g_out;
+TRSTZTMGPresentRep *g_presenter = nullptr;
+
+double presenterRun(int first, int last)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int d = first; d <= last; ++d) {
+        if (!g_presenter->PresentForGUID(QStringLiteral("STZTMGZM_FV_DEFAULT"), QStringLiteral("{SERIA-%1}").arg(d),
+                                         pmPDF, Variant(), Variant(),
+                                         QStringLiteral("PrintMode=PDF;PrintWithNoDialogs=1;OutputPath=") + g_out))
+            qFatal("invoice %d was not printed", d);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / (last - first + 1);
+}
+
+// The engine alone: the same template over one invoice's rows read once,
+// original and copy laid out and written as one PDF.
+double engineRun(int count)
+{
+    static std::unique_ptr<TMemoryReportData> header, positions, rates;
+    static bool read = false;
+    if (!read) {
+        for (auto [data, sql] : {std::pair{&header, QStringLiteral("SELECT nrdokfin, nrdokmag, symboper, datawystaw, "
+                                                                   "datasprzed, dataplatnosci, KontrNazwa, KontrAdres, "
+                                                                   "Kontrnip, netto, vat, brutto, uwagi, split_payment "
+                                                                   "FROM opng "
+                                                                   "WHERE GUID = '{SERIA-1}'")},
+                                 std::pair{&positions, QStringLiteral("SELECT lp, towrsymb, towrnazwa, jednostka, "
+                                                                      "ilosc, cenanet, wartnet, wartvat, wartbrt, "
+                                                                      "'23 %' AS stawka FROM oppo WHERE "
+                                                                      "GUIDNg = '{SERIA-1}' ORDER BY lp")},
+                                 std::pair{&rates, QStringLiteral("SELECT '23 %' AS stawka, SUM(wartnet) AS netto, "
+                                                                  "SUM(wartvat) AS vat, SUM(wartbrt) AS brutto FROM "
+                                                                  "oppo WHERE GUIDNg = '{SERIA-1}'")}}) {
+            auto r = TBenchDatabase::Connection()->ExecuteQuery(sql);
+            QStringList columns;
+            for (const TSQLColumn &c : r->Columns())
+                columns << c.Name;
+            *data = std::make_unique<TMemoryReportData>(columns);
+            for (int row = 0; row < r->RowCount(); ++row) {
+                std::vector<Variant> values;
+                for (int c = 0; c < r->ColumnCount(); ++c)
+                    values.push_back(r->Value(row, c));
+                (*data)->AddRow(std::move(values));
+            }
+        }
+        read = true;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        TReport report;
+        report.LoadFromFile(QStringLiteral(TARNIK_SOURCE_DIR "/printing/reports/RFV_1L.fr3"));
+        report.AddDataSet(QStringLiteral("Dokument"), header.get());
+        report.AddDataSet(QStringLiteral("Pozycje"), positions.get());
+        report.AddDataSet(QStringLiteral("StawkiVAT"), rates.get());
+        QString copy = QStringLiteral("ORYGINAŁ");
+        report.OnGetValue = [&copy](const QString &name, Variant &value) {
+            if (name == QStringLiteral("Egzemplarz"))
+                value = copy;
+            else if (name.startsWith(QStringLiteral("V_")))
+                value = QString();
+            else
+                return false;
+            return true;
+        };
+        report.OnUserFunction = [](const QString &name, const std::vector<Variant> &args, Variant &result) {
+            if (name.compare(QStringLiteral("Get_Slownie"), Qt::CaseInsensitive) != 0 || args.empty())
+                return false;
+            result = ReportAmountInWords(args.front().ToDouble(), QStringLiteral("PLN"), QString());
+            return true;
+        };
+        report.PrepareReport();
+        copy = QStringLiteral("KOPIA");
+        report.PrepareReport(true);
+        if (!report.ExportPdf(g_out + QStringLiteral("/silnik.pdf")))
+            qFatal("the engine wrote no PDF");
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / count;
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_out = folder.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(g_out);
+    SetProgramDataFolder(folder.path());
+    TBenchDatabase::CreateWithLoader("bench_print_serial", {});
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(TBenchDatabase::Connection());
+    Services::Install<IConnectSupport>(work);
+    generate();
+    std::printf("serial print: %d invoices of %d positions to PDF (original and copy each)\n", Documents, Positions);
+    PrintBaseline("the report engine alone laying out the same template over one invoice's rows read once");
+    TRSTZTMGPresentRep presenter;
+    presenter.Collector.ShowProgress = false;
+    g_presenter = &presenter;
+    std::vector<double> perHundred;
+    std::vector<long> heldKb;
+    for (int h = 0; h < Documents / 100; ++h) {
+        perHundred.push_back(presenterRun(h * 100 + 1, h * 100 + 100));
+        heldKb.push_back(statusKb("VmRSS:"));
+        for (const QString &f : QDir(g_out).entryList(QDir::Files))
+            QFile::remove(g_out + u'/' + f);
+    }
+    const double engine = engineRun(100);
+    double all = 0;
+    for (double t : perHundred)
+        all += t;
+    all /= double(perHundred.size());
+    std::printf("per document: presenter %.1f ms   engine alone %.1f ms   ratio %.2f (goal %.1f or less)\n",
+                all * 1000, engine * 1000, all / engine, Goal);
+    std::printf("per document by hundred:");
+    for (double t : perHundred)
+        std::printf(" %.1f", t * 1000);
+    std::printf(" ms   last/first %.2f (goal 1.25 or less)\n", perHundred.back() / perHundred.front());
+    std::printf("memory held after each hundred:");
+    for (long kb : heldKb)
+        std::printf(" %.1f", kb / 1024.0);
+    std::printf(" MB   growth first to last %.1f MB   peak %.1f MB\n", (heldKb.back() - heldKb.front()) / 1024.0,
+                statusKb("VmHWM:") / 1024.0);
+    PrintLoad();
+    Services::Install<IConnectSupport>(nullptr);
+    TBenchDatabase::DropWithLoader();
+    return 0;
+}
