@@ -292,6 +292,15 @@ TEST_F(DocumentModule, TheServerDropsOnlyPlaceholdersAndSweepsThoseOfEndedSessio
         QThread::msleep(20);
     exec(QStringLiteral("CALL opng_placeholder('Sweep', '')"));
     EXPECT_EQ(row(u"{BARE}"_s), QString());
+
+    // A log-off's sweep of the sessions takes the placeholders with them.
+    auto leaving = account.Connect("PC", "ela");
+    placeholder(*leaving, u"{LEFT}"_s);
+    exec(QStringLiteral("UPDATE %1._db_logons SET state = 'OFF', closed_at = NOW() WHERE connection_id = %2")
+             .arg(auth())
+             .arg(leaving->ConnectionId()));
+    exec(QStringLiteral("CALL _sys_logon_sweep()"));
+    EXPECT_EQ(row(u"{LEFT}"_s), QString());
 }
 
 // ---------------------------------------------------------------- before a new document
