@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -206,13 +207,15 @@ protected:
         if (ok)
             *ok = done;
         const QStringList files = QDir(out).entryList(QDir::Files);
-        return files.size() == 1 ? pdfText(out + u'/' + files.front()) : files.join(u'|');
+        lastPdf = files.size() == 1 ? out + u'/' + files.front() : QString();
+        return files.size() == 1 ? pdfText(lastPdf) : files.join(u'|');
     }
     TRSTZTMGPresentRep presenter;
     std::shared_ptr<TTradeTestFiscalPrinter> fiscal;
     QStringList events;
     int copiesAnswer = QDialog::Rejected;
     int pdfRuns = 0;
+    QString lastPdf;
 };
 
 // No key: the link of the document's kind and sub-kind, else of the kind's
@@ -509,6 +512,10 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
     // Each position shows its rate.
     EXPECT_TRUE(text.contains(QRegularExpression(u"Chleb\\s+szt\\s+[0-9 .]+\\s+1,70\\s+[0-9 .]+,00\\s+8 %\\s+136,00"_s)))
         << text.toStdString();
+    // The printed page as a picture beside the tests' other pictures.
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-vat"_s});
     // Without the mark on the document, no mark on the paper.
     exec(u"UPDATE opng SET split_payment = 0 WHERE GUID = '{T8-FV}'"_s);
     EXPECT_FALSE(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s)
