@@ -852,3 +852,34 @@ TEST_F(ProgramDrive, TheDictionariesAndTheirRecordEditorAtTheLargeFont)
     }
     EXPECT_EQ(editors, n) << trace(d).toStdString();
 }
+
+// A person's feature added in "Cechy osób": New asks for its class (chosen
+// by the choice window's button) and then its description; the register,
+// whose list is the one a person's features are chosen from, shows it at
+// once and the server holds it under that class.
+TEST_F(ProgramDrive, APersonsFeatureAddedInItsRegisterIsListedAtOnce)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Kadry i organizacja/Cechy osób"),
+            QStringLiteral("waitfront Cechy osób"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Wybierz klasę"),
+            QStringLiteral("rowtext Uprawnienia"),
+            QStringLiteral("click Wybierz"),
+            QStringLiteral("wait Cechy HR"),
+            QStringLiteral("type Kurs jazdy próbnej"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Cechy HR"),
+            QStringLiteral("waitrow Kurs jazdy próbnej"),
+            QStringLiteral("picture cechy.png"),
+        },
+        QStringLiteral("cechy"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(k.nazwa_klasy) FROM osoby_cechy c JOIN osoby_klasy_cech k "
+                                           "ON k.idn = c.klasa_cech WHERE c.opis = 'Kurs jazdy próbnej'")),
+              QStringLiteral("Uprawnienia"));
+}
