@@ -759,7 +759,7 @@ const RecordRegister RecordRegisters[] = {
     {"Słowniki/Ogólne/Kartoteka miast", "Kartoteka miast", "Nazwa Miasta=Jazdowo", "Nazwa Miasta=Jazdowo Nowe", "Miasta",
      "NazwaMiasta", false},
     {"Słowniki/Finanse i banki/Banki i ich oddziały (prowadzące rachunki)", "Banki i ich oddziały",
-     "Nazwa banku=Bank Jazdy", "Nazwa banku=Bank Jazdy Nowy", "bankidef", "nazwa", false},
+     "Nazwa banku=Bank Słownikowy", "Nazwa banku=Bank Słownikowy Nowy", "bankidef", "nazwa", false},
     {"Słowniki/Finanse i banki/Kasy", "Kasy", "Nazwa Kasy=Kasa jazdy", "Nazwa Kasy=Kasa jazdy nowa", "kasy",
      "nazwakasy", false},
     {"Słowniki/Towary, ceny i magazyny/Pojazdy", "Pojazdy", "Nr rej=GD 1234J", "Nr rej=GD 5678J", "erp_vehicles",
