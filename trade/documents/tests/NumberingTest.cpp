@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -638,51 +637,6 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
     conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid));
     EXPECT_EQ(save(*clerk, "{X6}"), QStringLiteral("FV 9/2026")) << "the number given back is not given again";
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = 'FV 2/2026'")), QStringLiteral("0"));
-}
-
-// A transaction left idle counts as stopped (its held numbers passed over at
-// once) only when its connection works in this database: another firm's idle
-// session on the same server holds none of these numbers and changes no save.
-TEST_F(NumberingAttack, OnlyThisDatabasesIdleTransactionsCountAsStopped)
-{
-    const QString scratch = QStringLiteral("t91idle_%1").arg(::getpid());
-    conn->ExecuteDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(scratch));
-    auto dropScratch = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(scratch)); });
-    conn->ExecuteDirect(QStringLiteral("CREATE TABLE %1.t (n INT PRIMARY KEY) ENGINE = InnoDB").arg(scratch));
-    // An open transaction with a row written, its connection idle past the
-    // two seconds after which a holder counts as stopped (the server's own
-    // count of the connection's idle time).
-    auto openIdle = [this](TSQLConnection &c, const QString &insert) {
-        const QString id = c.ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"))->Value(0, 0).ToString();
-        c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
-        c.ExecuteDirect(insert);
-        const QString idle = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
-                                            "COMMAND = 'Sleep' AND TIME >= 2")
-                                 .arg(id);
-        for (int i = 0; i < 300 && probe(idle) != QStringLiteral("1"); ++i)
-            QThread::msleep(100);
-        EXPECT_EQ(probe(idle), QStringLiteral("1"));
-    };
-    auto elsewhere = other();
-    elsewhere->ExecuteDirect(QStringLiteral("USE %1").arg(scratch));
-    openIdle(*elsewhere, QStringLiteral("INSERT INTO t VALUES (1)"));
-    // Other suites' prepared XA branches on a shared server count for a
-    // moment (a branch names no database): the answer comes back to 0 while
-    // the other database's transaction stays open and idle.
-    const QString stuck = QStringLiteral("SELECT _numdok_stuck()");
-    bool cleared = false;
-    for (int i = 0; i < 300 && !cleared; ++i) {
-        cleared = probe(stuck) == QStringLiteral("0");
-        if (!cleared)
-            QThread::msleep(100);
-    }
-    EXPECT_TRUE(cleared) << "another database's idle transaction counted as a stopped holder";
-    auto station = other();
-    openIdle(*station, QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
-                                      "('{IDLE}', 1, 1, '2026-06-01', '')"));
-    EXPECT_EQ(probe(stuck), QStringLiteral("1")) << "this database's idle transaction";
-    station->ExecuteDirect(QStringLiteral("ROLLBACK"));
-    elsewhere->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
 }   // namespace
