@@ -4,6 +4,7 @@
 #include "controls/DataSetNavigator.h"
 #include "grids/JDBGrid.h"
 #include "core/Exceptions.h"
+#include "core/ScopeGuard.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "services/DbGuiSupport.h"
@@ -329,10 +330,22 @@ bool TEEditRecord::Execute()
             if (ds->State() == dsEdit || ds->State() == dsInsert)
                 ds->Post();
             if (client && client->ChangeCount() > 0) {
-                if (browse)
-                    browse->ApplyChanges(-1);
-                else
-                    client->ApplyUpdates(-1);
+                // The server's reason for a refused row, kept for the message.
+                QString refusal;
+                const TClientDataSet::TReconcileErrorEvent previous = client->OnReconcileError;
+                client->OnReconcileError = [&](TClientDataSet *set, EUpdateError &e, TUpdateKind kind,
+                                               TReconcileAction &action) {
+                    if (refusal.isEmpty())
+                        refusal = e.Message();
+                    if (previous)
+                        previous(set, e, kind, action);
+                };
+                const TFinally restore([&] { client->OnReconcileError = previous; });
+                const int refused = browse ? browse->ApplyChanges(-1) : client->ApplyUpdates(-1);
+                // A save the shell's own checks stopped (-1) has said why.
+                if (refused != 0 && !(browse && browse->ApplyAborted))
+                    throw Exception(QStringLiteral("Zmiany nie zostały zapisane na serwerze.\r\n%1")
+                                        .arg(refusal.isEmpty() ? QStringLiteral("Serwer nie przyjął zmian.") : refusal));
             }
             saved = true;
         });

@@ -7,7 +7,9 @@
 // "Zachowaj" (OK) posts the record and applies the pending changes: the
 // shell's ApplyChanges when a shell is given, else the client dataset's
 // ApplyUpdates, each without an error limit and only when there are
-// changes. Any other end cancels the record and drops the pending changes
+// changes. A row the server refuses (say, changed or deleted meanwhile at
+// another station) is reported with the server's reason and the editor
+// answers false; the change stays pending. Any other end cancels the record and drops the pending changes
 // (the shell's CancelChanges, else CancelUpdates). Closing with the record
 // in Edit or Insert asks "Dane uległy zmianie!": Yes saves as OK does, No
 // drops, Cancel keeps the dialog open.

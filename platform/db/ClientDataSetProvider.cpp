@@ -317,6 +317,19 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     int errors = 0;
     if (!delta.empty()) {
         errors = m_provider->ApplyUpdates(delta, maxErrors);
+        // A new row takes what the server filled in: its key, its defaults.
+        for (const TDataSetProvider::TServerValue &k : m_provider->ServerValues()) {
+            if (!k.Record->Applied)
+                continue;
+            const TField *f = FindField(k.Record->Field(k.Field).Name);
+            if (!f || FieldStoreColumn(f) < 0)
+                continue;
+            try {
+                Store().SetValue(k.Record->RecordRow(), FieldStoreColumn(f), k.Record->NewValue(k.Field));
+            } catch (const Exception &) {
+                // A value the field cannot hold stays as typed; the rows are written.
+            }
+        }
         std::vector<int> applied;
         applied.reserve(delta.size());
         for (const TDeltaRecord &d : delta)

@@ -181,6 +181,7 @@ void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
         t.compare = compareOf(col);
         t.key = col.Flags & PRI_KEY_FLAG;
         t.primary = t.key;
+        t.autoIncrement = col.Flags & AUTO_INCREMENT_FLAG;
         if (m_dataSet)
             if (TField *f = m_dataSet->FindField(name))
                 t.flags = f->ProviderFlags();
@@ -337,7 +338,10 @@ void TDataSetProvider::resolveRecord(TDeltaRecord &delta)
     const QString sql = UpdateSQL(delta, params);
     if (sql.isEmpty())
         return;   // nothing of the table changed
+    const int numbered = serverNumberedField(delta);
     const int64_t affected = conn->Execute(sql, &params);
+    if (delta.Kind() == ukInsert && affected > 0)
+        readServerValues(*conn, delta, numbered, numbered >= 0 ? conn->LastInsertId() : 0);
     int64_t found = affected;
     if (delta.Kind() == ukModify) {
         const int64_t matched = conn->LastRowsMatched();
@@ -348,6 +352,66 @@ void TDataSetProvider::resolveRecord(TDeltaRecord &delta)
         throw EDatabaseError(QStringLiteral("Rekord nie został znaleziony albo zmienił go inny użytkownik"));
     if (found > 1 && delta.Kind() != ukInsert && !(m_options & poAllowMultiRecordUpdates))
         throw EDatabaseError(QStringLiteral("Zmiana dotyczyłaby więcej niż jednego rekordu"));
+}
+
+int TDataSetProvider::serverNumberedField(const TDeltaRecord &delta) const
+{
+    if (delta.Kind() != ukInsert || m_targets.size() != size_t(delta.FieldCount()))
+        return -1;
+    for (int i = 0; i < delta.FieldCount(); ++i) {
+        if (!m_targets[size_t(i)].autoIncrement)
+            continue;
+        const Variant v = delta.NewValue(i);
+        const bool omitted = m_targets[size_t(i)].column.isEmpty() || !(m_targets[size_t(i)].flags & pfInUpdate);
+        if (omitted || !v.HasValue() || (IsNumericFieldType(delta.Field(i).DataType) && v.ToDouble() == 0.0))
+            return i;
+    }
+    return -1;
+}
+
+void TDataSetProvider::readServerValues(TSQLConnection &conn, TDeltaRecord &delta, int numbered, uint64_t key)
+{
+    if (numbered >= 0 && key == 0)
+        return;
+    // The fields the server filled: the numbered key and the table's
+    // columns the insert left out.
+    std::vector<int> filled;
+    for (int i = 0; i < delta.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (!t.column.isEmpty() && (i == numbered || !(t.flags & pfInUpdate) || !delta.NewValue(i).HasValue()))
+            filled.push_back(i);
+    }
+    if (filled.empty())
+        return;
+    QStringList columns, where;
+    for (int i : filled)
+        columns.append(quoteName(m_targets[size_t(i)].column));
+    TParams params;
+    for (int i = 0; i < delta.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (t.column.isEmpty() || !t.primary)
+            continue;
+        const Variant v = i == numbered ? Variant(int64_t(key)) : delta.NewValue(i);
+        if (!v.HasValue())
+            return;   // the row cannot be told apart
+        TParam p;
+        p.SetDataType(paramType(delta.Field(i).DataType));
+        p.SetValue(v);
+        params.AddParam(p);
+        where.append(quoteName(t.column) + QStringLiteral(" = ?"));
+    }
+    if (where.isEmpty())
+        return;
+    std::unique_ptr<TSQLResult> row;
+    conn.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                     .arg(columns.join(u", "), quoteName(tableName()), where.join(QStringLiteral(" AND "))),
+                 &params, &row);
+    if (!row || row->RowCount() != 1)
+        return;
+    for (size_t c = 0; c < filled.size(); ++c) {
+        delta.SetNewValue(filled[c], row->Value(0, int(c)));
+        m_serverValues.push_back({&delta, filled[c]});
+    }
 }
 
 namespace {
@@ -715,6 +779,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
 int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors)
 {
     m_targets.clear();
+    m_serverValues.clear();
     // Until the commit, leaving this function leaves no record applied; the
     // transaction guard rolls back.
     auto unapplied = qScopeGuard([&delta] {
@@ -796,7 +861,9 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
                 continue;
             }
             group = batchGroup(d);
-            if (!group.isEmpty() && !tableTakesBatches(conn))
+            // A row whose key the server numbers goes alone, so that the
+            // number it was given is known.
+            if (!group.isEmpty() && (!tableTakesBatches(conn) || serverNumberedField(d) >= 0))
                 group.clear();
         } catch (EAbort &) {
             throw;

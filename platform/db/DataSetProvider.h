@@ -242,6 +242,16 @@ public:
     // server ends the transaction (see above); a deadlock that ends the
     // apply's own transaction is retried once first.
     int ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors);
+    // The fields of inserted records of the last ApplyUpdates that the
+    // server filled (a key it numbered, a column left without a value that
+    // took its default), each now holding the server's value as its new
+    // value: the client's row takes it, so that a later change or delete of
+    // the row finds it. Valid until the delta changes or the next apply.
+    struct TServerValue {
+        const TDeltaRecord *Record;
+        int Field;
+    };
+    const std::vector<TServerValue> &ServerValues() const { return m_serverValues; }
     // The statement that would write one record (for tests and traces).
     QString UpdateSQL(const TDeltaRecord &delta, class TParams &params);
 
@@ -270,12 +280,19 @@ private:
         TProviderFlags flags = DefaultProviderFlags;
         bool key = false;
         bool primary = false;   // part of the table's primary key
+        bool autoIncrement = false;   // the table's AUTO_INCREMENT column
         TCompare compare = TCompare::Plain;
     };
     static TCompare compareOf(const TSQLColumn &column);
     void resolveTargets(const TDeltaRecord &delta);
     QString tableName();
     void resolveRecord(TDeltaRecord &delta);
+    // The field of an insert whose value the server numbers (its
+    // AUTO_INCREMENT column left without a value or given 0); -1 for none.
+    int serverNumberedField(const TDeltaRecord &delta) const;
+    // After an insert written alone: reads back the fields the server
+    // filled, by the row's key (numbered: the key given).
+    void readServerValues(TSQLConnection &conn, TDeltaRecord &delta, int numbered, uint64_t key);
     // The WHERE conditions of one record (keys first), each value written by
     // value(); column names prefixed with qualifier.
     QStringList whereConditions(const TDeltaRecord &delta, const QString &qualifier,
@@ -304,6 +321,7 @@ private:
     bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     int m_takesBatches = -1;   // unknown until asked
+    std::vector<TServerValue> m_serverValues;
 
     QPointer<TSQLDataSet> m_dataSet;
     TProviderOptions m_options = 0;

@@ -129,6 +129,10 @@ public:
     bool Streaming() const { return m_stream != nullptr; }
     // The rows the last UPDATE found (changed or not); -1 when unknown.
     int64_t LastRowsMatched() const;
+    // The key the server numbered for the last INSERT of this session into
+    // a table with an AUTO_INCREMENT column (the first row's, for several
+    // rows); 0 when that statement numbered none.
+    uint64_t LastInsertId() const;
 
     void GetTableNames(QStringList &list, bool systemTables = false);
     void GetFieldNames(const QString &tableName, QStringList &list);

@@ -336,6 +336,8 @@ void TSQLConnection::finishStreamedResult(bool raise)
         raiseError();
 }
 
+uint64_t TSQLConnection::LastInsertId() const { return m_mysql ? uint64_t(mysql_insert_id(m_mysql)) : 0; }
+
 int64_t TSQLConnection::LastRowsMatched() const
 {
     if (!m_mysql)
