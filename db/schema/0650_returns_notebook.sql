@@ -10,3 +10,7 @@ CREATE TABLE IF NOT EXISTS notatnik_zwrotow (
   PRIMARY KEY (idn),
   KEY ix_notatnik_zwrotow_kontr (KontrGUID, Magazyn, idnTowr)
 ) ENGINE=InnoDB;
+
+-- A counterparty merged into another takes its returns along.
+INSERT IGNORE INTO kontrah_merge_columns (tabela, kolumna, rodzaj, unikalny, uwagi) VALUES
+  ('notatnik_zwrotow', 'KontrGUID', 'GUID', 0, 'notatnik zwrotów');

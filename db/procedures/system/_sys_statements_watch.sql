@@ -18,7 +18,14 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM @AUTH@._server_run) THEN
     CALL _sys_logon_accounts();
   END IF;
-  IF EXISTS (SELECT 1 FROM information_schema.PROCESSLIST
+  -- The server's process list is read only while this database has a
+  -- statements account: reading it every second in every database of a
+  -- server has crashed the server (10.11) in its process-list code when a
+  -- connection ended during the read.
+  IF EXISTS (SELECT 1 FROM mysql.global_priv
+              WHERE LEFT(User, CHAR_LENGTH(v_prefix)) = v_prefix
+                AND SUBSTRING(User, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[0-9]{1,18}$')
+     AND EXISTS (SELECT 1 FROM information_schema.PROCESSLIST
               WHERE LEFT(USER, CHAR_LENGTH(v_prefix)) = v_prefix
                 AND SUBSTRING(USER, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[0-9]{1,18}$') THEN
     SELECT GROUP_CONCAT(DISTINCT p.ID) INTO v_list

@@ -498,14 +498,28 @@ TEST_F(EditCopyAttach, TwoStationsRealisingOneOrderAtOnceAreBothCounted)
             auto watcher = AdminConnection();
             bool waiting = false;
             for (int i = 0; i < 2400 && !waiting; ++i) {
-                waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                                         "trx_mysql_thread_id IN (%1, %2) AND trx_state = 'LOCK WAIT'")
+                // A save stands at the order when its transaction waits for a
+                // lock or its statement is the order's locking read (the
+                // server does not always list the waiting transaction yet).
+                waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST p LEFT JOIN "
+                                                         "information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
+                                                         "WHERE p.ID IN (%1, %2) AND (t.trx_state = 'LOCK WAIT' OR "
+                                                         "(p.INFO LIKE '%zmng%' AND p.INFO LIKE '%FOR UPDATE%'))")
                                               .arg(st->ConnectionId())
                                               .arg(jan->ConnectionId())) == QStringLiteral("2");
                 if (!waiting)
                     QThread::msleep(25);
             }
-            EXPECT_TRUE(waiting) << "both saves wait for the order";
+            QString doing;
+            if (!waiting)
+                doing = Value(*watcher, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.ID, ' ', IFNULL(p.STATE, ''), ' ', "
+                                                       "IFNULL(t.trx_state, '-'), ' ', LEFT(IFNULL(p.INFO, ''), 200)) "
+                                                       "SEPARATOR ' | ') FROM information_schema.PROCESSLIST p LEFT JOIN "
+                                                       "information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
+                                                       "WHERE p.ID IN (%1, %2)")
+                                            .arg(st->ConnectionId())
+                                            .arg(jan->ConnectionId()));
+            EXPECT_TRUE(waiting) << "both saves wait for the order: " << doing.toStdString();
             admin->ExecuteDirect(QStringLiteral("COMMIT"));
         }
         a.join();

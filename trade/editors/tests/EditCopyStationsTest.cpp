@@ -271,7 +271,14 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
         }
     });
 
+    // The stations run for their time and then on until more sales than
+    // stations are saved, so a slow machine gets the work done instead of a
+    // smaller count; the limit only ends a run that makes no progress.
+    QElapsedTimer running;
+    running.start();
     QThread::sleep(Seconds);
+    while ((saved <= Stations || killed <= 5) && running.elapsed() < 180000)
+        QThread::msleep(100);
     stop = true;
     for (auto &t : threads)
         t.join();
@@ -281,9 +288,9 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
     EXPECT_TRUE(waits.isEmpty()) << waits.mid(0, 10).join(u'\n').toStdString();
     EXPECT_GT(saved, Stations) << "saved " << saved << ", changed " << edited << ", killed " << killed;
     EXPECT_GT(killed, 5);
-    std::printf("%d stations, %d s: %d new sales, %d changes, %d connections killed, %d deadlocks found at once, "
+    std::printf("%d stations, %lld s: %d new sales, %d changes, %d connections killed, %d deadlocks found at once, "
                 "slowest logon step %lld ms\n",
-                Stations, Seconds, int(saved), int(edited), int(killed), int(deadlocks), qlonglong(slowestLogonMs));
+                Stations, qlonglong(running.elapsed() / 1000), int(saved), int(edited), int(killed), int(deadlocks), qlonglong(slowestLogonMs));
 
     auto admin = AdminConnection();
     // Every header holds exactly its positions.
