@@ -12,7 +12,7 @@ CREATE OR REPLACE PROCEDURE _ZM_Update_Realizacja(IN p_action VARCHAR(30), IN p_
   -- so a save of another line of the order committed meanwhile is counted.
   -- A document that is not there, or names no order line, changes nothing.
 BEGIN
-  DECLARE v_done, v_lines, v_realised, v_close INT DEFAULT 0;
+  DECLARE v_done, v_close INT DEFAULT 0;
   DECLARE v_order VARCHAR(38);
   DECLARE c_orders CURSOR FOR
     SELECT DISTINCT z.idnng FROM @AUTH@.oppo o JOIN @AUTH@.zmpo z ON z.GUID = o.GUIDzm
@@ -41,12 +41,7 @@ BEGIN
       IF v_done THEN
         LEAVE orders;
       END IF;
-      SELECT COUNT(*) INTO v_lines FROM @AUTH@.zmng WHERE GUID = v_order FOR UPDATE;
-      SELECT COUNT(*), IFNULL(SUM(zrealizowano >= ilosc), 0) INTO v_lines, v_realised
-        FROM @AUTH@.zmpo WHERE idnng = v_order;
-      UPDATE @AUTH@.zmng SET ilepoz = v_lines, ilepozzreal = v_realised,
-                             status = IF(v_close <> 0 AND v_lines = v_realised, 2, status)
-       WHERE GUID = v_order;
+      CALL _zm_order_recount(v_order, v_close);
     END LOOP;
     CLOSE c_orders;
     COMMIT;

@@ -47,7 +47,7 @@ BEGIN
   DECLARE v_towr VARCHAR(38);
   DECLARE v_stock_mag INT;
   DECLARE v_delta, v_have, v_zam, v_oo, v_rez, v_real DOUBLE;
-  DECLARE v_line, v_permanent, v_close, v_lines, v_realised INT DEFAULT 0;
+  DECLARE v_line, v_permanent, v_close INT DEFAULT 0;
   DECLARE v_order VARCHAR(38);
   DECLARE v_symbol VARCHAR(50);
   DECLARE v_name VARCHAR(250);
@@ -245,14 +245,7 @@ BEGIN
     IF v_done THEN
       LEAVE order_heads;
     END IF;
-    -- The order is held before its lines are counted: another station's
-    -- save of a line of the same order, committed meanwhile, is counted.
-    SELECT COUNT(*) INTO v_lines FROM @AUTH@.zmng WHERE GUID = v_order FOR UPDATE;
-    SELECT COUNT(*), IFNULL(SUM(zrealizowano >= ilosc), 0) INTO v_lines, v_realised
-      FROM @AUTH@.zmpo WHERE idnng = v_order;
-    UPDATE @AUTH@.zmng SET ilepoz = v_lines, ilepozzreal = v_realised,
-                           status = IF(v_close <> 0 AND v_lines = v_realised, 2, status)
-     WHERE GUID = v_order;
+    CALL _zm_order_recount(v_order, v_close);
   END LOOP;
   CLOSE c_orders;
 
