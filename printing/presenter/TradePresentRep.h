@@ -7,7 +7,7 @@
 //    to that kind in rep_obj_links (the sub-kind's link, else the kind's
 //    link of sub-kind 0); a request parameter "WymusRodzaj" replaces the kind;
 //  - prints a scenario without sections through its built-in templates
-//    (BuiltInTemplate): the original, then the copies ("Egzemplarz" is
+//    (BuiltInTemplate): the "ORYGINAŁ" print, then the copies ("Egzemplarz" is
 //    "ORYGINAŁ" or "KOPIA"), after the copies dialog when one may be shown;
 //  - sends a receipt to the fiscal printer once (PrintFiscalIfDue);
 //  - mails a document under its linked scenario when no key is given.

@@ -260,7 +260,7 @@ TEST_F(TradePresenter, TheLinkedScenarioWithoutSectionsPrintsTheBuiltInInvoice)
     for (const QString &expected : {u"Faktura VAT"_s, u"nr FV/8/2026"_s, u"ORYGINAŁ"_s, u"KOPIA"_s, u"Mąka żytnia"_s,
                                     u"Piekarnia Łan"_s, u"sto dwadzieścia trzy PLN"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(text.count(u"Mąka żytnia"_s), 2) << "the original and one copy";
+    EXPECT_EQ(text.count(u"Mąka żytnia"_s), 2) << "the ORYGINAŁ print and one copy";
 
     // Forced to a correction kind, the same document prints the correction template.
     const QString corrected = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1;WymusRodzaj=3"_s);
@@ -300,7 +300,7 @@ TEST_F(TradePresenter, TheCopiesDialogDecidesTheCopies)
     ASSERT_TRUE(presenter.PresentForGUID(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, pmPrint, Variant(), Variant(),
                                          QString()));
     EXPECT_EQ(events, (QStringList{u"dialog:Drukowanie dokumentów"_s, u"papier:0:2"_s}))
-        << "the original and its copy in one job";
+        << "the ORYGINAŁ print and its copy in one job";
 
     // "NoDialog" in either option, PrintWithNoDialogs or NoSectionChoice: no dialog.
     for (const auto &[a, b, params] : {std::tuple{Variant(u"NoDialog"_s), Variant(), QString()},
