@@ -3,7 +3,9 @@
 -- demo user is not in it), stock in two warehouses, sale prices of classes
 -- 1 and 2 and purchase prices, a current EUR rate, discount classes,
 -- recipes, an offer made for one counterparty and one for its group.
-INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Magazyn Gdynia', 'GD');
+INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol, ugrpguid) VALUES (2, 'Magazyn Gdynia', 'GD', 'ALL');
+-- A demo loaded before the warehouses had a user group gets it.
+UPDATE Magazyny SET ugrpguid = 'ALL' WHERE IdnMagazynu IN (1, 2) AND ugrpguid = '';
 INSERT IGNORE INTO klasyrabatowe (idn, nazwa, opis) VALUES (1, 'A', 'Towary wysokomarżowe'), (2, 'B', 'Towary masowe');
 INSERT IGNORE INTO erp_asort_types (GUID, nazwa, ParamA_Nazwa, ParamB_Nazwa) VALUES
   ('{D1800000-0000-4000-8000-0000000000A1}', 'Odzież robocza', 'Rozmiar', 'Kolor');

@@ -20,7 +20,9 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     the number; FullName; IdnMagazynu), the ones the wizard's lists
   --     offer: with a key (a number) that one; with a text those whose
   --     number, symbol or description begins with it, the number or symbol
-  --     equal to it first, then by description; at most 50.
+  --     equal to it first, then by description; at most 50. Only the
+  --     warehouses the user sees (a person logged on in this connection's
+  --     session who is no administrator: those of his user groups).
   --   'SEARCH_Kasy': the active cash desks (LkSearch: the symbol, else the
   --     number; FullName: the name; Idn) in the same way.
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
@@ -29,6 +31,8 @@ BEGIN
   DECLARE v_nip VARCHAR(250) DEFAULT REPLACE(REPLACE(v_text, '-', ''), ' ', '');
   DECLARE v_first VARCHAR(250) DEFAULT '';
   DECLARE v_rest VARCHAR(250) DEFAULT '';
+  DECLARE v_person VARCHAR(38) DEFAULT NULL;
+  DECLARE v_all_mags INT DEFAULT 1;
 
   IF p_action = 'SEARCH_KONTRAH_LIKE' THEN
     IF IFNULL(p_key, '') <> '' THEN
@@ -108,15 +112,18 @@ BEGIN
      ORDER BY O.Nazwisko, O.imiona, O.GUID;
   ELSEIF p_action = 'SEARCH_Magazyny' THEN
     SET v_text = TRIM(IFNULL(p_text, ''));
+    SET v_person = _sys_session_person();
+    SET v_all_mags = v_person IS NULL OR EXISTS (SELECT 1 FROM osoby WHERE GUID = v_person AND Administrator <> 0);
     IF IFNULL(p_key, '') <> '' THEN
       SELECT IF(m.symbol <> '', m.symbol, CAST(m.IdnMagazynu AS CHAR)) AS LkSearch, m.Opis AS FullName,
              m.IdnMagazynu
-        FROM Magazyny m WHERE p_key REGEXP '^[0-9]{1,9}$' AND m.IdnMagazynu = p_key AND m.Status = 0;
+        FROM Magazyny m WHERE p_key REGEXP '^[0-9]{1,9}$' AND m.IdnMagazynu = p_key AND m.Status = 0
+         AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM grupy_osob g WHERE g.osobaGUID = v_person));
     ELSE
       SELECT IF(m.symbol <> '', m.symbol, CAST(m.IdnMagazynu AS CHAR)) AS LkSearch, m.Opis AS FullName,
              m.IdnMagazynu
         FROM Magazyny m
-       WHERE v_text <> '' AND m.Status = 0
+       WHERE v_text <> '' AND m.Status = 0 AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM grupy_osob g WHERE g.osobaGUID = v_person))
          AND (CAST(m.IdnMagazynu AS CHAR) LIKE CONCAT(v_text, '%') OR m.symbol LIKE CONCAT(v_text, '%')
               OR m.Opis LIKE CONCAT(v_text, '%'))
        ORDER BY (CAST(m.IdnMagazynu AS CHAR) LIKE v_text OR m.symbol LIKE v_text) DESC, m.Opis, m.IdnMagazynu

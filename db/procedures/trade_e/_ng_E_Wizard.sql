@@ -22,16 +22,25 @@ CREATE OR REPLACE PROCEDURE _ng_E_Wizard(IN p_action VARCHAR(30), IN p_guid VARC
   --     NazwaWaluty, Opis);
   --   'select.magazyny' (p_int 0 issuing, 1 receiving): idnMagazynu, Opis;
   --   'select.kasy': the active cash desks (idn, Nazwakasy).
+  -- The warehouses are the ones the user sees in the warehouses register:
+  -- a person logged on in this connection's session who is no
+  -- administrator sees those of the user groups the person belongs to;
+  -- the warehouse switches count only those, and a receipt sold at once
+  -- takes the main one of them.
   -- The record is written only by the session that owns the copy.
 BEGIN
   DECLARE v_mags, v_kasy INT DEFAULT 0;
   DECLARE v_kind INT DEFAULT NULL;
   DECLARE v_main INT DEFAULT NULL;
+  DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
+  DECLARE v_all_mags INT DEFAULT v_person IS NULL
+    OR EXISTS (SELECT 1 FROM @AUTH@.osoby WHERE GUID = v_person AND Administrator <> 0);
   IF p_mode IS NULL OR p_mode NOT IN ('STZTMG', 'Short.Paragon', 'KOREKTA', 'KANCELARIA', 'ZM', 'Realizacja.ZM.Edit',
                                       'Realizacja.ZM.cTRANS_MM_FROMZamowienia', 'CLONE.AS.ZAM.FROM.OFERTA') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_ng_E_Wizard: nieznany tryb kreatora.';
   END IF;
-  SELECT COUNT(*) INTO v_mags FROM @AUTH@.Magazyny WHERE Status = 0;
+  SELECT COUNT(*) INTO v_mags FROM @AUTH@.Magazyny m WHERE m.Status = 0
+     AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g WHERE g.osobaGUID = v_person));
   SELECT COUNT(*) INTO v_kasy FROM @AUTH@.kasy WHERE nieaktywna = 0;
   IF p_action IN ('Init.wizard', 'Fill.ng_e_rec') THEN
     CALL _ng_e_own(p_guid, '');
@@ -44,7 +53,9 @@ BEGIN
              i_tymczasowa = 0, i_calc_ver = ''
        WHERE GUID = p_guid;
     ELSE
-      SELECT IdnMagazynu INTO v_main FROM @AUTH@.Magazyny WHERE Status = 0 ORDER BY primarymag DESC, IdnMagazynu LIMIT 1;
+      SELECT m.IdnMagazynu INTO v_main FROM @AUTH@.Magazyny m
+       WHERE m.Status = 0 AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g WHERE g.osobaGUID = v_person))
+       ORDER BY m.primarymag DESC, m.IdnMagazynu LIMIT 1;
       UPDATE @AUTH@.ng_e_rec
          SET rodzaj = 0, rodzaj_typ = 0, OpTyp = 0, i_kontrGUID = '', i_waluta = 0,
              i_magazyn1_kasa = IFNULL(v_main, -1), i_magazyn2 = -1, i_fvrudowz = 0, i_tymczasowa = 0
@@ -99,7 +110,8 @@ BEGIN
     SELECT w.Flaga AS flag, w.IDN AS idn, w.Symbol, w.NazwaWaluty, w.Opis FROM @AUTH@.waluty w
      WHERE w.IDN <> 0 ORDER BY w.IDN;
   ELSEIF p_action = 'select.magazyny' THEN
-    SELECT m.IdnMagazynu AS idnMagazynu, m.Opis FROM @AUTH@.Magazyny m WHERE m.Status = 0
+    SELECT m.IdnMagazynu AS idnMagazynu, m.Opis FROM @AUTH@.Magazyny m
+     WHERE m.Status = 0 AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g WHERE g.osobaGUID = v_person))
      ORDER BY m.primarymag DESC, m.IdnMagazynu;
   ELSEIF p_action = 'select.kasy' THEN
     SELECT k.idn, k.nazwakasy AS Nazwakasy FROM @AUTH@.kasy k WHERE k.nieaktywna = 0 ORDER BY k.idn;

@@ -69,8 +69,13 @@ protected:
     {
         EditCopyServerSuite::SetUpTestSuite();
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol, primarymag) VALUES "
-                                            "(1, 'Magazyn główny', 'MG', 1), (2, 'Magazyn Gdynia', 'GD', 0)"));
+        // Both warehouses belong to everybody's group; the wizard's person is in it.
+        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol, primarymag, ugrpguid) "
+                                            "VALUES (1, 'Magazyn główny', 'MG', 1, 'ALL'), (2, 'Magazyn Gdynia', 'GD', 0, 'ALL')"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE Magazyny SET ugrpguid = 'ALL' WHERE IdnMagazynu IN (1, 2)"));
+        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), "
+                                            "('%2', 'ALL')")
+                                 .arg(Auth(), WizardPerson));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
                                             "'Odbiorca sp. z o.o.', '5260001246'), ('%2', 'ZABLOK', 'Zablokowany', '')")
                                  .arg(WizardBuyer, WizardBlocked));
@@ -200,6 +205,8 @@ TEST_F(NewDocumentWizard, ThePagesAndTheDocumentAsPictures)
         window.PlnOnly->setChecked(true);
         window.ButtonNext->click();
         window.ButtonNext->click();
+        EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpMagFrom));
+        EXPECT_TRUE(SavePicture(&window, QStringLiteral("nge_wizard_warehouses.png")));
         window.ButtonNext->click();
         EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpKontrahent));
         EXPECT_TRUE(window.ButtonFinish->isVisible());
@@ -433,8 +440,9 @@ TEST_F(NewDocumentWizard, TypingInAListSearchesIt)
 TEST_F(NewDocumentWizard, WarehousesAndCashDesksAreSearchedOnTheServer)
 {
     auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol, Status) VALUES (37, 'Hala 100%', "
-                                        "'H%', 0), (38, 'Hala 1000', 'H1', 0), (39, 'Gdańsk zamknięty', 'GDA', 1)"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol, Status, ugrpguid) VALUES (37, "
+                                        "'Hala 100%', 'H%', 0, 'ALL'), (38, 'Hala 1000', 'H1', 0, 'ALL'), (39, 'Gdańsk "
+                                        "zamknięty', 'GDA', 1, 'ALL')"));
     admin->ExecuteDirect(QStringLiteral("INSERT INTO kasy (idn, nazwakasy, symbol, nieaktywna) VALUES (71, 'Kasa główna', "
                                         "'KG', 0), (72, 'Kasa_2', '-', 0), (73, 'Kasa stara', 'KS', 1)"));
     const auto cleanup = qScopeGuard([&] {
@@ -515,6 +523,96 @@ TEST_F(NewDocumentWizard, WarehousesAndCashDesksAreSearchedOnTheServer)
         return false;
     };
     EXPECT_FALSE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
+}
+
+// The warehouse lists and searches hold only the warehouses the user sees:
+// those of his user groups, every one for an administrator; the page
+// switches count only those, and a receipt sold at once takes the main
+// one of them.
+TEST_F(NewDocumentWizard, TheWarehousesAreTheUsersOwn)
+{
+    const QString board = QStringLiteral("{00000000-0000-0000-0000-0000000000BB}");
+    const QString boss = QStringLiteral("{00000000-0000-0000-0000-0000000000BC}");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol, ugrpguid) VALUES (41, 'Magazyn "
+                                        "zarządu', 'MZ', '{G-BOARD}'), (42, 'Magazyn bez grupy', 'MB', '')"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '{G-BOARD}')")
+                             .arg(Auth(), board));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Nazwisko, Administrator) VALUES ('%1', 'szef', "
+                                        "'Szef', 1)")
+                             .arg(boss));
+    const auto cleanup = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny WHERE IdnMagazynu IN (41, 42)"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE grupaGUID = '{G-BOARD}'").arg(Auth()));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '%1'").arg(boss));
+    });
+    const auto keys = [](TSQLConnection &c, const QString &sql, const char *column) {
+        QStringList list;
+        for (const auto &r : Rows(c, sql))
+            list << r.value(QLatin1String(column));
+        return list.join(u',');
+    };
+    const QString g = NewGuid();
+    struct Case {
+        const char *who;
+        QString person;
+        bool boardMember;
+        const char *list, *search, *byKey, *rwSwitch;
+    };
+    const Case cases[] = {
+        {"in everybody's group", WizardPerson, false, "1,2", "2,1", "", "1"},
+        {"also in the board's group", WizardPerson, true, "1,2,41", "2,1,41", "MZ", "1"},
+        {"in the board's group only", board, true, "41", "41", "MZ", "2"},
+        {"an administrator", boss, false, "1,2,41,42", "42,2,1,41", "MZ", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.who);
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE osobaGUID = '%2' AND grupaGUID = '{G-BOARD}'")
+                                 .arg(Auth(), WizardPerson));
+        if (c.boardMember)
+            admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', "
+                                                "'{G-BOARD}')")
+                                     .arg(Auth(), c.person));
+        Station who = LoggedOn(c.person, QStringLiteral("kto"));
+        EXPECT_EQ(keys(*who, QStringLiteral("CALL _ng_E_Wizard('select.magazyny', '%1', 0, 'STZTMG', '', '', '')").arg(g),
+                       "idnMagazynu"),
+                  QLatin1String(c.list));
+        EXPECT_EQ(keys(*who, QStringLiteral("CALL erp_search_similar('SEARCH_Magazyny', 'Magazyn', '', '', '', '')"),
+                       "IdnMagazynu"),
+                  QLatin1String(c.search));
+        EXPECT_EQ(keys(*who, QStringLiteral("CALL erp_search_similar('SEARCH_Magazyny', '', '41', '', '', '')"), "LkSearch"),
+                  QLatin1String(c.byKey));
+        // The issuing warehouse of an internal issue (RW, kind 11) is asked
+        // with more than one warehouse, else written without asking.
+        QString rw;
+        for (const auto &r : Rows(*who, QStringLiteral("CALL _ng_E_Wizard('select.rodzaje', '%1', 2, 'STZTMG', '', '', '')")
+                                            .arg(g)))
+            if (r.value(QStringLiteral("rodzaj")) == QStringLiteral("11"))
+                rw = r.value(QStringLiteral("WP_MagFrom"));
+        EXPECT_EQ(rw, QLatin1String(c.rwSwitch));
+        if (!c.boardMember && c.person == WizardPerson) {
+            // A session's own table of the groups' name changes nothing the wizard lists.
+            who->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), grupaGUID "
+                                              "VARCHAR(38))"));
+            who->ExecuteDirect(
+                QStringLiteral("INSERT INTO grupy_osob VALUES ('%1', '{G-BOARD}'), ('%1', '')").arg(WizardPerson));
+            EXPECT_EQ(keys(*who, QStringLiteral("CALL _ng_E_Wizard('select.magazyny', '%1', 0, 'STZTMG', '', '', '')").arg(g),
+                           "idnMagazynu"),
+                      QLatin1String(c.list));
+        }
+        EndSession(who);
+    }
+
+    // A receipt sold at once by the board's member takes the board's warehouse.
+    Station member = LoggedOn(board, QStringLiteral("zarzad"));
+    const QString paragon = NewGuid();
+    member->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'zarzad', '', '')").arg(paragon));
+    member->ExecuteDirect(
+        QStringLiteral("CALL _ng_E_Wizard('Fill.ng_e_rec', '%1', 0, 'Short.Paragon', '', '', '')").arg(paragon));
+    EXPECT_EQ(Value(*member, QStringLiteral("SELECT i_magazyn1_kasa FROM ng_e_rec WHERE GUID = '%1'").arg(paragon)),
+              QStringLiteral("41"));
+    member->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(paragon));
+    EndSession(member);
 }
 
 // The counterparty page through the counterparties register, by its keys:
