@@ -9,6 +9,8 @@
 // saves per second at 1, 10 and 50 stations, and 50 stations for 60 s with a
 // random station's connection killed every few hundred milliseconds (every
 // save whole or absent, no lock wait the server cannot see as a cycle).
+// And the VAT table of a 2 000-position copy counted again from all its
+// positions against the same rate sums in one statement.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -153,6 +155,50 @@ void BM_RawUpdate2000(benchmark::State &state)
     });
 }
 
+// The VAT table of a 2 000-position copy counted again from every position
+// (its rate rows, their completion and the header's totals), against the
+// same rate sums read in one statement; the rows must hold those sums.
+QString &vatCopy()
+{
+    static QString g;
+    if (g.isEmpty())
+        g = copyWith(2000);
+    return g;
+}
+
+QString oneStatementSums(const QString &g)
+{
+    return QStringLiteral("SELECT p.idnvat, SUM(ROUND(p.wartnet, 2)) AS netto, ROUND(SUM(ROUND(p.wartnet, 2)) * v.`VALUE`, 2) "
+                          "AS vat FROM oppo_e p JOIN erp_vat v ON v.ID = p.idnvat WHERE p.IdnOper_e = '%1' GROUP BY p.idnvat")
+        .arg(g);
+}
+
+void BM_VatTable2000(benchmark::State &state)
+{
+    const QString g = vatCopy();
+    TimedRun(state, "VAT table 2000", [&] { exec(QStringLiteral("CALL _ng_e_totals('%1', 1)").arg(g)); });
+}
+
+void BM_VatSums2000(benchmark::State &state)
+{
+    const QString g = vatCopy();
+    TimedRun(state, "VAT sums one statement", [&] { conn()->ExecuteQuery(oneStatementSums(g)); });
+}
+
+// Whether the copy's rate rows hold what the one statement sums.
+QString vatRowsHoldTheSums()
+{
+    const QString g = vatCopy();
+    const QString differing = value(QStringLiteral("SELECT COUNT(*) FROM (%1) s LEFT JOIN opng_vat_e r ON r.IdnOper_e = '%2' "
+                                                   "AND r.idnvat = s.idnvat WHERE r.netto IS NULL OR r.netto <> s.netto OR "
+                                                   "r.vat <> s.vat")
+                                        .arg(oneStatementSums(g), g));
+    const QString rates = value(QStringLiteral("SELECT COUNT(*) FROM opng_vat_e WHERE IdnOper_e = '%1' AND (netto <> 0 OR vat <> 0)")
+                                    .arg(g));
+    return QStringLiteral("VAT rows holding the one statement's sums: %1 (rates with amounts %2, differing %3)")
+        .arg(differing == QLatin1String("0") ? QStringLiteral("yes") : QStringLiteral("NO"), rates, differing);
+}
+
 // The stations' account: the administrator's own may hold few connections.
 QString stationUser() { return TBenchDatabase::Name() + QStringLiteral("_st"); }
 
@@ -295,6 +341,8 @@ BENCHMARK(BM_InitEdit2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawCopy2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Apply2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawUpdate2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VatTable2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_VatSums2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Stations1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations50)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -334,6 +382,9 @@ int main(int argc, char **argv)
     PrintRatio("post at 2000", "post at 10");
     PrintRatio("init EDIT 2000", "raw copy 2000");
     PrintRatio("apply 2000", "raw update 2000");
+    PrintRatio("VAT table 2000", "VAT sums one statement");
+    if (BenchMillis().count("VAT table 2000"))
+        std::printf("%s\n", qPrintable(vatRowsHoldTheSums()));
     exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(stationUser()));
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();

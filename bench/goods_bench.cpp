@@ -5,7 +5,8 @@
 // prices of two classes (some with an older price beside), attachments and
 // recipes for some.
 //  - the register's statement read whole in view modes 0, 1, 3 and 6, with
-//    the row rights off (an administrator) and on (a clerk), each against
+//    the row rights off (an administrator) and on (a clerk), and in modes 2,
+//    4, 5 and 7 as an administrator, each against
 //    the same rows and columns kept in a table keyed by the card, read whole
 //    (the shared read baseline), in alternating rounds (GOODS_BENCH_ROUNDS,
 //    default 3); goal: within 2x. The time to the statement's first screen
@@ -165,6 +166,10 @@ GOODS_VIEW(3, false, mode3)
 GOODS_VIEW(3, true, mode3_rights)
 GOODS_VIEW(6, false, mode6)
 GOODS_VIEW(6, true, mode6_rights)
+GOODS_VIEW(2, false, mode2)
+GOODS_VIEW(4, false, mode4)
+GOODS_VIEW(5, false, mode5)
+GOODS_VIEW(7, false, mode7)
 
 void BM_CardLists(benchmark::State &state)
 {

@@ -91,8 +91,9 @@ double engineRun(int count)
     if (!read) {
         for (auto [data, sql] : {std::pair{&header, QStringLiteral("SELECT nrdokfin, nrdokmag, symboper, datawystaw, "
                                                                    "datasprzed, dataplatnosci, KontrNazwa, KontrAdres, "
-                                                                   "Kontrnip, netto, vat, brutto, uwagi, split_payment "
-                                                                   "FROM opng "
+                                                                   "Kontrnip, netto, vat, brutto, uwagi, split_payment, "
+                                                                   "platnikGUID, '' AS platnik_nazwa, '' AS "
+                                                                   "platnik_nip, 'PLN' AS WalutaStr FROM opng "
                                                                    "WHERE GUID = '{SERIA-1}'")},
                                  std::pair{&positions, QStringLiteral("SELECT lp, towrsymb, towrnazwa, jednostka, "
                                                                       "ilosc, cenanet, wartnet, wartvat, wartbrt, "
@@ -126,7 +127,7 @@ double engineRun(int count)
         report.OnGetValue = [&copy](const QString &name, Variant &value) {
             if (name == QStringLiteral("Egzemplarz"))
                 value = copy;
-            else if (name.startsWith(QStringLiteral("V_")))
+            else if (name.startsWith(QStringLiteral("V_")) || name.startsWith(QStringLiteral("L_")))
                 value = QString();
             else
                 return false;

@@ -44,7 +44,18 @@ option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" OFF)
 # cache shared between clones serves both. The files of a batch are left as
 # sources of the target that are not compiled on their own (automoc still
 # reads them).
+#
+# MOC_ROOT (a library's include root): the moc output of a file's header
+# (X.h beside X.cpp, with Q_OBJECT, Q_GADGET or Q_NAMESPACE) is included in
+# the batch right after the file, by its path from the include root, where
+# automoc finds the header and writes the output under the target's own
+# include folder. Automoc otherwise compiles every header's moc output in one
+# more file of the target that reads all the target's headers again (the
+# heaviest single files of the build); in the batch it reuses what the batch
+# has read. A header that gains the macro later goes to that file as before;
+# one that loses it gets an empty output until the next configure.
 function(_tarnik_unity_groups target sources)
+  cmake_parse_arguments(U "" "MOC_ROOT" "" ${ARGN})
   set(_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
   set(_batches "")
   foreach(f IN LISTS sources)
@@ -64,6 +75,22 @@ function(_tarnik_unity_groups target sources)
     file(RELATIVE_PATH _inc "${_dir}" "${f}")
     string(APPEND _text_${_name} "#include \"${_inc}\"\n")
     set_source_files_properties("${f}" PROPERTIES HEADER_FILE_ONLY ON)
+    if(U_MOC_ROOT)
+      get_filename_component(_base "${f}" NAME_WE)
+      set(_header "${_fdir}/${_base}.h")
+      if(EXISTS "${_header}")
+        file(STRINGS "${_header}" _macros REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)([^A-Za-z0-9_]|$)")
+        if(_macros)
+          file(RELATIVE_PATH _mocdir "${U_MOC_ROOT}" "${_fdir}")
+          if(_mocdir STREQUAL "")
+            set(_moc "moc_${_base}.cpp")
+          else()
+            set(_moc "${_mocdir}/moc_${_base}.cpp")
+          endif()
+          string(APPEND _text_${_name} "#include \"${_moc}\"\n")
+        endif()
+      endif()
+    endif()
   endforeach()
   set(_files "")
   foreach(_name IN LISTS _batches)
@@ -78,7 +105,9 @@ function(_tarnik_unity_groups target sources)
     list(APPEND _files "${_file}")
   endforeach()
   target_sources(${target} PRIVATE ${_files})
-  set_source_files_properties(${_files} PROPERTIES SKIP_AUTOGEN ON)
+  if(NOT U_MOC_ROOT)
+    set_source_files_properties(${_files} PROPERTIES SKIP_AUTOGEN ON)
+  endif()
   # Files of a batch are headers of one another; -Wsubobject-linkage
   # complains of a class with a member of an anonymous namespace's type
   # there, which is right in a .cpp file.
@@ -92,10 +121,10 @@ endfunction()
 # made by a small target with the least every test has: QtWidgets and
 # GoogleTest, through the tests' support library.
 #
-# The feature folders' libraries (engines and windows, many small ones) share
-# one precompiled header too, made the same way with the least they all have:
-# QtCore (QtGui, QtWidgets and the rest only add macros the header does not
-# read). An area of one library keeps its own header.
+# Every library shares one precompiled header too, made the same way with the
+# least they all have: QtCore (QtGui, QtWidgets and the rest only add macros
+# the header does not read). Each header made costs as much as a few files
+# and most areas are a batch or two.
 function(tarnik_precompiled_headers)
   set(_src "${CMAKE_BINARY_DIR}/pch/pch.cpp")
   if(NOT EXISTS "${_src}")
@@ -175,7 +204,8 @@ endfunction()
 # SOURCE_DIR is the folder whose files (and subfolders') make the library, by
 # default the current one; EXCLUDE names subfolders of it left out (a
 # feature's windows/, which are a library of their own). PCH_FROM names the
-# target whose precompiled header the library reuses instead of its own.
+# target whose precompiled header the library reuses, by default the one all
+# libraries share.
 function(tarnik_area name)
   cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR;PCH_FROM" "DEPS;EXCLUDE" ${ARGN})
   if(NOT A_INCLUDE_ROOT)
@@ -205,16 +235,15 @@ function(tarnik_area name)
   target_include_directories(${name} PUBLIC "${A_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
-  if(A_PCH_FROM)
-    target_precompile_headers(${name} REUSE_FROM ${A_PCH_FROM})
-  else()
-    target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  if(NOT A_PCH_FROM)
+    set(A_PCH_FROM tarnik_feature_pch)
   endif()
+  target_precompile_headers(${name} REUSE_FROM ${A_PCH_FROM})
   # Moc needs no other target's output: the area's files compile while the
   # areas it uses are still being built.
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
   if(TARNIK_UNITY_LIBS)
-    _tarnik_unity_groups(${name} "${_cpp}")
+    _tarnik_unity_groups(${name} "${_cpp}" MOC_ROOT "${A_INCLUDE_ROOT}")
   endif()
   _tarnik_header_check(${name} "${_src}" ${name})
 endfunction()

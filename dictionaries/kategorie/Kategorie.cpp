@@ -27,12 +27,6 @@ const QString fChecked = QStringLiteral("Checked");
 // Deeper than any hierarchy users build; it also ends a cycle of parents.
 constexpr int MaxKategorieDepth = 64;
 
-TKategorieDialogRunner &defaultRunner()
-{
-    static TKategorieDialogRunner runner;
-    return runner;
-}
-
 QSet<QString> splitList(const QString &text)
 {
     QSet<QString> set;
@@ -320,10 +314,12 @@ TShellKategorie_def *TKategorieDB::Prepare(const QString &kind, bool withChecked
 bool TKategorieDB::run(TKategorieMode mode, TShellKategorie_def *shell, bool flat)
 {
     TKategorieDialogRequest request{mode, shell, flat};
-    const TKategorieDialogRunner &runner = m_runner ? m_runner : defaultRunner();
-    if (!runner)
+    if (m_runner)
+        return m_runner(request);
+    IKategorieWindows *windows = KategorieWindows();
+    if (!windows)
         throw Exception(QStringLiteral("Okno kategorii jest niedostępne"));
-    return runner(request);
+    return windows->ShowDialog(request);
 }
 
 Variant TKategorieDB::GetKategorieData(const QString &kind)
@@ -583,5 +579,3 @@ TKategorieDB *KategorieDB()
 }
 
 IKategorie *Kategorie() { return KategorieDB(); }
-
-void SetDefaultKategorieDialogRunner(TKategorieDialogRunner runner) { defaultRunner() = std::move(runner); }

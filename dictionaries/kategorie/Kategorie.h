@@ -10,6 +10,7 @@
 // ("EDIT"), picks one category ("CHOICE") or ticks several ("CHECK") in its
 // dialog and writes the result where the caller wants it.
 
+#include "services/ServiceRegistry.h"
 #include "shells/DBAppShellModify.h"
 
 #include <functional>
@@ -84,6 +85,17 @@ struct TKategorieDialogRequest {
 };
 using TKategorieDialogRunner = std::function<bool(TKategorieDialogRequest &)>;
 
+// The dialog the service shows, installed by the dictionaries' windows; while
+// none is installed (and the service has no runner of its own) an operation
+// that needs the dialog says it is not available.
+class IKategorieWindows {
+public:
+    virtual ~IKategorieWindows() = default;
+    // Shows the request's dialog; true when it ended with OK.
+    virtual bool ShowDialog(TKategorieDialogRequest &Request) = 0;
+};
+inline IKategorieWindows *KategorieWindows() { return Services::Get<IKategorieWindows>(); }
+
 class IKategorie {
 public:
     virtual ~IKategorie() = default;
@@ -121,7 +133,8 @@ public:
     TKategorieDB();
     ~TKategorieDB() override;
 
-    // The dialog runner (the dialog of the windows layer when not set).
+    // The dialog runner of this service alone (a test's); without one the
+    // installed IKategorieWindows shows the dialog.
     void SetDialogRunner(TKategorieDialogRunner runner) { m_runner = std::move(runner); }
     TShellKategorie_def *Shell() const { return m_shell.get(); }
     TShellKategorie_def *EditShell() const { return m_editShell.get(); }
@@ -159,6 +172,3 @@ private:
 // The program's service; made at first use, freed at the end.
 IKategorie *Kategorie();
 TKategorieDB *KategorieDB();
-// The dialog the service shows when no runner was set (the windows layer
-// sets it when it is linked in).
-void SetDefaultKategorieDialogRunner(TKategorieDialogRunner runner);

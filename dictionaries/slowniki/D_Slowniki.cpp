@@ -519,9 +519,12 @@ void TDSlowniki::create()
                        "FROM klasycen where ugrpGUID in (select grupaGUID from grupy_osob where osobaGUID = %1)")
             .arg(ConnectionQuotedText(personGUID())),
         false);
+    // A new class belongs to the user's group; a user without one gives it
+    // the group of all ("ALL"): with no group the class would be seen by
+    // nobody, its author included.
     priceClasses->OnNewRecord = [](TDataSet *d) {
         if (TField *group = d->FindField(QStringLiteral("ugrpGUID")))
-            group->SetAsString(groupGUID());
+            group->SetAsString(groupGUID().isEmpty() ? QStringLiteral("ALL") : groupGUID());
     };
     makeDataSet(QStringLiteral("cdsGrupyOsobLK"), QStringLiteral("SELECT G.GUID, G.IdnUser  FROM osoby G WHERE rodzaj = 0"),
                 true);

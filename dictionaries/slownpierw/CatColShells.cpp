@@ -247,14 +247,8 @@ void TShlKatColsName::RefreshAndNotify()
 {
     Close();
     RefreshCycle(false);
-    if (ChangeBroadcast())
-        ChangeBroadcast()(this);
-}
-
-std::function<void(QObject *)> &TShlKatColsName::ChangeBroadcast()
-{
-    static std::function<void(QObject *)> broadcast;
-    return broadcast;
+    if (ICatColChanges *changes = CatColChanges())
+        changes->ColumnsChanged(this);
 }
 
 bool TShlKatColsName::LocateColumn(int typ, int index)

@@ -17,6 +17,7 @@
 // Every statement on katcols keeps to rok 0 and the fiscal year of the
 // bookkeeping (CatColFiscalYear).
 
+#include "services/ServiceRegistry.h"
 #include "shells/DBAppShellModify.h"
 
 #include <QMap>
@@ -124,18 +125,24 @@ private:
     bool m_hideInactive = false;
 };
 
+// How a change of the column names is told to the other modules (the
+// places' message bus, "CATCOLCHANGED"): the dictionaries' windows install
+// it, and while none is installed nobody is told.
+class ICatColChanges {
+public:
+    virtual ~ICatColChanges() = default;
+    virtual void ColumnsChanged(QObject *Sender) = 0;
+};
+inline ICatColChanges *CatColChanges() { return Services::Get<ICatColChanges>(); }
+
 // The column names: definitions with IsCatCol = 1.
 class TShlKatColsName : public TShellCatColPersist {
     Q_OBJECT
 public:
     explicit TShlKatColsName(TComponent *owner = nullptr);
     void GetDefaultSQL(QString &sql) override;
-    // Closes and reopens the names, then broadcasts "CATCOLCHANGED".
+    // Closes and reopens the names, then tells the change (ICatColChanges).
     void RefreshAndNotify();
-    // How the change is told to the other modules (the places' message bus,
-    // "CATCOLCHANGED"); the dictionaries' windows set it, and without it
-    // nobody is told.
-    static std::function<void(QObject *Sender)> &ChangeBroadcast();
     // The name of column index (0..4) of the type; empty without a definition.
     [[nodiscard]] QString ColumnName(int typ, int index) const;
     // The definition's uniqueValue; 0 without one.

@@ -144,7 +144,7 @@ struct TWorkbookCloser {
 };
 
 int exportSpreadsheet(const QString &fileName, TDataSet *ds, const std::vector<TGridExportColumn> &cols,
-                      const TGridExportProgress &progress)
+                      const TGridExportProgress &progress, const TSpreadsheetOptions &cellOptions)
 {
     const QByteArray path = QFile::encodeName(fileName);
     lxw_workbook_options options{};
@@ -164,7 +164,12 @@ int exportSpreadsheet(const QString &fileName, TDataSet *ds, const std::vector<T
     std::vector<TColumnOut> outs;
     for (size_t i = 0; i < cols.size(); ++i) {
         const TGridExportColumn &c = cols[i];
-        const TCellKind kind = cellKindOf(c.Field);
+        TCellKind kind = cellKindOf(c.Field);
+        // Shown as texts: dates and times, and numbers with a text of their own.
+        if (cellOptions.DisplayTexts &&
+            (kind == TCellKind::Date || kind == TCellKind::DateTime || kind == TCellKind::Time ||
+             (kind == TCellKind::Number && c.Field->OnGetText)))
+            kind = TCellKind::Text;
         lxw_format *format = nullptr;
         QByteArray numFormat;
         switch (kind) {
@@ -188,9 +193,14 @@ int exportSpreadsheet(const QString &fileName, TDataSet *ds, const std::vector<T
         ++row;
         for (size_t i = 0; i < outs.size(); ++i) {
             const TColumnOut &o = outs[i];
-            if (o.field->IsNull())
-                continue;
             const lxw_col_t col = lxw_col_t(i);
+            if (o.field->IsNull()) {
+                if (o.kind == TCellKind::Text && !cellOptions.EmptyText.isEmpty() && cellKindOf(o.field) == TCellKind::Text) {
+                    utf8 = cellOptions.EmptyText.toUtf8();
+                    worksheet_write_string(ws, row, col, utf8.constData(), nullptr);
+                }
+                continue;
+            }
             switch (o.kind) {
             case TCellKind::Number: worksheet_write_number(ws, row, col, o.field->AsFloat(), o.format); break;
             case TCellKind::Date:
@@ -255,7 +265,8 @@ QString SpreadsheetNumberFormat(const TField *field)
 }
 
 int ExportGridToFile(int kind, const QString &fileName, TDataSet *dataSet,
-                     const std::vector<TGridExportColumn> &columns, const TGridExportProgress &progress)
+                     const std::vector<TGridExportColumn> &columns, const TGridExportProgress &progress,
+                     const TSpreadsheetOptions &spreadsheet)
 {
     if (!dataSet || !dataSet->Active())
         throw Exception(QStringLiteral("Brak danych do eksportu."));
@@ -263,7 +274,7 @@ int ExportGridToFile(int kind, const QString &fileName, TDataSet *dataSet,
         if (!c.Field)
             throw Exception(QStringLiteral("Kolumna eksportu bez pola."));
     if (kind == gekExcel)
-        return exportSpreadsheet(fileName, dataSet, columns, progress);
+        return exportSpreadsheet(fileName, dataSet, columns, progress, spreadsheet);
     if (kind == gekText || kind == gekHTML || kind == gekXML)
         return exportText(kind, fileName, dataSet, columns, progress);
     throw Exception(QStringLiteral("Nieznany rodzaj eksportu: %1").arg(kind));

@@ -36,10 +36,20 @@ std::vector<TGridExportColumn> GridExportColumnsOf(TDataSet *dataSet);
 // answering false stops the export (the file is left as written so far).
 using TGridExportProgress = std::function<bool(int done, int total)>;
 
+// How a spreadsheet writes its cells. With DisplayTexts, dates and times and
+// the numbers whose field shows its own text (a text handler) are written
+// as the texts the grid shows; without it (raw values) as typed cells. An
+// empty text or memo gets EmptyText (nothing when it is empty).
+struct TSpreadsheetOptions {
+    bool DisplayTexts = false;
+    QString EmptyText;
+};
+
 // Writes the file; raises Exception with the reason when it cannot be written.
 // Answers the number of rows written.
 int ExportGridToFile(int kind, const QString &fileName, TDataSet *dataSet,
-                     const std::vector<TGridExportColumn> &columns, const TGridExportProgress &progress = {});
+                     const std::vector<TGridExportColumn> &columns, const TGridExportProgress &progress = {},
+                     const TSpreadsheetOptions &spreadsheet = {});
 
 // The spreadsheet number format of a field's display format: its first
 // section when it is a plain number pattern, else "#,##0.00" for fractions

@@ -375,6 +375,25 @@ void TJClientDataSet::ShowUpdateError(TDataSet *dataSet, const EUpdateError &err
     ScreenErrorReport(UpdateErrorText(dataSet, error, updateKind), &error);
 }
 
+QString TJClientDataSet::RefusalReason(const EUpdateError &error)
+{
+    switch (error.ErrorCode()) {
+    case 1451: return QStringLiteral("Pozycja jest używana w innych danych i nie może zostać usunięta ani zmieniona.");
+    case 1062:
+    case 1586: return QStringLiteral("Pozycja o takiej wartości już istnieje.");
+    case 1452: return QStringLiteral("Wskazana pozycja powiązana nie istnieje.");
+    case 1406: return QStringLiteral("Tekst jest za długi dla pola.");
+    case 1048:
+    case 1364: return QStringLiteral("Wymagane pole nie ma wartości.");
+    default: return error.Message().isEmpty() ? QStringLiteral("Serwer nie przyjął zmian.") : error.Message();
+    }
+}
+
+QString TJClientDataSet::RefusedChangeText(const EUpdateError &error)
+{
+    return QStringLiteral("Zmiany nie zostały zapisane na serwerze.\r\n%1").arg(RefusalReason(error));
+}
+
 namespace {
 // The stability call around an apply. Only once the shell has handed the work
 // object its connection; not inside a transaction (a document's save applies

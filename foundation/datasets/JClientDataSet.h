@@ -77,6 +77,13 @@ public:
     static void ShowUpdateError(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind);
     // The text ShowUpdateError shows.
     static QString UpdateErrorText(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind);
+    // Why the server refused a record, for the user: the common refusals
+    // (a row used elsewhere, a value taken, a missing linked row, a text too
+    // long, an empty required value) in Polish, any other as the server
+    // said it.
+    static QString RefusalReason(const EUpdateError &error);
+    // "Zmiany nie zostały zapisane na serwerze." and the reason.
+    static QString RefusedChangeText(const EUpdateError &error);
 
     // The field validator (not owned; cleared when it is freed). Setting one
     // lets it switch the constraint checking; nullptr clears the constraints.

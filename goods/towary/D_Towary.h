@@ -146,14 +146,10 @@ public:
     void RunEditCalc();
 
     // The export of order positions to the outside warehouse system
-    // (dates asked, positions chosen, marked exported only when the system
+    // (dates asked, positions chosen through IGoodsWindows, marked exported only when the system
     // took them) and the import of its data packet (shown to the user).
     void ExportToSilos();
     void ImportFromSilos();
-    // The choice with check marks over the shell's rows that the export
-    // shows: true on OK, the rows' check field then set. Installed by the
-    // goods windows' registration; until then no row can be chosen.
-    static std::function<bool(const QString &Caption, TPersistentDataSetShell *Shell)> &ChooseCheckedRows();
     // The order positions of goods with an outside key not exported yet,
     // of orders (kinds 5 and 6) dated from..to.
     static QString SilosPositionsStatement(const QDate &from, const QDate &to);

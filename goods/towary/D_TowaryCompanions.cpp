@@ -13,6 +13,7 @@
 #include "goods/towary/StatementSupport.h"
 #include "goods/towary/GoodsLogging_p.h"
 #include "goods/towary/GoodsSettings.h"
+#include "goods/towary/GoodsWindows.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
@@ -542,12 +543,6 @@ int TDTowary::ExportPositions(const QStringList &positionGUIDs, ISilosExchange *
     return work->ExecSQL(QStringLiteral("update oppo set exported=1 where exported=0 and GUID IN (%1)").arg(keys.join(u',')));
 }
 
-std::function<bool(const QString &, TPersistentDataSetShell *)> &TDTowary::ChooseCheckedRows()
-{
-    static std::function<bool(const QString &, TPersistentDataSetShell *)> choose;
-    return choose;
-}
-
 void TDTowary::ExportToSilos()
 {
     TScreenApplication *screen = &Screen();
@@ -575,7 +570,8 @@ void TDTowary::ExportToSilos()
     for (const auto &l : labels)
         if (TField *f = rows->FindField(QString::fromLatin1(l.Name)))
             f->SetDisplayLabel(QString::fromUtf8(l.Label));
-    if (!ChooseCheckedRows() || !ChooseCheckedRows()(QStringLiteral("Wybór zamówień do realizacji"), &shell))
+    IGoodsWindows *windows = GoodsWindows();
+    if (!windows || !windows->ChooseCheckedRows(QStringLiteral("Wybór zamówień do realizacji"), &shell))
         return;
     QStringList chosen;
     for (rows->First(); !rows->Eof(); rows->Next())

@@ -6,7 +6,7 @@
 
 #include "goods/towary/ShlEECeny.h"
 #include "goods/towary/GoodsLogging_p.h"
-#include "goods/towary/GoodsWindowHooks.h"
+#include "goods/towary/GoodsWindows.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 
@@ -182,8 +182,8 @@ void TDTowary::ShowObrotyTowaru(const QString &towarGUID, int mode)
     QString key = towarGUID;
     if (key.isEmpty() && cdsTowary->Active() && !cdsTowary->IsEmpty())
         key = cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
-    if (!key.isEmpty() && GoodsWindowHooks().ShowTurnover)
-        GoodsWindowHooks().ShowTurnover(key, mode != 0);
+    if (IGoodsTurnoverWindow *turnover = GoodsTurnoverWindow(); turnover && !key.isEmpty())
+        turnover->ShowTurnover(key, mode != 0);
 }
 
 void TDTowary::ShowZyskTowaru(const QString &towarGUID)
@@ -191,8 +191,8 @@ void TDTowary::ShowZyskTowaru(const QString &towarGUID)
     QString key = towarGUID;
     if (key.isEmpty() && cdsTowary->Active() && !cdsTowary->IsEmpty())
         key = cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
-    const auto &notify = GoodsWindowHooks().NotifyGoodsNodes;
-    if (!notify || !notify(this, key))
+    IGoodsWindows *windows = GoodsWindows();
+    if (!windows || !windows->NotifyGoodsNodes(this, key))
         tellNotYet(QStringLiteral("Zestawienia zysku na towarze"));
 }
 

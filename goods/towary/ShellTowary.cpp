@@ -72,14 +72,21 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // record statuses are read once (a few rows, their number parameter read
 // with _varINT_NOTNULL there), so no stored function runs per card; the
 // constant column is a plain INT. The sale prices (the default class's and
-// class 1's, for the margin), the attachments and the recipes are joined from
-// tables grouped by the card (the server reads them per card when the
-// statement reads few cards, whole when it reads the register): the price
-// of a class is that of the latest validity among the currencies that have
-// a rate (the lower currency number on a tie), found by the greatest
-// "validity + currency" key and joined back by the price's unique key. The
-// category values are found by their key (the server would otherwise walk
-// every value of the column for each card).
+// class 1's, for the margin) are the server's kept price of the card and
+// class (towary_ceny: the latest validity among the currencies that have a
+// rate, the lower currency number on a tie), joined by its key. The
+// attachments and the recipes are joined from tables grouped by the card
+// (the server reads them per card when the statement reads few cards, whole
+// when it reads the register). The category values are found by their key
+// (the server would otherwise walk every value of the column for each card).
+// Class 1's sale price (the margin's) and its join; with class 1 as the
+// default class the register reads the default class's row for both.
+#define CLASS_ONE_JOIN                                                                                                  \
+    "LEFT JOIN towary_ceny C1 ON C1.idntowr = T.GUID AND C1.klasa = 1 "                                                 \
+    "LEFT JOIN kursy_calc K1 ON K1.idn_tab_kurs=0 and K1.idnwaluty2=0 and K1.idnwaluty1=C1.waluta "
+#define CLASS_ONE_PRICE "C1.cena*if(C1.waluta=0,1.0,K1.kurs)"
+#define DEFAULT_CLASS_PRICE "CK.cena*if(CK.waluta=0,1.0,KK.kurs)"
+
 const QString TowaryStatementText = QStringLiteral(
     "SELECT T.GUID, T.kasafiskalnanazwa, T.akcyza, T.idn, T.symbol, T.Nazwa, T.producent, T.objetosc, T.isRes, "
     "T.idnuser, T.sww, T.pkwiu, T.PCN, T.klasyfikacja_ADR, T.ParamA, T.ParamB, T.AsortymentGUID, "
@@ -106,12 +113,12 @@ const QString TowaryStatementText = QStringLiteral(
     "IF(T.klasarabatowa <>0, KR.nazwa, '') as klasarabatowaLK, "
     "LT.ToStr As NazwaLang, J.Nazwa AS JednostkaNazwa, KC0.Valuex as katcol0, KC1.Valuex as katcol1, "
     "KC2.Valuex as katcol2, KC3.Valuex as katcol3, KC4.Valuex as katcol4, "
-    "CK.cena*if(CK.waluta=0,1.0,KK.kurs) as cena_sprzed, "
+    DEFAULT_CLASS_PRICE " as cena_sprzed, "
     "CAST(IFNULL(ND.ile, 0) AS DOUBLE) as IleDoc, "
     "CAST(IFNULL(NR.ile, 0) AS DOUBLE) as ile_rcpt, "
     "CAST(0 AS INT) AS ile_cech, "
     "SPW.DisplayValue as status_www, "
-    "IFNULL(" RND2("(C1.cena*if(C1.waluta=0,1.0,K1.kurs) - T.cenazkpnet) / (C1.cena*if(C1.waluta=0,1.0,K1.kurs)) * 100") ", 0) as marza, "
+    "IFNULL(" RND2("(" CLASS_ONE_PRICE " - T.cenazkpnet) / (" CLASS_ONE_PRICE ") * 100") ", 0) as marza, "
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
@@ -120,7 +127,7 @@ const QString TowaryStatementText = QStringLiteral(
     "LEFT JOIN (SELECT idn, nazwa, niewidoczny, kolor, styl, _varINT_NOTNULL(param1) AS param1 FROM status_zapisu "
     "WHERE rodzaj=0 GROUP BY idn) SZ ON SZ.idn=T.promocja_status "
     "LEFT JOIN status_zapisu PxS ON PxS.idn=T.promocja_status "
-    "LEFT JOIN slowniki_pierwotne SPU ON SPU.Slownik_GUID='TYP_KART_TOW' AND SPU.value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
+    "LEFT JOIN slowniki_pierwotne SPU FORCE INDEX (PRIMARY) ON SPU.Slownik_GUID='TYP_KART_TOW' AND SPU.value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
     "LEFT JOIN slowniki_pierwotne SPW ON SPW.Slownik_GUID='STATUS_WWW' AND SPW.value = CAST(T.status_www AS CHAR CHARACTER SET "
     "cp1250) COLLATE cp1250_polish_ci "
     "LEFT JOIN erp_vat V ON V.ID = T.vat "
@@ -132,17 +139,9 @@ const QString TowaryStatementText = QStringLiteral(
     "LEFT JOIN katcols KC3 FORCE INDEX (PRIMARY) ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
     "LEFT JOIN katcols KC4 FORCE INDEX (PRIMARY) ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
     "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR% "
-    "LEFT JOIN (SELECT C.idntowr, "
-    "MAX(IF(C.klasa = %KLASA_CEN%, CONCAT(IFNULL(C.waznoscdo, '0000-00-00'), LPAD(4294967295 - C.waluta, 11, '0')), NULL)) AS klucz_k, "
-    "MAX(IF(C.klasa = 1, CONCAT(IFNULL(C.waznoscdo, '0000-00-00'), LPAD(4294967295 - C.waluta, 11, '0')), NULL)) AS klucz_1 "
-    "FROM cennik C JOIN kursy_calc ku ON ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta "
-    "WHERE C.czyzakup = 0 AND C.klasa IN (%KLASA_CEN%, 1) GROUP BY C.idntowr) PL ON PL.idntowr = T.GUID "
-    "LEFT JOIN cennik CK ON CK.idntowr = T.GUID AND CK.czyzakup = 0 AND CK.klasa = %KLASA_CEN% "
-    "AND CK.waluta = 4294967295 - CAST(SUBSTRING(PL.klucz_k, 11) AS SIGNED) "
+    "LEFT JOIN towary_ceny CK ON CK.idntowr = T.GUID AND CK.klasa = %KLASA_CEN% "
     "LEFT JOIN kursy_calc KK ON KK.idn_tab_kurs=0 and KK.idnwaluty2=0 and KK.idnwaluty1=CK.waluta "
-    "LEFT JOIN cennik C1 ON C1.idntowr = T.GUID AND C1.czyzakup = 0 AND C1.klasa = 1 "
-    "AND C1.waluta = 4294967295 - CAST(SUBSTRING(PL.klucz_1, 11) AS SIGNED) "
-    "LEFT JOIN kursy_calc K1 ON K1.idn_tab_kurs=0 and K1.idnwaluty2=0 and K1.idnwaluty1=C1.waluta "
+    CLASS_ONE_JOIN
     "LEFT JOIN (SELECT D.Klucz, COUNT(*) AS ile FROM dokumenty D WHERE D.Tabela = 'TowrNg' GROUP BY D.Klucz) ND "
     "ON ND.Klucz = T.GUID "
     "LEFT JOIN (SELECT r.idntowr, COUNT(DISTINCT r.idnng) AS ile FROM rcpo r JOIN rcng n ON n.guid = r.idnng "
@@ -150,11 +149,31 @@ const QString TowaryStatementText = QStringLiteral(
 
 #undef RND2
 
+// The default price class filled in; with class 1 the margin's price is the
+// default class's row, joined once.
+QString fillPriceClass(QString sql, int klasa)
+{
+    if (klasa == 1) {
+        sql.replace(QStringLiteral(CLASS_ONE_JOIN), QString());
+        sql.replace(QStringLiteral(CLASS_ONE_PRICE), QStringLiteral(DEFAULT_CLASS_PRICE));
+    }
+    return sql.replace(KlasaMarker, QString::number(klasa));
+}
+
+#undef CLASS_ONE_JOIN
+#undef CLASS_ONE_PRICE
+#undef DEFAULT_CLASS_PRICE
+
 const QString JoinMarker = QStringLiteral("%JOIN_TOWR%");
 
-// The sum of the card's stock, in mode 6.
-const QString StockSumColumn = QStringLiteral(
-    "CAST(IFNULL((SELECT SUM(P.ilosc) FROM TowrPo P WHERE P.idntowr=T.GUID), 0) AS DOUBLE) as Pilosc, ");
+// The sum of the card's stock rows, in mode 6, joined by the card: the
+// column and the view's condition read it once, where they ran a subquery
+// per card each.
+const QString StockSumJoin = QStringLiteral(
+    "LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID ");
+const QString StockSumColumn = QStringLiteral("CAST(IFNULL(PS.ilosc, 0) AS DOUBLE) as Pilosc, ");
+
+QString stockJoin(int mode) { return mode == tvmNieNaStanie ? StockSumJoin : QString(); }
 
 QString existsStock(const QString &rowCondition, const QString &stockCondition)
 {
@@ -242,8 +261,7 @@ QString TowaryViewCondition(int mode, const QString &stockCondition)
         return QStringLiteral("SZ.niewidoczny = 1");
     case tvmNieNaStanie:
         // Goods whose stock rows sum to 0 (or that have none); never a service.
-        return QStringLiteral("T.usluga <> 1 AND IFNULL((SELECT SUM(P.ilosc) FROM TowrPo P WHERE "
-                              "P.idntowr=T.GUID), 0) = 0");
+        return QStringLiteral("T.usluga <> 1 AND IFNULL(PS.ilosc, 0) = 0");
     case tvmBezObrotu:
         // Active cards without a single stock row: nothing was ever moved.
         return QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM TowrPo P WHERE "
@@ -287,9 +305,9 @@ QString TowaryStatement(const TTowaryStatementParts &parts)
     sql.replace(YearMarker, QString::number(parts.Year));
     sql.replace(PiloscMarker, parts.ViewMode == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
     sql = TowaryPriceRights(sql, parts.PurchaseVisible);
-    sql.replace(JoinMarker, QString());
+    sql.replace(JoinMarker, stockJoin(parts.ViewMode));
     sql = AddSQLWhere(sql, TowaryKindsCondition(parts.STWidoczne, parts.RobociznaWidoczna), oaAND);
-    sql.replace(KlasaMarker, QString::number(parts.KlasaCen));
+    sql = fillPriceClass(sql, parts.KlasaCen);
     sql.replace(LangMarker, ConnectionQuotedText(parts.Lang));
     if (const QString view = TowaryViewCondition(parts.ViewMode, parts.StockCondition); !view.isEmpty())
         sql = AddSQLWhere(sql, view, oaAND);
@@ -354,8 +372,8 @@ void TShellTowary::Data_PrepareSQLBeforeFilter()
 {
     TCategoryBrowseShell::Data_PrepareSQLBeforeFilter();
     QString sql = DefaultSQL;
-    sql.replace(JoinMarker, QString());
-    sql.replace(KlasaMarker, QString::number(TTowarySettings::Read().DomyslnaKlasaCen));
+    sql.replace(JoinMarker, stockJoin(GetViewMode()));
+    sql = fillPriceClass(sql, TTowarySettings::Read().DomyslnaKlasaCen);
     sql.replace(LangMarker, ConnectionQuotedText(TranslationLanguage()));
     SetDefaultSQL(sql);
     const bool stockMode = GetViewMode() == tvmNaStanie || GetViewMode() == tvmNaStanieLubZamowione;

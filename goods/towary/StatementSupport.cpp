@@ -1,7 +1,7 @@
 #include "goods/towary/StatementSupport.h"
 
 #include "goods/towary/GoodsSettings.h"
-#include "goods/towary/GoodsWindowHooks.h"
+#include "goods/towary/GoodsWindows.h"
 #include "goods/towary/ShellTowary.h"
 
 #include "sorvan/FiscalYear.h"
@@ -127,8 +127,8 @@ TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name)
 QList<TStatementWarehouse> StatementWarehouses(int minLevel)
 {
     QList<TStatementWarehouse> list;
-    const auto &placeRows = GoodsWindowHooks().WarehouseRows;
-    TDataSet *places = placeRows ? placeRows() : nullptr;
+    IGoodsWindows *windows = GoodsWindows();
+    TDataSet *places = windows ? windows->WarehouseRows() : nullptr;
     if (minLevel > 0 && places) {
         // The place's rows carry the user's levels (upr_prz, upr_roz).
         TDataSet *ds = places;
@@ -187,8 +187,8 @@ QList<int> &StatementWarehouseMarks()
 TClientDataSet *CounterpartyFilterLookup(const QString &fieldName)
 {
     const QString f = fieldName.toLower();
-    const auto &lists = GoodsWindowHooks().CounterpartyRows;
-    const auto list = [&lists](TCounterpartyList which) { return lists ? lists(which) : nullptr; };
+    IGoodsWindows *windows = GoodsWindows();
+    const auto list = [windows](TCounterpartyList which) { return windows ? windows->CounterpartyRows(which) : nullptr; };
     TDKontrahent *module = DKontrahent();
     TDataSet *ds = nullptr;
     if (f == u"dostawcaguid" || f == u"dostawca" || f == u"t.dostawca")

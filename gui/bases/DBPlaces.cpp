@@ -126,6 +126,10 @@ bool TDBPlacesPersistant::GUI_Edit(const Variant &Key, int Mode, const Variant &
         ds->Delete();
         auto *browse = dynamic_cast<TPersistentDataSetBrowseShell *>(editShell);
         result = browse ? browse->DoApplyUpdates(-1) == 0 : true;
+        // A delete the server refused (the shell has said why) brings the
+        // row back, as the server still holds it.
+        if (!result)
+            browse->CancelUpdates();
     } else if (UseEditor) {
         result = GUI_ExecuteEditor();
     }

@@ -6,6 +6,7 @@
 
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 #include "ui/DataSetTableModel.h"
 
 #include <QDir>
@@ -18,30 +19,14 @@
 
 namespace {
 
-std::unique_ptr<IDBReportService> &slot()
-{
-    static std::unique_ptr<IDBReportService> service;
-    return service;
-}
-
 QString htmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
-TDBReportFactory &DBReportFactory()
-{
-    static TDBReportFactory factory = [] { return std::make_unique<TLocalDBReport>(); };
-    return factory;
-}
-
 IDBReportService *DBReportService()
 {
-    if (!slot() && DBReportFactory())
-        slot() = DBReportFactory()();
-    return slot().get();
+    return Services::Get<IDBReportService>([]() -> IDBReportService * { return new TLocalDBReport; });
 }
-
-void ResetDBReportService() { slot().reset(); }
 
 bool TLocalDBReport::PrintGrid(const QString &, TGridList *grid, TPresentMode mode, const QString &exportFileName,
                                QWidget *owner, const QString &title, const QString &)

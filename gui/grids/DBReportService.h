@@ -1,7 +1,8 @@
 #pragma once
 // IDBReportService: the browse-content report of grids (print, preview,
-// picture, PDF or mail of what a grid shows), held in one global slot,
-// made on first use by the grid list frame.
+// picture, PDF or mail of what a grid shows), held by the service registry:
+// the printing area installs its engine's; until one is installed the
+// local one below is made on first use.
 //
 // TLocalDBReport is the local implementation until the printing area brings
 // the report engine: it lays the visible columns of the visible records out
@@ -13,6 +14,7 @@
 // nothing. The template is named but not read.
 
 #include "services/AppServices.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <functional>
@@ -34,11 +36,8 @@ public:
                               const QString &templatePath) = 0;
 };
 
-// The service, made on first use by the factory (the local one by default).
+// The installed service; the local one while none is.
 IDBReportService *DBReportService();
-using TDBReportFactory = std::function<std::unique_ptr<IDBReportService>()>;
-TDBReportFactory &DBReportFactory();
-void ResetDBReportService();
 
 class TLocalDBReport : public IDBReportService {
 public:

@@ -5,6 +5,7 @@
 #include "grids/JDBGrid.h"
 #include "core/Exceptions.h"
 #include "core/ScopeGuard.h"
+#include "datasets/JClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "services/DbGuiSupport.h"
@@ -336,7 +337,7 @@ bool TEEditRecord::Execute()
                 client->OnReconcileError = [&](TClientDataSet *set, EUpdateError &e, TUpdateKind kind,
                                                TReconcileAction &action) {
                     if (refusal.isEmpty())
-                        refusal = e.Message();
+                        refusal = TJClientDataSet::RefusalReason(e);
                     if (previous)
                         previous(set, e, kind, action);
                 };

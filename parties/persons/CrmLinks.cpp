@@ -324,19 +324,27 @@ bool CrmObjectIsTemplate(const QString &ObjectGUID)
     return row && !row->IsEmpty() && row->FieldByName(u"What"_s)->AsInteger() != 0;
 }
 
-TCrmLinkServices &CrmLinkServices()
-{
-    static TCrmLinkServices services{
-        [](const QString &ObjectGUID) {
-            qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("sprawdzenie uprawnień"), ObjectGUID);
-            return true;
-        },
-        [](const QString &ObjectGUID, int LinkKind) {
-            if (LinkKind == 5 || LinkKind == 8)
-                qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("przeliczenie kosztu własnego"),
-                                                                    ObjectGUID);
-            qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(
-                QStringLiteral("przeniesienie terminów i postępu do nadrzędnych"), ObjectGUID);
-        }};
-    return services;
-}
+namespace {
+
+// Until the CRM module is there: every user may edit an object's links and
+// nothing is rolled up; the log says what was left out.
+class TLocalCrmLinks : public ICrmLinks {
+public:
+    bool CheckRight(const QString &ObjectGUID) override
+    {
+        qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("sprawdzenie uprawnień"), ObjectGUID);
+        return true;
+    }
+    void AfterLinksWritten(const QString &ObjectGUID, int LinkKind) override
+    {
+        if (LinkKind == 5 || LinkKind == 8)
+            qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("przeliczenie kosztu własnego"),
+                                                                ObjectGUID);
+        qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(
+            QStringLiteral("przeniesienie terminów i postępu do nadrzędnych"), ObjectGUID);
+    }
+};
+
+}   // namespace
+
+ICrmLinks *CrmLinks() { return Services::Get<ICrmLinks>([]() -> ICrmLinks * { return new TLocalCrmLinks; }); }

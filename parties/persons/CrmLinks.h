@@ -7,10 +7,10 @@
 // bound statements. The CRM module's own links shell and kinds table come
 // with it; until then this is the one place that reads and writes links.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 #include <memory>
 
 class TChoiceOsoby;
@@ -81,18 +81,21 @@ bool CrmObjectIsTemplate(const QString &ObjectGUID);
 
 // What the CRM module does around the links of its objects, which the links
 // frame and ChooseLinkedPersons call. The CRM module installs its own at
-// start-up; until then the local one below stands in and says, in the
+// start-up (Services::Install<ICrmLinks>); until then the local one below stands in and says, in the
 // persons' log, what it leaves out: every user may edit an object's links
 // (there are no rights of CRM objects yet) and nothing is rolled up to the
 // object's parents.
-struct TCrmLinkServices {
+class ICrmLinks {
+public:
+    virtual ~ICrmLinks() = default;
     // The user's right to the object; false after saying "Nie masz
     // uprawnień do tego rekordu.".
-    std::function<bool(const QString &ObjectGUID)> CheckRight;
+    virtual bool CheckRight(const QString &ObjectGUID) = 0;
     // After an object's links were written: its own cost (kinds 5 and 8)
     // and its terms and progress rolled up to its parents.
-    std::function<void(const QString &ObjectGUID, int LinkKind)> AfterLinksWritten;
+    virtual void AfterLinksWritten(const QString &ObjectGUID, int LinkKind) = 0;
 };
-TCrmLinkServices &CrmLinkServices();
+// The installed service; the local one while none is.
+ICrmLinks *CrmLinks();
 inline const QString CrmMissingNotice =
     QStringLiteral("Moduł CRM nie jest jeszcze w programie: %1 pominięto dla obiektu %2.");

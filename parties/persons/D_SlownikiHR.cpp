@@ -16,6 +16,7 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "objects/Guid.h"
 #include "shells/DescribedShell.h"
 #include "user/IUser60.h"
 
@@ -141,6 +142,11 @@ void TDSlownikiHR::wireEvents()
         for (const char *name : {"czy_data1", "czy_data2"})
             if (TField *f = ds->FindField(QString::fromLatin1(name)))
                 f->OnGetText = [](TField *field, QString &text, bool) { text = YesNoText(field); };
+    };
+    // A new workplace's key is made here: the table does not number it.
+    cdsEMiejZatrGUS->OnNewRecord = [](TDataSet *ds) {
+        if (TField *f = ds->FindField(QStringLiteral("GUID")))
+            f->SetAsString(NewGUIDString());
     };
     cdsEMiejZatrGUS->AfterOpen = [this](TDataSet *ds) {
         if (TField *f = ds->FindField(QStringLiteral("nazwa")))

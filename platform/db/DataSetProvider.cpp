@@ -4,6 +4,7 @@
 #include "db/SqlLiteralText.h"
 #include "db/TransactionGuard.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <mysql.h>
 
@@ -411,6 +412,77 @@ void TDataSetProvider::readServerValues(TSQLConnection &conn, TDeltaRecord &delt
     for (size_t c = 0; c < filled.size(); ++c) {
         delta.SetNewValue(filled[c], row->Value(0, int(c)));
         m_serverValues.push_back({&delta, filled[c]});
+    }
+}
+
+void TDataSetProvider::readBatchServerValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+{
+    // The rows of one batch write the same columns, so the server filled the
+    // same ones in each: read them back in one statement by the keys given.
+    const TDeltaRecord &first = *batch.front();
+    std::vector<int> filled, keys;
+    for (int i = 0; i < first.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (t.column.isEmpty())
+            continue;
+        if (t.primary && !(t.flags & pfInUpdate))
+            return;   // a key the insert did not write cannot find its row
+        if (t.primary)
+            keys.push_back(i);
+        else if (!(t.flags & pfInUpdate) || !first.NewValue(i).HasValue())
+            filled.push_back(i);
+    }
+    if (filled.empty() || keys.empty())
+        return;
+    const TSqlTextEscapes escapes = SessionTextEscapes(conn);
+    QString sql = QStringLiteral("SELECT ");
+    for (size_t c = 0; c < keys.size() + filled.size(); ++c)
+        sql += (c ? QStringLiteral(", ") : QString()) +
+            quoteName(m_targets[size_t(c < keys.size() ? keys[c] : filled[c - keys.size()])].column);
+    sql += QStringLiteral(" FROM ") + quoteName(tableName()) + QStringLiteral(" WHERE (");
+    for (size_t k = 0; k < keys.size(); ++k)
+        sql += (k ? QStringLiteral(", ") : QString()) + quoteName(m_targets[size_t(keys[k])].column);
+    sql += QStringLiteral(") IN (");
+    // A record is found again by its key values as text.
+    const auto keyText = [&](const std::function<Variant(size_t)> &value) {
+        QString text;
+        for (size_t k = 0; k < keys.size(); ++k)
+            text += value(k).ToString() + QChar(0x1f);
+        return text;
+    };
+    QHash<QString, TDeltaRecord *> byKey;
+    bool firstRow = true;
+    for (TDeltaRecord *d : batch) {
+        bool whole = true;
+        for (int k : keys)
+            whole = whole && d->NewValue(k).HasValue();
+        if (!whole)
+            continue;
+        byKey.insert(keyText([&](size_t k) { return d->NewValue(keys[k]); }), d);
+        sql += firstRow ? QStringLiteral("(") : QStringLiteral(", (");
+        firstRow = false;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k)
+                sql += QStringLiteral(", ");
+            AppendSqlLiteral(sql, conn, d->NewValue(keys[k]), paramType(d->Field(keys[k]).DataType), escapes);
+        }
+        sql += u')';
+    }
+    if (byKey.isEmpty())
+        return;
+    sql += u')';
+    std::unique_ptr<TSQLResult> rows;
+    conn.Execute(sql, nullptr, &rows);
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->RowCount(); ++r) {
+        TDeltaRecord *d = byKey.value(keyText([&](size_t k) { return rows->Value(r, int(k)); }));
+        if (!d)
+            continue;
+        for (size_t c = 0; c < filled.size(); ++c) {
+            d->SetNewValue(filled[c], rows->Value(r, int(keys.size() + c)));
+            m_serverValues.push_back({d, filled[c]});
+        }
     }
 }
 
@@ -832,6 +904,8 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
         records.swap(batch);
         batchGroupKey.clear();
         if (records.size() > 1 && writeBatch(conn, records)) {
+            if (records.front()->Kind() == ukInsert)
+                readBatchServerValues(conn, records);
             for (TDeltaRecord *d : records)
                 applied(*d);
             return false;

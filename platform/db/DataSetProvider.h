@@ -293,6 +293,8 @@ private:
     // After an insert written alone: reads back the fields the server
     // filled, by the row's key (numbered: the key given).
     void readServerValues(TSQLConnection &conn, TDeltaRecord &delta, int numbered, uint64_t key);
+    // The same after an insert batch (its rows' keys given), in one read.
+    void readBatchServerValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     // The WHERE conditions of one record (keys first), each value written by
     // value(); column names prefixed with qualifier.
     QStringList whereConditions(const TDeltaRecord &delta, const QString &qualifier,

@@ -10,29 +10,143 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// The header: the document, its buyer's language, its payer (the buyer of a
+// receipt, else the payer named on the document), its currency, payment
+// method and kind.
 const QString HeaderSql =
-    u"SELECT o.nrdokfin, o.nrdokmag, o.symboper, o.datawystaw, o.datasprzed, o.dataplatnosci, o.KontrNazwa, "
-    "o.KontrAdres, o.Kontrnip, o.netto, o.vat, o.brutto, o.uwagi, o.split_payment FROM opng o WHERE o.GUID = ?"_s;
+    u"SELECT o.GUID, o.idn, o.rodzaj, o.rodzaj_typ, o.nrdokfin, o.nrdokmag, o.nrdokkas, o.symboper, o.datawystaw, "
+    "o.datasprzed, o.dataplatnosci, o.kontrGUID, o.kontrsymbol, o.KontrNazwa, o.KontrAdres, o.Kontrnip, "
+    "o.platnikGUID, COALESCE(pk.nazwa, '') AS platnik_nazwa, COALESCE(pk.nip, '') AS platnik_nip, "
+    "o.netto, o.vat, o.brutto, o.nettowal, o.vatWal, o.BruttoWal, o.CKwota, o.CKwotaWal, o.kurs, o.waluta, "
+    "IF(o.waluta = 0, 'PLN', COALESCE(NULLIF(w.Symbol, ''), 'PLN')) AS WalutaStr, o.uwagi, o.uwagi2, o.opis, "
+    "o.dotyczy, o.odbierajacy, o.split_payment, o.FVRUdoWZ AS fvrudowz, o.korektaGUID, o.korektanrdokfin, "
+    "o.korektadata, o.RokKorekty AS rokkorekty, o.rodzajplatnosci AS RodzajPlatnosci, o.kontrupowaznienie, "
+    "o.zmagazynu, o.domagazynu, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
+    "COALESCE(od.opis, '') AS RodzajOpis, "
+    "IF(pl.idn IS NULL, o.nazwaplatnosci, IF(pl.dni > 1, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dni'), "
+    "IF(pl.dni > 0, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dzień'), pl.nazwa))) AS SposobPlatnosci "
+    "FROM opng o LEFT JOIN waluty w ON w.IDN = o.waluta LEFT JOIN kontrah k ON k.GUID = o.kontrGUID "
+    "LEFT JOIN kontrah pk ON pk.GUID = IF(o.rodzaj = 0 OR o.platnikGUID = '', o.kontrGUID, o.platnikGUID) "
+    "LEFT JOIN operdoc od ON od.rodzaj = o.rodzaj LEFT JOIN platnosc pl ON pl.idn = o.sposobplatn "
+    "WHERE o.GUID = ? AND o.deleted = 0 LIMIT 1"_s;
+
+// The value columns of the positions: in the document's currency (the PLN
+// values beside them), or in PLN.
+const QString DocCurrencyValues =
+    u"p.wartnet AS wartnetpln, p.wartvat / p.kurs AS wartvat, p.wartnet / p.kurs AS wartnet, "
+    "IF(p.wartvat = 0, p.wartnetWal, p.wartbrt / p.kurs) AS wartbrt, p.cenabrt / p.kurs AS cenabrt, "
+    "p.wartbrt AS wartbrtwal, p.wartvat AS wartvatwal, p.CenaNetWalzRab AS cena"_s;
+const QString DocPlnValues =
+    u"p.wartnet AS wartnetpln, p.wartvat, p.wartnet, p.wartbrt, p.cenabrt, p.wartbrt / p.kurs AS wartbrtwal, "
+    "p.wartvat / p.kurs AS wartvatwal, p.cenanet AS cena"_s;
+// %1 the value columns, %2 the column naming the document (GUIDNg, or the
+// invoice's idn in idnOperfin for a composite invoice). A position that
+// still carries its goods' catalogue name prints the name's translation
+// into the document's language where there is one; a name edited on the
+// document is kept.
 const QString PositionsSql =
-    u"SELECT p.lp, p.towrsymb, p.towrnazwa, COALESCE(j.Nazwa, p.jednostka) AS jednostka, p.ilosc, p.cenanet, "
-    "p.wartnet, p.wartvat, p.wartbrt, COALESCE(v.shortname, '') AS stawka FROM oppo p "
+    u"SELECT p.lp, p.idn, p.GUID, p.towrsymb, IF(t.nazwa = p.towrnazwa, COALESCE((SELECT lt.tostr FROM "
+    "lang_translations lt WHERE lt.to_lang = ? AND lt.object_name = 'TowrNg' AND lt.object_key = p.IdnTowr "
+    "AND lt.tostr <> '' LIMIT 1), p.towrnazwa), p.towrnazwa) AS towrnazwa, p.towrnazwa AS towrnazwa_org, "
+    "COALESCE(j.Nazwa, p.jednostka) AS jednostka, p.ilosc, "
+    "p.cenanet, p.CenaNetWalzRab, p.rabat, p.pkwiu, p.usluga, p.kurs, p.idnvat, p.nrdokmag, p.GUIDKorPO, %1, "
+    "COALESCE(v.shortname, '') AS stawka FROM oppo p LEFT JOIN TowrNg t ON t.GUID = p.IdnTowr "
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
-    "WHERE p.GUIDNg = ? AND p.deleted = 0 ORDER BY p.lp, p.idn"_s;
+    "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY p.lp, p.idn"_s;
 // The document's totals by VAT rate, summed by the server from its positions.
 const QString RatesSql =
-    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, "
-    "SUM(p.wartbrt) AS brutto FROM oppo p LEFT JOIN erp_vat v ON v.ID = p.idnvat "
-    "WHERE p.GUIDNg = ? AND p.deleted = 0 GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
+    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, COALESCE(MAX(v.shortname), '') AS Name, "
+    "SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, SUM(p.wartbrt) AS brutto, SUM(p.wartnetWal) AS NettoWal, "
+    "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM oppo p LEFT JOIN erp_vat v ON v.ID = p.idnvat "
+    "WHERE p.%1 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
+// A correction's positions: each holds the change of its corrected
+// position (quantities and values) and the prices after it; the state
+// before is the corrected position with the corrections issued before this
+// one. %1 is the table of the corrected positions.
+const QString CorrectionsSql =
+    u"SELECT P.lp AS Lp, P.GUID, COALESCE(P2.towrsymb, P.towrsymb) AS towrsymb, P.towrnazwa, "
+    "P.towrnazwa AS towrnazwa_jest, COALESCE(P2.towrnazwa, P.towrnazwa) AS towrnazwa_bylo, "
+    "COALESCE(j.Nazwa, P.jednostka) AS Jednostka, "
+    "COALESCE(P2.ilosc, 0) + COALESCE(E.ilosc, 0) AS Ilosc, "
+    "COALESCE(P2.ilosc, 0) + COALESCE(E.ilosc, 0) + P.ilosc AS Ilosc_jest, "
+    "COALESCE(L.cenanet, P2.cenanet, 0) AS cenanet, P.cenanet AS cenanet_jest, "
+    "COALESCE(P2.wartnet, 0) + COALESCE(E.wartnet, 0) AS wartnet, "
+    "COALESCE(P2.wartnet, 0) + COALESCE(E.wartnet, 0) + P.wartnet AS wartnet_jest, "
+    "COALESCE(P2.wartvat, 0) + COALESCE(E.wartvat, 0) AS wartvat, "
+    "COALESCE(P2.wartvat, 0) + COALESCE(E.wartvat, 0) + P.wartvat AS wartvat_jest, "
+    "COALESCE(P2.wartbrt, 0) + COALESCE(E.wartbrt, 0) AS wartbrt, "
+    "COALESCE(P2.wartbrt, 0) + COALESCE(E.wartbrt, 0) + P.wartbrt AS wartbrt_jest, "
+    "P.wartnet AS wartnet_zmiana, P.wartvat AS wartvat_zmiana, P.wartbrt AS wartbrt_zmiana, "
+    "COALESCE(L.idnvat, P2.idnvat, P.idnvat) AS idnvat, P.idnvat AS idnvat_jest, "
+    "COALESCE(vb.shortname, '') AS stawka, COALESCE(vj.shortname, '') AS stawka_jest, "
+    "COALESCE(K.nrdokfin, N.korektanrdokfin) AS NrdokfinDocKor, COALESCE(K.datawystaw, N.korektadata) AS "
+    "DataWystawDocKor, K.rodzaj AS RodzajDocKor "
+    "FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID AND P.deleted = 0 "
+    "LEFT JOIN %1 P2 ON P2.GUID = P.GUIDKorPO AND P.GUIDKorPO <> '' "
+    "LEFT JOIN (SELECT C.GUID, SUM(O.ilosc) AS ilosc, SUM(O.wartnet) AS wartnet, SUM(O.wartvat) AS wartvat, "
+    "SUM(O.wartbrt) AS wartbrt, MAX(O.idn) AS ostatnia FROM oppo C JOIN oppo O ON O.GUIDKorPO = C.GUIDKorPO "
+    "AND O.idn < C.idn AND O.deleted = 0 AND O.rodzaj NOT IN (65, 66, 70) WHERE C.GUIDNg = ? "
+    "AND C.GUIDKorPO <> '' GROUP BY C.GUID) E ON E.GUID = P.GUID "
+    "LEFT JOIN oppo L ON L.idn = E.ostatnia "
+    "LEFT JOIN opng K ON K.GUID = N.korektaGUID AND N.korektaGUID <> '' "
+    "LEFT JOIN Jednostki j ON P.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(P.jednostka AS UNSIGNED) "
+    "LEFT JOIN erp_vat vb ON vb.ID = COALESCE(L.idnvat, P2.idnvat, P.idnvat) LEFT JOIN erp_vat vj ON vj.ID = P.idnvat "
+    "WHERE N.GUID = ? ORDER BY P.lp, P.idn"_s;
 
-std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const QString &guid)
+// An order: its number, its counterparty from the card, its positions'
+// nearest date; no values (orders keep no prices here).
+const QString OrderHeaderSql =
+    u"SELECT z.GUID, z.idn, z.rodzaj, z.rodzaj_typ, z.nrzamw AS nrdokfin, '' AS nrdokmag, '' AS nrdokkas, "
+    "z.nrzamw, z.nrzamwkontr, '' AS symboper, CAST(NULL AS DATE) AS datawystaw, CAST(NULL AS DATE) AS datasprzed, "
+    "CAST(NULL AS DATE) AS dataplatnosci, (SELECT MIN(p.terminrealizacji) FROM zmpo p WHERE p.idnng = z.GUID) AS "
+    "terminrealizacji, z.kontrGUID, COALESCE(k.symbol, '') AS kontrsymbol, COALESCE(k.nazwa, '') AS KontrNazwa, "
+    "TRIM(BOTH ', ' FROM CONCAT_WS(', ', NULLIF(k.ulica, ''), NULLIF(TRIM(CONCAT(k.zipcode, ' ', k.NazwaMiasta)), "
+    "''))) AS KontrAdres, COALESCE(k.nip, '') AS Kontrnip, '' AS platnikGUID, COALESCE(k.nazwa, '') AS "
+    "platnik_nazwa, COALESCE(k.nip, '') AS platnik_nip, 0 AS netto, 0 AS vat, 0 AS brutto, 0 AS nettowal, "
+    "0 AS vatWal, 0 AS BruttoWal, 0 AS CKwota, 0 AS CKwotaWal, 1 AS kurs, 0 AS waluta, 'PLN' AS WalutaStr, "
+    "'' AS uwagi, '' AS uwagi2, '' AS opis, '' AS dotyczy, '' AS odbierajacy, 0 AS split_payment, 0 AS fvrudowz, "
+    "'' AS korektaGUID, '' AS korektanrdokfin, CAST(NULL AS DATE) AS korektadata, 0 AS rokkorekty, "
+    "0 AS RodzajPlatnosci, '' AS kontrupowaznienie, 0 AS zmagazynu, 0 AS domagazynu, "
+    "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS SposobPlatnosci "
+    "FROM zmng z LEFT JOIN kontrah k ON k.GUID = z.kontrGUID LEFT JOIN operdoc od ON od.rodzaj = z.rodzaj "
+    "WHERE z.GUID = ? LIMIT 1"_s;
+const QString OrderPositionsSql =
+    u"SELECT ROW_NUMBER() OVER (ORDER BY p.idn) AS lp, p.idn, p.GUID, COALESCE(t.symbol, '') AS towrsymb, "
+    "COALESCE(NULLIF(p.towrnazwa, ''), t.nazwa, '') AS towrnazwa, COALESCE(j.Nazwa, '') AS jednostka, p.ilosc, "
+    "p.zrealizowano, p.terminrealizacji, 0 AS cenanet, 0 AS cena, 0 AS cenabrt, 0 AS wartnet, 0 AS wartvat, "
+    "0 AS wartbrt, '' AS stawka FROM zmpo p LEFT JOIN TowrNg t ON t.GUID = p.idntowr "
+    "LEFT JOIN Jednostki j ON j.idn = t.jednostka WHERE p.idnng = ? %1ORDER BY p.idn"_s;
+
+// An inspection certificate's service lines: the order's quantities summed
+// by goods symbol, in the order of the service texts.
+const QString CertificateSql =
+    u"SELECT SUM(IF(t.symbol RLIKE 'S.GP[0-9a-z-]+', p.ilosc, 0)) AS suma1, "
+    "SUM(IF(t.symbol RLIKE 'S.GS[0-9a-z-]+', p.ilosc, 0)) AS suma2, "
+    "SUM(IF(t.symbol RLIKE 'S.GW[0-9a-z-]+', p.ilosc, 0)) AS suma3, "
+    "SUM(IF(t.symbol LIKE 'S.ASL%' OR t.symbol LIKE 'S.AP%', p.ilosc, 0)) AS suma4, "
+    "SUM(IF(t.symbol LIKE 'S.ALS%' OR t.symbol LIKE 'S.SUG%', p.ilosc, 0)) AS suma5, "
+    "SUM(IF(t.symbol LIKE 'S.CUG%', p.ilosc, 0)) AS suma6, SUM(IF(t.symbol LIKE 'S.GH%', p.ilosc, 0)) AS suma7 "
+    "FROM zmpo p LEFT JOIN TowrNg t ON t.GUID = p.idntowr WHERE p.idnng = ?"_s;
+const char *const CertificateServices[] = {
+    "przegląd gaśnic proszkowych ", "przegląd gaśnic śniegowych ", "przegląd gaśnic pianowych ",
+    "przegląd agregatów ", "przegląd systemu gaśniczego ", "przegląd czystego urządzenia gaśniczego ",
+    "przegląd gaśnicy halonowej  FE 36 "};
+
+std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const std::vector<Variant> &args)
 {
     TParams p;
-    p.CreateParam(ftString, u"GUID"_s).SetValue(guid);
+    int n = 0;
+    for (const Variant &a : args)
+        p.CreateParam(a.IsText() ? ftString : ftInteger, u"p%1"_s.arg(++n)).SetValue(a);
     std::unique_ptr<TSQLResult> r;
     work.ExecuteWithParams(sql, &p, &r);
     QStringList columns;
@@ -49,22 +163,105 @@ std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString
     return data;
 }
 
+double docNumber(const Variant &v) { return v.IsNull() || !v.HasValue() ? 0.0 : v.ToDouble(); }
+
 }   // namespace
 
 TRDocumentPresentRep::TRDocumentPresentRep() = default;
 TRDocumentPresentRep::~TRDocumentPresentRep() = default;
 
+bool TRDocumentPresentRep::IsCurrencyValuedKind(int Kind)
+{
+    return Kind == 50 || Kind == 62 || Kind == 69 || Kind == 80 || Kind == 81;
+}
+
+bool TRDocumentPresentRep::IsDomesticCurrency(int Kind, double Rate)
+{
+    static constexpr int foreign[] = {50, 52, 62, 69, 80, 81, 85, 90};
+    return Rate == 1.0 || std::find(std::begin(foreign), std::end(foreign), Kind) == std::end(foreign);
+}
+
+Variant TRDocumentPresentRep::HeaderValue(const QString &Field) const
+{
+    if (!m_header || m_header->RowCount() == 0)
+        return Variant();
+    m_header->First();
+    return m_header->Value(Field);
+}
+
+bool TRDocumentPresentRep::readOrder()
+{
+    IConnectSupport *work = ConnectSupport();
+    const QString guid = GetObjectGUID();
+    m_header = readRows(*work, OrderHeaderSql, {guid});
+    if (m_header->RowCount() == 0)
+        return false;
+    m_order = true;
+    // The request's "KatCol0" limits the positions to goods of that first
+    // category: an integer, bound; any other text matches no goods.
+    if (HasParam(u"KatCol0"_s)) {
+        bool ok = false;
+        const int category = Param(u"KatCol0"_s).trimmed().toInt(&ok);
+        m_positions = readRows(*work, OrderPositionsSql.arg(u"AND t.katcol0 = ? AND ? "_s),
+                               {guid, Variant(ok ? category : 0), Variant(ok ? 1 : 0)});
+    } else {
+        m_positions = readRows(*work, OrderPositionsSql.arg(QString()), {guid});
+    }
+    if (IsCurrentScenario(u"STZTMGZM_CERTYFIKAT"_s)) {
+        auto sums = readRows(*work, CertificateSql, {guid});
+        m_certificate = std::make_unique<TMemoryReportData>(QStringList{u"towrnazwa"_s, u"Ilosc"_s, u"wystawil"_s});
+        sums->First();
+        for (int n = 0; sums->RowCount() > 0 && n < 7; ++n) {
+            const double sum = docNumber(sums->Value(u"suma%1"_s.arg(n + 1)));
+            if (sum > 0)
+                m_certificate->AddRow({QString::fromUtf8(CertificateServices[n]), sum, QString()});
+        }
+    }
+    m_rates = std::make_unique<TMemoryReportData>(
+        QStringList{u"stawka"_s, u"Name"_s, u"netto"_s, u"vat"_s, u"brutto"_s, u"NettoWal"_s, u"VatWal"_s,
+                    u"BruttoWal"_s});
+    m_corrections = std::make_unique<TMemoryReportData>(QStringList{u"Lp"_s});
+    return true;
+}
+
 bool TRDocumentPresentRep::readDocument()
 {
     IConnectSupport *work = ConnectSupport();
     const QString guid = GetObjectGUID();
+    m_order = false;
+    m_certificate.reset();
     if (!work || !work->GetConnection() || !work->GetConnection()->Connected() || guid.isEmpty())
         return false;
-    m_header = readRows(*work, HeaderSql, guid);
+    if (PrintsOrder() && readOrder())
+        return true;
+    m_header = readRows(*work, HeaderSql, {guid});
     if (m_header->RowCount() == 0)
-        return false;
-    m_positions = readRows(*work, PositionsSql, guid);
-    m_rates = readRows(*work, RatesSql, guid);
+        return readOrder();
+    const int kind = int(docNumber(HeaderValue(u"rodzaj"_s)));
+    const double rate = docNumber(HeaderValue(u"kurs"_s));
+    const bool currencyValues = rate != 1.0 && IsCurrencyValuedKind(kind) && !IsDomesticCurrency(kind, rate);
+    // A composite invoice is made of its warehouse documents' positions,
+    // which name it by its idn in idnOperfin.
+    const bool composite = docNumber(HeaderValue(u"fvrudowz"_s)) != 0;
+    const QString by = composite ? u"idnOperfin"_s : u"GUIDNg"_s;
+    const Variant key = composite ? Variant(int(docNumber(HeaderValue(u"idn"_s)))) : Variant(guid);
+    const QString lang = VarToStr(HeaderValue(u"Lang_id"_s)).toLower();
+    m_positions =
+        readRows(*work, PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by), {Variant(lang), key});
+    m_rates = readRows(*work, RatesSql.arg(by), {key});
+    // The corrected positions of an earlier year stand in that year's
+    // table when it was closed into one (a name made of digits only).
+    QString corrected = u"oppo"_s;
+    const int year = int(docNumber(HeaderValue(u"rokkorekty"_s)));
+    if (year >= 1901 && year <= 9999) {
+        auto t = readRows(*work,
+                          u"SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                          "AND TABLE_NAME = ?"_s,
+                          {Variant(u"oppo%1"_s.arg(year))});
+        if (t->RowCount() > 0)
+            corrected = u"oppo%1"_s.arg(year);
+    }
+    m_corrections = readRows(*work, CorrectionsSql.arg(corrected), {guid, guid});
     return true;
 }
 
@@ -75,6 +272,8 @@ bool TRDocumentPresentRep::CanPresent()
     m_header.reset();
     m_positions.reset();
     m_rates.reset();
+    m_corrections.reset();
+    m_certificate.reset();
     if (TScreenApplication *screen = ScreenApplication())
         screen->Messages().ShowMessage(NotSavedMessage);
     return false;
@@ -101,9 +300,17 @@ void TRDocumentPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
     TReport *report = Item.Report();
     if (!report || !m_header)
         return;
-    report->AddDataSet(u"Dokument"_s, m_header.get());
-    report->AddDataSet(u"Pozycje"_s, m_positions.get());
-    report->AddDataSet(u"StawkiVAT"_s, m_rates.get());
+    // Each under its name and the name installations' templates know it by.
+    for (const auto &[name, alias, data] :
+         {std::tuple{u"Dokument"_s, u"frDBNg"_s, m_header.get()}, std::tuple{u"Pozycje"_s, u"frDBPo"_s, m_positions.get()},
+          std::tuple{u"StawkiVAT"_s, u"frDBVat"_s, m_rates.get()},
+          std::tuple{u"PozycjeKorekty"_s, u"frxDBSTPoCorr"_s, m_corrections.get()},
+          std::tuple{u"PozycjeCertyfikatu"_s, u"frxDBCertyfPo"_s, m_certificate.get()}}) {
+        if (!data)
+            continue;
+        report->AddDataSet(name, data);
+        report->AddDataSet(alias, data);
+    }
 }
 
 bool TRDocumentPresentRep::FinishPresent()
@@ -116,6 +323,8 @@ bool TRDocumentPresentRep::FinishPresent()
     m_header.reset();
     m_positions.reset();
     m_rates.reset();
+    m_corrections.reset();
+    m_certificate.reset();
     return done;
 }
 

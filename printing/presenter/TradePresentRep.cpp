@@ -7,7 +7,10 @@
 #include "core/Logging.h"
 #include "db/Params.h"
 #include "db/SqlConnection.h"
+#include "core/DateTime.h"
 #include "db/SqlResult.h"
+#include "report/Report.h"
+#include "report/ReportExpression.h"
 #include "services/ReportFiles.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
@@ -17,6 +20,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +86,50 @@ QString trpParam(const QStringList &lines, const QString &name)
 bool trpNoDialog(const Variant &v) { return v.IsText() && VarToStr(v) == u"NoDialog"; }
 
 void trpTell(const QString &text) { ScreenMessage(text); }
+
+double trpNumber(const Variant &v) { return v.IsNull() || !v.HasValue() ? 0.0 : v.ToDouble(); }
+
+QString trpMoney(double amount) { return ReportValueText(Variant(amount), u"#,##0.00"_s); }
+
+QString trpDate(const Variant &v, const QString &format)
+{
+    if (v.IsNull() || !v.HasValue())
+        return QString();
+    // Dates of the first days of the scale (a zero date) are no dates.
+    const TDateTime t = v.ToDateTime();
+    if (t <= 2.0)
+        return QString();
+    const QDate d = DateTimeToQDate(t);
+    return d.isValid() ? d.toString(format) : QString();
+}
+
+bool trpReadBool(const QString &key, bool fallback, const QString &path)
+{
+    IRegKelt *s = trpWork() ? RegKelt() : nullptr;
+    if (!s)
+        return fallback;
+    try {
+        return s->ReadBool(key, fallback, path);
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+QString trpReadString(const QString &key, const QString &fallback, const QString &path)
+{
+    IRegKelt *s = trpWork() ? RegKelt() : nullptr;
+    if (!s)
+        return fallback;
+    try {
+        return s->ReadString(key, fallback, path);
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+const QString TrpCompositeMessage =
+    u"Wydruk dla dokumentu składającego się z dokumentów zewnętrznych (np. WZ/PZ) jest niemożliwy.\rProsimy "
+    "wydrukować każdy z dokumentów składowych osobno"_s;
 
 }   // namespace
 
@@ -397,10 +445,12 @@ bool TRSTZTMGPresentRep::buildBuiltInItems()
     first.RodzajObj = Rodzaj;
     first.ShowDialogBeforePrint = !ScenarioFixed && !noDialogs;
     first.PageFooterTop = 10.0 * 1.3;
+    const double footerTop = first.PageFooterTop;
 
     const bool copyItem = Rodzaj != 10 && (orders || invoices);
     if (!copyItem)
         return true;
+    WarehouseCopies = 0;
     if (invoices && PresentMode != pmPreview && !SectionsFound && !noDialogs
         && Param(u"NoSectionChoice"_s) != u"1" && !ScenarioFixed) {
         int copies = InvoiceCopies, warehouse = 0;
@@ -408,16 +458,36 @@ bool TRSTZTMGPresentRep::buildBuiltInItems()
         if (!AskDocumentCopies(copies, warehouse, printCopies, printWarehouse))
             return false;
         InvoiceCopies = printCopies ? copies : 0;
+        WarehouseCopies = printWarehouse ? warehouse : 0;
     }
-    if (InvoiceCopies <= 0)
-        return true;
-    TFRCollectorItem &copy = Collector.AddSectionItem(nullptr, this, 1, path, InvoiceCopies, true);
-    copy.PresentMode = PresentMode;
-    copy.Descr = u"Kopia"_s;
-    copy.Params = QStringList{u"Egzemplarz=KOPIA"_s};
-    copy.RodzajObj = Rodzaj;
-    copy.ShowDialogBeforePrint = false;
-    copy.PageFooterTop = first.PageFooterTop;
+    if (InvoiceCopies > 0) {
+        TFRCollectorItem &copy = Collector.AddSectionItem(nullptr, this, 1, path, InvoiceCopies, true);
+        copy.PresentMode = PresentMode;
+        copy.Descr = u"Kopia"_s;
+        copy.Params = QStringList{u"Egzemplarz=KOPIA"_s};
+        copy.RodzajObj = Rodzaj;
+        copy.ShowDialogBeforePrint = false;
+        copy.PageFooterTop = footerTop;
+    }
+    // The invoice's WZ copies: the delivery note of the same goods, one
+    // item each, after the invoice.
+    if (WarehouseCopies > 0 && Rodzaj != 11 && Rodzaj != 12) {
+        const QString wz = ResolveReportFile(u"R_WZ.fr3"_s, false, true);
+        if (wz.isEmpty() || !QFileInfo::exists(wz)) {
+            ScreenError(MissingTemplateMessage.arg(u"R_WZ.fr3"_s));
+            return false;
+        }
+        for (int i = 0; i < WarehouseCopies; ++i) {
+            TFRCollectorItem &item = Collector.AddSectionItem(nullptr, this, 2, wz, 1, true);
+            item.PresentMode = PresentMode;
+            item.Descr = u"WZ"_s;
+            item.Params = QStringList{u"Egzemplarz=WZ"_s, u"V_MG=1"_s};
+            item.RodzajObj = 10;
+            item.IsMagazynowy = true;
+            item.ShowDialogBeforePrint = false;
+            item.PageFooterTop = footerTop;
+        }
+    }
     return true;
 }
 
@@ -434,7 +504,7 @@ bool TRSTZTMGPresentRep::Present_()
         ScreenError(u"Present_: "_s + QString::fromUtf8(e.what()));
         ok = false;
     }
-    if (!ok || Collector.Count() == 0)
+    if (!ok || Collector.Count() == 0 || !warehouseSectionsOfComposite() || !positionsCheck())
         return false;
     // The receipt goes to the fiscal printer before any paper.
     if (!IsOrder && !PrintFiscalIfDue())
@@ -445,4 +515,337 @@ bool TRSTZTMGPresentRep::Present_()
         && kindSetting(u"WydrukujParagonFiskalnyZamiastDokumentu"_s, 0, TrpPrintsPath) != 0)
         return true;
     return RunCollector();
+}
+
+// --- Documents without positions ---------------------------------------------
+
+bool TRSTZTMGPresentRep::positionsCheck()
+{
+    if (!HeaderData() || HeaderData()->RowCount() == 0)
+        return true;
+    if (IsCurrentScenario(u"STZTMGZM_CERTYFIKAT"_s)) {
+        if (CertificateData() && CertificateData()->RowCount() > 0)
+            return true;
+        trpTell(NoCertificateLinesMessage);
+        return false;
+    }
+    // An order without positions (of the asked category) prints nothing.
+    if (HeaderIsOrder())
+        return PositionsData() && PositionsData()->RowCount() > 0;
+    const int kind = int(trpNumber(HeaderValue(u"rodzaj"_s)));
+    const bool allowed = trpReadBool(u"Dopuszczaj_zerowe_pozycje_na_wydrukach"_s, false, TrpPrintsPath);
+    if (IsCorrectionKind(kind)) {
+        // A correction always prints; with the setting on, a notice that it has no positions.
+        if (allowed && (!CorrectionData() || CorrectionData()->RowCount() == 0))
+            ScreenInfo(NoCorrectionPositionsNotice);
+        return true;
+    }
+    if (PositionsData() && PositionsData()->RowCount() > 0)
+        return true;
+    if ((kind >= 33 && kind <= 35) || IsCurrentScenario(u"R_KPKW"_s))
+        return true;
+    if (Collector.Count() > 0 && trpParam(Collector.Item(0).Params, u"IgnoreEmptyPo"_s) == u"1")
+        return true;
+    // With the setting on, the document prints without positions (the
+    // setting used to hide the message and still print nothing).
+    if (allowed)
+        return true;
+    trpTell(NoPositionsMessage);
+    return false;
+}
+
+// --- Composite invoices -----------------------------------------------------
+
+bool TRSTZTMGPresentRep::warehouseSectionsOfComposite()
+{
+    // A composite invoice prints no warehouse section of its own: its
+    // warehouse documents are printed one by one.
+    if (trpNumber(HeaderValue(u"fvrudowz"_s)) <= 0)
+        return true;
+    const int rule = kindSetting(u"Nie drukuj WZ/PZ do FV"_s, 1, TrpPrintsPath);
+    if (rule <= 0)
+        return true;
+    if (rule == 2)
+        trpTell(TrpCompositeMessage);
+    bool cut = false;
+    for (int i = 0; i < Collector.Count(); ++i) {
+        TFRCollectorItem &item = Collector.Item(i);
+        if (trpParam(item.Params, u"V_MG"_s) != u"1" && item.Sekcja.compare(u"MAG"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        cut = cut || item.ActiveFlag() || item.Copies > 0;
+        item.SetActive(false);
+        item.Copies = 0;
+    }
+    if (cut) {
+        trpTell(TrpCompositeMessage);
+        return false;
+    }
+    return true;
+}
+
+// --- Report variables -------------------------------------------------------
+
+int TRSTZTMGPresentRep::LanguageFlagOf(const QString &Lang)
+{
+    const QString l = Lang.trimmed().toLower();
+    if (l.isEmpty() || l == u"pl")
+        return 0;
+    return l == u"ru" || l == u"de" ? -1 : 1;
+}
+
+const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
+{
+    static const QStringList names = {
+        u"V_Slownie"_s,         u"V_Naleznosc"_s,       u"L_NaleznoscOgolem"_s, u"V_PodatekNaleznosc"_s,
+        u"V_PodatekSlownie"_s,  u"L_PodatekZmniejszono"_s, u"V_KorektaDotyczy"_s, u"V_Waluta"_s,
+        u"V_Walutowa"_s,        u"V_KursWaluty"_s,      u"V_DrukujKurs"_s,      u"V_CurrentLang"_s,
+        u"V_DocRodzaj"_s,       u"V_DocRodzajNazwa"_s,  u"V_Rodzaj"_s,          u"V_DataSprzedazy"_s,
+        u"V_Termin"_s,          u"L_PlatneDo"_s,        u"V_Platnosc"_s,        u"V_Uwagi"_s,
+        u"V_Dotyczy"_s,         u"V_KasaWN"_s,          u"V_KasaMA"_s,          u"V_NumerMagazynu"_s,
+        u"V_ParamB"_s,          u"V_PodpisOsoba_P"_s,   u"V_UpowaznienieStale"_s, u"V_SaldoNaleznosci"_s,
+        u"V_SaldoOstatniaWplata"_s, u"V_SaldoOstatniaDataZaplaty"_s, u"V_SaldoDoZaplaty"_s};
+    return names;
+}
+
+void TRSTZTMGPresentRep::ReadValuesFromIReg()
+{
+    TRDocumentPresentRep::ReadValuesFromIReg();
+    // On only for 1 (its default is 2).
+    PrintRateOnExport = kindSetting(u"DrukowacKursNaFakturzeEksportowej"_s, 2, TrpPrintsPath) == 1;
+}
+
+void TRSTZTMGPresentRep::Update_V_Values()
+{
+    TRDocumentPresentRep::Update_V_Values();
+    LanguageFlag = 0;
+    DomesticCurrency = true;
+    WordsAmount = TaxAmount = 0.0;
+    WordsCurrency = u"PLN"_s;
+    DueText.clear();
+    DueLabel.clear();
+    TaxText.clear();
+    TaxLabel.clear();
+    if (!HeaderData() || HeaderData()->RowCount() == 0)
+        return;
+    const auto h = [this](const char *name) { return trpNumber(HeaderValue(QString::fromLatin1(name))); };
+    const int kind = int(h("rodzaj"));
+    const double rate = h("kurs") > 0 ? h("kurs") : 1.0;
+    const double brutto = h("brutto"), bruttoWal = h("BruttoWal"), nettoWal = h("nettowal"), vat = h("vat");
+    const bool foreign = h("waluta") != 0;
+    LanguageFlag = LanguageFlagOf(VarToStr(HeaderValue(u"Lang_id"_s)));
+    DomesticCurrency = IsDomesticCurrency(kind, h("kurs"));
+    WordsCurrency = VarToStr(HeaderValue(u"WalutaStr"_s));
+    if (WordsCurrency.isEmpty())
+        WordsCurrency = u"PLN"_s;
+    if (IsCorrectionKind(kind) && !HeaderIsOrder()) {
+        // A correction: what it changes, to pay or to give back.
+        double amount = bruttoWal != 0 && foreign ? bruttoWal : brutto / rate;
+        const bool plnOnly = bruttoWal == 0 && brutto != 0 && foreign;
+        if (plnOnly) {
+            amount = brutto;
+            WordsCurrency = u"PLN"_s;
+        }
+        DueLabel = amount >= 0 ? u"Należność ogółem"_s : u"Do zwrotu"_s;
+        if (!DomesticCurrency && vat == 0)
+            amount = nettoWal;
+        WordsAmount = amount;
+        double tax = bruttoWal != 0 ? bruttoWal - nettoWal : vat / rate;
+        double ratesVat = 0.0;
+        // The VAT summary's sum, as the server summed it.
+        QString sum;
+        if (trpFirst(u"SELECT COALESCE(SUM(wartvat), 0) FROM oppo WHERE GUIDNg = ? AND deleted = 0 AND usluga <> 2"_s,
+                     {GetObjectGUID()}, sum))
+            ratesVat = sum.toDouble();
+        if (ratesVat != 0)
+            tax = plnOnly ? ratesVat : ratesVat / rate;
+        else if (plnOnly)
+            tax = vat;
+        TaxAmount = tax;
+        TaxLabel = tax >= 0 ? u"Podatek zwiększono o kwotę"_s : u"Podatek zmniejszono o kwotę"_s;
+        TaxText = trpMoney(std::fabs(tax));
+    } else {
+        WordsAmount = DomesticCurrency || vat != 0 ? (bruttoWal != 0 && foreign ? bruttoWal : brutto / rate) : nettoWal;
+    }
+    DueText = trpMoney(std::fabs(WordsAmount));
+    buildBalanceOfReceivables();
+}
+
+void TRSTZTMGPresentRep::buildBalanceOfReceivables()
+{
+    BalanceWithout = LastPayment = BalanceToPay = trpMoney(0.0);
+    LastPaymentDate = u"b/d"_s;
+    if (!HeaderData() || HeaderData()->RowCount() == 0 || HeaderIsOrder())
+        return;
+    const double brutto = trpNumber(HeaderValue(u"brutto"_s));
+    BalanceToPay = trpMoney(brutto);
+    const QString counterparty = VarToStr(HeaderValue(u"kontrGUID"_s));
+    const QString day = trpDate(HeaderValue(u"datawystaw"_s), u"yyyy-MM-dd"_s);
+    if (counterparty.isEmpty() || day.isEmpty())
+        return;
+    // What the payer had to pay before the document's day.
+    QString before;
+    trpFirst(u"SELECT COALESCE(SUM(IF(CWN, CKwota, -CKwota)), 0) FROM opng WHERE deleted = 0 AND platnikGUID = ? "
+             "AND rozrachunek = 1 AND datawystaw < ?"_s,
+             {counterparty, day}, before);
+    BalanceWithout = trpMoney(before.toDouble());
+    BalanceToPay = trpMoney(brutto + before.toDouble());
+    // The last cash or bank receipt before it.
+    if (auto r = trpRows(u"SELECT CKwota, datawystaw FROM opng WHERE kontrGUID = ? AND deleted = 0 AND rodzaj IN "
+                         "(20, 36) AND datawystaw < ? ORDER BY datawystaw DESC, idn DESC LIMIT 1"_s,
+                         {counterparty, day});
+        r && r->RowCount() > 0) {
+        LastPayment = trpMoney(trpNumber(r->Value(0, 0)));
+        const QString paid = trpDate(r->Value(0, 1), u"yyyy-MM-dd"_s);
+        LastPaymentDate = paid.left(4).toInt() > 1979 ? paid : u"b/d"_s;
+    }
+}
+
+bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
+{
+    const auto text = [this](const char *name) { return VarToStr(HeaderValue(QString::fromLatin1(name))); };
+    const bool open = HeaderData() && HeaderData()->RowCount() > 0;
+    const int kind = open ? int(trpNumber(HeaderValue(u"rodzaj"_s))) : Rodzaj;
+    const bool orderScenario = TrpOrderKeys.contains(Scenario);
+    if (Name == u"V_ParamB") {
+        Value = OptionA.IsText() ? VarToStr(OptionA) : QString();
+    } else if (Name == u"V_Waluta") {
+        Value = open ? text("WalutaStr") : QString();
+        if (open && IsCorrectionKind(kind) && trpNumber(HeaderValue(u"BruttoWal"_s)) == 0
+            && trpNumber(HeaderValue(u"brutto"_s)) != 0 && trpNumber(HeaderValue(u"waluta"_s)) != 0)
+            Value = u"PLN"_s;
+    } else if (Name == u"V_Walutowa") {
+        Value = DomesticCurrency ? 0 : 1;
+    } else if (Name == u"V_KursWaluty") {
+        Value = trpNumber(HeaderValue(u"kurs"_s));
+    } else if (Name == u"V_DrukujKurs") {
+        Value = PrintRateOnExport ? 1 : 0;
+    } else if (Name == u"V_CurrentLang") {
+        Value = LanguageFlag;
+    } else if (Name == u"V_Slownie") {
+        Value = open ? ReportAmountInWords(std::fabs(WordsAmount), WordsCurrency, text("Lang_id")) : QString();
+    } else if (Name == u"V_Naleznosc") {
+        Value = DueText;
+    } else if (Name == u"L_NaleznoscOgolem") {
+        Value = DueLabel.size() > 1 ? DueLabel : QString();
+    } else if (Name == u"V_PodatekNaleznosc") {
+        Value = TaxText;
+    } else if (Name == u"V_PodatekSlownie") {
+        Value = TaxText.isEmpty() ? QString() : ReportAmountInWords(std::fabs(TaxAmount), WordsCurrency, text("Lang_id"));
+    } else if (Name == u"L_PodatekZmniejszono") {
+        Value = TaxLabel.size() > 1 ? TaxLabel : QString();
+    } else if (Name == u"V_KorektaDotyczy") {
+        QString reference;
+        if (TMemoryReportData *c = CorrectionData(); c && c->RowCount() > 0 && open) {
+            c->First();
+            const QString number = VarToStr(c->Value(u"NrdokfinDocKor"_s));
+            const QString date = trpDate(c->Value(u"DataWystawDocKor"_s), u"yyyy-MM-dd"_s);
+            const Variant k = c->Value(u"RodzajDocKor"_s);
+            QString kindText;
+            if (!k.IsNull() && k.HasValue())
+                trpFirst(u"SELECT opis FROM operdoc WHERE rodzaj = ?"_s, {int(trpNumber(k))}, kindText);
+            if (!date.isEmpty() && !number.isEmpty())
+                reference = u"korekta dokumentu: %1   Nr %2 wyst. %3;"_s.arg(kindText, number, date);
+        }
+        Value = reference;
+    } else if (Name == u"V_DocRodzaj" || Name == u"V_DocRodzajNazwa") {
+        QString title = open ? text("RodzajOpis") : QString();
+        if (Name == u"V_DocRodzaj") {
+            if (Scenario == u"STZTMGZM_PROFORMA"_s)
+                title = u"Proforma"_s;
+            else if (Scenario == u"STZTMGZM_ZAMOWIENIE"_s || Scenario == u"STZTMGZM_ZAMOWIENIE_OFERTA"_s)
+                title = kind == 27 ? u"Potwierdzenie zamówienia"_s : kind == 52 ? u"Order"_s : u"Zamówienie"_s;
+            else if (Scenario == u"STZTMGZM_DRUK_WYKON"_s)
+                title = u"Zlecenie serwisowe"_s;
+            if (HasParam(u"WymusRodzaj"_s)) {
+                QString forced;
+                bool ok = false;
+                const int k = Param(u"WymusRodzaj"_s).trimmed().toInt(&ok);
+                if (ok && trpFirst(u"SELECT opis FROM operdoc WHERE rodzaj = ?"_s, {k}, forced))
+                    title = forced;
+            }
+            if (kind == 20 || kind == 21)
+                title = (kind == 20 ? u"Dok. KS KP (Kasa) - do FV Nr: %1"_s : u"Dok. KS KW (Kasa) - do FV Nr: %1"_s)
+                            .arg(text("nrdokkas"));
+            if (!Param(u"NaglowekFaktury"_s).isEmpty())
+                title = Param(u"NaglowekFaktury"_s);
+        }
+        Value = title;
+    } else if (Name == u"V_Rodzaj") {
+        bool ok = false;
+        const int forced = Param(u"WymusRodzaj"_s).trimmed().toInt(&ok);
+        Value = ok ? forced : (orderScenario && Rodzaj == 0 ? 1 : Rodzaj);
+    } else if (Name == u"V_DataSprzedazy") {
+        Value = open ? trpDate(HeaderValue(u"datasprzed"_s), u"yyyy-MM-dd"_s) : QString();
+    } else if (Name == u"V_Termin" || Name == u"L_PlatneDo") {
+        const QString due = open ? trpDate(HeaderValue(u"dataplatnosci"_s), u"dd-MM-yyyy"_s) : QString();
+        Value = Name == u"V_Termin" ? due : due.isEmpty() ? QString() : u"Płatne do"_s;
+    } else if (Name == u"V_Platnosc") {
+        Value = open ? text("SposobPlatnosci") : QString();
+    } else if (Name == u"V_Uwagi") {
+        Value = open ? text("uwagi") : QString();
+    } else if (Name == u"V_Dotyczy") {
+        Value = open && !orderScenario ? text("dotyczy") : QString();
+    } else if (Name == u"V_PodpisOsoba_P") {
+        Value = open ? text("odbierajacy") : QString();
+    } else if (Name == u"V_UpowaznienieStale") {
+        const int number = open ? text("kontrupowaznienie").toInt() : 0;
+        Value = number < 1 ? QString()
+                           : trpReadString(u"Tekst upowaznienia stalego"_s, u"Upoważnienie stałe nr %d"_s, TrpPrintsPath)
+                                 .replace(u"%d"_s, QString::number(number));
+    } else if (Name == u"V_SaldoNaleznosci") {
+        Value = BalanceWithout;
+    } else if (Name == u"V_SaldoOstatniaWplata") {
+        Value = LastPayment;
+    } else if (Name == u"V_SaldoOstatniaDataZaplaty") {
+        Value = LastPaymentDate;
+    } else if (Name == u"V_SaldoDoZaplaty") {
+        Value = BalanceToPay;
+    } else if (Name == u"V_KasaWN" || Name == u"V_KasaMA") {
+        const bool wn = Name == u"V_KasaWN";
+        Value = kind == 20 ? (wn ? u"Kasa WN"_s : u"Kasa MA"_s)
+                : kind == 21 ? (wn ? u"Kasa MA"_s : u"Kasa WN"_s)
+                             : QString();
+    } else if (Name == u"V_NumerMagazynu") {
+        Value = QString();
+        if (open && trpReadBool(u"Drukuj_Numer_WZ_na_FV"_s, false, TrpPrintsPath) && trpNumber(HeaderValue(u"fvrudowz"_s)) == 0
+            && (kind == 1 || kind == 2 || kind == 4 || kind == 80) && !text("nrdokmag").isEmpty())
+            Value = u"Do WZ: "_s + text("nrdokmag");
+    } else if (Name == u"V_NIPFirmy") {
+        // The seller's NIP with its country prefix: always by the setting,
+        // else on the foreign-trade documents.
+        static constexpr int prefixed[] = {50, 52, 80, 85, 90};
+        const bool always = trpReadBool(u"Zawsze drukuj NIP z prefiksem"_s, false, TrpPrintsPath);
+        if (always || std::ranges::find(prefixed, kind) != std::end(prefixed))
+            Value = trpReadString(u"Prefiks_NIPu_firmy"_s, u"PL"_s, TrpPrintsPath) + VarToStr(Value).remove(u'-');
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)
+{
+    // A name written with "<" is not answered at all.
+    if (Name.startsWith(u'<'))
+        return;
+    TRDocumentPresentRep::RepGetValue(Name, Value);
+    try {
+        tradeValue(Name, Value);
+    } catch (const std::exception &) {
+        ScreenError(u"RepGetValue: ParName: \"%1\""_s.arg(Name));
+    }
+    // The section's parameters override everything.
+    Variant v;
+    if (SectionParamGetValue(Name, v))
+        Value = v;
+}
+
+bool TRSTZTMGPresentRep::GetReportValue(const QString &Name, Variant &Value)
+{
+    if (!TradeVariableNames().contains(Name))
+        return TRDocumentPresentRep::GetReportValue(Name, Value);
+    Variant v = Value;
+    RepGetValue(Name, v);
+    Value = v.HasValue() ? v : Variant(QString());
+    return true;
 }

@@ -17,6 +17,21 @@
 // no copies dialog). "NoDialog" in either option suppresses the print and
 // copies dialogs; OptionB holding a name with ".fr3" replaces the built-in
 // template's name (not the receipt-bill templates of kinds 2 and 4).
+//
+// Report variables (RepGetValue), prepared for the document by
+// Update_V_Values: the amount due and its words in the document's currency
+// ("V_Naleznosc", "V_Slownie", "L_NaleznoscOgolem"), a correction's tax
+// change ("V_PodatekNaleznosc", "V_PodatekSlownie", "L_PodatekZmniejszono")
+// and its reference ("V_KorektaDotyczy"), currency and rate ("V_Waluta",
+// "V_Walutowa", "V_KursWaluty", "V_DrukujKurs"), the language flag
+// ("V_CurrentLang"), title and kind ("V_DocRodzaj", "V_DocRodzajNazwa",
+// "V_Rodzaj"), dates and payment ("V_DataSprzedazy", "V_Termin",
+// "L_PlatneDo", "V_Platnosc"), remarks ("V_Uwagi", "V_Dotyczy"), cash sides
+// ("V_KasaWN", "V_KasaMA"), the seller's NIP with its country prefix where
+// due ("V_NIPFirmy"), the WZ number ("V_NumerMagazynu") and the
+// counterparty's receivables ("V_SaldoNaleznosci", "V_SaldoOstatniaWplata",
+// "V_SaldoOstatniaDataZaplaty", "V_SaldoDoZaplaty"). A name that
+// begins with "<" yields nothing; a section parameter of the same name wins.
 
 #include "printing/presenter/DocumentPresentRep.h"
 
@@ -29,6 +44,12 @@ public:
         QStringLiteral("UWAGA\rDokument ten został już zafiskalizowany i nie podlega ponownemu wydrukowi!");
     static inline const QString InUseMessage = QStringLiteral("Dokument ten jest używany!");
     static inline const QString FiscalErrorMessage = QStringLiteral("Problem w czasie wydruku fiskalnego: %1");
+    static inline const QString NoPositionsMessage =
+        QStringLiteral("Niniejszy dokument nie zawiera pozycji.\r\nOperacja wydruku została anulowana.");
+    static inline const QString NoCorrectionPositionsNotice =
+        QStringLiteral("Brak pozycji, jednak wydruk dopuszczony warunkowo (klucz IReg)");
+    static inline const QString NoCertificateLinesMessage =
+        QStringLiteral("W dokumencie nie znaleziono pozycji wymagającej certyfikowania.");
     static inline const QString MissingTemplateMessage =
         QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
 
@@ -66,17 +87,45 @@ public:
     bool CheckScenario() override;
     void CleanAfterAll() override;
     bool MailDocument(const QString &Scenario, const QString &ObjectGUID) override;
+    void RepGetValue(const QString &Name, Variant &Value) override;
+    bool GetReportValue(const QString &Name, Variant &Value) override;
+    void ReadValuesFromIReg() override;
+    void Update_V_Values() override;
+
+    // The language flag of a language code: 0 Polish, -1 Russian or
+    // German, 1 any other.
+    static int LanguageFlagOf(const QString &Lang);
+    // The names this presenter answers (even when empty).
+    static const QStringList &TradeVariableNames();
 
     // The answers of the last request.
     bool IsOrder = false;
     QString BuiltInTemplateName;
     int InvoiceCopies = 1;
+    int WarehouseCopies = 0;
+    // Prepared for the printed document.
+    int LanguageFlag = 0;
+    bool PrintRateOnExport = false;
+    bool DomesticCurrency = true;
+    double WordsAmount = 0.0;
+    QString WordsCurrency, DueText, DueLabel;
+    double TaxAmount = 0.0;
+    QString TaxText, TaxLabel;
+    // The counterparty's receivables before the document: what stood to be
+    // paid before its date, the last cash or bank receipt and its date, and
+    // the balance with the document.
+    QString BalanceWithout, LastPayment, LastPaymentDate, BalanceToPay;
 
 protected:
     bool HasBuiltInOutput() const override;
+    bool PrintsOrder() const override { return IsOrder; }
 
 private:
     int linkedScenarioIndex(int Kind, int SubKind, QString &Scenario);
     int kindSetting(const QString &Key, int Default, const QString &Path) const;
     bool buildBuiltInItems();
+    bool tradeValue(const QString &Name, Variant &Value);
+    bool warehouseSectionsOfComposite();
+    void buildBalanceOfReceivables();
+    bool positionsCheck();
 };

@@ -5,7 +5,7 @@
 
 #include "PrintingFixture.h"
 
-#include "printing/presenter/DocumentPresentRep.h"
+#include "printing/presenter/TradePresentRep.h"
 
 #include "report/Report.h"
 
@@ -49,7 +49,7 @@ protected:
              "('{P3}', '{DOK-FV}', 3, 'USUNIETA', 'Pozycja usunięta', 'szt', 1, 1.00, 1.00, 0.23, 1.23, 1)"_s);
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }
-    TRDocumentPresentRep presenter;
+    TRSTZTMGPresentRep presenter;
 };
 
 TEST_F(DocumentPresenter, TheInvoiceShowsTheDocumentAndItsNumberNamesTheFile)

@@ -61,10 +61,7 @@ TEST_F(GridReport, ThePreviewFromTheProgramsGridPrint)
 {
     // The program's grids print through the engine once the area registers.
     RegisterPrintingModules();
-    const auto restore = qScopeGuard([] {
-        DBReportFactory() = [] { return std::make_unique<TLocalDBReport>(); };
-        ResetDBReportService();
-    });
+    const auto restore = qScopeGuard([] { Services::Install<IDBReportService>(nullptr); });
     auto *service = dynamic_cast<TEngineDBReport *>(DBReportService());
     ASSERT_TRUE(service);
     auto rows = counterparties();

@@ -16,9 +16,11 @@
 #include "db/SqlResult.h"
 #include "report/Report.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSpinBox>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -198,11 +200,12 @@ protected:
     }
     QString messages() const { return services.Screen->Calls.join(u'\n'); }
     // The request to PDF in a folder of its own: the text of the one file written.
-    QString printToPdf(const QString &scenario, const QString &guid, const QString &params, bool *ok = nullptr)
+    QString printToPdf(const QString &scenario, const QString &guid, const QString &params, bool *ok = nullptr,
+                       const Variant &optionB = Variant())
     {
         const QString out = folder.filePath(u"pdf%1"_s.arg(++pdfRuns));
         QDir().mkpath(out);
-        const bool done = presenter.PresentForGUID(scenario, guid, pmPDF, Variant(), Variant(),
+        const bool done = presenter.PresentForGUID(scenario, guid, pmPDF, Variant(), optionB,
                                                    u"PrintMode=PDF;OutputPath=%1;%2"_s.arg(out, params));
         if (ok)
             *ok = done;
@@ -520,4 +523,436 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
     exec(u"UPDATE opng SET split_payment = 0 WHERE GUID = '{T8-FV}'"_s);
     EXPECT_FALSE(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s)
                      .contains(u"podzielonej"_s));
+}
+
+// Positions of a currency-valued kind at a rate other than 1 carry their
+// values in the document's currency and the PLN values beside them; an
+// invoice at the same rate carries PLN. The amount due and its words are in
+// the document's currency. The server divides; the paper shows its results.
+TEST_F(TradePresenter, CurrencyValuesFollowTheKindAndTheRate)
+{
+    put(u"Reports"_s, u"T8_Wartosci.fr3"_s, QByteArray(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"Wartości\" paper=\"A4\" orientation=\"portrait\" "
+        "margins=\"10 10 10 10\">\n<band kind=\"data\" name=\"D\" dataset=\"Pozycje\" height=\"5\"><text name=\"T\" "
+        "left=\"0\" top=\"0\" width=\"190\" height=\"5\">W|[FORMAT('0.00', wartnet)]|[FORMAT('0.00', wartvat)]|"
+        "[FORMAT('0.00', wartbrt)]|[FORMAT('0.00', wartnetpln)]|[FORMAT('0.00', wartbrtwal)]|"
+        "[FORMAT('0.00', wartvatwal)]|[V_Walutowa]|</text></band>\n<band kind=\"summary\" name=\"S\" height=\"5\">"
+        "<text name=\"U\" left=\"0\" top=\"0\" width=\"190\" height=\"5\">S|[V_Naleznosc]|[V_Waluta]|[V_Slownie]|</text>"
+        "</band>\n</report>\n"));
+    exec(u"INSERT IGNORE INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (97, 'euro', 'EUR')"_s);
+    exec(u"UPDATE opng SET kurs = 4.3, waluta = 97, netto = 100, vat = 23, brutto = 123, nettowal = 23.26, "
+         "BruttoWal = 28.60 WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE oppo SET kurs = 4.3, wartnet = 100, wartvat = 23, wartbrt = 123, cenabrt = 12.3, wartnetWal = 23.26 "
+         "WHERE GUID = '{T8-P1}'"_s);
+    const auto serverRow = [this](bool currency) {
+        auto r = conn->ExecuteQuery(
+            currency ? u"SELECT CONCAT_WS('|', 'W', FORMAT(wartnet / kurs, 2), FORMAT(wartvat / kurs, 2), "
+                       "FORMAT(wartbrt / kurs, 2), FORMAT(wartnet, 2), FORMAT(wartbrt, 2), FORMAT(wartvat, 2), '1', '') "
+                       "FROM oppo WHERE GUID = '{T8-P1}'"_s
+                     : u"SELECT CONCAT_WS('|', 'W', FORMAT(wartnet, 2), FORMAT(wartvat, 2), FORMAT(wartbrt, 2), "
+                       "FORMAT(wartnet, 2), FORMAT(wartbrt / kurs, 2), FORMAT(wartvat / kurs, 2), '0', '') "
+                       "FROM oppo WHERE GUID = '{T8-P1}'"_s);
+        return VarToStr(r->Value(0, 0)).replace(u'.', u',');
+    };
+    for (const int kind : {80, 1}) {
+        SCOPED_TRACE(kind);
+        exec(u"UPDATE opng SET rodzaj = %1 WHERE GUID = '{T8-FV}'"_s.arg(kind));
+        bool ok = false;
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok,
+                                        Variant(u"T8_Wartosci.fr3"_s));
+        ASSERT_TRUE(ok) << messages().toStdString();
+        EXPECT_TRUE(text.contains(serverRow(kind == 80))) << serverRow(kind == 80).toStdString() << "\n"
+                                                          << text.toStdString();
+        // The gross amount in the document's currency, whatever the kind.
+        const QString due = u"S|28,60|EUR|"_s + ReportAmountInWords(28.60, u"EUR"_s, u"pl"_s) + u'|';
+        EXPECT_TRUE(text.simplified().contains(due.simplified())) << due.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// A correction prints the corrected invoice's number and date, its reason,
+// each corrected position before and after the correction and the change,
+// the change by VAT rate as the server sums it, the tax change and what is
+// given back, in words. An earlier correction of the same position is the
+// state before the next one; a corrected document of an earlier year is
+// read from that year's table. Typed text is printed as it stands.
+TEST_F(TradePresenter, ACorrectionShowsTheCorrectedInvoiceAndEachPositionBeforeAndAfter)
+{
+    for (const char *guid : {"{T8-KOR}", "{T8-KOR2}", "{T8-KOR19}"}) {
+        exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QString::fromLatin1(guid)));
+        exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QString::fromLatin1(guid)));
+    }
+    exec(u"UPDATE opng SET datasprzed = '2026-05-02', Kontrnip = '5260250274' WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P1}'"_s);
+    const auto correction = [this](const QString &guid, const QString &number, int year, const QString &corrected,
+                                   int quantity) {
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, KontrNazwa, Kontrnip, korektaGUID, "
+             "korektanrdokfin, korektadata, RokKorekty, opis, netto, vat, brutto) VALUES ('%1', 3, '%2', '2026-05-10', "
+             "'2026-05-02', 'Piekarnia Łan', '5260250274', '{T8-FV}', 'FV/8/2026', '2026-05-04', %3, "
+             "'Zwrot ''uszkodzonego'' towaru [Dokument.nrdokfin]', %4 * 10, %4 * 2.3, %4 * 12.3)"_s
+                 .arg(guid, number)
+                 .arg(year)
+                 .arg(quantity));
+        exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
+             "wartbrt, idnvat, GUIDKorPO, deleted) VALUES (UUID(), '%1', 1, 'MKA-1', 'Mąka żytnia', 'kg', %2, 10, "
+             "%2 * 10, %2 * 2.3, %2 * 12.3, 15, '%3', 0)"_s.arg(guid)
+                 .arg(quantity)
+                 .arg(corrected));
+    };
+    const auto rate = [this] {
+        auto r = conn->ExecuteQuery(u"SELECT shortname FROM erp_vat WHERE ID = 15"_s);
+        return QRegularExpression::escape(VarToStr(r->Value(0, 0)));
+    };
+    correction(u"{T8-KOR}"_s, u"FVK/1/2026"_s, 0, u"{T8-P1}"_s, -4);
+    QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KOR}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_EQ(presenter.BuiltInTemplateName, u"R_FVCorr_1L.fr3"_s);
+    for (const QString &expected :
+         {u"Faktura korygująca VAT"_s, u"nr FVK/1/2026"_s, u"Faktura nr FV/8/2026 z dnia 2026-05-04"_s,
+          u"Przyczyna korekty: Zwrot 'uszkodzonego' towaru [Dokument.nrdokfin]"_s, u"NIP: 5260250274"_s,
+          u"Data sprzedaży: 2026-05-02"_s, u"Podatek zmniejszono o kwotę: 9,20"_s, u"Do zwrotu: 49,20 PLN"_s,
+          u"Słownie: "_s + ReportAmountInWords(49.2, u"PLN"_s, u"pl"_s)})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    const QString r = rate();
+    for (const QString &line :
+         {u"przed\\s+10\\s+10,00\\s+100,00\\s+%1\\s+23,00\\s+123,00"_s.arg(r),
+          u"po\\s+6\\s+10,00\\s+60,00\\s+%1\\s+13,80\\s+73,80"_s.arg(r), u"zmiana\\s+-4\\s+-40,00\\s+-9,20\\s+-49,20"_s,
+          u"%1\\s+-40,00\\s+-9,20\\s+-49,20"_s.arg(r)})
+        EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
+
+    // The next correction of the same position starts where the first ended.
+    correction(u"{T8-KOR2}"_s, u"FVK/2/2026"_s, 0, u"{T8-P1}"_s, -1);
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KOR2}"_s, u"PrintWithNoDialogs=1"_s);
+    for (const QString &line : {u"przed\\s+6\\s+10,00\\s+60,00"_s, u"po\\s+5\\s+10,00\\s+50,00"_s,
+                                u"Podatek zmniejszono o kwotę: 2,30"_s})
+        EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
+
+    // A corrected document of 2019 is read from that year's table.
+    exec(u"DROP TABLE IF EXISTS oppo2019"_s);
+    exec(u"CREATE TABLE oppo2019 LIKE oppo"_s);
+    exec(u"INSERT INTO oppo2019 (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
+         "wartbrt, idnvat) VALUES ('{T8-P2019}', '{T8-FV2019}', 1, 'MKA-1', 'Mąka żytnia', 'kg', 3, 10, 30, 6.9, 36.9, "
+         "15)"_s);
+    correction(u"{T8-KOR19}"_s, u"FVK/3/2026"_s, 2019, u"{T8-P2019}"_s, -1);
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KOR19}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(QRegularExpression(u"przed\\s+3\\s+10,00\\s+30,00"_s))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"po\\s+2\\s+10,00\\s+20,00"_s))) << text.toStdString();
+    exec(u"DROP TABLE oppo2019"_s);
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KOR}"_s, u"PrintWithNoDialogs=1"_s);
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-korygujaca"_s});
+}
+
+// An order prints from the orders: its number, the ordering party from its
+// card with the NIP, and its positions with their dates; its title by its
+// kind.
+TEST_F(TradePresenter, AnOrderPrintsFromTheOrders)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta) VALUES ('{T8-K}', 'T8K', "
+         "'Młyn „Zboże” Sp. j.', '7740001454', 'ul. Polna 3', '33-100', 'Tarnów')"_s);
+    exec(u"UPDATE zmng SET nrzamw = 'ZO/3/2026', nrzamwkontr = 'ZAM-77', kontrGUID = '{T8-K}' WHERE GUID = '{T8-ZM}'"_s);
+    exec(u"DELETE FROM zmpo WHERE idnng = '{T8-ZM}'"_s);
+    exec(u"INSERT INTO zmpo (GUID, idnng, towrnazwa, ilosc, terminrealizacji) VALUES ('{T8-ZP1}', '{T8-ZM}', "
+         "'Mąka pszenna typ 650', 25, '2026-06-01'), ('{T8-ZP2}', '{T8-ZM}', 'Drożdże', 2, '2026-06-03')"_s);
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('STZTMGZM_ZAMOWIENIE', 'Zamówienie', "
+         "'ALL')"_s);
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STZTMGZM_ZAMOWIENIE'"_s);
+    bool ok = false;
+    const QString text = printToPdf(u"STZTMGZM_ZAMOWIENIE"_s, u"{T8-ZM}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_FALSE(messages().contains(TRDocumentPresentRep::NotSavedMessage)) << messages().toStdString();
+    EXPECT_EQ(presenter.BuiltInTemplateName, u"R_ZM1L.fr3"_s);
+    for (const QString &expected :
+         {u"Potwierdzenie zamówienia"_s, u"nr ZO/3/2026"_s, u"Numer zamawiającego: ZAM-77"_s,
+          u"Termin realizacji: 2026-06-01"_s, u"Młyn „Zboże” Sp. j."_s, u"ul. Polna 3, 33-100 Tarnów"_s,
+          u"NIP: 7740001454"_s, u"Mąka pszenna typ 650"_s, u"Drożdże"_s, u"2026-06-03"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(u"Drożdże"_s), 1) << "an order prints no copies";
+
+    // "KatCol0" limits the positions to goods of that first category; a
+    // value that is no integer matches none, and an order without
+    // positions prints nothing.
+    exec(u"DELETE FROM TowrNg WHERE GUID IN ('{T8-T3}', '{T8-T4}')"_s);
+    exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa, katcol0) VALUES ('{T8-T3}', 'MKA-650', 'Mąka', 5), "
+         "('{T8-T4}', 'DRO', 'Drożdże', 6)"_s);
+    exec(u"UPDATE zmpo SET idntowr = IF(GUID = '{T8-ZP1}', '{T8-T3}', '{T8-T4}') WHERE idnng = '{T8-ZM}'"_s);
+    for (const auto &[param, flour, yeast] :
+         {std::tuple{u"KatCol0=5"_s, true, false}, std::tuple{u"KatCol0=6"_s, false, true},
+          std::tuple{u"KatCol0=5 OR 1=1"_s, false, false}, std::tuple{u"KatCol0=7"_s, false, false}}) {
+        SCOPED_TRACE(param.toStdString());
+        const QString limited =
+            printToPdf(u"STZTMGZM_ZAMOWIENIE"_s, u"{T8-ZM}"_s, u"PrintWithNoDialogs=1;"_s + param, &ok);
+        EXPECT_EQ(ok, flour || yeast) << messages().toStdString();
+        EXPECT_EQ(limited.contains(u"Mąka pszenna typ 650"_s), flour) << limited.toStdString();
+        EXPECT_EQ(limited.contains(u"Drożdże"_s), yeast) << limited.toStdString();
+    }
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
+TEST(TradeVariables, LanguageFlags)
+{
+    for (const auto &[lang, flag] : {std::pair{u"DE"_s, -1}, std::pair{u"ru"_s, -1}, std::pair{u"EN"_s, 1},
+                                     std::pair{u"cs"_s, 1}, std::pair{u"pl"_s, 0}, std::pair{u"PL"_s, 0},
+                                     std::pair{QString(), 0}})
+        EXPECT_EQ(TRSTZTMGPresentRep::LanguageFlagOf(lang), flag) << lang.toStdString();
+}
+
+// The variables a template reads, for documents and settings as the server
+// stores them; a name written with "<" is not answered.
+TEST_F(TradePresenter, TheVariablesOfTheDocument)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{T8-K}', 'T8K', 'Klient')"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}', uwagi = 'Towar odebrany', nrdokkas = 'KW/2/2026' "
+         "WHERE GUID = '{T8-FV}'"_s);
+    exec(u"INSERT INTO operdoc (rodzaj, nazwa, opis) VALUES (1, 'ST FV', 'Faktura VAT') "
+         "ON DUPLICATE KEY UPDATE opis = 'Faktura VAT'"_s);
+    RegKelt()->WriteString(u"O_NIP"_s, u"873-000-12-46"_s, u"Owner"_s, 1);
+    const auto value = [this](const QString &name, const QString &params = QString()) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, params));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v(u"bez zmian"_s);
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    struct Case {
+        const char *setup;   // a statement, or a setting "key=value"
+        const char *name;
+        const char *params;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"UPDATE kontrah SET lang_id = 'DE' WHERE GUID = '{T8-K}'", "V_CurrentLang", "", "-1"},
+        {"UPDATE kontrah SET lang_id = 'EN' WHERE GUID = '{T8-K}'", "V_CurrentLang", "", "1"},
+        {"UPDATE kontrah SET lang_id = 'pl' WHERE GUID = '{T8-K}'", "V_CurrentLang", "", "0"},
+        {"", "V_Uwagi", "", "Towar odebrany"},
+        {"", "<V_Uwagi", "", "bez zmian"},
+        {"UPDATE opng SET rodzaj = 21 WHERE GUID = '{T8-FV}'", "V_KasaWN", "", "Kasa MA"},
+        {"", "V_KasaMA", "", "Kasa WN"},
+        {"", "V_DocRodzaj", "", "Dok. KS KW (Kasa) - do FV Nr: KW/2/2026"},
+        {"UPDATE opng SET rodzaj = 20 WHERE GUID = '{T8-FV}'", "V_KasaWN", "", "Kasa WN"},
+        {"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'", "V_KasaWN", "", ""},
+        {"", "V_DocRodzaj", "", "Faktura VAT"},
+        {"", "V_DocRodzaj", "NaglowekFaktury=Faktura pro forma", "Faktura pro forma"},
+        {"", "V_Rodzaj", "WymusRodzaj=3", "3"},
+        {"", "V_DrukujKurs", "", "0"},
+        {"DrukowacKursNaFakturzeEksportowej=1", "V_DrukujKurs", "", "1"},
+        {"DrukowacKursNaFakturzeEksportowej=2", "V_DrukujKurs", "", "0"},
+        {"UPDATE opng SET dataplatnosci = NULL WHERE GUID = '{T8-FV}'", "V_Termin", "", ""},
+        {"", "L_PlatneDo", "", ""},
+        {"UPDATE opng SET dataplatnosci = '2026-06-03' WHERE GUID = '{T8-FV}'", "V_Termin", "", "03-06-2026"},
+        {"", "L_PlatneDo", "", "Płatne do"},
+        {"", "V_NIPFirmy", "", "873-000-12-46"},
+        {"UPDATE opng SET rodzaj = 80 WHERE GUID = '{T8-FV}'", "V_NIPFirmy", "", "PL8730001246"},
+        {"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'", "V_NumerMagazynu", "", ""},
+        {"UPDATE opng SET nrdokmag = 'WZ/9/2026' WHERE GUID = '{T8-FV}'", "V_NumerMagazynu", "", ""},
+        {"Drukuj_Numer_WZ_na_FV=1", "V_NumerMagazynu", "", "Do WZ: WZ/9/2026"},
+    };
+    for (const Case &c : cases) {
+        const QString setup = QString::fromUtf8(c.setup);
+        SCOPED_TRACE(setup.toStdString() + " " + c.name + " " + c.params);
+        if (setup.startsWith(u"UPDATE"_s))
+            exec(setup);
+        else if (!setup.isEmpty())
+            RegKelt()->WriteInteger(setup.section(u'=', 0, 0), setup.section(u'=', 1).toInt(), u"Wydruki"_s);
+        EXPECT_EQ(value(QString::fromUtf8(c.name), QString::fromUtf8(c.params)), QString::fromUtf8(c.expected));
+    }
+    // A section's parameter of the same name wins over the document's remarks.
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'T8_UWAGI'"_s);
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('T8_UWAGI', 'Uwagi', 'ALL')"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES ('T8_UWAGI', 1, "
+         "'STZTMGZM_FV.xml', 'V_Uwagi=abc;Egzemplarz=ORYGINAŁ', 'FV', 'Oryginał', 1)"_s);
+    const QString text = printToPdf(u"T8_UWAGI"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(u"Uwagi: abc"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Towar odebrany"_s)) << text.toStdString();
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
+// A composite invoice shows the positions of its warehouse documents. The
+// invoice's WZ copies chosen in the copies dialog print the delivery note
+// after the invoice; a composite invoice refuses them (its warehouse
+// documents print one by one) and prints nothing.
+TEST_F(TradePresenter, CompositeInvoicesAndWzCopies)
+{
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-WZ}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-WZ}'"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokmag, datawystaw, KontrNazwa) VALUES ('{T8-WZ}', 10, 'WZ/5/2026', "
+         "'2026-05-03', 'Piekarnia Łan')"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, idnOperfin, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, "
+         "wartvat, wartbrt) SELECT '{T8-PW}', '{T8-WZ}', idn, 1, 'OTR', 'Otręby pszenne', 'kg', 5, 2, 10, 0.8, 10.8 "
+         "FROM opng WHERE GUID = '{T8-FV}'"_s);
+    // The WZ copies of a plain invoice.
+    int warehouseCopies = 2;
+    PrintCopiesDialogExec() = [&warehouseCopies](QDialog &d) {
+        d.findChild<QCheckBox *>(u"CBMagazyn"_s)->setChecked(warehouseCopies > 0);
+        d.findChild<QSpinBox *>(u"SEMagazyn"_s)->setValue(warehouseCopies);
+        d.findChild<QCheckBox *>(u"CBDokument"_s)->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    bool ok = false;
+    QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, QString(), &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(presenter.WarehouseCopies, 2);
+    EXPECT_EQ(text.count(u"Wydanie zewnętrzne"_s), 2) << text.toStdString();
+    EXPECT_EQ(text.count(u"Do faktury nr FV/8/2026"_s), 2) << text.toStdString();
+    EXPECT_EQ(text.count(u"Mąka żytnia"_s), 3) << "the invoice and its two WZ copies";
+    EXPECT_FALSE(text.contains(u"Otręby"_s));
+
+    // The composite invoice: the warehouse document's positions.
+    exec(u"UPDATE opng SET FVRUdoWZ = 1 WHERE GUID = '{T8-FV}'"_s);
+    warehouseCopies = 0;
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, QString(), &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_TRUE(text.contains(u"Otręby pszenne"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Mąka żytnia"_s)) << text.toStdString();
+    // With WZ copies asked for: refused, nothing printed.
+    warehouseCopies = 1;
+    services.Screen->Calls.clear();
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, QString(), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(messages().contains(u"dokumentu składającego się z dokumentów zewnętrznych"_s))
+        << messages().toStdString();
+}
+
+// The counterparty's receivables on its document: what it had to pay before
+// the document's day (its settled documents as payer, charges less
+// payments), the balance with the document, and its last cash or bank
+// receipt before that day.
+TEST_F(TradePresenter, TheReceivablesBalanceOfTheCounterparty)
+{
+    exec(u"DELETE FROM opng WHERE GUID LIKE '{T8-S%'"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}', datawystaw = '2026-05-04', brutto = 123 WHERE GUID = '{T8-FV}'"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, kontrGUID, platnikGUID, rozrachunek, CWN, CKwota, brutto, datawystaw, "
+         "deleted) VALUES "
+         "('{T8-S1}', 1, '{T8-K}', '{T8-K}', 1, 1, 200, 200, '2026-04-01', 0), "
+         "('{T8-S2}', 20, '{T8-K}', '{T8-K}', 1, 0, 50, 50, '2026-04-10', 0), "
+         "('{T8-S3}', 20, '{T8-K}', '{T8-K}', 1, 0, 30, 30, '2026-04-08', 0), "
+         "('{T8-S4}', 1, '{T8-K}', '{T8-K}', 1, 1, 999, 999, '2026-06-01', 0), "
+         "('{T8-S5}', 1, '{T8-K}', '{T8-K}', 1, 1, 777, 777, '2026-04-02', 1), "
+         "('{T8-S6}', 1, '{T8-K}', '{T8-K}', 0, 1, 555, 555, '2026-04-02', 0), "
+         "('{T8-S7}', 1, '{T8-INNY}', '{T8-INNY}', 1, 1, 333, 333, '2026-04-02', 0)"_s);
+    ASSERT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+    ASSERT_TRUE(presenter.CanPresent());
+    presenter.Update_V_Values();
+    const auto value = [this](const QString &name) {
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    EXPECT_EQ(value(u"V_SaldoNaleznosci"_s), u"120,00"_s);
+    EXPECT_EQ(value(u"V_SaldoDoZaplaty"_s), u"243,00"_s);
+    EXPECT_EQ(value(u"V_SaldoOstatniaWplata"_s), u"50,00"_s);
+    EXPECT_EQ(value(u"V_SaldoOstatniaDataZaplaty"_s), u"2026-04-10"_s);
+    // No receipt before the day: no date.
+    exec(u"UPDATE opng SET datawystaw = '2026-04-05' WHERE GUID = '{T8-FV}'"_s);
+    ASSERT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+    ASSERT_TRUE(presenter.CanPresent());
+    presenter.Update_V_Values();
+    EXPECT_EQ(value(u"V_SaldoNaleznosci"_s), u"200,00"_s);
+    EXPECT_EQ(value(u"V_SaldoOstatniaDataZaplaty"_s), u"b/d"_s);
+    EXPECT_EQ(value(u"V_SaldoOstatniaWplata"_s), u"0,00"_s);
+    exec(u"DELETE FROM opng WHERE GUID LIKE '{T8-S%'"_s);
+}
+
+// A document without positions is not printed, with the message, unless
+// its kind prints without them or the setting allows it (then it prints);
+// a correction without positions always prints, with a notice under the
+// setting.
+TEST_F(TradePresenter, ADocumentWithoutPositions)
+{
+    exec(u"UPDATE oppo SET deleted = 1 WHERE GUIDNg = '{T8-FV}'"_s);
+    struct Case {
+        int kind;
+        bool allowed;
+        bool prints;
+        const char *message;
+    };
+    for (const Case &c : {Case{1, false, false, "Niniejszy dokument nie zawiera pozycji."}, Case{34, false, true, ""},
+                          Case{1, true, true, ""}, Case{3, false, true, ""},
+                          Case{3, true, true, "Brak pozycji, jednak wydruk dopuszczony warunkowo"}}) {
+        SCOPED_TRACE(u"%1 %2"_s.arg(c.kind).arg(c.allowed).toStdString());
+        exec(u"UPDATE opng SET rodzaj = %1 WHERE GUID = '{T8-FV}'"_s.arg(c.kind));
+        RegKelt()->WriteInteger(u"Dopuszczaj_zerowe_pozycje_na_wydrukach"_s, c.allowed ? 1 : 0, u"Wydruki"_s);
+        services.Screen->Calls.clear();
+        bool ok = false;
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+        EXPECT_EQ(ok, c.prints) << messages().toStdString();
+        EXPECT_EQ(text.contains(u"nr FV/8/2026"_s), c.prints) << text.toStdString();
+        if (*c.message)
+            EXPECT_TRUE(messages().contains(QString::fromUtf8(c.message))) << messages().toStdString();
+        else
+            EXPECT_FALSE(messages().contains(u"pozycji"_s)) << messages().toStdString();
+    }
+}
+
+// A position that carries its goods' catalogue name prints the name's
+// translation into the buyer's language; a name edited on the document is
+// kept; a Polish document prints the catalogue name.
+TEST_F(TradePresenter, GoodsNamesInTheBuyersLanguage)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, lang_id) VALUES ('{T8-K}', 'T8K', 'Bäckerei Korn', 'de')"_s);
+    exec(u"DELETE FROM TowrNg WHERE GUID IN ('{T8-T1}', '{T8-T2}')"_s);
+    exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{T8-T1}', 'MKA-1', 'Mąka żytnia'), "
+         "('{T8-T2}', 'BUL', 'Bułka')"_s);
+    exec(u"DELETE FROM lang_translations WHERE object_name = 'TowrNg' AND object_key IN ('{T8-T1}', '{T8-T2}')"_s);
+    exec(u"INSERT INTO lang_translations (GUID, context, from_lang, to_lang, fromstr, tostr, object_name, object_key) "
+         "VALUES (UUID(), 'TowrNg', 'pl', 'de', 'Mąka żytnia', 'Roggenmehl', 'TowrNg', '{T8-T1}'), "
+         "(UUID(), 'TowrNg', 'pl', 'de', 'Bułka', 'Brötchen', 'TowrNg', '{T8-T2}')"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}' WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE oppo SET IdnTowr = '{T8-T1}' WHERE GUID = '{T8-P1}'"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, towrsymb, towrnazwa, jednostka, ilosc, deleted) VALUES "
+         "('{T8-P6}', '{T8-FV}', 2, '{T8-T2}', 'BUL', 'Bułka maślana (zamówienie 7)', 'szt', 5, 0)"_s);
+    QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(u"Roggenmehl"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Mąka żytnia"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Bułka maślana (zamówienie 7)"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Brötchen"_s)) << text.toStdString();
+    exec(u"UPDATE kontrah SET lang_id = 'pl' WHERE GUID = '{T8-K}'"_s);
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(u"Mąka żytnia"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Roggenmehl"_s)) << text.toStdString();
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
+// An inspection certificate of an order: one line per service its goods
+// name, with the quantities summed by symbol; an order without such goods
+// prints nothing and says so.
+TEST_F(TradePresenter, ACertificateListsTheInspectedServices)
+{
+    put(u"Reports"_s, u"T8_Certyfikat.xml"_s,
+        QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"Certyfikat\" paper=\"A4\" "
+                   "orientation=\"portrait\" margins=\"10 10 10 10\">\n<band kind=\"data\" name=\"D\" "
+                   "dataset=\"PozycjeCertyfikatu\" height=\"5\"><text name=\"T\" left=\"0\" top=\"0\" width=\"190\" "
+                   "height=\"5\">C|[towrnazwa]|[FORMAT('0', Ilosc)]|</text></band>\n</report>\n"));
+    exec(u"INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('T8_Certyfikat.xml', 'T8_Certyfikat.xml', "
+         "'PRN')"_s);
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('STZTMGZM_CERTYFIKAT', 'Certyfikat', "
+         "'ALL')"_s);
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STZTMGZM_CERTYFIKAT'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES ('STZTMGZM_CERTYFIKAT', "
+         "1, 'T8_Certyfikat.xml', '', 'CE', 'Certyfikat', 1)"_s);
+    exec(u"DELETE FROM TowrNg WHERE GUID IN ('{T8-GP}', '{T8-CUG}', '{T8-X}')"_s);
+    exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{T8-GP}', 'S.GP01', 'Gaśnica'), ('{T8-CUG}', 'S.CUG1', "
+         "'Urządzenie'), ('{T8-X}', 'X.GP01', 'Inne')"_s);
+    exec(u"DELETE FROM zmpo WHERE idnng = '{T8-ZM}'"_s);
+    exec(u"INSERT INTO zmpo (GUID, idnng, idntowr, ilosc) VALUES ('{T8-C1}', '{T8-ZM}', '{T8-GP}', 2), "
+         "('{T8-C2}', '{T8-ZM}', '{T8-GP}', 1), ('{T8-C3}', '{T8-ZM}', '{T8-CUG}', 2), "
+         "('{T8-C4}', '{T8-ZM}', '{T8-X}', 4)"_s);
+    bool ok = false;
+    QString text = printToPdf(u"STZTMGZM_CERTYFIKAT"_s, u"{T8-ZM}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(text.count(u"C|"_s), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"C|przegląd gaśnic proszkowych |3|"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"C|przegląd czystego urządzenia gaśniczego |2|"_s)) << text.toStdString();
+
+    exec(u"DELETE FROM zmpo WHERE idnng = '{T8-ZM}' AND idntowr <> '{T8-X}'"_s);
+    services.Screen->Calls.clear();
+    text = printToPdf(u"STZTMGZM_CERTYFIKAT"_s, u"{T8-ZM}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NoCertificateLinesMessage)) << messages().toStdString();
 }

@@ -48,7 +48,7 @@ TEDatyGraninczneDlg::TEDatyGraninczneDlg(QWidget *owner) : TEOkCancelDlg(owner)
     EDataZabrOperZakupy = edit("EDataZabrOperZakupy", QStringLiteral("Data graniczna zakupy:"));
 
     // The store's dates, the trade settings' current ones as defaults.
-    if (ITradeSettings *trade = AreaServices().TradeSettings)
+    if (ITradeSettings *trade = AreaTradeSettings())
         m_current = trade->GetBoundaryDates();
     TBoundaryDates shown = m_current;
     if (IRegKelt *store = RegKelt()) {
@@ -99,7 +99,7 @@ bool TEDatyGraninczneDlg::ApplyResult()
         ScreenErrorReport(NotSavedText, &e);
         return false;
     }
-    if (ITradeSettings *trade = AreaServices().TradeSettings)
+    if (ITradeSettings *trade = AreaTradeSettings())
         trade->SetBoundaryDates(chosen);
     if (IRegKelt *store = RegKelt())
         store->Refresh();

@@ -30,6 +30,11 @@ TDMain *theModule = nullptr;
 constexpr int StabilityMarkMs = 10000;
 
 TIUser60 *loggedUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
+
+class TChangePasswordWindow : public IChangePasswordDialog {
+public:
+    bool Ask(QString &Old, QString &New, QString &Repeated) override { return ExecuteChangePassword(Old, New, Repeated); }
+};
 }   // namespace
 
 TDMain *DMain() { return theModule; }
@@ -53,7 +58,7 @@ TDMain::TDMain(TComponent *Owner)
     StabilityTimer->start();
 
     m_session = std::make_unique<TJConnectionObj>(MainSQLConnection);
-    ChangePasswordDialog() = ExecuteChangePassword;
+    Services::Install<IChangePasswordDialog>(std::make_shared<TChangePasswordWindow>());
     m_connector = new TInitDMConnector(this);
     m_connector->SetConnection(MainSQLConnection);
     m_connector->SetSession(m_session.get());

@@ -32,12 +32,6 @@ QString fieldText(TDataSet &ds, const char *name) { return ds.FieldByName(QStrin
 int fieldInt(TDataSet &ds, const char *name) { return ds.FieldByName(QString::fromLatin1(name))->AsInteger(); }
 }   // namespace
 
-TChangePasswordDialog &ChangePasswordDialog()
-{
-    static TChangePasswordDialog dialog;
-    return dialog;
-}
-
 QString GetExeVersionText(const QString &FileName)
 {
     const QString exe = QCoreApplication::applicationFilePath();
@@ -267,8 +261,8 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         try {
             for (;;) {
                 QString oldPswd, newPswd, repeated;
-                const TChangePasswordDialog &dialog = ChangePasswordDialog();
-                if (!dialog || !dialog(oldPswd, newPswd, repeated))
+                IChangePasswordDialog *dialog = ChangePasswordDialog();
+                if (!dialog || !dialog->Ask(oldPswd, newPswd, repeated))
                     break;
                 if (ChangePassword(oldPswd, newPswd, repeated)) {
                     changed = true;

@@ -25,22 +25,27 @@
 // nothing), also when the server's logon parameters cannot be read.
 //
 // Messages go through the screen service; the password-change dialog is the
-// one installed in ChangePasswordDialog().
+// installed IChangePasswordDialog.
 
+#include "services/ServiceRegistry.h"
 #include "stored/JDBIntf.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class TSQLConnection;
 class TDataSet;
 
-// The password-change dialog: true on OK with the old, the new and the
-// repeated password; false when cancelled. Without one installed the change
-// is cancelled.
-using TChangePasswordDialog = std::function<bool(QString &Old, QString &New, QString &Repeated)>;
-TChangePasswordDialog &ChangePasswordDialog();
+// The password-change dialog (the main module installs it). Without one
+// installed the change is cancelled.
+class IChangePasswordDialog {
+public:
+    virtual ~IChangePasswordDialog() = default;
+    // True on OK with the old, the new and the repeated password; false
+    // when cancelled.
+    virtual bool Ask(QString &Old, QString &New, QString &Repeated) = 0;
+};
+inline IChangePasswordDialog *ChangePasswordDialog() { return Services::Get<IChangePasswordDialog>(); }
 
 // The file version of the running program as "%d.%d.%d.%d"; "Brak" for any
 // other file and when the program has no version.

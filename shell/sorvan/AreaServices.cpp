@@ -3,12 +3,6 @@
 #include "settings/RegKelt.h"
 
 
-TAreaServices &AreaServices()
-{
-    static TAreaServices services;
-    return services;
-}
-
 std::vector<TVatRateEntry> &BuiltInVatRates()
 {
     static std::vector<TVatRateEntry> rates{

@@ -1,12 +1,12 @@
 #pragma once
 // What the application data module asks of the business areas, which come
 // later in the build order and sit above the shell: each area installs its
-// object here at start-up (a registry of interface pointers, not owned);
-// until it does, the module uses the built-in defaults below or skips the
-// step.
+// object in the service registry at start-up (Services::Install<I>); until
+// it does, the module uses the built-in defaults below or skips the step.
 
 #include "core/Currency.h"
 #include "core/DateTime.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <vector>
@@ -47,12 +47,10 @@ public:
     virtual void RefreshShellWithDetails() = 0;
 };
 
-struct TAreaServices {
-    IUserLists *UserLists = nullptr;
-    ITradeSettings *TradeSettings = nullptr;
-    IBookkeepingPlace *Bookkeeping = nullptr;
-};
-TAreaServices &AreaServices();
+// The installed services; nullptr while an area has installed none.
+inline IUserLists *AreaUserLists() { return Services::Get<IUserLists>(); }
+inline ITradeSettings *AreaTradeSettings() { return Services::Get<ITradeSettings>(); }
+inline IBookkeepingPlace *AreaBookkeepingPlace() { return Services::Get<IBookkeepingPlace>(); }
 
 // One entry of the built-in table of VAT rates.
 struct TVatRateEntry {

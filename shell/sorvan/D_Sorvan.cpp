@@ -310,16 +310,16 @@ void TDSorvan::RefreshSession()
         RefreshFieldValidationSwitch();
     }
     loadOwner();
-    if (ITradeSettings *trade = AreaServices().TradeSettings)
+    if (ITradeSettings *trade = AreaTradeSettings())
         trade->Load();
-    if (IUserLists *lists = AreaServices().UserLists)
+    if (IUserLists *lists = AreaUserLists())
         lists->ReopenUserLists();
     if (u) {
         PersonGUID = u->GetPersonGUID();
         GroupGUID = u->GetGroupGUID();
     }
     LoadVatVisibility(store);
-    if (IBookkeepingPlace *fk = AreaServices().Bookkeeping)
+    if (IBookkeepingPlace *fk = AreaBookkeepingPlace())
         fk->RefreshShellWithDetails();
     if (u && u->HasKey(QStringLiteral("ExpiredLoginTime")))
         LoginExpiryMs = qint64(u->CheckLevelAdm(QStringLiteral("ExpiredLoginTime"), false)) * 60000;

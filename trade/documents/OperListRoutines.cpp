@@ -1,5 +1,6 @@
 #include "trade/documents/OperListRoutines.h"
 
+#include "trade/documents/DocumentDictionaries.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperRoutines.h"
 
@@ -184,12 +185,6 @@ bool SetStatus(const QString &Guid, int Status, const QString &Table)
     return listWork().ExecuteWithParams(u" call zelto_set_status('SET', ?, ?, ?, '', '', '')"_s, &p) > 0;
 }
 
-TStatusListProvider &StatusListProvider()
-{
-    static TStatusListProvider provider;
-    return provider;
-}
-
 bool ChooseStatus(const QString &Guid, int Rodzaj, const QString &Table)
 {
     TParams p;
@@ -197,8 +192,10 @@ bool ChooseStatus(const QString &Guid, int Rodzaj, const QString &Table)
     int current = 0;
     listWork().GetInteger(u"select status from %1 where guid = :g "_s.arg(CheckSqlIdentifier(Table)), u"status"_s,
                       current, &p);
-    std::unique_ptr<TClientDataSet> list =
-        StatusListProvider() ? StatusListProvider()(Table, Rodzaj) : builtInStatuses(Table, Rodzaj);
+    IDocumentDictionaries *dictionaries = DocumentDictionaries();
+    std::unique_ptr<TClientDataSet> list = dictionaries ? dictionaries->StatusList(Table, Rodzaj) : nullptr;
+    if (!list)
+        list = builtInStatuses(Table, Rodzaj);
     if (!list)
         return false;
     for (int i = 0; i < list->FieldCount(); ++i)

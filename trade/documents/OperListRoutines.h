@@ -63,13 +63,10 @@ void ShowKindSymbols(TField *Field);
 bool SetStatus(const QString &Guid, int Status, const QString &Table);
 // The user picks a status from the list of the table's statuses (for
 // "zmng" the order statuses, the production-order statuses for kind 73;
-// the document statuses otherwise); SetStatus when it differs.
+// the document statuses otherwise): the installed dictionaries' list
+// (IDocumentDictionaries), else the built-in status texts; SetStatus when it
+// differs.
 bool ChooseStatus(const QString &Guid, int Rodzaj, const QString &Table);
-// The statuses offered by ChooseStatus: a dataset with idn and the name
-// (opis). The places of the status dictionaries install theirs; without one
-// the built-in status texts are listed. The caller owns the dataset.
-using TStatusListProvider = std::function<std::unique_ptr<TClientDataSet>(const QString &Table, int Rodzaj)>;
-TStatusListProvider &StatusListProvider();
 
 // The flow status of a document or order: Status -1 lets the user choose
 // from the statuses his level allows (orders need the right

@@ -1,5 +1,7 @@
 #include "trade/documents/OperRoutines.h"
 
+#include "trade/documents/DocumentDictionaries.h"
+
 #include "datasets/ControlsDisabled.h"
 #include "datasets/FieldFormats.h"
 #include "db/DataSet.h"
@@ -10,16 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-std::function<QString(int)> &OperStatusDictionaryName()
-{
-    static std::function<QString(int)> name;
-    return name;
-}
-
 QString OperStatusText(int Status)
 {
-    if (const auto &dictionary = OperStatusDictionaryName()) {
-        const QString name = dictionary(Status);
+    if (IDocumentDictionaries *dictionaries = DocumentDictionaries()) {
+        const QString name = dictionaries->StatusName(Status);
         if (!name.isEmpty())
             return name;
     }

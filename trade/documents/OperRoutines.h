@@ -16,10 +16,9 @@ enum TOperStatusBit : int {
     osPacking = 16,
 };
 
-// The name of a status from the operation-status dictionary, when its place
-// is installed; an empty name falls back to the bits.
-std::function<QString(int)> &OperStatusDictionaryName();
-// "Anulowana", "Zamknięta", "Wysłana", "Pakowanie", "Zrealizowana" or
+// The name of a status from the operation-status dictionary
+// (IDocumentDictionaries), when one is installed; else, or for an empty
+// name, "Anulowana", "Zamknięta", "Wysłana", "Pakowanie", "Zrealizowana" or
 // "Aktywna", with " (wydano)" behind when bit 8 is set.
 QString OperStatusText(int Status);
 // The picture of a status: 3 cancelled, 2 closed, 1 sent or issued, 5 packing, else 0.

@@ -1,5 +1,6 @@
 #include "trade/documents/ShellOperacjePersistant.h"
 
+#include "trade/documents/DocumentDictionaries.h"
 #include "trade/documents/ShellVatTable.h"
 
 #include "db/ClientDataSet.h"
@@ -153,17 +154,11 @@ bool TSubOper_Kontrah::IsApplicable(TDataSet *DataSet)
 
 // ---------------------------------------------------------------- TSubOper_Towary
 
-std::function<QString(int)> &TSubOper_Towary::WarehouseName()
-{
-    static std::function<QString(int)> name;
-    return name;
-}
-
 namespace {
 QString warehouseName(int number)
 {
-    const auto &f = TSubOper_Towary::WarehouseName();
-    return f ? f(number) : QString();
+    IDocumentDictionaries *dictionaries = DocumentDictionaries();
+    return dictionaries ? dictionaries->WarehouseName(number) : QString();
 }
 
 int intOf(TDataSet *ds, const QString &field)

@@ -121,9 +121,8 @@ private:
 // warehouse fields and the duplicate-goods test of the positions.
 class TSubOper_Towary : public TSubOper_Operacje {
 public:
-    // The warehouse name of a number (the warehouses dictionary installs it);
-    // without one the captions carry the numbers only.
-    static std::function<QString(int)> &WarehouseName();
+    // Warehouse names come from IDocumentDictionaries; without it the
+    // captions carry the numbers only.
     // The text shown when a goods item repeats.
     static inline const QString RepeatedGoodsMessage = QStringLiteral("Powtórzony Towar");
 

@@ -14,7 +14,7 @@ void RegisterTradeDocumentsModules()
     RegisterModuleClass<TD98_Decl>(QStringLiteral("TD98_Decl"));
     RegisterModuleClass<TDOperacje>(QStringLiteral("TDOperacje"));
     // The application module reloads the document settings on every session refresh.
-    AreaServices().TradeSettings = &OPNGInfo();
+    Services::Install<ITradeSettings>(std::shared_ptr<ITradeSettings>(&OPNGInfo(), [](ITradeSettings *) {}));
     // The areas below read every kind from the trade core's table.
     SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
     // Documents get their numbers from one numbering service for the run.

@@ -1,4 +1,5 @@
 #include "trade/editors/C_OpngE.h"
+#include "trade/editors/EditCopyWindows.h"
 
 #include "trade/editors/EditCopyCall.h"
 
@@ -90,26 +91,29 @@ std::function<int()> &TShellOpngE::OperDeltaVersion()
     return f;
 }
 
-// The dialogs are the edit copy windows' (RegisterTradeEditorsWindows); without
-// them nothing is chosen and a shortage is not accepted.
-std::function<bool(TDataSet *, bool)> &TShellOpngE::ShortagesDialog()
+namespace {
+
+// The edit copy's dialogs: the installed windows', else nothing is chosen and
+// a shortage is not accepted.
+bool opngEShortages(TDataSet *Rows, bool ListOnly)
 {
-    static std::function<bool(TDataSet *, bool)> f = [](TDataSet *, bool) { return false; };
-    return f;
+    IEditCopyWindows *windows = EditCopyWindows();
+    return windows && windows->Shortages(Rows, ListOnly);
 }
 
-std::function<bool(const QString &, int &)> &TShellOpngE::ChooseWarehouse()
+bool opngEChooseWarehouse(const QString &Caption, int &Warehouse)
 {
-    static std::function<bool(const QString &, int &)> f = [](const QString &, int &) { return false; };
-    return f;
+    IEditCopyWindows *windows = EditCopyWindows();
+    return windows && windows->ChooseWarehouse(Caption, Warehouse);
 }
 
-std::function<bool(const QString &, TPersistentDataSetShell *)> &TShellOpngE::ChooseChecked()
+bool opngEChooseChecked(const QString &Caption, TPersistentDataSetShell *Shell)
 {
-    static std::function<bool(const QString &, TPersistentDataSetShell *)> f =
-        [](const QString &, TPersistentDataSetShell *) { return false; };
-    return f;
+    IEditCopyWindows *windows = EditCopyWindows();
+    return windows && windows->ChooseChecked(Caption, Shell);
 }
+
+}   // namespace
 
 QString TShellOpngE::Key() const { return VarToStr(ActionKey); }
 
@@ -417,8 +421,8 @@ bool TShellOpngE::CheckShortagesBeforeApply(bool Silent)
         } else if (!Silent)
             ScreenMessage(u"Stwierdzono niedobory"_s);
         if (Silent)
-            ShortagesDialog()(rows.get(), true);
-        else if (ShortagesDialog()(rows.get(), false)) {
+            opngEShortages(rows.get(), true);
+        else if (opngEShortages(rows.get(), false)) {
             EditCopyWork().ExecSQL(deltaCall(u"OP.Check.`oppo_e`.Probuj.naprawic"_s));
             if (Positions)
                 Positions->RefreshKeepPosition();
@@ -500,7 +504,7 @@ bool TShellOpngE::WritePurchasePrices(const QString &Guid)
     TClientDataSetBrowseShell shell;
     shell.Setup(list.get(), list->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"w"_s, u"GUID"_s);
     shell.CheckFieldName = u"checked"_s;
-    if (ChooseChecked()(u"Przepisywanie ceny zakupu do cennika i towaru"_s, &shell)) {
+    if (opngEChooseChecked(u"Przepisywanie ceny zakupu do cennika i towaru"_s, &shell)) {
         list->ApplyUpdates(-1);
         EditCopyWork().ExecSQLText(call(u"WriteCenaZakupu.PrzepiszCeny"_s));
     }
@@ -516,7 +520,7 @@ void TShellOpngE::ChangeMagazyn(bool Source)
         int magazyn = f ? f->AsInteger() : 0;
         if (magazyn == 0)
             return;
-        if (!ChooseWarehouse()(u"Wybierz magazyn "_s, magazyn))
+        if (!opngEChooseWarehouse(u"Wybierz magazyn "_s, magazyn))
             return;
         Let(Source ? u"Change.Magazyny.ZMagazynu"_s : u"Change.Magazyny.DoMagazynu"_s, Key(), QString::number(magazyn),
             QString());

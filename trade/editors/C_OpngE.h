@@ -101,16 +101,8 @@ public:
     // The server's stock-check version (the session global OPER.DELTA.Ver);
     // by default the application module's.
     static std::function<int()> &OperDeltaVersion();
-    // The shortage dialog over the shortage rows: list only or with the
-    // repair; answers OK. TENiedoboryDlg, installed by the edit copy's
-    // windows (RegisterTradeEditorsWindows); before that it answers false.
-    static std::function<bool(TDataSet *, bool)> &ShortagesDialog();
-    // The choice of a warehouse (caption, current number → chosen number, or
-    // false when cancelled): the warehouses' choice window, installed with
-    // the shortage dialog.
-    static std::function<bool(const QString &, int &)> &ChooseWarehouse();
-    // The check-mark choice over a shell with the check field "checked".
-    static std::function<bool(const QString &, TPersistentDataSetShell *)> &ChooseChecked();
+    // The dialogs (shortages, warehouse choice, check-mark choice) are
+    // asked through IEditCopyWindows (trade/editors/EditCopyWindows.h).
 
     // ------------------------------------------------------------ overrides
 

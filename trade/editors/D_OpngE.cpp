@@ -2,6 +2,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/EditCopyWindows.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "calc/FixedPointMoney.h"
@@ -322,7 +323,8 @@ void TDOpngE::LinkOrders(bool Choose, const QString &OrderGuids)
     TClientDataSetBrowseShell shell;
     shell.Setup(list.get(), list->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"z"_s, u"GUID"_s);
     shell.CheckFieldName = u"Selected"_s;
-    if (!TShellOpngE::ChooseChecked()(u"Zamówienia do realizacji"_s, &shell))
+    IEditCopyWindows *windows = EditCopyWindows();
+    if (!windows || !windows->ChooseChecked(u"Zamówienia do realizacji"_s, &shell))
         return;
     const QString guid = headerText(u"GUID"_s);
     for (list->First(); !list->Eof(); list->Next()) {
@@ -371,12 +373,6 @@ void TDOpngE::PrintAfterSave()
         Header->Run(u"after.print"_s);
 }
 
-std::function<bool(const QString &, const QString &, int, const QString &, const QString &)> &TDOpngE::TradePresenter()
-{
-    static std::function<bool(const QString &, const QString &, int, const QString &, const QString &)> presenter;
-    return presenter;
-}
-
 bool TDOpngE::PrintDocument(int Mode, int Kind)
 {
     IRegKelt *store = RegKelt();
@@ -409,10 +405,10 @@ bool TDOpngE::PrintDocument(int Mode, int Kind)
                             true))
             return false;
     }
-    // The trade documents' presenter: the one a caller installed, else the
-    // printing area's (none while it is not there).
-    auto present = TradePresenter();
-    if (!present && NewPresentRep(PresentRepDocuments))
+    // The printing area's presenter of trade documents (none while it is
+    // not there).
+    std::function<bool(const QString &, const QString &, int, const QString &, const QString &)> present;
+    if (NewPresentRep(PresentRepDocuments))
         present = [](const QString &scenario, const QString &document, int printKind, const QString &printVariant,
                      const QString &opts) {
             std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);

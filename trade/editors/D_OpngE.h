@@ -93,13 +93,6 @@ public:
     // and print kind (1 print); true when it was printed.
     bool PrintDocument(int Mode, int Kind);
 
-    // The trade documents' report presenter: scenario, document GUID, print
-    // kind, print variant and options; true when printed. Empty: the
-    // printing area's presenter of trade documents (NewPresentRep), and
-    // without that area the printout of the document is not available.
-    static std::function<bool(const QString &, const QString &, int, const QString &, const QString &)> &
-    TradePresenter();
-
 private:
     QString headerText(const QString &Field) const;
     int headerInt(const QString &Field) const;

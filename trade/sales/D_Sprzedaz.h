@@ -20,6 +20,7 @@
 #include "ui/DataModule.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,9 @@ public:
     // and after every closed document).
     void ReadLastIssueDate();
     TDateTime LastIssueDate() const { return m_lastIssueDate; }
+    // A user who types a sales document's issue date other than that of
+    // the newest receipt or invoice is told so (the date stays), and the
+    // date is read again when the document is closed.
     static inline const QString IssueDateText =
         QStringLiteral("Uwaga\rData wystawienia dokumentu %1,\rróżni się od daty ostatnio wystawianych dokumentów");
 
@@ -86,6 +90,16 @@ public:
     static inline const QString AbandonText = QStringLiteral("Dokument ten nie został zaakceptowany!");
     static inline const QString AbandonQuestion = QStringLiteral("Czy na pewno chcesz z niego zrezygnować ?");
     static inline const QString TemporaryFailedText = QStringLiteral("TymczasowaNaNormalna: %1");
+    // A correction opened for editing whose positions a later correction
+    // corrects again is said and opens read-only (administrators may edit).
+    static inline const QString LaterCorrectionsText =
+        QStringLiteral("Dokument ten posiada późniejsze korekty i nie może być modyfikowany!");
+    // The corrections saved after the correction whose positions they correct again.
+    static int LaterCorrectionsOf(const QString &GUID);
+    // Before a save: a document of a kind with positions saved without any
+    // (not a correction, a delivery difference or an invoice for warehouse
+    // documents) is asked about, No preselected; No keeps it unsaved.
+    static inline const QString SaveWithoutPositionsQuestion = QStringLiteral("Czy na pewno zapisać?");
     // A new document's header is stored at once as a placeholder (numbers
     // "LOCKED", deleted 1), which the save turns into the document. A new
     // document left unsaved is given up: its placeholder and positions are
@@ -103,6 +117,81 @@ public:
     // brings the counterparty's last contact up to date. Whether it was saved.
     bool SaveDocument();
 
+    // ---- after a new document's save
+    // The printout after issue (print codes: 0 none, 2 ask, 4 without
+    // dialogs, others passed on; PrintKind 1 print, 2 preview, 3 picture,
+    // 4 mail) of the open document; whether it printed.
+    bool PrintAfterIssue(int Code, int PrintKind);
+    static inline const QString DeliveryQuestion = QStringLiteral("Czy drukować dokument dostawy?");
+    static inline const QString DeliveryPZQuestion = QStringLiteral("Czy drukować dokument PZ?");
+    static inline const QString WarrantyQuestion = QStringLiteral("Czy drukować dokument gwarancyjny ?");
+    static inline const QString WarrantyMissingText =
+        QStringLiteral("Wydruk kart gwarancyjnych nie jest jeszcze dostępny w programie.");
+    static inline const QString CashKWQuestion =
+        QStringLiteral("Czy chcesz automatycznie stworzyć dokument KW\rdo tego dokumentu?");
+    static inline const QString CashKPQuestion =
+        QStringLiteral("Czy chcesz automatycznie stworzyć dokument KP\rdo tego dokumentu?");
+    static inline const QString CashMissingText =
+        QStringLiteral("Dokumenty kasowe KP i KW nie są jeszcze dostępne w programie; rozlicz dokument w kasie ręcznie.");
+
+    // ---- operations on stored documents (D_SprzedazOperations.cpp)
+    // The corrected document of a year (0 the current one, else the year's
+    // table opng<year>) as the source of the next correction, with the
+    // controller's correction year; false (nothing changed) when there is
+    // no such document or table.
+    bool OpenOriginalOfYear(const QString &GUID, int Year);
+    TDataSet *OriginalOfYear() const;
+    // Cancels a document by a correction that takes all its positions back
+    // (numbered "Anulowanie: <its number>") and marks it cancelled (status
+    // flag 4). Refused for a document in use elsewhere or cancelled before;
+    // asked first (Yes preselected). Whether the correction was saved.
+    bool CancelDocument(const QString &GUID);
+    static inline const QString InUseText =
+        QStringLiteral("Dokument ten jest już używany przez innego użytkownika systemu");
+    static inline const QString CancelledAgainText = QStringLiteral("Nie można ponownie anulować tego dokumentu!");
+    static inline const QString CancelQuestion = QStringLiteral("Czy na pewno chcesz anulować tę operację?");
+    static inline const QString CancelNumberText = QStringLiteral("Anulowanie: %1");
+    // The status flag of the document added (0 clears every flag) and saved,
+    // with the right "opng|EditStatus" and the kind's status right.
+    bool SetSentStatus(const QString &GUID, int Flag);
+    static inline const QString StatusRightText =
+        QStringLiteral("Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!");
+    // The correction's confirmation date (and its VAT date) asked and stored.
+    bool ChangeConfirmationDate(const QString &GUID);
+    static inline const QString ConfirmationDateCaption = QStringLiteral("Zmiana daty otrzymania potwierdzenia");
+    // A return (kind 70) of what the customer's notebook holds, at most what
+    // was issued to him on WZ documents not invoiced yet (less earlier
+    // returns), into the warehouse the goods were issued from (or the one
+    // given); saved, then the notebook lowered by what it took. 1 saved, 0
+    // nothing to return, -1 refused or not saved.
+    int CreateReturnDocument(const QString &KontrGUID, int Warehouse = 0);
+    static inline const QString ReturnNotebookText =
+        QStringLiteral("Zwrot został zapisany, ale notatnik zwrotów nie został zmniejszony: popraw go ręcznie.");
+    static inline const QString ReturnWarehouseText =
+        QStringLiteral("Towary do zwrotu zostały wydane z różnych magazynów: wskaż magazyn przyjęcia zwrotu.");
+
+    // Prints the documents of the list one by one (empty keys skipped) as
+    // after their issue (PrintAfterIssue with the code); a printed one is
+    // closed with "ZamknijWydrukowanaOperacje" unless its counterparty gets
+    // invoices by mail and "EFaktury_pomin_przy_wydrukach_seryjnych" is on.
+    // Whether any was printed.
+    bool PrintDocuments(int PrintKind, int Code, const QStringList &Keys);
+    // One document, without dialogs.
+    bool PrintDocument(const QString &GUID);
+    // A receipt (kinds 0 and 2) on the fiscal printer through the scenario
+    // "STPRN_PARAGON"; a fiscalised or busy receipt is refused, any other
+    // kind prints nothing.
+    bool PrintFiscalReceipt(const QString &GUID);
+    static inline const QString FiscalisedReceiptText =
+        QStringLiteral("UWAGA\rDokument ten został już zafiskalizowany i nie podlega ponownemu wydrukowi!");
+    static inline const QString ReceiptInUseText = QStringLiteral("Dokument ten jest używany!");
+    // The additional JPK data of a document (table opng_ext): its row is
+    // made when missing (also when the user then cancels), then read into
+    // DocumentExt(); ApplyDocumentExt stores what was edited.
+    TClientDataSet *OpenDocumentExt(const QString &GUID);
+    TClientDataSet *DocumentExt() const;
+    bool ApplyDocumentExt();
+
     // ---- header and position events
     static inline const QString DataVatText = QStringLiteral("Data vat nie może być mniejsza od daty sprzed.");
     static inline const QString PackageText = QStringLiteral("U W A G A  Ilość musi być wielokrotnością liczby %1 ");
@@ -116,6 +205,14 @@ private:
     void bindDocumentEvents();
     void beforeNewDocument();
     void beforeEditDocument();
+    void beforeSave();
+    // The follow-ups of a new document's committed save: the counterparty's
+    // last contact, the printout after issue with the warranty cards, or a
+    // purchase's delivery document, and the cash document of a cash payment.
+    void afterSave();
+    bool m_printedAfterIssue = false;
+    // The VAT table's typed net amount gives its VAT at the row's rate.
+    void bindVatTable();
     void afterDocumentClosed();
     void headerNewRecord(TDataSet *Header);
     void headerBeforePost(TDataSet *Header);
@@ -128,6 +225,7 @@ private:
     std::unique_ptr<TINgPoCOMSprzed> m_controller;
     std::unique_ptr<TShlEOpPo> m_pozycje;
     std::unique_ptr<TClientDataSet> m_slownikKPR, m_odliczenieVAT;
+    std::unique_ptr<TJSQLClientDataSet> m_yearOriginal, m_documentExt;
     TDateTime m_lastIssueDate = 0;
     bool m_lastIssueDateDue = true;
     // The key of the new document whose placeholder this module stored.

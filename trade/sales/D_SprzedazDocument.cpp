@@ -8,7 +8,12 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
+#include "trade/documents/ShellVatTable.h"
+#include "trade/documents/ShlOperacje.h"
+#include "trade/documents/OperListRoutines.h"
+#include "trade/sales/PrintAfterIssue.h"
 
+#include "calc/FixedPointMoney.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
 #include "core/Exceptions.h"
@@ -18,7 +23,9 @@
 #include "db/Params.h"
 #include "db/DataSetProvider.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 #include "services/ShellServices.h"
 #include "sorvan/C_Sorvan.h"
 #include "user/IUser60.h"
@@ -138,6 +145,15 @@ void TDSprzedaz::bindDocumentEvents()
     c->OnBeforeRecordAction = [this](TPersistentDataSetBrowseShell *) { beforeNewDocument(); };
     c->OnAfterRecordAction = [this](TPersistentDataSetBrowseShell *) { beforeEditDocument(); };
     c->OnReset = [this](TINgPoCOM *, int) { afterDocumentClosed(); };
+    const TShellNotifyEvent beforeApply = c->OnBeforeApplyChanges;
+    c->OnBeforeApplyChanges = [this, beforeApply](TPersistentDataSetBrowseShell *shell) {
+        if (beforeApply)
+            beforeApply(shell);
+        if (!m_controller->ApplyAborted)
+            beforeSave();
+    };
+    bindVatTable();
+    c->OnSaveCommitted = [this](TINgPoCOMSprzed *) { afterSave(); };
     // A saved document is written as any stored one from then on.
     c->OnAfterApplyChanges = [this](TPersistentDataSetBrowseShell *shell) {
         if (shell->ApplySucceeded)
@@ -213,9 +229,39 @@ void TDSprzedaz::beforeNewDocument()
         p.Tymczasowa = 1;
 }
 
+int TDSprzedaz::LaterCorrectionsOf(const QString &GUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || GUID.isEmpty())
+        return 0;
+    // A correction's position names the corrected position (GUIDKorPO); a
+    // later correction of it is a position of another, undeleted document
+    // naming the same one, numbered after it (returns and delivery
+    // differences are no corrections of it).
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(GUID);
+    int later = 0;
+    work->GetInteger(u"SELECT COUNT(L.idn) AS cPosLater FROM oppo C JOIN oppo L ON L.GUIDKorPO = C.GUIDKorPO "
+                     "AND L.idn > C.idn AND L.GUIDNg <> C.GUIDNg JOIN opng N ON N.GUID = L.GUIDNg AND N.deleted = 0 "
+                     "WHERE C.GUIDNg = :g AND C.GUIDKorPO <> '' AND NOT (L.rodzaj IN (65, 66, 70))"_s,
+                     u"cPosLater"_s, later, &p);
+    return later;
+}
+
 void TDSprzedaz::beforeEditDocument()
 {
     TINgPoCOMSprzed *c = m_controller.get();
+    if (c->CurrentAction == TPersistentDataSetBrowseShell::saEdit && !c->Aborted && !c->Quiet) {
+        c->ReadRodzajInfo();
+        TDataSet *h = c->GetDataSet();
+        if (c->IsKorekta && h && h->Active() && !h->IsEmpty() && LaterCorrectionsOf(c->GetNgGUID()) > 0) {
+            ScreenMessage(LaterCorrectionsText);
+            const IUser *user = CurrentUser();
+            if (!user || !user->IsAdministrator())
+                c->SetSkipApply(true);
+        }
+        return;
+    }
     if (c->CurrentAction != TPersistentDataSetBrowseShell::saInsert || c->Aborted)
         return;
     auto *h = dynamic_cast<TClientDataSet *>(c->GetDataSet());
@@ -312,6 +358,7 @@ void TDSprzedaz::afterDocumentClosed()
     writeByKey(dynamic_cast<TClientDataSet *>(m_header.get()), false);
     m_newDocumentKey.clear();
     m_kindAsked = false;
+    m_printedAfterIssue = false;
     if (m_controller)
         m_controller->AutoCreation = 2;
     m_lastIssueDateDue = true;
@@ -351,22 +398,159 @@ bool TDSprzedaz::SetTemporary(const QString &GUID, int Value)
     return c->ApplySucceeded;
 }
 
+void TDSprzedaz::beforeSave()
+{
+    TINgPoCOMSprzed *c = m_controller.get();
+    if (!dsprzInteractive(c))
+        return;
+    try {
+        if (TClientDataSet *vat = c->VatTable() ? c->VatTable()->Table() : nullptr;
+            vat && (vat->State() == dsEdit || vat->State() == dsInsert))
+            vat->Post();
+        c->ReadRodzajInfo();
+        if (c->IsKorekta || c->IsDeliveryDifference || c->IsFvRuDoWz() != 0)
+            return;
+        if ((c->WarnAboutPozycje(pwNoPositions | pwOnlyServices | pwAllQuantitiesZero) & pwNoPositions) &&
+            !ScreenQuestion(SaveWithoutPositionsQuestion, false))
+            c->ApplyAborted = true;
+    } catch (const std::exception &e) {
+        // The checks say what failed; the save goes on.
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TDSprzedaz::bindVatTable()
+{
+    TClientDataSet *vat = m_controller->VatTable() ? m_controller->VatTable()->Table() : nullptr;
+    if (!vat)
+        return;
+    // The rows are made again for every document: the event is bound to
+    // each new set of fields.
+    const TDataSetNotifyEvent previous = vat->AfterOpen;
+    vat->AfterOpen = [previous](TDataSet *ds) {
+        if (previous)
+            previous(ds);
+        TField *net = ds->FindField(u"Netto"_s);
+        if (!net)
+            return;
+        net->OnChange = [ds](TField *field) {
+            TField *rate = ds->FindField(u"Stawka"_s);
+            TField *vatAmount = ds->FindField(u"Vat"_s);
+            if (rate && vatAmount)
+                vatAmount->SetAsCurrency(
+                    Money::RoundTo2(Money::Ratio(field->AsCurrency()) * Money::Ratio(rate->AsCurrency())));
+        };
+    };
+}
+
+namespace {
+
+void dsprzLastContact(TDataSet *h)
+{
+    if (!DocSettingBool(u"Uaktualniaj_ost_kontakt_po_wystawianiu_dok"_s, false))
+        return;
+    if (IConnectSupport *work = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftString, u"k"_s).SetValue(h->FieldByName(u"kontrGUID"_s)->AsString());
+        work->ExecuteWithParams(u"CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', ?, '', '')"_s, &p);
+    }
+}
+
+}   // namespace
+
 bool TDSprzedaz::SaveDocument()
 {
     TINgPoCOMSprzed *c = Controller();
     for (TDataSet *ds : {c->GetPoDataSet(), c->GetDataSet()})
         if (ds && (ds->State() == dsEdit || ds->State() == dsInsert))
             ds->Post();
+    // A new document's last contact is the after-save's.
+    const bool isNew = c->CurrentAction == TPersistentDataSetBrowseShell::saInsert;
     c->ApplyChanges(-1);
     if (!c->ApplySucceeded)
         return false;
-    if (DocSettingBool(u"Uaktualniaj_ost_kontakt_po_wystawianiu_dok"_s, false))
-        if (IConnectSupport *work = ConnectSupport()) {
-            TParams p;
-            p.CreateParam(ftString, u"k"_s).SetValue(c->GetDataSet()->FieldByName(u"kontrGUID"_s)->AsString());
-            work->ExecuteWithParams(u"CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', ?, '', '')"_s, &p);
-        }
+    if (!isNew)
+        dsprzLastContact(c->GetDataSet());
     return true;
+}
+
+void TDSprzedaz::afterSave()
+{
+    TINgPoCOMSprzed *c = m_controller.get();
+    TDataSet *h = c->GetDataSet();
+    if (!c->ApplySucceeded || c->CurrentAction != TPersistentDataSetBrowseShell::saInsert || !h || !h->Active())
+        return;
+    dsprzLastContact(h);
+    const int kind = c->GetRodzajNg();
+    const int group = GrupaOfRodzaj(kind);
+    const QString guid = c->GetNgGUID();
+    const int mode = c->AutoCreation;
+    const bool asks = dsprzInteractive(c);
+    if (IsSaleSideGroupRodzaj(kind) && !m_printedAfterIssue && mode != 0) {
+        PrintAfterIssue(mode, 1);
+        const int warranty = RegKelt() ? RegKelt()->ReadInteger(u"Wydruk gwarancji za FV"_s, 0, u"Wydruki\\Gwarancja"_s) : 0;
+        if (warranty == 2 || (warranty == 1 && asks && ScreenQuestion(WarrantyQuestion, true)))
+            ScreenMessage(WarrantyMissingText);
+        m_printedAfterIssue = true;
+    } else {
+        // A receipt into the warehouse: its delivery document, by the kind's print mode.
+        bool wanted = false;
+        static constexpr int askedKinds[] = {5, 6, 62, 81};
+        if (!m_printedAfterIssue && mode != 0 && asks && std::ranges::find(askedKinds, kind) != std::end(askedKinds) &&
+            DocSettingBool(u"Pytac_o_druk_dok_dostawy"_s, false))
+            wanted = ScreenQuestion(DeliveryQuestion, true);
+        static constexpr int deliveryKinds[] = {5, 6, 7, 8, 12, 17, 81};
+        const bool fr3 = RegKelt() ? RegKelt()->ReadBool(u"Drukuj FV w FR3"_s, true, u"Wydruki\\FV"_s) : true;
+        if ((DocSettingBool(u"Wymus_druk_dok_dostawy"_s, false) || wanted) && fr3 &&
+            std::ranges::find(deliveryKinds, kind) != std::end(deliveryKinds)) {
+            int automat = -1;
+            if (IConnectSupport *work = ConnectSupport()) {
+                TParams p;
+                p.CreateParam(ftInteger, u"k"_s).SetValue(kind);
+                work->GetInteger(u"SELECT printautomat FROM operdoc WHERE rodzaj = :k"_s, u"printautomat"_s, automat, &p);
+            }
+            if (automat == 4 || (automat == 2 && asks && ScreenQuestion(DeliveryPZQuestion, true))) {
+                if (const TIssuePresenter present = DocumentsIssuePresenter())
+                    present(u"STZTMGZM_PZ"_s, guid, 1, QString(), u"PrintWithNoDialogs=1\r"_s);
+                else
+                    ScreenMessage(PresentRepMissingMessage);
+            }
+        }
+    }
+    // A document paid in cash is offered its cash document.
+    const bool purchase = group == kgZT || group == kgZP;
+    const bool sale = group == kgST || group == kgSI;
+    if (!asks || (!purchase && !sale) ||
+        !(RegKelt() && RegKelt()->ReadBool(purchase ? u"Zakup rozlicz automatycznie przy zapisie"_s
+                                                    : u"Sprzedaz rozlicz automatycznie przy zapisie"_s,
+                                           false, u"Rozrachunki"_s)))
+        return;
+    int formKind = 1;
+    if (IConnectSupport *work = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftInteger, u"f"_s).SetValue(dsprzInt(h, u"sposobplatn"_s));
+        work->GetInteger(u"SELECT rodzaj FROM platnosc WHERE idn = :f"_s, u"rodzaj"_s, formKind, &p);
+    }
+    if (formKind == 0 && ScreenQuestion(purchase ? CashKWQuestion : CashKPQuestion, true))
+        ScreenMessage(CashMissingText);
+}
+
+bool TDSprzedaz::PrintAfterIssue(int Code, int PrintKind)
+{
+    TINgPoCOMSprzed *c = Controller();
+    TDataSet *h = c->GetDataSet();
+    if (!h || !h->Active() || h->IsEmpty())
+        return false;
+    TIssuedDocument doc;
+    doc.Kind = c->GetRodzajNg();
+    doc.Group = GrupaOfRodzaj(doc.Kind);
+    doc.Guid = c->GetNgGUID();
+    TField *label = h->FindField(u"LabelInfo1"_s);
+    doc.Caption = label && !label->AsString().isEmpty()
+                      ? label->AsString()
+                      : (c->SubOperacje() ? c->SubOperacje()->GetCaption() : QString());
+    const QString guid = doc.Guid;
+    return ::PrintAfterIssue(doc, Code, PrintKind, {}, [guid] { SetStatus(guid, -1, u"opng"_s); });
 }
 
 // ---------------------------------------------------------------- header events
@@ -451,7 +635,8 @@ void TDSprzedaz::bindHeaderFields(TDataSet *h)
         f->OnChange = [this, c, h, setPaymentDate](TField *field) {
             // A date unlike that of the latest receipts and invoices is
             // pointed out to the user who typed it.
-            if (dsprzInteractive(c) && c->OnAfterAction && h->State() == dsEdit && !field->IsNull() &&
+            if (dsprzInteractive(c) && h->State() == dsEdit && !field->IsNull() &&
+                GrupaOfRodzaj(dsprzInt(h, u"rodzaj"_s)) == kgST &&
                 std::floor(double(field->AsDateTime())) != double(m_lastIssueDate)) {
                 m_lastIssueDateDue = true;
                 ScreenMessage(IssueDateText.arg(DateToStr(field->AsDateTime())));

@@ -113,6 +113,9 @@ public:
     IRequestOBJ *Request = nullptr;
     // Wizards creating documents in a batch: nothing is asked.
     bool Unattended = false;
+    // After a save's commit and its steps after the commit (the document is
+    // on the server, numbered and read back): its follow-ups (printing).
+    std::function<void(TINgPoCOMSprzed *)> OnSaveCommitted;
     // Whether the last save may close the editor (the save was applied).
     bool MayClose = false;
     // The failure that ended the last save's writes (empty when none).

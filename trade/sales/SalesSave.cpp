@@ -727,6 +727,13 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
             } else {
                 m_transaction->Commit();
                 steps.Run(TSavePhase::AfterCommit, save);
+                // The document is saved whatever its follow-ups do.
+                if (OnSaveCommitted)
+                    try {
+                        OnSaveCommitted(this);
+                    } catch (const std::exception &e) {
+                        ScreenErrorReport(QString::fromUtf8(e.what()));
+                    }
             }
         }
     } catch (const std::exception &e) {

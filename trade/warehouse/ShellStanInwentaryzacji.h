@@ -9,16 +9,32 @@
 // stock-taking date counts, also older ones. Each refresh asks the
 // stock-taking date ("Podaj datę inwentaryzacji"); a cancelled question
 // refuses the refresh (Aborted).
+//
+// As the request source of a document controller (a new stock-taking
+// document, kind 39) it lets the controller insert a document and fills
+// the new document's positions from the stock (FillStockTakingPositions);
+// it refuses editing and deleting.
 
 #include "core/DateTime.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/RecordActionQuery.h"
 
-class TShellStanInwentaryzacji : public TClientDataSetBrowseShell {
+#include <memory>
+
+class TINgPoCOM;
+
+class TShellStanInwentaryzacji : public TClientDataSetBrowseShell, public IRecordActionQuery {
     Q_OBJECT
 public:
     static inline const QString DateQuestion = QStringLiteral("Podaj datę inwentaryzacji");
+    static inline const QString FillText = QStringLiteral("Uzupełnianie pozycji dokumentów");
+    // Position, rows, the goods' symbol.
+    static inline const QString FillStepText = QStringLiteral("Pozycja %1 z %2 (%3)");
 
     explicit TShellStanInwentaryzacji(TComponent *owner = nullptr);
+    // The shell over a client dataset of its own (owned by the shell) on the
+    // work connection, ready for Refresh.
+    static std::unique_ptr<TShellStanInwentaryzacji> CreateWithDataSet(TComponent *owner = nullptr);
 
     TDateTime StockTakingDate;   // today when made
     TDateTime OpeningDate = 0;   // worked out at each refresh
@@ -30,4 +46,22 @@ public:
     // The opening-balance date as the refresh works it out; whether an
     // opening balance gave it.
     static TDateTime OpeningBalanceDate(bool *Found = nullptr);
+
+    // For an insert (edit mode 3) into the controller's open positions: the
+    // header's dates of issue, sale and receipt take the stock-taking date,
+    // then one position per stock row: counted quantity (ilosc) 0, the book
+    // quantity in iloscbylo and iloscjest (quantity decimals of the
+    // document settings), the goods' book price when the setting
+    // "PrzypisywacCenyEwidDoINWENT" is on, else its purchase price, and the
+    // goods' location. The busy window counts the rows (its text every
+    // rows/100, at least every 10 rows). The controller keeps the prices
+    // while it fills (KeepCopiedPrices); a failure propagates with the
+    // positions appended so far, the flag and the busy window restored.
+    void FillStockTakingPositions(int EditMode, TINgPoCOM *Controller);
+    // The step of the busy window's text for the number of stock rows.
+    static int FillStep(int Rows);
+
+    bool QueryBeforeAction(int EditMode, QObject *Controller) override;
+    bool QueryAfterAction(int EditMode, QObject *Controller) override;
+    bool QueryDuringAction(int EditMode, QObject *Controller) override;
 };

@@ -88,6 +88,9 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 'numdok_taken' THEN NULL
       -- The register's lists of each counterparty are kept by the triggers of their rows.
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
+      -- The goods register's sale prices are kept by the price list's triggers.
+      WHEN v_kind = 'TABLE' AND v_name = 'towary_ceny' THEN 'SELECT'
+      WHEN v_name IN ('_towary_cena_refresh', '_towary_ceny_waluta') THEN NULL
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
       WHEN v_kind = 'TABLE' AND v_name IN ('mail_alerty_def', 'mail_alerty_rodzaje', 'mail_alerty_schematy',
                                            'mail_alerty_odbiorcy') THEN 'SELECT'

@@ -12,7 +12,7 @@
 #include "dictionaries/banks/windows/DBPlacesRachBankowe.h"
 #include "dictionaries/banks/windows/ERachBankowe.h"
 #include "dictionaries/banks/RachBankowe.h"
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 #include "dictionaries/banks/tests/IbanStatusStub.h"
 #include "dictionaries/slowniki/windows/FDBCSlowniki.h"
 #include "dictionaries/register/windows/DictionaryPlaces.h"

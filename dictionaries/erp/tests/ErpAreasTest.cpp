@@ -9,7 +9,7 @@
 #include "dictionaries/erp/windows/EErp.h"
 #include "dictionaries/erp/windows/FRErp_Area_Nodes.h"
 #include "dictionaries/erp/windows/FDBCErp.h"
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "controls/DBOrgChart.h"

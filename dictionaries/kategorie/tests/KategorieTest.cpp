@@ -1,4 +1,4 @@
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/kategorie/Kategorie.h"
 

@@ -3,7 +3,7 @@
 // dictionary's values written with every value bound, its definition, the
 // import of a legacy INI section, and the dialog in both modes.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/keywords/windows/EKeyWords.h"
 #include "dictionaries/keywords/windows/FilterKeyWords.h"

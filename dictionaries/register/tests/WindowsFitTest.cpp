@@ -3,7 +3,7 @@
 // and edits is cut. The classes are found in the sources, so a new window
 // of the area fails here until it is opened.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slowniki/windows/EOdsetki.h"
 #include "dictionaries/slowniki/windows/ESpedycje.h"

@@ -1,4 +1,4 @@
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/slownpierw/CatColShells.h"

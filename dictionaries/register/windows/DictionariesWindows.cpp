@@ -46,6 +46,17 @@ public:
     }
 };
 
+class TKategorieDialogWindows : public IKategorieWindows {
+public:
+    bool ShowDialog(TKategorieDialogRequest &Request) override { return ExecuteKategorieDialog(Request); }
+};
+
+// A change of the category columns' names goes to every place and window.
+class TCatColChangesBroadcast : public ICatColChanges {
+public:
+    void ColumnsChanged(QObject *Sender) override { Places().Broadcast(Sender, PlacesCatColChanged); }
+};
+
 }   // namespace
 
 void RegisterDictionariesWindows()
@@ -53,8 +64,8 @@ void RegisterDictionariesWindows()
     Services::Install<IDictionaryWindows>(std::make_shared<TDictionaryPlaceWindows>());
     Services::Install<ICurrencyWindows>(std::make_shared<TCurrencyRateWindows>());
     // The categories service shows its dialog from the windows of this area.
-    SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
-    TShlKatColsName::ChangeBroadcast() = [](QObject *sender) { Places().Broadcast(sender, PlacesCatColChanged); };
+    Services::Install<IKategorieWindows>(std::make_shared<TKategorieDialogWindows>());
+    Services::Install<ICatColChanges>(std::make_shared<TCatColChangesBroadcast>());
     // The places of the primary dictionaries and category columns join the
     // dictionary places' registration.
     AddFilterKeyWordsRegistration();

@@ -5,7 +5,7 @@
 // the parent's rules, the numbering of an object's accounts, names taken as
 // data), the counterparty's description, and a place without a chart.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/slowniki/windows/DBPlacesKonta.h"

@@ -6,7 +6,7 @@
 // the mail templates chosen (or not) for a message and edited with their
 // variables.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slowniki/D_Slowniki.h"
@@ -577,22 +577,25 @@ TEST_F(MemberPlaces, ADeliveryMethodIsEditedInItsEditorWithItsForwarder)
     exec("INSERT INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES ('RODZ_SPED', '1', 'Kurier'), "
          "('RODZ_SPED', '3', 'Odbiór własny'), ('TYP_TRANSPORT', '2', 'Paleta'), ('PLATNOSC_SPED', '1', 'Nadawca')");
     // The counterparties' area offers one forwarder and chooses another.
-    TESpedycje::ForwardersSource() = [] {
-        return QList<QPair<QString, QString>>{{QStringLiteral("{K-SPED}"), QStringLiteral("SPED;Spedytor Sp. z o.o.")}};
+    struct Forwarders : IForwarders {
+        int choices = 0;
+        QList<QPair<QString, QString>> List() override
+        {
+            return {{QStringLiteral("{K-SPED}"), QStringLiteral("SPED;Spedytor Sp. z o.o.")}};
+        }
+        bool Choose(TField *field, const QString &caption, QString &text) override
+        {
+            ++choices;
+            EXPECT_EQ(caption, TESpedycje::ChooseForwarderCaption);
+            field->DataSet()->Edit();
+            field->SetAsString(QStringLiteral("{K-INNY}"));
+            text = QStringLiteral("INNY;Inny przewoźnik");
+            return true;
+        }
     };
-    int choices = 0;
-    TESpedycje::ForwarderChoice() = [&choices](TField *field, const QString &caption, QString &text) {
-        ++choices;
-        EXPECT_EQ(caption, TESpedycje::ChooseForwarderCaption);
-        field->DataSet()->Edit();
-        field->SetAsString(QStringLiteral("{K-INNY}"));
-        text = QStringLiteral("INNY;Inny przewoźnik");
-        return true;
-    };
-    const auto hooks = qScopeGuard([] {
-        TESpedycje::ForwardersSource() = nullptr;
-        TESpedycje::ForwarderChoice() = nullptr;
-    });
+    auto forwarders = std::make_shared<Forwarders>();
+    const Services::TInstalled<IForwarders> installed(forwarders);
+    const int &choices = forwarders->choices;
     start();
     TDBPlacesSlowniki *place = PlaceSlowniki(TDBPlacesSpedycje::PlaceId);
     ASSERT_NE(place, nullptr);

@@ -4,7 +4,7 @@
 // server's row. A save the server refuses says so in Polish, and the
 // editor answers that nothing was saved.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/register/windows/DictionaryPlaces.h"
 #include "dictionaries/slowniki/D_Slowniki.h"

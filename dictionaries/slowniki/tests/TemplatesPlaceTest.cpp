@@ -3,7 +3,7 @@
 // inserted), a template is saved header first with its lines, a cancelled
 // one stores nothing, and the lines go with a deleted template.
 
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slowniki/D_Slowniki.h"
 #include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"

@@ -38,18 +38,6 @@ QList<QPair<QString, QString>> forwardingList(const char *name)
 
 }   // namespace
 
-std::function<QList<QPair<QString, QString>>()> &TESpedycje::ForwardersSource()
-{
-    static std::function<QList<QPair<QString, QString>>()> source;
-    return source;
-}
-
-std::function<bool(TField *, const QString &, QString &)> &TESpedycje::ForwarderChoice()
-{
-    static std::function<bool(TField *, const QString &, QString &)> choice;
-    return choice;
-}
-
 TESpedycje::TESpedycje(QWidget *owner) : TEData(owner)
 {
     setObjectName(QStringLiteral("ESpedycje"));
@@ -73,15 +61,15 @@ TESpedycje::TESpedycje(QWidget *owner) : TEData(owner)
     ERodzajSpedycji = combo("ERodzajSpedycji", "RodzajSpedycji", forwardingList("CDSRodzajSpedycji"));
     ETypTrans = combo("ETypTrans", "TypTransportu", forwardingList("CDSTypTransportu"));
     EPlatnoscSpedycji = combo("EPlatnoscSpedycji", "PlatnoscSpedycji", forwardingList("CDSPlatnoscSpedycji"));
-    ESpedytor =
-        combo("ESpedytor", "Spedytor", ForwardersSource() ? ForwardersSource()() : QList<QPair<QString, QString>>{});
+    IForwarders *forwarders = Forwarders();
+    ESpedytor = combo("ESpedytor", "Spedytor", forwarders ? forwarders->List() : QList<QPair<QString, QString>>{});
     // The forwarder's list opens wide enough for symbol and name.
     ESpedytor->view()->setMinimumWidth(500);
     btnPobierzKontr = new QPushButton(QStringLiteral("..."), TabGeneral);
     btnPobierzKontr->setObjectName(QStringLiteral("btnPobierzKontr"));
     btnPobierzKontr->setToolTip(ChooseForwarderCaption);
     btnPobierzKontr->setMaximumWidth(btnPobierzKontr->fontMetrics().averageCharWidth() * 7);
-    btnPobierzKontr->setEnabled(bool(ForwarderChoice()));
+    btnPobierzKontr->setEnabled(forwarders != nullptr);
     connect(btnPobierzKontr, &QPushButton::clicked, this, [this] { Guarded([this] { chooseForwarder(); }); });
     dbeOpis = edit("dbeOpis", "Opis");
     EPrzyjmujacy = edit("EPrzyjmujacy", "Przyjmujacy");
@@ -108,10 +96,11 @@ void TESpedycje::chooseForwarder()
 {
     TDataSet *ds = DS->DataSet();
     TField *field = ds && ds->Active() ? ds->FindField(QStringLiteral("Spedytor")) : nullptr;
-    if (!field || !ForwarderChoice())
+    IForwarders *forwarders = Forwarders();
+    if (!field || !forwarders)
         return;
     QString text;
-    if (!ForwarderChoice()(field, ChooseForwarderCaption, text))
+    if (!forwarders->Choose(field, ChooseForwarderCaption, text))
         return;
     // A counterparty chosen outside the forwarders joins the list, so the
     // combo shows it.

@@ -6,29 +6,38 @@
 // the delivery methods' place gives it.
 //
 // The forwarders and the choice of a counterparty belong to the
-// counterparties' area, which fills the two hooks below when its places are
-// registered; without them the forwarder list is empty and "..." is off.
+// counterparties' area, which installs IForwarders when its places are
+// registered; without it the forwarder list is empty and "..." is off.
 
 #include "bases/EData.h"
+#include "services/ServiceRegistry.h"
 
-#include <functional>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 class QPushButton;
 class TDBEdit;
 class TDBKeyCombo;
 class TField;
 
+// The counterparties that forward, as the delivery methods' editor offers them.
+class IForwarders {
+public:
+    virtual ~IForwarders() = default;
+    // The forwarders: their GUIDs and texts "symbol;Nazwa".
+    virtual QList<QPair<QString, QString>> List() = 0;
+    // The counterparties' choice for a field under a caption: on OK the
+    // chosen GUID is written there, Text gets "symbol;Nazwa" and it answers true.
+    virtual bool Choose(TField *Field, const QString &Caption, QString &Text) = 0;
+};
+inline IForwarders *Forwarders() { return Services::Get<IForwarders>(); }
+
 class TESpedycje : public TEData {
     Q_OBJECT
 public:
     static inline const QString EditorCaption = QStringLiteral("Sposoby dostawy");
     static inline const QString ChooseForwarderCaption = QStringLiteral("Wybierz spedytora");
-
-    // The forwarders: their GUIDs and texts "symbol;Nazwa".
-    static std::function<QList<QPair<QString, QString>>()> &ForwardersSource();
-    // The counterparties' choice for a field under a caption: on OK the
-    // chosen GUID is written there, Text gets "symbol;Nazwa" and it answers true.
-    static std::function<bool(TField *, const QString &, QString &Text)> &ForwarderChoice();
 
     explicit TESpedycje(QWidget *owner = nullptr);
 

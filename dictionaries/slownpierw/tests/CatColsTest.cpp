@@ -1,5 +1,5 @@
 #include "dictionaries/register/windows/DictionariesWindows.h"
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/slownpierw/CatColShells.h"

@@ -1,4 +1,4 @@
-#include "dictionaries/slownpierw/tests/ValueListsFixture.h"
+#include "support/ValueListsFixture.h"
 
 #include "dictionaries/treedict/TreeDictModel.h"
 #include "dictionaries/treedict/TreeDictShells.h"

@@ -142,6 +142,40 @@ TEST(GridExport, SpreadsheetKeepsCellsTypesAndWidths)
     EXPECT_NEAR(s.widths.value(1), g.ds.FieldByName(QStringLiteral("idn"))->DisplayWidth() + 0.71, 0.01);
 }
 
+// Display texts: dates and numbers with a text of their own as the grid
+// shows them, other numbers still numbers; an empty text gets the text
+// asked for, an empty number or date stays empty.
+TEST(GridExport, SpreadsheetOfDisplayTextsAndEmptyTexts)
+{
+    Goods g;
+    g.ds.FieldByName(QStringLiteral("idn"))->OnGetText = [](TField *f, QString &text, bool) {
+        text = QStringLiteral("nr %1").arg(f->AsInteger());
+    };
+    g.ds.First();
+    const QString firstDate = g.ds.FieldByName(QStringLiteral("data"))->DisplayText();
+    ASSERT_FALSE(firstDate.isEmpty());
+    g.ds.Last();
+    g.ds.Edit();
+    g.ds.FieldByName(QStringLiteral("nazwa"))->Clear();
+    g.ds.Post();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("teksty.xlsx"));
+    TSpreadsheetOptions options;
+    options.DisplayTexts = true;
+    options.EmptyText = QStringLiteral("pusta");
+    EXPECT_EQ(ExportGridToFile(gekExcel, file, &g.ds, GridExportColumnsOf(&g.ds), {}, options), 2);
+    const Sheet s(file);
+    EXPECT_EQ(s.cells.value("A2").type, QStringLiteral("inlineStr"));
+    EXPECT_EQ(s.cells.value("A2").value, QStringLiteral("nr 1"));
+    EXPECT_EQ(s.cells.value("C2").type, QString());
+    EXPECT_EQ(s.cells.value("C2").value.toDouble(), 2.5);
+    EXPECT_EQ(s.cells.value("D2").type, QStringLiteral("inlineStr"));
+    EXPECT_EQ(s.cells.value("D2").value, firstDate);
+    EXPECT_EQ(s.cells.value("B3").value, QStringLiteral("pusta"));
+    EXPECT_FALSE(s.cells.contains("C3"));
+    EXPECT_FALSE(s.cells.contains("D3"));
+}
+
 TEST(GridExport, TextKindsWriteTheDisplayTexts)
 {
     Goods g;

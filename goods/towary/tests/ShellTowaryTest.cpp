@@ -40,6 +40,11 @@
 #include <QScopeGuard>
 #include <QStringEncoder>
 
+#include <atomic>
+#include <random>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QString Board = QStringLiteral("{G-BOARD}");
@@ -491,6 +496,217 @@ TEST_F(GoodsShells, JoinedPricesAndCountsReadWhatTheCardsOwnSubqueriesRead)
             EXPECT_EQ(ours.count(u'\n'), 47);
             EXPECT_EQ(ours, read(judge));
         }
+}
+
+namespace {
+
+// Steps of any mix against the price list and the current rates of the
+// cards "{CX0}".."{CX4}": sale and purchase prices of three classes in four
+// currencies (0 always with a rate, 1 to 3 gaining and losing theirs),
+// validities equal, later, earlier and empty; inserts, upserts, replaces,
+// moves of a price to another card, class, kind or currency, deletes, and
+// rates added, dropped, moved to another currency or table and changed.
+struct SalePriceSteps {
+    explicit SalePriceSteps(unsigned seed) : rnd(seed) {}
+    int pick(int n) { return int(rnd() % unsigned(n)); }
+    QString card() { return QStringLiteral("{CX%1}").arg(pick(5)); }
+    QString date()
+    {
+        static const char *dates[] = {"NULL", "'2026-01-01'", "'2030-12-31'", "'2031-06-30'"};
+        return QLatin1String(dates[pick(4)]);
+    }
+    QString row()
+    {
+        return QStringLiteral("('%1', %2, %3, %4, %5, %6)")
+            .arg(card())
+            .arg(pick(5) == 0 ? 1 : 0)
+            .arg(1 + pick(3))
+            .arg(pick(4))
+            .arg(1 + pick(200) * 0.25)
+            .arg(date());
+    }
+    QString prices()
+    {
+        const QString insert = QStringLiteral("cennik (idntowr, czyzakup, klasa, waluta, cena, waznoscdo) VALUES ");
+        QStringList rows;
+        for (int i = 0, n = 1 + pick(4); i < n; ++i)
+            rows << row();
+        switch (pick(8)) {
+        case 0: return QStringLiteral("REPLACE INTO ") + insert + rows.join(u',');
+        case 1:
+            return QStringLiteral("INSERT INTO ") + insert + rows.join(u',') +
+                QStringLiteral(" ON DUPLICATE KEY UPDATE cena = VALUES(cena), waznoscdo = VALUES(waznoscdo)");
+        case 2:
+        case 3: return QStringLiteral("INSERT IGNORE INTO ") + insert + rows.join(u',');
+        case 4:
+        case 5: {
+            const QString set = QStringList{QStringLiteral("waznoscdo = %1").arg(date()),
+                                            QStringLiteral("cena = cena + 1"),
+                                            QStringLiteral("waluta = %1").arg(pick(4)),
+                                            QStringLiteral("klasa = %1").arg(1 + pick(3)),
+                                            QStringLiteral("idntowr = '%1'").arg(card()),
+                                            QStringLiteral("czyzakup = 1 - czyzakup")}[pick(6)];
+            return QStringLiteral("UPDATE IGNORE cennik SET %1 WHERE idntowr = '%2' AND idn % 3 = %3")
+                .arg(set, card())
+                .arg(pick(3));
+        }
+        case 6:
+            return QStringLiteral("DELETE FROM cennik WHERE idntowr = '%1' AND (klasa = %2 OR idn % 4 = 0)")
+                .arg(card())
+                .arg(1 + pick(3));
+        default: return QStringLiteral("INSERT IGNORE INTO ") + insert + row();
+        }
+    }
+    QString rates()
+    {
+        const int waluta = 1 + pick(3);
+        switch (pick(5)) {
+        case 0:
+        case 1:
+            return QStringLiteral("INSERT IGNORE INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES "
+                                  "(%1, 0, 0, 4.5)")
+                .arg(waluta);
+        case 2:
+            return QStringLiteral("DELETE FROM kursy_calc WHERE idnwaluty1 = %1 AND idnwaluty2 = 0").arg(waluta);
+        case 3:
+            return QStringLiteral("UPDATE IGNORE kursy_calc SET %1 WHERE idnwaluty1 = %2")
+                .arg(pick(2) ? QStringLiteral("idnwaluty1 = %1").arg(1 + pick(3))
+                             : QStringLiteral("idn_tab_kurs = 1 - idn_tab_kurs"))
+                .arg(waluta);
+        default: return QStringLiteral("UPDATE kursy_calc SET kurs = kurs + 1 WHERE idnwaluty1 = %1").arg(waluta);
+        }
+    }
+    QString step() { return pick(8) == 0 ? rates() : prices(); }
+
+    std::mt19937 rnd;
+};
+
+// Every card and class of the cards "{CX...}", each with its kept sale price
+// (towary_ceny) or, rebuilt, with the price a subquery finds in the price
+// list: of the currencies with a rate of the default table in the base
+// currency, the latest validity (an empty one the oldest), the lower
+// currency on a tie. One line each; the server judges.
+QString salePricesQuery(bool rebuilt)
+{
+    const QString pairs = QStringLiteral(
+        "(SELECT idntowr, klasa FROM cennik WHERE idntowr LIKE '{CX%' AND czyzakup = 0 UNION SELECT idntowr, klasa "
+        "FROM towary_ceny WHERE idntowr LIKE '{CX%') P");
+    if (rebuilt)
+        return QStringLiteral(
+                   "SELECT GROUP_CONCAT(CONCAT_WS('|', P.idntowr, P.klasa, IFNULL((SELECT CONCAT_WS('|', C.waluta, "
+                   "C.cena, IFNULL(C.waznoscdo, '-')) FROM cennik C JOIN kursy_calc ku ON ku.idn_tab_kurs = 0 AND "
+                   "ku.idnwaluty2 = 0 AND ku.idnwaluty1 = C.waluta WHERE C.idntowr = P.idntowr AND C.czyzakup = 0 "
+                   "AND C.klasa = P.klasa ORDER BY C.waznoscdo DESC, C.waluta LIMIT 1), '-')) ORDER BY P.idntowr, "
+                   "P.klasa SEPARATOR '\\n') FROM ") +
+            pairs;
+    return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', P.idntowr, P.klasa, IFNULL(CONCAT_WS('|', K.waluta, "
+                          "K.cena, IFNULL(K.waznoscdo, '-')), '-')) ORDER BY P.idntowr, P.klasa SEPARATOR '\\n') FROM ") +
+        pairs + QStringLiteral(" LEFT JOIN towary_ceny K ON K.idntowr = P.idntowr AND K.klasa = P.klasa");
+}
+
+}   // namespace
+// The kept sale prices equal a rebuild from the price list after every step
+// of any mix, each on its own, in a transaction rolled back or in an XA
+// transaction, written by a session holding temporary tables of the kept
+// prices' and the rates' names (one with a rate of every currency).
+TEST_F(GoodsShells, KeptSalePricesEqualARebuildAfterAnyMixOfChanges)
+{
+    exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.25)");
+    auto session = [&] {
+        auto c = std::make_unique<TSQLConnection>();
+        c->SetParams(conn->Params());
+        c->Open();
+        c->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE towary_ceny (idntowr VARCHAR(38), klasa INT, waluta "
+                                        "INT, cena DOUBLE, waznoscdo DATE)"));
+        return c;
+    };
+    const auto w = session();
+    const auto x = session();
+    x->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE kursy_calc (idn_tab_kurs INT, idnwaluty2 INT, idnwaluty1 "
+                                    "INT, kurs DOUBLE)"));
+    x->ExecuteDirect(QStringLiteral("INSERT INTO kursy_calc VALUES (0, 0, 0, 1), (0, 0, 1, 1), (0, 0, 2, 1), (0, 0, 3, 1)"));
+    SalePriceSteps steps(116);
+    const QString xid = QStringLiteral("'tw%1'").arg(QCoreApplication::applicationPid());
+    for (int i = 0; i < 200; ++i) {
+        const int mode = steps.pick(10);   // 0: rolled back, 1: XA, 2: by the session with a rate table, else alone
+        QStringList sqls;
+        for (int n = mode < 2 ? 1 + steps.pick(3) : 1; n > 0; --n)
+            sqls << (mode == 2 ? steps.prices() : steps.step());
+        SCOPED_TRACE(QStringLiteral("step %1 (%2): %3").arg(i).arg(mode).arg(sqls.join(u';')).toStdString());
+        TSQLConnection &c = mode == 2 ? *x : *w;
+        if (mode == 0)
+            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        else if (mode == 1)
+            c.ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
+        for (const QString &sql : sqls)
+            c.ExecuteDirect(sql);
+        if (mode == 0)
+            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+        else if (mode == 1)
+            for (const char *end : {"XA END %1", "XA PREPARE %1", "XA COMMIT %1"})
+                c.ExecuteDirect(QString::fromLatin1(end).arg(xid));
+        ASSERT_EQ(probe(salePricesQuery(false)), probe(salePricesQuery(true)));
+    }
+    EXPECT_FALSE(probe(salePricesQuery(false)).isEmpty());
+    // The sessions' own tables of those names got nothing.
+    EXPECT_EQ(VarToStr(w->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM towary_ceny"))->Value(0, 0)),
+              QStringLiteral("0"));
+    EXPECT_EQ(VarToStr(x->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM towary_ceny"))->Value(0, 0)),
+              QStringLiteral("0"));
+    // The load's rebuild of every row finds the same prices.
+    const QString kept = probe(salePricesQuery(false));
+    exec("CALL _towary_ceny_waluta(NULL)");
+    EXPECT_EQ(probe(salePricesQuery(false)), kept);
+}
+
+// Stations writing prices and rates of the same cards at once, in
+// transactions that read before they write (their view older than what the
+// others commit), some rolled back: the kept prices equal a rebuild after
+// them. A deadlock the server ends is tried again, as a station would.
+TEST_F(GoodsShells, KeptSalePricesStayRightUnderConcurrentWriters)
+{
+    exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.25)");
+    constexpr int Stations = 4, Rounds = 25;
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Stations; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                TSQLConnection c;
+                c.SetParams(conn->Params());
+                c.Open();
+                SalePriceSteps steps(1160 + t);
+                for (int i = 0; i < Rounds; ++i) {
+                    QStringList sqls;
+                    for (int n = 1 + steps.pick(3); n > 0; --n)
+                        sqls << steps.step();
+                    const bool rollBack = steps.pick(6) == 0;
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM cennik"));
+                            for (const QString &sql : sqls)
+                                c.ExecuteDirect(sql);
+                            c.ExecuteDirect(rollBack ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+                            break;
+                        } catch (const std::exception &) {
+                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+                            if (attempt >= 30)
+                                throw;
+                        }
+                    }
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    ASSERT_EQ(failures, 0);
+    EXPECT_FALSE(probe(salePricesQuery(false)).isEmpty());
+    EXPECT_EQ(probe(salePricesQuery(false)), probe(salePricesQuery(true)));
 }
 
 TEST_F(GoodsShells, WarehouseFilterLimitsTheStockRowsOfTheStockViews)

@@ -1,7 +1,6 @@
 #include "goods/towary/windows/GoodsTowaryWindows.h"
 
-#include "goods/towary/D_Towary.h"
-#include "goods/towary/GoodsWindowHooks.h"
+#include "goods/towary/GoodsWindows.h"
 
 #include "bases/DBPlaces.h"
 #include "bases/Places.h"
@@ -10,20 +9,24 @@
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "shells/PersistentDataSetShell.h"
 
-void RegisterGoodsTowaryWindows()
-{
-    TGoodsWindowHooks &hooks = GoodsWindowHooks();
-    hooks.NotifyGoodsNodes = [](QObject *Sender, const QString &GoodsGUID) {
+namespace {
+
+class TGoodsPlaceWindows : public IGoodsWindows {
+public:
+    bool NotifyGoodsNodes(QObject *Sender, const QString &GoodsGUID) override
+    {
         bool handled = false;
         Places().NotifyNodes(Sender, Variant(int(pncTowarGuid)), Variant(GoodsGUID), Variant(), handled, 0, true);
         return handled;
-    };
-    hooks.WarehouseRows = []() -> TDataSet * {
+    }
+    TDataSet *WarehouseRows() override
+    {
         auto *place = dynamic_cast<TDBPlacesPersistant *>(PlaceMagazyny());
         TPersistentDataSetShell *shell = place ? place->GetShell() : nullptr;
         return shell ? shell->GetDataSet() : nullptr;
-    };
-    hooks.CounterpartyRows = [](TCounterpartyList List) -> TDataSet * {
+    }
+    TDataSet *CounterpartyRows(TCounterpartyList List) override
+    {
         TDBPlacesKontrahent *place = PlaceKontrahent();
         if (!place)
             return nullptr;
@@ -36,8 +39,13 @@ void RegisterGoodsTowaryWindows()
             return place->GetFilterDataSet();
         }
         return nullptr;
-    };
-    TDTowary::ChooseCheckedRows() = [](const QString &Caption, TPersistentDataSetShell *Shell) {
+    }
+    bool ChooseCheckedRows(const QString &Caption, TPersistentDataSetShell *Shell) override
+    {
         return ExecuteDBChoiceChecked(Caption, Shell, 700, 450);
-    };
-}
+    }
+};
+
+}   // namespace
+
+void RegisterGoodsTowaryWindows() { Services::Install<IGoodsWindows>(std::make_shared<TGoodsPlaceWindows>()); }

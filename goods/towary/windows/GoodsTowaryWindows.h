@@ -1,5 +1,5 @@
 #pragma once
-// What the goods items' engine asks of the windows (GoodsWindowHooks, the
+// What the goods items' engine asks of the windows (IGoodsWindows, the
 // goods module's check list of rows): the warehouses' and counterparties'
 // places, the places' message bus and the choice dialog.
 

@@ -596,12 +596,17 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
 {
     document(4, 3, 0, QStringLiteral("tymczasowa = 1"));
     position(QStringLiteral("TMP"), QStringLiteral("T"), 4, 3, 0, 1, 2, QStringLiteral("tymczasowa = 1, wartnet = 5"));
-    int opened = 0;
-    TFDBCZObrotyTowaru::OperationOpener() = [&opened](int idnoper) {
-        opened = idnoper;
-        return true;
+    struct Opener : IStoredDocumentOpener {
+        int opened = 0;
+        bool OpenStoredDocument(int Idn) override
+        {
+            opened = Idn;
+            return true;
+        }
     };
-    const auto release = qScopeGuard([] { TFDBCZObrotyTowaru::OperationOpener() = nullptr; });
+    auto opener = std::make_shared<Opener>();
+    const Services::TInstalled<IStoredDocumentOpener> installed(opener);
+    int &opened = opener->opened;
     TDZestawienia module;
     module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
     module.ShellZObroty->Refresh(false);

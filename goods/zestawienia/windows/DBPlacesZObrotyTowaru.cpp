@@ -3,7 +3,7 @@
 #include "goods/zestawienia/D_Zestawienia.h"
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 #include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
-#include "goods/towary/GoodsWindowHooks.h"
+#include "goods/towary/GoodsWindows.h"
 
 #include "bases/AppCenter.h"
 #include "bases/JGuiApp.h"
@@ -160,12 +160,22 @@ TDBPlacesZObrotyTowaru *PlaceZObrotyTowaru()
     return &place;
 }
 
+namespace {
+
+// The goods module's turnover action opens the statement here.
+class TTurnoverPlaceWindow : public IGoodsTurnoverWindow {
+public:
+    void ShowTurnover(const QString &GoodsGUID, bool Modal) override
+    {
+        PlaceZObrotyTowaru()->ShowForGoods(GoodsGUID, Modal);
+    }
+};
+
+}   // namespace
+
 void RegisterTurnoverPlace()
 {
-    // The goods module's turnover action opens the statement here.
-    GoodsWindowHooks().ShowTurnover = [](const QString &goodsGUID, bool modal) {
-        PlaceZObrotyTowaru()->ShowForGoods(goodsGUID, modal);
-    };
+    Services::Install<IGoodsTurnoverWindow>(std::make_shared<TTurnoverPlaceWindow>());
     if (DZestawienia())
         TPlaceDispatcher::PlaceWindows()[TurnoverSysId] = makeTurnoverWindow;
 }
@@ -174,7 +184,7 @@ void ReleaseTurnoverPlace()
 {
     TPlaceDispatcher::PlaceWindows().erase(TurnoverSysId);
     delete mergedTurnover().data();
-    GoodsWindowHooks().ShowTurnover = nullptr;
+    Services::Install<IGoodsTurnoverWindow>(nullptr);
 }
 
 void AddTurnoverPlaceRegistrations()

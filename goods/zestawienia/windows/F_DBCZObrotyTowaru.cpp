@@ -100,7 +100,7 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
     // A jump whose place is not in the run is not offered.
     ActionGoToGoods->setVisible(GoodsRegisterPlace() != nullptr);
     ActionGoToKontrah->setVisible(PlaceKontrahent() != nullptr);
-    ActionGoToOper->setVisible(bool(OperationOpener()));
+    ActionGoToOper->setVisible(StoredDocumentOpener() != nullptr);
 
     GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &background, QFont &) {
         TDataSet *ds = grid->DataSet();
@@ -131,12 +131,6 @@ void TFDBCZObrotyTowaru::ExecuteReportById(int id, int kind, const Variant &para
         return;
     }
     TFDBChild::ExecuteReportById(id, kind, params);
-}
-
-std::function<bool(int)> &TFDBCZObrotyTowaru::OperationOpener()
-{
-    static std::function<bool(int)> opener;
-    return opener;
 }
 
 QString TFDBCZObrotyTowaru::rowValue(const QString &field) const
@@ -186,10 +180,11 @@ void TFDBCZObrotyTowaru::GoToKontrah()
 void TFDBCZObrotyTowaru::GoToOperation()
 {
     const QString idnoper = rowValue(QStringLiteral("idnoper"));
-    if (idnoper.isEmpty() || !OperationOpener())
+    IStoredDocumentOpener *opener = StoredDocumentOpener();
+    if (idnoper.isEmpty() || !opener)
         return;
     leaveForJump();
-    OperationOpener()(idnoper.toInt());
+    opener->OpenStoredDocument(idnoper.toInt());
 }
 
 void TFDBCZObrotyTowaru::ChoosePeriod()

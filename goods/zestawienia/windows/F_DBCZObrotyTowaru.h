@@ -9,16 +9,26 @@
 // drawn in the status colour.
 
 #include "bases/F_DBChild.h"
+#include "services/ServiceRegistry.h"
 
 #include <QColor>
 
-#include <functional>
 
 class QAction;
 class QComboBox;
 class TDZestawienia;
 class TFGridList;
 class TFRDP;
+
+// Opens a stored document (opng.idn) in its editor: installed by the trade
+// registers while their places are registered. Without it "Przejdź do
+// operacji" is not offered.
+class IStoredDocumentOpener {
+public:
+    virtual ~IStoredDocumentOpener() = default;
+    virtual bool OpenStoredDocument(int Idn) = 0;
+};
+inline IStoredDocumentOpener *StoredDocumentOpener() { return Services::Get<IStoredDocumentOpener>(); }
 
 class TFDBCZObrotyTowaru : public TFDBChild {
     Q_OBJECT
@@ -71,10 +81,6 @@ public:
 
     // The background of rows of temporary documents.
     static inline const QColor TemporaryRowColour = QColor(0xFF, 0xF2, 0xCC);
-    // Opens a document (opng.idn) in its editor; set by the trade registers
-    // while their places are registered. Without it "Przejdź do operacji"
-    // is not offered.
-    static std::function<bool(int idnoper)> &OperationOpener();
 
 private:
     // The row's field as text (empty without a row).

@@ -147,13 +147,7 @@ TEST(GridListFrame, CommandsOfTheRecordWindowChecksAndNothing)
 
 TEST(GridListFrame, DataReportAndAggregatesWindow)
 {
-    const TDBReportFactory saved = DBReportFactory();
-    DBReportFactory() = [] { return std::make_unique<CountingReport>(); };
-    ResetDBReportService();
-    const auto restore = qScopeGuard([saved] {
-        DBReportFactory() = saved;
-        ResetDBReportService();
-    });
+    const Services::TInstalled<IDBReportService> report(std::make_shared<CountingReport>());
     CountingReport::Modes.clear();
     Goods empty(0);
     TFGridList frame;

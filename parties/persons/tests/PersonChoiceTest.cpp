@@ -785,14 +785,18 @@ TEST_F(PersonChoice, AGroupIsDeletedOnlyThroughTheRightsEditor)
     EXPECT_FALSE(place.GUI_Edit(Variant(u"{G-0001}"_s), pemDelete, Variant(), 0));
     EXPECT_TRUE(services.Screen->Calls.filter(TDBPlacesGrupyHR::DeleteMissingMessage).size() == 1)
         << services.Screen->Calls.join(u'\n').toStdString();
-    QString deleted;
-    TDBPlacesGrupyHR::DeleteHook() = [&deleted](const QString &GUID) {
-        deleted = GUID;
-        return true;
+    struct RightsEditor : IPersonGroupDeletion {
+        QString deleted;
+        bool DeleteGroup(const QString &GUID) override
+        {
+            deleted = GUID;
+            return true;
+        }
     };
-    const auto reset = qScopeGuard([] { TDBPlacesGrupyHR::DeleteHook() = nullptr; });
+    auto editor = std::make_shared<RightsEditor>();
+    const Services::TInstalled<IPersonGroupDeletion> installed(editor);
     EXPECT_TRUE(place.GUI_Edit(Variant(u"{G-0001}"_s), pemDelete, Variant(), 0));
-    EXPECT_EQ(deleted, u"{G-0001}"_s);
+    EXPECT_EQ(editor->deleted, u"{G-0001}"_s);
 }
 
 // The CRM module's part around an object's links: its right check stops
@@ -801,16 +805,18 @@ TEST_F(PersonChoice, AGroupIsDeletedOnlyThroughTheRightsEditor)
 TEST_F(PersonChoice, TheCrmServicesCheckTheRightAndFollowTheWrittenLinks)
 {
     conn->ExecuteDirect(u"INSERT INTO crm_commisions (GUID, rodzaj) VALUES ('{O-5}', 8)"_s);
-    const TCrmLinkServices keep = CrmLinkServices();
-    const auto restore = qScopeGuard([keep] { CrmLinkServices() = keep; });
-    QStringList followed;
-    CrmLinkServices().CheckRight = [](const QString &) {
-        ScreenWarning(u"Nie masz uprawnień do tego rekordu."_s);
-        return false;
+    struct Crm : ICrmLinks {
+        QStringList followed;
+        bool CheckRight(const QString &) override
+        {
+            ScreenWarning(u"Nie masz uprawnień do tego rekordu."_s);
+            return false;
+        }
+        void AfterLinksWritten(const QString &GUID, int Kind) override { followed << GUID + u':' + QString::number(Kind); }
     };
-    CrmLinkServices().AfterLinksWritten = [&followed](const QString &GUID, int Kind) {
-        followed << GUID + u':' + QString::number(Kind);
-    };
+    auto crm = std::make_shared<Crm>();
+    const Services::TInstalled<ICrmLinks> installed(crm);
+    const QStringList &followed = crm->followed;
     EXPECT_FALSE(ChooseLinkedPersons(u"{O-5}"_s, 8, u"Zadanie"_s, true));
     EXPECT_TRUE(followed.isEmpty());
     // Without the check the choice runs; OK writes the drawers and the follow-ups run.

@@ -12,23 +12,18 @@ TDBPlacesGrupyHR::TDBPlacesGrupyHR(TDescribedShell *Shell) : TDBPlacesSlowniki(P
     setObjectName(QStringLiteral("DBPlacesGrupyHR"));
 }
 
-std::function<bool(const QString &GroupGUID)> &TDBPlacesGrupyHR::DeleteHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
 bool TDBPlacesGrupyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &, int)
 {
     if (Mode == pemDelete) {
         const QString key = IsEmptyPlaceKey(Key) ? VarToStr(GetCurrentKey()) : VarToStr(Key);
         if (key.isEmpty())
             return false;
-        if (!DeleteHook()) {
+        IPersonGroupDeletion *deletion = PersonGroupDeletion();
+        if (!deletion) {
             ScreenInfo(DeleteMissingMessage);
             return false;
         }
-        if (!DeleteHook()(key))
+        if (!deletion->DeleteGroup(key))
             return false;
         if (TPersistentDataSetBrowseShell *shell = BrowseShell(); shell && shell->IsActive())
             shell->ReopenAndRelocate();

@@ -3,16 +3,25 @@
 // groups place comes: the list of groups in the dictionary browse window,
 // New and Edit opening the group editor "Grupy osób" (TEGrupyHR) with its
 // member list and the group wizard. A group is also a rights group, and its
-// deletion belongs to the users' rights editor: Delete goes to DeleteHook,
-// which that editor installs; until it does, Delete says that groups are
+// deletion belongs to the users' rights editor: Delete goes to
+// IPersonGroupDeletion, which that editor installs; until it does, Delete says that groups are
 // deleted there and that the program has no such editor yet. The person
 // place sends the edit of a group row here.
 
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
-#include <functional>
+#include "services/ServiceRegistry.h"
 
 class TDescribedShell;
+
+// The users' rights editor's deletion of a group.
+class IPersonGroupDeletion {
+public:
+    virtual ~IPersonGroupDeletion() = default;
+    // Deletes the group (its key); true when deleted.
+    virtual bool DeleteGroup(const QString &GroupGUID) = 0;
+};
+inline IPersonGroupDeletion *PersonGroupDeletion() { return Services::Get<IPersonGroupDeletion>(); }
 
 class TDBPlacesGrupyHR : public TDBPlacesSlowniki {
     Q_OBJECT
@@ -26,13 +35,11 @@ public:
     // New (mode 3) and Edit (mode 2, the current group for an empty key)
     // open the group editor; true when the group was saved, and the list is
     // read again then. Other modes do nothing.
-    // Delete (mode 1) of the current group goes to DeleteHook, or says
-    // DeleteMissingMessage.
+    // Delete (mode 1) of the current group goes to IPersonGroupDeletion, or
+    // says DeleteMissingMessage.
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
     bool CanDelete() override { return true; }
 
-    // The rights editor's deletion of a group (its key); true when deleted.
-    static std::function<bool(const QString &GroupGUID)> &DeleteHook();
     static inline const QString DeleteMissingMessage =
         QStringLiteral("Grupa osób jest także grupą uprawnień i usuwa się ją w edytorze uprawnień użytkowników.\r"
                        "Tego edytora nie ma jeszcze w programie, więc grupy nie można tu usunąć.");

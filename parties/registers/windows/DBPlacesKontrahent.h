@@ -14,8 +14,8 @@
 // The dictionary places' data module registers it (row 37).
 
 #include "bases/DBPlaces.h"
+#include "services/ServiceRegistry.h"
 
-#include <functional>
 #include <memory>
 
 class TClientDataSet;
@@ -27,6 +27,16 @@ class TJSQLClientDataSet;
 class TSQLConnection;
 class TShlEKontrah;
 class TShlKontrah;
+
+// The counterparty analyses centre (the analyses area installs it).
+class ICounterpartyAnalyses {
+public:
+    virtual ~ICounterpartyAnalyses() = default;
+    // Shows the analyses of the counterparty (its GUID) in the mode; true
+    // when shown.
+    virtual bool ShowAnalyses(const QString &Key, int Mode) = 0;
+};
+inline ICounterpartyAnalyses *CounterpartyAnalyses() { return Services::Get<ICounterpartyAnalyses>(); }
 
 class TDBPlacesKontrahent : public TDBPlaces {
     Q_OBJECT
@@ -200,9 +210,9 @@ public:
     // was shown and confirmed.
     bool ShowSettlementInfo(const QString &Key, const QString &Caption, bool Flag);
     // The counterparty analyses centre of the analyses area, once that area
-    // installs it (AnalysesHook); until then a message says it is not there.
+    // installs it (ICounterpartyAnalyses); until then a message says it is
+    // not there.
     bool GUI_ShowAnalyses(const Variant &Key, int Mode, const QString &First, const QString &Second);
-    static std::function<bool(const QString &Key, int Mode)> &AnalysesHook();
     static inline const QString AnalysesMissingMessage =
         QStringLiteral("Centrum zestawień kontrahenta nie jest jeszcze dostępne w programie.");
 

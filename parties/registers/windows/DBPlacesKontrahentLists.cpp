@@ -153,17 +153,11 @@ bool TDBPlacesKontrahent::ShowSettlementInfo(const QString &Key, const QString &
     return !key.isEmpty() && ::ShowSettlementInfo(key, Caption, Flag);
 }
 
-std::function<bool(const QString &, int)> &TDBPlacesKontrahent::AnalysesHook()
-{
-    static std::function<bool(const QString &, int)> hook;
-    return hook;
-}
-
 bool TDBPlacesKontrahent::GUI_ShowAnalyses(const Variant &Key, int Mode, const QString &, const QString &)
 {
     const QString key = VarToStr(Key).isEmpty() ? VarToStr(GetCurrentKey()) : VarToStr(Key);
-    if (AnalysesHook())
-        return AnalysesHook()(key, Mode);
+    if (ICounterpartyAnalyses *analyses = CounterpartyAnalyses())
+        return analyses->ShowAnalyses(key, Mode);
     ScreenMessage(AnalysesMissingMessage);
     return false;
 }

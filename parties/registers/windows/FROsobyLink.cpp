@@ -314,7 +314,7 @@ bool TEStawkaOsoby::CloseQuery()
 
 bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString &Title, bool CheckRights)
 {
-    if (CheckRights && CrmLinkServices().CheckRight && !CrmLinkServices().CheckRight(ObjectGUID))
+    if (CheckRights && !CrmLinks()->CheckRight(ObjectGUID))
         return false;
     TCrmUsrLinks links;
     links.CommisionGUID = ObjectGUID;
@@ -343,8 +343,7 @@ bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString 
                                         "AND poziom = 2"_s,
                                         &p);
             }
-        if (CrmLinkServices().AfterLinksWritten)
-            CrmLinkServices().AfterLinksWritten(ObjectGUID, LinkKind);
+        CrmLinks()->AfterLinksWritten(ObjectGUID, LinkKind);
     } catch (const Exception &e) {
         ScreenErrorReport(u"Osoby zdarzenia nie zostały zapisane."_s, &e);
     }

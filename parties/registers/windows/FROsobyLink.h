@@ -74,7 +74,7 @@ protected:
 
 // Edits every level of the object's links in "Wybierz osoby..." (the
 // pseudo-persons offered for a template); on OK the links are written and
-// the CRM module's follow-ups run (CrmLinkServices: the own cost and the
+// the CRM module's follow-ups run (CrmLinks(): the own cost and the
 // roll-up to the parents, which the CRM module brings). With CheckRights
 // the user's right to the object is checked first by the same services.
 // False when the links could not be read or the right was refused.

@@ -50,16 +50,17 @@ bool chooseCounterparty(TField *field, const QString &caption, QString &text)
     return true;
 }
 
+class TCounterpartyForwarders : public IForwarders {
+public:
+    QList<QPair<QString, QString>> List() override { return forwarders(); }
+    bool Choose(TField *Field, const QString &Caption, QString &Text) override
+    {
+        return chooseCounterparty(Field, Caption, Text);
+    }
+};
+
 }   // namespace
 
-void InstallForwarderHooks()
-{
-    TESpedycje::ForwardersSource() = forwarders;
-    TESpedycje::ForwarderChoice() = chooseCounterparty;
-}
+void InstallForwarderHooks() { Services::Install<IForwarders>(std::make_shared<TCounterpartyForwarders>()); }
 
-void RemoveForwarderHooks()
-{
-    TESpedycje::ForwardersSource() = nullptr;
-    TESpedycje::ForwarderChoice() = nullptr;
-}
+void RemoveForwarderHooks() { Services::Install<IForwarders>(nullptr); }

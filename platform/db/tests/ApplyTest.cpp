@@ -592,4 +592,53 @@ TEST_F(ApplyTest, BatchedWritesStoreWhatRecordByRecordWritesStore)
     }
 }
 
+// New rows given their keys go in one INSERT and take back, in one read, the
+// values the server filled in (a column's default, a trigger's value), so a
+// where-all change of those rows right after finds every one of them.
+TEST_F(ApplyTest, ABatchOfNewRowsTakesTheServersValuesBack)
+{
+    struct Case {
+        const char *name, *key;
+    };
+    const Case cases[] = {{"numeric key", "INT"}, {"text key", "VARCHAR(20)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE nowe (id %1 PRIMARY KEY, v INT NOT NULL,"
+                                           " t VARCHAR(30) NOT NULL DEFAULT 'domyślny', d INT NOT NULL DEFAULT 7,"
+                                           " z VARCHAR(30) NULL) ENGINE=InnoDB")
+                                .arg(QLatin1String(c.key)));
+        conn->ExecuteDirect(QStringLiteral("CREATE TRIGGER nowe_bi BEFORE INSERT ON nowe FOR EACH ROW"
+                                           " SET NEW.z = CONCAT('z', NEW.id)"));
+        auto client = open(QStringLiteral("SELECT id, v, t, d, z FROM nowe ORDER BY id"), upWhereAll);
+        TClientDataSet &cds = client->cds;
+        constexpr int Rows = 40;
+        for (int id = 1; id <= Rows; ++id)
+            cds.AppendRecord({Variant(id), Variant(id), Variant(), Variant(), Variant()});
+        // The statements on the table: one insert, one read back.
+        QStringList statements;
+        conn->TraceCallback = [&](const QString &sql) {
+            if (sql.contains(QStringLiteral("`nowe`")))
+                statements.append(sql.left(6));
+        };
+        ASSERT_EQ(cds.ApplyUpdates(0), 0);
+        conn->TraceCallback = nullptr;
+        EXPECT_EQ(statements, QStringList({QStringLiteral("INSERT"), QStringLiteral("SELECT")}));
+        int rows = 0;
+        for (cds.First(); !cds.Eof(); cds.Next(), ++rows) {
+            const QString id = cds.FieldByName(QStringLiteral("id"))->AsString();
+            EXPECT_EQ(cds.FieldByName(QStringLiteral("t"))->AsString() + u'|' +
+                          cds.FieldByName(QStringLiteral("d"))->AsString() + u'|' +
+                          cds.FieldByName(QStringLiteral("z"))->AsString(),
+                      QStringLiteral("domyślny|7|z") + id);
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("v"))->SetAsInteger(-1);
+            cds.Post();
+        }
+        EXPECT_EQ(rows, Rows);
+        EXPECT_EQ(cds.ApplyUpdates(-1), 0);
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(v = -1)) FROM nowe")),
+                  QStringLiteral("%1/%1").arg(Rows));
+    }
+}
+
 }   // namespace

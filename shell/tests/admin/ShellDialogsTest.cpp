@@ -78,11 +78,11 @@ protected:
         user->SetLogin(QStringLiteral("jan"));
         user->SetPersonGUID(person());
         Services::Install<IUser>(user);
-        AreaServices().TradeSettings = &trade;
+        Services::Install<ITradeSettings>(std::shared_ptr<ITradeSettings>(&trade, [](ITradeSettings *) {}));
     }
     void TearDown() override
     {
-        AreaServices().TradeSettings = nullptr;
+        Services::Install<ITradeSettings>(nullptr);
         Services::Install<IUser>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);

@@ -20,6 +20,26 @@ namespace {
 struct PasswordTry {
     QString oldPswd, newPswd, repeated;
 };
+
+// The password-change dialog answering the test's tries in turn, then
+// cancelling.
+class TriedPasswords : public IChangePasswordDialog {
+public:
+    explicit TriedPasswords(std::deque<PasswordTry> &Tries) : m_tries(Tries) {}
+    bool Ask(QString &Old, QString &New, QString &Repeated) override
+    {
+        if (m_tries.empty())
+            return false;
+        Old = m_tries.front().oldPswd;
+        New = m_tries.front().newPswd;
+        Repeated = m_tries.front().repeated;
+        m_tries.pop_front();
+        return true;
+    }
+
+private:
+    std::deque<PasswordTry> &m_tries;
+};
 }   // namespace
 
 class JConnectionObjTest : public LogonSuite {
@@ -34,19 +54,11 @@ protected:
         savedLogName = SQLErrorLogFileName();
         SQLErrorLogFileName() = logDir.filePath(QStringLiteral("ErrLog_test.sql"));
         SQLErrorLog().clear();
-        ChangePasswordDialog() = [this](QString &o, QString &n, QString &r) {
-            if (tries.empty())
-                return false;
-            o = tries.front().oldPswd;
-            n = tries.front().newPswd;
-            r = tries.front().repeated;
-            tries.pop_front();
-            return true;
-        };
+        Services::Install<IChangePasswordDialog>(std::make_shared<TriedPasswords>(tries));
     }
     void TearDown() override
     {
-        ChangePasswordDialog() = nullptr;
+        Services::Install<IChangePasswordDialog>(nullptr);
         SQLErrorLogFileName() = savedLogName;
         SessionKey().clear();
     }

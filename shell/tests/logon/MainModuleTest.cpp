@@ -211,7 +211,7 @@ protected:
     {
         DropSplashScreen();
         TFSorvanHello::OnLoginShown() = nullptr;
-        ChangePasswordDialog() = nullptr;
+        Services::Install<IChangePasswordDialog>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
         SessionKey().clear();
     }

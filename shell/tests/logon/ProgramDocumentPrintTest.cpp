@@ -89,11 +89,12 @@ protected:
         auto admin = AdminConnection();
         auto r = admin->ExecuteQuery(QStringLiteral(
             "SELECT nrdokfin, KontrNazwa, REPLACE(CAST(netto AS DECIMAL(15,2)), '.', ','), "
-            "REPLACE(CAST(vat AS DECIMAL(15,2)), '.', ','), REPLACE(CAST(brutto AS DECIMAL(15,2)), '.', ',') "
+            "REPLACE(CAST(vat AS DECIMAL(15,2)), '.', ','), REPLACE(CAST(brutto AS DECIMAL(15,2)), '.', ','), "
+            "Kontrnip, COALESCE(DATE_FORMAT(datasprzed, '%Y-%m-%d'), '') "
             "FROM opng WHERE nrdokfin <> '' ORDER BY idn DESC LIMIT 1"));
         QStringList row;
         if (r && r->RowCount() == 1)
-            for (int c = 0; c < 5; ++c)
+            for (int c = 0; c < 7; ++c)
                 row << VarToStr(r->Value(0, c));
         return row;
     }
@@ -189,7 +190,7 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsPreviewsAndWritesItsPdf)
         const QStringList pdfs = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u',').toStdString() << trace.toStdString();
         const QStringList stored = lastDocument();
-        ASSERT_EQ(stored.size(), 5);
+        ASSERT_EQ(stored.size(), 7);
         EXPECT_TRUE(pdfs.first().contains(QString(stored[0]).replace(u'/', u'_'))) << pdfs.first().toStdString();
         // The written PDF and the printed file hold the number, the buyer
         // and the totals the server stores, on both printed copies (ORYGINAŁ
@@ -202,10 +203,16 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsPreviewsAndWritesItsPdf)
                  {QStringLiteral("nr ") + stored[0], stored[1], QStringLiteral("Razem netto: ") + stored[2],
                   QStringLiteral("VAT: ") + stored[3], QStringLiteral("Do zapłaty: ") + stored[4] + QStringLiteral(" PLN"),
                   QStringLiteral("ORYGINAŁ"), QStringLiteral("KOPIA"), QStringLiteral("Strona 2 z 2"),
-                  // The demo firm as the seller, and the date of sale.
+                  // The demo firm as the seller, the buyer's NIP, the date
+                  // of sale, the amount in words and the payment.
                   QStringLiteral("Tarnik Demo Sp. z o.o."), QStringLiteral("NIP: 8730001246"),
-                  QStringLiteral("Data sprzedaży: ")})
+                  QStringLiteral("Data sprzedaży: ") + stored[6], QStringLiteral("Słownie: "),
+                  QStringLiteral("Forma płatności: ")})
                 EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+            if (!stored[5].isEmpty()) {
+                EXPECT_TRUE(text.contains(QStringLiteral("NIP: ") + stored[5])) << stored[5].toStdString() << "\n"
+                                                                               << text.toStdString();
+            }
         }
     }
 }

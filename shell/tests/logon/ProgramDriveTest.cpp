@@ -75,7 +75,8 @@ public:
 protected:
     // Runs the program on a 1024×600 screen, logged on as the administrator,
     // with the drive's lines; the pictures go to the artifacts folder.
-    Drive run(const QStringList &lines, const QString &name, int dpi = 96)
+    Drive run(const QStringList &lines, const QString &name, int dpi = 96,
+              const QString &login = QStringLiteral("admin"), const QString &password = Password)
     {
         const QString screen = PrepareStation(home.path(), StationParams(), QSize(1024, 600), dpi);
         const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/drive-") + name;
@@ -93,7 +94,7 @@ protected:
         const QString drive = home.filePath(QStringLiteral("drive.txt"));
         WriteOwnerOnly(drive, steps.join(u'\n') + u'\n');
         const QString script = home.filePath(QStringLiteral("drive.script"));
-        WriteOwnerOnly(script, QStringLiteral("login=admin\npassword=%1\ndrive=%2\n").arg(Password, drive));
+        WriteOwnerOnly(script, QStringLiteral("login=%1\npassword=%2\ndrive=%3\n").arg(login, password, drive));
         Drive result;
         static_cast<ProgramOutput &>(result) = RunScriptedProgram(home.path(), screen, script, 300000);
         QFile record(pictures + QStringLiteral("/drive.txt"));
@@ -882,4 +883,27 @@ TEST_F(ProgramDrive, APersonsFeatureAddedInItsRegisterIsListedAtOnce)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(k.nazwa_klasy) FROM osoby_cechy c JOIN osoby_klasy_cech k "
                                            "ON k.idn = c.klasa_cech WHERE c.opis = 'Kurs jazdy próbnej'")),
               QStringLiteral("Uprawnienia"));
+}
+
+// H1TMP exploration (not to be committed)
+TEST_F(ProgramDrive, H1TmpExplore)
+{
+    QFile f(QString::fromLocal8Bit(qgetenv("H1FILE")));
+    if (!f.open(QIODevice::ReadOnly))
+        GTEST_SKIP();
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QString login = QStringLiteral("admin"), password = Password;
+    if (!qEnvironmentVariableIsEmpty("H1LOGIN")) {
+        login = qEnvironmentVariable("H1LOGIN");
+        password = QStringLiteral("Haslo.Prawa2026");
+        const QString person = AddAccount(login, password);
+        auto admin = AdminConnection();
+        for (const QString &r : qEnvironmentVariable("H1RIGHTS").split(u';', Qt::SkipEmptyParts))
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', %4)")
+                                     .arg(Auth(), person, r.section(u'=', 0, 0), r.section(u'=', 1)));
+    }
+    const Drive d = run(lines, QStringLiteral("h1tmp"), qEnvironmentVariableIntValue("H1DPI") ? 144 : 96, login, password);
+    QFile out(QString::fromLocal8Bit(qgetenv("H1FILE")) + QStringLiteral(".out"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write((d.out + d.err).toUtf8());
 }

@@ -153,6 +153,25 @@ TEST_F(ServerRights, TheLatestRateDayIsKeptByTheServerOnly)
     AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE idn_tab_kurs = 7"));
 }
 
+// The goods register's sale prices are kept by the server from the price
+// list a workstation writes; the workstation cannot write them itself nor
+// run the routines that find them.
+TEST_F(ServerRights, TheGoodsRegisterPricesAreKeptByTheServerOnly)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    EXPECT_EQ(Refusal(*ewa, QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES "
+                                           "('{TC1}', 0, 1, 0, 12.5)")),
+              QString());
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT CONCAT_WS('|', waluta, cena) FROM towary_ceny WHERE idntowr = '{TC1}'")),
+              QStringLiteral("0|12.5"));
+    for (const char *sql : {"UPDATE towary_ceny SET cena = 1", "DELETE FROM towary_ceny",
+                            "INSERT INTO towary_ceny (idntowr, klasa, waluta, cena) VALUES ('{TC2}', 1, 0, 1)",
+                            "CALL _towary_ceny_waluta(NULL)", "CALL _towary_cena_refresh('{TC1}', 1)"})
+        EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
+    AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM cennik WHERE idntowr = '{TC1}'"));
+}
+
 // The counterparty register's lists of branches, accounts, attachments and
 // e-invoice addresses are kept by the server from the rows a workstation
 // writes; the workstation cannot write them itself.

@@ -1,3 +1,4 @@
+#include "trade/documents/DocumentDictionaries.h"
 #include "trade/documents/OperRoutines.h"
 #include "trade/documents/ShellOperacjePersistant.h"
 
@@ -7,6 +8,20 @@
 #include "support/ScriptedScreen.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+// The dictionaries as their places would answer: one status name, two
+// warehouses.
+class StatusAndWarehouseNames : public IDocumentDictionaries {
+public:
+    QString StatusName(int Status) override { return Status == 2 ? QStringLiteral("Wydana klientowi") : QString(); }
+    QString WarehouseName(int Number) override
+    {
+        return Number == 1 ? QStringLiteral("Główny") : QStringLiteral("Sklep");
+    }
+    std::unique_ptr<TClientDataSet> StatusList(const QString &, int) override { return nullptr; }
+};
+}   // namespace
 
 TEST(DocumentRoutines, StatusTextsAndPictures)
 {
@@ -25,10 +40,11 @@ TEST(DocumentRoutines, StatusTextsAndPictures)
         EXPECT_EQ(OperStatusText(c.status), QString::fromUtf8(c.text));
         EXPECT_EQ(OperStatusIndex(c.status), c.picture);
     }
-    OperStatusDictionaryName() = [](int s) { return s == 2 ? QStringLiteral("Wydana klientowi") : QString(); };
-    EXPECT_EQ(OperStatusText(2), QStringLiteral("Wydana klientowi"));
-    EXPECT_EQ(OperStatusText(10), QStringLiteral("Aktywna (wydano)")) << "no name: the bits";
-    OperStatusDictionaryName() = nullptr;
+    {
+        const Services::TInstalled<IDocumentDictionaries> installed(std::make_shared<StatusAndWarehouseNames>());
+        EXPECT_EQ(OperStatusText(2), QStringLiteral("Wydana klientowi"));
+        EXPECT_EQ(OperStatusText(10), QStringLiteral("Aktywna (wydano)")) << "no name: the bits";
+    }
 
     EXPECT_EQ(RoundToDecimals(2, 0.125), 0.13);
     EXPECT_EQ(RoundToDecimals(2, -0.125), -0.13);
@@ -166,7 +182,7 @@ std::unique_ptr<TClientDataSet> document(int rodzaj, int waluta, int from, int t
 
 TEST_F(DocumentShell, CaptionsOfTheHeaderCounterpartyAndStock)
 {
-    TSubOper_Towary::WarehouseName() = [](int n) { return n == 1 ? QStringLiteral("Główny") : QStringLiteral("Sklep"); };
+    const Services::TInstalled<IDocumentDictionaries> installed(std::make_shared<StatusAndWarehouseNames>());
     TDocShell shell;
     shell.AfterConstruction();
     ASSERT_TRUE(shell.SubOperacje() && shell.SubKontrah() && shell.SubTowary());
@@ -210,5 +226,4 @@ TEST_F(DocumentShell, CaptionsOfTheHeaderCounterpartyAndStock)
     EXPECT_EQ(TSubOper_Towary::MovementCaptionOf(order.get(), QStringLiteral("ZMagazynu"), QStringLiteral("DoMagazynu")),
               QStringLiteral("Na magazyn \"Główny\", wysyłany z \"Sklep\""));
     shell.SetDataSet(nullptr);
-    TSubOper_Towary::WarehouseName() = nullptr;
 }

@@ -7,6 +7,7 @@
 // use it.
 
 #include "EditCopyServerFixture.h"
+#include "EditCopyWindowsStub.h"
 #include "RecordingWork.h"
 
 #include "trade/editors/C_OpngE.h"
@@ -322,9 +323,10 @@ TEST_F(EditCopyAttach, OrderLinesComeInThroughTheirChoice)
     TDOpngE module;
     module.Attach(st.conn.get());
     ASSERT_TRUE(module.Header->EditRecord(Variant(fv), TPersistentDataSetBrowseShell::saEdit));
-    const auto saved = TShellOpngE::ChooseChecked();
     int offered = 0;
-    TShellOpngE::ChooseChecked() = [&offered](const QString &, TPersistentDataSetShell *shell) {
+    auto windows = std::make_shared<EditCopyWindowsStub>();
+    const Services::TInstalled<IEditCopyWindows> installed(windows);
+    windows->OnChooseChecked = [&offered](const QString &, TPersistentDataSetShell *shell) {
         TDataSet *rows = shell->GetDataSet();
         for (rows->First(); !rows->Eof(); rows->Next()) {
             ++offered;
@@ -335,7 +337,6 @@ TEST_F(EditCopyAttach, OrderLinesComeInThroughTheirChoice)
         return true;
     };
     module.LinkOrders(true, QString());
-    TShellOpngE::ChooseChecked() = saved;
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(CAST(ilosc AS DECIMAL(19,2)), '/', GUIDzm) FROM oppo_e WHERE "
                                         "IdnOper_e = '%1'")

@@ -3,6 +3,7 @@
 // positions shell, on a station logged on with the program's role.
 
 #include "EditCopyServerFixture.h"
+#include "EditCopyWindowsStub.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
@@ -100,18 +101,19 @@ protected:
         work->SetConnectionIfSQL(st.conn.get());
         Services::Install<IConnectSupport>(work);
         savedDelta = TShellOpngE::OperDeltaVersion();
-        savedDialog = TShellOpngE::ShortagesDialog();
-        TShellOpngE::ShortagesDialog() = [this](TDataSet *rows, bool listOnly) {
+        auto windows = std::make_shared<EditCopyWindowsStub>();
+        windows->OnShortages = [this](TDataSet *rows, bool listOnly) {
             dialogs << (listOnly ? QStringLiteral("lista") : QStringLiteral("popraw"));
             shortageRows = rows ? rows->RecordCount() : 0;
             return repair;
         };
+        installedDialogs = std::make_unique<Services::TInstalled<IEditCopyWindows>>(windows);
         TShellOpngE::OperDeltaVersion() = [this] { return deltaVersion; };
     }
     void TearDown() override
     {
         TShellOpngE::OperDeltaVersion() = savedDelta;
-        TShellOpngE::ShortagesDialog() = savedDialog;
+        installedDialogs.reset();
         Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
@@ -151,7 +153,7 @@ protected:
     Station st;
     std::shared_ptr<ScriptedWork> work;
     std::function<int()> savedDelta;
-    std::function<bool(TDataSet *, bool)> savedDialog;
+    std::unique_ptr<Services::TInstalled<IEditCopyWindows>> installedDialogs;
     QStringList dialogs;
     int shortageRows = 0;
     bool repair = false;

@@ -29,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -360,10 +361,34 @@ TEST_F(EditCopyVatDialog, FromTheDocumentWindowByKeysAsPictures)
         if (d->cds_edit_ng_vat->State() != dsBrowse)
             d->cds_edit_ng_vat->Post();
         EXPECT_EQ(dialogRow(*d), QStringLiteral("1075.0000/247.2500/1322.2500/250.0000/57.5000/307.5000/1"));
-        // At the normal font a currency document's columns fit an 800-pixel screen.
+        // At the normal font a currency document's columns fit an 800-pixel
+        // screen, every way of counting whole on one line.
         EXPECT_LE(d->sizeHint().width(), 800);
+        EXPECT_FALSE(d->TwoLineWays());
+        // The amount typed widened its columns and the dialog with them.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        // The bands' titles stand whole over their columns.
+        for (QLabel *band : {d->BandFirst, d->BandSecond})
+            EXPECT_GE(band->width(), band->fontMetrics().horizontalAdvance(band->text())) << band->text().toStdString();
+        const int ways = grid->ColumnIndexByFieldName(QStringLiteral("Fixed"));
+        for (int fixed = 0; fixed <= 2; ++fixed)
+            EXPECT_GT(grid->columnWidth(ways), grid->fontMetrics().horizontalAdvance(TENgEVatDlg::FixedText(fixed)));
         EXPECT_TRUE(SavePicture(w, QStringLiteral("nge_vat_dialog.png")));
-        EXPECT_TRUE(SaveLargePicture(w, QStringLiteral("nge_vat_dialog_large.png")));
+        // At a font half as large again they fit the smallest screen (1024
+        // pixels) without scrolling sideways, the names and ways in two lines.
+        QFont large = w->font();
+        large.setPointSizeF(large.pointSizeF() * 1.5);
+        w->setFont(large);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->TwoLineWays());
+        EXPECT_LE(d->ColumnsWidth(), 1024);
+        w->resize(std::max(d->ColumnsWidth(), d->sizeHint().width()), d->sizeHint().height());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        for (QLabel *band : {d->BandFirst, d->BandSecond})
+            EXPECT_GE(band->width(), band->fontMetrics().horizontalAdvance(band->text())) << band->text().toStdString();
+        EXPECT_TRUE(SavePicture(w, QStringLiteral("nge_vat_dialog_large.png")));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(d->ActionZapisz->isEnabled());
         Child<TButton>(w, "BtnOK")->click();

@@ -19,13 +19,16 @@
 #include "ui/DataSetTableModel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +64,40 @@ Currency typedAmount(const QString &text)
         value = Currency::FromDouble(d);
     }
     return value;
+}
+
+// A column in two lines (the rates' names, the ways): its texts wrapped at
+// a blank, the grid's lines drawn as the grid draws them; typing goes to
+// the model as in any other column.
+class TVatTwoLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::WrapText;
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+// The wider of the two lines a text takes when broken at its best blank.
+int twoLineAdvance(const QFontMetrics &fm, const QString &text)
+{
+    int best = fm.horizontalAdvance(text);
+    for (qsizetype i = text.indexOf(u' '); i > 0; i = text.indexOf(u' ', i + 1))
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1))));
+    return best;
 }
 
 }   // namespace
@@ -152,7 +189,14 @@ TENgEVatDlg::TENgEVatDlg(const QString &Guid, QWidget *owner)
 
     m_header->SetDataSet(CdsEOpNg.get());
     m_rows->SetDataSet(cds_edit_ng_vat.get());
-    m_rows->OnDataChange = [this](TDataSource *, TField *) { updateState(); };
+    m_rows->OnDataChange = [this](TDataSource *, TField *) {
+        updateState();
+        // A wider amount widens its column.
+        if (!m_fitQueued && cds_edit_ng_vat->Active()) {
+            m_fitQueued = true;
+            QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
+        }
+    };
     m_rows->OnStateChange = [this](TDataSource *) { updateState(); };
     if (!m_guid.isEmpty())
         OpenData();
@@ -162,19 +206,115 @@ TENgEVatDlg::TENgEVatDlg(const QString &Guid, QWidget *owner)
     placeBands();
 }
 
-// As wide as the grid's columns (the screen's width at most).
+int TENgEVatDlg::ColumnsWidth() const
+{
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    // Room for a vertical scroll bar too, so that one never brings a
+    // horizontal one.
+    int width = (GridVat->verticalHeader()->isVisible() ? GridVat->verticalHeader()->sizeHint().width() : 0) +
+                2 * GridVat->frameWidth() + GridVat->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() +
+                margins.right();
+    for (int c = 0; c < GridVat->horizontalHeader()->count(); ++c)
+        width += GridVat->horizontalHeader()->sectionSize(c);
+    return width;
+}
+
+// As wide as the grid's columns and as high as its rows (the screen's
+// size at most).
 QSize TENgEVatDlg::sizeHint() const
 {
     QSize hint = TDialogForm::sizeHint();
-    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
-    int width = GridVat->verticalHeader()->width() + 2 * GridVat->frameWidth() +
-                GridVat->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right();
-    for (int c = 0; c < GridVat->horizontalHeader()->count(); ++c)
-        width += GridVat->horizontalHeader()->sectionSize(c);
-    if (const QScreen *screen = this->screen())
+    int width = ColumnsWidth();
+    const int rows = GridVat->horizontalHeader()->sizeHint().height() + 2 * GridVat->frameWidth() +
+                     GridVat->Model()->rowCount() * GridVat->verticalHeader()->defaultSectionSize();
+    int height = hint.height() + std::max(0, rows - GridVat->sizeHint().height());
+    if (const QScreen *screen = this->screen()) {
         width = std::min(width, screen->availableGeometry().width());
+        height = std::min(height, screen->availableGeometry().height());
+    }
     hint.setWidth(std::max(hint.width(), width));
+    hint.setHeight(std::max(hint.height(), height));
     return hint;
+}
+
+// Each column as wide as what it shows: its title, the texts of its rows
+// (an amount at least "0,00"), every way a row can be counted. When that
+// is wider than the screen the rates' names and the ways take two lines.
+// The grid sizes its columns by characters on its own, after every change
+// of its font; this runs after it.
+void TENgEVatDlg::fitColumns()
+{
+    m_fitQueued = false;
+    TDataSetTableModel *m = GridVat->Model();
+    QHeaderView *h = GridVat->horizontalHeader();
+    const QFontMetrics fm(GridVat->font());
+    const int ways = GridVat->ColumnIndexByFieldName(u"Fixed"_s);
+    const int rates = GridVat->ColumnIndexByFieldName(u"Vat_Name"_s);
+    std::vector<int> oneLine(size_t(m->ColumnCount())), twoLines(size_t(m->ColumnCount()));
+    for (int c = 0; c < m->ColumnCount(); ++c) {
+        GridVat->setItemDelegateForColumn(c, nullptr);
+        QStringList texts;
+        if (c == ways)
+            texts = {FixedText(0), FixedText(1), FixedText(2)};
+        for (int r = 0; r < m->rowCount() && c != ways; ++r)
+            texts << m->data(m->index(r, c), Qt::DisplayRole).toString();
+        const TField *f = m->ColumnField(c);
+        if (f && amountIndex(f) >= 0)
+            texts << u"0,00"_s;
+        int one = 0, two = 0;
+        for (const QString &t : texts) {
+            one = std::max(one, fm.horizontalAdvance(t));
+            two = std::max(two, twoLineAdvance(fm, t));
+        }
+        const int title = fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 12;
+        oneLine[size_t(c)] = std::max(title, one + 10);
+        twoLines[size_t(c)] = std::max(title, two + 10);
+        h->resizeSection(c, oneLine[size_t(c)]);
+    }
+    const QScreen *screen = this->screen();
+    m_twoLineWays = ways >= 0 && screen && ColumnsWidth() > screen->availableGeometry().width();
+    if (m_twoLineWays) {
+        if (!m_twoLineDelegate)
+            m_twoLineDelegate = new TVatTwoLineDelegate(this);
+        for (int c : {rates, ways})
+            if (c >= 0) {
+                h->resizeSection(c, twoLines[size_t(c)]);
+                GridVat->setItemDelegateForColumn(c, m_twoLineDelegate);
+            }
+    }
+    // A band's title stands whole over its three amount columns.
+    for (QLabel *band : {BandFirst, BandSecond}) {
+        const int first = GridVat->ColumnIndexByFieldName(band == BandSecond || BandSecond->isHidden() ? u"Netto"_s
+                                                                                                      : u"NettoWal"_s);
+        if (band->isHidden() || first < 0 || first + 3 > m->ColumnCount())
+            continue;
+        const int need = band->fontMetrics().horizontalAdvance(band->text()) + 2 * band->frameWidth() + 12;
+        int have = 0;
+        for (int c = first; c < first + 3; ++c)
+            have += h->sectionSize(c);
+        for (int c = first, missing = need - have; missing > 0 && c < first + 3; ++c) {
+            const int add = (missing + (first + 2 - c)) / (first + 3 - c);
+            h->resizeSection(c, h->sectionSize(c) + add);
+            missing -= add;
+        }
+    }
+    GridVat->verticalHeader()->setDefaultSectionSize(
+        std::max((m_twoLineWays ? 2 * fm.lineSpacing() : fm.height()) + 4, TGridList::GraphicSize + 2));
+    placeBands();
+    updateGeometry();
+    // A shown dialog grows with its columns (a wider amount typed), within the screen.
+    if (isVisible() && width() < sizeHint().width())
+        resize(sizeHint().width(), height());
+}
+
+void TENgEVatDlg::changeEvent(QEvent *event)
+{
+    TDialogForm::changeEvent(event);
+    // The grid's own fit of its font runs first; the columns follow it.
+    if (event->type() == QEvent::FontChange && !m_fitQueued) {
+        m_fitQueued = true;
+        QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
+    }
 }
 
 TENgEVatDlg::~TENgEVatDlg()
@@ -304,7 +444,7 @@ void TENgEVatDlg::showBands()
             FormatFloat(u"0.0000"_s, CdsEOpNg->FieldByName(u"kurs"_s)->AsCurrency().ToDouble())));
         BandSecond->show();
     }
-    placeBands();
+    fitColumns();
 }
 
 // The bands stand over their three amount columns.

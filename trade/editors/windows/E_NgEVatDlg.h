@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QAbstractItemDelegate;
 class QAction;
 class QLabel;
 class TDataSource;
@@ -42,10 +43,17 @@ public:
     TDBEdit *EKosztNabycia, *EWartClo;
     QAction *ActionZapisz;
 
-    // Wide enough for every column of the grid.
+    // Wide enough for every column of the grid and high enough for its rows.
     QSize sizeHint() const override;
+    // The width the grid's columns take with its frame, indicator, room for
+    // a vertical scroll bar and the dialog's margins.
+    int ColumnsWidth() const;
+    // Whether the rates' names and the ways ("Sposób") are shown in two
+    // lines, which a narrow screen or a large font asks for.
+    bool TwoLineWays() const { return m_twoLineWays; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     // OK writes the header and then the rows (a refused write keeps the
     // dialog open with the server's reason); Cancel drops the rows' changes.
     bool CloseQuery() override;
@@ -54,6 +62,7 @@ private:
     void setupFields();
     void showBands();
     void placeBands();
+    void fitColumns();
     void typed(TField *Sender, const QString &Text);
     void updateState();
     bool apply(TJSQLClientDataSet &Data);
@@ -61,7 +70,10 @@ private:
     QString m_guid;
     std::unique_ptr<TDataSource> m_header, m_rows;
     QWidget *m_bandBar = nullptr;
+    QAbstractItemDelegate *m_twoLineDelegate = nullptr;
     bool m_typing = false;
+    bool m_twoLineWays = false;
+    bool m_fitQueued = false;
 };
 
 // Shows the dialog over the copy of the document; true when closed with OK.

@@ -1,6 +1,7 @@
 #include "trade/editors/windows/TradeEditorsWindows.h"
 
 #include "trade/editors/C_OpngE.h"
+#include "trade/editors/EditCopyWindows.h"
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
@@ -22,28 +23,34 @@ namespace {
 // wizard until the operations register takes the node.
 constexpr int EditCopyPlacesRow = 152;
 constexpr int DocumentsNode = 1200;
-}   // namespace
 
-void RegisterTradeEditorsWindows()
-{
-    TShellOpngE::ShortagesDialog() = [](TDataSet *rows, bool listOnly) {
-        return TENiedoboryDlg::ShowRows(rows, listOnly);
-    };
-    TShellOpngE::ChooseWarehouse() = [](const QString &caption, int &magazyn) {
+class TEditCopyDialogs : public IEditCopyWindows {
+public:
+    bool Shortages(TDataSet *Rows, bool ListOnly) override { return TENiedoboryDlg::ShowRows(Rows, ListOnly); }
+    bool ChooseWarehouse(const QString &Caption, int &Warehouse) override
+    {
         IConnectSupport *work = ConnectSupport();
         if (!work)
             throw Exception(u"Brak połączenia z bazą danych."_s);
         std::unique_ptr<TClientDataSet> list =
             work->OpenQueryOwned(u"SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY IdnMagazynu"_s);
-        list->Locate(u"IdnMagazynu"_s, Variant(magazyn));
-        if (!ExecuteDBChoice(caption, list.get(), 420, 360))
+        list->Locate(u"IdnMagazynu"_s, Variant(Warehouse));
+        if (!ExecuteDBChoice(Caption, list.get(), 420, 360))
             return false;
-        magazyn = list->FieldByName(u"IdnMagazynu"_s)->AsInteger();
+        Warehouse = list->FieldByName(u"IdnMagazynu"_s)->AsInteger();
         return true;
-    };
-    TShellOpngE::ChooseChecked() = [](const QString &caption, TPersistentDataSetShell *shell) {
-        return ExecuteDBChoiceChecked(caption, shell, 900, 500);
-    };
+    }
+    bool ChooseChecked(const QString &Caption, TPersistentDataSetShell *Shell) override
+    {
+        return ExecuteDBChoiceChecked(Caption, Shell, 900, 500);
+    }
+};
+
+}   // namespace
+
+void RegisterTradeEditorsWindows()
+{
+    Services::Install<IEditCopyWindows>(std::make_shared<TEditCopyDialogs>());
     NgEWizardDialog() = [](TNgEWizard &wizard) { return TENgE_Wizard::Show(wizard); };
     AddPlaceRegistration(
         EditCopyPlacesRow,

@@ -76,7 +76,7 @@ TEST_F(StoredDocumentOpening, TheTurnoversRowOpensItsSaleInTheEditor)
     // The places' registration sets the turnover's opener and takes it back.
     AddStoredDocumentOpeningRegistrations();
     auto places = std::make_unique<TDGUI_Sorvan>();
-    ASSERT_TRUE(bool(TFDBCZObrotyTowaru::OperationOpener()));
+    ASSERT_NE(StoredDocumentOpener(), nullptr);
 
     TDZestawienia module;
     module.ShellZObroty->ShowForGoods(QStringLiteral("{G1}"));
@@ -112,7 +112,7 @@ TEST_F(StoredDocumentOpening, TheTurnoversRowOpensItsSaleInTheEditor)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng")), QStringLiteral("2")) << "no new document";
 
     places.reset();
-    EXPECT_FALSE(bool(TFDBCZObrotyTowaru::OperationOpener()));
+    EXPECT_EQ(StoredDocumentOpener(), nullptr);
 }
 
 TEST_F(StoredDocumentOpening, ADocumentWithoutItsEditorOrGoneIsNamed)

@@ -1,7 +1,27 @@
 #include "trade/registers/windows/D_GUI_Zelto.h"
 
-#include "appmodules/ModuleClasses.h"
+#include "trade/registers/TradeModule.h"
 
-TDGUI_Zelto::TDGUI_Zelto(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DGUI_Zelto")); }
+#include "appmodules/ModuleClasses.h"
+#include "bases/Places.h"
+#include "connection/ConnectSupport.h"
+
+TDGUI_Zelto::TDGUI_Zelto(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DGUI_Zelto"));
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection())
+        return;
+    Services::Install<IM_Zelto>(std::make_shared<TM_Zelto>(work));
+    m_installed = true;
+    LoadProductFeeSwitch();
+    Places().Broadcast(this, PlacesUpdateRegSettings);
+}
+
+TDGUI_Zelto::~TDGUI_Zelto()
+{
+    if (m_installed)
+        Services::Install<IM_Zelto>(nullptr);
+}
 
 TDGUI_Zelto *DGUI_Zelto() { return ModuleReference<TDGUI_Zelto>(QStringLiteral("DGUI_Zelto")); }

@@ -5,10 +5,13 @@
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/SprzedRequestOBJ.h"
+#include "trade/warehouse/ShellStanInwentaryzacji.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
+
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,8 @@ namespace {
 // The row of the place registrations that the document nodes take.
 constexpr int NewDocumentPlacesRow = 150;
 // The groups the sales, purchase and warehouse documents offer (0 to 4).
+// The stock-taking document.
+constexpr int StockTakingKind = 39;
 constexpr TGroupSet TradeGroups = (1u << kgST) | (1u << kgZT) | (1u << kgMG) | (1u << kgSI) | (1u << kgZP);
 
 // The request guard of the sales, purchase and warehouse documents the
@@ -56,7 +61,23 @@ int StartNewDocumentOfNode(int SysId)
             // Sales, purchase and warehouse documents open in the classic editor.
             params.Rodzaj = kind;
             params.AskKind = false;
-            EditNewSalesDocument(params, newDocumentPlaceGuard().get());
+            TSprzedRequestOBJ *guard = newDocumentPlaceGuard().get();
+            // A stock-taking document takes its positions from the stock of
+            // its warehouse on the date the user gives.
+            std::unique_ptr<TShellStanInwentaryzacji> stock;
+            if (kind == StockTakingKind && guard) {
+                stock = TShellStanInwentaryzacji::CreateWithDataSet();
+                guard->StockShell = stock.get();
+                guard->SetStockWarehouse = [](TPersistentDataSetBrowseShell *shell, int warehouse) {
+                    if (auto *s = qobject_cast<TShellStanInwentaryzacji *>(shell))
+                        s->Magazyn = warehouse;
+                };
+            }
+            auto forget = qScopeGuard([guard] {
+                if (guard)
+                    guard->StockShell = nullptr;
+            });
+            EditNewSalesDocument(params, guard);
             return kind;
         }
         const TOperKind *k = OperKindOf(kind);

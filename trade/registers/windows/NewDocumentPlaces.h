@@ -6,7 +6,9 @@
 // rejestr wyciągów bankowych" (2510) with the bank kinds. Each asks the
 // kind through the kind choice ("Wybór operacji"). A sales, purchase or
 // warehouse document then opens in the classic editor (TESprzedaz) and is
-// saved from it; the cash and bank editors are not in this version yet, so
+// saved from it (a stock-taking document, kind 39, after the stock-taking
+// date is asked, with one position per goods item of its warehouse's book
+// stock on that date); the cash and bank editors are not in this version yet, so
 // after their choice the user is told so, with the kind chosen.
 
 #include "trade/documents/D_98_Decl.h"

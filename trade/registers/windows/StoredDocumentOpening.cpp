@@ -20,6 +20,11 @@ namespace {
 // The row of the place registrations that the opener takes.
 constexpr int StoredDocumentOpeningRow = 151;
 
+class TStoredDocumentEditorOpener : public IStoredDocumentOpener {
+public:
+    bool OpenStoredDocument(int Idn) override { return EditStoredDocument(Idn); }
+};
+
 }   // namespace
 
 bool EditStoredDocument(int Idn)
@@ -54,6 +59,7 @@ bool EditStoredDocument(int Idn)
 void AddStoredDocumentOpeningRegistrations()
 {
     AddPlaceRegistration(
-        StoredDocumentOpeningRow, [] { TFDBCZObrotyTowaru::OperationOpener() = EditStoredDocument; },
-        [] { TFDBCZObrotyTowaru::OperationOpener() = nullptr; });
+        StoredDocumentOpeningRow,
+        [] { Services::Install<IStoredDocumentOpener>(std::make_shared<TStoredDocumentEditorOpener>()); },
+        [] { Services::Install<IStoredDocumentOpener>(nullptr); });
 }

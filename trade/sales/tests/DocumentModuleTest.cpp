@@ -1,22 +1,38 @@
 // The document data module on the real server: its dictionaries, the new
 // document's placeholder header from the new action to the save or to its
 // drop (also as another station holding the program's account would try
-// it), the checks before a new document, and the header's and positions'
-// events.
+// it), the checks before a new or an edited document, the header's,
+// positions' and VAT table's events, the save's question and its
+// follow-ups, and the operations on stored documents (a year's corrected
+// document, cancelling, status flags, returns from the notebook).
 
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
+#include "trade/sales/tests/RecordingPresenter.h"
+#include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "controls/JDBControls.h"
+#include "records/DBEdit.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/ShellVatTable.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
+#include "trade/documents/windows/FRVat.h"
 
 #include "goods/delta/D_OperDelta.h"
 
+#include "core/Conversions.h"
 #include "db/SqlErrors.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+#include "ui/DataSetTableModel.h"
 
+#include <QListWidget>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
 #include <QThread>
 
 namespace {
@@ -461,6 +477,36 @@ TEST_F(DocumentModule, HeaderFieldsKeepTheirDatesRatesAndWarnings)
     EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::DeletedKontrahentText).size(), 1) << shown().toStdString();
 }
 
+TEST_F(DocumentModule, ATypedIssueDateUnlikeTheLastIssuedOnesIsPointedOut)
+{
+    // No receipt or invoice yet: the last issue date is yesterday.
+    const TDateTime other = day(2026, 6, 1);
+    struct Case {
+        const char *name;
+        int kind, from, to;
+        TDateTime typed;
+        bool quiet, said;
+    } cases[] = {
+        {"a sale dated unlike the last ones", 1, 1, 0, other, false, true},
+        {"a sale dated as the last ones", 1, 1, 0, Date() - 1, false, false},
+        {"a purchase (the supplier's date)", 5, 0, 1, other, false, false},
+        {"a warehouse document", 10, 1, 0, other, false, false},
+        {"no user to tell", 1, 1, 0, other, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(create(c.kind, c.from, c.to)) << shown().toStdString();
+        ctrl->Quiet = c.quiet;
+        services.Screen->Calls.clear();
+        setH("datawystaw", Variant(c.typed));
+        EXPECT_EQ(shown(), c.said ? u"Message:"_s + TDSprzedaz::IssueDateText.arg(DateToStr(c.typed)) : QString());
+        EXPECT_EQ(double(h("datawystaw")->AsDateTime()), double(c.typed)) << "the date stays";
+        ctrl->Quiet = false;
+        header()->Cancel();
+        module->ResetController();
+    }
+}
+
 TEST_F(DocumentModule, PositionsWarnOfPartPackagesAndTakeTheirCountingFromATypedValue)
 {
     reg().WriteBool(u"TylkoPelneOpakowania"_s, true, TOPNGInfo::SettingsPath);
@@ -502,6 +548,564 @@ TEST_F(DocumentModule, PositionsWarnOfPartPackagesAndTakeTheirCountingFromATyped
     p("ilosc")->SetAsFloat(4);
     EXPECT_EQ(TDSprzedaz::PurchasePriceOf(positions()), 12.5);
     positions()->Cancel();
+}
+
+// ---------------------------------------------------------------- before an edited document
+
+TEST_F(DocumentModule, ACorrectionCorrectedAgainLaterOpensReadOnlyForAllButAdministrators)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, domagazynu, deleted) VALUES ('{F}', 1, 'FV 1/2026', 1, 0), "
+         "('{K1}', 3, 'KOR 1/2026', 1, 0), ('{K2}', 3, 'KOR 2/2026', 1, 0), ('{S}', 3, 'KOR 3/2026', 1, 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idntowr, ilosc, GUIDKorPO, rodzaj) VALUES "
+         "('{FP1}', '{F}', '{G1}', 5, '', 1), ('{FP2}', '{F}', '{G1}', 2, '', 1), "
+         "('{K1P}', '{K1}', '{G1}', -1, '{FP1}', 3), ('{K2P}', '{K2}', '{G1}', -1, '{FP1}', 3), "
+         "('{SP}', '{S}', '{G1}', -1, '{FP2}', 3)");
+    struct AdminUser : DocumentUser {
+        bool IsAdministrator() const override { return Admin; }
+        bool Admin = false;
+    };
+    auto admin = std::make_shared<AdminUser>();
+    Services::TInstalled<IUser> installed(admin);
+    struct Case {
+        const char *name, *guid;
+        bool administrator, said, readOnly;
+    } cases[] = {
+        {"a correction corrected again later", "{K1}", false, true, true},
+        {"the same for an administrator", "{K1}", true, true, false},
+        {"the latest correction", "{K2}", false, false, false},
+        {"a correction of other positions", "{S}", false, false, false},
+        {"an invoice", "{F}", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        admin->Admin = c.administrator;
+        services.Screen->Calls.clear();
+        ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(QString::fromUtf8(c.guid)), false)) << shown().toStdString();
+        EXPECT_EQ(shown(), c.said ? u"Message:"_s + TDSprzedaz::LaterCorrectionsText : QString());
+        EXPECT_EQ(ctrl->SkipApply(), c.readOnly);
+        module->ResetController();
+    }
+    // A later correction that was deleted corrects nothing.
+    exec("UPDATE opng SET deleted = 1 WHERE GUID = '{K2}'");
+    EXPECT_EQ(TDSprzedaz::LaterCorrectionsOf(u"{K1}"_s), 0);
+    EXPECT_EQ(TDSprzedaz::LaterCorrectionsOf(u"' OR 1=1 -- "_s), 0);
+}
+
+// ---------------------------------------------------------------- the save's question and the VAT table
+
+TEST_F(DocumentModule, ADocumentWithoutPositionsIsSavedOnlyWhenTheUserSaysSo)
+{
+    // A sale: No keeps it unsaved before anything else is checked; Yes
+    // meets the sale's own rule.
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {false};
+    EXPECT_FALSE(module->SaveDocument());
+    EXPECT_EQ(services.Screen->Calls.filter(u"Question:"_s), QStringList{u"Question:"_s + TDSprzedaz::SaveWithoutPositionsQuestion})
+        << shown().toStdString();
+    EXPECT_TRUE(services.Screen->Calls.filter(TINgPoCOMSprzed::NoPositionsText).isEmpty()) << shown().toStdString();
+    EXPECT_EQ(row(guid), u"LOCKED|LOCKED|1"_s) << "No keeps it unsaved";
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    EXPECT_FALSE(module->SaveDocument());
+    EXPECT_EQ(services.Screen->Calls.filter(TINgPoCOMSprzed::NoPositionsText).size(), 1) << shown().toStdString();
+    module->ResetController();
+
+    // A purchase invoice: Yes saves it.
+    ASSERT_TRUE(create(5, 0, 1));
+    const QString cost = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    setH("nrdokfin", u"K/7/2026"_s);
+    header()->Post();
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(module->SaveDocument()) << shown().toStdString();
+    EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::SaveWithoutPositionsQuestion).size(), 1) << shown().toStdString();
+    EXPECT_EQ(row(cost), u"K/7/2026||0"_s);
+    module->ResetController();
+
+    // With a position nothing is asked; nor for a correction, nor when no
+    // user is there to answer.
+    ASSERT_TRUE(create(1));
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    position(1, 10);
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(module->SaveDocument()) << shown().toStdString();
+    EXPECT_TRUE(services.Screen->Calls.filter(TDSprzedaz::SaveWithoutPositionsQuestion).isEmpty()) << shown().toStdString();
+    module->ResetController();
+    for (const bool correction : {true, false}) {
+        SCOPED_TRACE(correction);
+        ASSERT_TRUE(create(correction ? 3 : 1));
+        setH("kontrGUID", u"{K1}"_s);
+        header()->Post();
+        ctrl->Quiet = !correction;
+        services.Screen->Calls.clear();
+        module->SaveDocument();
+        EXPECT_TRUE(services.Screen->Calls.filter(TDSprzedaz::SaveWithoutPositionsQuestion).isEmpty())
+            << shown().toStdString();
+        ctrl->Quiet = false;
+        module->ResetController();
+    }
+}
+
+// A net amount typed into the VAT table gives the row's VAT at its rate,
+// rounded to the grosz as the server rounds it.
+TEST_F(DocumentModule, ANetTypedIntoTheVatTableGivesTheVatTheServerCounts)
+{
+    exec("SET SESSION group_concat_max_len = 1000000");
+    ASSERT_TRUE(create(5, 0, 1));
+    TShellVatTable *shell = ctrl->VatTable();
+    ASSERT_NE(shell, nullptr);
+    shell->LoadFromHeader(header());
+    TClientDataSet *t = shell->Table();
+    ASSERT_TRUE(t->Active());
+    QList<qint64> cents = {10000, 1, 5, 50, 150, 250, 350, 1050, -50, -150, 0, 999999999, 4349, 6522};
+    quint32 seed = 146;
+    for (int i = 0; i < 40; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        cents << qint64(seed % 2000000) - 300000;
+    }
+    int checked = 0;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const int id = t->FieldByName(u"IdVat"_s)->AsInteger();
+        if (t->FieldByName(u"Stawka"_s)->AsCurrency().Raw() == 0)
+            continue;
+        QStringList client, server;
+        for (const qint64 c : cents) {
+            const QString net = QString::number(double(c) / 100, 'f', 2);
+            t->Edit();
+            t->FieldByName(u"Netto"_s)->SetAsCurrency(Currency::FromRaw(c * 100));
+            client << QStringLiteral("%1:%2").arg(net).arg(double(t->FieldByName(u"Vat"_s)->AsCurrency().Raw()) / 10000,
+                                                           0, 'f', 2);
+            server << QStringLiteral("SELECT %1 AS n, CONCAT('%2:', CAST(ROUND(CAST('%2' AS DECIMAL(19,4)) * `VALUE`, 2) "
+                                     "AS DECIMAL(19,2))) AS v FROM erp_vat WHERE ID = %3")
+                          .arg(server.size())
+                          .arg(net)
+                          .arg(id);
+            t->Cancel();
+            ++checked;
+        }
+        EXPECT_EQ(client.join(u' '), probe(u"SELECT GROUP_CONCAT(v ORDER BY n SEPARATOR ' ') FROM ("_s +
+                                         server.join(u" UNION ALL "_s) + u") x"_s))
+            << "rate " << id;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The same typed in the document window's VAT tab: the window shows the
+// row's VAT and gross, and the server stores what it showed.
+TEST_F(DocumentModule, ANetTypedInTheWindowsVatTabIsStoredAsShown)
+{
+    ASSERT_TRUE(create(5, 0, 1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    setH("nrdokfin", u"ZAK 12/2026"_s);
+    header()->Post();
+    TESprzedaz window(ctrl);
+    TFRVat *frame = window.FrameVat;
+    TClientDataSet *table = ctrl->VatTable()->Table();
+    ASSERT_TRUE(table->Locate(u"IdVat"_s, Variant(15)));
+    const int row = table->RecNo() - 1;
+    auto *model = qobject_cast<TDataSetTableModel *>(frame->GridVat->model());
+    ASSERT_NE(model, nullptr);
+    model->MoveToRow(row);
+    ASSERT_TRUE(model->setData(model->index(row, 1), u"1234,57"_s));
+    frame->RowTyped(1);
+    EXPECT_EQ(model->data(model->index(row, 2)).toString(), u"283,95"_s);
+    EXPECT_EQ(model->data(model->index(row, 3)).toString(), u"1 518,52"_s);
+    window.PageControl->setCurrentWidget(frame);
+    window.resize(800, 560);
+    EXPECT_TRUE(SavePicture(&window, u"trade_document_vat_net_typed.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&window, u"trade_document_vat_net_typed_large.png"_s));
+    services.Screen->Answers = {true};
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', CAST(netto AS DECIMAL(19,2)), CAST(vat AS DECIMAL(19,2)), "
+                                   "CAST(brutto AS DECIMAL(19,2))) FROM opng WHERE GUID = '%1'")
+                        .arg(guid)),
+              u"1234.57|283.95|1518.52"_s);
+}
+
+// ---------------------------------------------------------------- after a new document's save
+
+TEST_F(DocumentModule, ANewDocumentIsPrintedAfterItsSaveAsItsKindAndTheSettingsSay)
+{
+    RecordingPresenterScope presenter;
+    const auto automat = [this](int value) {
+        exec(QStringLiteral("UPDATE operdoc SET PrintAutomat = %1 WHERE rodzaj = 1").arg(value));
+    };
+    auto restore = qScopeGuard([&] { automat(0); });
+    struct Case {
+        const char *name;
+        int automat, mode;
+        const char *exceptions;   // "Pytaj o drukarke powystawieniu dok wyjatki"
+        bool answer;              // to the print question
+        const char *params;       // what the presenter got; empty: nothing printed
+        bool asked;
+    } cases[] = {
+        {"the kind prints nothing", 0, 2, "", true, "", false},
+        {"without dialogs the kind's mode does not count", 0, 4, "", true, "aFirstPrint=1;PrintWithNoDialogs=1;", false},
+        {"asked and declined", -1, 2, "", false, "", true},
+        {"asked and printed", -1, 2, "", true, "aFirstPrint=1;PrintWithNoDialogs=1;", true},
+        {"the kind asks", 2, 4, "", true, "aFirstPrint=1;PrintWithNoDialogs=1;", false},
+        {"a kind listed for the printer dialog", -1, 4, ";5;1;", true, "aFirstPrint=1;aAutomatic=4;", false},
+        {"a kind not listed", -1, 4, ";11;", true, "aFirstPrint=1;PrintWithNoDialogs=1;", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        automat(c.automat);
+        reg().WriteString(u"Pytaj o drukarke powystawieniu dok wyjatki"_s, QString::fromUtf8(c.exceptions),
+                          u"Wydruki\\FV"_s);
+        presenter.Calls.clear();
+        ASSERT_TRUE(create(1));
+        const QString guid = ctrl->GetKeyValue().ToString();
+        setH("kontrGUID", u"{K1}"_s);
+        header()->Post();
+        position(1, 10);
+        module->ControllerWithMode(c.mode);
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {c.answer};
+        ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(u"Czy chcesz teraz drukować dokument\r\""_s).size(), c.asked ? 1 : 0)
+            << shown().toStdString();
+        if (*c.params) {
+            ASSERT_EQ(presenter.Calls.size(), size_t(1));
+            EXPECT_EQ(presenter.Calls[0].Params, QString::fromUtf8(c.params));
+            EXPECT_EQ(presenter.Calls[0].Guid, guid);
+            EXPECT_EQ(presenter.Calls[0].Variant, c.mode == 4 ? u"NoDialog"_s : QString());
+        } else {
+            EXPECT_TRUE(presenter.Calls.empty());
+        }
+        // The saved document edited and saved again prints nothing.
+        module->ResetController();
+        presenter.Calls.clear();
+        ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(guid), false));
+        module->ControllerWithMode(4);
+        setH("uwagi", u"poprawione"_s);
+        EXPECT_TRUE(module->SaveDocument()) << shown().toStdString();
+        EXPECT_TRUE(presenter.Calls.empty());
+        module->ResetController();
+    }
+
+    // A scenario that fails is tried again with the presenter's own choice
+    // and no dialogs; the document stays saved when that fails too.
+    automat(-1);
+    reg().WriteString(u"Pytaj o drukarke powystawieniu dok wyjatki"_s, u";-1;"_s, u"Wydruki\\FV"_s);
+    for (const int failures : {1, 2}) {
+        SCOPED_TRACE(failures);
+        presenter.Calls.clear();
+        presenter.Failures = failures;
+        ASSERT_TRUE(create(1));
+        const QString guid = ctrl->GetKeyValue().ToString();
+        setH("kontrGUID", u"{K1}"_s);
+        header()->Post();
+        position(1, 10);
+        module->ControllerWithMode(4);
+        services.Screen->Calls.clear();
+        EXPECT_TRUE(module->SaveDocument()) << shown().toStdString();
+        ASSERT_EQ(presenter.Calls.size(), size_t(2));
+        EXPECT_EQ(presenter.Calls[1].Scenario, QString());
+        EXPECT_EQ(presenter.Calls[1].Params, u"PrintWithNoDialogs=1;aFirstPrint=1;PrintWithNoDialogs=1;"_s);
+        EXPECT_EQ(services.Screen->Calls.filter(u"Errorek: Brak scenariusza"_s).size(), failures == 2 ? 1 : 0)
+            << shown().toStdString();
+        EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM opng WHERE GUID = '%1'").arg(guid)), u"0"_s);
+        module->ResetController();
+    }
+}
+
+TEST_F(DocumentModule, StoredDocumentsArePrintedOneByOneAndReceiptsOnTheFiscalPrinter)
+{
+    RecordingPresenterScope presenter;
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, kontrGUID, zmagazynu, paragon_printed) VALUES "
+         "('{P1}', 1, 'FV 5/2026', '{K1}', 1, 0), ('{P2}', 1, 'FV 6/2026', '{K1}', 1, 0), "
+         "('{R0}', 0, 'PAR 1', '{K1}', 1, 0), ('{R1}', 0, 'PAR 2', '{K1}', 1, 1), ('{R2}', 2, 'RU 1', '{K1}', 1, 2)");
+    EXPECT_TRUE(module->PrintDocuments(1, 4, {QString(), u"{P1}"_s, u"{P2}"_s}));
+    ASSERT_EQ(presenter.Calls.size(), size_t(2));
+    EXPECT_EQ(presenter.Calls[0].Guid, u"{P1}"_s);
+    EXPECT_EQ(presenter.Calls[1].Guid, u"{P2}"_s);
+    EXPECT_EQ(presenter.Calls[1].Params, u"aFirstPrint=1;PrintWithNoDialogs=1;"_s);
+
+    struct Case {
+        const char *name, *guid, *shown;
+        bool printed;
+    } cases[] = {
+        {"an invoice prints nothing", "{P1}", "", false},
+        {"a receipt", "{R0}", "", true},
+        {"a fiscalised receipt", "{R1}", "Message:UWAGA\rDokument ten został już zafiskalizowany i nie podlega ponownemu "
+                                         "wydrukowi!", false},
+        {"a receipt in use", "{R2}", "Message:Dokument ten jest używany!", false},
+        {"no such document", "{NONE}", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.Calls.clear();
+        services.Screen->Calls.clear();
+        EXPECT_EQ(module->PrintFiscalReceipt(QString::fromUtf8(c.guid)), c.printed);
+        EXPECT_EQ(shown(), QString::fromUtf8(c.shown));
+        if (c.printed) {
+            ASSERT_EQ(presenter.Calls.size(), size_t(1));
+            EXPECT_EQ(presenter.Calls[0].Scenario, u"STPRN_PARAGON"_s);
+            EXPECT_EQ(presenter.Calls[0].Params, u"PrintWithNoDialogs=1;"_s);
+            EXPECT_EQ(presenter.Calls[0].Variant, u"NoDialog"_s);
+        } else {
+            EXPECT_TRUE(presenter.Calls.empty());
+        }
+    }
+}
+
+TEST_F(DocumentModule, ANewDocumentPaidInCashIsOfferedItsCashDocument)
+{
+    reg().WriteBool(u"Sprzedaz rozlicz automatycznie przy zapisie"_s, true, u"Rozrachunki"_s);
+    reg().WriteInteger(u"Wydruk gwarancji za FV"_s, 2, u"Wydruki\\Gwarancja"_s);
+    struct Case {
+        const char *name;
+        int form;   // 1 cash, 2 transfer
+        bool offered;
+    } cases[] = {{"paid in cash", 1, true}, {"paid by transfer", 2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(create(1));
+        setH("kontrGUID", u"{K1}"_s);
+        setH("sposobplatn", c.form);
+        header()->Post();
+        position(1, 10);
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {true};
+        ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(u"Message:"_s + TDSprzedaz::WarrantyMissingText).size(), 1)
+            << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashKPQuestion).size(), c.offered ? 1 : 0)
+            << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashMissingText).size(), c.offered ? 1 : 0);
+        module->ResetController();
+    }
+}
+
+// ---------------------------------------------------------------- operations on stored documents
+
+TEST_F(DocumentModule, TheCorrectedDocumentOfAnEarlierYearIsReadFromItsYearTable)
+{
+    exec("DROP TABLE IF EXISTS opng2023");
+    exec("CREATE TABLE opng2023 LIKE opng");
+    auto drop = qScopeGuard([this] { exec("DROP TABLE IF EXISTS opng2023"); });
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin) VALUES ('{NOW}', 1, 'FV 1/2026')");
+    exec("INSERT INTO opng2023 (GUID, rodzaj, nrdokfin) VALUES ('{OLD}', 1, 'FV 7/2023')");
+    struct Case {
+        const char *name, *guid;
+        int year;
+        const char *number;   // empty: not found
+    } cases[] = {
+        {"this year's", "{NOW}", 0, "FV 1/2026"},
+        {"an earlier year's", "{OLD}", 2023, "FV 7/2023"},
+        {"not in that year", "{NOW}", 2023, ""},
+        {"a year without a table", "{OLD}", 2019, ""},
+        {"a quote in the key", "' OR '1'='1", 2023, ""},
+        {"a year that is no year", "{OLD}", -2023, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl->RokKorekty = 5;
+        ctrl->NewParams = TNgTransact();
+        const bool found = module->OpenOriginalOfYear(QString::fromUtf8(c.guid), c.year);
+        EXPECT_EQ(found, *c.number != 0);
+        if (found) {
+            EXPECT_EQ(ctrl->NewParams.SourceHeader, module->OriginalOfYear());
+            EXPECT_EQ(ctrl->NewParams.SourceHeader->FieldByName(u"nrdokfin"_s)->AsString(), QString::fromUtf8(c.number));
+            EXPECT_EQ(ctrl->RokKorekty, c.year);
+        } else {
+            EXPECT_EQ(ctrl->NewParams.SourceHeader, nullptr) << "the controller is left as it was";
+            EXPECT_EQ(ctrl->RokKorekty, 5);
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng2023"), u"1"_s);
+}
+
+// Cancelled by a correction that takes every position back; once only.
+TEST_F(DocumentModule, ADocumentIsCancelledOnceByAZeroingCorrection)
+{
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    position(3, 10);
+    position(2, 7.5);
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    module->ResetController();
+    exec(QStringLiteral("UPDATE opng SET status = 2 WHERE GUID = '%1'").arg(guid));
+    const QString stock = u"SELECT CAST(ilosc AS DECIMAL(19,2)) FROM TowrPo WHERE IdnTowr = '{G1}'"_s;
+    EXPECT_EQ(probe(stock), u"95.00"_s);
+
+    // No: nothing happens.
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {false};
+    EXPECT_FALSE(module->CancelDocument(guid));
+    EXPECT_EQ(shown(), u"Question:"_s + TDSprzedaz::CancelQuestion);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng"), u"1"_s);
+
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(module->CancelDocument(guid)) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rodzaj, '|', nrdokfin, '|', korektaGUID, '|', deleted) FROM opng "
+                                   "WHERE GUID <> '%1'")
+                        .arg(guid)),
+              QStringLiteral("3|Anulowanie: FV 1/2026|%1|0").arg(guid));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(SUM(P.ilosc) AS DECIMAL(19,2)), '|', CAST(SUM(P.wartnet) AS "
+                                   "DECIMAL(19,2)), '|', CAST(N.brutto AS DECIMAL(19,2))) FROM oppo P JOIN opng N ON "
+                                   "N.GUID = P.GUIDNg WHERE N.GUID <> '%1' GROUP BY N.GUID")
+                        .arg(guid)),
+              u"-5.00|-45.00|-55.35"_s);
+    EXPECT_EQ(probe(QStringLiteral("SELECT status FROM opng WHERE GUID = '%1'").arg(guid)), u"6"_s)
+        << "the cancelled flag added to the others";
+    EXPECT_EQ(probe(stock), u"100.00"_s);
+
+    // Twice: refused, nothing new.
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(module->CancelDocument(guid));
+    EXPECT_EQ(shown(), u"Message:"_s + TDSprzedaz::CancelledAgainText);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng"), u"2"_s);
+    // A document that is not there is in nobody's hands to cancel.
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(module->CancelDocument(u"{NONE}"_s));
+    EXPECT_EQ(shown(), u"Message:"_s + TDSprzedaz::InUseText);
+}
+
+TEST_F(DocumentModule, TheStatusFlagIsAddedOrClearedWithTheRight)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, kontrGUID, domagazynu, zmagazynu, status) VALUES "
+         "('{S1}', 1, 'FV 3/2026', '{K1}', 0, 1, 6)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idntowr, ilosc, cenanet, wartnet, wartvat, wartbrt, idnvat, rodzaj, zmagazynu) "
+         "VALUES ('{S1P}', '{S1}', '{G1}', 1, 10, 10, 2.3, 12.3, 15, 1, 1)");
+    user->Levels[u"opng|EditStatus"_s] = 5;
+    EXPECT_TRUE(module->SetSentStatus(u"{S1}"_s, 1)) << shown().toStdString();
+    EXPECT_EQ(count("SELECT status FROM opng WHERE GUID = '{S1}'"), u"7"_s);
+    EXPECT_TRUE(module->SetSentStatus(u"{S1}"_s, 0)) << shown().toStdString();
+    EXPECT_EQ(count("SELECT status FROM opng WHERE GUID = '{S1}'"), u"0"_s);
+    user->Levels[u"opng|EditStatus"_s] = 0;
+    EXPECT_FALSE(module->SetSentStatus(u"{S1}"_s, 8));
+    EXPECT_EQ(count("SELECT status FROM opng WHERE GUID = '{S1}'"), u"0"_s);
+}
+
+// A return takes back what the notebook holds, at most what was issued to
+// the customer and not invoiced, and the notebook keeps the rest.
+TEST_F(DocumentModule, AReturnTakesBackWhatTheNotebookHoldsUpToWhatWasIssued)
+{
+    exec("DELETE FROM notatnik_zwrotow");
+    exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
+         "('{G2}', 'G2', 'Śruby', 15, 0, ''), ('{G3}', 'G3', 'Nity', 15, 0, '')");
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G2}', 1, 100), ('{G3}', 1, 100)");
+    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K2}', 'Drugi', 'DRU')");
+    // WZ documents: to K1 3 x G1 and 8 x G2; to K2 4 x G1, all invoiced.
+    exec("INSERT INTO opng (GUID, rodzaj, kontrGUID, zmagazynu, deleted) VALUES ('{W1}', 10, '{K1}', 1, 0), "
+         "('{W2}', 10, '{K2}', 1, 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idntowr, ilosc, cenanet, idnvat, rodzaj, zmagazynu, IdnWZ, idnwz_guid) VALUES "
+         "('{W1a}', '{W1}', '{G1}', 3, 10, 15, 10, 1, 0, ''), ('{W1b}', '{W1}', '{G2}', 8, 4, 15, 10, 1, 0, ''), "
+         "('{W2a}', '{W2}', '{G1}', 4, 10, 15, 10, 1, 7, '{FV}')");
+    exec("INSERT INTO notatnik_zwrotow (KontrGUID, Magazyn, idnTowr, Ilosc) VALUES ('{K1}', 0, '{G1}', 5), "
+         "('{K1}', 0, '{G2}', 5), ('{K1}', 0, '{G3}', 2), ('{K2}', 0, '{G1}', 1)");
+
+    EXPECT_EQ(module->CreateReturnDocument(u"{K2}"_s), 0) << "all of K2's WZ were invoiced";
+    EXPECT_EQ(module->CreateReturnDocument(u"{K1}"_s), 1) << shown().toStdString();
+    EXPECT_EQ(probe("SELECT CONCAT(N.rodzaj, '|', N.domagazynu, '|', GROUP_CONCAT(CONCAT(P.idntowr, ':', "
+                    "CAST(P.ilosc AS DECIMAL(9,1))) ORDER BY P.idntowr)) FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID "
+                    "WHERE N.rodzaj = 70 GROUP BY N.GUID"),
+              u"70|1|{G1}:-3.0,{G2}:-5.0"_s);
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(KontrGUID, idnTowr, ':', CAST(Ilosc AS DECIMAL(9,1))) ORDER BY "
+                    "KontrGUID, idnTowr) FROM notatnik_zwrotow"),
+              u"{K1}{G1}:2.0,{K1}{G2}:0.0,{K1}{G3}:2.0,{K2}{G1}:1.0"_s)
+        << "never-issued goods stay in the notebook";
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(IdnTowr, ':', CAST(ilosc AS DECIMAL(9,1))) ORDER BY IdnTowr) FROM TowrPo "
+                    "WHERE Magazyn = 1"),
+              u"{G1}:103.0,{G2}:105.0,{G3}:100.0"_s)
+        << "the goods are back in the warehouse they were issued from";
+    // What came back no longer counts as issued: nothing more to return.
+    EXPECT_EQ(module->CreateReturnDocument(u"{K1}"_s), 0);
+}
+
+// ---------------------------------------------------------------- the header's JPK data and code lists
+
+TEST_F(DocumentModule, TheJpkDataOfADocumentIsItsRowMadeOnOpeningAndStoredOnOK)
+{
+    exec("DELETE FROM opng_ext");
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin) VALUES ('{J1}', 1, 'FV 4/2026')");
+    // Cancelled: the row is there, empty.
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TEOpngJPKDlg *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->EP19a->setText(u"art. 43 ust. 1 pkt 37"_s);
+        emit dlg->EP19a->textEdited(u"art. 43 ust. 1 pkt 37"_s);
+        dlg->reject();
+    });
+    EXPECT_FALSE(ExecuteOpngJPKDlg(u"{J1}"_s, module.get()));
+    EXPECT_EQ(probe("SELECT CONCAT(jpkP19, '|', jpkP19a) FROM opng_ext WHERE guid = '{J1}'"), u"0|"_s);
+    // OK: what was typed is stored; opened again, it is shown.
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TEOpngJPKDlg *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->CBP19->click();
+        const QString typed = u"art. 43 ust. 1 pkt 37 – usługi ubezpieczeniowe"_s;
+        dlg->EP19a->setText(typed);
+        emit dlg->EP19a->textEdited(typed);
+        dlg->accept();
+    });
+    EXPECT_TRUE(ExecuteOpngJPKDlg(u"{J1}"_s, module.get())) << shown().toStdString();
+    EXPECT_EQ(probe("SELECT CONCAT(jpkP19, '|', jpkP19a) FROM opng_ext WHERE guid = '{J1}'"),
+              u"1|art. 43 ust. 1 pkt 37 – usługi ubezpieczeniowe"_s);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng_ext"), u"1"_s);
+    TClientDataSet *ext = module->OpenDocumentExt(u"' OR '1'='1"_s);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->RecordCount(), 1) << "a key with a quote is a key";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng_ext WHERE guid = '{J1}'"), u"1"_s);
+    TEOpngJPKDlg dialog(module->OpenDocumentExt(u"{J1}"_s));
+    EXPECT_TRUE(SavePicture(&dialog, u"trade_document_jpk.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&dialog, u"trade_document_jpk_large.png"_s));
+}
+
+TEST_F(DocumentModule, ACodeListOpensCheckedAndIsStoredJoinedBySemicolons)
+{
+    TClientDataSet codes;
+    codes.FieldDefs().Add(u"value"_s, ftString, 20);
+    codes.FieldDefs().Add(u"opis"_s, ftString, 100);
+    codes.CreateDataSet();
+    for (const auto &[value, opis] : {std::pair{"GTU_01", "Napoje alkoholowe"}, std::pair{"GTU_02", "Paliwa"},
+                                      std::pair{"GTU_06", "Urządzenia elektroniczne"}, std::pair{"GTU_12", "Usługi"}})
+        codes.AppendRecord({Variant(QString::fromUtf8(value)), Variant(QString::fromUtf8(opis))});
+    struct Case {
+        const char *stored, *checked, *saved;
+    } cases[] = {
+        {"GTU_02;GTU_12", "GTU_02 GTU_12", "GTU_02;GTU_12"},
+        {"GTU_12,GTU_02", "GTU_02 GTU_12", "GTU_02;GTU_12"},
+        {" GTU_06 ; GTU_99,", "GTU_06", "GTU_06"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        TEMultiCheckedDlg dialog(QString::fromUtf8(c.stored), &codes);
+        QStringList checked;
+        for (int i = 0; i < dialog.List()->count(); ++i)
+            if (dialog.List()->item(i)->checkState() == Qt::Checked)
+                checked << dialog.List()->item(i)->text().section(u' ', 0, 0);
+        EXPECT_EQ(checked.join(u' '), QString::fromUtf8(c.checked));
+        EXPECT_EQ(dialog.Text(), QString::fromUtf8(c.saved));
+    }
+    EXPECT_EQ(codes.RecordCount(), 4) << "the caller's list is left as it is";
+
+    // Through a header field: the new check is added, an unknown code dropped.
+    ASSERT_TRUE(create(1));
+    setH("jpkgtu", u"GTU_99;GTU_01"_s);
+    header()->Post();
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TEMultiCheckedDlg *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->List()->item(2)->setCheckState(Qt::Checked);
+        dlg->accept();
+    });
+    EXPECT_TRUE(ExecuteMultiCheckedDlg(h("jpkgtu"), &codes));
+    EXPECT_EQ(h("jpkgtu")->AsString(), u"GTU_01;GTU_06"_s);
+    TEMultiCheckedDlg dialog(u"GTU_01;GTU_06"_s, &codes);
+    EXPECT_TRUE(SavePicture(&dialog, u"trade_document_codes.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&dialog, u"trade_document_codes_large.png"_s));
 }
 
 TEST_F(DocumentModule, SettingTheTemporaryFlagSavesOnlyAChange)

@@ -6,6 +6,7 @@
 
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/FSerialPrint.h"
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 
@@ -17,6 +18,9 @@
 #include "dictionaries/slowniki/D_Slowniki.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFit.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "shells/ClientDataSetBrowseShell.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -423,6 +427,11 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
         };
     };
     TDSprzedaz sales;
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrnazwa, brutto, datawystaw) VALUES "
+         "(901, '{FIT1}', 1, 0, 'FV 901/2026', 'Przedsiębiorstwo Handlowo-Usługowe', 1230.5, CURDATE())");
+    TJSQLClientDataSet serialData;
+    serialData.SetSQLConnection(conn.get());
+    std::unique_ptr<TClientDataSetBrowseShell> serialShell = CreateSerialPrintShell(&serialData);
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -444,6 +453,14 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
          },
          "fit_sprzedaz"},
+        {"serial printing",
+         [&serialData, &serialShell] {
+             serialShell->Refresh(false);
+             return std::unique_ptr<QWidget>(CreateBrowseWindow(TFDBCWydrukSeryjny::SysId, &serialData,
+                                                                [] { return new TFDBCWydrukSeryjny; },
+                                                                TFDBChild::bmClose, false, serialShell.get()));
+         },
+         "fit_wydruk_seryjny"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

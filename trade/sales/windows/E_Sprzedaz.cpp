@@ -1,4 +1,5 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/FSerialPrint.h"
 
 #include "trade/documents/RequestOBJ.h"
 
@@ -8,12 +9,17 @@
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/PositionCalculator.h"
 #include "trade/sales/ShlEOpPo.h"
+#include "trade/sales/SprzedRequestOBJ.h"
+#include "trade/corrections/ShellKorektaPo.h"
+#include "trade/documents/OperKinds.h"
 
 #include "goods/prices/PriceFlags.h"
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/SqlConnection.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -57,6 +63,9 @@ QList<QPair<QString, QString>> salesChoices(const QString &sql)
         entries.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
     return entries;
 }
+
+// The stock-taking document, whose positions show the book and counted stock.
+constexpr int StockTakingKind = 39;
 
 // The setting that lets the product fee into the positions' net values.
 bool productFeeSetting()
@@ -154,6 +163,8 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
         const int priceDigits = foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision;
         const std::pair<QString, QString> formats[] = {{u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},
+                                                       {u"iloscbylo"_s, decimals(OPNGInfo().IloscPrecision)},
+                                                       {u"iloscjest"_s, decimals(OPNGInfo().IloscPrecision)},
                                                        {u"cenanet"_s, decimals(priceDigits)},
                                                        {u"wartnet"_s, decimals(2)},
                                                        {u"wartvat"_s, decimals(2)},
@@ -164,10 +175,19 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     }
     m_model = new TDataSetTableModel(this);
     m_model->SetDataSource(m_poSource);
-    m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s,
-                                  u"wartvat"_s, u"wartbrt"_s});
-    m_model->SetColumnTitles({u"Lp"_s, u"Symbol"_s, u"Nazwa"_s, u"Ilość"_s, u"Cena netto"_s, u"Wartość netto"_s,
-                              u"VAT"_s, u"Wartość brutto"_s});
+    if (m_ctrl->GetRodzajNg() == StockTakingKind) {
+        // A stock-taking document: the book stock, the stock counted and
+        // their difference, which the document moves.
+        m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"iloscbylo"_s, u"iloscjest"_s,
+                                      u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s});
+        m_model->SetColumnTitles({u"Lp"_s, u"Symbol"_s, u"Nazwa"_s, u"Stan ewidencyjny"_s, u"Stan rzeczywisty"_s,
+                                  u"Różnica"_s, u"Cena netto"_s, u"Wartość netto"_s});
+    } else {
+        m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s,
+                                      u"wartvat"_s, u"wartbrt"_s});
+        m_model->SetColumnTitles({u"Lp"_s, u"Symbol"_s, u"Nazwa"_s, u"Ilość"_s, u"Cena netto"_s, u"Wartość netto"_s,
+                                  u"VAT"_s, u"Wartość brutto"_s});
+    }
     GridPozycje = new QTableView(TabGeneral);
     GridPozycje->setObjectName(u"GridPozycje"_s);
     GridPozycje->setModel(m_model);
@@ -238,6 +258,22 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     connect(ActionPrintMail, &QAction::triggered, this, [this] { Guarded([this] { PresentDocument(pmMail); }); });
     MenuPlik->addAction(ActionPrintPdf);
     MenuPlik->addAction(ActionPrintMail);
+    ActionKorekta = new QAction(u"&Korekta dokumentu..."_s, this);
+    ActionKorekta->setObjectName(u"ActionKorekta"_s);
+    ActionKorekta->setVisible(false);
+    MenuPlik->addAction(ActionKorekta);
+    // The documents ticked for serial printing, until the operations
+    // register offers it in its print menu.
+    ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
+    ActionWydrukSeryjny->setObjectName(u"ActionWydrukSeryjny"_s);
+    MenuPlik->addAction(ActionWydrukSeryjny);
+    connect(ActionWydrukSeryjny, &QAction::triggered, this, [this] { Guarded([] { ShowSerialPrintWindow(); }); });
+    connect(ActionKorekta, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!CorrectableGUID.isEmpty())
+                EditNewCorrection(CorrectableGUID);
+        });
+    });
     // The status bar tells the current position among the document's
     // positions, not the one header: after the base's own pass of its timer.
     connect(DataSetTimer, &QTimer::timeout, this, [this] { updatePositionStatus(); });
@@ -252,6 +288,115 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
 }
 
 TESprzedaz::~TESprzedaz() { DS->OnStateChange = nullptr; }
+
+void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
+{
+    TDataSet *rows = Rows ? Rows->GetDataSet() : nullptr;
+    if (!rows || GridKorekta)
+        return;
+    m_corrRows = Rows;
+    auto *page = new QWidget;
+    page->setObjectName(u"TabKorekta"_s);
+    m_corrSource = new TDataSource(Components());
+    m_corrSource->SetDataSet(rows);
+    const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
+    const std::pair<QString, int> formats[] = {{u"Ilosc_Bylo"_s, OPNGInfo().IloscPrecision},
+                                               {u"Ilosc"_s, OPNGInfo().IloscPrecision},
+                                               {u"cenanet_Bylo"_s, CalcSettings.CenyPrecision},
+                                               {u"cenanet"_s, CalcSettings.CenyPrecision},
+                                               {u"wartbrt_Bylo"_s, 2},
+                                               {u"wartbrt"_s, 2}};
+    for (const auto &[name, digits] : formats)
+        if (auto *f = dynamic_cast<TNumericField *>(rows->FindField(name)))
+            f->SetDisplayFormat(decimals(digits));
+    auto *model = new TDataSetTableModel(page);
+    model->SetDataSource(m_corrSource);
+    model->SetColumnFieldNames({u"towrsymb"_s, u"towrnazwa"_s, u"Ilosc_Bylo"_s, u"Ilosc"_s, u"cenanet_Bylo"_s,
+                                u"cenanet"_s, u"wartbrt_Bylo"_s, u"wartbrt"_s});
+    model->SetColumnTitles({u"Symbol"_s, u"Nazwa"_s, u"Ilość było"_s, u"Ilość jest"_s, u"Cena netto było"_s,
+                            u"Cena netto jest"_s, u"Brutto było"_s, u"Brutto jest"_s});
+    GridKorekta = new QTableView(page);
+    GridKorekta->setObjectName(u"GridKorekta"_s);
+    GridKorekta->setModel(model);
+    GridKorekta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridKorekta->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridKorekta->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridKorekta->horizontalHeader()->setStretchLastSection(true);
+    GridKorekta->verticalHeader()->setDefaultSectionSize(GridKorekta->fontMetrics().height() + 6);
+    EKorIlosc = new QDoubleSpinBox(page);
+    EKorIlosc->setObjectName(u"EKorIlosc"_s);
+    EKorIlosc->setRange(0, 1e9);
+    EKorIlosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    EKorIlosc->setDecimals(OPNGInfo().IloscPrecision);
+    EKorCena = new QDoubleSpinBox(page);
+    EKorCena->setObjectName(u"EKorCena"_s);
+    EKorCena->setRange(0, 1e12);
+    EKorCena->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    EKorCena->setDecimals(CalcSettings.CenyPrecision);
+    BtnKorZmien = new QPushButton(u"&Zmień pozycję"_s, page);
+    BtnKorZmien->setObjectName(u"BtnKorZmien"_s);
+    // The editors show the current row's "is" values.
+    const auto showRow = [this] {
+        TDataSet *ds = m_corrRows->GetDataSet();
+        if (!ds->Active() || ds->IsEmpty())
+            return;
+        EKorIlosc->setValue(ds->FieldByName(u"Ilosc"_s)->AsFloat());
+        EKorCena->setValue(ds->FieldByName(u"cenanet"_s)->AsFloat());
+    };
+    connect(GridKorekta->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, showRow](const QModelIndex &current) {
+                TDataSet *ds = m_corrRows->GetDataSet();
+                if (current.isValid() && ds->Active() && ds->State() == dsBrowse)
+                    ds->SetRecNo(current.row() + 1);
+                showRow();
+            });
+    connect(BtnKorZmien, &QPushButton::clicked, this,
+            [this] { Guarded([this] { ChangeCorrectionRow(EKorIlosc->value(), EKorCena->value()); }); });
+    auto *entry = new QHBoxLayout;
+    auto *qtyLabel = new QLabel(u"Ilość &jest:"_s, page);
+    qtyLabel->setBuddy(EKorIlosc);
+    entry->addWidget(qtyLabel);
+    entry->addWidget(EKorIlosc);
+    auto *priceLabel = new QLabel(u"Cena netto j&est:"_s, page);
+    priceLabel->setBuddy(EKorCena);
+    entry->addWidget(priceLabel);
+    entry->addWidget(EKorCena);
+    entry->addStretch(1);
+    entry->addWidget(BtnKorZmien);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(GridKorekta, 1);
+    layout->addLayout(entry);
+    PageControl->insertTab(1, page, CorrectionRowsCaption);
+    // A correction changes the corrected positions only.
+    BtnDodaj->setEnabled(false);
+    BtnUsun->setEnabled(false);
+    if (rows->Active() && !rows->IsEmpty())
+        GridKorekta->setCurrentIndex(model->index(0, 3));
+    showRow();
+}
+
+void TESprzedaz::ChangeCorrectionRow(double Ilosc, double Cena)
+{
+    TDataSet *rows = m_corrRows ? m_corrRows->GetDataSet() : nullptr;
+    if (!rows || !rows->Active() || rows->IsEmpty())
+        return;
+    rows->Edit();
+    auto cancel = qScopeGuard([rows] {
+        if (rows->State() == dsEdit)
+            rows->Cancel();
+    });
+    rows->FieldByName(u"Ilosc"_s)->SetAsFloat(Ilosc);
+    rows->FieldByName(u"cenanet"_s)->SetAsFloat(Cena);
+    TDataSet *h = m_ctrl->GetNgDataSet();
+    TField *waluta = h ? h->FindField(u"Waluta"_s) : nullptr;
+    // The row's values at what it is now; posting it writes its difference
+    // from what it was into the correction's position.
+    CalcPositionFields(TCalcPosFields::Of(rows), false, waluta && waluta->AsInteger() != 0, CalcSettings);
+    rows->Post();
+    cancel.dismiss();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
 
 void TESprzedaz::updatePrintActions()
 {
@@ -520,6 +665,67 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     editor.BtnDodaj->setEnabled(!readOnly);
     editor.BtnUsun->setEnabled(!readOnly);
     editor.FrameVat->SetReadOnly(readOnly);
+    // A saved document of a kind that has a correction kind may be corrected.
+    const TOperKind *kind = OperKindOf(ctrl->GetRodzajNg());
+    if (kind && kind->rodzaj_korekty > 0) {
+        editor.CorrectableGUID = GUID;
+        editor.ActionKorekta->setVisible(true);
+    }
+    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+    return ctrl->ApplySucceeded;
+}
+
+bool EditNewCorrection(const QString &SourceGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection() || SourceGUID.isEmpty())
+        return false;
+    TSQLConnection *connection = work->GetConnection();
+    TJSQLClientDataSet source;
+    source.SetSQLConnection(connection);
+    source.SetCommandText(u"SELECT * FROM opng WHERE GUID = %1"_s.arg(connection->QuotedString(SourceGUID)));
+    source.Open();
+    if (source.IsEmpty())
+        return false;
+    // A module of its own: the corrected document's window holds the application's.
+    auto module = std::make_unique<TDSprzedaz>();
+    TINgPoCOMSprzed *ctrl = module->Controller();
+    TSprzedRequestOBJ guard;
+    guard.SourceDataSet = &source;
+    guard.Controller = ctrl;
+    auto reset = qScopeGuard([&module, ctrl] {
+        ctrl->Request = nullptr;
+        module->ResetController();
+    });
+    ctrl->Request = &guard;
+    ctrl->RequestMode = TINgPoCOMSprzed::rmKorekta;
+    ctrl->RokKorekty = 0;
+    ctrl->NewParams.SourceHeader = &source;
+    ctrl->NewParams.AskKind = false;
+    if (!ctrl->ExecuteAction(17, Variant(), false))
+        return false;
+    TJSQLClientDataSet rowsData;
+    TShellKorektaPo rows;
+    rowsData.SetSQLConnection(connection);
+    rows.SetDataSet(&rowsData);
+    rows.OpenMode = TShellKorektaPo::omNewCorrection;
+    rows.CorrectedGUID = SourceGUID;
+    rows.CorrectionKind = ctrl->GetRodzajNg();
+    rows.CorrectionGUID = ctrl->GetNgGUID();
+    rows.CorrPositions = ctrl->GetPoDataSet();
+    rows.OpenData();
+    if (rows.Aborted)
+        return false;
+    if (rowsData.IsEmpty()) {
+        ScreenMessage(TShellKorektaPo::NoPositionsText);
+        return false;
+    }
+    rows.AddMissingCorrectionPositions();
+    rows.Merging = false;
+    TESprzedaz editor(ctrl);
+    editor.ShowCorrectionRows(&rows);
+    ctrl->RecalcVatTable();
+    editor.UpdateSumy();
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     return ctrl->ApplySucceeded;
 }

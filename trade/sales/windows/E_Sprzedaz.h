@@ -25,6 +25,7 @@ class TDataSetTableModel;
 class TFRVat;
 class TINgPoCOMSprzed;
 class TRequestOBJ_;
+class TShellKorektaPo;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -82,6 +83,28 @@ public:
     static inline const QString UnsavedPrintText =
         QStringLiteral("Dokument ma niezapisane zmiany. Zapisz go (Ctrl+F9) przed wydrukiem.");
     QAction *ActionPrintPdf, *ActionPrintMail;
+    // "Korekta dokumentu..." of a stored document whose kind is corrected
+    // by a correction kind: the correction in a window of its own
+    // (EditNewCorrection); hidden elsewhere.
+    QAction *ActionKorekta;
+    QString CorrectableGUID;   // the stored document ActionKorekta corrects
+    // "Wydruk seryjny dokumentów...": the documents ticked for serial
+    // printing (ShowSerialPrintWindow).
+    QAction *ActionWydrukSeryjny;
+
+    // A correction's page "Pozycje korekty": one row per corrected
+    // position with its quantity and net price before this correction
+    // (after the earlier ones) and after it. The user picks a row, types
+    // what it is now and presses "Zmień pozycję": the row is valued and its
+    // difference written into the correction's position; the totals
+    // follow. Rows is not owned and outlives the window.
+    void ShowCorrectionRows(TShellKorektaPo *Rows);
+    // The current correction row changed to the quantity and net price.
+    void ChangeCorrectionRow(double Ilosc, double Cena);
+    QTableView *GridKorekta = nullptr;
+    QDoubleSpinBox *EKorIlosc = nullptr, *EKorCena = nullptr;
+    QPushButton *BtnKorZmien = nullptr;
+    static inline const QString CorrectionRowsCaption = QStringLiteral("P&ozycje korekty");
     void ExecutePresent(QObject *Sender, TGUIPresentType Type) override;
     // A document the user has not touched since the window opened closes
     // without the question whether to keep the changes: what the document
@@ -106,6 +129,8 @@ private:
     TINgPoCOMSprzed *m_ctrl;
     TDataSource *m_poSource;
     TDataSetTableModel *m_model;
+    TShellKorektaPo *m_corrRows = nullptr;
+    TDataSource *m_corrSource = nullptr;
 };
 
 // A new document of the kind (the parameters chosen in the kind choice)
@@ -127,3 +152,13 @@ bool EditNewSalesDocument(const TNgTransact &Params, TRequestOBJ_ *Guard = nullp
 // A place's request Guard (not owned) checks the document after it is
 // loaded, as for a new one.
 bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard = nullptr);
+
+// A correction of the stored document of SourceGUID: a new document of its
+// kind's correction kind made from its header, on a data module of its
+// own (the corrected document's window may stay open), edited in the
+// classic editor with its page of correction rows. Each row starts at the
+// corrected position's state after the corrections saved before; the
+// saved correction holds one position per changed row with the
+// difference. False when the document or its positions cannot be read,
+// its kind has no correction kind, or the correction was not saved.
+bool EditNewCorrection(const QString &SourceGUID);

@@ -1,7 +1,8 @@
 #pragma once
-// The suite's fresh database with the value-list tables emptied before each
-// test (the seed's rows put back where a test needs them), a work object on
-// it and a screen that records its messages.
+// The dictionaries features' fixture: the suite's fresh database with the
+// value-list tables emptied before each test (the seed's rows put back where
+// a test needs them), a work object on it and a screen that records its
+// messages.
 
 #include "support/WorkFixture.h"
 

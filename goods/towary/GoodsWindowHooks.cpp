@@ -1,7 +1,0 @@
-#include "goods/towary/GoodsWindowHooks.h"
-
-TGoodsWindowHooks &GoodsWindowHooks()
-{
-    static TGoodsWindowHooks hooks;
-    return hooks;
-}

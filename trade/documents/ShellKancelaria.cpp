@@ -1,0 +1,81 @@
+#include "trade/documents/ShellKancelaria.h"
+
+#include "services/ShellServices.h"
+#include "sorvan/FiscalYear.h"
+#include "sql/SQLText.h"
+
+using namespace Qt::StringLiterals;
+
+TShellKancelaria::TShellKancelaria(TComponent *owner) : TClientDataSetBrowseShell(owner)
+{
+    setObjectName(u"ShellKancelaria"_s);
+}
+
+QString TShellKancelaria::Statement(int Year)
+{
+    const QString year = QString::number(Year > 0 ? Year : ActiveFiscalYear());
+    QString sql =
+        u"SELECT status_przelewu,  IF(O.wyslano_przelew<>0,CONCAT(bn.NazwaKonta,\" \",bn.NazwaBanku,\" \",bn.Konto"
+        u"),\"brak\") as przelew_przez,left((SELECT GROUP_CONCAT( DISTINCT IF(info LIKE '%Opisany%', CONCAT('O:'"
+        u",o.nazwisko,' ',o.imiona), IF(info LIKE '%Zatwierdzony%', CONCAT('Z:',o.nazwisko,' ',o.imiona),  IF("
+        u"info LIKE '%Zaakceptowany%', CONCAT('A:',o.nazwisko,' ',o.imiona), '')))) FROM `log` l JOIN osoby o "
+        u"ON o.idnuser=l.useridn WHERE l.GUIDlink=O.GUID  AND ip LIKE 'WWW%' AND (info LIKE '%Opisany%' OR inf"
+        u"o LIKE '%Zaakceptowany%' OR info LIKE '%Zatwierdzony%') ORDER BY info),250) as osobyinfo,   (SELECT "
+        u"concat (r.NazwaKonta,' ',r.NrRachunku) FROM `rachbankowe` r WHERE r.idn=O.IdnRachunku) AS rachbank, "
+        u"(select idn from opng where idn = 1 limit 0) as poletechniczne,  \"0\" as checked, S.DisplayValue AS s"
+        u"tatus_obiegu, O.idnuser,  O.idn, O.GUID, O.status, O.status_opis, O.rodzaj, O.lp_ks_podawcza_str,  O"
+        u".datawplywu, O.datawystaw, O.datasprzed, O.dataplatnosci,  O.datawystaw, O.nrdokfin,  O.kontrsymbol "
+        u"as kontsymbol, O.kontrnazwa,  O.netto, O.brutto, O.nettowal,  O.`localtime`,  O.dataplatnosci_oczeki"
+        u"wana,  ZL.nr_zlecenia,  O.nr_list_przewozowy, KC0.Valuex as katcol0, KC1.Valuex as katcol1, KC2.Valu"
+        u"ex as katcol2, KC3.Valuex as katcol3, KC4.Valuex as katcol4,  (select concat(odt.nazwa, ' - ', odt.o"
+        u"pis) from operdoc_typy odt where odt.typ = O.rodzaj_typ and odt.rodzaj = O.rodzaj) as rodzaj_typ_str"
+        u",  IF(O.osobaGUID <> '',(select CONCAT(oo.nazwisko, ' ', oo.Imiona) from osoby oo where oo.guid = O."
+        u"osobaGUID), '') As OsobaOdpowiedzialna,  IF(O.ugrpGUID <> '',(select concat(oo.idnuser, ' ', oo.Imie"
+        u"1, ' ', oo.Nazwisko) from osoby oo where oo.guid = O.ugrpGUID), '') AS grupaUpr,  LEFT(O.info1,250) "
+        u"as opis,  LEFT(O.opis,250) as opis_op,  O.CKwotaWal, W.symbol AS SymbolWaluty,  _varStr_NOTNULL(IF(O"
+        u".IdnRachunku > 0, (SELECT w.symbol FROM rachbankowe rb JOIN waluty w ON rb.waluta = w.idn WHERE rb.i"
+        u"dn = O.IdnRachunku),'Brak rach.')) AS SymbolWalutyRachBank,  od.nazwa as rodzaj_str, D.opis AS dzial"
+        u",  O.umowa_od, O.umowa_do, O.datawplywu_rzeczywista,  (select count(*) from dokumenty D where O.GUID"
+        u" = D.Klucz and D.Tabela = 'opng' ) * _varDOUBLE(1.0) as IleDoc  , O.Calc_Ver  , LEFT(O.info1,250) as"
+        u" info1  , LEFT(O.info2,250) as info2  , LEFT(O.info3,250) as info3  , LEFT(O.info4,250) as info4  , "
+        u"LEFT(O.info5,250) as info5  , LEFT(O.info6,250) as info6  , O.nrwewn  , SubString(O.uwagi,1,250) as "
+        u"uwagi  , substring(O.dotyczy, 1, 40) As Dotyczy , P.Nazwa as nazwaplatnosci, P.rodzaj as rodzajplatn"
+        u"osci  , O.Calc_Ver, O.Uwagi2  ,O.jpkgtu, O.jpkflags,  O.deleted,  (SELECT DisplayValue FROM v_jpk_ty"
+        u"p odt WHERE odt.Value = O.jpkTyp and odt.Slownik_GUID in ('JPK_TYP_Z', 'JPK_TYP_S') limit 1) as TypD"
+        u"okumentu,  (SELECT DisplayValue FROM v_statusy_email odt WHERE odt.Value = O.statusEmail and odt.Slo"
+        u"wnik_GUID = if(O.grupaoper in(1,4), 'STATUSY_EMAIL_Z', 'STATUSY_EMAIL_S') ) as FormaOtrzymaniaDok  ,"
+        u"O.zaksiegowana  FROM opng O  LEFT JOIN kontrah K on K.GUID=O.kontrGUID  LEFT JOIN operdoc od ON od.r"
+        u"odzaj=O.rodzaj  LEFT JOIN waluty W ON O.waluta = W.idn  LEFT JOIN dzialy D ON O.dzial = D.idn  LEFT "
+        u"JOIN banki bn ON O.wyslano_przelew = bn.idn  LEFT JOIN slowniki_pierwotne S ON O.status_obieg = S.va"
+        u"lue AND Slownik_GUID='STATUSY_OBIEGU'   LEFT JOIN zlec ZL ON ZL.GUID = O.zlecenieGUID LEFT JOIN v_kk"
+        u"n0 KC0 ON O.katcol0 = KC0.klucz AND KC0.rok IN(0, #rok#) LEFT JOIN v_kkn1 KC1 ON O.katcol1 = KC1.klu"
+        u"cz and KC1.rok IN(0, #rok#)  LEFT JOIN v_kkn2 KC2 ON O.katcol2 = KC2.klucz and KC2.rok IN(0, #rok#) "
+        u" LEFT JOIN v_kkn3 KC3 ON O.katcol3 = KC3.klucz and KC3.rok IN(0, #rok#)  LEFT JOIN v_kkn4 KC4 ON O.k"
+        u"atcol4 = KC4.klucz and KC4.rok IN(0, #rok#)    LEFT JOIN platnosc P ON O.sposobplatn=P.idn "_s;
+    return sql.replace(u"#rok#"_s, year);
+}
+
+bool TShellKancelaria::SeesAllGroups()
+{
+    const IUser *user = CurrentUser();
+    return user && user->IsAdministrator();
+}
+
+void TShellKancelaria::GetDefaultSQL(QString &sql) { sql = Statement(); }
+
+void TShellKancelaria::Data_PrepareSQLBeforeFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
+    const int view = GetViewMode();
+    if (view == 0)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, u"kancelaria_kierunek <> 0"_s));
+    else if (view >= 1 && view <= 4)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, u"kancelaria_kierunek = %1"_s.arg(view)));
+}
+
+void TShellKancelaria::Data_PrepareSQLAfterFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+    if (!SeesAllGroups())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, GroupCondition));
+}

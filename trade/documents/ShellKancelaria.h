@@ -1,0 +1,32 @@
+#pragma once
+// TShellKancelaria: the registry office's list: incoming and outgoing
+// correspondence, contracts and other documents kept in opng, each with
+// its transfer, workflow and approvals, bank account, category values of
+// the active fiscal year and counts of attached files. The view is the
+// direction (kancelaria_kierunek): 0 "Wszystkie" every registry-office
+// document (direction other than 0), 1 to 4 one direction; any other view
+// adds nothing. Unless the user is an administrator, the list holds only
+// the documents of the user groups the session's person belongs to; the
+// server tells the person (_sys_session_person), so no value the station
+// sends widens the list. Documents without a group are therefore shown to
+// administrators only.
+
+#include "shells/ClientDataSetBrowseShell.h"
+
+class TShellKancelaria : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString GroupCondition =
+        QStringLiteral("(select count(*) from grupy_osob grp where grp.grupaGUID=O.ugrpGUID and "
+                       "grp.osobaGUID=_sys_session_person())>0");
+
+    explicit TShellKancelaria(TComponent *owner = nullptr);
+
+    void GetDefaultSQL(QString &sql) override;
+    void Data_PrepareSQLBeforeFilter() override;
+    void Data_PrepareSQLAfterFilter() override;
+    // The statement of the year (the active fiscal year when 0).
+    static QString Statement(int Year = 0);
+    // Whether the session's user sees every document (an administrator).
+    static bool SeesAllGroups();
+};

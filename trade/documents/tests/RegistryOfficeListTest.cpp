@@ -1,0 +1,106 @@
+// The registry office's list as stations' accounts read it: the view by
+// direction, and which documents a user who is not an administrator sees
+// (those of his user groups, the person told by the server, not by the
+// station).
+
+#include "trade/documents/ShellKancelaria.h"
+
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/documents/tests/SessionAccount.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AdminUser : public DocumentUser {
+public:
+    bool IsAdministrator() const override { return true; }
+};
+
+class RegistryOfficeList : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        // A incoming (group G1), B outgoing (G2), C a contract without a
+        // group, D not a registry-office document (G1), E a further direction (G1).
+        exec("INSERT INTO opng (idn, GUID, rodzaj, kancelaria_kierunek, ugrpGUID, nrdokfin) VALUES "
+             "(1, '{A}', 104, 1, '{G1}', 'A'), (2, '{B}', 104, 2, '{G2}', 'B'), (3, '{C}', 104, 3, '', 'C'), "
+             "(4, '{D}', 1, 0, '{G1}', 'D'), (5, '{E}', 104, 4, '{G1}', 'E')");
+        exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', '{G1}'), ('JAN', '{G2}')"_s.arg(
+            Db().Name()));
+        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(), u"h6_kanc"_s,
+                                                       u"Haslo-1x"_s);
+    }
+    void TearDown() override
+    {
+        Services::Install<IUser>(user);
+        account.reset();
+        DocumentController::TearDown();
+    }
+    // The numbers of the documents the list shows in the view, on a
+    // connection of the person, as a user or an administrator.
+    QString listed(const char *person, int view, bool admin)
+    {
+        auto station = account->Connect(person, "login");
+        work->SetConnectionIfSQL(station.get());
+        auto back = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
+        if (admin)
+            Services::Install<IUser>(std::make_shared<AdminUser>());
+        else
+            Services::Install<IUser>(user);
+        TJSQLClientDataSet ds;
+        ds.SetSQLConnection(station.get());
+        TShellKancelaria shell;
+        shell.SetDataSet(&ds);
+        shell.ViewMode = view;
+        shell.Refresh(false);
+        EXPECT_FALSE(shell.Aborted);
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(u"nrdokfin"_s)->AsString();
+        out.sort();
+        return out.join(u',');
+    }
+    std::unique_ptr<TestSessionAccount> account;
+};
+
+TEST_F(RegistryOfficeList, TheViewAndTheUsersGroupsDecideTheRows)
+{
+    struct Case {
+        const char *person;
+        int view;
+        bool admin;
+        const char *rows;
+    } const cases[] = {
+        {"ADM", 0, true, "A,B,C,E"},   // every direction but 0, also without a group
+        {"ADM", 2, true, "B"},
+        {"ADM", 3, true, "C"},
+        {"ADM", 7, true, "A,B,C,D,E"},   // a view that is no direction adds nothing
+        {"EWA", 0, false, "A,E"},   // her group's documents; none without a group
+        {"EWA", 2, false, ""},
+        {"JAN", 0, false, "B"},
+        {"NOBODY", 0, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u"%1 view %2"_s.arg(QLatin1String(c.person)).arg(c.view).toStdString());
+        EXPECT_EQ(listed(c.person, c.view, c.admin), QString::fromLatin1(c.rows));
+    }
+}
+
+TEST_F(RegistryOfficeList, AStationCannotNameAnotherPersonForTheGroupRule)
+{
+    auto station = account->Connect("JAN", "jan");
+    // What a station could set itself changes nothing: the server knows the person.
+    station->ExecuteDirect(u"SET @SYSTEM.Client.Session.log_USER_GUID = 'EWA', @osoba = 'EWA'"_s);
+    auto rows = station->ExecuteQuery(TShellKancelaria::Statement(2026) + u" WHERE kancelaria_kierunek <> 0 AND "_s +
+                                      TShellKancelaria::GroupCondition + u" ORDER BY O.nrdokfin"_s);
+    QStringList seen;
+    for (int i = 0; i < rows->RowCount(); ++i)
+        seen << VarToStr(rows->Value(i, rows->IndexOf(u"nrdokfin"_s)));
+    EXPECT_EQ(seen, QStringList{u"B"_s});
+}
+
+}   // namespace

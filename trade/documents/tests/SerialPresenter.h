@@ -1,0 +1,74 @@
+#pragma once
+// The trade documents' presenter as far as serial printing uses it: each
+// document handed to it is recorded, and it answers false for the
+// documents in Refused (not presented).
+
+#include "services/AppServices.h"
+#include "services/PresentRep.h"
+
+#include "core/Variant.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+struct SerialCall {
+    QString Scenario, GUID, ExportName, Option, Params;
+    TPresentMode Mode;
+};
+
+// The trade documents' presenter as far as the run uses it: records each
+// document and answers false for the documents in Refused.
+class SerialPresenter : public IPresentRep {
+public:
+    SerialPresenter(std::vector<SerialCall> &Calls, const QSet<QString> &Refused) : m_calls(Calls), m_refused(Refused) {}
+    bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &OptionA,
+                        const Variant &OptionB, const QString &Params) override
+    {
+        m_calls.push_back({Scenario, ObjectGUID, OptionA.ToString(), OptionB.ToString(), Params, Mode});
+        return !m_refused.contains(ObjectGUID);
+    }
+    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
+                       const QString &) override
+    {
+        return false;
+    }
+    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
+                            const Variant &, const QString &) override
+    {
+        return false;
+    }
+    void RepGetValue(const QString &, Variant &) override {}
+    bool MailDocument(const QString &, const QString &) override { return false; }
+    void DoCollectorEvent(TFRCollectorItem &, int) override {}
+    bool IsScenarioActive(const QString &) override { return true; }
+    void SetPresentedMode(TPresentMode) override {}
+    TPresentMode GetPresentedMode() const override { return pmPrint; }
+    void SetRequestTag(int) override {}
+    int GetRequestTag() const override { return 0; }
+    bool CheckScenario() override { return true; }
+    QString GetLastScenario() const override { return QString(); }
+    QString GetReservedText() const override { return QString(); }
+    int GetPrintedCount() const override { return 0; }
+    bool SetCheckedGUID(const QString &) override { return false; }
+    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
+    void CleanAfterAll() override {}
+    bool GetAddToDoc() const override { return false; }
+    void SetAddToDoc(bool) override {}
+
+private:
+    std::vector<SerialCall> &m_calls;
+    const QSet<QString> &m_refused;
+};
+

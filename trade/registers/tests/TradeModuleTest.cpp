@@ -1,0 +1,262 @@
+// The trade module's start-up (the kinds brought in line with operdoc, the
+// operation types, the product-fee switch, the settings broadcast), the
+// edit copy's message counters as the server counts them, and what place
+// 2000 does to stored documents: closing them (one log row per close the
+// server confirms), closing by a typed idn, finding a position by its idn
+// and renumbering the registry book.
+
+#include "trade/registers/TradeModule.h"
+#include "trade/registers/TradeOperations.h"
+#include "trade/registers/windows/D_GUI_Zelto.h"
+
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+
+#include "bases/Places.h"
+#include "core/DateTime.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SettingsListener : QObject, IPlacesActor {
+    Variant GetActorId() override { return Variant(u"TradeModuleTest"_s); }
+    void HandlePlacesMessage(QObject *, const Variant &, const Variant &First, const Variant &, bool &) override
+    {
+        if (VarToStr(First) == PlacesUpdateRegSettings)
+            ++heard;
+    }
+    int heard = 0;
+};
+
+class TradeModule : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        exec("DELETE FROM operdoc");
+        exec("DELETE FROM operdoc_typy");
+        exec("DELETE FROM log");
+        ResetOperKinds();
+        for (int g = kgST; g <= kgZP; ++g)
+            user->Levels[RightsPathOfGrupa(g)] = 5;
+    }
+    void TearDown() override
+    {
+        Services::Install<IM_Zelto>(nullptr);
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    // A stored document: key, idn, kind, status, then the extra assignments.
+    void document(const char *guid, int idn, int kind, int status, const char *extra = "")
+    {
+        const QString key = QString::fromLatin1(guid);
+        exec(u"INSERT INTO opng SET GUID = '%1', idn = %2, rodzaj = %3, grupaoper = %4, status = %5, nrdokfin = "
+             u"'%2/2026', DataWplywu = '2026-03-10', DataWystaw = '2026-03-10', DataSprzed = '2026-03-10'"_s.arg(key)
+                 .arg(idn)
+                 .arg(kind)
+                 .arg(GrupaOfRodzaj(kind))
+                 .arg(status));
+        if (*extra)
+            exec(u"UPDATE opng SET %1 WHERE GUID = '%2'"_s.arg(QString::fromUtf8(extra), key));
+    }
+    QString statuses() { return probe(u"SELECT GROUP_CONCAT(CONCAT(idn, ':', status) ORDER BY idn) FROM opng"_s); }
+    QString closeLog()
+    {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(GUIDlink, '|', miejsce, '|', czynnosc, '|', info) ORDER BY GUIDlink) "
+                     u"FROM log"_s);
+    }
+    // The documents as the register shows them.
+    std::unique_ptr<TJSQLClientDataSet> view()
+    {
+        auto ds = std::make_unique<TJSQLClientDataSet>();
+        ds->SetSQLConnection(conn.get());
+        ds->SetCommandText(u"SELECT GUID, idn, rodzaj, status, nrdokfin FROM opng ORDER BY idn"_s);
+        ds->Open();
+        return ds;
+    }
+};
+
+TEST_F(TradeModule, TheStartUpFillsAnEmptyOperdocAndTellsThePlaces)
+{
+    SettingsListener listener;
+    Places().AddActor(&listener);
+    const auto leave = qScopeGuard([&] { Places().RemoveActor(&listener); });
+    exec("INSERT INTO operdoc_typy (rodzaj, typ, nazwa, opis, disabled) VALUES (1, 1, 'FV-E', 'Eksport', 0), "
+         "(1, 2, 'FV-X', 'Wyłączony', 1)");
+    {
+        TDGUI_Zelto module;
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM operdoc"_s), u"108"_s);
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM operdoc WHERE rodzaj IN (6, 8, 65, 66) OR Wspolna <> 0 OR "
+                        u"mask <> '%NNNNNN/%YYYY' OR mask_wewn <> '%NNNNNN/%YYYY'"_s),
+                  u"0"_s);
+        EXPECT_EQ(listener.heard, 1);
+        EXPECT_FALSE(ProductFeeSwitch()) << "no setting: the switch is off";
+        IM_Zelto *trade = M_Zelto();
+        ASSERT_NE(trade, nullptr);
+        EXPECT_EQ(trade->GetOperationTypeName(1, 1), u"FV-E"_s);
+        EXPECT_EQ(trade->GetOperationTypeDescription(1, 1), u"Eksport"_s);
+        EXPECT_EQ(trade->GetOperationTypeName(1, 2), QString()) << "a disabled type is not listed";
+        EXPECT_EQ(trade->GetOperationTypeName(2, 1), QString());
+    }
+    EXPECT_EQ(M_Zelto(), nullptr) << "the module takes its object back";
+
+    // The second start finds every kind; the users' columns win, and the
+    // switch follows the setting.
+    exec("UPDATE operdoc SET numdok_automat = 0 WHERE rodzaj = 2");
+    exec("UPDATE operdoc SET nazwa = 'FAKTURA' WHERE rodzaj = 1");
+    reg().WriteBoolForYear(0, u"naliczanie_oplaty_produktowej"_s, true, TOPNGInfo::SettingsPath);
+    ResetOperKinds();
+    TDGUI_Zelto again;
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM operdoc"_s), u"108"_s);
+    EXPECT_TRUE(OperKinds()[2].mask.isEmpty());
+    EXPECT_EQ(OperKinds()[1].nazwa, u"FAKTUR"_s);
+    EXPECT_TRUE(ProductFeeSwitch());
+}
+
+TEST_F(TradeModule, TheCountersReadThisSessionsWaitingMessages)
+{
+    LogProgramSession();
+    TM_Zelto trade(work.get());
+    EXPECT_EQ(trade.GetCounter(u"CC_OP"_s), 0);
+    trade.CloseCounters();
+    document("{D1}", 1, 1, 0);
+    exec("INSERT INTO zmng (GUID) VALUES ('{Z1}')");
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    const QString mine = u"(SELECT idn FROM %1._db_logons WHERE connection_id = CONNECTION_ID())"_s.arg(auth);
+    exec(u"INSERT INTO %1._ng_e_msg (session_idn, GUID, event, msg) SELECT %2, g, 'e', 'x' FROM (SELECT '{D1}' g "
+         u"UNION ALL SELECT '{D1}' UNION ALL SELECT '{Z1}' UNION ALL SELECT '') t"_s.arg(auth, mine));
+    exec(u"INSERT INTO %1._ng_e_msg (session_idn, GUID, event, msg) VALUES (-5, '{D1}', 'e', 'another session')"_s.arg(
+        auth));
+    // A session's temporary tables of the same names change nothing.
+    exec("CREATE TEMPORARY TABLE _ng_e_msg (session_idn BIGINT, GUID VARCHAR(38))");
+    exec("CREATE TEMPORARY TABLE opng (GUID VARCHAR(38))");
+    const auto drop = qScopeGuard([this] { exec("DROP TEMPORARY TABLE IF EXISTS _ng_e_msg, opng"); });
+    struct Case {
+        const char *name;
+        int count;
+    } cases[] = {{"CC", 4}, {"CC_OP", 2}, {"CC_ZM", 1}, {"cc_op", 0}, {"CC_XX", 0}, {"", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trade.GetCounter(QString::fromLatin1(c.name)), c.count);
+    }
+    // Each poll closes the counters; the next reads the server again.
+    exec(u"DELETE FROM %1._ng_e_msg WHERE GUID = '{Z1}'"_s.arg(auth));
+    EXPECT_EQ(trade.GetCounter(u"CC"_s), 4) << "still open";
+    trade.CloseCounters();
+    EXPECT_EQ(trade.GetCounter(u"CC"_s), 3);
+}
+
+TEST_F(TradeModule, VisibleOperationsCloseOncePerConfirmedClose)
+{
+    LogProgramSession();
+    document("{A}", 1, 1, 0);
+    document("{B}", 2, 1, 3);
+    document("{C}", 3, 1, 0);
+    document("{D}", 4, 1, 0);
+    auto rows = view();
+    rows->Last();
+    // The server no longer has one row of the view.
+    exec("DELETE FROM opng WHERE GUID = '{C}'");
+
+    services.Screen->Answers = {false};
+    EXPECT_EQ(CloseVisibleOperations(rows.get()), 0);
+    EXPECT_EQ(statuses(), u"1:0,2:3,4:0"_s);
+    EXPECT_EQ(shownCount(u"Zamknięto 0 operacji."_s), 1) << "No still tells the count";
+
+    services.Screen->Answers = {true};
+    EXPECT_EQ(CloseVisibleOperations(rows.get()), 2);
+    EXPECT_EQ(statuses(), u"1:3,2:3,4:3"_s);
+    EXPECT_EQ(closeLog(), u"{A}|2000|130|Zamknięcie operacji,{D}|2000|130|Zamknięcie operacji"_s);
+    EXPECT_EQ(shownCount(u"Zamknięto 2 operacji."_s), 1);
+    EXPECT_EQ(rows->FieldByName(u"idn"_s)->AsInteger(), 4) << "the position is kept";
+
+    // A single close skips a closed row.
+    rows->First();
+    rows->Next();
+    EXPECT_FALSE(CloseOperation(rows.get(), false));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"2"_s);
+}
+
+TEST_F(TradeModule, AScannedIdnClosesOnlyAStoredOpenDocumentTheUserMayEdit)
+{
+    LogProgramSession();
+    document("{OPEN}", 10, 1, 0);
+    document("{SHUT}", 11, 1, 3);
+    document("{HELD}", 12, 1, 0, "deleted = 1, nrdokfin = 'LOCKED'");
+    document("{BUY}", 13, 5, 0);
+    user->Levels[RightsPathOfGrupa(GrupaOfRodzaj(5))] = 1;
+    struct Case {
+        Variant typed;
+        bool closed;
+        const char *told;
+    } cases[] = {{Variant(), false, ""},
+                 {Variant(99), false, "Nie ma dokumentu o identyfikatorze 99."},
+                 {Variant(12), false, "Nie ma dokumentu o identyfikatorze 12."},
+                 {Variant(11), false, "jest już zamknięty"},
+                 {Variant(13), false, "Nie masz uprawnień do zamykania"},
+                 {Variant(10), true, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.ToString().toStdString());
+        services.Screen->Calls.clear();
+        services.Screen->Values = {c.typed};
+        EXPECT_EQ(CloseByScannerIdn(10), c.closed);
+        if (*c.told) {
+            EXPECT_EQ(shownCount(QString::fromUtf8(c.told)), 1) << shown().toStdString();
+        }
+    }
+    EXPECT_EQ(statuses(), u"10:3,11:3,12:0,13:0"_s);
+    EXPECT_EQ(closeLog(), u"{OPEN}|2000|130|Zamknięcie operacji"_s);
+}
+
+TEST_F(TradeModule, APositionIsFoundByItsIdnOnly)
+{
+    exec("INSERT INTO oppo (GUID, idn, GUIDNg) VALUES ('{P7}', 7, '{X}'), ('{P8}', 8, '{X}')");
+    struct Case {
+        const char *text;
+        const char *guid;
+    } cases[] = {{"7", "{P7}"},    {" 8 ", "{P8}"}, {"9", ""},
+                 {"7 OR 1=1", ""}, {"7;8", ""},     {"", ""},
+                 {"0x7", ""},      {"٧", ""},       {"99999999999999999999", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString guid;
+        EXPECT_EQ(GetPositionGuidByIdn(QString::fromUtf8(c.text), guid), *c.guid != 0);
+        EXPECT_EQ(guid, QString::fromLatin1(c.guid));
+    }
+    services.Screen->Inputs = {u"8"_s};
+    QString guid;
+    EXPECT_TRUE(FindPositionByBatchCode(QString(), guid));
+    EXPECT_EQ(guid, u"{P8}"_s);
+    EXPECT_FALSE(FindPositionByBatchCode(QString(), guid)) << "cancelled";
+}
+
+TEST_F(TradeModule, TheRegistryBookIsNumberedWithinEachRowsMonth)
+{
+    document("{M2}", 21, 104, 0, "DataWplywu = '2026-03-05', nrdokfin = 'B'");
+    document("{M1}", 22, 104, 0, "DataWplywu = '2026-03-05', nrdokfin = 'A'");
+    document("{M3}", 23, 104, 0, "DataWplywu = '2026-03-20'");
+    document("{A1}", 24, 104, 0, "DataWplywu = '2026-04-01'");
+    const auto numbers = [this] {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', lp_ks_podawcza_str) ORDER BY GUID) FROM opng"_s);
+    };
+    // A view filtered to March, its bounds bound.
+    TParams p;
+    p.CreateParam(ftDate, u"od"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 1)));
+    p.CreateParam(ftDate, u"do"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 31)));
+    EXPECT_EQ(RenumberRegistryBook(u"O.datawplywu BETWEEN ? AND ?"_s, &p), 3);
+    EXPECT_EQ(numbers(), u"{A1}=,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03"_s);
+    EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(*), '|', MIN(miejsce), '|', MIN(czynnosc), '|', MIN(info)) FROM log"_s),
+              u"3|2001|5|Przenumerowanie ks. podawczej"_s);
+    // The whole book: April's row starts its own month.
+    EXPECT_EQ(RenumberRegistryBook(QString(), nullptr), 4);
+    EXPECT_EQ(numbers(), u"{A1}=00001/04,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03"_s);
+}
+
+}   // namespace

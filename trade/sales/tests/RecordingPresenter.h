@@ -1,0 +1,90 @@
+#pragma once
+// A trade documents' presenter that records what it is asked to present by
+// GUID (and can fail a given number of times), installed as the presenter
+// factory for one scope.
+
+#include "core/Exceptions.h"
+#include "core/Variant.h"
+#include "services/PresentRep.h"
+
+#include <QString>
+
+#include <vector>
+
+struct RecordedPresent {
+    QString Scenario, Guid, Variant, Params;
+    TPresentMode Mode = pmPrint;
+};
+
+class RecordingPresenter : public IPresentRep {
+public:
+    RecordingPresenter(std::vector<RecordedPresent> &Calls, int &Failures) : m_calls(Calls), m_failures(Failures) {}
+    bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &,
+                        const Variant &OptionB, const QString &Params) override
+    {
+        m_calls.push_back({Scenario, ObjectGUID, OptionB.IsEmpty() ? QString() : OptionB.ToString(), Params, Mode});
+        if (m_failures > 0) {
+            --m_failures;
+            throw Exception(QStringLiteral("Brak scenariusza"));
+        }
+        return true;
+    }
+    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
+                         const QString &) override
+    {
+        return false;
+    }
+    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
+                       const QString &) override
+    {
+        return false;
+    }
+    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
+                            const Variant &, const QString &) override
+    {
+        return false;
+    }
+    void RepGetValue(const QString &, Variant &) override {}
+    bool MailDocument(const QString &, const QString &) override { return false; }
+    void DoCollectorEvent(TFRCollectorItem &, int) override {}
+    bool IsScenarioActive(const QString &) override { return false; }
+    void SetPresentedMode(TPresentMode) override {}
+    TPresentMode GetPresentedMode() const override { return pmPrint; }
+    void SetRequestTag(int) override {}
+    int GetRequestTag() const override { return 0; }
+    bool CheckScenario() override { return true; }
+    QString GetLastScenario() const override { return QString(); }
+    QString GetReservedText() const override { return QString(); }
+    int GetPrintedCount() const override { return 0; }
+    bool SetCheckedGUID(const QString &) override { return false; }
+    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
+    void CleanAfterAll() override {}
+    bool GetAddToDoc() const override { return false; }
+    void SetAddToDoc(bool) override {}
+
+private:
+    std::vector<RecordedPresent> &m_calls;
+    int &m_failures;
+};
+
+// The recording presenter is the documents' presenter while this lives.
+struct RecordingPresenterScope {
+    std::vector<RecordedPresent> Calls;
+    int Failures = 0;
+    RecordingPresenterScope()
+    {
+        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
+            if (kind != PresentRepDocuments)
+                return nullptr;
+            return std::make_unique<RecordingPresenter>(Calls, Failures);
+        });
+    }
+    ~RecordingPresenterScope() { SetPresentRepFactory(nullptr); }
+    RecordingPresenterScope(const RecordingPresenterScope &) = delete;
+    RecordingPresenterScope &operator=(const RecordingPresenterScope &) = delete;
+};
