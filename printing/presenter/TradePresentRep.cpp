@@ -103,13 +103,16 @@ QString trpDate(const Variant &v, const QString &format)
     return d.isValid() ? d.toString(format) : QString();
 }
 
+// The print switches are numbers like every other print setting (0 off,
+// anything else on): a read as a flag would make the flag's row with its
+// default, and a later 1 written as a number would never be seen.
 bool trpReadBool(const QString &key, bool fallback, const QString &path)
 {
     IRegKelt *s = trpWork() ? RegKelt() : nullptr;
     if (!s)
         return fallback;
     try {
-        return s->ReadBool(key, fallback, path);
+        return s->ReadInteger(key, fallback ? 1 : 0, path) != 0;
     } catch (const std::exception &) {
         return fallback;
     }

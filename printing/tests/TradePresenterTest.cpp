@@ -211,7 +211,8 @@ protected:
             *ok = done;
         const QStringList files = QDir(out).entryList(QDir::Files);
         lastPdf = files.size() == 1 ? out + u'/' + files.front() : QString();
-        return files.size() == 1 ? pdfText(lastPdf) : files.join(u'|');
+        // Compatibility form: the font's ligatures ("ﬁ") read as their letters.
+        return files.size() == 1 ? pdfText(lastPdf).normalized(QString::NormalizationForm_KC) : files.join(u'|');
     }
     TRSTZTMGPresentRep presenter;
     std::shared_ptr<TTradeTestFiscalPrinter> fiscal;
