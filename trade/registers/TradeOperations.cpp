@@ -142,7 +142,7 @@ bool CloseByScannerIdn(int CurrentIdn)
     TParams p;
     p.CreateParam(ftInteger, u"i"_s).SetValue(idn);
     std::unique_ptr<TClientDataSet> row = work.OpenQueryOwned(
-        u"SELECT GUID, rodzaj, status FROM opng WHERE idn = ? AND deleted = 0 AND nrdokfin <> 'LOCKED'"_s, &p);
+        u"SELECT GUID, rodzaj, status FROM opng WHERE idn = :i AND deleted = 0 AND nrdokfin <> 'LOCKED'"_s, &p);
     if (!row || row->IsEmpty()) {
         ScreenWarning(u"Nie ma dokumentu o identyfikatorze %1."_s.arg(idn));
         return false;

@@ -250,7 +250,7 @@ TEST_F(TradeModule, TheRegistryBookIsNumberedWithinEachRowsMonth)
     TParams p;
     p.CreateParam(ftDate, u"od"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 1)));
     p.CreateParam(ftDate, u"do"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 31)));
-    EXPECT_EQ(RenumberRegistryBook(u"O.datawplywu BETWEEN ? AND ?"_s, &p), 3);
+    EXPECT_EQ(RenumberRegistryBook(u"O.datawplywu BETWEEN :od AND :do"_s, &p), 3);
     EXPECT_EQ(numbers(), u"{A1}=,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03"_s);
     EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(*), '|', MIN(miejsce), '|', MIN(czynnosc), '|', MIN(info)) FROM log"_s),
               u"3|2001|5|Przenumerowanie ks. podawczej"_s);
