@@ -1,5 +1,6 @@
 // The new-document wizard over a firm of 2 000 counterparties, 500
-// warehouses and every kind of document: its first page shown (the copy
+// warehouses and every built-in kind of document (the kinds table brought in
+// line with the server as the trade module's start does): its first page shown (the copy
 // started, the server's record and its group and kind lists read, the
 // window laid out and painted), which must take less than 0.3 s, against
 // the server's statements of that page run alone on the same connection;
@@ -9,6 +10,7 @@
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 
+#include "trade/documents/OperKindsSync.h"
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 
@@ -132,6 +134,7 @@ int main(int argc, char **argv)
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(conn());
     Services::Install<IConnectSupport>(work);
+    SyncOperKinds(work.get(), skfTradeModule);
 
     std::printf("counterparties %s, warehouses %s, kinds %s (offered to a new document: %s)\n",
                 qPrintable(value(QStringLiteral("SELECT COUNT(*) FROM kontrah"))),
