@@ -149,7 +149,7 @@ void TShellStanInwentaryzacji::FillStockTakingPositions(int EditMode, TINgPoCOM 
         // The goods' symbol, name, unit and VAT rate, as a position typed in the editor gets them.
         if (positions)
             positions->ServerLookupField(idntowr);
-        const double book = RoundToDigits(digits, quantity->AsFloat());
+        const double book = RoundToDecimals(digits, quantity->AsFloat());
         po->FieldByName(u"ilosc"_s)->SetAsFloat(0);
         po->FieldByName(u"iloscbylo"_s)->SetAsFloat(book);
         po->FieldByName(u"iloscjest"_s)->SetAsFloat(book);

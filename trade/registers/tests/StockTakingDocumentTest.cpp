@@ -7,6 +7,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/windows/FRodzajOperacjiDlg.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
@@ -44,11 +45,30 @@ protected:
         ResetOperKinds();
         for (int g = kgST; g <= kgZP; ++g)
             user->Levels[RightsPathOfGrupa(g)] = 5;
+        // The kind choice offers the one warehouse, with both rights, as the
+        // warehouses dictionary of a user of its group lists it.
+        warehouses = std::make_unique<TClientDataSet>();
+        warehouses->FieldDefs().Add(u"IdnMagazynu"_s, ftInteger);
+        warehouses->FieldDefs().Add(u"Opis"_s, ftString, 50);
+        warehouses->FieldDefs().Add(u"symbol"_s, ftString, 10);
+        warehouses->FieldDefs().Add(u"upr_roz"_s, ftFloat);
+        warehouses->FieldDefs().Add(u"upr_prz"_s, ftFloat);
+        warehouses->FieldDefs().Add(u"pozabilans"_s, ftInteger);
+        warehouses->CreateDataSet();
+        warehouses->AppendRecord({Variant(1), Variant(u"Główny"_s), Variant(u"MG"_s), Variant(5.0), Variant(5.0),
+                                  Variant(0)});
+        savedSources = KindChoiceSources();
+        KindChoiceSources() = [this] {
+            TKindChoiceSources s;
+            s.Warehouses = warehouses.get();
+            return s;
+        };
         AddNewDocumentPlaceRegistrations();
         places = std::make_unique<TDGUI_Sorvan>();
     }
     void TearDown() override
     {
+        KindChoiceSources() = savedSources;
         places.reset();
         FreeOperDelta();
         ResetOperKinds();
@@ -79,6 +99,8 @@ protected:
     }
 
     std::unique_ptr<TDGUI_Sorvan> places;
+    std::unique_ptr<TClientDataSet> warehouses;
+    std::function<TKindChoiceSources()> savedSources;
 };
 
 // Generated movements of several goods into and out of the warehouse over
@@ -169,8 +191,8 @@ TEST_F(StockTakingDocument, TheNodeFillsANewStockTakingDocumentFromTheWarehouses
         SCOPED_TRACE(symbol.toStdString());
         ASSERT_TRUE(shownRows.count(symbol));
         const auto &row = shownRows[symbol];
-        EXPECT_NEAR(row[0], book.toDouble(), 0.005);
-        EXPECT_NEAR(row[1], book.toDouble(), 0.005) << "counted as the books say until the user counts";
+        EXPECT_NEAR(row[0], number(book), 0.005);
+        EXPECT_NEAR(row[1], number(book), 0.005) << "counted as the books say until the user counts";
         EXPECT_EQ(row[2], 0.0);
     }
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE rodzaj = 39"_s), u"0"_s) << "nothing saved";
