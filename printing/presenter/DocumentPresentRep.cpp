@@ -30,12 +30,13 @@ const QString HeaderSql =
     "o.dotyczy, o.odbierajacy, o.split_payment, o.FVRUdoWZ AS fvrudowz, o.korektaGUID, o.korektanrdokfin, "
     "o.korektadata, o.RokKorekty AS rokkorekty, o.rodzajplatnosci AS RodzajPlatnosci, o.kontrupowaznienie, "
     "o.zmagazynu, o.domagazynu, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
-    "COALESCE(od.opis, '') AS RodzajOpis, "
+    "COALESCE(od.opis, '') AS RodzajOpis, COALESCE(m.Opis, '') AS MagazynNazwa, "
     "IF(pl.idn IS NULL, o.nazwaplatnosci, IF(pl.dni > 1, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dni'), "
     "IF(pl.dni > 0, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dzień'), pl.nazwa))) AS SposobPlatnosci "
     "FROM opng o LEFT JOIN waluty w ON w.IDN = o.waluta LEFT JOIN kontrah k ON k.GUID = o.kontrGUID "
     "LEFT JOIN kontrah pk ON pk.GUID = IF(o.rodzaj = 0 OR o.platnikGUID = '', o.kontrGUID, o.platnikGUID) "
     "LEFT JOIN operdoc od ON od.rodzaj = o.rodzaj LEFT JOIN platnosc pl ON pl.idn = o.sposobplatn "
+    "LEFT JOIN Magazyny m ON m.IdnMagazynu = o.zmagazynu AND o.zmagazynu <> 0 "
     "WHERE o.GUID = ? AND o.deleted = 0 LIMIT 1"_s;
 
 // The value columns of the positions: in the document's currency (the PLN
@@ -116,7 +117,7 @@ const QString OrderHeaderSql =
     "'' AS uwagi, '' AS uwagi2, '' AS opis, '' AS dotyczy, '' AS odbierajacy, 0 AS split_payment, 0 AS fvrudowz, "
     "'' AS korektaGUID, '' AS korektanrdokfin, CAST(NULL AS DATE) AS korektadata, 0 AS rokkorekty, "
     "0 AS RodzajPlatnosci, '' AS kontrupowaznienie, 0 AS zmagazynu, 0 AS domagazynu, "
-    "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS SposobPlatnosci "
+    "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS MagazynNazwa, '' AS SposobPlatnosci "
     "FROM zmng z LEFT JOIN kontrah k ON k.GUID = z.kontrGUID LEFT JOIN operdoc od ON od.rodzaj = z.rodzaj "
     "WHERE z.GUID = ? LIMIT 1"_s;
 const QString OrderPositionsSql =

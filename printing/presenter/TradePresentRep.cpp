@@ -752,6 +752,10 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         Value = reference;
     } else if (Name == u"V_DocRodzaj" || Name == u"V_DocRodzajNazwa") {
         QString title = open ? text("RodzajOpis") : QString();
+        // A receipt or a simplified bill whose kind has no description must
+        // not fall back to the templates' "Faktura VAT".
+        if (title.isEmpty() && open && (kind == 0 || kind == 2))
+            title = kind == 0 ? u"Paragon"_s : u"Rachunek uproszczony"_s;
         if (Name == u"V_DocRodzaj") {
             if (Scenario == u"STZTMGZM_PROFORMA"_s)
                 title = u"Proforma"_s;
@@ -845,6 +849,15 @@ void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)
 
 bool TRSTZTMGPresentRep::GetReportValue(const QString &Name, Variant &Value)
 {
+    // The copy's mark: a section that does not name it (a warehouse
+    // document's own section) prints no mark instead of failing the print.
+    if (Name == u"Egzemplarz") {
+        Variant v;
+        if (!SectionParamGetValue(Name, v) && !TRDocumentPresentRep::GetReportValue(Name, v))
+            v = QString();
+        Value = v;
+        return true;
+    }
     if (!TradeVariableNames().contains(Name))
         return TRDocumentPresentRep::GetReportValue(Name, Value);
     Variant v = Value;

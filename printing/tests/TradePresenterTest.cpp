@@ -526,6 +526,78 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
                      .contains(u"podzielonej"_s));
 }
 
+// The receipt's paper document and the delivery note carry what they must:
+// the seller, the number and dates, the goods; the receipt's rate lines as
+// the server sums them and the mark that the paper is not the fiscal
+// receipt; the delivery note its warehouse, its invoice and the signatures.
+TEST_F(TradePresenter, TheReceiptAndTheDeliveryNoteCarryTheirLegalContent)
+{
+    for (const auto &[key, value] :
+         {std::pair{u"O_Pelna_nazwa"_s, u"Piekarnia „Kłos” s.c."_s}, std::pair{u"O_NIP"_s, u"8730001246"_s},
+          std::pair{u"O_Ulica"_s, u"ul. Krakowska"_s}, std::pair{u"O_Nr_domu"_s, u"7"_s},
+          std::pair{u"O_Kod_poczt"_s, u"33-100"_s}, std::pair{u"O_Miasto"_s, u"Tarnów"_s}})
+        RegKelt()->WriteString(key, value, u"Owner"_s, 1);
+    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P2}'"_s);
+    exec(u"UPDATE opng SET datasprzed = '2026-05-04' WHERE GUID = '{T8-RU}'"_s);
+    exec(u"INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (908, 'Magazyn wyrobów gotowych', 'MWG') "
+         "ON DUPLICATE KEY UPDATE Opis = VALUES(Opis)"_s);
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-WZ}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-WZ}'"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokmag, datawystaw, KontrNazwa, KontrAdres, Kontrnip, zmagazynu) "
+         "VALUES ('{T8-WZ}', 10, 'WZ/5/2026', '2026-05-03', 'Piekarnia Łan', 'ul. Polna 1, 33-100 Tarnów', "
+         "'5260250274', 908)"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, deleted) VALUES "
+         "(UUID(), '{T8-WZ}', 1, 'OTR', 'Otręby pszenne', 'kg', 12.5, 0)"_s);
+    // The receipt's rate line as the server sums it.
+    auto r = conn->ExecuteQuery(
+        u"SELECT CONCAT_WS('|', v.shortname, FORMAT(SUM(p.wartnet), 2, 'pl_PL'), FORMAT(SUM(p.wartvat), 2, 'pl_PL'), "
+        "FORMAT(SUM(p.wartbrt), 2, 'pl_PL')) FROM oppo p JOIN erp_vat v ON v.ID = p.idnvat "
+        "WHERE p.GUIDNg = '{T8-RU}' AND p.deleted = 0 GROUP BY v.ID"_s);
+    ASSERT_TRUE(r && r->RowCount() == 1);
+    QStringList rateCells = VarToStr(r->Value(0, 0)).split(u'|');
+    for (QString &cell : rateCells)
+        cell = QRegularExpression::escape(cell);
+    const QString receiptRates = rateCells.join(u"\\s+"_s);
+    struct Case {
+        QString scenario, guid, picture;
+        QStringList expected;
+        QString pattern;
+    };
+    const QStringList seller = {u"Piekarnia „Kłos” s.c."_s, u"ul. Krakowska 7, 33-100 Tarnów"_s,
+                                u"NIP: 8730001246"_s};
+    const Case cases[] = {
+        {u"STPRN_PARAGON_I_DOKUMENT"_s, u"{T8-RU}"_s, u"paragon-wydruk"_s,
+         seller + QStringList{u"nr PA/1/2026"_s, u"Data wystawienia: 2026-05-04"_s, u"Data sprzedaży: 2026-05-04"_s,
+                              u"WYDRUK NIEFISKALNY"_s, u"Dowodem sprzedaży jest paragon fiskalny"_s, u"Bułka"_s,
+                              u"Do zapłaty: 12,30 PLN"_s},
+         receiptRates},
+        {u"STZTMGZM_WZ"_s, u"{T8-WZ}"_s, u"wydanie-zewnetrzne"_s,
+         seller + QStringList{u"Wydanie zewnętrzne"_s, u"nr WZ/5/2026"_s, u"Data wystawienia i wydania: 2026-05-03"_s,
+                              u"Magazyn: Magazyn wyrobów gotowych"_s, u"Odbiorca"_s,
+                              u"ul. Polna 1, 33-100 Tarnów"_s, u"NIP: 5260250274"_s, u"Wydał"_s,
+                              u"Odebrał (data, podpis)"_s},
+         u"OTR\\s+Otręby pszenne\\s+kg\\s+12,5"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scenario.toStdString());
+        bool ok = false;
+        const QString text = printToPdf(c.scenario, c.guid, u"PrintWithNoDialogs=1"_s, &ok);
+        ASSERT_TRUE(ok) << messages().toStdString();
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(c.pattern))) << c.pattern.toStdString() << "\n"
+                                                                  << text.toStdString();
+        EXPECT_FALSE(text.contains(u"Faktura VAT"_s)) << text.toStdString();
+        QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+        QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                          QStringLiteral(TARNIK_ARTIFACTS_DIR) + u'/' + c.picture});
+    }
+    // The receipt went to the fiscal printer once, before its paper.
+    EXPECT_EQ(events.first(), u"paragon:0:{T8-RU}"_s);
+    // An invoice carries no such mark.
+    EXPECT_FALSE(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s).contains(u"NIEFISKALNY"_s));
+}
+
 // Positions of a currency-valued kind at a rate other than 1 carry their
 // values in the document's currency and the PLN values beside them; an
 // invoice at the same rate carries PLN. The amount due and its words are in
