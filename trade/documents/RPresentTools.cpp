@@ -139,7 +139,7 @@ bool TRPresentTools::PrintCheckedDocuments(int PrintKind)
             if (mail && work) {
                 TParams p;
                 p.CreateParam(ftString, u"g"_s).SetValue(Variant(guid));
-                work->ExecuteWithParams(u"update opng set statusEmail = 1 where GUID = :g"_s, &p);
+                work->ExecuteWithParams(u"update opng set statusEmail = 1 where GUID = ?"_s, &p);
                 answer = true;
             }
         }
