@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TClientDataSet;
 class TDataSet;
 
 // The codes of the text: separated by ";", "," or blanks; no empty ones.
@@ -16,3 +19,7 @@ void CheckCodes(TDataSet *List, const QString &Text);
 // The values of the checked rows in the list's order, joined with ";";
 // empty when none is checked (codes the list does not know are dropped).
 QString CheckedCodesText(TDataSet *List);
+
+// The GTU codes of the JPK VAT declaration (GTU_01..GTU_13) a document's
+// field "jpkgtu" holds: "value" the code, "opis" what it marks.
+std::unique_ptr<TClientDataSet> NewGtuCodes();

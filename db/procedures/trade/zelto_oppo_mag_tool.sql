@@ -4,7 +4,8 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   -- 'UPDATE_OPNG_REC': after a document (opng, GUID p_guid) was saved, its
   -- stored header and positions are brought in step:
   --   * every position of the header (oppo.GUIDNg) takes the header's idn
-  --     (idnoper), kind and kind type, the three dates, the counterparty,
+  --     (idnoper) and, where it belongs to no invoice yet, as its financial
+  --     document (idnOperfin: what a correction reads), kind and kind type, the three dates, the counterparty,
   --     the temporary and deleted marks, the header's warehouses where
   --     the position names none, and each of the header's categories
   --     (KatCol0..4) that is not -1;
@@ -26,7 +27,7 @@ BEGIN
   END IF;
   IF v_idn IS NOT NULL THEN
     UPDATE oppo P JOIN opng N ON N.idn = v_idn
-       SET P.idnoper = N.idn, P.rodzaj = N.rodzaj, P.rodzaj_typ = N.rodzaj_typ,
+       SET P.idnoper = N.idn, P.idnOperfin = IF(P.idnOperfin = 0, N.idn, P.idnOperfin), P.rodzaj = N.rodzaj, P.rodzaj_typ = N.rodzaj_typ,
            P.datawystaw = N.datawystaw, P.datasprzed = N.datasprzed, P.datawplywu = N.datawplywu,
            P.kontrGUID = N.kontrGUID, P.tymczasowa = N.tymczasowa, P.deleted = N.deleted,
            P.zmagazynu = IF(P.zmagazynu = 0, N.zmagazynu, P.zmagazynu),

@@ -13,6 +13,7 @@
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "controls/JDBControls.h"
+#include "grids/F_GridList.h"
 #include "records/DBEdit.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
@@ -29,7 +30,6 @@
 #include "support/Picture.h"
 #include "ui/DataSetTableModel.h"
 
-#include <QListWidget>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
@@ -715,8 +715,8 @@ TEST_F(DocumentModule, ANetTypedInTheWindowsVatTabIsStoredAsShown)
     model->MoveToRow(row);
     ASSERT_TRUE(model->setData(model->index(row, 1), u"1234,57"_s));
     frame->RowTyped(1);
-    EXPECT_EQ(model->data(model->index(row, 2)).toString(), u"283,95"_s);
-    EXPECT_EQ(model->data(model->index(row, 3)).toString(), u"1 518,52"_s);
+    EXPECT_EQ(model->data(model->index(row, 2)).toString(), u"283,95 zł"_s);
+    EXPECT_EQ(model->data(model->index(row, 3)).toString(), u"1 518,52 zł"_s);
     window.PageControl->setCurrentWidget(frame);
     window.resize(800, 560);
     EXPECT_TRUE(SavePicture(&window, u"trade_document_vat_net_typed.png"_s));
@@ -935,7 +935,7 @@ TEST_F(DocumentModule, ADocumentIsCancelledOnceByAZeroingCorrection)
     ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
     module->ResetController();
     exec(QStringLiteral("UPDATE opng SET status = 2 WHERE GUID = '%1'").arg(guid));
-    const QString stock = u"SELECT CAST(ilosc AS DECIMAL(19,2)) FROM TowrPo WHERE IdnTowr = '{G1}'"_s;
+    const QString stock = u"SELECT CONCAT(CAST(ilosc AS DECIMAL(19,2))) FROM TowrPo WHERE IdnTowr = '{G1}'"_s;
     EXPECT_EQ(probe(stock), u"95.00"_s);
 
     // No: nothing happens.
@@ -1057,6 +1057,21 @@ TEST_F(DocumentModule, TheJpkDataOfADocumentIsItsRowMadeOnOpeningAndStoredOnOK)
     ASSERT_NE(ext, nullptr);
     EXPECT_EQ(ext->RecordCount(), 1) << "a key with a quote is a key";
     EXPECT_EQ(count("SELECT COUNT(*) FROM opng_ext WHERE guid = '{J1}'"), u"1"_s);
+    // From the document window's "Dane do JPK...", for a new document too.
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    {
+        TESprzedaz window(ctrl);
+        WhenModalShown([](QWidget *w) {
+            auto *dlg = qobject_cast<TEOpngJPKDlg *>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->EP22b->setText(u"12 500 km"_s);
+            emit dlg->EP22b->textEdited(u"12 500 km"_s);
+            dlg->accept();
+        });
+        window.BtnDaneJPK->click();
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT jpkP22b FROM opng_ext WHERE guid = '%1'").arg(guid)), u"12 500 km"_s);
     TEOpngJPKDlg dialog(module->OpenDocumentExt(u"{J1}"_s));
     EXPECT_TRUE(SavePicture(&dialog, u"trade_document_jpk.png"_s));
     EXPECT_TRUE(SaveLargePicture(&dialog, u"trade_document_jpk_large.png"_s));
@@ -1083,26 +1098,35 @@ TEST_F(DocumentModule, ACodeListOpensCheckedAndIsStoredJoinedBySemicolons)
         SCOPED_TRACE(c.stored);
         TEMultiCheckedDlg dialog(QString::fromUtf8(c.stored), &codes);
         QStringList checked;
-        for (int i = 0; i < dialog.List()->count(); ++i)
-            if (dialog.List()->item(i)->checkState() == Qt::Checked)
-                checked << dialog.List()->item(i)->text().section(u' ', 0, 0);
+        TDataSet *shown = dialog.FGLMC->GetDataSet();
+        for (shown->First(); !shown->Eof(); shown->Next())
+            if (shown->FieldByName(u"checked"_s)->AsInteger() == 1)
+                checked << shown->FieldByName(u"value"_s)->AsString();
         EXPECT_EQ(checked.join(u' '), QString::fromUtf8(c.checked));
         EXPECT_EQ(dialog.Text(), QString::fromUtf8(c.saved));
     }
     EXPECT_EQ(codes.RecordCount(), 4) << "the caller's list is left as it is";
 
-    // Through a header field: the new check is added, an unknown code dropped.
+    // From the document window's "Kody GTU...": the new check is added, an
+    // unknown code dropped, Cancel keeps the field.
     ASSERT_TRUE(create(1));
     setH("jpkgtu", u"GTU_99;GTU_01"_s);
     header()->Post();
+    TESprzedaz window(ctrl);
+    WhenModalShown([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    window.BtnKodyGTU->click();
+    EXPECT_EQ(h("jpkgtu")->AsString(), u"GTU_99;GTU_01"_s);
     WhenModalShown([](QWidget *w) {
         auto *dlg = qobject_cast<TEMultiCheckedDlg *>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->List()->item(2)->setCheckState(Qt::Checked);
+        // GTU_06 checked on the grid, as a click on its check mark does.
+        ASSERT_TRUE(dlg->Codes()->Locate(u"value"_s, Variant(u"GTU_06"_s)));
+        dlg->FGLMC->ActionCheck->trigger();
         dlg->accept();
     });
-    EXPECT_TRUE(ExecuteMultiCheckedDlg(h("jpkgtu"), &codes));
+    window.BtnKodyGTU->click();
     EXPECT_EQ(h("jpkgtu")->AsString(), u"GTU_01;GTU_06"_s);
+    EXPECT_EQ(header()->State(), dsBrowse);
     TEMultiCheckedDlg dialog(u"GTU_01;GTU_06"_s, &codes);
     EXPECT_TRUE(SavePicture(&dialog, u"trade_document_codes.png"_s));
     EXPECT_TRUE(SaveLargePicture(&dialog, u"trade_document_codes_large.png"_s));

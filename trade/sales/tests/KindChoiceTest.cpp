@@ -7,6 +7,9 @@
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/FSerialPrint.h"
+#include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/MultiCheckedCodes.h"
+#include "db/ClientDataSet.h"
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 
@@ -432,6 +435,7 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     TJSQLClientDataSet serialData;
     serialData.SetSQLConnection(conn.get());
     std::unique_ptr<TClientDataSetBrowseShell> serialShell = CreateSerialPrintShell(&serialData);
+    const std::unique_ptr<TClientDataSet> gtu = NewGtuCodes();
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -453,6 +457,17 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
          },
          "fit_sprzedaz"},
+        {"JPK data",
+         [&sales] {
+             // The document's additional JPK data, as "Dane do JPK..." opens it.
+             return std::unique_ptr<QWidget>(std::make_unique<TEOpngJPKDlg>(sales.OpenDocumentExt(QStringLiteral("{FIT1}"))));
+         },
+         "fit_dane_jpk"},
+        {"GTU codes",
+         [&gtu] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEMultiCheckedDlg>(QStringLiteral("GTU_06;GTU_12"), gtu.get()));
+         },
+         "fit_kody_gtu"},
         {"serial printing",
          [&serialData, &serialShell] {
              serialShell->Refresh(false);
@@ -466,7 +481,11 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     CheckWindowsFit(samples, opened);
     {
         // The sales window opens within 800 pixels at the normal font.
-        std::unique_ptr<QWidget> window = samples.last().Make();
+        const auto sale = std::find_if(samples.cbegin(), samples.cend(), [](const TWindowSample &w) {
+            return QString::fromLatin1(w.Name) == QStringLiteral("sales document");
+        });
+        ASSERT_NE(sale, samples.cend());
+        std::unique_ptr<QWidget> window = sale->Make();
         window->show();
         EXPECT_LE(window->width(), 800);
         EXPECT_LE(window->minimumSizeHint().width(), 800);

@@ -8,15 +8,19 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "grids/F_GridList.h"
+#include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
+#include "shells/ClientDataSetBrowseShell.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +101,10 @@ TEOpngJPKDlg::TEOpngJPKDlg(TDataSet *Ext, QWidget *parent) : QDialog(parent), m_
     }
     layout->addStretch();
     layout->addWidget(jpkOkCancel(this));
-    resize(560, sizeHint().height());
+    // Wide enough for the long legal captions in two or three lines, as
+    // high as they wrap at that width (also at a large font).
+    const int width = std::clamp(fontMetrics().averageCharWidth() * 90, 560, 760);
+    resize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : sizeHint().height());
 }
 
 TEOpngJPKDlg::~TEOpngJPKDlg() = default;
@@ -131,7 +138,8 @@ bool ExecuteOpngJPKDlg(const QString &GUID, TDSprzedaz *Module)
 // ---------------------------------------------------------------- codes checked on a list
 
 TEMultiCheckedDlg::TEMultiCheckedDlg(const QString &Text, TDataSet *Values, QWidget *parent)
-    : QDialog(parent), m_codes(std::make_unique<TClientDataSet>())
+    : QDialog(parent), m_codes(std::make_unique<TClientDataSet>()),
+      m_shell(std::make_unique<TClientDataSetBrowseShell>())
 {
     setObjectName(u"EMultiCheckedDlg"_s);
     // The known codes as a list of their own: the caller's list is left as it is.
@@ -142,39 +150,51 @@ TEMultiCheckedDlg::TEMultiCheckedDlg(const QString &Text, TDataSet *Values, QWid
     TField *described = Values ? Values->FindField(u"opis"_s) : nullptr;
     if (!described && Values)
         described = Values->FindField(u"nazwa"_s);
-    if (Values && Values->Active())
+    if (Values && Values->Active()) {
+        const TBookmark here = Values->GetBookmark();
         for (Values->First(); !Values->Eof(); Values->Next())
             m_codes->AppendRecord({Variant(Values->FieldByName(u"value"_s)->AsString()),
                                    Variant(described ? described->AsString() : QString()), Variant(0)});
-    CheckCodes(m_codes.get(), Text);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(u"ListCodes"_s);
-    for (m_codes->First(); !m_codes->Eof(); m_codes->Next()) {
-        const QString value = m_codes->FieldByName(u"value"_s)->AsString();
-        const QString opis = m_codes->FieldByName(u"opis"_s)->AsString();
-        auto *item = new QListWidgetItem(opis.isEmpty() ? value : value + u" – "_s + opis, m_list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(m_codes->FieldByName(u"checked"_s)->AsInteger() == 1 ? Qt::Checked : Qt::Unchecked);
+        if (Values->BookmarkValid(here))
+            Values->GotoBookmark(here);
     }
+    CheckCodes(m_codes.get(), Text);
+    m_codes->FieldByName(u"value"_s)->SetDisplayLabel(u"Kod"_s);
+    m_codes->FieldByName(u"value"_s)->SetDisplayWidth(12);
+    m_codes->FieldByName(u"opis"_s)->SetDisplayLabel(u"Opis"_s);
+    m_codes->FieldByName(u"opis"_s)->SetDisplayWidth(80);
+    m_codes->FieldByName(u"checked"_s)->SetVisible(false);
+    m_shell->SetDataSet(m_codes.get());
+    m_shell->KeyFieldName = u"value"_s;
+    m_shell->CheckFieldName = u"checked"_s;
+
+    FGLMC = new TFGridList(this);
+    FGLMC->setObjectName(u"FGLMC"_s);
+    FGLMC->SetShell(m_shell.get());
+    FGLMC->UseChecks = true;
+    FGLMC->SetAllowedIndicators(IndicatorBit(ikIndicator) | IndicatorBit(ikCheck));
+    FGLMC->SetIndicator(ikCheck, true);
+    FGLMC->SetShowChecks(true);
+    FGLMC->GL->SetOption(dgIndicator, true);
+    FGLMC->GL->SetOption(dgRowSelect, true);
+    FGLMC->GL->SetOption(dgEditing, false);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
+    layout->addWidget(FGLMC, 1);
     layout->addWidget(jpkOkCancel(this));
-    resize(420, 380);
+    // The codes' descriptions in full at the normal font, within a small screen.
+    resize(std::clamp(fontMetrics().averageCharWidth() * 100, 460, 780), 400);
 }
 
-TEMultiCheckedDlg::~TEMultiCheckedDlg() = default;
+TEMultiCheckedDlg::~TEMultiCheckedDlg()
+{
+    // The grid goes before the shell and the list it shows.
+    delete FGLMC;
+}
 
 QString TEMultiCheckedDlg::Text() const
 {
-    int row = 0;
-    for (m_codes->First(); !m_codes->Eof(); m_codes->Next(), ++row) {
-        const int checked = m_list->item(row)->checkState() == Qt::Checked ? 1 : 0;
-        if (m_codes->FieldByName(u"checked"_s)->AsInteger() != checked) {
-            m_codes->Edit();
-            m_codes->FieldByName(u"checked"_s)->SetAsInteger(checked);
-            m_codes->Post();
-        }
-    }
+    if (m_codes->State() == dsEdit || m_codes->State() == dsInsert)
+        m_codes->Post();
     return CheckedCodesText(m_codes.get());
 }
 

@@ -5,15 +5,14 @@
 // stores the row; Cancel stores nothing (the row made on opening stays).
 //
 // TEMultiCheckedDlg: a list of codes kept in one text field (GTU codes,
-// VAT registers) edited as check marks on the list of the known codes; OK
-// writes the checked codes joined with ";" into the field.
+// VAT registers) edited as check marks on a grid of the known codes (a copy
+// of the caller's list with the field "checked"); OK writes the checked
+// codes joined with ";" into the field.
 
 #include <QDialog>
 
 #include <memory>
 
-class QCheckBox;
-class QListWidget;
 class TDataSet;
 class TDataSource;
 class TDBEdit;
@@ -22,6 +21,8 @@ class TDSprzedaz;
 class TField;
 class TJDBDateEdit;
 class TClientDataSet;
+class TClientDataSetBrowseShell;
+class TFGridList;
 
 class TEOpngJPKDlg : public QDialog {
     Q_OBJECT
@@ -51,11 +52,14 @@ public:
     ~TEMultiCheckedDlg() override;
     // The checked codes in the list's order, joined with ";".
     [[nodiscard]] QString Text() const;
-    QListWidget *List() const { return m_list; }
+    // The grid of the codes (a click on a row's check mark or the space key
+    // checks it) and the copy of the list it shows.
+    TFGridList *FGLMC;
+    TClientDataSet *Codes() const { return m_codes.get(); }
 
 private:
-    QListWidget *m_list;
     std::unique_ptr<TClientDataSet> m_codes;
+    std::unique_ptr<TClientDataSetBrowseShell> m_shell;
 };
 
 // The dialog over the field's text; on OK the field (its dataset put into

@@ -1,5 +1,7 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/FSerialPrint.h"
+#include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/MultiCheckedCodes.h"
 
 #include "trade/documents/RequestOBJ.h"
 
@@ -12,6 +14,7 @@
 #include "trade/sales/SprzedRequestOBJ.h"
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/ShellVatTable.h"
 
 #include "goods/prices/PriceFlags.h"
 
@@ -119,6 +122,35 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ENrDokFin->SetDataField(u"nrdokfin"_s);
     ENrDokFin->setMaxLength(50);
     ENrDokFin->setPlaceholderText(u"nadawany przy zapisie"_s);
+    EJpkGtu = new TDBEdit(TabGeneral);
+    EJpkGtu->setObjectName(u"EJpkGtu"_s);
+    EJpkGtu->SetDataSource(DS);
+    EJpkGtu->SetDataField(u"jpkgtu"_s);
+    EJpkGtu->SetReadOnly(true);
+    BtnKodyGTU = new QPushButton(u"Kody &GTU..."_s, TabGeneral);
+    BtnKodyGTU->setObjectName(u"BtnKodyGTU"_s);
+    BtnDaneJPK = new QPushButton(u"Dane do &JPK..."_s, TabGeneral);
+    BtnDaneJPK->setObjectName(u"BtnDaneJPK"_s);
+    connect(BtnKodyGTU, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            TDataSet *h = m_ctrl->GetDataSet();
+            TField *gtu = h && h->Active() && !h->IsEmpty() ? h->FindField(u"jpkgtu"_s) : nullptr;
+            if (!gtu)
+                return;
+            if (!m_gtuCodes)
+                m_gtuCodes = NewGtuCodes();
+            if (ExecuteMultiCheckedDlg(gtu, m_gtuCodes.get()) && h->State() != dsBrowse)
+                h->Post();
+        });
+    });
+    connect(BtnDaneJPK, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            // The data is kept by the document's key, stored from its start.
+            const QString guid = m_ctrl->GetNgGUID();
+            if (!guid.isEmpty())
+                ExecuteOpngJPKDlg(guid, DSprzedaz());
+        });
+    });
 
     // The positions: the goods, quantity and net price of a new one, and the list.
     ETowar = new QComboBox(TabGeneral);
@@ -212,6 +244,13 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
     AddFormRow(form, u"&Magazyn:"_s, EMagazyn);
     AddFormRow(form, u"&Numer dokumentu:"_s, ENrDokFin);
+    auto *jpk = new QWidget(TabGeneral);
+    auto *jpkRow = new QHBoxLayout(jpk);
+    jpkRow->setContentsMargins(0, 0, 0, 0);
+    jpkRow->addWidget(EJpkGtu, 1);
+    jpkRow->addWidget(BtnKodyGTU);
+    jpkRow->addWidget(BtnDaneJPK);
+    AddFormRow(form, u"JPK:"_s, jpk, EJpkGtu);
     // A new position in two rows: the goods, then quantity, price and the
     // buttons, so the window keeps within 800 pixels at the normal font.
     auto *goodsRow = new QHBoxLayout;
@@ -241,6 +280,10 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     // The document's VAT table by rate, typed where the document keeps a
     // printed one.
     FrameVat = new TFRVat;
+    // A stored document shows the VAT table its header keeps (typed or
+    // counted), before any position changes.
+    if (TDataSet *h = m_ctrl->GetDataSet(); h && h->Active() && !h->IsEmpty() && m_ctrl->VatTable())
+        m_ctrl->VatTable()->LoadFromHeader(h);
     FrameVat->Bind(m_ctrl->GetDataSet(), m_ctrl->VatTable());
     FrameVat->Recalc = [this] {
         m_ctrl->RecalcVatTable();
@@ -664,6 +707,7 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     const bool readOnly = ctrl->SkipApply();
     editor.BtnDodaj->setEnabled(!readOnly);
     editor.BtnUsun->setEnabled(!readOnly);
+    editor.BtnKodyGTU->setEnabled(!readOnly);
     editor.FrameVat->SetReadOnly(readOnly);
     // A saved document of a kind that has a correction kind may be corrected.
     const TOperKind *kind = OperKindOf(ctrl->GetRodzajNg());

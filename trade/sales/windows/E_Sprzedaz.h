@@ -13,6 +13,8 @@
 
 #include "bases/EData.h"
 
+#include <memory>
+
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -20,6 +22,7 @@ class QPushButton;
 class QTableView;
 class TDBEdit;
 class TDBKeyCombo;
+class TClientDataSet;
 class TDataSet;
 class TDataSetTableModel;
 class TFRVat;
@@ -43,6 +46,10 @@ public:
 
     TDBKeyCombo *EKontrahent, *EPlatnik, *EMagazyn;
     TDBEdit *ENrDokFin;
+    // The document's GTU codes ("Kody GTU..." checks them on the list of
+    // the codes) and its additional JPK data ("Dane do JPK...").
+    TDBEdit *EJpkGtu;
+    QPushButton *BtnKodyGTU, *BtnDaneJPK;
     QComboBox *ETowar;
     QDoubleSpinBox *EIlosc, *ECena;
     QPushButton *BtnDodaj, *BtnUsun;
@@ -130,6 +137,7 @@ private:
     TDataSource *m_poSource;
     TDataSetTableModel *m_model;
     TShellKorektaPo *m_corrRows = nullptr;
+    std::unique_ptr<TClientDataSet> m_gtuCodes;
     TDataSource *m_corrSource = nullptr;
 };
 
