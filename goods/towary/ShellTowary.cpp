@@ -66,9 +66,13 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 #define RND2(x) "CAST(ROUND(ROUND(CAST(CAST(" x " AS DOUBLE) AS DECIMAL(65,20)), 8), 2) AS DOUBLE)"
 
 // The register's columns. The names of the kind, web status, VAT rate,
-// discount class, ADR class and record status are joined on their keys
-// (the dictionary values compared as the texts they are stored as), each
-// finding at most one row, so no subquery runs per card for them. The
+// discount class, ADR class, unit and record status and the category values
+// are each read once into a small table of the statement, grouped by its
+// key (so the server keeps it apart, keyed, instead of merging it back),
+// and joined on the card's key (the dictionary values compared as the texts
+// they are stored as): a lookup in such a table costs a fraction of one in
+// the dictionary's own index, and the register looks up fifteen per card.
+// The
 // record statuses are read once (a few rows, their number parameter read
 // with _varINT_NOTNULL there), so no stored function runs per card; the
 // constant column is a plain INT. The sale prices (the default class's and
@@ -77,8 +81,13 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // rate, the lower currency number on a tie), joined by its key. The
 // attachments and the recipes are joined from tables grouped by the card
 // (the server reads them per card when the statement reads few cards, whole
-// when it reads the register). The category values are found by their key
-// (the server would otherwise walk every value of the column for each card).
+// when it reads the register).
+// A category column's values of the year and of every year (rok 0), read
+// once into a keyed table of the statement and joined by the card's key.
+#define KATCOL_JOIN(n, colnr)                                                                                          \
+    "LEFT JOIN (SELECT klucz, rok, Valuex FROM katcols WHERE typ = 1 AND colnr = " colnr " AND rok IN (0, #rok#) "      \
+    "GROUP BY klucz, rok) KC" n " ON KC" n ".klucz = T.katcol" n " "
+
 // Class 1's sale price (the margin's) and its join; with class 1 as the
 // default class the register reads the default class's row for both.
 #define CLASS_ONE_JOIN                                                                                                  \
@@ -123,21 +132,18 @@ const QString TowaryStatementText = QStringLiteral(
     "FROM TowrNg T %JOIN_TOWR% "
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
     "LEFT JOIN osoby O ON T.ugrpGUID = O.GUID "
-    "LEFT JOIN Jednostki J ON T.jednostka=J.idn "
+    "LEFT JOIN (SELECT idn, Nazwa FROM Jednostki GROUP BY idn) J ON J.idn=T.jednostka "
     "LEFT JOIN (SELECT idn, nazwa, niewidoczny, kolor, styl, _varINT_NOTNULL(param1) AS param1 FROM status_zapisu "
     "WHERE rodzaj=0 GROUP BY idn) SZ ON SZ.idn=T.promocja_status "
-    "LEFT JOIN status_zapisu PxS ON PxS.idn=T.promocja_status "
-    "LEFT JOIN slowniki_pierwotne SPU FORCE INDEX (PRIMARY) ON SPU.Slownik_GUID='TYP_KART_TOW' AND SPU.value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
-    "LEFT JOIN slowniki_pierwotne SPW ON SPW.Slownik_GUID='STATUS_WWW' AND SPW.value = CAST(T.status_www AS CHAR CHARACTER SET "
-    "cp1250) COLLATE cp1250_polish_ci "
-    "LEFT JOIN erp_vat V ON V.ID = T.vat "
-    "LEFT JOIN klasyrabatowe KR ON KR.idn = T.klasarabatowa "
-    "LEFT JOIN klasyfikacja_adr KA ON KA.idn = T.klasyfikacja_ADR "
-    "LEFT JOIN katcols KC0 FORCE INDEX (PRIMARY) ON T.katcol0 = KC0.klucz and KC0.colnr = 1 and KC0.typ =1 AND KC0.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC1 FORCE INDEX (PRIMARY) ON T.katcol1 = KC1.klucz and KC1.colnr = 2 and KC1.typ =1 AND KC1.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC2 FORCE INDEX (PRIMARY) ON T.katcol2 = KC2.klucz and KC2.colnr = 3 and KC2.typ =1 AND KC2.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC3 FORCE INDEX (PRIMARY) ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC4 FORCE INDEX (PRIMARY) ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
+    "LEFT JOIN (SELECT idn, nazwa FROM status_zapisu GROUP BY idn) PxS ON PxS.idn=T.promocja_status "
+    "LEFT JOIN (SELECT Value, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='TYP_KART_TOW' GROUP BY Value) SPU "
+    "ON SPU.Value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
+    "LEFT JOIN (SELECT Value, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='STATUS_WWW' GROUP BY Value) SPW "
+    "ON SPW.Value = CAST(T.status_www AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
+    "LEFT JOIN (SELECT ID, shortname FROM erp_vat GROUP BY ID) V ON V.ID = T.vat "
+    "LEFT JOIN (SELECT idn, nazwa FROM klasyrabatowe GROUP BY idn) KR ON KR.idn = T.klasarabatowa "
+    "LEFT JOIN (SELECT idn, opis FROM klasyfikacja_adr GROUP BY idn) KA ON KA.idn = T.klasyfikacja_ADR "
+    KATCOL_JOIN("0", "1") KATCOL_JOIN("1", "2") KATCOL_JOIN("2", "3") KATCOL_JOIN("3", "4") KATCOL_JOIN("4", "5")
     "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR% "
     "LEFT JOIN towary_ceny CK ON CK.idntowr = T.GUID AND CK.klasa = %KLASA_CEN% "
     "LEFT JOIN kursy_calc KK ON KK.idn_tab_kurs=0 and KK.idnwaluty2=0 and KK.idnwaluty1=CK.waluta "
@@ -148,6 +154,7 @@ const QString TowaryStatementText = QStringLiteral(
     "WHERE r.przychod GROUP BY r.idntowr) NR ON NR.idntowr = T.GUID");
 
 #undef RND2
+#undef KATCOL_JOIN
 
 // The default price class filled in; with class 1 the margin's price is the
 // default class's row, joined once.
