@@ -16,11 +16,7 @@ QString TShellKancelaria::Statement(int Year)
     const QString year = QString::number(Year > 0 ? Year : ActiveFiscalYear());
     QString sql =
         u"SELECT status_przelewu,  IF(O.wyslano_przelew<>0,CONCAT(bn.NazwaKonta,\" \",bn.NazwaBanku,\" \",bn.Konto"
-        u"),\"brak\") as przelew_przez,left((SELECT GROUP_CONCAT( DISTINCT IF(info LIKE '%Opisany%', CONCAT('O:'"
-        u",o.nazwisko,' ',o.imiona), IF(info LIKE '%Zatwierdzony%', CONCAT('Z:',o.nazwisko,' ',o.imiona),  IF("
-        u"info LIKE '%Zaakceptowany%', CONCAT('A:',o.nazwisko,' ',o.imiona), '')))) FROM `log` l JOIN osoby o "
-        u"ON o.idnuser=l.useridn WHERE l.GUIDlink=O.GUID  AND ip LIKE 'WWW%' AND (info LIKE '%Opisany%' OR inf"
-        u"o LIKE '%Zaakceptowany%' OR info LIKE '%Zatwierdzony%') ORDER BY info),250) as osobyinfo,   (SELECT "
+        u"),\"brak\") as przelew_przez,kancelaria_osoby_obiegu(O.GUID) as osobyinfo,   (SELECT "
         u"concat (r.NazwaKonta,' ',r.NrRachunku) FROM `rachbankowe` r WHERE r.idn=O.IdnRachunku) AS rachbank, "
         u"(select idn from opng where idn = 1 limit 0) as poletechniczne,  \"0\" as checked, S.DisplayValue AS s"
         u"tatus_obiegu, O.idnuser,  O.idn, O.GUID, O.status, O.status_opis, O.rodzaj, O.lp_ks_podawcza_str,  O"

@@ -9,7 +9,9 @@
 // the documents of the user groups the session's person belongs to; the
 // server tells the person (_sys_session_person), so no value the station
 // sends widens the list. Documents without a group are therefore shown to
-// administrators only.
+// administrators only. Who described, approved and accepted a document
+// comes from the server's function kancelaria_osoby_obiegu, as the
+// program's role does not read the activity log.
 
 #include "shells/ClientDataSetBrowseShell.h"
 

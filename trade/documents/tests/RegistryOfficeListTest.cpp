@@ -29,6 +29,7 @@ protected:
         exec("INSERT INTO opng (idn, GUID, rodzaj, kancelaria_kierunek, ugrpGUID, nrdokfin) VALUES "
              "(1, '{A}', 104, 1, '{G1}', 'A'), (2, '{B}', 104, 2, '{G2}', 'B'), (3, '{C}', 104, 3, '', 'C'), "
              "(4, '{D}', 1, 0, '{G1}', 'D'), (5, '{E}', 104, 4, '{G1}', 'E')");
+        exec(u"DELETE FROM `%1_auth`.grupy_osob WHERE osobaGUID IN ('EWA', 'JAN')"_s.arg(Db().Name()));
         exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', '{G1}'), ('JAN', '{G2}')"_s.arg(
             Db().Name()));
         account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(), u"h6_kanc"_s,
@@ -101,6 +102,28 @@ TEST_F(RegistryOfficeList, AStationCannotNameAnotherPersonForTheGroupRule)
     for (int i = 0; i < rows->RowCount(); ++i)
         seen << VarToStr(rows->Value(i, rows->IndexOf(u"nrdokfin"_s)));
     EXPECT_EQ(seen, QStringList{u"B"_s});
+}
+
+// Who described and approved a document comes from the log, which the
+// program's account does not read: only for a document the person sees.
+TEST_F(RegistryOfficeList, TheWorkflowsPersonsAreToldOnlyForADocumentThePersonSees)
+{
+    exec("DELETE FROM osoby WHERE idnuser IN (901, 902)");
+    exec("INSERT INTO osoby (GUID, idnuser, nazwisko, imiona) VALUES ('{P901}', 901, 'Nowak', 'Ewa'), "
+         "('{P902}', 902, 'Lis', 'Jan')");
+    exec("INSERT INTO log (useridn, ip, info, GUIDlink) VALUES (901, 'WWW 10.0.0.1', 'Opisany', '{A}'), "
+         "(902, 'WWW 10.0.0.2', 'Zatwierdzony', '{A}'), (902, '10.0.0.2', 'Opisany', '{A}'), "
+         "(901, 'WWW 10.0.0.1', 'Otwarty', '{A}')");
+    const auto persons = [&](const char *person, const char *guid) {
+        auto station = account->Connect(person, "login");
+        auto r = station->ExecuteQuery(u"SELECT IFNULL(kancelaria_osoby_obiegu('%1'), 'NULL')"_s.arg(
+            QLatin1String(guid)));
+        return VarToStr(r->Value(0, 0));
+    };
+    EXPECT_EQ(persons("EWA", "{A}"), u"O:Nowak Ewa,Z:Lis Jan"_s) << "only the web workflow's entries";
+    EXPECT_EQ(persons("JAN", "{A}"), u"NULL"_s) << "not a document of his groups";
+    EXPECT_EQ(persons("EWA", "{B}"), u"NULL"_s);
+    EXPECT_EQ(persons("EWA", "{nope}"), u"NULL"_s);
 }
 
 }   // namespace
