@@ -767,6 +767,12 @@ const RecordRegister RecordRegisters[] = {
      "Nr_rej", false},
     {"Słowniki/Kadry i organizacja/Kategorie pracowników", "Kategorie pracowników", "Symbol=JZD;Nazwa=Kategoria jazdy",
      "Nazwa=Kategoria jazdy nowa", "kategorie_pracownikow", "nazwa", true},
+    {"Słowniki/Finanse i banki/Banki (własne rachunki)", "Banki (własne rachunki)", "Nazwa Rachunku=Rachunek jazdy",
+     "Nazwa Rachunku=Rachunek jazdy nowy", "banki", "NazwaKonta", true},
+    {"Słowniki/Kadry i organizacja/Oddziały (CIT-ST)", "Oddziały (CIT-ST)", "symbol=OJ1;nazwa=Oddział jazdy",
+     "nazwa=Oddział jazdy nowy", "gus_miejsca_zatr", "nazwa", true},
+    {"Słowniki/Towary, ceny i magazyny/Klasy cenowe", "Klasy cenowe", "Nazwa=Klasa jazdy", "Nazwa=Klasa jazdy nowa",
+     "klasycen", "nazwa", false},
 };
 }   // namespace
 
@@ -814,7 +820,7 @@ TEST_F(ProgramDrive, TheDictionariesAddEditAndDeleteInTheRecordEditor)
             if (cell.startsWith(column + u'='))
                 typed = cell.mid(column.size() + 1);
         // What the server keeps of the text typed first and of the edited one.
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(SUM(`%2` = '%3'), '|', SUM(`%2` = '%4')) FROM `%1`")
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COALESCE(SUM(`%2` = '%3'), 0), '|', COALESCE(SUM(`%2` = '%4'), 0)) FROM `%1`")
                                     .arg(QString::fromUtf8(r.table), QString::fromUtf8(r.column), typed,
                                          edited.mid(column.size() + 1))),
                   r.deletes ? QStringLiteral("0|0") : QStringLiteral("0|1"));
@@ -883,6 +889,59 @@ TEST_F(ProgramDrive, APersonsFeatureAddedInItsRegisterIsListedAtOnce)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(k.nazwa_klasy) FROM osoby_cechy c JOIN osoby_klasy_cech k "
                                            "ON k.idn = c.klasa_cech WHERE c.opis = 'Kurs jazdy próbnej'")),
               QStringLiteral("Uprawnienia"));
+}
+
+// A user whose right to the counterparties is below what a command needs:
+// with the viewing level ("kontrah|poziom" 1) New and Delete in the
+// counterparty register are each refused in one Polish message on top,
+// naming the right; no card opens and the server keeps every counterparty.
+TEST_F(ProgramDrive, AUserWithoutTheRightIsRefusedNewAndDeleteInPolish)
+{
+    const QString login = QStringLiteral("ogladajacy"), password = QStringLiteral("Haslo.Prawa2026");
+    const QString person = AddAccount(login, password);
+    auto admin = AdminConnection();
+    for (const char *key : {"K_BROWSER", "kontrah|poziom"})
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', 1)")
+                                 .arg(Auth(), person, QString::fromLatin1(key)));
+    // A member of the group the demo's counterparties belong to, so that
+    // the register lists them.
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) SELECT '%2', ugrpGUID "
+                                        "FROM kontrah WHERE symbol = 'POMHURT'")
+                             .arg(Auth(), person));
+    const QString before = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah"));
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("waitmsg Nie masz uprawnień do tworzenia tych danych"),
+            QStringLiteral("windows"),
+            QStringLiteral("picture nowy.png"),
+            QStringLiteral("click OK"),
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("rowtext POMHURT"),
+            QStringLiteral("key Ctrl+D"),
+            QStringLiteral("waitmsg Brak uprawnienia do usuwania"),
+            QStringLiteral("windows"),
+            QStringLiteral("click OK"),
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("windows"),
+        },
+        QStringLiteral("prawa"), 96, login, password);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // Each refusal is the active window and names the right; no card opened.
+    const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: okno "));
+    EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
+                             [](const QString &w) { return w.contains(QStringLiteral("- Kontrahent\"")); }))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^skrypt: okno \"Tarnik\" .* aktywne$"))).size(), 2)
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(d.messages.size(), 2) << d.messages.join(u'\n').toStdString();
+    for (const QString &m : d.messages)
+        EXPECT_TRUE(m.contains(QStringLiteral("kontrah|poziom"))) << m.toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah")), before);
 }
 
 // H1TMP exploration (not to be committed)
