@@ -606,7 +606,11 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_Termin"_s,          u"L_PlatneDo"_s,        u"V_Platnosc"_s,        u"V_Uwagi"_s,
         u"V_Dotyczy"_s,         u"V_KasaWN"_s,          u"V_KasaMA"_s,          u"V_NumerMagazynu"_s,
         u"V_ParamB"_s,          u"V_PodpisOsoba_P"_s,   u"V_UpowaznienieStale"_s, u"V_SaldoNaleznosci"_s,
-        u"V_SaldoOstatniaWplata"_s, u"V_SaldoOstatniaDataZaplaty"_s, u"V_SaldoDoZaplaty"_s};
+        u"V_SaldoOstatniaWplata"_s, u"V_SaldoOstatniaDataZaplaty"_s, u"V_SaldoDoZaplaty"_s,
+        u"V_KontrahEMail"_s,    u"V_KontrahFax"_s,      u"V_TelNabywcy"_s,      u"V_FaxNabywcy"_s,
+        u"V_TelefonNabywcy"_s,  u"V_MagCommentA"_s,     u"V_MagCommentB"_s,     u"V_MagVisible"_s,
+        u"V_UwagiDodatkowe"_s,  u"V_WagaJednostka"_s,   u"V_DrukujWageNaFV"_s,  u"V_DrukujUslugiNaDokMag"_s,
+        u"V_AdresWysylkowy"_s,  u"V_REGONFirmy"_s,      u"V_HeaderHeight"_s,    u"V_ShowKontrahIdn"_s};
     return names;
 }
 
@@ -671,6 +675,43 @@ void TRSTZTMGPresentRep::Update_V_Values()
     }
     DueText = trpMoney(std::fabs(WordsAmount));
     buildBalanceOfReceivables();
+    readContactsAndWarehouses();
+}
+
+void TRSTZTMGPresentRep::readContactsAndWarehouses()
+{
+    BuyerPhone.clear();
+    BuyerFax.clear();
+    BuyerMail.clear();
+    TargetWarehouse.clear();
+    SourceWarehouse.clear();
+    if (!HeaderData() || HeaderData()->RowCount() == 0)
+        return;
+    const QString buyer = VarToStr(HeaderValue(u"kontrGUID"_s));
+    if (!buyer.isEmpty() && trpReadBool(u"WydrukujNumerFaksuNabywcy"_s, true, TrpPrintsPath)) {
+        // The company's own contacts, not its employees', and only active ones.
+        if (auto r = trpRows(u"SELECT MAX(IF(k.typ_medium = 1, PIM_PhoneNumber('FMT1', k.adres, k.typ_medium), '')), "
+                             "MAX(IF(k.typ_medium = 0, PIM_PhoneNumber('FMT1', k.adres, k.typ_medium), '')), "
+                             "MAX(IF(k.typ_medium = 3, k.adres, '')) FROM kontakty k WHERE k.kontrGUID = ? "
+                             "AND k.osobaGUID = '' AND k.nieaktywny = 0"_s,
+                             {buyer});
+            r && r->RowCount() > 0) {
+            BuyerFax = VarToStr(r->Value(0, 0));
+            BuyerPhone = VarToStr(r->Value(0, 1));
+            BuyerMail = VarToStr(r->Value(0, 2));
+        }
+    }
+    if (trpReadBool(u"Informacje o magazynie na Fakturze"_s, true, TrpPrintsPath)) {
+        const auto description = [](const Variant &number) {
+            QString text;
+            const int n = int(trpNumber(number));
+            if (n != 0)
+                trpFirst(u"SELECT Opis FROM Magazyny WHERE IdnMagazynu = ?"_s, {n}, text);
+            return text;
+        };
+        TargetWarehouse = description(HeaderValue(u"domagazynu"_s));
+        SourceWarehouse = description(HeaderValue(u"zmagazynu"_s));
+    }
 }
 
 void TRSTZTMGPresentRep::buildBalanceOfReceivables()
@@ -817,6 +858,39 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         if (open && trpReadBool(u"Drukuj_Numer_WZ_na_FV"_s, false, TrpPrintsPath) && trpNumber(HeaderValue(u"fvrudowz"_s)) == 0
             && (kind == 1 || kind == 2 || kind == 4 || kind == 80) && !text("nrdokmag").isEmpty())
             Value = u"Do WZ: "_s + text("nrdokmag");
+    } else if (Name == u"V_KontrahFax" || Name == u"V_TelNabywcy" || Name == u"V_FaxNabywcy") {
+        Value = BuyerFax;
+    } else if (Name == u"V_TelefonNabywcy") {
+        Value = BuyerPhone;
+    } else if (Name == u"V_KontrahEMail") {
+        Value = BuyerMail;
+    } else if (Name == u"V_MagCommentA" || Name == u"V_MagCommentB") {
+        Value = Name == u"V_MagCommentA" ? TargetWarehouse : SourceWarehouse;
+    } else if (Name == u"V_MagVisible") {
+        bool visible = trpReadBool(u"Informacje o magazynie na Fakturze"_s, true, TrpPrintsPath);
+        if (TrpInvoiceKeys.contains(Scenario) && (kind == 50 || kind == 80))
+            visible = trpReadBool(u"WydrukujNazwaMagazynuNaFVExp"_s, visible, u"Wydruki\\FV_Exp"_s);
+        Value = visible ? u"1"_s : u"0"_s;
+    } else if (Name == u"V_UwagiDodatkowe") {
+        Value = trpReadString(u"Dodatkowe uwagi na fakturze"_s, QString(), u"Wydruki\\FV"_s);
+    } else if (Name == u"V_WagaJednostka") {
+        Value = trpReadString(u"Jednostka_wagi_w_karcie_towarowej"_s, u"kg"_s, u"Wydruki\\FV"_s);
+    } else if (Name == u"V_DrukujWageNaFV") {
+        Value = trpReadBool(u"Drukuj wage na FV/WZ"_s, false, u"Wydruki\\FV"_s) ? u"1"_s : u"0"_s;
+    } else if (Name == u"V_DrukujUslugiNaDokMag") {
+        Value = trpReadBool(u"Drukuj_pozycje_uslugowe_na_dok_magazynowych"_s, true, u"Wydruki\\Mg"_s) ? 1 : 0;
+    } else if (Name == u"V_AdresWysylkowy") {
+        Value = trpReadBool(u"AdresWysylkowy"_s, true, u"Wydruk_Tamrel"_s) ? u"1"_s : u"0"_s;
+    } else if (Name == u"V_REGONFirmy") {
+        Value = trpReadString(u"Regon"_s, QString(), u"DaneFirmy"_s);
+    } else if (Name == u"V_HeaderHeight") {
+        Value = kindSetting(u"Wysokosc pola naglowka na FR3"_s, 300, u"Wydruki\\FV"_s);
+    } else if (Name == u"V_ShowKontrahIdn") {
+        Value = trpReadBool(u"Widoczny IDN kontrahenta"_s, false, TrpPrintsPath) ? 1 : 0;
+    } else if (Name == u"V_PodpisOsoba_L") {
+        // The issuer's name only where the firm shows it.
+        if (!trpReadBool(u"Pokazuj nazwisko wyst FV"_s, true, u"Wydruki\\FV"_s))
+            Value = QString();
     } else if (Name == u"V_NIPFirmy") {
         // The seller's NIP with its country prefix: always by the setting,
         // else on the foreign-trade documents.

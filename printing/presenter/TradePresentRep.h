@@ -115,6 +115,10 @@ public:
     // paid before its date, the last cash or bank receipt and its date, and
     // the balance with the document.
     QString BalanceWithout, LastPayment, LastPaymentDate, BalanceToPay;
+    // The buyer's company-level contacts (telephone and fax formatted by the
+    // server) and the descriptions of the document's target and source
+    // warehouses.
+    QString BuyerPhone, BuyerFax, BuyerMail, TargetWarehouse, SourceWarehouse;
 
 protected:
     bool HasBuiltInOutput() const override;
@@ -127,5 +131,6 @@ private:
     bool tradeValue(const QString &Name, Variant &Value);
     bool warehouseSectionsOfComposite();
     void buildBalanceOfReceivables();
+    void readContactsAndWarehouses();
     bool positionsCheck();
 };

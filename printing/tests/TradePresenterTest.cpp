@@ -890,6 +890,73 @@ TEST_F(TradePresenter, CompositeInvoicesAndWzCopies)
         << messages().toStdString();
 }
 
+// The buyer's company contacts as the server formats them (not its
+// employees', not inactive ones), the document's warehouses and the layout
+// settings a template reads; each switch turns its part off.
+TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{T8-K}', 'T8K', 'Klient')"_s);
+    exec(u"DELETE FROM kontakty WHERE kontrGUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres, nieaktywny) VALUES "
+         "(UUID(), '{T8-K}', '', 0, '146212345', 0), (UUID(), '{T8-K}', '', 1, '146212399', 0), "
+         "(UUID(), '{T8-K}', '', 3, 'biuro@klient.pl', 0), (UUID(), '{T8-K}', '{T8-O}', 3, 'zzz@klient.pl', 0), "
+         "(UUID(), '{T8-K}', '', 3, 'zzz-stary@klient.pl', 1)"_s);
+    exec(u"INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (908, 'Magazyn wyrobów gotowych'), (909, 'Sklep Rynek') "
+         "ON DUPLICATE KEY UPDATE Opis = VALUES(Opis)"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}', zmagazynu = 908, domagazynu = 909 WHERE GUID = '{T8-FV}'"_s);
+    const QString phone = probe(u"SELECT PIM_PhoneNumber('FMT1', '146212345', 0)"_s);
+    const QString fax = probe(u"SELECT PIM_PhoneNumber('FMT1', '146212399', 1)"_s);
+    ASSERT_FALSE(phone.isEmpty());
+    RegKelt()->WriteString(u"Regon"_s, u"123456785"_s, u"DaneFirmy"_s);
+    RegKelt()->WriteString(u"Dodatkowe uwagi na fakturze"_s, u"Dziękujemy za zakupy"_s, u"Wydruki\\FV"_s);
+    exec(u"INSERT INTO osoby (GUID, Imiona, Nazwisko) VALUES ('E', 'Ewa', 'Kos') "
+         "ON DUPLICATE KEY UPDATE Imiona = 'Ewa', Nazwisko = 'Kos'"_s);
+    const auto value = [this](const QString &name) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        EXPECT_TRUE(presenter.GetReportValue(name, v)) << name.toStdString();
+        return VarToStr(v);
+    };
+    struct Case {
+        QString setting;   // "path|key=number", applied before the name is read
+        QString name, expected;
+    };
+    const Case cases[] = {
+        {QString(), u"V_TelefonNabywcy"_s, phone},
+        {QString(), u"V_KontrahFax"_s, fax},
+        {QString(), u"V_TelNabywcy"_s, fax},
+        {QString(), u"V_KontrahEMail"_s, u"biuro@klient.pl"_s},
+        {QString(), u"V_MagCommentA"_s, u"Sklep Rynek"_s},
+        {QString(), u"V_MagCommentB"_s, u"Magazyn wyrobów gotowych"_s},
+        {QString(), u"V_MagVisible"_s, u"1"_s},
+        {QString(), u"V_REGONFirmy"_s, u"123456785"_s},
+        {QString(), u"V_UwagiDodatkowe"_s, u"Dziękujemy za zakupy"_s},
+        {QString(), u"V_WagaJednostka"_s, u"kg"_s},
+        {QString(), u"V_DrukujWageNaFV"_s, u"0"_s},
+        {QString(), u"V_DrukujUslugiNaDokMag"_s, u"1"_s},
+        {QString(), u"V_HeaderHeight"_s, u"300"_s},
+        {u"Wydruki|WydrukujNumerFaksuNabywcy=0"_s, u"V_KontrahEMail"_s, QString()},
+        {QString(), u"V_TelefonNabywcy"_s, QString()},
+        {u"Wydruki|Informacje o magazynie na Fakturze=0"_s, u"V_MagCommentA"_s, QString()},
+        {QString(), u"V_MagVisible"_s, u"0"_s},
+        {u"Wydruki\\FV|Drukuj wage na FV/WZ=1"_s, u"V_DrukujWageNaFV"_s, u"1"_s},
+        {QString(), u"V_PodpisOsoba_L"_s, u"Ewa Kos"_s},
+        {u"Wydruki\\FV|Pokazuj nazwisko wyst FV=0"_s, u"V_PodpisOsoba_L"_s, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.setting + u' ' + c.name).toStdString());
+        if (!c.setting.isEmpty()) {
+            const QString key = c.setting.section(u'|', 1).section(u'=', 0, 0);
+            RegKelt()->WriteInteger(key, c.setting.section(u'=', 1).toInt(), c.setting.section(u'|', 0, 0));
+        }
+        EXPECT_EQ(value(c.name), c.expected);
+    }
+}
+
 // The counterparty's receivables on its document: what it had to pay before
 // the document's day (its settled documents as payer, charges less
 // payments), the balance with the document, and its last cash or bank
