@@ -433,6 +433,60 @@ TEST_F(GeoRegister, ComposedAddressAndTheAddressRowsOfObjects)
     EXPECT_EQ(column("CALL geo_AdrTypePrepareItems('', 'kontrah')", "Value"), QStringList({"F", "K", "W"}));
 }
 
+// A counterparty inserted after its address rows (an import may load them
+// first) takes the main address the server composes from them, whatever the
+// client wrote and whatever table of that name the writing session holds:
+// the rows' type F first, else the last address; rows of another object
+// kind do not count.
+TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
+{
+    struct Case {
+        const char *rows;   // "table:type:street" separated by '|'
+        const char *main;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"kontrah:;K;:Krótka 2", "Krótka 2"},
+        {"kontrah:;K;:Krótka 2|kontrah:;F;:Polna 1", "Polna 1"},
+        {"kontrah:;F;:Polna 1|kontrah:;K;:Zielona 3", "Polna 1"},
+        {"kontrah:;K;:Krótka 2|kontrah:;W;:Zielona 3", "Zielona 3"},
+        {"lokalizacje:;F;:Obca 9|kontrah:;W;:Krótka 2", "Krótka 2"},
+        {"lokalizacje:;F;:Obca 9", ""},
+    };
+    TSQLConnection writer;
+    writer.SetParams(ConnectionParams());
+    writer.Open();
+    writer.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_adr_link (objGUID VARCHAR(38), objTable VARCHAR(38), "
+                         "AdrTyp VARCHAR(100), Adres VARCHAR(500))");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        const QString guid = QStringLiteral("{GM%1}").arg(++n);
+        writer.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link VALUES ('%1', 'kontrah', ';F;', 'podstawiony')")
+                                 .arg(guid));
+        int row = 0;
+        for (const QString &r : QString::fromUtf8(c.rows).split(u'|', Qt::SkipEmptyParts)) {
+            const QStringList f = r.split(u':');
+            conn.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
+                                              "ulica_not_GUS) VALUES ('%1-%2', '%1', '%3', '%4', '%5')")
+                                   .arg(guid)
+                                   .arg(++row)
+                                   .arg(f[0], f[1], f[2]));
+        }
+        writer.ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, AdresGlowny) VALUES ('%1', "
+                                            "'%1', 'Adresowy', 'podane przez klienta')")
+                                 .arg(guid));
+        EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '%1'").arg(guid)),
+                  QString::fromUtf8(c.main));
+        EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny = f_geo_AdresGlowny('kontrah', GUID) FROM kontrah WHERE GUID "
+                                     "= '%1'")
+                          .arg(guid)),
+                  "1");
+    }
+    conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{GM%'");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE objGUID LIKE '{GM%'");
+}
+
 TEST_F(GeoRegister, SimilarCounterpartySearch)
 {
     conn.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa, nip, deleted) VALUES "
