@@ -28,8 +28,10 @@
 #include "db/SqlErrors.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "sorvan/C_Sorvan.h"
 #include "ui/DataSetTableModel.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
@@ -203,6 +205,35 @@ TEST_F(DocumentModule, ANewDocumentIsAPlaceholderUntilItsSaveAndGoneWhenGivenUp)
     EXPECT_EQ(row(third), QString()) << shown().toStdString();
     EXPECT_TRUE(services.Screen->Calls.filter(u"Question"_s).isEmpty()) << shown().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM opng"), u"1"_s);
+}
+
+TEST_F(DocumentModule, WithTheEditTablesSwitchOnAStoredDocumentsPositionsAreReadFromTheCopy)
+{
+    // The server makes its copy for a logged program session only.
+    LogProgramSession();
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    position(3, 10);
+    position(2, 4);
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    module->ResetController();
+    const auto open = [&] {
+        EXPECT_TRUE(ctrl->ExecuteAction(18, Variant(guid), false)) << shown().toStdString();
+        auto *po = dynamic_cast<TClientDataSet *>(positions());
+        return std::pair{po ? po->CommandText() : QString(), positions()->RecordCount()};
+    };
+    const QRegularExpression table(u"\\bFROM\\s+(oppo_e|oppo)\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        SetNewOppoTables(on);
+        auto off = qScopeGuard([] { SetNewOppoTables(false); });
+        const auto [sql, rows] = open();
+        EXPECT_EQ(table.match(sql).captured(1).toLower(), on ? u"oppo_e"_s : u"oppo"_s) << shown().toStdString();
+        EXPECT_EQ(rows, 2);
+        module->ResetController();
+    }
 }
 
 // What another station holding the program's account could try on the
