@@ -596,6 +596,18 @@ int TRSTZTMGPresentRep::LanguageFlagOf(const QString &Lang)
     return l == u"ru" || l == u"de" ? -1 : 1;
 }
 
+QString TRSTZTMGPresentRep::WarehouseLettersOf(int Kind)
+{
+    switch (Kind) {
+    case 9: return u"MM"_s;
+    case 10: case 16: return u"WZ"_s;
+    case 11: case 14: return u"RW"_s;
+    case 12: case 17: return u"PZ"_s;
+    case 13: case 15: return u"PW"_s;
+    default: return QString();
+    }
+}
+
 const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
 {
     static const QStringList names = {
@@ -610,7 +622,9 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_KontrahEMail"_s,    u"V_KontrahFax"_s,      u"V_TelNabywcy"_s,      u"V_FaxNabywcy"_s,
         u"V_TelefonNabywcy"_s,  u"V_MagCommentA"_s,     u"V_MagCommentB"_s,     u"V_MagVisible"_s,
         u"V_UwagiDodatkowe"_s,  u"V_WagaJednostka"_s,   u"V_DrukujWageNaFV"_s,  u"V_DrukujUslugiNaDokMag"_s,
-        u"V_AdresWysylkowy"_s,  u"V_REGONFirmy"_s,      u"V_HeaderHeight"_s,    u"V_ShowKontrahIdn"_s};
+        u"V_AdresWysylkowy"_s,  u"V_REGONFirmy"_s,      u"V_HeaderHeight"_s,    u"V_ShowKontrahIdn"_s,
+        u"V_podpis1"_s,         u"V_podpis2"_s,         u"V_podpis3"_s,         u"V_podpis4"_s,
+        u"V_podpis5"_s};
     return names;
 }
 
@@ -887,6 +901,12 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         Value = kindSetting(u"Wysokosc pola naglowka na FR3"_s, 300, u"Wydruki\\FV"_s);
     } else if (Name == u"V_ShowKontrahIdn") {
         Value = trpReadBool(u"Widoczny IDN kontrahenta"_s, false, TrpPrintsPath) ? 1 : 0;
+    } else if (Name.size() == 9 && Name.startsWith(u"V_podpis"_s) && Name.back() >= u'1' && Name.back() <= u'5') {
+        // The signature captions of the kind's warehouse document
+        // ("WydrukWZpodpis1tresc"), "wystawił" and "pobrał" by default.
+        const int n = Name.back().digitValue();
+        Value = trpReadString(u"Wydruk%1podpis%2tresc"_s.arg(WarehouseLettersOf(kind)).arg(n),
+                              n == 1 ? u"wystawił"_s : n == 2 ? u"pobrał"_s : QString(), TrpPrintsPath);
     } else if (Name == u"V_PodpisOsoba_L") {
         // The issuer's name only where the firm shows it.
         if (!trpReadBool(u"Pokazuj nazwisko wyst FV"_s, true, u"Wydruki\\FV"_s))

@@ -95,6 +95,9 @@ public:
     // The language flag of a language code: 0 Polish, -1 Russian or
     // German, 1 any other.
     static int LanguageFlagOf(const QString &Lang);
+    // The two letters of a warehouse kind ("WZ" for 10 and 16), empty for
+    // other kinds.
+    static QString WarehouseLettersOf(int Kind);
     // The names this presenter answers (even when empty).
     static const QStringList &TradeVariableNames();
 

@@ -945,6 +945,8 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
         {QString(), u"V_MagVisible"_s, u"0"_s},
         {u"Wydruki\\FV|Drukuj wage na FV/WZ=1"_s, u"V_DrukujWageNaFV"_s, u"1"_s},
         {QString(), u"V_PodpisOsoba_L"_s, u"Ewa Kos"_s},
+        {QString(), u"V_podpis1"_s, u"wystawił"_s},
+        {QString(), u"V_podpis3"_s, QString()},
         {u"Wydruki\\FV|Pokazuj nazwisko wyst FV=0"_s, u"V_PodpisOsoba_L"_s, QString()},
     };
     for (const Case &c : cases) {
@@ -955,6 +957,12 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
         }
         EXPECT_EQ(value(c.name), c.expected);
     }
+    // A delivery note's captions by its own letters.
+    RegKelt()->WriteString(u"WydrukWZpodpis2tresc"_s, u"Odebrał kierowca"_s, u"Wydruki"_s);
+    exec(u"UPDATE opng SET rodzaj = 10 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_podpis2"_s), u"Odebrał kierowca"_s);
+    EXPECT_EQ(value(u"V_podpis1"_s), u"wystawił"_s);
+    exec(u"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'"_s);
 }
 
 // The counterparty's receivables on its document: what it had to pay before
