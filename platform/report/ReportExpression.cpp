@@ -138,6 +138,13 @@ private:
         int end = m_pos;
         while (end < m_text.size() && isNameChar(m_text[end]))
             ++end;
+        // A dataset's field named in quotes: Zestaw."Pole".
+        if (end > m_pos && m_text[end - 1] == u'.' && end < m_text.size() && m_text[end] == u'"') {
+            const int close = int(m_text.indexOf(u'"', end + 1));
+            if (close < 0)
+                exprError(m_text, QStringLiteral("tekst bez cudzysłowu zamykającego"));
+            end = close + 1;
+        }
         n->Text = m_text.mid(m_pos, end - m_pos);
         m_pos = end;
         if (!take(u"(")) {

@@ -1,7 +1,10 @@
 #include "printing/grids/EngineDBReport.h"
 
+#include "printing/grids/E_CustomWDReport.h"
+
 #include "printing/templates/JfrxClass.h"
 
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "dialogs/PrinterSetup.h"
@@ -43,7 +46,51 @@ void say(const QString &text, int kind) { ScreenMessageBox(text, QString(), kind
 
 QByteArray TEngineDBReport::DefaultTemplate() { return QByteArray(defaultTemplateText); }
 
-bool TEngineDBReport::PrintGrid(const QString &, TGridList *grid, TPresentMode mode, const QString &exportFileName,
+QString TEngineDBReport::PdfFileName(const QString &prefix, const QString &title)
+{
+    QString name = title;
+    for (QChar &c : name)
+        if (QStringView(u" +,-./:;\\|~").contains(c))
+            c = u' ';
+    // The prefix's folder stays as it is; its own name and the title lose
+    // the characters a file name should not hold.
+    const qsizetype cut = prefix.lastIndexOf(u'/') + 1;
+    name = prefix.mid(cut) + name + QStringLiteral("_p1.pdf");
+    for (QChar &c : name)
+        if (c == u'/' || c == u',' || c == u';')
+            c = u'_';
+    return prefix.left(cut) + name;
+}
+
+QString TEngineDBReport::SumFormat(const QString &displayFormat)
+{
+    // A format that already groups thousands stays as it is.
+    if (displayFormat.contains(u'#'))
+        return displayFormat;
+    return QString(displayFormat).replace(QStringLiteral("0.00"), QStringLiteral("#,##0.00"));
+}
+
+TEngineDBReport::TColumn TEngineDBReport::column(TField *f, int width)
+{
+    TColumn c{f->FieldName(), f->DisplayLabel(), width, f->Alignment() == taRightJustify, false, QString()};
+    // Amounts are summed; whole numbers (keys, counts) are not.
+    switch (f->DataType()) {
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended:
+    case ftSingle: c.Summable = true; break;
+    default: break;
+    }
+    if (auto *n = dynamic_cast<TNumericField *>(f))
+        c.Format = SumFormat(n->DisplayFormat());
+    if (c.Summable && c.Format.isEmpty())
+        c.Format = QStringLiteral("#,##0.00");
+    return c;
+}
+
+bool TEngineDBReport::PrintGrid(const QString &viewName, TGridList *grid, TPresentMode mode, const QString &exportFileName,
                                 QWidget *owner, const QString &title, const QString &)
 {
     if (!grid)
@@ -51,12 +98,11 @@ bool TEngineDBReport::PrintGrid(const QString &, TGridList *grid, TPresentMode m
     std::vector<TColumn> columns;
     for (int c = 0; c < grid->Model()->ColumnCount(); ++c)
         if (TField *f = grid->ColumnField(c); f && !grid->isColumnHidden(c))
-            columns.push_back({f->FieldName(), f->DisplayLabel(), std::max(20, grid->columnWidth(c)),
-                               f->Alignment() == taRightJustify});
-    return write(grid->DataSet(), columns, mode, exportFileName, owner, title);
+            columns.push_back(column(f, std::max(20, grid->columnWidth(c))));
+    return write(viewName, grid->DataSet(), columns, mode, exportFileName, owner, title);
 }
 
-bool TEngineDBReport::PrintDataSet(const QString &, TDataSet *dataSet, TPresentMode mode,
+bool TEngineDBReport::PrintDataSet(const QString &viewName, TDataSet *dataSet, TPresentMode mode,
                                    const QString &exportFileName, QWidget *owner, const QString &title,
                                    const QString &)
 {
@@ -66,14 +112,35 @@ bool TEngineDBReport::PrintDataSet(const QString &, TDataSet *dataSet, TPresentM
             if (f->Visible())
                 // Characters as the grid would show them: the label or the
                 // value's width, up to 40.
-                columns.push_back({f->FieldName(), f->DisplayLabel(),
-                                   7 * std::clamp(std::max(int(f->DisplayLabel().size()) + 1, f->DisplayWidth()), 4, 40),
-                                   f->Alignment() == taRightJustify});
-    return write(dataSet, columns, mode, exportFileName, owner, title);
+                columns.push_back(
+                    column(f, 7 * std::clamp(std::max(int(f->DisplayLabel().size()) + 1, f->DisplayWidth()), 4, 40)));
+    return write(viewName, dataSet, columns, mode, exportFileName, owner, title);
 }
 
-bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &columns, TPresentMode mode,
-                            const QString &fileName, QWidget *owner, const QString &title)
+bool TEngineDBReport::askOptions(const QString &key, TDataSet *dataSet, double columnsWidth, QWidget *owner,
+                                 const QString &title)
+{
+    TDBReportOptions options;
+    options.Title = title;
+    // A page too narrow for the grid's columns is proposed turned.
+    const TReportTemplate page = TReportTemplate::LoadFromXml(DefaultTemplate());
+    options.Margins = page.Margins;
+    options.Landscape = ReadStationPrinter().Landscape || columnsWidth > page.UsableWidth();
+    options.PrintDateStamp = PrintTimeInFooter();
+    options.Load(key, dataSet);
+    TECustomWDReport dialog(owner);
+    dialog.SetOptions(options, dataSet);
+    if (!(ExecSettings ? ExecSettings(dialog) : dialog.Execute()))
+        return false;
+    m_options = dialog.Options(options);
+    if (m_options.Title.trimmed().isEmpty())
+        m_options.Title = DefaultTitle();
+    m_options.Save(key);
+    return true;
+}
+
+bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::vector<TColumn> &columns,
+                            TPresentMode mode, const QString &fileName, QWidget *owner, const QString &givenTitle)
 {
     m_written.clear();
     if (mode == pmXLS || mode == pmNone) {
@@ -84,6 +151,28 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
     }
     if (!dataSet || !dataSet->Active() || columns.empty())
         return false;
+    constexpr double mmPerPixel = 25.4 / 96;
+    double columnsWidth = 34 * mmPerPixel;
+    for (const TColumn &c : columns)
+        columnsWidth += c.Width * mmPerPixel;
+    if (!askOptions(key, dataSet, columnsWidth, owner, givenTitle))
+        return false;
+    const TDBReportOptions &o = m_options;
+    const QString title = o.Title;
+    // Groups need their rows together: the rows sorted by the group's field
+    // for the report, as they were afterwards.
+    auto *sorted = dynamic_cast<TClientDataSet *>(dataSet);
+    const QString oldIndex = sorted ? sorted->IndexFieldNames() : QString();
+    const TBookmark position = dataSet->GetBookmark();
+    if (sorted && o.Grouping() && !o.GroupField.isEmpty())
+        sorted->SetIndexFieldNames(o.GroupField);
+    const auto restoreIndex = qScopeGuard([&] {
+        if (sorted && sorted->IndexFieldNames() != oldIndex) {
+            sorted->SetIndexFieldNames(oldIndex);
+            if (dataSet->BookmarkValid(position))
+                dataSet->GotoBookmark(position);
+        }
+    });
 
     TReport report;
     report.ReportName = title;
@@ -94,24 +183,24 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
         else
             report.Template = TReportTemplate::LoadFromXml(DefaultTemplate(), QStringLiteral("DBReport_.xml"));
         TReportTemplate &t = report.Template;
-        if (ReadStationPrinter().Landscape)
-            t.Orientation = QPageLayout::Landscape;
+        t.Orientation = o.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        t.Margins = o.Margins;
         TReportBand *header = t.FindBand(TBandKind::PageHeader);
         TReportBand *data = t.FindBand(TBandKind::MasterData);
         if (!header || !data)
             throw ERepTemplateError(QStringLiteral("Szablon zestawienia nie ma nagłówka strony albo pasma danych."));
         data->DataSet = QStringLiteral("dane");
-        // The columns at the grid's widths (pixels of a 96 dpi screen), on a
-        // landscape page when a portrait one is too narrow, narrowed to the
-        // page down to a least width; the columns beyond it are named in the
-        // summary instead of being squeezed unreadable.
-        constexpr double mmPerPixel = 25.4 / 96, leastWidth = 14;
+        // The columns at the grid's widths (pixels of a 96 dpi screen; the
+        // settings propose a landscape page when a portrait one is too
+        // narrow), narrowed to the page down to a least width; the columns
+        // beyond it are named in the summary instead of being squeezed
+        // unreadable. The ordinal numbers take 34 pixels on the left.
+        constexpr double leastWidth = 14;
+        const double lpWidth = o.ShowLP ? 34 * mmPerPixel : 0;
         double total = 0;
         for (const TColumn &c : columns)
             total += c.Width * mmPerPixel;
-        if (total > t.UsableWidth() && t.Orientation == QPageLayout::Portrait)
-            t.Orientation = QPageLayout::Landscape;
-        const double width = t.UsableWidth();
+        const double width = t.UsableWidth() - lpWidth;
         const double scale = total > width ? width / total : 1.0;
         std::vector<TColumn> shown;
         QStringList left;
@@ -138,16 +227,109 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
                     + left.join(QStringLiteral(", "));
                 // About 1.4 mm a character at 7 points, 3.2 mm a line.
                 const double height = 3.2 * std::ceil(text.size() * 1.4 / width) + 1;
-                note.Rect = QRectF(0, summary->Height, width, height);
+                note.Rect = QRectF(0, summary->Height, width + lpWidth, height);
                 note.Text = QString(text).replace(u'[', QStringLiteral("[ '[' ]"));
                 note.Font.Size = 7;
                 summary->Items.push_back(note);
                 summary->Height += height + 1;
             }
-        double x = 0;
+        TReportBand *summary = t.FindBand(TBandKind::Summary);
+        // Amount columns are summed when the user sums every one.
+        const auto summed = [&o](const TColumn &c) { return c.Summable && o.PrintNumericFieldAsSummary; };
+        bool sums = false;
+        for (const TColumn &c : shown)
+            sums = sums || (summed(c) && o.SumAgg);
+        // The sums' row above what the summary already holds.
+        constexpr double sumHeight = 5;
+        if (summary && sums) {
+            for (TReportItem &i : summary->Items)
+                i.Rect.translate(0, sumHeight);
+            summary->Height += sumHeight;
+        }
+        TReportItem lpCaption;
+        lpCaption.Kind = TItemKind::Text;
+        lpCaption.Name = QStringLiteral("MHeaderLP");
+        lpCaption.Rect = QRectF(0, 0, lpWidth - 1, header->Height - 1);
+        lpCaption.Text = QStringLiteral("L.p.");
+        lpCaption.Font.Size = 8;
+        lpCaption.Font.Bold = true;
+        lpCaption.WordWrap = false;
+        lpCaption.Frame = fsBottom;
+        lpCaption.Align = Qt::AlignRight | Qt::AlignBottom;
+        if (o.ShowLP)
+            header->Items.push_back(lpCaption);
+        TReportItem lp;
+        lp.Kind = TItemKind::Text;
+        lp.Name = QStringLiteral("MFieldLP");
+        lp.Rect = QRectF(0, 0, lpWidth - 1, data->Height);
+        lp.Text = QStringLiteral("[Line]");
+        lp.Font.Size = 8;
+        lp.WordWrap = false;
+        lp.Align = Qt::AlignRight | Qt::AlignVCenter;
+        if (o.ShowLP)
+            data->Items.push_back(lp);
+        TReportBand *groupHeader = nullptr, *groupFooter = nullptr;
+        if (o.Grouping()) {
+            // The group's bands around the data band, made when the template lacks them.
+            auto at = std::find_if(t.Bands.begin(), t.Bands.end(),
+                                   [](const TReportBand &b) { return b.Kind == TBandKind::MasterData; });
+            if (!t.FindBand(TBandKind::GroupHeader)) {
+                TReportBand b;
+                b.Kind = TBandKind::GroupHeader;
+                b.Name = QStringLiteral("GroupHeader1");
+                at = t.Bands.insert(at, b) + 1;
+            }
+            if (!t.FindBand(TBandKind::GroupFooter)) {
+                TReportBand b;
+                b.Kind = TBandKind::GroupFooter;
+                b.Name = QStringLiteral("GroupFooter1");
+                t.Bands.insert(at + 1, b);
+            }
+            // The bands moved: found again.
+            header = t.FindBand(TBandKind::PageHeader);
+            data = t.FindBand(TBandKind::MasterData);
+            summary = t.FindBand(TBandKind::Summary);
+            groupHeader = t.FindBand(TBandKind::GroupHeader);
+            groupFooter = t.FindBand(TBandKind::GroupFooter);
+            groupHeader->Condition = o.GroupCondition(QStringLiteral("dane"));
+            TField *field = o.GroupField.isEmpty() ? nullptr : dataSet->FindField(o.GroupField);
+            if (field && o.GroupShowFieldInHeader) {
+                groupHeader->Height = 6;
+                TReportItem caption;
+                caption.Kind = TItemKind::Text;
+                caption.Name = QStringLiteral("MGroupHeader");
+                caption.Rect = QRectF(0, 0.5, t.UsableWidth(), 5);
+                const QString value = QStringLiteral("[dane.\"%1\"]").arg(field->FieldName());
+                caption.Text = o.GroupShowFieldLabelInHeader
+                                   ? QString(field->DisplayLabel()).replace(u'[', QStringLiteral("[ '[' ]")) +
+                                         QStringLiteral(": ") + value
+                                   : value;
+                caption.Font.Size = 8;
+                caption.Font.Bold = true;
+                caption.WordWrap = false;
+                groupHeader->Items.push_back(caption);
+            } else {
+                groupHeader->Height = 0;
+            }
+            groupFooter->Height = o.GroupShowFooter ? sumHeight + 1 : 0;
+        } else {
+            for (TReportBand &b : t.Bands)
+                if (b.Kind == TBandKind::GroupHeader) {
+                    b.Condition = QStringLiteral("1=0");
+                    b.Height = 0;
+                    b.Items.clear();
+                } else if (b.Kind == TBandKind::GroupFooter) {
+                    b.Height = 0;
+                    b.Items.clear();
+                }
+        }
+        double x = lpWidth;
         int n = 0;
         for (const TColumn &c : shown) {
-            const double w = used * c.Width / total;
+            double w = used * c.Width / total;
+            // The last column reaches the page's edge when the user wants it so.
+            if (o.FitLastColumn && n + 1 == int(shown.size()))
+                w += std::max(0.0, width - used);
             TReportItem caption;
             caption.Kind = TItemKind::Text;
             caption.Name = QStringLiteral("MHeader%1").arg(++n);
@@ -169,12 +351,34 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
             value.WordWrap = false;
             value.Align = (c.Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             data->Items.push_back(value);
+            TReportItem sum;
+            sum.Kind = TItemKind::Expression;
+            sum.Text = QStringLiteral("SUM(%1)").arg(c.Field);
+            sum.DisplayFormat = c.Format;
+            sum.Rect = QRectF(x, 0, w - 1, sumHeight - 1);
+            sum.Font.Size = 8;
+            sum.Font.Bold = true;
+            sum.WordWrap = false;
+            sum.Frame = fsTop;
+            sum.Align = Qt::AlignRight | Qt::AlignVCenter;
+            if (groupFooter && o.GroupShowFooter && summed(c)) {
+                sum.Name = QStringLiteral("S_G%1").arg(n);
+                groupFooter->Items.push_back(sum);
+            }
+            if (summary && summed(c) && o.SumAgg) {
+                sum.Name = QStringLiteral("S_A%1").arg(n);
+                summary->Items.push_back(sum);
+            }
             x += w;
         }
         BuildPageFooter(t, nullptr, false, QStringLiteral("PL"), 1);
+        if (!o.PrintPageNo)
+            if (TReportBand *footer = t.FindBand(TBandKind::PageFooter))
+                if (TReportItem *cell = footer->FindItem(QStringLiteral("MPageCell")))
+                    cell->Text = QStringLiteral(" ");
         const QDateTime printedAt = QDateTime::currentDateTime();
         report.Variables[QStringLiteral("Tytul")] = title;
-        report.Variables[QStringLiteral("FooterText")] = ReportFooter(1, printedAt, PrintTimeInFooter()).Left;
+        report.Variables[QStringLiteral("FooterText")] = ReportFooter(1, printedAt, o.PrintDateStamp).Left;
         report.Variables[QStringLiteral("Report_Signature")] = QString();
         TDataSetReportData rows(dataSet);
         report.AddDataSet(QStringLiteral("dane"), &rows);
@@ -211,7 +415,9 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
     QString name = fileName;
     if (name.isEmpty())
         name = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Rap"));
-    if (!name.endsWith(extension, Qt::CaseInsensitive))
+    if (mode == pmPDF && !name.endsWith(extension, Qt::CaseInsensitive))
+        name = PdfFileName(name, title);
+    else if (!name.endsWith(extension, Qt::CaseInsensitive))
         name += extension;
     const bool ok = mode == pmHTML ? report.ExportHtml(name)
                     : mode == pmPict ? report.ExportImage(name)

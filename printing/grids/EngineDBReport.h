@@ -5,8 +5,22 @@
 // program's folder rules (the built-in one when no folder holds it): its
 // title, page header, data, summary and page footer bands; the columns of
 // the grid are added to the header and data bands, their widths in the
-// grid's proportions across the page. The footer is the standard one, its
-// text the time of printing while the program-wide print-time flag is on.
+// grid's proportions across the page, after an ordinal-number column
+// "L.p."; the summary sums every floating-point column (amounts shown as
+// "#,##0.00" where the field shows "0.00"). The footer is the standard one,
+// its page number and the time of printing as the user chose.
+//
+// Every report first asks its settings (TECustomWDReport), kept per report
+// key: title (empty: "Zawartość przeglądarki"), page, ordinal numbers, the
+// last column to the page's edge, sums, and grouping by a field (the rows
+// sorted by it for the report, a header with its value, the group's sums).
+// A cancelled dialog makes nothing.
+//
+// A PDF is written into the file named by the caller when that name ends in
+// ".pdf"; any other name is a prefix, followed by the title (blanks for
+// the characters that cannot stand in a name) and "_p1.pdf".
+
+#include "printing/grids/DBReportOptions.h"
 
 #include "grids/DBReportService.h"
 
@@ -14,6 +28,8 @@
 #include <functional>
 
 class QDialog;
+class TECustomWDReport;
+class TField;
 class TReport;
 
 class TEngineDBReport : public IDBReportService {
@@ -27,9 +43,22 @@ public:
     std::function<void(QDialog &)> ExecPreview;
     // Prints the prepared report; by default on the station's printer.
     std::function<bool(TReport &)> PrintReport;
+    // Runs the settings dialog asked before every report (true: confirmed);
+    // tests put their own here.
+    std::function<bool(TECustomWDReport &)> ExecSettings;
+    // The options of the last report made.
+    const TDBReportOptions &Options() const { return m_options; }
 
     // The built-in template of the browse-content report.
     static QByteArray DefaultTemplate();
+    // The PDF's name for a prefix and a title: the prefix, the title with
+    // each of " +,-./:;\\|~" a blank, "_p1.pdf"; then every "/", "," and
+    // ";" of the whole name "_" (a prefix naming a folder keeps its "/").
+    static QString PdfFileName(const QString &prefix, const QString &title);
+    // The format of a column's sums: its field's, "0.00" read as "#,##0.00".
+    static QString SumFormat(const QString &displayFormat);
+    // The title shown when the caller gives none.
+    static QString DefaultTitle() { return QStringLiteral("Zawartość przeglądarki"); }
 
 private:
     struct TColumn {
@@ -37,8 +66,15 @@ private:
         QString Label;
         int Width = 0;
         bool Right = false;
+        // Summed in the summary, in this format.
+        bool Summable = false;
+        QString Format;
     };
-    bool write(TDataSet *dataSet, const std::vector<TColumn> &columns, TPresentMode mode, const QString &fileName,
-               QWidget *owner, const QString &title);
+    static TColumn column(TField *field, int width);
+    bool write(const QString &key, TDataSet *dataSet, const std::vector<TColumn> &columns, TPresentMode mode,
+               const QString &fileName, QWidget *owner, const QString &title);
+    bool askOptions(const QString &key, TDataSet *dataSet, double columnsWidth, QWidget *owner,
+                    const QString &title);
     QString m_written;
+    TDBReportOptions m_options;
 };

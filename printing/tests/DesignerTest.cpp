@@ -9,6 +9,7 @@
 
 #include "printing/collector/JFRCollector.h"
 #include "printing/designer/ReportDesigner.h"
+#include "printing/grids/E_CustomWDReport.h"
 #include "report/Report.h"
 #include "services/ReportFiles.h"
 #include "services/ShellServices.h"
@@ -241,6 +242,12 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TSTZTMGPrintPresentDlg>(sections));
          },
          "kopie-sekcji"},
+        {"browse report settings", [] {
+             auto d = std::make_unique<TECustomWDReport>();
+             d->SetOptions(TDBReportOptions(), nullptr);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "ustawienia-raportu"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

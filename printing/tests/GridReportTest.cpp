@@ -1,13 +1,21 @@
 #include "PrintingFixture.h"
 
 #include "printing/PrintingModules.h"
+#include "printing/grids/E_CustomWDReport.h"
 #include "printing/grids/EngineDBReport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "core/FormatFloat.h"
 #include "report/Report.h"
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+
 #include <QDialog>
+#include <QRegularExpression>
 #include <QPrintPreviewWidget>
 
 namespace {
@@ -32,14 +40,19 @@ TEST_F(GridReport, TheServersRowsReachThePdf)
     ASSERT_GT(rows->RecordCount(), 0);
     rows->FieldByName(QStringLiteral("nazwa"))->SetDisplayLabel(QStringLiteral("Nazwa [pełna]"));
     TEngineDBReport report;
-    const QString base = folder.filePath(QStringLiteral("kontrahenci"));
+    report.ExecSettings = [](TECustomWDReport &) { return true; };
+    // A name without ".pdf" is the prefix of the report's file.
+    const QString base = folder.filePath(QStringLiteral("Rap"));
     ASSERT_TRUE(report.PrintDataSet(QString(), rows.get(), pmPDF, base, nullptr, QStringLiteral("Kontrahenci"),
                                     QString()))
         << services.Screen->Calls.join(u'\n').toStdString();
-    EXPECT_EQ(report.WrittenFile(), base + QStringLiteral(".pdf"));
+    EXPECT_EQ(report.WrittenFile(), folder.filePath(QStringLiteral("RapKontrahenci_p1.pdf")));
     const QString text = pdfText(report.WrittenFile());
     EXPECT_TRUE(text.contains(QStringLiteral("Kontrahenci")));
     EXPECT_TRUE(text.contains(QStringLiteral("Nazwa [pełna]")));
+    // Ordinal numbers down to the last row.
+    EXPECT_TRUE(text.contains(QStringLiteral("L.p.")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(rows->RecordCount()))));
     EXPECT_TRUE(text.contains(QStringLiteral("Liczba pozycji: %1").arg(rows->RecordCount())));
     // Every name the server holds, as the server holds it.
     TSQLConnection c;
@@ -57,6 +70,66 @@ TEST_F(GridReport, TheServersRowsReachThePdf)
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
 }
 
+// The PDF's name from the prefix and the title.
+TEST(GridReportNames, PdfFileName)
+{
+    const struct {
+        const char *prefix, *title, *name;
+    } cases[] = {
+        {"", "Kasa/Bank;2024", "Kasa Bank 2024_p1.pdf"},
+        {"/tmp/x/Rap", "Kontrahenci", "/tmp/x/RapKontrahenci_p1.pdf"},
+        {"/tmp/x/", "A+B~C|D\\E-F.G:H", "/tmp/x/A B C D E F G H_p1.pdf"},
+        {"/tmp/x/R,a;p", "Zestawienie", "/tmp/x/R_a_pZestawienie_p1.pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TEngineDBReport::PdfFileName(QString::fromUtf8(c.prefix), QString::fromUtf8(c.title)),
+                  QString::fromUtf8(c.name))
+            << c.title;
+    EXPECT_EQ(TEngineDBReport::SumFormat(QStringLiteral("0.00")), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(TEngineDBReport::SumFormat(QStringLiteral("0.00 zł")), QStringLiteral("#,##0.00 zł"));
+    EXPECT_EQ(TEngineDBReport::SumFormat(QStringLiteral("#,##0.000")), QStringLiteral("#,##0.000"));
+}
+
+// Amount columns are summed as the server sums them, in the field's format
+// ("0.00" printed with thousands); whole numbers are not summed. An empty
+// title is the report's own, in the PDF and in its name; a name ending in
+// ".pdf" is the file itself.
+TEST_F(GridReport, AmountsAreSummedAsTheServerSumsThem)
+{
+    const QString sql = QStringLiteral("SELECT idn, symbol, CAST(idn * 1234.57 AS DECIMAL(14,2)) AS kwota FROM kontrah");
+    auto rows = std::unique_ptr<TClientDataSet>(work->OpenQuery(sql + QStringLiteral(" ORDER BY symbol")));
+    ASSERT_GT(rows->RecordCount(), 1);
+    auto *amount = dynamic_cast<TNumericField *>(rows->FieldByName(QStringLiteral("kwota")));
+    ASSERT_TRUE(amount);
+    amount->SetDisplayFormat(QStringLiteral("0.00"));
+    TSQLConnection c;
+    c.SetParams(conn->Params());
+    c.Open();
+    auto sums = c.ExecuteQuery(QStringLiteral("SELECT SUM(kwota), SUM(idn) FROM (%1) s").arg(sql));
+    ASSERT_TRUE(sums);
+    const QString expected = FormatFloat(QStringLiteral("#,##0.00"), sums->Value(0, 0).ToDouble());
+    ASSERT_GT(sums->Value(0, 0).ToDouble(), 1000.0);
+    TEngineDBReport report;
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        // An empty title shows the report's own.
+        EXPECT_EQ(dialog.ETytulRaportu->currentText(), TEngineDBReport::DefaultTitle());
+        return true;
+    };
+    for (const char *name : {"zestawienie.pdf", "Rap"}) {
+        SCOPED_TRACE(name);
+        const QString given = folder.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(report.PrintDataSet(QString(), rows.get(), pmPDF, given, nullptr, QString(), QString()))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_EQ(report.WrittenFile(), given.endsWith(QLatin1String(".pdf"))
+                                            ? given
+                                            : given + TEngineDBReport::DefaultTitle() + QStringLiteral("_p1.pdf"));
+        const QString text = pdfText(report.WrittenFile());
+        EXPECT_TRUE(text.contains(TEngineDBReport::DefaultTitle()));
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(VarToStr(sums->Value(0, 1)) + u'\n')) << "the keys' sum is printed";
+    }
+}
+
 TEST_F(GridReport, ThePreviewFromTheProgramsGridPrint)
 {
     // The program's grids print through the engine once the area registers.
@@ -65,6 +138,7 @@ TEST_F(GridReport, ThePreviewFromTheProgramsGridPrint)
     auto *service = dynamic_cast<TEngineDBReport *>(DBReportService());
     ASSERT_TRUE(service);
     auto rows = counterparties();
+    service->ExecSettings = [](TECustomWDReport &) { return true; };
     int pages = 0;
     service->ExecPreview = [&pages](QDialog &dialog) {
         dialog.resize(1000, 760);
@@ -93,4 +167,104 @@ TEST_F(GridReport, ThePreviewFromTheProgramsGridPrint)
     EXPECT_FALSE(service->PrintDataSet(QString(), rows.get(), pmXLS, QString(), nullptr, QStringLiteral("K"), QString()));
     ASSERT_EQ(services.Screen->Calls.size(), 1);
     EXPECT_TRUE(services.Screen->Calls[0].contains(QStringLiteral("nie jest jeszcze dostępny")));
+}
+
+// The settings asked before the report, as a user fills them: the grouping
+// by a field gives each group its header and its sums as the server sums
+// the group; without ordinal numbers there is no "L.p."; a cancelled dialog
+// makes nothing. Pictures of the dialog's tabs at the normal and a large font.
+TEST_F(GridReport, TheSettingsGroupAndNumberAsChosen)
+{
+    const QString sql = QStringLiteral("SELECT symbol, IF(idn MOD 2 = 0, 'parzyste', 'nieparzyste') AS rodzaj, "
+                                       "CAST(idn * 1234.57 AS DECIMAL(14,2)) AS kwota FROM kontrah");
+    auto rows = std::unique_ptr<TClientDataSet>(work->OpenQuery(sql + QStringLiteral(" ORDER BY symbol")));
+    ASSERT_GT(rows->RecordCount(), 2);
+    rows->FieldByName(QStringLiteral("rodzaj"))->SetDisplayLabel(QStringLiteral("Rodzaj"));
+    TSQLConnection c;
+    c.SetParams(conn->Params());
+    c.Open();
+    auto groups = c.ExecuteQuery(QStringLiteral("SELECT rodzaj, SUM(kwota) FROM (%1) s GROUP BY rodzaj").arg(sql));
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->RowCount(), 2);
+
+    RegisterPrintingModules();
+    const auto restore = qScopeGuard([] { Services::Install<IDBReportService>(nullptr); });
+    auto *service = dynamic_cast<TEngineDBReport *>(DBReportService());
+    ASSERT_TRUE(service);
+    service->ExecSettings = nullptr;
+    const QString file = folder.filePath(QStringLiteral("grupy.pdf"));
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TECustomWDReport *>(w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ustawienia dotyczące raportu"));
+        EXPECT_EQ(dialog->ETytulRaportu->currentText(), QStringLiteral("Obroty"));
+        EXPECT_TRUE(SavePicture(dialog, QStringLiteral("report_settings.png")));
+        dialog->Tabs->setCurrentIndex(2);
+        // The group's field and footer wait for grouping to be on.
+        EXPECT_FALSE(dialog->CBGroupField->isEnabled());
+        dialog->CBGroupActive->click();
+        EXPECT_TRUE(dialog->CBGroupField->isEnabled());
+        dialog->CBGroupField->setCurrentIndex(dialog->CBGroupField->findText(QStringLiteral("Rodzaj")));
+        dialog->CBGroupFooter->setChecked(true);
+        dialog->Tabs->setCurrentIndex(1);
+        dialog->CBShowLP->setChecked(false);
+        dialog->Tabs->setCurrentIndex(2);
+        EXPECT_TRUE(SavePicture(dialog, QStringLiteral("report_settings_grouping.png")));
+        EXPECT_TRUE(SaveLargePicture(dialog, QStringLiteral("report_settings_grouping_large.png")));
+        dialog->ButtonOK->click();
+    });
+    ASSERT_TRUE(service->PrintDataSet(QStringLiteral("Obroty"), rows.get(), pmPDF, file, nullptr,
+                                      QStringLiteral("Obroty"), QString()))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(service->Options().GroupCondition(QStringLiteral("dane")), QStringLiteral("dane.\"rodzaj\""));
+    const QString text = pdfText(file);
+    // The page kept as a picture among the tests' pictures.
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                                  file, QStringLiteral(TARNIK_ARTIFACTS_DIR "/report_grid_groups")});
+    EXPECT_FALSE(text.contains(QStringLiteral("L.p."))) << text.toStdString();
+    for (int g = 0; g < groups->RowCount(); ++g) {
+        const QString name = VarToStr(groups->Value(g, 0));
+        const QString sum = FormatFloat(QStringLiteral("#,##0.00"), groups->Value(g, 1).ToDouble());
+        EXPECT_TRUE(text.contains(QStringLiteral("Rodzaj: ") + name)) << name.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(sum)) << sum.toStdString();
+    }
+    // Each group once: the rows come sorted by the group's field, and the
+    // dataset keeps its own order afterwards.
+    EXPECT_EQ(text.count(QStringLiteral("Rodzaj: parzyste")), 1) << text.toStdString();
+    EXPECT_TRUE(rows->IndexFieldNames().isEmpty());
+
+    // Cancelled: nothing is written.
+    QFile::remove(file);
+    WhenModalShown([](QWidget *w) {
+        if (auto *dialog = qobject_cast<TECustomWDReport *>(w))
+            dialog->ButtonCancel->click();
+    });
+    EXPECT_FALSE(service->PrintDataSet(QStringLiteral("Obroty"), rows.get(), pmPDF, file, nullptr,
+                                       QStringLiteral("Obroty"), QString()));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// The group header's condition: the field of the report's dataset, else the
+// expression; a header that never starts a group without either.
+TEST(GridReportNames, GroupCondition)
+{
+    const struct {
+        bool active;
+        const char *field, *expr, *condition;
+    } cases[] = {
+        {true, "symbol", "", "dane.\"symbol\""},
+        {true, "symbol", "x > 1", "dane.\"symbol\""},
+        {true, "", "x > 1", "x > 1"},
+        {true, "", "", "1=0"},
+        {false, "symbol", "", "1=0"},
+    };
+    for (const auto &c : cases) {
+        TDBReportOptions o;
+        o.GroupActive = c.active;
+        o.GroupField = QString::fromLatin1(c.field);
+        o.GroupExpr = QString::fromLatin1(c.expr);
+        EXPECT_EQ(o.GroupCondition(QStringLiteral("dane")), QString::fromLatin1(c.condition)) << c.field << c.expr;
+        EXPECT_EQ(o.Grouping(), QString::fromLatin1(c.condition) != QLatin1String("1=0"));
+    }
 }

@@ -1,8 +1,8 @@
 // The print preview of a register, reached as a user does: the program on
 // the demo firm's database, the counterparty register opened from the main
 // window (Ctrl+1) and its "Podgląd wydruku" (Shift+Ctrl+P) of the report
-// "Raport", which lays the register's rows out through the report engine. Pictures at the normal and
-// the large font.
+// "Raport", which asks the report's settings and lays the register's rows
+// out through the report engine. Pictures at the normal and the large font.
 
 #include "LogonSuite.h"
 #include "OwnerOnlyFile.h"
@@ -60,6 +60,10 @@ TEST_F(ProgramPrintPreview, TheCounterpartyRegistersPreviewShowsItsRows)
                 QStringLiteral("wait Wybór raportu do podglądu wydruku"),
                 QStringLiteral("picture wybor.png"),
                 QStringLiteral("click Wybierz"),
+                // The report's settings first, confirmed as they stand.
+                QStringLiteral("wait Ustawienia dotyczące raportu"),
+                QStringLiteral("picture ustawienia.png"),
+                QStringLiteral("click OK"),
                 QStringLiteral("wait Podgląd wydruku:"),
                 QStringLiteral("sleep 1500"),
                 QStringLiteral("state"),

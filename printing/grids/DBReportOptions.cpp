@@ -1,0 +1,92 @@
+#include "printing/grids/DBReportOptions.h"
+
+#include "core/Exceptions.h"
+#include "db/DataSet.h"
+#include "stored/JProfile.h"
+#include "stored/PropsContainer.h"
+
+QString TDBReportOptions::GroupCondition(const QString &dataSetName) const
+{
+    if (!Grouping())
+        return QStringLiteral("1=0");
+    if (!GroupField.isEmpty())
+        return QStringLiteral("%1.\"%2\"").arg(dataSetName, GroupField);
+    return GroupExpr;
+}
+
+namespace {
+
+// The options' items: a flag in Active, a text in TextA.
+struct TDBReportOptionFlag {
+    const char *Name;
+    bool TDBReportOptions::*Value;
+};
+constexpr TDBReportOptionFlag dbReportOptionFlags[] = {
+    {"LP", &TDBReportOptions::ShowLP},
+    {"FitLastColumn", &TDBReportOptions::FitLastColumn},
+    {"SumAgg_Active", &TDBReportOptions::SumAgg},
+    {"PrintNumericFieldAsSummary", &TDBReportOptions::PrintNumericFieldAsSummary},
+    {"PrintPageNo", &TDBReportOptions::PrintPageNo},
+    {"PrintDateStamp", &TDBReportOptions::PrintDateStamp},
+    {"Landscape", &TDBReportOptions::Landscape},
+    {"Group_Active", &TDBReportOptions::GroupActive},
+    {"Group_ShowFooter", &TDBReportOptions::GroupShowFooter},
+    {"Group_BreakPage", &TDBReportOptions::GroupBreakPage},
+    {"Group_ShowFieldInHeader", &TDBReportOptions::GroupShowFieldInHeader},
+    {"Group_ShowFieldLabelInHeader", &TDBReportOptions::GroupShowFieldLabelInHeader},
+};
+
+void dbReportBindContainer(TPropsContainer &c, const QString &key)
+{
+    c.setObjectName(QStringLiteral("PropsContainerStyle"));
+    c.SetName(c.objectName());
+    c.SetStored_IdStored(QStringLiteral("DBReport_") + key);
+}
+
+}   // namespace
+
+bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
+{
+    IProfile *store = Profiles();
+    if (!store)
+        return false;
+    TPropsContainer c;
+    dbReportBindContainer(c, key);
+    // Settings that cannot be read leave the defaults; the report is made.
+    try {
+        store->LoadLastUsed(&c);
+    } catch (const Exception &e) {
+        qWarning("DBReport_%s: %s", qPrintable(key), qPrintable(e.Message()));
+        return false;
+    }
+    if (c.PropsContainerCollection()->Count() == 0)
+        return false;
+    for (const TDBReportOptionFlag &f : dbReportOptionFlags)
+        this->*f.Value = c.ItemForName(QLatin1String(f.Name))->Active;
+    const QString margins = c.ItemForName(QStringLiteral("Margins"))->TextA;
+    if (const QStringList m = margins.split(u' '); m.size() == 4)
+        Margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+    // A field the dataset no longer has groups nothing.
+    const QString field = c.ItemForName(QStringLiteral("Group_Field"))->TextA;
+    GroupField = dataSet && dataSet->FindField(field) ? field : QString();
+    return true;
+}
+
+void TDBReportOptions::Save(const QString &key) const
+{
+    IProfile *store = Profiles();
+    if (!store)
+        return;
+    TPropsContainer c;
+    dbReportBindContainer(c, key);
+    for (const TDBReportOptionFlag &f : dbReportOptionFlags)
+        c.ItemForName(QLatin1String(f.Name))->Active = this->*f.Value;
+    c.ItemForName(QStringLiteral("Margins"))->TextA =
+        QStringLiteral("%1 %2 %3 %4").arg(Margins.left()).arg(Margins.top()).arg(Margins.right()).arg(Margins.bottom());
+    c.ItemForName(QStringLiteral("Group_Field"))->TextA = GroupField;
+    try {
+        store->SaveProfile(&c);
+    } catch (const Exception &e) {
+        qWarning("DBReport_%s: %s", qPrintable(key), qPrintable(e.Message()));
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// TDBReportOptions: what the user chose for the browse-content report of one
+// grid (its report key): title, page, ordinal numbers, sums and grouping.
+// Kept per key in the user's profile store ("DBReport_<key>"), one item per
+// option; without a store nothing is read or kept.
+
+#include <QMarginsF>
+#include <QString>
+
+class TDataSet;
+
+struct TDBReportOptions {
+    QString Title;
+    bool Landscape = false;
+    QMarginsF Margins{12, 10, 12, 10};   // mm: left, top, right, bottom
+    bool ShowLP = true;                  // "L.p." column on the left
+    bool FitLastColumn = true;           // the last printed column reaches the page's edge
+    bool SumAgg = true;                  // the sums of the whole report at its end
+    bool PrintNumericFieldAsSummary = true;   // every amount column summed
+    bool PrintPageNo = true;
+    bool PrintDateStamp = false;         // the time of printing in the footer
+    bool GroupActive = false;
+    QString GroupField;
+    QString GroupExpr;
+    bool GroupShowFooter = true;
+    bool GroupBreakPage = false;
+    bool GroupShowFieldInHeader = true;
+    bool GroupShowFieldLabelInHeader = true;
+
+    // Grouping is in effect: switched on with a field or an expression.
+    bool Grouping() const { return GroupActive && (!GroupField.isEmpty() || !GroupExpr.isEmpty()); }
+    // The group header's condition over the report's dataset: its field
+    // (`dane."pole"`), else the expression; "1=0" when grouping is not in
+    // effect (the header never starts a group).
+    QString GroupCondition(const QString &dataSetName) const;
+
+    // The stored options of the key over these; the group field only when
+    // the dataset has it. False when nothing was stored.
+    bool Load(const QString &key, TDataSet *dataSet);
+    void Save(const QString &key) const;
+};
