@@ -70,9 +70,11 @@ public:
         QStringLiteral("Uwaga\rData wystawienia dokumentu %1,\rróżni się od daty ostatnio wystawianych dokumentów");
 
     // ---- before a new or an edited document
-    // The kind dialog of a new document whose parameters ask for the kind
-    // (set by the windows; without one such a document is refused), with
-    // the groups of KindGroups: the chosen kind, negative when cancelled.
+    // A test's own answer to the kind choice of a new document whose
+    // parameters ask for the kind, with the groups of KindGroups: the chosen
+    // kind, negative when cancelled. Without it the installed
+    // IKindChoiceWindow (trade/documents/KindChoiceWindow.h) asks; without
+    // either such a document is refused.
     static std::function<int(TNgTransact &Params, TGroupSet Groups)> &KindDialog();
     TGroupSet KindGroups = 0x3F;   // sales, purchase, warehouse, other sales, other purchase, internal
     static inline const QString FullEditRightKey = QStringLiteral("PelnaEdycjaOperacji");
@@ -156,6 +158,12 @@ public:
     bool SetSentStatus(const QString &GUID, int Flag);
     static inline const QString StatusRightText =
         QStringLiteral("Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!");
+    // The stored document opened and saved again, which counts its values
+    // (totals, VAT table, stock valuation) from its positions anew; a
+    // document that opens read-only is not saved. Whether it was saved.
+    bool ReconcileValues(const QString &GUID);
+    static inline const QString ReconcileReadOnlyText =
+        QStringLiteral("Dokumentu nie można przeliczyć: jest otwierany tylko do odczytu.");
     // The correction's confirmation date (and its VAT date) asked and stored.
     bool ChangeConfirmationDate(const QString &GUID);
     static inline const QString ConfirmationDateCaption = QStringLiteral("Zmiana daty otrzymania potwierdzenia");

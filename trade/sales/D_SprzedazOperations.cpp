@@ -204,6 +204,27 @@ bool TDSprzedaz::SetSentStatus(const QString &GUID, int Flag)
     return c->ApplySucceeded;
 }
 
+bool TDSprzedaz::ReconcileValues(const QString &GUID)
+{
+    TINgPoCOMSprzed *c = Controller();
+    auto reset = qScopeGuard([this] { ResetController(); });
+    if (GUID.isEmpty() || !c->ExecuteAction(18, Variant(GUID), false))
+        return false;
+    if (c->SkipApply()) {
+        ScreenMessage(ReconcileReadOnlyText);
+        return false;
+    }
+    // No printout or other follow-up: the document is not new.
+    const int mode = c->AutoCreation;
+    c->AutoCreation = 0;
+    auto back = qScopeGuard([c, mode] { c->AutoCreation = mode; });
+    TDataSet *h = c->GetDataSet();
+    h->Edit();
+    h->Post();
+    c->ApplyChanges(-1);
+    return c->ApplySucceeded;
+}
+
 bool TDSprzedaz::ChangeConfirmationDate(const QString &GUID)
 {
     TDateTime date = Now();

@@ -1002,6 +1002,71 @@ TEST_F(DocumentModule, ADocumentIsCancelledOnceByAZeroingCorrection)
     EXPECT_EQ(shown(), u"Message:"_s + TDSprzedaz::InUseText);
 }
 
+TEST_F(DocumentModule, ReconcilingADocumentCountsItsValuesFromItsPositionsAgain)
+{
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    position(3, 10);
+    position(2, 7.5);
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    module->ResetController();
+    const QString totals = QStringLiteral("SELECT CONCAT(CAST(netto AS DECIMAL(19,2)), '|', CAST(vat AS DECIMAL(19,2)), "
+                                          "'|', CAST(brutto AS DECIMAL(19,2)), '|', ilepoz) FROM opng WHERE GUID = '%1'")
+                               .arg(guid);
+    const QString stored = probe(totals);
+    EXPECT_EQ(stored, u"45.00|10.35|55.35|2"_s);
+    exec(QStringLiteral("UPDATE opng SET netto = 1, vat = 2, brutto = 3, ilepoz = 7 WHERE GUID = '%1'").arg(guid));
+    EXPECT_TRUE(module->ReconcileValues(guid)) << shown().toStdString();
+    EXPECT_EQ(probe(totals), stored);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng"), u"1"_s);
+    EXPECT_FALSE(module->ReconcileValues(u"{NONE}"_s));
+}
+
+TEST_F(DocumentModule, TheStoredDocumentsWindowRunsItsOperationsOnceItLetsTheDocumentGo)
+{
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    setH("kontrGUID", u"{K1}"_s);
+    header()->Post();
+    position(3, 10);
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    module->ResetController();
+    exec(QStringLiteral("UPDATE opng SET netto = 1 WHERE GUID = '%1'").arg(guid));
+    const QString netto = QStringLiteral("SELECT CONCAT(CAST(netto AS DECIMAL(19,2))) FROM opng WHERE GUID = '%1'").arg(guid);
+
+    // A changed document is not let go: the user is told, nothing runs.
+    WhenModalShown([](QWidget *w) {
+        auto *e = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->ActionAnuluj->isVisible());
+        EXPECT_TRUE(e->ActionPrzelicz->isVisible());
+        EXPECT_FALSE(e->ActionDataPotw->isVisible()) << "an invoice is no correction";
+        TDataSet *h = e->DS->DataSet();
+        h->Edit();
+        h->FieldByName(u"nrdokfin"_s)->SetAsString(u"FV 77/2026"_s);
+        e->ActionPrzelicz->trigger();
+        e->CancelUpdates();
+        e->close();
+    });
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    EditStoredSalesDocument(guid);
+    EXPECT_TRUE(shown().contains(TESprzedaz::OperationUnsavedText)) << shown().toStdString();
+    EXPECT_EQ(probe(netto), u"1.00"_s);
+
+    // Reconciled, then cancelled from the window.
+    for (const char *action : {"ActionPrzelicz", "ActionAnuluj"}) {
+        WhenModalShown([action](QWidget *w) { w->findChild<QAction *>(QString::fromLatin1(action))->trigger(); });
+        services.Screen->Answers = {true};
+        EXPECT_TRUE(EditStoredSalesDocument(guid)) << action << shown().toStdString();
+    }
+    EXPECT_EQ(probe(netto), u"30.00"_s);
+    EXPECT_EQ(probe(QStringLiteral("SELECT status & 4 FROM opng WHERE GUID = '%1'").arg(guid)), u"4"_s);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng WHERE korektaGUID <> ''"), u"1"_s);
+}
+
 TEST_F(DocumentModule, TheStatusFlagIsAddedOrClearedWithTheRight)
 {
     exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, kontrGUID, domagazynu, zmagazynu, status) VALUES "

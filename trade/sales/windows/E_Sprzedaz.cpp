@@ -305,6 +305,29 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ActionKorekta->setObjectName(u"ActionKorekta"_s);
     ActionKorekta->setVisible(false);
     MenuPlik->addAction(ActionKorekta);
+    const auto operation = [this](QAction *action, TStoredOperation op) {
+        MenuPlik->addAction(action);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, op] {
+            Guarded([this, op] {
+                if (!untouched()) {
+                    ScreenMessage(OperationUnsavedText);
+                    return;
+                }
+                PendingOperation = op;
+                CancelAndClose();
+            });
+        });
+    };
+    ActionAnuluj = new QAction(u"Anuluj dokument korektą zerującą..."_s, this);
+    ActionAnuluj->setObjectName(u"ActionAnuluj"_s);
+    operation(ActionAnuluj, soCancel);
+    ActionPrzelicz = new QAction(u"Przelicz wartości dokumentu"_s, this);
+    ActionPrzelicz->setObjectName(u"ActionPrzelicz"_s);
+    operation(ActionPrzelicz, soReconcile);
+    ActionDataPotw = new QAction(TDSprzedaz::ConfirmationDateCaption + u"..."_s, this);
+    ActionDataPotw->setObjectName(u"ActionDataPotw"_s);
+    operation(ActionDataPotw, soConfirmationDate);
     // The documents ticked for serial printing, until the operations
     // register offers it in its print menu.
     ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
@@ -714,9 +737,22 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     if (kind && kind->rodzaj_korekty > 0) {
         editor.CorrectableGUID = GUID;
         editor.ActionKorekta->setVisible(true);
+        editor.ActionAnuluj->setVisible(!readOnly);
     }
+    editor.ActionPrzelicz->setVisible(!readOnly);
+    editor.ActionDataPotw->setVisible(IsKorektaRodzaj(ctrl->GetRodzajNg()));
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
-    return ctrl->ApplySucceeded;
+    const bool saved = ctrl->ApplySucceeded;
+    // The operation chosen in the window runs on the document it let go.
+    ctrl->Request = nullptr;
+    module->ResetController();
+    switch (editor.PendingOperation) {
+    case TESprzedaz::soCancel: return module->CancelDocument(GUID);
+    case TESprzedaz::soReconcile: return module->ReconcileValues(GUID);
+    case TESprzedaz::soConfirmationDate: return module->ChangeConfirmationDate(GUID);
+    case TESprzedaz::soNone: break;
+    }
+    return saved;
 }
 
 bool EditNewCorrection(const QString &SourceGUID)

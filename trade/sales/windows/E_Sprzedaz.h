@@ -95,6 +95,16 @@ public:
     // (EditNewCorrection); hidden elsewhere.
     QAction *ActionKorekta;
     QString CorrectableGUID;   // the stored document ActionKorekta corrects
+    // Operations on the stored document, run once its window has closed
+    // and let it go (the window must hold no changes): "Anuluj dokument
+    // korektą zerującą..." (kinds with a correction kind), "Przelicz
+    // wartości dokumentu" and, for a correction, "Zmień datę otrzymania
+    // potwierdzenia...". Hidden for a new document.
+    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate };
+    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw;
+    TStoredOperation PendingOperation = soNone;
+    static inline const QString OperationUnsavedText =
+        QStringLiteral("Dokument ma niezapisane zmiany. Zapisz je lub odrzuć przed tą operacją.");
     // "Wydruk seryjny dokumentów...": the documents ticked for serial
     // printing (ShowSerialPrintWindow).
     QAction *ActionWydrukSeryjny;
