@@ -63,10 +63,16 @@ const QString PositionsSql =
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
     "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY p.lp, p.idn"_s;
-// The document's totals by VAT rate, summed by the server from its positions.
+// The document's totals by VAT rate, summed by the server from its positions
+// (%2: in the document's currency as its positions print, each position
+// rounded as printed, or in PLN), with the PLN sums beside them.
+const QString RatesPlnValues = u"SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, SUM(p.wartbrt) AS brutto"_s;
+const QString RatesCurrencyValues =
+    u"SUM(ROUND(p.wartnet / p.kurs, 2)) AS netto, SUM(ROUND(p.wartvat / p.kurs, 2)) AS vat, "
+    "SUM(ROUND(IF(p.wartvat = 0, p.wartnetWal, p.wartbrt / p.kurs), 2)) AS brutto"_s;
 const QString RatesSql =
-    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, COALESCE(MAX(v.shortname), '') AS Name, "
-    "SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, SUM(p.wartbrt) AS brutto, SUM(p.wartnetWal) AS NettoWal, "
+    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, COALESCE(MAX(v.shortname), '') AS Name, %2, "
+    "SUM(p.wartnet) AS nettopln, SUM(p.wartvat) AS vatpln, SUM(p.wartbrt) AS bruttopln, SUM(p.wartnetWal) AS NettoWal, "
     "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM oppo p LEFT JOIN erp_vat v ON v.ID = p.idnvat "
     "WHERE p.%1 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
 // A correction's positions: each holds the change of its corrected
@@ -249,7 +255,7 @@ bool TRDocumentPresentRep::readDocument()
     const QString lang = VarToStr(HeaderValue(u"Lang_id"_s)).toLower();
     m_positions =
         readRows(*work, PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by), {Variant(lang), key});
-    m_rates = readRows(*work, RatesSql.arg(by), {key});
+    m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues), {key});
     // The corrected positions of an earlier year stand in that year's
     // table when it was closed into one (a name made of digits only).
     QString corrected = u"oppo"_s;

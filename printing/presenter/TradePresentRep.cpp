@@ -916,7 +916,9 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         // else on the foreign-trade documents.
         static constexpr int prefixed[] = {50, 52, 80, 85, 90};
         const bool always = trpReadBool(u"Zawsze drukuj NIP z prefiksem"_s, false, TrpPrintsPath);
-        if (always || std::ranges::find(prefixed, kind) != std::end(prefixed))
+        // A firm without a NIP gets no lone prefix.
+        if (!VarToStr(Value).trimmed().isEmpty()
+            && (always || std::ranges::find(prefixed, kind) != std::end(prefixed)))
             Value = trpReadString(u"Prefiks_NIPu_firmy"_s, u"PL"_s, TrpPrintsPath) + VarToStr(Value).remove(u'-');
     } else {
         return false;

@@ -640,6 +640,28 @@ TEST_F(TradePresenter, CurrencyValuesFollowTheKindAndTheRate)
         const QString due = u"S|28,60|EUR|"_s + ReportAmountInWords(28.60, u"EUR"_s, u"pl"_s) + u'|';
         EXPECT_TRUE(text.simplified().contains(due.simplified())) << due.toStdString() << "\n" << text.toStdString();
     }
+    // The program's invoice of kind 80: positions, rates and totals in the
+    // document's currency, the tax also in PLN with the rate.
+    exec(u"UPDATE opng SET rodzaj = 80 WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P1}'"_s);
+    auto r = conn->ExecuteQuery(u"SELECT REPLACE(FORMAT(SUM(ROUND(p.wartnet / p.kurs, 2)), 2), '.', ','), "
+                                "REPLACE(FORMAT(SUM(ROUND(p.wartvat / p.kurs, 2)), 2), '.', ','), "
+                                "REPLACE(FORMAT(SUM(ROUND(p.wartbrt / p.kurs, 2)), 2), '.', ',') FROM oppo p "
+                                "WHERE p.GUIDNg = '{T8-FV}' AND p.deleted = 0"_s);
+    const QString rates = u"%1\\s+%2\\s+%3"_s.arg(VarToStr(r->Value(0, 0)), VarToStr(r->Value(0, 1)),
+                                                      VarToStr(r->Value(0, 2)));
+    bool ok = false;
+    const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    for (const QString &expected : {u"Razem netto: 23,26"_s, u"VAT: 5,34"_s, u"VAT w PLN: 23,00 (kurs 4,3000)"_s,
+                                    u"Do zapłaty: 28,60 EUR"_s})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The position's line and the rate's line in euro, on the original and the copy.
+    EXPECT_EQ(text.count(QRegularExpression(u"23,26\\s+\\S+ %\\s+5,35\\s+28,60"_s)), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression(rates)), 2) << rates.toStdString() << "\n" << text.toStdString();
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-eksportowa"_s});
 }
 
 // A correction prints the corrected invoice's number and date, its reason,
