@@ -67,7 +67,7 @@ void installNumbering()
     ResetOperKinds();
     OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
 }
 
 void generate()
@@ -353,7 +353,7 @@ int runStation(const QString &params)
         FreeOperDelta();
     }
     std::printf("slowest %.1f\n", slowest);
-    SetNumDokSupport(nullptr);
+    Services::Install<INumDokSupport>(nullptr);
     Services::Install<IRegKelt>(nullptr);
     Services::Install<IConnectSupport>(nullptr);
     return failures == 0 ? 0 : 1;
@@ -402,7 +402,7 @@ int main(int argc, char **argv)
                             g_rates[Stations] / g_rates[1], g_rates[Stations] >= 10 * g_rates[1] ? "met" : "NOT met");
             if (g_raw)
                 mysql_close(g_raw);
-            SetNumDokSupport(nullptr);
+            Services::Install<INumDokSupport>(nullptr);
             Services::Install<IRegKelt>(nullptr);
         });
 }

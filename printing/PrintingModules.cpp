@@ -6,11 +6,18 @@
 
 #include "services/ServiceRegistry.h"
 
+namespace {
+class TPresentReps final : public IPresentReps {
+public:
+    std::unique_ptr<IPresentRep> Make(const QString &Kind) override { return MakePresentRep(Kind); }
+};
+}   // namespace
+
 void RegisterPrintingModules()
 {
     Services::Install<IDBReportService>(std::make_shared<TEngineDBReport>());
     // One dataset export for the whole run: its last folder is shared.
-    static TDIDBExport dataExport;
-    SetDBExportService(&dataExport);
-    SetPresentRepFactory(MakePresentRep);
+    static const auto dataExport = std::make_shared<TDIDBExport>();
+    Services::Install<IDBExportService>(dataExport);
+    Services::Install<IPresentReps>(std::make_shared<TPresentReps>());
 }

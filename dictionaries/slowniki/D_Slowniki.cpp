@@ -25,6 +25,7 @@
 #include "filters/FilterConteners.h"
 #include "db/Field.h"
 #include "services/DbGuiSupport.h"
+#include "services/ServiceRegistry.h"
 #include "services/ShellServices.h"
 #include "shells/DescribedShell.h"
 #include "xmlform/XMLForm.h"
@@ -164,6 +165,24 @@ QString listText(TClientDataSet *list, int value)
     return list && list->Active() ? VarToStr(list->Lookup(QStringLiteral("idn"), Variant(value), QStringLiteral("opis")))
                                   : QString();
 }
+// The dictionaries' datasets by name for sheets' lookup fields, opened on
+// first use.
+class TDictionaryLookupSources final : public IXMLFormLookupSources {
+public:
+    TDataSet *LookupSource(const QString &Name) override
+    {
+        TDSlowniki *module = DSlowniki();
+        auto *list = module ? dynamic_cast<TJSQLClientDataSet *>(module->DataSet(Name)) : nullptr;
+        if (list && !list->Active() && list->SQLConnection() && !module->IsWaitingForFirstUse(Name)) {
+            try {
+                list->Open();
+            } catch (const std::exception &e) {
+                qCWarning(lcDictionaries) << Name << e.what();
+            }
+        }
+        return list && list->Active() ? list : nullptr;
+    }
+};
 }   // namespace
 
 const QStringList TDSlowniki::SplashLines = {
@@ -187,18 +206,7 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
         return windows && windows->EditRecord(shell, title);
     };
     // Sheets' lookup fields choose from the dictionaries by dataset name.
-    SetXMLFormLookupSources([](const QString &name) -> TDataSet * {
-        TDSlowniki *module = DSlowniki();
-        auto *list = module ? dynamic_cast<TJSQLClientDataSet *>(module->DataSet(name)) : nullptr;
-        if (list && !list->Active() && list->SQLConnection() && !module->IsWaitingForFirstUse(name)) {
-            try {
-                list->Open();
-            } catch (const std::exception &e) {
-                qCWarning(lcDictionaries) << name << e.what();
-            }
-        }
-        return list && list->Active() ? list : nullptr;
-    });
+    Services::Install<IXMLFormLookupSources>(std::make_shared<TDictionaryLookupSources>());
     if (ApplicationTerminated())
         return;
     create();

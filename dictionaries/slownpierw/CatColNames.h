@@ -6,6 +6,8 @@
 // while it is registered; code without windows reads it through
 // CatColNames() and does without when it is not set.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,6 @@ public:
     virtual bool EditCatColsFree(int typ, QString &result) = 0;
 };
 
-// The names of the run (nullptr while the place is not registered).
-IDBPlacesKatColsName *CatColNames();
-void SetCatColNames(IDBPlacesKatColsName *Names);
+// The names of the run, installed by the place while it is registered
+// (Services::Install<IDBPlacesKatColsName>; nullptr before).
+inline IDBPlacesKatColsName *CatColNames() { return Services::Get<IDBPlacesKatColsName>(); }

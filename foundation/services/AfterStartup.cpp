@@ -2,6 +2,7 @@
 #include "connection/WorkConnection.h"
 #include "db/SqlConnection.h"
 #include "services/ErrorReporting.h"
+#include "services/ServiceRegistry.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -21,7 +22,6 @@ struct TStartupState {
     bool Starting = false;
     std::vector<TQueued> Queue;
     std::deque<TQueued> Running;   // after the start, still to run
-    std::function<void(const QString &)> Marker;
 };
 
 // How often the next piece looks whether the stream before it has ended.
@@ -81,10 +81,8 @@ void AfterStartup(QObject *Context, std::function<void()> Work, int Order)
     state().Queue.push_back({QPointer<QObject>(Context), std::move(Work), Order});
 }
 
-void SetStartupMarker(std::function<void(const QString &)> Marker) { state().Marker = std::move(Marker); }
-
 void MarkStartupStage(const QString &Stage)
 {
-    if (state().Marker)
-        state().Marker(Stage);
+    if (IStartupMarker *marker = Services::Get<IStartupMarker>())
+        marker->Mark(Stage);
 }

@@ -21,6 +21,11 @@ bool InStartup();
 void AfterStartup(QObject *Context, std::function<void()> Work, int Order = 0);
 
 // The moments of the start a timed run prints ("kontrah" and the like);
-// the program's body sets the printer, without one nothing is printed.
-void SetStartupMarker(std::function<void(const QString &)> Marker);
+// the program's body installs the printer (Services::Install<IStartupMarker>),
+// without one nothing is printed.
+class IStartupMarker {
+public:
+    virtual ~IStartupMarker() = default;
+    virtual void Mark(const QString &Stage) = 0;
+};
 void MarkStartupStage(const QString &Stage);

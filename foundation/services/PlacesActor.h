@@ -5,6 +5,7 @@
 // framework; an object registers there to be heard.
 
 #include "core/Variant.h"
+#include "services/ServiceRegistry.h"
 
 class QObject;
 
@@ -18,3 +19,25 @@ public:
     virtual void HandlePlacesMessage(QObject *Sender, const Variant &Message, const Variant &First,
                                      const Variant &Second, bool &Handled) = 0;
 };
+
+// The bus as code without windows sees it: the window framework installs it
+// (Services::Install<IPlacesBus>); until then an object is simply not on the
+// bus (tests of an engine alone).
+class IPlacesBus {
+public:
+    virtual ~IPlacesBus() = default;
+    virtual void AddActor(QObject *Actor) = 0;
+    virtual void RemoveActor(QObject *Actor) = 0;
+};
+
+inline void JoinPlacesBus(QObject *Actor)
+{
+    if (IPlacesBus *bus = Services::Get<IPlacesBus>())
+        bus->AddActor(Actor);
+}
+
+inline void LeavePlacesBus(QObject *Actor)
+{
+    if (IPlacesBus *bus = Services::Get<IPlacesBus>())
+        bus->RemoveActor(Actor);
+}

@@ -1,19 +1,9 @@
 #include "services/PresentRep.h"
 
-namespace {
-
-TPresentRepFactory &factorySlot()
-{
-    static TPresentRepFactory factory;
-    return factory;
-}
-
-}   // namespace
+#include "services/ServiceRegistry.h"
 
 std::unique_ptr<IPresentRep> NewPresentRep(const QString &Kind)
 {
-    const TPresentRepFactory &factory = factorySlot();
-    return factory ? factory(Kind) : nullptr;
+    IPresentReps *maker = Services::Get<IPresentReps>();
+    return maker ? maker->Make(Kind) : nullptr;
 }
-
-void SetPresentRepFactory(TPresentRepFactory Factory) { factorySlot() = std::move(Factory); }

@@ -64,11 +64,17 @@ public:
 // trade documents' presenter (the document's header and positions).
 inline const QString PresentRepDocuments = QStringLiteral("STZTMGZM");
 
+// Makes presenters; the printing area installs it
+// (Services::Install<IPresentReps>).
+class IPresentReps {
+public:
+    virtual ~IPresentReps() = default;
+    // A new presenter of the kind; nullptr for a kind it does not know.
+    virtual std::unique_ptr<IPresentRep> Make(const QString &Kind) = 0;
+};
 // A new presenter of the kind, owned by the caller; nullptr until the
-// printing area installs its factory (and for a kind it does not know).
+// printing area installs its maker (and for a kind it does not know).
 std::unique_ptr<IPresentRep> NewPresentRep(const QString &Kind = QString());
-using TPresentRepFactory = std::function<std::unique_ptr<IPresentRep>(const QString &Kind)>;
-void SetPresentRepFactory(TPresentRepFactory Factory);
 
 inline const QString PresentRepMissingMessage =
     QStringLiteral("Wydruki scenariuszowe nie są jeszcze dostępne w tej wersji programu.");

@@ -1,5 +1,7 @@
 #include "services/ProgressWizard.h"
 
+#include "services/ServiceRegistry.h"
+
 namespace {
 std::unique_ptr<IProgressWizard> &shared()
 {
@@ -8,16 +10,16 @@ std::unique_ptr<IProgressWizard> &shared()
 }
 }   // namespace
 
-TProgressWizardFactory &ProgressWizardFactory()
+std::unique_ptr<IProgressWizard> NewProgressWizard()
 {
-    static TProgressWizardFactory factory;
-    return factory;
+    IProgressWizards *maker = Services::Get<IProgressWizards>();
+    return maker ? maker->Make() : nullptr;
 }
 
 IProgressWizard *ProgressWizard()
 {
-    if (!shared() && ProgressWizardFactory())
-        shared() = ProgressWizardFactory()();
+    if (!shared())
+        shared() = NewProgressWizard();
     return shared().get();
 }
 

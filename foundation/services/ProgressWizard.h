@@ -107,11 +107,17 @@ public:
     virtual QStringList ErrorList() = 0;
 };
 
-using TProgressWizardFactory = std::function<std::unique_ptr<IProgressWizard>()>;
-// A new window for an operation of one's own (the caller owns it); empty
-// until the window framework sets it.
-TProgressWizardFactory &ProgressWizardFactory();
-// The shared window, made by the factory on first use; nullptr without one.
+// Makes progress windows; the window framework installs it
+// (Services::Install<IProgressWizards>), code without windows has none.
+class IProgressWizards {
+public:
+    virtual ~IProgressWizards() = default;
+    virtual std::unique_ptr<IProgressWizard> Make() = 0;
+};
+// A new window for an operation of one's own (the caller owns it); nullptr
+// until the window framework installs its maker.
+std::unique_ptr<IProgressWizard> NewProgressWizard();
+// The shared window, made on first use; nullptr without a maker.
 IProgressWizard *ProgressWizard();
 // Frees the shared window (at the end of the program).
 void ResetProgressWizard();

@@ -1,6 +1,7 @@
 #include "stored/JDBIntf.h"
 
 #include "db/DataSet.h"
+#include "services/ServiceRegistry.h"
 
 TDBSessionPersist::TDBSessionPersist() = default;
 
@@ -32,14 +33,9 @@ bool TDBLocateObjectPersist::LocateOrMoveToEnd(const QString &FieldName, const Q
     return found;
 }
 
-TDBLocateObjectFactory &DBLocateObjectFactory()
-{
-    static TDBLocateObjectFactory factory = [] { return std::make_shared<TDBLocateObjectPersist>(); };
-    return factory;
-}
-
 std::shared_ptr<IDBLocateObject> NewDBLocateObject()
 {
-    const TDBLocateObjectFactory &f = DBLocateObjectFactory();
-    return f ? f() : nullptr;
+    if (IDBLocateObjects *maker = Services::Get<IDBLocateObjects>())
+        return maker->Make();
+    return std::make_shared<TDBLocateObjectPersist>();
 }

@@ -114,9 +114,14 @@ public:
                            bool ToLast) override;
 };
 
-// The factory of locate objects; the GUI framework installs its searching one.
-using TDBLocateObjectFactory = std::function<std::shared_ptr<IDBLocateObject>()>;
-TDBLocateObjectFactory &DBLocateObjectFactory();
+// Makes locate objects; the GUI framework installs its searching one
+// (Services::Install<IDBLocateObjects>).
+class IDBLocateObjects {
+public:
+    virtual ~IDBLocateObjects() = default;
+    virtual std::shared_ptr<IDBLocateObject> Make() = 0;
+};
+// The installed maker's object; without one a TDBLocateObjectPersist.
 std::shared_ptr<IDBLocateObject> NewDBLocateObject();
 
 // What grid lists, tree views and editors keep of a found record.

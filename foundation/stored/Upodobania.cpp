@@ -1,5 +1,6 @@
 #include "stored/Upodobania.h"
 
+#include "services/ServiceRegistry.h"
 #include "text/TextRoutines.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
@@ -128,19 +129,13 @@ void TUpodobaniaCDS::SetStoredProps(const QString &text)
 
 // ---------------------------------------------------------------- TUpodobania
 
-TUpodobaniaEditor &UpodobaniaEditor()
-{
-    static TUpodobaniaEditor editor;
-    return editor;
-}
-
 bool TUpodobania::Edit()
 {
-    const TUpodobaniaEditor &editor = UpodobaniaEditor();
+    IUpodobaniaEditor *editor = Services::Get<IUpodobaniaEditor>();
     if (!editor)
         return false;
     QString text = GetStoredProps();
-    if (!editor(QStringLiteral("Upodobania"), text))
+    if (!editor->Edit(QStringLiteral("Upodobania"), text))
         return false;
     SetStoredProps(text);
     return true;

@@ -80,10 +80,14 @@ private:
     mutable bool m_opened = false;
 };
 
-// The preferences editor, installed by the window layer: given the settings
-// text, whether the user confirmed, and the edited text.
-using TUpodobaniaEditor = std::function<bool(const QString &title, QString &text)>;
-TUpodobaniaEditor &UpodobaniaEditor();
+// The preferences editor, installed by the window layer
+// (Services::Install<IUpodobaniaEditor>).
+class IUpodobaniaEditor {
+public:
+    virtual ~IUpodobaniaEditor() = default;
+    // Shows the settings text; whether the user confirmed, and the edited text.
+    virtual bool Edit(const QString &Title, QString &Text) = 0;
+};
 
 class TUpodobania : public TUpodobaniaCDS {
 public:

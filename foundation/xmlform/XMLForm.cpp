@@ -6,6 +6,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "services/ReportFiles.h"
+#include "services/ServiceRegistry.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -645,18 +646,8 @@ void TXMLForm::LoadValuesFromRows(TDataSet *rows)
     SetDataXML(temp.XMLData());
 }
 
-namespace {
-TXMLFormLookupSources &xmlFormLookupSources()
-{
-    static TXMLFormLookupSources sources;
-    return sources;
-}
-}   // namespace
-
-void SetXMLFormLookupSources(TXMLFormLookupSources Sources) { xmlFormLookupSources() = std::move(Sources); }
-
 TDataSet *XMLFormLookupSource(const QString &Name)
 {
-    const TXMLFormLookupSources &sources = xmlFormLookupSources();
-    return sources && !Name.isEmpty() ? sources(Name) : nullptr;
+    IXMLFormLookupSources *sources = Services::Get<IXMLFormLookupSources>();
+    return sources && !Name.isEmpty() ? sources->LookupSource(Name) : nullptr;
 }

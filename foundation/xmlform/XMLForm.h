@@ -126,9 +126,13 @@ private:
 
 // The datasets of the program's dictionaries by the name a sheet's
 // LookUpSource gives ("cdsPlatnosc"), for hosts that bind no list of their
-// own. The dictionaries install the answer at start-up; without it, and for
-// a name no dictionary has, the answer is nullptr. The datasets are not
-// owned by the caller.
-using TXMLFormLookupSources = std::function<TDataSet *(const QString &Name)>;
-void SetXMLFormLookupSources(TXMLFormLookupSources Sources);
+// own. The dictionaries install the answer at start-up
+// (Services::Install<IXMLFormLookupSources>); without it, and for a name no
+// dictionary has, the answer is nullptr. The datasets are not owned by the
+// caller.
+class IXMLFormLookupSources {
+public:
+    virtual ~IXMLFormLookupSources() = default;
+    virtual TDataSet *LookupSource(const QString &Name) = 0;
+};
 TDataSet *XMLFormLookupSource(const QString &Name);

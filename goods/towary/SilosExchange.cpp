@@ -8,16 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-std::shared_ptr<ISilosExchange> &installed()
-{
-    static std::shared_ptr<ISilosExchange> exchange;
-    return exchange;
-}
-
-}   // namespace
-
 TFolderSilosExchange::TFolderSilosExchange(const QString &folder) : m_folder(folder)
 {
     if (m_folder.isEmpty())
@@ -76,11 +66,9 @@ TSilosAnswer TFolderSilosExchange::ExportFromSilos(QString &packet)
 
 ISilosExchange *SilosExchange()
 {
-    if (installed())
-        return installed().get();
+    if (ISilosExchange *installed = Services::Get<ISilosExchange>())
+        return installed;
     static std::unique_ptr<TFolderSilosExchange> local;
     local = std::make_unique<TFolderSilosExchange>();
     return local.get();
 }
-
-void SetSilosExchange(std::shared_ptr<ISilosExchange> exchange) { installed() = std::move(exchange); }

@@ -9,6 +9,8 @@
 // moved to "<folder>/z_silosow/odebrane". It does not talk to any outside
 // program itself; whatever picks the files up does.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <memory>
 
@@ -44,8 +46,7 @@ private:
     QString m_folder;
 };
 
-// Never nil: the installed exchange, else a folder exchange of the station's
-// settings (made anew at each call, so a changed setting counts); nullptr
-// puts the local one back.
+// Never nil: the installed exchange (Services::Install<ISilosExchange>), else
+// a folder exchange of the station's settings (made anew at each call, so a
+// changed setting counts).
 ISilosExchange *SilosExchange();
-void SetSilosExchange(std::shared_ptr<ISilosExchange> exchange);

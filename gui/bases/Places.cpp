@@ -1,5 +1,7 @@
 #include "bases/Places.h"
 #include "bases/GuiLogging_p.h"
+#include "services/PlacesActor.h"
+#include "services/ServiceRegistry.h"
 
 #include <QObject>
 #include <algorithm>
@@ -109,3 +111,13 @@ TPlaces &Places()
     static TPlaces places;
     return places;
 }
+
+namespace {
+class TPlacesBus final : public IPlacesBus {
+public:
+    void AddActor(QObject *Actor) override { Places().AddActor(Actor); }
+    void RemoveActor(QObject *Actor) override { Places().RemoveActor(Actor); }
+};
+}   // namespace
+
+void InstallPlacesBus() { Services::Install<IPlacesBus>(std::make_shared<TPlacesBus>()); }

@@ -95,3 +95,5 @@ private:
 
 // The program's bus, from the first use to the end of the program.
 TPlaces &Places();
+// Installs the bus for code without windows (IPlacesBus, services/PlacesActor.h).
+void InstallPlacesBus();

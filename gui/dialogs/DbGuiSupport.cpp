@@ -12,6 +12,7 @@
 #include "core/FormatDateTime.h"
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/PersistentDataSetShell.h"
@@ -251,16 +252,23 @@ bool TDBLocateObject::LocateValue(const QString &FieldName, const QString &Value
 
 // ---
 
+namespace {
+class TDBLocateObjects final : public IDBLocateObjects {
+public:
+    std::shared_ptr<IDBLocateObject> Make() override { return std::make_shared<TDBLocateObject>(); }
+};
+}   // namespace
+
 void InstallDbGuiServices()
 {
     Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
     Services::Install<IDebugMiniModul>(std::make_shared<TDebugMiniModul>());
-    DBLocateObjectFactory() = [] { return std::make_shared<TDBLocateObject>(); };
+    Services::Install<IDBLocateObjects>(std::make_shared<TDBLocateObjects>());
 }
 
 void RemoveDbGuiServices()
 {
-    DBLocateObjectFactory() = [] { return std::make_shared<TDBLocateObjectPersist>(); };
+    Services::Install<IDBLocateObjects>(nullptr);
     Services::Install<IDebugMiniModul>(nullptr);
     Services::Install<IDbGuiSupport>(nullptr);
 }

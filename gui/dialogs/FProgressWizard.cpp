@@ -5,6 +5,7 @@
 #include "controls/ControlBox.h"
 #include "controls/JZOVEdeza.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"
 
@@ -611,10 +612,14 @@ bool TFProgressWizard::FinishWarning(const QString &Text)
     return finish(iconWarning);
 }
 
-void InstallProgressWizardFactory()
-{
-    ProgressWizardFactory() = [] { return std::unique_ptr<IProgressWizard>(std::make_unique<TFProgressWizard>()); };
-}
+namespace {
+class TProgressWizards final : public IProgressWizards {
+public:
+    std::unique_ptr<IProgressWizard> Make() override { return std::make_unique<TFProgressWizard>(); }
+};
+}   // namespace
+
+void InstallProgressWizards() { Services::Install<IProgressWizards>(std::make_shared<TProgressWizards>()); }
 
 bool TFProgressWizard::event(QEvent *event)
 {

@@ -148,6 +148,6 @@ private:
     QStringList m_errors;
 };
 
-// Installs the factory of progress windows (a new TFProgressWizard, owned by
-// the caller) used by ProgressWizard().
-void InstallProgressWizardFactory();
+// Installs the maker of progress windows (a new TFProgressWizard, owned by
+// the caller) that NewProgressWizard() and ProgressWizard() use.
+void InstallProgressWizards();

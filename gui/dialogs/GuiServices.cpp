@@ -1,5 +1,6 @@
 #include "dialogs/GuiServices.h"
 
+#include "bases/Places.h"
 #include "profiles/E_Profil.h"
 #include "profiles/E_Upodobania.h"
 #include "dialogs/ApplicationSupport_.h"
@@ -14,6 +15,7 @@
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
+#include "services/ServiceRegistry.h"
 
 #include <memory>
 
@@ -32,7 +34,8 @@ void InitGuiServices()
     Services::Install<TScreenApplication>(std::make_shared<TDefaultDBScreenApplication>());
     Services::Install<IDBScreenCursor>(std::make_shared<TDBScreenCursor>());
     InstallDbGuiServices();
-    InstallProgressWizardFactory();
+    InstallProgressWizards();
+    InstallPlacesBus();
     windowList() = std::make_unique<TWndList>(true);
     auto support = std::make_shared<TApplicationSupport_>();
     const TProgramVersionInfo &info = support->VersionInfo();
@@ -49,7 +52,8 @@ void DoneGuiServices()
 {
     windowList().reset();
     ResetProgressWizard();
-    ProgressWizardFactory() = nullptr;
+    Services::Install<IProgressWizards>(nullptr);
+    Services::Install<IPlacesBus>(nullptr);
     RemoveDbGuiServices();
     Services::Install<IDBScreenCursor>(nullptr);
     Services::Install<TScreenApplication>(nullptr);

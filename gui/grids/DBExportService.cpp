@@ -16,8 +16,6 @@
 
 namespace {
 
-IDBExportService *g_exportService = nullptr;
-
 QString quoted(const QString &value, QChar separator)
 {
     if (!value.contains(separator) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n')) &&
@@ -29,10 +27,6 @@ QString quoted(const QString &value, QChar separator)
 }
 
 } // namespace
-
-IDBExportService *DBExportService() { return g_exportService; }
-
-void SetDBExportService(IDBExportService *service) { g_exportService = service; }
 
 namespace {
 bool g_exportAllowed = true;

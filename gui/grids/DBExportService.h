@@ -1,15 +1,18 @@
 #pragma once
 // IDBExportService: the dataset export service the grids use (set the kind,
 // the dataset and its data source, copy rows to the clipboard, write a file
-// or show it), held in one global slot that the program fills at start-up;
-// absent before, when grids copy rows themselves and cannot export.
+// or show it), installed by the program at start-up
+// (Services::Install<IDBExportService>); absent before, when grids copy rows
+// themselves and cannot export.
 //
 // TLocalDBExport is the local implementation: it writes the visible fields
 // of the visible records as a semicolon-separated text file (CSV, UTF-8), or
 // for the native spreadsheet kind (11) a real spreadsheet (.xlsx, also when
 // ".xls" was asked for), and copies rows as tab-separated text. The
 // printing area's dataset export, with its own entries and kinds, replaces
-// it through SetDBExportService when it comes.
+// it when it is installed.
+
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <vector>
@@ -33,8 +36,7 @@ public:
 };
 
 // The installed service, or nullptr (not owned).
-IDBExportService *DBExportService();
-void SetDBExportService(IDBExportService *service);
+inline IDBExportService *DBExportService() { return Services::Get<IDBExportService>(); }
 
 // Whether the logged user may export data (the main window sets it from the
 // rights at every rights update; true until then). A refused export writes

@@ -1,18 +1,11 @@
 #include "grids/SendMailService.h"
 
-namespace {
-
-ISendMailService *g_service = nullptr;
-
-} // namespace
-
 ISendMailService *SendMailService()
 {
     static TLocalSendMail local;
-    return g_service ? g_service : &local;
+    ISendMailService *installed = Services::Get<ISendMailService>();
+    return installed ? installed : &local;
 }
-
-void SetSendMailService(ISendMailService *service) { g_service = service; }
 
 QString TLocalSendMail::Send()
 {

@@ -8,6 +8,8 @@
 // keeps the parameters and answers every send with the error text saying
 // that mail cannot be sent from this program yet; nothing is sent.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,8 +39,8 @@ public:
     virtual QString Send() = 0;
 };
 
+// The installed service (Services::Install<ISendMailService>), else the local one.
 ISendMailService *SendMailService();
-void SetSendMailService(ISendMailService *service);   // not owned; nullptr: the local one
 
 class TLocalSendMail : public ISendMailService {
 public:

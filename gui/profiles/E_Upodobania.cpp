@@ -11,6 +11,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 #include "stored/Upodobania.h"
 #include "ui/DataSetTableModel.h"
 
@@ -400,7 +401,11 @@ bool EditPreferences(QString &preferencesText)
     return true;
 }
 
-void InstallPreferencesEditor()
-{
-    UpodobaniaEditor() = [](const QString &, QString &text) { return EditPreferences(text); };
-}
+namespace {
+class TUpodobaniaEditor final : public IUpodobaniaEditor {
+public:
+    bool Edit(const QString &, QString &Text) override { return EditPreferences(Text); }
+};
+}   // namespace
+
+void InstallPreferencesEditor() { Services::Install<IUpodobaniaEditor>(std::make_shared<TUpodobaniaEditor>()); }

@@ -26,12 +26,6 @@ const QString StationCountry = QStringLiteral("48");
 const QString StationArea = QStringLiteral("58");
 const QString NewCallCaption = QStringLiteral("Nowa rozmowa telefoniczna");
 
-std::shared_ptr<ITelephony> &telephonySlot()
-{
-    static std::shared_ptr<ITelephony> slot;
-    return slot;
-}
-
 bool historyRead = false;
 
 bool isDigitsOnly(const QString &s) { return !s.isEmpty() && DigitsOnly(s).size() == s.size(); }
@@ -128,13 +122,8 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
 
 ITelephony *Telephony()
 {
-    std::shared_ptr<ITelephony> &slot = telephonySlot();
-    if (!slot)
-        slot = std::make_shared<TDesktopTelephony>();
-    return slot.get();
+    return Services::Get<ITelephony>([] { return std::make_shared<TDesktopTelephony>(); });
 }
-
-void SetTelephony(std::shared_ptr<ITelephony> Value) { telephonySlot() = std::move(Value); }
 
 void ReadTapiLocation()
 {

@@ -10,6 +10,7 @@
 // Main thread only; the call history and the globals are not guarded.
 
 #include "parties/commaddr/TelList.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <functional>
@@ -48,9 +49,9 @@ public:
 extern const QString TelephonySettingsKey;
 
 // The program's telephony (a TDesktopTelephony, made on first use);
-// SetTelephony replaces it (nullptr: made again on the next use).
+// Services::Install<ITelephony> replaces it (nullptr: made again on the next
+// use).
 ITelephony *Telephony();
-void SetTelephony(std::shared_ptr<ITelephony> Value);
 
 // Sets DefaultCountryCode "48" and DefaultAreaCode "58", then the station's
 // codes when the telephony knows them.

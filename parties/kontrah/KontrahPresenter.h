@@ -4,6 +4,8 @@
 // rows of a shell or for one counterparty. Until one is installed the
 // register says that its printouts are not in the program yet.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <memory>
 
@@ -21,8 +23,8 @@ public:
     virtual void PresentForGUID(const QString &Scenario, const QString &GUID, int Mode) = 0;
 };
 
-// nullptr until the printing area installs one.
-IKontrahPresenter *KontrahPresenter();
-void SetKontrahPresenter(std::shared_ptr<IKontrahPresenter> presenter);
+// nullptr until the printing area installs one
+// (Services::Install<IKontrahPresenter>).
+inline IKontrahPresenter *KontrahPresenter() { return Services::Get<IKontrahPresenter>(); }
 inline const QString KontrahPresenterMissingMessage =
     QStringLiteral("Wydruki kartoteki kontrahentów nie są jeszcze dostępne w tej wersji programu.");

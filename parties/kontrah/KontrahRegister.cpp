@@ -173,13 +173,3 @@ bool StoreRemoteOrderingSecret(const QString &GUID, const QString &secret)
     return work->ExecuteWithParams(QStringLiteral("UPDATE kontrah SET passwd = ? WHERE GUID = ?"), &params) > 0;
 }
 
-namespace {
-std::shared_ptr<IKontrahPresenter> &kontrahPresenterInstance()
-{
-    static std::shared_ptr<IKontrahPresenter> instance;
-    return instance;
-}
-}   // namespace
-
-IKontrahPresenter *KontrahPresenter() { return kontrahPresenterInstance().get(); }
-void SetKontrahPresenter(std::shared_ptr<IKontrahPresenter> instance) { kontrahPresenterInstance() = std::move(instance); }

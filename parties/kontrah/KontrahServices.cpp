@@ -2,22 +2,13 @@
 
 #include "parties/commaddr/PartiesLogging_p.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 
 #include "core/Format.h"
 
 #include <QDate>
 
 namespace {
-std::shared_ptr<IKindNumbering> &installedNumbering()
-{
-    static std::shared_ptr<IKindNumbering> numbering;
-    return numbering;
-}
-std::shared_ptr<IAttachmentsSupport> &installedAttachments()
-{
-    static std::shared_ptr<IAttachmentsSupport> support;
-    return support;
-}
 std::function<int()> &yearProvider()
 {
     static std::function<int()> provider;
@@ -37,16 +28,8 @@ bool TLocalKindNumbering::NextNumber(int Kind, const QString &Table, const QStri
 
 IKindNumbering *KindNumbering()
 {
-    if (!installedNumbering())
-        installedNumbering() = std::make_shared<TLocalKindNumbering>();
-    return installedNumbering().get();
+    return Services::Get<IKindNumbering>([] { return std::make_shared<TLocalKindNumbering>(); });
 }
-
-void SetKindNumbering(std::shared_ptr<IKindNumbering> numbering) { installedNumbering() = std::move(numbering); }
-
-std::shared_ptr<IAttachmentsSupport> AttachmentsSupport() { return installedAttachments(); }
-
-void SetAttachmentsSupport(std::shared_ptr<IAttachmentsSupport> support) { installedAttachments() = std::move(support); }
 
 int KontrahWorkingYear()
 {
@@ -55,14 +38,6 @@ int KontrahWorkingYear()
 }
 
 void SetKontrahWorkingYearProvider(std::function<int()> provider) { yearProvider() = std::move(provider); }
-
-namespace {
-std::shared_ptr<IKontrahPresentations> &installedPresentations()
-{
-    static std::shared_ptr<IKontrahPresentations> slot;
-    return slot;
-}
-}   // namespace
 
 bool TLocalKontrahPresentations::Present(const QString &ScenarioKey, const QString &KontrGUID, int Mode)
 {
@@ -80,78 +55,31 @@ bool TLocalKontrahPresentations::ShowGoodsTurnover(const QString &KontrGUID)
 
 IKontrahPresentations *KontrahPresentations()
 {
-    if (!installedPresentations())
-        installedPresentations() = std::make_shared<TLocalKontrahPresentations>();
-    return installedPresentations().get();
-}
-
-void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations)
-{
-    installedPresentations() = std::move(presentations);
-}
-
-namespace {
-std::function<void(const QString &)> &discountsEditor()
-{
-    static std::function<void(const QString &)> editor;
-    return editor;
-}
-}   // namespace
-
-void SetKontrahDiscountsEditor(std::function<void(const QString &KontrGUID)> Editor)
-{
-    discountsEditor() = std::move(Editor);
+    return Services::Get<IKontrahPresentations>([] { return std::make_shared<TLocalKontrahPresentations>(); });
 }
 
 void OpenKontrahDiscounts(const QString &KontrGUID)
 {
-    if (discountsEditor()) {
-        discountsEditor()(KontrGUID);
+    if (IKontrahDiscountsWindow *window = Services::Get<IKontrahDiscountsWindow>()) {
+        window->OpenDiscounts(KontrGUID);
         return;
     }
     ScreenMessage(KontrahDiscountsMissingMessage);
 }
 
-namespace {
-std::function<bool(const QString &)> &offersPresenter()
-{
-    static std::function<bool(const QString &)> presenter;
-    return presenter;
-}
-}   // namespace
-
-void SetKontrahOffersPresenter(std::function<bool(const QString &KontrGUID)> presenter)
-{
-    offersPresenter() = std::move(presenter);
-}
-
 bool ShowKontrahOffers(const QString &KontrGUID)
 {
-    if (!offersPresenter()) {
+    IKontrahOffersWindow *window = Services::Get<IKontrahOffersWindow>();
+    if (!window) {
         ScreenMessage(KontrahOffersMissingMessage);
         return false;
     }
-    return offersPresenter()(KontrGUID);
+    return window->ShowOffers(KontrGUID);
 }
-
-namespace {
-std::shared_ptr<IKontrahSettlementInfo> &installedSettlementInfo()
-{
-    static std::shared_ptr<IKontrahSettlementInfo> slot;
-    return slot;
-}
-}   // namespace
 
 IKontrahSettlementInfo *KontrahSettlementInfo()
 {
-    if (!installedSettlementInfo())
-        installedSettlementInfo() = std::make_shared<TLocalKontrahSettlementInfo>();
-    return installedSettlementInfo().get();
-}
-
-void SetKontrahSettlementInfo(std::shared_ptr<IKontrahSettlementInfo> info)
-{
-    installedSettlementInfo() = std::move(info);
+    return Services::Get<IKontrahSettlementInfo>([] { return std::make_shared<TLocalKontrahSettlementInfo>(); });
 }
 
 QStringList KontrahLimitWarnings(const TKontrahLimityInfo &Limity, bool DelayBlank)
@@ -169,20 +97,8 @@ QStringList KontrahLimitWarnings(const TKontrahLimityInfo &Limity, bool DelayBla
     return warnings;
 }
 
-namespace {
-TKontrahTurnoverViewFactory &turnoverFactory()
-{
-    static TKontrahTurnoverViewFactory factory;
-    return factory;
-}
-}   // namespace
-
-void SetKontrahTurnoverViewFactory(TKontrahTurnoverViewFactory factory)
-{
-    turnoverFactory() = std::move(factory);
-}
-
 QWidget *MakeKontrahTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements)
 {
-    return turnoverFactory() ? turnoverFactory()(Parent, KontrGUID, Statements) : nullptr;
+    IKontrahTurnoverViews *views = Services::Get<IKontrahTurnoverViews>();
+    return views ? views->MakeTurnoverView(Parent, KontrGUID, Statements) : nullptr;
 }

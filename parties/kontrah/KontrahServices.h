@@ -14,6 +14,7 @@
 //    the local service shows nothing and says that they come later.
 
 #include "core/Currency.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,10 +53,9 @@ private:
     bool m_told = false;
 };
 
-// Never nil: the installed service, else the local one.
+// Never nil: the installed service (Services::Install<IKindNumbering>), else
+// the local one.
 IKindNumbering *KindNumbering();
-// nullptr puts a new local one back.
-void SetKindNumbering(std::shared_ptr<IKindNumbering> numbering);
 
 class IAttachmentsSupport {
 public:
@@ -64,9 +64,9 @@ public:
     virtual TPersistentDataSetBrowseShell *GetAttachmentsShell() = 0;
 };
 
-// The documents module's attachments; nullptr while the module is absent.
-std::shared_ptr<IAttachmentsSupport> AttachmentsSupport();
-void SetAttachmentsSupport(std::shared_ptr<IAttachmentsSupport> support);
+// The documents module's attachments (Services::Install<IAttachmentsSupport>);
+// nullptr while the module is absent.
+inline std::shared_ptr<IAttachmentsSupport> AttachmentsSupport() { return Services::Shared<IAttachmentsSupport>(); }
 
 // The working year of the bookkeeping module; without it (or an answer
 // of 0) the current calendar year.
@@ -95,7 +95,8 @@ public:
     bool ShowGoodsTurnover(const QString &KontrGUID) override;
 };
 
-// Never nil: the installed service, else the local one.
+// Never nil: the installed service (Services::Install<IKontrahPresentations>),
+// else the local one.
 IKontrahPresentations *KontrahPresentations();
 // The limits and receivables of a counterparty's payer, as the summary and
 // the settlement-information dialogs show them.
@@ -126,9 +127,9 @@ public:
     QString GetUnsettledDocumentsSQL(const QString &) override { return QString(); }
 };
 
-// Never nil: the installed one, else the local one; nullptr puts the local one back.
+// Never nil: the installed one (Services::Install<IKontrahSettlementInfo>),
+// else the local one.
 IKontrahSettlementInfo *KontrahSettlementInfo();
-void SetKontrahSettlementInfo(std::shared_ptr<IKontrahSettlementInfo> info);
 
 // The limit warnings of the summary and the settlement information, each
 // only when it applies: factoring over its limit, credit over its limit,
@@ -140,25 +141,34 @@ QStringList KontrahLimitWarnings(const TKontrahLimityInfo &Limity, bool DelayBla
 // summary dialog (Statements: the turnover statements window, else the
 // turnover choice view), a child of Parent; without the goods area none
 // (nullptr).
-using TKontrahTurnoverViewFactory =
-    std::function<QWidget *(QWidget *Parent, const QString &KontrGUID, bool Statements)>;
-void SetKontrahTurnoverViewFactory(TKontrahTurnoverViewFactory factory);
+class IKontrahTurnoverViews {
+public:
+    virtual ~IKontrahTurnoverViews() = default;
+    virtual QWidget *MakeTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements) = 0;
+};
 QWidget *MakeKontrahTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements);
 
 // The offers of a counterparty, shown by the goods area, which installs the
-// presenter at start-up; without one the user is told that offers are not
-// in this version. True when the dialog was closed with OK.
-void SetKontrahOffersPresenter(std::function<bool(const QString &KontrGUID)> presenter);
+// window at start-up (Services::Install<IKontrahOffersWindow>); without one
+// the user is told that offers are not in this version. True when the
+// dialog was closed with OK.
+class IKontrahOffersWindow {
+public:
+    virtual ~IKontrahOffersWindow() = default;
+    virtual bool ShowOffers(const QString &KontrGUID) = 0;
+};
 bool ShowKontrahOffers(const QString &KontrGUID);
 inline const QString KontrahOffersMissingMessage =
     QStringLiteral("Oferty cenowe nie są dostępne w tej wersji programu.");
-// nullptr puts a new local one back.
-void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations);
 
 // The discounts of one counterparty (the discounts editor of the goods
-// area, which installs it at start-up); until it is installed the user is
-// told the window is not in this version. nullptr uninstalls.
-void SetKontrahDiscountsEditor(std::function<void(const QString &KontrGUID)> Editor);
+// area, which installs it at start-up: Services::Install<IKontrahDiscountsWindow>);
+// until it is installed the user is told the window is not in this version.
+class IKontrahDiscountsWindow {
+public:
+    virtual ~IKontrahDiscountsWindow() = default;
+    virtual void OpenDiscounts(const QString &KontrGUID) = 0;
+};
 void OpenKontrahDiscounts(const QString &KontrGUID);
 inline const QString KontrahDiscountsMissingMessage =
     QStringLiteral("Rabaty kontrahenta nie są jeszcze dostępne w tej wersji programu.");

@@ -33,12 +33,6 @@ Q_LOGGING_CATEGORY(lcCollector, "tarnik.printing")
 
 namespace {
 
-std::shared_ptr<IReportDocuments> &documentsSlot()
-{
-    static std::shared_ptr<IReportDocuments> service;
-    return service;
-}
-
 const QString interfaceMarker = QStringLiteral("{SORVAN_INTERFACE:");
 
 IScreenMessages *messages() { return &Screen().Messages(); }
@@ -189,8 +183,6 @@ void reportFieldDialog(const TReport &Report, const TPreparedObject &Object, boo
 
 }   // namespace
 
-IReportDocuments *ReportDocuments() { return documentsSlot().get(); }
-void SetReportDocuments(std::shared_ptr<IReportDocuments> Service) { documentsSlot() = std::move(Service); }
 
 // ---------------------------------------------------------------- item
 

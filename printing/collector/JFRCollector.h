@@ -18,6 +18,7 @@
 // A setting that cannot be read counts as its default.
 
 #include "services/AppServices.h"
+#include "services/ServiceRegistry.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -67,8 +68,8 @@ public:
     // False with Error set when the file could not be attached.
     virtual bool AttachFile(const QString &ObjectGUID, const QString &FileName, QString &Error) = 0;
 };
-IReportDocuments *ReportDocuments();
-void SetReportDocuments(std::shared_ptr<IReportDocuments> Service);
+// nullptr until installed (Services::Install<IReportDocuments>).
+inline IReportDocuments *ReportDocuments() { return Services::Get<IReportDocuments>(); }
 
 inline const QString FRSettingsPath = QStringLiteral("Wydruki\\FR");
 

@@ -190,8 +190,8 @@ TEST_F(Collector, ExportNamesAndAttachingTheOriginal)
     // and attaches the _p file; other sections are printed only.
     ASSERT_NE(RegKelt()->WriteBool(QStringLiteral("DodajDoDokumentowPDFPoWydruku"), true), int(rwFailed));
     auto documents = std::make_shared<RecordingDocuments>();
-    SetReportDocuments(documents);
-    const auto restore = qScopeGuard([] { SetReportDocuments(nullptr); });
+    Services::Install<IReportDocuments>(documents);
+    const auto restore = qScopeGuard([] { Services::Install<IReportDocuments>(nullptr); });
     collector.Clear();
     TFRCollectorItem &org = add(0, 1, false, QStringLiteral("Oryginał"));
     org.Sekcja = QStringLiteral("ORG");
@@ -210,7 +210,7 @@ TEST_F(Collector, ExportNamesAndAttachingTheOriginal)
     EXPECT_EQ(collector.IndexOfSection(QStringLiteral("BRAK")), -1);
 
     // Without the documents service: the file is written and the user told.
-    SetReportDocuments(nullptr);
+    Services::Install<IReportDocuments>(nullptr);
     QFile::remove(base + QStringLiteral("_p1.pdf"));
     ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("_p1.pdf")));

@@ -84,7 +84,7 @@ protected:
     void TearDown() override
     {
         SetDataExportAllowed(true);
-        SetDBExportService(nullptr);
+        Services::Install<IDBExportService>(nullptr);
         PrintingFixture::TearDown();
     }
     std::unique_ptr<TClientDataSet> counterparties()

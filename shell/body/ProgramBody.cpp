@@ -20,6 +20,7 @@
 #include "logon/F_SorvanHello.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
 #include "sorvan/ApplicationSupport_Sorvan.h"
@@ -176,6 +177,16 @@ constexpr TBodyCreation BodyCreations[] = {
     {"TDGUI_HR", "DGUI_HR"},               {"TDGUI_CRM", "DGUI_CRM"},
 };
 
+// Prints the stages the start's modules mark into the scripted run.
+class TScriptStartupMarker final : public IStartupMarker {
+public:
+    explicit TScriptStartupMarker(TStartupScript *Script) : m_script(Script) {}
+    void Mark(const QString &Stage) override { m_script->Mark(Stage); }
+
+private:
+    TStartupScript *m_script;
+};
+
 // The start of the program on the main event loop: the splash, the image
 // lists and the main data module (the database choice), the application
 // module (the logon and every data module), the body's own modules and the
@@ -203,7 +214,7 @@ public:
     void Finish()
     {
         EndStartup(false);
-        SetStartupMarker(nullptr);
+        Services::Install<IStartupMarker>(nullptr);
         m_mainWindow.reset();
         DropSplashScreen();
         ReleaseCRM2Upodobania();
@@ -251,7 +262,7 @@ private:
         // opened at start) waits until it shows.
         BeginStartup();
         if (m_script)
-            SetStartupMarker([this](const QString &stage) { m_script->Mark(stage); });
+            Services::Install<IStartupMarker>(std::make_shared<TScriptStartupMarker>(m_script));
         const bool made = guarded([this] {
             m_windows = std::make_unique<TDMWindows>();
             m_main = std::make_unique<TDMain>();

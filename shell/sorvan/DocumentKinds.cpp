@@ -38,12 +38,6 @@ const TKnownKind *findKind(int kind)
     return it == knownKinds().constEnd() ? nullptr : &*it;
 }
 
-std::shared_ptr<IDocumentKinds> &installedKinds()
-{
-    static std::shared_ptr<IDocumentKinds> kinds;
-    return kinds;
-}
-
 }   // namespace
 
 QString TLocalDocumentKinds::Symbol(int Kind) const
@@ -67,7 +61,6 @@ TStockDirection TLocalDocumentKinds::StockDirection(int Kind) const
 IDocumentKinds *DocumentKinds()
 {
     static TLocalDocumentKinds local;
-    return installedKinds() ? installedKinds().get() : &local;
+    IDocumentKinds *installed = Services::Get<IDocumentKinds>();
+    return installed ? installed : &local;
 }
-
-void SetDocumentKinds(std::shared_ptr<IDocumentKinds> kinds) { installedKinds() = std::move(kinds); }

@@ -6,6 +6,8 @@
 // the goods and stock areas and the rights caches name (sales, purchases,
 // warehouse documents, orders, costs) and says it knows no other.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <memory>
 
@@ -45,7 +47,6 @@ public:
     [[nodiscard]] TStockDirection StockDirection(int Kind) const override;
 };
 
-// Never nil: the installed table, else the local one.
+// Never nil: the installed table (Services::Install<IDocumentKinds>), else
+// the local one.
 IDocumentKinds *DocumentKinds();
-// nullptr puts the local table back.
-void SetDocumentKinds(std::shared_ptr<IDocumentKinds> kinds);

@@ -5,6 +5,8 @@
 // object at start-up; until then (and when it answers 0) the year of the
 // working date is the active year, or today's year without one.
 
+#include "services/ServiceRegistry.h"
+
 #include <memory>
 
 class IFiscalYear {
@@ -14,7 +16,6 @@ public:
     [[nodiscard]] virtual int GetActiveYear() const = 0;
 };
 
-// Never 0: the installed object's year, else the working date's year.
+// Never 0: the installed object's year (Services::Install<IFiscalYear>), else
+// the working date's year.
 int ActiveFiscalYear();
-// nullptr removes the installed object.
-void SetFiscalYear(std::shared_ptr<IFiscalYear> year);

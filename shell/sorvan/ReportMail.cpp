@@ -47,9 +47,7 @@ QString ErrorReportBody(const QString &Text, const QString &Title, const QString
 
 QString SendDiagnosticReport()
 {
-    std::unique_ptr<IProgressWizard> progress;
-    if (ProgressWizardFactory())
-        progress = ProgressWizardFactory()();
+    std::unique_ptr<IProgressWizard> progress = NewProgressWizard();
     auto step = [&progress](const QString &Text) {
         if (progress)
             progress->AddStep(Text);

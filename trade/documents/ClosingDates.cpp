@@ -2,14 +2,6 @@
 
 #include "trade/documents/OPNGInfo.h"
 
-namespace {
-std::shared_ptr<IClosingDates> &installedClosingDates()
-{
-    static std::shared_ptr<IClosingDates> dates;
-    return dates;
-}
-}   // namespace
-
 TDateTime TSettingsClosingDates::General() { return OPNGInfo().DataZabrOper; }
 TDateTime TSettingsClosingDates::Sales() { return OPNGInfo().DataZabrOperSprzedaz; }
 TDateTime TSettingsClosingDates::Purchases() { return OPNGInfo().DataZabrOperZakupy; }
@@ -17,8 +9,6 @@ TDateTime TSettingsClosingDates::Purchases() { return OPNGInfo().DataZabrOperZak
 IClosingDates *ClosingDates()
 {
     static TSettingsClosingDates local;
-    IClosingDates *installed = installedClosingDates().get();
+    IClosingDates *installed = Services::Get<IClosingDates>();
     return installed ? installed : &local;
 }
-
-void SetClosingDates(std::shared_ptr<IClosingDates> Dates) { installedClosingDates() = std::move(Dates); }

@@ -8,6 +8,7 @@
 // "DataZabrOperZakupy" of section "OPNGINFOPATH").
 
 #include "core/DateTime.h"
+#include "services/ServiceRegistry.h"
 
 #include <memory>
 
@@ -27,7 +28,6 @@ public:
     TDateTime Purchases() override;
 };
 
-// Never nil: the installed dates, else the settings' ones.
+// Never nil: the installed dates (Services::Install<IClosingDates>), else the
+// settings' ones.
 IClosingDates *ClosingDates();
-// nullptr puts the settings' dates back.
-void SetClosingDates(std::shared_ptr<IClosingDates> Dates);

@@ -1,7 +1,6 @@
 #include "trade/documents/INgPoCOM.h"
 
 #include "trade/documents/ClosingDates.h"
-#include "trade/documents/DocumentWindowHooks.h"
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/ShlPo.h"
@@ -11,6 +10,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "datasets/ControlsDisabled.h"
+#include "services/PlacesActor.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -115,15 +115,13 @@ TINgPoCOM::TINgPoCOM(TComponent *owner) : TCustomIngPoCom(owner)
     AskRecalcPrices = DocSettingInt(u"Czy pytać o przeliczenie cen i rabatów"_s, 1) == 1;
     PrepareNewParams(NewParams, true);
     // Heard by the message bus (the rights message) for its whole life.
-    if (const auto &add = DocumentWindowHooks().AddActor)
-        add(this);
+    JoinPlacesBus(this);
     m_pricing = std::make_unique<TPositionPricing>();
 }
 
 TINgPoCOM::~TINgPoCOM()
 {
-    if (const auto &remove = DocumentWindowHooks().RemoveActor)
-        remove(this);
+    LeavePlacesBus(this);
 }
 
 void TINgPoCOM::UpdateRights()

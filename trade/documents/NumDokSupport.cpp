@@ -23,12 +23,6 @@ namespace {
 // The month of a run that did not set one is the month it started in.
 const QDate g_programStart = QDate::currentDate();
 
-std::shared_ptr<INumDokSupport> &numDokSlot()
-{
-    static std::shared_ptr<INumDokSupport> slot;
-    return slot;
-}
-
 IConnectSupport &numberingWork()
 {
     IConnectSupport *w = ConnectSupport();
@@ -74,8 +68,6 @@ void numberFieldIntoEdit(TDataSet *ds)
 
 }   // namespace
 
-INumDokSupport *NumDokSupport() { return numDokSlot().get(); }
-void SetNumDokSupport(std::shared_ptr<INumDokSupport> Support) { numDokSlot() = std::move(Support); }
 
 std::array<int, 18> &TNumDokSupport::PositionSortModes()
 {

@@ -16,6 +16,8 @@
 // A number field is a field of the record's dataset; the operations read and
 // write its value as text. Errors of the server reach the caller.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -183,6 +185,11 @@ private:
     std::vector<TGathered> m_gathered;
 };
 
-// The program's numbering service; nullptr until the trade core registers it.
-INumDokSupport *NumDokSupport();
-void SetNumDokSupport(std::shared_ptr<INumDokSupport> Support);
+// The program's numbering service; nullptr until the trade core installs it
+// (Services::Install<INumDokSupport>).
+inline INumDokSupport *NumDokSupport() { return Services::Get<INumDokSupport>(); }
+// A forwarder to Services::Install<INumDokSupport> for a test still being edited.
+inline void SetNumDokSupport(std::shared_ptr<INumDokSupport> Support)
+{
+    Services::Install<INumDokSupport>(std::move(Support));
+}

@@ -16,9 +16,9 @@ void RegisterTradeDocumentsModules()
     // The application module reloads the document settings on every session refresh.
     Services::Install<ITradeSettings>(std::shared_ptr<ITradeSettings>(&OPNGInfo(), [](ITradeSettings *) {}));
     // The areas below read every kind from the trade core's table.
-    SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
+    Services::Install<IDocumentKinds>(std::make_shared<TOperKindsDocumentKinds>());
     // Documents get their numbers from one numbering service for the run.
-    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     // The counterparties' contract numbers come from the kinds' numbering.
-    SetKindNumbering(std::make_shared<TContractNumbering>());
+    Services::Install<IKindNumbering>(std::make_shared<TContractNumbering>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the edit copy's engine asks of its windows: the shortage dialog, the
-// warehouse choice and the check-mark choice over a list. The edit copy's
+// warehouse choice, the check-mark choice over a list and the new
+// document's wizard. The edit copy's
 // windows install it (RegisterTradeEditorsWindows); while none is installed
 // nothing is chosen and a shortage is not accepted.
 
@@ -9,6 +10,7 @@
 class QString;
 class TDataSet;
 class TPersistentDataSetShell;
+class TNgEWizard;
 
 class IEditCopyWindows {
 public:
@@ -22,6 +24,8 @@ public:
     // The check-mark choice over a shell's rows (its CheckFieldName); true
     // on OK.
     virtual bool ChooseChecked(const QString &Caption, TPersistentDataSetShell *Shell) = 0;
+    // The new document's wizard over its object; true when it ended with OK.
+    virtual bool NewDocumentWizard(TNgEWizard &Wizard) = 0;
 };
 
 // The installed windows; nullptr when none are.

@@ -2,6 +2,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/EditCopyWindows.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -407,18 +408,13 @@ void TNgEWizard::ClearEditCopy()
     EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(u"clear"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
 }
 
-std::function<bool(TNgEWizard &)> &NgEWizardDialog()
-{
-    static std::function<bool(TNgEWizard &)> dialog;
-    return dialog;
-}
-
 bool ExecuteNgEWizard(const QString &Mode, const QString &Guid, int PresetKind, int PresetGroup)
 {
     TNgEWizard wizard(Mode, Guid, PresetKind, PresetGroup);
     if (!wizard.Prepare())
         return wizard.Answer();
-    const bool ok = NgEWizardDialog() && NgEWizardDialog()(wizard);
+    IEditCopyWindows *windows = EditCopyWindows();
+    const bool ok = windows && windows->NewDocumentWizard(wizard);
     if (ok) {
         wizard.CompleteChoice();
         return true;

@@ -113,6 +113,6 @@ private:
 // cancel the copy is dropped and the answer is false.
 bool ExecuteNgEWizard(const QString &Mode, const QString &Guid, int PresetKind, int PresetGroup);
 
-// The wizard's window over the object (true: OK), installed by the edit
-// copy's windows; until then the wizard cannot be shown and is cancelled.
-std::function<bool(TNgEWizard &)> &NgEWizardDialog();
+// The wizard's window is IEditCopyWindows::NewDocumentWizard
+// (trade/editors/EditCopyWindows.h); until the edit copy's windows are
+// installed the wizard cannot be shown and is cancelled.

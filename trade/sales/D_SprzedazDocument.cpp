@@ -5,6 +5,7 @@
 #include "trade/sales/D_Sprzedaz.h"
 
 #include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/KindChoiceWindow.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
@@ -201,7 +202,8 @@ void TDSprzedaz::beforeNewDocument()
             refuse();
             return;
         }
-        const int kind = KindDialog() ? KindDialog()(p, KindGroups) : -1;
+        IKindChoiceWindow *choice = KindChoiceWindow();
+        const int kind = KindDialog() ? KindDialog()(p, KindGroups) : choice ? choice->ChooseKind(p, KindGroups) : -1;
         if (kind < 0 || p.Rodzaj < 0) {
             refuse();
             return;

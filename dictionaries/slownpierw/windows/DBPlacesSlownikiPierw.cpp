@@ -267,7 +267,7 @@ void RegisterPlaceKatColsName(TDSlownPierw *module)
     if (!module)
         module = DSlownPierw();
     katColsName() = CreatePlace<TDBPlacesKatColsName>(module);
-    SetCatColNames(katColsName().get());
+    Services::Install<IDBPlacesKatColsName>(katColsName());
     katColsName()->RightsChanged();
     // Every type's every column as the server has it now.
     if (module && module->CatColMaster()->IsActive())
@@ -281,7 +281,7 @@ void RegisterPlaceKatColsName(TDSlownPierw *module)
 void ReleasePlaceKatColsName()
 {
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesKatColsName::PlaceSysId);
-    SetCatColNames(nullptr);
+    Services::Install<IDBPlacesKatColsName>(nullptr);
     katColsName().reset();
 }
 

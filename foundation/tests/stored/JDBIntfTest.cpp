@@ -1,4 +1,5 @@
 #include "db/ClientDataSet.h"
+#include "services/ServiceRegistry.h"
 #include "stored/JDBIntf.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +74,21 @@ TEST(LocateObject, TheBaseFindsNothingAndTheFactoryMakesIt)
     EXPECT_EQ(l->GetDataSet(), nullptr);
     EXPECT_FALSE(l->LocateValue(QStringLiteral("a"), QStringLiteral("b"), false, false));
 
-    const TDBLocateObjectFactory saved = DBLocateObjectFactory();
-    int made = 0;
-    DBLocateObjectFactory() = [&] {
-        ++made;
-        return std::make_shared<KeepingLocate>();
+    struct CountingMaker : IDBLocateObjects {
+        int Made = 0;
+        std::shared_ptr<IDBLocateObject> Make() override
+        {
+            ++Made;
+            return std::make_shared<KeepingLocate>();
+        }
     };
-    NewDBLocateObject();
-    EXPECT_EQ(made, 1);
-    DBLocateObjectFactory() = saved;
+    auto maker = std::make_shared<CountingMaker>();
+    {
+        const Services::TInstalled<IDBLocateObjects> installed(maker);
+        EXPECT_TRUE(std::dynamic_pointer_cast<KeepingLocate>(NewDBLocateObject()));
+    }
+    EXPECT_EQ(maker->Made, 1);
+    EXPECT_FALSE(std::dynamic_pointer_cast<KeepingLocate>(NewDBLocateObject()));
 }
 
 }   // namespace

@@ -1,3 +1,4 @@
+#include "services/ServiceRegistry.h"
 #include "stored/JProfile.h"
 #include "stored/Upodobania.h"
 #include "support/WorkFixture.h"
@@ -179,13 +180,19 @@ TEST(Upodobania, TheSettingsTextIsTheDataPacket)
 
     // Without an installed editor the dialog counts as cancelled.
     EXPECT_FALSE(p.Edit());
-    const auto restore = qScopeGuard([] { UpodobaniaEditor() = nullptr; });
-    QString shown;
-    UpodobaniaEditor() = [&](const QString &title, QString &edited) {
-        shown = title;
-        edited = text;
-        return true;
+    struct ConfirmingEditor : IUpodobaniaEditor {
+        explicit ConfirmingEditor(QString Answer) : answer(std::move(Answer)) {}
+        bool Edit(const QString &Title, QString &Text) override
+        {
+            Shown = Title;
+            Text = answer;
+            return true;
+        }
+        QString answer, Shown;
     };
+    auto editor = std::make_shared<ConfirmingEditor>(text);
+    const Services::TInstalled<IUpodobaniaEditor> installed(editor);
+    const QString &shown = editor->Shown;
     TUpodobania edited;
     EXPECT_TRUE(edited.Edit());
     EXPECT_EQ(shown, QStringLiteral("Upodobania"));

@@ -21,6 +21,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/PlacesActor.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 
 #include <memory>
 
@@ -153,6 +154,13 @@ void ShowKontrahDiscounts(const QString &KontrGUID)
     }
 }
 
+namespace {
+class TKontrahDiscountsWindow final : public IKontrahDiscountsWindow {
+public:
+    void OpenDiscounts(const QString &KontrGUID) override { ShowKontrahDiscounts(KontrGUID); }
+};
+}   // namespace
+
 void RegisterPriceWindowPlaces()
 {
     // The discount settings from the start of the session on.
@@ -187,7 +195,7 @@ void RegisterPriceWindowPlaces()
             placesShowError(e);
         }
     };
-    SetKontrahDiscountsEditor([](const QString &key) { ShowKontrahDiscounts(key); });
+    Services::Install<IKontrahDiscountsWindow>(std::make_shared<TKontrahDiscountsWindow>());
 }
 
 void ReleasePriceWindowPlaces()
@@ -198,7 +206,7 @@ void ReleasePriceWindowPlaces()
     }
     for (int id : {DiscountsEditorSysId, PriceComponentsSysId, PriceComponentsDictSysId})
         TPlaceDispatcher::PlaceActions().erase(id);
-    SetKontrahDiscountsEditor(nullptr);
+    Services::Install<IKontrahDiscountsWindow>(nullptr);
 }
 
 void AddPriceWindowPlaceRegistrations()

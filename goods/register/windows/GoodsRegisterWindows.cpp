@@ -5,11 +5,19 @@
 #include "goods/register/windows/GoodsRegisterPlace.h"
 
 #include "parties/kontrah/KontrahServices.h"
+#include "services/ServiceRegistry.h"
+
+namespace {
+class TKontrahOffersWindow final : public IKontrahOffersWindow {
+public:
+    bool ShowOffers(const QString &KontrGUID) override { return ShowOfertyDlg(QString(), KontrGUID); }
+};
+}   // namespace
 
 void RegisterGoodsRegisterWindows()
 {
     AddGoodsPlaceRegistrations();
     AddGoodsGroupsRegistration();
     // The counterparty register opens a counterparty's offers here.
-    SetKontrahOffersPresenter([](const QString &KontrGUID) { return ShowOfertyDlg(QString(), KontrGUID); });
+    Services::Install<IKontrahOffersWindow>(std::make_shared<TKontrahOffersWindow>());
 }

@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         Services::Install<IRegKelt>(nullptr);
-        SetSilosExchange(nullptr);
+        Services::Install<ISilosExchange>(nullptr);
         WorkFixture::TearDown();
     }
 

@@ -280,7 +280,7 @@ TEST(GoodsRoutines, ViewListOffersTheFirstSixModes)
 
 TEST(GoodsRoutines, LocalDocumentKindsAnswerTheKindsGoodsName)
 {
-    SetDocumentKinds(nullptr);
+    Services::Install<IDocumentKinds>(nullptr);
     IDocumentKinds *kinds = DocumentKinds();
     EXPECT_EQ(kinds->Symbol(1), QStringLiteral("ST FV"));
     EXPECT_EQ(kinds->Group(28), 7);
@@ -291,9 +291,9 @@ TEST(GoodsRoutines, LocalDocumentKindsAnswerTheKindsGoodsName)
     struct Fixed : IFiscalYear {
         int GetActiveYear() const override { return 2019; }
     };
-    SetFiscalYear(std::make_shared<Fixed>());
+    Services::Install<IFiscalYear>(std::make_shared<Fixed>());
     EXPECT_EQ(ActiveFiscalYear(), 2019);
-    SetFiscalYear(nullptr);
+    Services::Install<IFiscalYear>(nullptr);
     EXPECT_GT(ActiveFiscalYear(), 2000);
 }
 

@@ -4,9 +4,20 @@
 #include "goods/zestawienia/windows/KontrahTurnoverView.h"
 
 #include "parties/kontrah/KontrahServices.h"
+#include "services/ServiceRegistry.h"
+
+namespace {
+class TKontrahGoodsTurnoverViews final : public IKontrahTurnoverViews {
+public:
+    QWidget *MakeTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements) override
+    {
+        return MakeKontrahGoodsTurnoverView(Parent, KontrGUID, Statements);
+    }
+};
+}   // namespace
 
 void RegisterGoodsZestawieniaWindows()
 {
     AddTurnoverPlaceRegistrations();
-    SetKontrahTurnoverViewFactory(MakeKontrahGoodsTurnoverView);
+    Services::Install<IKontrahTurnoverViews>(std::make_shared<TKontrahGoodsTurnoverViews>());
 }

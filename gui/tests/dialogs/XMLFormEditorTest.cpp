@@ -2,6 +2,7 @@
 #include "support/WorkFixture.h"
 #include "core/Cp1250.h"
 #include "datasets/DataSetRoutines.h"
+#include "services/ServiceRegistry.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
@@ -200,10 +201,15 @@ TEST_F(XMLFormDocuments, LookupFieldsChooseFromTheProgramsDictionaries)
         ->SetSize(40);
     payments.CreateDataSet();
     payments.AppendRecord({Variant(1), Variant(QStringLiteral("Gotówka"))});
-    SetXMLFormLookupSources([&](const QString &name) -> TDataSet * {
-        return name.compare(QLatin1String("cdsPlatnosc"), Qt::CaseInsensitive) == 0 ? &payments : nullptr;
-    });
-    const auto reset = qScopeGuard([] { SetXMLFormLookupSources(nullptr); });
+    struct PaymentsOnly : IXMLFormLookupSources {
+        explicit PaymentsOnly(TDataSet &Payments) : payments(Payments) {}
+        TDataSet *LookupSource(const QString &Name) override
+        {
+            return Name.compare(QLatin1String("cdsPlatnosc"), Qt::CaseInsensitive) == 0 ? &payments : nullptr;
+        }
+        TDataSet &payments;
+    };
+    const Services::TInstalled<IXMLFormLookupSources> installed(std::make_shared<PaymentsOnly>(payments));
     QFile file(dir.filePath(QStringLiteral("Reports/Forms_KUWH.xml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"(<FORMULARZ><SETTINGS Title="Zamowienie" FormId="ZAM"/><FIELDS>

@@ -322,19 +322,18 @@ TEST(GridList, RowNumbersShowEachRowsOwnRecordNumber)
 TEST(GridList, ExportOfCheckedRowsFallsBackToAllRowsAndRestoresTheFilter)
 {
     QTemporaryDir dir;
-    TLocalDBExport exporter;
-    SetDBExportService(&exporter);
-    const auto uninstall = qScopeGuard([] { SetDBExportService(nullptr); });
+    auto exporter = std::make_shared<TLocalDBExport>();
+    const Services::TInstalled<IDBExportService> installed(exporter);
     GoodsGrid g(5, true);
     g.ds.SetFilter(QStringLiteral("CENA > 2"));
     g.ds.SetFiltered(true);
     g.ds.SetRecNo(3);
     const int recordBefore = g.ds.FieldByName(QStringLiteral("IDN"))->AsInteger();
-    exporter.SetExportKind(0);
-    exporter.SetFileName(dir.filePath(QStringLiteral("towary.csv")));
+    exporter->SetExportKind(0);
+    exporter->SetFileName(dir.filePath(QStringLiteral("towary.csv")));
 
     auto exportedLines = [&] {
-        QFile file(exporter.WrittenFile());
+        QFile file(exporter->WrittenFile());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     };
@@ -348,7 +347,7 @@ TEST(GridList, ExportOfCheckedRowsFallsBackToAllRowsAndRestoresTheFilter)
     g.ds.FieldByName(QStringLiteral("checked"))->SetAsInteger(1);
     g.ds.Post();
     // The first file goes, so no overwrite question stands in the way.
-    QFile::remove(exporter.WrittenFile());
+    QFile::remove(exporter->WrittenFile());
     g.grid.Export();
     const QStringList lines = exportedLines();
     ASSERT_EQ(lines.size(), 2);

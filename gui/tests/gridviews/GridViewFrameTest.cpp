@@ -111,8 +111,8 @@ TEST(GridViewFrame, NativeExportProposesTheDocumentsFolderThenTheChosenOne)
     Groups g;
     TFRGridView frame;
     frame.SetShell(&g.shell);
-    TLocalDBExport exporter;
-    SetDBExportService(&exporter);
+    auto exporter = std::make_shared<TLocalDBExport>();
+    const Services::TInstalled<IDBExportService> installed(exporter);
     auto screen = std::make_shared<TScriptedScreenApplication>();
     Services::Install<TScreenApplication>(screen);
     QTemporaryDir dir;
@@ -120,11 +120,10 @@ TEST(GridViewFrame, NativeExportProposesTheDocumentsFolderThenTheChosenOne)
     screen->Answers = {false, false};
     screen->Values = {Variant(dir.filePath(QStringLiteral("towary.xls")))};
     frame.ExportNative();
-    EXPECT_EQ(exporter.WrittenFile(), dir.filePath(QStringLiteral("towary.xlsx")));
+    EXPECT_EQ(exporter->WrittenFile(), dir.filePath(QStringLiteral("towary.xlsx")));
     frame.ExportNative();   // cancelled: nothing written
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(screen->Calls.value(1), QStringLiteral("SaveFile:%1/Temp|xlsx|*.xlsx").arg(documents));
     EXPECT_EQ(screen->Calls.value(3), QStringLiteral("SaveFile:%1/Temp|xlsx|*.xlsx").arg(dir.path()));
     Services::Install<TScreenApplication>(nullptr);
-    SetDBExportService(nullptr);
 }

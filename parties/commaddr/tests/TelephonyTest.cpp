@@ -20,12 +20,12 @@ struct TelephonyTest : ScriptedScreenTest {
         ScriptedScreenTest::SetUp();
         Services::Install<IRegistryWin>(registry);
         telephony->HasDialler = [this] { return dialler; };
-        SetTelephony(telephony);
+        Services::Install<ITelephony>(telephony);
         ReadCallHistory();
     }
     void TearDown() override
     {
-        SetTelephony(nullptr);
+        Services::Install<ITelephony>(nullptr);
         Services::Install<IRegistryWin>(nullptr);
         ScriptedScreenTest::TearDown();
     }

@@ -11,14 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-std::shared_ptr<IPhoneNotes> &installedNotes()
-{
-    static std::shared_ptr<IPhoneNotes> notes;
-    return notes;
-}
-}   // namespace
-
 bool TLocalPhoneNotes::CreateNote(const QString &Title, const QString &, const QString &, const QDateTime &, int)
 {
     ScreenMessage(MissingText.arg(Title));
@@ -27,12 +19,8 @@ bool TLocalPhoneNotes::CreateNote(const QString &Title, const QString &, const Q
 
 IPhoneNotes *PhoneNotes()
 {
-    if (!installedNotes())
-        installedNotes() = std::make_shared<TLocalPhoneNotes>();
-    return installedNotes().get();
+    return Services::Get<IPhoneNotes>([] { return std::make_shared<TLocalPhoneNotes>(); });
 }
-
-void SetPhoneNotes(std::shared_ptr<IPhoneNotes> Notes) { installedNotes() = std::move(Notes); }
 
 TEShowPhoneNumber::TEShowPhoneNumber(const QString &FirstKey, const QString &SecondKey, const QString &Number,
                                      const QString &Description, QWidget *owner)

@@ -6,6 +6,7 @@
 // with 1, "Zamknij" with 0: the caller opens the card or the requests.
 
 #include "ui/Form.h"
+#include "services/ServiceRegistry.h"
 
 #include <QDateTime>
 #include <memory>
@@ -29,9 +30,9 @@ public:
         QStringLiteral("Notatki CRM nie są jeszcze dostępne w programie; notatka „%1” nie została utworzona.");
     bool CreateNote(const QString &Title, const QString &, const QString &, const QDateTime &, int) override;
 };
-// Never nil: the installed notes, else the local ones; nullptr puts them back.
+// Never nil: the installed notes (Services::Install<IPhoneNotes>), else the
+// local ones.
 IPhoneNotes *PhoneNotes();
-void SetPhoneNotes(std::shared_ptr<IPhoneNotes> Notes);
 // The event code of a telephone note.
 inline constexpr int PhoneNoteEventCode = 6;
 

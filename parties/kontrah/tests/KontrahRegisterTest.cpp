@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        SetKontrahPresenter(nullptr);
+        Services::Install<IKontrahPresenter>(nullptr);
         ReleasePlaceKontrahent();
         WorkFixture::TearDown();
     }
@@ -625,7 +625,7 @@ TEST_F(KontrahRegisterWindow, AStreamingRegisterShowsItsFirstRowsAndSaysItIsStil
 TEST_F(KontrahRegisterWindow, ReportsOverCheckedRowsCallThePresenterInViewOrder)
 {
     auto presenter = std::make_shared<RecordingPresenter>();
-    SetKontrahPresenter(presenter);
+    Services::Install<IKontrahPresenter>(presenter);
     window->ExecuteReportById(TFDBCKontrahent::krNalepki, pkPreviewKind, Variant());
     EXPECT_TRUE(presenter->Calls.isEmpty());
     EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Message:Brak zaznaczonych kontrahentów")});

@@ -453,9 +453,13 @@ TEST_F(KontrahSearch, TheDiscountsCommandFollowsItsRight)
     };
     auto user = std::make_shared<LevelUser>(u"jan"_s);
     Services::Install<IUser>(user);
-    QStringList opened;
-    SetKontrahDiscountsEditor([&opened](const QString &key) { opened << key; });
-    const auto reset = qScopeGuard([] { SetKontrahDiscountsEditor(nullptr); });
+    struct RecordingDiscounts : IKontrahDiscountsWindow {
+        QStringList Opened;
+        void OpenDiscounts(const QString &key) override { Opened << key; }
+    };
+    auto discounts = std::make_shared<RecordingDiscounts>();
+    const Services::TInstalled<IKontrahDiscountsWindow> installed(discounts);
+    const QStringList &opened = discounts->Opened;
     place->GUI_ExecuteCommand(Variant(u"{S-ZOLW}"_s), 103, Variant());
     EXPECT_TRUE(opened.isEmpty());
     user->Level = 1;
@@ -632,7 +636,7 @@ TEST(DialContact, HandsTheNumberToTheTelephony)
     auto registry = std::make_shared<TMemoryRegistry>();
     Services::Install<IRegistryWin>(registry);
     auto telephony = std::make_shared<RecordingTelephony>();
-    SetTelephony(telephony);
+    Services::Install<ITelephony>(telephony);
     TDBPlacesPhoneCall place;
     // No location: nothing dialled, no message.
     EXPECT_EQ(place.DialContact(u"22 123-45-67"_s, QString(), u"Jan"_s), 0);
@@ -652,7 +656,7 @@ TEST(DialContact, HandsTheNumberToTheTelephony)
     // No dialler on the station: the telephony's answer comes back.
     telephony->Result = tcNoDialler;
     EXPECT_EQ(place.DialContact(u"123 45 67"_s, QString(), u"Jan"_s), tcNoDialler);
-    SetTelephony(nullptr);
+    Services::Install<ITelephony>(nullptr);
     Services::Install<IRegistryWin>(nullptr);
 }
 

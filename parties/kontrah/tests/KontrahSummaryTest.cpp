@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        SetKontrahSettlementInfo(nullptr);
+        Services::Install<IKontrahSettlementInfo>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }
@@ -128,7 +128,7 @@ TEST_F(KontrahSummary, SettlementInformationCountsTheOverdueDocuments)
     info->Limity.LimitKredyt = limitMoney("500");
     info->Limity.Dni = 12;
     info->Limity.LimitOpoznienia = 7;
-    SetKontrahSettlementInfo(info);
+    Services::Install<IKontrahSettlementInfo>(info);
     RegKelt()->WriteIntegerForYear(0, QStringLiteral("Wydruk_Zaleglosci_Ilosc_Dni_Przeterminowania"), 10,
                                    QStringLiteral("Zaleglosci"));
     TEKontrahRozrachInfo dialog;
@@ -153,7 +153,7 @@ TEST_F(KontrahSummary, SummaryOfTheRegistersRow)
     auto info = std::make_shared<FakeSettlementInfo>();
     info->Limity.PozostaloKredyt = limitMoney("1000.01");
     info->Limity.LimitKredyt = limitMoney("1000");
-    SetKontrahSettlementInfo(info);
+    Services::Install<IKontrahSettlementInfo>(info);
     conn->ExecuteDirect(QStringLiteral("INSERT INTO zamowienia (GUID, kontrGUID, data) VALUES ('{Z1}', '{K-Z}', "
                                        "'2026-11-02'), ('{Z2}', '{K-Z}', '2026-12-01')"));
     TDKontrahent module;

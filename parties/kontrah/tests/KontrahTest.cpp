@@ -63,14 +63,14 @@ protected:
                                 "DELETE FROM TreeDict WHERE symbol <> '*'"})
             exec(sql);
         Services::Install<IRegKelt>(nullptr);
-        SetKindNumbering(nullptr);
+        Services::Install<IKindNumbering>(nullptr);
         // An administrator "jan" unless a test makes him a clerk.
         Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
     }
     void TearDown() override
     {
         Services::Install<IRegKelt>(nullptr);
-        SetKindNumbering(nullptr);
+        Services::Install<IKindNumbering>(nullptr);
         WorkFixture::TearDown();
     }
 
@@ -1052,7 +1052,7 @@ TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
             return true;
         }
     };
-    SetKindNumbering(std::make_shared<Numbering>());
+    Services::Install<IKindNumbering>(std::make_shared<Numbering>());
     ASSERT_TRUE(card.edit(guid));
     card.set("uwagi", "x");
     card.shell.ApplyChanges(-1);

@@ -4,12 +4,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::shared_ptr<IKontrahInfoFrames> &installed()
-{
-    static std::shared_ptr<IKontrahInfoFrames> frames;
-    return frames;
-}
-
 QWidget *sayingFrame(QWidget *parent, const QString &text, const char *name)
 {
     auto *frame = new QWidget(parent);
@@ -35,9 +29,5 @@ QWidget *TLocalKontrahInfoFrames::SettlementFrame(QWidget *Parent)
 
 IKontrahInfoFrames *KontrahInfoFrames()
 {
-    if (!installed())
-        installed() = std::make_shared<TLocalKontrahInfoFrames>();
-    return installed().get();
+    return Services::Get<IKontrahInfoFrames>([] { return std::make_shared<TLocalKontrahInfoFrames>(); });
 }
-
-void SetKontrahInfoFrames(std::shared_ptr<IKontrahInfoFrames> Frames) { installed() = std::move(Frames); }

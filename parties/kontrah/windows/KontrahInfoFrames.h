@@ -5,6 +5,8 @@
 // until then the local frames stand in: each is an empty frame that says
 // what it will show and that its area is not in the program yet.
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 #include <memory>
 
@@ -39,7 +41,6 @@ public:
     void SetSettlementKey(QWidget *, const QString &) override {}
 };
 
-// Never nil: the installed frames, else the local ones.
+// Never nil: the installed frames (Services::Install<IKontrahInfoFrames>),
+// else the local ones.
 IKontrahInfoFrames *KontrahInfoFrames();
-// nullptr puts the local ones back.
-void SetKontrahInfoFrames(std::shared_ptr<IKontrahInfoFrames> Frames);

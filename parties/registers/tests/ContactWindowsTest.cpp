@@ -278,11 +278,11 @@ TEST_F(ContactWindows, TheTelephoneDialog)
         QStringList Made;
     };
     auto notes = std::make_shared<Notes>();
-    SetPhoneNotes(notes);
+    Services::Install<IPhoneNotes>(notes);
     TEShowPhoneNumber dialog(QString(), Firm, QStringLiteral("+48 58 123 45 67"), QStringLiteral("Centrala"));
     EXPECT_FALSE(dialog.ButtonNote->isHidden());
     dialog.ButtonNote->click();
-    SetPhoneNotes(nullptr);
+    Services::Install<IPhoneNotes>(nullptr);
     ASSERT_EQ(notes->Made.size(), 1);
     EXPECT_TRUE(notes->Made[0].startsWith(QStringLiteral("Telefon - Centrala nr: +48 58 123 45 67|"))) << notes->Made[0].toStdString();
     EXPECT_TRUE(notes->Made[0].endsWith(u'|' + Firm + QStringLiteral("|6")));

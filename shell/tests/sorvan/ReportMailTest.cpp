@@ -18,6 +18,7 @@
 #include "mail/ApplicationMailSender.h"
 #include "mail/StationMailAccount.h"
 #include "services/ProgressWizard.h"
+#include "services/ServiceRegistry.h"
 #include "services/screen/ScriptedDesktop.h"
 #include "settings/D_RegKelt.h"
 #include "settings/RegistryWin.h"
@@ -90,12 +91,12 @@ public:
         Settings(MailModeSend, Support, true);
         savedMail = OwnerApp().Mail;
         // No progress window: its report would wait for a click.
-        savedProgress = std::exchange(ProgressWizardFactory(), TProgressWizardFactory());
+        noProgress = std::make_unique<Services::TInstalled<IProgressWizards>>(nullptr);
     }
     void TearDown() override
     {
         OwnerApp().Mail = savedMail;
-        ProgressWizardFactory() = savedProgress;
+        noProgress.reset();
         Services::Install<IApplicationSupport>(nullptr);
         Services::Install<TScreenApplication>(nullptr);
         Services::Install<IRegKelt>(nullptr);
@@ -126,7 +127,7 @@ public:
     QTemporaryDir home;
     QByteArray savedConfig;
     QString savedMail;
-    TProgressWizardFactory savedProgress;
+    std::unique_ptr<Services::TInstalled<IProgressWizards>> noProgress;
     std::unique_ptr<TSQLConnection> conn;
     std::shared_ptr<TSqlWork> work;
     std::shared_ptr<TDRegKelt> store;

@@ -95,6 +95,17 @@ public:
 
 class EditCopyPrint : public EditCopyServerSuite {
 protected:
+    // The documents' presenter is the fake while the test's installed is true.
+    struct FakePresenters : IPresentReps {
+        explicit FakePresenters(EditCopyPrint &Test) : test(Test) {}
+        std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+        {
+            if (!test.installed || Kind != PresentRepDocuments)
+                return nullptr;
+            return std::make_unique<FakePresenter>(test.calls, test.failures);
+        }
+        EditCopyPrint &test;
+    };
     static void SetUpTestSuite()
     {
         EditCopyServerSuite::SetUpTestSuite();
@@ -109,11 +120,7 @@ protected:
         Services::Install<IConnectSupport>(work);
         log = std::make_shared<RecordingLog>();
         Services::Install<IActivityLog>(log);
-        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
-            if (!installed || kind != PresentRepDocuments)
-                return nullptr;
-            return std::make_unique<FakePresenter>(calls, failures);
-        });
+        Services::Install<IPresentReps>(std::make_shared<FakePresenters>(*this));
         guid = NewGuid();
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(guid));
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 0, 'ewa', '', '', 0, "
@@ -126,7 +133,7 @@ protected:
     void TearDown() override
     {
         st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(guid));
-        SetPresentRepFactory(nullptr);
+        Services::Install<IPresentReps>(nullptr);
         Services::Install<IActivityLog>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
         setAutomat(0);

@@ -12,6 +12,7 @@ public:
     std::function<bool(TDataSet *Rows, bool ListOnly)> OnShortages;
     std::function<bool(const QString &Caption, int &Warehouse)> OnChooseWarehouse;
     std::function<bool(const QString &Caption, TPersistentDataSetShell *Shell)> OnChooseChecked;
+    std::function<bool(TNgEWizard &Wizard)> OnWizard;
 
     bool Shortages(TDataSet *Rows, bool ListOnly) override { return OnShortages && OnShortages(Rows, ListOnly); }
     bool ChooseWarehouse(const QString &Caption, int &Warehouse) override
@@ -22,4 +23,5 @@ public:
     {
         return OnChooseChecked && OnChooseChecked(Caption, Shell);
     }
+    bool NewDocumentWizard(TNgEWizard &Wizard) override { return OnWizard && OnWizard(Wizard); }
 };

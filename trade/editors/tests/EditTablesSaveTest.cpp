@@ -133,7 +133,7 @@ protected:
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         SetNewOppoTables(true);
     }
@@ -141,7 +141,7 @@ protected:
     {
         SetNewOppoTables(false);
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         Services::Install<IUser>(nullptr);
         Services::Install<IRegKelt>(nullptr);

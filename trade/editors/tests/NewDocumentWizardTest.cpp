@@ -6,6 +6,7 @@
 // use them.
 
 #include "EditCopyServerFixture.h"
+#include "EditCopyWindowsStub.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/NgEWizard.h"
@@ -87,11 +88,11 @@ protected:
         work = std::make_shared<WizardWork>();
         work->SetConnectionIfSQL(st.conn.get());
         Services::Install<IConnectSupport>(work);
-        saved = NgEWizardDialog();
+        installedWindows = std::make_unique<Services::TInstalled<IEditCopyWindows>>(windows);
     }
     void TearDown() override
     {
-        NgEWizardDialog() = saved;
+        installedWindows.reset();
         Services::Install<IConnectSupport>(nullptr);
         AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE Magazyny SET Status = 0"));
     }
@@ -116,7 +117,8 @@ protected:
     FakeServicesScope services;
     Station st;
     std::shared_ptr<WizardWork> work;
-    std::function<bool(TNgEWizard &)> saved;
+    std::shared_ptr<EditCopyWindowsStub> windows = std::make_shared<EditCopyWindowsStub>();
+    std::unique_ptr<Services::TInstalled<IEditCopyWindows>> installedWindows;
 };
 
 // A sales invoice through every page the server asks for: group, kind,
@@ -127,7 +129,7 @@ TEST_F(NewDocumentWizard, AnInvoiceThroughItsPagesBecomesANumberedDocument)
 {
     const QString g = NewGuid();
     QStringList pages;
-    NgEWizardDialog() = [&](TNgEWizard &w) {
+    windows->OnWizard = [&](TNgEWizard &w) {
         EXPECT_TRUE(w.Enabled(TNgEWizard::wpGrupa));
         w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
         EXPECT_TRUE(w.LeavePage(TNgEWizard::wpGrupa));
@@ -187,7 +189,7 @@ TEST_F(NewDocumentWizard, AnInvoiceThroughItsPagesBecomesANumberedDocument)
 TEST_F(NewDocumentWizard, ThePagesAndTheDocumentAsPictures)
 {
     const QString g = NewGuid();
-    NgEWizardDialog() = [&](TNgEWizard &w) {
+    windows->OnWizard = [&](TNgEWizard &w) {
         TENgE_Wizard window(w);
         window.show();
         window.SetCurrentPage(TNgEWizard::wpGrupa);
@@ -241,7 +243,7 @@ TEST_F(NewDocumentWizard, PagesFollowTheServersSwitches)
     {
         SCOPED_TRACE("PLN");
         const QString g = NewGuid();
-        NgEWizardDialog() = [&](TNgEWizard &w) {
+        windows->OnWizard = [&](TNgEWizard &w) {
             w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(1));
             w.LeavePage(TNgEWizard::wpGrupa);
             w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(5));
@@ -260,7 +262,7 @@ TEST_F(NewDocumentWizard, PagesFollowTheServersSwitches)
         SCOPED_TRACE("MM from orders: one group, both warehouses");
         const QString g = NewGuid();
         bool shown = false;
-        NgEWizardDialog() = [&](TNgEWizard &w) {
+        windows->OnWizard = [&](TNgEWizard &w) {
             shown = true;
             EXPECT_FALSE(w.Enabled(TNgEWizard::wpGrupa));
             EXPECT_EQ(w.RecordValue(QStringLiteral("OpTyp")), QStringLiteral("2"));
@@ -289,7 +291,7 @@ TEST_F(NewDocumentWizard, PagesFollowTheServersSwitches)
         SCOPED_TRACE("one warehouse: RW finishes on its kind");
         AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE Magazyny SET Status = 1 WHERE IdnMagazynu <> 2"));
         const QString g = NewGuid();
-        NgEWizardDialog() = [&](TNgEWizard &w) {
+        windows->OnWizard = [&](TNgEWizard &w) {
             w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(2));
             w.LeavePage(TNgEWizard::wpGrupa);
             EXPECT_TRUE(w.List(TNgEWizard::wpOperacje)->Locate(QStringLiteral("rodzaj"), Variant(11)));
@@ -314,7 +316,7 @@ TEST_F(NewDocumentWizard, PagesFollowTheServersSwitches)
 TEST_F(NewDocumentWizard, WithoutPagesAndCancelled)
 {
     int shown = 0;
-    NgEWizardDialog() = [&](TNgEWizard &) {
+    windows->OnWizard = [&](TNgEWizard &) {
         ++shown;
         return false;
     };
@@ -351,7 +353,7 @@ TEST_F(NewDocumentWizard, WithoutPagesAndCancelled)
 TEST_F(NewDocumentWizard, TheRecordIsTheCopysOwnersOnly)
 {
     const QString g = NewGuid();
-    NgEWizardDialog() = [&](TNgEWizard &) { return true; };
+    windows->OnWizard = [&](TNgEWizard &) { return true; };
     ASSERT_TRUE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));
     Station jan = LoggedOn(QStringLiteral("{00000000-0000-0000-0000-0000000000BA}"), QStringLiteral("jan"));
     EXPECT_FALSE(Refused([&] {
@@ -380,7 +382,7 @@ TEST_F(NewDocumentWizard, TheRecordIsTheCopysOwnersOnly)
                      jan->ExecuteDirect(QStringLiteral("CALL _ng_E_Wizard('delete.all', '', 0, 'STZTMG', '', '', '')"));
                  }).isEmpty());
     const QString hostile = QStringLiteral("{X'); DELETE FROM ng_e_rec; --}");
-    NgEWizardDialog() = [&](TNgEWizard &) { return false; };
+    windows->OnWizard = [&](TNgEWizard &) { return false; };
     // The server refuses the identifier; nothing is written.
     EXPECT_ANY_THROW(ExecuteNgEWizard(QStringLiteral("STZTMG"), hostile, -1, -1));
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM ng_e_rec WHERE GUID = '%1'").arg(g)),
@@ -395,7 +397,7 @@ TEST_F(NewDocumentWizard, TheRecordIsTheCopysOwnersOnly)
 TEST_F(NewDocumentWizard, TypingInAListSearchesIt)
 {
     const QString g = NewGuid();
-    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+    windows->OnWizard = [&](TNgEWizard &w) -> bool {
         TENgE_Wizard window(w);
         window.show();
         w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
@@ -486,7 +488,7 @@ TEST_F(NewDocumentWizard, WarehousesAndCashDesksAreSearchedOnTheServer)
     // In the wizard: typing in the issuing warehouses offers what the
     // server found and the list stands on the chosen one.
     const QString g = NewGuid();
-    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+    windows->OnWizard = [&](TNgEWizard &w) -> bool {
         TENgE_Wizard window(w);
         window.show();
         w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
@@ -646,7 +648,7 @@ TEST_F(NewDocumentWizard, TheCounterpartyPageAddsEditsAndChoosesInTheRegister)
     };
     const QString g = NewGuid();
     QString created;
-    NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+    windows->OnWizard = [&](TNgEWizard &w) -> bool {
         TENgE_Wizard window(w);
         window.show();
         window.activateWindow();
@@ -742,7 +744,7 @@ TEST_F(NewDocumentWizard, TheModalCounterpartyChoiceEndsOrCancelsTheWizard)
     // choice ends it.
     const auto run = [&] {
         const QString g = NewGuid();
-        NgEWizardDialog() = [&](TNgEWizard &w) -> bool {
+        windows->OnWizard = [&](TNgEWizard &w) -> bool {
             EXPECT_TRUE(w.ModalKontrah());
             TENgE_Wizard window(w);
             window.show();

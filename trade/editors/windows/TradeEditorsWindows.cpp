@@ -44,6 +44,7 @@ public:
     {
         return ExecuteDBChoiceChecked(Caption, Shell, 900, 500);
     }
+    bool NewDocumentWizard(TNgEWizard &Wizard) override { return TENgE_Wizard::Show(Wizard); }
 };
 
 }   // namespace
@@ -51,7 +52,6 @@ public:
 void RegisterTradeEditorsWindows()
 {
     Services::Install<IEditCopyWindows>(std::make_shared<TEditCopyDialogs>());
-    NgEWizardDialog() = [](TNgEWizard &wizard) { return TENgE_Wizard::Show(wizard); };
     AddPlaceRegistration(
         EditCopyPlacesRow,
         [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TENgEDocument::NewDocument(); }; },

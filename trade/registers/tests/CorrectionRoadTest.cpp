@@ -43,7 +43,7 @@ protected:
              "('{G2}', 'G2', 'Śruby', 15)");
         ResetOperKinds();
         OperKinds()[3].mask = u"KFV %N/%YYYY"_s;
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         for (int g = kgST; g <= kgZP; ++g)
             user->Levels[RightsPathOfGrupa(g)] = 5;
         // The invoice: 5 nails at 10,00 and 8 screws at 2,50, VAT 23 %.
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         DocumentController::TearDown();
     }

@@ -48,10 +48,10 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     ResetOperKinds();
     OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     auto back = qScopeGuard([] {
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         ResetOperKinds();
     });

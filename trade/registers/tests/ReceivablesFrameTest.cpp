@@ -67,7 +67,7 @@ TEST_F(ReceivablesFrame, ShowsThePayersOpenReceivablesLongestOverdueFirst)
 
 TEST_F(ReceivablesFrame, TheInformationDialogShowsThem)
 {
-    SetKontrahInfoFrames(std::make_shared<TTradeKontrahInfoFrames>());
+    Services::Install<IKontrahInfoFrames>(std::make_shared<TTradeKontrahInfoFrames>());
     {
         TEInfoKontrahDlg dialog;
         dialog.LoadKey(QStringLiteral("{ODDZIAL}"));
@@ -81,7 +81,7 @@ TEST_F(ReceivablesFrame, TheInformationDialogShowsThem)
         EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("naleznosci_kontrahenta.png")));
         EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("naleznosci_kontrahenta_duzy.png")));
     }
-    SetKontrahInfoFrames(nullptr);
+    Services::Install<IKontrahInfoFrames>(nullptr);
 }
 
 }   // namespace

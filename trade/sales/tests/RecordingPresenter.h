@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "services/PresentRep.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 
@@ -76,15 +77,18 @@ private:
 struct RecordingPresenterScope {
     std::vector<RecordedPresent> Calls;
     int Failures = 0;
-    RecordingPresenterScope()
-    {
-        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
-            if (kind != PresentRepDocuments)
+    struct Makes : IPresentReps {
+        explicit Makes(RecordingPresenterScope &Scope) : scope(Scope) {}
+        std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+        {
+            if (Kind != PresentRepDocuments)
                 return nullptr;
-            return std::make_unique<RecordingPresenter>(Calls, Failures);
-        });
-    }
-    ~RecordingPresenterScope() { SetPresentRepFactory(nullptr); }
+            return std::make_unique<RecordingPresenter>(scope.Calls, scope.Failures);
+        }
+        RecordingPresenterScope &scope;
+    };
+    RecordingPresenterScope() { Services::Install<IPresentReps>(std::make_shared<Makes>(*this)); }
+    ~RecordingPresenterScope() { Services::Install<IPresentReps>(nullptr); }
     RecordingPresenterScope(const RecordingPresenterScope &) = delete;
     RecordingPresenterScope &operator=(const RecordingPresenterScope &) = delete;
 };

@@ -91,7 +91,7 @@ protected:
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
         OperKinds()[12].mask = QStringLiteral("PZ %N/%YYYY");
         OperKinds()[3].mask = QStringLiteral("KOR %N/%YYYY");
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         // Sales positions ordered by service mark and symbol.
         TNumDokSupport::PositionSortModes()[0] = 2;
         FreeOperDelta();
@@ -101,7 +101,7 @@ protected:
         TNumDokSupport::PositionSortModes()[0] = 0;
         TINgPoCOMSprzed::AcceptZeroPricesSales() = false;
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         DocumentController::TearDown();
     }
@@ -907,12 +907,12 @@ struct Station {
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     }
     ~Station()
     {
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }

@@ -76,13 +76,13 @@ protected:
         ResetOperKinds();
         for (int k : {0, 1, 2, 10})
             OperKinds()[k].mask = QStringLiteral("D%1 %N/%YYYY").arg(k);
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
     }
     void TearDown() override
     {
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         DocumentController::TearDown();
     }

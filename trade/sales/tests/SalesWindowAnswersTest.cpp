@@ -46,7 +46,7 @@ protected:
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         params.Rodzaj = 1;
         params.AskKind = false;
@@ -57,7 +57,7 @@ protected:
     {
         Services::Install<IDbGuiSupport>(nullptr);
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         DocumentController::TearDown();
     }

@@ -167,12 +167,12 @@ protected:
         conn->ExecuteDirect(u"INSERT INTO Magazyny (IdnMagazynu, symbol, grupa) VALUES (1, 'M1', 0), (2, 'M2', 0)"_s);
         conn->ExecuteDirect(u"UPDATE operdoc SET wspolna = 0, wspolna_wewn = 0"_s);
         conn->ExecuteDirect(u"INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T1}', 1, 5), ('{T1}', 2, 40)"_s);
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     }
     void TearDown() override
     {
-        SetClosingDates(nullptr);
-        SetNumDokSupport(nullptr);
+        Services::Install<IClosingDates>(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         WorkFixture::TearDown();
     }
@@ -233,11 +233,11 @@ TEST_F(WarehouseReceiptKind, ARefusedCheckOrAFailedWriteLeavesNothingOnTheServer
         EXPECT_EQ(save(receiptKind(), negative), -1);
     }
     {
-        SetClosingDates(std::make_shared<FixedClosingDates>(QDateToDateTime(QDate(2026, 3, 31))));
+        Services::Install<IClosingDates>(std::make_shared<FixedClosingDates>(QDateToDateTime(QDate(2026, 3, 31))));
         Receipt closed = receipt("{R1}", {{u"{T1}"_s, 2}});
         EXPECT_EQ(save(receiptKind(), closed), -1);
         EXPECT_EQ(closed.Told, QStringList{u"Dokument z datą w okresie zamkniętym."_s});
-        SetClosingDates(nullptr);
+        Services::Install<IClosingDates>(nullptr);
     }
     EXPECT_EQ(written(), before);
     EXPECT_EQ(stock("{T1}", 1), u"5"_s);

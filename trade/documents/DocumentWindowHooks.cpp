@@ -1,7 +1,0 @@
-#include "trade/documents/DocumentWindowHooks.h"
-
-TDocumentWindowHooks &DocumentWindowHooks()
-{
-    static TDocumentWindowHooks hooks;
-    return hooks;
-}
