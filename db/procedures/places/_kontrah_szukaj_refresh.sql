@@ -2,7 +2,8 @@ CREATE OR REPLACE PROCEDURE _kontrah_szukaj_refresh(IN p_guid VARCHAR(38))
   MODIFIES SQL DATA
   -- Makes the search row of the counterparty again from kontrah and its
   -- contacts (the whole list of addresses, whatever length of GROUP_CONCAT
-  -- the writing session set); removes it when the counterparty is gone.
+  -- the writing session set); removes it when the counterparty is gone, and
+  -- then marks the key when contacts with an address are left.
 BEGIN
   DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
   IF p_guid IS NOT NULL AND p_guid <> '' THEN
@@ -19,6 +20,13 @@ BEGIN
       SET SESSION group_concat_max_len = v_len;
     ELSE
       DELETE FROM @AUTH@.kontrah_szukaj WHERE GUID = p_guid;
+      -- Contacts left without their counterparty are marked, so that a
+      -- counterparty inserted with this key later reads them (and only then).
+      IF EXISTS (SELECT 1 FROM @AUTH@.kontakty C WHERE C.kontrGUID = p_guid AND C.adres <> '') THEN
+        INSERT IGNORE INTO @AUTH@.kontrah_szukaj_kontakty (GUID) VALUES (p_guid);
+      ELSE
+        DELETE FROM @AUTH@.kontrah_szukaj_kontakty WHERE GUID = p_guid;
+      END IF;
     END IF;
   END IF;
 END

@@ -1,10 +1,13 @@
 CREATE OR REPLACE TRIGGER kontrah_szukaj_ai AFTER INSERT ON kontrah FOR EACH ROW
   -- The new counterparty's search row, written from the inserted row itself
   -- in one short write; contacts stored before their counterparty (some
-  -- imports load them first) make it whole.
+  -- imports load them first) left its key in kontrah_szukaj_kontakty, and
+  -- then the row is made whole from them. Only that table of the logon
+  -- schema is read, so a bulk load opens no view of the contacts per row.
 BEGIN
   IF NEW.GUID <> '' THEN
-    IF EXISTS (SELECT 1 FROM @AUTH@.kontakty C WHERE C.kontrGUID = NEW.GUID AND C.adres <> '') THEN
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontrah_szukaj_kontakty M WHERE M.GUID = NEW.GUID) THEN
+      DELETE FROM @AUTH@.kontrah_szukaj_kontakty WHERE GUID = NEW.GUID;
       CALL _kontrah_szukaj_refresh(NEW.GUID);
     ELSE
       INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)

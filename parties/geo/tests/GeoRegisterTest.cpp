@@ -19,6 +19,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 class GeoRegister : public DatabaseSuite {
@@ -485,6 +488,88 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
     }
     conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{GM%'");
     conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE objGUID LIKE '{GM%'");
+}
+
+// The similar search's rows (kontrah_szukaj) equal a rebuild from the
+// counterparties and their contacts after any mix of steps: counterparties
+// added before or after their contacts, removed, renamed and given another
+// key, contacts added, changed, moved and removed, steps rolled back, by a
+// session holding tables of the search rows' and the marks' names. The
+// contacts' addresses stand in the text in no set order: the words compare
+// sorted.
+TEST_F(GeoRegister, SearchRowsEqualARebuildAfterAnyMixOfChanges)
+{
+    TSQLConnection w;
+    w.SetParams(ConnectionParams());
+    w.Open();
+    w.ExecuteDirect("CREATE TEMPORARY TABLE kontrah_szukaj (GUID VARCHAR(38), tekst TEXT)");
+    w.ExecuteDirect("CREATE TEMPORARY TABLE kontrah_szukaj_kontakty (GUID VARCHAR(38))");
+    std::mt19937 rnd(116);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto guid = [&] { return QStringLiteral("{SX%1}").arg(pick(4)); };
+    auto step = [&]() -> QString {
+        switch (pick(9)) {
+        case 0:
+        case 1:
+            return QStringLiteral("INSERT IGNORE INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'S%2', "
+                                  "'Firma%2', '5%2')")
+                .arg(guid())
+                .arg(pick(1000));
+        case 2: return QStringLiteral("DELETE FROM kontrah WHERE GUID = '%1'").arg(guid());
+        case 3: return QStringLiteral("UPDATE IGNORE kontrah SET GUID = '%1' WHERE GUID = '%2'").arg(guid(), guid());
+        case 4: return QStringLiteral("UPDATE kontrah SET nazwa = 'Nowa%1' WHERE GUID = '%2'").arg(pick(1000)).arg(guid());
+        case 5:
+        case 6: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                rows << QStringLiteral("('%1', '%2')").arg(guid(), pick(4) == 0 ? QString() : QStringLiteral("a%1@x.pl").arg(pick(1000)));
+            return QStringLiteral("INSERT INTO kontakty (kontrGUID, adres) VALUES ") + rows.join(u',');
+        }
+        case 7:
+            return pick(2) ? QStringLiteral("UPDATE kontakty SET kontrGUID = '%1' WHERE kontrGUID = '%2' AND idn % 2 = %3")
+                                 .arg(guid(), guid())
+                                 .arg(pick(2))
+                           : QStringLiteral("UPDATE kontakty SET adres = IF(adres = '', 'b%1@x.pl', '') WHERE kontrGUID = '%2' LIMIT 1")
+                                 .arg(pick(1000))
+                                 .arg(guid());
+        default: return QStringLiteral("DELETE FROM kontakty WHERE kontrGUID = '%1' AND idn % 3 = %2").arg(guid()).arg(pick(3));
+        }
+    };
+    // Each counterparty's words, sorted; a search row without its
+    // counterparty shows as one of its own.
+    auto words = [&](const QString &sql) {
+        QStringList lines;
+        for (const QString &line : one(sql).split(u'\n', Qt::SkipEmptyParts)) {
+            QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+            std::sort(parts.begin(), parts.end());
+            lines << parts.join(u' ');
+        }
+        lines.sort();
+        return lines.join(u'\n');
+    };
+    const QString kept = QStringLiteral(
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(' ', GUID, tekst) SEPARATOR '\n'), '') FROM kontrah_szukaj WHERE GUID "
+        "LIKE '{SX%'");
+    const QString rebuilt = QStringLiteral(
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(' ', K.GUID, K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, "
+        "REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), (SELECT GROUP_CONCAT(C.adres SEPARATOR ' ') FROM kontakty C "
+        "WHERE C.kontrGUID = K.GUID AND C.adres <> '')) SEPARATOR '\n'), '') FROM kontrah K WHERE K.GUID LIKE "
+        "'{SX%'");
+    for (int i = 0; i < 150; ++i) {
+        const bool rollBack = pick(6) == 0;
+        const QString sql = step();
+        SCOPED_TRACE(QStringLiteral("step %1%2: %3").arg(i).arg(rollBack ? " (rolled back)" : "", sql).toStdString());
+        if (rollBack)
+            w.ExecuteDirect("START TRANSACTION");
+        w.ExecuteDirect(sql);
+        if (rollBack)
+            w.ExecuteDirect("ROLLBACK");
+        ASSERT_EQ(words(kept), words(rebuilt));
+    }
+    EXPECT_NE(one("SELECT COUNT(*) FROM kontrah WHERE GUID LIKE '{SX%'"), "0");
+    EXPECT_EQ(w.ExecuteQuery("SELECT COUNT(*) FROM kontrah_szukaj")->Value(0, 0).ToString(), "0");
+    conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{SX%'");
+    conn.ExecuteDirect("DELETE FROM kontakty WHERE kontrGUID LIKE '{SX%'");
 }
 
 TEST_F(GeoRegister, SimilarCounterpartySearch)
