@@ -2,9 +2,10 @@
 // The operation kinds of documents (rodzaj 0..111), as the areas below the
 // trade documents core read them: each kind's short symbol, group and stock
 // direction. The trade documents core installs its table of every kind at
-// start-up (SetDocumentKinds); until then the local table answers the kinds
-// the goods and stock areas and the rights caches name (sales, purchases,
-// warehouse documents, orders, costs) and says it knows no other.
+// start-up (Services::Install<IDocumentKinds>); until then the local table
+// answers the kinds the goods and stock areas and the rights caches name
+// (sales, purchases, warehouse documents, orders, costs) and says it knows
+// no other.
 
 #include "services/ServiceRegistry.h"
 

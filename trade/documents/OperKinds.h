@@ -114,7 +114,7 @@ QString RodzajeOfGroupsList(uint32_t groups, const QString &separator);
 QString RightsPathOfGrupa(int grupa);
 
 // The table as the areas below the trade documents core read the kinds
-// (installed by the trade core's registration with SetDocumentKinds).
+// (installed by the trade core's registration with Services::Install<IDocumentKinds>).
 class TOperKindsDocumentKinds : public IDocumentKinds {
 public:
     [[nodiscard]] QString Symbol(int Kind) const override;

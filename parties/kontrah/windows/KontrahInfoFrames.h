@@ -1,9 +1,10 @@
 #pragma once
 // The frames the counterparty information dialog borrows from later areas:
 // the CRM tasks of a counterparty (CRM) and its settlement state
-// (settlements). Those areas install their frames through SetKontrahInfoFrames;
-// until then the local frames stand in: each is an empty frame that says
-// what it will show and that its area is not in the program yet.
+// (settlements). Those areas install their frames through
+// Services::Install<IKontrahInfoFrames>; until then the local frames stand
+// in: each is an empty frame that says what it will show and that its area
+// is not in the program yet.
 
 #include "services/ServiceRegistry.h"
 
