@@ -1,5 +1,7 @@
 #include "trade/documents/ShellKancelaria.h"
 
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "services/ShellServices.h"
 #include "sorvan/FiscalYear.h"
 #include "sql/SQLText.h"
@@ -57,16 +59,72 @@ bool TShellKancelaria::SeesAllGroups()
     return user && user->IsAdministrator();
 }
 
+const QStringList &TShellKancelaria::ViewNames()
+{
+    static const QStringList names = {u"Wszystkie"_s, u"Przychodzące"_s, u"Wychodzące"_s, u"Umowy"_s};
+    return names;
+}
+
+QString TShellKancelaria::ViewCondition(int View)
+{
+    if (View == 0)
+        return u"O.kancelaria_kierunek <> 0"_s;
+    if (View >= 1 && View <= 4)
+        return u"O.kancelaria_kierunek = %1"_s.arg(View);
+    return QString();
+}
+
+QString TShellKancelaria::ListCondition(int View)
+{
+    QString condition = ViewCondition(View);
+    if (!SeesAllGroups())
+        condition = condition.isEmpty() ? GroupCondition : u"(%1) AND %2"_s.arg(condition, GroupCondition);
+    return condition;
+}
+
 void TShellKancelaria::GetDefaultSQL(QString &sql) { sql = Statement(); }
+
+void TShellKancelaria::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    TDataSet *ds = dataSet;
+    if (!ds || !ds->Active())
+        return;
+    struct Column {
+        const char16_t *field, *caption;
+        int width;
+    };
+    static constexpr Column columns[] = {
+        {u"lp_ks_podawcza_str", u"Lp. ks. podawczej", 12}, {u"datawplywu", u"Data wpływu", 10},
+        {u"nrdokfin", u"Numer dokumentu", 20}, {u"kontsymbol", u"Symbol kontrahenta", 12},
+        {u"kontrnazwa", u"Kontrahent", 30}, {u"rodzaj_str", u"Rodzaj", 12}, {u"Dotyczy", u"Dotyczy", 25},
+        {u"opis", u"Opis", 25}, {u"status_obiegu", u"Status obiegu", 14}, {u"osobyinfo", u"Obieg", 25},
+        {u"OsobaOdpowiedzialna", u"Osoba odpowiedzialna", 20}, {u"grupaUpr", u"Grupa uprawnień", 15},
+        {u"brutto", u"Brutto", 12}, {u"SymbolWaluty", u"Waluta", 6}, {u"dataplatnosci", u"Termin płatności", 10},
+        {u"przelew_przez", u"Przelew przez", 20}, {u"umowa_od", u"Umowa od", 10}, {u"umowa_do", u"Umowa do", 10},
+        {u"IleDoc", u"Załączniki", 6}, {u"TypDokumentu", u"Typ dokumentu", 15},
+        {u"FormaOtrzymaniaDok", u"Forma otrzymania", 15}, {u"nrwewn", u"Numer wewn.", 15},
+        {u"dzial", u"Dział", 15}, {u"uwagi", u"Uwagi", 25},
+    };
+    for (TField *f : ds->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const Column &c : columns) {
+        TField *f = ds->FindField(QString::fromUtf16(c.field));
+        if (!f)
+            continue;
+        f->SetIndex(index++);
+        f->SetDisplayLabel(QString::fromUtf16(c.caption));
+        f->SetDisplayWidth(c.width);
+        f->SetVisible(true);
+    }
+}
 
 void TShellKancelaria::Data_PrepareSQLBeforeFilter()
 {
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
-    const int view = GetViewMode();
-    if (view == 0)
-        SetDefaultSQL(AddSQLWhere(DefaultSQL, u"kancelaria_kierunek <> 0"_s));
-    else if (view >= 1 && view <= 4)
-        SetDefaultSQL(AddSQLWhere(DefaultSQL, u"kancelaria_kierunek = %1"_s.arg(view)));
+    if (const QString condition = ViewCondition(GetViewMode()); !condition.isEmpty())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, condition));
 }
 
 void TShellKancelaria::Data_PrepareSQLAfterFilter()

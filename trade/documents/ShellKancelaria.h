@@ -15,6 +15,8 @@
 
 #include "shells/ClientDataSetBrowseShell.h"
 
+#include <QStringList>
+
 class TShellKancelaria : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
@@ -25,10 +27,22 @@ public:
     explicit TShellKancelaria(TComponent *owner = nullptr);
 
     void GetDefaultSQL(QString &sql) override;
+    // After each open the list shows the registry office's columns, in
+    // their order and with Polish captions; the statement's technical
+    // columns are hidden.
+    void DataSetAfterOpen(TDataSet *dataSet) override;
     void Data_PrepareSQLBeforeFilter() override;
     void Data_PrepareSQLAfterFilter() override;
     // The statement of the year (the active fiscal year when 0).
     static QString Statement(int Year = 0);
+    // The views' names (0 to 3 as the window offers them).
+    static const QStringList &ViewNames();
+    // The condition of the view over opng O (empty for a view that adds
+    // nothing).
+    static QString ViewCondition(int View);
+    // The view's condition and, for a user who is not an administrator, the
+    // group rule: the rows the list shows of the view, as one condition.
+    static QString ListCondition(int View);
     // Whether the session's user sees every document (an administrator).
     static bool SeesAllGroups();
 };

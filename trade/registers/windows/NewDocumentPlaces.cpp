@@ -1,5 +1,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 
+#include "trade/registers/windows/FDBCKancelaria.h"
+
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
 #include "trade/documents/INgPoCOM.h"
@@ -90,6 +92,8 @@ int StartNewDocumentOfNode(int SysId)
 
 void AddNewDocumentPlaceRegistrations()
 {
+    // The registry office's node lists the documents of the same register.
+    AddRegistryOfficeRegistrations();
     AddPlaceRegistration(
         NewDocumentPlacesRow,
         [] {

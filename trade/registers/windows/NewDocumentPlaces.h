@@ -25,6 +25,6 @@ const QList<TNewDocumentNode> &NewDocumentNodes();
 // when cancelled (nothing more is shown then); -2 for a node that is none of them.
 int StartNewDocumentOfNode(int SysId);
 
-// Registers the nodes' actions with the place dispatcher (and takes them
+// Registers the nodes' actions, and the registry office's (2001), with the place dispatcher (and takes them
 // back when the places are released).
 void AddNewDocumentPlaceRegistrations();

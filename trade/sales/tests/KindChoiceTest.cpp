@@ -490,9 +490,9 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
         EXPECT_LE(window->width(), 800);
         EXPECT_LE(window->minimumSizeHint().width(), 800);
     }
-    // The edit copy's windows are checked with its own tests.
-    ExpectEveryWindowClassOpened(
-        {QStringLiteral("trade/documents"), QStringLiteral("trade/sales"), QStringLiteral("trade/registers")}, opened);
+    // The edit copy's windows are checked with its own tests, the
+    // registers' with theirs.
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/documents"), QStringLiteral("trade/sales")}, opened);
 }
 
 }   // namespace

@@ -1,0 +1,130 @@
+// The registry office as a user opens it from its node: the documents of
+// his groups in the view chosen, and the registry book renumbered over the
+// view's rows by a user who holds the right.
+
+#include "trade/registers/windows/FDBCKancelaria.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+
+#include "trade/documents/ShellKancelaria.h"
+#include "trade/documents/tests/DocumentFixture.h"
+
+#include "places/D_GUI_Sorvan.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "ui/Form.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RegistryOfficeWindow : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        // Incoming A1, A2 (March, April) and outgoing B of Ewa's group G1;
+        // C of another group; D no registry-office document.
+        exec("INSERT INTO opng (idn, GUID, rodzaj, kancelaria_kierunek, ugrpGUID, nrdokfin, kontrnazwa, datawplywu) "
+             "VALUES (1, '{A1}', 104, 1, '{G1}', 'P/1', 'Urząd Skarbowy', '2026-03-05'), "
+             "(2, '{A2}', 104, 1, '{G1}', 'P/2', 'Zakład Ubezpieczeń Społecznych', '2026-04-01'), "
+             "(3, '{B}', 104, 2, '{G1}', 'W/1', 'Odbiorca', '2026-03-07'), "
+             "(4, '{C}', 104, 1, '{G2}', 'P/9', 'Inny', '2026-03-02'), "
+             "(5, '{D}', 1, 0, '{G1}', 'FV 1', 'Odbiorca', '2026-03-03')");
+        exec(u"DELETE FROM `%1_auth`.grupy_osob WHERE osobaGUID = 'EWA'"_s.arg(Db().Name()));
+        exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', '{G1}')"_s.arg(Db().Name()));
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+    }
+    void TearDown() override
+    {
+        places.reset();
+        DocumentController::TearDown();
+    }
+    static QStringList numbers(TFDBCKancelaria *w)
+    {
+        QStringList out;
+        TDataSet *ds = w->Shell()->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            out << ds->FieldByName(u"nrdokfin"_s)->AsString();
+        out.sort();
+        return out;
+    }
+    // Node 2001 as the main window runs it; What works the window shown.
+    void openNode(const std::function<void(TFDBCKancelaria *)> &What)
+    {
+        bool shown = false;
+        WhenModalShown([&](QWidget *w) {
+            auto *dialog = qobject_cast<TDialogForm *>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto *window = dialog->findChild<TFDBCKancelaria *>();
+            ASSERT_NE(window, nullptr);
+            shown = true;
+            What(window);
+            dialog->SetModalResult(mrCancel);
+        });
+        ASSERT_TRUE(TPlaceDispatcher::PlaceActions().count(TFDBCKancelaria::SysId));
+        TPlaceDispatcher::PlaceActions()[TFDBCKancelaria::SysId]();
+        EXPECT_TRUE(shown);
+    }
+    std::unique_ptr<TDGUI_Sorvan> places;
+};
+
+TEST_F(RegistryOfficeWindow, TheNodeListsTheViewOfTheUsersGroups)
+{
+    openNode([](TFDBCKancelaria *w) {
+        EXPECT_EQ(numbers(w), (QStringList{u"P/1"_s, u"P/2"_s, u"W/1"_s}));
+        EXPECT_TRUE(w->ViewActions[0]->isChecked());
+        EXPECT_FALSE(w->ActionPrzenumerujKsiegePodawcza->isVisible()) << "no right to renumber";
+        EXPECT_TRUE(SavePicture(w->window(), u"FDBCKancelaria.png"_s));
+        EXPECT_TRUE(SaveLargePicture(w->window(), u"FDBCKancelaria_large.png"_s));
+        w->ViewActions[2]->trigger();
+        EXPECT_EQ(numbers(w), QStringList{u"W/1"_s});
+        EXPECT_EQ(w->GetTitle(), u"Wychodzące"_s);
+        w->ViewActions[3]->trigger();
+        EXPECT_EQ(numbers(w), QStringList{});
+    });
+}
+
+TEST_F(RegistryOfficeWindow, TheRegistryBookIsRenumberedOverTheViewsRows)
+{
+    user->Levels[TFDBCKancelaria::RenumberRight] = 1;
+    openNode([](TFDBCKancelaria *w) {
+        ASSERT_TRUE(w->ActionPrzenumerujKsiegePodawcza->isVisible());
+        w->ViewActions[1]->trigger();
+        w->ActionPrzenumerujKsiegePodawcza->trigger();
+    });
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(nrdokfin, '=', lp_ks_podawcza_str ORDER BY idn) FROM opng"_s),
+              u"P/1=00001/03,P/2=00001/04,W/1=,P/9=,FV 1="_s)
+        << "the incoming documents of her group only";
+    EXPECT_TRUE(shown().contains(u"Przenumerowano pozycji: 2."_s)) << shown().toStdString();
+}
+
+// The area's windows fit the small screen at both fonts.
+TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
+{
+    TJSQLClientDataSet data;
+    data.SetSQLConnection(conn.get());
+    TShellKancelaria shell;
+    shell.SetDataSet(&data);
+    const QList<TWindowSample> samples = {
+        {"registry office",
+         [&] {
+             shell.Refresh(false);
+             return std::unique_ptr<QWidget>(CreateBrowseWindow(TFDBCKancelaria::SysId, &data,
+                                                                [] { return new TFDBCKancelaria; },
+                                                                TFDBChild::bmClose, false, &shell));
+         },
+         "fit_kancelaria"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"trade/registers"_s}, opened);
+}
+
+}   // namespace

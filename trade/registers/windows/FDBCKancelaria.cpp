@@ -1,0 +1,98 @@
+#include "trade/registers/windows/FDBCKancelaria.h"
+
+#include "trade/documents/ShellKancelaria.h"
+#include "trade/registers/TradeOperations.h"
+
+#include "connection/ConnectSupport.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int RegistryOfficeRow = 153;
+
+}   // namespace
+
+TFDBCKancelaria::TFDBCKancelaria(QWidget *owner) : TFDBChild(owner), m_views(new QActionGroup(this))
+{
+    setObjectName(u"FDBCKancelaria"_s);
+    const QStringList &names = TShellKancelaria::ViewNames();
+    for (int view = 0; view < names.size(); ++view) {
+        QAction *action = MenuWidok->addAction(names[view]);
+        action->setObjectName(u"ActionWidok%1"_s.arg(view));
+        action->setCheckable(true);
+        m_views->addAction(action);
+        ViewActions << action;
+        connect(action, &QAction::triggered, this, [this, view] { ShowView(view); });
+    }
+    ActionPrzenumerujKsiegePodawcza = MenuDane->addAction(RenumberCaption);
+    ActionPrzenumerujKsiegePodawcza->setObjectName(u"ActionPrzenumerujKsiegePodawcza"_s);
+    ActionPrzenumerujKsiegePodawcza->setVisible(MayRenumber());
+    connect(ActionPrzenumerujKsiegePodawcza, &QAction::triggered, this, [this] { RenumberCurrentView(); });
+}
+
+bool TFDBCKancelaria::MayRenumber()
+{
+    const IUser *user = CurrentUser();
+    return user && (user->IsAdministrator() || user->GetLevel(RenumberRight) > 0);
+}
+
+void TFDBCKancelaria::ShellChanged()
+{
+    TFDBChild::ShellChanged();
+    const int view = Shell() ? Shell()->GetViewMode() : 0;
+    if (view >= 0 && view < ViewActions.size()) {
+        ViewActions[view]->setChecked(true);
+        SetTitle(TShellKancelaria::ViewNames()[view]);
+    }
+}
+
+void TFDBCKancelaria::ShowView(int View)
+{
+    if (View < 0 || View >= ViewActions.size() || !Shell())
+        return;
+    ViewActions[View]->setChecked(true);
+    SetTitle(TShellKancelaria::ViewNames()[View]);
+    Shell()->SetViewMode(View, true);
+}
+
+int TFDBCKancelaria::RenumberCurrentView()
+{
+    if (!Shell() || !MayRenumber())
+        return 0;
+    const int done = RenumberRegistryBook(TShellKancelaria::ListCondition(Shell()->GetViewMode()), nullptr);
+    Shell()->Refresh(false);
+    ScreenMessage(u"Przenumerowano pozycji: %1."_s.arg(done));
+    return done;
+}
+
+void ShowRegistryOfficeList()
+{
+    TJSQLClientDataSet ds;
+    if (IConnectSupport *work = ConnectSupport())
+        ds.SetSQLConnection(work->GetConnection());
+    TShellKancelaria shell;
+    shell.SetDataSet(&ds);
+    shell.Refresh(false);
+    if (shell.Aborted)
+        return;
+    ShowBrowseWindowModal(
+        TFDBCKancelaria::SysId, &ds, [] { return new TFDBCKancelaria; }, TFDBChild::bmClose, false, &shell,
+        TShellKancelaria::ViewNames().front());
+}
+
+void AddRegistryOfficeRegistrations()
+{
+    AddPlaceRegistration(
+        RegistryOfficeRow, [] { TPlaceDispatcher::PlaceActions()[TFDBCKancelaria::SysId] = [] { ShowRegistryOfficeList(); }; },
+        [] { TPlaceDispatcher::PlaceActions().erase(TFDBCKancelaria::SysId); });
+}

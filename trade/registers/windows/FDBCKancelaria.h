@@ -1,0 +1,44 @@
+#pragma once
+// TFDBCKancelaria: the registry office ("Kancelaria", node 2001): the list
+// of TShellKancelaria. The menu "Widok" switches between the views
+// "Wszystkie", "Przychodzące", "Wychodzące" and "Umowy" (the window's title
+// names the view); "Przenumeruj Lp. w księdze podawczej" renumbers the
+// registry book over the rows of the current view (RenumberRegistryBook)
+// and reads the list again. It is offered to administrators and to users
+// holding the right "PrzenumerujKsiegePodawcza".
+
+#include "bases/F_DBChild.h"
+
+class QActionGroup;
+
+class TFDBCKancelaria : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int SysId = 2001;
+    static inline const QString RenumberRight = QStringLiteral("PrzenumerujKsiegePodawcza");
+    static inline const QString RenumberCaption = QStringLiteral("Przenumeruj Lp. w księdze podawczej");
+
+    explicit TFDBCKancelaria(QWidget *owner = nullptr);
+
+    // One per view, in the order of TShellKancelaria::ViewNames.
+    QList<QAction *> ViewActions;
+    QAction *ActionPrzenumerujKsiegePodawcza;
+
+    // Shows the view (0 to 3): the shell reads its rows again.
+    void ShowView(int View);
+    // The renumbering of the current view's rows; how many were renumbered.
+    int RenumberCurrentView();
+    // Whether the session's user may renumber the registry book.
+    static bool MayRenumber();
+
+protected:
+    void ShellChanged() override;
+
+private:
+    QActionGroup *m_views;
+};
+
+// The registry office's list in its window, modally.
+void ShowRegistryOfficeList();
+// Registers node 2001's action with the place dispatcher.
+void AddRegistryOfficeRegistrations();
