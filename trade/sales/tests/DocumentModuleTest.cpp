@@ -1065,6 +1065,20 @@ TEST_F(DocumentModule, TheStoredDocumentsWindowRunsItsOperationsOnceItLetsTheDoc
     EXPECT_EQ(probe(netto), u"30.00"_s);
     EXPECT_EQ(probe(QStringLiteral("SELECT status & 4 FROM opng WHERE GUID = '%1'").arg(guid)), u"4"_s);
     EXPECT_EQ(count("SELECT COUNT(*) FROM opng WHERE korektaGUID <> ''"), u"1"_s);
+
+    // The correction's window sets its confirmation date, also its VAT date.
+    const QString correction = count("SELECT GUID FROM opng WHERE korektaGUID <> ''");
+    WhenModalShown([](QWidget *w) {
+        auto *e = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->ActionDataPotw->isVisible());
+        e->ActionDataPotw->trigger();
+    });
+    services.Screen->Values = {Variant(day(2026, 6, 15))};
+    EXPECT_TRUE(EditStoredSalesDocument(correction)) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(korekta_data_potw, '|', data_vat) FROM opng WHERE GUID = '%1'")
+                        .arg(correction)),
+              u"2026-06-15|2026-06-15"_s);
 }
 
 TEST_F(DocumentModule, TheStatusFlagIsAddedOrClearedWithTheRight)
