@@ -1,15 +1,5 @@
 #include "printing/presenter/FiscalReceiptPrinter.h"
 
-namespace {
-
-std::shared_ptr<IFiscalReceiptPrinter> &installedFiscalPrinter()
-{
-    static std::shared_ptr<IFiscalReceiptPrinter> printer;
-    return printer;
-}
-
-}   // namespace
-
 bool TLocalFiscalReceiptPrinter::PrintReceipt(int, const QString &, QString &Error)
 {
     Error = NotServedMessage;
@@ -19,12 +9,7 @@ bool TLocalFiscalReceiptPrinter::PrintReceipt(int, const QString &, QString &Err
 IFiscalReceiptPrinter &FiscalReceiptPrinter()
 {
     static TLocalFiscalReceiptPrinter local;
-    if (const auto &p = installedFiscalPrinter())
-        return *p;
+    if (IFiscalReceiptPrinter *installed = Services::Get<IFiscalReceiptPrinter>())
+        return *installed;
     return local;
-}
-
-void SetFiscalReceiptPrinter(std::shared_ptr<IFiscalReceiptPrinter> Printer)
-{
-    installedFiscalPrinter() = std::move(Printer);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The fiscal printer as the trade presenter sends receipts to it. The
-// devices area installs the station's printer (SetFiscalReceiptPrinter);
+// devices area installs the station's printer
+// (Services::Install<IFiscalReceiptPrinter>);
 // until then the local one answers that no fiscal printer is served, so a
 // receipt is never counted as fiscalised when nothing was printed.
+
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 #include <memory>
@@ -26,5 +29,9 @@ public:
 
 // The installed printer, else the local one (never null).
 IFiscalReceiptPrinter &FiscalReceiptPrinter();
-// nullptr puts the local one back.
-void SetFiscalReceiptPrinter(std::shared_ptr<IFiscalReceiptPrinter> Printer);
+// A forwarder to Services::Install<IFiscalReceiptPrinter> for a test still
+// being edited.
+inline void SetFiscalReceiptPrinter(std::shared_ptr<IFiscalReceiptPrinter> Printer)
+{
+    Services::Install<IFiscalReceiptPrinter>(std::move(Printer));
+}
