@@ -31,6 +31,8 @@ const QString HeaderSql =
     "o.korektadata, o.RokKorekty AS rokkorekty, o.rodzajplatnosci AS RodzajPlatnosci, o.kontrupowaznienie, "
     "o.zmagazynu, o.domagazynu, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
     "COALESCE(od.opis, '') AS RodzajOpis, COALESCE(m.Opis, '') AS MagazynNazwa, "
+    "EXISTS (SELECT 1 FROM oppo rc WHERE rc.GUIDNg = o.GUID AND rc.deleted = 0 AND rc.idnvat = 19) AS "
+    "odwrotne_obciazenie, "
     "IF(pl.idn IS NULL, o.nazwaplatnosci, IF(pl.dni > 1, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dni'), "
     "IF(pl.dni > 0, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dzień'), pl.nazwa))) AS SposobPlatnosci "
     "FROM opng o LEFT JOIN waluty w ON w.IDN = o.waluta LEFT JOIN kontrah k ON k.GUID = o.kontrGUID "
@@ -123,7 +125,7 @@ const QString OrderHeaderSql =
     "'' AS uwagi, '' AS uwagi2, '' AS opis, '' AS dotyczy, '' AS odbierajacy, 0 AS split_payment, 0 AS fvrudowz, "
     "'' AS korektaGUID, '' AS korektanrdokfin, CAST(NULL AS DATE) AS korektadata, 0 AS rokkorekty, "
     "0 AS RodzajPlatnosci, '' AS kontrupowaznienie, 0 AS zmagazynu, 0 AS domagazynu, "
-    "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS MagazynNazwa, '' AS SposobPlatnosci "
+    "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS MagazynNazwa, 0 AS odwrotne_obciazenie, '' AS SposobPlatnosci "
     "FROM zmng z LEFT JOIN kontrah k ON k.GUID = z.kontrGUID LEFT JOIN operdoc od ON od.rodzaj = z.rodzaj "
     "WHERE z.GUID = ? LIMIT 1"_s;
 const QString OrderPositionsSql =

@@ -520,10 +520,14 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
                                       QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-vat"_s});
-    // Without the mark on the document, no mark on the paper.
+    EXPECT_FALSE(text.contains(u"odwrotne obciążenie"_s));
+    // Without the mark on the document, no mark on the paper; a position
+    // whose tax the buyer settles marks the invoice.
     exec(u"UPDATE opng SET split_payment = 0 WHERE GUID = '{T8-FV}'"_s);
-    EXPECT_FALSE(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s)
-                     .contains(u"podzielonej"_s));
+    exec(u"UPDATE oppo SET idnvat = 19 WHERE GUID = '{T8-P3}'"_s);
+    const QString reverse = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_FALSE(reverse.contains(u"podzielonej"_s));
+    EXPECT_EQ(reverse.count(u"odwrotne obciążenie"_s), 2) << reverse.toStdString();
 }
 
 // The receipt's paper document and the delivery note carry what they must:
