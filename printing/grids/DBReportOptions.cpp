@@ -59,6 +59,8 @@ bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
         qWarning("DBReport_%s: %s", qPrintable(key), qPrintable(e.Message()));
         return false;
     }
+    // The items are the container's own block of the stored text.
+    c.RestoreProps();
     if (c.PropsContainerCollection()->Count() == 0)
         return false;
     for (const TDBReportOptionFlag &f : dbReportOptionFlags)
@@ -84,6 +86,7 @@ void TDBReportOptions::Save(const QString &key) const
     c.ItemForName(QStringLiteral("Margins"))->TextA =
         QStringLiteral("%1 %2 %3 %4").arg(Margins.left()).arg(Margins.top()).arg(Margins.right()).arg(Margins.bottom());
     c.ItemForName(QStringLiteral("Group_Field"))->TextA = GroupField;
+    c.StoreProps();
     try {
         store->SaveProfile(&c);
     } catch (const Exception &e) {

@@ -7,11 +7,13 @@
 #include "db/Field.h"
 #include "core/FormatFloat.h"
 #include "report/Report.h"
+#include "stored/JProfile.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <QDialog>
@@ -243,6 +245,47 @@ TEST_F(GridReport, TheSettingsGroupAndNumberAsChosen)
     EXPECT_FALSE(service->PrintDataSet(QStringLiteral("Obroty"), rows.get(), pmPDF, file, nullptr,
                                        QStringLiteral("Obroty"), QString()));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The settings chosen for a report key are offered again the next time, in
+// the user's profile; another key keeps its own.
+TEST_F(GridReport, TheSettingsAreKeptPerReport)
+{
+    std::shared_ptr<IProfile> store = ProfileFactory()();
+    store->SetUserIdn(QStringLiteral("jan"));
+    store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-0000000000AA}"));
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    auto rows = counterparties();
+    TEngineDBReport report;
+    const QString file = folder.filePath(QStringLiteral("k.pdf"));
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        EXPECT_TRUE(dialog.CBShowLP->isChecked());
+        dialog.CBShowLP->setChecked(false);
+        dialog.RBPozioma->setChecked(true);
+        dialog.CBGroupActive->setChecked(true);
+        dialog.CBGroupField->setCurrentIndex(dialog.CBGroupField->findData(QStringLiteral("symbol")));
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Kontrahenci"), rows.get(), pmPDF, file, nullptr, QString(), QString()));
+    int asked = 0;
+    report.ExecSettings = [&asked](TECustomWDReport &dialog) {
+        ++asked;
+        EXPECT_FALSE(dialog.CBShowLP->isChecked());
+        EXPECT_TRUE(dialog.RBPozioma->isChecked());
+        EXPECT_TRUE(dialog.CBGroupActive->isChecked());
+        EXPECT_EQ(dialog.CBGroupField->currentData().toString(), QStringLiteral("symbol"));
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Kontrahenci"), rows.get(), pmPDF, file, nullptr, QString(), QString()));
+    report.ExecSettings = [&asked](TECustomWDReport &dialog) {
+        ++asked;
+        EXPECT_TRUE(dialog.CBShowLP->isChecked());
+        EXPECT_FALSE(dialog.CBGroupActive->isChecked());
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Inny"), rows.get(), pmPDF, file, nullptr, QString(), QString()));
+    EXPECT_EQ(asked, 2);
 }
 
 // The group header's condition: the field of the report's dataset, else the
