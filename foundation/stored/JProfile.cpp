@@ -477,9 +477,10 @@ void TDProfile::RenameWithPrompt(IProfileStored *component)
 
 int TDProfile::ShowProfileDialog(IProfileStored *component)
 {
-    if (!ProfileDialogs().ShowProfileDialog)
+    IProfileDialogs *dialogs = Services::Get<IProfileDialogs>();
+    if (!dialogs)
         return 2;   // as cancelled
-    return ProfileDialogs().ShowProfileDialog(this, component);
+    return dialogs->ShowProfileDialog(this, component);
 }
 
 void TDProfile::GetProfileList(int kind, const QString &idStored, const QString &version, QString &text)
@@ -507,8 +508,8 @@ bool TDProfile::ManageTemplates(IProfileStored *component)
     takeIdentity(component);
     Idn = component->GetProfileKey();
     QString chosen;
-    const bool picked = ProfileDialogs().TemplateManager &&
-        ProfileDialogs().TemplateManager(this, true, UserIdn, Kind, IdStored, chosen);
+    IProfileDialogs *dialogs = Services::Get<IProfileDialogs>();
+    const bool picked = dialogs && dialogs->TemplateManager(this, true, UserIdn, Kind, IdStored, chosen);
     if (picked) {
         if (!cdsProfile->Locate(Fidn, Variant(chosen))) {
             // Another user's row the cache does not hold yet comes in as it is
@@ -559,17 +560,11 @@ bool TDProfile::BrowseTemplates(IProfileStored *component)
 {
     takeIdentity(component);
     QString chosen;
-    const bool result = ProfileDialogs().TemplateManager &&
-        ProfileDialogs().TemplateManager(this, false, UserIdn, Kind, IdStored, chosen);
+    IProfileDialogs *dialogs = Services::Get<IProfileDialogs>();
+    const bool result = dialogs && dialogs->TemplateManager(this, false, UserIdn, Kind, IdStored, chosen);
     cdsProfile->SetFiltered(false);
     ApplyUpdates();
     return result;
-}
-
-TProfileDialogs &ProfileDialogs()
-{
-    static TProfileDialogs dialogs;
-    return dialogs;
 }
 
 TProfileFactory &ProfileFactory()

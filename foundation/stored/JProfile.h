@@ -110,19 +110,20 @@ private:
     TClientDataSet *m_lastQuery = nullptr;   // the dataset of the last direct read
 };
 
-// The profile dialog and the template manager are installed by the profile
-// dialogs; without them the store answers as if they had been cancelled.
-struct TProfileDialogs {
+// The profile dialog and the template manager, installed by the window layer
+// (Services::Install<IProfileDialogs>); without them the store answers as if
+// they had been cancelled.
+class IProfileDialogs {
+public:
+    virtual ~IProfileDialogs() = default;
     // The modal result of the profile dialog.
-    std::function<int(IProfile *, IProfileStored *)> ShowProfileDialog;
+    virtual int ShowProfileDialog(IProfile *Store, IProfileStored *Component) = 0;
     // The template manager over the cache, choosing (or browsing) templates
     // of the user, kind and IdStored; true and the chosen row's key when a
     // template was chosen.
-    std::function<bool(TDProfile *, bool choosing, const QString &userIdn, int kind, const QString &idStored,
-                       QString &chosenIdn)>
-        TemplateManager;
+    virtual bool TemplateManager(TDProfile *Store, bool Choosing, const QString &UserIdn, int Kind,
+                                 const QString &IdStored, QString &ChosenIdn) = 0;
 };
-TProfileDialogs &ProfileDialogs();
 
 // The store of the run, made by the shell through the factory at logon.
 using TProfileFactory = std::function<std::shared_ptr<IProfile>()>;

@@ -118,13 +118,19 @@ int ExecuteProfileDialog(IProfile *store, IProfileStored *component)
     return dlg.ShowModal();
 }
 
-void InstallProfileDialogs()
-{
-    ProfileDialogs().ShowProfileDialog = [](IProfile *store, IProfileStored *component) {
-        return ExecuteProfileDialog(store, component);
-    };
-    ProfileDialogs().TemplateManager = [](TDProfile *store, bool choosing, const QString &userIdn, int kind,
-                                          const QString &idStored, QString &chosenIdn) {
-        return ExecuteTemplateManager(store, choosing, userIdn, kind, idStored, chosenIdn);
-    };
-}
+namespace {
+class TProfileDialogs final : public IProfileDialogs {
+public:
+    int ShowProfileDialog(IProfile *Store, IProfileStored *Component) override
+    {
+        return ExecuteProfileDialog(Store, Component);
+    }
+    bool TemplateManager(TDProfile *Store, bool Choosing, const QString &UserIdn, int Kind, const QString &IdStored,
+                         QString &ChosenIdn) override
+    {
+        return ExecuteTemplateManager(Store, Choosing, UserIdn, Kind, IdStored, ChosenIdn);
+    }
+};
+}   // namespace
+
+void InstallProfileDialogs() { Services::Install<IProfileDialogs>(std::make_shared<TProfileDialogs>()); }

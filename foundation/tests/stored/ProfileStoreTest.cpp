@@ -284,12 +284,15 @@ TEST_F(ProfileStoreDb, AChosenTemplateNotInTheCacheComesInUnchanged)
     store->LoadLastUsed(&c);
     ASSERT_EQ(store->ApplyUpdates(), 0);
     const QString own = c.ProfileKey();
-    ProfileDialogs().TemplateManager = [](TDProfile *, bool choosing, const QString &, int, const QString &,
-                                          QString &chosen) {
-        chosen = QStringLiteral("{EWA}");
-        return choosing;
+    struct ChoosingEwa : IProfileDialogs {
+        int ShowProfileDialog(IProfile *, IProfileStored *) override { return 2; }
+        bool TemplateManager(TDProfile *, bool choosing, const QString &, int, const QString &, QString &chosen) override
+        {
+            chosen = QStringLiteral("{EWA}");
+            return choosing;
+        }
     };
-    const auto back = qScopeGuard([] { ProfileDialogs().TemplateManager = nullptr; });
+    const Services::TInstalled<IProfileDialogs> dialogs(std::make_shared<ChoosingEwa>());
     EXPECT_TRUE(store->ManageTemplates(&c));
     EXPECT_EQ(c.RowHeight(), 66);
     EXPECT_EQ(c.ProfileKey(), own);   // the component keeps its own profile
