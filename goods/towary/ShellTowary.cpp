@@ -250,6 +250,11 @@ QString TowaryKindsCondition(bool stWidoczne, bool robociznaWidoczna)
     return kinds + QStringLiteral("))");
 }
 
+// The card's record status is one that withdraws it (the statuses of kind 0
+// with "niewidoczny"), read once; NULL for a card without a status.
+const QString WithdrawnStatus = QStringLiteral(
+    "T.promocja_status IN (SELECT Z.idn FROM status_zapisu Z WHERE Z.rodzaj = 0 AND Z.niewidoczny = 1)");
+
 QString TowaryViewCondition(int mode, const QString &stockCondition)
 {
     switch (mode) {
@@ -265,14 +270,16 @@ QString TowaryViewCondition(int mode, const QString &stockCondition)
     case tvmNaStanieLubZamowione:
         return existsStock(QStringLiteral("((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1))"), stockCondition);
     case tvmWycofane:
-        return QStringLiteral("SZ.niewidoczny = 1");
+        // Tested on the card's own row, so the names are joined only to the
+        // withdrawn cards (a condition on the joined status came after them).
+        return WithdrawnStatus;
     case tvmNieNaStanie:
         // Goods whose stock rows sum to 0 (or that have none); never a service.
         return QStringLiteral("T.usluga <> 1 AND IFNULL(PS.ilosc, 0) = 0");
     case tvmBezObrotu:
         // Active cards without a single stock row: nothing was ever moved.
-        return QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM TowrPo P WHERE "
-                              "P.idntowr=T.GUID)");
+        return QStringLiteral("NOT IFNULL(%1, 0) AND NOT EXISTS (SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID)")
+            .arg(WithdrawnStatus);
     default:
         return QString();
     }

@@ -341,6 +341,7 @@ TEST_F(GoodsShells, StatusViewsShowCardsWhoseStatusRowIsMissing)
     Register reg(conn.get());
     EXPECT_EQ(reg.open(tvmAktywne), (QStringList{"ACTIVE", "NO-STATUS"}));
     EXPECT_EQ(reg.open(tvmWycofane), (QStringList{"WITHDRAWN"}));
+    EXPECT_EQ(reg.open(tvmBezObrotu), (QStringList{"ACTIVE", "NO-STATUS"}));
     EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"ACTIVE", "NO-STATUS", "WITHDRAWN"}));
 }
 
