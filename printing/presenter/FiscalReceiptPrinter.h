@@ -29,9 +29,3 @@ public:
 
 // The installed printer, else the local one (never null).
 IFiscalReceiptPrinter &FiscalReceiptPrinter();
-// A forwarder to Services::Install<IFiscalReceiptPrinter> for a test still
-// being edited.
-inline void SetFiscalReceiptPrinter(std::shared_ptr<IFiscalReceiptPrinter> Printer)
-{
-    Services::Install<IFiscalReceiptPrinter>(std::move(Printer));
-}

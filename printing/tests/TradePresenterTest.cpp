@@ -172,7 +172,7 @@ protected:
         fiscal->Mark = [this](const QString &guid) {
             exec(u"UPDATE opng SET paragon_printed = 1 WHERE GUID = '%1'"_s.arg(guid));
         };
-        SetFiscalReceiptPrinter(fiscal);
+        Services::Install<IFiscalReceiptPrinter>(fiscal);
         // The settings this suite changes, at their defaults.
         RegKelt()->WriteInteger(u"WydrukFVUproszczony"_s, 0);
         RegKelt()->WriteInteger(u"WydrukujParagonFiskalnyZamiastDokumentu"_s, 0, u"Wydruki"_s);
@@ -183,7 +183,7 @@ protected:
     }
     void TearDown() override
     {
-        SetFiscalReceiptPrinter(nullptr);
+        Services::Install<IFiscalReceiptPrinter>(nullptr);
         PrintCopiesDialogExec() = [](QDialog &d) { return d.exec(); };
         PrintingFixture::TearDown();
     }
@@ -365,14 +365,14 @@ TEST_F(TradePresenter, AReceiptGoesOnceToTheFiscalPrinter)
     EXPECT_TRUE(messages().contains(u"Problem w czasie wydruku fiskalnego: Brak papieru"_s)) << messages().toStdString();
 
     // Without a fiscal printer the program says so, and nothing counts as printed.
-    SetFiscalReceiptPrinter(nullptr);
+    Services::Install<IFiscalReceiptPrinter>(nullptr);
     services.Screen->Calls.clear();
     EXPECT_FALSE(print());
     EXPECT_TRUE(messages().contains(TLocalFiscalReceiptPrinter::NotServedMessage)) << messages().toStdString();
     EXPECT_EQ(probe(u"SELECT paragon_printed FROM opng WHERE GUID = '{T8-RU}'"_s), u"0"_s);
 
     // With the setting, the receipt stands instead of the paper document.
-    SetFiscalReceiptPrinter(fiscal);
+    Services::Install<IFiscalReceiptPrinter>(fiscal);
     fiscal->Fault.clear();
     RegKelt()->WriteInteger(u"WydrukujParagonFiskalnyZamiastDokumentu"_s, 1, u"Wydruki"_s);
     events.clear();
@@ -989,6 +989,76 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
     EXPECT_EQ(value(u"V_podpis2"_s), u"Odebrał kierowca"_s);
     EXPECT_EQ(value(u"V_podpis1"_s), u"wystawił"_s);
     exec(u"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'"_s);
+}
+
+// The first section's statements CALL1..CALL4 fill the report's datasets
+// "frDBSTZTMGCallValue".."4": the document's GUID and, in CALL1 and CALL2,
+// the request's first option are bound values; a statement other than one
+// SELECT or CALL is refused with a message, and a procedure that writes
+// cannot write.
+TEST_F(TradePresenter, TheFirstSectionsStatementsFillTheCallDatasets)
+{
+    exec(u"CREATE OR REPLACE PROCEDURE t8_czyta(IN g VARCHAR(38)) READS SQL DATA "
+         "SELECT nrdokfin AS numer FROM opng WHERE GUID = g"_s);
+    exec(u"CREATE OR REPLACE PROCEDURE t8_pisze() MODIFIES SQL DATA "
+         "UPDATE opng SET uwagi = 'zapisane' WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE opng SET uwagi = '' WHERE GUID = '{T8-FV}'"_s);
+    put(u"Reports"_s, u"T8_Call.fr3"_s, QByteArray(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"Dane sekcji\" paper=\"A4\" orientation=\"portrait\" "
+        "margins=\"10 10 10 10\">\n<band kind=\"title\" name=\"T\" height=\"5\"><text name=\"N\" left=\"0\" top=\"0\" "
+        "width=\"190\" height=\"5\">Dokument [Dokument.nrdokfin]</text></band>\n"
+        "<band kind=\"data\" name=\"D1\" dataset=\"frDBSTZTMGCallValue\" height=\"5\"><text name=\"A\" left=\"0\" "
+        "top=\"0\" width=\"190\" height=\"5\">C1|[numer]|</text></band>\n"
+        "<band kind=\"data\" name=\"D2\" dataset=\"frDBSTZTMGCallValue2\" height=\"5\"><text name=\"B\" left=\"0\" "
+        "top=\"0\" width=\"190\" height=\"5\">C2|[ile]|</text></band>\n</report>\n"));
+    exec(u"INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('T8_Call.fr3', 'T8_Call.fr3', 'PRN')"_s);
+    exec(u"INSERT INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('T8_CALL', 'Dane sekcji', 'ALL')"_s);
+    const auto print = [this](const QString &call1, const QString &tranche, bool *ok) {
+        exec(u"DELETE FROM rep_sekcje WHERE scenario = 'T8_CALL'"_s);
+        TParams p;
+        p.CreateParam(ftString, u"p"_s).SetValue(Variant(u"CALL1=%1\nCALL2=SELECT COUNT(*) AS ile FROM oppo WHERE "
+                                                          "GUIDNg = [GUID] AND deleted = 0 AND '#transza_zamow#' = '2'"_s
+                                                              .arg(call1)));
+        conn->ExecuteWithParams(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES "
+                                "('T8_CALL', 1, 'T8_Call.fr3', ?, 'FV', 'Dane', 1)"_s,
+                                &p, nullptr);
+        services.Screen->Calls.clear();
+        const QString out = folder.filePath(u"pdf%1"_s.arg(++pdfRuns));
+        QDir().mkpath(out);
+        *ok = presenter.PresentForGUID(u"T8_CALL"_s, u"{T8-FV}"_s, pmPDF, Variant(tranche), Variant(),
+                                       u"PrintMode=PDF;PrintWithNoDialogs=1;OutputPath=%1"_s.arg(out));
+        const QStringList files = QDir(out).entryList(QDir::Files);
+        return files.size() == 1 ? pdfText(out + u'/' + files.front()) : QString();
+    };
+    struct Case {
+        QString call1, tranche;
+        QStringList expected;   // in the text, or in the messages when it starts with "!"
+    };
+    const Case cases[] = {
+        {u"CALL t8_czyta('%s')"_s, u"2"_s, {u"C1|FV/8/2026|"_s, u"C2|1|"_s}},
+        {u"SELECT nrdokfin AS numer FROM opng WHERE GUID = %s"_s, u"2' OR '1'='1"_s, {u"C1|FV/8/2026|"_s, u"C2|0|"_s}},
+        {u"DELETE FROM oppo WHERE GUIDNg = '%s'"_s, u"2"_s,
+         {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s, u"!tylko jednym poleceniem SELECT lub CALL"_s}},
+        {u"SELECT 1 AS numer FROM DUAL WHERE 1 = 0 UNION SELECT GUID FROM opng WHERE GUID = '%s' "
+         "INTO OUTFILE '/tmp/t8'"_s,
+         u"2"_s, {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s}},
+        {u"CALL t8_pisze()"_s, u"2"_s, {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call1.toStdString());
+        bool ok = false;
+        const QString text = print(c.call1, c.tranche, &ok);
+        for (const QString &e : c.expected) {
+            if (e.startsWith(u'!'))
+                EXPECT_TRUE(messages().contains(e.mid(1))) << e.toStdString() << "\n" << messages().toStdString();
+            else
+                EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString() << messages().toStdString();
+        }
+    }
+    // Nothing the refused statements named was changed.
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{T8-FV}' AND deleted = 0"_s), u"1"_s);
+    EXPECT_EQ(probe(u"SELECT uwagi FROM opng WHERE GUID = '{T8-FV}'"_s), QString());
+    EXPECT_EQ(probe(u"SELECT @@session.transaction_read_only"_s), u"0"_s) << "the session writes again";
 }
 
 // The counterparty's receivables on its document: what it had to pay before
