@@ -164,6 +164,17 @@ public:
     bool ReconcileValues(const QString &GUID);
     static inline const QString ReconcileReadOnlyText =
         QStringLiteral("Dokumentu nie można przeliczyć: jest otwierany tylko do odczytu.");
+    // The editor's numbering button: the header's next internal number
+    // (nrwewn; the number nrdokfin for a kind of group 3) from the highest
+    // counter of its series (the kind and VAT register, or with
+    // "nrwewn_polautomat_wg_rodzaju_dowodu" the proof kind; with
+    // "nrwewn_polautomat_wg_magazynu" also the sum of its two warehouses),
+    // formatted by the kind's mask; nrwewn_int takes the counter. The server
+    // gives the counter and writes it into the document's row at once, so
+    // two stations never take one number. Nothing for kinds of groups 5 and
+    // above. The counter given, -1 when none.
+    static int AssignInternalNumber(TDataSet *Header);
+    static int AutoNumber(TDataSet *Header) { return AssignInternalNumber(Header); }
     // The correction's confirmation date (and its VAT date) asked and stored.
     bool ChangeConfirmationDate(const QString &GUID);
     static inline const QString ConfirmationDateCaption = QStringLiteral("Zmiana daty otrzymania potwierdzenia");

@@ -9,6 +9,7 @@
 #include "trade/corrections/ShellZwroty.h"
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperListRoutines.h"
 #include "trade/documents/ShlOperacje.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -30,6 +31,7 @@
 #include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sorvan/DocumentKinds.h"
 #include "sorvan/RightsChecks.h"
 #include "user/IUser60.h"
 
@@ -223,6 +225,58 @@ bool TDSprzedaz::ReconcileValues(const QString &GUID)
     h->Post();
     c->ApplyChanges(-1);
     return c->ApplySucceeded;
+}
+
+int TDSprzedaz::AssignInternalNumber(TDataSet *Header)
+{
+    IConnectSupport *work = ConnectSupport();
+    INumDokSupport *numbering = NumDokSupport();
+    if (!work || !numbering || !Header || !Header->Active() || Header->IsEmpty())
+        return -1;
+    const int rodzaj = dsprzOpInt(Header, u"rodzaj"_s);
+    const TOperKind *kind = OperKindOf(rodzaj);
+    if (!kind || kind->grupa > 4)
+        return -1;
+    const bool financial = kind->grupa == 3;
+    if ((financial ? kind->mask : kind->mask_wewn).isEmpty())
+        return -1;
+    const QString guid = Header->FieldByName(u"GUID"_s)->AsString();
+    const QString proof = Header->FieldByName(u"RodzajDowodu"_s)->AsString();
+    const int rvId = dsprzOpInt(Header, u"RV_Id"_s);
+    const int from = dsprzOpInt(Header, u"zmagazynu"_s), to = dsprzOpInt(Header, u"domagazynu"_s);
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(guid);
+    p.CreateParam(ftInteger, u"r"_s).SetValue(Variant(rodzaj));
+    p.CreateParam(ftInteger, u"v"_s).SetValue(Variant(rvId));
+    p.CreateParam(ftString, u"o"_s).SetValue(proof);
+    p.CreateParam(ftInteger, u"bp"_s).SetValue(Variant(DocSettingBool(u"nrwewn_polautomat_wg_rodzaju_dowodu"_s, false) ? 1 : 0));
+    p.CreateParam(ftInteger, u"w"_s)
+        .SetValue(Variant(DocSettingBool(u"nrwewn_polautomat_wg_magazynu"_s, false) ? from + to : -1));
+    int counter = -1;
+    if (!work->GetInteger(u"CALL opng_nrwewn_take(:g, :r, :v, :o, :bp, :w)"_s, u"nr_int"_s, counter, &p) || counter <= 0)
+        return -1;
+    // The register's and the warehouse's symbols for the mask.
+    TParams vp;
+    vp.CreateParam(ftInteger, u"v"_s).SetValue(Variant(rvId));
+    QString vatSymbol;
+    work->GetString(u"SELECT symbol FROM rejestry_vat WHERE idn = :v"_s, u"symbol"_s, vatSymbol, &vp);
+    const int warehouse = StockDirectionOfRodzaj(rodzaj) == sdReceipt ? to : from;
+    TParams mp;
+    mp.CreateParam(ftInteger, u"m"_s).SetValue(Variant(warehouse));
+    QString warehouseSymbol;
+    work->GetString(u"SELECT symbol FROM Magazyny WHERE IdnMagazynu = :m"_s, u"symbol"_s, warehouseSymbol, &mp);
+    int year = 0, month = 0, day = 0;
+    TField *issued = Header->FindField(u"datawystaw"_s);
+    DecodeDate(issued && !issued->IsNull() && issued->AsDateTime() >= 1 ? issued->AsDateTime() : Now(), year, month, day);
+    QString text;
+    numbering->FormatNumber(counter, rodzaj, warehouse, 0, year, month, warehouseSymbol, proof, vatSymbol, false,
+                            !financial, text);
+    if (Header->State() != dsEdit && Header->State() != dsInsert)
+        Header->Edit();
+    Header->FieldByName(financial ? u"nrdokfin"_s : u"nrwewn"_s)->SetAsString(text);
+    Header->FieldByName(u"nrwewn_int"_s)->SetAsInteger(counter);
+    Header->Post();
+    return counter;
 }
 
 bool TDSprzedaz::ChangeConfirmationDate(const QString &GUID)

@@ -25,6 +25,7 @@
 #include "goods/delta/D_OperDelta.h"
 
 #include "core/Conversions.h"
+#include "db/SqlConnection.h"
 #include "db/SqlErrors.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -58,7 +59,7 @@ protected:
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         ResetOperKinds();
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         module = std::make_unique<TDSprzedaz>();
         ctrl = module->Controller();
@@ -70,7 +71,7 @@ protected:
         module.reset();
         TDSprzedaz::KindDialog() = nullptr;
         FreeOperDelta();
-        SetNumDokSupport(nullptr);
+        Services::Install<INumDokSupport>(nullptr);
         ResetOperKinds();
         DocumentController::TearDown();
     }
@@ -1079,6 +1080,60 @@ TEST_F(DocumentModule, TheStoredDocumentsWindowRunsItsOperationsOnceItLetsTheDoc
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(korekta_data_potw, '|', data_vat) FROM opng WHERE GUID = '%1'")
                         .arg(correction)),
               u"2026-06-15|2026-06-15"_s);
+}
+
+TEST_F(DocumentModule, AnInternalNumberIsTheNextOfItsSeriesAndNeverGivenTwice)
+{
+    OperKinds()[1].mask_wewn = QStringLiteral("W %N/%YYYY");
+    // The series of kind 1 without a VAT register: 4 is the highest stored
+    // number; a deleted document, another kind and another register do not count.
+    ASSERT_TRUE(create(1));
+    const QString guid = ctrl->GetKeyValue().ToString();
+    const int rv = h("RV_Id")->AsInteger();
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, RV_Id, nrwewn_int, deleted, nrdokfin) VALUES "
+                        "('{S1}', 1, %1, 4, 0, 'FV 1/2026'), ('{S2}', 1, %1, 9, 1, 'FV 2/2026'), "
+                        "('{S3}', 2, %1, 7, 0, 'PA 1'), ('{S4}', 1, %2, 8, 0, 'FV 3/2026')")
+             .arg(rv)
+             .arg(rv + 1));
+    {
+        TESprzedaz window(ctrl);
+        window.BtnNrWewn->click();
+        EXPECT_EQ(window.LNrWewn->text(), u"wewn.: W 5/2026"_s) << shown().toStdString();
+    }
+    EXPECT_EQ(h("nrwewn_int")->AsInteger(), 5);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrwewn_int FROM opng WHERE GUID = '%1'").arg(guid)), u"5"_s)
+        << "held by the new document from the moment it was given";
+    // Another station's new document takes the next one; asked again, the
+    // first takes the one after it.
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, RV_Id, nrdokfin, nrdokmag, deleted) VALUES "
+                        "('{S5}', 1, %1, 'LOCKED', 'LOCKED', 1)")
+             .arg(rv));
+    const QString take = QStringLiteral("CALL opng_nrwewn_take('{S5}', 1, %1, '', 0, -1)").arg(rv);
+    EXPECT_EQ(probe(take), u"6"_s);
+    EXPECT_EQ(TDSprzedaz::AssignInternalNumber(header()), 7);
+    // Inside an open transaction the number is not given.
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_THROW(other.ExecuteDirect(take), std::exception);
+    other.ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(probe("SELECT nrwewn_int FROM opng WHERE GUID = '{S5}'"), u"6"_s);
+    // A hostile key or proof kind is a value, and a kind of group 5 or above
+    // is not numbered here.
+    const char *numbers = "SELECT GROUP_CONCAT(GUID, '=', nrwewn_int ORDER BY GUID) FROM opng";
+    const QString before = count(numbers);
+    EXPECT_EQ(probe("CALL opng_nrwewn_take('x'' OR ''1''=''1', 1, 0, 'a'' OR 1 -- ', 1, -1)"), u"1"_s);
+    EXPECT_EQ(count(numbers), before);
+    int group5 = -1;
+    for (int r = 0; r < OperKindCount && group5 < 0; ++r)
+        if (OperKindOf(r) && OperKindOf(r)->grupa > 4)
+            group5 = r;
+    ASSERT_GE(group5, 0);
+    setH("rodzaj", group5);
+    header()->Post();
+    EXPECT_EQ(TDSprzedaz::AssignInternalNumber(header()), -1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrwewn_int FROM opng WHERE GUID = '%1'").arg(guid)), u"7"_s);
 }
 
 TEST_F(DocumentModule, TheStatusFlagIsAddedOrClearedWithTheRight)

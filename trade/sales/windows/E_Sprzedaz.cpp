@@ -122,6 +122,20 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ENrDokFin->SetDataField(u"nrdokfin"_s);
     ENrDokFin->setMaxLength(50);
     ENrDokFin->setPlaceholderText(u"nadawany przy zapisie"_s);
+    BtnNrWewn = new QPushButton(u"Nadaj numer &wewnętrzny"_s, TabGeneral);
+    BtnNrWewn->setObjectName(u"BtnNrWewn"_s);
+    LNrWewn = new QLabel(TabGeneral);
+    LNrWewn->setObjectName(u"LNrWewn"_s);
+    connect(BtnNrWewn, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            TDataSet *h = m_ctrl->GetDataSet();
+            if (TDSprzedaz::AssignInternalNumber(h) < 0) {
+                ScreenMessage(NoInternalNumberText);
+                return;
+            }
+            showInternalNumber();
+        });
+    });
     EJpkGtu = new TDBEdit(TabGeneral);
     EJpkGtu->setObjectName(u"EJpkGtu"_s);
     EJpkGtu->SetDataSource(DS);
@@ -243,7 +257,13 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     AddFormRow(form, u"&Kontrahent:"_s, EKontrahent);
     AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
     AddFormRow(form, u"&Magazyn:"_s, EMagazyn);
-    AddFormRow(form, u"&Numer dokumentu:"_s, ENrDokFin);
+    auto *number = new QWidget(TabGeneral);
+    auto *numberRow = new QHBoxLayout(number);
+    numberRow->setContentsMargins(0, 0, 0, 0);
+    numberRow->addWidget(ENrDokFin, 1);
+    numberRow->addWidget(LNrWewn);
+    numberRow->addWidget(BtnNrWewn);
+    AddFormRow(form, u"&Numer dokumentu:"_s, number, ENrDokFin);
     auto *jpk = new QWidget(TabGeneral);
     auto *jpkRow = new QHBoxLayout(jpk);
     jpkRow->setContentsMargins(0, 0, 0, 0);
@@ -351,6 +371,7 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
             [this] { updatePositionStatus(); });
     resize(760, 520);
     UpdateSumy();
+    showInternalNumber();
 }
 
 TESprzedaz::~TESprzedaz() { DS->OnStateChange = nullptr; }
@@ -462,6 +483,13 @@ void TESprzedaz::ChangeCorrectionRow(double Ilosc, double Cena)
     cancel.dismiss();
     m_ctrl->RecalcVatTable();
     UpdateSumy();
+}
+
+void TESprzedaz::showInternalNumber()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TField *nr = h && h->Active() && !h->IsEmpty() ? h->FindField(u"nrwewn"_s) : nullptr;
+    LNrWewn->setText(nr && !nr->AsString().isEmpty() ? u"wewn.: "_s + nr->AsString() : QString());
 }
 
 void TESprzedaz::updatePrintActions()
@@ -731,6 +759,7 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     editor.BtnDodaj->setEnabled(!readOnly);
     editor.BtnUsun->setEnabled(!readOnly);
     editor.BtnKodyGTU->setEnabled(!readOnly);
+    editor.BtnNrWewn->setEnabled(!readOnly);
     editor.FrameVat->SetReadOnly(readOnly);
     // A saved document of a kind that has a correction kind may be corrected.
     const TOperKind *kind = OperKindOf(ctrl->GetRodzajNg());

@@ -40,12 +40,18 @@ public:
     static inline const QString NoListPriceText =
         QStringLiteral("Cennik nie podaje ceny tego towaru dla kontrahenta dokumentu.\rWpisz cenę netto.");
     static inline const QString ProductFeeQuestion = QStringLiteral("Czy przepisywać opłatę produktową?");
+    static inline const QString NoInternalNumberText =
+        QStringLiteral("Dokument tego rodzaju nie ma numeracji wewnętrznej albo jej maska nie jest określona.");
 
     explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
     ~TESprzedaz() override;
 
     TDBKeyCombo *EKontrahent, *EPlatnik, *EMagazyn;
     TDBEdit *ENrDokFin;
+    // "Nadaj numer wewnętrzny": the next number of the document's internal
+    // series (TDSprzedaz::AssignInternalNumber), shown beside the number.
+    QPushButton *BtnNrWewn;
+    QLabel *LNrWewn;
     // The document's GTU codes ("Kody GTU..." checks them on the list of
     // the codes) and its additional JPK data ("Dane do JPK...").
     TDBEdit *EJpkGtu;
@@ -139,6 +145,8 @@ private:
     void updatePositionStatus();
     // "Drukuj..." and "Podgląd wydruku" offered while the header has a row.
     void updatePrintActions();
+    // The internal number beside the document's number.
+    void showInternalNumber();
     // The header's values and the positions' count when the window opened.
     bool untouched() const;
     QList<Variant> m_shownHeader;
