@@ -28,8 +28,6 @@ std::map<int, std::shared_ptr<TDBPlacesSlowniki>> &erpPlaces()
     return registered;
 }
 
-bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
-
 void registerErpPlaces()
 {
     TDArea_Nodes *module = DArea_Nodes();
@@ -111,19 +109,9 @@ TPersistentDataSetShell *TDBPlacesErp_Workgroups::GetEditShell() { return m_edit
 
 bool TDBPlacesErp_Workgroups::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
 {
-    EditMode = Mode;
-    if (!m_editShell)
-        return false;
-    m_editShell->OpenIfClosed(false);
-    if (!m_editShell->IsActive())
-        return false;
-    if (Mode == pemNew) {
-        m_editShell->Append();
-        return true;
-    }
-    if (!emptyKey(Key))
-        m_editShell->LocateKeyValue(Key);
-    return !m_editShell->IsEmpty();
+    // Through the edit shell's record action, which makes a new brigade's
+    // key (the table does not number it) and checks the action's right.
+    return OpenOwnEditShell(m_editShell, Key, Mode);
 }
 
 bool TDBPlacesErp_Workgroups::GUI_ExecuteEditor()

@@ -891,6 +891,93 @@ TEST_F(ProgramDrive, APersonsFeatureAddedInItsRegisterIsListedAtOnce)
               QStringLiteral("Uprawnienia"));
 }
 
+// The registers whose records are edited in a form of their own (or, for
+// the position feature classes, in a name prompt), each from the main
+// window's menu: New by Ctrl+N, the fields typed by their labels and saved
+// (Ctrl+F10, Return in a prompt), Edit by Enter on the new row, Delete by
+// Ctrl+D after the question where the register deletes. The register shows
+// each change at once and the server holds the edited row, or none.
+namespace {
+struct FormRegister {
+    const char *menu;       // under "Nawigacja/Słowniki/"
+    const char *title;      // the register's window
+    const char *editor;     // the editor's window
+    const char *typed;      // "label=text" typed into the form (";" between), or the prompt's text
+    const char *edited;     // the same on Edit; its text finds the row
+    const char *table, *column;
+    bool deletes;
+};
+
+const FormRegister FormRegisters[] = {
+    {"Towary, ceny i magazyny/Spedycje", "Spedycje", "Sposoby dostawy", "Opis=Spedycja jazdy",
+     "Opis=Spedycja jazdy nowa", "spedycje", "Opis", false},
+    {"Finanse i banki/Tabela odsetek", "Tabela odsetek", "Odsetki", "Nazwa tabeli=Odsetki jazdy",
+     "Nazwa tabeli=Odsetki jazdy nowe", "tabeleodsetek", "nazwa", false},
+    {"Finanse i banki/Wzorce dekretacji", "Wzorce dekretacji", "Wzorzec dekretacji",
+     "Symbol wzorca=WJZ;Nazwa wzorca=Wzorzec jazdy", "Nazwa wzorca=Wzorzec jazdy nowy", "wzordekr", "nazwa", true},
+    {"Kadry i organizacja/Klasy cech osób", "Klasy cech osób", "Klasa cech", "Nazwa klasy=Klasa osób jazdy",
+     "Nazwa klasy=Klasa osób jazdy nowa", "osoby_klasy_cech", "nazwa_klasy", true},
+    {"Kadry i organizacja/Klasy cech stanowisk", "Klasy cech stanowisk", "Klasy cech stanowisk",
+     "Klasa stanowisk jazdy", "Klasa stanowisk jazdy nowa", "klasy_stanowisk", "nazwa_klasy", true},
+    {"Kadry i organizacja/Brygady robocze", "Brygady robocze", "Brygady robocze", "Symbol=BJZ;Nazwa=Brygada jazdy",
+     "Nazwa=Brygada jazdy nowa", "erp_workgroups", "nazwa", true},
+};
+
+// The drive's lines that type one entry of a form ("label=text") or a
+// prompt (the text alone, over what the prompt holds).
+QStringList TypedLines(const QString &entry)
+{
+    if (entry.contains(u'='))
+        return {QStringLiteral("field ") + entry};
+    return {QStringLiteral("key Ctrl+A"), QStringLiteral("type ") + entry};
+}
+
+QString TypedText(const QString &entry) { return entry.mid(entry.indexOf(u'=') + 1); }
+}   // namespace
+
+TEST_F(ProgramDrive, TheRegistersWithFormsAddEditAndDelete)
+{
+    QStringList lines{QStringLiteral("waitfront Tarnik")};
+    for (const FormRegister &r : FormRegisters) {
+        const QStringList typed = QString::fromUtf8(r.typed).split(u';');
+        const QString edited = QString::fromUtf8(r.edited);
+        const bool prompt = !edited.contains(u'=');
+        const QString save = prompt ? QStringLiteral("key Return") : QStringLiteral("key Ctrl+F10");
+        const QString last = TypedText(typed.last()), editedText = TypedText(edited);
+        lines << QStringLiteral("menu Nawigacja/Słowniki/") + QString::fromUtf8(r.menu)
+              << QStringLiteral("waitfront ") + QString::fromUtf8(r.title) << QStringLiteral("key Ctrl+N")
+              << QStringLiteral("wait ") + QString::fromUtf8(r.editor);
+        for (const QString &entry : typed)
+            lines << TypedLines(entry);
+        lines << save << QStringLiteral("waitrow ") + last << QStringLiteral("rowtext ") + last
+              << QStringLiteral("key Return") << QStringLiteral("wait ") + QString::fromUtf8(r.editor)
+              << TypedLines(edited) << save << QStringLiteral("waitrow ") + editedText
+              << QStringLiteral("rowtext ") + editedText;
+        if (r.deletes)
+            lines << QStringLiteral("key Ctrl+D") << QStringLiteral("waitmsg usunąć") << QStringLiteral("click Tak")
+                  << QStringLiteral("waitnorow ") + editedText;
+        lines << QStringLiteral("key Escape") << QStringLiteral("waitfront Tarnik");
+    }
+    const Drive d = run(lines, QStringLiteral("formularze"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    for (const FormRegister &r : FormRegisters) {
+        SCOPED_TRACE(r.title);
+        const QString edited = QString::fromUtf8(r.edited);
+        const QString column = edited.contains(u'=') ? edited.left(edited.indexOf(u'=')) : QString();
+        QString typed;
+        for (const QString &entry : QString::fromUtf8(r.typed).split(u';'))
+            if (column.isEmpty() || entry.startsWith(column + u'='))
+                typed = TypedText(entry);
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COALESCE(SUM(`%2` = '%3'), 0), '|', "
+                                               "COALESCE(SUM(`%2` = '%4'), 0)) FROM `%1`")
+                                    .arg(QString::fromUtf8(r.table), QString::fromUtf8(r.column), typed,
+                                         TypedText(edited))),
+                  r.deletes ? QStringLiteral("0|0") : QStringLiteral("0|1"));
+    }
+}
+
 // A user whose right to the counterparties is below what a command needs:
 // with the viewing level ("kontrah|poziom" 1) New and Delete in the
 // counterparty register are each refused in one Polish message on top,
