@@ -150,14 +150,8 @@ const char *const CertificateServices[] = {
     "przegląd agregatów ", "przegląd systemu gaśniczego ", "przegląd czystego urządzenia gaśniczego ",
     "przegląd gaśnicy halonowej  FE 36 "};
 
-std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const std::vector<Variant> &args)
+std::unique_ptr<TMemoryReportData> reportRows(const std::unique_ptr<TSQLResult> &r)
 {
-    TParams p;
-    int n = 0;
-    for (const Variant &a : args)
-        p.CreateParam(a.IsText() ? ftString : ftInteger, u"p%1"_s.arg(++n)).SetValue(a);
-    std::unique_ptr<TSQLResult> r;
-    work.ExecuteWithParams(sql, &p, &r);
     QStringList columns;
     if (r)
         for (const TSQLColumn &c : r->Columns())
@@ -170,6 +164,17 @@ std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString
         data->AddRow(std::move(values));
     }
     return data;
+}
+
+std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const std::vector<Variant> &args)
+{
+    TParams p;
+    int n = 0;
+    for (const Variant &a : args)
+        p.CreateParam(a.IsText() ? ftString : ftInteger, u"p%1"_s.arg(++n)).SetValue(a);
+    std::unique_ptr<TSQLResult> r;
+    work.ExecuteWithParams(sql, &p, &r);
+    return reportRows(r);
 }
 
 double docNumber(const Variant &v) { return v.IsNull() || !v.HasValue() ? 0.0 : v.ToDouble(); }
@@ -239,6 +244,10 @@ bool TRDocumentPresentRep::readDocument()
     const QString guid = GetObjectGUID();
     m_order = false;
     m_certificate.reset();
+    // The section statements are read anew for each request.
+    for (auto &v : m_callValues)
+        v.reset();
+    m_callValuesRead = false;
     if (!work || !work->GetConnection() || !work->GetConnection()->Connected() || guid.isEmpty())
         return false;
     if (PrintsOrder() && readOrder())
@@ -304,9 +313,45 @@ bool TRDocumentPresentRep::PrepareExportFileNames()
     return TRPresentRepPersist::PrepareExportFileNames();
 }
 
+void TRDocumentPresentRep::readSectionStatements()
+{
+    m_callValuesRead = true;
+    if (BuiltSectionParams.empty())
+        return;
+    const QStringList &first = BuiltSectionParams.front();
+    for (int i = 0; i < 4; ++i) {
+        const QString name = u"CALL%1"_s.arg(i + 1);
+        QString statement;
+        for (const QString &line : first)
+            if (line.section(u'=', 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                statement = line.section(u'=', 1).trimmed();
+        if (statement.isEmpty())
+            continue;
+        // The printed object's GUID where "%s" or [GUID] stands, and the
+        // request's first option where CALL1 and CALL2 name the tranche:
+        // bound values, never text of the statement.
+        std::vector<std::pair<QString, QString>> markers = {{u"%s"_s, GetObjectGUID()}, {u"[GUID]"_s, GetObjectGUID()}};
+        if (i < 2)
+            markers.push_back({u"#transza_zamow#"_s, VarToStr(OptionA)});
+        try {
+            m_callValues[i] = reportRows(OpenSectionStatement(statement, markers));
+        } catch (const std::exception &e) {
+            m_callValues[i].reset();
+            ScreenError(u"Polecenie %1 sekcji wydruku nie zostało wykonane: %2"_s.arg(name, QString::fromUtf8(e.what())));
+        }
+    }
+}
+
 void TRDocumentPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
 {
     TReport *report = Item.Report();
+    if (!m_callValuesRead)
+        readSectionStatements();
+    if (report)
+        for (int i = 0; i < 4; ++i)
+            if (m_callValues[i])
+                report->AddDataSet(i == 0 ? u"frDBSTZTMGCallValue"_s : u"frDBSTZTMGCallValue%1"_s.arg(i + 1),
+                                   m_callValues[i].get());
     if (!report || !m_header)
         return;
     // Each under its name and the name installations' templates know it by.
@@ -334,6 +379,9 @@ bool TRDocumentPresentRep::FinishPresent()
     m_rates.reset();
     m_corrections.reset();
     m_certificate.reset();
+    for (auto &v : m_callValues)
+        v.reset();
+    m_callValuesRead = false;
     return done;
 }
 

@@ -79,6 +79,11 @@ private:
     bool readDocument();
     bool readOrder();
     std::unique_ptr<TMemoryReportData> m_header, m_positions, m_rates, m_corrections, m_certificate;
+    // The rows of the first section's statements CALL1..CALL4, read once a
+    // request ("frDBSTZTMGCallValue" .. "frDBSTZTMGCallValue4").
+    std::unique_ptr<TMemoryReportData> m_callValues[4];
+    bool m_callValuesRead = false;
+    void readSectionStatements();
     bool m_order = false;
 };
 

@@ -1028,6 +1028,30 @@ QString firstWord(const QString &sql)
     return m.hasMatch() ? m.captured(2).toUpper() : QString();
 }
 
+// Whether INTO stands outside quotes: a SELECT ... INTO OUTFILE or
+// DUMPFILE writes a file on the server however read-only the transaction.
+bool holdsInto(const QString &sql)
+{
+    QString bare;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+            bare += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        bare += quote.isNull() ? c : u' ';
+    }
+    static const QRegularExpression into(u"\\bINTO\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    return bare.contains(into);
+}
+
 // Whether a ";" stands outside quotes and comments (a second statement).
 bool holdsSecondStatement(const QString &sql)
 {
@@ -1060,7 +1084,7 @@ std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionQuery(const QString 
     while (text.endsWith(u';'))
         text = text.chopped(1).trimmed();
     const QString word = firstWord(text);
-    if ((word != u"SELECT" && word != u"WITH") || holdsSecondStatement(text))
+    if ((word != u"SELECT" && word != u"WITH") || holdsSecondStatement(text) || holdsInto(text))
         throw EDatabaseError(u"Zapytanie sekcji wydruku może być tylko jednym poleceniem SELECT."_s);
     // The markers become bound values, in the order they stand.
     std::vector<Variant> args;
@@ -1093,6 +1117,51 @@ std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionQuery(const QString 
         args.push_back(value);
     }
     bound += text.mid(at);
+    return readOnlyRows(bound, args);
+}
+
+std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionStatement(
+    const QString &Sql, const std::vector<std::pair<QString, QString>> &Markers)
+{
+    if (!work())
+        throw EDatabaseError(u"Brak połączenia z bazą danych."_s);
+    QString text = Sql.trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    const QString word = firstWord(text);
+    if ((word != u"SELECT" && word != u"WITH" && word != u"CALL") || holdsSecondStatement(text) || holdsInto(text))
+        throw EDatabaseError(u"Polecenie sekcji wydruku może być tylko jednym poleceniem SELECT lub CALL."_s);
+    // Each marker, bare or in quotes, becomes a bound value where it stands.
+    QStringList alternatives;
+    for (const auto &[marker, value] : Markers) {
+        const QString m = QRegularExpression::escape(marker);
+        alternatives << u"'%1'|\"%1\"|%1"_s.arg(m);
+    }
+    std::vector<Variant> args;
+    QString bound;
+    qsizetype at = 0;
+    if (!alternatives.isEmpty()) {
+        const QRegularExpression any(alternatives.join(u'|'), QRegularExpression::CaseInsensitiveOption);
+        for (auto it = any.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QString found = m.captured(0);
+            if (found.size() > 1 && (found.front() == u'\'' || found.front() == u'"') && found.back() == found.front())
+                found = found.mid(1, found.size() - 2);
+            for (const auto &[marker, value] : Markers)
+                if (found.compare(marker, Qt::CaseInsensitive) == 0) {
+                    args.push_back(value);
+                    break;
+                }
+            bound += text.mid(at, m.capturedStart() - at) + u'?';
+            at = m.capturedEnd();
+        }
+    }
+    bound += text.mid(at);
+    return readOnlyRows(bound, args);
+}
+
+std::unique_ptr<TSQLResult> TRPresentRepPersist::readOnlyRows(const QString &Sql, const std::vector<Variant> &Args)
+{
     // A transaction of its own, read-only: the stored text cannot write.
     if (firstText(u"SELECT @@in_transaction"_s, {}) == u"1")
         throw EDatabaseError(u"Zapytania sekcji wydruku nie można wykonać w otwartej transakcji."_s);
@@ -1104,7 +1173,7 @@ std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionQuery(const QString 
             LogIgnoredError(lcPresenter(), u"Przywrócenie zapisu w sesji"_s);
         }
     });
-    return rows(bound, args);
+    return rows(Sql, Args);
 }
 
 bool TRPresentRepPersist::UpdateTemplateFromNew(const QString &FileName)

@@ -135,6 +135,14 @@ public:
     // any workstation can store never writes. Raises EDatabaseError with a
     // Polish message for any other statement or inside an open transaction.
     std::unique_ptr<TSQLResult> OpenSectionQuery(const QString &Sql);
+    // Runs a section's data statement (CALL1..CALL4 of a scenario's first
+    // section): one SELECT, WITH or CALL statement whose markers (each
+    // as it stands, or in quotes) are sent as the bound values given, in a
+    // read-only transaction of its own, so the stored procedures it calls
+    // only read. Raises EDatabaseError with a Polish message for any other
+    // statement or inside an open transaction.
+    std::unique_ptr<TSQLResult> OpenSectionStatement(const QString &Sql,
+                                                     const std::vector<std::pair<QString, QString>> &Markers);
     // A newer template of the name delivered in the program's "New" folder
     // replaces the current one when the user agrees; the current one is kept
     // as "old_<name>" beside it. True when the new copy is in place.
@@ -226,6 +234,7 @@ private:
     bool m_countryRead = false;
     bool chooseFromList(const QString &Sql, const std::vector<Variant> &Args, const QString &Caption,
                         QString &Scenario, bool TakeSingle, bool &Chosen);
+    static std::unique_ptr<TSQLResult> readOnlyRows(const QString &Sql, const std::vector<Variant> &Args);
 };
 
 // The seven functions every scenario report may call, answered by the

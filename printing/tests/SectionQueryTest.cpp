@@ -106,10 +106,15 @@ TEST_F(SectionQuery, AStoredQueryRunsOnlyAsOneReadOnlySelectWithBoundValues)
     // Other statements, and more than one, are refused before they are sent.
     for (const QString &text :
          {u"DELETE FROM q_kody"_s, u"SELECT 1; DELETE FROM q_kody"_s, u"UPDATE q_kody SET kod = 'X'"_s,
-          u"/* SELECT */ DROP TABLE q_kody"_s, u"CALL q_cokolwiek()"_s, QString()}) {
+          u"/* SELECT */ DROP TABLE q_kody"_s, u"CALL q_cokolwiek()"_s, QString(),
+          u"SELECT kod FROM q_kody INTO OUTFILE '%1'"_s.arg(folder.filePath(u"q-plik"_s)),
+          u"SELECT kod FROM q_kody /*!INTO DUMPFILE '%1' */"_s.arg(folder.filePath(u"q-plik"_s))}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_THROW(presenter.OpenSectionQuery(text), Exception);
     }
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"q-plik"_s))) << "no file written on the server";
+    // A word "into" in a text is no statement of its own.
+    EXPECT_NO_THROW(presenter.OpenSectionQuery(u"SELECT kod FROM q_kody WHERE nazwa <> 'wpisz into'"_s));
     // A SELECT that would write through a function fails on the server.
     exec(u"CREATE FUNCTION q_pisz() RETURNS INT MODIFIES SQL DATA BEGIN DELETE FROM q_kody; RETURN 1; END"_s);
     EXPECT_ANY_THROW(presenter.OpenSectionQuery(u"SELECT q_pisz()"_s));

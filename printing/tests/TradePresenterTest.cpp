@@ -1015,13 +1015,10 @@ TEST_F(TradePresenter, TheFirstSectionsStatementsFillTheCallDatasets)
     exec(u"INSERT INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('T8_CALL', 'Dane sekcji', 'ALL')"_s);
     const auto print = [this](const QString &call1, const QString &tranche, bool *ok) {
         exec(u"DELETE FROM rep_sekcje WHERE scenario = 'T8_CALL'"_s);
-        TParams p;
-        p.CreateParam(ftString, u"p"_s).SetValue(Variant(u"CALL1=%1\nCALL2=SELECT COUNT(*) AS ile FROM oppo WHERE "
-                                                          "GUIDNg = [GUID] AND deleted = 0 AND '#transza_zamow#' = '2'"_s
-                                                              .arg(call1)));
-        conn->ExecuteWithParams(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES "
-                                "('T8_CALL', 1, 'T8_Call.fr3', ?, 'FV', 'Dane', 1)"_s,
-                                &p, nullptr);
+        QString params = u"CALL1=%1\nCALL2=SELECT COUNT(*) AS ile FROM oppo WHERE GUIDNg = [GUID] AND deleted = 0 "
+                         "AND '#transza_zamow#' = '2'"_s.arg(call1);
+        exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES ('T8_CALL', 1, "
+             "'T8_Call.fr3', '%1', 'FV', 'Dane', 1)"_s.arg(params.replace(u'\'', u"''"_s)));
         services.Screen->Calls.clear();
         const QString out = folder.filePath(u"pdf%1"_s.arg(++pdfRuns));
         QDir().mkpath(out);
@@ -1040,7 +1037,7 @@ TEST_F(TradePresenter, TheFirstSectionsStatementsFillTheCallDatasets)
         {u"DELETE FROM oppo WHERE GUIDNg = '%s'"_s, u"2"_s,
          {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s, u"!tylko jednym poleceniem SELECT lub CALL"_s}},
         {u"SELECT 1 AS numer FROM DUAL WHERE 1 = 0 UNION SELECT GUID FROM opng WHERE GUID = '%s' "
-         "INTO OUTFILE '/tmp/t8'"_s,
+         "INTO OUTFILE '%1'"_s.arg(folder.filePath(u"t8-plik"_s)),
          u"2"_s, {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s}},
         {u"CALL t8_pisze()"_s, u"2"_s, {u"!Polecenie CALL1 sekcji wydruku nie zostało wykonane"_s}},
     };
@@ -1058,7 +1055,8 @@ TEST_F(TradePresenter, TheFirstSectionsStatementsFillTheCallDatasets)
     // Nothing the refused statements named was changed.
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{T8-FV}' AND deleted = 0"_s), u"1"_s);
     EXPECT_EQ(probe(u"SELECT uwagi FROM opng WHERE GUID = '{T8-FV}'"_s), QString());
-    EXPECT_EQ(probe(u"SELECT @@session.transaction_read_only"_s), u"0"_s) << "the session writes again";
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"t8-plik"_s)));
+    EXPECT_EQ(probe(u"SELECT @@session.tx_read_only"_s), u"0"_s) << "the session writes again";
 }
 
 // The counterparty's receivables on its document: what it had to pay before
