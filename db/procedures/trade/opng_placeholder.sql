@@ -4,8 +4,9 @@ CREATE OR REPLACE PROCEDURE opng_placeholder(IN p_action VARCHAR(20), IN p_guid 
   -- deleted 1; noted by opng_placeholder_ai with the session that wrote
   -- them).
   -- 'Drop': the new document p_guid that its user gave up. In one
-  --   transaction of its own: its header and positions are deleted, only
-  --   while the header is still a placeholder; a saved document is refused
+  --   transaction of its own: its header, positions and JPK data
+  --   (opng_ext) are deleted, only while the header is still a
+  --   placeholder; a saved document is refused
   --   ("Dokument został już zapisany..."), as is a placeholder of another
   --   session still open and a document whose positions have moved stock
   --   (none is deleted then). A header that no longer exists is no error.
@@ -73,6 +74,7 @@ body: BEGIN
         SET MESSAGE_TEXT = 'Pozycje dokumentu zmieniły już stany magazynowe: dokumentu nie usunięto.';
     END IF;
     DELETE FROM @AUTH@.oppo WHERE GUIDNg = p_guid;
+    DELETE FROM @AUTH@.opng_ext WHERE guid = p_guid;
     DELETE FROM @AUTH@.opng WHERE GUID = p_guid;
     DELETE FROM @AUTH@._opng_placeholders WHERE GUID = p_guid;
     COMMIT;
@@ -103,6 +105,7 @@ body: BEGIN
         IF v_found > 0 AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo P JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID
                                          WHERE P.GUIDNg = v_guid) THEN
           DELETE FROM @AUTH@.oppo WHERE GUIDNg = v_guid;
+          DELETE FROM @AUTH@.opng_ext WHERE guid = v_guid;
           DELETE FROM @AUTH@.opng WHERE GUID = v_guid;
         END IF;
         DELETE FROM @AUTH@._opng_placeholders WHERE GUID = v_guid;

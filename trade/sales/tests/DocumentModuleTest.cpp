@@ -185,6 +185,7 @@ TEST_F(DocumentModule, ANewDocumentIsAPlaceholderUntilItsSaveAndGoneWhenGivenUp)
     ASSERT_TRUE(create(1));
     const QString second = ctrl->GetKeyValue().ToString();
     exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, idntowr, ilosc) VALUES ('{PX}', '%1', '{G1}', 1)").arg(second));
+    exec(QStringLiteral("INSERT INTO opng_ext (guid, jpkP19) VALUES ('%1', '1')").arg(second));
     services.Screen->Calls.clear();
     services.Screen->Answers = {false};
     EXPECT_FALSE(module->DropAbandonedDocument());
@@ -194,6 +195,7 @@ TEST_F(DocumentModule, ANewDocumentIsAPlaceholderUntilItsSaveAndGoneWhenGivenUp)
     EXPECT_TRUE(module->DropAbandonedDocument()) << shown().toStdString();
     EXPECT_EQ(row(second), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM oppo WHERE GUID = '{PX}'"), u"0"_s);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM opng_ext"), u"0"_s) << "its JPK data goes with it";
     EXPECT_EQ(probe(QStringLiteral("SELECT CAST(ilosc AS DECIMAL(19,2)) FROM TowrPo WHERE IdnTowr = '{G1}'")),
               u"97"_s)
         << "the stock is the saved sale's only";
