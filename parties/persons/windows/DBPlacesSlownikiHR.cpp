@@ -387,6 +387,12 @@ void RegisterHRPlaces()
     if (dict) {
         dictionary(hrpKategPracow, dict->ShellKategPracow, "Kategorie pracowników");
         dictionary(hrpGrupyMacierzyste, dict->ShellGrupyMacierzyste, "Grupy macierzyste");
+        // The parent groups are read from the persons' group memberships
+        // (a packet of the user service, with no table to write to): the
+        // register lists them and offers no New, Edit or Delete, whose save
+        // could only fail.
+        if (TDBPlacesSlowniki *groups = PlaceSlownikiHR(hrpGrupyMacierzyste))
+            groups->ReadOnly = true;
         if (dict->ShellCechyHR)
             hrPlacesAdd(hrpCechyHR, CreatePlace<THRPlaceRight<TDBPlacesCechyHR>>(
                                      hrpCechyHR, dict->ShellCechyHR, QStringLiteral("Cechy osób"),

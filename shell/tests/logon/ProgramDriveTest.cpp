@@ -978,6 +978,36 @@ TEST_F(ProgramDrive, TheRegistersWithFormsAddEditAndDelete)
     }
 }
 
+// The parent groups are read from the persons' memberships and have no
+// table to write to: their register lists them, its New, Edit and Delete
+// cannot be chosen, and Ctrl+N, Enter and Ctrl+D open nothing.
+TEST_F(ProgramDrive, TheParentGroupsRegisterOnlyLists)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Kadry i organizacja/Grupy macierzyste"),
+            QStringLiteral("waitfront Grupy macierzyste"),
+            QStringLiteral("menus"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("key Return"),
+            QStringLiteral("key Ctrl+D"),
+            QStringLiteral("sleep 500"),
+            QStringLiteral("windows"),
+            QStringLiteral("picture grupy.png"),
+        },
+        QStringLiteral("grupy-macierzyste"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    for (const QString &entry : {QStringLiteral("Nowa pozycja"), QStringLiteral("Edycja/Edytuj"),
+                                 QStringLiteral("Edycja/Usuń")})
+        for (const QString &menu : d.menus.filter(entry))
+            EXPECT_TRUE(menu.endsWith(QStringLiteral("(nieaktywna)"))) << menu.toStdString();
+    const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: okno "));
+    EXPECT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(d.messages.isEmpty()) << d.messages.join(u'\n').toStdString();
+}
+
 // A user whose right to the counterparties is below what a command needs:
 // with the viewing level ("kontrah|poziom" 1) New and Delete in the
 // counterparty register are each refused in one Polish message on top,
