@@ -188,8 +188,3 @@ private:
 // The program's numbering service; nullptr until the trade core installs it
 // (Services::Install<INumDokSupport>).
 inline INumDokSupport *NumDokSupport() { return Services::Get<INumDokSupport>(); }
-// A forwarder to Services::Install<INumDokSupport> for a test still being edited.
-inline void SetNumDokSupport(std::shared_ptr<INumDokSupport> Support)
-{
-    Services::Install<INumDokSupport>(std::move(Support));
-}
