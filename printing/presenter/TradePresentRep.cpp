@@ -624,7 +624,8 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_UwagiDodatkowe"_s,  u"V_WagaJednostka"_s,   u"V_DrukujWageNaFV"_s,  u"V_DrukujUslugiNaDokMag"_s,
         u"V_AdresWysylkowy"_s,  u"V_REGONFirmy"_s,      u"V_HeaderHeight"_s,    u"V_ShowKontrahIdn"_s,
         u"V_podpis1"_s,         u"V_podpis2"_s,         u"V_podpis3"_s,         u"V_podpis4"_s,
-        u"V_podpis5"_s};
+        u"V_podpis5"_s,         u"V_UwagiCFG1"_s,       u"V_UwagiCFG2"_s,       u"V_UwagiDoKontrahenta"_s,
+        u"V_ShowKontrahSymbol"_s};
     return names;
 }
 
@@ -885,6 +886,21 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         if (TrpInvoiceKeys.contains(Scenario) && (kind == 50 || kind == 80))
             visible = trpReadBool(u"WydrukujNazwaMagazynuNaFVExp"_s, visible, u"Wydruki\\FV_Exp"_s);
         Value = visible ? u"1"_s : u"0"_s;
+    } else if (Name == u"V_UwagiCFG1" || Name == u"V_UwagiCFG2") {
+        // The firm's remarks: their own on the export and intra-community
+        // supply invoices.
+        const bool first = Name == u"V_UwagiCFG1";
+        if (!open)
+            Value = QString();
+        else if (kind == 50 || kind == 80)
+            Value = trpReadString(first ? u"Uwagi na FV Eksportowej"_s : u"Uwagi2 na FV Eksportowej"_s, QString(),
+                                  TrpPrintsPath);
+        else
+            Value = trpReadString(first ? u"Uwagi1"_s : u"Uwagi2"_s, QString(), u"OPNGINFOPATH"_s);
+    } else if (Name == u"V_UwagiDoKontrahenta") {
+        Value = open ? text("UwagiNaFV") : QString();
+    } else if (Name == u"V_ShowKontrahSymbol") {
+        Value = trpReadBool(u"PrintSymbol"_s, false, u"OPNGINFOPATH"_s) ? 1 : 0;
     } else if (Name == u"V_UwagiDodatkowe") {
         Value = trpReadString(u"Dodatkowe uwagi na fakturze"_s, QString(), u"Wydruki\\FV"_s);
     } else if (Name == u"V_WagaJednostka") {

@@ -935,6 +935,9 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
     const QString fax = probe(u"SELECT PIM_PhoneNumber('FMT1', '146212399', 1)"_s);
     ASSERT_FALSE(phone.isEmpty());
     RegKelt()->WriteString(u"Regon"_s, u"123456785"_s, u"DaneFirmy"_s);
+    RegKelt()->WriteString(u"Uwagi1"_s, u"Towar pozostaje własnością sprzedawcy"_s, u"OPNGINFOPATH"_s);
+    RegKelt()->WriteString(u"Uwagi na FV Eksportowej"_s, u"Export delivery"_s, u"Wydruki"_s);
+    exec(u"UPDATE kontrah SET UwagiNaFV = 'Dostawa do rampy 2' WHERE GUID = '{T8-K}'"_s);
     RegKelt()->WriteString(u"Dodatkowe uwagi na fakturze"_s, u"Dziękujemy za zakupy"_s, u"Wydruki\\FV"_s);
     exec(u"INSERT INTO osoby (GUID, Imiona, Nazwisko) VALUES ('E', 'Ewa', 'Kos') "
          "ON DUPLICATE KEY UPDATE Imiona = 'Ewa', Nazwisko = 'Kos'"_s);
@@ -965,6 +968,9 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
         {QString(), u"V_DrukujWageNaFV"_s, u"0"_s},
         {QString(), u"V_DrukujUslugiNaDokMag"_s, u"1"_s},
         {QString(), u"V_HeaderHeight"_s, u"300"_s},
+        {QString(), u"V_UwagiCFG1"_s, u"Towar pozostaje własnością sprzedawcy"_s},
+        {QString(), u"V_UwagiDoKontrahenta"_s, u"Dostawa do rampy 2"_s},
+        {QString(), u"V_ShowKontrahSymbol"_s, u"0"_s},
         {u"Wydruki|WydrukujNumerFaksuNabywcy=0"_s, u"V_KontrahEMail"_s, QString()},
         {QString(), u"V_TelefonNabywcy"_s, QString()},
         {u"Wydruki|Informacje o magazynie na Fakturze=0"_s, u"V_MagCommentA"_s, QString()},
@@ -988,6 +994,9 @@ TEST_F(TradePresenter, ContactsWarehousesAndLayoutVariables)
     exec(u"UPDATE opng SET rodzaj = 10 WHERE GUID = '{T8-FV}'"_s);
     EXPECT_EQ(value(u"V_podpis2"_s), u"Odebrał kierowca"_s);
     EXPECT_EQ(value(u"V_podpis1"_s), u"wystawił"_s);
+    // An export invoice's own remarks.
+    exec(u"UPDATE opng SET rodzaj = 80 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_UwagiCFG1"_s), u"Export delivery"_s);
     exec(u"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'"_s);
 }
 
