@@ -986,7 +986,10 @@ void TFGridList::ExecuteDataReport(const QString &title, int kind)
         QDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Kelt_Prn")));
         folder.removeRecursively();
         QDir().mkpath(folder.path());
-        service->PrintGrid(m_viewName, GL, pmPDF, folder.filePath(QStringLiteral("Rap")), owner, title, templatePath);
+        // A report not made (its settings cancelled) sends nothing.
+        if (!service->PrintGrid(m_viewName, GL, pmPDF, folder.filePath(QStringLiteral("Rap")), owner, title,
+                                templatePath))
+            return;
         for (const QFileInfo &file : folder.entryInfoList(QDir::Files))
             params.AddAttachment(file.absoluteFilePath());
         QString error = mail->Send();

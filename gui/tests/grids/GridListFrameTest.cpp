@@ -3,6 +3,7 @@
 #include "controls/CheckBoxBitmaps.h"
 #include "controls/ClipboardRows.h"
 #include "grids/DBReportService.h"
+#include "grids/SendMailService.h"
 #include "grids/GridListDropTarget.h"
 #include "grids/E_GridListLayout.h"
 #include "grids/FR_Aggregates.h"
@@ -69,7 +70,7 @@ public:
                    const QString &) override
     {
         Modes.push_back(mode);
-        return true;
+        return Made;
     }
     bool PrintDataSet(const QString &, TDataSet *, TPresentMode mode, const QString &, QWidget *, const QString &,
                       const QString &) override
@@ -78,6 +79,22 @@ public:
         return true;
     }
     static inline std::vector<TPresentMode> Modes;
+    // What the report answers: false as when its settings are cancelled.
+    static inline bool Made = true;
+};
+
+class CountingMail : public ISendMailService {
+public:
+    TSendMailParams &Params() override { return m_params; }
+    QString Send() override
+    {
+        ++Sent;
+        return QString();
+    }
+    int Sent = 0;
+
+private:
+    TSendMailParams m_params;
 };
 
 TEST(GridListFrame, StoresItsPresentationUnderTheOwnersClass)
@@ -160,6 +177,17 @@ TEST(GridListFrame, DataReportAndAggregatesWindow)
     full.BindShell(&g.shell, nullptr, QString(), 0, false);
     full.ExecuteDataReport(QStringLiteral("Towary"), 2);
     EXPECT_EQ(CountingReport::Modes, std::vector<TPresentMode>{pmPreview});
+
+    // The mail goes with the report's PDF; a report not made sends nothing.
+    auto mail = std::make_shared<CountingMail>();
+    const Services::TInstalled<ISendMailService> mailer(mail);
+    full.ExecuteDataReport(QStringLiteral("Towary"), 4);
+    EXPECT_EQ(mail->Sent, 1);
+    CountingReport::Made = false;
+    full.ExecuteDataReport(QStringLiteral("Towary"), 4);
+    CountingReport::Made = true;
+    EXPECT_EQ(mail->Sent, 1);
+    CountingReport::Modes.clear();
 
     full.show();
     full.UpdateActions();
