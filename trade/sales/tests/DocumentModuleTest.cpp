@@ -1152,6 +1152,13 @@ TEST_F(DocumentModule, TheStatusFlagIsAddedOrClearedWithTheRight)
     user->Levels[u"opng|EditStatus"_s] = 0;
     EXPECT_FALSE(module->SetSentStatus(u"{S1}"_s, 8));
     EXPECT_EQ(count("SELECT status FROM opng WHERE GUID = '{S1}'"), u"0"_s);
+    // From the document's window: marked sent, then cleared.
+    user->Levels[u"opng|EditStatus"_s] = 5;
+    for (const auto &[action, status] : {std::pair{"ActionWyslany", "1"}, std::pair{"ActionWyczyscStatus", "0"}}) {
+        WhenModalShown([action](QWidget *w) { w->findChild<QAction *>(QString::fromLatin1(action))->trigger(); });
+        EXPECT_TRUE(EditStoredSalesDocument(u"{S1}"_s)) << action << shown().toStdString();
+        EXPECT_EQ(count("SELECT status FROM opng WHERE GUID = '{S1}'"), QString::fromLatin1(status)) << action;
+    }
 }
 
 // A return takes back what the notebook holds, at most what was issued to

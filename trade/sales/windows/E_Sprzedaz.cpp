@@ -14,6 +14,7 @@
 #include "trade/sales/SprzedRequestOBJ.h"
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/OperRoutines.h"
 #include "trade/documents/ShellVatTable.h"
 
 #include "goods/prices/PriceFlags.h"
@@ -348,6 +349,12 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ActionDataPotw = new QAction(TDSprzedaz::ConfirmationDateCaption + u"..."_s, this);
     ActionDataPotw->setObjectName(u"ActionDataPotw"_s);
     operation(ActionDataPotw, soConfirmationDate);
+    ActionWyslany = new QAction(u"Oznacz jako wysłany"_s, this);
+    ActionWyslany->setObjectName(u"ActionWyslany"_s);
+    operation(ActionWyslany, soSent);
+    ActionWyczyscStatus = new QAction(u"Wyczyść status dokumentu"_s, this);
+    ActionWyczyscStatus->setObjectName(u"ActionWyczyscStatus"_s);
+    operation(ActionWyczyscStatus, soClearStatus);
     // The documents ticked for serial printing, until the operations
     // register offers it in its print menu.
     ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
@@ -770,6 +777,8 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     }
     editor.ActionPrzelicz->setVisible(!readOnly);
     editor.ActionDataPotw->setVisible(IsKorektaRodzaj(ctrl->GetRodzajNg()));
+    editor.ActionWyslany->setVisible(true);
+    editor.ActionWyczyscStatus->setVisible(true);
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     const bool saved = ctrl->ApplySucceeded;
     // The operation chosen in the window runs on the document it let go.
@@ -779,6 +788,8 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     case TESprzedaz::soCancel: return module->CancelDocument(GUID);
     case TESprzedaz::soReconcile: return module->ReconcileValues(GUID);
     case TESprzedaz::soConfirmationDate: return module->ChangeConfirmationDate(GUID);
+    case TESprzedaz::soSent: return module->SetSentStatus(GUID, osSent);
+    case TESprzedaz::soClearStatus: return module->SetSentStatus(GUID, 0);
     case TESprzedaz::soNone: break;
     }
     return saved;

@@ -105,9 +105,10 @@ public:
     // and let it go (the window must hold no changes): "Anuluj dokument
     // korektą zerującą..." (kinds with a correction kind), "Przelicz
     // wartości dokumentu" and, for a correction, "Zmień datę otrzymania
-    // potwierdzenia...". Hidden for a new document.
-    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate };
-    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw;
+    // potwierdzenia...", "Oznacz jako wysłany" and "Wyczyść status" (with
+    // the status rights). Hidden for a new document.
+    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate, soSent, soClearStatus };
+    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw, *ActionWyslany, *ActionWyczyscStatus;
     TStoredOperation PendingOperation = soNone;
     static inline const QString OperationUnsavedText =
         QStringLiteral("Dokument ma niezapisane zmiany. Zapisz je lub odrzuć przed tą operacją.");
