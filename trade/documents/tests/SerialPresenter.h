@@ -5,6 +5,7 @@
 
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
+#include "services/ServiceRegistry.h"
 
 #include "core/Variant.h"
 
@@ -72,3 +73,16 @@ private:
     const QSet<QString> &m_refused;
 };
 
+// Makes a SerialPresenter for the trade documents' kind, nothing for another kind.
+class SerialPresenters : public IPresentReps {
+public:
+    SerialPresenters(std::vector<SerialCall> &Calls, const QSet<QString> &Refused) : m_calls(Calls), m_refused(Refused) {}
+    std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+    {
+        return Kind == PresentRepDocuments ? std::make_unique<SerialPresenter>(m_calls, m_refused) : nullptr;
+    }
+
+private:
+    std::vector<SerialCall> &m_calls;
+    const QSet<QString> &m_refused;
+};

@@ -46,13 +46,11 @@ protected:
         exec("INSERT INTO zmng (GUID, rodzaj) VALUES ('{Z1}', 27), ('{Z2}', 28)");
         store = std::make_shared<TDRegKelt>();
         Services::Install<IRegKelt>(store);
-        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
-            return kind == PresentRepDocuments ? std::make_unique<SerialPresenter>(calls, refused) : nullptr;
-        });
+        Services::Install<IPresentReps>(std::make_shared<SerialPresenters>(calls, refused));
     }
     void TearDown() override
     {
-        SetPresentRepFactory(nullptr);
+        Services::Install<IPresentReps>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         WorkFixture::TearDown();
     }

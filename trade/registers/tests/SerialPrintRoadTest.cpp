@@ -15,6 +15,7 @@
 #include "support/Picture.h"
 
 #include "grids/F_GridList.h"
+#include "ui/Form.h"
 #include "support/ModalDriver.h"
 
 #include <QAction>
@@ -40,13 +41,11 @@ protected:
         ResetOperKinds();
         for (int g = kgST; g <= kgZP; ++g)
             user->Levels[RightsPathOfGrupa(g)] = 5;
-        SetPresentRepFactory([this](const QString &kind) -> std::unique_ptr<IPresentRep> {
-            return kind == PresentRepDocuments ? std::make_unique<SerialPresenter>(calls, refused) : nullptr;
-        });
+        Services::Install<IPresentReps>(std::make_shared<SerialPresenters>(calls, refused));
     }
     void TearDown() override
     {
-        SetPresentRepFactory(nullptr);
+        Services::Install<IPresentReps>(nullptr);
         FreeOperDelta();
         ResetOperKinds();
         DocumentController::TearDown();
@@ -64,18 +63,21 @@ protected:
             ASSERT_NE(editor, nullptr);
             WhenModalShown(
                 [&](QWidget *l) {
-                    auto *list = qobject_cast<TFDBCWydrukSeryjny *>(l);
+                    // The list comes in the dialog of a modal browse window.
+                    auto *dialog = qobject_cast<TDialogForm *>(l);
+                    ASSERT_NE(dialog, nullptr);
+                    auto *list = dialog->findChild<TFDBCWydrukSeryjny *>();
                     ASSERT_NE(list, nullptr);
-                    EXPECT_EQ(list->windowTitle(), TFDBCWydrukSeryjny::Caption);
+                    EXPECT_EQ(list->GetTitle(), TFDBCWydrukSeryjny::Caption);
                     list->Shell()->GetDataSet()->First();
                     list->FGL->ToggleCheck(true);
                     list->FGL->ToggleCheck(true);
                     if (!picture.isEmpty()) {
-                        EXPECT_TRUE(SavePicture(list, picture + u".png"_s));
-                        EXPECT_TRUE(SaveLargePicture(list, picture + u"_large.png"_s));
+                        EXPECT_TRUE(SavePicture(dialog, picture + u".png"_s));
+                        EXPECT_TRUE(SaveLargePicture(dialog, picture + u"_large.png"_s));
                     }
                     (list->*action)->trigger();
-                    escape(list);
+                    dialog->SetModalResult(mrCancel);
                 },
                 editor);
             editor->ActionWydrukSeryjny->trigger();
