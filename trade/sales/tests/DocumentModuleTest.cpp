@@ -1180,7 +1180,14 @@ TEST_F(DocumentModule, AReturnTakesBackWhatTheNotebookHoldsUpToWhatWasIssued)
          "('{K1}', 0, '{G2}', 5), ('{K1}', 0, '{G3}', 2), ('{K2}', 0, '{G1}', 1)");
 
     EXPECT_EQ(module->CreateReturnDocument(u"{K2}"_s), 0) << "all of K2's WZ were invoiced";
-    EXPECT_EQ(module->CreateReturnDocument(u"{K1}"_s), 1) << shown().toStdString();
+    // From the window of a WZ of the counterparty.
+    WhenModalShown([](QWidget *w) {
+        auto *e = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->ActionZwrot->isVisible());
+        e->ActionZwrot->trigger();
+    });
+    EXPECT_TRUE(EditStoredSalesDocument(u"{W1}"_s)) << shown().toStdString();
     EXPECT_EQ(probe("SELECT CONCAT(N.rodzaj, '|', N.domagazynu, '|', GROUP_CONCAT(CONCAT(P.idntowr, ':', "
                     "CAST(P.ilosc AS DECIMAL(9,1))) ORDER BY P.idntowr)) FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID "
                     "WHERE N.rodzaj = 70 GROUP BY N.GUID"),

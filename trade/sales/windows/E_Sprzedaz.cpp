@@ -13,6 +13,7 @@
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/sales/SprzedRequestOBJ.h"
 #include "trade/corrections/ShellKorektaPo.h"
+#include "trade/corrections/ShellZwroty.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperRoutines.h"
 #include "trade/documents/ShellVatTable.h"
@@ -355,6 +356,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ActionWyczyscStatus = new QAction(u"Wyczyść status dokumentu"_s, this);
     ActionWyczyscStatus->setObjectName(u"ActionWyczyscStatus"_s);
     operation(ActionWyczyscStatus, soClearStatus);
+    ActionZwrot = new QAction(u"Zwrot z notatnika zwrotów kontrahenta..."_s, this);
+    ActionZwrot->setObjectName(u"ActionZwrot"_s);
+    operation(ActionZwrot, soReturn);
     // The documents ticked for serial printing, until the operations
     // register offers it in its print menu.
     ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
@@ -779,6 +783,10 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     editor.ActionDataPotw->setVisible(IsKorektaRodzaj(ctrl->GetRodzajNg()));
     editor.ActionWyslany->setVisible(true);
     editor.ActionWyczyscStatus->setVisible(true);
+    TDataSet *header = ctrl->GetDataSet();
+    TField *party = header ? header->FindField(u"kontrGUID"_s) : nullptr;
+    const QString kontrGUID = party ? party->AsString() : QString();
+    editor.ActionZwrot->setVisible(!kontrGUID.isEmpty() && TShellZwroty::HasReturns(kontrGUID, 0));
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     const bool saved = ctrl->ApplySucceeded;
     // The operation chosen in the window runs on the document it let go.
@@ -790,6 +798,12 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     case TESprzedaz::soConfirmationDate: return module->ChangeConfirmationDate(GUID);
     case TESprzedaz::soSent: return module->SetSentStatus(GUID, osSent);
     case TESprzedaz::soClearStatus: return module->SetSentStatus(GUID, 0);
+    case TESprzedaz::soReturn: {
+        const int made = module->CreateReturnDocument(kontrGUID);
+        if (made == 0)
+            ScreenMessage(TESprzedaz::NothingToReturnText);
+        return made > 0;
+    }
     case TESprzedaz::soNone: break;
     }
     return saved;

@@ -106,9 +106,13 @@ public:
     // korektą zerującą..." (kinds with a correction kind), "Przelicz
     // wartości dokumentu" and, for a correction, "Zmień datę otrzymania
     // potwierdzenia...", "Oznacz jako wysłany" and "Wyczyść status" (with
-    // the status rights). Hidden for a new document.
-    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate, soSent, soClearStatus };
-    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw, *ActionWyslany, *ActionWyczyscStatus;
+    // the status rights), and "Zwrot z notatnika zwrotów kontrahenta" while
+    // the document's counterparty has goods in the returns notebook
+    // (TDSprzedaz::CreateReturnDocument). Hidden for a new document.
+    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate, soSent, soClearStatus, soReturn };
+    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw, *ActionWyslany, *ActionWyczyscStatus, *ActionZwrot;
+    static inline const QString NothingToReturnText =
+        QStringLiteral("Kontrahent nie ma w notatniku zwrotów towarów, które zostały mu wydane i można je przyjąć.");
     TStoredOperation PendingOperation = soNone;
     static inline const QString OperationUnsavedText =
         QStringLiteral("Dokument ma niezapisane zmiany. Zapisz je lub odrzuć przed tą operacją.");
