@@ -25,6 +25,7 @@ constexpr TDBReportOptionFlag dbReportOptionFlags[] = {
     {"LP", &TDBReportOptions::ShowLP},
     {"FitLastColumn", &TDBReportOptions::FitLastColumn},
     {"SumAgg_Active", &TDBReportOptions::SumAgg},
+    {"SumFolio_Active", &TDBReportOptions::SumFolio},
     {"PrintNumericFieldAsSummary", &TDBReportOptions::PrintNumericFieldAsSummary},
     {"PrintPageNo", &TDBReportOptions::PrintPageNo},
     {"PrintDateStamp", &TDBReportOptions::PrintDateStamp},

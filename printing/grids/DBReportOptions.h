@@ -16,6 +16,7 @@ struct TDBReportOptions {
     bool ShowLP = true;                  // "L.p." column on the left
     bool FitLastColumn = true;           // the last printed column reaches the page's edge
     bool SumAgg = true;                  // the sums of the whole report at its end
+    bool SumFolio = true;                // each page's sums at its foot (not with grouping)
     bool PrintNumericFieldAsSummary = true;   // every amount column summed
     bool PrintPageNo = true;
     bool PrintDateStamp = false;         // the time of printing in the footer

@@ -101,12 +101,14 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     CBFieldInHeader = new QCheckBox(u"Pokazuj wartość pola w nagłówku grupy"_s, grouping);
     CBLabelInHeader = new QCheckBox(u"Pokazuj etykietę pola w nagłówku grupy"_s, grouping);
     CBSumAgg = new QCheckBox(u"Pokaż sumy narastające (narastające po każdej stronie)"_s, grouping);
+    CBSumFolio = new QCheckBox(u"Pokaż sumy \"folio\" (sumowanie dla każdej strony)"_s, grouping);
     gr->addWidget(CBGroupActive);
     gr->addWidget(CBGroupFooter);
     gr->addLayout(fieldRow);
     gr->addWidget(CBFieldInHeader);
     gr->addWidget(CBLabelInHeader);
     gr->addWidget(CBSumAgg);
+    gr->addWidget(CBSumFolio);
     gr->addStretch();
     connect(CBGroupActive, &QCheckBox::clicked, this, &TECustomWDReport::groupingClicked);
 }
@@ -151,6 +153,7 @@ void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dat
     CBFieldInHeader->setChecked(options.GroupShowFieldInHeader);
     CBLabelInHeader->setChecked(options.GroupShowFieldLabelInHeader);
     CBSumAgg->setChecked(options.SumAgg);
+    CBSumFolio->setChecked(options.SumFolio);
     groupingClicked();
 }
 
@@ -170,5 +173,6 @@ TDBReportOptions TECustomWDReport::Options(TDBReportOptions options) const
     options.GroupShowFieldInHeader = CBFieldInHeader->isChecked();
     options.GroupShowFieldLabelInHeader = CBLabelInHeader->isChecked();
     options.SumAgg = CBSumAgg->isChecked();
+    options.SumFolio = CBSumFolio->isChecked();
     return options;
 }

@@ -4,7 +4,7 @@
 // and the page (orientation, margins in centimetres), the table (page
 // numbers, time of printing, ordinal numbers, the last column to the page's
 // edge, which columns are summed) and grouping (on, its field, the group's
-// sums, what its header shows, the report's sums). An empty title shows
+// sums, what its header shows, the report's and each page's sums). An empty title shows
 // "Zawartość przeglądarki".
 
 #include "printing/grids/DBReportOptions.h"
@@ -33,7 +33,7 @@ public:
     QRadioButton *RBPionowa, *RBPozioma;
     QDoubleSpinBox *ELeft, *ERight, *ETop, *EBottom;
     QCheckBox *CBPageNo, *CBDateStamp, *CBShowLP, *CBFitLastColumn, *CBNumericAsSummary;
-    QCheckBox *CBGroupActive, *CBGroupFooter, *CBFieldInHeader, *CBLabelInHeader, *CBSumAgg;
+    QCheckBox *CBGroupActive, *CBGroupFooter, *CBFieldInHeader, *CBLabelInHeader, *CBSumAgg, *CBSumFolio;
     QComboBox *CBGroupField;
 
 private:

@@ -238,7 +238,12 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         const auto summed = [&o](const TColumn &c) { return c.Summable && o.PrintNumericFieldAsSummary; };
         bool sums = false;
         for (const TColumn &c : shown)
-            sums = sums || (summed(c) && o.SumAgg);
+            sums = sums || summed(c);
+        // Each page's sums at its foot, above the standard footer; not with
+        // grouping, whose groups carry their own.
+        TReportBand *pageFooter = t.FindBand(TBandKind::PageFooter);
+        const bool folio = o.SumFolio && !o.Grouping() && sums && pageFooter;
+        sums = sums && o.SumAgg;
         // The sums' row above what the summary already holds.
         constexpr double sumHeight = 5;
         if (summary && sums) {
@@ -323,6 +328,9 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
                     b.Items.clear();
                 }
         }
+        // The pointers taken before the group's bands were added are found again.
+        pageFooter = t.FindBand(TBandKind::PageFooter);
+        bool labelled = false, anySummed = false;
         double x = lpWidth;
         int n = 0;
         for (const TColumn &c : shown) {
@@ -369,9 +377,37 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
                 sum.Name = QStringLiteral("S_A%1").arg(n);
                 summary->Items.push_back(sum);
             }
+            if (folio && summed(c)) {
+                sum.Name = QStringLiteral("S_F%1").arg(n);
+                pageFooter->Items.push_back(sum);
+            }
+            // What the sums' rows are, left of their first sum.
+            if (!summed(c) && !labelled && !anySummed) {
+                labelled = true;
+                TReportItem label;
+                label.Kind = TItemKind::Text;
+                label.Rect = QRectF(x, 0, w - 1, sumHeight - 1);
+                label.Font.Size = 8;
+                label.Font.Bold = true;
+                label.WordWrap = false;
+                label.Align = Qt::AlignLeft | Qt::AlignVCenter;
+                if (summary && sums) {
+                    label.Name = QStringLiteral("MSumAText");
+                    label.Text = QStringLiteral("Razem:");
+                    summary->Items.push_back(label);
+                }
+                if (folio) {
+                    label.Name = QStringLiteral("MSumFText");
+                    label.Text = QStringLiteral("Suma strony:");
+                    pageFooter->Items.push_back(label);
+                }
+            }
+            anySummed = anySummed || summed(c);
             x += w;
         }
-        BuildPageFooter(t, nullptr, false, QStringLiteral("PL"), 1);
+        if (folio)
+            pageFooter->Height += sumHeight;
+        BuildPageFooter(t, nullptr, false, QStringLiteral("PL"), folio ? sumHeight + 1 : 1);
         if (!o.PrintPageNo)
             if (TReportBand *footer = t.FindBand(TBandKind::PageFooter))
                 if (TReportItem *cell = footer->FindItem(QStringLiteral("MPageCell")))

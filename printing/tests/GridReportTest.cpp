@@ -127,7 +127,10 @@ TEST_F(GridReport, AmountsAreSummedAsTheServerSumsThem)
                                             : given + TEngineDBReport::DefaultTitle() + QStringLiteral("_p1.pdf"));
         const QString text = pdfText(report.WrittenFile());
         EXPECT_TRUE(text.contains(TEngineDBReport::DefaultTitle()));
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        // The one page's sum at its foot and the report's at its end.
+        EXPECT_EQ(text.count(expected), 2) << expected.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Suma strony:")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Razem:")));
         EXPECT_FALSE(text.contains(VarToStr(sums->Value(0, 1)) + u'\n')) << "the keys' sum is printed";
     }
 }
@@ -231,6 +234,11 @@ TEST_F(GridReport, TheSettingsGroupAndNumberAsChosen)
         EXPECT_TRUE(text.contains(QStringLiteral("Rodzaj: ") + name)) << name.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(sum)) << sum.toStdString();
     }
+    // With groups no page sums: the whole report's sum shows once.
+    auto total = c.ExecuteQuery(QStringLiteral("SELECT SUM(kwota) FROM (%1) s").arg(sql));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(text.count(FormatFloat(QStringLiteral("#,##0.00"), total->Value(0, 0).ToDouble())), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("Suma strony:")));
     // Each group once: the rows come sorted by the group's field, and the
     // dataset keeps its own order afterwards.
     EXPECT_EQ(text.count(QStringLiteral("Rodzaj: parzyste")), 1) << text.toStdString();
