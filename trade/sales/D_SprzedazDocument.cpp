@@ -656,6 +656,14 @@ void TDSprzedaz::bindHeaderFields(TDataSet *h)
     for (const QString &name : {u"kurs"_s, u"waluta_rozliczen"_s})
         if (TField *f = dsprzField(h, name))
             f->OnChange = settlementRate;
+    // A date the VAT date is taken from, changed by the user, offers itself
+    // to the VAT date as the kind settles it (SyncDataVat).
+    for (const QString &name : {u"datawplywu"_s, u"datasprzed"_s, u"korekta_data_potw"_s})
+        if (TField *f = dsprzField(h, name))
+            f->OnChange = [c, h](TField *) {
+                if (dsprzInteractive(c) && h->State() == dsEdit)
+                    c->SyncDataVat();
+            };
     if (TField *f = dsprzField(h, u"data_vat"_s))
         f->OnValidate = [c, h](TField *field) {
             const int kind = dsprzInt(h, u"rodzaj"_s);

@@ -5,6 +5,7 @@
 // a whole document, and when the VAT date is offered and asked.
 
 #include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/D_Sprzedaz.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/OperListRoutines.h"
@@ -230,6 +231,43 @@ TEST_F(HeaderServices, TheVatDateIsOfferedAndAskedByKind)
                   c.asked ? 1 : 0)
             << services.Screen->Calls.join(u'\n').toStdString();
         EXPECT_EQ(s.h("data_vat")->AsDateTime() == day(2026, 5, 20), c.written || c.vatAlready);
+    }
+}
+
+// The document's data module: a receipt date the user types offers itself
+// to the VAT date, asked for an export invoice.
+TEST_F(HeaderServices, ATypedReceiptDateReachesTheVatDateOfTheDocument)
+{
+    struct Case {
+        const char *name;
+        int kind;
+        bool answer, asked, written;
+    };
+    const Case cases[] = {
+        {"invoice", 1, false, false, true},
+        {"export invoice, No", 50, false, true, false},
+        {"export invoice, Yes", 50, true, true, true},
+    };
+    TDSprzedaz sales;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sales.ResetController();
+        TINgPoCOMSprzed *ctrl = sales.Controller();
+        ctrl->NewParams = TNgTransact();
+        ctrl->NewParams.Rodzaj = c.kind;
+        ctrl->NewParams.AskKind = false;
+        ASSERT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
+        TDataSet *h = ctrl->GetDataSet();
+        if (h->State() != dsEdit)
+            h->Edit();
+        h->FieldByName(u"data_vat"_s)->SetAsDateTime(day(2026, 5, 1));
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {c.answer};
+        h->FieldByName(u"datawplywu"_s)->SetAsDateTime(day(2026, 5, 20));
+        EXPECT_EQ(services.Screen->Calls.filter(u"Question:Czy przepisać"_s).size(), c.asked ? 1 : 0)
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_EQ(h->FieldByName(u"data_vat"_s)->AsDateTime() == day(2026, 5, 20), c.written);
+        h->Cancel();
     }
 }
 
