@@ -888,6 +888,18 @@ TEST_F(DocumentModule, StoredDocumentsArePrintedOneByOneAndReceiptsOnTheFiscalPr
             EXPECT_TRUE(presenter.Calls.empty());
         }
     }
+    // From a receipt's window.
+    presenter.Calls.clear();
+    WhenModalShown([](QWidget *w) {
+        auto *e = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->ActionParagon->isVisible());
+        e->ActionParagon->trigger();
+    });
+    EXPECT_TRUE(EditStoredSalesDocument(u"{R0}"_s)) << shown().toStdString();
+    ASSERT_EQ(presenter.Calls.size(), size_t(1));
+    EXPECT_EQ(presenter.Calls[0].Guid, u"{R0}"_s);
+    EXPECT_EQ(presenter.Calls[0].Scenario, u"STPRN_PARAGON"_s);
 }
 
 TEST_F(DocumentModule, ANewDocumentPaidInCashIsOfferedItsCashDocument)

@@ -359,6 +359,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ActionZwrot = new QAction(u"Zwrot z notatnika zwrotów kontrahenta..."_s, this);
     ActionZwrot->setObjectName(u"ActionZwrot"_s);
     operation(ActionZwrot, soReturn);
+    ActionParagon = new QAction(u"Drukuj paragon fiskalny"_s, this);
+    ActionParagon->setObjectName(u"ActionParagon"_s);
+    operation(ActionParagon, soFiscalReceipt);
     // The documents ticked for serial printing, until the operations
     // register offers it in its print menu.
     ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
@@ -787,6 +790,7 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     TField *party = header ? header->FindField(u"kontrGUID"_s) : nullptr;
     const QString kontrGUID = party ? party->AsString() : QString();
     editor.ActionZwrot->setVisible(!kontrGUID.isEmpty() && TShellZwroty::HasReturns(kontrGUID, 0));
+    editor.ActionParagon->setVisible(ctrl->GetRodzajNg() == 0 || ctrl->GetRodzajNg() == 2);
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     const bool saved = ctrl->ApplySucceeded;
     // The operation chosen in the window runs on the document it let go.
@@ -804,6 +808,7 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
             ScreenMessage(TESprzedaz::NothingToReturnText);
         return made > 0;
     }
+    case TESprzedaz::soFiscalReceipt: return module->PrintFiscalReceipt(GUID);
     case TESprzedaz::soNone: break;
     }
     return saved;

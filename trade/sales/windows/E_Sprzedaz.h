@@ -108,9 +108,21 @@ public:
     // potwierdzenia...", "Oznacz jako wysłany" and "Wyczyść status" (with
     // the status rights), and "Zwrot z notatnika zwrotów kontrahenta" while
     // the document's counterparty has goods in the returns notebook
-    // (TDSprzedaz::CreateReturnDocument). Hidden for a new document.
-    enum TStoredOperation { soNone, soCancel, soReconcile, soConfirmationDate, soSent, soClearStatus, soReturn };
-    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw, *ActionWyslany, *ActionWyczyscStatus, *ActionZwrot;
+    // (TDSprzedaz::CreateReturnDocument), and for a receipt "Drukuj
+    // paragon fiskalny" (TDSprzedaz::PrintFiscalReceipt). Hidden for a new
+    // document.
+    enum TStoredOperation {
+        soNone,
+        soCancel,
+        soReconcile,
+        soConfirmationDate,
+        soSent,
+        soClearStatus,
+        soReturn,
+        soFiscalReceipt
+    };
+    QAction *ActionAnuluj, *ActionPrzelicz, *ActionDataPotw, *ActionWyslany, *ActionWyczyscStatus, *ActionZwrot,
+        *ActionParagon;
     static inline const QString NothingToReturnText =
         QStringLiteral("Kontrahent nie ma w notatniku zwrotów towarów, które zostały mu wydane i można je przyjąć.");
     TStoredOperation PendingOperation = soNone;
