@@ -27,18 +27,7 @@ QString ownLabel(const TField *field)
 }
 }   // namespace
 
-TLayoutFactory &LayoutFactory()
-{
-    static TLayoutFactory factory;
-    return factory;
-}
-
-std::shared_ptr<ILayout> NewLayout(TDataSet *dataSet)
-{
-    if (const TLayoutFactory &factory = LayoutFactory())
-        return factory(dataSet);
-    return std::make_shared<TLayout>(dataSet);
-}
+std::shared_ptr<ILayout> NewLayout(TDataSet *dataSet) { return std::make_shared<TLayout>(dataSet); }
 
 // ---------------------------------------------------------------- TDataSetPropsContainer
 

@@ -148,8 +148,5 @@ public:
     virtual void SetDataSet(TDataSet *DataSet) = 0;
 };
 
-// The factory of layouts of a dataset; the layouts unit answers a text
-// layout when none is installed.
-using TLayoutFactory = std::function<std::shared_ptr<ILayout>(TDataSet *)>;
-TLayoutFactory &LayoutFactory();
+// A text layout of the dataset's fields.
 std::shared_ptr<ILayout> NewLayout(TDataSet *dataSet);

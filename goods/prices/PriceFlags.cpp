@@ -14,16 +14,10 @@ TPriceFlags &PriceFlags()
     return flags;
 }
 
-namespace {
-IPriceDocumentSettings *g_documentSettings = nullptr;
-}
-
-IPriceDocumentSettings *PriceDocumentSettings() { return g_documentSettings; }
-void SetPriceDocumentSettings(IPriceDocumentSettings *settings) { g_documentSettings = settings; }
-
 int ReadForeignPricePrecision()
 {
-    const int def = g_documentSettings ? g_documentSettings->CurrencyPricePrecision() : 4;
+    const IPriceDocumentSettings *settings = PriceDocumentSettings();
+    const int def = settings ? settings->CurrencyPricePrecision() : 4;
     return std::clamp(ReadGoodsSettingInt(QStringLiteral("CenyPrecisionWalutowe"), def, PriceSettingsPath), 0, 4);
 }
 

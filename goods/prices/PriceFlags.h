@@ -14,6 +14,8 @@
 
 #include "goods/towary/GoodsSettings.h"
 
+#include "services/ServiceRegistry.h"
+
 #include <QString>
 
 struct TPriceFlags {
@@ -31,7 +33,8 @@ TPriceFlags &PriceFlags();
 void ApplyDiscountSettings();
 
 // What the price roads need of the document settings of the trade documents
-// core, which sits above this area and installs its object here (not owned).
+// core, which sits above this area and installs its service at start-up
+// (Services::Install<IPriceDocumentSettings>).
 class IPriceDocumentSettings {
 public:
     virtual ~IPriceDocumentSettings() = default;
@@ -40,8 +43,9 @@ public:
     // The fiscal printer is on: receipts and simplified invoices count from gross.
     [[nodiscard]] virtual bool FiscalPrinter() const = 0;
 };
-IPriceDocumentSettings *PriceDocumentSettings();
-void SetPriceDocumentSettings(IPriceDocumentSettings *settings);
+// The installed document settings; nullptr before the trade core's start-up
+// (then the defaults above hold).
+inline IPriceDocumentSettings *PriceDocumentSettings() { return Services::Get<IPriceDocumentSettings>(); }
 
 // The section of the price roads' settings (read with ReadGoodsSetting*).
 inline const QString PriceSettingsPath = QStringLiteral("OPNGINFOPATH");

@@ -7,7 +7,19 @@
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
 
+#include "goods/prices/PriceFlags.h"
+
 #include "appmodules/ModuleClasses.h"
+
+namespace {
+// The price roads read the decimals of foreign prices and the fiscal printer
+// from the document settings, as loaded at the latest session refresh.
+class TOPNGPriceSettings : public IPriceDocumentSettings {
+public:
+    int CurrencyPricePrecision() const override { return OPNGInfo().CenyPrecisionWalutowe; }
+    bool FiscalPrinter() const override { return OPNGInfo().DrukarkaFiskalna; }
+};
+}   // namespace
 
 void RegisterTradeDocumentsModules()
 {
@@ -15,6 +27,7 @@ void RegisterTradeDocumentsModules()
     RegisterModuleClass<TDOperacje>(QStringLiteral("TDOperacje"));
     // The application module reloads the document settings on every session refresh.
     Services::Install<ITradeSettings>(std::shared_ptr<ITradeSettings>(&OPNGInfo(), [](ITradeSettings *) {}));
+    Services::Install<IPriceDocumentSettings>(std::make_shared<TOPNGPriceSettings>());
     // The areas below read every kind from the trade core's table.
     Services::Install<IDocumentKinds>(std::make_shared<TOperKindsDocumentKinds>());
     // Documents get their numbers from one numbering service for the run.

@@ -67,12 +67,13 @@ protected:
         clear();
         store = std::make_shared<TDRegKelt>();
         Services::Install<IRegKelt>(store);
-        SetPriceDocumentSettings(&docSettings);
+        Services::Install<IPriceDocumentSettings>(
+            std::shared_ptr<IPriceDocumentSettings>(&docSettings, [](IPriceDocumentSettings *) {}));
         PriceFlags() = TPriceFlags();
     }
     void TearDown() override
     {
-        SetPriceDocumentSettings(nullptr);
+        Services::Install<IPriceDocumentSettings>(nullptr);
         Services::Install<IRegKelt>(nullptr);
         PriceFlags() = TPriceFlags();
         WorkFixture::TearDown();
