@@ -330,7 +330,8 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         }
         // The pointers taken before the group's bands were added are found again.
         pageFooter = t.FindBand(TBandKind::PageFooter);
-        bool labelled = false, anySummed = false;
+        bool anySummed = false;
+        double firstSumX = 0;
         double x = lpWidth;
         int n = 0;
         for (const TColumn &c : shown) {
@@ -381,29 +382,30 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
                 sum.Name = QStringLiteral("S_F%1").arg(n);
                 pageFooter->Items.push_back(sum);
             }
-            // What the sums' rows are, left of their first sum.
-            if (!summed(c) && !labelled && !anySummed) {
-                labelled = true;
-                TReportItem label;
-                label.Kind = TItemKind::Text;
-                label.Rect = QRectF(x, 0, w - 1, sumHeight - 1);
-                label.Font.Size = 8;
-                label.Font.Bold = true;
-                label.WordWrap = false;
-                label.Align = Qt::AlignLeft | Qt::AlignVCenter;
-                if (summary && sums) {
-                    label.Name = QStringLiteral("MSumAText");
-                    label.Text = QStringLiteral("Razem:");
-                    summary->Items.push_back(label);
-                }
-                if (folio) {
-                    label.Name = QStringLiteral("MSumFText");
-                    label.Text = QStringLiteral("Suma strony:");
-                    pageFooter->Items.push_back(label);
-                }
-            }
+            if (summed(c) && !anySummed)
+                firstSumX = x;
             anySummed = anySummed || summed(c);
             x += w;
+        }
+        // What the sums' rows are, left of their first sum.
+        if (anySummed && firstSumX > 0) {
+            TReportItem label;
+            label.Kind = TItemKind::Text;
+            label.Rect = QRectF(0, 0, firstSumX - 1, sumHeight - 1);
+            label.Font.Size = 8;
+            label.Font.Bold = true;
+            label.WordWrap = false;
+            label.Align = Qt::AlignLeft | Qt::AlignVCenter;
+            if (summary && sums) {
+                label.Name = QStringLiteral("MSumAText");
+                label.Text = QStringLiteral("Razem:");
+                summary->Items.push_back(label);
+            }
+            if (folio) {
+                label.Name = QStringLiteral("MSumFText");
+                label.Text = QStringLiteral("Suma strony:");
+                pageFooter->Items.push_back(label);
+            }
         }
         if (folio)
             pageFooter->Height += sumHeight;

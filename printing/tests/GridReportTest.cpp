@@ -127,6 +127,10 @@ TEST_F(GridReport, AmountsAreSummedAsTheServerSumsThem)
                                             : given + TEngineDBReport::DefaultTitle() + QStringLiteral("_p1.pdf"));
         const QString text = pdfText(report.WrittenFile());
         EXPECT_TRUE(text.contains(TEngineDBReport::DefaultTitle()));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-singlefile"), report.WrittenFile(),
+                           QStringLiteral(TARNIK_ARTIFACTS_DIR "/report_grid_sums")});
         // The one page's sum at its foot and the report's at its end.
         EXPECT_EQ(text.count(expected), 2) << expected.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Suma strony:")));
