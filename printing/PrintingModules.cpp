@@ -2,6 +2,7 @@
 
 #include "printing/grids/DIDBExport.h"
 #include "printing/grids/EngineDBReport.h"
+#include "printing/lists/DataSetListPrint.h"
 #include "printing/presenter/DocumentPresentRep.h"
 
 #include "services/ServiceRegistry.h"
@@ -20,4 +21,5 @@ void RegisterPrintingModules()
     static const auto dataExport = std::make_shared<TDIDBExport>();
     Services::Install<IDBExportService>(dataExport);
     Services::Install<IPresentReps>(std::make_shared<TPresentReps>());
+    Services::Install<IListPrintService>(std::make_shared<TDataSetListPrint>());
 }

@@ -10,6 +10,7 @@
 #include "grids/GridListDropTarget.h"
 #include "controls/ControlBox.h"
 #include "grids/F_GridList.h"
+#include "grids/ListPrintService.h"
 
 #include "services/AppServices.h"
 #include "calc/AggConteners.h"
@@ -22,6 +23,7 @@
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/FlatCDSShell.h"
 #include "sql/ArrayIN.h"
 #include "sql/FormatSQLText.h"
 #include "ui/AlignLayout.h"
@@ -103,6 +105,29 @@ bool runRecordCommand(TFDBChild *window, QAction *command, bool needsRow)
     window->UpdatePresentAction(command, window, type, true);
     return true;
 }
+}   // namespace
+
+namespace {
+
+// The list print of a browse window's grid, its title the window's.
+void printList(TFDBChild *window, TGridList *grid, TPersistentDataSetBrowseShell *shell, TPresentMode mode)
+{
+    TPrnListRec rec;
+    rec.Grid = grid;
+    rec.DataSet = grid->DataSet();
+    rec.Title = window->Caption();
+    // The rows' order and filter as the user set them.
+    GetDataSetSortCaption(rec.DataSet, rec.FilterText);
+    if (shell) {
+        QString filters;
+        shell->GetFiltersDescription(filters);
+        if (!filters.trimmed().isEmpty())
+            rec.FilterText += (rec.FilterText.isEmpty() ? QString() : QStringLiteral("\n")) + filters.trimmed();
+    }
+    rec.SettingsRoot = QStringLiteral("Listy\\") + QString::fromLatin1(window->metaObject()->className());
+    ListPrintService()->PrintList(rec, mode, QString(), window);
+}
+
 }   // namespace
 
 TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
@@ -239,6 +264,15 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     MenuDane = new QMenu(QStringLiteral("&Dane"), this);
     MenuDane->addActions({ActionShowDeleted, ActionUndeletedRec, ActionShowSQL, ActionShowFilterInfo});
     MenuPlik->insertMenu(MenuPlik->actions().value(0), MenuDane);
+    // "Wydruk listy": the grid's rows as filtered and sorted, previewed,
+    // printed or saved.
+    QMenu *MenuListPrint = MenuDane->addMenu(QStringLiteral("Wydruk listy"));
+    MenuListPrint->setObjectName(QStringLiteral("MenuListPrint"));
+    for (auto [caption, mode] : {std::pair{"Podgląd wydruku listy", pmPreview}, std::pair{"Drukuj listę...", pmPrint},
+                                 std::pair{"Zapisz listę jako PDF...", pmPDF},
+                                 std::pair{"Zapisz strony listy jako obrazy JPG...", pmPict}})
+        connect(MenuListPrint->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+                [this, mode] { printList(this, FGL->GL, m_shell, mode); });
     // The grid's menu opens with the record commands the window offers (the
     // presentation actions, shown and enabled as the window and the rights
     // say), then the window's own entries.
@@ -620,6 +654,7 @@ void TFDBChild::ExecuteReportById(int id, int kind, const Variant &params)
 }
 
 void TFDBChild::ExecuteDataReport(const QString &title, int kind) { FGL->ExecuteDataReport(title, kind); }
+
 
 // ---------------------------------------------------------------- settings
 

@@ -1,0 +1,56 @@
+#pragma once
+// TDataSetListPrint: the list print of a window's grid on the report
+// engine. The rows are the dataset's as the grid shows them (its filter and
+// order); the columns are the grid's visible ones laid out by TColumnList,
+// amounts right-aligned in their format. The title band holds the title and
+// the sort and filter the rows are shown with; the page header the column
+// captions; every page ends with the page's sums of the amounts ("Sumy
+// Folio:") and the sums running on from the first page ("Sumy
+// narastająco:"), the program's stamp and the page number. The page is A4,
+// turned when the columns do not fit upright, with the margins kept in the
+// print's settings.
+
+#include "grids/ListPrintService.h"
+#include "printing/lists/ColumnList.h"
+#include "printing/lists/ListPrintSettings.h"
+
+#include <QDateTime>
+#include <map>
+#include <functional>
+
+class QDialog;
+class QPrinter;
+class TReport;
+
+class TDataSetListPrint : public IListPrintService {
+public:
+    bool PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner) override;
+
+    // Lays the list out into Report (its datasets stay the caller's: Rec's
+    // dataset must live while the report prepares). Raises
+    // ERepTemplateError.
+    void Build(TReport &Report, const TPrnListRec &Rec);
+    // The columns of the last Build.
+    const TColumnList &Columns() const { return m_columns; }
+    const TListPrintSettings &Settings() const { return m_settings; }
+
+    // The footer's stamp: the program, its maker and version, and the time
+    // of printing when asked for.
+    static QString PrintStampText(bool WithDate, const QDateTime &At = QDateTime::currentDateTime());
+    // Each page as a grey JPEG: Base "_Str_" n ".jpg"; the names written.
+    static QStringList SaveReportPages(const TReport &Report, const QString &Base, int Quality = 95);
+    // The pictures' proposed name: the title with blanks and ",-./:;\" as "_".
+    static QString ProposedPictureBase(const QString &Title);
+
+    std::function<void(QDialog &)> ExecPreview;
+    // Prints the prepared report; by default after the system's print dialog.
+    std::function<bool(TReport &)> PrintReport;
+    // The files the last PrintList wrote.
+    const QStringList &WrittenFiles() const { return m_written; }
+
+private:
+    TColumnList m_columns{20};
+    TListPrintSettings m_settings;
+    QStringList m_written;
+    std::map<QString, std::map<int, double>> m_pageSums;
+};

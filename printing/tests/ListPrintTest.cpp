@@ -1,0 +1,231 @@
+#include "PrintingFixture.h"
+
+#include "printing/lists/ColumnList.h"
+#include "printing/lists/DataSetListPrint.h"
+#include "printing/lists/ListPrintSettings.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+#include "report/DataSetReportData.h"
+#include "report/Report.h"
+#include "settings/KeltReg.h"
+#include "support/Picture.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+namespace {
+
+class ListPrint : public PrintingFixture {
+public:
+    static void SetUpTestSuite() { SetUpDemoSuite(); }
+
+protected:
+    // Rows the server makes: n, a name and an amount of n × 1.37, the
+    // highest n first (the order the user sorted by).
+    std::unique_ptr<TClientDataSet> rows(int count)
+    {
+        return std::unique_ptr<TClientDataSet>(work->OpenQuery(
+            QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+                           "SELECT n, CONCAT('Pozycja [', n, ']') AS nazwa, CAST(n * 1.37 AS DECIMAL(12,2)) AS kwota "
+                           "FROM seq ORDER BY n DESC")
+                .arg(count)));
+    }
+    double serverSum(const QString &where)
+    {
+        auto q = conn->ExecuteQuery(
+            QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000) "
+                           "SELECT COALESCE(SUM(CAST(n * 1.37 AS DECIMAL(12,2))), 0) FROM seq WHERE %1")
+                .arg(where));
+        return q ? q->Value(0, 0).ToDouble() : -1;
+    }
+    static double amount(QString text)
+    {
+        text.remove(u' ').remove(QChar(0xA0)).remove(QChar(0x202F)).replace(u',', u'.');
+        return text.toDouble();
+    }
+};
+
+struct TGrid {
+    explicit TGrid(TDataSet *ds)
+    {
+        source.SetDataSet(ds);
+        grid.SetDataSource(&source);
+        grid.resize(700, 400);
+        grid.show();
+    }
+    TDataSource source;
+    TGridList grid;
+};
+
+}   // namespace
+
+// What the list prints, page by page, against what the server sums.
+TEST_F(ListPrint, PagesAndSumsAsTheServerHoldsThem)
+{
+    auto ds = rows(150);
+    ASSERT_EQ(ds->RecordCount(), 150);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Lista pozycji"), QStringLiteral("Sortowanie wg pola \"n\" (malejąco)"), QString()};
+    const QString pdf = folder.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_TRUE(print.PrintList(rec, pmPDF, pdf, nullptr)) << services.Screen->Calls.join(u'\n').toStdString();
+    const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Lista pozycji")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Sortowanie wg pola \"n\" (malejąco)")));
+    int seen = 0, previous = 151;
+    const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+Pozycja \\[(\\d+)\\]\\s+([\\d  ,]+)$"),
+                                 QRegularExpression::MultilineOption);
+    const QRegularExpression folio(QStringLiteral("Sumy Folio:\\s+([\\d  ,]+)"));
+    const QRegularExpression running(QStringLiteral("Sumy narastająco:\\s+([\\d  ,]+)"));
+    for (int p = 0; p < pages.size(); ++p) {
+        if (pages[p].trimmed().isEmpty())
+            continue;
+        SCOPED_TRACE(p + 1);
+        int low = 1000, high = 0;
+        for (auto it = row.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            const int n = m.captured(1).toInt();
+            EXPECT_EQ(m.captured(2).toInt(), n);
+            // In the dataset's order, none left out.
+            EXPECT_EQ(n, previous - 1);
+            previous = n;
+            low = std::min(low, n), high = std::max(high, n);
+            EXPECT_DOUBLE_EQ(amount(m.captured(3)), serverSum(QStringLiteral("n = %1").arg(n)));
+            ++seen;
+        }
+        ASSERT_LE(low, high);
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Strona %1").arg(p + 1)));
+        const auto f = folio.match(pages[p]);
+        const auto r = running.match(pages[p]);
+        ASSERT_TRUE(f.hasMatch() && r.hasMatch()) << pages[p].toStdString();
+        EXPECT_DOUBLE_EQ(amount(f.captured(1)), serverSum(QStringLiteral("n BETWEEN %1 AND %2").arg(low).arg(high)));
+        EXPECT_DOUBLE_EQ(amount(r.captured(1)), serverSum(QStringLiteral("n BETWEEN %1 AND 150").arg(low)));
+    }
+    EXPECT_EQ(seen, 150);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Dokument wystawił program")));
+
+    // The first page as a picture, the grid at a normal and a large font.
+    TReport report;
+    TDataSetReportData data(ds.get());
+    print.Build(report, rec);
+    report.AddDataSet(QStringLiteral("dane"), &data);
+    report.PrepareReport();
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    EXPECT_TRUE(report.PageImage(0, 96).save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/ListPrint_page1.png")));
+    QFont large = g.grid.font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    g.grid.setFont(large);
+    print.Build(report, rec);
+    report.PrepareReport();
+    EXPECT_TRUE(report.PageImage(0, 96).save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/ListPrint_page1_large.png")));
+}
+
+// Page pictures: one file a page, named by the base, "_Str_" and the page.
+TEST_F(ListPrint, PagePicturesOneFileAPage)
+{
+    auto ds = rows(150);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Obrazy"), QString(), QString()};
+    const QString base = folder.filePath(QStringLiteral("lista"));
+    ASSERT_TRUE(print.PrintList(rec, pmPict, base, nullptr)) << services.Screen->Calls.join(u'\n').toStdString();
+    ASSERT_GE(print.WrittenFiles().size(), 3);
+    for (int n = 1; n <= print.WrittenFiles().size(); ++n) {
+        const QString name = base + QStringLiteral("_Str_%1.jpg").arg(n);
+        EXPECT_EQ(print.WrittenFiles()[n - 1], name);
+        const QImage page(name);
+        EXPECT_FALSE(page.isNull()) << name.toStdString();
+        EXPECT_TRUE(page.isGrayscale());
+    }
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("_Str_%1.jpg").arg(print.WrittenFiles().size() + 1)));
+}
+
+TEST(ListPrintNames, ProposedPictureBase)
+{
+    const struct {
+        const char *title, *base;
+    } cases[] = {
+        {"Lista pozycji", "Lista_pozycji"},
+        {"Faktury 2026/12 - kraj", "Faktury_2026_12___kraj"},
+        {"a,b.c:d;e\\f", "a_b_c_d_e_f"},
+        {"Zażółć", "Zażółć"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TDataSetListPrint::ProposedPictureBase(QString::fromUtf8(c.title)), QString::fromUtf8(c.base)) << c.title;
+}
+
+// Columns across the band: 7 units apart, the one passing the edge cut, the
+// one starting beyond it hidden with every later one.
+TEST(ListPrintColumns, ArrangeColumns)
+{
+    const struct {
+        int band;
+        std::vector<int> widths;
+        std::vector<bool> shown;
+        std::vector<int> lefts, printed;
+        int totalWidth;
+    } cases[] = {
+        {500, {200, 200, 200, 200, 50}, {true, true, true, true, true}, {20, 227, 434, -1, -1}, {200, 200, 64, -1, -1}, 479},
+        {500, {100, 100}, {true, false}, {20, -1}, {100, -1}, 101},
+        {500, {100, 50, 40}, {false, true, true}, {-1, 20, 77}, {-1, 50, 40}, 98},
+        {100, {40, 40}, {true, true}, {20, 67}, {40, 31}, 79},
+    };
+    for (const auto &c : cases) {
+        TColumnList list(20);
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            TColumnInfo col;
+            col.Width = c.widths[i];
+            col.Visible = c.shown[i];
+            list.Add(col);
+        }
+        list.ArrangeColumns(c.band);
+        SCOPED_TRACE(c.band);
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            const TColumnInfo &col = list.Columns()[i];
+            EXPECT_EQ(col.Visible, c.lefts[i] >= 0) << i;
+            if (c.lefts[i] >= 0) {
+                EXPECT_EQ(col.Left, c.lefts[i]) << i;
+                EXPECT_EQ(col.Width, c.printed[i]) << i;
+            }
+        }
+        EXPECT_EQ(list.TotalWidth(), c.totalWidth);
+    }
+    EXPECT_EQ(TColumnList::PrintedWidth(80, 8), 60);
+    EXPECT_EQ(TColumnList::PrintedWidth(80, 7), 68);
+}
+
+// The kept settings: the print dialog's flag read once, the title on top of
+// the history once, a margin that is not a number read as 10.
+TEST_F(ListPrint, SettingsKeptPerList)
+{
+    TListPrintSettings s;
+    s.Root = QStringLiteral("Listy\\Test");
+    s.TitleHistory = {QStringLiteral("B"), QStringLiteral("A")};
+    s.Title = QStringLiteral("A");
+    s.MoveTitleToTop();
+    EXPECT_EQ(s.TitleHistory, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    s.MarginLeft = 25;
+    s.Save();
+    {
+        TKeltReg reg(QStringLiteral("Listy\\Test\\PrintRec\\"));
+        reg.WriteBool(QStringLiteral("ShowPrintDialog"), true);
+    }
+
+    TListPrintSettings read;
+    read.Root = s.Root;
+    read.Load();
+    EXPECT_TRUE(read.ShowPrintDialog);
+    EXPECT_EQ(read.TitleHistory, s.TitleHistory);
+    EXPECT_EQ(read.MarginLeft, 25);
+    read.Save();
+    TListPrintSettings again;
+    again.Root = s.Root;
+    again.Load();
+    EXPECT_FALSE(again.ShowPrintDialog);
+
+    for (const auto &[text, margin] : {std::pair{"12", 12}, std::pair{" 7 ", 7}, std::pair{"abc", 10}, std::pair{"", 10}})
+        EXPECT_EQ(TListPrintSettings::MarginFromText(QString::fromUtf8(text)), margin) << text;
+}
