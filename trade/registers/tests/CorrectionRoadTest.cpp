@@ -146,7 +146,8 @@ TEST_F(CorrectionRoad, ACorrectionStartsWhereTheEarlierOnesLeftTheInvoice)
     EXPECT_EQ(first.value(u"G2"_s), 8.0);
     EXPECT_EQ(serverState(), u"G1:3.00,G2:8.00"_s);
     EXPECT_EQ(probe(u"SELECT CONCAT(rodzaj, '|', KorektaGUID) FROM opng WHERE idn <> 1"_s), u"3|{FV}"_s);
-    EXPECT_EQ(probe(u"SELECT CAST(CAST(SUM(wartbrt) AS DECIMAL(19,2)) AS CHAR) FROM oppo WHERE GUIDNg <> '{FV}'"_s), u"-24.60"_s)
+    EXPECT_EQ(probe(u"SELECT CAST(CAST(SUM(wartbrt) AS DECIMAL(19,2)) AS CHAR) FROM oppo WHERE GUIDNg <> '{FV}'"_s),
+              u"-24.60"_s)
         << "two nails fewer at 10,00 with VAT";
 
     // The second correction's "was" is the invoice after the first one.

@@ -116,9 +116,8 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"registry office",
          [&] {
              shell.Refresh(false);
-             return std::unique_ptr<QWidget>(CreateBrowseWindow(TFDBCKancelaria::SysId, &data,
-                                                                [] { return new TFDBCKancelaria; },
-                                                                TFDBChild::bmClose, false, &shell));
+             return std::unique_ptr<QWidget>(CreateBrowseWindow(
+                 TFDBCKancelaria::SysId, &data, [] { return new TFDBCKancelaria; }, TFDBChild::bmClose, false, &shell));
          },
          "fit_kancelaria"},
     };

@@ -93,6 +93,7 @@ void ShowRegistryOfficeList()
 void AddRegistryOfficeRegistrations()
 {
     AddPlaceRegistration(
-        RegistryOfficeRow, [] { TPlaceDispatcher::PlaceActions()[TFDBCKancelaria::SysId] = [] { ShowRegistryOfficeList(); }; },
+        RegistryOfficeRow,
+        [] { TPlaceDispatcher::PlaceActions()[TFDBCKancelaria::SysId] = [] { ShowRegistryOfficeList(); }; },
         [] { TPlaceDispatcher::PlaceActions().erase(TFDBCKancelaria::SysId); });
 }
