@@ -115,7 +115,7 @@ void printList(TFDBChild *window, TGridList *grid, TPersistentDataSetBrowseShell
     TPrnListRec rec;
     rec.Grid = grid;
     rec.DataSet = grid->DataSet();
-    rec.Title = window->Caption();
+    rec.Title = window->GetTitle().isEmpty() ? window->Caption() : window->GetTitle();
     // The rows' order and filter as the user set them.
     GetDataSetSortCaption(rec.DataSet, rec.FilterText);
     if (shell) {

@@ -7,12 +7,18 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "grids/F_GridList.h"
+#include "bases/F_DBChild.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "report/DataSetReportData.h"
 #include "report/Report.h"
 #include "settings/KeltReg.h"
 #include "support/Picture.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace {
@@ -228,4 +234,90 @@ TEST_F(ListPrint, SettingsKeptPerList)
 
     for (const auto &[text, margin] : {std::pair{"12", 12}, std::pair{" 7 ", 7}, std::pair{"abc", 10}, std::pair{"", 10}})
         EXPECT_EQ(TListPrintSettings::MarginFromText(QString::fromUtf8(text)), margin) << text;
+}
+
+// From a browse window: "Dane" → "Wydruk listy" writes the rows as the user
+// filtered and sorted them, in the server's order for that sort, with the
+// server's total at the end; the preview shows the same pages.
+TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
+{
+    TJSQLClientDataSet cds;
+    cds.SetName(QStringLiteral("cdsDemo"));
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("d"), QStringLiteral("idn"));
+    shell.BaseSQL = QStringLiteral("SELECT d.idn, d.kod, d.nazwa, d.miasto, d.kwota FROM demo_rejestr d "
+                                   "WHERE d.idn <= 800 ORDER BY d.idn");
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(0, nullptr, {}, TFDBChild::bmClose, true, &shell));
+    window->SetTitle(QStringLiteral("Kontrahenci / Łódź"));
+    window->resize(900, 560);
+    shell.RefreshCycle(false);
+    window->show();
+    cds.SetFilter(QStringLiteral("miasto = 'Łódź'"));
+    cds.SetFiltered(true);
+    const int kwota = window->GL->ColumnIndexByFieldName(QStringLiteral("kwota"));
+    ASSERT_GE(kwota, 0);
+    window->GL->TitleClick(kwota);
+    window->GL->TitleClick(kwota);
+
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("MenuListPrint"));
+    ASSERT_TRUE(menu);
+    auto action = [&](const QString &caption) -> QAction * {
+        for (QAction *a : menu->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    };
+    const auto service = std::make_shared<TDataSetListPrint>();
+    const Services::TInstalled<IListPrintService> installed(service);
+    const QString pdf = folder.filePath(QStringLiteral("lodz.pdf"));
+    services.Screen->Values = {Variant(pdf)};
+    ASSERT_TRUE(action(QStringLiteral("Zapisz listę jako PDF...")));
+    action(QStringLiteral("Zapisz listę jako PDF..."))->trigger();
+    ASSERT_EQ(service->WrittenFiles(), QStringList{pdf}) << services.Screen->Calls.join(u'\n').toStdString();
+    // The name proposed is the title's, safe for a file.
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("SaveFile:Kontrahenci___Łódź.pdf")));
+
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kontrahenci / Łódź")));
+    // The codes in the order the server sorts the same rows (ties by the
+    // dataset's own order, so only the amounts' order is compared).
+    auto q = conn->ExecuteQuery(QStringLiteral(
+        "SELECT kod, kwota, SUM(kwota) OVER () FROM demo_rejestr WHERE idn <= 800 AND miasto = 'Łódź' ORDER BY kwota DESC"));
+    ASSERT_TRUE(q);
+    ASSERT_GT(q->RowCount(), 20);
+    ASSERT_EQ(cds.RecordCount(), q->RowCount());
+    QList<double> printed;
+    const QRegularExpression row(QStringLiteral("^\\s*(K\\d+)\\s.*Łódź\\s+([\\d  ,]+)$"),
+                                 QRegularExpression::MultilineOption);
+    QStringList codes;
+    for (auto it = row.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        codes << m.captured(1);
+        printed << amount(m.captured(2));
+    }
+    ASSERT_EQ(printed.size(), q->RowCount()) << text.toStdString();
+    for (int r = 0; r < q->RowCount(); ++r) {
+        EXPECT_DOUBLE_EQ(printed[r], q->Value(r, 1).ToDouble()) << r;
+        EXPECT_TRUE(codes.contains(VarToStr(q->Value(r, 0)))) << r;
+    }
+    // The last page's running sum is the server's total.
+    const auto sums = QRegularExpression(QStringLiteral("Sumy narastająco:\\s+([\\d  ,]+)")).globalMatch(text);
+    double last = -1;
+    for (auto it = sums; it.hasNext();)
+        last = amount(it.next().captured(1));
+    EXPECT_DOUBLE_EQ(last, q->Value(0, 2).ToDouble());
+
+    // The preview of the same list, the window beside it.
+    int previewPages = 0;
+    service->ExecPreview = [&](QDialog &d) {
+        d.resize(900, 700);
+        d.show();
+        previewPages = 1;
+        EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_preview.png")));
+    };
+    action(QStringLiteral("Podgląd wydruku listy"))->trigger();
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("ListPrint_window.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("ListPrint_window_large.png")));
 }
