@@ -6,7 +6,11 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 
 #include "trade/documents/ShellKancelaria.h"
+#include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "records/DBEdit.h"
+#include "goods/delta/D_OperDelta.h"
 
 #include "places/D_GUI_Sorvan.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -17,6 +21,8 @@
 #include "ui/Form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +50,8 @@ protected:
     void TearDown() override
     {
         places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
         DocumentController::TearDown();
     }
     static QStringList numbers(TFDBCKancelaria *w)
@@ -124,6 +132,30 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"trade/registers"_s}, opened);
+}
+
+// A row's document opens in the documents' editor, the list read again after it.
+TEST_F(RegistryOfficeWindow, ARowsDocumentOpensInTheEditor)
+{
+    ResetOperKinds();
+    user->Levels[RightsPathOfGrupa(GrupaOfRodzaj(104))] = 5;
+    QString edited;
+    openNode([&](TFDBCKancelaria *w) {
+        TDataSet *ds = w->Shell()->GetDataSet();
+        ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"P/2"_s)));
+        WhenModalShown(
+            [&](QWidget *editor) {
+                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                ASSERT_NE(sales, nullptr);
+                edited = sales->ENrDokFin->text();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(editor, &esc);
+            },
+            w->window());
+        w->ActionOtworz->trigger();
+        EXPECT_TRUE(w->Shell()->GetDataSet()->Active());
+    });
+    EXPECT_EQ(edited, u"P/2"_s) << shown().toStdString();
 }
 
 }   // namespace

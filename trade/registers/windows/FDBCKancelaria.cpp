@@ -2,9 +2,12 @@
 
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/registers/TradeOperations.h"
+#include "trade/registers/windows/StoredDocumentOpening.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
@@ -34,6 +37,11 @@ TFDBCKancelaria::TFDBCKancelaria(QWidget *owner) : TFDBChild(owner), m_views(new
         ViewActions << action;
         connect(action, &QAction::triggered, this, [this, view] { ShowView(view); });
     }
+    ActionOtworz = new QAction(u"Otwórz dokument"_s, this);
+    ActionOtworz->setObjectName(u"ActionOtworz"_s);
+    MenuDane->addAction(ActionOtworz);
+    PopupMenuGrid->addAction(ActionOtworz);
+    connect(ActionOtworz, &QAction::triggered, this, [this] { OpenCurrentDocument(); });
     ActionPrzenumerujKsiegePodawcza = MenuDane->addAction(RenumberCaption);
     ActionPrzenumerujKsiegePodawcza->setObjectName(u"ActionPrzenumerujKsiegePodawcza"_s);
     ActionPrzenumerujKsiegePodawcza->setVisible(MayRenumber());
@@ -63,6 +71,18 @@ void TFDBCKancelaria::ShowView(int View)
     ViewActions[View]->setChecked(true);
     SetTitle(TShellKancelaria::ViewNames()[View]);
     Shell()->SetViewMode(View, true);
+}
+
+bool TFDBCKancelaria::OpenCurrentDocument()
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return false;
+    const int idn = ds->FieldByName(u"idn"_s)->AsInteger();
+    const bool opened = EditStoredDocument(idn);
+    if (opened)
+        Shell()->Refresh(false);
+    return opened;
 }
 
 int TFDBCKancelaria::RenumberCurrentView()

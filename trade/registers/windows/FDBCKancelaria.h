@@ -5,7 +5,9 @@
 // names the view); "Przenumeruj Lp. w księdze podawczej" renumbers the
 // registry book over the rows of the current view (RenumberRegistryBook)
 // and reads the list again. It is offered to administrators and to users
-// holding the right "PrzenumerujKsiegePodawcza".
+// holding the right "PrzenumerujKsiegePodawcza". "Otwórz dokument" (menu
+// "Dane" and the grid's menu) opens the current row's document in the documents' editor
+// (EditStoredDocument) and reads the list again.
 
 #include "bases/F_DBChild.h"
 
@@ -23,11 +25,14 @@ public:
     // One per view, in the order of TShellKancelaria::ViewNames.
     QList<QAction *> ViewActions;
     QAction *ActionPrzenumerujKsiegePodawcza;
+    QAction *ActionOtworz;
 
     // Shows the view (0 to 3): the shell reads its rows again.
     void ShowView(int View);
     // The renumbering of the current view's rows; how many were renumbered.
     int RenumberCurrentView();
+    // Opens the current row's document; false without a row or when it did not open.
+    bool OpenCurrentDocument();
     // Whether the session's user may renumber the registry book.
     static bool MayRenumber();
 
