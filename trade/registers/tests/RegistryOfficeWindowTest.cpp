@@ -131,7 +131,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({u"trade/registers"_s}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/registers")}, opened);
 }
 
 // A row's document opens in the documents' editor, the list read again after it.
