@@ -99,14 +99,12 @@ QStringList TDataSetListPrint::SaveReportPages(const TReport &Report, const QStr
 
 void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
 {
-    m_settings.Root = Rec.SettingsRoot;
-    m_settings.Load();
-    m_settings.Title = Rec.Title;
-    m_settings.MoveTitleToTop();
-
+    const QString reportTitle = m_settings.Title.isEmpty() ? Rec.Title : m_settings.Title;
     TReportTemplate &t = Report.Template;
     t = TReportTemplate();
-    t.Name = Rec.Title;
+    t.Name = reportTitle;
+    t.PaperSize = m_page.Paper;
+    Report.Copies = std::max(1, m_page.Copies);
     t.Margins = QMarginsF(m_settings.MarginLeft, m_settings.MarginTop, m_settings.MarginRight, m_settings.MarginBottom);
     m_columns = TColumnList(20);
     m_columns.AddGridColumns(Rec.Grid);
@@ -138,7 +136,9 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         if (c.Visible)
             wanted += c.Width + 7;
     t.Orientation = QPageLayout::Portrait;
-    if (wanted * U > t.UsableWidth())
+    if (m_page.Orientation >= 0)
+        t.Orientation = QPageLayout::Orientation(m_page.Orientation);
+    else if (wanted * U > t.UsableWidth())
         t.Orientation = QPageLayout::Landscape;
     const int band = int(t.UsableWidth() / U);
     m_columns.ArrangeColumns(band);
@@ -164,7 +164,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     TReportItem titleText = exprItem(QStringLiteral("ReportTitle"), QStringLiteral("REPORTTITLE"), unitRect(4, 20, band - 8, 14), 9, Qt::AlignLeft);
     titleText.Font.Bold = true;
     title.Items.push_back(titleText);
-    Report.Variables[QStringLiteral("REPORTTITLE")] = Variant(Rec.Title);
+    Report.Variables[QStringLiteral("REPORTTITLE")] = Variant(reportTitle);
     if (hasRows && lines > 0) {
         TReportItem memo = exprItem(QStringLiteral("FilterText"), QStringLiteral("FILTERTEXT"), unitRect(4, 36, band - 8, 13 * lines), 8, Qt::AlignLeft);
         memo.Align = Qt::AlignLeft | Qt::AlignTop;
@@ -262,8 +262,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         result = Variant(sum);
         return true;
     };
-    Report.ReportName = Rec.Title;
-    m_settings.Save();
+    Report.ReportName = reportTitle;
 }
 
 bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner)
@@ -273,8 +272,29 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         ScreenMessage(QStringLiteral("Brak danych do wydruku."));
         return false;
     }
+    m_settings = TListPrintSettings();
+    m_settings.Root = Rec.SettingsRoot;
+    m_settings.Load();
+    m_settings.Title = Rec.Title;
+    m_page = TListPrintPage();
     TReport report;
     TDataSetReportData rows(Rec.DataSet);
+    if (Mode == pmPrint || Mode == pmPreview) {
+        // The options first, the page turned as the columns need.
+        try {
+            Build(report, Rec);
+        } catch (const Exception &e) {
+            ScreenError(QStringLiteral("Nie można przygotować wydruku listy: %1").arg(e.Message()));
+            return false;
+        }
+        m_page.Orientation = report.Template.Orientation;
+        TFPrePrint options(Owner);
+        const int answer = options.Execute(m_settings, m_page, ExecOptions);
+        if (answer == 0)
+            return false;
+        m_settings.Save();
+        Mode = answer == 1 ? pmPrint : pmPreview;
+    }
     try {
         Build(report, Rec);
         report.AddDataSet(dataSetName, &rows);
@@ -289,10 +309,21 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
             return PrintReport(report);
         {
             QPrinter printer;
-            QPrintDialog dialog(&printer, Owner);
-            if (dialog.exec() != QDialog::Accepted)
+            if (!m_page.PrinterName.isEmpty())
+                printer.setPrinterName(m_page.PrinterName);
+            printer.setCollateCopies(m_page.Collate);
+            // The system's dialog only when asked for, or with no printer to
+            // print on (it can print to a file).
+            if (m_settings.ShowPrintDialog || !printer.isValid()) {
+                QPrintDialog dialog(&printer, Owner);
+                if (dialog.exec() != QDialog::Accepted)
+                    return false;
+            }
+            if (!report.Print(printer)) {
+                ScreenError(QStringLiteral("Nie można wydrukować listy: %1").arg(report.ErrorText));
                 return false;
-            return report.Print(printer);
+            }
+            return true;
         }
     case pmPDF: {
         QString name = FileName;

@@ -12,6 +12,7 @@
 
 #include "grids/ListPrintService.h"
 #include "printing/lists/ColumnList.h"
+#include "printing/lists/F_PrePrint.h"
 #include "printing/lists/ListPrintSettings.h"
 
 #include <QDateTime>
@@ -26,13 +27,14 @@ class TDataSetListPrint : public IListPrintService {
 public:
     bool PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner) override;
 
-    // Lays the list out into Report (its datasets stay the caller's: Rec's
-    // dataset must live while the report prepares). Raises
-    // ERepTemplateError.
+    // Lays the list out into Report with the settings and the page as they
+    // stand (its datasets stay the caller's: Rec's dataset must live while
+    // the report prepares). Raises ERepTemplateError.
     void Build(TReport &Report, const TPrnListRec &Rec);
     // The columns of the last Build.
     const TColumnList &Columns() const { return m_columns; }
     const TListPrintSettings &Settings() const { return m_settings; }
+    const TListPrintPage &Page() const { return m_page; }
 
     // The footer's stamp: the program, its maker and version, and the time
     // of printing when asked for.
@@ -43,6 +45,9 @@ public:
     static QString ProposedPictureBase(const QString &Title);
 
     std::function<void(QDialog &)> ExecPreview;
+    // Runs the options dialog asked before a print or a preview (tests click
+    // its buttons here).
+    std::function<void(TFPrePrint &)> ExecOptions;
     // Prints the prepared report; by default after the system's print dialog.
     std::function<bool(TReport &)> PrintReport;
     // The files the last PrintList wrote.
@@ -51,6 +56,7 @@ public:
 private:
     TColumnList m_columns{20};
     TListPrintSettings m_settings;
+    TListPrintPage m_page;
     QStringList m_written;
     std::map<QString, std::map<int, double>> m_pageSums;
 };

@@ -16,7 +16,11 @@
 #include "settings/KeltReg.h"
 #include "support/Picture.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QImage>
 #include <QMenu>
 #include <QRegularExpression>
@@ -316,8 +320,71 @@ TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
         previewPages = 1;
         EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_preview.png")));
     };
+    service->ExecOptions = [](TFPrePrint &d) { d.PreviewButton->click(); };
     action(QStringLiteral("Podgląd wydruku listy"))->trigger();
     EXPECT_EQ(previewPages, 1);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("ListPrint_window.png")));
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("ListPrint_window_large.png")));
+}
+
+// The options asked before a print: cancelling prints nothing and keeps
+// nothing; "&Drukuj" prints with the title chosen (moved to the top of the
+// titles used, once) and a margin that is not a number as 10;
+// "&Podgląd wydruku" previews.
+TEST_F(ListPrint, OptionsDecideWhatIsPrinted)
+{
+    auto ds = rows(40);
+    TGrid g(ds.get());
+    TListPrintSettings kept;
+    kept.Root = QStringLiteral("Listy\\Opcje");
+    kept.TitleHistory = {QStringLiteral("Zestawienie A"), QStringLiteral("Zestawienie B")};
+    kept.MarginLeft = 25;
+    kept.Save();
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Pozycje"), QString(), kept.Root};
+    int printed = 0, previewed = 0;
+    double leftMargin = 0;
+    QString printedTitle;
+    print.PrintReport = [&](TReport &r) {
+        ++printed;
+        leftMargin = r.Template.Margins.left();
+        printedTitle = r.PageTexts(0).join(u'\n');
+        return true;
+    };
+    print.ExecPreview = [&](QDialog &) { ++previewed; };
+
+    print.ExecOptions = [](TFPrePrint &d) {
+        d.TitleBox->setCurrentText(QStringLiteral("Inny tytuł"));
+        d.CancelButton->click();
+    };
+    EXPECT_FALSE(print.PrintList(rec, pmPrint, QString(), nullptr));
+    EXPECT_EQ(printed + previewed, 0);
+    TListPrintSettings after;
+    after.Root = kept.Root;
+    after.Load();
+    EXPECT_EQ(after.TitleHistory, kept.TitleHistory);
+
+    print.ExecOptions = [](TFPrePrint &d) {
+        EXPECT_EQ(d.TitleBox->currentText(), QStringLiteral("Pozycje"));
+        EXPECT_EQ(d.MarginLeft->text(), QStringLiteral("25"));
+        EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_options.png")));
+        EXPECT_TRUE(SaveLargePicture(&d, QStringLiteral("ListPrint_options_large.png")));
+        d.Tabs->setCurrentIndex(1);
+        EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_options_report.png")));
+        d.TitleBox->setCurrentText(QStringLiteral("Zestawienie B"));
+        d.MarginLeft->setText(QStringLiteral("abc"));
+        d.PrintButton->click();
+    };
+    EXPECT_TRUE(print.PrintList(rec, pmPrint, QString(), nullptr));
+    EXPECT_EQ(printed, 1);
+    EXPECT_DOUBLE_EQ(leftMargin, 10);
+    EXPECT_TRUE(printedTitle.contains(QStringLiteral("Zestawienie B")));
+    after.Load();
+    EXPECT_EQ(after.TitleHistory, QStringList({QStringLiteral("Zestawienie B"), QStringLiteral("Zestawienie A")}));
+    EXPECT_EQ(after.MarginLeft, 10);
+
+    print.ExecOptions = [](TFPrePrint &d) { d.PreviewButton->click(); };
+    EXPECT_TRUE(print.PrintList(rec, pmPrint, QString(), nullptr));
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(printed, 1);
 }
