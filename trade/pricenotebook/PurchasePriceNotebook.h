@@ -6,7 +6,6 @@
 // list's price in the document's currency; the user sets the price to write
 // ("cenanet") and checks the rows that are written.
 
-#include "core/Component.h"
 
 #include <QString>
 
