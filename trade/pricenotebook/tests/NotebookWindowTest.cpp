@@ -61,7 +61,7 @@ TEST_F(NotebookWindow, FitsTheScreenAtBothFonts)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({u"trade/pricenotebook"_s}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/pricenotebook")}, opened);
 }
 
 TEST_F(NotebookWindow, ChecksPricesAndWrites)
