@@ -12,6 +12,12 @@ public:
         ScreenMessage(QStringLiteral("Wydruk listy nie jest dostępny w tej instalacji programu."));
         return false;
     }
+    bool PrintDeliveryPositions(TDataSet *, TDataSet *, const QString &, TPresentMode, const QString &,
+                                QWidget *) override
+    {
+        ScreenMessage(QStringLiteral("Wydruk pozycji dostawy nie jest dostępny w tej instalacji programu."));
+        return false;
+    }
 };
 
 }   // namespace

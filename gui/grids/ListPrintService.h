@@ -31,6 +31,13 @@ public:
     // pmPrint, pmPreview, pmPDF or pmPict; FileName the PDF or the pictures'
     // base (asked when empty). False when nothing was produced.
     virtual bool PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner) = 0;
+    // The positions of an issued delivery ("Raport Wysylka"): Header one row
+    // ("rodzaj", "nrdokfin", "nrdokmag", "kontrsymbol", "datawystaw",
+    // "UserName"), Positions its rows ("lp", "towrsymb", "towrnazwa",
+    // "ilosc"), KindName the name of the document's kind. pmPrint prints on
+    // the station's printer, pmPDF writes FileName, else a preview.
+    virtual bool PrintDeliveryPositions(TDataSet *Header, TDataSet *Positions, const QString &KindName,
+                                        TPresentMode Mode, const QString &FileName, QWidget *Owner) = 0;
 };
 
 IListPrintService *ListPrintService();

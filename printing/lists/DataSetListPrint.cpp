@@ -1,4 +1,5 @@
 #include "printing/lists/DataSetListPrint.h"
+#include "printing/lists/DeliveryPositionsPrint.h"
 
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
@@ -26,15 +27,13 @@ QRectF unitRect(double left, double top, double width, double height)
     return QRectF(left * U, top * U, width * U, height * U);
 }
 
-// A text printed as it stands: an opening bracket would start an expression.
-QString literal(QString text) { return text.replace(QStringLiteral("["), QStringLiteral("['[']")); }
 
 TReportItem textItem(const QString &name, const QString &text, QRectF rect, double size, Qt::Alignment align)
 {
     TReportItem i;
     i.Kind = TItemKind::Text;
     i.Name = name;
-    i.Text = literal(text);
+    i.Text = TDataSetListPrint::Literal(text);
     i.Rect = rect;
     i.Font.Size = size;
     i.Align = align | Qt::AlignVCenter;
@@ -57,6 +56,20 @@ TReportItem exprItem(const QString &name, const QString &expr, QRectF rect, doub
     return i;
 }
 
+// A framed cell: the frame on the cell's edge, its text 2 units inside.
+void addBoxed(TReportBand &band, TReportItem content)
+{
+    TReportItem frame;
+    frame.Kind = TItemKind::Text;
+    frame.Name = content.Name + QStringLiteral("_Frame");
+    frame.Rect = content.Rect;
+    frame.Frame = content.Frame;
+    content.Frame = fsNone;
+    content.Rect.adjust(2 * U, 0, -2 * U, 0);
+    band.Items.push_back(frame);
+    band.Items.push_back(content);
+}
+
 QString quoted(const QString &text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 }   // namespace
@@ -72,6 +85,8 @@ QString TDataSetListPrint::PrintStampText(bool WithDate, const QDateTime &At)
     return QStringLiteral("  Dokument wystawił program %1 %2 firmy %3 (wer.%4) %5")
         .arg(product, QString(), maker, version, WithDate ? At.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString());
 }
+
+QString TDataSetListPrint::Literal(QString Text) { return Text.replace(QStringLiteral("["), QStringLiteral("['[']")); }
 
 QString TDataSetListPrint::ProposedPictureBase(const QString &Title)
 {
@@ -186,7 +201,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         TReportItem cap = textItem(QStringLiteral("Caption%1").arg(i), c.Caption, unitRect(c.Left, 2, c.Width, 16), 8, c.Alignment);
         cap.Font.Bold = true;
         cap.Frame = frameOf(i) | fsTop | fsBottom;
-        header.Items.push_back(cap);
+        addBoxed(header, cap);
         TReportItem cell;
         cell.Kind = TItemKind::Field;
         cell.Name = QStringLiteral("Cell%1").arg(i);
@@ -198,7 +213,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         cell.WordWrap = false;
         cell.DisplayFormat = c.DisplayFormat;
         cell.Frame = frameOf(i) | fsBottom;
-        data.Items.push_back(cell);
+        addBoxed(data, cell);
     }
 
     // The closing line under the last row.
@@ -227,13 +242,13 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
                                         unitRect(c.Left, 2, c.Width, 16), 8, Qt::AlignRight, c.DisplayFormat);
             page.Font.Bold = true;
             page.Frame = fsTop | fsLeft | fsRight;
-            footer.Items.push_back(page);
+            addBoxed(footer, page);
             TReportItem running = exprItem(QStringLiteral("RunningSum%1").arg(i),
                                            QStringLiteral("RUNNINGSUM(SUM(%1), Page, %2)").arg(c.FieldName, quoted(c.FieldName)),
                                            unitRect(c.Left, 20, c.Width, 16), 8, Qt::AlignRight, c.DisplayFormat);
             running.Font.Bold = true;
             running.Frame = fsTop | fsBottom | fsLeft | fsRight;
-            footer.Items.push_back(running);
+            addBoxed(footer, running);
         }
     }
     TReportItem stamp = textItem(QStringLiteral("Stamp"), PrintStampText(PrintTimeInFooter()), unitRect(4, sums + 4, band - 80, 14), 5, Qt::AlignLeft);
@@ -356,5 +371,51 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         return true;
     }
     default: return ShowReportPreview(report, Owner, Rec.Title, ExecPreview);
+    }
+}
+
+bool TDataSetListPrint::PrintDeliveryPositions(TDataSet *Header, TDataSet *Positions, const QString &KindName,
+                                               TPresentMode Mode, const QString &FileName, QWidget *Owner)
+{
+    m_written.clear();
+    if (!Header || !Header->Active() || Header->IsEmpty() || !Positions || !Positions->Active()) {
+        ScreenMessage(QStringLiteral("Brak danych dokumentu dostawy do wydruku."));
+        return false;
+    }
+    TReport report;
+    TDataSetReportData header(Header), positions(Positions);
+    try {
+        TDeliveryPositionsPrint::Build(report, &header, &positions, KindName);
+        report.PrepareReport();
+    } catch (const Exception &e) {
+        ScreenError(QStringLiteral("Nie można przygotować wydruku dostawy: %1").arg(e.Message()));
+        return false;
+    }
+    switch (Mode) {
+    case pmPrint: {
+        if (PrintReport)
+            return PrintReport(report);
+        // Straight to the station's printer; without one the system's dialog
+        // (it can print to a file).
+        QPrinter printer;
+        if (!printer.isValid()) {
+            QPrintDialog dialog(&printer, Owner);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+        }
+        if (!report.Print(printer)) {
+            ScreenError(QStringLiteral("Nie można wydrukować dostawy: %1").arg(report.ErrorText));
+            return false;
+        }
+        return true;
+    }
+    case pmPDF:
+        if (!report.ExportPdf(FileName)) {
+            ScreenError(QStringLiteral("Nie można zapisać pliku %1: %2").arg(FileName, report.ErrorText));
+            return false;
+        }
+        m_written << FileName;
+        return true;
+    default: return ShowReportPreview(report, Owner, report.ReportName, ExecPreview);
     }
 }

@@ -26,6 +26,8 @@ class TReport;
 class TDataSetListPrint : public IListPrintService {
 public:
     bool PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner) override;
+    bool PrintDeliveryPositions(TDataSet *Header, TDataSet *Positions, const QString &KindName, TPresentMode Mode,
+                                const QString &FileName, QWidget *Owner) override;
 
     // Lays the list out into Report with the settings and the page as they
     // stand (its datasets stay the caller's: Rec's dataset must live while
@@ -41,6 +43,9 @@ public:
     static QString PrintStampText(bool WithDate, const QDateTime &At = QDateTime::currentDateTime());
     // Each page as a grey JPEG: Base "_Str_" n ".jpg"; the names written.
     static QStringList SaveReportPages(const TReport &Report, const QString &Base, int Quality = 95);
+    // A text for a template's text item printed as it stands (an opening
+    // bracket would start an expression).
+    static QString Literal(QString Text);
     // The pictures' proposed name: the title with blanks and ",-./:;\" as "_".
     static QString ProposedPictureBase(const QString &Title);
 

@@ -2,6 +2,7 @@
 
 #include "printing/lists/ColumnList.h"
 #include "printing/lists/DataSetListPrint.h"
+#include "printing/lists/DeliveryPositionsPrint.h"
 #include "printing/lists/ListPrintSettings.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -387,4 +388,68 @@ TEST_F(ListPrint, OptionsDecideWhatIsPrinted)
     EXPECT_TRUE(print.PrintList(rec, pmPrint, QString(), nullptr));
     EXPECT_EQ(previewed, 1);
     EXPECT_EQ(printed, 1);
+}
+
+// The delivery's positions: every position in order on as many pages as it
+// takes, the captions on each, the count and the sum of the quantities as
+// the server counts and sums them, and who took it (empty when no one).
+TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
+{
+    const QString positionsSql = QStringLiteral(
+        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 70) "
+        "SELECT n AS lp, CONCAT('T', LPAD(n, 4, '0')) AS towrsymb, CONCAT('Towar nr ', n) AS towrnazwa, "
+        "CAST(n * 0.625 AS DECIMAL(12,3)) AS ilosc FROM seq ORDER BY n");
+    std::unique_ptr<TClientDataSet> positions(work->OpenQuery(positionsSql));
+    auto server = conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*), SUM(ilosc) FROM (%1) p").arg(positionsSql));
+    ASSERT_TRUE(server);
+    const struct {
+        const char *user, *receiver;
+    } cases[] = {{"Jan Kowalski", "Jan Kowalski"}, {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        std::unique_ptr<TClientDataSet> header(work->OpenQuery(
+            QStringLiteral("SELECT 5 AS rodzaj, 'PZ/7/2026' AS nrdokfin, 'M1/7' AS nrdokmag, 'HURT-1' AS kontrsymbol, "
+                           "'2026-12-17' AS datawystaw, '%1' AS UserName")
+                .arg(QString::fromUtf8(c.user))));
+        TDataSetListPrint print;
+        const QString pdf = folder.filePath(QStringLiteral("dostawa.pdf"));
+        ASSERT_TRUE(print.PrintDeliveryPositions(header.get(), positions.get(), QStringLiteral("Przyjęcie zewnętrzne"), pmPDF,
+                                                 pdf, nullptr))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        const QString text = pdfText(pdf);
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        EXPECT_TRUE(pages[0].simplified().contains(QStringLiteral("Dostawa: Przyjęcie zewnętrzne Nr PZ/7/2026 (nr mag. M1/7)")))
+            << pages[0].left(600).toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("HURT-1")));
+        for (const QString &page : pages) {
+            if (!page.trimmed().isEmpty()) {
+                EXPECT_TRUE(page.contains(QStringLiteral("Ilość stwierdz.")));
+            }
+        }
+        int last = 0;
+        for (auto it = QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s+T(\\d{4})\\s"), QRegularExpression::MultilineOption)
+                           .globalMatch(text);
+             it.hasNext();) {
+            const auto m = it.next();
+            EXPECT_EQ(m.captured(1).toInt(), last + 1);
+            last = m.captured(2).toInt();
+        }
+        EXPECT_EQ(last, server->Value(0, 0).ToDouble());
+        const auto count = QRegularExpression(QStringLiteral("Liczba pozycji :\\s+(\\d+)\\s+([\\d  ,]+)")).match(text);
+        ASSERT_TRUE(count.hasMatch()) << text.toStdString();
+        EXPECT_EQ(count.captured(1).toInt(), int(server->Value(0, 0).ToDouble()));
+        EXPECT_DOUBLE_EQ(amount(count.captured(2)), server->Value(0, 1).ToDouble());
+        const auto taken = QRegularExpression(QStringLiteral("Dostawę przyjął:([^\\n]*)")).match(text);
+        ASSERT_TRUE(taken.hasMatch());
+        EXPECT_EQ(taken.captured(1).trimmed(), QString::fromUtf8(c.receiver));
+        if (*c.user) {
+            TReport report;
+            TDataSetReportData h(header.get()), p(positions.get());
+            TDeliveryPositionsPrint::Build(report, &h, &p, QStringLiteral("Przyjęcie zewnętrzne"));
+            report.PrepareReport();
+            QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+            EXPECT_TRUE(report.PageImage(report.PageCount() - 1, 96).save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/ListPrint_delivery_last.png")));
+        }
+    }
 }
