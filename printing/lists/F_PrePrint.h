@@ -33,6 +33,7 @@ struct TListPrintPage {
 };
 
 class TFPrePrint : public QDialog {
+    Q_OBJECT
 public:
     explicit TFPrePrint(QWidget *Owner = nullptr);
 

@@ -10,6 +10,7 @@
 #include "printing/collector/JFRCollector.h"
 #include "printing/designer/ReportDesigner.h"
 #include "printing/grids/E_CustomWDReport.h"
+#include "printing/lists/F_PrePrint.h"
 #include "report/Report.h"
 #include "services/ReportFiles.h"
 #include "services/ShellServices.h"
@@ -248,6 +249,15 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "ustawienia-raportu"},
+        {"list print options", [] {
+             auto d = std::make_unique<TFPrePrint>();
+             TListPrintSettings settings;
+             settings.Title = u"Kontrahenci"_s;
+             settings.TitleHistory = {u"Kontrahenci"_s, u"Towary"_s};
+             d->LoadFrom(settings, TListPrintPage());
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "opcje-wydruku-listy"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
