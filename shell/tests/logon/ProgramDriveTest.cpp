@@ -894,39 +894,49 @@ TEST_F(ProgramDrive, APersonsFeatureAddedInItsRegisterIsListedAtOnce)
 // The registers whose records are edited in a form of their own (or, for
 // the position feature classes, in a name prompt), each from the main
 // window's menu: New by Ctrl+N, the fields typed by their labels and saved
-// (Ctrl+F10, Return in a prompt), Edit by Enter on the new row, Delete by
+// (Ctrl+F10, Return in a prompt; the mail templates first take the context
+// chosen by Return), Edit by Enter on the new row, Delete by
 // Ctrl+D after the question where the register deletes. The register shows
 // each change at once and the server holds the edited row, or none.
 namespace {
 struct FormRegister {
-    const char *menu;       // under "Nawigacja/Słowniki/"
+    const char *menu;       // under "Nawigacja"
     const char *title;      // the register's window
+    const char *choice;     // a choice New asks first (its first row taken), or none
     const char *editor;     // the editor's window
-    const char *typed;      // "label=text" typed into the form (";" between), or the prompt's text
+    const char *typed;      // "label=text" typed into the form, "label>text" chosen in its list
+                            // (";" between), or the prompt's text
     const char *edited;     // the same on Edit; its text finds the row
     const char *table, *column;
     bool deletes;
 };
 
 const FormRegister FormRegisters[] = {
-    {"Towary, ceny i magazyny/Spedycje", "Spedycje", "Sposoby dostawy", "Opis=Spedycja jazdy",
+    {"Słowniki/Towary, ceny i magazyny/Spedycje", "Spedycje", nullptr, "Sposoby dostawy", "Opis=Spedycja jazdy",
      "Opis=Spedycja jazdy nowa", "spedycje", "Opis", false},
-    {"Finanse i banki/Tabela odsetek", "Tabela odsetek", "Odsetki", "Nazwa tabeli=Odsetki jazdy",
+    {"Słowniki/Finanse i banki/Tabela odsetek", "Tabela odsetek", nullptr, "Odsetki", "Nazwa tabeli=Odsetki jazdy",
      "Nazwa tabeli=Odsetki jazdy nowe", "tabeleodsetek", "nazwa", false},
-    {"Finanse i banki/Wzorce dekretacji", "Wzorce dekretacji", "Wzorzec dekretacji",
+    {"Słowniki/Finanse i banki/Wzorce dekretacji", "Wzorce dekretacji", nullptr, "Wzorzec dekretacji",
      "Symbol wzorca=WJZ;Nazwa wzorca=Wzorzec jazdy", "Nazwa wzorca=Wzorzec jazdy nowy", "wzordekr", "nazwa", true},
-    {"Kadry i organizacja/Klasy cech osób", "Klasy cech osób", "Klasa cech", "Nazwa klasy=Klasa osób jazdy",
+    {"Słowniki/Kadry i organizacja/Klasy cech osób", "Klasy cech osób", nullptr, "Klasa cech", "Nazwa klasy=Klasa osób jazdy",
      "Nazwa klasy=Klasa osób jazdy nowa", "osoby_klasy_cech", "nazwa_klasy", true},
-    {"Kadry i organizacja/Klasy cech stanowisk", "Klasy cech stanowisk", "Klasy cech stanowisk",
+    {"Słowniki/Kadry i organizacja/Klasy cech stanowisk", "Klasy cech stanowisk", nullptr, "Klasy cech stanowisk",
      "Klasa stanowisk jazdy", "Klasa stanowisk jazdy nowa", "klasy_stanowisk", "nazwa_klasy", true},
-    {"Kadry i organizacja/Brygady robocze", "Brygady robocze", "Brygady robocze", "Symbol=BJZ;Nazwa=Brygada jazdy",
+    {"Słowniki/Kadry i organizacja/Brygady robocze", "Brygady robocze", nullptr, "Brygady robocze", "Symbol=BJZ;Nazwa=Brygada jazdy",
      "Nazwa=Brygada jazdy nowa", "erp_workgroups", "nazwa", true},
+    {"Słowniki kontrahentów i zestawienia/Szablon treści e-mail", "Szablon treści e-mail", "Wybierz kontekst",
+     "Treść maila", "Temat=Temat jazdy", "Temat=Temat jazdy nowy", "mail_contents", "subject", true},
+    {"Deklaracje i sprawozdania/Podmioty (CIT-D)", "Podmioty (CIT-D)", nullptr, "Podmioty (darczyńcy",
+     "NIP=5260250274;Miejscowość>Gdańsk;Nazwa pełna=Fundacja Jazdy", "Nazwa pełna=Fundacja Jazdy Nowa", "zelto_dekl_cit_podmioty", "nazwa", true},
 };
 
-// The drive's lines that type one entry of a form ("label=text") or a
-// prompt (the text alone, over what the prompt holds).
+// The drive's lines that type one entry of a form ("label=text"), choose
+// in its list ("label>text") or type into a prompt (the text alone, over
+// what the prompt holds).
 QStringList TypedLines(const QString &entry)
 {
+    if (entry.contains(u'>'))
+        return {QStringLiteral("choose ") + QString(entry).replace(u'>', u'=')};
     if (entry.contains(u'='))
         return {QStringLiteral("field ") + entry};
     return {QStringLiteral("key Ctrl+A"), QStringLiteral("type ") + entry};
@@ -944,9 +954,11 @@ TEST_F(ProgramDrive, TheRegistersWithFormsAddEditAndDelete)
         const bool prompt = !edited.contains(u'=');
         const QString save = prompt ? QStringLiteral("key Return") : QStringLiteral("key Ctrl+F10");
         const QString last = TypedText(typed.last()), editedText = TypedText(edited);
-        lines << QStringLiteral("menu Nawigacja/Słowniki/") + QString::fromUtf8(r.menu)
-              << QStringLiteral("waitfront ") + QString::fromUtf8(r.title) << QStringLiteral("key Ctrl+N")
-              << QStringLiteral("wait ") + QString::fromUtf8(r.editor);
+        lines << QStringLiteral("menu Nawigacja/") + QString::fromUtf8(r.menu)
+              << QStringLiteral("waitfront ") + QString::fromUtf8(r.title) << QStringLiteral("key Ctrl+N");
+        if (r.choice)
+            lines << QStringLiteral("waitfront ") + QString::fromUtf8(r.choice) << QStringLiteral("key Return");
+        lines << QStringLiteral("wait ") + QString::fromUtf8(r.editor);
         for (const QString &entry : typed)
             lines << TypedLines(entry);
         lines << save << QStringLiteral("waitrow ") + last << QStringLiteral("rowtext ") + last
