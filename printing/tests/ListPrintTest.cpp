@@ -453,3 +453,34 @@ TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
         }
     }
 }
+
+// The footer's stamp ends with the time only when asked for.
+TEST(ListPrintNames, PrintStampText)
+{
+    const QDateTime at(QDate(2026, 12, 17), QTime(9, 5));
+    EXPECT_TRUE(TDataSetListPrint::PrintStampText(true, at).endsWith(QStringLiteral(") 17-12-2026 09:05")));
+    EXPECT_TRUE(TDataSetListPrint::PrintStampText(false, at).endsWith(QStringLiteral(") ")));
+    EXPECT_TRUE(TDataSetListPrint::PrintStampText(false, at).startsWith(QStringLiteral("  Dokument wystawił program ")));
+}
+
+// The sort and filter are printed under the title only over rows: an empty
+// list keeps the title band alone.
+TEST_F(ListPrint, FilterTextOnlyOverRows)
+{
+    for (const int count : {0, 5}) {
+        SCOPED_TRACE(count);
+        std::unique_ptr<TClientDataSet> ds(work->OpenQuery(
+            QStringLiteral("SELECT n, CAST(n AS DECIMAL(12,2)) AS kwota FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL "
+                           "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) s WHERE n <= %1")
+                .arg(count)));
+        TGrid g(ds.get());
+        TDataSetListPrint print;
+        TReport report;
+        print.Build(report, TPrnListRec{ds.get(), &g.grid, QStringLiteral("Lista"), QStringLiteral("Filtr: n <= 5"), QString()});
+        const TReportBand *title = report.Template.FindBand(TBandKind::Title);
+        ASSERT_TRUE(title);
+        const bool memo = report.Template.FindItem(QStringLiteral("FilterText")) != nullptr;
+        EXPECT_EQ(memo, count > 0);
+        EXPECT_NEAR(title->Height, (count > 0 ? 38 + 13 + 4 : 38 + 4) * TColumnList::UnitMM, 1e-9);
+    }
+}
