@@ -1072,26 +1072,3 @@ TEST_F(ProgramDrive, AUserWithoutTheRightIsRefusedNewAndDeleteInPolish)
         EXPECT_TRUE(m.contains(QStringLiteral("kontrah|poziom"))) << m.toStdString();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah")), before);
 }
-
-// H1TMP exploration (not to be committed)
-TEST_F(ProgramDrive, H1TmpExplore)
-{
-    QFile f(QString::fromLocal8Bit(qgetenv("H1FILE")));
-    if (!f.open(QIODevice::ReadOnly))
-        GTEST_SKIP();
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QString login = QStringLiteral("admin"), password = Password;
-    if (!qEnvironmentVariableIsEmpty("H1LOGIN")) {
-        login = qEnvironmentVariable("H1LOGIN");
-        password = QStringLiteral("Haslo.Prawa2026");
-        const QString person = AddAccount(login, password);
-        auto admin = AdminConnection();
-        for (const QString &r : qEnvironmentVariable("H1RIGHTS").split(u';', Qt::SkipEmptyParts))
-            admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', %4)")
-                                     .arg(Auth(), person, r.section(u'=', 0, 0), r.section(u'=', 1)));
-    }
-    const Drive d = run(lines, QStringLiteral("h1tmp"), qEnvironmentVariableIntValue("H1DPI") ? 144 : 96, login, password);
-    QFile out(QString::fromLocal8Bit(qgetenv("H1FILE")) + QStringLiteral(".out"));
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write((d.out + d.err).toUtf8());
-}
