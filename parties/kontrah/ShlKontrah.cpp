@@ -35,11 +35,22 @@ namespace {
 //
 // A join the row needs no lookup for is not looked up: the payer that is
 // the counterparty itself (most are) and an empty payer or agent key. The
-// category values are read by the table's key (the view's rows of a column,
-// by key and year): with few values the optimizer would otherwise scan all
-// values of the column for every counterparty; the persons of the user
-// groups by their key (a small table would be joined through a buffer of
-// the wide rows).
+// small dictionaries (banks, provinces, towns, payment forms, price
+// classes) and the five category columns' values are each read once into a
+// small table of the statement, grouped by its key (so the server keeps it
+// apart, keyed, instead of merging it back into a lookup in the
+// dictionary's index per counterparty), and joined on the counterparty's
+// key. The persons of the user groups are looked up by their key (a large
+// table, read per counterparty through its index).
+//
+// A category column shows the value of the working year where the key has
+// one and the value of every year (rok 0) otherwise: one row per key, so a
+// key with both never shows its counterparty twice.
+#define KATCOL_JOIN(n, colnr)                                                                                          \
+    "LEFT JOIN (SELECT klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, valuex, NULL))) AS valuex "      \
+    "FROM katcols WHERE typ = 0 AND colnr = " colnr " AND rok IN (0, #rok#) GROUP BY klucz) KC" n " ON KC" n           \
+    ".klucz = K.katcol" n " "
+
 const QString KontrahStatement = QStringLiteral(
     "SELECT '0' AS Checked, K.idn, K.GUID, K.symbol, K.nazwa, K.nip, K.regon, K.pesel, K.KRS, K.forma_prawna, "
     "K.IsoCountryCode, K.ulica, K.zipcode, K.NazwaMiasta, K.miastoidn, K.W_ulica, K.W_ZipCode, K.W_NazwaMiasta, "
@@ -93,23 +104,16 @@ const QString KontrahStatement = QStringLiteral(
     "LEFT JOIN zelto_kontrah_info HKI ON HKI.KontrGUID = K.GUID "
     "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID AND K.PlatnikGUID <> K.GUID AND K.PlatnikGUID <> '' "
     "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID AND K.AkwizytorGUID <> '' "
-    "LEFT JOIN banki BK ON BK.Idn = K.DomyslnyBank "
-    "LEFT JOIN wojewodztwa Woj ON Woj.idn = K.wojewodztwo "
-    "LEFT JOIN Miasta M ON M.NazwaMiasta = K.NazwaMiasta AND NOT EXISTS (SELECT 1 FROM Miasta M1 WHERE "
-    "M1.NazwaMiasta = M.NazwaMiasta AND M1.idn < M.idn) "
-    "LEFT JOIN platnosc P ON P.idn = K.sposplat "
+    "LEFT JOIN (SELECT Idn, NazwaBanku FROM banki GROUP BY Idn) BK ON BK.Idn = K.DomyslnyBank "
+    "LEFT JOIN (SELECT idn, nazwa FROM wojewodztwa GROUP BY idn) Woj ON Woj.idn = K.wojewodztwo "
+    "LEFT JOIN (SELECT M.NazwaMiasta, M.IdnKraju FROM Miasta M WHERE NOT EXISTS (SELECT 1 FROM Miasta M1 WHERE "
+    "M1.NazwaMiasta = M.NazwaMiasta AND M1.idn < M.idn) GROUP BY M.NazwaMiasta) M ON M.NazwaMiasta = K.NazwaMiasta "
+    "LEFT JOIN (SELECT idn, nazwa, dni FROM platnosc GROUP BY idn) P ON P.idn = K.sposplat "
     "LEFT JOIN osoby O FORCE INDEX (osoby_guid) ON O.GUID = K.ugrpGUID "
-    "LEFT JOIN katcols KC0 FORCE INDEX (PRIMARY) ON KC0.typ = 0 AND KC0.colnr = 1 AND KC0.klucz = K.katcol0 "
-    "AND KC0.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC1 FORCE INDEX (PRIMARY) ON KC1.typ = 0 AND KC1.colnr = 2 AND KC1.klucz = K.katcol1 "
-    "AND KC1.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC2 FORCE INDEX (PRIMARY) ON KC2.typ = 0 AND KC2.colnr = 3 AND KC2.klucz = K.katcol2 "
-    "AND KC2.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC3 FORCE INDEX (PRIMARY) ON KC3.typ = 0 AND KC3.colnr = 4 AND KC3.klucz = K.katcol3 "
-    "AND KC3.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC4 FORCE INDEX (PRIMARY) ON KC4.typ = 0 AND KC4.colnr = 5 AND KC4.klucz = K.katcol4 "
-    "AND KC4.rok IN(0, #rok#) "
-    "LEFT JOIN klasycen C ON C.idn = K.klasacenowa");
+    KATCOL_JOIN("0", "1") KATCOL_JOIN("1", "2") KATCOL_JOIN("2", "3") KATCOL_JOIN("3", "4") KATCOL_JOIN("4", "5")
+    "LEFT JOIN (SELECT idn, nazwa FROM klasycen GROUP BY idn) C ON C.idn = K.klasacenowa");
+
+#undef KATCOL_JOIN
 
 const QString RoleCaptions[KontrahRoleCount] = {
     QStringLiteral("Wszyscy"),           QStringLiteral("Odbiorcy"),    QStringLiteral("Dostawcy"),

@@ -320,7 +320,8 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
     exec("INSERT INTO banki (Idn, NazwaBanku) VALUES (1, 'Bank Pierwszy'), (2, 'Bank Drugi')");
     exec("DELETE FROM katcols WHERE typ = 0");
     exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) SELECT 0, c.seq, k.seq, "
-                        "CONCAT('Wartość ', c.seq, '.', k.seq), IF(k.seq = 3, %1, 0) FROM seq_1_to_5 c, seq_0_to_4 k")
+                        "CONCAT('Wartość ', c.seq, '.', k.seq), IF(k.seq = 3, %1, IF(k.seq = 4, %1 - 1, 0)) "
+                        "FROM seq_1_to_5 c, seq_0_to_4 k")
              .arg(year));
     exec("INSERT INTO zelto_kontrah_info (KontrGUID, validvat_date, zam_next_date) SELECT CONCAT('{T', seq, '}'), "
          "'2024-01-01' + INTERVAL seq DAY, IF(seq % 2, NULL, '2025-01-01') FROM seq_1_to_300 WHERE seq % 3 = 0");
@@ -331,18 +332,21 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
     const QString grouped = QString(GroupedStatement).replace(QStringLiteral("#rok#"), QString::number(year));
     const QString rights = QStringLiteral("K.ugrpGUID IN ('ALL', '%1')").arg(Sales);
     const QString branch = QStringLiteral("B.treenode LIKE '*|Branża 2%'");
-    const struct {
-        const char *name;
+    struct Case {
+        QString name;
         QString condition;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"all", QString()},
-        {"role and rights", KontrahRoleCondition(krOdbiorcy) + QStringLiteral(" AND ") + rights},
+        {"rights", rights},
         {"branch", branch},
         {"branch and role", branch + QStringLiteral(" AND ") + KontrahRoleCondition(krOdbiorcy)},
     };
+    for (int role = krOdbiorcy; role < KontrahRoleCount; ++role)
+        cases.push_back({KontrahRoleCaption(role), KontrahRoleCondition(role) + QStringLiteral(" AND ") + rights});
     const auto compare = [&] {
         for (const auto &c : cases) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(c.name.toStdString());
             const QString expected = c.condition.isEmpty() ? grouped : AddSQLWhere(grouped, c.condition, oaAND);
             const QString actual =
                 KontrahStatementWithBranches(c.condition.isEmpty() ? sql : AddSQLWhere(sql, c.condition, oaAND));
@@ -705,10 +709,10 @@ TEST_F(Kontrah, RegisterRolesAndRights)
     EXPECT_EQ(keys(reg.shell), QStringList({"{R1}", "{R2}", "{R3}", "{R4}", "{R5}"}));
     reg.shell.LocateKey(Variant(QStringLiteral("{R1}")));
     EXPECT_EQ(reg.shell.FieldByName("kontrah_branze")->AsString(), "*|A,*|B");
-    EXPECT_TRUE(reg.shell.DefaultSQL.contains(QStringLiteral("IN(0, %1)").arg(QDate::currentDate().year())));
+    EXPECT_TRUE(reg.shell.DefaultSQL.contains(QStringLiteral("rok IN (0, %1)").arg(QDate::currentDate().year())));
     SetKontrahWorkingYearProvider([] { return 2019; });
     reg.shell.RefreshCycle(false);
-    EXPECT_TRUE(reg.shell.DefaultSQL.contains("KC4.rok IN(0, 2019)"));
+    EXPECT_TRUE(reg.shell.DefaultSQL.contains("colnr = 5 AND rok IN (0, 2019)"));
     SetKontrahWorkingYearProvider(nullptr);
 
     const struct {
@@ -794,6 +798,49 @@ TEST_F(Kontrah, RegisterComputedColumnsAndObjectInfo)
     reg.shell.UpdateCategoryColumns();
     EXPECT_EQ(reg.shell.FieldByName("katcol1")->DisplayLabel(), "Region");
     exec("UPDATE slowniki_pierwotne_def SET Nazwa = 'Kategoria 2' WHERE GUID = 'KATCOL_0_1'");
+}
+
+// A category value kept for every year (rok 0), for the working year, for
+// both, for another year only or not at all: each counterparty shows once,
+// with the working year's value over the general one.
+TEST_F(Kontrah, ACategoryColumnShowsTheWorkingYearsValueOnce)
+{
+    const int year = KontrahWorkingYear();
+    const struct {
+        const char *guid;
+        int key;
+        QList<int> years;
+        const char *shown;   // nullptr: no value
+    } cases[] = {
+        {"{Y1}", 11, {0}, "Wartość 11/0"},
+        {"{Y2}", 12, {year}, "Wartość 12/1"},
+        {"{Y3}", 13, {0, year}, "Wartość 13/1"},
+        {"{Y4}", 14, {year - 1}, nullptr},
+        {"{Y5}", 15, {}, nullptr},
+    };
+    exec("DELETE FROM katcols WHERE typ = 0 AND colnr = 3");
+    for (const auto &c : cases) {
+        add(QString::fromLatin1(c.guid), QStringLiteral("katcol2 = %1").arg(c.key));
+        for (int y : c.years)
+            exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 3, %1, 'Wartość %1/%2', "
+                                "%3)")
+                     .arg(c.key)
+                     .arg(y == year ? 1 : 0)
+                     .arg(y));
+    }
+    Register reg(conn.get());
+    reg.shell.RefreshCycle(false);
+    ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
+    EXPECT_EQ(keys(reg.shell), QStringList({"{Y1}", "{Y2}", "{Y3}", "{Y4}", "{Y5}"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guid);
+        ASSERT_TRUE(reg.shell.LocateKey(Variant(QString::fromLatin1(c.guid))));
+        TField *field = reg.shell.FieldByName("katcol2");
+        if (c.shown)
+            EXPECT_EQ(field->AsString(), QString::fromUtf8(c.shown));
+        else
+            EXPECT_TRUE(field->IsNull());
+    }
 }
 
 // ---------------------------------------------------------------- duplicate checks
