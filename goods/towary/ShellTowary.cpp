@@ -82,11 +82,14 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // attachments and the recipes are joined from tables grouped by the card
 // (the server reads them per card when the statement reads few cards, whole
 // when it reads the register).
-// A category column's values of the year and of every year (rok 0), read
-// once into a keyed table of the statement and joined by the card's key.
+// A category column's values, read once into a keyed table of the statement
+// and joined by the card's key: one row per key, the value of the working
+// year where the key has one, else the value of every year (rok 0), so a
+// key kept for both shows its card once, with the year's value.
 #define KATCOL_JOIN(n, colnr)                                                                                          \
-    "LEFT JOIN (SELECT klucz, rok, Valuex FROM katcols WHERE typ = 1 AND colnr = " colnr " AND rok IN (0, #rok#) "      \
-    "GROUP BY klucz, rok) KC" n " ON KC" n ".klucz = T.katcol" n " "
+    "LEFT JOIN (SELECT klucz, IFNULL(MAX(IF(rok <> 0, Valuex, NULL)), MAX(IF(rok = 0, Valuex, NULL))) AS Valuex "      \
+    "FROM katcols WHERE typ = 1 AND colnr = " colnr " AND rok IN (0, #rok#) GROUP BY klucz) KC" n " ON KC" n           \
+    ".klucz = T.katcol" n " "
 
 // Class 1's sale price (the margin's) and its join; with class 1 as the
 // default class the register reads the default class's row for both.

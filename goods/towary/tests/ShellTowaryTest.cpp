@@ -345,6 +345,48 @@ TEST_F(GoodsShells, StatusViewsShowCardsWhoseStatusRowIsMissing)
     EXPECT_EQ(reg.open(tvmWszystkie), (QStringList{"ACTIVE", "NO-STATUS", "WITHDRAWN"}));
 }
 
+// A category value kept for every year (rok 0), for the working year, for
+// both, for another year only or not at all: each card shows once, with the
+// working year's value over the general one.
+TEST_F(GoodsShells, ACategoryColumnShowsTheWorkingYearsValueOnce)
+{
+    const int year = ActiveFiscalYear();
+    const struct {
+        const char *guid;
+        int key;
+        QList<int> years;
+        const char *shown;   // nullptr: no value
+    } cases[] = {
+        {"Y1-GENERAL", 11, {0}, "Wartość 11/0"},
+        {"Y2-YEAR", 12, {year}, "Wartość 12/1"},
+        {"Y3-BOTH", 13, {0, year}, "Wartość 13/1"},
+        {"Y4-OTHER-YEAR", 14, {year - 1}, nullptr},
+        {"Y5-NONE", 15, {}, nullptr},
+    };
+    exec("DELETE FROM katcols WHERE typ = 1 AND colnr = 2");
+    for (const auto &c : cases) {
+        add(QString::fromLatin1(c.guid), QStringLiteral("katcol1 = %1").arg(c.key));
+        for (int y : c.years)
+            exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (1, 2, %1, 'Wartość %1/%2', "
+                                "%3)")
+                     .arg(c.key)
+                     .arg(y == year ? 1 : 0)
+                     .arg(y));
+    }
+    Register reg(conn.get());
+    EXPECT_EQ(reg.open(tvmWszystkie),
+              (QStringList{"Y1-GENERAL", "Y2-YEAR", "Y3-BOTH", "Y4-OTHER-YEAR", "Y5-NONE"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guid);
+        ASSERT_TRUE(reg.shell.LocateKey(Variant(QString::fromLatin1(c.guid))));
+        TField *field = reg.shell.GetDataSet()->FieldByName(QStringLiteral("katcol1"));
+        if (c.shown)
+            EXPECT_EQ(field->AsString(), QString::fromUtf8(c.shown));
+        else
+            EXPECT_TRUE(field->IsNull());
+    }
+}
+
 TEST_F(GoodsShells, RowRightsShowACardOnlyToMembersOfItsGroup)
 {
     add(QStringLiteral("FOR-ALL"), QStringLiteral("ugrpGUID = 'ALL'"));
