@@ -31,8 +31,8 @@ void TColumnList::AddGridColumns(TGridList *Grid)
             col.FieldName = f->FieldName();
             col.Caption = f->DisplayLabel();
             col.Alignment = f->Alignment() == taRightJustify ? Qt::AlignRight
-                            : f->Alignment() == taCenter    ? Qt::AlignHCenter
-                                                            : Qt::AlignLeft;
+                : f->Alignment() == taCenter                 ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
             switch (f->DataType()) {
             case ftFloat:
             case ftCurrency:
@@ -42,7 +42,8 @@ void TColumnList::AddGridColumns(TGridList *Grid)
             case ftSingle: {
                 col.Summable = true;
                 auto *n = dynamic_cast<TNumericField *>(f);
-                col.DisplayFormat = n && !n->DisplayFormat().isEmpty() ? n->DisplayFormat() : QStringLiteral("#,##0.00");
+                col.DisplayFormat =
+                    n && !n->DisplayFormat().isEmpty() ? n->DisplayFormat() : QStringLiteral("#,##0.00");
                 break;
             }
             default: break;

@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -76,14 +77,15 @@ QString quoted(const QString &text) { return u'\'' + QString(text).replace(u'\''
 
 QString TDataSetListPrint::PrintStampText(bool WithDate, const QDateTime &At)
 {
-    const QString product = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Tarnik")
-                                                                          : QCoreApplication::applicationName();
+    const QString product =
+        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Tarnik") : QCoreApplication::applicationName();
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0.0")
                                                                              : QCoreApplication::applicationVersion();
-    const QString maker =
-        QCoreApplication::organizationName().isEmpty() ? QStringLiteral("Tarnik") : QCoreApplication::organizationName();
+    const QString maker = QCoreApplication::organizationName().isEmpty() ? QStringLiteral("Tarnik")
+                                                                         : QCoreApplication::organizationName();
     return QStringLiteral("  Dokument wystawił program %1 %2 firmy %3 (wer.%4) %5")
-        .arg(product, QString(), maker, version, WithDate ? At.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString());
+        .arg(product, QString(), maker, version,
+             WithDate ? At.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString());
 }
 
 QString TDataSetListPrint::Literal(QString Text) { return Text.replace(QStringLiteral("["), QStringLiteral("['[']")); }
@@ -139,9 +141,8 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         for (size_t i = 0; i < totals.size(); ++i)
             if (const TColumnInfo &c = m_columns.Columns()[i]; c.Visible && c.Summable) {
                 // Font points are report units: the text's width at 72 dpi.
-                const double needed = metrics.horizontalAdvance(FormatFloat(c.DisplayFormat, totals[i])) * 72.0
-                                          / metrics.fontDpi()
-                                      + 4;
+                const double needed =
+                    metrics.horizontalAdvance(FormatFloat(c.DisplayFormat, totals[i])) * 72.0 / metrics.fontDpi() + 4;
                 m_columns.Widen(i, int(std::ceil(needed)));
             }
     }
@@ -159,7 +160,9 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     m_columns.ArrangeColumns(band);
     const auto &cols = m_columns.Columns();
     const int last = m_columns.LastVisible();
-    auto frameOf = [&](int i) { return (i == 0 || cols[size_t(i)].Left == m_columns.LeftOffset() ? fsLeft : 0) | fsRight; };
+    auto frameOf = [&](int i) {
+        return (i == 0 || cols[size_t(i)].Left == m_columns.LeftOffset() ? fsLeft : 0) | fsRight;
+    };
 
     // Title: the title, then the rows' sort and filter, in a frame.
     const int lines = Rec.FilterText.isEmpty() ? 0 : int(Rec.FilterText.count(u'\n')) + 1;
@@ -173,15 +176,18 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     t.AddBand(TBandKind::Summary, QStringLiteral("SummaryBand"), 4 * U);
     t.AddBand(TBandKind::PageFooter, QStringLiteral("PageFooterBand"), (sumRows + 20) * U);
     TReportBand &title = *t.FindBand(TBandKind::Title);
-    TReportItem frame = textItem(QStringLiteral("TitleFrame"), QString(), unitRect(0, 0, band, titleHeight - 4), 9, Qt::AlignLeft);
+    TReportItem frame =
+        textItem(QStringLiteral("TitleFrame"), QString(), unitRect(0, 0, band, titleHeight - 4), 9, Qt::AlignLeft);
     frame.Frame = fsLeft | fsTop | fsRight | fsBottom;
     title.Items.push_back(frame);
-    TReportItem titleText = exprItem(QStringLiteral("ReportTitle"), QStringLiteral("REPORTTITLE"), unitRect(4, 20, band - 8, 14), 9, Qt::AlignLeft);
+    TReportItem titleText = exprItem(QStringLiteral("ReportTitle"), QStringLiteral("REPORTTITLE"),
+                                     unitRect(4, 20, band - 8, 14), 9, Qt::AlignLeft);
     titleText.Font.Bold = true;
     title.Items.push_back(titleText);
     Report.Variables[QStringLiteral("REPORTTITLE")] = Variant(reportTitle);
     if (hasRows && lines > 0) {
-        TReportItem memo = exprItem(QStringLiteral("FilterText"), QStringLiteral("FILTERTEXT"), unitRect(4, 36, band - 8, 13 * lines), 8, Qt::AlignLeft);
+        TReportItem memo = exprItem(QStringLiteral("FilterText"), QStringLiteral("FILTERTEXT"),
+                                    unitRect(4, 36, band - 8, 13 * lines), 8, Qt::AlignLeft);
         memo.Align = Qt::AlignLeft | Qt::AlignTop;
         memo.WordWrap = true;
         title.Items.push_back(memo);
@@ -198,7 +204,8 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         if (!c.Visible)
             continue;
         anySum = anySum || c.Summable;
-        TReportItem cap = textItem(QStringLiteral("Caption%1").arg(i), c.Caption, unitRect(c.Left, 2, c.Width, 16), 8, c.Alignment);
+        TReportItem cap =
+            textItem(QStringLiteral("Caption%1").arg(i), c.Caption, unitRect(c.Left, 2, c.Width, 16), 8, c.Alignment);
         cap.Font.Bold = true;
         cap.Frame = frameOf(i) | fsTop | fsBottom;
         addBoxed(header, cap);
@@ -232,8 +239,10 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     const double sums = anySum ? sumRows : 0;
     footer.Height = (sums + 20) * U;
     if (anySum) {
-        footer.Items.push_back(textItem(QStringLiteral("PageSumsLabel"), QStringLiteral("Sumy Folio:"), unitRect(1, 2, 97, 16), 8, Qt::AlignLeft));
-        footer.Items.push_back(textItem(QStringLiteral("RunningSumsLabel"), QStringLiteral("Sumy narastająco:"), unitRect(1, 20, 97, 16), 8, Qt::AlignLeft));
+        footer.Items.push_back(textItem(QStringLiteral("PageSumsLabel"), QStringLiteral("Sumy Folio:"),
+                                        unitRect(1, 2, 97, 16), 8, Qt::AlignLeft));
+        footer.Items.push_back(textItem(QStringLiteral("RunningSumsLabel"), QStringLiteral("Sumy narastająco:"),
+                                        unitRect(1, 20, 97, 16), 8, Qt::AlignLeft));
         for (int i = 0; i <= last && i < int(cols.size()); ++i) {
             const TColumnInfo &c = cols[size_t(i)];
             if (!c.Visible || !c.Summable)
@@ -243,21 +252,24 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
             page.Font.Bold = true;
             page.Frame = fsTop | fsLeft | fsRight;
             addBoxed(footer, page);
-            TReportItem running = exprItem(QStringLiteral("RunningSum%1").arg(i),
-                                           QStringLiteral("RUNNINGSUM(SUM(%1), Page, %2)").arg(c.FieldName, quoted(c.FieldName)),
-                                           unitRect(c.Left, 20, c.Width, 16), 8, Qt::AlignRight, c.DisplayFormat);
+            TReportItem running =
+                exprItem(QStringLiteral("RunningSum%1").arg(i),
+                         QStringLiteral("RUNNINGSUM(SUM(%1), Page, %2)").arg(c.FieldName, quoted(c.FieldName)),
+                         unitRect(c.Left, 20, c.Width, 16), 8, Qt::AlignRight, c.DisplayFormat);
             running.Font.Bold = true;
             running.Frame = fsTop | fsBottom | fsLeft | fsRight;
             addBoxed(footer, running);
         }
     }
-    TReportItem stamp = textItem(QStringLiteral("Stamp"), PrintStampText(PrintTimeInFooter()), unitRect(4, sums + 4, band - 80, 14), 5, Qt::AlignLeft);
+    TReportItem stamp = textItem(QStringLiteral("Stamp"), PrintStampText(PrintTimeInFooter()),
+                                 unitRect(4, sums + 4, band - 80, 14), 5, Qt::AlignLeft);
     footer.Items.push_back(stamp);
     TReportItem pageNo = exprItem(QStringLiteral("PageNumber"), QStringLiteral("'  Strona ' + Page# + '      '"),
                                   unitRect(band - 68, sums + 2, 68, 15), 7, Qt::AlignRight);
     pageNo.Frame = fsLeft;
     footer.Items.push_back(pageNo);
-    TReportItem footerFrame = textItem(QStringLiteral("FooterFrame"), QString(), unitRect(0, sums + 2, band, 16), 5, Qt::AlignLeft);
+    TReportItem footerFrame =
+        textItem(QStringLiteral("FooterFrame"), QString(), unitRect(0, sums + 2, band, 16), 5, Qt::AlignLeft);
     footerFrame.Frame = fsLeft | fsTop | fsRight | fsBottom;
     footer.Items.push_back(footerFrame);
 
@@ -278,6 +290,38 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         return true;
     };
     Report.ReportName = reportTitle;
+}
+
+bool TDataSetListPrint::prepare(TReport &Report, TDataSetReportData &Rows, const TPrnListRec &Rec)
+{
+    // Long lists show their pages as they are laid out and can be stopped.
+    IBusyWindow &busy = Screen().Busy();
+    busy.ShowBusyProgress(BusyAnimationNone, QStringLiteral("Przygotowanie wydruku listy"));
+    busy.SetBusyCancelAllowed(true);
+    const auto closeBusy = qScopeGuard([&busy] { busy.CloseBusy(); });
+    try {
+        Build(Report, Rec);
+        const TReportTemplate &t = Report.Template;
+        const double rowsPerPage =
+            std::max(1.0, (t.PageSizeMM().height() - t.Margins.top() - t.Margins.bottom() - 30) / (16 * U));
+        const int estimate = std::max(1, int(std::ceil(Rec.DataSet->RecordCount() / rowsPerPage)));
+        busy.SetBusyRange(0, estimate, 1);
+        busy.SetBusyProgressVisible(true);
+        Report.OnNewPage = [&busy, estimate](int pages) {
+            busy.SetBusyPosition(std::min(pages, estimate), QStringLiteral("Strona %1").arg(pages + 1));
+            busy.ProcessMessages();
+            return !busy.GetBusyCancelled();
+        };
+        Report.AddDataSet(dataSetName, &Rows);
+        Report.PrepareReport();
+    } catch (const ERepCancelled &) {
+        ScreenMessage(QStringLiteral("Wydruk listy przerwano."));
+        return false;
+    } catch (const Exception &e) {
+        ScreenError(QStringLiteral("Nie można przygotować wydruku listy: %1").arg(e.Message()));
+        return false;
+    }
+    return true;
 }
 
 bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, const QString &FileName, QWidget *Owner)
@@ -310,14 +354,8 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         m_settings.Save();
         Mode = answer == 1 ? pmPrint : pmPreview;
     }
-    try {
-        Build(report, Rec);
-        report.AddDataSet(dataSetName, &rows);
-        report.PrepareReport();
-    } catch (const Exception &e) {
-        ScreenError(QStringLiteral("Nie można przygotować wydruku listy: %1").arg(e.Message()));
+    if (!prepare(report, rows, Rec))
         return false;
-    }
     switch (Mode) {
     case pmPrint:
         if (PrintReport)
@@ -344,7 +382,8 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         QString name = FileName;
         if (name.isEmpty()) {
             name = ProposedPictureBase(Rec.Title) + QStringLiteral(".pdf");
-            if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("pdf"), QStringLiteral("Pliki PDF (*.pdf)")))
+            if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("pdf"),
+                                                       QStringLiteral("Pliki PDF (*.pdf)")))
                 return false;
         }
         if (!report.ExportPdf(name)) {

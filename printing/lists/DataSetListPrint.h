@@ -21,6 +21,7 @@
 
 class QDialog;
 class QPrinter;
+class TDataSetReportData;
 class TReport;
 
 class TDataSetListPrint : public IListPrintService {
@@ -59,6 +60,7 @@ public:
     const QStringList &WrittenFiles() const { return m_written; }
 
 private:
+    bool prepare(TReport &Report, TDataSetReportData &Rows, const TPrnListRec &Rec);
     TColumnList m_columns{20};
     TListPrintSettings m_settings;
     TListPrintPage m_page;

@@ -110,9 +110,18 @@ TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
     buttons->addWidget(PreviewButton);
     buttons->addWidget(CancelButton);
     main->addLayout(buttons);
-    connect(PrintButton, &QPushButton::clicked, this, [this] { m_answer = 1; accept(); });
-    connect(PreviewButton, &QPushButton::clicked, this, [this] { m_answer = 2; accept(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { m_answer = 0; reject(); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        m_answer = 1;
+        accept();
+    });
+    connect(PreviewButton, &QPushButton::clicked, this, [this] {
+        m_answer = 2;
+        accept();
+    });
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        m_answer = 0;
+        reject();
+    });
     connect(Printers, &QComboBox::currentIndexChanged, this, [this] {
         showPrinterInfo();
         fillPapers(QPageSize::PageSizeId(Papers->currentData().toInt()));
@@ -145,8 +154,8 @@ void TFPrePrint::showPrinterInfo()
     DriverLabel->setText(p.isNull() ? QString() : p.makeAndModel());
     PlaceLabel->setText(p.isNull() ? QString() : p.location());
     StateLabel->setText(p.isNull() ? QString()
-                                   : (p.isDefault() ? QStringLiteral("Drukarka domyślna; ") : QString())
-                                         + PrinterStateText(p.state()));
+                                   : (p.isDefault() ? QStringLiteral("Drukarka domyślna; ") : QString()) +
+                                PrinterStateText(p.state()));
     CommentLabel->setText(p.isNull() ? QString() : p.description());
 }
 
@@ -157,7 +166,8 @@ void TFPrePrint::fillPapers(QPageSize::PageSizeId Current)
     const QPrinterInfo p = QPrinterInfo::printerInfo(Printers->currentData().toString());
     QList<QPageSize> sizes = p.isNull() ? QList<QPageSize>() : p.supportedPageSizes();
     if (sizes.isEmpty())
-        for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter, QPageSize::Legal, QPageSize::B5})
+        for (QPageSize::PageSizeId id :
+             {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter, QPageSize::Legal, QPageSize::B5})
             sizes << QPageSize(id);
     int chosen = 0;
     for (const QPageSize &s : sizes) {
@@ -207,7 +217,8 @@ void TFPrePrint::SaveTo(TListPrintSettings &Settings, TListPrintPage &Page) cons
     Page.Paper = QPageSize::PageSizeId(Papers->currentData().toInt());
 }
 
-int TFPrePrint::Execute(TListPrintSettings &Settings, TListPrintPage &Page, const std::function<void(TFPrePrint &)> &Run)
+int TFPrePrint::Execute(TListPrintSettings &Settings, TListPrintPage &Page,
+                        const std::function<void(TFPrePrint &)> &Run)
 {
     LoadFrom(Settings, Page);
     m_answer = 0;

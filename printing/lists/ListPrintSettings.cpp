@@ -17,7 +17,8 @@ void TListPrintSettings::Load()
     if (Root.isEmpty())
         return;
     TKeltReg reg(recPath(Root));
-    TitleHistory = reg.ReadString(QStringLiteral("TitleHistory"), TitleHistory.join(u'\n')).split(u'\n', Qt::SkipEmptyParts);
+    TitleHistory =
+        reg.ReadString(QStringLiteral("TitleHistory"), TitleHistory.join(u'\n')).split(u'\n', Qt::SkipEmptyParts);
     Title = reg.ReadString(QStringLiteral("Title"), Title);
     ShowPrintDialog = reg.ReadBool(QStringLiteral("ShowPrintDialog"), false);
     MarginLeft = reg.ReadInteger(QStringLiteral("MarginsLeft"), MarginLeft);

@@ -79,7 +79,8 @@ TEST_F(ListPrint, PagesAndSumsAsTheServerHoldsThem)
     ASSERT_EQ(ds->RecordCount(), 150);
     TGrid g(ds.get());
     TDataSetListPrint print;
-    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Lista pozycji"), QStringLiteral("Sortowanie wg pola \"n\" (malejąco)"), QString()};
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Lista pozycji"),
+                    QStringLiteral("Sortowanie wg pola \"n\" (malejąco)"), QString()};
     const QString pdf = folder.filePath(QStringLiteral("lista.pdf"));
     ASSERT_TRUE(print.PrintList(rec, pmPDF, pdf, nullptr)) << services.Screen->Calls.join(u'\n').toStdString();
     const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
@@ -165,7 +166,8 @@ TEST(ListPrintNames, ProposedPictureBase)
         {"Zażółć", "Zażółć"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TDataSetListPrint::ProposedPictureBase(QString::fromUtf8(c.title)), QString::fromUtf8(c.base)) << c.title;
+        EXPECT_EQ(TDataSetListPrint::ProposedPictureBase(QString::fromUtf8(c.title)), QString::fromUtf8(c.base))
+            << c.title;
 }
 
 // Columns across the band: 7 units apart, the one passing the edge cut, the
@@ -179,7 +181,12 @@ TEST(ListPrintColumns, ArrangeColumns)
         std::vector<int> lefts, printed;
         int totalWidth;
     } cases[] = {
-        {500, {200, 200, 200, 200, 50}, {true, true, true, true, true}, {20, 227, 434, -1, -1}, {200, 200, 64, -1, -1}, 479},
+        {500,
+         {200, 200, 200, 200, 50},
+         {true, true, true, true, true},
+         {20, 227, 434, -1, -1},
+         {200, 200, 64, -1, -1},
+         479},
         {500, {100, 100}, {true, false}, {20, -1}, {100, -1}, 101},
         {500, {100, 50, 40}, {false, true, true}, {-1, 20, 77}, {-1, 50, 40}, 98},
         {100, {40, 40}, {true, true}, {20, 67}, {40, 31}, 79},
@@ -237,7 +244,8 @@ TEST_F(ListPrint, SettingsKeptPerList)
     again.Load();
     EXPECT_FALSE(again.ShowPrintDialog);
 
-    for (const auto &[text, margin] : {std::pair{"12", 12}, std::pair{" 7 ", 7}, std::pair{"abc", 10}, std::pair{"", 10}})
+    for (const auto &[text, margin] :
+         {std::pair{"12", 12}, std::pair{" 7 ", 7}, std::pair{"abc", 10}, std::pair{"", 10}})
         EXPECT_EQ(TListPrintSettings::MarginFromText(QString::fromUtf8(text)), margin) << text;
 }
 
@@ -250,7 +258,8 @@ TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
     cds.SetName(QStringLiteral("cdsDemo"));
     cds.SetSQLConnection(conn.get());
     TClientDataSetBrowseShell shell;
-    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("d"), QStringLiteral("idn"));
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("d"),
+                QStringLiteral("idn"));
     shell.BaseSQL = QStringLiteral("SELECT d.idn, d.kod, d.nazwa, d.miasto, d.kwota FROM demo_rejestr d "
                                    "WHERE d.idn <= 800 ORDER BY d.idn");
     std::unique_ptr<TFDBChild> window(CreateBrowseWindow(0, nullptr, {}, TFDBChild::bmClose, true, &shell));
@@ -287,8 +296,8 @@ TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
     EXPECT_TRUE(text.contains(QStringLiteral("Kontrahenci / Łódź")));
     // The codes in the order the server sorts the same rows (ties by the
     // dataset's own order, so only the amounts' order is compared).
-    auto q = conn->ExecuteQuery(QStringLiteral(
-        "SELECT kod, kwota, SUM(kwota) OVER () FROM demo_rejestr WHERE idn <= 800 AND miasto = 'Łódź' ORDER BY kwota DESC"));
+    auto q = conn->ExecuteQuery(QStringLiteral("SELECT kod, kwota, SUM(kwota) OVER () FROM demo_rejestr WHERE idn <= "
+                                               "800 AND miasto = 'Łódź' ORDER BY kwota DESC"));
     ASSERT_TRUE(q);
     ASSERT_GT(q->RowCount(), 20);
     ASSERT_EQ(cds.RecordCount(), q->RowCount());
@@ -395,10 +404,10 @@ TEST_F(ListPrint, OptionsDecideWhatIsPrinted)
 // the server counts and sums them, and who took it (empty when no one).
 TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
 {
-    const QString positionsSql = QStringLiteral(
-        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 70) "
-        "SELECT n AS lp, CONCAT('T', LPAD(n, 4, '0')) AS towrsymb, CONCAT('Towar nr ', n) AS towrnazwa, "
-        "CAST(n * 0.625 AS DECIMAL(12,3)) AS ilosc FROM seq ORDER BY n");
+    const QString positionsSql =
+        QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 70) "
+                       "SELECT n AS lp, CONCAT('T', LPAD(n, 4, '0')) AS towrsymb, CONCAT('Towar nr ', n) AS towrnazwa, "
+                       "CAST(n * 0.625 AS DECIMAL(12,3)) AS ilosc FROM seq ORDER BY n");
     std::unique_ptr<TClientDataSet> positions(work->OpenQuery(positionsSql));
     auto server = conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*), SUM(ilosc) FROM (%1) p").arg(positionsSql));
     ASSERT_TRUE(server);
@@ -413,13 +422,14 @@ TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
                 .arg(QString::fromUtf8(c.user))));
         TDataSetListPrint print;
         const QString pdf = folder.filePath(QStringLiteral("dostawa.pdf"));
-        ASSERT_TRUE(print.PrintDeliveryPositions(header.get(), positions.get(), QStringLiteral("Przyjęcie zewnętrzne"), pmPDF,
-                                                 pdf, nullptr))
+        ASSERT_TRUE(print.PrintDeliveryPositions(header.get(), positions.get(), QStringLiteral("Przyjęcie zewnętrzne"),
+                                                 pmPDF, pdf, nullptr))
             << services.Screen->Calls.join(u'\n').toStdString();
         const QString text = pdfText(pdf);
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
         ASSERT_GE(pages.size(), 2);
-        EXPECT_TRUE(pages[0].simplified().contains(QStringLiteral("Dostawa: Przyjęcie zewnętrzne Nr PZ/7/2026 (nr mag. M1/7)")))
+        EXPECT_TRUE(
+            pages[0].simplified().contains(QStringLiteral("Dostawa: Przyjęcie zewnętrzne Nr PZ/7/2026 (nr mag. M1/7)")))
             << pages[0].left(600).toStdString();
         EXPECT_TRUE(pages[0].contains(QStringLiteral("HURT-1")));
         for (const QString &page : pages) {
@@ -428,8 +438,9 @@ TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
             }
         }
         int last = 0;
-        for (auto it = QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s+T(\\d{4})\\s"), QRegularExpression::MultilineOption)
-                           .globalMatch(text);
+        for (auto it =
+                 QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s+T(\\d{4})\\s"), QRegularExpression::MultilineOption)
+                     .globalMatch(text);
              it.hasNext();) {
             const auto m = it.next();
             EXPECT_EQ(m.captured(1).toInt(), last + 1);
@@ -449,7 +460,8 @@ TEST_F(ListPrint, DeliveryPositionsAsTheServerCountsThem)
             TDeliveryPositionsPrint::Build(report, &h, &p, QStringLiteral("Przyjęcie zewnętrzne"));
             report.PrepareReport();
             QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
-            EXPECT_TRUE(report.PageImage(report.PageCount() - 1, 96).save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/ListPrint_delivery_last.png")));
+            EXPECT_TRUE(report.PageImage(report.PageCount() - 1, 96)
+                            .save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/ListPrint_delivery_last.png")));
         }
     }
 }
@@ -460,7 +472,8 @@ TEST(ListPrintNames, PrintStampText)
     const QDateTime at(QDate(2026, 12, 17), QTime(9, 5));
     EXPECT_TRUE(TDataSetListPrint::PrintStampText(true, at).endsWith(QStringLiteral(") 17-12-2026 09:05")));
     EXPECT_TRUE(TDataSetListPrint::PrintStampText(false, at).endsWith(QStringLiteral(") ")));
-    EXPECT_TRUE(TDataSetListPrint::PrintStampText(false, at).startsWith(QStringLiteral("  Dokument wystawił program ")));
+    EXPECT_TRUE(
+        TDataSetListPrint::PrintStampText(false, at).startsWith(QStringLiteral("  Dokument wystawił program ")));
 }
 
 // The sort and filter are printed under the title only over rows: an empty
@@ -470,17 +483,37 @@ TEST_F(ListPrint, FilterTextOnlyOverRows)
     for (const int count : {0, 5}) {
         SCOPED_TRACE(count);
         std::unique_ptr<TClientDataSet> ds(work->OpenQuery(
-            QStringLiteral("SELECT n, CAST(n AS DECIMAL(12,2)) AS kwota FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL "
-                           "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) s WHERE n <= %1")
+            QStringLiteral(
+                "SELECT n, CAST(n AS DECIMAL(12,2)) AS kwota FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL "
+                "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) s WHERE n <= %1")
                 .arg(count)));
         TGrid g(ds.get());
         TDataSetListPrint print;
         TReport report;
-        print.Build(report, TPrnListRec{ds.get(), &g.grid, QStringLiteral("Lista"), QStringLiteral("Filtr: n <= 5"), QString()});
+        print.Build(
+            report,
+            TPrnListRec{ds.get(), &g.grid, QStringLiteral("Lista"), QStringLiteral("Filtr: n <= 5"), QString()});
         const TReportBand *title = report.Template.FindBand(TBandKind::Title);
         ASSERT_TRUE(title);
         const bool memo = report.Template.FindItem(QStringLiteral("FilterText")) != nullptr;
         EXPECT_EQ(memo, count > 0);
         EXPECT_NEAR(title->Height, (count > 0 ? 38 + 13 + 4 : 38 + 4) * TColumnList::UnitMM, 1e-9);
     }
+}
+
+// A long list shows its pages as they are laid out; stopped, it writes
+// nothing.
+TEST_F(ListPrint, StoppedWhileLaidOutWritesNothing)
+{
+    auto ds = rows(300);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    services.Screen->BusyState.CancelAtPosition = 2;
+    const QString pdf = folder.filePath(QStringLiteral("przerwana.pdf"));
+    EXPECT_FALSE(print.PrintList(TPrnListRec{ds.get(), &g.grid, QStringLiteral("Długa"), QString(), QString()}, pmPDF,
+                                 pdf, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Wydruk listy przerwano.")))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_FALSE(services.Screen->BusyState.Shown);
 }
