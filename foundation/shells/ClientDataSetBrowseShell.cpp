@@ -685,6 +685,17 @@ int TClientDataSetBrowseShell::DoApplyUpdates(int maxErrors)
     BeginUpdate();
     const TFinally end([&] { EndUpdate(); });
     CollectChangeKeys();
+    // A refused row reaches the user through ReconcileError, once for the
+    // apply, unless the dataset's owner handles refusals itself.
+    if (cds->OnReconcileError)
+        return cds->ApplyUpdates(maxErrors);
+    bool told = false;
+    cds->OnReconcileError = [this, &told](TClientDataSet *set, EUpdateError &e, TUpdateKind kind, TReconcileAction &) {
+        if (!told)
+            ReconcileError(set, e, int(kind));
+        told = true;
+    };
+    const TFinally detach([cds] { cds->OnReconcileError = nullptr; });
     // The framework's client dataset makes the stability call before and
     // after writing and tells the shell of refused rows (ApplyUpdatesFailed).
     return cds->ApplyUpdates(maxErrors);
@@ -730,7 +741,7 @@ bool TClientDataSetBrowseShell::UndoLastChange()
     return cds && cds->Active() && cds->UndoLastChange(true);
 }
 
-void TClientDataSetBrowseShell::ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind)
+void TClientDataSetBrowseShell::ReconcileError(TDataSet *, const EUpdateError &error, int)
 {
-    TJClientDataSet::ShowUpdateError(dataSet, error, TUpdateKind(updateKind));
+    ScreenWarning(TJClientDataSet::RefusedChangeText(error));
 }

@@ -252,9 +252,9 @@ public:
     // The shell's client dataset takes the rows of the source (its
     // CloneCursor); 0 without a dataset or a source, else 1.
     virtual int CloneCursor(TClientDataSet *source, bool reset, bool keepSettings);
-    // Shows a refused record through the screen service. The shell's own
-    // apply does not call it: refused rows reach ApplyUpdatesFailed and the
-    // caller (the record editor names the server's reason).
+    // Shows a refused record through the screen service: a warning saying
+    // the changes were not saved and why. Called for the first refused row
+    // of the shell's own apply when the dataset has no reconcile handler.
     virtual void ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind);
     // The remembered key, through the current profile (Profiles()); the
     // three do nothing while there is none.

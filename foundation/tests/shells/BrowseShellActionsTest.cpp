@@ -310,8 +310,8 @@ TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheK
     EXPECT_TRUE(shell.InsertedKeys()->Contains(Variant(6)));
     EXPECT_TRUE(shell.DeletedKeys()->Contains(Variant(3)));
 
-    // A row changed meanwhile by another user is refused and reported to
-    // the hook only: the shell shows no message.
+    // A row changed meanwhile by another user is refused, reported to the
+    // hook and shown once, in Polish, with the reason.
     services.Screen->Calls.clear();
     rename(4, QStringLiteral("Moja"));
     exec("UPDATE kartoteka SET nazwa = 'Cudza' WHERE idn = 4");
@@ -319,10 +319,15 @@ TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheK
     EXPECT_FALSE(shell.ApplySucceeded);
     EXPECT_EQ(shell.FailedCodes.size(), 1u);
     EXPECT_EQ(cds.ChangeCount(), 1);
-    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(services.Screen->Calls,
+              QStringList{QStringLiteral("Warning:Zmiany nie zostały zapisane na serwerze.\r\n"
+                                         "Rekord nie został znaleziony albo zmienił go inny użytkownik")});
     shell.CancelChanges();
 
-    // A row the server refuses reaches the hook with the server's error.
+    // A row the server refuses reaches the hook with the server's error and
+    // the user with its reason; a dataset that handles refusals itself (as
+    // the record editor does) is left to say it alone.
+    services.Screen->Calls.clear();
     shell.FailedCodes.clear();
     cds.Append();
     cds.FieldByName(QStringLiteral("idn"))->SetAsInteger(1);
@@ -330,6 +335,14 @@ TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheK
     cds.Post();
     EXPECT_EQ(shell.ApplyChanges(-1), 1);
     EXPECT_EQ(shell.FailedCodes, std::vector<int>{1062});   // a duplicate key
+    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Warning:Zmiany nie zostały zapisane na serwerze.\r\n"
+                                                                 "Pozycja o takiej wartości już istnieje.")});
+    services.Screen->Calls.clear();
+    int heard = 0;
+    cds.OnReconcileError = [&](TClientDataSet *, EUpdateError &, TUpdateKind, TReconcileAction &) { ++heard; };
+    EXPECT_EQ(shell.ApplyChanges(-1), 1);
+    cds.OnReconcileError = nullptr;
+    EXPECT_EQ(heard, 1);
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
 
     shell.CancelChanges();
