@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <string>
 
@@ -82,6 +83,9 @@ struct TRun {
 template <class F> TRun measure(F &&body)
 {
     TRun run;
+    // Memory the run before freed goes back first, so that it is not reused
+    // unseen by this one.
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKb("VmRSS:");
     QElapsedTimer t;
