@@ -282,6 +282,10 @@ TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
                 return a;
         return nullptr;
     };
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(SavePicture(menu, QStringLiteral("ListPrint_menu.png")));
+    EXPECT_TRUE(SaveLargePicture(menu, QStringLiteral("ListPrint_menu_large.png")));
+    menu->hide();
     const auto service = std::make_shared<TDataSetListPrint>();
     const Services::TInstalled<IListPrintService> installed(service);
     const QString pdf = folder.filePath(QStringLiteral("lodz.pdf"));
