@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -597,8 +598,26 @@ TEST_F(NumberingAttack, SeriesCountPerYearAndClosedPeriodsGiveNoNumber)
 
 TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
 {
+    // A snapshot open in another database holds back the server's purge of
+    // deleted index entries (for every database of the server): an earlier
+    // run's numbers of a year stay in the unique index of the financial
+    // numbers, delete-marked, and the branch below writing the number
+    // beside one would lock the next number's place in it. Each run numbers
+    // a year of its own, as a firm's series only ever meet their own
+    // numbers; the snapshot stays open to show the saves do not depend on
+    // what else the server runs.
+    const QString scratch = QStringLiteral("t91snap_%1").arg(::getpid());
+    conn->ExecuteDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(scratch));
+    auto dropScratch = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(scratch)); });
+    auto elsewhere = other();
+    elsewhere->ExecuteDirect(QStringLiteral("USE %1").arg(scratch));
+    elsewhere->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+    static int runs = 0;
+    const QString year = QString::number(2060 + runs++);
+    const QByteArray day = (year + QStringLiteral("-06-01")).toLatin1();
+    const auto fv = [&](int n) { return QStringLiteral("FV %1/%2").arg(n).arg(year); };
     auto clerk = session("{NUM-2}");
-    EXPECT_EQ(save(*clerk, "{X1}"), QStringLiteral("FV 1/2026"));
+    EXPECT_EQ(save(*clerk, "{X1}", day.constData()), fv(1));
     // A prepared XA branch that took the series' next number, its
     // connection gone: the next saves pass the number over at once.
     // The branch's name is this process's own: a branch of another run of
@@ -608,8 +627,8 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
         auto xa = session("{NUM-2}");
         xa->ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
         xa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
-                                         "('{XA}', 1, 1, '2026-06-01', '')"));
-        xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
+                                         "('{XA}', 1, 1, '%1-06-01', '')").arg(year));
+        xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/%1')").arg(year));
         xa->ExecuteDirect(QStringLiteral("XA END %1").arg(xid));
         xa->ExecuteDirect(QStringLiteral("XA PREPARE %1").arg(xid));
     }
@@ -621,22 +640,83 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
     clerk->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(LockWaitSeconds));
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(save(*clerk, "{X2}"), QStringLiteral("FV 3/2026"));
-    EXPECT_EQ(save(*clerk, "{X3}"), QStringLiteral("FV 4/2026"));
+    EXPECT_EQ(save(*clerk, "{X2}", day.constData()), fv(3));
+    EXPECT_EQ(save(*clerk, "{X3}", day.constData()), fv(4));
     EXPECT_LT(t.elapsed(), LockWaitSeconds * 1000) << "a moment's wait, never the session's lock wait";
     // A header carrying the series' next number: passed over, no refusal.
     clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
-                                        "('{W1}', 1, 1, '2026-06-01', 'FV 5/2026'), "
-                                        "('{W2}', 1, 1, '2026-06-01', 'FV 6/2026')"));
-    EXPECT_EQ(save(*clerk, "{X4}"), QStringLiteral("FV 7/2026"));
+                                        "('{W1}', 1, 1, '%1', '%2'), ('{W2}', 1, 1, '%1', '%3')")
+                                .arg(QLatin1String(day), fv(5), fv(6)));
+    EXPECT_EQ(save(*clerk, "{X4}", day.constData()), fv(7));
     // A deleted document's number is not given again.
     clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE GUID = '{X4}'"));
     clerk->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
-    EXPECT_EQ(save(*clerk, "{X5}"), QStringLiteral("FV 8/2026"));
+    EXPECT_EQ(save(*clerk, "{X5}", day.constData()), fv(8));
     rollBack.dismiss();
     conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid));
-    EXPECT_EQ(save(*clerk, "{X6}"), QStringLiteral("FV 9/2026")) << "the number given back is not given again";
-    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = 'FV 2/2026'")), QStringLiteral("0"));
+    EXPECT_EQ(save(*clerk, "{X6}", day.constData()), fv(9)) << "the number given back is not given again";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = '%1'").arg(fv(2))), QStringLiteral("0"));
+}
+
+// A transaction left idle counts as stopped (its held numbers passed over at
+// once) only when its connection works in this database: another firm's idle
+// session on the same server holds none of these numbers and changes no
+// save; a station of this database busy in a statement is at work.
+TEST_F(NumberingAttack, OnlyThisDatabasesIdleTransactionsCountAsStopped)
+{
+    const QString scratch = QStringLiteral("t91idle_%1").arg(::getpid());
+    conn->ExecuteDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(scratch));
+    auto dropScratch = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(scratch)); });
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE %1.t (n INT PRIMARY KEY) ENGINE = InnoDB").arg(scratch));
+    // Waits for the server's own view of a connection: idle past the two
+    // seconds after which a holder counts as stopped, or busy in a statement.
+    const auto waitFor = [this](TSQLConnection &c, const char *state) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND %2")
+                                .arg(c.ConnectionId())
+                                .arg(QLatin1String(state));
+        for (int i = 0; i < 300 && probe(sql) != QStringLiteral("1"); ++i)
+            QThread::msleep(100);
+        EXPECT_EQ(probe(sql), QStringLiteral("1")) << state;
+    };
+    constexpr const char *Idle = "COMMAND = 'Sleep' AND TIME >= 2";
+    auto elsewhere = other();
+    elsewhere->ExecuteDirect(QStringLiteral("USE %1").arg(scratch));
+    elsewhere->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    elsewhere->ExecuteDirect(QStringLiteral("INSERT INTO t VALUES (1)"));
+    waitFor(*elsewhere, Idle);
+    // A station of this database with a row written, busy in a statement
+    // (held at a named lock this test holds): a holder still at work.
+    const QString gate = QStringLiteral("'t91gate_%1'").arg(::getpid());
+    conn->ExecuteQuery(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(gate));
+    auto station = other();
+    station->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    station->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                          "('{IDLE}', 1, 1, '2026-06-01', '')"));
+    std::thread busy([&] { station->ExecuteQuery(QStringLiteral("SELECT GET_LOCK(%1, 300)").arg(gate)); });
+    auto release = qScopeGuard([&] {
+        conn->ExecuteQuery(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(gate));
+        busy.join();
+    });
+    waitFor(*station, "COMMAND = 'Query' AND STATE = 'User lock'");
+    // Other suites' prepared XA branches on a shared server count for a
+    // moment (a branch names no database): the answer comes back to 0 while
+    // the other database's transaction stays idle and this one's at work.
+    const QString stuck = QStringLiteral("SELECT _numdok_stuck()");
+    bool cleared = false;
+    for (int i = 0; i < 300 && !cleared; ++i) {
+        cleared = probe(stuck) == QStringLiteral("0");
+        if (!cleared)
+            QThread::msleep(100);
+    }
+    EXPECT_TRUE(cleared) << "another database's idle transaction or a busy holder counted as stopped";
+    // The station's statement ends and its transaction sits idle.
+    release.dismiss();
+    conn->ExecuteQuery(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(gate));
+    busy.join();
+    waitFor(*station, Idle);
+    EXPECT_EQ(probe(stuck), QStringLiteral("1")) << "this database's idle transaction";
+    station->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    elsewhere->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
 }   // namespace
