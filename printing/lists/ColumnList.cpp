@@ -1,5 +1,6 @@
 #include "printing/lists/ColumnList.h"
 
+#include "db/AggregateField.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
@@ -49,6 +50,25 @@ void TColumnList::AddGridColumns(TGridList *Grid)
             default: break;
             }
         }
+        if (f && Grid->DataSet())
+            for (const QString &link : Grid->AggLinkFields()) {
+                const qsizetype semicolon = link.indexOf(u';');
+                if (semicolon < 0 || link.left(semicolon).compare(f->FieldName(), Qt::CaseInsensitive) != 0)
+                    continue;
+                auto *aggregate = dynamic_cast<TAggregateField *>(Grid->DataSet()->FindField(link.mid(semicolon + 1)));
+                if (!aggregate)
+                    break;
+                col.Summable = true;
+                if (aggregate->Expression().toUpper().contains(QStringLiteral("SUM"))) {
+                    if (!aggregate->DisplayFormat().isEmpty())
+                        col.DisplayFormat = aggregate->DisplayFormat();
+                    else if (col.DisplayFormat.isEmpty())
+                        col.DisplayFormat = QStringLiteral("#,##0.##");
+                } else {
+                    col.AggregateField = aggregate->FieldName();
+                }
+                break;
+            }
         m_columns.push_back(std::move(col));
     }
 }

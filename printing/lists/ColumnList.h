@@ -23,6 +23,9 @@ struct TColumnInfo {
     Qt::Alignment Alignment = Qt::AlignRight;
     // Amounts summed per page and running on in the list's footer.
     bool Summable = false;
+    // The grid's aggregate of the column when it is no sum (an average, a
+    // count): its value as the dataset shows it, in both sum rows.
+    QString AggregateField;
     bool Visible = true;
 };
 
@@ -36,7 +39,9 @@ public:
     static int PrintedWidth(int GridWidth, double FontPoints);
 
     // The grid's columns in the order shown; a hidden column or one without
-    // a field is kept invisible.
+    // a field is kept invisible. Amounts are summed, and so is a column the
+    // grid sums (its aggregate link's expression holds SUM); one with another
+    // aggregate shows the dataset's value of it.
     void AddGridColumns(TGridList *Grid);
     void Add(TColumnInfo Column) { m_columns.push_back(std::move(Column)); }
     // A column at least Width wide.

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
 #include "db/DataSet.h"
+#include "db/Field.h"
 #include "grids/ReportPages.h"
 #include "report/DataSetReportData.h"
 #include "report/Report.h"
@@ -132,7 +133,8 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
         std::vector<double> totals(m_columns.Columns().size(), 0.0);
         for (rows.First(); !rows.Eof(); rows.Next())
             for (size_t i = 0; i < totals.size(); ++i)
-                if (const TColumnInfo &c = m_columns.Columns()[i]; c.Visible && c.Summable)
+                if (const TColumnInfo &c = m_columns.Columns()[i];
+                    c.Visible && c.Summable && c.AggregateField.isEmpty())
                     totals[i] += rows.Value(c.FieldName).ToDouble();
         QFont bold(QStringLiteral("Arial"));
         bold.setPointSizeF(8);
@@ -256,6 +258,16 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
                 exprItem(QStringLiteral("RunningSum%1").arg(i),
                          QStringLiteral("RUNNINGSUM(SUM(%1), Page, %2)").arg(c.FieldName, quoted(c.FieldName)),
                          unitRect(c.Left, 20, c.Width, 16), 8, Qt::AlignRight, c.DisplayFormat);
+            // Another aggregate than a sum: the dataset's value in both rows.
+            if (!c.AggregateField.isEmpty()) {
+                TField *aggregate = Rec.DataSet ? Rec.DataSet->FindField(c.AggregateField) : nullptr;
+                const QString value = aggregate ? aggregate->DisplayText() : QString();
+                for (TReportItem *sumItem : {&footer.Items.back(), &running}) {
+                    sumItem->Kind = TItemKind::Text;
+                    sumItem->Text = Literal(value);
+                    sumItem->DisplayFormat.clear();
+                }
+            }
             running.Font.Bold = true;
             running.Frame = fsTop | fsBottom | fsLeft | fsRight;
             addBoxed(footer, running);

@@ -4,6 +4,7 @@
 #include "printing/lists/DataSetListPrint.h"
 #include "printing/lists/DeliveryPositionsPrint.h"
 #include "printing/lists/ListPrintSettings.h"
+#include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
@@ -520,4 +521,47 @@ TEST_F(ListPrint, StoppedWhileLaidOutWritesNothing)
     EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Wydruk listy przerwano.")))
         << services.Screen->Calls.join(u'\n').toStdString();
     EXPECT_FALSE(services.Screen->BusyState.Shown);
+}
+
+// A column the grid sums is summed by the list, in any letter case; one
+// with another aggregate shows the dataset's value in both sum rows.
+TEST_F(ListPrint, GridAggregatesInTheSumRows)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("nr"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("kwota"), ftFloat);
+    for (int i = 0; i < ds.FieldDefs().Count(); ++i)
+        ds.FieldDefs()[i].CreateField(&ds);
+    const struct {
+        const char *name, *expression;
+    } aggregates[] = {{"SumNr", "sUm(nr)"}, {"AvgKwota", "Avg(kwota)"}};
+    for (const auto &a : aggregates) {
+        auto *f = new TAggregateField;
+        f->SetFieldName(QString::fromLatin1(a.name));
+        f->SetExpression(QString::fromLatin1(a.expression));
+        f->SetDisplayFormat(QStringLiteral("0.00"));
+        f->SetActive(true);
+        f->SetDataSet(&ds);
+    }
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({i, i * 10.0});
+    ds.First();
+    TGrid g(&ds);
+    g.grid.SetAggLinkFields({QStringLiteral("nr;SumNr"), QStringLiteral("kwota;AvgKwota")});
+    TDataSetListPrint print;
+    TReport report;
+    TDataSetReportData data(&ds);
+    print.Build(report, TPrnListRec{&ds, &g.grid, QStringLiteral("Agregaty"), QString(), QString()});
+    report.AddDataSet(QStringLiteral("dane"), &data);
+    report.PrepareReport();
+    QMap<QString, QString> shown;
+    for (const TPreparedObject &o : report.Page(0).Objects)
+        shown[report.ObjectName(o)] = report.ObjectText(o);
+    EXPECT_EQ(shown.value(QStringLiteral("PageSum0")), QStringLiteral("6,00"));
+    EXPECT_EQ(shown.value(QStringLiteral("RunningSum0")), QStringLiteral("6,00"));
+    const QString average = ds.FieldByName(QStringLiteral("AvgKwota"))->DisplayText();
+    EXPECT_EQ(average, QStringLiteral("20,00"));
+    EXPECT_EQ(shown.value(QStringLiteral("PageSum1")), average);
+    EXPECT_EQ(shown.value(QStringLiteral("RunningSum1")), average);
 }
