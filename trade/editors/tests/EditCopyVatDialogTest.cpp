@@ -37,9 +37,9 @@ using Money::ToFixed4;
 
 namespace {
 
-const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
-const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
-const QString Buyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
+const QString VatEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
+const QString VatJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
+const QString VatBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
 const QString Milk = QStringLiteral("{00000000-0000-0000-0000-0000000000F5}");
 const QString Bread = QStringLiteral("{00000000-0000-0000-0000-0000000000F6}");
 
@@ -51,7 +51,7 @@ protected:
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
                                             "'Odbiorca sp. z o.o.', '5260001246')")
-                                 .arg(Buyer));
+                                 .arg(VatBuyer));
         // Milk at 23 % (id 15), bread at 8 % (id 16).
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', "
                                             "15), ('%2', 'CHLEB', 'Chleb', 16)")
@@ -62,7 +62,7 @@ protected:
     }
     void SetUp() override
     {
-        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        st = LoggedOn(VatEwa, QStringLiteral("ewa"));
         work = std::make_shared<RecordingWork>();
         work->SetConnectionIfSQL(st.conn.get());
         Services::Install<IConnectSupport>(work);
@@ -77,7 +77,7 @@ protected:
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
         st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, %3, 'ewa', '', '', "
                                          "0, '', '', '')")
-                              .arg(g, Buyer)
+                              .arg(g, VatBuyer)
                               .arg(waluta));
         st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kurs = %1 WHERE GUID = '%2'").arg(QLatin1String(kurs), g));
         addPosition(g, Milk, "2", milkPrice);
@@ -279,7 +279,7 @@ TEST_F(EditCopyVatDialog, OtherStationsAndHostileCallers)
 {
     const QString g = newInvoice(978, "4");
     const QString before = serverRow(g, 15);
-    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    Station jan = LoggedOn(VatJan, QStringLiteral("jan"));
     for (const char *sql : {"UPDATE opng_vat_e SET Fixed = 2, netto = 1 WHERE IdnOper_e = '%1'",
                             "CALL _ng_E_LetPost('vat.to.ng', 'OP', '%1', '', '')",
                             "CALL _ng_E_LetPost('vat.rows', 'OP', '%1', '', '')"}) {
@@ -322,7 +322,7 @@ TEST_F(EditCopyVatDialog, FromTheDocumentWindowByKeysAsPictures)
     st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
     st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 978, 'ewa', '', '', 0, "
                                      "'', '', '')")
-                          .arg(g, Buyer));
+                          .arg(g, VatBuyer));
     st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kurs = 4.3 WHERE GUID = '%1'").arg(g));
     TENgEDocument doc(g);
     doc.show();
