@@ -495,7 +495,7 @@ protected:
                                 "INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
                                 "('{NUM-0}', 'opng|rodzaj|ST', 0), ('{NUM-2}', 'opng|rodzaj|ST', 2)",
                                 "DELETE FROM IReg WHERE IdKey IN ('Kontrola daty granicznej dok', 'DataZabrOperSprzedaz')"})
-            conn->ExecuteDirect(QString::fromLatin1(sql).arg(auth));
+            conn->ExecuteDirect(QString::fromLatin1(sql).replace(QStringLiteral("%1"), auth));
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     }
     void TearDown() override
