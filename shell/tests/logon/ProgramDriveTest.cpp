@@ -990,6 +990,46 @@ TEST_F(ProgramDrive, TheRegistersWithFormsAddEditAndDelete)
     }
 }
 
+// The places and the organisation schema, drawn as diagrams: New by
+// Ctrl+N opens the node's form, whose save draws the node and stores it.
+TEST_F(ProgramDrive, ThePlacesAndTheOrganisationSchemaAddANode)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Kadry i organizacja/Edycja miejsc"),
+            QStringLiteral("waitfront Edycja miejsc"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("waitfront Miejsca"),
+            QStringLiteral("field Symbol=MJZ"),
+            QStringLiteral("field Nazwa=Miejsce jazdy"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitfront Edycja miejsc"),
+            QStringLiteral("picture miejsca.png"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Kadry i organizacja/Edycja struktury organizacji"),
+            QStringLiteral("waitfront Edycja struktury organizacji"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("waitfront Lokalizacje"),
+            QStringLiteral("field Symbol=LJZ"),
+            QStringLiteral("field Nazwa=Lokalizacja jazdy"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitfront Edycja struktury organizacji"),
+            QStringLiteral("picture struktura.png"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Tarnik"),
+        },
+        QStringLiteral("miejsca"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(symbol) FROM erp_area_nodes WHERE "
+                                           "nazwa = 'Miejsce jazdy' AND deleted = 0), '|', (SELECT GROUP_CONCAT(symbol) "
+                                           "FROM erp_division_schema WHERE nazwa = 'Lokalizacja jazdy'))")),
+              QStringLiteral("MJZ|LJZ"));
+}
+
 // The parent groups are read from the persons' memberships and have no
 // table to write to: their register lists them, its New, Edit and Delete
 // cannot be chosen, and Ctrl+N, Enter and Ctrl+D open nothing.
