@@ -160,8 +160,11 @@ TDWaluty::TDWaluty(TComponent *Owner)
             name->SetDisplayLabel(QStringLiteral("Nazwa"));
             name->SetDisplayWidth(60);
         }
-        if (TField *idn = ds->FindField(QStringLiteral("idn")))
+        // The table's key is the program's own, as in the other registers.
+        if (TField *idn = ds->FindField(QStringLiteral("idn"))) {
             idn->SetDisplayLabel(QStringLiteral("Nr"));
+            idn->SetVisible(false);
+        }
     };
     // The currency list with its labels; the flag is the grid's picture.
     m_waluty->AfterOpen = [](TDataSet *ds) {

@@ -63,7 +63,7 @@ protected:
         out.sort();
         return out;
     }
-    // The registry office's list as its place opens it; What works the window shown.
+    // Node 2001 as the main window runs it; What works the window shown.
     void openNode(const std::function<void(TFDBCKancelaria *)> &What)
     {
         bool shown = false;
@@ -76,7 +76,8 @@ protected:
             What(window);
             dialog->SetModalResult(mrCancel);
         });
-        ShowRegistryOfficeList();
+        ASSERT_TRUE(TPlaceDispatcher::PlaceActions().count(TFDBCKancelaria::SysId));
+        TPlaceDispatcher::PlaceActions()[TFDBCKancelaria::SysId]();
         EXPECT_TRUE(shown);
     }
     std::unique_ptr<TDGUI_Sorvan> places;

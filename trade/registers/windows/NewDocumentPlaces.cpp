@@ -92,9 +92,8 @@ int StartNewDocumentOfNode(int SysId)
 
 void AddNewDocumentPlaceRegistrations()
 {
-    // The registry office's list (ShowRegistryOfficeList) is not on node
-    // 2001 yet: opened there, it left the next register walked (the rate
-    // tables) showing its key column.
+    // The registry office's node lists the documents of the same register.
+    AddRegistryOfficeRegistrations();
     AddPlaceRegistration(
         NewDocumentPlacesRow,
         [] {
