@@ -7,6 +7,8 @@
 #include "services/PresentRep.h"
 #include "services/ServiceRegistry.h"
 
+#include "support/StubPresentRep.h"
+
 #include "core/Variant.h"
 
 #include <QSet>
@@ -21,7 +23,7 @@ struct SerialCall {
 
 // The trade documents' presenter as far as the run uses it: records each
 // document and answers false for the documents in Refused.
-class SerialPresenter : public IPresentRep {
+class SerialPresenter : public StubPresentRep {
 public:
     SerialPresenter(std::vector<SerialCall> &Calls, const QSet<QString> &Refused) : m_calls(Calls), m_refused(Refused) {}
     bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &OptionA,
@@ -30,43 +32,7 @@ public:
         m_calls.push_back({Scenario, ObjectGUID, OptionA.ToString(), OptionB.ToString(), Params, Mode});
         return !m_refused.contains(ObjectGUID);
     }
-    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
-                       const QString &) override
-    {
-        return false;
-    }
-    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
-                            const Variant &, const QString &) override
-    {
-        return false;
-    }
-    void RepGetValue(const QString &, Variant &) override {}
-    bool MailDocument(const QString &, const QString &) override { return false; }
-    void DoCollectorEvent(TFRCollectorItem &, int) override {}
     bool IsScenarioActive(const QString &) override { return true; }
-    void SetPresentedMode(TPresentMode) override {}
-    TPresentMode GetPresentedMode() const override { return pmPrint; }
-    void SetRequestTag(int) override {}
-    int GetRequestTag() const override { return 0; }
-    bool CheckScenario() override { return true; }
-    QString GetLastScenario() const override { return QString(); }
-    QString GetReservedText() const override { return QString(); }
-    int GetPrintedCount() const override { return 0; }
-    bool SetCheckedGUID(const QString &) override { return false; }
-    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
-    void CleanAfterAll() override {}
-    bool GetAddToDoc() const override { return false; }
-    void SetAddToDoc(bool) override {}
 
 private:
     std::vector<SerialCall> &m_calls;

@@ -10,6 +10,7 @@
 #include "trade/editors/D_OpngE.h"
 
 #include "support/FakeServices.h"
+#include "support/RecordingPresenter.h"
 
 #include "connection/SqlWork.h"
 #include "core/Exceptions.h"
@@ -21,67 +22,6 @@ namespace {
 
 const QString PrintEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E8}");
 const QString PrintBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000000C9}");
-
-struct PresentCall {
-    QString Scenario, Guid, OptionB, Params;
-    TPresentMode Mode;
-};
-
-class FakePresenter : public IPresentRep {
-public:
-    explicit FakePresenter(std::vector<PresentCall> &calls, int &failures) : m_calls(calls), m_failures(failures) {}
-    bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &,
-                        const Variant &OptionB, const QString &Params) override
-    {
-        m_calls.push_back({Scenario, ObjectGUID, OptionB.IsEmpty() ? QString() : OptionB.ToString(), Params, Mode});
-        if (m_failures > 0) {
-            --m_failures;
-            throw Exception(QStringLiteral("Brak scenariusza"));
-        }
-        return true;
-    }
-    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
-                       const QString &) override
-    {
-        return false;
-    }
-    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
-                            const Variant &, const QString &) override
-    {
-        return false;
-    }
-    void RepGetValue(const QString &, Variant &) override {}
-    bool MailDocument(const QString &, const QString &) override { return false; }
-    void DoCollectorEvent(TFRCollectorItem &, int) override {}
-    bool IsScenarioActive(const QString &) override { return false; }
-    void SetPresentedMode(TPresentMode) override {}
-    TPresentMode GetPresentedMode() const override { return pmPrint; }
-    void SetRequestTag(int) override {}
-    int GetRequestTag() const override { return 0; }
-    bool CheckScenario() override { return true; }
-    QString GetLastScenario() const override { return QString(); }
-    QString GetReservedText() const override { return QString(); }
-    int GetPrintedCount() const override { return 0; }
-    bool SetCheckedGUID(const QString &) override { return false; }
-    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
-    void CleanAfterAll() override {}
-    bool GetAddToDoc() const override { return false; }
-    void SetAddToDoc(bool) override {}
-
-private:
-    std::vector<PresentCall> &m_calls;
-    int &m_failures;
-};
 
 class RecordingLog : public IActivityLog {
 public:
@@ -102,7 +42,7 @@ protected:
         {
             if (!test.installed || Kind != PresentRepDocuments)
                 return nullptr;
-            return std::make_unique<FakePresenter>(test.calls, test.failures);
+            return std::make_unique<RecordingPresenter>(test.calls, test.failures);
         }
         EditCopyPrint &test;
     };
@@ -147,7 +87,7 @@ protected:
     Station st;
     std::shared_ptr<TSqlWork> work;
     std::shared_ptr<RecordingLog> log;
-    std::vector<PresentCall> calls;
+    std::vector<RecordedPresent> calls;
     int failures = 0;
     bool installed = true;
     QString guid;
@@ -170,13 +110,13 @@ TEST_F(EditCopyPrint, TheQuestionTheOptionsAndTheLog)
     EXPECT_EQ(calls[0].Scenario, QString());
     EXPECT_EQ(calls[0].Guid, guid);
     EXPECT_EQ(calls[0].Mode, pmPrint);
-    EXPECT_EQ(calls[0].OptionB, QString());
+    EXPECT_EQ(calls[0].Variant, QString());
     EXPECT_EQ(calls[0].Params, QStringLiteral("aFirstPrint=1;PrintWithNoDialogs=1;"));
     EXPECT_EQ(log->Entries, QStringList{QStringLiteral("3/6/%1/Wydruk po wystawieniu. Data: ").arg(guid)});
 
     EXPECT_TRUE(module.PrintDocument(4, 1));
     ASSERT_EQ(calls.size(), size_t(2));
-    EXPECT_EQ(calls[1].OptionB, QStringLiteral("NoDialog"));
+    EXPECT_EQ(calls[1].Variant, QStringLiteral("NoDialog"));
     EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Czy chcesz teraz drukować dokument")).size(), 2);
     EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Wydruk niedostępny")).isEmpty());
 }

@@ -8,6 +8,8 @@
 #include "services/PresentRep.h"
 #include "services/ServiceRegistry.h"
 
+#include "support/StubPresentRep.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,7 +19,7 @@ struct RecordedPresent {
     TPresentMode Mode = pmPrint;
 };
 
-class RecordingPresenter : public IPresentRep {
+class RecordingPresenter : public StubPresentRep {
 public:
     RecordingPresenter(std::vector<RecordedPresent> &Calls, int &Failures) : m_calls(Calls), m_failures(Failures) {}
     bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode, const Variant &,
@@ -30,43 +32,6 @@ public:
         }
         return true;
     }
-    bool PresentForShell(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForValue(const QString &, const Variant &, TPresentMode, const Variant &, const Variant &,
-                         const QString &) override
-    {
-        return false;
-    }
-    bool PresentForKey(const QString &, const QString &, TPresentMode, const Variant &, const Variant &,
-                       const QString &) override
-    {
-        return false;
-    }
-    bool PresentForShellVar(const QString &, TClientDataSetBrowseShell *, TPresentMode, const Variant &,
-                            const Variant &, const QString &) override
-    {
-        return false;
-    }
-    void RepGetValue(const QString &, Variant &) override {}
-    bool MailDocument(const QString &, const QString &) override { return false; }
-    void DoCollectorEvent(TFRCollectorItem &, int) override {}
-    bool IsScenarioActive(const QString &) override { return false; }
-    void SetPresentedMode(TPresentMode) override {}
-    TPresentMode GetPresentedMode() const override { return pmPrint; }
-    void SetRequestTag(int) override {}
-    int GetRequestTag() const override { return 0; }
-    bool CheckScenario() override { return true; }
-    QString GetLastScenario() const override { return QString(); }
-    QString GetReservedText() const override { return QString(); }
-    int GetPrintedCount() const override { return 0; }
-    bool SetCheckedGUID(const QString &) override { return false; }
-    bool SetCheckedFromDataSet(TDataSet *) override { return false; }
-    void CleanAfterAll() override {}
-    bool GetAddToDoc() const override { return false; }
-    void SetAddToDoc(bool) override {}
 
 private:
     std::vector<RecordedPresent> &m_calls;
