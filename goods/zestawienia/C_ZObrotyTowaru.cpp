@@ -23,6 +23,23 @@
 
 namespace {
 
+// The category columns of the document (kat0..kat4, views v_kkn*) and of the
+// goods (kat5..kat9, views v_ktw*): one row per key, the working year's
+// value where the key has one, else the value of every year (rok 0), so a
+// key kept for both lists its position once, with the year's value.
+QString turnoverCategoryJoins()
+{
+    QString joins;
+    for (int i = 0; i < 10; ++i)
+        joins += QStringLiteral("LEFT JOIN (SELECT klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, "
+                                "valuex, NULL))) AS Valuex FROM %1%2 WHERE rok IN (0, #rok#) GROUP BY klucz) KC%3 ON "
+                                "PO.kat%3 = KC%3.klucz ")
+                     .arg(i < 5 ? QStringLiteral("v_kkn") : QStringLiteral("v_ktw"))
+                     .arg(i % 5)
+                     .arg(i);
+    return joins;
+}
+
 const QString PriceMarker = QStringLiteral("#UprawnienieDoCen");
 const QString WarehouseMarker = QStringLiteral("#MAGAZYN");
 // Prices and values of documents outside the sales group are 0 (kind 10 keeps them).
@@ -145,16 +162,12 @@ QString TShellZObrotyTowaru::StatementText(bool stornoOn, bool profitVisible, co
     sql += QStringLiteral(
         "from oppo PO LEFT JOIN opng NG   ON PO.idnoper=NG.idn LEFT JOIN opng NG1  ON PO.idnoperfin=NG1.idn LEFT JOIN "
         "TowrNg TW ON PO.idntowr=TW.GUID LEFT JOIN kontrah K ON K.GUID = NG.kontrguid left join v_erp_vat VVat On "
-        "VVat.ID = PO.idnvat LEFT JOIN v_kkn0 KC0 ON PO.kat0 = KC0.klucz AND KC0.rok IN(0, #rok#)  LEFT JOIN v_kkn1 "
-        "KC1 ON PO.kat1 = KC1.klucz and KC1.rok IN(0, #rok#)  LEFT JOIN v_kkn2 KC2 ON PO.kat2 = KC2.klucz and "
-        "KC2.rok IN(0, #rok#)  LEFT JOIN v_kkn3 KC3 ON PO.kat3 = KC3.klucz and KC3.rok IN(0, #rok#)  LEFT JOIN "
-        "v_kkn4 KC4 ON PO.kat4 = KC4.klucz and KC4.rok IN(0, #rok#)  LEFT JOIN v_ktw0 KC5 ON PO.kat5 = KC5.klucz "
-        "AND KC5.rok IN(0, #rok#)  LEFT JOIN v_ktw1 KC6 ON PO.kat6 = KC6.klucz and KC6.rok IN(0, #rok#)  LEFT JOIN "
-        "v_ktw2 KC7 ON PO.kat7 = KC7.klucz and KC7.rok IN(0, #rok#)  LEFT JOIN v_ktw3 KC8 ON PO.kat8 = KC8.klucz "
-        "and KC8.rok IN(0, #rok#)  LEFT JOIN v_ktw4 KC9 ON PO.kat9 = KC9.klucz and KC9.rok IN(0, #rok#)  LEFT JOIN "
-        "Jednostki j on PO.jednostka = j.idn LEFT JOIN zlec ZL ON ZL.GUID = NG.zlecenieGUID LEFT JOIN waluty W ON "
-        "NG.waluta = W.idn WHERE not(PO.ilosc=0 and PO.wartbrt=0 and PO.wartnet=0)  AND  (PO.tymczasowa < 2)  AND "
-        "((PO.tymczasowa = 0) or (PO.rodzaj in(3,4,85,90) )) ");
+        "VVat.ID = PO.idnvat ");
+    sql += turnoverCategoryJoins();
+    sql += QStringLiteral(
+        "LEFT JOIN Jednostki j on PO.jednostka = j.idn LEFT JOIN zlec ZL ON ZL.GUID = NG.zlecenieGUID LEFT JOIN "
+        "waluty W ON NG.waluta = W.idn WHERE not(PO.ilosc=0 and PO.wartbrt=0 and PO.wartnet=0)  AND  "
+        "(PO.tymczasowa < 2)  AND ((PO.tymczasowa = 0) or (PO.rodzaj in(3,4,85,90) )) ");
     sql += rightsText;
     return ReplaceFiscalYear(sql);
 }

@@ -483,6 +483,58 @@ TEST_F(Turnover, ReturningCorrectionIsNegativeOnTheIssueSideWhenCorrectionsAreSt
     }
 }
 
+// A category key kept for every year (0) and for the working year lists its
+// position once, with the working year's value; the document's column (kat0,
+// typ 0) and the goods' column (kat5, typ 1) alike. Another year's value is
+// not read.
+TEST_F(Turnover, ACategoryKeptForTwoYearsListsThePositionOnceWithTheYearsValue)
+{
+    struct Case {
+        const char *Position;
+        int Key;
+        const char *Years;   // "0": every year, "Y": the working year, "P": the year before
+        const char *Value;   // what the position shows ("" for none)
+    } const cases[] = {
+        {"PZ", 9101, "0", "Ogólna"},
+        {"FV", 9102, "Y", "Roczna"},
+        {"K10", 9103, "0Y", "Roczna"},
+        {"N", 9104, "P", ""},
+    };
+    document(6, 2, 0);
+    position(QStringLiteral("N"), QStringLiteral("T"), 6, 2, 0, 1, 1);
+    const int year = ActiveFiscalYear();
+    const auto dropValues =
+        qScopeGuard([this] { exec("DELETE FROM katcols WHERE colnr = 1 AND klucz BETWEEN 9101 AND 9104"); });
+    for (const Case &c : cases) {
+        exec(QStringLiteral("UPDATE oppo SET kat0 = '%1', kat5 = '%1' WHERE GUID = '%2'")
+                 .arg(c.Key)
+                 .arg(QLatin1String(c.Position)));
+        for (const char *y = c.Years; *y; ++y) {
+            const int rok = *y == '0' ? 0 : *y == 'Y' ? year : year - 1;
+            const QString value = *y == '0' ? QStringLiteral("Ogólna")
+                : *y == 'Y'                 ? QStringLiteral("Roczna")
+                                            : QStringLiteral("Dawna");
+            for (int typ : {0, 1})
+                exec(QStringLiteral(
+                         "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (%1, 1, %2, '%3 %1', %4)")
+                         .arg(typ)
+                         .arg(c.Key)
+                         .arg(value)
+                         .arg(rok));
+        }
+    }
+    TDZestawienia module;
+    TDataSet *ds = open(module);
+    EXPECT_EQ(sorted(column(ds, "GUID")), QStringList({"FV", "K10", "N", "PZ"}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Position);
+        ASSERT_TRUE(ds->Locate(QStringLiteral("GUID"), QString::fromLatin1(c.Position)));
+        const QString value = QString::fromUtf8(c.Value);
+        EXPECT_EQ(text(ds, "katcol0"), value.isEmpty() ? value : value + QStringLiteral(" 0"));
+        EXPECT_EQ(text(ds, "katcol5"), value.isEmpty() ? value : value + QStringLiteral(" 1"));
+    }
+}
+
 TEST_F(Turnover, WarehouseViewCountsOnlyThatWarehousesSideOfATransfer)
 {
     document(5, 3, 2);
