@@ -327,7 +327,10 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ActionKorekta->setObjectName(u"ActionKorekta"_s);
     ActionKorekta->setVisible(false);
     MenuPlik->addAction(ActionKorekta);
-    const auto operation = [this](QAction *action, TStoredOperation op) {
+    // A stored document's operation: hidden until a stored document shows.
+    const auto operation = [this](const QString &caption, const QString &name, TStoredOperation op) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(name);
         MenuPlik->addAction(action);
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [this, op] {
@@ -340,28 +343,15 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
                 CancelAndClose();
             });
         });
+        return action;
     };
-    ActionAnuluj = new QAction(u"Anuluj dokument korektą zerującą..."_s, this);
-    ActionAnuluj->setObjectName(u"ActionAnuluj"_s);
-    operation(ActionAnuluj, soCancel);
-    ActionPrzelicz = new QAction(u"Przelicz wartości dokumentu"_s, this);
-    ActionPrzelicz->setObjectName(u"ActionPrzelicz"_s);
-    operation(ActionPrzelicz, soReconcile);
-    ActionDataPotw = new QAction(TDSprzedaz::ConfirmationDateCaption + u"..."_s, this);
-    ActionDataPotw->setObjectName(u"ActionDataPotw"_s);
-    operation(ActionDataPotw, soConfirmationDate);
-    ActionWyslany = new QAction(u"Oznacz jako wysłany"_s, this);
-    ActionWyslany->setObjectName(u"ActionWyslany"_s);
-    operation(ActionWyslany, soSent);
-    ActionWyczyscStatus = new QAction(u"Wyczyść status dokumentu"_s, this);
-    ActionWyczyscStatus->setObjectName(u"ActionWyczyscStatus"_s);
-    operation(ActionWyczyscStatus, soClearStatus);
-    ActionZwrot = new QAction(u"Zwrot z notatnika zwrotów kontrahenta..."_s, this);
-    ActionZwrot->setObjectName(u"ActionZwrot"_s);
-    operation(ActionZwrot, soReturn);
-    ActionParagon = new QAction(u"Drukuj paragon fiskalny"_s, this);
-    ActionParagon->setObjectName(u"ActionParagon"_s);
-    operation(ActionParagon, soFiscalReceipt);
+    ActionAnuluj = operation(u"Anuluj dokument korektą zerującą..."_s, u"ActionAnuluj"_s, soCancel);
+    ActionPrzelicz = operation(u"Przelicz wartości dokumentu"_s, u"ActionPrzelicz"_s, soReconcile);
+    ActionDataPotw = operation(TDSprzedaz::ConfirmationDateCaption + u"..."_s, u"ActionDataPotw"_s, soConfirmationDate);
+    ActionWyslany = operation(u"Oznacz jako wysłany"_s, u"ActionWyslany"_s, soSent);
+    ActionWyczyscStatus = operation(u"Wyczyść status dokumentu"_s, u"ActionWyczyscStatus"_s, soClearStatus);
+    ActionZwrot = operation(u"Zwrot z notatnika zwrotów kontrahenta..."_s, u"ActionZwrot"_s, soReturn);
+    ActionParagon = operation(u"Drukuj paragon fiskalny"_s, u"ActionParagon"_s, soFiscalReceipt);
     // The documents ticked for serial printing, until the operations
     // register offers it in its print menu.
     ActionWydrukSeryjny = new QAction(TFDBCWydrukSeryjny::Caption + u"..."_s, this);
