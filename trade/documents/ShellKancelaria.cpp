@@ -8,6 +8,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The document's category columns (views v_kkn*): one row per key, the
+// working year's value where the key has one, else the value of every year
+// (rok 0), so a key kept for both lists its document once.
+QString registryCategoryJoins()
+{
+    QString joins;
+    for (int i = 0; i < 5; ++i)
+        joins +=
+            u"LEFT JOIN (SELECT klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, valuex, NULL))) "
+            u"AS Valuex FROM v_kkn%1 WHERE rok IN (0, #rok#) GROUP BY klucz) KC%1 ON O.katcol%1 = KC%1.klucz "_s.arg(i);
+    return joins;
+}
+
+}   // namespace
+
 TShellKancelaria::TShellKancelaria(TComponent *owner) : TClientDataSetBrowseShell(owner)
 {
     setObjectName(u"ShellKancelaria"_s);
@@ -45,11 +62,8 @@ QString TShellKancelaria::Statement(int Year)
         u"O.zaksiegowana  FROM opng O  LEFT JOIN kontrah K on K.GUID=O.kontrGUID  LEFT JOIN operdoc od ON od.r"
         u"odzaj=O.rodzaj  LEFT JOIN waluty W ON O.waluta = W.idn  LEFT JOIN dzialy D ON O.dzial = D.idn  LEFT "
         u"JOIN banki bn ON O.wyslano_przelew = bn.idn  LEFT JOIN slowniki_pierwotne S ON O.status_obieg = S.va"
-        u"lue AND Slownik_GUID='STATUSY_OBIEGU'   LEFT JOIN zlec ZL ON ZL.GUID = O.zlecenieGUID LEFT JOIN v_kk"
-        u"n0 KC0 ON O.katcol0 = KC0.klucz AND KC0.rok IN(0, #rok#) LEFT JOIN v_kkn1 KC1 ON O.katcol1 = KC1.klu"
-        u"cz and KC1.rok IN(0, #rok#)  LEFT JOIN v_kkn2 KC2 ON O.katcol2 = KC2.klucz and KC2.rok IN(0, #rok#) "
-        u" LEFT JOIN v_kkn3 KC3 ON O.katcol3 = KC3.klucz and KC3.rok IN(0, #rok#)  LEFT JOIN v_kkn4 KC4 ON O.k"
-        u"atcol4 = KC4.klucz and KC4.rok IN(0, #rok#)    LEFT JOIN platnosc P ON O.sposobplatn=P.idn "_s;
+        u"lue AND Slownik_GUID='STATUSY_OBIEGU'   LEFT JOIN zlec ZL ON ZL.GUID = O.zlecenieGUID "_s +
+        registryCategoryJoins() + u"LEFT JOIN platnosc P ON O.sposobplatn=P.idn "_s;
     return sql.replace(u"#rok#"_s, year);
 }
 

@@ -104,6 +104,51 @@ TEST_F(RegistryOfficeList, AStationCannotNameAnotherPersonForTheGroupRule)
     EXPECT_EQ(seen, QStringList{u"B"_s});
 }
 
+// A category key kept for every year (0) and for the working year lists its
+// document once, with the working year's value; another year's is not read.
+TEST_F(RegistryOfficeList, ACategoryKeptForTwoYearsListsTheDocumentOnceWithTheYearsValue)
+{
+    struct Case {
+        const char *Document;
+        int Key;
+        const char *Years;   // "0": every year, "Y": 2026, "P": 2025
+        const char *Value;   // what the list shows ("" for none)
+    } const cases[] = {
+        {"A", 9101, "0", "Ogólna"},
+        {"B", 9102, "Y", "Roczna"},
+        {"C", 9103, "0Y", "Roczna"},
+        {"D", 9104, "P", ""},
+    };
+    const auto dropValues = qScopeGuard(
+        [this] { exec("DELETE FROM katcols WHERE typ = 0 AND colnr IN (1, 5) AND klucz BETWEEN 9101 AND 9104"); });
+    for (const Case &c : cases) {
+        exec(u"UPDATE opng SET katcol0 = %1, katcol4 = %1 WHERE nrdokfin = '%2'"_s.arg(c.Key).arg(
+            QLatin1String(c.Document)));
+        for (const char *y = c.Years; *y; ++y) {
+            const int rok = *y == '0' ? 0 : *y == 'Y' ? 2026 : 2025;
+            const QString value = *y == '0' ? u"Ogólna"_s : *y == 'Y' ? u"Roczna"_s : u"Dawna"_s;
+            for (int colnr : {1, 5})
+                exec(
+                    u"INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, %1, %2, '%3 %1', %4)"_s.arg(colnr)
+                        .arg(c.Key)
+                        .arg(value)
+                        .arg(rok));
+        }
+    }
+    auto rows = conn->ExecuteQuery(TShellKancelaria::Statement(2026) +
+                                   u" WHERE O.nrdokfin IN ('A', 'B', 'C', 'D') ORDER BY O.nrdokfin"_s);
+    QStringList seen;
+    for (int i = 0; i < rows->RowCount(); ++i)
+        seen << VarToStr(rows->Value(i, rows->IndexOf(u"nrdokfin"_s)));
+    ASSERT_EQ(seen, (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    for (int i = 0; i < rows->RowCount(); ++i) {
+        SCOPED_TRACE(cases[i].Document);
+        const QString value = QString::fromUtf8(cases[i].Value);
+        EXPECT_EQ(VarToStr(rows->Value(i, rows->IndexOf(u"katcol0"_s))), value.isEmpty() ? value : value + u" 1"_s);
+        EXPECT_EQ(VarToStr(rows->Value(i, rows->IndexOf(u"katcol4"_s))), value.isEmpty() ? value : value + u" 5"_s);
+    }
+}
+
 // Who described and approved a document comes from the log, which the
 // program's account does not read: only for a document the person sees.
 TEST_F(RegistryOfficeList, TheWorkflowsPersonsAreToldOnlyForADocumentThePersonSees)
