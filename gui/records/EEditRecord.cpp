@@ -24,7 +24,9 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr int AnswerYes = 6;
@@ -234,21 +236,33 @@ void TEEditRecord::applyGridHeight()
                        m_expanded ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtTop);
 }
 
+namespace {
+
+// The row's number and the count of rows; a row being added has no number
+// yet (the dataset answers -1), so it is shown as the next one after the
+// rows that are stored.
+std::pair<int, int> editedPosition(TDataSet *ds)
+{
+    if (!ds || !ds->Active())
+        return {0, 0};
+    const int count = ds->RecordCount();
+    if (ds->State() == dsInsert)
+        return {count + 1, count + 1};
+    return {std::max(ds->RecNo(), 0), count};
+}
+
+} // namespace
+
 QString TEEditRecord::CaptionText() const
 {
-    TDataSet *ds = DataSet();
-    const bool active = ds && ds->Active();
-    return QStringLiteral("%1...rekord %2 z %3")
-        .arg(m_prefix)
-        .arg(active ? ds->RecNo() : 0)
-        .arg(active ? ds->RecordCount() : 0);
+    const auto [number, count] = editedPosition(DataSet());
+    return QStringLiteral("%1...rekord %2 z %3").arg(m_prefix).arg(number).arg(count);
 }
 
 QString TEEditRecord::StatusText() const
 {
-    TDataSet *ds = DataSet();
-    const bool active = ds && ds->Active();
-    return QStringLiteral("Pozycja %1 z %2").arg(active ? ds->RecNo() : 0).arg(active ? ds->RecordCount() : 0);
+    const auto [number, count] = editedPosition(DataSet());
+    return QStringLiteral("Pozycja %1 z %2").arg(number).arg(count);
 }
 
 void TEEditRecord::updateTexts()

@@ -77,6 +77,33 @@ TEST(RecordEditor, SaveKeepsTheTypedValue)
     EXPECT_EQ(g.name(), QStringLiteral("Śruba M10"));
 }
 
+// A row being added is shown as the next one after the stored rows, in an
+// empty list as well, never with the dataset's "no record" number.
+TEST(RecordEditor, ANewRowIsShownAsTheNextPosition)
+{
+    const struct {
+        bool empty;
+        const char *title, *status;
+    } cases[] = {{false, "Towary...rekord 4 z 4", "Pozycja 4 z 4"}, {true, "Towary...rekord 1 z 1", "Pozycja 1 z 1"}};
+    for (const auto &c : cases) {
+        Goods g(false);
+        if (c.empty)
+            g.ds.EmptyDataSet();
+        g.ds.Append();
+        QString title, status;
+        WhenModalShown([&](QWidget *w) {
+            auto *dialog = qobject_cast<TEEditRecord *>(w);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            status = dialog->LabelStatus->text();
+            dialog->BtnCancel->click();
+        });
+        ExecuteRecordEditor(&g.ds, QStringLiteral("Towary"));
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(status, QString::fromUtf8(c.status));
+    }
+}
+
 TEST(RecordEditor, CancelDropsTheRecordAndThePendingChanges)
 {
     Goods g(true);
