@@ -177,10 +177,57 @@ void TDSlownikiHR::wireEvents()
                                           {"widoczna_web", "Widoczna na WWW", 0, false}});
     SetFieldCaptionsOnOpen(cdsKategPracow, {{"symbol", "Symbol"}, {"nazwa", "Nazwa", 100}});
     SetFieldCaptionsOnOpen(cdsGrupyMacierzyste, {{"Nazwisko", "Nazwa", 30}});
-    SetFieldCaptionsOnOpen(cdsMiejZatrGUS, {{"miastoLK", "miasto/wieś"},
-                                            {"symbolZ12", "symbol GUS Z-12"},
+    // "miasto" holds the kind of the locality (1 town, 2 village), shown in
+    // words so that it is not mistaken for the locality's name beside it.
+    const auto townOrVillage = [](TDataSet *ds) {
+        if (TField *f = ds->FindField(QStringLiteral("miasto"))) {
+            f->SetAlignment(taLeftJustify);
+            f->OnGetText = [](TField *field, QString &text, bool display) {
+                text = !display || field->IsNull() ? field->AsString()
+                       : field->AsInteger() == 2 ? QStringLiteral("Wieś")
+                       : field->AsInteger() == 1 ? QStringLiteral("Miasto")
+                                                 : field->AsString();
+            };
+        }
+    };
+    for (TDataSet *ds : {static_cast<TDataSet *>(cdsMiejZatrGUS), static_cast<TDataSet *>(cdsEMiejZatrGUS)}) {
+        TDataSetNotifyEvent previous = ds->AfterOpen;
+        ds->AfterOpen = [previous, townOrVillage](TDataSet *d) {
+            if (previous)
+                previous(d);
+            townOrVillage(d);
+        };
+    }
+    SetFieldCaptionsOnOpen(cdsMiejZatrGUS, {{"symbol", "Symbol"},
+                                            {"nazwa", "Nazwa", 60},
+                                            {"miasto", "Miasto/wieś", 12},
+                                            {"symbolZ12", "Symbol GUS Z-12"},
                                             {"kod_gminy", "Kod gminy", 7},
                                             {"NazwaMiasta", "Miejscowość", 35}});
+    SetFieldCaptionsOnOpen(cdsEMiejZatrGUS, {{"symbol", "Symbol"},
+                                             {"nazwa", "Nazwa", 60},
+                                             {"nazwa_skrocona", "Nazwa skrócona", 40},
+                                             {"miasto", "Miasto/wieś (1 - miasto, 2 - wieś)"},
+                                             {"symbolZ12", "Symbol GUS Z-12"},
+                                             {"SymbolTeryt", "Symbol TERYT"},
+                                             {"REGON", "REGON"},
+                                             {"NIP", "NIP"},
+                                             {"data_rozp", "Data rozpoczęcia działalności"},
+                                             {"kod_kraju", "Kod kraju"},
+                                             {"ulica", "Ulica"},
+                                             {"nr_domu", "Nr domu"},
+                                             {"nr_lokalu", "Nr lokalu"},
+                                             {"miejscowosc", "Miejscowość (nr w kartotece miast)"},
+                                             {"kod_pocztowy", "Kod pocztowy"},
+                                             {"poczta", "Poczta"},
+                                             {"powiat", "Powiat"},
+                                             {"gmina", "Gmina"},
+                                             {"wojewodztwo", "Województwo"},
+                                             {"gminaGUID", "Identyfikator gminy"},
+                                             {"powiatGUID", "Identyfikator powiatu"},
+                                             {"wojewodztwoGUID", "Identyfikator województwa"},
+                                             {"idn", nullptr, 0, false},
+                                             {"GUID", nullptr, 0, false}});
 }
 
 void TDSlownikiHR::setFilterLookUps()

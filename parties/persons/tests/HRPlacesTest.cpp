@@ -23,6 +23,9 @@
 #include "controls/JDBControls.h"
 #include "grids/F_GridList.h"
 #include "records/DBEdit.h"
+#include "records/EEditRecord.h"
+#include "grids/JDBGrid.h"
+#include "ui/Button.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -35,6 +38,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,8 +72,8 @@ protected:
              "('{S-MAG}', '{KS-1}', '{C-A}')");
         exec("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy) VALUES (1, 'Języki'), (2, 'Uprawnienia'), "
              "(3, 'Kursy')");
-        exec("INSERT INTO gus_miejsca_zatr (GUID, symbol, nazwa) VALUES ('{G-1}', 'W1', 'Warszawa'), "
-             "('{G-2}', 'K1', 'Kraków')");
+        exec("INSERT INTO gus_miejsca_zatr (GUID, symbol, nazwa, miasto) VALUES ('{G-1}', 'W1', 'Warszawa', 1), "
+             "('{G-2}', 'K1', 'Kraków', 2)");
         exec("INSERT INTO prac_gus (GUID_Pracownika, MiejsceZatrGUID) VALUES ('{E-1}', '{G-1}')");
         ApplicationModules().Adopt(std::make_unique<TDSlownikiHR>(), u"DSlownikiHR"_s);
         ApplicationModules().Adopt(std::make_unique<TDHR>(), u"DHR"_s);
@@ -276,6 +280,53 @@ TEST_F(HRPlaces, AGusWorkplaceInUseStays)
     services.Screen->Answers = {true};
     EXPECT_TRUE(w->RunHRAction(pemDelete));
     EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID) FROM gus_miejsca_zatr"_s), u"{G-1}"_s);
+}
+
+// The workplaces' register and its record editor speak Polish: every
+// column has its own title (the town-or-village kind apart from the
+// locality's name), and a new row's editor shows the position after the
+// stored rows.
+TEST_F(HRPlaces, TheGusWorkplacesShowPolishTitles)
+{
+    const auto titles = [](TGridList *grid) {
+        QStringList list;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                list << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return list;
+    };
+    auto *place = dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpMiejZatrGUS));
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCSlownikiHR>(place);
+    const QStringList columns = titles(w->GL);
+    for (const QString &title : {u"Symbol"_s, u"Nazwa"_s, u"Miasto/wieś"_s, u"Miejscowość"_s})
+        EXPECT_EQ(columns.count(title), 1) << title.toStdString() << " in " << columns.join(u'|').toStdString();
+    EXPECT_EQ(QSet<QString>(columns.begin(), columns.end()).size(), columns.size()) << columns.join(u'|').toStdString();
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(u"{G-2}"_s)));
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"miasto"_s)->DisplayText(), u"Wieś"_s);
+    w->resize(900, 360);
+    SavePicture(w.get(), u"hr_gus_workplaces.png"_s);
+    SaveLargePicture(w.get(), u"hr_gus_workplaces_large.png"_s);
+
+    QStringList editorColumns;
+    QString status;
+    WhenModalShown([&](QWidget *dialog) {
+        auto *editor = qobject_cast<TEEditRecord *>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editorColumns = titles(editor->Grid);
+        status = editor->LabelStatus->text();
+        editor->resize(900, 260);
+        SavePicture(editor, u"hr_gus_workplace_editor.png"_s);
+        SaveLargePicture(editor, u"hr_gus_workplace_editor_large.png"_s);
+        editor->BtnCancel->click();
+    });
+    w->RunHRAction(pemNew);
+    EXPECT_EQ(status, u"Pozycja 3 z 3"_s);
+    for (const QString &title : {u"Symbol"_s, u"Nazwa"_s, u"Nazwa skrócona"_s, u"Symbol GUS Z-12"_s})
+        EXPECT_TRUE(editorColumns.contains(title)) << title.toStdString();
+    // No column keeps the table's own name for a title.
+    for (const QString &title : editorColumns)
+        EXPECT_TRUE(title.isEmpty() || !title.front().isLower()) << title.toStdString();
 }
 
 // The position's editor, opened by its place, works on the position's list

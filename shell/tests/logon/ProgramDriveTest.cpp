@@ -769,8 +769,8 @@ const RecordRegister RecordRegisters[] = {
      "Nazwa=Kategoria jazdy nowa", "kategorie_pracownikow", "nazwa", true},
     {"Słowniki/Finanse i banki/Banki (własne rachunki)", "Banki (własne rachunki)", "Nazwa Rachunku=Rachunek jazdy",
      "Nazwa Rachunku=Rachunek jazdy nowy", "banki", "NazwaKonta", true},
-    {"Słowniki/Kadry i organizacja/Oddziały (CIT-ST)", "Oddziały (CIT-ST)", "symbol=OJ1;nazwa=Oddział jazdy",
-     "nazwa=Oddział jazdy nowy", "gus_miejsca_zatr", "nazwa", true},
+    {"Słowniki/Kadry i organizacja/Oddziały (CIT-ST)", "Oddziały (CIT-ST)", "Symbol=OJ1;Nazwa=Oddział jazdy",
+     "Nazwa=Oddział jazdy nowy", "gus_miejsca_zatr", "nazwa", true},
     {"Słowniki/Towary, ceny i magazyny/Klasy cenowe", "Klasy cenowe", "Nazwa=Klasa jazdy", "Nazwa=Klasa jazdy nowa",
      "klasycen", "nazwa", false},
 };
