@@ -490,6 +490,82 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
     conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE objGUID LIKE '{GM%'");
 }
 
+// A counterparty's main address equals the one composed again from its
+// address rows after any mix of steps: address rows added (of either type,
+// of another object kind too), changed, moved to another object or kind and
+// removed, several at once, counterparties added before or after their rows,
+// removed, given another key and written with a client's address, steps
+// rolled back.
+TEST_F(GeoRegister, MainAddressEqualsARecomputationAfterAnyMixOfChanges)
+{
+    std::mt19937 rnd(1161);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto guid = [&] { return QStringLiteral("{MX%1}").arg(pick(4)); };
+    auto table = [&] { return pick(5) == 0 ? QStringLiteral("lokalizacje") : QStringLiteral("kontrah"); };
+    auto type = [&] { return pick(2) ? QStringLiteral(";F;") : QStringLiteral(";K;"); };
+    int rowKey = 0;
+    auto step = [&]() -> QString {
+        switch (pick(10)) {
+        case 0:
+            return QStringLiteral("INSERT IGNORE INTO kontrah (GUID, symbol, nazwa, AdresGlowny) VALUES ('%1', 'M%2', "
+                                  "'Firma', 'od klienta')")
+                .arg(guid())
+                .arg(pick(1000));
+        case 1: return QStringLiteral("DELETE FROM kontrah WHERE GUID = '%1'").arg(guid());
+        case 2: return QStringLiteral("UPDATE IGNORE kontrah SET GUID = '%1' WHERE GUID = '%2'").arg(guid(), guid());
+        case 3:
+            return QStringLiteral("UPDATE kontrah SET AdresGlowny = 'stara kopia', nazwa = 'N%1' WHERE GUID = '%2'")
+                .arg(pick(1000))
+                .arg(guid());
+        case 4:
+        case 5: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                rows << QStringLiteral("('{MXL%1}', '%2', '%3', '%4', 'Ulica %5')")
+                            .arg(++rowKey)
+                            .arg(guid(), table(), type())
+                            .arg(pick(100));
+            return QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, ulica_not_GUS) "
+                                  "VALUES ") +
+                   rows.join(u',');
+        }
+        case 6:
+            return QStringLiteral("UPDATE geo_kelt_adr_link SET AdrTyp = '%1', ulica_not_GUS = 'Nowa %2' WHERE "
+                                  "objGUID = '%3' LIMIT 1")
+                .arg(type())
+                .arg(pick(100))
+                .arg(guid());
+        case 7:
+            return QStringLiteral("UPDATE geo_kelt_adr_link SET objGUID = '%1', objTable = '%2' WHERE objGUID = '%3' "
+                                  "AND CRC32(GUID) % 2 = %4")
+                .arg(guid(), table(), guid())
+                .arg(pick(2));
+        default:
+            return QStringLiteral("DELETE FROM geo_kelt_adr_link WHERE objGUID = '%1' AND CRC32(GUID) % 3 = %2")
+                .arg(guid())
+                .arg(pick(3));
+        }
+    };
+    const QString wrong = QStringLiteral(
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT(GUID, ': ', AdresGlowny, ' <> ', f_geo_AdresGlowny('kontrah', GUID)) "
+        "SEPARATOR '\n'), '') FROM kontrah WHERE GUID LIKE '{MX%' AND BINARY AdresGlowny <> BINARY "
+        "f_geo_AdresGlowny('kontrah', GUID)");
+    for (int i = 0; i < 200; ++i) {
+        const bool rollBack = pick(6) == 0;
+        const QString sql = step();
+        SCOPED_TRACE(QStringLiteral("step %1%2: %3").arg(i).arg(rollBack ? " (rolled back)" : "", sql).toStdString());
+        if (rollBack)
+            conn.ExecuteDirect("START TRANSACTION");
+        conn.ExecuteDirect(sql);
+        if (rollBack)
+            conn.ExecuteDirect("ROLLBACK");
+        ASSERT_EQ(one(wrong), "");
+    }
+    EXPECT_NE(one("SELECT COUNT(*) FROM kontrah WHERE GUID LIKE '{MX%' AND AdresGlowny <> ''"), "0");
+    conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{MX%'");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE GUID LIKE '{MXL%'");
+}
+
 // The similar search's rows (kontrah_szukaj) equal a rebuild from the
 // counterparties and their contacts after any mix of steps: counterparties
 // added before or after their contacts, removed, renamed and given another
