@@ -378,7 +378,7 @@ int RunProgram(int argc, char **argv)
         instance.Listen();
     }
 
-    SetSorvanLog(std::make_shared<TSorvanLogGui>());
+    Services::Install<IActivityLog>(std::make_shared<TSorvanLogGui>());
     installCoresCatalogue();
     RegisterShellModules();
     int result = 0;
@@ -392,7 +392,7 @@ int RunProgram(int argc, char **argv)
     if (script)
         script->PrintScreenCalls();
     ApplicationModules().DestroyAll();
-    SetSorvanLog(nullptr);
+    Services::Install<IActivityLog>(nullptr);
     Services::Install<IUser>(nullptr);
     DoneGuiServices();
     ReleaseGlobalServices();

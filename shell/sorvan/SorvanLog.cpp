@@ -12,21 +12,9 @@
 
 TARNIK_LOGGING_CATEGORY(lcSorvanLog, "tarnik.sorvan.log")
 
-namespace {
-std::shared_ptr<TSorvanLog> &logSlot()
-{
-    static std::shared_ptr<TSorvanLog> slot;
-    return slot;
-}
-}   // namespace
-
-TSorvanLog *SorvanLog() { return logSlot().get(); }
-
-void SetSorvanLog(std::shared_ptr<TSorvanLog> Log)
-{
-    logSlot() = std::move(Log);
-    Services::Install<IActivityLog>(logSlot());
-}
+// The application's log is the installed activity log; one slot, so the two
+// views of it can never disagree.
+TSorvanLog *SorvanLog() { return dynamic_cast<TSorvanLog *>(ActivityLog()); }
 
 void TSorvanLog::LogText(int Place, int Action, const QString &Key, const QString &Text, const QString &Table)
 {

@@ -114,6 +114,6 @@ private:
     QString m_station;
 };
 
-// The application's log object (set at start-up; nullptr before).
+// The application's log object: the installed activity log when it is a
+// TSorvanLog (Services::Install<IActivityLog> at start-up); nullptr otherwise.
 TSorvanLog *SorvanLog();
-void SetSorvanLog(std::shared_ptr<TSorvanLog> Log);

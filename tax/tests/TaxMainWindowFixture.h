@@ -34,7 +34,7 @@ protected:
         Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
         log = std::make_shared<TSorvanLog>();
         log->SetConnection(conn.get());
-        SetSorvanLog(log);
+        Services::Install<IActivityLog>(log);
         AdoptModules();
         taxModule = std::make_unique<TDGUI_Zelto_eDekl>();
         RegisterPlaces();
@@ -54,7 +54,7 @@ protected:
         ReleasePlaces();
         taxModule.reset();
         ApplicationModules().DestroyAll();
-        SetSorvanLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }

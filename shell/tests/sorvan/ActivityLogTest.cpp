@@ -330,9 +330,9 @@ TEST_F(ActivityLog, AnEditOfATaxOfficeThroughItsShellLogsTheChangedFields)
     auto installed = std::make_shared<TSorvanLog>();
     installed->SetConnection(conn.get());
     installed->StationText = [] { return QStringLiteral("STACJA"); };
-    SetSorvanLog(installed);
+    Services::Install<IActivityLog>(installed);
     auto restore = qScopeGuard([] {
-        SetSorvanLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     });
 

@@ -50,12 +50,12 @@ protected:
         log = std::make_shared<TSorvanLog>();
         log->SetConnection(conn.get());
         log->StationText = [] { return QStringLiteral("STACJA 10.0.0.7 aa-bb"); };
-        SetSorvanLog(log);
+        Services::Install<IActivityLog>(log);
     }
 
     void TearDown() override
     {
-        SetSorvanLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
         Services::Install<IConnectSupport>(nullptr);
     }
 

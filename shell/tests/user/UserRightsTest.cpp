@@ -402,11 +402,11 @@ TEST_F(UserRights, TheAdministratorModeIsSwitchedWithALogEntryNamingTheLoggedUse
     log->SetConnection(conn.get());
     log->StationText = [] { return QStringLiteral("STACJA"); };
     log->UserLogin = [] { return QStringLiteral("jan"); };
-    SetSorvanLog(log);
+    Services::Install<IActivityLog>(log);
     Services::Install<IUser>(std::shared_ptr<IUser>(&user, [](IUser *) {}));
     auto restore = qScopeGuard([] {
         Services::Install<IUser>(nullptr);
-        SetSorvanLog(nullptr);
+        Services::Install<IActivityLog>(nullptr);
     });
     const QString entries = QStringLiteral("SELECT GROUP_CONCAT(info ORDER BY idn SEPARATOR '|') FROM log "
                                            "WHERE miejsce = 0 AND czynnosc = 130 AND idn > %1");
