@@ -394,8 +394,11 @@ TShellCatCol_LK::~TShellCatCol_LK() { SetDataSet(nullptr); }
 
 void TShellCatCol_LK::GetDefaultSQL(QString &sql)
 {
+    // One row per key: the working year's value, else the value of every
+    // year (rok 0); a key kept for both would otherwise be offered twice.
     sql = QStringLiteral("SELECT K.*  FROM katcols K WHERE K.typ = %1 and K.colnr = %2 and K.nieaktywna = 0 and "
-                         "K.rok IN(0,%3)ORDER BY K.valuex ")
+                         "(K.rok = %3 or K.rok = 0 and not exists (select 1 from katcols Y where Y.typ = K.typ and "
+                         "Y.colnr = K.colnr and Y.klucz = K.klucz and Y.rok = %3 and Y.rok <> 0)) ORDER BY K.valuex ")
               .arg(m_typ)
               .arg(m_colnr)
               .arg(CatColFiscalYear());

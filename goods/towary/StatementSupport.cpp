@@ -239,6 +239,13 @@ void AddCategoryFilterItem(TFilterConteners *fc, const QString &name, const QStr
     item->SetValueUp(Variant(0));
     item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
     item->SetFlag(ffEqu);
-    item->SetLookUpSQL(QStringLiteral("select klucz, valuex from katcols where colnr = %1 and typ = %2").arg(colnr).arg(typ));
+    // One row per key: the working year's value, else the value of every
+    // year (rok 0); other years' values are not offered.
+    item->SetLookUpSQL(QStringLiteral("select klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, valuex, "
+                                      "NULL))) as valuex from katcols where colnr = %1 and typ = %2 and rok IN (0, %3) "
+                                      "group by klucz")
+                           .arg(colnr)
+                           .arg(typ)
+                           .arg(ActiveFiscalYear()));
     item->SetActive(false);
 }

@@ -105,6 +105,7 @@ void AddStatementFilterItems(TFilterConteners *fc, std::initializer_list<TStatem
 
 // Appends one inactive category item (a number chosen by its key, equal or
 // in a set) whose values are column colnr (1..5) of the goods' (typ 1) or
-// the counterparties' (typ 0) category columns.
+// the counterparties' (typ 0) category columns: one per key, the active
+// fiscal year's value (as it is when the item is made) over every year's.
 void AddCategoryFilterItem(TFilterConteners *fc, const QString &name, const QString &field, const QString &alias,
                            const QString &label, int colnr, int typ);

@@ -71,6 +71,44 @@ TEST_F(CatCols, ListsKeepToTheValidYearsAndActiveValues)
     EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(0, 1)), QStringList({"Centrum", "Południe", "Północ"}));
 }
 
+// A key kept for every year (rok 0), for the working year, for both or for
+// another year only: the look-up offers it once, with the working year's
+// value, and a working year's value added later takes the general one's row.
+TEST_F(CatCols, ALookUpOffersEachKeyOnceWithTheWorkingYearsValue)
+{
+    const struct {
+        int key;
+        QList<int> years;
+        int inactiveYear;    // -1: every row active
+        const char *shown;   // nullptr: not offered
+    } cases[] = {
+        {1, {0}, -1, "K1/0"},
+        {2, {2026}, -1, "K2/2026"},
+        {3, {0, 2026}, -1, "K3/2026"},
+        {4, {2025}, -1, nullptr},
+        {5, {0, 2025}, -1, "K5/0"},
+        {6, {0, 2026}, 2026, nullptr},
+    };
+    QStringList expected;
+    for (const auto &c : cases) {
+        for (int y : c.years)
+            exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, nieaktywna, rok) VALUES "
+                                "(1, 3, %1, 'K%1/%2', %3, %2)")
+                     .arg(c.key)
+                     .arg(y)
+                     .arg(y == c.inactiveYear ? 1 : 0));
+        if (c.shown)
+            expected << QString::fromLatin1(c.shown);
+    }
+    TDataSet *lookup = module->CatColsLookups()->GetLookup(1, 3);
+    EXPECT_EQ(texts(lookup), expected);
+
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (1, 3, 1, 'K1/2026', 2026)");
+    expected.replaceInStrings(QStringLiteral("K1/0"), QStringLiteral("K1/2026"));
+    expected.sort();
+    EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(1, 3)), expected);
+}
+
 // The module reads no look-up when it is made (the program's start makes it);
 // a look-up is read when first asked for, and only that one.
 TEST_F(CatCols, ALookUpIsReadAtItsFirstUseOnly)

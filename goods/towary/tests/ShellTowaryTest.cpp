@@ -12,6 +12,7 @@
 #include "goods/towary/GoodsShellDescriptions.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
+#include "goods/towary/StatementSupport.h"
 #include "goods/towary/TowaryPoBrowse.h"
 
 #include "parties/persons/PersonRecord.h"
@@ -31,6 +32,8 @@
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
 #include "shells/DescribedShell.h"
 #include "user/IUser60.h"
@@ -347,8 +350,9 @@ TEST_F(GoodsShells, StatusViewsShowCardsWhoseStatusRowIsMissing)
 
 // A category value kept for every year (rok 0), for the working year, for
 // both, for another year only or not at all: each card shows once, with the
-// working year's value over the general one.
-TEST_F(GoodsShells, ACategoryColumnShowsTheWorkingYearsValueOnce)
+// working year's value over the general one, and the column's filter list
+// offers each key once with that value.
+TEST_F(GoodsShells, ACategoryColumnAndItsFilterListShowTheWorkingYearsValueOnce)
 {
     const int year = ActiveFiscalYear();
     const struct {
@@ -385,6 +389,21 @@ TEST_F(GoodsShells, ACategoryColumnShowsTheWorkingYearsValueOnce)
         else
             EXPECT_TRUE(field->IsNull());
     }
+
+    TFilterConteners filters;
+    AddCategoryFilterItem(&filters, QStringLiteral("katcol1"), QStringLiteral("katcol1"), QStringLiteral("T"),
+                          QStringLiteral("Kategoria 2"), 2, 1);
+    TDataSet *values = filters.Filters()->ItemByName(QStringLiteral("katcol1"))->GetLookUpDataSet();
+    ASSERT_NE(values, nullptr);
+    QStringList offered, expected;
+    for (values->First(); !values->Eof(); values->Next())
+        offered << values->FieldByName(QStringLiteral("klucz"))->AsString() + u'=' +
+                       values->FieldByName(QStringLiteral("valuex"))->AsString();
+    for (const auto &c : cases)
+        if (c.shown)
+            expected << QString::number(c.key) + u'=' + QString::fromUtf8(c.shown);
+    offered.sort();
+    EXPECT_EQ(offered, expected);
 }
 
 TEST_F(GoodsShells, RowRightsShowACardOnlyToMembersOfItsGroup)
