@@ -11,6 +11,7 @@
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
+#include "services/ServiceRegistry.h"
 #include "places/D_GUI_Sorvan.h"
 
 #include <QPointer>
@@ -23,9 +24,9 @@ constexpr int GoodsPlaceRow = 90;
 // The place of the goods register: its window carries the goods data
 // module's commands; New and Edit open the goods card over the module's
 // edit shell, Delete goes through the window (the stock guard, the bin).
-class TGoodsRegisterPlace : public TDBPlacesSlowniki {
+class TGoodsRegisterPlace : public TGoodsRegisterPlaceBase {
 public:
-    using TDBPlacesSlowniki::TDBPlacesSlowniki;
+    using TGoodsRegisterPlaceBase::TGoodsRegisterPlaceBase;
     TPersistentDataSetShell *GetEditShell() override
     {
         TDTowary *module = DTowary();
@@ -88,8 +89,8 @@ void RegisterGoodsRegisterPlace()
     TDTowary *module = DTowary();
     if (!module || !module->ShellTowary)
         return;
-    SetGoodsRegisterPlace(CreatePlace<TGoodsRegisterPlace>(GoodsRegisterSysId, module->ShellTowary,
-                                                           QStringLiteral("Kartoteka towarów i usług"), true));
+    Services::Install<TGoodsRegisterPlaceBase>(CreatePlace<TGoodsRegisterPlace>(
+        GoodsRegisterSysId, module->ShellTowary, QStringLiteral("Kartoteka towarów i usług"), true));
     TPlaceDispatcher::PlaceWindows()[GoodsRegisterSysId] = makeRegisterWindow;
 }
 
@@ -97,7 +98,7 @@ void ReleaseGoodsRegisterPlace()
 {
     TPlaceDispatcher::PlaceWindows().erase(GoodsRegisterSysId);
     delete mergedRegister().data();
-    SetGoodsRegisterPlace(nullptr);
+    Services::Install<TGoodsRegisterPlaceBase>(nullptr);
 }
 
 void AddGoodsPlaceRegistrations()

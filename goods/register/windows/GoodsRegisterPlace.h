@@ -9,7 +9,7 @@
 
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
-// Makes the place and sets it for GoodsRegisterPlace().
+// Makes the place and installs it for GoodsRegisterPlace().
 void RegisterGoodsRegisterPlace();
 void ReleaseGoodsRegisterPlace();
 // Adds the registration above to the places' data module (its row 90).

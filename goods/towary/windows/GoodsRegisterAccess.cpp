@@ -1,17 +1,5 @@
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 
-#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
+#include "services/ServiceRegistry.h"
 
-namespace {
-
-std::shared_ptr<TDBPlacesSlowniki> &goodsRegisterPlace()
-{
-    static std::shared_ptr<TDBPlacesSlowniki> place;
-    return place;
-}
-
-}   // namespace
-
-TDBPlacesSlowniki *GoodsRegisterPlace() { return goodsRegisterPlace().get(); }
-
-void SetGoodsRegisterPlace(std::shared_ptr<TDBPlacesSlowniki> Place) { goodsRegisterPlace() = std::move(Place); }
+TDBPlacesSlowniki *GoodsRegisterPlace() { return Services::Get<TGoodsRegisterPlaceBase>(); }
