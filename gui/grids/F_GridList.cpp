@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -983,7 +984,10 @@ void TFGridList::ExecuteDataReport(const QString &title, int kind)
         params.SetRecipientMode(QStringLiteral("GUID;"));
         params.RecipientKey = QStringLiteral("zzz");
         params.Send = true;
-        QDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Kelt_Prn")));
+        // The program's own folder: another program of the station may be
+        // mailing from its own at the same moment.
+        QDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                        .filePath(QStringLiteral("Kelt_Prn_%1").arg(QCoreApplication::applicationPid())));
         folder.removeRecursively();
         QDir().mkpath(folder.path());
         // A report not made (its settings cancelled) sends nothing.

@@ -23,6 +23,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "text/AmountInWords.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -1351,7 +1352,9 @@ bool TRPresentRepPersist::ScriptUserFunction(const QString &Name, const std::vec
 
 QString TRPresentRepPersist::MailFolder()
 {
-    const QString folder = QDir::tempPath() + u"/Kelt_Prn/"_s;
+    // One folder per running program: two programs of one station (or two
+    // users of one terminal server) must not empty each other's attachments.
+    const QString folder = QDir::tempPath() + u"/Kelt_Prn_%1/"_s.arg(QCoreApplication::applicationPid());
     QDir().mkpath(folder);
     return folder;
 }
