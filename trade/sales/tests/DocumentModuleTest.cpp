@@ -1312,9 +1312,11 @@ TEST_F(DocumentModule, ACodeListOpensCheckedAndIsStoredJoinedBySemicolons)
     WhenModalShown([](QWidget *w) {
         auto *dlg = qobject_cast<TEMultiCheckedDlg *>(w);
         ASSERT_NE(dlg, nullptr);
-        // GTU_06 checked on the grid, as a click on its check mark does.
+        // GTU_06 checked on the grid by its "Zaznacz" command (run on the
+        // frame itself: the action goes to the focused grid, and a dialog
+        // just shown may not hold the focus yet).
         ASSERT_TRUE(dlg->Codes()->Locate(u"value"_s, Variant(u"GTU_06"_s)));
-        dlg->FGLMC->ActionCheck->trigger();
+        dlg->FGLMC->ExecuteDBGUIType(gtCheck);
         dlg->accept();
     });
     window.BtnKodyGTU->click();
