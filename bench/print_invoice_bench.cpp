@@ -1,8 +1,8 @@
 // One invoice of 2 000 positions printed to PDF through the trade presenter
 // (kind and scenario read, header, positions and VAT table read, the built-in
-// template laid out for the original and the copy and written), against the
+// template laid out for the "ORYGINAŁ" and the "KOPIA" and written), against the
 // same lines drawn directly with a painter on a PDF writer (the same cells of
-// every position, original and copy, page after page), in the same run.
+// every position, "ORYGINAŁ" and "KOPIA", page after page), in the same run.
 // Prints the time of both and their ratio, and the peak memory each adds.
 
 #include "BenchDatabase.h"
@@ -73,8 +73,8 @@ void generate()
              + lines.mid(i, 1000).join(u','));
 }
 
-// Every position's cells drawn row after row on A4 pages, for the original
-// and the copy, as one PDF.
+// Every position's cells drawn row after row on A4 pages, for the "ORYGINAŁ"
+// and the "KOPIA", as one PDF.
 void drawDirectly(const QString &file)
 {
     QPdfWriter pdf(file);

@@ -660,7 +660,7 @@ TEST_F(TradePresenter, CurrencyValuesFollowTheKindAndTheRate)
     for (const QString &expected : {u"Razem netto: 23,26"_s, u"VAT: 5,34"_s, u"VAT w PLN: 23,00 (kurs 4,3000)"_s,
                                     u"Do zapłaty: 28,60 EUR"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    // The position's line and the rate's line in euro, on the original and the copy.
+    // The position's line and the rate's line in euro, on the "ORYGINAŁ" and the "KOPIA".
     EXPECT_EQ(text.count(QRegularExpression(u"23,26\\s+\\S+ %\\s+5,35\\s+28,60"_s)), 2) << text.toStdString();
     EXPECT_EQ(text.count(QRegularExpression(rates)), 2) << rates.toStdString() << "\n" << text.toStdString();
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
