@@ -1029,9 +1029,9 @@ QString firstWord(const QString &sql)
     return m.hasMatch() ? m.captured(2).toUpper() : QString();
 }
 
-// Whether INTO stands outside quotes: a SELECT ... INTO OUTFILE or
-// DUMPFILE writes a file on the server however read-only the transaction.
-bool holdsInto(const QString &sql)
+// The statement with every quoted text, name and escaped character blanked,
+// so what is looked for is never found inside a value.
+QString outsideQuotes(const QString &sql)
 {
     QString bare;
     QChar quote;
@@ -1049,30 +1049,19 @@ bool holdsInto(const QString &sql)
             quote = c;
         bare += quote.isNull() ? c : u' ';
     }
-    static const QRegularExpression into(u"\\bINTO\\b"_s, QRegularExpression::CaseInsensitiveOption);
-    return bare.contains(into);
+    return bare;
 }
 
-// Whether a ";" stands outside quotes and comments (a second statement).
-bool holdsSecondStatement(const QString &sql)
+// Whether INTO stands outside quotes: a SELECT ... INTO OUTFILE or
+// DUMPFILE writes a file on the server however read-only the transaction.
+bool holdsInto(const QString &sql)
 {
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == u'\\')
-                ++i;
-            else if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`')
-            quote = c;
-        else if (c == u';')
-            return true;
-    }
-    return false;
+    static const QRegularExpression into(u"\\bINTO\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    return outsideQuotes(sql).contains(into);
 }
+
+// Whether a ";" stands outside quotes (a second statement).
+bool holdsSecondStatement(const QString &sql) { return outsideQuotes(sql).contains(u';'); }
 
 }   // namespace
 
