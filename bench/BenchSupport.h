@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -184,6 +185,22 @@ inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *st
 constexpr const char *ReadBaseline =
     "the same rows and columns read bytes-only (mysql_use_result, values held as sent, none converted)";
 constexpr const char *WriteBaseline = "the same rows written raw in batches (multi-row statements) in one transaction";
+
+// A "VmRSS:" or "VmHWM:" line of /proc/self/status, in kB; -1 without it.
+inline long statusKb(const char *key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string name, rest;
+    while (in >> name) {
+        if (name == key) {
+            long value = 0;
+            in >> value;
+            return value;
+        }
+        std::getline(in, rest);
+    }
+    return -1;
+}
 
 inline void PrintBaseline(const char *baseline) { std::printf("baseline: %s\n", baseline); }
 

@@ -60,21 +60,6 @@ protected:
     }
 };
 
-long statusKb(const char *key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string name, rest;
-    while (in >> name) {
-        if (name == key) {
-            long value = 0;
-            in >> value;
-            return value;
-        }
-        std::getline(in, rest);
-    }
-    return -1;
-}
-
 struct TRun {
     double Seconds = 0;
     long PeakKb = 0;

@@ -195,22 +195,6 @@ BENCHMARK(BM_Xlsx_GridExport)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Csv_PlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Csv_GridExport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-long statusKb(const char *key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string name;
-    long value = 0;
-    std::string unit;
-    while (in >> name) {
-        if (name == key) {
-            in >> value;
-            return value;
-        }
-        std::getline(in, unit);
-    }
-    return -1;
-}
-
 // The peak resident size the export adds to what the process held before
 // it (the kernel's peak reset first), in KiB.
 long exportPeakKb(int kind, TDataSet &ds, const char *file)

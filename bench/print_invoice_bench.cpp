@@ -33,17 +33,6 @@ constexpr double Goal = 4.0;
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 // The peak resident size starts again from the current one.
 void resetPeak()
 {
