@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -31,6 +32,22 @@ QFont qtFont(const TReportFont &f)
     font.setItalic(f.Italic);
     font.setUnderline(f.Underline);
     return font;
+}
+
+// The height in mm a text needs in a width of mm, wrapped at words, measured
+// at a fine resolution so that every output draws it within that height.
+double wrappedTextHeight(const TReportFont &f, double widthMM, int flags, const QString &text)
+{
+    constexpr double dpi = 600;
+    constexpr double k = dpi / 25.4;
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(qRound(dpi / 0.0254));
+        i.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return i;
+    }();
+    const QFontMetricsF m(qtFont(f), &device);
+    return m.boundingRect(QRectF(0, 0, widthMM * k, 1e6), flags | Qt::TextWordWrap, text).height() / k;
 }
 
 // The barcode's bars as rectangles within 0..1 of its width and height.
@@ -143,6 +160,8 @@ public:
             return m_now.time().toString(QStringLiteral("HH:mm"));
         if (name.compare(u"Line", Qt::CaseInsensitive) == 0)
             return m_line;
+        if (name.compare(u"GroupLine", Qt::CaseInsensitive) == 0)
+            return m_groupLine;
         if (auto v = m_report.Variables.find(name); v != m_report.Variables.end())
             return v->second;
         if (m_report.OnGetValue) {
@@ -254,6 +273,7 @@ private:
         for (const TReportBand &b : t.Bands)
             if (b.Kind == TBandKind::PageHeader)
                 place(b);
+        m_pageBodyTop = m_y;
     }
 
     void endPage()
@@ -269,21 +289,59 @@ private:
     // A band where it fits: on this page, else on the next.
     void output(const TReportBand &band)
     {
-        if (m_y + band.Height > m_limit + 1e-6 && m_y > m_report.Template.Margins.top() + 1e-6) {
+        std::vector<double> heights;
+        const double height = stretched(band, heights);
+        if (m_y + height > m_limit + 1e-6 && m_y > m_report.Template.Margins.top() + 1e-6) {
             endPage();
             newPage();
         }
-        place(band);
+        place(band, &heights, height);
     }
 
-    void place(const TReportBand &band)
+    // A stretching band's height for the current row, each wrapped text's
+    // own height in heights (empty for a band that does not stretch).
+    double stretched(const TReportBand &band, std::vector<double> &heights)
+    {
+        if (band.Stretch == TBandStretch::None)
+            return band.Height;
+        double height = band.Height;
+        for (const TReportItem &item : band.Items) {
+            double h = item.Rect.height();
+            if ((item.Kind == TItemKind::Text || item.Kind == TItemKind::Field || item.Kind == TItemKind::Expression)
+                && item.WordWrap) {
+                const QString t = text(item);
+                if (!t.isEmpty())
+                    h = std::max(h, wrappedTextHeight(item.Font, item.Rect.width(), int(item.Align), t) + 0.4);
+            }
+            heights.push_back(h);
+            height = std::max(height, item.Rect.top() + h + (band.Height - item.Rect.bottom()));
+        }
+        if (band.Stretch == TBandStretch::Row) {
+            double tallest = 0;
+            for (double h : heights)
+                tallest = std::max(tallest, h);
+            for (size_t i = 0; i < heights.size(); ++i)
+                // Texts as tall as the band's row; other objects keep theirs.
+                if (band.Items[i].Kind != TItemKind::Line && band.Items[i].Kind != TItemKind::Picture)
+                    heights[i] = std::max(heights[i], tallest);
+        }
+        return height;
+    }
+
+    void place(const TReportBand &band, const std::vector<double> *heights = nullptr, double height = -1)
     {
         TPreparedPage &page = m_report.m_pages.back();
         const double left = m_report.Template.Margins.left();
+        size_t index = 0;
         for (const TReportItem &item : band.Items) {
             TPreparedObject o;
             o.Rect = item.Rect.translated(left, m_y);
+            if (heights && index < heights->size())
+                o.Rect.setHeight((*heights)[index]);
+            ++index;
             o.Pen = float(item.FrameWidth);
+            if (item.Fill.isValid() && item.Fill.alpha() > 0)
+                o.Fill = item.Fill.rgba();
             switch (item.Kind) {
             case TItemKind::Line:
                 o.Kind = TPreparedObject::okLine;
@@ -322,7 +380,7 @@ private:
             }
             page.Objects.push_back(std::move(o));
         }
-        m_y += band.Height;
+        m_y += height >= 0 ? height : band.Height;
     }
 
     QString text(const TReportItem &item)
@@ -422,16 +480,26 @@ private:
             return keys[row].size();
         };
         size_t row = 0;
+        m_groupLine = 0;
         for (m_bandData->First(); !m_bandData->Eof(); m_bandData->Next(), ++row) {
             ++m_line;
             if (!headers.empty()) {
                 const size_t from = row == 0 ? 0 : changedLevel(row);
+                if (from < headers.size())
+                    m_groupLine = 0;
                 for (size_t level = from; level < headers.size(); ++level) {
                     if (level < footers.size())
                         resetBand(*footers[level]);
+                    // A group that starts on its own page, except on a page
+                    // nothing but the page's header stands on yet.
+                    if (row > 0 && headers[level]->StartNewPage && m_y > m_pageBodyTop + 1e-6) {
+                        endPage();
+                        newPage();
+                    }
                     output(*headers[level]);
                 }
             }
+            ++m_groupLine;
             output(band);
             addRow(footers);
             if (!headers.empty()) {
@@ -451,8 +519,9 @@ private:
     std::map<const TReportBand *, TReportExpression> m_conditions;
     std::map<QString, QImage> m_pictures;
     IReportData *m_bandData = nullptr;
-    double m_y = 0, m_limit = 0, m_footerHeight = 0;
+    double m_y = 0, m_limit = 0, m_footerHeight = 0, m_pageBodyTop = 0;
     int m_line = 0;
+    int m_groupLine = 0;   // the row's number within its group
 };
 
 TReport::TReport() = default;
@@ -539,6 +608,8 @@ void TReport::RenderPage(QPainter &Painter, int Index, double Dpi) const
             int flags = int(o.Align & ~wordWrapBit);
             if (o.Align & wordWrapBit)
                 flags |= Qt::TextWordWrap;
+            if (qAlpha(o.Fill) > 0)
+                Painter.fillRect(r, QColor::fromRgba(o.Fill));
             Painter.setPen(Qt::black);
             Painter.drawText(r, flags, finalText(o));
             if (o.Frame) {

@@ -79,6 +79,7 @@ struct TPreparedObject {
     uint16_t Align = 0;      // Qt::Alignment; bit 15: word wrap
     uint16_t Name = 0;       // index in TReport's names of its template item
     float Pen = 0.2f;        // mm
+    QRgb Fill = 0;           // texts: the background; 0 (transparent): none
     QRectF Rect;
     QString Text;
     QImage Image;                                       // pictures

@@ -154,6 +154,8 @@ TReportItem readItem(QXmlStreamReader &xml, const QString &source, TItemKind kin
     if (a.hasAttribute(QLatin1String("type")))
         item.Symbology = a.value(QLatin1String("type")).toString().toLower();
     item.KeepAspect = flag(a, "keepaspect", true);
+    if (a.hasAttribute(QLatin1String("fill")))
+        item.Fill = QColor(a.value(QLatin1String("fill")).toString());
     if (kind == TItemKind::Picture)
         item.Text = a.value(QLatin1String("file")).toString();
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
@@ -256,6 +258,11 @@ TReportTemplate TReportTemplate::LoadFromXml(const QByteArray &Xml, const QStrin
         band.Height = number(xml, Source, a, "height", band.Height);
         band.DataSet = a.value(QLatin1String("dataset")).toString();
         band.Condition = a.value(QLatin1String("condition")).toString();
+        band.StartNewPage = flag(a, "newpage", false);
+        const QString stretch = a.value(QLatin1String("stretch")).toString().toLower();
+        band.Stretch = stretch == u"cell" ? TBandStretch::Cell
+                       : stretch == u"row" ? TBandStretch::Row
+                                           : TBandStretch::None;
         if (band.Kind == TBandKind::GroupHeader && band.Condition.trimmed().isEmpty())
             fail(xml, Source, QStringLiteral("nagłówek grupy \"%1\" nie ma warunku").arg(band.Name));
         while (xml.readNextStartElement()) {
@@ -306,6 +313,11 @@ QByteArray TReportTemplate::ToXml() const
             xml.writeAttribute(QStringLiteral("dataset"), b.DataSet);
         if (!b.Condition.isEmpty())
             xml.writeAttribute(QStringLiteral("condition"), b.Condition);
+        if (b.StartNewPage)
+            xml.writeAttribute(QStringLiteral("newpage"), QStringLiteral("1"));
+        if (b.Stretch != TBandStretch::None)
+            xml.writeAttribute(QStringLiteral("stretch"),
+                               b.Stretch == TBandStretch::Cell ? QStringLiteral("cell") : QStringLiteral("row"));
         for (const TReportItem &i : b.Items) {
             xml.writeStartElement(ItemKindName(i.Kind));
             xml.writeAttribute(QStringLiteral("name"), i.Name);
@@ -334,6 +346,8 @@ QByteArray TReportTemplate::ToXml() const
             if (i.Frame != fsNone)
                 xml.writeAttribute(QStringLiteral("frame"), frameName(i.Frame));
             xml.writeAttribute(QStringLiteral("pen"), num(i.FrameWidth));
+            if (i.Fill.isValid())
+                xml.writeAttribute(QStringLiteral("fill"), i.Fill.name());
             if (i.Kind == TItemKind::Barcode)
                 xml.writeAttribute(QStringLiteral("type"), i.Symbology);
             if (i.Kind == TItemKind::Picture) {

@@ -12,6 +12,7 @@
 
 #include "core/Exceptions.h"
 
+#include <QColor>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,7 +68,12 @@ struct TReportItem {
     double FrameWidth = 0.2;   // mm; also the pen of a line item
     QString Symbology = QStringLiteral("code128");   // barcodes: code128, ean13, qr
     bool KeepAspect = true;                          // pictures
+    QColor Fill;   // texts: the background under the text; invalid: none
 };
+
+// How a band grows to its wrapped texts: not at all, each text to its own
+// height, or every text of the band to the tallest one.
+enum class TBandStretch { None, Cell, Row };
 
 struct TReportBand {
     TBandKind Kind = TBandKind::MasterData;
@@ -75,6 +81,8 @@ struct TReportBand {
     double Height = 5;   // mm
     QString DataSet;     // master data: the dataset whose rows it prints
     QString Condition;   // group header: the expression whose change starts a group
+    bool StartNewPage = false;   // group header: each group after the first on a new page
+    TBandStretch Stretch = TBandStretch::None;
     std::vector<TReportItem> Items;
 
     TReportItem *FindItem(const QString &Name);

@@ -185,6 +185,75 @@ TEST(ReportPreparation, BandsGroupsTotalsAndPages)
     EXPECT_EQ(report.PageTexts(n).last(), QStringLiteral("1/%1 %2/%3").arg(n).arg(n + 1).arg(2 * n));
 }
 
+// A group header that starts a new page, the row numbers within each group,
+// a data band that grows to its wrapped texts (cell by cell or the whole row)
+// and a text's background, also through the template file.
+TEST(ReportPreparation, GroupPagesGroupLinesStretchAndFill)
+{
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(salesTemplate);
+    TReportBand *group = report.Template.FindBand(TBandKind::GroupHeader);
+    group->StartNewPage = true;
+    TReportBand *data = report.Template.FindBand(TBandKind::MasterData);
+    data->Items.push_back(data->Items[0]);
+    data->Items.back().Kind = TItemKind::Text;
+    data->Items.back().Name = QStringLiteral("Nr");
+    data->Items.back().Text = QStringLiteral("#[GroupLine]/[Line]");
+    data->Items.back().Rect = QRectF(180, 0, 10, 5);
+    data->Items.back().Fill = QColor(0x9D, 0xFF, 0xFF);
+    report.Template = TReportTemplate::LoadFromXml(report.Template.ToXml());
+    auto rows = sales(25);
+    report.AddDataSet(QStringLiteral("dane"), rows.get());
+    report.Variables[QStringLiteral("Okres")] = QStringLiteral("2026-12");
+    report.PrepareReport();
+    // Three regions of 10, 10 and 5 rows: a page each.
+    ASSERT_EQ(report.PageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = report.PageTexts(p);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Region: Region %1").arg(p + 1))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("#1/%1").arg(p * 10 + 1))) << texts.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(report.PageTexts(2).contains(QStringLiteral("#5/25")));
+    const auto numbered = [&report](int page) {
+        for (const TPreparedObject &o : report.Page(page).Objects)
+            if (report.ObjectName(o) == u"Nr")
+                return o;
+        return TPreparedObject();
+    };
+    EXPECT_EQ(numbered(0).Fill, QColor(0x9D, 0xFF, 0xFF).rgba());
+
+    // A long name wraps: the cell grows, the others keep their height
+    // (cell) or grow with it (row); the next row starts below it.
+    const auto heights = [&](TBandStretch stretch) {
+        TReport r;
+        r.Template = TReportTemplate::LoadFromXml(salesTemplate);
+        r.Template.FindBand(TBandKind::MasterData)->Stretch = stretch;
+        r.Template = TReportTemplate::LoadFromXml(r.Template.ToXml());
+        TMemoryReportData d({QStringLiteral("Region"), QStringLiteral("Nazwa"), QStringLiteral("Kwota")});
+        d.AddRow({QStringLiteral("R"), QStringLiteral("Bardzo długa nazwa kontrahenta ").repeated(8), Variant(1.0)});
+        d.AddRow({QStringLiteral("R"), QStringLiteral("Krótka"), Variant(2.0)});
+        r.AddDataSet(QStringLiteral("dane"), &d);
+        r.Variables[QStringLiteral("Okres")] = QString();
+        r.PrepareReport();
+        std::vector<QRectF> rects;
+        for (const TPreparedObject &o : r.Page(0).Objects)
+            if (QStringList{QStringLiteral("F1"), QStringLiteral("F2")}.contains(r.ObjectName(o)))
+                rects.push_back(o.Rect);
+        return rects;
+    };
+    const std::vector<QRectF> none = heights(TBandStretch::None), cell = heights(TBandStretch::Cell),
+                              row = heights(TBandStretch::Row);
+    ASSERT_EQ(none.size(), 4u);
+    ASSERT_EQ(cell.size(), 4u);
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_DOUBLE_EQ(none[0].height(), 5);
+    EXPECT_GT(cell[0].height(), 8);
+    EXPECT_DOUBLE_EQ(cell[1].height(), 5);
+    EXPECT_DOUBLE_EQ(row[1].height(), row[0].height());
+    EXPECT_NEAR(cell[2].top(), cell[0].bottom(), 1e-6);
+    EXPECT_NEAR(none[2].top(), none[0].bottom(), 1e-6);
+}
+
 TEST(ReportPreparation, AFaultLeavesThePagesPreparedBefore)
 {
     TReport report;
