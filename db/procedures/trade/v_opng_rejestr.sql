@@ -1,0 +1,60 @@
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
+  -- The operations register: one row per sales, purchase, warehouse and
+  -- other document of opng with the names of its warehouses, currency,
+  -- payment, department, flow status and access group, and its computed
+  -- values. The rows are those the session's person may see: an
+  -- administrator every document, another person the documents of his user
+  -- groups; a connection without a logged session of the program sees
+  -- none; documents whose temporariness is 2 or more (documents being
+  -- built) are never listed. Profit, margin and evidence value are 0 for a
+  -- person whose level of "Pole_Zysk_visible" is 0. The person, his
+  -- administrator flag and his level are read once per statement (the
+  -- one-row derived table); the header rows come from the logon schema's
+  -- view of opng, where no temporary table of a session stands in.
+  SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.grupaoper, O.status, O.status_obieg,
+         O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz, -1 AS niefakturowana, O.Calc_Ver, O.deleted,
+         O.LockFlag, O.`localtime`, O.kontrGUID, O.platnikGUID, O.kontrsymbol AS KontrSymbol,
+         LEFT(O.KontrNazwa, 50) AS Kontrahent, O.Kontrnip AS nip, O.kontrpodzialnip, O.nrdokfin, O.nrdokmag,
+         O.nrwewn, O.datawystaw, O.datasprzed, O.datawplywu, O.data_vat, O.dataplatnosci,
+         O.dataplatnosci_oczekiwana, O.datarozliczenia, O.zmagazynu, O.domagazynu,
+         M1.Opis AS zmagazynuStr, M2.Opis AS domagazynuStr, O.waluta, W.Symbol AS SymbolWaluty, O.kurs,
+         IF(O.tabwartnetto13 <> 0, O.netto - O.tabwartnetto13, O.netto) AS netto, O.vat,
+         IF(O.rodzaj IN (33, 35), 0, O.brutto) AS brutto,
+         IF(s.zysk_wolno = 0, 0, IF(O.rodzaj IN (14, 15), -O.ewidenc, O.ewidenc)) AS ewidenc,
+         IF(s.zysk_wolno = 0, 0,
+            ROUND(IF(O.grupaoper = 0 OR O.rodzaj IN (10, 11),
+                     IF(O.netto_bez_zaliczki > 0, O.netto_bez_zaliczki - O.ewidenc,
+                        O.netto_bez_zaliczki + ABS(O.ewidenc)), 0), 2)) AS Zysk,
+         IF(s.zysk_wolno = 0 OR O.netto_bez_zaliczki = 0, 0,
+            ROUND((O.netto_bez_zaliczki - O.ewidenc) * 100 / O.netto_bez_zaliczki, 2)) AS Marza,
+         IF(O.tabwartnetto13 = 0, O.bezodliczen, O.tabwartnetto13) AS bezodliczen, O.zaplacono,
+         IF(O.rozrachunek = 1, IF(O.CWN <> 0, O.CKwota, -O.CKwota) - O.CRozliczone, 0) AS CPozostalo,
+         IF(O.kurs > 0, IF(O.BruttoWal <> 0, O.BruttoWal, O.brutto / O.kurs), O.brutto) AS BruttoWal,
+         O.nettowal AS NettoWal, O.netto_bez_zaliczki, O.koszt_nabycia,
+         O.tabwartnetto1, O.tabwartnetto2, O.tabwartnetto3, O.tabwartnetto4,
+         O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4,
+         O.tabwartbrutto1, O.tabwartbrutto2, O.tabwartbrutto3, O.tabwartbrutto4,
+         O.sposobplatn, P.nazwa AS nazwaplatnosci, P.rodzaj AS rodzajplatnosci, O.rozrachunek,
+         SP.DisplayValue AS status_obiegu, O.status_opis, O.wzordekr, O.kontofk, O.dzial,
+         LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy, O.nrkasy, O.ugrpGUID,
+         OO.nazwisko AS GrupaDostep, O.wyjazdGUID, O.paragon_printed, K.wysylacFVviaMail,
+         O.lp_ks_podawcza_str, O.ilepoz, O.idnuser, LEFT(O.uwagi, 250) AS uwagi,
+         LEFT(O.dotyczy, 40) AS Dotyczy, O.opis, O.korektaGUID, O.korektanrdokfin, O.korektadata,
+         O.statusKSeF, O.split_payment, O.katcol0, O.katcol1, O.katcol2, O.katcol3, O.katcol4,
+         O.AkwizytorGUID, O.RV_Id, O.RodzajDowodu, O.statusEDI, O.statusEmail, O.areaGUID,
+         O.zlecenieGUID, O.osobaGUID, O.symboper AS kosztZabudzet
+    FROM @AUTH@.opng O
+    JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
+                 IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno
+            FROM (SELECT _sys_session_person() AS osoba) p) s ON s.osoba IS NOT NULL
+    LEFT JOIN banki S ON O.nrkasy = S.Idn
+    LEFT JOIN dzialy D ON O.dzial = D.idn
+    LEFT JOIN platnosc P ON O.sposobplatn = P.idn
+    LEFT JOIN @AUTH@.osoby OO ON O.ugrpGUID = OO.GUID
+    LEFT JOIN Magazyny M1 ON M1.IdnMagazynu = O.zmagazynu
+    LEFT JOIN Magazyny M2 ON M2.IdnMagazynu = O.domagazynu
+    LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
+    LEFT JOIN waluty W ON O.waluta = W.IDN
+    LEFT JOIN slowniki_pierwotne SP ON O.status_obieg = SP.value AND SP.Slownik_GUID = 'STATUSY_OBIEGU'
+   WHERE O.tymczasowa < 2
+     AND (s.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = O.ugrpGUID AND g.osobaGUID = s.osoba))
