@@ -311,7 +311,8 @@ private:
                 && item.WordWrap) {
                 const QString t = text(item);
                 if (!t.isEmpty())
-                    h = std::max(h, wrappedTextHeight(item.Font, item.Rect.width(), int(item.Align), t) + 0.4);
+                    h = std::max(h, wrappedTextHeight(item.Font, item.Rect.width() - 2 * item.Padding, int(item.Align), t)
+                                           + 0.8);
             }
             heights.push_back(h);
             height = std::max(height, item.Rect.top() + h + (band.Height - item.Rect.bottom()));
@@ -342,6 +343,7 @@ private:
             o.Pen = float(item.FrameWidth);
             if (item.Fill.isValid() && item.Fill.alpha() > 0)
                 o.Fill = item.Fill.rgba();
+            o.Padding = float(item.Padding);
             switch (item.Kind) {
             case TItemKind::Line:
                 o.Kind = TPreparedObject::okLine;
@@ -611,7 +613,7 @@ void TReport::RenderPage(QPainter &Painter, int Index, double Dpi) const
             if (qAlpha(o.Fill) > 0)
                 Painter.fillRect(r, QColor::fromRgba(o.Fill));
             Painter.setPen(Qt::black);
-            Painter.drawText(r, flags, finalText(o));
+            Painter.drawText(o.Padding > 0 ? r.adjusted(o.Padding * k, 0, -o.Padding * k, 0) : r, flags, finalText(o));
             if (o.Frame) {
                 Painter.setPen(QPen(Qt::black, std::max(1.0, o.Pen * k)));
                 if (o.Frame & fsTop)

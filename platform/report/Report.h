@@ -80,6 +80,7 @@ struct TPreparedObject {
     uint16_t Name = 0;       // index in TReport's names of its template item
     float Pen = 0.2f;        // mm
     QRgb Fill = 0;           // texts: the background; 0 (transparent): none
+    float Padding = 0;       // texts: mm kept free left and right of the text
     QRectF Rect;
     QString Text;
     QImage Image;                                       // pictures

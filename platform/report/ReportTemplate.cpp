@@ -154,6 +154,7 @@ TReportItem readItem(QXmlStreamReader &xml, const QString &source, TItemKind kin
     if (a.hasAttribute(QLatin1String("type")))
         item.Symbology = a.value(QLatin1String("type")).toString().toLower();
     item.KeepAspect = flag(a, "keepaspect", true);
+    item.Padding = number(xml, source, a, "padding", 0);
     if (a.hasAttribute(QLatin1String("fill")))
         item.Fill = QColor(a.value(QLatin1String("fill")).toString());
     if (kind == TItemKind::Picture)
@@ -346,6 +347,8 @@ QByteArray TReportTemplate::ToXml() const
             if (i.Frame != fsNone)
                 xml.writeAttribute(QStringLiteral("frame"), frameName(i.Frame));
             xml.writeAttribute(QStringLiteral("pen"), num(i.FrameWidth));
+            if (i.Padding > 0)
+                xml.writeAttribute(QStringLiteral("padding"), num(i.Padding));
             if (i.Fill.isValid())
                 xml.writeAttribute(QStringLiteral("fill"), i.Fill.name());
             if (i.Kind == TItemKind::Barcode)

@@ -69,6 +69,7 @@ struct TReportItem {
     QString Symbology = QStringLiteral("code128");   // barcodes: code128, ean13, qr
     bool KeepAspect = true;                          // pictures
     QColor Fill;   // texts: the background under the text; invalid: none
+    double Padding = 0;   // texts: mm kept free left and right of the text, inside its frame
 };
 
 // How a band grows to its wrapped texts: not at all, each text to its own

@@ -1,5 +1,7 @@
 #include "printing/grids/DBReportOptions.h"
 
+#include <algorithm>
+
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
 #include "stored/JProfile.h"
@@ -23,6 +25,8 @@ struct TDBReportOptionFlag {
 };
 constexpr TDBReportOptionFlag dbReportOptionFlags[] = {
     {"LP", &TDBReportOptions::ShowLP},
+    {"LocalLP", &TDBReportOptions::LocalLP},
+    {"WordWrapTitle", &TDBReportOptions::WordWrapTitle},
     {"FitLastColumn", &TDBReportOptions::FitLastColumn},
     {"SumAgg_Active", &TDBReportOptions::SumAgg},
     {"SumFolio_Active", &TDBReportOptions::SumFolio},
@@ -69,6 +73,9 @@ bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
     const QString margins = c.ItemForName(QStringLiteral("Margins"))->TextA;
     if (const QStringList m = margins.split(u' '); m.size() == 4)
         Margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+    if (const QString style = c.ItemForName(QStringLiteral("StyleId"))->TextA; !style.isEmpty())
+        StyleId = style;
+    WordWrapMemoType = std::clamp(c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA.toInt(), 0, 2);
     // A field the dataset no longer has groups nothing.
     const QString field = c.ItemForName(QStringLiteral("Group_Field"))->TextA;
     GroupField = dataSet && dataSet->FindField(field) ? field : QString();
@@ -87,6 +94,8 @@ void TDBReportOptions::Save(const QString &key) const
     c.ItemForName(QStringLiteral("Margins"))->TextA =
         QStringLiteral("%1 %2 %3 %4").arg(Margins.left()).arg(Margins.top()).arg(Margins.right()).arg(Margins.bottom());
     c.ItemForName(QStringLiteral("Group_Field"))->TextA = GroupField;
+    c.ItemForName(QStringLiteral("StyleId"))->TextA = StyleId;
+    c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA = QString::number(WordWrapMemoType);
     c.StoreProps();
     try {
         store->SaveProfile(&c);

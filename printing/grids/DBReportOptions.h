@@ -14,6 +14,10 @@ struct TDBReportOptions {
     bool Landscape = false;
     QMarginsF Margins{12, 10, 12, 10};   // mm: left, top, right, bottom
     bool ShowLP = true;                  // "L.p." column on the left
+    bool LocalLP = false;                // the ordinal number restarts in every group
+    bool WordWrapTitle = false;          // the column captions wrap
+    int WordWrapMemoType = 0;            // the cells wrap: 0 not, 1 cell by cell, 2 the whole row
+    QString StyleId = QStringLiteral("Standardowy Tarnik");   // the style set
     bool FitLastColumn = true;           // the last printed column reaches the page's edge
     bool SumAgg = true;                  // the sums of the whole report at its end
     bool SumFolio = true;                // each page's sums at its foot (not with grouping)

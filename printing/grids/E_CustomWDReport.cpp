@@ -1,5 +1,9 @@
 #include "printing/grids/E_CustomWDReport.h"
 
+#include "printing/grids/E_StylesWDReport.h"
+
+#include "services/ScreenApplication.h"
+
 #include "db/DataSet.h"
 #include "db/Field.h"
 
@@ -9,7 +13,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -85,14 +92,24 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     CBNumericAsSummary = new QCheckBox(u"Drukować sumy wszystkich pól ?"_s, table);
     CBNumericAsSummary->setToolTip(
         u"Jeśli opcja nie jest zaznaczona, podsumowane zostaną kolumny zgodne z widokiem kartoteki."_s);
-    for (QCheckBox *c : {CBPageNo, CBDateStamp, CBShowLP, CBFitLastColumn, CBNumericAsSummary})
+    CBLocalLP = new QCheckBox(u"Liczba porządkowa naliczana lokalnie dla grupy"_s, table);
+    for (QCheckBox *c : {CBPageNo, CBDateStamp, CBShowLP, CBLocalLP, CBFitLastColumn, CBNumericAsSummary})
         t->addWidget(c);
+    auto *wrap = new QFormLayout();
+    CBWrapTitle = new QComboBox(table);
+    CBWrapTitle->addItems({u"nie zawijaj"_s, u"całą linię (wiersz)"_s});
+    CBWrapMemo = new QComboBox(table);
+    CBWrapMemo->addItems({u"nie zawijaj"_s, u"tylko pojedyncze celki"_s, u"całą linię (wiersz)"_s});
+    wrap->addRow(u"Zawijanie tekstu nagłówków kolumn:"_s, CBWrapTitle);
+    wrap->addRow(u"Zawijanie tekstu danych:"_s, CBWrapMemo);
+    t->addLayout(wrap);
     t->addStretch();
 
     QWidget *grouping = customWdTab(Tabs, u"  &3 Grupowanie"_s);
     auto *gr = new QVBoxLayout(grouping);
     CBGroupActive = new QCheckBox(u"Grupowanie aktywne"_s, grouping);
     CBGroupFooter = new QCheckBox(u"Pokaż podsumowanie grupy"_s, grouping);
+    CBBreakPage = new QCheckBox(u"Kolejną grupę rozpocznij na nowej stronie"_s, grouping);
     auto *fieldRow = new QFormLayout();
     CBGroupField = new QComboBox(grouping);
     auto *fieldLabel = new QLabel(u"&Pole grupowane:"_s, grouping);
@@ -104,6 +121,7 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     CBSumFolio = new QCheckBox(u"Pokaż sumy \"folio\" (sumowanie dla każdej strony)"_s, grouping);
     gr->addWidget(CBGroupActive);
     gr->addWidget(CBGroupFooter);
+    gr->addWidget(CBBreakPage);
     gr->addLayout(fieldRow);
     gr->addWidget(CBFieldInHeader);
     gr->addWidget(CBLabelInHeader);
@@ -111,12 +129,139 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     gr->addWidget(CBSumFolio);
     gr->addStretch();
     connect(CBGroupActive, &QCheckBox::clicked, this, &TECustomWDReport::groupingClicked);
+
+    QWidget *stylesTab = customWdTab(Tabs, u"  &4 Style"_s);
+    auto *st = new QHBoxLayout(stylesTab);
+    auto *left = new QVBoxLayout();
+    LBStyles = new QListWidget(stylesTab);
+    LBStyles->setObjectName(u"LBStyles"_s);
+    left->addWidget(new QLabel(u"Style raportu:"_s, stylesTab));
+    left->addWidget(LBStyles, 1);
+    BEditStyle = new QPushButton(u"Edytuj wybrany styl"_s, stylesTab);
+    BCopyStyle = new QPushButton(u"Skopiuj styl jako..."_s, stylesTab);
+    BDeleteStyle = new QPushButton(u"Usuń styl"_s, stylesTab);
+    for (QPushButton *b : {BEditStyle, BCopyStyle, BDeleteStyle})
+        left->addWidget(b);
+    st->addLayout(left);
+    auto *previews = new QVBoxLayout();
+    LCurrStyles = new QLabel(stylesTab);
+    previews->addWidget(LCurrStyles);
+    PreviewHeader = new TDBReportStylePreview(1, stylesTab);
+    PreviewBody = new TDBReportStylePreview(2, stylesTab);
+    PreviewSummary = new TDBReportStylePreview(3, stylesTab);
+    previews->addWidget(new QLabel(u"Nagłówek tabeli"_s, stylesTab));
+    previews->addWidget(PreviewHeader);
+    previews->addWidget(new QLabel(u"Dane raportu"_s, stylesTab));
+    previews->addWidget(PreviewBody);
+    previews->addWidget(new QLabel(u"Podsumowanie"_s, stylesTab));
+    previews->addWidget(PreviewSummary);
+    previews->addStretch();
+    st->addLayout(previews, 1);
+    connect(LBStyles, &QListWidget::currentRowChanged, this, &TECustomWDReport::styleClicked);
+    connect(BEditStyle, &QPushButton::clicked, this, &TECustomWDReport::EditSelectedStyle);
+    connect(BCopyStyle, &QPushButton::clicked, this, &TECustomWDReport::CopyStyle);
+    connect(BDeleteStyle, &QPushButton::clicked, this, &TECustomWDReport::DeleteStyle);
+    SetStyleSheet(nullptr);
+}
+
+void TECustomWDReport::SetStyleSheet(TDBReportStyleSheet *sheet)
+{
+    m_sheet = sheet;
+    fillStyles(m_styleId);
+}
+
+void TECustomWDReport::fillStyles(const QString &selected)
+{
+    {
+        const QSignalBlocker block(LBStyles);
+        LBStyles->clear();
+        if (m_sheet)
+            for (const TDBReportStyleSet &set : m_sheet->Sets)
+                LBStyles->addItem(set.Name);
+        // The set of the options, else the first.
+        const int at = m_sheet ? m_sheet->IndexOf(selected) : -1;
+        LBStyles->setCurrentRow(LBStyles->count() ? std::max(0, at) : -1);
+    }
+    styleClicked();
+}
+
+void TECustomWDReport::styleClicked()
+{
+    const int row = LBStyles->currentRow();
+    const bool any = m_sheet && row >= 0 && row < int(m_sheet->Sets.size());
+    BEditStyle->setEnabled(any);
+    BCopyStyle->setEnabled(any);
+    // The delivered sets stay.
+    BDeleteStyle->setEnabled(any && row >= TDBReportStyleSheet::BuiltInCount);
+    if (!any) {
+        LCurrStyles->clear();
+        return;
+    }
+    const TDBReportStyleSet &set = m_sheet->Sets[size_t(row)];
+    m_styleId = set.Name;
+    LCurrStyles->setText(u"Wybrany styl: \"%1\""_s.arg(set.Name));
+    PreviewHeader->SetStyle(set.Style(u"Header"_s));
+    PreviewBody->SetStyle(set.Style(u"Body"_s));
+    PreviewSummary->SetStyle(set.Style(u"Summary"_s));
+}
+
+void TECustomWDReport::EditSelectedStyle()
+{
+    const int row = LBStyles->currentRow();
+    if (!m_sheet || row < 0 || row >= int(m_sheet->Sets.size()))
+        return;
+    TDBReportStyleSet &set = m_sheet->Sets[size_t(row)];
+    if (!(ExecStyleEditor ? ExecStyleEditor(set) : TEStylesWDReport::EditStyleSet(set, this)))
+        return;
+    m_sheetChanged = true;
+    styleClicked();
+}
+
+void TECustomWDReport::CopyStyle()
+{
+    const int row = LBStyles->currentRow();
+    if (!m_sheet || row < 0 || row >= int(m_sheet->Sets.size()))
+        return;
+    const TDBReportStyleSet source = m_sheet->Sets[size_t(row)];
+    const QString proposed = source.Name + u" <Użytkownika>"_s;
+    QString name;
+    if (AskStyleName) {
+        name = AskStyleName(proposed);
+    } else {
+        bool ok = false;
+        name = QInputDialog::getText(this, u"Nowy styl"_s, u"Podaj nową nazwe stylu"_s, QLineEdit::Normal, proposed, &ok);
+        if (!ok)
+            name.clear();
+    }
+    name = name.trimmed();
+    if (name.isEmpty())
+        return;
+    if (m_sheet->IndexOf(name) >= 0) {
+        ScreenMessageBox(u"Styl o nazwie \"%1\" już istnieje. Podaj inną nazwę."_s.arg(name), QString(), mbkWarning);
+        return;
+    }
+    TDBReportStyleSet copy = source;
+    copy.Name = name;
+    m_sheet->Sets.push_back(copy);
+    m_sheetChanged = true;
+    fillStyles(name);
+}
+
+void TECustomWDReport::DeleteStyle()
+{
+    const int row = LBStyles->currentRow();
+    if (!m_sheet || row < TDBReportStyleSheet::BuiltInCount || row >= int(m_sheet->Sets.size()))
+        return;
+    m_sheet->Sets.erase(m_sheet->Sets.begin() + row);
+    m_sheetChanged = true;
+    fillStyles(m_sheet->Sets[size_t(row - 1)].Name);
 }
 
 void TECustomWDReport::groupingClicked()
 {
     const bool on = CBGroupActive->isChecked();
     CBGroupFooter->setEnabled(on);
+    CBBreakPage->setEnabled(on);
     CBGroupField->setEnabled(on);
 }
 
@@ -135,6 +280,12 @@ void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dat
     CBPageNo->setChecked(options.PrintPageNo);
     CBDateStamp->setChecked(options.PrintDateStamp);
     CBShowLP->setChecked(options.ShowLP);
+    CBLocalLP->setChecked(options.LocalLP);
+    CBWrapTitle->setCurrentIndex(options.WordWrapTitle ? 1 : 0);
+    CBWrapMemo->setCurrentIndex(std::clamp(options.WordWrapMemoType, 0, 2));
+    CBBreakPage->setChecked(options.GroupActive && options.GroupBreakPage);
+    m_styleId = options.StyleId;
+    fillStyles(m_styleId);
     CBFitLastColumn->setChecked(options.FitLastColumn);
     CBNumericAsSummary->setChecked(options.PrintNumericFieldAsSummary);
     CBGroupActive->setChecked(options.GroupActive);
@@ -165,10 +316,16 @@ TDBReportOptions TECustomWDReport::Options(TDBReportOptions options) const
     options.PrintPageNo = CBPageNo->isChecked();
     options.PrintDateStamp = CBDateStamp->isChecked();
     options.ShowLP = CBShowLP->isChecked();
+    options.LocalLP = CBLocalLP->isChecked();
+    options.WordWrapTitle = CBWrapTitle->currentIndex() > 0;
+    options.WordWrapMemoType = CBWrapMemo->currentIndex();
+    if (m_sheet && !m_styleId.isEmpty())
+        options.StyleId = m_styleId;
     options.FitLastColumn = CBFitLastColumn->isChecked();
     options.PrintNumericFieldAsSummary = CBNumericAsSummary->isChecked();
     options.GroupActive = CBGroupActive->isChecked();
     options.GroupShowFooter = options.GroupActive && CBGroupFooter->isChecked();
+    options.GroupBreakPage = options.GroupActive && CBBreakPage->isChecked();
     options.GroupField = CBGroupField->currentData().toString();
     options.GroupShowFieldInHeader = CBFieldInHeader->isChecked();
     options.GroupShowFieldLabelInHeader = CBLabelInHeader->isChecked();

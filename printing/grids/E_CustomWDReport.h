@@ -1,17 +1,26 @@
 #pragma once
 // TECustomWDReport ("Ustawienia dotyczące raportu"): the settings of a
-// browse-content report asked before it is made, on three tabs: the title
+// browse-content report asked before it is made, on four tabs: the title
 // and the page (orientation, margins in centimetres), the table (page
 // numbers, time of printing, ordinal numbers, the last column to the page's
 // edge, which columns are summed) and grouping (on, its field, the group's
-// sums, what its header shows, the report's and each page's sums). An empty title shows
+// sums, what its header shows, a page per group, the report's and each
+// page's sums) and the style sets (chosen, edited, copied under a new name,
+// deleted except the seven delivered ones). An empty title shows
 // "Zawartość przeglądarki".
 
 #include "printing/grids/DBReportOptions.h"
+#include "printing/grids/DBReportStyles.h"
 
 #include "dialogs/E_OkCancelDlg.h"
 
+#include <functional>
+
 class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TDBReportStylePreview;
 class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
@@ -27,6 +36,19 @@ public:
     void SetOptions(const TDBReportOptions &options, TDataSet *dataSet);
     // The options the controls hold, over the given ones.
     TDBReportOptions Options(TDBReportOptions options) const;
+    // The style sets offered (not owned: copies and deletions change it at
+    // once and stay, whatever the dialog's end), the one of the options
+    // chosen.
+    void SetStyleSheet(TDBReportStyleSheet *sheet);
+    bool StyleSheetChanged() const { return m_sheetChanged; }
+    // The style sets' actions.
+    void EditSelectedStyle();
+    void CopyStyle();
+    void DeleteStyle();
+    // Asks the name of a copied set (empty: cancelled); tests put their own here.
+    std::function<QString(const QString &proposed)> AskStyleName;
+    // Runs the style editor on a set (true: confirmed); tests put their own here.
+    std::function<bool(TDBReportStyleSet &set)> ExecStyleEditor;
 
     QTabWidget *Tabs;
     QComboBox *ETytulRaportu;
@@ -35,7 +57,18 @@ public:
     QCheckBox *CBPageNo, *CBDateStamp, *CBShowLP, *CBFitLastColumn, *CBNumericAsSummary;
     QCheckBox *CBGroupActive, *CBGroupFooter, *CBFieldInHeader, *CBLabelInHeader, *CBSumAgg, *CBSumFolio;
     QComboBox *CBGroupField;
+    QComboBox *CBWrapTitle, *CBWrapMemo;
+    QCheckBox *CBLocalLP, *CBBreakPage;
+    QListWidget *LBStyles;
+    QLabel *LCurrStyles;
+    TDBReportStylePreview *PreviewHeader, *PreviewBody, *PreviewSummary;
+    QPushButton *BEditStyle, *BCopyStyle, *BDeleteStyle;
 
 private:
     void groupingClicked();
+    void fillStyles(const QString &selected);
+    void styleClicked();
+    TDBReportStyleSheet *m_sheet = nullptr;
+    QString m_styleId;
+    bool m_sheetChanged = false;
 };

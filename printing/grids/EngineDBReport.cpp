@@ -128,9 +128,15 @@ bool TEngineDBReport::askOptions(const QString &key, TDataSet *dataSet, double c
     options.Landscape = ReadStationPrinter().Landscape || columnsWidth > page.UsableWidth();
     options.PrintDateStamp = PrintTimeInFooter();
     options.Load(key, dataSet);
+    m_styles = TDBReportStyleSheet::Load();
     TECustomWDReport dialog(owner);
     dialog.SetOptions(options, dataSet);
-    if (!(ExecSettings ? ExecSettings(dialog) : dialog.Execute()))
+    dialog.SetStyleSheet(&m_styles);
+    const bool confirmed = ExecSettings ? ExecSettings(dialog) : dialog.Execute();
+    // Sets copied, edited or deleted stay, whatever the dialog's end.
+    if (dialog.StyleSheetChanged())
+        m_styles.Save();
+    if (!confirmed)
         return false;
     m_options = dialog.Options(options);
     if (m_options.Title.trimmed().isEmpty())
@@ -244,31 +250,54 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         TReportBand *pageFooter = t.FindBand(TBandKind::PageFooter);
         const bool folio = o.SumFolio && !o.Grouping() && sums && pageFooter;
         sums = sums && o.SumAgg;
-        // The sums' row above what the summary already holds.
-        constexpr double sumHeight = 5;
+        // The parts of the table in the chosen style set: the header's row and
+        // the data rows as tall as their fonts need; captions wrap and the
+        // header grows when asked, cells wrap cell by cell or by row.
+        const TDBReportStyleSet &styles = *m_styles.Find(o.StyleId);
+        const TDBReportStyle headerStyle = styles.Style(QStringLiteral("Header"));
+        const TDBReportStyle bodyStyle = styles.Style(QStringLiteral("Body"));
+        const TDBReportStyle summaryStyle = styles.Style(QStringLiteral("Summary"));
+        const auto rowHeight = [](const TDBReportStyle &s) { return s.Font.Size * 25.4 / 72 * 1.3 + 1; };
+        header->Height = std::max(header->Height, rowHeight(headerStyle) + 1);
+        header->Stretch = o.WordWrapTitle ? TBandStretch::Row : TBandStretch::None;
+        data->Height = std::max(data->Height, rowHeight(bodyStyle));
+        data->Stretch = o.WordWrapMemoType == 1   ? TBandStretch::Cell
+                        : o.WordWrapMemoType == 2 ? TBandStretch::Row
+                                                  : TBandStretch::None;
+        const double sumHeight = std::max(5.0, rowHeight(summaryStyle));
         if (summary && sums) {
             for (TReportItem &i : summary->Items)
                 i.Rect.translate(0, sumHeight);
             summary->Height += sumHeight;
         }
+        if (TReportItem *titleText = t.FindItem(QStringLiteral("MTitle"))) {
+            const TDBReportStyle titleStyle = styles.Style(QStringLiteral("Title"));
+            titleStyle.ApplyTo(*titleText);
+            titleText->Frame = fsNone;
+            titleText->Rect.setHeight(std::max(titleText->Rect.height(), rowHeight(titleStyle)));
+            if (TReportBand *titleBand = t.FindBand(TBandKind::Title))
+                titleBand->Height = std::max(titleBand->Height, titleText->Rect.bottom() + 3);
+        }
+        constexpr double padding = 0.6;
         TReportItem lpCaption;
         lpCaption.Kind = TItemKind::Text;
         lpCaption.Name = QStringLiteral("MHeaderLP");
-        lpCaption.Rect = QRectF(0, 0, lpWidth - 1, header->Height - 1);
+        lpCaption.Rect = QRectF(0, 0, lpWidth, header->Height - 1);
         lpCaption.Text = QStringLiteral("L.p.");
-        lpCaption.Font.Size = 8;
-        lpCaption.Font.Bold = true;
-        lpCaption.WordWrap = false;
-        lpCaption.Frame = fsBottom;
+        headerStyle.ApplyTo(lpCaption);
+        lpCaption.Padding = padding;
+        lpCaption.WordWrap = o.WordWrapTitle;
         lpCaption.Align = Qt::AlignRight | Qt::AlignBottom;
         if (o.ShowLP)
             header->Items.push_back(lpCaption);
         TReportItem lp;
         lp.Kind = TItemKind::Text;
         lp.Name = QStringLiteral("MFieldLP");
-        lp.Rect = QRectF(0, 0, lpWidth - 1, data->Height);
-        lp.Text = QStringLiteral("[Line]");
-        lp.Font.Size = 8;
+        lp.Rect = QRectF(0, 0, lpWidth, data->Height);
+        // Numbered within each group when the user asks so.
+        lp.Text = o.LocalLP && o.Grouping() ? QStringLiteral("[GroupLine]") : QStringLiteral("[Line]");
+        bodyStyle.ApplyTo(lp);
+        lp.Padding = padding;
         lp.WordWrap = false;
         lp.Align = Qt::AlignRight | Qt::AlignVCenter;
         if (o.ShowLP)
@@ -297,19 +326,20 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
             groupHeader = t.FindBand(TBandKind::GroupHeader);
             groupFooter = t.FindBand(TBandKind::GroupFooter);
             groupHeader->Condition = o.GroupCondition(QStringLiteral("dane"));
+            groupHeader->StartNewPage = o.GroupBreakPage;
             TField *field = o.GroupField.isEmpty() ? nullptr : dataSet->FindField(o.GroupField);
             if (field && o.GroupShowFieldInHeader) {
-                groupHeader->Height = 6;
+                groupHeader->Height = rowHeight(bodyStyle) + 1;
                 TReportItem caption;
                 caption.Kind = TItemKind::Text;
                 caption.Name = QStringLiteral("MGroupHeader");
-                caption.Rect = QRectF(0, 0.5, t.UsableWidth(), 5);
+                caption.Rect = QRectF(0, 0.5, t.UsableWidth(), rowHeight(bodyStyle));
                 const QString value = QStringLiteral("[dane.\"%1\"]").arg(field->FieldName());
                 caption.Text = o.GroupShowFieldLabelInHeader
                                    ? QString(field->DisplayLabel()).replace(u'[', QStringLiteral("[ '[' ]")) +
                                          QStringLiteral(": ") + value
                                    : value;
-                caption.Font.Size = 8;
+                caption.Font = bodyStyle.Font;
                 caption.Font.Bold = true;
                 caption.WordWrap = false;
                 groupHeader->Items.push_back(caption);
@@ -342,33 +372,32 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
             TReportItem caption;
             caption.Kind = TItemKind::Text;
             caption.Name = QStringLiteral("MHeader%1").arg(++n);
-            caption.Rect = QRectF(x, 0, w - 1, header->Height - 1);
+            caption.Rect = QRectF(x, 0, w, header->Height - 1);
             // Brackets of a caption are its own text, not an expression.
             caption.Text = QString(c.Label).replace(u'[', QStringLiteral("[ '[' ]"));
-            caption.Font.Size = 8;
-            caption.Font.Bold = true;
-            caption.WordWrap = false;
-            caption.Frame = fsBottom;
+            headerStyle.ApplyTo(caption);
+            caption.Padding = padding;
+            caption.WordWrap = o.WordWrapTitle;
             caption.Align = (c.Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom;
             header->Items.push_back(caption);
             TReportItem value;
             value.Kind = TItemKind::Field;
             value.Name = QStringLiteral("MField%1").arg(n);
             value.Field = c.Field;
-            value.Rect = QRectF(x, 0, w - 1, data->Height);
-            value.Font.Size = 8;
-            value.WordWrap = false;
+            value.Rect = QRectF(x, 0, w, data->Height);
+            bodyStyle.ApplyTo(value);
+            value.Padding = padding;
+            value.WordWrap = o.WordWrapMemoType != 0;
             value.Align = (c.Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             data->Items.push_back(value);
             TReportItem sum;
             sum.Kind = TItemKind::Expression;
             sum.Text = QStringLiteral("SUM(%1)").arg(c.Field);
             sum.DisplayFormat = c.Format;
-            sum.Rect = QRectF(x, 0, w - 1, sumHeight - 1);
-            sum.Font.Size = 8;
-            sum.Font.Bold = true;
+            sum.Rect = QRectF(x, 0, w, sumHeight - 1);
+            summaryStyle.ApplyTo(sum);
+            sum.Padding = padding;
             sum.WordWrap = false;
-            sum.Frame = fsTop;
             sum.Align = Qt::AlignRight | Qt::AlignVCenter;
             if (groupFooter && o.GroupShowFooter && summed(c)) {
                 sum.Name = QStringLiteral("S_G%1").arg(n);
@@ -391,9 +420,9 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         if (anySummed && firstSumX > 0) {
             TReportItem label;
             label.Kind = TItemKind::Text;
-            label.Rect = QRectF(0, 0, firstSumX - 1, sumHeight - 1);
-            label.Font.Size = 8;
-            label.Font.Bold = true;
+            label.Rect = QRectF(0, 0, firstSumX, sumHeight - 1);
+            summaryStyle.ApplyTo(label);
+            label.Padding = padding;
             label.WordWrap = false;
             label.Align = Qt::AlignLeft | Qt::AlignVCenter;
             if (summary && sums) {
@@ -410,6 +439,16 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         if (folio)
             pageFooter->Height += sumHeight;
         BuildPageFooter(t, nullptr, false, QStringLiteral("PL"), folio ? sumHeight + 1 : 1);
+        // The footer's texts in the footer's font.
+        if (TReportBand *footer = t.FindBand(TBandKind::PageFooter)) {
+            const TDBReportStyle footerStyle = styles.Style(QStringLiteral("PageFooter"));
+            for (TReportItem &i : footer->Items)
+                if (i.Kind == TItemKind::Text && !i.Name.startsWith(u"S_F") && i.Name != u"MSumFText") {
+                    i.Font.Family = footerStyle.Font.Family;
+                    i.Font.Size = footerStyle.Font.Size;
+                    i.Font.Italic = footerStyle.Font.Italic;
+                }
+        }
         if (!o.PrintPageNo)
             if (TReportBand *footer = t.FindBand(TBandKind::PageFooter))
                 if (TReportItem *cell = footer->FindItem(QStringLiteral("MPageCell")))

@@ -13,14 +13,17 @@
 // Every report first asks its settings (TECustomWDReport), kept per report
 // key: title (empty: "Zawartość przeglądarki"), page, ordinal numbers, the
 // last column to the page's edge, sums, and grouping by a field (the rows
-// sorted by it for the report, a header with its value, the group's sums).
-// A cancelled dialog makes nothing.
+// sorted by it for the report, a header with its value, the group's sums,
+// numbers restarting in each group, a page per group), wrapped captions and
+// cells, and the style set that gives the table's parts their fonts,
+// backgrounds and frame lines. A cancelled dialog makes nothing.
 //
 // A PDF is written into the file named by the caller when that name ends in
 // ".pdf"; any other name is a prefix, followed by the title (blanks for
 // the characters that cannot stand in a name) and "_p1.pdf".
 
 #include "printing/grids/DBReportOptions.h"
+#include "printing/grids/DBReportStyles.h"
 
 #include "grids/DBReportService.h"
 
@@ -77,4 +80,5 @@ private:
                     const QString &title);
     QString m_written;
     TDBReportOptions m_options;
+    TDBReportStyleSheet m_styles;
 };

@@ -10,6 +10,7 @@
 #include "printing/collector/JFRCollector.h"
 #include "printing/designer/ReportDesigner.h"
 #include "printing/grids/E_CustomWDReport.h"
+#include "printing/grids/E_StylesWDReport.h"
 #include "printing/lists/F_PrePrint.h"
 #include "report/Report.h"
 #include "services/ReportFiles.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -249,6 +251,22 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "ustawienia-raportu"},
+        {"browse report styles", [] {
+             static TDBReportStyleSheet sheet = TDBReportStyleSheet::BuiltIn();
+             auto d = std::make_unique<TECustomWDReport>();
+             d->SetOptions(TDBReportOptions(), nullptr);
+             d->SetStyleSheet(&sheet);
+             d->Tabs->setCurrentIndex(3);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "ustawienia-raportu-style"},
+        {"browse report style editor", [] {
+             auto d = std::make_unique<TEStylesWDReport>();
+             d->SetStyleSet(TDBReportStyleSheet::BuiltIn().Sets.front());
+             d->LBStyl->setCurrentRow(2);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "edytor-stylu-raportu"},
         {"list print options", [] {
              auto d = std::make_unique<TFPrePrint>();
              TListPrintSettings settings;

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -298,6 +300,120 @@ TEST_F(GridReport, TheSettingsAreKeptPerReport)
     };
     ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Inny"), rows.get(), pmPDF, file, nullptr, QString(), QString()));
     EXPECT_EQ(asked, 2);
+}
+
+// The style sets: a copy of a delivered set under a new name, edited (the
+// header red), chosen, and kept in the user's profile with the report's
+// choice; the delivered seven cannot be deleted, the copy can. Groups start
+// their pages with their own numbers, and wrapped cells make the rows taller
+// (more pages) instead of cutting the text.
+TEST_F(GridReport, StylesWrappingAndAPagePerGroup)
+{
+    std::shared_ptr<IProfile> store = ProfileFactory()();
+    store->SetUserIdn(QStringLiteral("anna"));
+    store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-0000000000AB}"));
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    const QString sql = QStringLiteral(
+        "SELECT symbol, IF(idn MOD 2 = 0, 'parzyste', 'nieparzyste') AS rodzaj, "
+        "CONCAT_WS(' ', nazwa, nazwa, nazwa, nazwa, 'koniec', symbol) AS opis FROM kontrah ORDER BY symbol");
+    auto rows = std::unique_ptr<TClientDataSet>(work->OpenQuery(sql));
+    ASSERT_GT(rows->RecordCount(), 2);
+    rows->FieldByName(QStringLiteral("opis"))->SetDisplayWidth(30);
+    rows->FieldByName(QStringLiteral("rodzaj"))->SetDisplayLabel(QStringLiteral("Rodzaj"));
+    TEngineDBReport report;
+    const QString file = folder.filePath(QStringLiteral("style.pdf"));
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        EXPECT_EQ(dialog.LBStyles->count(), TDBReportStyleSheet::BuiltInCount);
+        EXPECT_EQ(dialog.LBStyles->currentItem()->text(), TDBReportStyleSheet::DefaultSetName());
+        for (int row = 0; row < TDBReportStyleSheet::BuiltInCount; ++row) {
+            dialog.LBStyles->setCurrentRow(row);
+            EXPECT_FALSE(dialog.BDeleteStyle->isEnabled()) << row;
+        }
+        dialog.LBStyles->setCurrentRow(3);
+        dialog.AskStyleName = [](const QString &proposed) {
+            EXPECT_EQ(proposed, QStringLiteral("Szary <Użytkownika>"));
+            return QStringLiteral("Czerwony");
+        };
+        dialog.BCopyStyle->click();
+        EXPECT_EQ(dialog.LBStyles->currentItem()->text(), QStringLiteral("Czerwony"));
+        EXPECT_TRUE(dialog.BDeleteStyle->isEnabled());
+        // A second copy under a name that exists is refused.
+        dialog.AskStyleName = [](const QString &) { return QStringLiteral("Szary"); };
+        dialog.BCopyStyle->click();
+        EXPECT_EQ(dialog.LBStyles->count(), TDBReportStyleSheet::BuiltInCount + 1);
+        dialog.ExecStyleEditor = [](TDBReportStyleSet &set) {
+            set.Find(QStringLiteral("Header"))->Color = QColor(255, 0, 0);
+            return true;
+        };
+        dialog.BEditStyle->click();
+        dialog.CBGroupActive->click();
+        dialog.CBGroupField->setCurrentIndex(dialog.CBGroupField->findData(QStringLiteral("rodzaj")));
+        dialog.CBBreakPage->setChecked(true);
+        dialog.CBLocalLP->setChecked(true);
+        dialog.CBWrapMemo->setCurrentIndex(2);
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Style"), rows.get(), pmPDF, file, nullptr, QStringLiteral("Style"),
+                                    QString()))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.first().contains(QStringLiteral("już istnieje")));
+    EXPECT_EQ(report.Options().StyleId, QStringLiteral("Czerwony"));
+    const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    // Each group on its own page, numbered from 1; every description whole.
+    int groupPages = 0;
+    for (const QString &page : pages) {
+        const bool odd = page.contains(QStringLiteral("Rodzaj: nieparzyste")), even = page.contains(QStringLiteral("Rodzaj: parzyste"));
+        EXPECT_FALSE(odd && even) << page.toStdString();
+        if (odd || even) {
+            ++groupPages;
+            EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*1\\s+\\S")))) << page.toStdString();
+        }
+    }
+    EXPECT_EQ(groupPages, 2);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        EXPECT_TRUE(pdfText(file).simplified().contains(QStringLiteral("koniec ") + rows->FieldByName(QStringLiteral("symbol"))->AsString()));
+    // The header's red background on the page.
+    const QString picture = QStringLiteral(TARNIK_ARTIFACTS_DIR "/report_grid_styles");
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                                  file, picture});
+    const QImage page(picture + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            red += page.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 500);
+
+    // Kept: the copy is offered and chosen again; deleted, it is gone the
+    // next time and the report falls back to the first set.
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        EXPECT_EQ(dialog.LBStyles->count(), TDBReportStyleSheet::BuiltInCount + 1);
+        EXPECT_EQ(dialog.LBStyles->currentItem()->text(), QStringLiteral("Czerwony"));
+        EXPECT_TRUE(dialog.CBBreakPage->isChecked());
+        EXPECT_TRUE(dialog.CBLocalLP->isChecked());
+        EXPECT_EQ(dialog.CBWrapMemo->currentIndex(), 2);
+        dialog.BDeleteStyle->click();
+        dialog.CBWrapMemo->setCurrentIndex(0);
+        return false;
+    };
+    EXPECT_FALSE(report.PrintDataSet(QStringLiteral("Style"), rows.get(), pmPDF, file, nullptr, QStringLiteral("Style"),
+                                     QString()));
+    int wrappedPages = pages.size(), plainPages = 0;
+    report.ExecSettings = [&plainPages](TECustomWDReport &dialog) {
+        EXPECT_EQ(dialog.LBStyles->count(), TDBReportStyleSheet::BuiltInCount);
+        dialog.CBBreakPage->setChecked(false);
+        dialog.CBWrapMemo->setCurrentIndex(0);
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Style"), rows.get(), pmPDF, file, nullptr, QStringLiteral("Style"),
+                                    QString()));
+    plainPages = int(pdfText(file).split(u'\f', Qt::SkipEmptyParts).size());
+    EXPECT_EQ(report.Options().StyleId, TDBReportStyleSheet::DefaultSetName());
+    EXPECT_LT(plainPages, wrappedPages);
 }
 
 // The group header's condition: the field of the report's dataset, else the
