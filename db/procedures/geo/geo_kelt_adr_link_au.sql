@@ -9,6 +9,8 @@ BEGIN
     UPDATE @AUTH@.kontrah SET AdresGlowny = NULL, `localtime` = `localtime` WHERE GUID = OLD.objGUID;
   END IF;
   IF NEW.objTable = 'kontrah' AND NOT (OLD.objTable = 'kontrah' AND BINARY OLD.objGUID = BINARY NEW.objGUID) THEN
+    -- The new owner's key is marked for a counterparty inserted with it later.
+    INSERT IGNORE INTO @AUTH@.kontrah_geo_klucze (GUID) VALUES (NEW.objGUID);
     UPDATE @AUTH@.kontrah SET AdresGlowny = NULL, `localtime` = `localtime` WHERE GUID = NEW.objGUID;
   END IF;
 END

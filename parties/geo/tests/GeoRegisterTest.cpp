@@ -11,6 +11,7 @@
 #include "db/SqlConnection.h"
 #include "support/DatabaseSuite.h"
 #include "support/PolishTexts.h"
+#include "support/ServerReads.h"
 #include "support/TestDatabase.h"
 
 #include <QDirIterator>
@@ -20,7 +21,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -486,8 +489,71 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
                           .arg(guid)),
                   "1");
     }
+    // Rows stored for another object, or for another counterparty's key, and
+    // moved to the key count as well.
+    const struct {
+        const char *before;   // the row's owner before the move: "table:key"
+        const char *after;
+    } moves[] = {
+        {"lokalizacje:{GMV1}", "kontrah:{GMV1}"},
+        {"lokalizacje:{GMV0}", "kontrah:{GMV2}"},
+        {"kontrah:{GMV0}", "kontrah:{GMV3}"},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(std::string(m.before) + " > " + m.after);
+        const QStringList b = QString::fromLatin1(m.before).split(u':'), a = QString::fromLatin1(m.after).split(u':');
+        conn.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, ulica_not_GUS) "
+                                          "VALUES ('{GMR}', '%1', '%2', ';F;', 'Przeniesiona 5')")
+                               .arg(b[1], b[0]));
+        conn.ExecuteDirect(QStringLiteral("UPDATE geo_kelt_adr_link SET objGUID = '%1', objTable = '%2' WHERE GUID = '{GMR}'")
+                               .arg(a[1], a[0]));
+        writer.ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', '%1', 'Adresowy')")
+                                 .arg(a[1]));
+        EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '%1'").arg(a[1])), "Przeniesiona 5");
+        conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE GUID = '{GMR}'");
+    }
     conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{GM%'");
     conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE objGUID LIKE '{GM%'");
+}
+
+// A counterparty inserted while another station stores its first address
+// row in an open transaction takes that row once both commit, whichever of
+// the two writes came first, at either isolation level a session may set.
+TEST_F(GeoRegister, ACounterpartyInsertedBesideItsFirstAddressRowTakesIt)
+{
+    for (const char *isolation : {"REPEATABLE READ", "READ COMMITTED"})
+        for (const bool addressFirst : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 first")
+                             .arg(QLatin1String(isolation), addressFirst ? "address" : "counterparty")
+                             .toStdString());
+            const QString guid = QStringLiteral("{GS%1%2}").arg(isolation[0]).arg(int(addressFirst));
+            const QString address = QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
+                                                   "ulica_not_GUS) VALUES ('%1-1', '%1', 'kontrah', ';F;', 'Równa 7')")
+                                        .arg(guid);
+            const QString counterparty =
+                QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', '%1', 'Obok')").arg(guid);
+            TSQLConnection held, waiting;
+            for (TSQLConnection *c : {&held, &waiting}) {
+                c->SetParams(ConnectionParams());
+                c->Open();
+                c->ExecuteDirect(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL %1").arg(QLatin1String(isolation)));
+            }
+            held.ExecuteDirect("START TRANSACTION");
+            held.ExecuteDirect(addressFirst ? address : counterparty);
+            std::atomic<bool> done{false};
+            std::thread second([&] {
+                waiting.ExecuteDirect(addressFirst ? counterparty : address);
+                done = true;
+            });
+            // The second write waits for the first (or ends without waiting,
+            // which the address then shows).
+            WaitForRowLockWait(conn, waiting.ConnectionId(), [&] { return done.load(); });
+            held.ExecuteDirect("COMMIT");
+            second.join();
+            EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '%1'").arg(guid)), "Równa 7");
+            conn.ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE GUID = '%1'").arg(guid));
+            conn.ExecuteDirect(QStringLiteral("DELETE FROM geo_kelt_adr_link WHERE objGUID = '%1'").arg(guid));
+        }
 }
 
 // A counterparty's main address equals the one composed again from its
