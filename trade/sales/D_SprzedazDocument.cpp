@@ -22,6 +22,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "grids/ListPrintService.h"
 #include "db/DataSetProvider.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "services/PresentRep.h"
@@ -458,6 +459,32 @@ void dsprzLastContact(TDataSet *h)
     }
 }
 
+// The delivery's positions printed on the station's printer ("Raport
+// Wysylka"): the header and the positions as the server stores them, the
+// receiver the user who issued the delivery.
+void dsprzPrintDeliveryPositions(const QString &guid, int kind)
+{
+    IConnectSupport *work = ConnectSupport();
+    IListPrintService *print = ListPrintService();
+    if (!work || !print)
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(guid);
+    const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
+    p.CreateParam(ftString, u"u"_s).SetValue(user ? user->GetUserName() : QString());
+    const std::unique_ptr<TClientDataSet> header = work->OpenQueryOwned(
+        u"SELECT rodzaj, nrdokfin, nrdokmag, kontrsymbol, datawystaw, :u AS UserName FROM opng WHERE GUID = :g"_s, &p);
+    TParams q;
+    q.CreateParam(ftString, u"g"_s).SetValue(guid);
+    const std::unique_ptr<TClientDataSet> positions = work->OpenQueryOwned(
+        u"SELECT lp, towrsymb, towrnazwa, ilosc FROM oppo WHERE GUIDNg = :g AND deleted = 0 ORDER BY lp, idn"_s, &q);
+    if (!header || header->IsEmpty() || !positions)
+        return;
+    const TOperKind *k = OperKindOf(kind);
+    const QString kindName = !k ? QString::number(kind) : k->opis.isEmpty() ? k->nazwa : k->opis;
+    print->PrintDeliveryPositions(header.get(), positions.get(), kindName, pmPrint, QString(), nullptr);
+}
+
 }   // namespace
 
 bool TDSprzedaz::SaveDocument()
@@ -517,6 +544,10 @@ void TDSprzedaz::afterSave()
                 else
                     ScreenMessage(PresentRepMissingMessage);
             }
+            // Printed or not, the delivery's positions with a column for the
+            // quantities found, when the station asks for them.
+            if (DocSettingBool(u"Tmp_Wymus_druk_dok_dostawy_QR"_s, false))
+                dsprzPrintDeliveryPositions(guid, kind);
         }
     }
     // A document paid in cash is offered its cash document.

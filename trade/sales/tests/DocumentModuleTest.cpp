@@ -14,6 +14,7 @@
 #include "support/RecordingPresenter.h"
 #include "controls/JDBControls.h"
 #include "grids/F_GridList.h"
+#include "grids/ListPrintService.h"
 #include "records/DBEdit.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
@@ -847,6 +848,70 @@ TEST_F(DocumentModule, ANewDocumentIsPrintedAfterItsSaveAsItsKindAndTheSettingsS
             << shown().toStdString();
         EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM opng WHERE GUID = '%1'").arg(guid)), u"0"_s);
         module->ResetController();
+    }
+}
+
+// An issued delivery prints its positions ("Raport Wysylka") on the
+// station's printer when the station asks for them, as the server stores
+// them; without the setting nothing is printed.
+TEST_F(DocumentModule, AnIssuedDeliveryPrintsItsPositionsWhenTheStationAsks)
+{
+    struct TRecordingListPrint : IListPrintService {
+        int Calls = 0, Rows = 0;
+        double Sum = 0;
+        QString Kind, Number;
+        TPresentMode Mode = pmNone;
+        bool PrintList(const TPrnListRec &, TPresentMode, const QString &, QWidget *) override { return false; }
+        bool PrintDeliveryPositions(TDataSet *Header, TDataSet *Positions, const QString &KindName, TPresentMode M,
+                                    const QString &, QWidget *) override
+        {
+            ++Calls;
+            Kind = KindName;
+            Mode = M;
+            Number = Header->FieldByName(u"nrdokfin"_s)->AsString();
+            for (Positions->First(); !Positions->Eof(); Positions->Next()) {
+                ++Rows;
+                Sum += Positions->FieldByName(u"ilosc"_s)->AsFloat();
+            }
+            return true;
+        }
+    };
+    auto print = std::make_shared<TRecordingListPrint>();
+    Services::Install<IListPrintService>(print);
+    const auto restore = qScopeGuard([this] {
+        Services::Install<IListPrintService>(nullptr);
+        reg().WriteBool(u"Wymus_druk_dok_dostawy"_s, false, TOPNGInfo::SettingsPath);
+        reg().WriteBool(u"Tmp_Wymus_druk_dok_dostawy_QR"_s, false, TOPNGInfo::SettingsPath);
+    });
+    reg().WriteBool(u"Wymus_druk_dok_dostawy"_s, true, TOPNGInfo::SettingsPath);
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked);
+        reg().WriteBool(u"Tmp_Wymus_druk_dok_dostawy_QR"_s, asked, TOPNGInfo::SettingsPath);
+        *print = TRecordingListPrint();
+        ASSERT_TRUE(create(5, 0, 1));
+        const QString guid = ctrl->GetKeyValue().ToString();
+        setH("kontrGUID", u"{K1}"_s);
+        setH("nrdokfin", u"D/%1/2026"_s.arg(asked ? 1 : 2));
+        header()->Post();
+        position(2.5, 10);
+        position(4, 1);
+        module->ControllerWithMode(4);
+        ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+        module->ResetController();
+        if (!asked) {
+            EXPECT_EQ(print->Calls, 0);
+            continue;
+        }
+        ASSERT_EQ(print->Calls, 1) << shown().toStdString();
+        EXPECT_EQ(print->Mode, pmPrint);
+        EXPECT_EQ(print->Number, u"D/1/2026"_s);
+        EXPECT_FALSE(print->Kind.isEmpty());
+        EXPECT_EQ(QString::number(print->Rows),
+                  probe(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND deleted = 0").arg(guid)));
+        EXPECT_DOUBLE_EQ(print->Sum, 6.5);
+        EXPECT_EQ(QString::number(qRound(print->Sum * 10000)),
+                  probe(QStringLiteral("SELECT CAST(SUM(ilosc) * 10000 AS SIGNED) FROM oppo WHERE GUIDNg = '%1' AND deleted = 0")
+                            .arg(guid)));
     }
 }
 
