@@ -9,6 +9,9 @@
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
+#include "trade/editors/windows/E_OppoE.h"
+#include "trade/editors/windows/E_PoGoodsSearch.h"
+#include "trade/editors/windows/E_SelTowrInst.h"
 
 #include "support/FakeServices.h"
 #include "support/WindowFit.h"
@@ -36,6 +39,15 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::make_unique<TEWZPZAttachE>(QString(), 0, Currency::FromInt(1), false));
          },
          "fit_nge_attach"},
+        {"positions form", [] { return std::unique_ptr<QWidget>(std::make_unique<TEOppoE>(QString())); }, "fit_oppoe"},
+        {"instance chooser",
+         [] {
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TESelTowrInst>(QString(), QString(), 0, 0, QString(), -1, -1));
+         },
+         "fit_sel_towr_inst"},
+        {"goods search", [] { return std::unique_ptr<QWidget>(std::make_unique<TEPoGoodsSearch>(QString())); },
+         "fit_po_goods_search"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1,0 +1,514 @@
+// The positions form of the edit copy against the real server: the bulk
+// actions act on the positions the user ticked (the ticks reach the copy
+// before the call), the values and totals the form shows are what the
+// server stores over generated cases, the goods search takes typed text as
+// a parameter, instances join a position only through the server's check,
+// closing drops positions without goods; and the routines as a hostile
+// station holding the program's account would call them.
+
+#include "EditCopyServerFixture.h"
+#include "RecordingWork.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
+#include "trade/editors/OppoEActions.h"
+#include "trade/editors/windows/E_OppoE.h"
+#include "trade/editors/windows/E_PoGoodsSearch.h"
+#include "trade/editors/windows/E_SelTowrInst.h"
+
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include "grids/JDBGrid.h"
+#include "ui/Button.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "calc/FixedPointMoney.h"
+#include "core/FormatFloat.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+const QString PfEwa = QStringLiteral("{00000000-0000-0000-0000-0000000006E1}");
+const QString PfJan = QStringLiteral("{00000000-0000-0000-0000-0000000006A1}");
+const QString PfBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000006C1}");
+const QString PfMilk = QStringLiteral("{00000000-0000-0000-0000-0000000006F1}");
+const QString PfBread = QStringLiteral("{00000000-0000-0000-0000-0000000006F2}");
+const QString PfDrill = QStringLiteral("{00000000-0000-0000-0000-0000000006F3}");
+const QString PfDrill2 = QStringLiteral("{00000000-0000-0000-0000-0000000006F4}");
+const QString PfDrillA = QStringLiteral("{00000000-0000-0000-0000-0000000006D1}");
+const QString PfDrillB = QStringLiteral("{00000000-0000-0000-0000-0000000006D2}");
+const QString PfSubst = QStringLiteral("{00000000-0000-0000-0000-0000000006D3}");
+
+class EditCopyPositionsForm : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'KUPIEC', "
+                                            "'Kupiec sp. z o.o.', '5260001246')")
+                                 .arg(PfBuyer));
+        // Milk at 23 % (id 15), bread at 8 % (id 16); drills with instances.
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, kod_kreskowy) VALUES "
+                                            "('%1', 'MLEKO', 'Mleko', 15, '5900000000011'), ('%2', 'CHLEB', 'Chleb', 16, ''), "
+                                            "('%3', 'WIERTARKA', 'Wiertarka', 15, ''), ('%4', 'WIERT_2', 'Wiertarka 2', 15, ''), "
+                                            "('{00000000-0000-0000-0000-0000000006F5}', '100%_PROC', 'Sok 100%', 15, '')")
+                                 .arg(PfMilk, PfBread, PfDrill, PfDrill2));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000), "
+                                            "('%2', 1, 1000), ('%3', 1, 10), ('%4', 1, 10)")
+                                 .arg(PfMilk, PfBread, PfDrill, PfDrill2));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO towrng_instancje (guid, idntowr, opis, kod_kreskowy, magazyn) "
+                                            "VALUES ('%1', '%2', 'Wiertarka A', 'W-A', 1), ('%3', '%2', 'Wiertarka B', "
+                                            "'W-B', -1), ('%4', '%5', 'Wiertarka 2 A', 'W2-A', 1)")
+                                 .arg(PfDrillA, PfDrill, PfDrillB, PfSubst, PfDrill2));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO zamienniki (idntowr, idntowr2) VALUES ('%1', '%2')")
+                                 .arg(PfDrill, PfDrill2));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, descr) VALUES (1, 3, 7, "
+                                            "'Nabiał', 'Produkty mleczne'), (0, 1, 4, 'Hurt', 'Odbiorca hurtowy')"));
+    }
+    void SetUp() override
+    {
+        st = LoggedOn(PfEwa, QStringLiteral("ewa"));
+        work = std::make_shared<RecordingWork>();
+        work->SetConnectionIfSQL(st.conn.get());
+        Services::Install<IConnectSupport>(work);
+        ApplicationModules().Adopt(std::make_unique<TDOpngE>(), QStringLiteral("DOpngE"));
+    }
+    void TearDown() override
+    {
+        ApplicationModules().DestroyAll();
+        Services::Install<IConnectSupport>(nullptr);
+    }
+
+    // A new invoice copy with positions (goods, quantity, net price, discount).
+    QString newInvoice(Station &s, const std::vector<std::tuple<QString, const char *, const char *, const char *>> &rows)
+    {
+        const QString g = NewGuid();
+        s->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+        s->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'ewa', '', '', 0, "
+                                        "'', '', '')")
+                             .arg(g, PfBuyer));
+        for (const auto &[goods, ilosc, cena, rabat] : rows)
+            addPosition(s, g, goods, ilosc, cena, rabat);
+        return g;
+    }
+    QString addPosition(Station &s, const QString &g, const QString &goods, const char *ilosc, const char *cena,
+                        const char *rabat)
+    {
+        s->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+        const QString pos = Value(*s, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '0', "
+                                                     "'', '', '', '')")
+                                          .arg(g, goods));
+        s->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = %1, cenanet = %2, rabat = %3, Rodzaj_Przeliczenia = 0 "
+                                        "WHERE GUID = '%4'")
+                             .arg(QLatin1String(ilosc), QLatin1String(cena), QLatin1String(rabat), pos));
+        s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
+        return pos;
+    }
+    // The positions as the server keeps them: "lp:rabat/wartnet/Tag" by lp.
+    QStringList serverRows(const QString &g, const char *columns = "CONCAT(lp, ':', rabat, '/', wartnet, '/', Tag)")
+    {
+        QStringList out;
+        for (const auto &r : Rows(*AdminConnection(), QStringLiteral("SELECT %1 AS r FROM oppo_e WHERE IdnOper_e = '%2' "
+                                                                     "ORDER BY lp, idn")
+                                                          .arg(QLatin1String(columns), g)))
+            out << r.value(QStringLiteral("r"));
+        return out;
+    }
+    int sentCalls(const char *procedure) const
+    {
+        return int(work->Sent.filter(QLatin1String(procedure)).size());
+    }
+    static bool locateLp(TDataSet *ds, int lp) { return ds->Locate(QStringLiteral("lp"), Variant(lp)); }
+
+    FakeServicesScope services;
+    Station st;
+    std::shared_ptr<RecordingWork> work;
+};
+
+// The plan's case: a tagged row with discount 20 raised 10 % "times" has 22
+// and values recalculated; untagged rows keep theirs; the header's totals
+// follow the rows.
+TEST_F(EditCopyPositionsForm, TheServersBulkActionsActOnTaggedRows)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "20"}, {PfBread, "1", "5", "20"}, {PfMilk, "0", "3", "0"}});
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = IF(lp = 1, 1, 0) WHERE IdnOper_e = '%1'").arg(g));
+    const auto bulk = [&](const char *action, const QString &v1 = QString(), const QString &v2 = QString()) {
+        st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('%1', 'OP', '%2', '%3', '%4', '', '')")
+                              .arg(QLatin1String(action), g, v1, v2));
+    };
+    bulk("ZwiekszRabatRazy", QStringLiteral("         10.000000"));
+    EXPECT_EQ(serverRows(g), (QStringList{QStringLiteral("1:22.0000/15.6000/1"), QStringLiteral("2:20.0000/4.0000/0"),
+                                          QStringLiteral("3:0.0000/0.0000/0")}));
+    bulk("ZwiekszRabatO", QStringLiteral("        -2.000000"));
+    bulk("ZmienaRabatOdCenyZRabat", QStringLiteral("         50.000000"));
+    // 100 - (100 - 20) * 0.5 = 60.
+    EXPECT_EQ(serverRows(g).value(0), QStringLiteral("1:60.0000/8.0000/1"));
+    bulk("SetRabatForTag", QStringLiteral("          5.000000"));
+    bulk("SetVatForTag", QStringLiteral("16"));
+    bulk("rodzaj_przeliczenia", QStringLiteral("2"));
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', rabat, '/', idnvat, '/', Rodzaj_Przeliczenia)"),
+              (QStringList{QStringLiteral("1:5.0000/16/2"), QStringLiteral("2:20.0000/16/0"),
+                           QStringLiteral("3:0.0000/15/0")}));
+    // The "all positions" variant changes every row.
+    bulk("rodzaj_przeliczenia", QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(serverRows(g, "Rodzaj_Przeliczenia"), QStringList(3, QStringLiteral("1")));
+    bulk("Katcole", QStringLiteral("4"), QStringLiteral("kat0"));
+    EXPECT_EQ(serverRows(g, "CONCAT(kat0, '/', kat1)"),
+              (QStringList{QStringLiteral("4/"), QStringLiteral("/"), QStringLiteral("/")}));
+    // Totals: the header is the sum of its rows.
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) "
+                                           "AND h.brutto = (SELECT SUM(wartbrt) FROM oppo_e WHERE IdnOper_e = h.GUID) "
+                                           "FROM opng_e h WHERE h.GUID = '%1'")
+                            .arg(g)),
+              QStringLiteral("1"));
+    // With nothing tagged nothing changes.
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 0 WHERE IdnOper_e = '%1'").arg(g));
+    const QStringList before = serverRows(g);
+    bulk("SetRabatForTag", QStringLiteral("50"));
+    EXPECT_EQ(serverRows(g), before);
+    // Deletions: zero quantities, then the untagged, then the tagged.
+    bulk("DeleteAllIloscIsZero");
+    EXPECT_EQ(serverRows(g, "lp"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 1 WHERE IdnOper_e = '%1' AND lp = 2").arg(g));
+    bulk("delete.for.untag");
+    EXPECT_EQ(serverRows(g, "lp"), QStringList{QStringLiteral("2")});
+    bulk("delete.for.tag");
+    EXPECT_TRUE(serverRows(g).isEmpty());
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(netto, '/', brutto, '/', ilepoz) FROM opng_e WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("0.0000/0.0000/0"));
+}
+
+// A hostile station with the program's account: another session's copy,
+// values that try to be SQL, a column name of its own, its own transaction,
+// a temporary table in place of the copy's positions.
+TEST_F(EditCopyPositionsForm, TheBulkActionsRefuseWhatIsNotTheirs)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "20"}});
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 1 WHERE IdnOper_e = '%1'").arg(g));
+    Station jan = LoggedOn(PfJan, QStringLiteral("jan"));
+    const QStringList before = serverRows(g, "CONCAT(rabat, '/', idnvat, '/', kat0, '/', kat4)");
+    const struct {
+        const char *name;
+        Station *who;
+        const char *sql;
+    } attacks[] = {
+        {"another session", &jan, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1', '', '', '')"},
+        {"another session deletes", &jan, "CALL _po_e_dla_zaznaczonych('delete.for.untag', 'OP', '%1', '', '', '', '')"},
+        {"a value with SQL", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1, idnvat = 1', '', '', '')"},
+        {"a discount above 100", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '150', '', '', '')"},
+        {"a key with SQL", &st, "CALL _po_e_dla_zaznaczonych('SetVatForTag', 'OP', '%1', '1 OR 1=1', '', '', '')"},
+        {"a rate that is not", &st, "CALL _po_e_dla_zaznaczonych('SetVatForTag', 'OP', '%1', '999', '', '', '')"},
+        {"a column of its own", &st, "CALL _po_e_dla_zaznaczonych('Katcole', 'OP', '%1', '1', 'kat0 = 1, kat4', '', '')"},
+        {"a goods column", &st, "CALL _po_e_dla_zaznaczonych('Katcole', 'OP', '%1', '1', 'kat7', '', '')"},
+        {"a kind out of range", &st, "CALL _po_e_dla_zaznaczonych('rodzaj_przeliczenia', 'OP', '%1', '9', '', '', '')"},
+        {"a date that is not", &st, "CALL _po_e_dla_zaznaczonych('TerminRealizacji', 'OP', '%1', '2024-02-30', '', '', '')"},
+        {"an unknown action", &st, "CALL _po_e_dla_zaznaczonych('DROP', 'OP', '%1', '', '', '', '')"},
+        {"an order's copy", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '%1', '1', '', '', '')"},
+        {"an instance by another", &jan, "CALL oppo_instancje_E_Let_Insert('Instancja', (SELECT GUID FROM oppo_e WHERE "
+                                         "IdnOper_e = '%1' LIMIT 1), '" "{00000000-0000-0000-0000-0000000006D1}" "', '', '')"},
+    };
+    for (const auto &a : attacks) {
+        SCOPED_TRACE(a.name);
+        EXPECT_FALSE(Refused([&] { (*a.who)->ExecuteDirect(QString::fromLatin1(a.sql).arg(g)); }).isEmpty());
+    }
+    EXPECT_EQ(serverRows(g, "CONCAT(rabat, '/', idnvat, '/', kat0, '/', kat4)"), before);
+    // Inside the caller's transaction the call is refused and nothing moves.
+    st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_FALSE(Refused([&] {
+                     st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1', "
+                                                      "'', '', '')")
+                                           .arg(g));
+                 }).isEmpty());
+    st->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    // A temporary table named as the positions does not take the call.
+    st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE oppo_e (GUID VARCHAR(38), IdnOper_e VARCHAR(38), Tag INT, "
+                                     "rabat DECIMAL(19,4))"));
+    st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '7', '', '', '')").arg(g));
+    st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE oppo_e"));
+    EXPECT_EQ(serverRows(g, "CONCAT('r', rabat)"), QStringList{QStringLiteral("r7.0000")});
+}
+
+// Instances: only an instance of the position's own goods joins, once; a
+// row leaves only through its own session; the chooser's list of own
+// instances and of substitutes' ones.
+TEST_F(EditCopyPositionsForm, InstancesJoinThroughTheServersCheck)
+{
+    const QString g = newInvoice(st, {{PfDrill, "1", "100", "0"}});
+    const QString pos = Value(*st, QStringLiteral("SELECT GUID FROM oppo_e WHERE IdnOper_e = '%1'").arg(g));
+    const auto insert = [&](Station &s, const QString &instance) {
+        s->ExecuteDirect(QStringLiteral("CALL oppo_instancje_E_Let_Insert('Instancja', '%1', '%2', '', '')").arg(pos, instance));
+    };
+    insert(st, PfDrillA);
+    insert(st, PfDrillA);
+    EXPECT_FALSE(Refused([&] { insert(st, PfSubst); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { insert(st, QStringLiteral("' OR '1'='1")); }).isEmpty());
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(OsobaGUID)) FROM oppo_instancje_e WHERE GUID_oppo "
+                                        "= '%1'")
+                             .arg(pos)),
+              QStringLiteral("1/") + PfEwa);
+    const QString row = Value(*st, QStringLiteral("SELECT GUID FROM oppo_instancje_e WHERE GUID_oppo = '%1'").arg(pos));
+    Station jan = LoggedOn(PfJan, QStringLiteral("jan"));
+    EXPECT_FALSE(Refused([&] {
+                     jan->ExecuteDirect(QStringLiteral("CALL oppo_instancje_E_Let_Delete('', '%1', '', '', '')").arg(row));
+                 }).isEmpty());
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE GUID_oppo = '%1'").arg(pos)),
+              QStringLiteral("1"));
+    // The bulk deletion of the position takes its instances along.
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 1 WHERE GUID = '%1'").arg(pos));
+    st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('delete.for.tag', 'OP', '%1', '', '', '', '')").arg(g));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)),
+              QStringLiteral("0"));
+
+    // The chooser: warehouse 1 shows the instance there and the one of no
+    // warehouse; the substitutes' tab its substitute's.
+    TESelTowrInst chooser(PfDrillB, PfDrill, 0, 1, PfBuyer, -1, -1);
+    ASSERT_TRUE(chooser.Rows());
+    EXPECT_EQ(chooser.Rows()->RecordCount(), 2);
+    EXPECT_EQ(chooser.Rows()->FieldByName(QStringLiteral("guid"))->AsString(), PfDrillB);
+    EXPECT_EQ(chooser.Rows()->FieldByName(QStringLiteral("show_alert"))->DisplayText(), QStringLiteral("-"));
+    chooser.TabsRodzaj->setCurrentIndex(1);
+    EXPECT_EQ(chooser.Rows()->RecordCount(), 1);
+    EXPECT_EQ(chooser.Rows()->FieldByName(QStringLiteral("idntowr"))->AsString(), PfDrill2);
+    chooser.TabsRodzaj->setCurrentIndex(0);
+    EXPECT_EQ(chooser.Rows()->FieldByName(QStringLiteral("guid"))->AsString(), PfDrillB);
+    // An empty list confirmed answers empty GUIDs.
+    QString rowOut = QStringLiteral("x"), goodsOut = QStringLiteral("y");
+    WhenModalShown([](QWidget *w) { w->findChild<TButton *>(QStringLiteral("BtnOK"))->click(); });
+    EXPECT_TRUE(TESelTowrInst::Execute(rowOut, goodsOut, PfMilk, 0, 1, PfBuyer, -1, -1));
+    EXPECT_TRUE(rowOut.isEmpty());
+    EXPECT_TRUE(goodsOut.isEmpty());
+}
+
+// The goods search binds what is typed: quotes and LIKE wildcards find
+// only what they spell.
+TEST_F(EditCopyPositionsForm, TheGoodsSearchTakesTypedTextAsItIs)
+{
+    const struct {
+        const char *typed;
+        QStringList found;
+    } cases[] = {
+        {"mle", {PfMilk}},
+        {"5900000000011", {PfMilk}},
+        {"wiert", {PfDrill2, PfDrill}},
+        {"%", {}},
+        {"100%", {QStringLiteral("{00000000-0000-0000-0000-0000000006F5}")}},
+        {"_", {}},
+        {"' OR '1'='1", {}},
+        {"\\", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TEPoGoodsSearch dialog(QString::fromUtf8(c.typed));
+        dialog.Search();
+        QStringList found;
+        if (TDataSet *rows = dialog.GridTowary->DataSet())
+            for (rows->First(); !rows->Eof(); rows->Next())
+                found << rows->FieldByName(QStringLiteral("Result_Key"))->AsString();
+        QStringList expected = c.found;
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_EQ(sentCalls("erp_search_similar_"), 0) << "the text is bound, never a statement's text";
+}
+
+// The form: ticks reach the copy before a bulk call, so the call changes
+// what the user ticked; the all-positions variant sends "1"; a cancelled
+// input sends nothing; a goods category entry writes its column in the
+// ticked rows only; renumbering 1..n writes nothing; what the grid and the
+// totals show is what the server stores, over generated discounts.
+TEST_F(EditCopyPositionsForm, TheFormsBulkActionsActOnWhatTheUserTicked)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "3", "4.5", "0"}, {PfMilk, "1", "7", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active());
+    ASSERT_EQ(ds->RecordCount(), 3);
+    ASSERT_TRUE(locateLp(ds, 2));
+    form.ActionCheck->trigger();
+    ASSERT_TRUE(locateLp(ds, 3));
+    form.ActionCheck->trigger();
+    form.ActionUnCheck->trigger();   // lp 3 again: the cursor moved on
+    ASSERT_TRUE(locateLp(ds, 3));
+    form.ActionUnCheck->trigger();
+
+    services.Screen->Values.push_back(Variant(12.5));
+    form.BulkAction(QStringLiteral("SetRabatForTag"))->trigger();
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', rabat, '/', Tag)"),
+              (QStringList{QStringLiteral("1:0.0000/0"), QStringLiteral("2:12.5000/1"), QStringLiteral("3:0.0000/0")}));
+    EXPECT_TRUE(work->Sent.filter(QStringLiteral("_po_e_dla_zaznaczonych")).value(0).contains(QStringLiteral("'         12.500000'")));
+
+    // A cancelled input sends nothing.
+    const int calls = sentCalls("_po_e_dla_zaznaczonych");
+    form.BulkAction(QStringLiteral("ZwiekszRabatO"))->trigger();
+    form.BulkAction(QStringLiteral("rodzaj_przeliczenia"))->trigger();
+    EXPECT_EQ(sentCalls("_po_e_dla_zaznaczonych"), calls);
+
+    services.Screen->Values.push_back(Variant(1));
+    form.BulkAction(QStringLiteral("rodzaj_przeliczenia"))->trigger();
+    services.Screen->Values.push_back(Variant(2));
+    form.BulkAction(QStringLiteral("rodzaj_przeliczenia.all"))->trigger();
+    const QStringList sent = work->Sent.filter(QStringLiteral("rodzaj_przeliczenia"));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("'1', ''")));
+    EXPECT_TRUE(sent[1].contains(QStringLiteral("'2', '1'")));
+
+    // A goods category (mnukatcol7: the third goods column) in the ticked rows only.
+    form.ChooseRecord = [](const QString &, TDataSet *rows) {
+        return rows->Locate(QStringLiteral("klucz"), Variant(7));
+    };
+    ASSERT_TRUE(locateLp(ds, 3));
+    form.findChild<QAction *>(QStringLiteral("mnukatcol7"))->trigger();
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', kat7, '/', kat2)"),
+              (QStringList{QStringLiteral("1:/"), QStringLiteral("2:7/"), QStringLiteral("3:/")}));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("lp"))->AsInteger(), 3) << "the current row stays";
+
+    // Renumbering rows already 1..n writes nothing.
+    EXPECT_FALSE(form.Actions().RenumberLp());
+
+    // Generated discounts: what the grid shows is what the server stores,
+    // and the totals line is the header's.
+    QRandomGenerator random(1234);
+    for (int round = 0; round < 6; ++round) {
+        form.ActionUnCheckAll->trigger();
+        ASSERT_TRUE(locateLp(ds, 1 + int(random.bounded(3))));
+        form.ActionCheck->trigger();
+        const double discount = double(random.bounded(0, 9999)) / 100.0;
+        services.Screen->Values.push_back(Variant(discount));
+        form.BulkAction(QStringLiteral("SetRabatForTag"))->trigger();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            SCOPED_TRACE(round);
+            const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+            EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(rabat, '/', wartnet, '/', wartvat, '/', wartbrt) FROM oppo_e "
+                                                "WHERE GUID = '%1'")
+                                     .arg(guid)),
+                      QStringLiteral("%1/%2/%3/%4")
+                          .arg(Money::ToFixed4(ds->FieldByName(QStringLiteral("rabat"))->AsCurrency()),
+                               Money::ToFixed4(ds->FieldByName(QStringLiteral("wartnet"))->AsCurrency()),
+                               Money::ToFixed4(ds->FieldByName(QStringLiteral("wartvat"))->AsCurrency()),
+                               Money::ToFixed4(ds->FieldByName(QStringLiteral("wartbrt"))->AsCurrency())));
+        }
+        const auto head = Row(*st, QStringLiteral("SELECT netto, vat, brutto FROM opng_e WHERE GUID = '%1'").arg(g));
+        const auto money = [](const QString &v) { return CurrToStrF(Currency::FromDouble(v.toDouble()), ffNumber, 2); };
+        EXPECT_TRUE(form.LabelRazem->text().contains(QStringLiteral("Netto: %1    VAT: %2    Brutto: %3")
+                                                         .arg(money(head.value(QStringLiteral("netto"))),
+                                                              money(head.value(QStringLiteral("vat"))),
+                                                              money(head.value(QStringLiteral("brutto"))))))
+            << form.LabelRazem->text().toStdString();
+    }
+    form.resize(1000, 480);
+    form.show();
+    EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_positions_100.png")));
+    EXPECT_TRUE(SaveLargePicture(&form, QStringLiteral("oppoe_positions_150.png")));
+    form.hide();
+}
+
+// Goods typed into the symbol of a position; a position taken over from
+// another document refuses it with a warning; a new document starts with
+// one row; closing drops the positions without goods.
+TEST_F(EditCopyPositionsForm, TypedGoodsAttachedRowsAndTheClose)
+{
+    const QString g = newInvoice(st, {});
+    {
+        TEOppoE form(g, true);
+        TDataSet *ds = form.Positions();
+        ASSERT_TRUE(ds && ds->Active());
+        EXPECT_EQ(ds->RecordCount(), 1) << "a new document starts with a row";
+        QString asked;
+        form.ChooseGoodsFor = [&asked](const QString &text, QString &goods) {
+            asked = text;
+            goods = PfBread;
+            return true;
+        };
+        form.GridPozycje->SelectColumnByFieldName(QStringLiteral("towrsymb"));
+        form.GridPozycje->setFocus();
+        QTest::keyClick(form.GridPozycje, Qt::Key_C);
+        EXPECT_EQ(asked, QStringLiteral("c"));
+        EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(towrsymb, '/', idnvat) FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)),
+                  QStringLiteral("CHLEB/16"));
+        // A control character never starts the choice.
+        asked = QStringLiteral("-");
+        QTest::keyClick(form.GridPozycje, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(asked, QStringLiteral("-"));
+        form.ActionNowa->trigger();
+        EXPECT_EQ(ds->RecordCount(), 2);
+        form.close();
+    }
+    EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("CHLEB")}) << "the row without goods is dropped";
+
+    // A position taken over from another document (fvrudowz 1, its own idnoper).
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET fvrudowz = 1 WHERE GUID = '%1'").arg(g));
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET idnoper = '{WZ}', IdnWZ = '%1' WHERE IdnOper_e = '%1'").arg(g));
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active() && !ds->IsEmpty());
+    EXPECT_TRUE(form.Actions().CurrentIsAttached());
+    bool asked = false;
+    form.ChooseGoodsFor = [&asked](const QString &, QString &) { return asked = true; };
+    form.GridPozycje->SelectColumnByFieldName(QStringLiteral("towrsymb"));
+    form.GridPozycje->setFocus();
+    QTest::keyClick(form.GridPozycje, Qt::Key_M);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Nie można zmienić towaru podpiętego z innego dokumentu.")));
+    form.ActionUsun->trigger();
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Nie można usunąć towaru podpiętego z innego dokumentu.")));
+    EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("CHLEB")});
+    // A non-service chosen for such a document is refused.
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET idnoper = IdnOper_e WHERE IdnOper_e = '%1'").arg(g));
+    ds->Close();
+    ds->Open();
+    QString refusal;
+    EXPECT_FALSE(form.Actions().SetGoods(PfMilk, refusal));
+    EXPECT_EQ(refusal, QString::fromUtf8(TOppoEActions::NotServiceRefusal));
+}
+
+// Instances through the form: the chooser's instance of the position's goods
+// joins the position, a substitute's does not.
+TEST_F(EditCopyPositionsForm, TheFormAddsAnInstanceOfThePositionsGoodsOnly)
+{
+    const QString g = newInvoice(st, {{PfDrill, "1", "100", "0"}});
+    TEOppoE form(g);
+    ASSERT_TRUE(form.Positions() && !form.Positions()->IsEmpty());
+    form.ChooseInstance = [](QString &row, QString &goodsOut, const QString &, int warehouse, const QString &kontr) {
+        EXPECT_EQ(warehouse, 1);
+        EXPECT_EQ(kontr, PfBuyer);
+        row = PfSubst;
+        goodsOut = PfDrill2;
+        return true;
+    };
+    form.ActionGetInstancje->trigger();
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)),
+              QStringLiteral("0"));
+    form.ChooseInstance = [](QString &row, QString &goodsOut, const QString &goods, int, const QString &) {
+        row = PfDrillA;
+        goodsOut = goods;
+        return true;
+    };
+    form.ActionGetInstancje->trigger();
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT GUID_Instancji FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)), PfDrillA);
+    form.Pages->setCurrentIndex(1);
+    ASSERT_TRUE(form.GridEgzemplarze->DataSet());
+    EXPECT_EQ(form.GridEgzemplarze->DataSet()->RecordCount(), 1);
+    form.resize(1000, 480);
+    form.show();
+    EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_instances_100.png")));
+    form.ActionUsun->trigger();
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)),
+              QStringLiteral("0"));
+    form.hide();
+}
+
+}   // namespace

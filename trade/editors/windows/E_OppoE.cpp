@@ -1,0 +1,700 @@
+#include "trade/editors/windows/E_OppoE.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
+#include "trade/editors/EditCopyCall.h"
+#include "trade/editors/OppoEActions.h"
+#include "trade/editors/windows/E_PoGoodsSearch.h"
+#include "trade/editors/windows/E_SelTowrInst.h"
+
+#include "dialogs/EDBChoice.h"
+#include "grids/JDBGrid.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "services/ErrorReporting.h"
+#include "services/ScreenApplication.h"
+#include "ui/Button.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The positions grid's columns (field, caption, width).
+struct TOppoColumn {
+    const char16_t *name, *label;
+    int width;
+};
+
+const TOppoColumn PositionColumns[] = {
+    {u"Tag", u"Zazn.", 4},        {u"lp", u"Lp", 4},
+    {u"towrsymb", u"Symbol", 14}, {u"towrnazwa", u"Nazwa", 28},
+    {u"ilosc", u"Ilość", 9},      {u"jednostka", u"J.m.", 5},
+    {u"cenanet", u"Cena netto", 11}, {u"cenabrt", u"Cena brutto", 11},
+    {u"rabat", u"Rabat", 7},      {u"CenaNetWalzRab", u"Cena z rabat.", 11},
+    {u"wartnetWal", u"Wart.Net.(wal.)", 12}, {u"wartvat", u"Wart. VAT", 10},
+    {u"wartnet", u"Wart. netto", 12}, {u"wartbrt", u"Wart. brutto", 12},
+    {u"pkwiu", u"PKWiU", 10},     {u"towrnazwa2", u"Nazwa towaru/usługi 2", 20},
+};
+
+// The columns a position taken over from another document may still change.
+const QStringList AttachedEditable = {u"idnvat"_s,  u"rabat"_s,   u"cenanet"_s, u"CenaNetWalzRab"_s, u"cenabrt"_s,
+                                      u"wartnetWal"_s, u"wartnet"_s, u"wartbrt"_s, u"towrnazwa2"_s,   u"lp"_s};
+
+const QStringList CalculationKinds = {u"Od ceny do wartości"_s,
+                                      u"Od wartości do ceny"_s,
+                                      u"Od wartości do rabatu"_s,
+                                      u"Od brutto do netto (fiskalny)"_s,
+                                      u"Od wartosci brutto do netto"_s,
+                                      u"Od ceny brutto do netto "_s,
+                                      u"Od wartości do ceny z edyt. vat"_s,
+                                      u"Od ceny brutto do netto POS"_s};
+
+const QStringList SymbolKinds = {u"Symbol z karty"_s, u"Symbol producenta "_s, u"Symbol producenta 2"_s,
+                                 u"Symbol dla kontrahenta"_s, u"Symbol alternatywny z oferty"_s};
+
+QString rowText(TDataSet *ds, const QString &field)
+{
+    TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+}   // namespace
+
+TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
+    : TDialogForm(owner), Pages(new QTabWidget), GridPozycje(nullptr), GridEgzemplarze(nullptr),
+      LabelRazem(new QLabel), LabelWalidacja(new QLabel), BtnDlaZaznaczonych(new QToolButton), BtnZaznaczanie(new QToolButton), m_guid(Guid),
+      m_source(std::make_unique<TDataSource>()), m_instancesSource(std::make_unique<TDataSource>())
+{
+    setObjectName(u"EOppoE"_s);
+    SetCaption(u"Pozycje dokumentu"_s);
+    ChooseRecord = [](const QString &caption, TDataSet *rows) { return ExecuteDBChoice(caption, rows, 420, 360); };
+    ChooseGoodsFor = [](const QString &text, QString &goods) { return TEPoGoodsSearch::Execute(text, goods); };
+    ChooseInstance = [](QString &row, QString &goodsOut, const QString &goods, int warehouse, const QString &kontr) {
+        return TESelTowrInst::Execute(row, goodsOut, goods, 0, warehouse, kontr, -1, -1);
+    };
+
+    if (!m_guid.isEmpty()) {
+        if (TDOpngE *module = DOpngE()) {
+            module->Attach();
+            m_header = module->Header;
+            m_positions = module->Positions;
+            m_instances = module->Instances;
+        }
+    }
+    m_actions = std::make_unique<TOppoEActions>(m_header, m_positions, m_instances);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *tools = new QToolBar;
+    tools->setObjectName(u"ToolBarPozycje"_s);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(tools);
+    GridPozycje = new TGridList;
+    GridPozycje->setObjectName(u"GVpo"_s);
+    GridPozycje->SetOption(dgEditing, true);
+    GridPozycje->SetSearchOnTyping(false);
+    GridPozycje->SetEmptyText(u"<Brak danych>"_s);
+    GridPozycje->SetDataSource(m_source.get());
+    GridEgzemplarze = new TGridList;
+    GridEgzemplarze->setObjectName(u"GVpoEg"_s);
+    GridEgzemplarze->SetOption(dgRowSelect, true);
+    GridEgzemplarze->SetEmptyText(u"<Brak danych>"_s);
+    GridEgzemplarze->SetDataSource(m_instancesSource.get());
+    Pages->setObjectName(u"PageControl"_s);
+    auto *positionsPage = new QWidget;
+    auto *positionsLayout = new QVBoxLayout(positionsPage);
+    positionsLayout->setContentsMargins(0, 0, 0, 0);
+    positionsLayout->addWidget(GridPozycje, 1);
+    LabelWalidacja->setObjectName(u"c_valid"_s);
+    LabelWalidacja->setWordWrap(true);
+    LabelWalidacja->setVisible(false);
+    positionsLayout->addWidget(LabelWalidacja);
+    Pages->addTab(positionsPage, u"  &1 Pozycje"_s);
+    Pages->addTab(GridEgzemplarze, u"&2 Egzemplarze"_s);
+    layout->addWidget(Pages, 1);
+    LabelRazem->setObjectName(u"LabelRazem"_s);
+    layout->addWidget(LabelRazem);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *close = new TButton(u"&Zamknij"_s, mrOk, this);
+    close->setObjectName(u"BtnZamknij"_s);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    buildActions();
+    for (QAction *a : {ActionNowa, ActionUsun, ActionChoiceTowar})
+        tools->addAction(a);
+    MenuZaznaczanie = new QMenu(u"Zaznaczanie"_s, this);
+    MenuZaznaczanie->setObjectName(u"MenuZaznaczanie"_s);
+    MenuZaznaczanie->addActions({ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll});
+    BtnZaznaczanie->setObjectName(u"BtnZaznaczanie"_s);
+    BtnZaznaczanie->setText(u"Zaznaczanie"_s);
+    BtnZaznaczanie->setMenu(MenuZaznaczanie);
+    BtnZaznaczanie->setPopupMode(QToolButton::InstantPopup);
+    tools->addWidget(BtnZaznaczanie);
+    buildBulkMenu();
+    BtnDlaZaznaczonych->setObjectName(u"BtnDlaZaznaczonych"_s);
+    BtnDlaZaznaczonych->setText(u"Dla zaznacz."_s);
+    BtnDlaZaznaczonych->setMenu(MenuDlaZaznaczonych);
+    BtnDlaZaznaczonych->setPopupMode(QToolButton::InstantPopup);
+    tools->addWidget(BtnDlaZaznaczonych);
+    tools->addAction(ActionGetInstancje);
+
+    GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij})
+        GridPozycje->addAction(a);
+    GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
+
+    GridPozycje->OnGetCellParams = [this](TGridList *, TField *, QColor &background, QFont &) {
+        TDataSet *ds = Positions();
+        TField *tag = ds ? ds->FindField(u"Tag"_s) : nullptr;
+        if (tag && tag->AsInteger() > 0)
+            background = QColor(0xDF, 0xDF, 0xDF);
+    };
+    GridPozycje->OnGetCellTextColor = [this](TGridList *, TField *, QColor &text) {
+        TDataSet *ds = Positions();
+        TField *full = ds ? ds->FindField(u"FullEditing"_s) : nullptr;
+        if (full && (full->IsNull() || full->AsInteger() == 0))
+            text = QColor(Qt::darkBlue);
+    };
+    GridPozycje->OnKeyPress = [this](TGridList *, QKeyEvent *e, bool &handled) {
+        if (!handled && typedIntoGoods(e->key(), e->text()))
+            handled = true;
+    };
+    m_source->OnDataChange = [this](TDataSource *, TField *field) {
+        if (!field)
+            rowChanged();
+    };
+
+    m_postTimer = new QTimer(this);
+    m_postTimer->setInterval(400);
+    // The rows posted in the grid go to the server while the user pauses:
+    // never a row still being typed.
+    connect(m_postTimer, &QTimer::timeout, this, [this] {
+        TDataSet *ds = Positions();
+        TClientDataSet *cds = m_positions ? m_positions->GetClientDataSet() : nullptr;
+        if (ds && ds->Active() && ds->State() == dsBrowse && cds && cds->ChangeCount() > 0)
+            SendPending();
+    });
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1 && m_instances && m_instances->GetDataSet() && m_instances->GetDataSet()->Active())
+            guarded([this] { m_instances->RefreshKeepPosition(); });
+    });
+    resize(1000, 560);
+
+    if (!m_positions || m_guid.isEmpty())
+        return;
+    guarded([this] {
+        std::unique_ptr<TClientDataSet> head = EditCopyWork().OpenQueryOwned(
+            u"SELECT fvrudowz, rodzaj FROM opng_e WHERE GUID = %1"_s.arg(TEditCopyCall::Quoted(m_guid)));
+        if (head->IsEmpty())
+            throw Exception(u"Dokument nie ma kopii edycyjnej."_s);
+        m_positions->Header = m_header;
+        m_positions->FvRuDoWz = head->FieldByName(u"fvrudowz"_s)->AsInteger();
+        m_positions->Rodzaj = head->FieldByName(u"rodzaj"_s)->AsInteger();
+        if (m_header)
+            m_header->OpenPositions(0, m_guid);
+        else
+            m_positions->DocumentGuid = m_guid;
+        m_positions->CheckMode = TPersistentDataSetShell::ckmCheckField;
+        m_positions->CheckFieldName = u"Tag"_s;
+    });
+    if (!Positions() || !Positions()->Active())
+        return;
+    setupPositionColumns();
+    m_positionsAfterOpen = Positions()->AfterOpen;
+    Positions()->AfterOpen = [this](TDataSet *ds) {
+        if (m_positionsAfterOpen)
+            m_positionsAfterOpen(ds);
+        setupPositionColumns();
+    };
+    m_source->SetDataSet(Positions());
+    if (m_instances && m_instances->GetDataSet() && m_instances->GetDataSet()->Active()) {
+        setupInstanceColumns();
+        m_instancesAfterOpen = m_instances->GetDataSet()->AfterOpen;
+        m_instances->GetDataSet()->AfterOpen = [this](TDataSet *ds) {
+            if (m_instancesAfterOpen)
+                m_instancesAfterOpen(ds);
+            setupInstanceColumns();
+        };
+        m_instancesSource->SetDataSet(m_instances->GetDataSet());
+    }
+    if (NewDocument && Positions()->IsEmpty() && m_positions->FvRuDoWz == 0)
+        ExecuteNew();
+    ReloadTotals();
+    rowChanged();
+    m_postTimer->start();
+}
+
+TEOppoE::~TEOppoE()
+{
+    if (m_source->DataSet())
+        Positions()->AfterOpen = m_positionsAfterOpen;
+    if (m_instancesSource->DataSet())
+        m_instances->GetDataSet()->AfterOpen = m_instancesAfterOpen;
+    GridPozycje->SetDataSource(nullptr);
+    GridEgzemplarze->SetDataSource(nullptr);
+    m_source->SetDataSet(nullptr);
+    m_instancesSource->SetDataSet(nullptr);
+}
+
+TDataSet *TEOppoE::Positions() const { return m_positions ? m_positions->GetDataSet() : nullptr; }
+
+QAction *TEOppoE::BulkAction(const QString &Name) const { return m_bulk.value(Name); }
+
+void TEOppoE::guarded(const std::function<void()> &Work)
+{
+    try {
+        Work();
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        ShowErrorText(e.Message());
+    }
+}
+
+void TEOppoE::buildActions()
+{
+    const auto make = [this](const QString &text, const QKeySequence &keys, const QString &name,
+                             std::function<void()> work) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        if (!keys.isEmpty())
+            a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, work] { guarded(work); });
+        return a;
+    };
+    ActionNowa = make(u"Nowa pozycja"_s, QKeySequence(Qt::Key_Insert), u"ActionvprNew"_s, [this] { ExecuteNew(); });
+    ActionUsun = make(u"Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"ActionvptDelete"_s,
+                      [this] { ExecuteDelete(); });
+    ActionChoiceTowar = make(u"Lista &towarów"_s, QKeySequence(Qt::ALT | Qt::Key_F), u"ActionChoiceTowar"_s,
+                             [this] { ChooseGoods(QString()); });
+    ActionCheck = make(u"Zaznacz"_s, QKeySequence(Qt::CTRL | Qt::Key_T), u"ActionCheck"_s, [this] {
+        if (m_positions && Positions() && !Positions()->IsEmpty())
+            m_positions->CheckRow(TPersistentDataSetShell::ckmCheckField, u"Tag"_s, true);
+    });
+    ActionUnCheck = make(u"Odznacz"_s, QKeySequence(Qt::CTRL | Qt::Key_U), u"ActionUnCheck"_s, [this] {
+        if (m_positions && Positions() && !Positions()->IsEmpty())
+            m_positions->UncheckRow(TPersistentDataSetShell::ckmCheckField, u"Tag"_s, true);
+    });
+    ActionCheckAll = make(u"Zaznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), u"ActionCheckAll"_s,
+                          [this] {
+                              if (m_positions && Positions() && !Positions()->IsEmpty())
+                                  m_positions->CheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
+                          });
+    ActionUnCheckAll = make(u"Odznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+                            u"ActionUnCheckAll"_s, [this] {
+                                if (m_positions && Positions() && !Positions()->IsEmpty())
+                                    m_positions->UncheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
+                            });
+    ActionGetInstancje = make(u"Dodaj instancje"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+                              u"ActionGetInstancje"_s, [this] { AddInstance(); });
+    ActionPrzesortujLP = make(u"Ustaw lp wg aktualnego sortowania pozycji"_s, QKeySequence(), u"ActionPrzesorujLP"_s,
+                              [this] { RenumberByView(); });
+    ActionEdittowrnazwa2 =
+        make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
+            TDataSet *ds = Positions();
+            if (!ds || ds->IsEmpty())
+                return;
+            QString name = ds->FieldByName(u"towrnazwa2"_s)->AsString();
+            if (!Screen().ValueDialogs().ExecuteEditMemo(name, u"Podaj drugą nazwę towaru"_s))
+                return;
+            name.remove(u'\r');
+            name.replace(u'\n', u' ');
+            if (ds->State() != dsEdit && ds->State() != dsInsert)
+                ds->Edit();
+            ds->FieldByName(u"towrnazwa2"_s)->SetAsString(name.left(250));
+            ds->Post();
+            SendPending();
+        });
+    ActionOdepnij = make(u"Odepnij pozycję od zamówienia/zlecenia"_s, QKeySequence(), u"ActionOdepnijPozODZamZlec"_s,
+                         [this] {
+                             TDataSet *ds = Positions();
+                             if (!ds || ds->IsEmpty() || rowText(ds, u"GUIDzm"_s).isEmpty())
+                                 return;
+                             if (ds->State() != dsEdit && ds->State() != dsInsert)
+                                 ds->Edit();
+                             ds->FieldByName(u"GUIDzm"_s)->SetAsString(QString());
+                             ds->Post();
+                             SendPending();
+                         });
+}
+
+void TEOppoE::buildBulkMenu()
+{
+    MenuDlaZaznaczonych = new QMenu(u"Dla zaznacz."_s, this);
+    MenuDlaZaznaczonych->setObjectName(u"MenuDlaZaznaczonych"_s);
+    const auto add = [this](const QString &name, const QString &caption) {
+        QAction *a = MenuDlaZaznaczonych->addAction(caption);
+        a->setObjectName(u"Bulk_"_s + name);
+        m_bulk.insert(name, a);
+        connect(a, &QAction::triggered, this, [this, name] { guarded([this, name] { RunBulk(name); }); });
+    };
+    add(u"SetRabatForTag"_s, u"Ustaw rabat"_s);
+    add(u"ZwiekszRabatO"_s, u"Zwiększ rabat o (+/-) ..."_s);
+    add(u"ZwiekszRabatRazy"_s, u"Zwiększ rabat (+/-) razy..."_s);
+    add(u"ZmienaRabatOdCenyZRabat"_s, u"Zmiana rabatu od ceny z rabat. (+/-)"_s);
+    add(u"SetVatForTag"_s, u"Ustaw VAT "_s);
+    add(u"rodzaj_przeliczenia"_s, u"Ustaw rodzaj przeliczenia dla zaznaczonych"_s);
+    add(u"rodzaj_przeliczenia.all"_s, u"Ustaw rodzaj przeliczenia dla wszystkich"_s);
+    add(u"ZmianaIdnCennika"_s, u"Ustaw klase cenową"_s);
+    add(u"ZmianaSymbolu"_s, u"Zmiana przypisanego symbolu"_s);
+    add(u"Nalicz_Ceny_i_Rabat"_s, u"Nalicz cene i rabat"_s);
+    MenuDlaZaznaczonych->addSeparator();
+    add(u"delete.for.tag"_s, u"Usuń Zaznaczone"_s);
+    add(u"delete.for.untag"_s, u"Usuń Niezaznaczone"_s);
+    add(u"DeleteAllIloscIsZero"_s, u"Usuń wszystkie zerowe pozycje"_s);
+    MenuDlaZaznaczonych->addSeparator();
+    MenuKategorie = MenuDlaZaznaczonych->addMenu(u"Ustaw kategorię kolumnową"_s);
+    MenuKategorie->setObjectName(u"MenuKategorie"_s);
+    for (int c = 0; c < 10; ++c) {
+        const QString caption = c < 5 ? u"Kategoria kontrahenta %1"_s.arg(c + 1) : u"Kategoria towaru %1"_s.arg(c - 4);
+        QAction *a = MenuKategorie->addAction(caption);
+        a->setObjectName(u"mnukatcol%1"_s.arg(c));
+        connect(a, &QAction::triggered, this, [this, c] { guarded([this, c] { SetCategory(c); }); });
+    }
+}
+
+void TEOppoE::setupPositionColumns()
+{
+    TDataSet *ds = Positions();
+    for (TField *f : ds->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const TOppoColumn &c : PositionColumns)
+        if (TField *f = ds->FindField(QString::fromUtf16(c.name))) {
+            f->SetIndex(index++);
+            f->SetVisible(true);
+            f->SetDisplayLabel(QString::fromUtf16(c.label));
+            f->SetDisplayWidth(c.width);
+        }
+    rowChanged();
+}
+
+void TEOppoE::setupInstanceColumns()
+{
+    TDataSet *ds = m_instances->GetDataSet();
+    for (TField *f : ds->Fields())
+        f->SetVisible(false);
+    const TOppoColumn shown[] = {{u"Grp", u"Towar/Usługa", 30},
+                                 {u"Kod_Kreskowy", u"Kod kreskowy", 16},
+                                 {u"nr_seryjny", u"Nr seryjny", 16},
+                                 {u"uwagi", u"Uwagi", 20},
+                                 {u"NazwiskoImiona", u"Nazwisko Imiona", 20}};
+    for (const TOppoColumn &c : shown)
+        if (TField *f = ds->FindField(QString::fromUtf16(c.name))) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(QString::fromUtf16(c.label));
+            f->SetDisplayWidth(c.width);
+        }
+}
+
+void TEOppoE::rowChanged()
+{
+    // The goods symbol is chosen, never typed; the PLN net value follows.
+    TGridColumnAccess &access = GridPozycje->ColumnAccess();
+    access.Clear();
+    access.Set(u"towrsymb"_s, false, true);
+    access.Set(u"wartnet"_s, false, true);
+    access.Set(u"Tag"_s, false, true);
+    if (m_actions->CurrentIsAttached()) {
+        for (const TOppoColumn &c : PositionColumns) {
+            const QString name = QString::fromUtf16(c.name);
+            if (!AttachedEditable.contains(name, Qt::CaseInsensitive))
+                access.Set(name, false, true);
+        }
+    }
+    showValidation();
+}
+
+void TEOppoE::showValidation()
+{
+    TDataSet *ds = Positions();
+    const QString errors = rowText(ds, u"c_valid_err"_s), warnings = rowText(ds, u"c_valid_msg"_s);
+    QString text;
+    if (!errors.isEmpty())
+        text += u"Błędy: \n"_s + errors + u"\n"_s;
+    if (!warnings.isEmpty())
+        text += u"Ostrzeżenia: \n"_s + warnings;
+    LabelWalidacja->setText(text.trimmed());
+    LabelWalidacja->setVisible(!text.isEmpty());
+}
+
+bool TEOppoE::typedIntoGoods(int key, const QString &text)
+{
+    if (GridPozycje->GetSelectedFieldName().compare(u"towrsymb"_s, Qt::CaseInsensitive) != 0)
+        return false;
+    const bool backspace = key == Qt::Key_Backspace;
+    if (!backspace && (text.isEmpty() || text.at(0).unicode() <= 31))
+        return false;
+    if (m_actions->CurrentIsAttached()) {
+        ScreenWarning(QString::fromUtf8(TOppoEActions::AttachedGoodsRefusal));
+        return false;
+    }
+    bool used = false;
+    guarded([&] { used = ChooseGoods(backspace ? QString() : text); });
+    return used;
+}
+
+bool TEOppoE::ChooseGoods(const QString &Text)
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active())
+        return false;
+    if (m_actions->CurrentIsAttached()) {
+        ScreenWarning(QString::fromUtf8(TOppoEActions::AttachedGoodsRefusal));
+        return false;
+    }
+    QString goods;
+    if (!ChooseGoodsFor(Text, goods))
+        return false;
+    if (ds->IsEmpty())
+        m_positions->InsertPosition();
+    QString refusal;
+    if (!m_actions->SetGoods(goods, refusal) && !refusal.isEmpty())
+        ScreenError(refusal);
+    ReloadTotals();
+    return true;
+}
+
+void TEOppoE::ExecuteNew()
+{
+    if (!m_positions || !Positions())
+        return;
+    m_positions->InsertPosition();
+    if (m_instances && m_instances->GetDataSet() && m_instances->GetDataSet()->Active())
+        m_instances->RefreshKeepPosition();
+    Pages->setCurrentIndex(0);
+    GridPozycje->setFocus();
+    GridPozycje->SelectColumnByFieldName(u"towrsymb"_s);
+    ReloadTotals();
+}
+
+void TEOppoE::ExecuteDelete()
+{
+    if (Pages->currentIndex() == 1) {
+        TDataSet *rows = m_instances ? m_instances->GetDataSet() : nullptr;
+        if (!rows || !rows->Active() || rows->IsEmpty())
+            return;
+        m_actions->DeleteInstance(rows->FieldByName(u"GUID"_s)->AsString());
+        return;
+    }
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    if (m_actions->CurrentIsAttached()) {
+        ScreenWarning(QString::fromUtf8(TOppoEActions::AttachedDeleteRefusal));
+        return;
+    }
+    if (ds->State() == dsInsert) {
+        ds->Cancel();
+        return;
+    }
+    ds->Delete();
+    ReloadTotals();
+}
+
+void TEOppoE::AddInstance()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const QString goods = rowText(ds, u"IdnTowr"_s);
+    if (goods.isEmpty()) {
+        ScreenWarning(u"Pozycja nie ma towaru: najpierw wybierz towar."_s);
+        return;
+    }
+    m_actions->PostPending();
+    const int from = ds->FieldByName(u"zmagazynu"_s)->AsInteger();
+    const int warehouse = from != 0 ? from : ds->FieldByName(u"domagazynu"_s)->AsInteger();
+    QString kontr;
+    EditCopyWork().GetString(u"SELECT kontrGUID FROM opng_e WHERE GUID = "_s + TEditCopyCall::Quoted(m_guid),
+                             u"kontrGUID"_s, kontr);
+    QString row, goodsOut;
+    if (!ChooseInstance(row, goodsOut, goods, warehouse, kontr))
+        return;
+    // A substitute's instance belongs to another card: the position keeps its goods.
+    if (row.isEmpty() || goodsOut.compare(goods, Qt::CaseInsensitive) != 0)
+        return;
+    m_actions->AddInstance(rowText(ds, u"GUID"_s), row);
+}
+
+void TEOppoE::RunBulk(const QString &Name)
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active())
+        return;
+    const auto number = [&](const QString &caption, double start, QString &out) {
+        double value = start;
+        if (!Screen().ValueDialogs().ExecuteEditFloat(value, caption))
+            return false;
+        out = TOppoEActions::Number(value);
+        return true;
+    };
+    const double rabat = ds->IsEmpty() ? 0.0 : ds->FieldByName(u"rabat"_s)->AsFloat();
+    QString v1, v2;
+    QString action = Name;
+    if (Name == u"SetRabatForTag"_s) {
+        if (!number(u"Ustaw rabat"_s, rabat, v1))
+            return;
+    } else if (Name == u"ZwiekszRabatO"_s) {
+        if (!number(u"Zwiększ rabat o (+/-) ..."_s, rabat, v1))
+            return;
+    } else if (Name == u"ZwiekszRabatRazy"_s) {
+        if (!number(u"Zwiększ rabat (+/-) razy..."_s, rabat, v1))
+            return;
+    } else if (Name == u"ZmienaRabatOdCenyZRabat"_s) {
+        if (!number(u"Zmiana rabatu (+/-) od ceny z rabatem ..."_s, rabat, v1))
+            return;
+    } else if (Name == u"SetVatForTag"_s) {
+        std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
+            u"SELECT ID AS idn, shortname AS Stawka, name AS Nazwa FROM v_erp_vat WHERE visible = 1 ORDER BY IdOrder, ID"_s);
+        if (rows->IsEmpty() || !ChooseRecord(u"Wybierz stawkę VAT"_s, rows.get()))
+            return;
+        v1 = QString::number(rows->FieldByName(u"idn"_s)->AsInteger());
+    } else if (Name == u"rodzaj_przeliczenia"_s || Name == u"rodzaj_przeliczenia.all"_s) {
+        int index = ds->IsEmpty() ? 0 : ds->FieldByName(u"Rodzaj_Przeliczenia"_s)->AsInteger();
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz rodzaj przeliczenia"_s, CalculationKinds, index) < 0 ||
+            index < 0)
+            return;
+        action = u"rodzaj_przeliczenia"_s;
+        v1 = QString::number(index);
+        if (Name == u"rodzaj_przeliczenia.all"_s)
+            v2 = u"1"_s;
+    } else if (Name == u"ZmianaIdnCennika"_s) {
+        std::unique_ptr<TClientDataSet> rows =
+            EditCopyWork().OpenQueryOwned(u"SELECT idn, nazwa AS Nazwa FROM klasycen ORDER BY idn"_s);
+        if (rows->IsEmpty() || !ChooseRecord(u"Wybierz klase cenową "_s, rows.get()))
+            return;
+        v1 = QString::number(rows->FieldByName(u"idn"_s)->AsInteger());
+    } else if (Name == u"ZmianaSymbolu"_s) {
+        int index = ds->IsEmpty() ? 0 : ds->FieldByName(u"TypSymbolow"_s)->AsInteger();
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Zmiana symbolu..."_s, SymbolKinds, index) < 0 || index < 0)
+            return;
+        v1 = QString::number(index);
+    } else if (Name.startsWith(u"delete"_s) || Name == u"DeleteAllIloscIsZero"_s) {
+        if (!ScreenQuestion(Name == u"delete.for.tag"_s     ? u"Czy usunąć zaznaczone pozycje?"_s
+                            : Name == u"delete.for.untag"_s ? u"Czy usunąć niezaznaczone pozycje?"_s
+                                                             : u"Czy usunąć wszystkie pozycje o zerowej ilości?"_s,
+                            false))
+            return;
+    }
+    m_actions->RunForTagged(action, v1, v2);
+    ReloadTotals();
+}
+
+void TEOppoE::SetCategory(int Column)
+{
+    const int type = Column < 5 ? 0 : 1;
+    const int column = Column % 5 + 1;
+    std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
+        u"SELECT klucz, MAX(valuex) AS `Wartość`, MAX(descr) AS Opis FROM katcols WHERE typ = %1 AND colnr = %2 "
+        "AND nieaktywna = 0 GROUP BY klucz ORDER BY 2, klucz"_s.arg(type).arg(column));
+    if (rows->IsEmpty()) {
+        ScreenMessage(u"Ta kategoria kolumnowa nie ma wartości do wyboru."_s);
+        return;
+    }
+    if (!ChooseRecord(QString(), rows.get()))
+        return;
+    m_actions->SetCategoryColumn(Column, QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()));
+    ReloadTotals();
+}
+
+void TEOppoE::RenumberByView()
+{
+    if (!ScreenQuestion(u"Czy na pewno chcesz ustawienie kolejności pozycji według aktualnego stanu ?"_s, true))
+        return;
+    if (m_actions->RenumberLp())
+        m_positions->SendAfterPost();
+}
+
+void TEOppoE::SendPending()
+{
+    TDataSet *ds = Positions();
+    TClientDataSet *cds = m_positions ? m_positions->GetClientDataSet() : nullptr;
+    if (!ds || !ds->Active() || !cds)
+        return;
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        ds->Post();
+    if (cds->ChangeCount() == 0)
+        return;
+    const bool timing = m_postTimer->isActive();
+    m_postTimer->stop();
+    auto restart = qScopeGuard([this, timing] {
+        if (timing && !m_dropped)
+            m_postTimer->start();
+    });
+    guarded([this] { m_positions->SendAfterPost(); });
+    ReloadTotals();
+}
+
+void TEOppoE::ReloadTotals()
+{
+    if (m_guid.isEmpty())
+        return;
+    std::unique_ptr<TClientDataSet> head;
+    try {
+        head = EditCopyWork().OpenQueryOwned(
+            u"SELECT h.netto, h.vat, h.brutto, h.ilepoz, IFNULL(w.Symbol, 'PLN') AS Symbol FROM opng_e h "
+            "LEFT JOIN waluty w ON w.IDN = h.waluta AND h.waluta <> 0 WHERE h.GUID = %1"_s.arg(TEditCopyCall::Quoted(m_guid)));
+    } catch (const Exception &) {
+        return;
+    }
+    if (head->IsEmpty())
+        return;
+    const auto money = [&head](const char *f) {
+        return CurrToStrF(head->FieldByName(QLatin1String(f))->AsCurrency(), ffNumber, 2);
+    };
+    m_currency = head->FieldByName(u"Symbol"_s)->AsString();
+    LabelRazem->setText(u"Pozycji: %1    Netto: %2    VAT: %3    Brutto: %4 (PLN)"_s.arg(
+        head->FieldByName(u"ilepoz"_s)->AsString(), money("netto"), money("vat"), money("brutto")));
+}
+
+void TEOppoE::DropEmptyPositions()
+{
+    if (m_dropped || !m_positions || m_guid.isEmpty())
+        return;
+    m_dropped = true;
+    m_postTimer->stop();
+    guarded([this] {
+        TDataSet *ds = Positions();
+        if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert))
+            ds->Post();
+        TClientDataSet *cds = m_positions->GetClientDataSet();
+        if (cds && cds->ChangeCount() > 0)
+            m_positions->SendAfterPost();
+    });
+    m_actions->DeleteEmptyGoods();
+    guarded([this] {
+        if (Positions() && Positions()->Active())
+            m_positions->RefreshKeepPosition();
+    });
+}
+
+void TEOppoE::closeEvent(QCloseEvent *event)
+{
+    DropEmptyPositions();
+    TDialogForm::closeEvent(event);
+}
+
+void TEOppoE::done(int result)
+{
+    DropEmptyPositions();
+    TDialogForm::done(result);
+}
