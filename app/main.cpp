@@ -32,6 +32,7 @@
 #include "trade/editors/TradeEditorsModules.h"
 #include "trade/editors/windows/TradeEditorsWindows.h"
 #include "trade/registers/windows/TradeRegistersModules.h"
+#include "trade/profit/windows/TradeProfitWindows.h"
 
 int main(int argc, char **argv)
 {
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     RegisterTradeEditorsModules();
     RegisterTradeEditorsWindows();
     RegisterTradeRegistersModules();
+    RegisterTradeProfitWindows();
     RegisterPrintingModules();
     RegisterOrdersModules();
     RegisterSettlementsModules();
