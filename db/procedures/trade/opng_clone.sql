@@ -69,9 +69,9 @@ body: BEGIN
   IF v_src_idn IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej operacji: nie można jej sklonować.';
   END IF;
-  -- The register shows an operation of an access group only to the group's
-  -- members (and to administrators); what is not shown is not copied.
-  IF v_person IS NOT NULL AND v_group <> ''
+  -- The register shows an operation only to the members of its access group
+  -- (and to administrators); what is not shown is not copied.
+  IF v_person IS NOT NULL
      AND NOT EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE osobaGUID = v_person AND Administrator = 1)
      AND NOT EXISTS (SELECT 1 FROM @AUTH@.grupy_osob WHERE grupaGUID = v_group AND osobaGUID = v_person) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz dostępu do tej operacji: nie można jej sklonować.';
