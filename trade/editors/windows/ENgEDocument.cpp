@@ -6,6 +6,7 @@
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
+#include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "grids/JDBGrid.h"
 
@@ -38,7 +39,7 @@ QString value(TClientDataSet *ds, const QString &field)
 }   // namespace
 
 TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
-    : TDialogForm(owner), HeaderInfo(new QLabel), Totals(new QLabel), PositionsGrid(nullptr),
+    : TDialogForm(owner), HeaderInfo(new QLabel), Totals(new QLabel), FrameKontrah(nullptr), PositionsGrid(nullptr),
       m_guid(Guid), m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"ENgEDocument"_s);
@@ -47,6 +48,23 @@ TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
     HeaderInfo->setObjectName(u"LabelNaglowek"_s);
     HeaderInfo->setWordWrap(true);
     layout->addWidget(HeaderInfo);
+    FrameKontrah = new TFEditNgKontrah(this);
+    layout->addWidget(FrameKontrah);
+    if (!m_guid.isEmpty()) {
+        // The frame works on the copy's header; its posts are the copy's.
+        m_header = std::make_unique<TJSQLClientDataSet>();
+        m_header->SetSQLConnection(EditCopyWork().GetConnection());
+        m_headerShell = std::make_unique<TShellOpngE>();
+        m_headerShell->Setup(m_header.get(), m_header->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, u"n"_s,
+                             u"GUID"_s);
+        try {
+            if (m_headerShell->EditRecord(Variant(m_guid), TPersistentDataSetBrowseShell::saEdit))
+                FrameKontrah->SetHeader(m_header.get());
+            FrameKontrah->LoadAdresy(m_guid, u"opng"_s);
+        } catch (const Exception &e) {
+            ShowErrorText(e.Message());
+        }
+    }
     PositionsGrid = new TGridList(this);
     PositionsGrid->setObjectName(u"GridPozycje"_s);
     PositionsGrid->SetOption(dgRowSelect, true);
@@ -80,11 +98,12 @@ TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
     });
     if (!m_guid.isEmpty())
         Reload();
-    resize(760, 440);
+    resize(760, 640);
 }
 
 TENgEDocument::~TENgEDocument()
 {
+    FrameKontrah->SetHeader(nullptr);
     PositionsGrid->SetDataSource(nullptr);
     m_source->SetDataSet(nullptr);
 }

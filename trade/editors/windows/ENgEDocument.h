@@ -6,7 +6,9 @@
 // "Zapisz" (the copy's checks and apply: a numbered document, then its
 // print after the save), "Tabelka VAT..." (the VAT table dialog),
 // "Załączniki WZ/PZ..." (the warehouse documents it takes over) and
-// "Anuluj" (the copy is dropped).
+// "Anuluj" (the copy is dropped). The counterparty side of the header
+// (the VAT-payer check, the bank account, the delivery and receipt
+// addresses) is the header frame over the copy's header.
 
 #include "ui/Form.h"
 
@@ -15,7 +17,10 @@
 class QLabel;
 class TClientDataSet;
 class TDataSource;
+class TFEditNgKontrah;
 class TGridList;
+class TJSQLClientDataSet;
+class TShellOpngE;
 
 class TENgEDocument : public TDialogForm {
     Q_OBJECT
@@ -24,6 +29,7 @@ public:
     ~TENgEDocument() override;
 
     QLabel *HeaderInfo, *Totals;
+    TFEditNgKontrah *FrameKontrah;
     TGridList *PositionsGrid;
     // Saves the copy; true when the document is saved.
     bool Save();
@@ -43,4 +49,6 @@ private:
     QString m_guid;
     std::unique_ptr<TClientDataSet> m_positions;
     std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TJSQLClientDataSet> m_header;
+    std::unique_ptr<TShellOpngE> m_headerShell;
 };

@@ -1,0 +1,353 @@
+// The document header frame on the new document's window against the real
+// server and a local stub of the company-data service: the VAT-payer check
+// (what is sent, what the counterparty, the header and the log take), the
+// bank account's labels and its clearing on a counterparty change, and the
+// delivery and receipt addresses with their server routines as another
+// station or a hostile caller holding the program's account would use them.
+
+#include "EditCopyServerFixture.h"
+#include "RecordingWork.h"
+
+#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/F_EditNgKontrah.h"
+
+#include "support/CompanyDataStub.h"
+#include "support/FakeServices.h"
+#include "support/LinesActivityLog.h"
+#include "support/Picture.h"
+
+#include "companydata/CompanyDataService.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "settings/RegKelt.h"
+#include "shells/ActivityLog.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <thread>
+
+namespace {
+
+const QString FrameEwa = QStringLiteral("{00000000-0000-0000-0000-0000000001E7}");
+const QString FrameBuyer = QStringLiteral("{00000000-0000-0000-0000-0000000001C7}");
+const QString FrameOther = QStringLiteral("{00000000-0000-0000-0000-0000000001C8}");
+const QString FrameLoc = QStringLiteral("{00000000-0000-0000-0000-0000000001D7}");
+
+class HeaderFrame : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip, vat) VALUES ('%1', 'NABYWCA', "
+                                            "'Nabywca sp. z o.o.', 'PL 526 000 12 46', 0), ('%2', 'INNY', 'Inny', "
+                                            "'DE123456789', 0)")
+                                 .arg(FrameBuyer, FrameOther));
+        admin->ExecuteDirect(QStringLiteral(
+            "INSERT INTO geo_kelt_adr_link (GUID, objTable, objGUID, AdrTyp, ulica_not_GUS, ZipCode) VALUES "
+            "('{FA-1}', 'kontrah', '%1', ';F;', 'Glowna 1', '80-001'), ('{FA-2}', 'kontrah', '%1', ';W;', "
+            "'Magazynowa 2', '80-002'), ('{FA-3}', 'kontrah', '%2', ';F;', 'Obca 3', '10-003'), "
+            "('{FA-4}', 'erp_area_nodes', '%3', '', 'Lokalna 4', '80-004')")
+                                 .arg(FrameBuyer, FrameOther, FrameLoc));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO erp_area_nodes (GUID, Type, Symbol, Nazwa, KontrGUID) VALUES "
+                                            "('%1', 'LOC', 'Sklep', 'Sklep', '%2')")
+                                 .arg(FrameLoc, FrameBuyer));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe (GUID, kontrGUID, NrRachunku, status_weryfikacji, "
+                                            "data_weryfikacji) VALUES ('{R1}', '%1', '11 1111', 'OK - zgłoszony', "
+                                            "'2026-12-01')")
+                                 .arg(FrameBuyer));
+    }
+    void SetUp() override
+    {
+        st = LoggedOn(FrameEwa, QStringLiteral("ewa"));
+        work = std::make_shared<RecordingWork>();
+        work->SetConnectionIfSQL(st.conn.get());
+        Services::Install<IConnectSupport>(work);
+        Services::Install<IRegKelt>(nullptr);
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("ewa")));
+        log = std::make_shared<LinesActivityLog>();
+        Services::Install<IActivityLog>(log);
+        TCompanyDataService::SetInstallationId(QStringLiteral("{INST-1}"));
+        RegKelt()->WriteString(TCompanyDataService::KeyNipStatus, stub.Pattern(QStringLiteral("NipStatus")));
+        RegKelt()->WriteString(TCompanyDataService::KeyVIESData, stub.Pattern(QStringLiteral("VIESData")));
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE kontrah SET vat = 0"));
+        AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM zelto_kontrah_info"));
+    }
+    void TearDown() override
+    {
+        Services::Install<IActivityLog>(nullptr);
+        Services::Install<IRegKelt>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+    }
+    // A new copy of the kind for the counterparty.
+    QString newCopy(int rodzaj, const QString &kontr)
+    {
+        const QString g = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', %2, -1, '', 4, '%3', -1, 1, 0, 0, 'ewa', '', "
+                                         "'', 0, '', '', '')")
+                              .arg(g)
+                              .arg(rodzaj)
+                              .arg(kontr));
+        return g;
+    }
+    void clear(const QString &g) { st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g)); }
+    QStringList linked(const QString &g)
+    {
+        QStringList out;
+        for (const auto &r : Rows(*st, QStringLiteral("CALL geo_kelt_adr_link_NED_SELECT('SELECT.ObjGUID.ADR.List', "
+                                                      "'%1', '', '', '', '', '', '')")
+                                           .arg(g)))
+            out << r.value(QStringLiteral("AdrTyp")) + u':' + r.value(QStringLiteral("adres_text"));
+        return out;
+    }
+    static QString clone(TSQLConnection &c, const QString &src, const QString &obj, const char *table, const char *typ)
+    {
+        return Value(c, QStringLiteral("CALL geo_kelt_adr_link_NED('REC.CLONE', %1, '', '', '', '', %2, '%3', '%4', '', "
+                                       "'')")
+                            .arg(c.QuotedString(src), c.QuotedString(obj), QLatin1String(table), QLatin1String(typ)));
+    }
+
+    FakeServicesScope services;
+    Station st;
+    std::shared_ptr<RecordingWork> work;
+    std::shared_ptr<LinesActivityLog> log;
+    TCompanyDataStub stub;
+};
+
+// The domestic check from the window's button: the NIP travels as its own
+// query value with its blanks as %20, the answer's status makes the
+// counterparty a VAT payer with the answer's date (also the header's), and
+// two log rows name the counterparty and the document.
+TEST_F(HeaderFrame, DomesticCheckStoresThePayerAndLogsTwice)
+{
+    stub.Answer = [](const QHash<QString, QString> &) {
+        return TCompanyDataStub::TReply{R"({"nip": "5260001246", "name": "Nabywca", "status": "2", "result": "Czynny",
+                                            "date": "2026-12-15", "source": "KAS"})"};
+    };
+    const QString g = newCopy(1, FrameBuyer);
+    TENgEDocument doc(g);
+    doc.FrameKontrah->LogKind = 77;
+    EXPECT_EQ(doc.FrameKontrah->ENip->text(), QStringLiteral("PL 526 000 12 46"));
+    doc.FrameKontrah->BtnRuvex->click();
+    ASSERT_EQ(stub.Requests.size(), 1);
+    EXPECT_TRUE(stub.Requests[0].contains(QStringLiteral("nip=PL%20526%20000%2012%2046&"))) << stub.Requests[0].toStdString();
+    EXPECT_EQ(stub.LastQuery().value(QStringLiteral("mode")), QStringLiteral("NipStatus"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(vat, ' ', validvat_date) FROM kontrah k JOIN zelto_kontrah_info i ON i.KontrGUID = "
+                                     "k.GUID WHERE k.GUID = '%1'").arg(FrameBuyer)),
+              QStringLiteral("1 2026-12-15"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT validvat_date FROM opng_e WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("2026-12-15"));
+    EXPECT_EQ(services.Screen->Calls.size(), 3) << services.Screen->Calls.join(u'\n').toStdString();
+    ASSERT_EQ(log->Entries.size(), 2);
+    EXPECT_TRUE(log->Entries[0].startsWith(QStringLiteral("1000|300|%1|Nip: PL 526 000 12 46; Nabywca; Status: 2").arg(FrameBuyer)))
+        << log->Entries[0].toStdString();
+    EXPECT_TRUE(log->Entries[1].startsWith(QStringLiteral("77|300|%1|").arg(g)));
+    EXPECT_TRUE(services.Screen->Calls.last().contains(QStringLiteral("Źródło: KAS")));
+    clear(g);
+}
+
+// Which service a NIP goes to, what a hostile NIP can reach, and what an
+// error answer, a too short NIP and an unreadable answer change (nothing).
+TEST_F(HeaderFrame, NipKindsErrorsAndHostileText)
+{
+    struct Case {
+        const char *name, *nip, *mode;
+        QByteArray body;
+        int vat;   // -1: no request
+    };
+    const Case cases[] = {
+        {"digits", "5260001246", "NipStatus", R"({"status": "1", "date": "2026-12-14"})", 0},
+        {"foreign, valid", "DE 123", "VIESData", R"({"countryCode": "DE", "valid": true, "traderAddress": "A\\nB"})", 1},
+        {"foreign, not valid", "CZ1", "VIESData", R"({"countryCode": "CZ", "valid": false})", 0},
+        {"hostile text stays the NIP", "1&mode=VIESData", "NipStatus", R"({"status": "2"})", 1},
+        {"error answer", "5260001246", "NipStatus", "Błąd: limit zapytań", 0},
+        {"unreadable", "5260001246", "NipStatus", "<html>", 0},
+        {"one character", "5", "", "", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE kontrah SET vat = 0, nip = '%1' WHERE GUID = '%2'")
+                                             .arg(QString::fromUtf8(c.nip), FrameBuyer));
+        stub.Requests.clear();
+        const QByteArray body = c.body;
+        stub.Answer = [body](const QHash<QString, QString> &) { return TCompanyDataStub::TReply{body}; };
+        const QString g = newCopy(1, FrameBuyer);
+        {
+            TENgEDocument doc(g);
+            services.Screen->Calls.clear();
+            doc.FrameKontrah->ActionRuvexExecute();
+            if (c.vat < 0) {
+                EXPECT_TRUE(stub.Requests.isEmpty());
+                EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Message:Brak Nip-u!")});
+            } else {
+                ASSERT_EQ(stub.Requests.size(), 1);
+                EXPECT_EQ(stub.LastQuery().value(QStringLiteral("mode")), QLatin1String(c.mode));
+                EXPECT_EQ(stub.LastQuery().value(QStringLiteral("nip")), QString::fromUtf8(c.nip));
+                EXPECT_EQ(stub.LastQuery().value(QStringLiteral("OwnerApp")), TCompanyDataService::OwnerApp());
+                EXPECT_EQ(Value(*st, QStringLiteral("SELECT vat FROM kontrah WHERE GUID = '%1'").arg(FrameBuyer)),
+                          QString::number(c.vat));
+            }
+        }
+        clear(g);
+    }
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("UPDATE kontrah SET nip = 'PL 526 000 12 46' WHERE GUID = '%1'").arg(FrameBuyer));
+}
+
+TEST_F(HeaderFrame, AccountLabelsAndTheirColours)
+{
+    struct Case {
+        const char *date, *status, *text;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"", "OK", " OK", QColor(Qt::yellow)},
+        {"", "", "Brak weryfikacji!", QColor(Qt::yellow)},
+        {"2026-12-01", "OK - zgłoszony", "2026-12-01 OK - zgłoszony", QColor()},
+        {"2026-12-01", "Nie figuruje", "2026-12-01 Nie figuruje", QColor(Qt::red)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TFEditNgKontrah::VerificationText(QString::fromUtf8(c.date), QString::fromUtf8(c.status)),
+                  QString::fromUtf8(c.text));
+        EXPECT_EQ(TFEditNgKontrah::VerificationColour(QString::fromUtf8(c.date), QString::fromUtf8(c.status)), c.colour);
+    }
+}
+
+// A purchase's header shows its account; a new counterparty takes it away
+// (the account was the old payer's) and the header stays in edit.
+TEST_F(HeaderFrame, CounterpartyChangeClearsTheAccount)
+{
+    const QString g = newCopy(5, FrameBuyer);
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET IdnRachunku = (SELECT idn FROM rachbankowe WHERE GUID = '{R1}') "
+                                     "WHERE GUID = '%1'")
+                          .arg(g));
+    {
+        TENgEDocument doc(g);
+        doc.show();
+        TFEditNgKontrah *f = doc.FrameKontrah;
+        ASSERT_NE(f->DSNg()->DataSet(), nullptr);
+        EXPECT_TRUE(f->cbxRachBank->isVisible());
+        EXPECT_EQ(f->LRachunek->text(), QStringLiteral("11 1111"));
+        EXPECT_EQ(f->LWeryfikacja->text(), QStringLiteral("2026-12-01 OK - zgłoszony"));
+        EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_header_account.png")));
+        EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("nge_header_account_large.png")));
+        TDataSet *h = f->DSNg()->DataSet();
+        h->Edit();
+        h->FieldByName(QStringLiteral("kontrGUID"))->SetAsString(FrameOther);
+        EXPECT_EQ(h->FieldByName(QStringLiteral("IdnRachunku"))->AsInteger(), 0);
+        EXPECT_EQ(h->State(), dsEdit);
+        EXPECT_TRUE(f->LRachunek->text().isEmpty());
+        h->Post();
+        EXPECT_EQ(Value(*st, QStringLiteral("SELECT IdnRachunku FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+    }
+    clear(g);
+}
+
+// The counterparty's offered addresses, the chosen ones linked once per
+// type, "another counterparty" and its cancel, the default address and the
+// deletion, from the frame's buttons; pictures of the window.
+TEST_F(HeaderFrame, AddressesFromTheButtons)
+{
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("REPLACE INTO %1._db_globals (`Key`, `Value`) VALUES ('DOC_with_AdrLink_Odbior', '1')").arg(Auth()));
+    const QString g = newCopy(1, FrameBuyer);
+    QStringList offered;
+    QList<QString> answers;
+    TFEditNgKontrah::AddressChooser() = [&](const QString &caption, TDataSet *rows, QString &guid) {
+        QStringList list;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            list << rows->FieldByName(QStringLiteral("GUID"))->AsString() + u'|' + rows->FieldByName(QStringLiteral("Inf"))->AsString();
+        offered << caption + u'=' + list.join(u',');
+        if (answers.isEmpty())
+            return false;
+        guid = answers.takeFirst();
+        return guid != QStringLiteral("CANCEL");
+    };
+    {
+        TENgEDocument doc(g);
+        TFEditNgKontrah *f = doc.FrameKontrah;
+        EXPECT_TRUE(f->BtnAdresOdbioru->isVisibleTo(f));
+        answers = {QStringLiteral("{FA-2}")};
+        f->BtnAdresDostawy->click();
+        EXPECT_EQ(offered.value(0), QStringLiteral("Wybór adresu=|Główny,{FA-1}|Firmowy,{FA-2}|Wysyłkowy,{FA-4}|Lokalizacja "
+                                                   "Sklep,INNY_KONTRAHENT|Inny"));
+        EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Magazynowa 2, 80-002")});
+        EXPECT_EQ(f->GridAdresy->rowCount(), 1);
+        EXPECT_FALSE(f->EAdres->isVisibleTo(f));
+        // The default address in place of the chosen one; a receipt address beside it.
+        answers = {QString()};
+        f->BtnAdresDostawy->click();
+        answers = {QStringLiteral("{FA-4}")};
+        f->BtnAdresOdbioru->click();
+        EXPECT_EQ(linked(g), (QStringList{QStringLiteral("Dost:Glowna 1, 80-001"), QStringLiteral("Odbior:Lokalna 4, 80-004")}));
+        EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_header_frame.png")));
+        EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("nge_header_frame_large.png")));
+        // Another counterparty's list cancelled: nothing changes.
+        offered.clear();
+        answers = {QStringLiteral("INNY_KONTRAHENT")};
+        f->BtnAdresDostawy->click();
+        EXPECT_EQ(linked(g).size(), 2);
+        // Deleting the current one after the question.
+        services.Screen->Answers = {true};
+        f->GridAdresy->setCurrentCell(1, 0);
+        ASSERT_TRUE(f->BtnUsunAdres->isVisibleTo(f));
+        f->BtnUsunAdres->click();
+        EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Glowna 1, 80-001")});
+    }
+    TFEditNgKontrah::AddressChooser() = nullptr;
+    clear(g);
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("DELETE FROM %1._db_globals WHERE `Key` = 'DOC_with_AdrLink_Odbior'").arg(Auth()));
+}
+
+// The routines as a hostile caller would use them: only documents' and
+// orders' addresses of the two types, only counterparties' addresses as
+// sources, nothing but a document's address deleted, the caller's rollback
+// undoing a clone, and two stations at once leaving one address.
+TEST_F(HeaderFrame, AddressRoutinesHoldAgainstTheProgramsAccount)
+{
+    const QString g = newCopy(1, FrameBuyer);
+    TSQLConnection &c = *st;
+    EXPECT_FALSE(Refused([&] { clone(c, QStringLiteral("{FA-1}"), FrameOther, "kontrah", "Dost"); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { clone(c, QStringLiteral("{FA-1}"), g, "opng", "F"); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { clone(c, QStringLiteral("{FA-1}"), QStringLiteral("{NONE}"), "opng", "Dost"); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { clone(c, QStringLiteral("x' OR '1'='1"), g, "opng", "Dost"); }).isEmpty());
+    const QString mine = clone(c, QStringLiteral("{FA-1}"), g, "opng", "Dost");
+    ASSERT_FALSE(mine.isEmpty());
+    // Another document's address is no source.
+    const QString g2 = newCopy(1, FrameBuyer);
+    EXPECT_FALSE(Refused([&] { clone(c, mine, g2, "opng", "Dost"); }).isEmpty());
+    // Deleting a counterparty's address through the routine does nothing.
+    c.ExecuteDirect(QStringLiteral("CALL geo_kelt_adr_link_NED('REC.DELETE', '{FA-1}', '', '', '', '', '', '', '', '', '')"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT COUNT(*) FROM geo_kelt_adr_link WHERE GUID = '{FA-1}'")), QStringLiteral("1"));
+    // The caller's transaction rolled back takes the clone with it.
+    c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    clone(c, QStringLiteral("{FA-2}"), g, "opng", "Dost");
+    c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Glowna 1, 80-001")});
+    // Two stations at once: the second waits for the first and replaces its row.
+    Station other = LoggedOn(FrameEwa, QStringLiteral("ewa"));
+    c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    clone(c, QStringLiteral("{FA-2}"), g, "opng", "Dost");
+    QString second;
+    std::thread t([&] { second = clone(*other, QStringLiteral("{FA-4}"), g, "opng", "Dost"); });
+    c.ExecuteDirect(QStringLiteral("DO SLEEP(0.3)"));
+    c.ExecuteDirect(QStringLiteral("COMMIT"));
+    t.join();
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Lokalna 4, 80-004")});
+    // Unknown actions are refused.
+    EXPECT_FALSE(Refused([&] {
+        c.ExecuteDirect(QStringLiteral("CALL geo_kelt_adr_link_NED_SELECT('DROP', '', '', '', '', '', '', '')"));
+    }).isEmpty());
+    c.ExecuteDirect(QStringLiteral("DELETE FROM geo_kelt_adr_link WHERE objTable = 'opng'"));
+    clear(g);
+    clear(g2);
+}
+
+}   // namespace

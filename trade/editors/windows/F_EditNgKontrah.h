@@ -1,0 +1,127 @@
+#pragma once
+// TFEditNgKontrah: the counterparty side of a document header, embedded by
+// the document editors. It holds no data of its own: the host binds it to
+// its header dataset (SetHeader) and names the counterparty key field; the
+// frame shows the counterparty (symbol, name, address, NIP), checks the
+// counterparty's VAT-payer status (or its EU VAT registration) in the
+// company-data service, keeps the bank account the document is paid to
+// with its verification, and the delivery and receipt addresses linked to
+// the document (geo_kelt_adr_link_NED / _NED_SELECT).
+//
+// A header without IdnRachunku has no bank-account box; the counterparty
+// change clears the account of a header that has one (the account belonged
+// to the old payer).
+
+#include <QDate>
+#include <functional>
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TDataSet;
+class TDataSource;
+class TField;
+
+class TFEditNgKontrah : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString NoNipText = QStringLiteral("Brak Nip-u!");
+    static inline const QString NoConnectionText = QStringLiteral("Problem z połączeniem się z serwerem.");
+    static inline const QString ProgressText = QStringLiteral("Pobieranie danych z serwera");
+    static inline const QString NoAddressText =
+        QStringLiteral("Nie ustawiono adresu usługi danych firm (ustawienie „%1”).");
+    static inline const QString NoVerificationText = QStringLiteral("Brak weryfikacji!");
+    static inline const QString InactiveAccountText = QStringLiteral("Rachunek nieaktywny nie zostanie przypisany.");
+    static inline const QString NoAccountsText = QStringLiteral("Płatnik dokumentu nie ma rachunków bankowych.");
+    static inline const QString DeleteAddressQuestion = QStringLiteral("Czy usunąć adres?");
+    static inline const QString OtherKontrahKey = QStringLiteral("INNY_KONTRAHENT");
+    static constexpr int LogPlace = 1000, LogAction = 300;
+
+    explicit TFEditNgKontrah(QWidget *parent = nullptr);
+    ~TFEditNgKontrah() override;
+
+    // The host's header dataset and its counterparty key field; the frame
+    // follows its changes. Null unbinds.
+    void SetHeader(TDataSet *Header, const QString &KontrahKeyField = QStringLiteral("kontrGUID"));
+    TDataSource *DSNg() const { return m_ds.get(); }
+    // The activity-log kind of the host's object (0 until set).
+    int LogKind = 0;
+
+    // ---- operations of the hosts
+    // The counterparties place's choice on the key field (nothing without it).
+    bool ChooseKontrahent();
+    // The addresses linked to the object (a document "opng", an order
+    // "zmng"); nothing for an empty table name.
+    void LoadAdresy(const QString &ObjectGUID, const QString &ObjectTable);
+    // The VAT-payer / VIES check of the header's kontrnip; the answer shown
+    // (also returned). The date of a domestic answer is kept in
+    // LastStatusDate (invalid when none); the host copies it into the
+    // header's validvat_date.
+    QString ActionRuvexExecute();
+    QDate LastStatusDate;
+    // The button's handler: the check, then a domestic answer's date into
+    // the header's validvat_date (when the header has one).
+    void CheckVatPayer();
+    // The payer's bank account chosen for the document; cleared.
+    bool ChooseRachunek();
+    void ClearRachunek();
+    // A delivery (Odbior false) or receipt address of the counterparty, or
+    // of another counterparty, linked to the document; the current address
+    // taken away (after the question).
+    bool ChooseAdres(bool Odbior);
+    bool DeleteAdres();
+    bool CanLeave() const { return true; }
+
+    // ---- rules, for the hosts and the tests
+    // The NIP as the check sends it: the header's text; too short (at most
+    // one character) gives an empty text.
+    static QString NipOfHeader(const QString &KontrNip);
+    // The colour of the account label: yellow without a verification date,
+    // the button face for a status beginning with "OK", red otherwise.
+    static QColor VerificationColour(const QString &DataWeryfikacji, const QString &Status);
+    // "<date> <status>", or "Brak weryfikacji!" when that is shorter than 2.
+    static QString VerificationText(const QString &DataWeryfikacji, const QString &Status);
+    // Whether the kind's group shows the bank account (purchases, other
+    // purchases, internal proofs, bank operations, settlement operations).
+    static bool GroupHasBankAccount(int Group);
+    // The chooser of the address lists (a test's own answer; the default
+    // shows the record choice): true with Row on the chosen row's GUID.
+    static std::function<bool(const QString &Caption, TDataSet *Rows, QString &Guid)> &AddressChooser();
+
+    // ---- components
+    QGroupBox *GBKontrahent, *cbxRachBank, *GBAdresy;
+    QLineEdit *Ekontrsymbol, *DBEdit2, *EAdres, *ENip;
+    QLabel *LAdres;
+    QPushButton *KontrahentBtn, *BtnRuvex;
+    QLabel *LRachunek, *LWeryfikacja;
+    QPushButton *SBtnClear, *BtnRachunki;
+    QTableWidget *GridAdresy;
+    QPushButton *BtnAdresDostawy, *BtnAdresOdbioru, *BtnUsunAdres;
+
+protected:
+    void changeEvent(QEvent *Event) override;
+
+private:
+    void fitAddressGrid();
+    void dataChange(TField *Field);
+    void showHeader();
+    void showAccount();
+    void clearAccountLabels();
+    void updateAddressButtons();
+    TField *headerField(const QString &Name) const;
+    QString headerText(const QString &Name) const;
+
+    std::unique_ptr<TDataSource> m_ds;
+    TDataSet *m_header = nullptr;
+    QString m_keyField;
+    QString m_objectGUID, m_objectTable;
+    bool m_odbiorAllowed = false;
+};
