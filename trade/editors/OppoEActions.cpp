@@ -158,6 +158,28 @@ bool TOppoEActions::RenumberLp()
     return true;
 }
 
+void TOppoEActions::Multiply(const QString &Position, int Count)
+{
+    if (Count > 1) {
+        PostPending();
+        EditCopyWork().ExecSQLText(u"SET @GUID = "_s + TEditCopyCall::Quoted(Position));
+        EditCopyWork().ExecSQLText(TEditCopyCall(u"oppo_E_Let_Insert"_s)
+                                       .Text(u"Multiplikuj"_s)
+                                       .Variable(u"@GUID"_s)
+                                       .Text(QString())
+                                       .Text(QString())
+                                       .Text(QString::number(Count))
+                                       .Text(u"0"_s)
+                                       .Text(QString())
+                                       .Text(QString())
+                                       .Text(QString())
+                                       .Text(QString())
+                                       .Sql());
+        m_positions->RefreshKeepPosition();
+    }
+    RenumberLp();
+}
+
 bool TOppoEActions::CurrentIsAttached() const
 {
     TDataSet *ds = PositionsData();

@@ -42,6 +42,9 @@ public:
     // lp 1..n in the dataset's order; false (nothing written) when the rows
     // already are numbered so.
     bool RenumberLp();
+    // The position becomes Count positions sharing its quantity ("Rozbij
+    // na pozycje"), then the list is numbered 1..n; 1 or less only numbers.
+    void Multiply(const QString &Position, int Count);
     // The goods of the current position; an empty Refusal when set. A
     // position taken over from another document keeps its goods, and a
     // document with fvrudowz takes services only.

@@ -17,11 +17,51 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- else is refused): the order lines of this database keep no prices or
   -- rates of their own, so each mode prices the position by the copy's
   -- price road; the position realises its line in every mode.
+  -- 'Multiplikuj': the position p_pos of this session's copy becomes
+  -- p_ilosc positions (2 .. 100) that share its quantity (each the quotient
+  -- to 4 decimals, the first one the rest too); the copies take every
+  -- column of the position but its keys, instances and VAT sums; they come
+  -- after the position's number (the caller numbers the list again).
 BEGIN
   DECLARE v_lp INT DEFAULT 0;
   DECLARE v_q, v_c DECIMAL(19,4);
   DECLARE v_line VARCHAR(38) DEFAULT NULL;
-  IF p_action = 'From.zmng.NEW' THEN
+  IF p_action = 'Multiplikuj' THEN
+    SELECT IdnOper_e INTO v_line FROM @AUTH@.oppo_e WHERE GUID = IFNULL(p_pos, '') LIMIT 1;
+    IF v_line IS NULL OR v_line = '' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej pozycji kopii edycyjnej.';
+    END IF;
+    IF TRIM(IFNULL(p_ilosc, '')) NOT REGEXP '^[0-9]{1,3}$' OR CAST(TRIM(p_ilosc) AS SIGNED) NOT BETWEEN 2 AND 100 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pozycję można rozbić na 2 do 100 pozycji.';
+    END IF;
+    CALL _ng_e_no_transaction();
+    CALL _ng_e_own(v_line, '');
+    BEGIN
+      DECLARE v_n INT DEFAULT CAST(TRIM(p_ilosc) AS SIGNED);
+      DECLARE v_i INT DEFAULT 1;
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      SELECT ilosc INTO v_q FROM @AUTH@.oppo_e WHERE GUID = p_pos FOR UPDATE;
+      SET v_c = TRUNCATE(v_q / v_n, 4);
+      WHILE v_i < v_n DO
+        CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo_e (',
+                               _ng_e_cols('oppo_e', 'oppo_e', 'list', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
+                               ', GUID, ilosc, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, e_brt, e_netwal) SELECT ',
+                               _ng_e_cols('oppo_e', 'oppo_e', 'src', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
+                               ', CONCAT(''{'', UPPER(UUID()), ''}''), ', v_c, ', 1, 1, 0, 0, 0, 0, 0',
+                               ' FROM @AUTH@.oppo_e s WHERE s.GUID = ?g'), p_pos, 0);
+        SET v_i = v_i + 1;
+      END WHILE;
+      UPDATE @AUTH@.oppo_e SET ilosc = v_q - v_c * (v_n - 1) WHERE GUID = p_pos;
+      CALL _po_e_recalc(v_line, '');
+      CALL _ng_e_totals(v_line, 0);
+      COMMIT;
+    END;
+  ELSEIF p_action = 'From.zmng.NEW' THEN
     IF IFNULL(p8, '') NOT IN ('0', '1', '2') THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oppo_E_Let_Insert: niepoprawny tryb realizacji zamówienia.';
     END IF;

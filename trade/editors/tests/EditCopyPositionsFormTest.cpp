@@ -511,4 +511,41 @@ TEST_F(EditCopyPositionsForm, TheFormAddsAnInstanceOfThePositionsGoodsOnly)
     form.hide();
 }
 
+// "Rozbij na pozycje": the position becomes so many positions sharing its
+// quantity, right after it, and the list is numbered again; 1 only
+// numbers; another session or a count out of range is refused.
+TEST_F(EditCopyPositionsForm, SplittingAPositionSharesItsQuantity)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "1", "4", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active());
+    ASSERT_TRUE(locateLp(ds, 1));
+    services.Screen->Values.push_back(Variant(3));
+    form.ActionRozbijNaPozycje->trigger();
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', towrsymb, '/', ilosc, '/', wartnet)"),
+              (QStringList{QStringLiteral("1:MLEKO/0.6668/6.6700"), QStringLiteral("2:MLEKO/0.6666/6.6700"),
+                           QStringLiteral("3:MLEKO/0.6666/6.6700"), QStringLiteral("4:CHLEB/1.0000/4.0000")}));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) FROM "
+                                        "opng_e h WHERE h.GUID = '%1'")
+                             .arg(g)),
+              QStringLiteral("1"));
+    const int calls = sentCalls("Multiplikuj");
+    services.Screen->Values.push_back(Variant(1));
+    form.ActionRozbijNaPozycje->trigger();
+    EXPECT_EQ(sentCalls("Multiplikuj"), calls);
+    const QString pos = Value(*st, QStringLiteral("SELECT GUID FROM oppo_e WHERE IdnOper_e = '%1' AND lp = 4").arg(g));
+    Station jan = LoggedOn(PfJan, QStringLiteral("jan"));
+    for (const auto &[who, count] : {std::pair{&jan, "2"}, std::pair{&st, "101"}, std::pair{&st, "2; DROP"}}) {
+        SCOPED_TRACE(count);
+        (*who)->ExecuteDirect(QStringLiteral("SET @GUID = '%1'").arg(pos));
+        EXPECT_FALSE(Refused([&] {
+                         (*who)->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('Multiplikuj', @GUID, '', '', '%1', "
+                                                              "'0', '', '', '', '')")
+                                                   .arg(QLatin1String(count)));
+                     }).isEmpty());
+    }
+    EXPECT_EQ(serverRows(g, "lp").size(), 4);
+}
+
 }   // namespace

@@ -156,7 +156,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     tools->addAction(ActionGetInstancje);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij})
+    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionRozbijNaPozycje, ActionPrzesortujLP,
+                       ActionEdittowrnazwa2, ActionOdepnij})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -216,6 +217,12 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     });
     if (!Positions() || !Positions()->Active())
         return;
+    // The rows in the order of their numbers (a split position's copies
+    // after it), which the renumbering follows.
+    if (TClientDataSet *cds = m_positions->GetClientDataSet()) {
+        m_positionsIndex = cds->IndexFieldNames();
+        cds->SetIndexFieldNames(u"lp;idn"_s);
+    }
     setupPositionColumns();
     m_positionsAfterOpen = Positions()->AfterOpen;
     Positions()->AfterOpen = [this](TDataSet *ds) {
@@ -243,8 +250,11 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
 
 TEOppoE::~TEOppoE()
 {
-    if (m_source->DataSet())
+    if (m_source->DataSet()) {
         Positions()->AfterOpen = m_positionsAfterOpen;
+        if (TClientDataSet *cds = m_positions->GetClientDataSet())
+            cds->SetIndexFieldNames(m_positionsIndex);
+    }
     if (m_instancesSource->DataSet())
         m_instances->GetDataSet()->AfterOpen = m_instancesAfterOpen;
     GridPozycje->SetDataSource(nullptr);
@@ -307,6 +317,16 @@ void TEOppoE::buildActions()
                               u"ActionGetInstancje"_s, [this] { AddInstance(); });
     ActionPrzesortujLP = make(u"Ustaw lp wg aktualnego sortowania pozycji"_s, QKeySequence(), u"ActionPrzesorujLP"_s,
                               [this] { RenumberByView(); });
+    ActionRozbijNaPozycje = make(u"Rozbij na pozycje"_s, QKeySequence(), u"ActionRozbijNaPozycje"_s, [this] {
+        TDataSet *ds = Positions();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        int count = 1;
+        if (!Screen().ValueDialogs().ExecuteEditInteger(count, u"Rozbij na pozycje"_s, u"Na ile pozycji:"_s))
+            return;
+        m_actions->Multiply(rowText(ds, u"GUID"_s), count);
+        ReloadTotals();
+    });
     ActionEdittowrnazwa2 =
         make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
             TDataSet *ds = Positions();

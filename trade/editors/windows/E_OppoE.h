@@ -44,7 +44,7 @@ public:
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
-        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij;
+        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -102,7 +102,7 @@ private:
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
-    QString m_currency;
+    QString m_currency, m_positionsIndex;
     // The datasets' own hooks, put back when the form goes: the form shows
     // its columns again after each read.
     std::function<void(TDataSet *)> m_positionsAfterOpen, m_instancesAfterOpen;
