@@ -4,6 +4,8 @@
 // so a new window of the folder fails here until it is opened.
 
 #include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/E_CalcRabatWstecz.h"
+#include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/ENgEDocument.h"
@@ -48,6 +50,20 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_sel_towr_inst"},
         {"goods search", [] { return std::unique_ptr<QWidget>(std::make_unique<TEPoGoodsSearch>(QString())); },
          "fit_po_goods_search"},
+        {"value of a bulk command",
+         [] {
+             auto d = std::make_unique<TEGetEditVaraiant>();
+             d->Prepare(QStringLiteral("Wartość rabatu:"), 6, Variant(5.0));
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_get_edit_variant"},
+        {"discount back-calculation",
+         [] {
+             auto d = std::make_unique<TECalcRabatWstecz>();
+             d->Prepare(QStringLiteral("EUR"), 100, 4.3, 80);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_calc_rabat_wstecz"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
