@@ -6,6 +6,11 @@
 #include "db/DataSet.h"
 #include "stored/JProfile.h"
 #include "stored/PropsContainer.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "sorvan/D_Sorvan.h"
+
+#include <QRegularExpression>
 
 QString TDBReportOptions::GroupCondition(const QString &dataSetName) const
 {
@@ -75,6 +80,8 @@ bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
         Margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
     if (const QString style = c.ItemForName(QStringLiteral("StyleId"))->TextA; !style.isEmpty())
         StyleId = style;
+    if (const int paper = c.ItemForName(QStringLiteral("Paper"))->TextA.toInt(); paper > 0 && paper < QPageSize::LastPageSize)
+        Paper = QPageSize::PageSizeId(paper);
     WordWrapMemoType = std::clamp(c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA.toInt(), 0, 2);
     // A field the dataset no longer has groups nothing.
     const QString field = c.ItemForName(QStringLiteral("Group_Field"))->TextA;
@@ -96,10 +103,76 @@ void TDBReportOptions::Save(const QString &key) const
     c.ItemForName(QStringLiteral("Group_Field"))->TextA = GroupField;
     c.ItemForName(QStringLiteral("StyleId"))->TextA = StyleId;
     c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA = QString::number(WordWrapMemoType);
+    c.ItemForName(QStringLiteral("Paper"))->TextA = QString::number(int(Paper));
     c.StoreProps();
     try {
         store->SaveProfile(&c);
     } catch (const Exception &e) {
         qWarning("DBReport_%s: %s", qPrintable(key), qPrintable(e.Message()));
     }
+}
+
+namespace {
+
+constexpr int titleHistorySysId = -1;
+constexpr int titleHistorySubId = 1001;
+constexpr int titleHistoryLength = 20;
+
+TClientDataSet *titleHistoryDataSet()
+{
+    TDSorvan *module = DSorvan();
+    TClientDataSet *h = module ? module->cdsHistoria() : nullptr;
+    return h && h->Active() ? h : nullptr;
+}
+
+bool locateTitleHistory(TClientDataSet *h)
+{
+    for (h->First(); !h->Eof(); h->Next())
+        if (h->FieldByName(QStringLiteral("sysid"))->AsInteger() == titleHistorySysId &&
+            h->FieldByName(QStringLiteral("subid"))->AsInteger() == titleHistorySubId)
+            return true;
+    return false;
+}
+
+}   // namespace
+
+QStringList TDBReportOptions::LoadTitleHistory()
+{
+    TClientDataSet *h = titleHistoryDataSet();
+    if (!h || !locateTitleHistory(h))
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
+    return h->FieldByName(QStringLiteral("history"))->AsString().split(lineBreak, Qt::SkipEmptyParts);
+}
+
+void TDBReportOptions::SaveTitleHistory(const QStringList &titles)
+{
+    TClientDataSet *h = titleHistoryDataSet();
+    if (!h)
+        return;
+    try {
+        if (locateTitleHistory(h)) {
+            h->Edit();
+        } else {
+            h->Append();
+            h->FieldByName(QStringLiteral("sysid"))->SetAsInteger(titleHistorySysId);
+            h->FieldByName(QStringLiteral("subid"))->SetAsInteger(titleHistorySubId);
+        }
+        h->FieldByName(QStringLiteral("history"))->SetAsString(titles.mid(0, titleHistoryLength).join(u'\n'));
+        h->Post();
+        DSorvan()->FlushHistory();
+    } catch (const Exception &e) {
+        // The report is made all the same; the history waits for the next one.
+        if (h->State() != dsBrowse)
+            h->Cancel();
+        qWarning("Historia tytułów raportów: %s", qPrintable(e.Message()));
+    }
+}
+
+QStringList TDBReportOptions::TitleOnTop(QStringList titles, const QString &title)
+{
+    titles.removeAll(title);
+    if (!title.trimmed().isEmpty())
+        titles.prepend(title);
+    return titles;
 }

@@ -5,7 +5,9 @@
 // option; without a store nothing is read or kept.
 
 #include <QMarginsF>
+#include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
 
@@ -13,6 +15,9 @@ struct TDBReportOptions {
     QString Title;
     bool Landscape = false;
     QMarginsF Margins{12, 10, 12, 10};   // mm: left, top, right, bottom
+    QPageSize::PageSizeId Paper = QPageSize::A4;
+    QString PrinterName;                 // this print's printer; empty: the station's (not kept)
+    QStringList TitleHistory;            // the titles used before, the latest first
     bool ShowLP = true;                  // "L.p." column on the left
     bool LocalLP = false;                // the ordinal number restarts in every group
     bool WordWrapTitle = false;          // the column captions wrap
@@ -43,4 +48,12 @@ struct TDBReportOptions {
     // the dataset has it. False when nothing was stored.
     bool Load(const QString &key, TDataSet *dataSet);
     void Save(const QString &key) const;
+
+    // The titles used before in grid reports (the users' history rows,
+    // "historia", of key -1 / 1001), the latest first; kept with the title
+    // moved to the top. Nothing without the history's dataset.
+    static QStringList LoadTitleHistory();
+    static void SaveTitleHistory(const QStringList &titles);
+    // The title first, once.
+    static QStringList TitleOnTop(QStringList titles, const QString &title);
 };

@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -62,6 +63,28 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     ETytulRaportu->setMinimumContentsLength(40);
     titleRow->addRow(u"Tytuł raportu:"_s, ETytulRaportu);
     g->addLayout(titleRow);
+    auto *paper = new QGroupBox(u"Papier"_s, general);
+    auto *pl = new QFormLayout(paper);
+    CBPaperPrn = new QComboBox(paper);
+    CBPaperPrn->setObjectName(u"CBPaperPrn"_s);
+    pl->addRow(u"Rozmiar:"_s, CBPaperPrn);
+    LPaperSize = new QLabel(paper);
+    pl->addRow(LPaperSize);
+    auto *printerRow = new QHBoxLayout();
+    LPaperOfPrinter = new QLabel(paper);
+    LPaperOfPrinter->setWordWrap(true);
+    BZmien = new QPushButton(u"Zmień"_s, paper);
+    BZmien->setToolTip(u"Wybór drukarki dla tego wydruku"_s);
+    printerRow->addWidget(LPaperOfPrinter, 1);
+    printerRow->addWidget(BZmien);
+    pl->addRow(printerRow);
+    g->addWidget(paper);
+    connect(CBPaperPrn, &QComboBox::currentIndexChanged, this, [this] {
+        const QSizeF mm = QPageSize(QPageSize::PageSizeId(CBPaperPrn->currentData().toInt())).size(QPageSize::Millimeter);
+        LPaperSize->setText(u"Szerokość: %1 cm, wysokość: %2 cm"_s.arg(QLocale(QLocale::Polish).toString(mm.width() / 10, 'f', 1),
+                                                                     QLocale(QLocale::Polish).toString(mm.height() / 10, 'f', 1)));
+    });
+    connect(BZmien, &QPushButton::clicked, this, &TECustomWDReport::changePrinter);
     auto *orientation = new QGroupBox(u"Orientacja"_s, general);
     auto *o = new QHBoxLayout(orientation);
     RBPionowa = new QRadioButton(u"Pionowa"_s, orientation);
@@ -162,6 +185,66 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     connect(BCopyStyle, &QPushButton::clicked, this, &TECustomWDReport::CopyStyle);
     connect(BDeleteStyle, &QPushButton::clicked, this, &TECustomWDReport::DeleteStyle);
     SetStyleSheet(nullptr);
+}
+
+void TECustomWDReport::showPrinter()
+{
+    const QPrinterInfo p = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printer);
+    LPaperOfPrinter->setText(p.isNull() ? u"Stacja nie ma drukarki: papier do zapisu w pliku."_s
+                                        : u"dla drukarki... %1 na %2"_s.arg(p.printerName(),
+                                                                           p.location().isEmpty() ? p.printerName()
+                                                                                                  : p.location()));
+}
+
+void TECustomWDReport::fillPapers(QPageSize::PageSizeId current)
+{
+    // The papers of the printer; the usual ones when it names none.
+    const QPrinterInfo p = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printer);
+    QList<QPageSize> sizes = p.isNull() ? QList<QPageSize>() : p.supportedPageSizes();
+    if (sizes.isEmpty())
+        for (QPageSize::PageSizeId id :
+             {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::B5, QPageSize::Letter, QPageSize::Legal})
+            sizes << QPageSize(id);
+    const QSignalBlocker block(CBPaperPrn);
+    CBPaperPrn->clear();
+    int chosen = 0;
+    for (const QPageSize &size : sizes) {
+        if (size.id() == QPageSize::Custom)
+            continue;
+        if (size.id() == current)
+            chosen = CBPaperPrn->count();
+        CBPaperPrn->addItem(size.name(), int(size.id()));
+    }
+    CBPaperPrn->setCurrentIndex(-1);
+    CBPaperPrn->blockSignals(false);
+    CBPaperPrn->setCurrentIndex(chosen);
+}
+
+void TECustomWDReport::changePrinter()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) {
+        ScreenMessageBox(u"Stacja nie ma zainstalowanej drukarki. Raport można obejrzeć w podglądzie albo zapisać "
+                         "w pliku."_s,
+                         QString(), mbkInformation);
+        return;
+    }
+    const QString current = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter().printerName() : m_printer;
+    QString chosen;
+    if (AskPrinter) {
+        chosen = AskPrinter(printers, current);
+    } else {
+        bool ok = false;
+        chosen = QInputDialog::getItem(this, u"Wybór drukarki"_s, u"Drukarka:"_s, printers,
+                                       std::max<qsizetype>(0, printers.indexOf(current)), false, &ok);
+        if (!ok)
+            chosen.clear();
+    }
+    if (chosen.isEmpty())
+        return;
+    m_printer = chosen;
+    showPrinter();
+    fillPapers(QPageSize::PageSizeId(CBPaperPrn->currentData().toInt()));
 }
 
 void TECustomWDReport::SetStyleSheet(TDBReportStyleSheet *sheet)
@@ -269,8 +352,12 @@ void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dat
 {
     ETytulRaportu->clear();
     const QString title = options.Title.trimmed().isEmpty() ? u"Zawartość przeglądarki"_s : options.Title;
-    ETytulRaportu->addItem(title);
+    // The titles used before to choose from, this one first.
+    ETytulRaportu->addItems(TDBReportOptions::TitleOnTop(options.TitleHistory, title));
     ETytulRaportu->setCurrentText(title);
+    m_printer = options.PrinterName;
+    showPrinter();
+    fillPapers(options.Paper);
     RBPionowa->setChecked(!options.Landscape);
     RBPozioma->setChecked(options.Landscape);
     ELeft->setValue(options.Margins.left() / 10);
@@ -311,6 +398,9 @@ void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dat
 TDBReportOptions TECustomWDReport::Options(TDBReportOptions options) const
 {
     options.Title = ETytulRaportu->currentText();
+    options.PrinterName = m_printer;
+    if (CBPaperPrn->currentIndex() >= 0)
+        options.Paper = QPageSize::PageSizeId(CBPaperPrn->currentData().toInt());
     options.Landscape = RBPozioma->isChecked();
     options.Margins = QMarginsF(ELeft->value() * 10, ETop->value() * 10, ERight->value() * 10, EBottom->value() * 10);
     options.PrintPageNo = CBPageNo->isChecked();

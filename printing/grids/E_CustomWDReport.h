@@ -52,6 +52,11 @@ public:
 
     QTabWidget *Tabs;
     QComboBox *ETytulRaportu;
+    QComboBox *CBPaperPrn;
+    QLabel *LPaperOfPrinter, *LPaperSize;
+    QPushButton *BZmien;
+    // Chooses the printer among the station's (empty: cancelled); tests put their own here.
+    std::function<QString(const QStringList &printers, const QString &current)> AskPrinter;
     QRadioButton *RBPionowa, *RBPozioma;
     QDoubleSpinBox *ELeft, *ERight, *ETop, *EBottom;
     QCheckBox *CBPageNo, *CBDateStamp, *CBShowLP, *CBFitLastColumn, *CBNumericAsSummary;
@@ -66,6 +71,10 @@ public:
 
 private:
     void groupingClicked();
+    void fillPapers(QPageSize::PageSizeId current);
+    void showPrinter();
+    void changePrinter();
+    QString m_printer;
     void fillStyles(const QString &selected);
     void styleClicked();
     TDBReportStyleSheet *m_sheet = nullptr;

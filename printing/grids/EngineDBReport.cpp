@@ -7,6 +7,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "dates/Durations.h"
 #include "dialogs/PrinterSetup.h"
 #include "grids/JDBGrid.h"
 #include "grids/ReportPages.h"
@@ -83,8 +84,12 @@ TEngineDBReport::TColumn TEngineDBReport::column(TField *f, int width)
     case ftSingle: c.Summable = true; break;
     default: break;
     }
-    if (auto *n = dynamic_cast<TNumericField *>(f))
-        c.Format = SumFormat(n->DisplayFormat());
+    if (auto *n = dynamic_cast<TNumericField *>(f)) {
+        c.Duration = n->DisplayFormat().startsWith(u'T') && !n->DisplayFormat().contains(u'\'');
+        c.Format = c.Duration ? n->DisplayFormat() : SumFormat(n->DisplayFormat());
+    }
+    // Durations add up whatever their storage (hours or minutes).
+    c.Summable = c.Summable || c.Duration;
     if (c.Summable && c.Format.isEmpty())
         c.Format = QStringLiteral("#,##0.00");
     return c;
@@ -127,7 +132,9 @@ bool TEngineDBReport::askOptions(const QString &key, TDataSet *dataSet, double c
     options.Margins = page.Margins;
     options.Landscape = ReadStationPrinter().Landscape || columnsWidth > page.UsableWidth();
     options.PrintDateStamp = PrintTimeInFooter();
+    options.Paper = page.PaperSize;
     options.Load(key, dataSet);
+    options.TitleHistory = TDBReportOptions::LoadTitleHistory();
     m_styles = TDBReportStyleSheet::Load();
     TECustomWDReport dialog(owner);
     dialog.SetOptions(options, dataSet);
@@ -142,6 +149,10 @@ bool TEngineDBReport::askOptions(const QString &key, TDataSet *dataSet, double c
     if (m_options.Title.trimmed().isEmpty())
         m_options.Title = DefaultTitle();
     m_options.Save(key);
+    // The title moves to the top of the titles used before.
+    const QStringList history = TDBReportOptions::TitleOnTop(m_options.TitleHistory, m_options.Title);
+    if (history != m_options.TitleHistory)
+        TDBReportOptions::SaveTitleHistory(history);
     return true;
 }
 
@@ -190,6 +201,7 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
             report.Template = TReportTemplate::LoadFromXml(DefaultTemplate(), QStringLiteral("DBReport_.xml"));
         TReportTemplate &t = report.Template;
         t.Orientation = o.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        t.PaperSize = o.Paper;
         t.Margins = o.Margins;
         TReportBand *header = t.FindBand(TBandKind::PageHeader);
         TReportBand *data = t.FindBand(TBandKind::MasterData);
@@ -394,6 +406,10 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
             sum.Kind = TItemKind::Expression;
             sum.Text = QStringLiteral("SUM(%1)").arg(c.Field);
             sum.DisplayFormat = c.Format;
+            if (c.Duration) {
+                sum.Text = QStringLiteral("DBREPORT_DURATION('%1', SUM(%2), COUNT())").arg(c.Format, c.Field);
+                sum.DisplayFormat.clear();
+            }
             sum.Rect = QRectF(x, 0, w, sumHeight - 1);
             summaryStyle.ApplyTo(sum);
             sum.Padding = padding;
@@ -457,6 +473,17 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         report.Variables[QStringLiteral("Tytul")] = title;
         report.Variables[QStringLiteral("FooterText")] = ReportFooter(1, printedAt, o.PrintDateStamp).Left;
         report.Variables[QStringLiteral("Report_Signature")] = QString();
+        // A duration's sum by its pattern; "(brak)" where no row was summed.
+        report.OnUserFunction = [](const QString &name, const std::vector<Variant> &args, Variant &result) {
+            if (name.compare(u"DBREPORT_DURATION", Qt::CaseInsensitive) != 0 || args.size() != 3)
+                return false;
+            if (args[1].IsNull() || args[2].ToDouble() == 0) {
+                result = QStringLiteral("(brak)");
+                return true;
+            }
+            result = FormatDurationByPattern(VarToStr(args[0]), true, true, Currency(qRound(args[1].ToDouble())));
+            return true;
+        };
         TDataSetReportData rows(dataSet);
         report.AddDataSet(QStringLiteral("dane"), &rows);
         report.PrepareReport();
@@ -472,6 +499,9 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         if (PrintReport)
             return PrintReport(report);
         std::unique_ptr<QPrinter> printer = CreateStationPrinter();
+        // The printer chosen in the settings for this print.
+        if (printer && !o.PrinterName.isEmpty())
+            printer->setPrinterName(o.PrinterName);
         if (!printer) {
             say(QStringLiteral("Brak drukarki domyślnej."), mbkWarning);
             return false;

@@ -72,6 +72,9 @@ private:
         // Summed in the summary, in this format.
         bool Summable = false;
         QString Format;
+        // A duration (a display format beginning "T"): its sums are written
+        // by the duration's pattern, "(brak)" without rows.
+        bool Duration = false;
     };
     static TColumn column(TField *field, int width);
     bool write(const QString &key, TDataSet *dataSet, const std::vector<TColumn> &columns, TPresentMode mode,

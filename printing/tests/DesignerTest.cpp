@@ -251,6 +251,13 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "ustawienia-raportu"},
+        {"browse report table", [] {
+             auto d = std::make_unique<TECustomWDReport>();
+             d->SetOptions(TDBReportOptions(), nullptr);
+             d->Tabs->setCurrentIndex(1);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "ustawienia-raportu-tabela"},
         {"browse report styles", [] {
              static TDBReportStyleSheet sheet = TDBReportStyleSheet::BuiltIn();
              auto d = std::make_unique<TECustomWDReport>();

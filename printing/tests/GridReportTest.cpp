@@ -6,6 +6,8 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "core/FormatFloat.h"
+#include "dates/Durations.h"
+#include "sorvan/D_Sorvan.h"
 #include "report/Report.h"
 #include "stored/JProfile.h"
 #include "support/ModalDriver.h"
@@ -414,6 +416,70 @@ TEST_F(GridReport, StylesWrappingAndAPagePerGroup)
     plainPages = int(pdfText(file).split(u'\f', Qt::SkipEmptyParts).size());
     EXPECT_EQ(report.Options().StyleId, TDBReportStyleSheet::DefaultSetName());
     EXPECT_LT(plainPages, wrappedPages);
+}
+
+// The titles used before are offered (the chosen one moves to the top of
+// the users' history rows on the server); the paper chosen is the PDF's and
+// is offered again; a duration column sums by its pattern, "(brak)" without
+// rows.
+TEST_F(GridReport, TitleHistoryPaperAndDurationSums)
+{
+    const QString historySql = QStringLiteral("SELECT history FROM historia WHERE sysid = -1 AND subid = 1001");
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM historia WHERE sysid = -1 AND subid = 1001"));
+    const auto clean =
+        qScopeGuard([this] { conn->ExecuteDirect(QStringLiteral("DELETE FROM historia WHERE sysid = -1 AND subid = 1001")); });
+    std::shared_ptr<IProfile> store = ProfileFactory()();
+    store->SetUserIdn(QStringLiteral("ewa"));
+    store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-0000000000AC}"));
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    TDSorvan module;
+    module.OpenHistory();
+    ASSERT_TRUE(module.cdsHistoria() && module.cdsHistoria()->Active());
+    auto rows = std::unique_ptr<TClientDataSet>(
+        work->OpenQuery(QStringLiteral("SELECT symbol, idn * 95 AS czas FROM kontrah ORDER BY symbol")));
+    auto *time = dynamic_cast<TNumericField *>(rows->FieldByName(QStringLiteral("czas")));
+    ASSERT_TRUE(time);
+    time->SetDisplayFormat(QStringLiteral("TM"));
+    TEngineDBReport report;
+    const QString file = folder.filePath(QStringLiteral("czas.pdf"));
+    for (const char *title : {"Zestawienie A", "Zestawienie B"}) {
+        report.ExecSettings = [title](TECustomWDReport &dialog) {
+            dialog.ETytulRaportu->setCurrentText(QString::fromUtf8(title));
+            dialog.CBPaperPrn->setCurrentIndex(dialog.CBPaperPrn->findData(int(QPageSize::A5)));
+            dialog.RBPionowa->setChecked(true);
+            return true;
+        };
+        ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Czas"), rows.get(), pmPDF, file, nullptr, QStringLiteral("Czas"),
+                                        QString()))
+            << services.Screen->Calls.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(probe(historySql), QStringLiteral("Zestawienie B\nZestawienie A"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A5)")));
+    const auto total = conn->ExecuteQuery(QStringLiteral("SELECT SUM(idn * 95) FROM kontrah"));
+    ASSERT_TRUE(total);
+    const QString sum = FormatDurationByPattern(QStringLiteral("TM"), true, true, Currency(total->Value(0, 0).ToInt()));
+    EXPECT_TRUE(pdfText(file).contains(sum)) << sum.toStdString() << "\n" << pdfText(file).toStdString();
+
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        EXPECT_EQ(dialog.CBPaperPrn->currentData().toInt(), int(QPageSize::A5));
+        QStringList titles;
+        for (int i = 0; i < dialog.ETytulRaportu->count(); ++i)
+            titles << dialog.ETytulRaportu->itemText(i);
+        EXPECT_EQ(titles, QStringList({QStringLiteral("Czas"), QStringLiteral("Zestawienie B"), QStringLiteral("Zestawienie A")}));
+        dialog.ETytulRaportu->setCurrentIndex(2);
+        return true;
+    };
+    auto none = std::unique_ptr<TClientDataSet>(
+        work->OpenQuery(QStringLiteral("SELECT symbol, idn * 95 AS czas FROM kontrah WHERE idn < 0")));
+    dynamic_cast<TNumericField *>(none->FieldByName(QStringLiteral("czas")))->SetDisplayFormat(QStringLiteral("TM"));
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Czas"), none.get(), pmPDF, file, nullptr, QStringLiteral("Czas"),
+                                    QString()));
+    EXPECT_EQ(probe(historySql), QStringLiteral("Zestawienie A\nZestawienie B"));
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("(brak)"))) << pdfText(file).toStdString();
 }
 
 // The group header's condition: the field of the report's dataset, else the
