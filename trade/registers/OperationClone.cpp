@@ -67,8 +67,7 @@ bool AskCloneDates(const QString &SourceGuid, TCloneRequest &Request)
     } else {
         Request.DataSprzed = Request.DataWystaw;
     }
-    // A given receipt date is kept as given: the server still refuses one
-    // earlier than the source's.
+    // A given receipt date is kept as given, unasked (the register gives 0).
     if (Request.DataWplywu == 0)
         Request.DataWplywu = Request.DataWystaw;
     Request.Storno = ScreenQuestion(CloneStornoQuestion, true);
