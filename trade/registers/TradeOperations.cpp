@@ -21,9 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Closing a document is a change of it: the level "Edycja" of its group.
-constexpr int TradeOpsCloseLevel = 4;
-
 IConnectSupport &tradeOpsWork()
 {
     IConnectSupport *w = ConnectSupport();
@@ -62,17 +59,25 @@ QString tradeOpsGuid(TDataSet *Rows)
     return f ? f->AsString() : QString();
 }
 
+// The server's close (opng_zamknij) of the document of the GUID, or of the
+// idn when the GUID is empty: its row Wynik (1 closed) and Komunikat.
+std::unique_ptr<TClientDataSet> tradeOpsClose(const QString &Guid, int Idn)
+{
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+    p.CreateParam(ftInteger, u"i"_s).SetValue(Idn);
+    p.CreateParam(ftString, u"ip"_s).SetValue(GetLocalIPAddress());
+    return tradeOpsWork().OpenQueryOwned(u"CALL opng_zamknij(:g, :i, :ip)"_s, &p);
+}
+
 }   // namespace
 
 bool CloseTradeDocument(const QString &Guid)
 {
-    IConnectSupport &work = tradeOpsWork();
-    TTransactionGuard transaction(*work.GetConnection());
-    if (!SetStatus(Guid, ClosedDocumentStatus, u"opng"_s))
+    if (Guid.isEmpty())
         return false;
-    tradeOpsLog(work, TradeOperationsPlaceId, CloseDocumentLogAction, Guid, CloseLogText);
-    transaction.Commit();
-    return true;
+    std::unique_ptr<TClientDataSet> row = tradeOpsClose(Guid, 0);
+    return row && !row->IsEmpty() && row->FieldByName(u"Wynik"_s)->AsInteger() == 1;
 }
 
 int CloseVisibleOperations(TDataSet *Rows)
@@ -138,27 +143,18 @@ bool CloseByScannerIdn(int CurrentIdn)
     int idn = CurrentIdn;
     if (!Screen().ValueDialogs().ExecuteEditInteger(idn, ScannerCaption, QString()))
         return false;
-    IConnectSupport &work = tradeOpsWork();
-    TParams p;
-    p.CreateParam(ftInteger, u"i"_s).SetValue(idn);
-    std::unique_ptr<TClientDataSet> row = work.OpenQueryOwned(
-        u"SELECT GUID, rodzaj, status FROM opng WHERE idn = :i AND deleted = 0 AND nrdokfin <> 'LOCKED'"_s, &p);
-    if (!row || row->IsEmpty()) {
-        ScreenWarning(u"Nie ma dokumentu o identyfikatorze %1."_s.arg(idn));
+    // The server finds the document, checks its status and the user's
+    // right, and closes it with its log row.
+    std::unique_ptr<TClientDataSet> row = tradeOpsClose(QString(), idn);
+    if (!row || row->IsEmpty())
         return false;
-    }
-    if (row->FieldByName(u"status"_s)->AsInteger() == ClosedDocumentStatus) {
-        ScreenInfo(u"Dokument o identyfikatorze %1 jest już zamknięty."_s.arg(idn));
-        return false;
-    }
-    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(row->FieldByName(u"rodzaj"_s)->AsInteger()));
-    const IUser *user = CurrentUser();
-    if (key.isEmpty() || !user || user->GetLevel(key) < TradeOpsCloseLevel) {
-        ScreenWarning(
-            u"Nie masz uprawnień do zamykania dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n\"%1\""_s.arg(key));
-        return false;
-    }
-    return CloseTradeDocument(row->FieldByName(u"GUID"_s)->AsString());
+    const int result = row->FieldByName(u"Wynik"_s)->AsInteger();
+    const QString text = row->FieldByName(u"Komunikat"_s)->AsString();
+    if (result == 2)
+        ScreenInfo(text);
+    else if (result != 1)
+        ScreenWarning(text);
+    return result == 1;
 }
 
 bool GetPositionGuidByIdn(const QString &IdnText, QString &Guid)

@@ -5,10 +5,11 @@
 // position by its batch code (its idn), and renumbering the registry book
 // (place 2001) over the rows of a view.
 //
-// Every close is the status routine (zelto_set_status) and its log row in
-// one transaction: a close the server does not confirm is not counted and
-// writes no row, and nothing is left half-written when the connection
-// breaks. Typed numbers reach the server as bound integers.
+// Every close is the server's (opng_zamknij): it closes only a stored
+// document that is not closed yet and whose kind's group the session's
+// person may edit, and writes the close and its log row in one
+// transaction; a close the server does not confirm is not counted and
+// writes no row. Typed numbers reach the server as bound integers.
 
 #include <QString>
 
@@ -28,7 +29,8 @@ inline const QString RenumberLogText = QStringLiteral("Przenumerowanie ks. podaw
 inline const QString ScannerCaption = QStringLiteral("Zamykanie - skaner (IDN)");
 
 // Closes the document (status 3) and writes its log row; true when the
-// server changed it (false for a missing one or one closed already).
+// server changed it (false for a missing one, one closed already, or one
+// the user may not change). Not inside an open transaction.
 bool CloseTradeDocument(const QString &Guid);
 
 // The rows of the view that are not closed are closed after the question
@@ -40,10 +42,11 @@ int CloseVisibleOperations(TDataSet *Rows);
 bool CloseOperation(TDataSet *Rows, bool KeepWindow);
 
 // The number is asked ("Zamykanie - skaner (IDN)", starting from
-// CurrentIdn); the document of that idn is closed when it is a stored
-// document, not closed yet, and the user may edit its kind's group (level
-// "Edycja" on the group's rights key); otherwise the user is told why and
-// nothing changes. False when cancelled or not closed.
+// CurrentIdn); the server closes the document of that idn when it is a
+// stored document, not closed yet, and the user may edit its kind's group
+// (level "Edycja" on the group's rights key); otherwise the user is told
+// the server's reason and nothing changes. False when cancelled or not
+// closed.
 bool CloseByScannerIdn(int CurrentIdn);
 // The GUID of the position whose idn the text gives (digits only; any other
 // text finds nothing); true when found.

@@ -8,6 +8,7 @@
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
+#include "trade/registers/tests/ServerRights.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "records/DBEdit.h"
 #include "goods/delta/D_OperDelta.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +158,67 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentOpensInTheEditor)
         EXPECT_TRUE(w->Shell()->GetDataSet()->Active());
     });
     EXPECT_EQ(edited, u"P/2"_s) << shown().toStdString();
+}
+
+// A new document of the registry office: kind 104 with its direction
+// asked; cancelling the direction opens no editor.
+TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
+{
+    ResetOperKinds();
+    user->Levels[RightsPathOfGrupa(GrupaOfRodzaj(104))] = 5;
+    const QString asked = u"RadioChoice:Rodzaj dokumentu: |Dokument przychodzący;Dokument wychodzący;Umowa"_s;
+    openNode([&](TFDBCKancelaria *w) {
+        services.Screen->Values = {Variant()};
+        EXPECT_FALSE(w->NewDocument());
+        EXPECT_EQ(shownCount(asked), 1) << shown().toStdString();
+
+        int kind = -1, direction = -1;
+        services.Screen->Values = {Variant(1)};
+        WhenModalShown(
+            [&](QWidget *editor) {
+                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                ASSERT_NE(sales, nullptr);
+                TDataSet *header = sales->Shell()->GetDataSet();
+                kind = header->FieldByName(u"rodzaj"_s)->AsInteger();
+                direction = header->FieldByName(u"kancelaria_kierunek"_s)->AsInteger();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(editor, &esc);
+            },
+            w->window());
+        w->ActionNowy->trigger();
+        EXPECT_EQ(kind, 104);
+        EXPECT_EQ(direction, 2) << "Dokument wychodzący";
+        EXPECT_EQ(shownCount(u"Wybór operacji"_s), 0) << "no kind is asked";
+    });
+}
+
+// The kind of the current row's document changes, and the document opens
+// on its edit copy.
+TEST_F(RegistryOfficeWindow, ARowsDocumentChangesItsKind)
+{
+    ResetOperKinds();
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgZP), 4);
+    const auto drop = qScopeGuard([this] {
+        exec(u"DELETE FROM `%1_auth`.uprawnienia WHERE osobaGUID = 'EWA'"_s.arg(Db().Name()));
+    });
+    QString copyShown;
+    openNode([&](TFDBCKancelaria *w) {
+        TDataSet *ds = w->Shell()->GetDataSet();
+        ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"W/1"_s)));
+        services.Screen->ChooseRow = [](TDataSet *kinds) { return kinds->Locate(u"Rodzaj"_s, Variant(23)); };
+        WhenModalShown(
+            [&](QWidget *copy) {
+                copyShown = copy->objectName();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(copy, &esc);
+            },
+            w->window());
+        w->ActionZmienRodzaj->trigger();
+        EXPECT_TRUE(shown().contains(u"Choice:Wybór rodzaju"_s)) << shown().toStdString();
+    });
+    EXPECT_EQ(copyShown, u"ENgEDocument"_s) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{B}'"_s), u"23"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{B}'"_s), u"0"_s) << "the copy is dropped";
 }
 
 }   // namespace

@@ -8,10 +8,16 @@
 #include "trade/registers/TradeModule.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/D_GUI_Zelto.h"
+#include "trade/registers/windows/DBPlacesSprzedaz.h"
+#include "trade/sales/D_Sprzedaz.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "appmodules/ModuleClasses.h"
 
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
+#include "trade/registers/tests/ServerRights.h"
+#include "trade/documents/tests/SessionAccount.h"
 
 #include "bases/Places.h"
 #include "core/DateTime.h"
@@ -20,6 +26,8 @@
 #include "db/Params.h"
 
 #include <QScopeGuard>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +54,10 @@ protected:
         ResetOperKinds();
         for (int g = kgST; g <= kgZP; ++g)
             user->Levels[RightsPathOfGrupa(g)] = 5;
+        // The server closes documents of the groups the session's person
+        // (E) may edit: sales.
+        DropServerRights(*conn, Db().Name(), u"E"_s);
+        GrantServerRight(*conn, Db().Name(), u"E"_s, RightsPathOfGrupa(kgST), 4);
     }
     void TearDown() override
     {
@@ -120,6 +132,28 @@ TEST_F(TradeModule, TheStartUpFillsAnEmptyOperdocAndTellsThePlaces)
     EXPECT_TRUE(ProductFeeSwitch());
 }
 
+// Place 2000 edits through the documents' editor; a delete request opens
+// no editor, answers False and leaves the controller ready for the next
+// document.
+TEST_F(TradeModule, ThePlacesOfTradeDocumentsEditAndDeleteNothing)
+{
+    document("{DOC}", 1, 1, 0);
+    TDGUI_Zelto module;
+    TDBPlacesSprzedaz *place = DBPlacesSprzedaz();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetSysId(), 2000);
+    ASSERT_NE(DBPlacesKancelaria(), nullptr);
+    EXPECT_EQ(DBPlacesKancelaria()->GetSysId(), 2001);
+    auto *documents = static_cast<TDSprzedaz *>(
+        ApplicationModules().Adopt(std::make_unique<TDSprzedaz>(), u"DSprzedaz"_s));
+    const auto free = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    documents->Controller()->NewParams.AskKind = false;
+    EXPECT_FALSE(place->GUI_Edit(Variant(u"{DOC}"_s), pemDelete, Variant(), 0));
+    EXPECT_TRUE(documents->Controller()->NewParams.AskKind) << "reset, ready to ask the kind";
+    EXPECT_FALSE(documents->Controller()->GetNgDataSet()->Active());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE GUID = '{DOC}' AND deleted = 0"_s), u"1"_s);
+}
+
 TEST_F(TradeModule, TheCountersReadThisSessionsWaitingMessages)
 {
     LogProgramSession();
@@ -160,6 +194,7 @@ TEST_F(TradeModule, VisibleOperationsCloseOncePerConfirmedClose)
     document("{B}", 2, 1, 3);
     document("{C}", 3, 1, 0);
     document("{D}", 4, 1, 0);
+    document("{E}", 5, 5, 0);   // a purchase: E may not close it
     auto rows = view();
     rows->Last();
     // The server no longer has one row of the view.
@@ -167,15 +202,15 @@ TEST_F(TradeModule, VisibleOperationsCloseOncePerConfirmedClose)
 
     services.Screen->Answers = {false};
     EXPECT_EQ(CloseVisibleOperations(rows.get()), 0);
-    EXPECT_EQ(statuses(), u"1:0,2:3,4:0"_s);
+    EXPECT_EQ(statuses(), u"1:0,2:3,4:0,5:0"_s);
     EXPECT_EQ(shownCount(u"Zamknięto 0 operacji."_s), 1) << "No still tells the count";
 
     services.Screen->Answers = {true};
     EXPECT_EQ(CloseVisibleOperations(rows.get()), 2);
-    EXPECT_EQ(statuses(), u"1:3,2:3,4:3"_s);
+    EXPECT_EQ(statuses(), u"1:3,2:3,4:3,5:0"_s);
     EXPECT_EQ(closeLog(), u"{A}|2000|130|Zamknięcie operacji,{D}|2000|130|Zamknięcie operacji"_s);
     EXPECT_EQ(shownCount(u"Zamknięto 2 operacji."_s), 1);
-    EXPECT_EQ(rows->FieldByName(u"idn"_s)->AsInteger(), 4) << "the position is kept";
+    EXPECT_EQ(rows->FieldByName(u"idn"_s)->AsInteger(), 5) << "the position is kept";
 
     // A single close skips a closed row.
     rows->First();
@@ -191,7 +226,7 @@ TEST_F(TradeModule, AScannedIdnClosesOnlyAStoredOpenDocumentTheUserMayEdit)
     document("{SHUT}", 11, 1, 3);
     document("{HELD}", 12, 1, 0, "deleted = 1, nrdokfin = 'LOCKED'");
     document("{BUY}", 13, 5, 0);
-    user->Levels[RightsPathOfGrupa(GrupaOfRodzaj(5))] = 1;
+    GrantServerRight(*conn, Db().Name(), u"E"_s, RightsPathOfGrupa(GrupaOfRodzaj(5)), 3);
     struct Case {
         Variant typed;
         bool closed;
@@ -213,6 +248,47 @@ TEST_F(TradeModule, AScannedIdnClosesOnlyAStoredOpenDocumentTheUserMayEdit)
     }
     EXPECT_EQ(statuses(), u"10:3,11:3,12:0,13:0"_s);
     EXPECT_EQ(closeLog(), u"{OPEN}|2000|130|Zamknięcie operacji"_s);
+}
+
+// The close as the program's own account can call it: a temporary table of
+// any name, a text for a key, an open transaction or a second station
+// change nothing they should not.
+TEST_F(TradeModule, TheServersCloseHoldsAgainstTheProgramsAccount)
+{
+    document("{OPEN}", 10, 1, 0);
+    document("{BUY}", 11, 5, 0);
+    document("{TWICE}", 12, 1, 0);
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t125close_%1"_s.arg(::getpid()),
+                               u"Zamknij.125"_s);
+    auto station = account.Connect("E", "ewa");
+    auto other = account.Connect("E", "ewa");
+    const auto close = [](TSQLConnection &c, const QString &args) {
+        auto r = c.ExecuteQuery(u"CALL opng_zamknij(%1)"_s.arg(args));
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    for (const char *t : {"opng", "_opng_kinds", "log", "log_entries", "uprawnienia"})
+        station->ExecuteDirect(u"CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), rodzaj INT, klucz VARCHAR(50))"_s.arg(
+            QString::fromLatin1(t)));
+    struct Case {
+        const char *args;
+        const char *result;
+    } cases[] = {{"'{BUY}', 0, ''", "3"},           {"'', 11, ''", "3"},
+                 {"''' OR 1=1 -- ', 0, ''", "0"}, {"'', NULL, ''", "0"},
+                 {"NULL, 10, NULL", "1"},          {"'{OPEN}', 0, ''", "2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(close(*station, QString::fromLatin1(c.args)), QString::fromLatin1(c.result));
+    }
+    // Inside the caller's transaction the close is refused and leaves nothing.
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_ANY_THROW(close(*station, u"'{TWICE}', 0, ''"_s));
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    // Two stations closing one document: one close, one log row.
+    EXPECT_EQ(close(*station, u"'{TWICE}', 0, ''"_s), u"1"_s);
+    EXPECT_EQ(close(*other, u"'{TWICE}', 0, ''"_s), u"2"_s);
+    EXPECT_EQ(statuses(), u"10:3,11:0,12:3"_s);
+    EXPECT_EQ(closeLog(), u"{OPEN}|2000|130|Zamknięcie operacji,{TWICE}|2000|130|Zamknięcie operacji"_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(DISTINCT osobaguid) FROM log"_s), u"E"_s) << "the server names the person";
 }
 
 TEST_F(TradeModule, APositionIsFoundByItsIdnOnly)

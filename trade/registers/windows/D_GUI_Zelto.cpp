@@ -1,6 +1,7 @@
 #include "trade/registers/windows/D_GUI_Zelto.h"
 
 #include "trade/registers/TradeModule.h"
+#include "trade/registers/windows/DBPlacesSprzedaz.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/Places.h"
@@ -14,14 +15,17 @@ TDGUI_Zelto::TDGUI_Zelto(TComponent *Owner) : TDataModule(Owner)
         return;
     Services::Install<IM_Zelto>(std::make_shared<TM_Zelto>(work));
     m_installed = true;
+    InstallTradeDocumentPlaces();
     LoadProductFeeSwitch();
     Places().Broadcast(this, PlacesUpdateRegSettings);
 }
 
 TDGUI_Zelto::~TDGUI_Zelto()
 {
-    if (m_installed)
-        Services::Install<IM_Zelto>(nullptr);
+    if (!m_installed)
+        return;
+    RemoveTradeDocumentPlaces();
+    Services::Install<IM_Zelto>(nullptr);
 }
 
 TDGUI_Zelto *DGUI_Zelto() { return ModuleReference<TDGUI_Zelto>(QStringLiteral("DGUI_Zelto")); }

@@ -4,12 +4,12 @@
 // modules whose shells the places read) and keeps it under "DGUI_Zelto".
 // Its creation makes the trade module object (TM_Zelto, which brings the
 // kinds table in line with operdoc; installed as IM_Zelto), reads the
-// product-fee switch and broadcasts "UPDATEREGSETTINGS", so every place and
-// window reads its settings again now that the trade module is there.
+// product-fee switch, makes the places of trade documents (2000) and of the
+// registry office (2001, DBPlacesSprzedaz.h) and broadcasts
+// "UPDATEREGSETTINGS", so every place and window reads its settings again
+// now that the trade module is there.
 // Without a connection (a logon given up) it does nothing. A server error
 // of the synchronisation ends the creation, which the application reports.
-// (The places of the module's registers come with their windows: place 2000
-// is the documents node's, NewDocumentPlaces.h.)
 
 #include "ui/DataModule.h"
 

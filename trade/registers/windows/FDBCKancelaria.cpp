@@ -2,6 +2,9 @@
 
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/registers/TradeOperations.h"
+#include "trade/registers/windows/DBPlacesSprzedaz.h"
+#include "trade/registers/windows/RegistryOfficeNewDocument.h"
+#include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/windows/StoredDocumentOpening.h"
 
 #include "connection/ConnectSupport.h"
@@ -42,6 +45,16 @@ TFDBCKancelaria::TFDBCKancelaria(QWidget *owner) : TFDBChild(owner), m_views(new
     MenuDane->addAction(ActionOtworz);
     PopupMenuGrid->addAction(ActionOtworz);
     connect(ActionOtworz, &QAction::triggered, this, [this] { OpenCurrentDocument(); });
+    ActionNowy = new QAction(u"Nowy dokument"_s, this);
+    ActionNowy->setObjectName(u"ActionNowy"_s);
+    MenuDane->addAction(ActionNowy);
+    PopupMenuGrid->addAction(ActionNowy);
+    connect(ActionNowy, &QAction::triggered, this, [this] { NewDocument(); });
+    ActionZmienRodzaj = new QAction(u"Zmień rodzaj dokumentu..."_s, this);
+    ActionZmienRodzaj->setObjectName(u"ActionZmienRodzaj"_s);
+    MenuDane->addAction(ActionZmienRodzaj);
+    PopupMenuGrid->addAction(ActionZmienRodzaj);
+    connect(ActionZmienRodzaj, &QAction::triggered, this, [this] { ChangeCurrentDocumentKind(); });
     ActionPrzenumerujKsiegePodawcza = MenuDane->addAction(RenumberCaption);
     ActionPrzenumerujKsiegePodawcza->setObjectName(u"ActionPrzenumerujKsiegePodawcza"_s);
     ActionPrzenumerujKsiegePodawcza->setVisible(MayRenumber());
@@ -83,6 +96,27 @@ bool TFDBCKancelaria::OpenCurrentDocument()
     if (opened)
         Shell()->Refresh(false);
     return opened;
+}
+
+bool TFDBCKancelaria::NewDocument()
+{
+    // Through the registry office's place, which the request names.
+    TDBPlacesKancelaria *place = DBPlacesKancelaria();
+    const bool saved = place ? place->GUI_Edit(Variant(), pemNew, Variant(), place->GetSysId())
+                             : NewRegistryOfficeDocument();
+    if (Shell())
+        Shell()->Refresh(false);
+    return saved;
+}
+
+bool TFDBCKancelaria::ChangeCurrentDocumentKind()
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return false;
+    const bool changed = ChangeRegistryDocumentKind(ds->FieldByName(u"GUID"_s)->AsString());
+    Shell()->Refresh(false);
+    return changed;
 }
 
 int TFDBCKancelaria::RenumberCurrentView()

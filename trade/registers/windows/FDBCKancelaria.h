@@ -7,7 +7,11 @@
 // and reads the list again. It is offered to administrators and to users
 // holding the right "PrzenumerujKsiegePodawcza". "Otwórz dokument" (menu
 // "Dane" and the grid's menu) opens the current row's document in the documents' editor
-// (EditStoredDocument) and reads the list again.
+// (EditStoredDocument) and reads the list again. "Nowy dokument" starts a
+// registry-office document (NewRegistryOfficeDocument); "Zmień rodzaj
+// dokumentu..." turns the current row's document into a purchase document
+// of another kind and opens it on the edit copy (ChangeRegistryDocumentKind);
+// the list is read again after either.
 
 #include "bases/F_DBChild.h"
 
@@ -26,6 +30,8 @@ public:
     QList<QAction *> ViewActions;
     QAction *ActionPrzenumerujKsiegePodawcza;
     QAction *ActionOtworz;
+    QAction *ActionNowy;
+    QAction *ActionZmienRodzaj;
 
     // Shows the view (0 to 3): the shell reads its rows again.
     void ShowView(int View);
@@ -33,6 +39,11 @@ public:
     int RenumberCurrentView();
     // Opens the current row's document; false without a row or when it did not open.
     bool OpenCurrentDocument();
+    // A new registry-office document; whether it was saved.
+    bool NewDocument();
+    // The current row's document changes its kind; false without a row or
+    // when nothing changed.
+    bool ChangeCurrentDocumentKind();
     // Whether the session's user may renumber the registry book.
     static bool MayRenumber();
 
