@@ -1,6 +1,5 @@
 -- The built-in operation kinds as the server's routines judge documents by
--- them: the group (and with it the rights key of the group's documents),
--- the stock direction (0 receipt, 1 transfer, 2 issue, 3 order, 4 none),
+-- them: the group, the stock direction (0 receipt, 1 transfer, 2 issue, 3 order, 4 none),
 -- the class (1 correction), the kind of its correction document (-1 none),
 -- whether the kind is valid and whether its invoices may take warehouse
 -- documents. The program's own kinds table holds the same values; users
@@ -14,7 +13,6 @@ CREATE TABLE IF NOT EXISTS @AUTH@._opng_kinds (
   rodzaj_korekty INT NOT NULL,
   valid TINYINT NOT NULL,
   dolacz_mag TINYINT NOT NULL,
-  klucz VARCHAR(50) NOT NULL DEFAULT '',
   PRIMARY KEY (rodzaj)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 REPLACE INTO @AUTH@._opng_kinds (rodzaj, grupa, kierunek_mag, klasa, rodzaj_korekty, valid, dolacz_mag) VALUES
@@ -46,10 +44,5 @@ REPLACE INTO @AUTH@._opng_kinds (rodzaj, grupa, kierunek_mag, klasa, rodzaj_kore
   (100, 8, 4, 6, -1, 1, 0), (101, 7, 4, 3, -1, 1, 0), (102, 2, 0, 0, -1, 1, 0), (103, 2, 2, 0, -1, 1, 0),
   (104, 4, 4, 0, -1, 1, 0), (105, 0, 0, 0, -1, 1, 0), (106, 7, 3, 3, -1, 1, 0), (107, 7, 3, 3, -1, 1, 0),
   (108, 7, 3, 3, -1, 1, 0), (109, 7, 3, 3, -1, 1, 0), (110, 7, 3, 3, -1, 1, 0), (111, 17, 4, 0, -1, 1, 0);
--- The rights key of the documents of each group ('' where the group has
--- none of its own: nobody but an administrator passes it).
-UPDATE @AUTH@._opng_kinds
-   SET klucz = IFNULL(ELT(grupa + 1, 'opng|rodzaj|ST', 'opng|rodzaj|ZT', 'opng|rodzaj|MG', 'opng|rodzaj|SI',
-                          'opng|rodzaj|ZP', 'opng|rodzaj|WE', 'opng|rodzaj|KS', 'zmng|poziom', 'opng|rodzaj|PR',
-                          'opng|rodzaj|BN', 'opng|rodzaj|KT', 'opng|rodzaj|RO', 'opng|rodzaj|SE', 'opng|rodzaj|KA',
-                          '', '', '', 'opng|rodzaj|NN'), '');
+-- The rights key is the one of _opng_rodzaj_klucz, not a column of this table.
+ALTER TABLE @AUTH@._opng_kinds DROP COLUMN IF EXISTS klucz;

@@ -44,9 +44,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_Kancelaria_Zmien_Rodzaj: nieznana operacja.';
   END IF;
 
-  SELECT o.rodzaj, o.status, o.ugrpGUID, o.KontrGUID, IFNULL(k.klucz, '')
+  SELECT o.rodzaj, o.status, o.ugrpGUID, o.KontrGUID, _opng_rodzaj_klucz(o.rodzaj)
     INTO v_rodzaj, v_status, v_group, v_kontr, v_key
-    FROM @AUTH@.opng o LEFT JOIN @AUTH@._opng_kinds k ON k.rodzaj = o.rodzaj
+    FROM @AUTH@.opng o
    WHERE o.GUID = IFNULL(p_guid, '') AND IFNULL(p_guid, '') <> '' AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED'
    LIMIT 1;
 
@@ -97,7 +97,8 @@ BEGIN
     END IF;
     IF p_action = 'UPDATE.rodzaj' THEN
       SET v_new = IF(IFNULL(p2, '') REGEXP '^[0-9]{1,3}$', CAST(p2 AS SIGNED), -1);
-      SELECT grupa, kierunek_mag, dolacz_mag, klucz INTO v_new_group, v_new_dir, v_new_attach, v_new_key
+      SELECT grupa, kierunek_mag, dolacz_mag, _opng_rodzaj_klucz(rodzaj)
+        INTO v_new_group, v_new_dir, v_new_attach, v_new_key
         FROM @AUTH@._opng_kinds
        WHERE rodzaj = v_new AND valid = 1 AND rodzaj <> v_rodzaj
          AND (grupa IN (1, 4) AND rodzaj <> 64 OR rodzaj IN (104, 111));
@@ -136,7 +137,8 @@ BEGIN
       SELECT o.GUID, o.nrdokfin, o.datawystaw INTO v_source_guid, v_source_nr, v_source_date
         FROM @AUTH@.opng o JOIN @AUTH@._opng_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUID = IFNULL(p2, '') AND o.GUID <> p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED'
-         AND o.KontrGUID = v_kontr AND k.rodzaj_korekty = v_rodzaj AND _sys_right_level(k.klucz) >= 1
+         AND o.KontrGUID = v_kontr AND k.rodzaj_korekty = v_rodzaj
+         AND _sys_right_level(_opng_rodzaj_klucz(o.rodzaj)) >= 1
        LIMIT 1;
       IF v_source_guid IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie znaleziono dokumentu korygowanego.';

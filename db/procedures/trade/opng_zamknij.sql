@@ -32,12 +32,12 @@ BEGIN
   -- The row is locked from the read to the change: two stations closing
   -- one document log one close.
   IF IFNULL(p_guid, '') <> '' THEN
-    SELECT o.GUID, o.idn, o.status, IFNULL(k.klucz, '') INTO v_guid, v_idn, v_status, v_key
-      FROM @AUTH@.opng o LEFT JOIN @AUTH@._opng_kinds k ON k.rodzaj = o.rodzaj
+    SELECT o.GUID, o.idn, o.status, _opng_rodzaj_klucz(o.rodzaj) INTO v_guid, v_idn, v_status, v_key
+      FROM @AUTH@.opng o
      WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   ELSE
-    SELECT o.GUID, o.idn, o.status, IFNULL(k.klucz, '') INTO v_guid, v_idn, v_status, v_key
-      FROM @AUTH@.opng o LEFT JOIN @AUTH@._opng_kinds k ON k.rodzaj = o.rodzaj
+    SELECT o.GUID, o.idn, o.status, _opng_rodzaj_klucz(o.rodzaj) INTO v_guid, v_idn, v_status, v_key
+      FROM @AUTH@.opng o
      WHERE o.idn = p_idn AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   END IF;
   IF v_guid IS NULL THEN

@@ -97,8 +97,6 @@ TEST_F(RegistryKindChange, TheServersKindsAreTheProgramsKinds)
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT_WS(':', rodzaj, grupa, kierunek_mag, klasa, rodzaj_korekty, valid, "
                     u"dolacz_mag) ORDER BY rodzaj SEPARATOR ',') FROM `%1_auth`._opng_kinds"_s.arg(Db().Name())),
               expected.join(u','));
-    EXPECT_EQ(probe(u"SELECT klucz FROM `%1_auth`._opng_kinds WHERE rodzaj = 104"_s.arg(Db().Name())),
-              RightsPathOfGrupa(kgZP));
 }
 
 TEST_F(RegistryKindChange, TheServerSaysWhetherTheKindMayChange)
