@@ -9,6 +9,9 @@
 #include "report/DataSetReportData.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
+#include "printing/lists/PrintViewer.h"
+
+#include <QPrintPreviewDialog>
 #include "services/ScreenApplication.h"
 
 #include <QCoreApplication>
@@ -98,6 +101,20 @@ QString TDataSetListPrint::ProposedPictureBase(const QString &Title)
         if (QStringView(u" ,-./:;\\").contains(c))
             c = u'_';
     return name;
+}
+
+std::function<void(QDialog &)> TDataSetListPrint::viewer(const TReport &Report, const QString &Title)
+{
+    return [this, &Report, Title](QDialog &d) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(&d);
+        TPrintViewer *v = preview ? new TPrintViewer(*preview, Report, Title) : nullptr;
+        if (OnViewer && v)
+            OnViewer(*v);
+        if (ExecPreview)
+            ExecPreview(d);
+        else
+            d.exec();
+    };
 }
 
 QStringList TDataSetListPrint::SaveReportPages(const TReport &Report, const QString &Base, int Quality)
@@ -421,7 +438,7 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         }
         return true;
     }
-    default: return ShowReportPreview(report, Owner, Rec.Title, ExecPreview);
+    default: return ShowReportPreview(report, Owner, Rec.Title, viewer(report, Rec.Title));
     }
 }
 
@@ -467,6 +484,6 @@ bool TDataSetListPrint::PrintDeliveryPositions(TDataSet *Header, TDataSet *Posit
         }
         m_written << FileName;
         return true;
-    default: return ShowReportPreview(report, Owner, report.ReportName, ExecPreview);
+    default: return ShowReportPreview(report, Owner, report.ReportName, viewer(report, report.ReportName));
     }
 }

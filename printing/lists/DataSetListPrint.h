@@ -22,6 +22,7 @@
 class QDialog;
 class QPrinter;
 class TDataSetReportData;
+class TPrintViewer;
 class TReport;
 
 class TDataSetListPrint : public IListPrintService {
@@ -50,7 +51,10 @@ public:
     // The pictures' proposed name: the title with blanks and ",-./:;\" as "_".
     static QString ProposedPictureBase(const QString &Title);
 
+    // Runs the preview window (tests put their own; by default exec()).
     std::function<void(QDialog &)> ExecPreview;
+    // Told of the preview's viewer once it is dressed (tests drive it here).
+    std::function<void(TPrintViewer &)> OnViewer;
     // Runs the options dialog asked before a print or a preview (tests click
     // its buttons here).
     std::function<void(TFPrePrint &)> ExecOptions;
@@ -60,6 +64,7 @@ public:
     const QStringList &WrittenFiles() const { return m_written; }
 
 private:
+    std::function<void(QDialog &)> viewer(const TReport &Report, const QString &Title);
     bool prepare(TReport &Report, TDataSetReportData &Rows, const TPrnListRec &Rec);
     TColumnList m_columns{20};
     TListPrintSettings m_settings;

@@ -4,6 +4,7 @@
 #include "printing/lists/DataSetListPrint.h"
 #include "printing/lists/DeliveryPositionsPrint.h"
 #include "printing/lists/ListPrintSettings.h"
+#include "printing/lists/PrintViewer.h"
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -18,9 +19,12 @@
 #include "settings/KeltReg.h"
 #include "support/Picture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QImage>
@@ -340,6 +344,75 @@ TEST_F(ListPrint, FromTheBrowseWindowAsFilteredAndSorted)
     EXPECT_EQ(previewPages, 1);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("ListPrint_window.png")));
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("ListPrint_window_large.png")));
+}
+
+// The preview: its zoom modes in the list and the status line, the
+// magnifier stepping one mode in or out and stopping at the ends, the pages
+// saved as pictures and the report as PDF or HTML by the name's ending, and
+// "&Zamknij"; kept as a picture at a normal and a large font.
+TEST_F(ListPrint, ThePreviewZoomsMagnifiesAndSaves)
+{
+    auto ds = rows(150);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Pozycje / 2026"), QString(), QString()};
+    print.ExecOptions = [](TFPrePrint &d) { d.PreviewButton->click(); };
+    int shown = 0;
+    print.OnViewer = [&](TPrintViewer &v) {
+        ++shown;
+        auto *preview = qobject_cast<QDialog *>(v.parent());
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Podgląd \"Pozycje / 2026\""));
+        ASSERT_EQ(v.ZoomList->count(), TPrintViewer::ZoomModeCount);
+        EXPECT_EQ(v.ZoomList->itemText(0), QStringLiteral("cała strona"));
+        EXPECT_EQ(v.ZoomMode(), 2);
+        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+        ASSERT_TRUE(widget);
+        v.SetZoomMode(4);
+        EXPECT_EQ(v.ZoomList->currentText(), QStringLiteral("150%"));
+        EXPECT_DOUBLE_EQ(widget->zoomFactor(), 1.5);
+        EXPECT_TRUE(v.StatusLabel->text().startsWith(QStringLiteral("Powiększenie 150%"))) << v.StatusLabel->text().toStdString();
+        for (int click = 0; click < 4; ++click)
+            v.PageClicked();
+        EXPECT_EQ(v.ZoomMode(), 6) << "the magnifier stops at 200%";
+        v.MagnifyOut->trigger();
+        for (int click = 0; click < 8; ++click)
+            v.PageClicked();
+        EXPECT_EQ(v.ZoomMode(), 0);
+        EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitInView);
+        EXPECT_TRUE(v.StatusLabel->text().startsWith(QStringLiteral("Powiększenie do wysokości strony")));
+        v.SetZoomMode(1);
+        EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+
+        const QString base = folder.filePath(QStringLiteral("podglad"));
+        services.Screen->Values = {Variant(base + QStringLiteral(".jpg")), Variant(base + QStringLiteral(".html")),
+                                   Variant(base + QStringLiteral(".QRP"))};
+        services.Screen->Calls.clear();
+        EXPECT_TRUE(v.SavePictures());
+        EXPECT_TRUE(services.Screen->Calls.value(0).contains(QStringLiteral("Pozycje___2026"))) << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(v.SaveReport());
+        EXPECT_TRUE(v.SaveReport());
+        preview->resize(1000, 700);
+        preview->show();
+        EXPECT_TRUE(SavePicture(preview, QStringLiteral("ListPrint_viewer.png")));
+        EXPECT_TRUE(SaveLargePicture(preview, QStringLiteral("ListPrint_viewer_large.png")));
+        v.Close->trigger();
+        EXPECT_EQ(preview->result(), QDialog::Accepted);
+    };
+    print.ExecPreview = [](QDialog &) {};
+    ASSERT_TRUE(print.PrintList(rec, pmPreview, QString(), nullptr));
+    EXPECT_EQ(shown, 1);
+    const QString base = folder.filePath(QStringLiteral("podglad"));
+    int pages = 0;
+    while (QFile::exists(base + QStringLiteral("_Str_%1.jpg").arg(pages + 1)))
+        ++pages;
+    EXPECT_GE(pages, 2);
+    QFile html(base + QStringLiteral(".html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Pozycje / 2026")));
+    // A name of no format this program writes gets a PDF beside it.
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".QRP")));
+    EXPECT_EQ(pdfText(base + QStringLiteral(".QRP.pdf")).count(u'\f'), pages);
 }
 
 // The options asked before a print: cancelling prints nothing and keeps
