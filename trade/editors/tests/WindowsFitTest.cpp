@@ -8,6 +8,7 @@
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
+#include "trade/editors/windows/E_zelto_uwagi.h"
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
@@ -64,6 +65,8 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "fit_calc_rabat_wstecz"},
+        {"remarks of a position", [] { return std::unique_ptr<QWidget>(std::make_unique<TEZeltoUwagi>()); },
+         "fit_zelto_uwagi"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
