@@ -22,6 +22,7 @@
 #include "db/SqlConnection.h"
 
 #include "grids/JDBGrid.h"
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
@@ -359,6 +360,27 @@ TEST_F(ProfitStatement, WindowShowsTheStatementAndItsCurve)
     RegisterTradeProfitWindows();
     EXPECT_TRUE(TPlaceDispatcher::PlaceActions().count(TFSprzedZysk::PlaceId));
     TPlaceDispatcher::PlaceActions().erase(TFSprzedZysk::PlaceId);
+    // From a register's row: one counterparty's goods, named in the title.
+    QString title;
+    int rowsShown = -1;
+    WhenModalShown([&](QWidget *w) {
+        auto *modal = qobject_cast<TFSprzedZysk *>(w);
+        if (!modal)
+            modal = w->findChild<TFSprzedZysk *>();
+        if (!modal) {
+            ADD_FAILURE() << "no statement window in " << w->metaObject()->className();
+            w->close();
+            return;
+        }
+        modal->EDateFrom->setDate(QDate(2026, 5, 1));
+        modal->RefreshStatement();
+        title = modal->windowTitle();
+        rowsShown = modal->ProfitShell->StatementDataSet()->RecordCount();
+        modal->SetModalResult(mrCancel);
+    });
+    TFSprzedZysk::ShowStatementFor(TSprzedZyskShell::zgTowary, TSprzedZyskShell::zgKontrahenci, Variant(u"{K1}"_s));
+    EXPECT_EQ(title, TFSprzedZysk::Title + u" dla ALFA - Firma ALFA..."_s);
+    EXPECT_EQ(rowsShown, 1);
 
     TOpenedWindows opened;
     CheckWindowsFit({{"profit statement",

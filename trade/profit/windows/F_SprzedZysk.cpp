@@ -105,7 +105,15 @@ TFSprzedZysk *TFSprzedZysk::CreateBrowsing(TSprzedZyskShell *shell, QWidget *own
 
 void TFSprzedZysk::ShowStatement()
 {
+    ShowStatementFor(TSprzedZyskShell::zgKontrahenci, 0, Variant());
+}
+
+void TFSprzedZysk::ShowStatementFor(int Grouping, int FilterKind, const Variant &FilterValue)
+{
     TSprzedZyskShell shell;
+    shell.Grouping = Grouping;
+    shell.FilterKind = FilterKind;
+    shell.FilterValue = FilterValue;
     ShowBrowseWindowModal(PlaceId, shell.StatementDataSet(), [&shell] { return new TFSprzedZysk(&shell); },
                           TFDBChild::bmClose, false, &shell, Title);
 }

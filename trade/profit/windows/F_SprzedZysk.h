@@ -48,6 +48,10 @@ public:
     static TFSprzedZysk *CreateBrowsing(TSprzedZyskShell *shell, QWidget *owner = nullptr);
     // Node 2030: the statement in its window, modally, with a shell of its own.
     static void ShowStatement();
+    // The same for a register's row: the grouping chosen first and the
+    // statement restricted to one value (FilterKind 1..9 as the shell's,
+    // e.g. 1 with the row's counterparty GUID).
+    static void ShowStatementFor(int Grouping, int FilterKind, const Variant &FilterValue);
 
     TSprzedZyskShell *ProfitShell;
     QComboBox *CBGrouping;
