@@ -6,6 +6,8 @@
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "filters/FilterConteners.h"
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,38 @@ void TDOperacje::SetView(int View)
 {
     m_view = TShellOperacje::ClampView(View);
     ShellOperacje->SetViewMode(m_view, cdsOpNgAll->Active());
+}
+
+const QStringList &TDOperacje::FooterFields()
+{
+    static const QStringList fields = {
+        u"netto"_s, u"vat"_s, u"brutto"_s, u"ewidenc"_s, u"bezodliczen"_s, u"zaplacono"_s, u"CPozostalo"_s,
+        u"tabwartnetto1"_s, u"tabwartnetto2"_s, u"tabwartnetto3"_s, u"tabwartnetto4"_s, u"tabwartvat1"_s,
+        u"tabwartvat2"_s, u"tabwartvat3"_s, u"tabwartvat4"_s, u"tabwartbrutto1"_s, u"tabwartbrutto2"_s,
+        u"tabwartbrutto3"_s, u"tabwartbrutto4"_s, u"Zysk"_s, u"Marza"_s, u"BruttoWal"_s, u"NettoWal"_s,
+        u"netto_bez_zaliczki"_s, u"koszt_nabycia"_s};
+    return fields;
+}
+
+QHash<QString, Currency> TDOperacje::ReadFooterSums() const
+{
+    QHash<QString, Currency> sums;
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !cdsOpNgAll->Active())
+        return sums;
+    QString statement;
+    ShellOperacje->GetCommandText(statement);
+    QStringList columns;
+    for (const QString &f : FooterFields())
+        columns << u"SUM(R.`%1`) AS `%1`"_s.arg(f);
+    std::unique_ptr<TClientDataSet> row =
+        work->OpenQueryOwned(u"SELECT "_s + columns.join(u", "_s) + u" FROM ("_s + statement + u") R"_s);
+    if (!row || !row->Active() || row->IsEmpty())
+        return sums;
+    for (const QString &f : FooterFields())
+        if (TField *field = row->FindField(f))
+            sums.insert(f.toLower(), field->AsCurrency());
+    return sums;
 }
 
 int TDOperacje::GetStatusIcon(int Status)

@@ -9,6 +9,11 @@
 
 #include "ui/DataModule.h"
 
+#include "core/Currency.h"
+
+#include <QHash>
+#include <QStringList>
+
 class TFilterConteners;
 class TJSQLClientDataSet;
 class TShellOperacje;
@@ -31,6 +36,13 @@ public:
     void SetView(int View);
     // Opens the register on the work connection when it is closed.
     void OpenRegister();
+    // The summed money columns of the register (FooterFields).
+    static const QStringList &FooterFields();
+    // The footer's sums over the register's rows as its statement filters
+    // them, by one aggregate statement on the server (the rows need not be
+    // read): the field name in lower case to its sum; empty while the
+    // register is closed.
+    [[nodiscard]] QHash<QString, Currency> ReadFooterSums() const;
 
     // The status icon of a status value: 3 cancelled (bit 4), 2 closed
     // (bits 1 and 2), 1 sent or issued (1 or 8), 5 packing (16), else 0.

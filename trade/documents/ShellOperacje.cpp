@@ -2,8 +2,10 @@
 
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperListRoutines.h"
+#include "trade/documents/OperRoutines.h"
 
 #include "core/DateTime.h"
+#include "core/FormatDateTime.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
@@ -140,6 +142,25 @@ void TShellOperacje::DataSetAfterOpen(TDataSet *dataSet)
         f->SetDisplayWidth(c.width);
         f->SetVisible(true);
     }
+    // The display rules of the register's columns.
+    auto text = [dataSet](const char16_t *name, std::function<QString(TField *)> rule) {
+        if (TField *f = dataSet->FindField(QString::fromUtf16(name)))
+            f->OnGetText = [rule](TField *sender, QString &out, bool display) {
+                if (display)
+                    out = rule(sender);
+            };
+    };
+    text(u"rodzaj", [](TField *f) { return RodzajToSymbol(f->AsInteger()); });
+    text(u"status", [](TField *f) { return OperStatusText(f->AsInteger()); });
+    text(u"zaksiegowana", [](TField *f) { return f->AsInteger() != 0 ? u"FK"_s : u"-"_s; });
+    text(u"paragon_printed", [](TField *f) {
+        const int v = f->AsInteger();
+        return v == 1 ? u"Był wydruk."_s : v == 2 ? u"W trakcie wydruku"_s : QString();
+    });
+    text(u"wysylacFVviaMail", [](TField *f) { return f->AsInteger() == 1 ? u"Tak"_s : u"Nie"_s; });
+    text(u"data_vat", [](TField *f) {
+        return f->IsNull() || f->AsDateTime() < 2.0 ? QString() : FormatDateTime(u"yyyy-mm-dd"_s, f->AsDateTime());
+    });
 }
 
 TFilterConteners *TShellOperacje::CreateFilters(TComponent *owner, TDataSet *dataSet)

@@ -83,7 +83,7 @@ BEGIN
   IF p_msg <> 'OK' THEN
     ROLLBACK;
   ELSE
-    UPDATE @AUTH@.opng SET deleted = 1 WHERE GUID = p_guid AND deleted = 0;
+    UPDATE @AUTH@.opng SET deleted = 1, `localtime` = NOW() WHERE GUID = p_guid AND deleted = 0;
     INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
     VALUES (2000, 4, p_guid, 'opng', SUBSTRING_INDEX(USER(), '@', -1),
             IFNULL((SELECT idnuser FROM @AUTH@.osoby WHERE GUID = v_person LIMIT 1), ''),

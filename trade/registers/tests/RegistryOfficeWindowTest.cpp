@@ -4,6 +4,8 @@
 
 #include "trade/registers/windows/FDBCKancelaria.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/E_KodyPartiiDlg.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/documents/OperKinds.h"
@@ -130,6 +132,10 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
                  TFDBCKancelaria::SysId, &data, [] { return new TFDBCKancelaria; }, TFDBChild::bmClose, false, &shell));
          },
          "fit_kancelaria"},
+        {"operations register", [] { return std::unique_ptr<QWidget>(MakeOperationsRegister(nullptr)); },
+         "fit_operacje"},
+        {"batch codes", [] { return std::unique_ptr<QWidget>(new TEKodyPartiiDlg(u"{X}"_s, u"{T}"_s, QString())); },
+         "fit_kody_partii"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1,6 +1,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 
 #include "trade/registers/windows/FDBCKancelaria.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
@@ -92,14 +93,17 @@ int StartNewDocumentOfNode(int SysId)
 
 void AddNewDocumentPlaceRegistrations()
 {
-    // The registry office's node lists the documents of the same register.
+    // The registry office's node lists the documents of the same register;
+    // node 2000 opens the operations register, whose New starts a document.
     AddRegistryOfficeRegistrations();
+    AddOperationsRegisterRegistrations();
     AddPlaceRegistration(
         NewDocumentPlacesRow,
         [] {
             newDocumentPlaceGuard() = std::make_unique<TSprzedRequestOBJ>();
             for (const TNewDocumentNode &node : NewDocumentNodes())
-                TPlaceDispatcher::PlaceActions()[node.SysId] = [id = node.SysId] { StartNewDocumentOfNode(id); };
+                if (node.SysId != TFDBCSprzedaz::SysId)
+                    TPlaceDispatcher::PlaceActions()[node.SysId] = [id = node.SysId] { StartNewDocumentOfNode(id); };
         },
         [] {
             for (const TNewDocumentNode &node : NewDocumentNodes())

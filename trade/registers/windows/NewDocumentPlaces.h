@@ -25,6 +25,8 @@ const QList<TNewDocumentNode> &NewDocumentNodes();
 // when cancelled (nothing more is shown then); -2 for a node that is none of them.
 int StartNewDocumentOfNode(int SysId);
 
-// Registers the nodes' actions, and the registry office's (2001), with the place dispatcher (and takes them
+// Registers the nodes' actions (node 2000 opens the operations register
+// instead, whose New starts a document), the registry office's (2001) and
+// the operations register's window, with the place dispatcher (and takes them
 // back when the places are released).
 void AddNewDocumentPlaceRegistrations();

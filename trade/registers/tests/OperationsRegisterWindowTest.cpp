@@ -1,0 +1,290 @@
+// The operations register as a user opens it from node 2000: its views,
+// footer, positions pane, painting rules and rights; new, edit and delete
+// by the documents' rules; the batch codes of a position.
+
+#include "trade/registers/windows/E_KodyPartiiDlg.h"
+#include "trade/registers/windows/FGL_OperacjeDetal.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+
+#include "trade/documents/D_Operacje.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/OperacjeRejestr.h"
+#include "trade/documents/ShellOperacje.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "goods/delta/D_OperDelta.h"
+
+#include "db/ClientDataSet.h"
+#include "grids/FR_DP.h"
+#include "grids/JDBGrid.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OperationsRegisterWindow : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, netto, vat, "
+             "brutto, tymczasowa, zaksiegowana, FVRUdoWZ, Calc_Ver) VALUES "
+             "(1, '{A}', 1, 0, '{G1}', 'FV 1', 'Odbiorca', CURDATE(), 100, 23, 123, 1, 1, 0, 1), "
+             "(2, '{B}', 64, 1, '{G1}', 'DD 1', 'Dostawca', CURDATE(), 0, 0, 0, 0, 0, 0, 3), "
+             "(3, '{W}', 10, 2, '{G1}', 'WZ 1', 'Odbiorca', CURDATE(), 50, 0, 0, 0, 0, 0, 0), "
+             "(4, '{Z}', 1, 0, '{G1}', 'FV 2', 'Odbiorca', CURDATE() - INTERVAL 40 DAY, 7, 0, 0, 0, 0, 0, 0)");
+        exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, IdnTowr, lp, towrnazwa, ilosc, cenanet, wartnet, IdnWZ, "
+             "idnwz_guid, nrseryjny) VALUES "
+             "(1, '{W-1}', '{W}', 3, '{T1}', 1, 'Śruba', 2, 10, 20, 0, '', 'A, ,\"B C\",,'), "
+             "(2, '{W-2}', '{W}', 3, '{T1}', 2, 'Nakrętka', 3, 10, 30, 0, '', '')");
+        for (const QString &sql :
+             {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
+              u"DELETE FROM %1.uprawnienia WHERE osobaGUID = 'EWA'"_s,
+              u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), ('EWA', '{G1}')"_s,
+              u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('opng|rodzaj|MG'), ('opng|rodzaj|ZT'), "
+              u"('opng|rodzaj|ST')"_s})
+            exec(sql.arg(auth));
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        ResetOperKinds();
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+        held.clear();
+        TFDBCSprzedaz::KeyHeld() = [this](const QString &key) { return held.contains(key); };
+    }
+    void TearDown() override
+    {
+        TFDBCSprzedaz::KeyHeld() = nullptr;
+        places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    void serverLevel(const char *key, int value)
+    {
+        exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', '%2', %3)"_s.arg(
+            auth, QString::fromLatin1(key), QString::number(value)));
+    }
+    // The window as node 2000 opens it, shown and activated.
+    std::unique_ptr<TFDBCSprzedaz> open()
+    {
+        TPlaceDispatcher dispatcher(nullptr);
+        EXPECT_TRUE(TPlaceDispatcher::PlaceWindows().count(TFDBCSprzedaz::SysId));
+        EXPECT_FALSE(TPlaceDispatcher::PlaceActions().count(TFDBCSprzedaz::SysId)) << "the node opens the window";
+        dispatcher.Execute(TFDBCSprzedaz::SysId);
+        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return w;
+        w->resize(1100, 700);
+        w->show();
+        w->Activated();
+        QApplication::processEvents();
+        return w;
+    }
+    static QStringList numbers(TFDBCSprzedaz *w)
+    {
+        QStringList out;
+        TDataSet *ds = w->Shell()->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            out << ds->FieldByName(u"nrdokfin"_s)->AsString();
+        out.sort();
+        return out;
+    }
+    static void go(TFDBCSprzedaz *w, const char *number)
+    {
+        ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(QString::fromLatin1(number))));
+    }
+    QString auth;
+    QSet<QString> held;
+    std::unique_ptr<TDGUI_Sorvan> places;
+};
+
+TEST_F(OperationsRegisterWindow, TheNodeOpensTheViewsFooterAndPositions)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(numbers(w.get()), (QStringList{u"DD 1"_s, u"FV 1"_s, u"WZ 1"_s})) << "the last 31 days";
+    EXPECT_EQ(w->CBView->count(), 4);
+    EXPECT_TRUE(w->FooterShown());
+    EXPECT_EQ(w->GL->AggregateFooterText(w->GL->DataSet() ? 0 : 0).isNull(), true);
+    // The footer's net sum is the server's sum of the rows shown.
+    TField *netto = w->Shell()->GetDataSet()->FieldByName(u"netto"_s);
+    int column = -1;
+    for (int c = 0; c < 40; ++c)
+        if (w->GL->ColumnField(c) == netto)
+            column = c;
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(w->GL->AggregateFooterText(column), u"150,00"_s);
+    // Stored views: 5 and -1 are ignored, 3 chooses the uninvoiced notes.
+    w->ApplyStoredView(5);
+    w->ApplyStoredView(-1);
+    EXPECT_EQ(w->CBView->currentIndex(), 0);
+    w->ApplyStoredView(3);
+    EXPECT_EQ(w->CBView->currentText(), u"WZ/PZ niezafakturowane"_s);
+    EXPECT_EQ(w->Module()->ShellOperacje->GetViewMode(), 3);
+    EXPECT_EQ(numbers(w.get()), QStringList{u"WZ 1"_s});
+    // The positions are read when the window is idle.
+    w->RefreshDetails();
+    ASSERT_NE(w->FGLOperacjeDetal1->Positions(), nullptr);
+    EXPECT_EQ(w->FGLOperacjeDetal1->Positions()->RecordCount(), 2);
+    EXPECT_EQ(TFGLOperacjeDetal::PositionIcon(u"niefakturowana"_s), TDOperacje::kiNotInvoiced);
+    EXPECT_EQ(TFGLOperacjeDetal::PositionIcon(u"FV 7"_s), TDOperacje::kiFvRuDoWz);
+    EXPECT_EQ(TFGLOperacjeDetal::PositionIcon(QString()), -1);
+    w->ApplyStoredView(0);
+    go(w.get(), "FV 1");
+    EXPECT_TRUE(SavePicture(w.get(), u"FDBCSprzedaz.png"_s));
+    EXPECT_TRUE(SaveLargePicture(w.get(), u"FDBCSprzedaz_large.png"_s));
+}
+
+TEST_F(OperationsRegisterWindow, PaintingFollowsKindStatusAndPosting)
+{
+    EXPECT_EQ(TDOperacje::KindIcon(64, 0, -1), TDOperacje::kiDeliveryDifference);
+    EXPECT_EQ(TDOperacje::KindIcon(64, 0, 1), TDOperacje::kiNotInvoiced) << "not invoiced overrides";
+    EXPECT_EQ(TDOperacje::KindIcon(3, 0, -1), TDOperacje::kiCorrection);
+    EXPECT_EQ(TDOperacje::KindIcon(1, 1, -1), TDOperacje::kiFvRuDoWz);
+    EXPECT_EQ(TDOperacje::KindIcon(1, 0, -1), TDOperacje::kiNormal);
+    EXPECT_EQ(TDOperacje::GetStatusIcon(4 | 1), 3);
+    EXPECT_EQ(TDOperacje::GetStatusIcon(3), 2);
+    EXPECT_EQ(TDOperacje::GetStatusIcon(8), 1);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "FV 1");
+    TDataSet *ds = w->Shell()->GetDataSet();
+    QColor text;
+    QColor background;
+    QFont font;
+    w->GL->OnGetCellTextColor(w->GL, ds->FieldByName(u"nrdokfin"_s), text);
+    EXPECT_EQ(text, QColor(0x80, 0x80, 0x80)) << "a temporary document in the status colour";
+    text = QColor();
+    w->GL->OnGetCellTextColor(w->GL, ds->FieldByName(u"zaksiegowana"_s), text);
+    w->GL->OnGetCellParams(w->GL, ds->FieldByName(u"zaksiegowana"_s), background, font);
+    EXPECT_EQ(text, QColor(Qt::red));
+    EXPECT_TRUE(font.bold());
+}
+
+TEST_F(OperationsRegisterWindow, RightsHideProfitFooterAndDock)
+{
+    {
+        auto w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->Shell()->GetDataSet()->FieldByName(u"Zysk"_s)->Visible()) << "Pole_Zysk_visible at 0";
+        EXPECT_TRUE(w->FRDP1->isVisible()) << "Dolnypanel|Visible not held";
+        EXPECT_NE(w->FGLDekrety1, nullptr);
+    }
+    user->Levels[TFDBCSprzedaz::ZyskKey] = 1;
+    held = {TFDBCSprzedaz::SumyKey, TFDBCSprzedaz::PanelKey, TFDBCSprzedaz::DekretyKey};
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Shell()->GetDataSet()->FieldByName(u"Zysk"_s)->Visible());
+    EXPECT_FALSE(w->FooterShown());
+    EXPECT_FALSE(w->FRDP1->isVisible());
+    EXPECT_EQ(w->FGLDekrety1, nullptr);
+}
+
+TEST_F(OperationsRegisterWindow, DeleteKeepsToTheRightsAndTheServersRules)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "WZ 1");
+    w->ExecuteDelete();
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia do usuwania dokumentu (\"opng|rodzaj|MG\")."_s)) << shown().toStdString();
+    user->Levels[u"opng|rodzaj|MG"_s] = 5;
+    serverLevel("opng|rodzaj|MG", 5);
+    go(w.get(), "WZ 1");
+    services.Screen->Answers = {true};
+    w->ExecuteDelete();
+    EXPECT_TRUE(shown().contains(u"Dokument ma pozycje: nie można go usunąć."_s)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT deleted FROM opng WHERE GUID = '{W}'"_s), u"0"_s);
+    // An edit-copy correction goes to the server's correction delete.
+    user->Levels[u"opng|rodzaj|ZT"_s] = 5;
+    serverLevel("opng|rodzaj|ZT", 5);
+    exec("UPDATE opng SET brutto = 10 WHERE GUID = '{B}'");
+    w->Shell()->Refresh(false);
+    go(w.get(), "DD 1");
+    services.Screen->Answers = {true};
+    w->ExecuteDelete();
+    EXPECT_EQ(probe(u"SELECT deleted FROM opng WHERE GUID = '{B}'"_s), u"1"_s) << shown().toStdString();
+    EXPECT_EQ(numbers(w.get()), (QStringList{u"FV 1"_s, u"WZ 1"_s}));
+}
+
+TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersion)
+{
+    QStringList opened;
+    TFDBCSprzedaz::EditCopyEditor() = [&](const QString &guid, bool isNew) {
+        opened << (isNew ? u"new"_s : u"copy "_s + guid);
+        return true;
+    };
+    TFDBCSprzedaz::ClassicEditor() = [&](const QString &guid) {
+        opened << u"classic "_s + guid;
+        return true;
+    };
+    auto restore = qScopeGuard([] {
+        TFDBCSprzedaz::EditCopyEditor() = nullptr;
+        TFDBCSprzedaz::ClassicEditor() = nullptr;
+    });
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "FV 1");
+    w->ExecuteEdit();
+    go(w.get(), "WZ 1");
+    w->ExecuteEdit();
+    go(w.get(), "DD 1");
+    w->ExecuteEdit();
+    EXPECT_EQ(opened, (QStringList{u"copy {A}"_s, u"classic {W}"_s, u"copy {B}"_s}));
+    // Without the edit copy's windows the wizard cannot be shown: nothing more happens.
+    opened.clear();
+    w->ExecuteNew();
+    EXPECT_EQ(opened, QStringList());
+}
+
+TEST_F(OperationsRegisterWindow, BatchCodesOfAPosition)
+{
+    serverLevel("opng|rodzaj|MG", 4);
+    bool shownDialog = false;
+    WhenModalShown([&](QWidget *d) {
+        auto *dialog = qobject_cast<TEKodyPartiiDlg *>(d);
+        ASSERT_NE(dialog, nullptr);
+        shownDialog = true;
+        EXPECT_EQ(dialog->Codes(), (QStringList{u"A"_s, u"B C"_s, QString()})) << "two stored codes, a row to scan into";
+        EXPECT_TRUE(SavePicture(dialog, u"EKodyPartiiDlg.png"_s));
+        EXPECT_TRUE(SaveLargePicture(dialog, u"EKodyPartiiDlg_large.png"_s));
+        dialog->SetCodes({u"#123"_s});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dialog->GridKody, &enter);
+        EXPECT_EQ(dialog->GridKody->rowCount(), 3);
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_TRUE(ExecuteKodyPartiiDlg(u"{W-1}"_s, u"{T1}"_s, QString()));
+    EXPECT_TRUE(shownDialog);
+    EXPECT_EQ(probe(u"SELECT nrseryjny FROM oppo WHERE GUID = '{W-1}'"_s), u"123"_s);
+    // An empty list is sent only after Yes to the question.
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        services.Screen->Answers = {yes};
+        WhenModalShown([&](QWidget *d) {
+            auto *dialog = qobject_cast<TEKodyPartiiDlg *>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->SetCodes({});
+            dialog->SetModalResult(mrOk);
+        });
+        ExecuteKodyPartiiDlg(u"{W-1}"_s, u"{T1}"_s, QString());
+        EXPECT_TRUE(shown().contains(TEKodyPartiiDlg::EmptyQuestion));
+        EXPECT_EQ(probe(u"SELECT nrseryjny FROM oppo WHERE GUID = '{W-1}'"_s), yes ? QString() : u"123"_s);
+    }
+    // On an empty positions list the frame's action does nothing.
+    TFGLOperacjeDetal frame;
+    EXPECT_FALSE(frame.AssignBatchCodes());
+    frame.ActionPrzypiszKodPartii->trigger();
+}
+
+}   // namespace

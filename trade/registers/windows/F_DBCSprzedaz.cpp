@@ -1,0 +1,427 @@
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+
+#include "trade/registers/windows/FGL_OperacjeDetal.h"
+#include "trade/registers/windows/OperacjeIcons.h"
+#include "trade/registers/windows/StoredDocumentOpening.h"
+
+#include "trade/documents/D_Operacje.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/OperacjeRejestr.h"
+#include "trade/documents/ShellOperacje.h"
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/ENgEDocument.h"
+
+#include "connection/ConnectSupport.h"
+#include "controls/LeftHeaderPanel.h"
+#include "core/Exceptions.h"
+#include "db/Params.h"
+#include "ui/Panel.h"
+#include "core/FormatFloat.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "grids/FR_DP.h"
+#include "grids/F_GridList.h"
+#include "grids/JDBGrid.h"
+#include "leftpanel/FLP_Default.h"
+#include "leftpanel/FLP_Filters.h"
+#include "leftpanel/FLP_Zestawienia.h"
+#include "leftpanel/LeftPanelSlides.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "stored/PropsContainer.h"
+#include "user/UprawnieniaList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QUuid>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRegister, "tarnik.trade.registers")
+
+constexpr int OperationsRegisterRow = 154;
+// The classic documents' calculation versions (0 and 2); the others are
+// edited on the server's edit copy.
+bool isEditCopy(int calcVer) { return calcVer == 1 || calcVer >= 3; }
+
+int field(TDataSet *ds, const char *name)
+{
+    const TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    return f ? f->AsInteger() : 0;
+}
+
+QColor windowsColour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}   // namespace
+
+std::function<bool(const QString &, bool)> &TFDBCSprzedaz::EditCopyEditor()
+{
+    static std::function<bool(const QString &, bool)> editor = [](const QString &Guid, bool New) {
+        if (TShellOpngE::InitEdit(Guid, New ? u"INSERT"_s : u"EDIT"_s) != 0)
+            return false;
+        TENgEDocument window(Guid);
+        if (window.ShowModal() == mrOk)
+            return true;
+        TShellOpngE::Let(u"Clear"_s, Guid, QString(), QString());
+        return false;
+    };
+    return editor;
+}
+
+std::function<bool(const QString &)> &TFDBCSprzedaz::ClassicEditor()
+{
+    static std::function<bool(const QString &)> editor = [](const QString &Guid) {
+        IConnectSupport *work = ConnectSupport();
+        int idn = 0;
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
+        if (!work || !work->GetInteger(u"SELECT idn FROM opng WHERE GUID = :g"_s, u"idn"_s, idn, &p))
+            return false;
+        return EditStoredDocument(idn);
+    };
+    return editor;
+}
+
+std::function<bool(const QString &)> &TFDBCSprzedaz::KeyHeld()
+{
+    static std::function<bool(const QString &)> held = [](const QString &Key) {
+        const auto *list = dynamic_cast<const TUprawnieniaList *>(CurrentUser());
+        return list && list->HasKey(Key);
+    };
+    return held;
+}
+
+QString TFDBCSprzedaz::DeleteRightsKey(int Rodzaj)
+{
+    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(Rodzaj));
+    return key.isEmpty() || key == u"???" ? u"opng|poziom"_s : key;
+}
+
+TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(owner), m_module(Module)
+{
+    setObjectName(u"FDBCSprzedaz"_s);
+    SetCaption(u"Operacje"_s);
+    if (!m_module) {
+        m_ownModule = std::make_unique<TDOperacje>();
+        m_module = m_ownModule.get();
+    }
+    m_filling = true;
+    CBView = new QComboBox(this);
+    CBView->setObjectName(u"CBView"_s);
+    CBView->setToolTip(u"Widok operacji"_s);
+    CBView->addItems(TShellOperacje::ViewNames());
+    CBView->setCurrentIndex(m_module->View());
+    CBView->setMinimumWidth(200);
+    ToolBarMain->addWidget(CBView);
+    connect(CBView, &QComboBox::activated, this, [this](int index) {
+        ChangeView(index);
+        GL->setFocus();
+    });
+    m_filling = false;
+
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(120);
+    connect(m_idle, &QTimer::timeout, this, [this] { RefreshDetails(); });
+    DS->OnDataChange = [this](TDataSource *, TField *) { m_idle->start(); };
+
+    GL->OnNeedGraphic = [](TGridList *grid, int column, TAlignBmp &, QPixmap &pixmap) {
+        TField *f = grid->ColumnField(column);
+        TDataSet *ds = grid->DataSet();
+        if (!f || !ds)
+            return;
+        if (f->FieldName().compare(u"rodzaj", Qt::CaseInsensitive) == 0)
+            pixmap = OperacjeKindPixmap(TDOperacje::KindIcon(f->AsInteger(), field(ds, "fvrudowz"),
+                                                             field(ds, "niefakturowana")));
+        else if (f->FieldName().compare(u"status", Qt::CaseInsensitive) == 0)
+            pixmap = OperacjeStatusPixmap(TDOperacje::GetStatusIcon(f->AsInteger()));
+    };
+    GL->OnGetCellParams = [](TGridList *, TField *f, QColor &, QFont &font) {
+        if (f && f->FieldName().compare(u"zaksiegowana", Qt::CaseInsensitive) == 0)
+            font.setBold(true);
+    };
+    GL->OnGetCellTextColor = [this](TGridList *grid, TField *f, QColor &text) {
+        if (f && f->FieldName().compare(u"zaksiegowana", Qt::CaseInsensitive) == 0)
+            text = Qt::red;
+        else if (field(grid->DataSet(), "tymczasowa") != 0)
+            text = windowsColour(FGL->ColorStatus1);
+    };
+    buildPanels();
+}
+
+TFDBCSprzedaz::~TFDBCSprzedaz() = default;
+
+void TFDBCSprzedaz::buildPanels()
+{
+    auto *slidePanel = new QWidget;
+    slidePanel->setObjectName(u"PanelSlides"_s);
+    PageWidoki = CreateLPFiltersPage(this, slidePanel, Shell());
+    PageWidoki->SetCaption(u"Widoki filtrowane..."_s);
+    PageZestawienia = CreateLPStatementsPage(this, slidePanel, nullptr);
+    PageZestawienia->SetCaption(u"Zestawienia dla operacji..."_s);
+    PageZadania = CreateLPDefaultPage(this, slidePanel);
+    PageZadania->SetCaption(u"Zadania i szczegóły"_s);
+    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionvptPrint},
+                                {});
+    PageZadania->LHPAdd->hide();
+    PageZadania->LHPSzczegoly->setMinimumHeight(198);
+    PageZadania->SetIconAndTitle(GetLargeIcon(), u"Operacje\nZadania i szczegóły..."_s);
+    Slides = BuildLeftPanelSlides(this, slidePanel, {PageWidoki, PageZestawienia, PageZadania}, PageZadania);
+    PlaceLeftPanelSlides(LMP, slidePanel, u"Operacje"_s);
+
+    FRDP1 = CreateFRDP(PanelTop, alBottom);
+    FRDP1->setObjectName(u"FRDP1"_s);
+    FRDP1->SetHeaderOrientation(TFRDP::hoVertical);
+    FGLOperacjeDetal1 = new TFGLOperacjeDetal(FRDP1);
+    FGLOperacjeDetal1->SetStoreKey(u"GLOperacjeDetal"_s, 0, false);
+    FGLOperacjeDetal1->GoToDocument = [this](const QString &Guid) { return LocateDocument(Guid); };
+    FRDP1->AddGridList(FGLOperacjeDetal1, u"Pozycje dokumentu"_s);
+    if (!held(DekretyKey, 0)) {
+        auto *dekrety = new QWidget(FRDP1);
+        dekrety->setObjectName(u"FGLDekrety1"_s);
+        auto *layout = new QVBoxLayout(dekrety);
+        auto *note = new QLabel(u"Dekrety księgowe dokumentów nie są prowadzone w tej wersji programu."_s, dekrety);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addStretch();
+        FGLDekrety1 = dekrety;
+        FRDP1->AddGridList(dekrety, u"Dekrety"_s);
+    }
+    FRDP1->SetPresentMode(TFRDP::pmSideBySide);
+    FRDP1->resize(FRDP1->width(), 200);
+    FRDP1->ArrangeItems();
+}
+
+bool TFDBCSprzedaz::held(const QString &Key, int Level) const
+{
+    const IUser *user = CurrentUser();
+    return KeyHeld() && KeyHeld()(Key) && user && user->GetLevel(Key) == Level;
+}
+
+void TFDBCSprzedaz::ShellChanged()
+{
+    TFDBChild::ShellChanged();
+    if (PageWidoki)
+        PageWidoki->SetShell(Shell());
+}
+
+QString TFDBCSprzedaz::currentGuid() const
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QString();
+    return ds->FieldByName(u"GUID"_s)->AsString();
+}
+
+void TFDBCSprzedaz::ChangeView(int View)
+{
+    if (m_filling)
+        return;
+    const int view = TShellOperacje::ClampView(View);
+    CBView->setCurrentIndex(view);
+    m_module->SetView(view);
+    UpdateFooter();
+}
+
+void TFDBCSprzedaz::ApplyStoredView(int Index)
+{
+    if (Index < 0 || Index >= CBView->count())
+        return;
+    ChangeView(Index);
+}
+
+void TFDBCSprzedaz::RefreshDetails()
+{
+    if (!FRDP1 || !FRDP1->isVisible() || !isVisible())
+        return;
+    try {
+        FGLOperacjeDetal1->ShowDocument(currentGuid());
+    } catch (const Exception &e) {
+        qCWarning(lcRegister) << "the positions of the document were not read:" << e.Message();
+    }
+}
+
+bool TFDBCSprzedaz::LocateDocument(const QString &Guid)
+{
+    if (Guid.isEmpty() || !Shell())
+        return false;
+    if (Shell()->LocateKey(Variant(Guid)))
+        return true;
+    ScreenMessage(u"Nie ma tej pozycji w aktualnym widoku"_s);
+    return false;
+}
+
+void TFDBCSprzedaz::ApplyRights()
+{
+    const IUser *user = CurrentUser();
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (ds && ds->Active()) {
+        const bool zysk = user && user->GetLevel(ZyskKey) > 0;
+        for (const char16_t *name : {u"Zysk", u"Marza", u"ewidenc"})
+            if (TField *f = ds->FindField(QString::fromUtf16(name)); f && !zysk)
+                f->SetVisible(false);
+    }
+    FRDP1->setVisible(!held(PanelKey, 0));
+}
+
+void TFDBCSprzedaz::UpdateFooter()
+{
+    m_footerShown = false;
+    GL->SetColumnSummaries({});
+    if (held(SumyKey, 0))
+        return;
+    QHash<QString, QString> texts;
+    try {
+        const QHash<QString, Currency> sums = m_module->ReadFooterSums();
+        for (auto it = sums.begin(); it != sums.end(); ++it)
+            texts.insert(it.key(), FormatCurr(u"#,##0.00"_s, it.value()));
+    } catch (const Exception &e) {
+        qCWarning(lcRegister) << "the register's footer sums were not read:" << e.Message();
+        return;
+    }
+    m_footerShown = true;
+    GL->SetColumnSummaries([texts](TField *f) { return f ? texts.value(f->FieldName().toLower()) : QString(); });
+}
+
+void TFDBCSprzedaz::Activated()
+{
+    TFDBChild::Activated();
+    m_module->OpenRegister();
+    ApplyRights();
+    UpdateFooter();
+    m_idle->start();
+}
+
+void TFDBCSprzedaz::ExecuteNew()
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    const bool empty = !ds || !ds->Active() || ds->IsEmpty();
+    const int group = empty ? -1 : field(ds, "grupaoper");
+    const int kind = empty ? 0 : field(ds, "rodzaj");
+    const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    if (!ExecuteNgEWizard(u"STZTMG"_s, guid, kind, group))
+        return;
+    if (!EditCopyEditor()(guid, true))
+        return;
+    Shell()->Refresh(false);
+    GL->setFocus();
+    Shell()->LocateKey(Variant(guid));
+    UpdateFooter();
+}
+
+void TFDBCSprzedaz::ExecuteEdit()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    TDataSet *ds = Shell()->GetDataSet();
+    const bool saved = isEditCopy(field(ds, "Calc_Ver")) ? EditCopyEditor()(guid, false) : ClassicEditor()(guid);
+    Shell()->Refresh(false);
+    Shell()->LocateKey(Variant(guid));
+    if (saved)
+        UpdateFooter();
+}
+
+void TFDBCSprzedaz::ExecuteDelete()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    TDataSet *ds = Shell()->GetDataSet();
+    const int kind = field(ds, "rodzaj");
+    const QString key = DeleteRightsKey(kind);
+    const IUser *user = CurrentUser();
+    if (!user || user->GetLevel(key) < 5) {
+        ScreenError(u"Brak uprawnienia do usuwania dokumentu (\"%1\")."_s.arg(key));
+        return;
+    }
+    QStringList guids;
+    const bool correction = IsKorektaRodzaj(kind) && field(ds, "Calc_Ver") >= 3;
+    if (!correction) {
+        for (const TBookmark &mark : CheckedBookmarks()) {
+            ds->GotoBookmark(mark);
+            guids << ds->FieldByName(u"GUID"_s)->AsString();
+        }
+    }
+    if (guids.isEmpty())
+        guids << guid;
+    if (!ScreenQuestion(DeleteQuestion, false))
+        return;
+    QStringList refused;
+    for (const QString &g : guids) {
+        try {
+            const QString msg =
+                correction ? OperacjeRejestr::DeleteCorrection(g) : OperacjeRejestr::DeleteOperation(g);
+            if (msg != u"OK")
+                refused << (msg.isEmpty() ? u"Serwer nie potwierdził usunięcia dokumentu."_s : msg);
+        } catch (const Exception &e) {
+            refused << e.Message();
+        }
+    }
+    // The documents gone to the bin leave the list with the changed rows.
+    Shell()->RefreshWithMaxTime();
+    UpdateFooter();
+    if (!refused.isEmpty()) {
+        refused.removeDuplicates();
+        ScreenError(refused.join(u"\r\n"_s));
+    }
+}
+
+void TFDBCSprzedaz::LoadSettings()
+{
+    TFDBChild::LoadSettings();
+    FGLOperacjeDetal1->LoadLayout();
+    if (TPropsContainerItem *view = PropsContainer->ItemForName(CBView->objectName()); !view->CreatedHere)
+        ApplyStoredView(view->IndexA);
+    if (TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName()); !dock->CreatedHere) {
+        if (dock->Height > 0)
+            FRDP1->resize(FRDP1->width(), dock->Height);
+        if (dock->IndexA == TFRDP::pmSideBySide || dock->IndexA == TFRDP::pmTabs)
+            FRDP1->SetPresentMode(TFRDP::TPresentMode(dock->IndexA));
+    }
+    if (held(PanelKey, 0))
+        FRDP1->hide();
+}
+
+void TFDBCSprzedaz::SaveSettings()
+{
+    FGLOperacjeDetal1->SaveLayout();
+    PropsContainer->ItemForName(CBView->objectName())->IndexA = CBView->currentIndex();
+    TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName());
+    dock->Height = FRDP1->height();
+    dock->IndexA = FRDP1->PresentMode();
+    PropsContainer->StoreProps();
+    TFDBChild::SaveSettings();
+}
+
+TFormMerge *MakeOperationsRegister(QWidget *Owner)
+{
+    TDOperacje *module = DOperacje();
+    auto *window = new TFDBCSprzedaz(module, Owner);
+    TDOperacje *m = window->Module();
+    if (IConnectSupport *work = ConnectSupport(); work && !m->cdsOpNgAll->Active())
+        m->cdsOpNgAll->SetSQLConnection(work->GetConnection());
+    window->SetShell(m->ShellOperacje);
+    window->SetSysId(TFDBCSprzedaz::SysId);
+    window->SetTitle(u"Operacje - sprzedaż/zakup/magazynowe"_s);
+    return window;
+}
+
+void AddOperationsRegisterRegistrations()
+{
+    AddPlaceRegistration(
+        OperationsRegisterRow, [] { TPlaceDispatcher::PlaceWindows()[TFDBCSprzedaz::SysId] = MakeOperationsRegister; },
+        [] { TPlaceDispatcher::PlaceWindows().erase(TFDBCSprzedaz::SysId); });
+}
