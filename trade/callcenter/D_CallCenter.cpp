@@ -1,5 +1,7 @@
 #include "trade/callcenter/D_CallCenter.h"
 
+#include "goods/delta/D_OperDelta.h"
+
 #include "core/DateTime.h"
 #include "db/ClientDataSet.h"
 #include "db/DataPacket.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <utility>
 
@@ -310,4 +313,29 @@ void TDCallCenter::CopyHeaderTo(TDataSet *Target)
 void TDCallCenter::CopyPositionTo(TDataSet *Target)
 {
     copyRecord(cdsEPo, Target, {u"GUID"_s, u"idnoper"_s, u"GUIDNg"_s, u"idn"_s});
+}
+
+bool TDCallCenter::CheckDocumentStock()
+{
+    if (cdsENg->IsEmpty() || cdsEPo->IsEmpty())
+        return true;
+    // The checker reads what a save would change: every held position is
+    // new to the database, so the copy carries each as an inserted row.
+    TClientDataSet positions;
+    for (TField *f : cdsEPo->Fields())
+        positions.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+    positions.CreateDataSet();
+    positions.SetLogChanges(true);
+    const TBookmark at = cdsEPo->GetBookmark();
+    cdsEPo->DisableControls();
+    const auto restore = qScopeGuard([&] {
+        cdsEPo->GotoBookmark(at);
+        cdsEPo->EnableControls();
+    });
+    for (cdsEPo->First(); !cdsEPo->Eof(); cdsEPo->Next())
+        copyRecord(cdsEPo, &positions, {});
+    TDOperDelta delta;
+    delta.SetHeader(cdsENg);
+    delta.SetPositions(&positions);
+    return delta.CheckDocument(false, true) == 0;
 }

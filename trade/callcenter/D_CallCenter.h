@@ -61,6 +61,11 @@ public:
     bool SaveDataToFile(const QString &FileName);
     // Empties header and positions.
     void ClearDocument();
+    // The stock check of the held document, as a save of it would make it
+    // (the stock checker over the server's stock rows; its shortage report
+    // when the stock delta's windows are there). True when nothing is short
+    // or the user goes on; nothing is written.
+    bool CheckDocumentStock();
 
     // The current record of Source appended to the header / the positions,
     // field by field by name (read-only and auto-increment fields skipped);

@@ -10,6 +10,7 @@
 #include "services/ScriptedScreenApplication.h"
 
 #include "support/FakeServices.h"
+#include "support/WorkFixture.h"
 #include "support/Printers.h"
 
 #include <QFile>
@@ -288,6 +289,39 @@ TEST_F(CallCenter, OpenDialogCancelledOrChosen)
     EXPECT_TRUE(cc.SaveDataToFile(QString()));
     EXPECT_TRUE(screen->Calls.last().startsWith(u"SaveFile:%1|"_s.arg(path(u"z.xml"_s))));
     EXPECT_TRUE(QFile::exists(path(u"z2.cds"_s)));
+}
+
+// The stock check of a held sale against the server's stock: a quantity
+// above the warehouse's stock is short (and, with no shortage window to go
+// on from, refused); one within it passes. Nothing is written.
+class CallCenterStock : public WorkFixture {};
+
+TEST_F(CallCenterStock, ShortageAgainstTheServersStock)
+{
+    for (const char *sql : {"DELETE FROM TowrPo", "DELETE FROM TowrNg", "DELETE FROM Magazyny",
+                            "INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')",
+                            "INSERT INTO TowrNg (GUID, Symbol, Nazwa) VALUES ('{G1}', 'G1', 'Gwoździe')",
+                            "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 5)"})
+        conn->ExecuteDirect(QString::fromUtf8(sql));
+    TDCallCenter cc;
+    cc.cdsENg->Append();
+    cc.cdsENg->FieldByName(u"rodzaj"_s)->SetAsInteger(1);
+    cc.cdsENg->FieldByName(u"zmagazynu"_s)->SetAsInteger(1);
+    cc.cdsENg->Post();
+    EXPECT_TRUE(cc.CheckDocumentStock()) << "no positions";
+    cc.cdsEPo->Append();
+    cc.cdsEPo->FieldByName(u"rodzaj"_s)->SetAsInteger(1);
+    cc.cdsEPo->FieldByName(u"idntowr"_s)->SetAsString(u"{G1}"_s);
+    cc.cdsEPo->FieldByName(u"zmagazynu"_s)->SetAsInteger(1);
+    cc.cdsEPo->FieldByName(u"ilosc"_s)->SetAsFloat(8);
+    cc.cdsEPo->Post();
+    EXPECT_FALSE(cc.CheckDocumentStock());
+    cc.cdsEPo->Edit();
+    cc.cdsEPo->FieldByName(u"ilosc"_s)->SetAsFloat(3);
+    cc.cdsEPo->Post();
+    EXPECT_TRUE(cc.CheckDocumentStock());
+    EXPECT_EQ(probe(u"SELECT ilosc FROM TowrPo WHERE IdnTowr = '{G1}'"_s).toDouble(), 5.0);
+    EXPECT_EQ(cc.cdsEPo->RecordCount(), 1);
 }
 
 }   // namespace
