@@ -631,8 +631,14 @@ void TShlPoE::SendAfterPost()
     if (!ds || !ds->Active())
         return;
     auto refresh = qScopeGuard([this] { RefreshKeepPosition(); });
-    TShellOpngE::NeedUpdate(text(ds, u"GUID"_s), GetClientDataSet());
+    // The mark for the recalculation follows the write: the write finds its
+    // row by the values it read, the mark among them.
+    const QString guid = text(ds, u"GUID"_s);
+    TClientDataSet *cds = GetClientDataSet();
+    const bool changed = cds && cds->ChangeCount() > 0;
     DoApplyUpdates(-1);
+    if (changed)
+        EditCopyWork().ExecSQL(TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"Need.Update"_s).Text(guid).Text(QString()).Text(QString()).Sql());
     try {
         EditCopyWork().ExecSQL(TEditCopyCall(u"opng_E_Let"_s).Text(u"PO.AfterPost"_s).Text(text(ds, u"idnoper"_s)).Text(QString()).Text(QString()).Sql() + u";"_s);
     } catch (...) {

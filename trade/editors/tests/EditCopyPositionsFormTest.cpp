@@ -15,6 +15,7 @@
 #include "trade/editors/windows/E_OppoE.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
+#include "trade/editors/windows/ENgEDocument.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -546,6 +547,32 @@ TEST_F(EditCopyPositionsForm, SplittingAPositionSharesItsQuantity)
                      }).isEmpty());
     }
     EXPECT_EQ(serverRows(g, "lp").size(), 4);
+}
+
+// The document's window opens the form ("Pozycje..."); what the form left
+// is what the window shows after it.
+TEST_F(EditCopyPositionsForm, TheDocumentWindowOpensTheForm)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    TENgEDocument doc(g);
+    int rows = -1;
+    WhenModalShown([&rows](QWidget *w) {
+        auto *form = qobject_cast<TEOppoE *>(w);
+        ASSERT_TRUE(form);
+        rows = form->Positions()->RecordCount();
+        form->ActionNowa->trigger();
+        ASSERT_TRUE(form->Positions()->Locate(QStringLiteral("lp"), Variant(1)));
+        form->Positions()->Edit();
+        form->Positions()->FieldByName(QStringLiteral("ilosc"))->SetAsString(QStringLiteral("5"));
+        form->Positions()->Post();
+        form->findChild<TButton *>(QStringLiteral("BtnZamknij"))->click();
+    });
+    doc.findChild<TButton *>(QStringLiteral("BtnPozycje"))->click();
+    EXPECT_EQ(rows, 1);
+    // The typed quantity reached the server; the new row without goods did not stay.
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', ilosc, '/', wartnet)"), QStringList{QStringLiteral("1:5.0000/50.0000")});
+    EXPECT_EQ(doc.PositionsGrid->DataSet()->RecordCount(), 1);
+    EXPECT_TRUE(doc.Totals->text().contains(QStringLiteral("50,00"))) << doc.Totals->text().toStdString();
 }
 
 }   // namespace

@@ -5,6 +5,7 @@
 #include "trade/editors/EditCopyCall.h"
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
+#include "trade/editors/windows/E_OppoE.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
@@ -23,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -70,12 +72,14 @@ TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
     PositionsGrid->SetOption(dgRowSelect, true);
     PositionsGrid->SetDataSource(m_source.get());
     layout->addWidget(PositionsGrid, 1);
-    auto *note = new QLabel(u"Pozycje dokumentu dopisuje formularz pozycji, którego ta wersja programu jeszcze nie ma."_s);
-    note->setWordWrap(true);
-    layout->addWidget(note);
+    connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { EditPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);
     layout->addWidget(Totals);
     auto *buttons = new QHBoxLayout;
+    auto *positions = new TButton(u"&Pozycje..."_s, mrNone, this);
+    positions->setObjectName(u"BtnPozycje"_s);
+    buttons->addWidget(positions);
+    connect(positions, &QPushButton::clicked, this, [this] { EditPositions(false); });
     auto *vat = new TButton(u"Tabelka &VAT..."_s, mrNone, this);
     vat->setObjectName(u"BtnTabelkaVat"_s);
     buttons->addWidget(vat);
@@ -138,6 +142,17 @@ void TENgEDocument::Reload()
         "wartnet AS `Wart.netto`, wartvat AS `Wart. VAT`, wartbrt AS `Wart. Brt` FROM oppo_e WHERE IdnOper_e = %1 "
         "ORDER BY lp"_s.arg(g));
     m_source->SetDataSet(m_positions.get());
+}
+
+void TENgEDocument::EditPositions(bool NewDocument)
+{
+    if (m_guid.isEmpty())
+        return;
+    {
+        TEOppoE form(m_guid, NewDocument, this);
+        form.ShowModal();
+    }
+    Reload();
 }
 
 bool TENgEDocument::EditVatTable()
@@ -211,6 +226,8 @@ bool TENgEDocument::NewDocument()
     if (TShellOpngE::InitEdit(guid, u"INSERT"_s) != 0)
         return false;
     TENgEDocument window(guid);
+    // The positions form opens over the new document at once.
+    QTimer::singleShot(0, &window, [&window] { window.EditPositions(true); });
     if (window.ShowModal() != mrOk)
         TShellOpngE::Let(u"Clear"_s, guid, QString(), QString());
     return true;

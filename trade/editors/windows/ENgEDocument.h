@@ -1,9 +1,9 @@
 #pragma once
 // TENgEDocument ("Dokument"): the new document's edit copy after the
-// wizard, until the copy's header editor and positions form are in this
-// version: what the wizard chose (kind, counterparty, warehouses, currency,
-// draft flag), the copy's positions and totals as the server keeps them,
-// "Zapisz" (the copy's checks and apply: a numbered document, then its
+// wizard, until the copy's header editor is in this version: what the
+// wizard chose (kind, counterparty, warehouses, currency, draft flag), the
+// copy's positions and totals as the server keeps them, "Pozycje..." (the
+// positions form, which also opens at once over a new document), "Zapisz" (the copy's checks and apply: a numbered document, then its
 // print after the save), "Tabelka VAT..." (the VAT table dialog),
 // "Załączniki WZ/PZ..." (the warehouse documents it takes over) and
 // "Anuluj" (the copy is dropped). The counterparty side of the header
@@ -40,6 +40,10 @@ public:
     // after OK.
     bool AttachWarehouseDocuments();
     void Reload();
+    // The positions form over the copy ("Pozycje..."), then the window
+    // shows what the copy holds; NewDocument: a copy without positions
+    // gets its first.
+    void EditPositions(bool NewDocument);
 
     // The wizard for a new document from the documents node, then this
     // window over its copy. False when the wizard was cancelled.
