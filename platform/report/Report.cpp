@@ -715,8 +715,17 @@ bool TReport::PaintOn(QPrinter &Printer) const
                                      QPageSize::Millimeter),
                            p.Orientation, QMarginsF());
     };
-    Printer.setPageLayout(layoutOf(m_pages.front()));
-    takePaperBin(Printer, m_pages.front());
+    // The pages the printer's range asks for (its dialog's "pages from-to"),
+    // else all.
+    const int from = Printer.fromPage() > 0 ? Printer.fromPage() - 1 : 0;
+    const int to = Printer.toPage() > 0 ? std::min(Printer.toPage(), PageCount()) - 1 : PageCount() - 1;
+    if (from > to) {
+        ErrorText = QStringLiteral("Raport nie ma stron od %1 do %2 (ma ich %3).")
+                        .arg(Printer.fromPage()).arg(Printer.toPage()).arg(PageCount());
+        return false;
+    }
+    Printer.setPageLayout(layoutOf(m_pages[size_t(from)]));
+    takePaperBin(Printer, m_pages[size_t(from)]);
     QPainter painter;
     if (!painter.begin(&Printer)) {
         ErrorText = QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(Printer.printerName());
@@ -725,7 +734,7 @@ bool TReport::PaintOn(QPrinter &Printer) const
     const double dpi = Printer.resolution();
     bool first = true;
     for (int copy = 0; copy < std::max(1, Copies); ++copy)
-        for (int i = 0; i < PageCount(); ++i) {
+        for (int i = from; i <= to; ++i) {
             if (!first) {
                 // A printer takes a new layout only between pages of another
                 // size or orientation (an active one refuses any change).

@@ -394,6 +394,18 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
             if (!m_page.PrinterName.isEmpty())
                 printer.setPrinterName(m_page.PrinterName);
             printer.setCollateCopies(m_page.Collate);
+            if (m_page.FirstPage > 0 || m_page.LastPage > 0) {
+                const int from = std::max(1, m_page.FirstPage);
+                const int to = std::min(m_page.LastPage > 0 ? m_page.LastPage : report.PageCount(), report.PageCount());
+                if (from > to) {
+                    ScreenError(QStringLiteral("Lista ma %1 stron: zakres od %2 do %3 nie obejmuje żadnej.")
+                                    .arg(report.PageCount())
+                                    .arg(from)
+                                    .arg(m_page.LastPage > 0 ? m_page.LastPage : report.PageCount()));
+                    return false;
+                }
+                printer.setFromTo(from, to);
+            }
             // The system's dialog only when asked for, or with no printer to
             // print on (it can print to a file).
             if (m_settings.ShowPrintDialog || !printer.isValid()) {

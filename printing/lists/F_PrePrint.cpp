@@ -63,6 +63,21 @@ TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
     cl->addRow(QStringLiteral("Licz&ba kopii:"), Copies);
     Collate = new QCheckBox(QStringLiteral("So&rtuj kopie"));
     cl->addRow(Collate);
+    // The pages printed: 0 stands for the first and the last.
+    auto *range = new QHBoxLayout;
+    FirstPage = new QSpinBox;
+    FirstPage->setRange(0, 9999);
+    FirstPage->setSpecialValueText(QStringLiteral("pierwszej"));
+    LastPage = new QSpinBox;
+    LastPage->setRange(0, 9999);
+    LastPage->setSpecialValueText(QStringLiteral("ostatniej"));
+    range->addWidget(new QLabel(QStringLiteral("od")));
+    range->addWidget(FirstPage);
+    range->addWidget(new QLabel(QStringLiteral("do")));
+    range->addWidget(LastPage);
+    auto *rangeLabel = new QLabel(QStringLiteral("&Zakres wydruku:"));
+    rangeLabel->setBuddy(FirstPage);
+    cl->addRow(rangeLabel, range);
     row->addWidget(copies);
     pl->addLayout(row);
     pl->addStretch();
@@ -190,6 +205,8 @@ void TFPrePrint::LoadFrom(const TListPrintSettings &Settings, const TListPrintPa
     Landscape->setChecked(Page.Orientation == QPageLayout::Landscape);
     Copies->setValue(Page.Copies);
     Collate->setChecked(Page.Collate);
+    FirstPage->setValue(Page.FirstPage);
+    LastPage->setValue(Page.LastPage);
     const int printer = Printers->findData(Page.PrinterName);
     if (printer >= 0)
         Printers->setCurrentIndex(printer);
@@ -213,6 +230,8 @@ void TFPrePrint::SaveTo(TListPrintSettings &Settings, TListPrintPage &Page) cons
     Page.Orientation = Landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
     Page.Copies = Copies->value();
     Page.Collate = Collate->isChecked();
+    Page.FirstPage = FirstPage->value();
+    Page.LastPage = LastPage->value();
     Page.PrinterName = Printers->currentData().toString();
     Page.Paper = QPageSize::PageSizeId(Papers->currentData().toInt());
 }

@@ -30,6 +30,8 @@ struct TListPrintPage {
     bool Collate = true;
     QString PrinterName;   // empty: the default printer
     QPageSize::PageSizeId Paper = QPageSize::A4;
+    // The pages printed, from 1; 0: from the first, to the last.
+    int FirstPage = 0, LastPage = 0;
 };
 
 class TFPrePrint : public QDialog {
@@ -51,6 +53,7 @@ public:
     QLabel *DriverLabel, *PlaceLabel, *StateLabel, *CommentLabel, *PaperSizeLabel;
     QRadioButton *Portrait, *Landscape;
     QSpinBox *Copies;
+    QSpinBox *FirstPage, *LastPage;   // "Zakres wydruku"; 0: all
     QCheckBox *Collate, *ShowPrintDialog;
     QLineEdit *MarginLeft, *MarginRight, *MarginTop, *MarginBottom;
     QPushButton *CancelButton, *PrintButton, *PreviewButton;

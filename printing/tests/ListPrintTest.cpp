@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 namespace {
 
@@ -461,9 +462,13 @@ TEST_F(ListPrint, OptionsDecideWhatIsPrinted)
         EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_options_report.png")));
         d.TitleBox->setCurrentText(QStringLiteral("Zestawienie B"));
         d.MarginLeft->setText(QStringLiteral("abc"));
+        d.FirstPage->setValue(2);
         d.PrintButton->click();
     };
     EXPECT_TRUE(print.PrintList(rec, pmPrint, QString(), nullptr));
+    // The pages asked for hold for this print: from the second to the last.
+    EXPECT_EQ(print.Page().FirstPage, 2);
+    EXPECT_EQ(print.Page().LastPage, 0);
     EXPECT_EQ(printed, 1);
     EXPECT_DOUBLE_EQ(leftMargin, 10);
     EXPECT_TRUE(printedTitle.contains(QStringLiteral("Zestawienie B")));

@@ -300,6 +300,16 @@ TEST(ReportOutput, PdfPreviewAndPrinterShowTheSamePages)
     printer.setOutputFileName(printed);
     ASSERT_TRUE(report.Print(printer));
     EXPECT_EQ(pdfText(printed).split(u'\f', Qt::SkipEmptyParts), pages);
+    // The printer's page range: those pages only; a range past the last
+    // page prints nothing and says why.
+    ASSERT_GE(pages.size(), 2);
+    printer.setFromTo(2, 9);
+    ASSERT_TRUE(report.Print(printer));
+    EXPECT_EQ(pdfText(printed).split(u'\f', Qt::SkipEmptyParts), pages.mid(1));
+    printer.setFromTo(report.PageCount() + 1, report.PageCount() + 2);
+    EXPECT_FALSE(report.Print(printer));
+    EXPECT_TRUE(report.ErrorText.startsWith(QStringLiteral("Raport nie ma stron od"))) << report.ErrorText.toStdString();
+    printer.setFromTo(0, 0);
     // Pictures of the pages.
     const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
