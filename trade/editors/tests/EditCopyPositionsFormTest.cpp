@@ -575,4 +575,29 @@ TEST_F(EditCopyPositionsForm, TheDocumentWindowOpensTheForm)
     EXPECT_TRUE(doc.Totals->text().contains(QStringLiteral("50,00"))) << doc.Totals->text().toStdString();
 }
 
+// A stock-taking copy (kind 39) shows its own columns: recorded, difference,
+// counted; the goods and the recorded quantity are not typed into.
+TEST_F(EditCopyPositionsForm, AStockTakingCopyShowsItsOwnColumns)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET rodzaj = 39 WHERE GUID = '%1'").arg(g));
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET iloscbylo = 5, iloscjest = 7, ilosc = 2 WHERE IdnOper_e = '%1'").arg(g));
+    TEOppoE form(g);
+    ASSERT_TRUE(form.Positions() && form.Positions()->Active());
+    QStringList shown;
+    for (TField *f : form.Positions()->Fields())
+        if (f->Visible())
+            shown << f->DisplayLabel();
+    EXPECT_EQ(shown.mid(0, 5), (QStringList{QStringLiteral("Lp"), QStringLiteral("Symbol"), QStringLiteral("Ile było"),
+                                            QStringLiteral("+/-"), QStringLiteral("Ile jest")}));
+    EXPECT_EQ(form.Pages->tabText(0), QStringLiteral("  &1 Inwentaryzacja"));
+    EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanEdit(QStringLiteral("iloscbylo")));
+    EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanFocus(QStringLiteral("towrsymb")));
+    EXPECT_TRUE(form.GridPozycje->ColumnAccess().CanEdit(QStringLiteral("iloscjest")));
+    form.resize(1000, 480);
+    form.show();
+    EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_stocktaking_100.png")));
+    form.hide();
+}
+
 }   // namespace

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <ranges>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,6 +53,18 @@ const TOppoColumn PositionColumns[] = {
     {u"wartnet", u"Wart. netto", 12}, {u"wartbrt", u"Wart. brutto", 12},
     {u"pkwiu", u"PKWiU", 10},     {u"towrnazwa2", u"Nazwa towaru/usługi 2", 20},
 };
+
+// The stock-taking grid's columns (kind 39): the quantity recorded, the
+// difference and the quantity counted of each position.
+const TOppoColumn StockTakingColumns[] = {
+    {u"lp", u"Lp", 4},           {u"towrsymb", u"Symbol", 14},     {u"iloscbylo", u"Ile było", 9},
+    {u"ilosc", u"+/-", 9},       {u"iloscjest", u"Ile jest", 9},  {u"cenanet", u"Cena zakupu", 11},
+    {u"wartnetwal", u"Wart net wal", 12}, {u"towrnazwa", u"Nazwa", 28}, {u"nrDostawy", u"Nr dostawy", 12},
+    {u"kod_partii", u"Kod partii", 10}, {u"nrZlecenia", u"nr zlecenia", 12}, {u"lokalizacja1", u"Lokalizacja 1", 12},
+};
+const QStringList StockTakingFixed = {u"towrsymb"_s,   u"iloscbylo"_s,  u"towrnazwa"_s,    u"nrDostawy"_s,
+                                      u"kod_partii"_s, u"nrZlecenia"_s, u"lokalizacja1"_s};
+constexpr int StockTakingKind = 39;
 
 // The columns a position taken over from another document may still change.
 const QStringList AttachedEditable = {u"idnvat"_s,  u"rabat"_s,   u"cenanet"_s, u"CenaNetWalzRab"_s, u"cenabrt"_s,
@@ -217,6 +231,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     });
     if (!Positions() || !Positions()->Active())
         return;
+    if (m_positions->Rodzaj == StockTakingKind)
+        Pages->setTabText(0, u"  &1 Inwentaryzacja"_s);
     // The rows in the order of their numbers (a split position's copies
     // after it), which the renumbering follows.
     if (TClientDataSet *cds = m_positions->GetClientDataSet()) {
@@ -397,7 +413,10 @@ void TEOppoE::setupPositionColumns()
     for (TField *f : ds->Fields())
         f->SetVisible(false);
     int index = 0;
-    for (const TOppoColumn &c : PositionColumns)
+    const bool stockTaking = m_positions->Rodzaj == StockTakingKind;
+    const auto begin = stockTaking ? std::begin(StockTakingColumns) : std::begin(PositionColumns);
+    const auto end = stockTaking ? std::end(StockTakingColumns) : std::end(PositionColumns);
+    for (const TOppoColumn &c : std::ranges::subrange(begin, end))
         if (TField *f = ds->FindField(QString::fromUtf16(c.name))) {
             f->SetIndex(index++);
             f->SetVisible(true);
@@ -433,7 +452,10 @@ void TEOppoE::rowChanged()
     access.Set(u"towrsymb"_s, false, true);
     access.Set(u"wartnet"_s, false, true);
     access.Set(u"Tag"_s, false, true);
-    if (m_actions->CurrentIsAttached()) {
+    if (m_positions && m_positions->Rodzaj == StockTakingKind) {
+        for (const QString &name : StockTakingFixed)
+            access.Set(name, false, false);
+    } else if (m_actions->CurrentIsAttached()) {
         for (const TOppoColumn &c : PositionColumns) {
             const QString name = QString::fromUtf16(c.name);
             if (!AttachedEditable.contains(name, Qt::CaseInsensitive))
