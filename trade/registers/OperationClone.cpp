@@ -99,21 +99,26 @@ bool CloneOperation(const QString &SourceGuid, QString &NewGuid, const TCloneReq
     }
 }
 
-QString CloneOperationAction(const QString &SourceGuid, bool *WithPostings)
+QString CloneOperationAction(const QString &SourceGuid)
 {
     TCloneRequest request;
     request.DataWystaw = Date();
-    if (WithPostings)
-        *WithPostings = false;
     if (SourceGuid.isEmpty() || !AskCloneDates(SourceGuid, request))
         return QString();
+    IOperationPostingsClone *ledger = OperationPostingsClone();
+    if (request.WithPostings && !ledger) {
+        // A copy marked posted without its entries would claim a posting
+        // that is not there.
+        ScreenInfo(NoPostingsCloneText);
+        request.WithPostings = false;
+    }
     QString guid;
     QString error;
     if (!CloneOperation(SourceGuid, guid, request, &error)) {
         ScreenError(u"Nie sklonowano operacji.\r\n%1"_s.arg(error));
         return QString();
     }
-    if (WithPostings)
-        *WithPostings = request.WithPostings;
+    if (request.WithPostings && !ledger->ClonePostings(SourceGuid, guid, error))
+        ScreenError(u"Operację sklonowano, ale nie jej zapisy księgowe.\r\n%1"_s.arg(error));
     return guid;
 }

@@ -10,6 +10,7 @@
 // then refreshes and locates the GUID it answers.
 
 #include "core/DateTime.h"
+#include "services/ServiceRegistry.h"
 
 #include <QString>
 
@@ -47,8 +48,22 @@ bool AskCloneDates(const QString &SourceGuid, TCloneRequest &Request);
 bool CloneOperation(const QString &SourceGuid, QString &NewGuid, const TCloneRequest &Request,
                     QString *Error = nullptr);
 
+// The ledger's part of a clone with postings: the source's ledger entries
+// copied to the copy. Installed by the ledger's area; while none is, a clone
+// "with postings" is made without them, unposted, and the user is told.
+class IOperationPostingsClone {
+public:
+    virtual ~IOperationPostingsClone() = default;
+    // True when the entries were copied; false with the reason in Error.
+    virtual bool ClonePostings(const QString &SourceGuid, const QString &CopyGuid, QString &Error) = 0;
+};
+inline IOperationPostingsClone *OperationPostingsClone() { return Services::Get<IOperationPostingsClone>(); }
+
+inline const QString NoPostingsCloneText =
+    QStringLiteral("Klonowanie zapisów księgowych nie jest jeszcze dostępne w tej wersji programu: operacja zostanie "
+                   "sklonowana bez zapisów, jako niezaksięgowana.");
+
 // The register's action: AskCloneDates with the issue date today, then
-// CloneOperation; a refusal is shown to the user. The copy's GUID, or empty
-// when nothing was copied. The caller clones the ledger entries when the
-// answer WithPostings (out, optional) is true.
-QString CloneOperationAction(const QString &SourceGuid, bool *WithPostings = nullptr);
+// CloneOperation and, with postings, the ledger's part (above); a refusal
+// is shown to the user. The copy's GUID, or empty when nothing was copied.
+QString CloneOperationAction(const QString &SourceGuid);

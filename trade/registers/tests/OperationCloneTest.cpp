@@ -213,16 +213,39 @@ TEST_F(OperationClone, ActionAsksAgainForAnEarlierDate)
 {
     screen->Values = {Variant::FromDateTime(EncodeDate(2026, 3, 1)), Variant::FromDateTime(EncodeDate(2026, 3, 5))};
     screen->Answers = {true, false};
-    bool postings = true;
-    const QString guid = CloneOperationAction(u"{D7}"_s, &postings);
+    const QString guid = CloneOperationAction(u"{D7}"_s);
     ASSERT_FALSE(guid.isEmpty()) << screen->Calls.join(u"\n"_s).toStdString();
-    EXPECT_FALSE(postings);
     EXPECT_EQ(screen->Calls.filter(u"EditDate:Wybierz date wystawienia klonowanej operacji"_s).size(), 2);
     EXPECT_EQ(screen->Calls.filter(u"Data nie może być starsza niż bazowa."_s).size(), 1);
     ASSERT_EQ(screen->QuestionDefaults.size(), 2u);
     EXPECT_TRUE(screen->QuestionDefaults[0] && screen->QuestionDefaults[1]) << "Yes is preselected";
-    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', datawystaw, datasprzed, datawplywu, netto) FROM opng WHERE GUID = '%1'"_s.arg(guid)),
-              u"2026-03-05|2026-03-05|2026-03-05|-30.0000"_s);
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', datawystaw, datasprzed, datawplywu, netto, zaksiegowana) FROM opng "
+                    "WHERE GUID = '%1'"_s.arg(guid)),
+              u"2026-03-05|2026-03-05|2026-03-05|-30.0000|0"_s);
+
+    // With postings but no ledger to copy them: told, and copied unposted;
+    // with the ledger's part, posted and its entries copied.
+    screen->Values = {Variant::FromDateTime(EncodeDate(2027, 1, 5))};
+    screen->Answers = {false, true};
+    const QString unposted = CloneOperationAction(u"{D7}"_s);
+    EXPECT_EQ(screen->Calls.filter(NoPostingsCloneText).size(), 1);
+    EXPECT_EQ(value(u"SELECT zaksiegowana FROM opng WHERE GUID = '%1'"_s.arg(unposted)), u"0"_s);
+    struct Ledger : IOperationPostingsClone {
+        QStringList Copied;
+        bool ClonePostings(const QString &Source, const QString &Copy, QString &) override
+        {
+            Copied << Source + u">"_s + Copy;
+            return true;
+        }
+    };
+    auto ledger = std::make_shared<Ledger>();
+    Services::Install<IOperationPostingsClone>(ledger);
+    screen->Values = {Variant::FromDateTime(EncodeDate(2028, 1, 5))};
+    screen->Answers = {false, true};
+    const QString posted = CloneOperationAction(u"{D7}"_s);
+    Services::Install<IOperationPostingsClone>(nullptr);
+    EXPECT_EQ(value(u"SELECT zaksiegowana FROM opng WHERE GUID = '%1'"_s.arg(posted)), u"1"_s);
+    EXPECT_EQ(ledger->Copied, QStringList{u"{D7}>"_s + posted});
 
     // A cancelled date dialog copies nothing.
     screen->Values.clear();
