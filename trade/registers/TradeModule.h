@@ -11,34 +11,16 @@
 // those about orders); GetCounter opens it when it is closed, and its
 // callers close it after each poll, so every poll reads the server anew.
 //
-// The module is installed in the service registry (IM_Zelto), so the
-// trade presenter and the editors read it through M_Zelto().
+// The module is installed in the service registry as IM_Zelto
+// (trade/documents/M_Zelto.h), so the trade presenter and the editors read
+// it through M_Zelto().
 
-#include "services/ServiceRegistry.h"
+#include "trade/documents/M_Zelto.h"
 
-#include "core/Variant.h"
-
-#include <QString>
 #include <memory>
 
 class IConnectSupport;
 class TJSQLClientDataSet;
-
-class IM_Zelto {
-public:
-    virtual ~IM_Zelto() = default;
-    // The data packets of the kinds list and of the operation-types list.
-    virtual Variant GetKindsData() = 0;
-    virtual Variant GetOperationTypesData() = 0;
-    // Nazwa and Opis of the operation type (Rodzaj, Typ); empty without one.
-    virtual QString GetOperationTypeName(int Kind, int Type) = 0;
-    virtual QString GetOperationTypeDescription(int Kind, int Type) = 0;
-    // Closes the counters dataset (the next GetCounter reads again).
-    virtual void CloseCounters() = 0;
-    // "CC", "CC_OP" or "CC_ZM" (exactly so) of the counters; 0 for any other
-    // name, and when the counters cannot be read.
-    virtual int GetCounter(const QString &Name) = 0;
-};
 
 class TM_Zelto : public IM_Zelto {
 public:
@@ -68,9 +50,6 @@ private:
     std::unique_ptr<TJSQLClientDataSet> m_kinds, m_types, m_counters;
     int m_added = 0;
 };
-
-// The module of the run; nullptr before the trade module's start-up.
-inline IM_Zelto *M_Zelto() { return Services::Get<IM_Zelto>(); }
 
 // The product-fee switch: the setting "naliczanie_oplaty_produktowej"
 // (yes/no, year 0, "OPNGINFOPATH") as the trade module's start-up read it;

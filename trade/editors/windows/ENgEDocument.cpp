@@ -3,6 +3,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
@@ -100,8 +101,13 @@ TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
         if (Save())
             SetModalResult(mrOk);
     });
-    if (!m_guid.isEmpty())
+    if (!m_guid.isEmpty()) {
         Reload();
+        // The server's messages about the copy: one that ends the editing
+        // closes the window without saving.
+        MsgTimer = new TNgERecMsgTimer(m_guid, [this] { SetModalResult(mrCancel); }, this);
+        MsgTimer->Start();
+    }
     resize(760, 640);
 }
 

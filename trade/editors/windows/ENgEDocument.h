@@ -20,6 +20,7 @@ class TDataSource;
 class TFEditNgKontrah;
 class TGridList;
 class TJSQLClientDataSet;
+class TNgERecMsgTimer;
 class TShellOpngE;
 
 class TENgEDocument : public TDialogForm {
@@ -31,6 +32,8 @@ public:
     QLabel *HeaderInfo, *Totals;
     TFEditNgKontrah *FrameKontrah;
     TGridList *PositionsGrid;
+    // Polls the server's messages about the copy (every 10 s).
+    TNgERecMsgTimer *MsgTimer = nullptr;
     // Saves the copy; true when the document is saved.
     bool Save();
     // The VAT table dialog over the copy; after OK the typed table becomes

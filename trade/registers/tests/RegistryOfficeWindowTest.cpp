@@ -11,6 +11,8 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
+#include "trade/editors/NgERecMsgTimer.h"
+#include "trade/editors/windows/ENgEDocument.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "records/DBEdit.h"
 #include "goods/delta/D_OperDelta.h"
@@ -215,6 +217,9 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentChangesItsKind)
         WhenModalShown(
             [&](QWidget *copy) {
                 copyShown = copy->objectName();
+                auto *document = qobject_cast<TENgEDocument *>(copy);
+                ASSERT_NE(document, nullptr);
+                EXPECT_TRUE(document->MsgTimer && document->MsgTimer->IsActive()) << "the server's messages polled";
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(copy, &esc);
             },

@@ -8,6 +8,7 @@
 #include "trade/registers/TradeModule.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/D_GUI_Zelto.h"
+#include "trade/editors/NgERecMsgTimer.h"
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -185,6 +186,33 @@ TEST_F(TradeModule, TheCountersReadThisSessionsWaitingMessages)
     EXPECT_EQ(trade.GetCounter(u"CC"_s), 4) << "still open";
     trade.CloseCounters();
     EXPECT_EQ(trade.GetCounter(u"CC"_s), 3);
+}
+
+// The edit copy's message timer polls the counters: with messages waiting
+// for documents it handles the document's messages, closes the window for
+// a "CLOSE" one, and reads the counters anew at the next poll.
+TEST_F(TradeModule, TheEditCopysMessageTimerActsOnWaitingMessages)
+{
+    LogProgramSession();
+    document("{D1}", 1, 1, 0);
+    int closed = 0;
+    TNgERecMsgTimer timer(u"{D1}"_s, [&closed] { ++closed; });
+    EXPECT_FALSE(timer.Tick()) << "no trade module: nothing waits";
+    auto trade = std::make_shared<TM_Zelto>(work.get());
+    Services::Install<IM_Zelto>(trade);
+    EXPECT_FALSE(timer.Tick()) << "no message";
+    timer.Start();
+    // The fixture's connection is the session the messages are left for.
+    exec("CALL _ng_e_msg_add('{D1}', 'handle.AFTER', 'Info', 'Msg', 'Dokument zmieniono na innym stanowisku.')");
+    EXPECT_TRUE(timer.Tick());
+    EXPECT_EQ(closed, 0) << "a message only: " << shown().toStdString();
+    EXPECT_EQ(shownCount(u"Dokument zmieniono na innym stanowisku."_s), 1) << shown().toStdString();
+    EXPECT_TRUE(timer.IsActive()) << "running again";
+    exec("CALL _ng_e_msg_add('{D1}', 'x', 'CLOSE', 'Warning', 'Dokument zamknięto na innym stanowisku.')");
+    EXPECT_TRUE(timer.Tick()) << "the counters were closed, so the next poll reads them anew";
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(timer.Tick()) << "nothing left";
+    EXPECT_EQ(trade->GetCounter(u"CC_OP"_s), 0);
 }
 
 TEST_F(TradeModule, VisibleOperationsCloseOncePerConfirmedClose)
