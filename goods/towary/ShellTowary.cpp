@@ -183,7 +183,24 @@ const QString StockSumJoin = QStringLiteral(
     "LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID ");
 const QString StockSumColumn = QStringLiteral("CAST(IFNULL(PS.ilosc, 0) AS DOUBLE) as Pilosc, ");
 
-QString stockJoin(int mode) { return mode == tvmNieNaStanie ? StockSumJoin : QString(); }
+// In mode 7 the cards without a stock row are found first, as the cards'
+// keys less the stocked ones (two reads of narrow indexes), and only those
+// cards are read: the view read every card to find the few it shows.
+const QString NoStockFrom = QStringLiteral(
+    "FROM (SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN TowrNg T ON T.GUID = BO.GUID");
+
+// The statement with the view's join in place of its marker.
+QString withViewJoin(QString sql, int mode)
+{
+    if (mode == tvmBezObrotu) {
+        // The statement's text may come back from the filters with other
+        // spaces between its words.
+        static const QRegularExpression from(QStringLiteral("\\bFROM\\s+TowrNg\\s+T\\s+") +
+                                             QRegularExpression::escape(JoinMarker));
+        sql.replace(from, NoStockFrom);
+    }
+    return sql.replace(JoinMarker, mode == tvmNieNaStanie ? StockSumJoin : QString());
+}
 
 QString existsStock(const QString &rowCondition, const QString &stockCondition)
 {
@@ -280,9 +297,9 @@ QString TowaryViewCondition(int mode, const QString &stockCondition)
         // Goods whose stock rows sum to 0 (or that have none); never a service.
         return QStringLiteral("T.usluga <> 1 AND IFNULL(PS.ilosc, 0) = 0");
     case tvmBezObrotu:
-        // Active cards without a single stock row: nothing was ever moved.
-        return QStringLiteral("NOT IFNULL(%1, 0) AND NOT EXISTS (SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID)")
-            .arg(WithdrawnStatus);
+        // Active cards without a single stock row: nothing was ever moved
+        // (the cards without a row come from the view's join, NoStockFrom).
+        return QStringLiteral("NOT IFNULL(%1, 0)").arg(WithdrawnStatus);
     default:
         return QString();
     }
@@ -322,7 +339,7 @@ QString TowaryStatement(const TTowaryStatementParts &parts)
     sql.replace(YearMarker, QString::number(parts.Year));
     sql.replace(PiloscMarker, parts.ViewMode == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
     sql = TowaryPriceRights(sql, parts.PurchaseVisible);
-    sql.replace(JoinMarker, stockJoin(parts.ViewMode));
+    sql = withViewJoin(sql, parts.ViewMode);
     sql = AddSQLWhere(sql, TowaryKindsCondition(parts.STWidoczne, parts.RobociznaWidoczna), oaAND);
     sql = fillPriceClass(sql, parts.KlasaCen);
     sql.replace(LangMarker, ConnectionQuotedText(parts.Lang));
@@ -389,7 +406,7 @@ void TShellTowary::Data_PrepareSQLBeforeFilter()
 {
     TCategoryBrowseShell::Data_PrepareSQLBeforeFilter();
     QString sql = DefaultSQL;
-    sql.replace(JoinMarker, stockJoin(GetViewMode()));
+    sql = withViewJoin(sql, GetViewMode());
     sql = fillPriceClass(sql, TTowarySettings::Read().DomyslnaKlasaCen);
     sql.replace(LangMarker, ConnectionQuotedText(TranslationLanguage()));
     SetDefaultSQL(sql);
