@@ -2,6 +2,8 @@
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "trade/sales/MultiCheckedCodes.h"
+#include "trade/positions/windows/E_OppoZmpo.h"
+#include "trade/positions/windows/E_SprzedazPozycjeCorr.h"
 
 #include "trade/documents/RequestOBJ.h"
 
@@ -199,6 +201,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         Guarded([this] { AddPozycja(ETowar->currentData().toString(), EIlosc->value(), ECena->value()); });
     });
     connect(BtnUsun, &QPushButton::clicked, this, [this] { Guarded([this] { DeletePozycja(); }); });
+    BtnPozycje = new QPushButton(u"Edytuj po&zycje..."_s, TabGeneral);
+    BtnPozycje->setObjectName(u"BtnPozycje"_s);
+    connect(BtnPozycje, &QPushButton::clicked, this, [this] { Guarded([this] { EditPozycje(); }); });
     // Another counterparty: the data module has priced the positions for it
     // (the controller asks first); the list shows their new values.
     connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { revaluePositions(); }); });
@@ -292,6 +297,7 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     entry->addStretch(1);
     entry->addWidget(BtnDodaj);
     entry->addWidget(BtnUsun);
+    entry->addWidget(BtnPozycje);
     auto *page = new QVBoxLayout(TabGeneral);
     page->addLayout(form);
     page->addLayout(goodsRow);
@@ -454,6 +460,16 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     entry->addWidget(EKorCena);
     entry->addStretch(1);
     entry->addWidget(BtnKorZmien);
+    BtnKorPozycje = new QPushButton(u"Edytuj pozycje korekt&y..."_s, page);
+    BtnKorPozycje->setObjectName(u"BtnKorPozycje"_s);
+    connect(BtnKorPozycje, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            ExecuteSprzedazPozycjeCorr(m_corrRows, m_ctrl, CalcSettings);
+            m_ctrl->RecalcVatTable();
+            UpdateSumy();
+        });
+    });
+    entry->addWidget(BtnKorPozycje);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(GridKorekta, 1);
     layout->addLayout(entry);
@@ -461,6 +477,7 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     // A correction changes the corrected positions only.
     BtnDodaj->setEnabled(false);
     BtnUsun->setEnabled(false);
+    BtnPozycje->setEnabled(false);
     if (rows->Active() && !rows->IsEmpty())
         GridKorekta->setCurrentIndex(model->index(0, 3));
     showRow();
@@ -536,6 +553,13 @@ void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
     valuePozycja(po);
     po->Post();
     cancel.dismiss();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::EditPozycje()
+{
+    ExecuteOppoZmpo(m_ctrl, CalcSettings);
     m_ctrl->RecalcVatTable();
     UpdateSumy();
 }

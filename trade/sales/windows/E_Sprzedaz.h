@@ -59,6 +59,11 @@ public:
     QComboBox *ETowar;
     QDoubleSpinBox *EIlosc, *ECena;
     QPushButton *BtnDodaj, *BtnUsun;
+    // "Edytuj pozycje...": every position in the positions editor (its grid,
+    // commands on tagged positions, split, imports, stock and prices of
+    // the goods); the totals follow when it closes.
+    QPushButton *BtnPozycje;
+    void EditPozycje();
     QTableView *GridPozycje;
     QLabel *LSumy;
     // How the positions are valued: the firm's price decimals (the document
@@ -144,6 +149,9 @@ public:
     QTableView *GridKorekta = nullptr;
     QDoubleSpinBox *EKorIlosc = nullptr, *EKorCena = nullptr;
     QPushButton *BtnKorZmien = nullptr;
+    // "Edytuj pozycje korekty...": the rows in the correction position
+    // editor (was, is and the difference of every value).
+    QPushButton *BtnKorPozycje = nullptr;
     static inline const QString CorrectionRowsCaption = QStringLiteral("P&ozycje korekty");
     void ExecutePresent(QObject *Sender, TGUIPresentType Type) override;
     // A document the user has not touched since the window opened closes

@@ -1,0 +1,912 @@
+#include "trade/positions/windows/E_OppoZmpo.h"
+
+#include "trade/positions/PositionCommands.h"
+#include "trade/positions/PositionImport.h"
+#include "trade/positions/PositionPanels.h"
+
+#include "trade/documents/INgPoCOM.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/ShlPo.h"
+#include "trade/documents/VatRates.h"
+
+#include "goods/towary/ShlEECeny.h"
+#include "goods/towary/windows/GoodsRegisterAccess.h"
+#include "dictionaries/slowniki/C_Slowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
+
+#include "trade/documents/SubOperPozycje.h"
+
+#include "connection/ConnectSupport.h"
+#include "controls/DBKeyCombo.h"
+#include "db/Params.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+#include "services/ProgressWizard.h"
+#include "services/ScreenApplication.h"
+#include "shell/sorvan/AreaServices.h"
+#include "ui/DataSetTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TGridColumn {
+    const char16_t *Field;
+    const char16_t *Title;
+};
+
+// The positions grid, and the stock-taking view of kinds 67 and 68.
+constexpr TGridColumn positionColumns[] = {
+    {u"Tag", u"Zazn."},        {u"lp", u"Lp"},
+    {u"towrsymb", u"Symbol"},  {u"towrnazwa", u"Nazwa"},
+    {u"Ilosc", u"Ilość"},      {u"IleOpakowan", u"Opak."},
+    {u"cenanet", u"Cena netto"},
+    {u"rabat", u"Rabat %"},    {u"CenaNetWalzRab", u"Cena z rabatem"},
+    {u"idnvat", u"VAT"},       {u"wartnet", u"Wartość netto"},
+    {u"wartvat", u"Kwota VAT"}, {u"wartbrt", u"Wartość brutto"},
+    {u"uwagi", u"Uwagi"},
+};
+constexpr TGridColumn stockTakingColumns[] = {
+    {u"Tag", u"Zazn."},         {u"towrsymb", u"Symbol"},        {u"iloscbylo", u"Ile było"},
+    {u"Ilosc", u"+/-"},         {u"iloscjest", u"Ile jest"},     {u"cenanet", u"Cena zakupu"},
+    {u"wartnetwal", u"Wart net wal"}, {u"towrnazwa", u"Nazwa"}, {u"lokalizacja", u"Lokalizacja"},
+};
+
+// Positions of an invoice of warehouse documents keep these.
+const QStringList &invoicedReadOnly()
+{
+    static const QStringList names{u"Ilosc"_s,        u"IloscDo"_s,    u"IleOpakowan"_s, u"IloscJednPom"_s,
+                                   u"towrsymb"_s,     u"ZMagazynu"_s, u"DoMagazynu"_s};
+    return names;
+}
+
+QString money(double v) { return QLocale(QLocale::Polish, QLocale::Poland).toString(v, 'f', 2); }
+
+double numberOf(TDataSet *Po, const QString &Name)
+{
+    TField *f = Po ? Po->FindField(Name) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+TDBPlacesMagazyny *positionsWarehousesPlace() { return dynamic_cast<TDBPlacesMagazyny *>(PlaceMagazyny()); }
+
+// The user's warehouses joined by ",", empty when he sees all of them.
+QString userWarehouses()
+{
+    if (TPositionPanels::AllWarehousesVisible())
+        return {};
+    QString list;
+    TDBPlacesMagazyny *place = positionsWarehousesPlace();
+    if (auto *shell = place ? dynamic_cast<TShlMagazyny *>(place->GetShell()) : nullptr)
+        shell->GetWarehouseList(0, list);
+    return list;
+}
+
+}   // namespace
+
+const QStringList &TEOppoZmpo::CalcModeTexts()
+{
+    static const QStringList texts{u"Od ceny do wartości"_s,
+                                   u"Od wartości do ceny"_s,
+                                   u"Od wartości do rabatu"_s,
+                                   u"Od brutto do netto (fiskalny)"_s,
+                                   u"Od wartosci brutto do netto "_s,
+                                   u"Od ceny brutto do netto "_s,
+                                   u"Od wartości do ceny z edyt. vat"_s,
+                                   u"Od ceny brutto do netto POS"_s};
+    return texts;
+}
+
+TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWidget *owner)
+    : TEData(owner), m_ctrl(Controller), m_commands(std::make_unique<TPositionCommands>(Controller, Settings))
+{
+    setObjectName(u"EOppoZmpo"_s);
+    // The document's editor saves the positions with the document: this
+    // editor only posts them.
+    AutoApply = false;
+    AutoAppend = false;
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TField *kind = po ? po->FindField(u"Rodzaj"_s) : nullptr;
+    const int rodzaj = m_ctrl->GetRodzajNg();
+    m_stockTaking = rodzaj == 67 || rodzaj == 68 || (kind && (kind->AsInteger() == 67 || kind->AsInteger() == 68));
+    SetCaption(m_stockTaking ? StockTakingCaption : EditorCaption);
+    SetTitle(m_stockTaking ? StockTakingCaption : EditorCaption);
+    m_commands->InstallValuing();
+
+    LKontrahent = new QLabel(TabGeneral);
+    LKontrahent->setObjectName(u"LKontrahent"_s);
+    LKontrahent->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LKontrahent->setWordWrap(true);
+    CBRodzaj_Przeliczenia = new TDBKeyCombo(TabGeneral);
+    CBRodzaj_Przeliczenia->setObjectName(u"CBRodzaj_Przeliczenia"_s);
+    CBRodzaj_Przeliczenia->SetDataSource(DS);
+    CBRodzaj_Przeliczenia->SetDataField(u"Rodzaj_Przeliczenia"_s);
+    QList<QPair<QString, QString>> modes;
+    for (int i = 0; i < CalcModeTexts().size(); ++i)
+        modes.append({QString::number(i), CalcModeTexts().at(i).trimmed()});
+    CBRodzaj_Przeliczenia->SetEntries(modes);
+
+    GL = new TGridList(TabGeneral);
+    GL->setObjectName(m_stockTaking ? u"GLInwen"_s : u"GL"_s);
+    GL->SetDataSource(DS);
+    GL->SetOption(dgEditing, true);
+    GridList = GL;
+    QStringList fields, titles;
+    for (const auto &c : m_stockTaking ? std::span<const TGridColumn>(stockTakingColumns)
+                                       : std::span<const TGridColumn>(positionColumns)) {
+        if (po && !po->FindField(QString::fromUtf16(c.Field)))
+            continue;
+        fields << QString::fromUtf16(c.Field);
+        titles << QString::fromUtf16(c.Title);
+    }
+    // Quantities with the quantity decimals, prices with the price decimals
+    // (four in a foreign currency), values and discounts with two.
+    if (po) {
+        TDataSet *h = m_ctrl->GetNgDataSet();
+        TField *currency = h ? h->FindField(u"Waluta"_s) : nullptr;
+        const int priceDigits = currency && currency->AsInteger() != 0 ? Settings.CenyPrecisionWalutowe
+                                                                       : Settings.CenyPrecision;
+        const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
+        const std::pair<QString, QString> formats[] = {
+            {u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},   {u"iloscbylo"_s, decimals(OPNGInfo().IloscPrecision)},
+            {u"iloscjest"_s, decimals(OPNGInfo().IloscPrecision)}, {u"cenanet"_s, decimals(priceDigits)},
+            {u"CenaNetWalzRab"_s, decimals(priceDigits)},          {u"rabat"_s, decimals(2)},
+            {u"wartnet"_s, decimals(2)},                           {u"wartvat"_s, decimals(2)},
+            {u"wartbrt"_s, decimals(2)},                           {u"wartnetwal"_s, decimals(2)}};
+        for (const auto &[name, format] : formats)
+            if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
+                f->SetDisplayFormat(format);
+    }
+    GL->Model()->SetColumnFieldNames(fields);
+    GL->Model()->SetColumnTitles(titles);
+    GL->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GL->setMinimumHeight(GL->fontMetrics().height() * 8);
+    GL->installEventFilter(this);
+    // A VAT id shows as its rate's name.
+    if (TField *vat = po ? po->FindField(u"idnvat"_s) : nullptr)
+        vat->OnGetText = [](TField *f, QString &text, bool) {
+            text = f->IsNull() ? QString() : VatRateAt(VatBucketOfIdVat(f->AsInteger())).ShortName;
+        };
+    // A symbol typed in the grid names the position's goods.
+    if (TField *symbol = po ? po->FindField(u"towrsymb"_s) : nullptr)
+        symbol->OnSetText = [this](TField *f, const QString &text) {
+            if (!LookupGoodsBySymbol(text.trimmed()))
+                f->SetAsString(f->AsString());
+        };
+
+    LSumy = new QLabel(TabGeneral);
+    LSumy->setObjectName(u"LSumy"_s);
+
+    makeActions();
+
+    // The bottom panel: the stock of the goods per warehouse and its prices.
+    FRDP1 = new QWidget(TabGeneral);
+    FRDP1->setObjectName(u"FRDP1"_s);
+    m_stockSource = new TDataSource(Components());
+    m_priceSource = new TDataSource(Components());
+    GLStan = new TGridList(FRDP1);
+    GLStan->setObjectName(u"FGLTowrPo"_s);
+    GLStan->SetDataSource(m_stockSource);
+    GLStan->Model()->SetColumnFieldNames({u"Magazyn"_s, u"Opis"_s, u"ilosc"_s, u"Dostepne"_s, u"zarezerwowano"_s,
+                                          u"zamowiono"_s, u"Minimalnie"_s, u"Zamowic"_s});
+    GLStan->Model()->SetColumnTitles({u"Mag."_s, u"Magazyn"_s, u"Stan"_s, u"Dostępne"_s, u"Zarezerw."_s,
+                                      u"Zamówiono"_s, u"Minimum"_s, u"Zamówić"_s});
+    GLCeny = new TGridList(FRDP1);
+    GLCeny->setObjectName(u"FGLTowrCennikPoz"_s);
+    GLCeny->SetDataSource(m_priceSource);
+    GLCeny->Model()->SetColumnFieldNames({u"KlasaStr"_s, u"CenaPLN"_s, u"CenaBrtPLN"_s, u"waluta"_s, u"cena"_s,
+                                          u"waznoscdo"_s});
+    GLCeny->Model()->SetColumnTitles({u"Klasa cenowa"_s, u"Cena netto PLN"_s, u"Cena brutto PLN"_s, u"Waluta"_s,
+                                      u"Cena w walucie"_s, u"Ważna do"_s});
+    for (TGridList *g : {GLStan, GLCeny}) {
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        g->setMinimumHeight(g->fontMetrics().height() * 5);
+    }
+    auto *stockBox = new QVBoxLayout;
+    stockBox->addWidget(new QLabel(u"Stan w magazynach"_s, FRDP1));
+    stockBox->addWidget(GLStan, 1);
+    auto *priceBox = new QVBoxLayout;
+    priceBox->addWidget(new QLabel(u"Ceny towaru/usługi"_s, FRDP1));
+    priceBox->addWidget(GLCeny, 1);
+    auto *panelRow = new QHBoxLayout(FRDP1);
+    panelRow->setContentsMargins(0, 0, 0, 0);
+    panelRow->addLayout(stockBox, 1);
+    panelRow->addLayout(priceBox, 1);
+    FRDP1->setVisible(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(LKontrahent, 1);
+    auto *modeLabel = new QLabel(u"&Rodzaj przeliczenia:"_s, TabGeneral);
+    modeLabel->setBuddy(CBRodzaj_Przeliczenia);
+    top->addWidget(modeLabel);
+    top->addWidget(CBRodzaj_Przeliczenia);
+    auto *page = new QVBoxLayout(TabGeneral);
+    page->addLayout(top);
+    page->addWidget(ToolBarEdit);
+    page->addWidget(GL, 3);
+    page->addWidget(LSumy);
+    page->addWidget(FRDP1, 2);
+    PageControl->setTabText(0, m_stockTaking ? StockTakingCaption : u"Pozycje dokumentu"_s);
+
+    // The totals and the panels follow the positions.
+    connect(GL->Model(), &QAbstractItemModel::dataChanged, this, [this] { UpdateSumy(); });
+    connect(GL->Model(), &QAbstractItemModel::modelReset, this, [this] { UpdateSumy(); });
+    connect(GL->Model(), &QAbstractItemModel::rowsInserted, this, [this] { UpdateSumy(); });
+    connect(GL->Model(), &QAbstractItemModel::rowsRemoved, this, [this] { UpdateSumy(); });
+    connect(GL->Model(), &TDataSetTableModel::CurrentRowChanged, this, [this] {
+        if (FRDP1->isVisible())
+            RefreshPanels();
+    });
+    m_commands->OnBusy = [this](const QString &text) { GL->SetBusy(!text.isEmpty(), text); };
+    resize(900, 560);
+}
+
+TEOppoZmpo::~TEOppoZmpo()
+{
+    if (TDataSet *po = m_ctrl->GetPoDataSet()) {
+        if (TField *vat = po->FindField(u"idnvat"_s))
+            vat->OnGetText = nullptr;
+        if (TField *symbol = po->FindField(u"towrsymb"_s))
+            symbol->OnSetText = nullptr;
+    }
+    GLStan->SetDataSource(nullptr);
+    GLCeny->SetDataSource(nullptr);
+}
+
+void TEOppoZmpo::makeActions()
+{
+    const auto action = [this](const QString &caption, const char *name, const QKeySequence &keys,
+                               std::function<void()> work) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, work = std::move(work)] { runGuarded(work); });
+        return a;
+    };
+    TPositionCommands &c = *m_commands;
+
+    ActionZaznacz = action(u"Zaznacz / odznacz pozycję"_s, "ActionZaznacz", QKeySequence(Qt::CTRL | Qt::Key_T),
+                           [this] { toggleTag(0); });
+    ActionZaznaczWszystkie = action(u"Zaznacz wszystkie"_s, "XCheckAll1", QKeySequence(Qt::CTRL | Qt::Key_A),
+                                    [this] { toggleTag(1); });
+    ActionOdznaczWszystkie = action(u"Odznacz wszystkie"_s, "XUnCheckAll1", QKeySequence(Qt::CTRL | Qt::Key_U),
+                                    [this] { toggleTag(2); });
+
+    ActionSetVatForTag = action(u"Ustaw VAT "_s, "ActionSetVatForTag", {}, [&c] {
+        QStringList names;
+        QList<int> ids;
+        for (const TVatRateEntry &e : BuiltInVatRates())
+            if (e.Visible) {
+                names << e.Name;
+                ids << e.Id;
+            }
+        int index = 0;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz stawkę VAT"_s, names, index) < 0 || index < 0 ||
+            index >= ids.size())
+            return;
+        c.SetVat(ids.at(index));
+    });
+    ActionSetRabatForTag = action(u"Ustaw rabat"_s, "ActionSetRabatForTag", {}, [this, &c] {
+        double x = numberOf(m_ctrl->GetPoDataSet(), u"rabat"_s);
+        if (askNumber(u"Ustaw rabat"_s, x))
+            c.SetRabat(x);
+    });
+    ActionZwiekszRabatO = action(u"Zwiększ rabat o (+/-) ..."_s, "ActionZwiekszRabatO", {}, [this, &c] {
+        double x = 0;
+        if (askNumber(u"Zwiększ rabat o (+/-) ..."_s, x))
+            c.RaiseRabatBy(x);
+    });
+    ActionZwiekszRabatRazy = action(u"Zwiększ rabat (+/-) razy..."_s, "ActionZwiekszRabatRazy", {}, [this, &c] {
+        double x = 0;
+        if (askNumber(u"Zwiększ rabat (+/-) razy..."_s, x))
+            c.RaiseRabatTimes(x);
+    });
+    ActionZmianaRabatOdCenyZRabat =
+        action(u"Zmiana rabatu od ceny z rabat. (+/-)"_s, "ActionZmienaRabatOdCenyZRabat", {}, [this, &c] {
+            double x = 0;
+            if (askNumber(u"Zmiana rabatu (+/-) od ceny z rabatem ..."_s, x))
+                c.RabatFromPriceAfterDiscount(x);
+        });
+    ActionStawkaCelna =
+        action(u"Ustaw stawkę celną dla zaznaczonych"_s, "ActionStawkaCelnaDlaZaznaczonych", {}, [this, &c] {
+            double x = numberOf(m_ctrl->GetPoDataSet(), u"stawkacla"_s);
+            if (askNumber(u"Ustaw stawkę celną dla zaznaczonych"_s, x))
+                c.SetStawkaCla(x);
+        });
+    const auto chooseMode = [](int &index) {
+        index = 0;
+        return Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz rodzaj przeliczenia"_s, CalcModeTexts(),
+                                                              index) >= 0 &&
+               index >= 0;
+    };
+    ActionRodzajPrzeliczeniaTagged =
+        action(u"Rodzaj przeliczenia (zaznaczone)..."_s, "ActionRodzaj_PrzeliczeniaTagged", {}, [&c, chooseMode] {
+            int index = 0;
+            if (chooseMode(index))
+                c.SetRodzajPrzeliczenia(index, true);
+        });
+    ActionRodzajPrzeliczeniaAll =
+        action(u"Rodzaj przeliczenia (wszystkie)..."_s, "ActionRodzaj_PrzeliczeniaAll", {}, [&c, chooseMode] {
+            int index = 0;
+            if (chooseMode(index))
+                c.SetRodzajPrzeliczenia(index, false);
+        });
+
+    ActionDeleteAllZeroIlosci = action(u"Usuń wszystkie zerowe pozycje"_s, "ActionDeleteAllZeroIlosci", {}, [this] {
+        if (!InvoicedFromWarehouse())
+            m_ctrl->DeleteZeroPozycje();
+    });
+    ActionDeleteTagged = action(u"Usuń Zaznaczone"_s, "ActionDeleteTagged", {}, [this, &c] {
+        if (!InvoicedFromWarehouse())
+            c.DeleteByTag(1);
+    });
+    ActionDeleteUnTagged = action(u"Usuń Niezaznaczone"_s, "ActionDeleteUnTagged", {}, [this, &c] {
+        if (!InvoicedFromWarehouse())
+            c.DeleteByTag(0);
+    });
+    ActionPrzesorujLP =
+        action(u"Ustaw lp wg aktualnego sortowania pozycji"_s, "ActionPrzesorujLP", {}, [this] {
+            if (ScreenQuestion(RenumberQuestion, true))
+                TPositionCommands::RenumberLp(m_ctrl->GetPoDataSet());
+        });
+    ActionRozbijNaPozycje = action(u"Rozbij na pozycje"_s, "ActionRozbijNaPozycje", {}, [this, &c] {
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (!po || po->IsEmpty() || InvoicedFromWarehouse())
+            return;
+        int n = 1;
+        if (!Screen().ValueDialogs().ExecuteEditInteger(n, u"Na ile pozycji:"_s, QString()))
+            return;
+        c.SplitPosition(n);
+    });
+    ActionWydzielPozycje = action(u"Wydziel pozycje"_s, "ActionWydzielPozycje", {}, [this, &c] {
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (!po || po->IsEmpty() || InvoicedFromWarehouse())
+            return;
+        double x = 1;
+        if (askNumber(u"Jaką ilość wydzielić:"_s, x))
+            c.SeparateQuantity(x);
+    });
+    ActionImportCsv = action(u"Importuj pozycje z pliku CSV..."_s, "ImportpozycjizplikuCSV1", {}, [this] {
+        if (InvoicedFromWarehouse())
+            return;
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (po && (po->State() == dsEdit || po->State() == dsInsert))
+            po->Post();
+        QString name;
+        if (Screen().FileDialogs().OpenFileDialog(name, u"CSV"_s, TPositionsCsvImport::DialogFilter))
+            CSVImport(name);
+    });
+    ActionImportTerminal =
+        action(u"Importuj pozycje z terminala"_s, "ActionImport_Z_Terminalu", {}, [this] { TerminalImport(); });
+
+    ActionChoiceTowar =
+        action(u"Lista &towarów"_s, "ActionChoiceTowar", QKeySequence(Qt::ALT | Qt::Key_F), [this] { ChooseGoods(); });
+    const auto memo = [this](const QString &caption, const QString &field, bool lineBreaksAsSemicolons) {
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        TField *f = po && !po->IsEmpty() ? po->FindField(field) : nullptr;
+        if (!f)
+            return;
+        QString text = f->AsString();
+        if (!Screen().ValueDialogs().ExecuteEditMemo(text, caption))
+            return;
+        // A line break would break the printed line of the position.
+        text.replace(u"\r\n"_s, u"\r"_s);
+        if (lineBreaksAsSemicolons)
+            text.replace(u'\r', u';').replace(u'\n', u' ');
+        else
+            text.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (po->State() == dsBrowse)
+            po->Edit();
+        f->SetAsString(text);
+        po->Post();
+    };
+    ActionAddUwagi = action(u"Dodaj uwagę"_s, "ActionAddUwagi", QKeySequence(Qt::CTRL | Qt::Key_W),
+                            [memo] { memo(u" Dodaj uwagę do pozycji"_s, u"uwagi"_s, false); });
+    ActionNrSeryjny = action(u"Dodaj numery seryjne"_s, "ActionNrSeryjny", QKeySequence(Qt::ALT | Qt::Key_W),
+                             [memo] { memo(u" Dodaj numer seryjny do pozycji"_s, u"nrseryjny"_s, true); });
+    ActionEdittowrnazwa2 = action(u"Edytuj drugą nazwę towaru"_s, "ActionEdittowrnazwa2", {},
+                                  [memo] { memo(u"Podaj drugą nazwę towaru"_s, u"towrnazwa2"_s, false); });
+    ActionOdepnijPozODZamZlec =
+        action(u"Odepnij pozycję od zamówienia/zlecenia"_s, "ActionOdepnijPozODZamZlec", {}, [this] {
+            TDataSet *po = m_ctrl->GetPoDataSet();
+            TField *f = po && !po->IsEmpty() ? po->FindField(u"guidzm"_s) : nullptr;
+            if (!f || f->AsString().isEmpty())
+                return;
+            if (po->State() == dsBrowse)
+                po->Edit();
+            f->SetAsString(QString());
+            po->Post();
+        });
+    ActionCheckDeficit = action(u"Sprawdź deficyt"_s, "ActionCheckDeficit", QKeySequence(Qt::Key_F8), [this] {
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (po && (po->State() == dsEdit || po->State() == dsInsert))
+            po->Post();
+        if (m_ctrl->CheckStock())
+            ScreenInfo(u"Stany magazynowe wystarczają na pozycje dokumentu."_s);
+    });
+    ActionShowStanTowarow =
+        action(u"Stan towaru w magazynach"_s, "ActionShowStanTowarow", QKeySequence(Qt::Key_F11), [this] {
+            FRDP1->setVisible(!FRDP1->isVisible());
+            ActionShowStanTowarow->setChecked(FRDP1->isVisible());
+            if (FRDP1->isVisible())
+                RefreshPanels();
+        });
+    ActionShowStanTowarow->setCheckable(true);
+    ActionShowPodsumowanie = action(u"Pokaż podsumowanie"_s, "ActionVisibleCBPodsumowanie",
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+                                        LSumy->setVisible(!LSumy->isVisible());
+                                        ActionShowPodsumowanie->setChecked(LSumy->isVisible());
+                                    });
+    ActionShowPodsumowanie->setCheckable(true);
+    ActionShowPodsumowanie->setChecked(true);
+
+    // The menus: tagging and the commands on tagged positions, the positions
+    // as a whole, the current position, the view.
+    MenuZaznaczanie = new QMenu(u"&Zaznaczanie pozycji"_s, this);
+    MenuZaznaczanie->setObjectName(u"MenuZaznaczanie"_s);
+    MenuZaznaczanie->addActions({ActionZaznacz, ActionZaznaczWszystkie, ActionOdznaczWszystkie});
+    MenuZaznaczanie->addSeparator();
+    auto *forTagged = new QMenu(u"Dla zaznacz."_s, this);
+    forTagged->setObjectName(u"PMUstawDlaZaznaczonych"_s);
+    forTagged->addActions({ActionSetVatForTag, ActionSetRabatForTag, ActionZwiekszRabatO, ActionZwiekszRabatRazy,
+                           ActionZmianaRabatOdCenyZRabat, ActionStawkaCelna, ActionRodzajPrzeliczeniaTagged,
+                           ActionRodzajPrzeliczeniaAll});
+    MenuZaznaczanie->addActions(forTagged->actions());
+    MenuPozycje = new QMenu(u"&Pozycje"_s, this);
+    MenuPozycje->setObjectName(u"MenuPozycje"_s);
+    MenuPozycje->addActions({ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2,
+                             ActionOdepnijPozODZamZlec, ActionCheckDeficit});
+    MenuPozycje->addSeparator();
+    MenuPozycje->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionPrzesorujLP});
+    MenuPozycje->addSeparator();
+    MenuPozycje->addActions({ActionDeleteAllZeroIlosci, ActionDeleteTagged, ActionDeleteUnTagged});
+    MenuPozycje->addSeparator();
+    MenuPozycje->addActions({ActionImportCsv, ActionImportTerminal});
+    MainMenu->insertMenu(MenuWidok->menuAction(), MenuPozycje);
+    MainMenu->insertMenu(MenuWidok->menuAction(), MenuZaznaczanie);
+    MenuWidok->addActions({ActionShowPodsumowanie, ActionShowStanTowarow});
+
+    ToolBarEdit = new QToolBar(TabGeneral);
+    ToolBarEdit->setObjectName(u"ToolBarEdit"_s);
+    ToolBarEdit->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BtnDlaZaznaczonych = new QToolButton(ToolBarEdit);
+    BtnDlaZaznaczonych->setObjectName(u"BtnDlaZaznaczonych"_s);
+    BtnDlaZaznaczonych->setText(u"Dla zaznacz."_s);
+    BtnDlaZaznaczonych->setMenu(forTagged);
+    BtnDlaZaznaczonych->setPopupMode(QToolButton::InstantPopup);
+    ToolBarEdit->addAction(ActionZaznaczWszystkie);
+    ToolBarEdit->addWidget(BtnDlaZaznaczonych);
+    ToolBarEdit->addAction(ActionChoiceTowar);
+    ToolBarEdit->addAction(ActionRozbijNaPozycje);
+    ToolBarEdit->addAction(ActionWydzielPozycje);
+    ToolBarEdit->addAction(ActionShowStanTowarow);
+
+    GL->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *popup = new QMenu(this);
+    popup->addActions({ActionZaznacz, ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny});
+    popup->addMenu(forTagged);
+    popup->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionDeleteTagged});
+    connect(GL, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint &at) { popup->popup(GL->viewport()->mapToGlobal(at)); });
+}
+
+void TEOppoZmpo::runGuarded(const std::function<void()> &Work)
+{
+    Guarded([this, &Work] {
+        Work();
+        UpdateSumy();
+    });
+}
+
+bool TEOppoZmpo::askNumber(const QString &Caption, double &Value)
+{
+    return Screen().ValueDialogs().ExecuteEditFloat(Value, Caption);
+}
+
+bool TEOppoZmpo::InvoicedFromWarehouse() const
+{
+    TDataSet *h = m_ctrl->GetNgDataSet();
+    TField *f = h && h->Active() ? h->FindField(u"fvrudowz"_s) : nullptr;
+    return f && !f->IsNull() && f->AsInteger() != 0;
+}
+
+void TEOppoZmpo::toggleTag(int Mode)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TField *tag = po && po->Active() && !po->IsEmpty() ? po->FindField(u"Tag"_s) : nullptr;
+    if (!tag)
+        return;
+    if (po->State() == dsEdit || po->State() == dsInsert)
+        po->Post();
+    const auto set = [po, tag](int v) {
+        if ((tag->IsNull() ? 0 : tag->AsInteger()) == v)
+            return;
+        po->Edit();
+        tag->SetAsInteger(v);
+        po->Post();
+    };
+    if (Mode == 0) {
+        set(TPositionCommands::IsTagged(po) ? 0 : 1);
+        return;
+    }
+    const TBookmark here = po->GetBookmark();
+    po->DisableControls();
+    auto restore = qScopeGuard([&] {
+        if (po->BookmarkValid(here))
+            po->GotoBookmark(here);
+        po->EnableControls();
+    });
+    for (po->First(); !po->Eof(); po->Next())
+        set(Mode == 1 ? 1 : 0);
+}
+
+bool TEOppoZmpo::LookupGoodsBySymbol(const QString &Symbol)
+{
+    if (InvoicedFromWarehouse() || Symbol.isEmpty())
+        return false;
+    const QString goods = TPositionsCsvImport::GoodsOfSymbol(Symbol);
+    if (goods.isEmpty()) {
+        ScreenWarning(GoodsNotFoundText.arg(Symbol));
+        return false;
+    }
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TShlPo *shell = m_ctrl->Positions();
+    if (!po || !shell)
+        return false;
+    if (po->State() == dsBrowse)
+        po->Edit();
+    po->FieldByName(u"idntowr"_s)->SetAsString(goods);
+    shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
+    m_ctrl->PricePozycja(po);
+    return true;
+}
+
+void TEOppoZmpo::ChooseGoods()
+{
+    if (InvoicedFromWarehouse())
+        return;
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    if (!place) {
+        ScreenMessage(NoGoodsRegisterText);
+        return;
+    }
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TShlPo *shell = m_ctrl->Positions();
+    if (!po || !po->Active() || !shell)
+        return;
+    if (po->IsEmpty())
+        po->Append();
+    if (!place->GUI_ChoiceForField(po->FieldByName(u"idntowr"_s), u"Wybierz towar"_s))
+        return;
+    shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
+    m_ctrl->PricePozycja(po);
+    po->Post();
+}
+
+void TEOppoZmpo::SetPackages(const QString &Text)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty() || InvoicedFromWarehouse())
+        return;
+    bool ok = false;
+    int n = Text.trimmed().toInt(&ok);
+    if (!ok)
+        n = 1;
+    if (po->State() == dsBrowse)
+        po->Edit();
+    if (TField *f = po->FindField(u"IleOpakowan"_s))
+        f->SetAsInteger(n);
+    TSubOper_Pozycje::IleOpakowanChanged(n, po);
+}
+
+void TEOppoZmpo::UpdateSumy()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (m_summing)
+        return;
+    if (!po || !po->Active()) {
+        LSumy->clear();
+        return;
+    }
+    m_summing = true;
+    auto done = qScopeGuard([this] { m_summing = false; });
+    // The positions as they stand (the one being edited with its values).
+    double net = 0, vat = 0, gross = 0;
+    const TBookmark here = po->GetBookmark();
+    const bool browsing = po->State() == dsBrowse;
+    if (browsing) {
+        po->DisableControls();
+        for (po->First(); !po->Eof(); po->Next()) {
+            net += numberOf(po, u"wartnet"_s);
+            vat += numberOf(po, u"wartvat"_s);
+            gross += numberOf(po, u"wartbrt"_s);
+        }
+        if (po->BookmarkValid(here))
+            po->GotoBookmark(here);
+        po->EnableControls();
+    } else {
+        return;   // counted again once the position is posted
+    }
+    LSumy->setText(u"Pozycji: %1   Netto: %2   VAT: %3   Brutto: %4"_s.arg(po->RecordCount())
+                       .arg(money(net), money(vat), money(gross)));
+}
+
+void TEOppoZmpo::RefreshPanels()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TField *goods = po && po->Active() && !po->IsEmpty() ? po->FindField(u"IdnTowr"_s) : nullptr;
+    const QString key = goods ? goods->AsString() : QString();
+    if (key == m_panelGoods && m_stock)
+        return;
+    m_panelGoods = key;
+    m_stockSource->SetDataSet(nullptr);
+    m_priceSource->SetDataSet(nullptr);
+    m_stock.reset();
+    m_prices.reset();
+    if (key.isEmpty())
+        return;
+    m_stock = TPositionPanels::OpenStock(key, userWarehouses());
+    const bool purchase = TPositionPanels::PurchasePricesVisible();
+    // The prices in PLN, net and gross by the position's VAT rate.
+    const double rate = VatRateOfIdVat(int(numberOf(po, u"idnvat"_s))).ToDouble();
+    m_prices = TPositionPanels::OpenPrices(key, LoggedPersonGUID(), purchase, rate, OPNGInfo().CenyBruttoWCenniku);
+    m_stockSource->SetDataSet(m_stock.get());
+    m_priceSource->SetDataSet(m_prices.get());
+}
+
+void TEOppoZmpo::CSVImport(const QString &FileName)
+{
+    bool ok = false;
+    const QString text = TPositionsCsvImport::ReadTextFile(FileName, ok);
+    if (!ok) {
+        ScreenWarning(TPositionsCsvImport::UnreadableText.arg(FileName));
+        return;
+    }
+    const auto rows = TPositionsCsvImport::ParseCsv(text);
+    if (rows.empty())
+        return;
+    std::unique_ptr<IProgressWizard> progress = NewProgressWizard();
+    if (progress) {
+        progress->Start(true, false, TPositionsCsvImport::ProgressTitle, QString());
+        progress->SetProgressMax(int(rows.size()));
+    }
+    auto close = qScopeGuard([&] {
+        if (progress)
+            progress->Close();
+    });
+    const TPositionsImportResult result =
+        TPositionsCsvImport::Import(*m_commands, rows, [&](int row, int count) {
+            if (!progress)
+                return;
+            progress->SetProgressPosition(row);
+            progress->SetProgressText(
+                u"Postęp %1 z %2 %3%"_s.arg(row).arg(count).arg(count ? row * 100 / count : 0));
+        });
+    if (!progress)
+        return;
+    for (const QString &line : result.Log)
+        progress->AddStep(line);
+    for (const QString &line : result.Errors)
+        progress->AddError(line);
+    close.dismiss();
+    progress->Finish();
+}
+
+void TEOppoZmpo::TerminalImport()
+{
+    if (InvoicedFromWarehouse())
+        return;
+    const TTerminalSettings settings = TTerminalSettings::Read();
+    TPositionsImportResult result;
+    QString message;
+    if (!::TerminalImport()->Import(*m_commands, settings.Separator, settings.FilePath, result, message)) {
+        if (!message.isEmpty())
+            ScreenWarning(message);
+        return;
+    }
+    if (!result.Errors.isEmpty())
+        ScreenWarning(result.Errors.join(u'\r'));
+}
+
+void TEOppoZmpo::applyColumnRestrictions()
+{
+    TGridColumnAccess &access = GL->ColumnAccess();
+    access.Clear();
+    for (const QString &name : {u"lp"_s, u"towrnazwa"_s, u"CenaNetWalzRab"_s, u"idnvat"_s,
+                                u"wartvat"_s, u"wydano"_s, u"Tag"_s, u"iloscbylo"_s, u"lokalizacja"_s})
+        access.Set(name, false, true);
+    if (!m_ctrl->GetNgDataSet() || !InvoicedFromWarehouse())
+        return;
+    for (const QString &name : invoicedReadOnly())
+        access.Set(name, false, true);
+}
+
+void TEOppoZmpo::refreshKontrahInfo()
+{
+    TDataSet *h = m_ctrl->GetNgDataSet();
+    TField *k = h && h->Active() ? h->FindField(u"kontrGUID"_s) : nullptr;
+    if (!k || k->AsString().isEmpty()) {
+        LKontrahent->clear();
+        return;
+    }
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    TParams params;
+    params.CreateParam(ftString, u"guid"_s).SetValue(k->AsString());
+    const auto rows = work->OpenQueryOwned(
+        u"SELECT K.symbol, SUBSTRING(K.nazwa, 1, 70) AS Nazwa, K.nip, "
+        "SUBSTRING(CONCAT(K.ulica, ' ', K.zipcode, ' ', K.NazwaMiasta), 1, 70) AS Adres FROM kontrah K "
+        "WHERE K.GUID = :guid"_s,
+        &params);
+    if (!rows || rows->IsEmpty()) {
+        LKontrahent->clear();
+        return;
+    }
+    LKontrahent->setText(u"%1 (%2)\n%3"_s.arg(rows->FieldByName(u"Nazwa"_s)->AsString(),
+                                              rows->FieldByName(u"symbol"_s)->AsString(),
+                                              rows->FieldByName(u"Adres"_s)->AsString().trimmed()));
+}
+
+void TEOppoZmpo::AfterShowData()
+{
+    TEData::AfterShowData();
+    applyColumnRestrictions();
+    refreshKontrahInfo();
+    const bool invoiced = InvoicedFromWarehouse();
+    for (QAction *a : {ActionChoiceTowar, ActionDeleteAllZeroIlosci, ActionDeleteTagged, ActionDeleteUnTagged,
+                       ActionRozbijNaPozycje, ActionWydzielPozycje, ActionImportCsv, ActionImportTerminal})
+        a->setVisible(!invoiced);
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    ActionOdepnijPozODZamZlec->setVisible(po && po->FindField(u"guidzm"_s));
+    GL->setFocus();
+    if (po && po->Active() && po->IsEmpty() && !invoiced)
+        po->Append();
+    UpdateSumy();
+}
+
+bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == GL && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString field = GL->GetSelectedFieldName();
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0) > u' ' && key->modifiers() == Qt::NoModifier;
+        if (typed && po && !po->IsEmpty() && !InvoicedFromWarehouse()) {
+            // A position of an invoiced warehouse document keeps its goods,
+            // quantities and prices.
+            TField *wz = po->FindField(u"IdnWZ"_s);
+            static const QStringList locked{u"ilosc"_s,   u"iloscdo"_s,     u"towrsymb"_s,
+                                            u"rabat"_s,   u"ileopakowan"_s, u"cenanet"_s};
+            if (wz && !wz->AsString().isEmpty() && locked.contains(field.toLower())) {
+                ScreenWarning(InvoicedWzText);
+                return true;
+            }
+            if (field.compare(u"IleOpakowan"_s, Qt::CaseInsensitive) == 0) {
+                QString packages = text;
+                if (GL->EditCellValue(PackagesPrompt, packages))
+                    Guarded([this, &packages] { SetPackages(packages); });
+                return true;
+            }
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
+            return true;
+    }
+    return TEData::eventFilter(watched, event);
+}
+
+void TEOppoZmpo::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute)
+{
+    if (!Execute && (Type == vprNew || Type == vptDelete) && InvoicedFromWarehouse()) {
+        Action->setEnabled(false);
+        return;
+    }
+    TEData::UpdatePresentAction(Action, Sender, Type, Execute);
+}
+
+void TEOppoZmpo::ExecuteNew()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || InvoicedFromWarehouse() || !po->CanModify())
+        return;
+    po->Append();
+    GL->SelectColumnByFieldName(u"towrsymb"_s);
+    GL->setFocus();
+}
+
+void TEOppoZmpo::ExecuteDelete()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty() || InvoicedFromWarehouse())
+        return;
+    if (TField *w = po->FindField(u"wydano"_s); w && !w->IsNull() && w->AsFloat() != 0)
+        return;
+    if (po->State() == dsInsert) {
+        po->Cancel();
+        return;
+    }
+    po->DisableControls();
+    auto restore = qScopeGuard([po] { po->EnableControls(); });
+    m_ctrl->DeletePozycjaSilently();
+    UpdateSumy();
+}
+
+bool TEOppoZmpo::ApplyUpdates()
+{
+    // The document's editor writes the positions with the document.
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (po && (po->State() == dsEdit || po->State() == dsInsert))
+        po->Post();
+    return true;
+}
+
+void TEOppoZmpo::CancelUpdates()
+{
+    // Only the position being edited: the document's editor keeps or drops
+    // the document's changes.
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (po && (po->State() == dsEdit || po->State() == dsInsert))
+        po->Cancel();
+}
+
+void TEOppoZmpo::AskDeleteZeroPozycje()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || m_stockTaking || InvoicedFromWarehouse())
+        return;
+    const int rodzaj = m_ctrl->GetRodzajNg();
+    if (rodzaj >= 64 && rodzaj <= 66)
+        return;   // a delivery-difference protocol keeps what was delivered
+    const int n = TINgPoCOM::CountUnrealisedZeroPozycje(po);
+    if (n > 0 && ScreenQuestion(ZeroQuestion.arg(n), true))
+        m_ctrl->DeleteZeroPozycje();
+}
+
+void TEOppoZmpo::CloseQueryData(bool &CloseAllowed)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    // An empty new position the user never filled is dropped, not refused.
+    if (po && po->State() == dsInsert) {
+        TField *goods = po->FindField(u"IdnTowr"_s);
+        if (goods && goods->AsString().isEmpty())
+            po->Cancel();
+    }
+    TEData::CloseQueryData(CloseAllowed);
+    if (CloseAllowed)
+        AskDeleteZeroPozycje();
+}
+
+void ExecuteOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings)
+{
+    if (!Controller || !Controller->Positions())
+        return;
+    auto editor = std::make_unique<TEOppoZmpo>(Controller, Settings);
+    editor->Execute(Variant(), 18, Controller->Positions());
+}

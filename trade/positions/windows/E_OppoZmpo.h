@@ -1,0 +1,132 @@
+#pragma once
+// TEOppoZmpo: the classic positions editor of one document. Every position
+// of the document's controller is edited in one grid (goods by typed
+// symbol or from the goods register, quantity, price, discount, VAT rate,
+// remarks...); a position posted is valued again by the position
+// calculator. Around the grid: the counterparty strip, the totals, the
+// calculation mode of the current position, the commands on tagged
+// positions ("Dla zaznacz."), the set-wide commands (delete zero, tagged or
+// untagged positions, renumber, split, separate, imports from a CSV file
+// and from the terminal) and a bottom panel with the stock of the current
+// goods per warehouse and its price-list prices (F11).
+//
+// The editor only posts: the document's editor saves the document with its
+// positions. A document invoiced from warehouse documents (fvrudowz) keeps
+// its goods and quantities: no new or deleted positions, those columns
+// read-only. Closing asks whether to delete positions whose quantity is 0
+// while a quantity was ordered (not for stock-taking kinds 67 and 68,
+// which show the book and counted stock instead).
+
+#include "trade/documents/PositionCalculator.h"
+
+#include "bases/EData.h"
+
+#include <QPointer>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TClientDataSet;
+class TDBKeyCombo;
+class TGridList;
+class TINgPoCOM;
+class TPositionCommands;
+
+class TEOppoZmpo : public TEData {
+    Q_OBJECT
+public:
+    static inline const QString EditorCaption = QStringLiteral("Pozycje dokumentu");
+    static inline const QString StockTakingCaption = QStringLiteral("Inwentaryzacja");
+    static inline const QString ZeroQuestion =
+        QStringLiteral("W zestawie są pozycje z zerową ilością (%1)\rCzy usunąć je ?");
+    static inline const QString InvoicedWzText = QStringLiteral("Pozycji dok. mag. zafakturowanej nie można edytować");
+    static inline const QString GoodsNotFoundText = QStringLiteral("Nie znaleziono towaru o symbolu \"%1\".");
+    static inline const QString NoGoodsRegisterText =
+        QStringLiteral("Kartoteka towarów nie jest dostępna w tym programie.");
+    static inline const QString RenumberQuestion =
+        QStringLiteral("Czy na pewno chcesz ustawienie kolejności pozycji według aktualnego stanu ?");
+    static inline const QString PackagesPrompt = QStringLiteral("Ile opakowań?");
+    // The eight calculation modes of a position, by their number.
+    static const QStringList &CalcModeTexts();
+
+    // Settings: how the document's editor values its positions.
+    TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWidget *owner = nullptr);
+    ~TEOppoZmpo() override;
+
+    TINgPoCOM *Controller() const { return m_ctrl; }
+    TPositionCommands &Commands() const { return *m_commands; }
+    // Whether the document is an invoice of warehouse documents.
+    bool InvoicedFromWarehouse() const;
+    bool StockTaking() const { return m_stockTaking; }
+
+    QLabel *LKontrahent, *LSumy;
+    TDBKeyCombo *CBRodzaj_Przeliczenia;
+    TGridList *GL;
+    QToolBar *ToolBarEdit;
+    QToolButton *BtnDlaZaznaczonych;
+    QWidget *FRDP1;   // the bottom panel: stock and prices of the goods
+    TGridList *GLStan, *GLCeny;
+    QMenu *MenuZaznaczanie, *MenuPozycje;
+
+    // The bulk commands, set-wide and per-position commands.
+    QAction *ActionZaznacz, *ActionZaznaczWszystkie, *ActionOdznaczWszystkie;
+    QAction *ActionSetVatForTag, *ActionSetRabatForTag, *ActionZwiekszRabatO, *ActionZwiekszRabatRazy,
+        *ActionZmianaRabatOdCenyZRabat, *ActionStawkaCelna, *ActionRodzajPrzeliczeniaTagged,
+        *ActionRodzajPrzeliczeniaAll;
+    QAction *ActionDeleteAllZeroIlosci, *ActionDeleteTagged, *ActionDeleteUnTagged, *ActionPrzesorujLP,
+        *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
+    QAction *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
+        *ActionOdepnijPozODZamZlec, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
+
+    // The first step of closing: positions of zero quantity with an ordered
+    // quantity, counted and offered for deletion.
+    void AskDeleteZeroPozycje();
+    // The goods of a typed symbol into the current position (its data and
+    // price-list price); a symbol of no goods is said. Whether written.
+    bool LookupGoodsBySymbol(const QString &Symbol);
+    // The goods register's choice for the current position.
+    void ChooseGoods();
+    // The totals of the positions under the grid.
+    void UpdateSumy();
+    // The bottom panel's stock and prices of the current position's goods.
+    void RefreshPanels();
+    // The packages typed for the current position (IleOpakowan): a text
+    // that is no whole number counts as 1.
+    void SetPackages(const QString &Text);
+    void CSVImport(const QString &FileName);
+    void TerminalImport();
+
+    void UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute) override;
+    void ExecuteNew() override;
+    void ExecuteDelete() override;
+    bool ApplyUpdates() override;
+    void CancelUpdates() override;
+    void CloseQueryData(bool &CloseAllowed) override;
+
+protected:
+    void AfterShowData() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeActions();
+    void applyColumnRestrictions();
+    void refreshKontrahInfo();
+    void toggleTag(int Mode);   // 0 current, 1 all, 2 none
+    // A number asked with the caption; false on Cancel.
+    bool askNumber(const QString &Caption, double &Value);
+    void runGuarded(const std::function<void()> &Work);
+    TINgPoCOM *m_ctrl;
+    std::unique_ptr<TPositionCommands> m_commands;
+    bool m_stockTaking = false;
+    bool m_summing = false;   // the totals' own walk tells the grid nothing
+    QString m_panelGoods;
+    std::unique_ptr<TClientDataSet> m_stock, m_prices;
+    TDataSource *m_stockSource, *m_priceSource;
+};
+
+// The positions editor over the controller's positions, modal; the
+// document's editor saves what it changed.
+void ExecuteOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings);
