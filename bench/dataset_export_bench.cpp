@@ -1,5 +1,6 @@
 // The dataset export of a grid ("Eksportuj dane jako...") over 100 000 rows
-// of 40 columns (ten each of keys, texts, amounts and dates) to a CSV file
+// of 40 columns (ten each of keys, texts, amounts and dates; other sizes as
+// "dataset_export_bench <rows> <columns>", columns by fours) to a CSV file
 // and to a native spreadsheet, against writing the same cells directly in
 // the same run: the texts through QTextStream, the spreadsheet through
 // libxlsxwriter in its constant-memory mode. Prints the times, their ratios
@@ -18,14 +19,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <xlsxwriter.h>
 
 namespace {
 
-constexpr int Rows = 100000, Groups = 10;
+int Rows = 100000, Groups = 10;
 
 class WideRows : public TClientDataSet {
 public:
@@ -133,6 +136,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2) {
+        Rows = std::max(1, std::atoi(argv[1]));
+        Groups = std::max(1, std::atoi(argv[2]) / 4);
+    }
     QTemporaryDir folder;
     WideRows rows;
     rows.Open();
@@ -148,7 +155,5 @@ int main(int argc, char **argv)
     std::printf("XLSX  export %6.2f s %8ld KiB | direct %6.2f s %8ld KiB | ratio %.2f\n", xlsx.Seconds, xlsx.PeakKb,
                 xlsxDirect.Seconds, xlsxDirect.PeakKb, xlsx.Seconds / xlsxDirect.Seconds);
     PrintLoad();
-    (void)argc;
-    (void)argv;
     return 0;
 }
