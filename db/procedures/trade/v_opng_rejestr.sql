@@ -46,7 +46,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno
-            FROM (SELECT _sys_session_person() AS osoba) p) s ON s.osoba IS NOT NULL
+            FROM (SELECT _opng_rejestr_osoba() AS osoba) p) s ON s.osoba IS NOT NULL
     LEFT JOIN banki S ON O.nrkasy = S.Idn
     LEFT JOIN dzialy D ON O.dzial = D.idn
     LEFT JOIN platnosc P ON O.sposobplatn = P.idn

@@ -28,7 +28,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
     JOIN @AUTH@.opng N ON N.GUID = P.GUIDNg
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'GlobWidocznoscCenZakupu') >= 1) AS ceny_wszystkie
-            FROM (SELECT _sys_session_person() AS osoba) p) s0 ON s0.osoba IS NOT NULL
+            FROM (SELECT _opng_rejestr_osoba() AS osoba) p) s0 ON s0.osoba IS NOT NULL
     LEFT JOIN @AUTH@.opng F ON F.GUID = P.idnwz_guid AND P.idnwz_guid <> ''
    WHERE N.tymczasowa < 2
      AND (s0.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = N.ugrpGUID AND g.osobaGUID = s0.osoba))

@@ -287,4 +287,27 @@ TEST_F(OperationsRegisterWindow, BatchCodesOfAPosition)
     frame.ActionPrzypiszKodPartii->trigger();
 }
 
+TEST_F(OperationsRegisterWindow, DocumentsCloseAndThePriceNotebookOpensFromTheRegister)
+{
+    serverLevel("opng|rodzaj|ST", 4);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "FV 1");
+    services.Screen->Answers = {true};
+    w->ActionZamknijOperacje->trigger();
+    EXPECT_EQ(probe(u"SELECT status FROM opng WHERE GUID = '{A}'"_s), u"3"_s) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT status FROM opng WHERE GUID = '{W}'"_s), u"0"_s);
+    go(w.get(), "FV 1");
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"status"_s)->AsInteger(), 3) << "the register read the change";
+    bool notebook = false;
+    WhenModalShown([&](QWidget *d) {
+        notebook = true;
+        EXPECT_TRUE(d->windowTitle().contains(u"Ustalanie cen"_s)) << d->windowTitle().toStdString();
+        d->close();
+    });
+    go(w.get(), "WZ 1");
+    w->ActionManagerCenFVPZ->trigger();
+    EXPECT_TRUE(notebook);
+}
+
 }   // namespace

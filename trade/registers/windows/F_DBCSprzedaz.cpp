@@ -1,8 +1,12 @@
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
+#include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeIcons.h"
-#include "trade/registers/windows/StoredDocumentOpening.h"
+#include "trade/registers/windows/ServerCopyEditing.h"
+#include "trade/registers/TradeOperations.h"
+#include "trade/pricenotebook/windows/E_NotatnikCenZakupu.h"
+#include "trade/sales/windows/FSerialPrint.h"
 
 #include "trade/documents/D_Operacje.h"
 #include "trade/documents/OperKinds.h"
@@ -39,6 +43,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -69,7 +74,9 @@ QColor windowsColour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 std::function<bool(const QString &, bool)> &TFDBCSprzedaz::EditCopyEditor()
 {
     static std::function<bool(const QString &, bool)> editor = [](const QString &Guid, bool New) {
-        if (TShellOpngE::InitEdit(Guid, New ? u"INSERT"_s : u"EDIT"_s) != 0)
+        if (!New)
+            return EditOnServerCopy(Guid);
+        if (TShellOpngE::InitEdit(Guid, u"INSERT"_s) != 0)
             return false;
         TENgEDocument window(Guid);
         if (window.ShowModal() == mrOk)
@@ -82,14 +89,14 @@ std::function<bool(const QString &, bool)> &TFDBCSprzedaz::EditCopyEditor()
 
 std::function<bool(const QString &)> &TFDBCSprzedaz::ClassicEditor()
 {
+    // Place 2000's edit entry (the classic editor of the document's kind).
     static std::function<bool(const QString &)> editor = [](const QString &Guid) {
-        IConnectSupport *work = ConnectSupport();
-        int idn = 0;
-        TParams p;
-        p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
-        if (!work || !work->GetInteger(u"SELECT idn FROM opng WHERE GUID = :g"_s, u"idn"_s, idn, &p))
+        TDBPlacesSprzedaz *place = DBPlacesSprzedaz();
+        if (!place) {
+            ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Operacje - sprzedaż/zakup/magazynowe"_s));
             return false;
-        return EditStoredDocument(idn);
+        }
+        return place->GUI_Edit(Variant(Guid), pemEdit, Variant(), 0);
     };
     return editor;
 }
@@ -158,6 +165,50 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
         else if (field(grid->DataSet(), "tymczasowa") != 0)
             text = windowsColour(FGL->ColorStatus1);
     };
+    auto command = [this](QMenu *menu, const QString &caption, const char *name, const QKeySequence &key, auto run) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        PopupMenuGrid->addAction(action);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    MenuStatus = MenuDane->addMenu(u"Status"_s);
+    MenuStatus->setObjectName(u"MenuStatus"_s);
+    ActionZamknijOperacje = command(MenuStatus, u"Zamknij tę operację"_s, "ActionZamknijOperacje",
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] {
+                                        TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+                                        const QString guid = currentGuid();
+                                        if (ds && ds->Active() && !ds->IsEmpty() && CloseOperation(ds, true))
+                                            Shell()->RefreshRecordByKey(Variant(guid));
+                                    });
+    ActionZamknijWWidoku =
+        command(MenuStatus, u"Zamknij operacje w widoku"_s, "ActionZamknijWWidoku", QKeySequence(), [this] {
+            TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+            if (ds && ds->Active() && CloseVisibleOperations(ds) > 0)
+                Shell()->Refresh(false);
+        });
+    ActionZamknijOperacjeIDN = command(MenuStatus, u"Zamknij operację (skaner - IDN)"_s, "ActionZamknijOperacjeIDN",
+                                       QKeySequence(Qt::Key_F8), [this] {
+                                           TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+                                           const int idn = ds && ds->Active() && !ds->IsEmpty() ? field(ds, "idn") : 0;
+                                           if (CloseByScannerIdn(idn))
+                                               Shell()->Refresh(false);
+                                       });
+    connect(MenuStatus, &QMenu::aboutToShow, this, [this] {
+        TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+        const bool open = ds && ds->Active() && !ds->IsEmpty() && field(ds, "status") != ClosedDocumentStatus;
+        ActionZamknijOperacje->setEnabled(open);
+        ActionZamknijOperacjeIDN->setEnabled(open);
+    });
+    ActionWydrukSeryjny =
+        command(MenuDane, u"Wydruk seryjny..."_s, "ActionWydrukSeryjny", QKeySequence(), [] { ShowSerialPrintWindow(); });
+    ActionManagerCenFVPZ = command(MenuDane, u"Menadżer cen zakupu dla FV i PZ"_s, "ActionManagerCenFVPZ",
+                                   QKeySequence(), [this] {
+                                       const QString guid = currentGuid();
+                                       if (!guid.isEmpty())
+                                           ShowPurchasePriceNotebook(guid);
+                                   });
     buildPanels();
 }
 
@@ -173,7 +224,8 @@ void TFDBCSprzedaz::buildPanels()
     PageZestawienia->SetCaption(u"Zestawienia dla operacji..."_s);
     PageZadania = CreateLPDefaultPage(this, slidePanel);
     PageZadania->SetCaption(u"Zadania i szczegóły"_s);
-    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionvptPrint},
+    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionvptPrint,
+                                 ActionManagerCenFVPZ},
                                 {});
     PageZadania->LHPAdd->hide();
     PageZadania->LHPSzczegoly->setMinimumHeight(198);

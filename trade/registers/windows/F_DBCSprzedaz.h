@@ -66,6 +66,13 @@ public:
     TFRDP *FRDP1;
     TFGLOperacjeDetal *FGLOperacjeDetal1;
     QWidget *FGLDekrety1 = nullptr;   // nullptr when the right leaves it out
+    // "Status": closing the current document, the documents of the view and
+    // a document by its scanned number (the server's close); "Wydruk
+    // seryjny..." the serial print of documents; "Menadżer cen zakupu dla FV
+    // i PZ" the purchase price notebook of the current document.
+    QMenu *MenuStatus;
+    QAction *ActionZamknijOperacje, *ActionZamknijWWidoku, *ActionZamknijOperacjeIDN, *ActionWydrukSeryjny,
+        *ActionManagerCenFVPZ;
     TSlideCollection *Slides = nullptr;
     TFLP_Filters *PageWidoki = nullptr;
     TFLP_Zestawienia *PageZestawienia = nullptr;
