@@ -4,6 +4,7 @@
 // so a new window of the folder fails here until it is opened.
 
 #include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/E_AsortymentZDostaw.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
@@ -67,6 +68,9 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_calc_rabat_wstecz"},
         {"remarks of a position", [] { return std::unique_ptr<QWidget>(std::make_unique<TEZeltoUwagi>()); },
          "fit_zelto_uwagi"},
+        {"assortment from deliveries",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEAsortymentZDostaw>(nullptr, nullptr, QString())); },
+         "fit_asortyment_z_dostaw"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
