@@ -7,6 +7,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "db/TransactionGuard.h"
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slowniki/D_Slowniki.h"
 #include "services/ScreenApplication.h"
@@ -138,6 +139,9 @@ bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &C
         ScreenInfo(u"Ten dokument nie może przyjąć innego rodzaju."_s);
         return false;
     }
+    for (const char *flag : {"MA_Magzyny", "IS_Rozchod", "FVdoWZPZ"})
+        kinds->FieldByName(QString::fromLatin1(flag))->SetVisible(false);
+    kinds->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Symbol"_s);
     if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(KindChoiceCaption, kinds.get()))
         return false;
     const int kind = kinds->FieldByName(u"Rodzaj"_s)->AsInteger();
@@ -167,10 +171,13 @@ bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &C
     if (!needsWarehouse)
         warehouse = 0;
 
+    // The kind and the corrected document change together or not at all.
+    TTransactionGuard transaction(*kindChangeWork().GetConnection());
     kindChangeCall(u"UPDATE.rodzaj"_s, Guid, QString::number(kind), QString::number(fvRuDoWz),
                    QString::number(warehouse));
     if (!corrected.isEmpty())
         kindChangeCall(u"KOR.init"_s, Guid, corrected);
+    transaction.Commit();
     Change.NewKind = kind;
     Change.FvRuDoWz = fvRuDoWz;
     Change.Warehouse = warehouse;

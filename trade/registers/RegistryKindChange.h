@@ -9,7 +9,8 @@
 // corrected document of the same counterparty; a kind with a stock
 // direction asks the warehouse ("Wybór magazynu ", those he may issue from
 // or receive into). Then the server changes the kind ('UPDATE.rodzaj') and
-// links the corrected document ('KOR.init'), checking everything again.
+// links the corrected document ('KOR.init'), checking everything again, in
+// one transaction: a refused link takes the kind's change back.
 // Every cancel ends without a change and without a message.
 
 #include <QString>

@@ -234,6 +234,19 @@ TEST_F(RegistryKindChange, TheUserChangesTheKindThroughTheServersChoices)
     EXPECT_EQ(row("{KOR}"), u"25|4|0|0|0|{SRC}|FZ 7/2026"_s);
     EXPECT_EQ(change.CorrectedGuid, u"{SRC}"_s);
 
+    // A corrected document gone before the link: the kind is not changed either.
+    document("{KOR2}", 104);
+    document("{SRC2}", 23);
+    choices = 0;
+    services.Screen->ChooseRow = [&](TDataSet *ds) {
+        if (++choices == 1)
+            return ds->Locate(u"Rodzaj"_s, Variant(25));
+        exec("UPDATE opng SET deleted = 1 WHERE GUID = '{SRC2}'");
+        return ds->Locate(u"GUID"_s, Variant(u"{SRC2}"_s));
+    };
+    EXPECT_ANY_THROW(ChangeRegistryDocumentKindSteps(u"{KOR2}"_s, change));
+    EXPECT_EQ(row("{KOR2}"), u"104|4|0|0|0||"_s);
+
     // Cancelling the kind's choice changes nothing.
     document("{LATER}", 104);
     services.Screen->ChooseRow = nullptr;
