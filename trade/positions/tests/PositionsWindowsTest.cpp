@@ -135,7 +135,7 @@ TEST_F(PositionsWindows, TheSalesWindowOpensThePositionsEditorAndItsChangesAreSa
     EXPECT_EQ(probe(u"SELECT CONCAT(CAST(netto AS DECIMAL(9,2))) FROM opng WHERE deleted = 0"_s), u"36.00"_s);
 }
 
-TEST_F(PositionsWindows, AnInvoiceOfWarehouseDocumentsKeepsItsGoodsAndQuantities)
+TEST_F(PositionsWindows, AnInvoiceOfWarehouseDocumentsKeepsItsGoodsAndQuantitiesAReadOnlyDocumentEverything)
 {
     createInvoice();
     openEditor();
@@ -160,6 +160,28 @@ TEST_F(PositionsWindows, AnInvoiceOfWarehouseDocumentsKeepsItsGoodsAndQuantities
     EXPECT_EQ(positions()->RecordCount(), 1);
     EXPECT_EQ(column("Ilosc"), QStringList{u"5.00"_s});
     EXPECT_FALSE(editor->ActionRozbijNaPozycje->isVisible());
+
+    // A document opened read-only: shown with its stock, changed by nothing.
+    editor.reset();
+    h->Edit();
+    h->FieldByName(u"fvrudowz"_s)->SetAsInteger(0);
+    h->Post();
+    ctrl->SetSkipApply(true);
+    openEditor();
+    EXPECT_FALSE(editor->GL->HasOption(dgEditing));
+    services.Screen->Values = {Variant(3)};
+    editor->ActionRozbijNaPozycje->trigger();
+    services.Screen->Values = {Variant(50)};
+    editor->ActionZaznaczWszystkie->trigger();
+    editor->ActionSetRabatForTag->trigger();
+    EXPECT_FALSE(editor->LookupGoodsBySymbol(u"G1"_s));
+    editor->ExecuteDelete();
+    EXPECT_EQ(column("Ilosc"), QStringList{u"5.00"_s});
+    EXPECT_EQ(column("rabat"), QStringList{u"0.00"_s});
+    editor->ActionShowStanTowarow->trigger();
+    EXPECT_TRUE(editor->FRDP1->isVisible());
+    EXPECT_EQ(editor->GLStan->DataSet()->RecordCount(), 1);
+    ctrl->SetSkipApply(false);
 }
 
 TEST_F(PositionsWindows, PackagesAndTheZeroQuantityQuestionOnClosing)

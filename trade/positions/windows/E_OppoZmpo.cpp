@@ -286,7 +286,12 @@ void TEOppoZmpo::makeActions()
             a->setShortcutContext(Qt::WindowShortcut);
         }
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, work = std::move(work)] { runGuarded(work); });
+        connect(a, &QAction::triggered, this, [this, a, work = std::move(work)] {
+            // A read-only document takes no changes: only the views and checks run.
+            if (ReadOnlyDocument() && !a->property("viewOnly").toBool())
+                return;
+            runGuarded(work);
+        });
         return a;
     };
     TPositionCommands &c = *m_commands;
@@ -465,6 +470,8 @@ void TEOppoZmpo::makeActions()
                                     });
     ActionShowPodsumowanie->setCheckable(true);
     ActionShowPodsumowanie->setChecked(true);
+    for (QAction *a : {ActionCheckDeficit, ActionShowStanTowarow, ActionShowPodsumowanie})
+        a->setProperty("viewOnly", true);
 
     // The menus: tagging and the commands on tagged positions, the positions
     // as a whole, the current position, the view.
@@ -536,6 +543,8 @@ bool TEOppoZmpo::InvoicedFromWarehouse() const
     return f && !f->IsNull() && f->AsInteger() != 0;
 }
 
+bool TEOppoZmpo::ReadOnlyDocument() const { return m_ctrl->SkipApply(); }
+
 void TEOppoZmpo::toggleTag(int Mode)
 {
     TDataSet *po = m_ctrl->GetPoDataSet();
@@ -568,7 +577,7 @@ void TEOppoZmpo::toggleTag(int Mode)
 
 bool TEOppoZmpo::LookupGoodsBySymbol(const QString &Symbol)
 {
-    if (InvoicedFromWarehouse() || Symbol.isEmpty())
+    if (InvoicedFromWarehouse() || ReadOnlyDocument() || Symbol.isEmpty())
         return false;
     const QString goods = TPositionsCsvImport::GoodsOfSymbol(Symbol);
     if (goods.isEmpty()) {
@@ -779,7 +788,19 @@ void TEOppoZmpo::AfterShowData()
     TEData::AfterShowData();
     applyColumnRestrictions();
     refreshKontrahInfo();
-    const bool invoiced = InvoicedFromWarehouse();
+    const bool invoiced = InvoicedFromWarehouse() || ReadOnlyDocument();
+    if (ReadOnlyDocument()) {
+        GL->SetOption(dgEditing, false);
+        for (QAction *a : {ActionZaznacz, ActionZaznaczWszystkie, ActionOdznaczWszystkie, ActionSetVatForTag,
+                           ActionSetRabatForTag, ActionZwiekszRabatO, ActionZwiekszRabatRazy,
+                           ActionZmianaRabatOdCenyZRabat, ActionStawkaCelna, ActionRodzajPrzeliczeniaTagged,
+                           ActionRodzajPrzeliczeniaAll, ActionDeleteAllZeroIlosci, ActionDeleteTagged,
+                           ActionDeleteUnTagged, ActionPrzesorujLP, ActionRozbijNaPozycje, ActionWydzielPozycje,
+                           ActionImportCsv, ActionImportTerminal, ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny,
+                           ActionEdittowrnazwa2, ActionOdepnijPozODZamZlec})
+            a->setEnabled(false);
+        CBRodzaj_Przeliczenia->SetReadOnly(true);
+    }
     for (QAction *a : {ActionChoiceTowar, ActionDeleteAllZeroIlosci, ActionDeleteTagged, ActionDeleteUnTagged,
                        ActionRozbijNaPozycje, ActionWydzielPozycje, ActionImportCsv, ActionImportTerminal})
         a->setVisible(!invoiced);
@@ -824,7 +845,7 @@ bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
 
 void TEOppoZmpo::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute)
 {
-    if (!Execute && (Type == vprNew || Type == vptDelete) && InvoicedFromWarehouse()) {
+    if (!Execute && (Type == vprNew || Type == vptDelete) && (InvoicedFromWarehouse() || ReadOnlyDocument())) {
         Action->setEnabled(false);
         return;
     }
@@ -834,7 +855,7 @@ void TEOppoZmpo::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPrese
 void TEOppoZmpo::ExecuteNew()
 {
     TDataSet *po = m_ctrl->GetPoDataSet();
-    if (!po || !po->Active() || InvoicedFromWarehouse() || !po->CanModify())
+    if (!po || !po->Active() || InvoicedFromWarehouse() || ReadOnlyDocument() || !po->CanModify())
         return;
     po->Append();
     GL->SelectColumnByFieldName(u"towrsymb"_s);
@@ -844,7 +865,7 @@ void TEOppoZmpo::ExecuteNew()
 void TEOppoZmpo::ExecuteDelete()
 {
     TDataSet *po = m_ctrl->GetPoDataSet();
-    if (!po || !po->Active() || po->IsEmpty() || InvoicedFromWarehouse())
+    if (!po || !po->Active() || po->IsEmpty() || InvoicedFromWarehouse() || ReadOnlyDocument())
         return;
     if (TField *w = po->FindField(u"wydano"_s); w && !w->IsNull() && w->AsFloat() != 0)
         return;
@@ -879,7 +900,7 @@ void TEOppoZmpo::CancelUpdates()
 void TEOppoZmpo::AskDeleteZeroPozycje()
 {
     TDataSet *po = m_ctrl->GetPoDataSet();
-    if (!po || !po->Active() || m_stockTaking || InvoicedFromWarehouse())
+    if (!po || !po->Active() || m_stockTaking || InvoicedFromWarehouse() || ReadOnlyDocument())
         return;
     const int rodzaj = m_ctrl->GetRodzajNg();
     if (rodzaj >= 64 && rodzaj <= 66)

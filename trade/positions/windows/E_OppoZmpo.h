@@ -60,6 +60,9 @@ public:
     TPositionCommands &Commands() const { return *m_commands; }
     // Whether the document is an invoice of warehouse documents.
     bool InvoicedFromWarehouse() const;
+    // A document opened read-only (closing dates, another station's edit,
+    // its status): the positions are shown, nothing changes them.
+    bool ReadOnlyDocument() const;
     bool StockTaking() const { return m_stockTaking; }
 
     QLabel *LKontrahent, *LSumy;

@@ -214,6 +214,7 @@ void TESprzedazPozycjeCorr::BindData()
 void TESprzedazPozycjeCorr::AfterShowData()
 {
     TEData::AfterShowData();
+    JvDBRodzajPrzeliczenia->SetReadOnly(m_ctrl && m_ctrl->SkipApply());
     TDataSet *ds = DS->DataSet();
     if (ds && ds->Active())
         ds->First();
@@ -223,6 +224,9 @@ void TESprzedazPozycjeCorr::AfterShowData()
 
 bool TESprzedazPozycjeCorr::IsEditableColumn(int Column) const
 {
+    // A correction opened read-only is shown only.
+    if (m_ctrl && m_ctrl->SkipApply())
+        return false;
     TDataSet *ds = DS->DataSet();
     const int mode = int(corrNumber(ds, u"Rodzaj_Przeliczenia"_s));
     return TCorrectionRowRules::EditableColumns(mode).contains(Column);
@@ -318,7 +322,7 @@ void TESprzedazPozycjeCorr::SetJestValue(int Column, const QString &Text)
 void TESprzedazPozycjeCorr::ExecuteDelete()
 {
     TDataSet *ds = DS->DataSet();
-    if (!ds || !ds->Active() || ds->IsEmpty())
+    if (!ds || !ds->Active() || ds->IsEmpty() || (m_ctrl && m_ctrl->SkipApply()))
         return;
     if (ds->State() == dsEdit)
         ds->Post();
@@ -344,7 +348,7 @@ void TESprzedazPozycjeCorr::ExecuteDelete()
 void TESprzedazPozycjeCorr::addRemarks()
 {
     TDataSet *ds = DS->DataSet();
-    if (!ds || !ds->Active() || ds->IsEmpty())
+    if (!ds || !ds->Active() || ds->IsEmpty() || (m_ctrl && m_ctrl->SkipApply()))
         return;
     const auto ask = [ds](const QString &caption, const QString &field) {
         TField *f = ds->FindField(field);
