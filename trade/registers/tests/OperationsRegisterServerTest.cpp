@@ -13,6 +13,11 @@
 #include "core/Exceptions.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "db/SqlResult.h"
+
+#include <QScopeGuard>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -208,6 +213,52 @@ TEST_F(OperationsRegisterServer, BatchCodesAreSplitJoinedAndStoredAsValues)
         << "another goods' key";
     EXPECT_EQ(SaveBatchCodes(u"{W-1}"_s, u"{T1}"_s, QString(60, u'x'), false),
               u"Lista kodów partii jest za długa (najwyżej 50 znaków)."_s);
+}
+
+// A logged user who takes his session's account (the program's role) out of
+// the program: the view, the deletions and the batch codes answer him as
+// they answer the program.
+TEST_F(OperationsRegisterServer, TheProgramsAccountGetsNoMoreThanTheProgram)
+{
+    const QString account = u"t148op_%1"_s.arg(::getpid());
+    exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account));
+    exec(u"CREATE USER '%1'@'localhost' IDENTIFIED BY 'Operacje.148'"_s.arg(account));
+    exec(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), account));
+    exec(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), account));
+    const auto drop = qScopeGuard([&] { exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account)); });
+    TSQLConnection c;
+    QStringList params = ConnectionParams();
+    for (QString &line : params) {
+        if (line.startsWith(u"User_Name="_s))
+            line = u"User_Name="_s + account;
+        else if (line.startsWith(u"Password="_s))
+            line = u"Password=Operacje.148"_s;
+    }
+    c.SetParams(params);
+    c.Open();
+    auto value = [&c](const QString &sql) {
+        auto r = c.ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM v_opng_rejestr"_s), u"0"_s) << "no logged session yet";
+    exec(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
+         u"last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', 'EWA', 'ewa', _sys_now())"_s
+             .arg(auth)
+             .arg(c.ConnectionId()));
+    c.ExecuteDirect(u"CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), grupaGUID VARCHAR(38))"_s);
+    c.ExecuteDirect(u"INSERT INTO grupy_osob VALUES ('EWA', '{G2}')"_s);
+    c.ExecuteDirect(u"CREATE TEMPORARY TABLE _opng_kinds (rodzaj INT, grupa INT, klasa INT)"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(nrdokfin ORDER BY idn) FROM v_opng_rejestr"_s),
+              u"FV 1,KOR 1,WZ 1,WZ 2,FV 2,FZ 1"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM v_oppo_rejestr WHERE GUIDNg = '{C}'"_s), u"0"_s);
+    c.ExecuteDirect(u"CALL _opng_rejestr_usun('{C}', 1, @m)"_s);
+    EXPECT_EQ(value(u"SELECT @m"_s), u"Nie znaleziono dokumentu w rejestrze operacji."_s);
+    level("opng|rodzaj|ST", 5);
+    c.ExecuteDirect(u"CALL _opng_rejestr_usun('{A}', 1, @m)"_s);
+    EXPECT_EQ(value(u"SELECT @m"_s), u"Dokument nie jest korektą kopii edycyjnej."_s)
+        << "the inner routine's correction mode is for corrections only";
+    EXPECT_EQ(value(u"CALL opng_rejestr_usun('{C}')"_s), u"Nie znaleziono dokumentu w rejestrze operacji."_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE deleted <> 0"_s), u"0"_s);
 }
 
 }   // namespace
