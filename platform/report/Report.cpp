@@ -616,6 +616,13 @@ void TReport::RenderPage(QPainter &Painter, int Index, double Dpi) const
             Painter.drawText(o.Padding > 0 ? r.adjusted(o.Padding * k, 0, -o.Padding * k, 0) : r, flags, finalText(o));
             if (o.Frame) {
                 Painter.setPen(QPen(Qt::black, std::max(1.0, o.Pen * k)));
+                // A whole frame in one stroke: a table of framed cells draws
+                // a quarter of the lines.
+                if ((o.Frame & (fsLeft | fsTop | fsRight | fsBottom)) == (fsLeft | fsTop | fsRight | fsBottom)) {
+                    Painter.setBrush(Qt::NoBrush);
+                    Painter.drawRect(r);
+                    break;
+                }
                 if (o.Frame & fsTop)
                     Painter.drawLine(r.topLeft(), r.topRight());
                 if (o.Frame & fsBottom)
