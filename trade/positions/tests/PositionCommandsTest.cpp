@@ -352,3 +352,26 @@ TEST(CorrectionRowRules, AQuantityBeyondWhatIsStillCorrectableIsTold)
     EXPECT_EQ(TCorrectionRowRules::Amount(-1234.5), u"-1 234,50"_s);
     EXPECT_EQ(TCorrectionRowRules::Amount(-0.001), u"0,00"_s);
 }
+
+TEST_F(PositionCommands, APriceClassGivesTheTaggedPositionsItsPriceAndKeepsTheirDiscount)
+{
+    exec("DELETE FROM klasycen");
+    exec("INSERT INTO klasycen (idn, nazwa) VALUES (1, 'Hurt'), (2, 'Bez cen')");
+    exec("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('{G1}', 0, 1, 0, 9)");
+    createInvoice();
+    openEditor();
+    position("{G1}", 2, 10, 5);
+    position("{G1}", 1, 10, 5);
+    tagOnly({0});
+    services.Screen->Values = {Variant(u"Hurt"_s)};
+    editor->ActionSetKlaseCenowaForTag->trigger();
+    EXPECT_EQ(column("cenanet"), (QStringList{u"9.00"_s, u"10.00"_s})) << shown().toStdString();
+    EXPECT_EQ(column("rabat"), (QStringList{u"5.00"_s, u"5.00"_s}));
+    EXPECT_EQ(column("idncennik"), (QStringList{u"1.00"_s, u"0.00"_s}));
+    EXPECT_EQ(column("wartnet"), (QStringList{u"17.10"_s, u"9.50"_s})) << "valued at the new price";
+    // A class without a price for the goods gives 0.
+    services.Screen->Values = {Variant(u"Bez cen"_s)};
+    editor->ActionSetKlaseCenowaForTag->trigger();
+    EXPECT_EQ(column("cenanet"), (QStringList{u"0.00"_s, u"10.00"_s}));
+    EXPECT_EQ(column("rabat"), (QStringList{u"5.00"_s, u"5.00"_s}));
+}

@@ -9,6 +9,7 @@
 #include "trade/documents/ShlPo.h"
 #include "trade/documents/VatRates.h"
 
+#include "goods/prices/PositionPrices.h"
 #include "goods/towary/ShlEECeny.h"
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 #include "dictionaries/slowniki/C_Slowniki.h"
@@ -338,6 +339,36 @@ void TEOppoZmpo::makeActions()
             if (askNumber(u"Zmiana rabatu (+/-) od ceny z rabatem ..."_s, x))
                 c.RabatFromPriceAfterDiscount(x);
         });
+    ActionSetKlaseCenowaForTag = action(u"Ustaw klase cenową"_s, "ActionSetKlaseCenowaForTag", {}, [this, &c] {
+        // The price classes by their number; the chosen one's price of each
+        // tagged position's goods in the document's currency, its discount kept.
+        IConnectSupport *work = ConnectSupport();
+        if (!work)
+            return;
+        const auto rows = work->OpenQueryOwned(u"SELECT idn, nazwa FROM klasycen ORDER BY idn"_s);
+        QStringList names;
+        QList<int> classes;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            classes << rows->FieldByName(u"idn"_s)->AsInteger();
+            names << rows->FieldByName(u"nazwa"_s)->AsString();
+        }
+        int index = 0;
+        if (classes.isEmpty() ||
+            Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz klase cenową "_s, names, index) < 0 ||
+            index < 0 || index >= classes.size())
+            return;
+        const int klasa = classes.at(index);
+        TDataSet *h = m_ctrl->GetNgDataSet();
+        const auto headerInt = [h](const QString &name) {
+            TField *f = h ? h->FindField(name) : nullptr;
+            return f && !f->IsNull() ? f->AsInteger() : 0;
+        };
+        const int waluta = headerInt(u"Waluta"_s), table = headerInt(u"Idn_tab_kurs"_s);
+        c.SetKlasaCenowa(klasa, [klasa, waluta, table](TDataSet *po) {
+            return GetPriceInDocumentCurrency(po->FieldByName(u"IdnTowr"_s)->AsString(), klasa, waluta, table, false)
+                .ToDouble();
+        });
+    });
     ActionStawkaCelna =
         action(u"Ustaw stawkę celną dla zaznaczonych"_s, "ActionStawkaCelnaDlaZaznaczonych", {}, [this, &c] {
             double x = numberOf(m_ctrl->GetPoDataSet(), u"stawkacla"_s);
@@ -482,8 +513,8 @@ void TEOppoZmpo::makeActions()
     auto *forTagged = new QMenu(u"Dla zaznacz."_s, this);
     forTagged->setObjectName(u"PMUstawDlaZaznaczonych"_s);
     forTagged->addActions({ActionSetVatForTag, ActionSetRabatForTag, ActionZwiekszRabatO, ActionZwiekszRabatRazy,
-                           ActionZmianaRabatOdCenyZRabat, ActionStawkaCelna, ActionRodzajPrzeliczeniaTagged,
-                           ActionRodzajPrzeliczeniaAll});
+                           ActionZmianaRabatOdCenyZRabat, ActionSetKlaseCenowaForTag, ActionStawkaCelna,
+                           ActionRodzajPrzeliczeniaTagged, ActionRodzajPrzeliczeniaAll});
     MenuZaznaczanie->addActions(forTagged->actions());
     MenuPozycje = new QMenu(u"&Pozycje"_s, this);
     MenuPozycje->setObjectName(u"MenuPozycje"_s);
@@ -793,8 +824,8 @@ void TEOppoZmpo::AfterShowData()
         GL->SetOption(dgEditing, false);
         for (QAction *a : {ActionZaznacz, ActionZaznaczWszystkie, ActionOdznaczWszystkie, ActionSetVatForTag,
                            ActionSetRabatForTag, ActionZwiekszRabatO, ActionZwiekszRabatRazy,
-                           ActionZmianaRabatOdCenyZRabat, ActionStawkaCelna, ActionRodzajPrzeliczeniaTagged,
-                           ActionRodzajPrzeliczeniaAll, ActionDeleteAllZeroIlosci, ActionDeleteTagged,
+                           ActionZmianaRabatOdCenyZRabat, ActionSetKlaseCenowaForTag, ActionStawkaCelna,
+                           ActionRodzajPrzeliczeniaTagged, ActionRodzajPrzeliczeniaAll, ActionDeleteAllZeroIlosci, ActionDeleteTagged,
                            ActionDeleteUnTagged, ActionPrzesorujLP, ActionRozbijNaPozycje, ActionWydzielPozycje,
                            ActionImportCsv, ActionImportTerminal, ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny,
                            ActionEdittowrnazwa2, ActionOdepnijPozODZamZlec})

@@ -77,7 +77,7 @@ public:
     // The bulk commands, set-wide and per-position commands.
     QAction *ActionZaznacz, *ActionZaznaczWszystkie, *ActionOdznaczWszystkie;
     QAction *ActionSetVatForTag, *ActionSetRabatForTag, *ActionZwiekszRabatO, *ActionZwiekszRabatRazy,
-        *ActionZmianaRabatOdCenyZRabat, *ActionStawkaCelna, *ActionRodzajPrzeliczeniaTagged,
+        *ActionZmianaRabatOdCenyZRabat, *ActionSetKlaseCenowaForTag, *ActionStawkaCelna, *ActionRodzajPrzeliczeniaTagged,
         *ActionRodzajPrzeliczeniaAll;
     QAction *ActionDeleteAllZeroIlosci, *ActionDeleteTagged, *ActionDeleteUnTagged, *ActionPrzesorujLP,
         *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
