@@ -11,6 +11,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
   -- administrator flag and his level are read once per statement (the
   -- one-row derived table); the header rows come from the logon schema's
   -- view of opng, where no temporary table of a session stands in.
+  -- The LIMITs keep the one-row table materialised: merged into the outer
+  -- statement its functions were called again for every row.
   SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.grupaoper, O.status, O.status_obieg,
          O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz, -1 AS niefakturowana, O.Calc_Ver, O.deleted,
          O.LockFlag, O.`localtime`, O.kontrGUID, O.platnikGUID, O.kontrsymbol AS KontrSymbol,
@@ -46,7 +48,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno
-            FROM (SELECT _opng_rejestr_osoba() AS osoba) p) s ON s.osoba IS NOT NULL
+            FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s ON s.osoba IS NOT NULL
     LEFT JOIN banki S ON O.nrkasy = S.Idn
     LEFT JOIN dzialy D ON O.dzial = D.idn
     LEFT JOIN platnosc P ON O.sposobplatn = P.idn

@@ -9,6 +9,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
   -- they are 0. idnwz tells a goods issue or receipt note's position that
   -- no invoice took over ("niefakturowana") or the number of the invoice
   -- that took it over.
+  -- The LIMITs keep the one-row table materialised: merged into the outer
+  -- statement its functions were called again for every row.
   SELECT '0' AS checked, P.idn, P.GUID AS guid, P.GUIDNg, P.idnoper, P.idnwz_guid, P.lp, P.towrsymb, P.towrnazwa,
          P.ilosc, P.jednostka AS Jednostka, P.IdnTowr AS idnTowr, P.GUIDzm, P.kod_kreskowy,
          P.kod_partii AS KodPartii, P.nrseryjny, P.rabat, P.kurs, P.rodzaj,
@@ -28,7 +30,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
     JOIN @AUTH@.opng N ON N.GUID = P.GUIDNg
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'GlobWidocznoscCenZakupu') >= 1) AS ceny_wszystkie
-            FROM (SELECT _opng_rejestr_osoba() AS osoba) p) s0 ON s0.osoba IS NOT NULL
+            FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s0 ON s0.osoba IS NOT NULL
     LEFT JOIN @AUTH@.opng F ON F.GUID = P.idnwz_guid AND P.idnwz_guid <> ''
    WHERE N.tymczasowa < 2
      AND (s0.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = N.ugrpGUID AND g.osobaGUID = s0.osoba))
