@@ -3,6 +3,7 @@
 #include "printing/PrintingModules.h"
 #include "printing/grids/E_CustomWDReport.h"
 #include "printing/grids/EngineDBReport.h"
+#include "printing/grids/E_StylesWDReport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "core/FormatFloat.h"
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTabWidget>
 
 #include <QDialog>
@@ -480,6 +483,54 @@ TEST_F(GridReport, TitleHistoryPaperAndDurationSums)
                                     QString()));
     EXPECT_EQ(probe(historySql), QStringLiteral("Zestawienie A\nZestawienie B"));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("(brak)"))) << pdfText(file).toStdString();
+}
+
+// The style editor works on a copy: the chosen part's frame lines (one by
+// one, all, none), font size and background change the copy only; the sheet
+// written as text and read back is the same, and a text that is no sheet
+// leaves it as it was.
+TEST(GridReportStyles, TheEditorChangesACopyAndTheSheetReadsBack)
+{
+    const TDBReportStyleSet standard = TDBReportStyleSheet::BuiltIn().Sets.front();
+    TEStylesWDReport editor;
+    editor.SetStyleSet(standard);
+    ASSERT_EQ(editor.LBStyl->count(), 6);
+    EXPECT_EQ(editor.LBStyl->item(2)->text(), QStringLiteral("Nagłówek tabeli"));
+    editor.LBStyl->setCurrentRow(3);   // "Dane raportu"
+    ASSERT_EQ(editor.CurrentStyle()->Name, QStringLiteral("Body"));
+    EXPECT_TRUE(editor.BLeft->isChecked());
+    editor.BLeft->click();
+    editor.BRight->click();
+    EXPECT_EQ(editor.CurrentStyle()->Frame, fsTop | fsBottom);
+    editor.BNone->click();
+    EXPECT_EQ(editor.CurrentStyle()->Frame, fsNone);
+    EXPECT_FALSE(editor.BTop->isChecked());
+    editor.BAll->click();
+    EXPECT_EQ(editor.CurrentStyle()->Frame, fsLeft | fsTop | fsRight | fsBottom);
+    editor.BTop->click();
+    editor.ESize->setValue(11);
+    editor.LBStyl->setCurrentRow(0);
+    EXPECT_DOUBLE_EQ(editor.ESize->value(), 13) << "the title's own size is shown";
+    const TDBReportStyleSet edited = editor.StyleSet();
+    EXPECT_EQ(edited.Find(QStringLiteral("Body"))->Frame, fsLeft | fsRight | fsBottom);
+    EXPECT_DOUBLE_EQ(edited.Find(QStringLiteral("Body"))->Font.Size, 11);
+    EXPECT_EQ(standard.Find(QStringLiteral("Body"))->Frame, fsLeft | fsTop | fsRight | fsBottom);
+
+    TDBReportStyleSheet sheet = TDBReportStyleSheet::BuiltIn();
+    sheet.Sets.push_back(edited);
+    sheet.Sets.back().Name = QStringLiteral("Mój <styl> & \"cudzysłów\"");
+    sheet.Sets.back().Find(QStringLiteral("Header"))->Color = QColor(0x12, 0x34, 0x56);
+    TDBReportStyleSheet again;
+    ASSERT_TRUE(again.FromText(sheet.ToText()));
+    ASSERT_EQ(again.Sets.size(), sheet.Sets.size());
+    EXPECT_EQ(again.ToText(), sheet.ToText());
+    EXPECT_EQ(again.Sets.back().Name, sheet.Sets.back().Name);
+    EXPECT_EQ(again.Sets.back().Find(QStringLiteral("Header"))->Color, QColor(0x12, 0x34, 0x56));
+    EXPECT_FALSE(again.FromText(QStringLiteral("<styles/>")));
+    EXPECT_FALSE(again.FromText(QStringLiteral("nie arkusz")));
+    EXPECT_EQ(again.Sets.size(), sheet.Sets.size());
+    // A set asked for by a name no longer there: the first.
+    EXPECT_EQ(again.Find(QStringLiteral("Usunięty"))->Name, TDBReportStyleSheet::DefaultSetName());
 }
 
 // The group header's condition: the field of the report's dataset, else the
