@@ -630,12 +630,34 @@ void TShlPoE::SendAfterPost()
     TDataSet *ds = GetDataSet();
     if (!ds || !ds->Active())
         return;
-    auto refresh = qScopeGuard([this] { RefreshKeepPosition(); });
     // The mark for the recalculation follows the write: the write finds its
     // row by the values it read, the mark among them.
     const QString guid = text(ds, u"GUID"_s);
     TClientDataSet *cds = GetClientDataSet();
     const bool changed = cds && cds->ChangeCount() > 0;
+    // Only changed rows: the recalculation touches those and the header, so
+    // they alone are read again; rows that came or went read the list again.
+    QStringList changedKeys;
+    bool rowsOnly = changed;
+    if (changed) {
+        const TClientDataContent delta = cds->Delta();
+        int column = -1;
+        for (size_t c = 0; c < delta.Columns.size(); ++c)
+            if (delta.Columns[c].Name.compare(u"GUID"_s, Qt::CaseInsensitive) == 0)
+                column = int(c);
+        for (const auto &row : delta.Rows) {
+            if (row.Status == usInserted || row.Status == usDeleted || column < 0)
+                rowsOnly = false;
+            else if (row.Values[size_t(column)].HasValue())
+                changedKeys << VarToStr(row.Values[size_t(column)]);
+        }
+    }
+    auto refresh = qScopeGuard([this, &changedKeys, &rowsOnly] {
+        if (rowsOnly && !changedKeys.isEmpty())
+            RefreshRows(changedKeys);
+        else
+            RefreshKeepPosition();
+    });
     DoApplyUpdates(-1);
     if (changed)
         EditCopyWork().ExecSQL(TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"Need.Update"_s).Text(guid).Text(QString()).Text(QString()).Sql());
@@ -643,6 +665,48 @@ void TShlPoE::SendAfterPost()
         EditCopyWork().ExecSQL(TEditCopyCall(u"opng_E_Let"_s).Text(u"PO.AfterPost"_s).Text(text(ds, u"idnoper"_s)).Text(QString()).Text(QString()).Sql() + u";"_s);
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"PO.AfterPost"_s);
+    }
+}
+
+void TShlPoE::RefreshRows(const QStringList &Guids)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    if (!cds || !cds->Active() || Guids.isEmpty())
+        return;
+    QStringList keys;
+    for (const QString &g : Guids)
+        keys << TEditCopyCall::Quoted(g);
+    keys.removeDuplicates();
+    QString sql;
+    GetDefaultSQL(sql);
+    std::unique_ptr<TClientDataSet> rows =
+        EditCopyWork().OpenQueryOwned(sql + u" AND p.GUID IN ("_s + keys.join(u", "_s) + u")"_s);
+    const QString here = text(cds, u"GUID"_s);
+    const bool logChanges = cds->LogChanges();
+    cds->DisableControls();
+    auto restore = qScopeGuard([cds, logChanges, &here] {
+        cds->SetLogChanges(logChanges);
+        if (!here.isEmpty() && !cds->Locate(u"GUID"_s, Variant(here)))
+            cds->First();
+        cds->EnableControls();
+    });
+    // What the server holds now goes into the cached rows as read, not as
+    // a change of the user's.
+    cds->SetLogChanges(false);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (!cds->Locate(u"GUID"_s, Variant(rows->FieldByName(u"GUID"_s)->AsString())))
+            continue;
+        cds->Edit();
+        for (TField *f : cds->Fields()) {
+            TField *source = rows->FindField(f->FieldName());
+            if (!source || f->FieldKind() != fkData)
+                continue;
+            const bool readOnly = f->ReadOnly();
+            f->SetReadOnly(false);
+            f->SetValue(source->Value());
+            f->SetReadOnly(readOnly);
+        }
+        cds->Post();
     }
 }
 

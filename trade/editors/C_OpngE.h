@@ -138,8 +138,11 @@ public:
     // Sends the pending changes first, then the server makes the position
     // (quantity 1) and the shell shows it; answers its GUID.
     QString InsertPosition();
-    // The posted position to the server, then "PO.AfterPost" and a refresh.
+    // The posted position to the server, then "PO.AfterPost"; the rows it
+    // changed are read again (the whole list when rows came or went).
     void SendAfterPost();
+    // The rows of the keys as the server holds them, into the cached rows.
+    void RefreshRows(const QStringList &Guids);
 
     void GetDefaultSQL(QString &sql) override;
     void DataSetAfterPost(TDataSet *dataSet) override;

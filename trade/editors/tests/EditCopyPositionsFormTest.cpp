@@ -600,4 +600,26 @@ TEST_F(EditCopyPositionsForm, AStockTakingCopyShowsItsOwnColumns)
     form.hide();
 }
 
+// A post of one position reads that position again, not the whole list:
+// its server values show, another row keeps what was read before.
+TEST_F(EditCopyPositionsForm, APostReadsOnlyThePostedRowAgain)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "1", "4", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active());
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET towrnazwa2 = 'z serwera' WHERE IdnOper_e = '%1' AND lp = 2").arg(g));
+    ASSERT_TRUE(locateLp(ds, 1));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("rabat"))->SetAsString(QStringLiteral("25"));
+    ds->Post();
+    form.SendPending();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("lp"))->AsInteger(), 1) << "the row stays current";
+    EXPECT_EQ(Money::ToFixed4(ds->FieldByName(QStringLiteral("wartnet"))->AsCurrency()), QStringLiteral("15.0000"));
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', wartnet)").value(0), QStringLiteral("1:15.0000"));
+    ASSERT_TRUE(locateLp(ds, 2));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("towrnazwa2"))->AsString(), QString());
+    EXPECT_EQ(ds->RecordCount(), 2);
+}
+
 }   // namespace
