@@ -13,6 +13,10 @@
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "appmodules/ModuleClasses.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
@@ -153,6 +157,44 @@ TEST_F(TradeModule, ThePlacesOfTradeDocumentsEditAndDeleteNothing)
     EXPECT_TRUE(documents->Controller()->NewParams.AskKind) << "reset, ready to ask the kind";
     EXPECT_FALSE(documents->Controller()->GetNgDataSet()->Active());
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE GUID = '{DOC}' AND deleted = 0"_s), u"1"_s);
+}
+
+// A new document through the places: the kind asked among the trade
+// groups, or, asked for by the registry office, kind 104 with its
+// direction; a stored document opens in the classic editor.
+TEST_F(TradeModule, ThePlacesStartNewDocumentsAndOpenStoredOnes)
+{
+    document("{DOC}", 1, 1, 0, "zmagazynu = 1");
+    TDGUI_Zelto module;
+    auto *documents = static_cast<TDSprzedaz *>(
+        ApplicationModules().Adopt(std::make_unique<TDSprzedaz>(), u"DSprzedaz"_s));
+    const auto free = qScopeGuard([] {
+        TDSprzedaz::KindDialog() = nullptr;
+        ApplicationModules().DestroyAll();
+    });
+    TGroupSet offered = 0;
+    TDSprzedaz::KindDialog() = [&offered](TNgTransact &, TGroupSet Groups) {
+        offered = Groups;
+        return -1;
+    };
+    EXPECT_FALSE(DBPlacesSprzedaz()->GUI_Edit(Variant(), pemNew, Variant(), 0));
+    EXPECT_EQ(offered, TGroupSet(63)) << "sales, purchase, warehouse, other sales, other purchase, internal";
+
+    offered = 0;
+    services.Screen->Values = {Variant()};
+    EXPECT_FALSE(DBPlacesSprzedaz()->GUI_Edit(Variant(), pemNew, Variant(), DBPlacesKancelaria()->GetSysId()));
+    EXPECT_EQ(offered, TGroupSet(0)) << "no kind asked";
+    EXPECT_EQ(shownCount(u"RadioChoice:Rodzaj dokumentu: "_s), 1) << shown().toStdString();
+    EXPECT_TRUE(documents->Controller()->NewParams.AskKind);
+
+    QString opened;
+    WhenModalShown([&](QWidget *editor) {
+        opened = editor->objectName();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &esc);
+    });
+    EXPECT_FALSE(DBPlacesSprzedaz()->GUI_Edit(Variant(u"{DOC}"_s), pemEdit, Variant(), 0)) << "not saved";
+    EXPECT_EQ(opened, u"ESprzedaz"_s) << shown().toStdString();
 }
 
 TEST_F(TradeModule, TheCountersReadThisSessionsWaitingMessages)
