@@ -10,9 +10,9 @@
 namespace {
 
 constexpr int styleSheetStoredType = 2111;
-constexpr int allSides = fsLeft | fsTop | fsRight | fsBottom;
+constexpr int dbStyleAllSides = fsLeft | fsTop | fsRight | fsBottom;
 
-TDBReportStyle styleOf(const QString &name, double size, bool bold, QColor color, int frame)
+TDBReportStyle dbStyleOf(const QString &name, double size, bool bold, QColor color, int frame)
 {
     TDBReportStyle s;
     s.Name = name;
@@ -26,21 +26,21 @@ TDBReportStyle styleOf(const QString &name, double size, bool bold, QColor color
 
 // A set in the standard layout: the title and its line unframed, the table's
 // parts framed by frame, the header and the sums on their backgrounds.
-TDBReportStyleSet setOf(const QString &name, QColor header, QColor summary, int headerFrame, int bodyFrame,
+TDBReportStyleSet dbStyleSetOf(const QString &name, QColor header, QColor summary, int headerFrame, int bodyFrame,
                         int summaryFrame, double size = 8)
 {
     TDBReportStyleSet set;
     set.Name = name;
-    set.Styles = {styleOf(QStringLiteral("Title"), 13, true, Qt::white, fsNone),
-                  styleOf(QStringLiteral("TitleInfo"), size, false, Qt::white, fsNone),
-                  styleOf(QStringLiteral("Header"), size, true, header, headerFrame),
-                  styleOf(QStringLiteral("Body"), size, false, Qt::white, bodyFrame),
-                  styleOf(QStringLiteral("Summary"), size, true, summary, summaryFrame),
-                  styleOf(QStringLiteral("PageFooter"), 7, false, Qt::white, fsTop)};
+    set.Styles = {dbStyleOf(QStringLiteral("Title"), 13, true, Qt::white, fsNone),
+                  dbStyleOf(QStringLiteral("TitleInfo"), size, false, Qt::white, fsNone),
+                  dbStyleOf(QStringLiteral("Header"), size, true, header, headerFrame),
+                  dbStyleOf(QStringLiteral("Body"), size, false, Qt::white, bodyFrame),
+                  dbStyleOf(QStringLiteral("Summary"), size, true, summary, summaryFrame),
+                  dbStyleOf(QStringLiteral("PageFooter"), 7, false, Qt::white, fsTop)};
     return set;
 }
 
-QString frameText(int frame)
+QString dbStyleFrameText(int frame)
 {
     QStringList sides;
     if (frame & fsLeft)
@@ -54,7 +54,7 @@ QString frameText(int frame)
     return sides.join(u',');
 }
 
-int frameOf(const QString &text)
+int dbStyleFrameOf(const QString &text)
 {
     int frame = fsNone;
     for (const QString &side : text.split(u',', Qt::SkipEmptyParts)) {
@@ -115,7 +115,7 @@ TDBReportStyle TDBReportStyleSet::Style(const QString &name) const
     const TDBReportStyleSet standard = TDBReportStyleSheet::BuiltIn().Sets.front();
     if (const TDBReportStyle *s = standard.Find(name))
         return *s;
-    return styleOf(name, 8, false, Qt::white, fsNone);
+    return dbStyleOf(name, 8, false, Qt::white, fsNone);
 }
 
 const QStringList &TDBReportStyleSheet::StyleNames()
@@ -130,16 +130,16 @@ TDBReportStyleSheet TDBReportStyleSheet::BuiltIn()
     const QColor none = Qt::white;
     TDBReportStyleSheet sheet;
     sheet.Sets = {
-        setOf(DefaultSetName(), QColor(0x9D, 0xFF, 0xFF), none, allSides, allSides, allSides),
-        setOf(QStringLiteral("Klasyczny"), none, none, fsBottom, fsNone, fsTop),
-        setOf(QStringLiteral("Linie poziome"), none, none, fsTop | fsBottom, fsBottom, fsTop | fsBottom),
-        setOf(QStringLiteral("Szary"), QColor(0xD9, 0xD9, 0xD9), QColor(0xF2, 0xF2, 0xF2), allSides, allSides,
-              allSides),
-        setOf(QStringLiteral("Niebieski"), QColor(0xBD, 0xD7, 0xEE), QColor(0xDD, 0xEB, 0xF7), allSides, allSides,
-              allSides),
-        setOf(QStringLiteral("Zielony"), QColor(0xC6, 0xE0, 0xB4), QColor(0xE2, 0xEF, 0xDA), allSides, allSides,
-              allSides),
-        setOf(QStringLiteral("Duża czcionka"), QColor(0x9D, 0xFF, 0xFF), none, allSides, allSides, allSides, 10),
+        dbStyleSetOf(DefaultSetName(), QColor(0x9D, 0xFF, 0xFF), none, dbStyleAllSides, dbStyleAllSides, dbStyleAllSides),
+        dbStyleSetOf(QStringLiteral("Klasyczny"), none, none, fsBottom, fsNone, fsTop),
+        dbStyleSetOf(QStringLiteral("Linie poziome"), none, none, fsTop | fsBottom, fsBottom, fsTop | fsBottom),
+        dbStyleSetOf(QStringLiteral("Szary"), QColor(0xD9, 0xD9, 0xD9), QColor(0xF2, 0xF2, 0xF2), dbStyleAllSides, dbStyleAllSides,
+              dbStyleAllSides),
+        dbStyleSetOf(QStringLiteral("Niebieski"), QColor(0xBD, 0xD7, 0xEE), QColor(0xDD, 0xEB, 0xF7), dbStyleAllSides, dbStyleAllSides,
+              dbStyleAllSides),
+        dbStyleSetOf(QStringLiteral("Zielony"), QColor(0xC6, 0xE0, 0xB4), QColor(0xE2, 0xEF, 0xDA), dbStyleAllSides, dbStyleAllSides,
+              dbStyleAllSides),
+        dbStyleSetOf(QStringLiteral("Duża czcionka"), QColor(0x9D, 0xFF, 0xFF), none, dbStyleAllSides, dbStyleAllSides, dbStyleAllSides, 10),
     };
     return sheet;
 }
@@ -177,7 +177,7 @@ QString TDBReportStyleSheet::ToText() const
             xml.writeAttribute(QStringLiteral("italic"), s.Font.Italic ? QStringLiteral("1") : QStringLiteral("0"));
             xml.writeAttribute(QStringLiteral("underline"), s.Font.Underline ? QStringLiteral("1") : QStringLiteral("0"));
             xml.writeAttribute(QStringLiteral("color"), s.Color.name());
-            xml.writeAttribute(QStringLiteral("frame"), frameText(s.Frame));
+            xml.writeAttribute(QStringLiteral("frame"), dbStyleFrameText(s.Frame));
             xml.writeAttribute(QStringLiteral("pen"), QString::number(s.FrameWidth));
             xml.writeEndElement();
         }
@@ -213,7 +213,7 @@ bool TDBReportStyleSheet::FromText(const QString &text)
                 s.Color = QColor(a.value(QLatin1String("color")).toString());
                 if (!s.Color.isValid())
                     s.Color = Qt::white;
-                s.Frame = frameOf(a.value(QLatin1String("frame")).toString());
+                s.Frame = dbStyleFrameOf(a.value(QLatin1String("frame")).toString());
                 s.FrameWidth = std::clamp(a.value(QLatin1String("pen")).toDouble(), 0.05, 2.0);
                 if (!s.Name.isEmpty() && !s.Font.Family.isEmpty())
                     set.Styles.push_back(s);
