@@ -5,6 +5,7 @@
 
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_AsortymentZDostaw.h"
+#include "trade/editors/windows/E_HistCenZakupOferta.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
@@ -71,6 +72,9 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"assortment from deliveries",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEAsortymentZDostaw>(nullptr, nullptr, QString())); },
          "fit_asortyment_z_dostaw"},
+        {"purchase price history",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEHistCenZakupOferta>(QString(), QString())); },
+         "fit_hist_cen_zakup"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
