@@ -310,4 +310,23 @@ TEST_F(OperationsRegisterWindow, DocumentsCloseAndThePriceNotebookOpensFromTheRe
     EXPECT_TRUE(notebook);
 }
 
+TEST_F(OperationsRegisterWindow, TheDocumentsLinkIsAWebAddressOnly)
+{
+    const struct {
+        const char *pattern, *address;
+    } cases[] = {
+        {"http://localhost:8080/OstrelDev/#!/edit/GUID/%s", "http://localhost:8080/OstrelDev/#!/edit/GUID/%7BA%7D"},
+        {"https://dms.firma.pl/doc?id=%s&x=1", "https://dms.firma.pl/doc?id=%7BA%7D&x=1"},
+        {"file:///etc/passwd?%s", ""},
+        {"cmd.exe /c %s", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(TFDBCSprzedaz::DocumentLinkAddress(QString::fromLatin1(c.pattern), u"{A}"_s).toString(),
+                  QString::fromLatin1(c.address));
+    }
+    EXPECT_EQ(TFDBCSprzedaz::DocumentLinkAddress(u"http://h/%s"_s, u"x/../../y#z"_s).toEncoded(), QByteArray("http://h/x%2F..%2F..%2Fy%23z"))
+        << "the GUID cannot leave its place in the address";
+}
+
 }   // namespace

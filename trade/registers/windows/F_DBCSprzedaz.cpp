@@ -2,6 +2,7 @@
 
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
+#include "trade/registers/windows/OperacjeRowActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/TradeOperations.h"
@@ -37,10 +38,12 @@
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "settings/RegKelt.h"
 #include "stored/PropsContainer.h"
 #include "user/UprawnieniaList.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -209,10 +212,43 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                        if (!guid.isEmpty())
                                            ShowPurchasePriceNotebook(guid);
                                    });
+    // Clone and storno, the profit statements.
+    AddOperacjeRowActions(this);
+    // The information link is the document's page of the web application.
+    ExternalInfoURL = LinkDefault;
+    if (IRegKelt *settings = RegKelt())
+        ExternalInfoURL = settings->ReadString(LinkSetting, LinkDefault);
+    disconnect(ActionURL, &QAction::triggered, this, nullptr);
+    connect(ActionURL, &QAction::triggered, this, [this] { OpenDocumentLink(); });
     buildPanels();
 }
 
 TFDBCSprzedaz::~TFDBCSprzedaz() = default;
+
+QUrl TFDBCSprzedaz::DocumentLinkAddress(const QString &Pattern, const QString &Guid)
+{
+    QString text = Pattern;
+    text.replace(u"%s"_s, QString::fromLatin1(QUrl::toPercentEncoding(Guid)));
+    const QUrl address(text, QUrl::TolerantMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != u"http" && scheme != u"https") || address.host().isEmpty())
+        return QUrl();
+    return address;
+}
+
+void TFDBCSprzedaz::OpenDocumentLink()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    const QUrl address = DocumentLinkAddress(ExternalInfoURL, guid);
+    if (!address.isValid()) {
+        qCWarning(lcRegister) << "the document's link is no http(s) address:" << ExternalInfoURL;
+        return;
+    }
+    if (!QDesktopServices::openUrl(address))
+        qCWarning(lcRegister) << "the document's link did not open:" << address.toString();
+}
 
 void TFDBCSprzedaz::buildPanels()
 {

@@ -31,6 +31,8 @@
 
 #include "bases/F_DBChild.h"
 
+#include <QUrl>
+
 #include <functional>
 #include <memory>
 
@@ -92,6 +94,16 @@ public:
     // The footer's sums read again (or the footer off by the right).
     void UpdateFooter();
     [[nodiscard]] bool FooterShown() const { return m_footerShown; }
+
+    // "Dodatkowe informacje": the document-management web application's page
+    // of the current document, from the setting "ExternalInfoKancelariaURL"
+    // ("%s" the GUID); only an http or https address opens, a failure to
+    // open is logged.
+    static inline const QString LinkSetting = QStringLiteral("ExternalInfoKancelariaURL");
+    static inline const QString LinkDefault = QStringLiteral("http://localhost:8080/OstrelDev/#!/edit/GUID/%s");
+    // The address of the pattern for the GUID; invalid for another scheme or no host.
+    static QUrl DocumentLinkAddress(const QString &Pattern, const QString &Guid);
+    void OpenDocumentLink();
 
     // What the window opens for a new document and an edit (the edit-copy
     // document window, the classic editor); tests may replace them. New
