@@ -80,7 +80,9 @@ bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
         Margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
     if (const QString style = c.ItemForName(QStringLiteral("StyleId"))->TextA; !style.isEmpty())
         StyleId = style;
-    if (const int paper = c.ItemForName(QStringLiteral("Paper"))->TextA.toInt(); paper > 0 && paper < QPageSize::LastPageSize)
+    bool paperStored = false;
+    if (const int paper = c.ItemForName(QStringLiteral("Paper"))->TextA.toInt(&paperStored);
+        paperStored && paper >= 0 && paper <= QPageSize::LastPageSize && paper != QPageSize::Custom)
         Paper = QPageSize::PageSizeId(paper);
     WordWrapMemoType = std::clamp(c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA.toInt(), 0, 2);
     // A field the dataset no longer has groups nothing.
