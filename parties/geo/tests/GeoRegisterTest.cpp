@@ -464,6 +464,7 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
     writer.Open();
     writer.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_adr_link (objGUID VARCHAR(38), objTable VARCHAR(38), "
                          "AdrTyp VARCHAR(100), Adres VARCHAR(500))");
+    writer.ExecuteDirect("CREATE TEMPORARY TABLE kontrah_geo_klucze (GUID VARCHAR(38))");
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rows);
