@@ -2,6 +2,7 @@
 // kind, and the discount back-calculated from a price after discount, each
 // run through its Execute routine as a user answers it; pictures of both.
 
+#include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 
@@ -18,6 +19,10 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,50 @@ TEST(SmallDialogs, DiscountBackCalculation)
     });
     EXPECT_EQ(ExecuteCalcRabatWstecz(rabat, QString(), 100, 1, 90), mrCancel);
     EXPECT_EQ(rabat, 5);
+}
+
+}   // namespace
+
+namespace {
+
+// The converter used so far takes the caller's numerator and denominator
+// (an unknown key touches none); Enter confirms with the typed values, Esc
+// does not; a cell at the left edge leaves the popup where it was put.
+TEST(SmallDialogs, ConverterPopup)
+{
+    TClientDataSet conv;
+    conv.FieldDefs().Add(u"GUID"_qs, ftString, 38);
+    conv.FieldDefs().Add(u"Opis"_qs, ftString, 40);
+    conv.FieldDefs().Add(u"ilosc_L"_qs, ftFloat, 0);
+    conv.FieldDefs().Add(u"ilosc_M"_qs, ftFloat, 0);
+    conv.CreateDataSet();
+    for (const char *g : {"{P1}", "{P2}"}) {
+        conv.Append();
+        conv.FieldByName(u"GUID"_qs)->SetAsString(QString::fromLatin1(g));
+        conv.FieldByName(u"Opis"_qs)->SetAsString(u"Karton"_qs);
+        conv.FieldByName(u"ilosc_L"_qs)->SetAsFloat(1);
+        conv.FieldByName(u"ilosc_M"_qs)->SetAsFloat(1);
+        conv.Post();
+    }
+    const auto numbers = [&conv] {
+        QStringList out;
+        for (conv.First(); !conv.Eof(); conv.Next())
+            out << u"%1/%2"_qs.arg(conv.FieldByName(u"ilosc_L"_qs)->AsFloat()).arg(conv.FieldByName(u"ilosc_M"_qs)->AsFloat());
+        return out;
+    };
+    WhenModalShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_FALSE(ExecuteCalcFieldGL(u"Ilość"_qs, QRect(), &conv, Currency::FromInt(12), Currency::FromInt(2), u"{X}"_qs));
+    EXPECT_EQ(numbers(), (QStringList{u"1/1"_qs, u"1/1"_qs}));
+    WhenModalShown([](QWidget *w) {
+        auto *p = qobject_cast<TECalcFieldGL *>(w);
+        EXPECT_EQ(p->PanelLablel->text(), u"Ilość"_qs);
+        EXPECT_EQ(p->pos(), QPoint(100, 200 - p->PanelLablel->sizeHint().height()));
+        EXPECT_TRUE(SavePicture(w, u"calc_field_gl.png"_qs));
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ExecuteCalcFieldGL(u"Ilość"_qs, QRect(100, 200, 80, 20), &conv, Currency::FromInt(12),
+                                   Currency::FromInt(2), u"{P2}"_qs));
+    EXPECT_EQ(numbers(), (QStringList{u"1/1"_qs, u"12/2"_qs}));
 }
 
 }   // namespace

@@ -5,6 +5,7 @@
 
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_AsortymentZDostaw.h"
+#include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_HistCenZakupOferta.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
@@ -75,6 +76,8 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"purchase price history",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEHistCenZakupOferta>(QString(), QString())); },
          "fit_hist_cen_zakup"},
+        {"unit converter popup", [] { return std::unique_ptr<QWidget>(std::make_unique<TECalcFieldGL>()); },
+         "fit_calc_field_gl"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
