@@ -46,6 +46,13 @@ QString DeleteCorrection(const QString &Guid)
     return callMsg(u"CALL opng_E_DeleteKorekta('', :g, '', '', '')"_s, p);
 }
 
+QString UnlockOperation(const QString &Guid)
+{
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
+    return callMsg(u"CALL opng_odblokuj(:g)"_s, p);
+}
+
 QString PositionsSQL()
 {
     return u"SELECT P.* FROM v_oppo_rejestr P WHERE P.GUIDNg = :g1 "

@@ -19,6 +19,10 @@ QString DeleteOperation(const QString &Guid);
 // the server's reason.
 QString DeleteCorrection(const QString &Guid);
 
+// Clears the document's editing lock (opng_odblokuj): "OK" or the server's
+// reason.
+QString UnlockOperation(const QString &Guid);
+
 // The positions of a document as the positions pane lists them (the
 // server's view v_oppo_rejestr): its own positions, then the positions of
 // the goods notes an invoice took over; the document's

@@ -190,6 +190,21 @@ TEST_F(OperationsRegisterServer, AnEditCopyCorrectionIsDeletedWhateverItsValues)
     EXPECT_EQ(probe(u"SELECT deleted FROM opng WHERE GUID = '{B}'"_s), u"1"_s);
 }
 
+TEST_F(OperationsRegisterServer, AnEditingLockIsClearedOnlyWithTheKindsRight)
+{
+    using namespace OperacjeRejestr;
+    exec("UPDATE opng SET LockFlag = NOW() WHERE GUID IN ('{A}', '{C}')");
+    EXPECT_EQ(UnlockOperation(u"{A}"_s), u"Brak uprawnienia do odblokowania dokumentu (\"opng|rodzaj|ST\")."_s);
+    level("opng|rodzaj|ST", 5);
+    EXPECT_EQ(UnlockOperation(u"{C}"_s), u"Nie znaleziono dokumentu w rejestrze operacji."_s) << "another group's";
+    EXPECT_EQ(UnlockOperation(u"{A}"_s), u"OK"_s);
+    EXPECT_EQ(UnlockOperation(u"{A}"_s), u"Dokument nie jest zablokowany."_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(GUID ORDER BY idn) FROM opng WHERE LockFlag IS NOT NULL"_s), u"{C}"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM %1.log_entries WHERE miejsce = 2000 AND czynnosc = 3 AND GUIDlink = '{A}'"_s
+                        .arg(auth)),
+              u"1"_s);
+}
+
 TEST_F(OperationsRegisterServer, BatchCodesAreSplitJoinedAndStoredAsValues)
 {
     using namespace OperacjeRejestr;

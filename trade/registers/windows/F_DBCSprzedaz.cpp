@@ -39,6 +39,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sorvan/SorvanLog.h"
 #include "stored/PropsContainer.h"
 #include "user/UprawnieniaList.h"
 
@@ -214,6 +215,26 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                    });
     // Clone and storno, the profit statements.
     AddOperacjeRowActions(this);
+    ActionOdblokuj = command(MenuDane, u"Odblokuj dokument"_s, "ActionOdblokuj", QKeySequence(), [this] {
+        const QString guid = currentGuid();
+        if (guid.isEmpty())
+            return;
+        try {
+            const QString msg = OperacjeRejestr::UnlockOperation(guid);
+            if (msg == u"OK")
+                Shell()->RefreshRecordByKey(Variant(guid));
+            else
+                ScreenError(msg);
+        } catch (const Exception &e) {
+            ScreenError(e.Message());
+        }
+    });
+    ActionShowLOGFrokKey = command(MenuDane, u"Pokaż LOG systemowy dla tej operacji"_s, "ActionShowLOGFrokKey",
+                                   QKeySequence(), [this] {
+                                       const QString guid = currentGuid();
+                                       if (TSorvanLog *log = SorvanLog(); log && !guid.isEmpty())
+                                           log->ShowRecordLog(SysId, guid);
+                                   });
     // The information link is the document's page of the web application.
     ExternalInfoURL = LinkDefault;
     if (IRegKelt *settings = RegKelt())

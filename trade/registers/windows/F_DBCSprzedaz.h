@@ -75,6 +75,10 @@ public:
     QMenu *MenuStatus;
     QAction *ActionZamknijOperacje, *ActionZamknijWWidoku, *ActionZamknijOperacjeIDN, *ActionWydrukSeryjny,
         *ActionManagerCenFVPZ;
+    // The grid's "Odblokuj dokument" (the server clears the editing lock)
+    // and "Pokaż LOG systemowy dla tej operacji" (the activity log of the
+    // current document).
+    QAction *ActionOdblokuj, *ActionShowLOGFrokKey;
     TSlideCollection *Slides = nullptr;
     TFLP_Filters *PageWidoki = nullptr;
     TFLP_Zestawienia *PageZestawienia = nullptr;
