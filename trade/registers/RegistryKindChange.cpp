@@ -116,6 +116,13 @@ bool kindChangeWarehouse(bool Issue, int &Warehouse)
 
 }   // namespace
 
+void ShowKindChoiceColumns(TDataSet *Kinds)
+{
+    for (const char *flag : {"MA_Magzyny", "IS_Rozchod", "FVdoWZPZ"})
+        Kinds->FieldByName(QString::fromLatin1(flag))->SetVisible(false);
+    Kinds->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Symbol"_s);
+}
+
 bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &Change)
 {
     Change = TRegistryKindChange();
@@ -139,9 +146,7 @@ bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &C
         ScreenInfo(u"Ten dokument nie może przyjąć innego rodzaju."_s);
         return false;
     }
-    for (const char *flag : {"MA_Magzyny", "IS_Rozchod", "FVdoWZPZ"})
-        kinds->FieldByName(QString::fromLatin1(flag))->SetVisible(false);
-    kinds->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Symbol"_s);
+    ShowKindChoiceColumns(kinds.get());
     if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(KindChoiceCaption, kinds.get()))
         return false;
     const int kind = kinds->FieldByName(u"Rodzaj"_s)->AsInteger();

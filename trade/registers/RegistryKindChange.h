@@ -28,6 +28,11 @@ inline const QString KindChoiceCaption = QStringLiteral("Wybór rodzaju");
 inline const QString WarehouseChoiceCaption = QStringLiteral("Wybór magazynu ");
 inline const QString CorrectedChoiceCaption = QStringLiteral("Wybierz dokument korygowany");
 
+class TDataSet;
+
+// The kinds' list as the choice shows it: the kind, its symbol and its
+// description.
+void ShowKindChoiceColumns(TDataSet *Kinds);
 // The steps above for the document of the GUID; true when the server took
 // the new kind (Change then tells what was chosen). A server refusal
 // raises with its text.

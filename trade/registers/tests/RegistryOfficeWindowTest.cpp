@@ -4,6 +4,9 @@
 
 #include "trade/registers/windows/FDBCKancelaria.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/RegistryOfficeNewDocument.h"
+#include "trade/registers/RegistryKindChange.h"
+#include "dialogs/screen/DefaultValueDialogs.h"
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
@@ -230,6 +233,40 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentChangesItsKind)
     EXPECT_EQ(copyShown, u"ENgEDocument"_s) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{B}'"_s), u"23"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{B}'"_s), u"0"_s) << "the copy is dropped";
+}
+
+// The choices of a registry-office document's road as the user sees them:
+// the direction of a new one and the kinds a document may take.
+TEST_F(RegistryOfficeWindow, TheRoadsChoicesFitTheScreen)
+{
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgZP), 4);
+    const auto drop = qScopeGuard([this] {
+        exec(u"DELETE FROM `%1_auth`.uprawnienia WHERE osobaGUID = 'EWA'"_s.arg(Db().Name()));
+    });
+    exec("DELETE FROM operdoc");
+    exec("INSERT INTO operdoc (rodzaj, grupa, nazwa, opis) VALUES (5, 1, 'ZT FV', 'Faktura VAT'), "
+         "(23, 4, 'ZP FV', 'Faktura VAT'), (111, 17, 'KN IN', 'Inna korespondencja (KANCELARIA)')");
+    TJSQLClientDataSet kinds;
+    kinds.SetSQLConnection(conn.get());
+    kinds.SetCommandText(u"CALL opng_Kancelaria_Zmien_Rodzaj('SELECT.rodzaje', '{A1}', '', '', '', '')"_s);
+    kinds.Open();
+    ShowKindChoiceColumns(&kinds);
+    TDefaultValueDialogs dialogs;
+    const auto picture = [](const char *name) {
+        WhenModalShown([name](QWidget *w) {
+            EXPECT_TRUE(SavePicture(w, QString::fromLatin1(name) + u".png"_s));
+            EXPECT_TRUE(SaveLargePicture(w, QString::fromLatin1(name) + u"_large.png"_s));
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &esc);
+        });
+    };
+    picture("KancelariaWyborRodzaju");
+    EXPECT_FALSE(dialogs.ExecuteDBChoiceEditable(KindChoiceCaption, &kinds));
+    int direction = 0;
+    picture("KancelariaKierunek");
+    EXPECT_LT(dialogs.ExecuteRadioChoiceList(TKancelariaRequestOBJ::DirectionPrompt, TKancelariaRequestOBJ::Directions(),
+                                             direction),
+              0);
 }
 
 }   // namespace
