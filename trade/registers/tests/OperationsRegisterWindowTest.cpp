@@ -59,11 +59,12 @@ protected:
         AddNewDocumentPlaceRegistrations();
         places = std::make_unique<TDGUI_Sorvan>();
         held.clear();
+        savedKeyHeld = TFDBCSprzedaz::KeyHeld();
         TFDBCSprzedaz::KeyHeld() = [this](const QString &key) { return held.contains(key); };
     }
     void TearDown() override
     {
-        TFDBCSprzedaz::KeyHeld() = nullptr;
+        TFDBCSprzedaz::KeyHeld() = savedKeyHeld;
         places.reset();
         FreeOperDelta();
         ResetOperKinds();
@@ -106,6 +107,7 @@ protected:
     }
     QString auth;
     QSet<QString> held;
+    std::function<bool(const QString &)> savedKeyHeld;
     std::unique_ptr<TDGUI_Sorvan> places;
 };
 
@@ -220,6 +222,8 @@ TEST_F(OperationsRegisterWindow, DeleteKeepsToTheRightsAndTheServersRules)
 TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersion)
 {
     QStringList opened;
+    const auto savedCopy = TFDBCSprzedaz::EditCopyEditor();
+    const auto savedClassic = TFDBCSprzedaz::ClassicEditor();
     TFDBCSprzedaz::EditCopyEditor() = [&](const QString &guid, bool isNew) {
         opened << (isNew ? u"new"_s : u"copy "_s + guid);
         return true;
@@ -228,9 +232,9 @@ TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersio
         opened << u"classic "_s + guid;
         return true;
     };
-    auto restore = qScopeGuard([] {
-        TFDBCSprzedaz::EditCopyEditor() = nullptr;
-        TFDBCSprzedaz::ClassicEditor() = nullptr;
+    auto restore = qScopeGuard([&] {
+        TFDBCSprzedaz::EditCopyEditor() = savedCopy;
+        TFDBCSprzedaz::ClassicEditor() = savedClassic;
     });
     auto w = open();
     ASSERT_NE(w, nullptr);
