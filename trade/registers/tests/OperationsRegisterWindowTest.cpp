@@ -285,6 +285,13 @@ TEST_F(OperationsRegisterWindow, BatchCodesOfAPosition)
         EXPECT_TRUE(shown().contains(TEKodyPartiiDlg::EmptyQuestion));
         EXPECT_EQ(probe(u"SELECT nrseryjny FROM oppo WHERE GUID = '{W-1}'"_s), yes ? QString() : u"123"_s);
     }
+    // A position without an order says so.
+    {
+        TFGLOperacjeDetal positions;
+        positions.ShowDocument(u"{W}"_s);
+        positions.ActionGotoZmNgForOppo->trigger();
+        EXPECT_TRUE(shown().contains(u"Operacja i jej pozycje nie są powiązane z zamówieniami !"_s));
+    }
     // On an empty positions list the frame's action does nothing.
     TFGLOperacjeDetal frame;
     EXPECT_FALSE(frame.AssignBatchCodes());

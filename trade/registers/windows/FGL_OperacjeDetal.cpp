@@ -5,7 +5,9 @@
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/OperacjeIcons.h"
 
+#include "connection/ConnectSupport.h"
 #include "core/Currency.h"
+#include "db/Params.h"
 #include "core/FormatFloat.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -55,8 +57,24 @@ TFGLOperacjeDetal::TFGLOperacjeDetal(QWidget *parent) : TFGridList(parent)
     auto notYet = [](const QString &what) { ScreenInfo(TPlaceDispatcher::NotBuiltMessage(what)); };
     ActionGoToTowar = add(u"Przejdź do tej karty towarowej"_s, "ActionGoToTowar",
                           [notYet] { notYet(u"Przejście do karty towarowej z pozycji"_s); });
-    ActionGotoZmNgForOppo = add(u"Przejdź do powiązanych zamówień"_s, "ActionGotoZmNgForOppo",
-                                [notYet] { notYet(u"Przejście do zamówień pozycji"_s); });
+    ActionGotoZmNgForOppo = add(u"Przejdź do powiązanych zamówień"_s, "ActionGotoZmNgForOppo", [this, notYet] {
+        TDataSet *ds = m_positions.get();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        IConnectSupport *work = ConnectSupport();
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(Variant(ds->FieldByName(u"GUIDzm"_s)->AsString()));
+        QString order;
+        if (!work || !work->GetString(u"SELECT ZN.GUID AS GUID FROM zmpo ZP JOIN zmng ZN ON ZN.GUID = ZP.idnNG "
+                                      u"WHERE ZP.GUID = :g"_s,
+                                      u"GUID"_s, order, &p) ||
+            order.isEmpty()) {
+            ScreenMessage(u"Operacja i jej pozycje nie są powiązane z zamówieniami !"_s);
+            return;
+        }
+        // The orders register (node 3000) is not in this version yet.
+        notYet(u"Zamówienia"_s);
+    });
     ActionGotoFVTejWZAtachment = add(u"Przejdź do dokumentu finansowego..."_s, "ActionGotoFVTejWZAtachment", [this] {
         TDataSet *ds = m_positions.get();
         if (ds && ds->Active() && !ds->IsEmpty() && GoToDocument)
