@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTest>
@@ -345,8 +346,18 @@ TEST_F(EditCopyPositionsForm, TheFormsBulkActionsActOnWhatTheUserTicked)
     form.ActionUnCheck->trigger();   // lp 3 again: the cursor moved on
     ASSERT_TRUE(locateLp(ds, 3));
     form.ActionUnCheck->trigger();
+    std::deque<double> numbers;
+    QStringList asked;
+    form.AskNumber = [&](const QString &caption, double &value) {
+        asked << caption;
+        if (numbers.empty())
+            return false;
+        value = numbers.front();
+        numbers.pop_front();
+        return true;
+    };
 
-    services.Screen->Values.push_back(Variant(12.5));
+    numbers.push_back(12.5);
     form.BulkAction(QStringLiteral("SetRabatForTag"))->trigger();
     EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', rabat, '/', Tag)"),
               (QStringList{QStringLiteral("1:0.0000/0"), QStringLiteral("2:12.5000/1"), QStringLiteral("3:0.0000/0")}));
@@ -388,7 +399,7 @@ TEST_F(EditCopyPositionsForm, TheFormsBulkActionsActOnWhatTheUserTicked)
         ASSERT_TRUE(locateLp(ds, 1 + int(random.bounded(3))));
         form.ActionCheck->trigger();
         const double discount = double(random.bounded(0, 9999)) / 100.0;
-        services.Screen->Values.push_back(Variant(discount));
+        numbers.push_back(discount);
         form.BulkAction(QStringLiteral("SetRabatForTag"))->trigger();
         for (ds->First(); !ds->Eof(); ds->Next()) {
             SCOPED_TRACE(round);
@@ -620,6 +631,46 @@ TEST_F(EditCopyPositionsForm, APostReadsOnlyThePostedRowAgain)
     ASSERT_TRUE(locateLp(ds, 2));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("towrnazwa2"))->AsString(), QString());
     EXPECT_EQ(ds->RecordCount(), 2);
+}
+
+// The remarks editor and the discount from the price after it: what they
+// give is written into the position and reaches the server.
+TEST_F(EditCopyPositionsForm, RemarksAndTheDiscountFromThePriceAfterIt)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    TEOppoE form(g);
+    ASSERT_TRUE(form.Positions() && !form.Positions()->IsEmpty());
+    double offered = -1, price = -1, after = -1;
+    form.BackCalculate = [&](double &rabat, const QString &, double cena, double, double poRabacie) {
+        offered = rabat;
+        price = cena;
+        after = poRabacie;
+        rabat = 12.5;
+        return true;
+    };
+    form.ActionCalcRabatWstecz->trigger();
+    EXPECT_EQ(offered, 0.0);
+    EXPECT_EQ(price, 10.0);
+    EXPECT_EQ(after, 10.0);
+    EXPECT_EQ(serverRows(g, "CONCAT(rabat, '/', wartnet)"), QStringList{QStringLiteral("12.5000/17.5000")}) << services.Screen->Calls.join(u'\n').toStdString();
+    // A key typed into the price after discount asks the same.
+    form.BackCalculate = [](double &rabat, const QString &, double, double, double) {
+        rabat = 50;
+        return true;
+    };
+    form.GridPozycje->SelectColumnByFieldName(QStringLiteral("CenaNetWalzRab"));
+    form.GridPozycje->setFocus();
+    QTest::keyClick(form.GridPozycje, Qt::Key_5);
+    EXPECT_EQ(serverRows(g, "CONCAT(rabat, '/', wartnet)"), QStringList{QStringLiteral("50.0000/10.0000")});
+
+    WhenModalShown([](QWidget *w) {
+        auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        ASSERT_TRUE(memo);
+        memo->setPlainText(QStringLiteral("dostawa rano\r\n"));
+        w->findChild<TButton *>(QStringLiteral("btnZapisz"))->click();
+    });
+    form.ActionAddUwagi->trigger();
+    EXPECT_EQ(serverRows(g, "uwagi"), QStringList{QStringLiteral("dostawa rano")});
 }
 
 }   // namespace

@@ -4,8 +4,11 @@
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
 #include "trade/editors/OppoEActions.h"
+#include "trade/editors/windows/E_CalcRabatWstecz.h"
+#include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
+#include "trade/editors/windows/G_OppoZmpo.h"
 
 #include "dialogs/EDBChoice.h"
 #include "grids/JDBGrid.h"
@@ -99,6 +102,16 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     SetCaption(u"Pozycje dokumentu"_s);
     ChooseRecord = [](const QString &caption, TDataSet *rows) { return ExecuteDBChoice(caption, rows, 420, 360); };
     ChooseGoodsFor = [](const QString &text, QString &goods) { return TEPoGoodsSearch::Execute(text, goods); };
+    AskNumber = [](const QString &caption, double &value) {
+        Variant v(value);
+        if (ExecuteGetEditVariant(caption, u"Wartość rabatu:"_s, 6, v) != 1 || !v.HasValue())
+            return false;
+        value = v.ToDouble();
+        return true;
+    };
+    BackCalculate = [](double &rabat, const QString &waluta, double cena, double kurs, double poRabacie) {
+        return ExecuteCalcRabatWstecz(rabat, waluta, cena, kurs, poRabacie) == 1;
+    };
     ChooseInstance = [](QString &row, QString &goodsOut, const QString &goods, int warehouse, const QString &kontr) {
         return TESelTowrInst::Execute(row, goodsOut, goods, 0, warehouse, kontr, -1, -1);
     };
@@ -170,8 +183,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     tools->addAction(ActionGetInstancje);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionRozbijNaPozycje, ActionPrzesortujLP,
-                       ActionEdittowrnazwa2, ActionOdepnij})
+    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
+                       ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -257,6 +270,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
         };
         m_instancesSource->SetDataSet(m_instances->GetDataSet());
     }
+    m_gui = new TGUI_EOppoZmpo(this);
+    m_gui->PositionsDataSet = Positions();
     if (NewDocument && Positions()->IsEmpty() && m_positions->FvRuDoWz == 0)
         ExecuteNew();
     ReloadTotals();
@@ -333,6 +348,12 @@ void TEOppoE::buildActions()
                               u"ActionGetInstancje"_s, [this] { AddInstance(); });
     ActionPrzesortujLP = make(u"Ustaw lp wg aktualnego sortowania pozycji"_s, QKeySequence(), u"ActionPrzesorujLP"_s,
                               [this] { RenumberByView(); });
+    ActionAddUwagi = make(u"Dodaj uwagę"_s, QKeySequence(Qt::CTRL | Qt::Key_W), u"ActionAddUwagi"_s, [this] {
+        if (m_gui && Positions() && !Positions()->IsEmpty() && m_gui->EditPozycjaUwagi())
+            SendPending();
+    });
+    ActionCalcRabatWstecz = make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s,
+                                 [this] { CalcRabatWstecz(); });
     ActionRozbijNaPozycje = make(u"Rozbij na pozycje"_s, QKeySequence(), u"ActionRozbijNaPozycje"_s, [this] {
         TDataSet *ds = Positions();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -452,6 +473,7 @@ void TEOppoE::rowChanged()
     access.Set(u"towrsymb"_s, false, true);
     access.Set(u"wartnet"_s, false, true);
     access.Set(u"Tag"_s, false, true);
+    access.Set(u"CenaNetWalzRab"_s, false, true);
     if (m_positions && m_positions->Rodzaj == StockTakingKind) {
         for (const QString &name : StockTakingFixed)
             access.Set(name, false, false);
@@ -480,6 +502,13 @@ void TEOppoE::showValidation()
 
 bool TEOppoE::typedIntoGoods(int key, const QString &text)
 {
+    // The price after discount is not typed: a key there asks for it and
+    // gives the discount.
+    if (GridPozycje->GetSelectedFieldName().compare(u"CenaNetWalzRab"_s, Qt::CaseInsensitive) == 0 &&
+        (key == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).unicode() > 31))) {
+        guarded([this] { CalcRabatWstecz(); });
+        return true;
+    }
     if (GridPozycje->GetSelectedFieldName().compare(u"towrsymb"_s, Qt::CaseInsensitive) != 0)
         return false;
     const bool backspace = key == Qt::Key_Backspace;
@@ -584,7 +613,7 @@ void TEOppoE::RunBulk(const QString &Name)
         return;
     const auto number = [&](const QString &caption, double start, QString &out) {
         double value = start;
-        if (!Screen().ValueDialogs().ExecuteEditFloat(value, caption))
+        if (!AskNumber(caption, value))
             return false;
         out = TOppoEActions::Number(value);
         return true;
@@ -666,6 +695,22 @@ void TEOppoE::RenumberByView()
         m_positions->SendAfterPost();
 }
 
+void TEOppoE::CalcRabatWstecz()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    double rabat = ds->FieldByName(u"rabat"_s)->AsFloat();
+    if (!BackCalculate(rabat, m_currency, ds->FieldByName(u"cenanet"_s)->AsFloat(), m_kurs,
+                       ds->FieldByName(u"CenaNetWalzRab"_s)->AsFloat()))
+        return;
+    if (ds->State() != dsEdit && ds->State() != dsInsert)
+        ds->Edit();
+    ds->FieldByName(u"rabat"_s)->SetAsFloat(rabat);
+    ds->Post();
+    SendPending();
+}
+
 void TEOppoE::SendPending()
 {
     TDataSet *ds = Positions();
@@ -693,7 +738,7 @@ void TEOppoE::ReloadTotals()
     std::unique_ptr<TClientDataSet> head;
     try {
         head = EditCopyWork().OpenQueryOwned(
-            u"SELECT h.netto, h.vat, h.brutto, h.ilepoz, IFNULL(w.Symbol, 'PLN') AS Symbol FROM opng_e h "
+            u"SELECT h.netto, h.vat, h.brutto, h.ilepoz, h.kurs, IFNULL(w.Symbol, 'PLN') AS Symbol FROM opng_e h "
             "LEFT JOIN waluty w ON w.IDN = h.waluta AND h.waluta <> 0 WHERE h.GUID = %1"_s.arg(TEditCopyCall::Quoted(m_guid)));
     } catch (const Exception &) {
         return;
@@ -704,6 +749,9 @@ void TEOppoE::ReloadTotals()
         return CurrToStrF(head->FieldByName(QLatin1String(f))->AsCurrency(), ffNumber, 2);
     };
     m_currency = head->FieldByName(u"Symbol"_s)->AsString();
+    m_kurs = head->FieldByName(u"kurs"_s)->AsFloat();
+    if (m_kurs <= 0)
+        m_kurs = 1.0;
     LabelRazem->setText(u"Pozycji: %1    Netto: %2    VAT: %3    Brutto: %4 (PLN)"_s.arg(
         head->FieldByName(u"ilepoz"_s)->AsString(), money("netto"), money("vat"), money("brutto")));
 }

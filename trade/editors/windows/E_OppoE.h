@@ -24,6 +24,7 @@ class QToolButton;
 class TDataSet;
 class TDataSource;
 class TGridList;
+class TGUI_EOppoZmpo;
 class TOppoEActions;
 class TShellOpngE;
 class TShlPoE;
@@ -44,7 +45,7 @@ public:
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
-        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje;
+        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -57,6 +58,13 @@ public:
     std::function<bool(const QString &Caption, TDataSet *Rows)> ChooseRecord;
     // The goods for a typed text; true and the card when chosen.
     std::function<bool(const QString &Text, QString &Goods)> ChooseGoodsFor;
+    // A number for a bulk action (the dialog's caption, the value offered
+    // in, the typed one out); false when cancelled.
+    std::function<bool(const QString &Caption, double &Value)> AskNumber;
+    // The discount back-calculation (discount in and out, currency symbol,
+    // price, rate, price after discount); true after OK.
+    std::function<bool(double &Rabat, const QString &Waluta, double Cena, double Kurs, double CenaPoRabacie)>
+        BackCalculate;
     // The instance chooser (row GUID and goods out).
     std::function<bool(QString &RowGuid, QString &GoodsOut, const QString &Goods, int Warehouse,
                        const QString &KontrGuid)>
@@ -71,6 +79,8 @@ public:
     void RunBulk(const QString &Name);
     void SetCategory(int Column);
     void RenumberByView();
+    // "Przelicz rabat wstecz...": the discount from the price after it.
+    void CalcRabatWstecz();
     // Sends the posted rows to the server when the positions wait for it.
     void SendPending();
     // The copy's totals as the server keeps them.
@@ -103,6 +113,8 @@ private:
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
     QString m_currency, m_positionsIndex;
+    double m_kurs = 1.0;
+    TGUI_EOppoZmpo *m_gui = nullptr;
     // The datasets' own hooks, put back when the form goes: the form shows
     // its columns again after each read.
     std::function<void(TDataSet *)> m_positionsAfterOpen, m_instancesAfterOpen;
