@@ -177,6 +177,7 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
 {
     ResetOperKinds();
     user->Levels[RightsPathOfGrupa(GrupaOfRodzaj(104))] = 5;
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{US}', 'US', 'Urząd Skarbowy')");
     const QString asked = u"RadioChoice:Rodzaj dokumentu: |Dokument przychodzący;Dokument wychodzący;Umowa"_s;
     openNode([&](TFDBCKancelaria *w) {
         services.Screen->Values = {Variant()};
@@ -192,8 +193,16 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
                 TDataSet *header = sales->Shell()->GetDataSet();
                 kind = header->FieldByName(u"rodzaj"_s)->AsInteger();
                 direction = header->FieldByName(u"kancelaria_kierunek"_s)->AsInteger();
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(editor, &esc);
+                // The sender: a counterparty of the registry.
+                if (header->State() == dsBrowse)
+                    header->Edit();
+                header->FieldByName(u"kontrGUID"_s)->SetAsString(u"{US}"_s);
+                header->Post();
+                sales->ApplyAndClose();
+                if (sales->isVisible()) {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(editor, &esc);
+                }
             },
             w->window());
         w->ActionNowy->trigger();
@@ -201,6 +210,10 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
         EXPECT_EQ(direction, 2) << "Dokument wychodzący";
         EXPECT_EQ(shownCount(u"Wybór operacji"_s), 0) << "no kind is asked";
     });
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(rodzaj, '|', kancelaria_kierunek)) FROM opng WHERE idn > 5 AND "
+                    u"deleted = 0"_s),
+              u"104|2"_s)
+        << "the saved document keeps its direction: " << shown().toStdString();
 }
 
 // The kind of the current row's document changes, and the document opens
