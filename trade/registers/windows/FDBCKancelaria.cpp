@@ -1,6 +1,7 @@
 #include "trade/registers/windows/FDBCKancelaria.h"
 
 #include "trade/documents/ShellKancelaria.h"
+#include "trade/registers/KancelariaFilters.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "trade/registers/windows/RegistryOfficeNewDocument.h"
@@ -136,6 +137,9 @@ void ShowRegistryOfficeList()
         ds.SetSQLConnection(work->GetConnection());
     TShellKancelaria shell;
     shell.SetDataSet(&ds);
+    // The list's filters, with the profile last used.
+    shell.SetFilters(CreateKancelariaFilters(&shell, &ds));
+    shell.Filters_OpenLastUsed();
     shell.Refresh(false);
     if (shell.Aborted)
         return;
