@@ -18,7 +18,10 @@ TDOperacje::TDOperacje(TComponent *Owner) : TDataModule(Owner)
     cdsOpNgAll = new TJSQLClientDataSet(this);
     cdsOpNgAll->setObjectName(u"cdsOpNgAll"_s);
     ShellOperacje = new TShellOperacje(this);
-    ShellOperacje->SetDataSet(cdsOpNgAll);
+    ShellOperacje->Setup(cdsOpNgAll, cdsOpNgAll->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"GUID"_s);
+    // The register shows its first rows at once and reads the rest in the
+    // background, as the goods and counterparty registers do.
+    ShellOperacje->BackgroundFetch = true;
     FC = TShellOperacje::CreateFilters(this, cdsOpNgAll);
     ShellOperacje->SetFilters(FC);
 }

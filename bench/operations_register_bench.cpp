@@ -1,0 +1,154 @@
+// The operations register over OPERATIONS_BENCH_DOCUMENTS documents
+// (default 1 000 000) issued over three years, two in three of the person's
+// user group, each with two positions: the register's default view (the
+// last 31 days) opened through its shell into its client dataset, for a
+// person who is no administrator, against the same rows and columns read
+// raw through the server's view and against a plain indexed read of the
+// same rows from opng (what the server must do at least: a ratio far above
+// it shows a join or a function that costs per row); the footer's sums by
+// one aggregate statement; the positions of one document by one indexed
+// read.
+
+#include "PartiesBench.h"
+
+#include "trade/documents/D_Operacje.h"
+#include "trade/documents/OperacjeRejestr.h"
+#include "trade/documents/ShellOperacje.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "services/ShellServices.h"
+#include "user/IUser60.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+int documents()
+{
+    const int n = qEnvironmentVariableIntValue("OPERATIONS_BENCH_DOCUMENTS");
+    return n > 0 ? n : 1000000;
+}
+
+void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
+
+QString auth() { return QStringLiteral("`%1_auth`").arg(TBenchDatabase::Name()); }
+
+// The statement that logs the connection's session in for the person (the
+// views show nothing without one).
+QString logonStatement()
+{
+    return QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                          "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                          "'LOGGED', 'BENCH', 'bench', NOW())")
+        .arg(auth());
+}
+
+void generate()
+{
+    const int n = documents();
+    exec(QStringLiteral("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, "
+                        "datawystaw, netto, vat, brutto) SELECT seq, CONCAT('{D', seq, '}'), IF(seq % 5 = 0, 10, 1), "
+                        "IF(seq % 5 = 0, 2, 0), IF(seq % 3 = 0, '{G2}', '{G1}'), CONCAT('FV ', seq), "
+                        "CONCAT('{K', seq % 2000, '}'), CONCAT('Kontrahent ', seq % 2000), "
+                        "CURDATE() - INTERVAL (seq % 1095) DAY, seq % 1000, (seq % 1000) * 0.23, "
+                        "(seq % 1000) * 1.23 FROM seq_1_to_%1")
+             .arg(n));
+    exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc, cenanet, wartnet) "
+                        "SELECT CONCAT('{P', seq, '}'), CONCAT('{D', 1 + seq % %1, '}'), 1 + seq % %1, "
+                        "CONCAT('{T', seq % 5000, '}'), 1 + seq DIV %1, 1, 10, 10 FROM seq_1_to_%2")
+             .arg(n)
+             .arg(2 * n));
+    exec(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('BENCH', 'BENCH'), "
+                        "('BENCH', '{G1}')")
+             .arg(auth()));
+    exec(QStringLiteral("ANALYZE TABLE opng, oppo"));
+    exec(logonStatement());
+}
+
+QString &registerStatement()
+{
+    static QString sql;
+    return sql;
+}
+
+// The plain read of the same rows and columns from opng alone.
+QString plainStatement()
+{
+    QString sql = registerStatement();
+    sql.replace(QStringLiteral("SELECT O.* FROM v_opng_rejestr O"),
+                QStringLiteral("SELECT O.* FROM opng O JOIN %1.grupy_osob g ON g.grupaGUID = O.ugrpGUID AND "
+                               "g.osobaGUID = 'BENCH'")
+                    .arg(auth()));
+    return sql;
+}
+
+void rawRead(benchmark::State &state, const char *name, const QString &sql)
+{
+    MYSQL *m = TBenchDatabase::RawConnectOrFail();
+    const QByteArray logon = QStringEncoder("windows-1250").encode(logonStatement());
+    if (mysql_query(m, logon.constData()) != 0)
+        qFatal("logon: %s", mysql_error(m));
+    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
+    TimedRun(state, name, [&] {
+        size_t bytes = 0;
+        MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, text, bytes);
+        mysql_free_result(res);
+    });
+    mysql_close(m);
+}
+
+TDOperacje &module()
+{
+    static TDOperacje m;
+    return m;
+}
+
+void BM_Register(benchmark::State &state)
+{
+    TDOperacje &m = module();
+    m.cdsOpNgAll->SetSQLConnection(TBenchDatabase::Connection());
+    TimedRun(state, "register (shell)", [&] {
+        m.ShellOperacje->Close();
+        m.OpenRegister();
+    });
+    state.counters["rows"] = m.cdsOpNgAll->RecordCount();
+    m.ShellOperacje->GetCommandText(registerStatement());
+}
+
+void BM_RegisterRaw(benchmark::State &state) { rawRead(state, "register (view, raw)", registerStatement()); }
+void BM_PlainRaw(benchmark::State &state) { rawRead(state, "plain read (opng, raw)", plainStatement()); }
+
+void BM_Footer(benchmark::State &state)
+{
+    TimedRun(state, "footer sums", [&] { benchmark::DoNotOptimize(module().ReadFooterSums()); });
+}
+
+void BM_Positions(benchmark::State &state)
+{
+    const QString guid = QStringLiteral("{D%1}").arg(documents() / 2 + 1);
+    TimedRun(state, "positions of a document", [&] { benchmark::DoNotOptimize(OperacjeRejestr::OpenPositions(guid)); });
+}
+
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Footer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Positions)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    auto clerk = std::make_shared<TIUser60>();
+    clerk->SetLogin(QStringLiteral("bench"));
+    Services::Install<IUser>(clerk);
+    return RunOnLoadedDatabase(argc, argv, "bench_operacje", generate, [] {
+        std::printf("%d documents, %d positions\n", documents(), 2 * documents());
+        PrintRatio("register (shell)", "register (view, raw)");
+        PrintRatio("register (view, raw)", "plain read (opng, raw)");
+        PrintRatio("footer sums", "plain read (opng, raw)");
+        PrintRatio("positions of a document", "plain read (opng, raw)");
+        PrintPlan("the register's statement", registerStatement());
+    });
+}
