@@ -439,8 +439,12 @@ void TFDBCSprzedaz::ExecuteEdit()
     const bool saved = isEditCopy(field(ds, "Calc_Ver")) ? EditCopyEditor()(guid, false) : ClassicEditor()(guid);
     Shell()->Refresh(false);
     Shell()->LocateKey(Variant(guid));
-    if (saved)
+    if (saved) {
         UpdateFooter();
+        // The positions may have changed: read them again when idle.
+        FGLOperacjeDetal1->ShowDocument(QString());
+        m_idle->start();
+    }
 }
 
 void TFDBCSprzedaz::ExecuteDelete()
