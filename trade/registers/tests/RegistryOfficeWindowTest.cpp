@@ -282,4 +282,27 @@ TEST_F(RegistryOfficeWindow, TheRoadsChoicesFitTheScreen)
               0);
 }
 
+// A refusal of the server after the choices (another station changed the
+// document meanwhile) is shown, and the list is read again.
+TEST_F(RegistryOfficeWindow, AKindChangeTheServerRefusesIsShown)
+{
+    ResetOperKinds();
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgZP), 4);
+    const auto drop = qScopeGuard([this] {
+        exec(u"DELETE FROM `%1_auth`.uprawnienia WHERE osobaGUID = 'EWA'"_s.arg(Db().Name()));
+    });
+    openNode([&](TFDBCKancelaria *w) {
+        TDataSet *ds = w->Shell()->GetDataSet();
+        ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"W/1"_s)));
+        services.Screen->ChooseRow = [this](TDataSet *kinds) {
+            probe(u"UPDATE opng SET status = 3 WHERE GUID = '{B}'"_s);
+            return kinds->Locate(u"Rodzaj"_s, Variant(23));
+        };
+        EXPECT_FALSE(w->ChangeCurrentDocumentKind());
+        EXPECT_TRUE(w->Shell()->GetDataSet()->Active());
+    });
+    EXPECT_TRUE(shown().contains(u"zamknięty"_s)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{B}'"_s), u"104"_s);
+}
+
 }   // namespace

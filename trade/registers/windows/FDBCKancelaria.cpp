@@ -14,6 +14,7 @@
 #include "db/Field.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 
@@ -115,7 +116,10 @@ bool TFDBCKancelaria::ChangeCurrentDocumentKind()
     TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty())
         return false;
-    const bool changed = ChangeRegistryDocumentKind(ds->FieldByName(u"GUID"_s)->AsString());
+    const QString guid = ds->FieldByName(u"GUID"_s)->AsString();
+    bool changed = false;
+    // The server's refusal (the document changed meanwhile...) is shown.
+    RunShowingException([&] { changed = ChangeRegistryDocumentKind(guid); });
     Shell()->Refresh(false);
     return changed;
 }
