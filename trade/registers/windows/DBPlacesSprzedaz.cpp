@@ -9,9 +9,6 @@
 #include "trade/sales/SprzedRequestOBJ.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 
-#include "services/ServiceRegistry.h"
-#include "shells/PersistentDataSetShell.h"
-
 using namespace Qt::StringLiterals;
 
 TDBPlacesSprzedaz::TDBPlacesSprzedaz()
