@@ -88,6 +88,24 @@ QStringList GoodsServerBarcodeSearch(const QString &code)
     return found;
 }
 
+bool GoodsLocateScannedCode(QString code, const std::function<bool(const QString &goodsGUID)> &locate)
+{
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Wyszukiwanie..."), QStringLiteral("Szukany kod kreskowy: "),
+                                            code))
+        return false;
+    code.remove(GoodsBarcodePrefix);
+    const QStringList keys = GoodsServerBarcodeSearch(code);
+    if (keys.isEmpty()) {
+        ScreenError(QStringLiteral("Brak podanego kodu w bazie."));
+        return false;
+    }
+    for (const QString &key : keys)
+        if (locate && locate(key))
+            return true;
+    ScreenWarning(QStringLiteral("Brak podanego kodu w filtrowanym zestawie danych."));
+    return false;
+}
+
 bool GoodsFindByBarcode(const QString &code, QString &goodsGUID)
 {
     IConnectSupport *work = ConnectSupport();
@@ -172,6 +190,32 @@ std::optional<TGoodsInstanceHit> GoodsFindInstanceByBarcode(const QString &code,
             return std::nullopt;
     }
     return hit;
+}
+
+bool GoodsChooseInstance(TDataSet *rows)
+{
+    IDbGuiSupport *support = DbGuiSupport();
+    return support && support->ChoiceFromDataSet(QStringLiteral("Wybór konkretnej instancji"), rows, 900, 600);
+}
+
+bool GoodsAskBarcode(const QString &text, QString &goodsGUID, QString &instanceGUID, bool instance, bool &cancelled)
+{
+    instanceGUID.clear();
+    cancelled = false;
+    QString code = text;
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Wyszukiwanie..."), QStringLiteral("Podaj kod kreskowy:"), code)) {
+        cancelled = true;
+        return false;
+    }
+    code.remove(GoodsBarcodePrefix);
+    if (!instance)
+        return GoodsFindByBarcode(code, goodsGUID);
+    const std::optional<TGoodsInstanceHit> hit = GoodsFindInstanceByBarcode(code, true, GoodsChooseInstance);
+    if (!hit)
+        return false;
+    goodsGUID = hit->GoodsGUID;
+    instanceGUID = hit->InstanceGUID;
+    return true;
 }
 
 std::optional<TGoodsAuxUnit> GoodsReadAuxUnit(const QString &goodsGUID)

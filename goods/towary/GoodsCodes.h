@@ -24,6 +24,13 @@ std::optional<QString> GoodsScannedCode(const QString &text);
 // three barcodes, then the instances' codes), in its order.
 QStringList GoodsServerBarcodeSearch(const QString &code);
 
+// The goods register's find of a scanned code: the code confirmed in
+// "Szukany kod kreskowy: ", searched on the server and its goods located
+// by locate in turn. A code no goods holds is "Brak podanego kodu w
+// bazie."; goods the register does not show (filtered out) are "Brak
+// podanego kodu w filtrowanym zestawie danych.".
+bool GoodsLocateScannedCode(QString code, const std::function<bool(const QString &goodsGUID)> &locate);
+
 // The goods of a barcode: the card holding exactly that code, else the
 // first card whose barcode contains it. False when none does.
 bool GoodsFindByBarcode(const QString &code, QString &goodsGUID);
@@ -50,6 +57,15 @@ using TGoodsInstanceChooser = std::function<bool(TDataSet *rows)>;
 // With verify an instance marked to be checked is refused.
 std::optional<TGoodsInstanceHit> GoodsFindInstanceByBarcode(const QString &code, bool verify,
                                                             const TGoodsInstanceChooser &choose = {});
+// The instance choice window "Wybór konkretnej instancji" (900 x 600)
+// over the rows: the chooser the place's roads use.
+bool GoodsChooseInstance(TDataSet *rows);
+
+// The barcode asked in "Wyszukiwanie..." / "Podaj kod kreskowy:" starting
+// with text, every "#" dropped: an instance (instance mode, verified) or
+// the goods of the code. Cancel sets cancelled and answers false.
+bool GoodsAskBarcode(const QString &text, QString &goodsGUID, QString &instanceGUID, bool instance, bool &cancelled);
+
 // The choice statement's text (the code bound as :kod) for a code length.
 QString GoodsInstanceCorrectionStatement(int codeLength);
 

@@ -48,6 +48,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <tuple>
@@ -959,6 +960,45 @@ TEST_F(GoodsCard, RegisterKeepsItsViewAndDockAndPausesTheStockList)
     EXPECT_EQ(goods->DetailKey(), "{V1}");
     goods->ActionWstrzymajStany->setChecked(false);
     EXPECT_EQ(goods->DetailKey(), "{V2}");
+    window->hide();
+}
+
+TEST_F(GoodsCard, HashOnTheRegisterSearchesTheScannedBarcodeOnTheServer)
+{
+    add("{K1}", "kod_kreskowy = '5900001'");
+    add("{K2}", "kod_kreskowy2 = '5900002', deleted = 1");
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
+    TShellTowary *shell = goodsModule()->ShellTowary;
+    shell->SetViewMode(tvmAktywne, false);
+    shell->Close();
+    shell->RefreshCycle(false);
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
+    window->show();
+    // The reader's "#" typed on the list (shifted, as on a keyboard).
+    const auto type = [&window] {
+        QKeyEvent hash(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
+        QApplication::sendEvent(window->GL, &hash);
+    };
+    // The code is confirmed, searched on the server and located.
+    services.Screen->Inputs = {QStringLiteral("5900001")};
+    type();
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Szukany kod kreskowy")).size(), 1)
+        << services.Screen->Calls.join(u'|').toStdString();
+    EXPECT_EQ(shell->GetKeyValue().ToString(), QStringLiteral("{K1}"));
+    // A deleted card holds the code but the active view does not show it.
+    services.Screen->Inputs = {QStringLiteral("5900002")};
+    type();
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Brak podanego kodu w filtrowanym zestawie danych.")).size(), 1);
+    // A code no card holds; a pattern is not a code.
+    for (const char *code : {"59000", "5900%"}) {
+        services.Screen->Inputs = {QString::fromLatin1(code)};
+        type();
+    }
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Brak podanego kodu w bazie.")).size(), 2);
     window->hide();
 }
 

@@ -37,6 +37,7 @@
 #include "goods/register/windows/EOfertyDlg.h"
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 #include "goods/register/windows/FRTowrNgPhoto.h"
+#include "goods/towary/GoodsCodes.h"
 #include "goods/towary/TowaryCard.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "dictionaries/treedict/TreeDictShells.h"
@@ -47,6 +48,8 @@
 #include <QVBoxLayout>
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "grids/JDBGrid.h"
+
+#include <QKeyEvent>
 #include "core/Exceptions.h"
 #include "connection/ConnectSupport.h"
 #include "db/SqlResult.h"
@@ -108,6 +111,21 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     connect(m_detailTimer, &QTimer::timeout, this, [this] { RefreshDetails(); });
     // A move to another goods reads the dock's lists once the moving stops.
     m_detailSource->OnDataChange = [this](TDataSource *, TField *) { m_detailTimer->start(); };
+    // A "#" typed on the list is a barcode reader's prefix: the scanned code
+    // is searched on the server (the goods place's find) instead of the list.
+    auto gridKeys = GL->OnKeyPress;
+    GL->OnKeyPress = [gridKeys, place](TGridList *grid, QKeyEvent *event, bool &handled) {
+        const auto commands = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (event->text() == QString(GoodsBarcodePrefix) && commands == Qt::NoModifier) {
+            if (place) {
+                place->GUI_Find(nullptr, event->text(), true);
+                handled = true;
+                return;
+            }
+        }
+        if (gridKeys)
+            gridKeys(grid, event, handled);
+    };
     ActionCennik = addRowAction(QStringLiteral("Ceny towaru netto i brutto..."), &TFDBCGoodsRegister::ShowCennik);
     ActionEECeny = addRowAction(QStringLiteral("Edytuj ceny wybranego towaru"), &TFDBCGoodsRegister::EditCennik);
     ActionCenyWidoku =

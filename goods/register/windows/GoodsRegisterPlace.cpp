@@ -1,6 +1,7 @@
 #include "goods/register/windows/GoodsRegisterPlace.h"
 
 #include "goods/towary/D_Towary.h"
+#include "goods/towary/GoodsCodes.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/register/windows/FDBCGoodsRegister.h"
 #include "goods/register/windows/E_Towary.h"
@@ -11,6 +12,7 @@
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
+#include "services/DbGuiSupport.h"
 #include "services/ServiceRegistry.h"
 #include "places/D_GUI_Sorvan.h"
 
@@ -46,6 +48,18 @@ public:
             return false;
         ExecuteTowaryEditor(module->ShellETowary->GetKeyValue());
         return true;
+    }
+    // A text beginning with the reader's "#" is a scanned barcode searched
+    // on the server; any other text is the ordinary find.
+    bool GUI_Find(TDataSet *DataSet, const QString &InitialText, bool Compact) override
+    {
+        const std::optional<QString> scanned = GoodsScannedCode(InitialText);
+        if (!scanned)
+            return TGoodsRegisterPlaceBase::GUI_Find(DataSet, InitialText, Compact);
+        TPersistentDataSetBrowseShell *shell = BrowseShell();
+        if (!DbGuiSupport() || !shell)
+            return false;
+        return GoodsLocateScannedCode(*scanned, [shell](const QString &key) { return shell->LocateKeyValue(Variant(key)); });
     }
     int GUI_ShowDictionary(int Mode, const QString &Caption) override
     {

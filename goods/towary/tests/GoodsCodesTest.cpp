@@ -91,6 +91,40 @@ TEST_F(GoodsCodes, ServerBarcodeSearchComparesWholeCodesOfCardsAndInstances)
         EXPECT_EQ(GoodsServerBarcodeSearch(c.Code), c.Found) << c.Code.toStdString();
 }
 
+TEST_F(GoodsCodes, ScannedCodeIsLocatedAmongTheShownGoodsOrSaysWhyNot)
+{
+    goods(QStringLiteral("{A}"), QStringLiteral("kod_kreskowy = '777'"));
+    goods(QStringLiteral("{B}"), QStringLiteral("kod_kreskowy1 = '777'"));
+    const struct {
+        QString Typed;
+        QStringList Shown;
+        bool Found;
+        QString Located;
+        QString Said;
+    } cases[] = {{QStringLiteral("#777"), {QStringLiteral("{B}")}, true, QStringLiteral("{B}"), QString()},
+                 {QStringLiteral("777"), {QStringLiteral("{A}"), QStringLiteral("{B}")}, true, QStringLiteral("{A}"), QString()},
+                 {QStringLiteral("777"), {}, false, QString(), QStringLiteral("Brak podanego kodu w filtrowanym zestawie danych.")},
+                 {QStringLiteral("77"), {QStringLiteral("{A}")}, false, QString(), QStringLiteral("Brak podanego kodu w bazie.")}};
+    for (const auto &c : cases) {
+        screen->Calls.clear();
+        screen->Inputs = {c.Typed};
+        QString located;
+        EXPECT_EQ(GoodsLocateScannedCode(QString(), [&](const QString &key) {
+                      if (!c.Shown.contains(key))
+                          return false;
+                      located = key;
+                      return true;
+                  }),
+                  c.Found)
+            << c.Typed.toStdString();
+        EXPECT_EQ(located, c.Located);
+        EXPECT_EQ(screen->Calls.filter(QStringLiteral("Brak podanego")).join(u'|').section(u':', 1), c.Said)
+            << screen->Calls.join(u'|').toStdString();
+    }
+    screen->Inputs.clear();
+    EXPECT_FALSE(GoodsLocateScannedCode(QStringLiteral("1"), [](const QString &) { return true; }));
+}
+
 TEST_F(GoodsCodes, BarcodeFindTakesTheExactCodeThenAContainingOneLiterally)
 {
     goods(QStringLiteral("{A}"), QStringLiteral("kod_kreskowy = '5901234'"));
@@ -203,6 +237,25 @@ TEST_F(GoodsCodes, SeveralInstancesAreChosenAndThePresentCodeCorrectedOrTheOldSc
     // No choice: nothing found, nothing written.
     EXPECT_FALSE(GoodsFindInstanceByBarcode(QStringLiteral("12345678"), true, [](TDataSet *) { return false; }));
     EXPECT_EQ(one(QStringLiteral("SELECT err_count_old_kod FROM towrng_instancje WHERE guid = '{I2}'")), QStringLiteral("1"));
+}
+
+TEST_F(GoodsCodes, AskedBarcodeLosesItsPrefixAndCancelSaysSo)
+{
+    goods(QStringLiteral("{A}"), QStringLiteral("kod_kreskowy = '5901234'"));
+    instance(QStringLiteral("{I1}"), QStringLiteral("{A}"), 1, QStringLiteral("0000000010"));
+    QString goodsKey, instanceKey = QStringLiteral("{stale}");
+    bool cancelled = true;
+    screen->Inputs = {QStringLiteral("#5901#234")};
+    EXPECT_TRUE(GoodsAskBarcode(QStringLiteral("#"), goodsKey, instanceKey, false, cancelled));
+    EXPECT_EQ(goodsKey, QStringLiteral("{A}"));
+    EXPECT_TRUE(instanceKey.isEmpty());
+    EXPECT_FALSE(cancelled);
+    screen->Inputs = {QStringLiteral("#0000000010")};
+    EXPECT_TRUE(GoodsAskBarcode(QString(), goodsKey, instanceKey, true, cancelled));
+    EXPECT_EQ(instanceKey, QStringLiteral("{I1}"));
+    screen->Inputs.clear();
+    EXPECT_FALSE(GoodsAskBarcode(QString(), goodsKey, instanceKey, true, cancelled));
+    EXPECT_TRUE(cancelled);
 }
 
 TEST_F(GoodsCodes, AuxiliaryUnitShowsQuantityTimesLOverMAndStoresBackAtBasePrecision)
