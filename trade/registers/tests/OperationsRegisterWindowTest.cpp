@@ -321,6 +321,20 @@ TEST_F(OperationsRegisterWindow, DocumentsCloseAndThePriceNotebookOpensFromTheRe
     EXPECT_TRUE(notebook);
 }
 
+TEST_F(OperationsRegisterWindow, ALetterTypedInTheGridLooksADocumentUpByItsNumber)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "FV 1");
+    services.Screen->Values = {Variant(3)};
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, u"S"_s);
+    QApplication::sendEvent(w->GL, &key);
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"WZ 1"_s) << shown().toStdString();
+    services.Screen->Values = {Variant(4)};
+    EXPECT_FALSE(w->LocateByScannerIdn()) << "FV 2 is older than the view's 31 days";
+    EXPECT_TRUE(shown().contains(u"Nie ma tej pozycji w aktualnym widoku"_s));
+}
+
 TEST_F(OperationsRegisterWindow, TheDocumentsLinkIsAWebAddressOnly)
 {
     const struct {

@@ -37,6 +37,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "sorvan/SorvanLog.h"
@@ -45,6 +46,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -158,6 +160,13 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                                              field(ds, "niefakturowana")));
         else if (f->FieldName().compare(u"status", Qt::CaseInsensitive) == 0)
             pixmap = OperacjeStatusPixmap(TDOperacje::GetStatusIcon(f->AsInteger()));
+    };
+    GL->OnKeyPress = [this](TGridList *, QKeyEvent *event, bool &handled) {
+        const int key = event->key();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            handled = true;
+            LocateByScannerIdn();
+        }
     };
     GL->OnGetCellParams = [](TGridList *, TField *f, QColor &, QFont &font) {
         if (f && f->FieldName().compare(u"zaksiegowana", Qt::CaseInsensitive) == 0)
@@ -367,6 +376,20 @@ bool TFDBCSprzedaz::LocateDocument(const QString &Guid)
     if (Guid.isEmpty() || !Shell())
         return false;
     if (Shell()->LocateKey(Variant(Guid)))
+        return true;
+    ScreenMessage(u"Nie ma tej pozycji w aktualnym widoku"_s);
+    return false;
+}
+
+bool TFDBCSprzedaz::LocateByScannerIdn()
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return false;
+    int idn = ds->IsEmpty() ? 0 : field(ds, "idn");
+    if (!Screen().ValueDialogs().ExecuteEditInteger(idn, ScannerCaption, QString()))
+        return false;
+    if (ds->Locate(u"idn"_s, Variant(idn)))
         return true;
     ScreenMessage(u"Nie ma tej pozycji w aktualnym widoku"_s);
     return false;

@@ -93,6 +93,10 @@ public:
     // Moves to the document; "Nie ma tej pozycji w aktualnym widoku" when
     // the view does not hold it.
     bool LocateDocument(const QString &Guid);
+    // A letter typed in the grid (a scanner's prefix) asks a document's
+    // number ("Zamykanie - skaner (IDN)", from the current row's) and moves
+    // to that document; false when cancelled or not in the view (said).
+    bool LocateByScannerIdn();
     // The rights of the register's columns, footer and dock, applied again.
     void ApplyRights();
     // The footer's sums read again (or the footer off by the right).
