@@ -66,6 +66,7 @@ protected:
                                             "('%3', 'WIERTARKA', 'Wiertarka', 15, ''), ('%4', 'WIERT_2', 'Wiertarka 2', 15, ''), "
                                             "('{00000000-0000-0000-0000-0000000006F5}', '100%_PROC', 'Sok 100%', 15, '')")
                                  .arg(PfMilk, PfBread, PfDrill, PfDrill2));
+        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000), "
                                             "('%2', 1, 1000), ('%3', 1, 10), ('%4', 1, 10)")
                                  .arg(PfMilk, PfBread, PfDrill, PfDrill2));
@@ -671,6 +672,29 @@ TEST_F(EditCopyPositionsForm, RemarksAndTheDiscountFromThePriceAfterIt)
     });
     form.ActionAddUwagi->trigger();
     EXPECT_EQ(serverRows(g, "uwagi"), QStringList{QStringLiteral("dostawa rano")});
+}
+
+// The bottom panel shows the stock of the current position's goods per
+// warehouse and follows the current position.
+TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfDrill, "1", "100", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active());
+    ASSERT_TRUE(locateLp(ds, 1));
+    EXPECT_EQ(form.GridStan->DataSet(), nullptr) << "nothing is read while the panel is hidden";
+    form.ActionPokazDolnyPanel->trigger();
+    ASSERT_TRUE(form.GridStan->DataSet());
+    EXPECT_EQ(form.GridStan->DataSet()->FieldByName(QStringLiteral("ilosc"))->AsInteger(), 1000);
+    ASSERT_TRUE(locateLp(ds, 2));
+    ASSERT_TRUE(form.GridStan->DataSet());
+    EXPECT_EQ(form.GridStan->DataSet()->FieldByName(QStringLiteral("ilosc"))->AsInteger(), 10);
+    form.resize(1000, 560);
+    form.show();
+    EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_stock_100.png")));
+    EXPECT_TRUE(SaveLargePicture(&form, QStringLiteral("oppoe_stock_150.png")));
+    form.hide();
 }
 
 }   // namespace

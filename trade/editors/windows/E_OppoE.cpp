@@ -10,6 +10,10 @@
 #include "trade/editors/windows/E_SelTowrInst.h"
 #include "trade/editors/windows/G_OppoZmpo.h"
 
+#include "trade/positions/PositionPanels.h"
+
+#include "dictionaries/slowniki/C_Slowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "dialogs/EDBChoice.h"
 #include "grids/JDBGrid.h"
 
@@ -28,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -85,6 +90,18 @@ const QStringList CalculationKinds = {u"Od ceny do wartości"_s,
 const QStringList SymbolKinds = {u"Symbol z karty"_s, u"Symbol producenta "_s, u"Symbol producenta 2"_s,
                                  u"Symbol dla kontrahenta"_s, u"Symbol alternatywny z oferty"_s};
 
+// The user's warehouses joined by ",", empty when he sees all of them.
+QString oppoUserWarehouses()
+{
+    if (TPositionPanels::AllWarehousesVisible())
+        return {};
+    QString list;
+    auto *place = dynamic_cast<TDBPlacesMagazyny *>(PlaceMagazyny());
+    if (auto *shell = place ? dynamic_cast<TShlMagazyny *>(place->GetShell()) : nullptr)
+        shell->GetWarehouseList(0, list);
+    return list;
+}
+
 QString rowText(TDataSet *ds, const QString &field)
 {
     TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(field) : nullptr;
@@ -94,9 +111,10 @@ QString rowText(TDataSet *ds, const QString &field)
 }   // namespace
 
 TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
-    : TDialogForm(owner), Pages(new QTabWidget), GridPozycje(nullptr), GridEgzemplarze(nullptr),
+    : TDialogForm(owner), Pages(new QTabWidget), GridPozycje(nullptr), GridEgzemplarze(nullptr), GridStan(nullptr),
       LabelRazem(new QLabel), LabelWalidacja(new QLabel), BtnDlaZaznaczonych(new QToolButton), BtnZaznaczanie(new QToolButton), m_guid(Guid),
-      m_source(std::make_unique<TDataSource>()), m_instancesSource(std::make_unique<TDataSource>())
+      m_source(std::make_unique<TDataSource>()), m_instancesSource(std::make_unique<TDataSource>()),
+      m_stockSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EOppoE"_s);
     SetCaption(u"Pozycje dokumentu"_s);
@@ -146,7 +164,20 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     auto *positionsPage = new QWidget;
     auto *positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->setContentsMargins(0, 0, 0, 0);
-    positionsLayout->addWidget(GridPozycje, 1);
+    GridStan = new TGridList;
+    GridStan->setObjectName(u"GLTowrPo"_s);
+    GridStan->SetOption(dgRowSelect, true);
+    GridStan->SetEmptyText(u"<Brak danych>"_s);
+    GridStan->SetDataSource(m_stockSource.get());
+    GridStan->setToolTip(u"Stan w magazynach"_s);
+    GridStan->setVisible(false);
+    auto *split = new QSplitter(Qt::Vertical);
+    split->setObjectName(u"SplitterStan"_s);
+    split->addWidget(GridPozycje);
+    split->addWidget(GridStan);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    positionsLayout->addWidget(split, 1);
     LabelWalidacja->setObjectName(u"c_valid"_s);
     LabelWalidacja->setWordWrap(true);
     LabelWalidacja->setVisible(false);
@@ -181,6 +212,7 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     BtnDlaZaznaczonych->setPopupMode(QToolButton::InstantPopup);
     tools->addWidget(BtnDlaZaznaczonych);
     tools->addAction(ActionGetInstancje);
+    tools->addAction(ActionPokazDolnyPanel);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
@@ -290,6 +322,8 @@ TEOppoE::~TEOppoE()
         m_instances->GetDataSet()->AfterOpen = m_instancesAfterOpen;
     GridPozycje->SetDataSource(nullptr);
     GridEgzemplarze->SetDataSource(nullptr);
+    GridStan->SetDataSource(nullptr);
+    m_stockSource->SetDataSet(nullptr);
     m_source->SetDataSet(nullptr);
     m_instancesSource->SetDataSet(nullptr);
 }
@@ -354,6 +388,11 @@ void TEOppoE::buildActions()
     });
     ActionCalcRabatWstecz = make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s,
                                  [this] { CalcRabatWstecz(); });
+    ActionPokazDolnyPanel = make(u"Stan w magazynach"_s, QKeySequence(), u"Pokadolnypanel1"_s, [this] {
+        GridStan->setVisible(ActionPokazDolnyPanel->isChecked());
+        RefreshStock();
+    });
+    ActionPokazDolnyPanel->setCheckable(true);
     ActionRozbijNaPozycje = make(u"Rozbij na pozycje"_s, QKeySequence(), u"ActionRozbijNaPozycje"_s, [this] {
         TDataSet *ds = Positions();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -485,6 +524,39 @@ void TEOppoE::rowChanged()
         }
     }
     showValidation();
+    RefreshStock();
+}
+
+void TEOppoE::RefreshStock()
+{
+    TDataSet *ds = Positions();
+    const QString goods = GridStan->isVisibleTo(this) ? rowText(ds, u"IdnTowr"_s) : QString();
+    if (goods == m_stockGoods && (m_stock || goods.isEmpty()))
+        return;
+    m_stockGoods = goods;
+    m_stockSource->SetDataSet(nullptr);
+    m_stock.reset();
+    if (goods.isEmpty())
+        return;
+    guarded([this, &goods] { m_stock = TPositionPanels::OpenStock(goods, oppoUserWarehouses()); });
+    if (!m_stock)
+        return;
+    for (TField *f : m_stock->Fields())
+        f->SetVisible(false);
+    const TOppoColumn shown[] = {{u"IdnMagazynu", u"Mag.", 5},      {u"Opis", u"Magazyn", 24},
+                                 {u"ilosc", u"Stan", 10},           {u"zarezerwowano", u"Zarezerw.", 10},
+                                 {u"Dostepne", u"Dostępne", 10},    {u"zamowiono", u"Zamówiono", 10},
+                                 {u"Potencjalnie", u"Potencjalnie", 10}, {u"Minimalnie", u"Minimum", 9},
+                                 {u"Braki", u"Braki", 9},           {u"Zamowic", u"Zamówić", 9}};
+    int index = 0;
+    for (const TOppoColumn &c : shown)
+        if (TField *f = m_stock->FindField(QString::fromUtf16(c.name))) {
+            f->SetIndex(index++);
+            f->SetVisible(true);
+            f->SetDisplayLabel(QString::fromUtf16(c.label));
+            f->SetDisplayWidth(c.width);
+        }
+    m_stockSource->SetDataSet(m_stock.get());
 }
 
 void TEOppoE::showValidation()

@@ -21,6 +21,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TClientDataSet;
 class TDataSet;
 class TDataSource;
 class TGridList;
@@ -40,12 +41,13 @@ public:
     ~TEOppoE() override;
 
     QTabWidget *Pages;
-    TGridList *GridPozycje, *GridEgzemplarze;
+    TGridList *GridPozycje, *GridEgzemplarze, *GridStan;
     QLabel *LabelRazem, *LabelWalidacja;
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
-        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz;
+        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz,
+        *ActionPokazDolnyPanel;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -83,6 +85,9 @@ public:
     void CalcRabatWstecz();
     // Sends the posted rows to the server when the positions wait for it.
     void SendPending();
+    // The stock of the current position's goods in the warehouses the user
+    // sees, while the bottom panel shows.
+    void RefreshStock();
     // The copy's totals as the server keeps them.
     void ReloadTotals();
     // Drops the positions without goods, once per close.
@@ -108,7 +113,9 @@ private:
     TShlPoE *m_positions = nullptr;
     TShlPoEgE *m_instances = nullptr;
     std::unique_ptr<TOppoEActions> m_actions;
-    std::unique_ptr<TDataSource> m_source, m_instancesSource;
+    std::unique_ptr<TDataSource> m_source, m_instancesSource, m_stockSource;
+    std::unique_ptr<TClientDataSet> m_stock;
+    QString m_stockGoods;
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
