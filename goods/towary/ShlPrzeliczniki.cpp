@@ -1,9 +1,13 @@
 #include "goods/towary/ShlPrzeliczniki.h"
 
+#include "goods/towary/GoodsCodes.h"
+
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "objects/Guid.h"
+#include "services/ScreenApplication.h"
 #include "sql/SQLText.h"
 
 TShlPrzeliczniki::TShlPrzeliczniki(TComponent *owner) : TClientDataSetBrowseShell(owner)
@@ -61,3 +65,16 @@ void TShlPrzeliczniki::DataSetAfterOpen(TDataSet *dataSet)
         if (TField *f = dataSet->FindField(QString::fromLatin1(hidden)))
             f->SetVisible(false);
 }
+
+void TShlPrzeliczniki::DataSetBeforePost(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetBeforePost(dataSet);
+    const TField *l = dataSet->FindField(QStringLiteral("licz_L"));
+    const TField *m = dataSet->FindField(QStringLiteral("licz_M"));
+    if ((l && l->AsFloat() <= 0) || (m && m->AsFloat() <= 0)) {
+        ScreenError(AuxUnitInvalidMessage);
+        Abort();
+    }
+}
+
+qint64 TShlPrzeliczniki::Factor() { return ConverterFactorOfRow(GetDataSet()); }

@@ -18,4 +18,10 @@ public:
     void Data_PrepareSQLAfterFilter() override;
     void DataSetNewRecord(TDataSet *dataSet) override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
+    // A converter whose numerator or denominator is not above 0 converts
+    // nothing (or divides by zero): refused with a message.
+    void DataSetBeforePost(TDataSet *dataSet) override;
+
+    // The current row's factor in ten-thousandths (0 for no rows).
+    [[nodiscard]] qint64 Factor();
 };

@@ -609,6 +609,18 @@ TEST_F(GoodsCompanions, ConvertersOfOneGoodsAndOutputUnit)
     shell->ApplyChanges(0);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM przeliczniki WHERE idntowr = 'A' AND jedn_wyj = 1")),
               QStringLiteral("2"));
+    // 1 of unit 2 makes 12 of unit 1.
+    shell->LocateKeyValue(Variant(QStringLiteral("{P1}")));
+    EXPECT_EQ(shell->Factor(), 833);
+    // A zero numerator or denominator is refused and nothing is stored.
+    for (const char *field : {"licz_M", "licz_L"}) {
+        module.cdsPrezliczniki->Append();
+        module.cdsPrezliczniki->FieldByName(QString::fromLatin1(field))->SetAsFloat(0);
+        EXPECT_THROW(module.cdsPrezliczniki->Post(), EAbort) << field;
+        module.cdsPrezliczniki->Cancel();
+    }
+    shell->ApplyChanges(0);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM przeliczniki WHERE licz_L <= 0 OR licz_M <= 0")), QStringLiteral("0"));
 }
 
 // ------------------------------------------------------------------ stock over a period
