@@ -5,6 +5,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 
 #include <QLoggingCategory>
@@ -93,6 +94,14 @@ bool CloneOperation(const QString &SourceGuid, QString &NewGuid, const TCloneReq
         return true;
     } catch (const Exception &e) {
         qCWarning(lcClone) << "the operation" << SourceGuid << "was not cloned:" << e.Message();
+        // The routine runs in a transaction of its own and refuses a caller's:
+        // whatever of it an error left open is rolled back here.
+        try {
+            if (IConnectSupport *w = ConnectSupport(); w && w->GetConnection())
+                w->GetConnection()->ExecuteDirect(u"ROLLBACK"_s);
+        } catch (const Exception &rollback) {
+            qCWarning(lcClone) << "the clone's rollback failed:" << rollback.Message();
+        }
         if (Error)
             *Error = e.Message();
         return false;

@@ -31,22 +31,34 @@ body: BEGIN
   DECLARE v_guid VARCHAR(38);
   DECLARE v_idn INT DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
-  DECLARE v_skip_ng TEXT DEFAULT 'idn,guid,idnuser,datawystaw,datasprzed,datawplywu,nrdokfin,nrwewn,netto,vat,brutto,bezodliczen,zaksiegowana,datadekretacji,lockflag,paragon_printed,status,rozliczone,crozliczone,crozliczonewal,datarozliczenia,nierozliczony,localtime,creatorguid,create_at,deleted,nrdokfin_norm,nrwewn_norm,nrdokfin_uq';
+  DECLARE v_skip_ng TEXT DEFAULT 'idn,guid,rodzaj,idnuser,datawystaw,datasprzed,datawplywu,nrdokfin,nrwewn,netto,vat,brutto,bezodliczen,zaksiegowana,datadekretacji,lockflag,paragon_printed,status,rozliczone,crozliczone,crozliczonewal,datarozliczenia,nierozliczony,localtime,creatorguid,create_at,deleted,nrdokfin_norm,nrwewn_norm,nrdokfin_uq';
   DECLARE v_skip_po TEXT DEFAULT 'idn,guid,idnoper,idnoperfin,guidng,datawystaw,datasprzed,datawplywu,ilosc,wartnet,wartvat,wartbrt,localtime';
   DECLARE v_cols_ng TEXT;
   DECLARE v_cols_po TEXT;
   DECLARE v_concat_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
-  DECLARE EXIT HANDLER FOR 1062
-  BEGIN
-    ROLLBACK;
-    SET v_text = CONCAT('Operacja o numerze "*', v_src_nr, '" już istnieje: kopii nie zapisano.');
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
-  END;
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_pos VARCHAR(38);
+  DECLARE v_conditions INT DEFAULT 0;
+  DECLARE v_errno INT DEFAULT 0;
+  DECLARE v_duplicate INT DEFAULT 0;
+  DECLARE positions CURSOR FOR
+    SELECT GUID FROM @AUTH@.oppo WHERE GUIDNg = p_source OR (GUIDNg = '' AND idnoper = v_src_idn) ORDER BY idn;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
+    -- A taken "*" number may come as any of the statement's conditions.
+    GET DIAGNOSTICS v_conditions = NUMBER;
+    WHILE v_conditions > 0 DO
+      GET DIAGNOSTICS CONDITION v_conditions v_errno = MYSQL_ERRNO;
+      SET v_duplicate = v_duplicate OR v_errno = 1062, v_conditions = v_conditions - 1;
+    END WHILE;
     ROLLBACK;
     SET SESSION group_concat_max_len = v_concat_len;
     SET @opng_clone_sql = NULL;
+    IF v_duplicate THEN
+      SET v_text = CONCAT('Operacja o numerze "*', v_src_nr, '" już istnieje: kopii nie zapisano.');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
+    END IF;
     RESIGNAL;
   END;
 
@@ -106,22 +118,30 @@ body: BEGIN
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'opng'
      AND FIND_IN_SET(LOWER(COLUMN_NAME), v_skip_ng) = 0 AND LOWER(COLUMN_NAME) NOT LIKE '%ksef%';
-  SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', ') INTO v_cols_po
+  SELECT GROUP_CONCAT(CONCAT('d.`', COLUMN_NAME, '` = s.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', ')
+    INTO v_cols_po
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'oppo' AND FIND_IN_SET(LOWER(COLUMN_NAME), v_skip_po) = 0;
   SET SESSION group_concat_max_len = v_concat_len;
 
-  SET @opng_clone_src = p_source, @opng_clone_src_idn = v_src_idn, @opng_clone_guid = v_guid,
-      @opng_clone_login = v_login, @opng_clone_person = IFNULL(v_person, ''),
+  SET @opng_clone_src = p_source, @opng_clone_login = v_login, @opng_clone_person = IFNULL(v_person, ''),
       @opng_clone_wystaw = p_datawystaw, @opng_clone_sprzed = p_datasprzed, @opng_clone_wplywu = p_datawplywu,
-      @opng_clone_sign = IF(IFNULL(p_storno, 0) <> 0, -1, 1), @opng_clone_postings = IF(IFNULL(p_with_postings, 0) <> 0, 1, 0);
+      @opng_clone_sign = IF(IFNULL(p_storno, 0) <> 0, -1, 1),
+      @opng_clone_postings = IF(IFNULL(p_with_postings, 0) <> 0, 1, 0);
 
+  -- The header in one statement; the positions are added one by one with
+  -- their own values and then take the source's: a statement adding rows it
+  -- does not count in advance would hold the table's key counter, and so
+  -- every other station's save, until it ends. (A multi-table UPDATE is
+  -- not used for the header: its duplicate-key error passes by the
+  -- routine's handler, which would leave the transaction open.)
   START TRANSACTION;
+  SET @opng_clone_guid = v_guid;
   SET @opng_clone_sql = CONCAT(
-    'INSERT INTO @AUTH@.opng (', v_cols_ng, ', `GUID`, `idnuser`, `datawystaw`, `datasprzed`, `datawplywu`, ',
+    'INSERT INTO @AUTH@.opng (', v_cols_ng, ', `GUID`, `rodzaj`, `idnuser`, `datawystaw`, `datasprzed`, `datawplywu`, ',
     '`nrdokfin`, `nrwewn`, `netto`, `vat`, `brutto`, `bezodliczen`, `zaksiegowana`, `datadekretacji`, ',
     '`localtime`, `CreatorGUID`, `Create_At`, `deleted`) ',
-    'SELECT ', v_cols_ng, ', @opng_clone_guid, @opng_clone_login, @opng_clone_wystaw, @opng_clone_sprzed, ',
+    'SELECT ', v_cols_ng, ', @opng_clone_guid, rodzaj, @opng_clone_login, @opng_clone_wystaw, @opng_clone_sprzed, ',
     '@opng_clone_wplywu, CONCAT(''*'', IFNULL(nrdokfin, '''')), CONCAT(''*'', IFNULL(nrwewn, '''')), ',
     '@opng_clone_sign * netto, @opng_clone_sign * vat, @opng_clone_sign * brutto, @opng_clone_sign * bezodliczen, ',
     'IF(@opng_clone_postings, zaksiegowana, 0), IF(@opng_clone_postings, datadekretacji, NULL), ',
@@ -130,17 +150,26 @@ body: BEGIN
   EXECUTE opng_clone_st;
   DEALLOCATE PREPARE opng_clone_st;
   SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = v_guid;
-  SET @opng_clone_idn = v_idn;
+
   SET @opng_clone_sql = CONCAT(
-    'INSERT INTO @AUTH@.oppo (', v_cols_po, ', `GUID`, `idnoper`, `idnOperfin`, `GUIDNg`, `datawystaw`, ',
-    '`datasprzed`, `datawplywu`, `ilosc`, `wartnet`, `wartvat`, `wartbrt`, `localtime`) ',
-    'SELECT ', v_cols_po, ', CONCAT(''{'', UPPER(UUID()), ''}''), @opng_clone_idn, @opng_clone_idn, @opng_clone_guid, ',
-    '@opng_clone_wystaw, @opng_clone_sprzed, @opng_clone_wplywu, @opng_clone_sign * ilosc, ',
-    '@opng_clone_sign * wartnet, @opng_clone_sign * wartvat, @opng_clone_sign * wartbrt, NOW() ',
-    'FROM @AUTH@.oppo WHERE GUIDNg = @opng_clone_src OR (GUIDNg = '''' AND idnoper = @opng_clone_src_idn) ',
-    'ORDER BY idn');
+    'UPDATE @AUTH@.oppo d JOIN @AUTH@.oppo s ON s.GUID = @opng_clone_pos_src SET ', v_cols_po,
+    ', d.`datawystaw` = @opng_clone_wystaw, d.`datasprzed` = @opng_clone_sprzed, d.`datawplywu` = @opng_clone_wplywu, ',
+    'd.`ilosc` = @opng_clone_sign * s.ilosc, d.`wartnet` = @opng_clone_sign * s.wartnet, ',
+    'd.`wartvat` = @opng_clone_sign * s.wartvat, d.`wartbrt` = @opng_clone_sign * s.wartbrt, d.`localtime` = NOW() ',
+    'WHERE d.GUID = @opng_clone_pos_new');
   PREPARE opng_clone_st FROM @opng_clone_sql;
-  EXECUTE opng_clone_st;
+  SET v_done = 0;
+  OPEN positions;
+  copy_positions: LOOP
+    FETCH positions INTO v_pos;
+    IF v_done THEN
+      LEAVE copy_positions;
+    END IF;
+    SET @opng_clone_pos_src = v_pos, @opng_clone_pos_new = CONCAT('{', UPPER(UUID()), '}');
+    INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper, idnOperfin) VALUES (@opng_clone_pos_new, v_guid, v_idn, v_idn);
+    EXECUTE opng_clone_st;
+  END LOOP;
+  CLOSE positions;
   DEALLOCATE PREPARE opng_clone_st;
   INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
     VALUES (2000, 2, v_guid, 'opng', '', v_login,

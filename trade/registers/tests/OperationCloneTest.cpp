@@ -312,6 +312,8 @@ TEST_F(OperationClone, ServerRefusesWithoutWritingAnything)
                     .contains(u"Operacja o numerze \"*FV 7/2026\" już istnieje"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE nrdokfin = '*FV 7/2026'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo"_s), 4);
+    auto open = station->ExecuteQuery(u"SELECT @@in_transaction"_s);
+    EXPECT_EQ(VarToStr(open->Value(0, 0)), u"0"_s) << "a refusal leaves no transaction open";
 }
 
 // The kind's right and the closing dates are the numbering's: a user whose
@@ -381,6 +383,31 @@ TEST_F(OperationClone, KilledInTheMiddleLeavesNothing)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM log"_s), 0);
+
+    // The statement killed, the station's connection kept: the client's
+    // clone answers false and leaves no transaction open.
+    const quint64 stationId = station->ConnectionId();
+    locker->ExecuteDirect(u"LOCK TABLES oppo WRITE"_s);
+    bool cloned = true;
+    std::thread client([&] {
+        QString guid;
+        cloned = CloneOperation(u"{D7}"_s, guid, request(2026, 3, 5));
+    });
+    waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
+                        "'%metadata lock%'"_s.arg(stationId)) > 0;
+        if (!waiting)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(waiting);
+    admin->ExecuteDirect(u"KILL QUERY %1"_s.arg(stationId));
+    client.join();
+    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_FALSE(cloned);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 2);
+    auto open = station->ExecuteQuery(u"SELECT @@in_transaction"_s);
+    EXPECT_EQ(VarToStr(open->Value(0, 0)), u"0"_s);
 }
 
 }   // namespace
