@@ -301,6 +301,25 @@ TEST_F(ProfitStatement, RowRightsFollowTheSessionsPerson)
     EXPECT_TRUE(rows(TSprzedZyskShell::zgKontrahenci).isEmpty());
 }
 
+// The rows' mark-up texts as the grid shows them: no stock value gives "-",
+// a mark-up of 12345 % "N/A", a plain one its percent.
+TEST_F(ProfitStatement, RowsShowTheirMarkUpTexts)
+{
+    document(u"{F1}"_s, 1, u"{K1}"_s, u"ala"_s);
+    position({u"{F1}"_s, u"{G1}"_s, 1, false, {}, 50, 0});        // no stock value
+    position({u"{F1}"_s, u"{G2}"_s, 1, false, {}, 124.45, 1});    // 12345 %
+    position({u"{F1}"_s, u"{G3}"_s, 1, false, {}, 150, 100});     // 50 %
+    shell->Grouping = TSprzedZyskShell::zgTowary;
+    shell->ReopenAndRelocate();
+    TDataSet *ds = shell->StatementDataSet();
+    QMap<QString, QString> markUps;
+    for (int i = 0; i < ds->RecordCount(); ++i)
+        markUps[ds->DisplayTextAt(ds->FieldByName(u"symbol"_s), i)] = ds->DisplayTextAt(ds->FieldByName(u"Narzut"_s), i);
+    EXPECT_EQ(markUps.value(u"GWOZDZ"_s), u"-"_s);
+    EXPECT_EQ(markUps.value(u"SRUBA"_s), u"N/A"_s);
+    EXPECT_EQ(markUps.value(u"KLEJ"_s), u"50,00 %"_s);
+}
+
 TEST(ProfitPercentText, NoneHugeAndPlain)
 {
     const struct {
