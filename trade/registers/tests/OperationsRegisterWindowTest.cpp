@@ -321,7 +321,7 @@ TEST_F(OperationsRegisterWindow, DocumentsCloseAndThePriceNotebookOpensFromTheRe
     EXPECT_TRUE(notebook);
 }
 
-TEST_F(OperationsRegisterWindow, ALetterTypedInTheGridLooksADocumentUpByItsNumber)
+TEST_F(OperationsRegisterWindow, ADocumentIsFoundByItsNumberOrCounterparty)
 {
     auto w = open();
     ASSERT_NE(w, nullptr);
@@ -330,6 +330,10 @@ TEST_F(OperationsRegisterWindow, ALetterTypedInTheGridLooksADocumentUpByItsNumbe
     QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, u"S"_s);
     QApplication::sendEvent(w->GL, &key);
     EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"WZ 1"_s) << shown().toStdString();
+    exec("UPDATE opng SET kontrGUID = '{KD}', `localtime` = NOW() WHERE GUID = '{B}'");
+    w->Shell()->Refresh(false);
+    EXPECT_TRUE(w->LocateCounterparty(u"{KD}"_s));
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"DD 1"_s);
     services.Screen->Values = {Variant(4)};
     EXPECT_FALSE(w->LocateByScannerIdn()) << "FV 2 is older than the view's 31 days";
     EXPECT_TRUE(shown().contains(u"Nie ma tej pozycji w aktualnym widoku"_s));

@@ -1,6 +1,7 @@
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
@@ -199,14 +200,14 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
         command(MenuStatus, u"Zamknij operacje w widoku"_s, "ActionZamknijWWidoku", QKeySequence(), [this] {
             TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
             if (ds && ds->Active() && CloseVisibleOperations(ds) > 0)
-                Shell()->Refresh(false);
+                reopen(currentGuid());
         });
     ActionZamknijOperacjeIDN = command(MenuStatus, u"Zamknij operację (skaner - IDN)"_s, "ActionZamknijOperacjeIDN",
                                        QKeySequence(Qt::Key_F8), [this] {
                                            TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
                                            const int idn = ds && ds->Active() && !ds->IsEmpty() ? field(ds, "idn") : 0;
                                            if (CloseByScannerIdn(idn))
-                                               Shell()->Refresh(false);
+                                               reopen(currentGuid());
                                        });
     connect(MenuStatus, &QMenu::aboutToShow, this, [this] {
         TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
@@ -244,6 +245,17 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                        if (TSorvanLog *log = SorvanLog(); log && !guid.isEmpty())
                                            log->ShowRecordLog(SysId, guid);
                                    });
+    ActionSrchSimilar = command(MenuDane, u"Szukaj wg wzorca"_s, "ActionSrchSimilar",
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] {
+                                    QString guid;
+                                    TDBPlacesKontrahent *place = PlaceKontrahent();
+                                    if (!place) {
+                                        ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Teczka kontrahentów"_s));
+                                        return;
+                                    }
+                                    if (place->GUI_FindSimilar(guid))
+                                        LocateCounterparty(guid);
+                                });
     // The information link is the document's page of the web application.
     ExternalInfoURL = LinkDefault;
     if (IRegKelt *settings = RegKelt())
@@ -335,6 +347,16 @@ void TFDBCSprzedaz::ShellChanged()
         PageWidoki->SetShell(Shell());
 }
 
+void TFDBCSprzedaz::reopen(const QString &Guid)
+{
+    // The documents' saves do not mark their rows' change time, so the
+    // register is read anew rather than by its changed rows.
+    Shell()->Close();
+    Shell()->Refresh(false);
+    if (!Guid.isEmpty())
+        Shell()->LocateKey(Variant(Guid));
+}
+
 QString TFDBCSprzedaz::currentGuid() const
 {
     TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
@@ -376,6 +398,15 @@ bool TFDBCSprzedaz::LocateDocument(const QString &Guid)
     if (Guid.isEmpty() || !Shell())
         return false;
     if (Shell()->LocateKey(Variant(Guid)))
+        return true;
+    ScreenMessage(u"Nie ma tej pozycji w aktualnym widoku"_s);
+    return false;
+}
+
+bool TFDBCSprzedaz::LocateCounterparty(const QString &KontrGuid)
+{
+    TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
+    if (!KontrGuid.isEmpty() && ds && ds->Active() && ds->Locate(u"kontrGUID"_s, Variant(KontrGuid)))
         return true;
     ScreenMessage(u"Nie ma tej pozycji w aktualnym widoku"_s);
     return false;
@@ -447,9 +478,8 @@ void TFDBCSprzedaz::ExecuteNew()
         return;
     if (!EditCopyEditor()(guid, true))
         return;
-    Shell()->Refresh(false);
+    reopen(guid);
     GL->setFocus();
-    Shell()->LocateKey(Variant(guid));
     UpdateFooter();
 }
 
@@ -460,8 +490,7 @@ void TFDBCSprzedaz::ExecuteEdit()
         return;
     TDataSet *ds = Shell()->GetDataSet();
     const bool saved = isEditCopy(field(ds, "Calc_Ver")) ? EditCopyEditor()(guid, false) : ClassicEditor()(guid);
-    Shell()->Refresh(false);
-    Shell()->LocateKey(Variant(guid));
+    reopen(guid);
     if (saved) {
         UpdateFooter();
         // The positions may have changed: read them again when idle.

@@ -79,6 +79,12 @@ public:
     // and "Pokaż LOG systemowy dla tej operacji" (the activity log of the
     // current document).
     QAction *ActionOdblokuj, *ActionShowLOGFrokKey;
+    // "Szukaj wg wzorca" (Ctrl+Shift+F): the counterparty place's
+    // similar-search, then the first document of that counterparty.
+    QAction *ActionSrchSimilar;
+    // Moves to the first document of the counterparty; "Nie ma tej pozycji
+    // w aktualnym widoku" when the view holds none.
+    bool LocateCounterparty(const QString &KontrGuid);
     TSlideCollection *Slides = nullptr;
     TFLP_Filters *PageWidoki = nullptr;
     TFLP_Zestawienia *PageZestawienia = nullptr;
@@ -136,6 +142,8 @@ protected:
 private:
     void buildPanels();
     QString currentGuid() const;
+    // The register read anew, on the document when it is there.
+    void reopen(const QString &Guid);
     bool held(const QString &Key, int Level) const;
     std::unique_ptr<TDOperacje> m_ownModule;
     TDOperacje *m_module;
