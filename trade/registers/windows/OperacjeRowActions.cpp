@@ -59,5 +59,12 @@ TOperacjeRowActions AddOperacjeRowActions(TFDBCSprzedaz *Window)
     actions.CounterpartyProfit->setObjectName(u"ActionZyskKontrahenta"_s);
     actions.Profit = add(u"Zestawienie zysku..."_s, [] { TFSprzedZysk::ShowStatement(); });
     actions.Profit->setObjectName(u"ActionZysk"_s);
+    // A row's action is offered only with a row (and a counterparty).
+    auto enable = [Window, actions] {
+        actions.Clone->setEnabled(!rowText(Window, u"GUID"_s).isEmpty());
+        actions.CounterpartyProfit->setEnabled(!rowText(Window, u"kontrGUID"_s).isEmpty());
+    };
+    QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, enable);
+    QObject::connect(Window->PopupMenuGrid, &QMenu::aboutToShow, Window, enable);
     return actions;
 }
