@@ -62,6 +62,9 @@ int TAsortymentFill::Fill(TDataSet *Header, TDataSet *Positions, TDataSet *Deliv
             guidZmPoMM = textOf(Positions, u"GUID_ZmPo_MM"_s);
             cenanet = quantityOf(Positions, u"cenanet"_s);
             Mode = u"INSERT"_s;
+        } else if (AppendPosition) {
+            AppendPosition();
+            Positions->Edit();
         } else {
             Positions->Append();
         }

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TDataSet;
 
 struct TAsortymentFill {
@@ -27,6 +29,10 @@ struct TAsortymentFill {
     QString Mode = QStringLiteral("INSERT");
     // "PrzepiszTerminWaznosciZDostaw": the delivery's expiry date is copied.
     bool CopyExpiry = false;
+    // How a new position is added, standing on it afterwards (the edit
+    // copy's server adds its rows itself); without it the positions are
+    // appended to the dataset.
+    std::function<void()> AppendPosition;
 
     // The positions written (edited or appended); the deliveries' and the
     // positions' rows return to where they stood.

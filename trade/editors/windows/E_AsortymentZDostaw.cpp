@@ -399,8 +399,10 @@ bool TEAsortymentZDostaw::FinishWizard()
     return true;
 }
 
-bool ExecuteAsortymentZDostaw(TDataSet *Header, TDataSet *Positions, const QString &Text)
+bool ExecuteAsortymentZDostaw(TDataSet *Header, TDataSet *Positions, const QString &Text,
+                              std::function<void()> AppendPosition)
 {
     TEAsortymentZDostaw wizard(Header, Positions, Text);
+    wizard.Fill().AppendPosition = std::move(AppendPosition);
     return wizard.Execute();
 }

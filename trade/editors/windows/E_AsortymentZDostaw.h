@@ -18,6 +18,7 @@
 
 #include "dialogs/E_WizardPersist.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -37,6 +38,8 @@ public:
     static inline const QString ExpirySetting = QStringLiteral("PrzepiszTerminWaznosciZDostaw");
 
     TEAsortymentZDostaw(TDataSet *Header, TDataSet *Positions, const QString &Text, QWidget *owner = nullptr);
+    // The filling's settings (how a position is added: TAsortymentFill).
+    TAsortymentFill &Fill() { return m_fill; }
     ~TEAsortymentZDostaw() override;
 
     enum TPage : int { pgTowar = 0, pgIlosc = 1, pgDostawy = 2 };
@@ -80,5 +83,8 @@ private:
     std::unique_ptr<TDataSource> m_towarySource, m_dostawySource;
 };
 
-// Prepares and runs the wizard; true when it finished.
-bool ExecuteAsortymentZDostaw(TDataSet *Header, TDataSet *Positions, const QString &Text);
+// Prepares and runs the wizard; true when it finished. AppendPosition adds
+// a position where the positions' owner adds them itself (the edit copy's
+// server), the dataset standing on it.
+bool ExecuteAsortymentZDostaw(TDataSet *Header, TDataSet *Positions, const QString &Text,
+                              std::function<void()> AppendPosition = {});
