@@ -5,6 +5,7 @@
 #include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
+#include "trade/editors/windows/FGL_TowrPo.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -161,6 +162,43 @@ TEST(SmallDialogs, ConverterPopup)
     EXPECT_TRUE(ExecuteCalcFieldGL(u"Ilość"_qs, QRect(100, 200, 80, 20), &conv, Currency::FromInt(12),
                                    Currency::FromInt(2), u"{P2}"_qs));
     EXPECT_EQ(numbers(), (QStringList{u"1/1"_qs, u"12/2"_qs}));
+}
+
+}   // namespace
+
+namespace {
+
+// The stock frame draws the first column bold only where the stock is
+// short of the minimum (Braki above 0), not at 0 or below.
+TEST(SmallDialogs, StockFrameMarksShortages)
+{
+    TClientDataSet stock;
+    stock.FieldDefs().Add(u"Magazyn"_qs, ftString, 20);
+    stock.FieldDefs().Add(u"ilosc"_qs, ftFloat, 0);
+    stock.FieldDefs().Add(u"Braki"_qs, ftFloat, 0);
+    stock.CreateDataSet();
+    for (double braki : {2.0, 0.0, -1.0}) {
+        stock.Append();
+        stock.FieldByName(u"Magazyn"_qs)->SetAsString(u"Magazyn %1"_qs.arg(braki));
+        stock.FieldByName(u"ilosc"_qs)->SetAsFloat(5);
+        stock.FieldByName(u"Braki"_qs)->SetAsFloat(braki);
+        stock.Post();
+    }
+    TFGLTowrPo frame;
+    frame.SetDataSet(&stock);
+    QStringList bold;
+    for (stock.First(); !stock.Eof(); stock.Next()) {
+        for (const char *f : {"Magazyn", "ilosc"}) {
+            QColor background;
+            QFont font;
+            frame.GL->OnGetCellParams(frame.GL, stock.FieldByName(QString::fromLatin1(f)), background, font);
+            if (font.bold())
+                bold << stock.FieldByName(u"Magazyn"_qs)->AsString() + u'.' + QString::fromLatin1(f);
+        }
+    }
+    EXPECT_EQ(bold, QStringList{u"Magazyn 2.Magazyn"_qs});
+    frame.resize(400, 160);
+    EXPECT_TRUE(SavePicture(&frame, u"fgl_towr_po.png"_qs));
 }
 
 }   // namespace
