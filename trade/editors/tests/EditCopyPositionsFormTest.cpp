@@ -697,4 +697,25 @@ TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)
     form.hide();
 }
 
+// The goods' turnover opens from the position (F7, by the right), and with
+// the document's counterparty (Shift+F11).
+TEST_F(EditCopyPositionsForm, TheTurnoverOpensForThePositionsGoods)
+{
+    Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("ewa")));
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    TEOppoE form(g);
+    ASSERT_TRUE(form.Positions() && !form.Positions()->IsEmpty());
+    EXPECT_TRUE(form.ActionShowObrotyForTowar->isEnabled());
+    for (QAction *action : {form.ActionShowObrotyForTowar, form.ActionObrotyTowarKontrah}) {
+        SCOPED_TRACE(action->text().toStdString());
+        QString title;
+        WhenModalShown([&title](QWidget *w) {
+            title = w->windowTitle();
+            w->close();
+        });
+        action->trigger();
+        EXPECT_TRUE(title.contains(QStringLiteral("Obrot"), Qt::CaseInsensitive)) << title.toStdString();
+    }
+}
+
 }   // namespace

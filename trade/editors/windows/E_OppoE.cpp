@@ -12,6 +12,8 @@
 
 #include "trade/positions/PositionPanels.h"
 
+#include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
+
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "dialogs/EDBChoice.h"
@@ -25,6 +27,7 @@
 #include "db/Field.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -216,7 +219,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
-                       ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij})
+                       ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij,
+                       ActionShowObrotyForTowar, ActionObrotyTowarKontrah})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -393,6 +397,27 @@ void TEOppoE::buildActions()
         RefreshStock();
     });
     ActionPokazDolnyPanel->setCheckable(true);
+    // The goods' turnover, and its turnover with the document's counterparty.
+    ActionShowObrotyForTowar = make(u"Pokaż obroty towaru..."_s, QKeySequence(Qt::Key_F7), u"ActionShowObrotyForTowar"_s,
+                                    [this] {
+                                        const QString goods = rowText(Positions(), u"IdnTowr"_s);
+                                        if (!goods.isEmpty())
+                                            PlaceZObrotyTowaru()->ShowForGoods(goods, true);
+                                    });
+    const IUser *user = Services::Get<IUser>();
+    ActionShowObrotyForTowar->setEnabled(user &&
+                                         (user->IsAdministrator() || user->GetLevel(u"Obroty_Towaru"_s) > 0));
+    ActionObrotyTowarKontrah =
+        make(u"Obroty kontrahenta dla tego towaru"_s, QKeySequence(Qt::SHIFT | Qt::Key_F11),
+             u"ActionObrotyTowarKontrah"_s, [this] {
+                 const QString goods = rowText(Positions(), u"IdnTowr"_s);
+                 if (goods.isEmpty())
+                     return;
+                 QString kontr;
+                 EditCopyWork().GetString(u"SELECT kontrGUID FROM opng_e WHERE GUID = "_s + TEditCopyCall::Quoted(m_guid),
+                                          u"kontrGUID"_s, kontr);
+                 PlaceZObrotyTowaru()->ShowForGoodsAndCounterparty(goods, kontr, 0, true);
+             });
     ActionRozbijNaPozycje = make(u"Rozbij na pozycje"_s, QKeySequence(), u"ActionRozbijNaPozycje"_s, [this] {
         TDataSet *ds = Positions();
         if (!ds || !ds->Active() || ds->IsEmpty())

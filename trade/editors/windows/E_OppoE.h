@@ -47,7 +47,7 @@ public:
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
         *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz,
-        *ActionPokazDolnyPanel;
+        *ActionPokazDolnyPanel, *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
