@@ -461,6 +461,14 @@ TEST_F(EditCopyPositionsForm, TypedGoodsAttachedRowsAndTheClose)
         form.close();
     }
     EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("CHLEB")}) << "the row without goods is dropped";
+    {
+        // A new document that takes over warehouse documents starts without a row.
+        const QString taking = newInvoice(st, {});
+        st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET fvrudowz = 1 WHERE GUID = '%1'").arg(taking));
+        TEOppoE form(taking, true);
+        ASSERT_TRUE(form.Positions() && form.Positions()->Active());
+        EXPECT_EQ(form.Positions()->RecordCount(), 0);
+    }
 
     // A position taken over from another document (fvrudowz 1, its own idnoper).
     st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET fvrudowz = 1 WHERE GUID = '%1'").arg(g));
