@@ -1,7 +1,12 @@
 #include "trade/registers/KancelariaFilters.h"
 
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -94,4 +99,25 @@ void ApplyKancelariaFilterDefaults(TFilterConteners *Filters)
     for (const QString &name : {u"status_obieg"_s, u"datawplywu_rzeczywista"_s})
         if (TFilterItem *item = items->ItemByName(name))
             item->SetVisible(true);
+}
+
+QHash<QString, Currency> ReadKancelariaSums(const QString &Statement)
+{
+    QHash<QString, Currency> sums;
+    IConnectSupport *work = ConnectSupport();
+    // The list's own select list names some columns twice, so the sums read
+    // the statement's tables and conditions, not its rows.
+    static const QRegularExpression from(u"\\bFROM\\s+opng\\s+O\\s"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch at = from.match(Statement);
+    if (!work || !at.hasMatch())
+        return sums;
+    std::unique_ptr<TClientDataSet> row = work->OpenQueryOwned(
+        u"SELECT SUM(O.netto) AS netto, SUM(O.brutto) AS brutto, SUM(O.CKwotaWal) AS ckwotawal "_s +
+        Statement.mid(at.capturedStart()));
+    if (!row || !row->Active() || row->IsEmpty())
+        return sums;
+    for (const QString &name : {u"netto"_s, u"brutto"_s, u"ckwotawal"_s})
+        if (TField *f = row->FindField(name))
+            sums.insert(name, f->AsCurrency());
+    return sums;
 }

@@ -6,13 +6,18 @@
 #include "trade/registers/KancelariaFilters.h"
 
 #include "trade/documents/ShellKancelaria.h"
+#include "trade/registers/windows/FDBCKancelaria.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "core/FormatFloat.h"
+#include "grids/JDBGrid.h"
+#include "ui/DataSetTableModel.h"
 
+#include "support/Picture.h"
 #include "support/WorkFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +34,7 @@ protected:
             u"INSERT INTO opng (GUID, rodzaj, kancelaria_kierunek, nrdokfin, status_obieg, dzial, datawplywu) VALUES "
             "('{P1}', 104, 1, 'PISMO 1', 2, 1, CURDATE()), ('{P2}', 104, 1, 'PISMO 2', 3, 1, CURDATE()), "
             "('{P3}', 104, 2, 'PISMO 3', 2, 2, CURDATE())"_s);
+        conn->ExecuteDirect(u"UPDATE opng SET netto = 100 * idn, brutto = 123 * idn, CKwotaWal = idn"_s);
         Services::Install<IUser>(std::make_shared<FakeUser>(u"admin"_s));
     }
     void TearDown() override
@@ -83,6 +89,44 @@ TEST_F(KancelariaFilters, ListsNarrowingAndTheDefaultProfile)
     EXPECT_TRUE(items->ItemByName(u"status_obieg"_s)->Visible());
     EXPECT_TRUE(items->ItemByName(u"datawplywu_rzeczywista"_s)->Visible());
     EXPECT_FALSE(items->ItemByName(u"status_obieg"_s)->Active()) << "the default profile filters nothing";
+}
+
+// The footer's sums are the server's sums of the rows the list reads, with
+// the filter and the view; the window shows them under its columns.
+TEST_F(KancelariaFilters, SumsOfTheListAsFiltered)
+{
+    TJSQLClientDataSet ds;
+    ds.SetSQLConnection(conn.get());
+    TShellKancelaria shell;
+    shell.SetDataSet(&ds);
+    shell.SetFilters(CreateKancelariaFilters(&shell, &ds));
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        TFDBCKancelaria::SysId, &ds, [] { return new TFDBCKancelaria; }, TFDBChild::bmClose, false, &shell));
+    window->resize(1000, 500);
+    window->show();
+    shell.Refresh(false);
+    for (TFilterItem *status = shell.GetFilters()->Filters()->ItemByName(u"status_obieg"_s); status;) {
+        status->SetValueDown(Variant(2));
+        status->SetActive(true);
+        break;
+    }
+    shell.Refresh(false);
+    QString statement;
+    shell.GetCommandText(statement);
+    const QHash<QString, Currency> sums = ReadKancelariaSums(statement);
+    QString expected = probe(u"SELECT CONCAT_WS('|', SUM(netto), SUM(brutto), SUM(CKwotaWal)) FROM opng "
+                                   "WHERE kancelaria_kierunek <> 0 AND status_obieg = 2"_s);
+    EXPECT_EQ(QStringList({sums.value(u"netto"_s).ToString(), sums.value(u"brutto"_s).ToString(),
+                           sums.value(u"ckwotawal"_s).ToString()})
+                  .join(u'|'),
+              expected.replace(u".0000"_s, QString()));
+    TField *brutto = ds.FindField(u"brutto"_s);
+    ASSERT_NE(brutto, nullptr);
+    const int column = window->GL->Model()->ColumnOfField(brutto);
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(window->GL->AggregateFooterText(column), FormatCurr(u"#,##0.00"_s, sums.value(u"brutto"_s)));
+    EXPECT_TRUE(SavePicture(window.get(), u"registry_office_sums_100.png"_s));
+    EXPECT_TRUE(SaveLargePicture(window.get(), u"registry_office_sums_150.png"_s));
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 #include "trade/registers/KancelariaFilters.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
+#include "trade/registers/windows/KancelariaSums.h"
 #include "trade/registers/windows/RegistryOfficeNewDocument.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/windows/StoredDocumentOpening.h"
@@ -61,6 +62,8 @@ TFDBCKancelaria::TFDBCKancelaria(QWidget *owner) : TFDBChild(owner), m_views(new
     ActionPrzenumerujKsiegePodawcza->setObjectName(u"ActionPrzenumerujKsiegePodawcza"_s);
     ActionPrzenumerujKsiegePodawcza->setVisible(MayRenumber());
     connect(ActionPrzenumerujKsiegePodawcza, &QAction::triggered, this, [this] { RenumberCurrentView(); });
+    // The footer's sums of the list.
+    AttachKancelariaSums(this);
 }
 
 bool TFDBCKancelaria::MayRenumber()
