@@ -37,6 +37,10 @@
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -724,6 +728,44 @@ TEST_F(EditCopyPositionsForm, TheTurnoverOpensForThePositionsGoods)
         action->trigger();
         EXPECT_TRUE(title.contains(QStringLiteral("Obrot"), Qt::CaseInsensitive)) << title.toStdString();
     }
+}
+
+// A bulk call killed while it waits in the middle of its work leaves every
+// position as it was: the call is one transaction.
+TEST_F(EditCopyPositionsForm, AKilledBulkCallLeavesThePositionsAsTheyWere)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "1", "4", "0"}, {PfMilk, "3", "5", "0"}});
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 1 WHERE IdnOper_e = '%1'").arg(g));
+    const QStringList before = serverRows(g);
+    // Another transaction holds the last position: the call changes the
+    // positions before it, then waits.
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    admin->ExecuteDirect(QStringLiteral("SELECT idn FROM oppo_e WHERE IdnOper_e = '%1' ORDER BY idn DESC LIMIT 1 FOR UPDATE").arg(g));
+    const quint64 victim = st->ConnectionId();
+    std::atomic<bool> failed{false};
+    std::thread call([&] {
+        try {
+            st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '30', '', '', '')").arg(g));
+        } catch (const Exception &) {
+            failed = true;
+        }
+    });
+    auto watcher = AdminConnection();
+    bool waiting = false;
+    for (int i = 0; i < 2400 && !waiting && !failed; ++i) {
+        waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                                 "AND COMMAND = 'Query' AND TIME_MS >= 1000")
+                                      .arg(victim)) == QStringLiteral("1");
+        if (!waiting)
+            QThread::msleep(25);
+    }
+    EXPECT_TRUE(waiting);
+    watcher->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(victim));
+    call.join();
+    admin->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(serverRows(g), before);
 }
 
 }   // namespace
