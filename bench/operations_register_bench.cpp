@@ -107,12 +107,26 @@ void BM_Register(benchmark::State &state)
 {
     TDOperacje &m = module();
     m.cdsOpNgAll->SetSQLConnection(TBenchDatabase::Connection());
+    TimedRun(state, "register first rows (shell)", [&] {
+        m.ShellOperacje->Close();
+        m.OpenRegister();
+    });
+    state.counters["first rows"] = m.cdsOpNgAll->RecordCount();
+    m.ShellOperacje->GetCommandText(registerStatement());
+    // Without an event loop the rest would stay unread: the stream is closed.
+    m.ShellOperacje->Close();
+}
+
+void BM_RegisterAll(benchmark::State &state)
+{
+    TDOperacje &m = module();
+    m.ShellOperacje->BackgroundFetch = false;
     TimedRun(state, "register (shell)", [&] {
         m.ShellOperacje->Close();
         m.OpenRegister();
     });
     state.counters["rows"] = m.cdsOpNgAll->RecordCount();
-    m.ShellOperacje->GetCommandText(registerStatement());
+    m.ShellOperacje->BackgroundFetch = true;
 }
 
 void BM_RegisterRaw(benchmark::State &state) { rawRead(state, "register (view, raw)", registerStatement()); }
@@ -120,6 +134,10 @@ void BM_PlainRaw(benchmark::State &state) { rawRead(state, "plain read (opng, ra
 
 void BM_Footer(benchmark::State &state)
 {
+    // The shared connection's session again (its row may have been swept
+    // while the register was read in the background).
+    exec(logonStatement());
+    state.counters["rows"] = module().cdsOpNgAll->RecordCount();
     TimedRun(state, "footer sums", [&] { benchmark::DoNotOptimize(module().ReadFooterSums()); });
 }
 
@@ -130,6 +148,7 @@ void BM_Positions(benchmark::State &state)
 }
 
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegisterRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Footer)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -145,10 +164,12 @@ int main(int argc, char **argv)
     Services::Install<IUser>(clerk);
     return RunOnLoadedDatabase(argc, argv, "bench_operacje", generate, [] {
         std::printf("%d documents, %d positions\n", documents(), 2 * documents());
+        PrintRatio("register first rows (shell)", "plain read (opng, raw)");
         PrintRatio("register (shell)", "register (view, raw)");
         PrintRatio("register (view, raw)", "plain read (opng, raw)");
         PrintRatio("footer sums", "plain read (opng, raw)");
         PrintRatio("positions of a document", "plain read (opng, raw)");
+        exec(logonStatement());
         PrintPlan("the register's statement", registerStatement());
     });
 }
