@@ -148,6 +148,27 @@ TEST_F(OperationsRegisterWindow, TheNodeOpensTheViewsFooterAndPositions)
     EXPECT_TRUE(SaveLargePicture(w.get(), u"FDBCSprzedaz_large.png"_s));
 }
 
+// More rows than the first packet: the footer's statement and the positions
+// run while the rest of the rows are still being read.
+TEST_F(OperationsRegisterWindow, TheFooterAndPositionsReadWhileTheRowsStream)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, datawystaw, netto) SELECT CONCAT('{S', seq, '}'), "
+         "1, 0, '{G1}', CONCAT('S ', seq), CURDATE(), 1 FROM seq_1_to_3000");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    w->UpdateFooter();
+    w->RefreshDetails();
+    TField *netto = w->Shell()->GetDataSet()->FieldByName(u"netto"_s);
+    int column = -1;
+    for (int c = 0; c < 40; ++c)
+        if (w->GL->ColumnField(c) == netto)
+            column = c;
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(w->GL->AggregateFooterText(column), u"3 150,00"_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->RecordCount(), 3003);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"3004"_s) << "the connection still works";
+}
+
 TEST_F(OperationsRegisterWindow, PaintingFollowsKindStatusAndPosting)
 {
     EXPECT_EQ(TDOperacje::KindIcon(64, 0, -1), TDOperacje::kiDeliveryDifference);
