@@ -1,5 +1,7 @@
 #include "goods/towary/GoodsCodes.h"
 
+#include "goods/towary/GoodsSearchWindows.h"
+
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -49,8 +51,8 @@ QString instanceSide(int length, bool present)
 {
     const QString column = present ? QStringLiteral("TI.kod_kreskowy") : QStringLiteral("TI.kod_kreskowy_old");
     return QStringLiteral(
-               "SELECT TI.kod_kreskowy, CAST(CONCAT_WS('', K.extraA, '/', O.Nazwa_Dzialu, ' ', tn.SymbolProducenta) "
-               "AS CHAR(255)) AS symbol, CAST(CONCAT_WS(' ', O.imiona, O.Nazwisko, O.info1, O.info2) AS CHAR(255)) "
+               "SELECT TI.kod_kreskowy, CAST(IFNULL(CONCAT(K.extraA, '/', O.Nazwa_Dzialu, ' ', tn.SymbolProducenta), "
+               "'') AS CHAR(255)) AS symbol, CAST(CONCAT_WS(' ', O.imiona, O.Nazwisko, O.info1, O.info2) AS CHAR(255)) "
                "AS osobaImieNazwisko, TI.nr_seryjny, TI.opis, CAST(IFNULL(TI.kod_kreskowy_old, '') AS CHAR(1000)) "
                "AS kod_kreskowy_old, TI.guid AS GUID, CAST(CONCAT(LPAD(TI.idn, 9, '0'), '0') AS CHAR(20)) AS "
                "NewKod_Kreskowy, TI.idntowr, %1 AS do_poprwaki FROM towrng_instancje TI "
@@ -122,6 +124,20 @@ bool GoodsFindByBarcode(const QString &code, QString &goodsGUID)
            !goodsGUID.isEmpty();
 }
 
+void GoodsLabelInstanceRows(TDataSet *rows)
+{
+    codesLabel(rows, "kod_kreskowy", QStringLiteral("Kod kreskowy"), 18, true);
+    codesLabel(rows, "symbol", QStringLiteral("Symbol "), 25, true);
+    codesLabel(rows, "osobaImieNazwisko", QStringLiteral("Dane o użytkowniku"), 30, true);
+    codesLabel(rows, "nr_seryjny", QStringLiteral("Nr seryjny"), 10, true);
+    codesLabel(rows, "opis", QStringLiteral("Opis"), 30, true);
+    codesLabel(rows, "kod_kreskowy_old", QStringLiteral("Poprzednie kody kreskowe"), 16, true);
+    codesLabel(rows, "GUID", QStringLiteral("ID instancji"), 10, false);
+    codesLabel(rows, "NewKod_Kreskowy", QStringLiteral("Nowy kod kreskowy"), 10, false);
+    codesLabel(rows, "idntowr", QStringLiteral("Id Towaru"), 38, false);
+    codesLabel(rows, "do_poprwaki", QStringLiteral("Do poprawki"), 38, false);
+}
+
 QString GoodsInstanceCorrectionStatement(int codeLength)
 {
     const int length = codeLength == 8 ? 8 : 9;
@@ -154,16 +170,7 @@ std::optional<TGoodsInstanceHit> GoodsFindInstanceByBarcode(const QString &code,
         if (!offered || offered->IsEmpty())
             return std::nullopt;
         TDataSet *ds = offered.get();
-        codesLabel(ds, "kod_kreskowy", QStringLiteral("Kod kreskowy"), 15, true);
-        codesLabel(ds, "symbol", QStringLiteral("Symbol "), 25, true);
-        codesLabel(ds, "osobaImieNazwisko", QStringLiteral("Dane o użytkowniku"), 30, true);
-        codesLabel(ds, "nr_seryjny", QStringLiteral("Nr seryjny"), 10, true);
-        codesLabel(ds, "opis", QStringLiteral("Opis"), 30, true);
-        codesLabel(ds, "kod_kreskowy_old", QStringLiteral("Poprzednie kody kreskowe"), 16, true);
-        codesLabel(ds, "GUID", QStringLiteral("ID instancji"), 10, false);
-        codesLabel(ds, "NewKod_Kreskowy", QStringLiteral("Nowy kod kreskowy"), 10, false);
-        codesLabel(ds, "idntowr", QStringLiteral("Id Towaru"), 38, false);
-        codesLabel(ds, "do_poprwaki", QStringLiteral("Do poprawki"), 38, false);
+        GoodsLabelInstanceRows(ds);
         ds->First();
         if (!choose(ds))
             return std::nullopt;
@@ -194,6 +201,8 @@ std::optional<TGoodsInstanceHit> GoodsFindInstanceByBarcode(const QString &code,
 
 bool GoodsChooseInstance(TDataSet *rows)
 {
+    if (IGoodsSearchWindows *windows = GoodsSearchWindows())
+        return windows->ChooseInstance(rows, 900, 600);
     IDbGuiSupport *support = DbGuiSupport();
     return support && support->ChoiceFromDataSet(QStringLiteral("Wybór konkretnej instancji"), rows, 900, 600);
 }

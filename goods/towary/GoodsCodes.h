@@ -66,6 +66,8 @@ bool GoodsChooseInstance(TDataSet *rows);
 // the goods of the code. Cancel sets cancelled and answers false.
 bool GoodsAskBarcode(const QString &text, QString &goodsGUID, QString &instanceGUID, bool instance, bool &cancelled);
 
+// The choice rows' captions and widths, the keys and marks hidden.
+void GoodsLabelInstanceRows(TDataSet *rows);
 // The choice statement's text (the code bound as :kod) for a code length.
 QString GoodsInstanceCorrectionStatement(int codeLength);
 

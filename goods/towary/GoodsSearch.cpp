@@ -1,6 +1,7 @@
 #include "goods/towary/GoodsSearch.h"
 
 #include "goods/towary/StatementSupport.h"
+#include "goods/towary/GoodsSearchWindows.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
@@ -92,9 +93,15 @@ bool GoodsFindByPattern(QString &GUID, int warehouse, bool ask)
         ReadGoodsSettingBool(QStringLiteral("WyborWidokuWWyszukiwaniuTowarow"), false, TowarySettingsPath);
     const int otherWarehouses =
         ReadGoodsSettingInt(QStringLiteral("WyszukiwanieTowarowInneMagazyny"), 0, TowarySettingsPath);
-    // The name-segment dialog is not in the program: the pattern is typed
-    // also where "WidoczneSegmentyNazw" asks for it.
-    if (ask) {
+    // With "WidoczneSegmentyNazw" the name-segment dialog composes the
+    // pattern (typed where the dialog is not installed).
+    IGoodsSearchWindows *segments = GoodsSearchWindows();
+    if (ask && segments && ReadGoodsSettingBool(QStringLiteral("WidoczneSegmentyNazw"), false, TowarySettingsPath)) {
+        QString pattern;
+        if (!segments->AskSegmentPattern(pattern))
+            return false;
+        GoodsLastPattern() = pattern;
+    } else if (ask) {
         QString pattern = GoodsLastPattern();
         if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Podaj szukany wzorzec"), QStringLiteral("Wzorzec:"),
                                                 pattern))

@@ -43,6 +43,12 @@
 #include "db/SqlResult.h"
 #include "settings/D_RegKelt.h"
 #include "settings/RegKelt.h"
+#include "support/ModalDriver.h"
+#include "goods/towary/GoodsSearchWindows.h"
+#include "goods/towary/GoodsWindows.h"
+#include "goods/towary/windows/FSimilarSegmentTowr.h"
+#include "goods/towary/windows/GoodsTowaryWindows.h"
+#include "controls/DBMemo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1000,6 +1006,48 @@ TEST_F(GoodsCard, HashOnTheRegisterSearchesTheScannedBarcodeOnTheServer)
     }
     EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Brak podanego kodu w bazie.")).size(), 2);
     window->hide();
+}
+
+TEST_F(GoodsCard, NameSegmentsComposeThePatternWhenTheSettingShowsThem)
+{
+    add("{G1}", "nazwa_segment1 = 'Olej', nazwa_segment2 = '5W30', info = 'Olej 5W30 1l'");
+    add("{G2}", "nazwa_segment1 = 'Smar', info = 'Smar ŁT'");
+    goodsModule();
+    auto store = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
+    static_cast<IRegKelt &>(*store).WriteBoolForYear(0, QStringLiteral("WidoczneSegmentyNazw"), true, TowarySettingsPath);
+    RegisterGoodsTowaryWindows();
+    const auto noWindows = qScopeGuard([] {
+        Services::Install<IGoodsSearchWindows>(nullptr);
+        Services::Install<IGoodsWindows>(nullptr);
+    });
+    auto gui = std::make_shared<PickingGuiSupport>();
+    gui->Pick = QStringLiteral("{G1}");
+    Services::Install<IDbGuiSupport>(gui);
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
+    QStringList offered;
+    WhenModalShown([&offered](QWidget *w) {
+        auto *dialog = qobject_cast<TFSimilarSegmentTowr *>(w);
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < dialog->Segments[0]->count(); ++i)
+            offered << dialog->Segments[0]->itemText(i);
+        dialog->Segments[0]->setCurrentText(QStringLiteral("Olej"));
+        dialog->Segments[1]->setCurrentText(QStringLiteral("5W30"));
+        dialog->ButtonOK->click();
+    });
+    QString guid;
+    EXPECT_TRUE(GoodsFindByPattern(guid, 0, true));
+    EXPECT_EQ(guid, QStringLiteral("{G1}"));
+    EXPECT_EQ(GoodsLastPattern(), QStringLiteral("Olej 5W30"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Olej")) && offered.contains(QStringLiteral("Smar")))
+        << offered.join(u'|').toStdString();
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Wzorzec:")).isEmpty()) << "no typed pattern asked";
+    // Cancelled: no search.
+    WhenModalShown([](QWidget *w) { qobject_cast<TFSimilarSegmentTowr *>(w)->ButtonCancel->click(); });
+    gui->Captions.clear();
+    EXPECT_FALSE(GoodsFindByPattern(guid, 0, true));
+    EXPECT_TRUE(gui->Captions.isEmpty());
 }
 
 }   // namespace

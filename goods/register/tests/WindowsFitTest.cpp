@@ -31,6 +31,10 @@
 #include "goods/stan/windows/F_DBCStan.h"
 #include "goods/stan/windows/F_DBCZestStan_mag_towaru.h"
 #include "goods/zestawienia/windows/F_DBCZObrotyTowaru.h"
+#include "goods/towary/GoodsCodes.h"
+#include "goods/towary/windows/FDBCWyborKonkretnejInstancji.h"
+#include "goods/towary/windows/FSimilarSegmentTowr.h"
+#include "controls/DBMemo.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
@@ -43,9 +47,11 @@
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "db/SqlConnection.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
+#include <QLineEdit>
 #include <QScopeGuard>
 
 namespace {
@@ -122,7 +128,8 @@ protected:
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     std::unique_ptr<TClientDataSet> shortageHeader, shortagePositions, notebook;
     std::unique_ptr<TDOperDelta> delta;
-    std::unique_ptr<TPersistentDataSetBrowseShell> notebookShell;
+    std::unique_ptr<TPersistentDataSetBrowseShell> notebookShell, instanceShell;
+    std::unique_ptr<TClientDataSet> instanceRows;
     TDZestawienia turnover;
     TDStan stock;
     std::unique_ptr<TDCenyRabaty> prices;
@@ -262,6 +269,37 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_zdjecie_towaru"},
+        {"name-segment pattern",
+         [this] {
+             conn->ExecuteDirect(QStringLiteral("UPDATE TowrNg SET nazwa_segment1 = 'Mleko', nazwa_segment2 = "
+                                                "'3,2%' WHERE GUID = '{W-1}'"));
+             auto w = std::make_unique<TFSimilarSegmentTowr>();
+             w->Segments[0]->setCurrentText(QStringLiteral("Mleko"));
+             w->Segments[1]->setCurrentText(QStringLiteral("3,2%"));
+             w->EditSegment6->setText(QStringLiteral(" 1 l"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_wzorzec_segmentow"},
+        {"instance choice",
+         [this] {
+             conn->ExecuteDirect(QStringLiteral(
+                 "INSERT IGNORE INTO towrng_instancje (guid, idntowr, opis, kod_kreskowy, kod_kreskowy_old, nr_seryjny) "
+                 "VALUES ('{I-2}', '{W-2}', 'Egzemplarz 2', '0000000020', '590123412', 'SN-2')"));
+             TParams params;
+             params.CreateParam(ftString, QStringLiteral("kod1")).SetValue(QStringLiteral("590123412"));
+             params.CreateParam(ftString, QStringLiteral("kod2")).SetValue(QStringLiteral("590123412"));
+             instanceRows = work->OpenQueryOwned(GoodsInstanceCorrectionStatement(9), &params);
+             GoodsLabelInstanceRows(instanceRows.get());
+             instanceShell = std::make_unique<TPersistentDataSetBrowseShell>();
+             instanceShell->AllowRecordActions = false;
+             instanceShell->SetDataSet(instanceRows.get());
+             auto w = std::make_unique<TFDBCWyborKonkretnejInstancji>();
+             w->SetShell(instanceShell.get());
+             w->SetCaption(QStringLiteral("Wybór konkretnej instancji"));
+             w->Prepare(900, 600, QIcon());
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_wybor_instancji"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -4,6 +4,7 @@
 // converters' factor.
 
 #include "goods/towary/GoodsCodes.h"
+#include "goods/towary/GoodsSegments.h"
 
 #include "support/WorkFixture.h"
 
@@ -67,6 +68,21 @@ TEST(GoodsScannedCodeTest, OnlyALeadingPrefixMakesAScan)
                  {QString(), std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(GoodsScannedCode(c.Text), c.Code) << c.Text.toStdString();
+}
+
+TEST(GoodsSegmentPatternTest, SegmentsJoinWithOneBlankAndTheSixthDirectly)
+{
+    const QString longFirst(200, u'x');
+    const struct {
+        QStringList Segments;
+        QString Pattern;
+    } cases[] = {{{"Mleko", "3,2%", "", "", "", " 1 l"}, QStringLiteral("Mleko 3,2% 1 l")},
+                 {{"", "", "karton", "", "", ""}, QStringLiteral(" karton")},
+                 {{"Olej", "", "", "", "5W30", "x"}, QStringLiteral("Olej 5W30x")},
+                 {{longFirst, "b"}, QString(150, u'x') + QStringLiteral(" b")},
+                 {{}, QString()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GoodsSegmentPattern(c.Segments), c.Pattern) << c.Segments.join(u'|').toStdString();
 }
 
 TEST_F(GoodsCodes, ServerBarcodeSearchComparesWholeCodesOfCardsAndInstances)

@@ -1,6 +1,9 @@
 #include "goods/towary/windows/GoodsTowaryWindows.h"
 
+#include "goods/towary/GoodsSearchWindows.h"
 #include "goods/towary/GoodsWindows.h"
+#include "goods/towary/windows/FDBCWyborKonkretnejInstancji.h"
+#include "goods/towary/windows/FSimilarSegmentTowr.h"
 
 #include "bases/DBPlaces.h"
 #include "bases/Places.h"
@@ -46,6 +49,19 @@ public:
     }
 };
 
+class TGoodsSearchDialogs : public IGoodsSearchWindows {
+public:
+    bool AskSegmentPattern(QString &pattern) override { return TFSimilarSegmentTowr::ShowSegmentPatternDialog(pattern); }
+    bool ChooseInstance(TDataSet *rows, int width, int height) override
+    {
+        return TFDBCWyborKonkretnejInstancji::ShowInstanceChoice(rows, width, height);
+    }
+};
+
 }   // namespace
 
-void RegisterGoodsTowaryWindows() { Services::Install<IGoodsWindows>(std::make_shared<TGoodsPlaceWindows>()); }
+void RegisterGoodsTowaryWindows()
+{
+    Services::Install<IGoodsWindows>(std::make_shared<TGoodsPlaceWindows>());
+    Services::Install<IGoodsSearchWindows>(std::make_shared<TGoodsSearchDialogs>());
+}
