@@ -266,6 +266,15 @@ TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersio
     go(w.get(), "DD 1");
     w->ExecuteEdit();
     EXPECT_EQ(opened, (QStringList{u"copy {A}"_s, u"classic {W}"_s, u"copy {B}"_s}));
+    // Enter in the grid edits too; Delete asks the rights of the kind.
+    opened.clear();
+    go(w.get(), "FV 1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->GL, &enter);
+    EXPECT_EQ(opened, QStringList{u"copy {A}"_s});
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->GL, &del);
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia do usuwania dokumentu (\"opng|rodzaj|ST\")."_s)) << shown().toStdString();
     // Without the edit copy's windows the wizard cannot be shown: nothing more happens.
     opened.clear();
     w->ExecuteNew();

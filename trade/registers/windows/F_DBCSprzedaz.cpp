@@ -131,6 +131,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
         m_ownModule = std::make_unique<TDOperacje>();
         m_module = m_ownModule.get();
     }
+    // New, Edit and Delete are the register's own (ExecuteNew and so on).
+    EnableEditPresents();
     m_filling = true;
     CBView = new QComboBox(this);
     CBView->setObjectName(u"CBView"_s);
@@ -162,7 +164,12 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
         else if (f->FieldName().compare(u"status", Qt::CaseInsensitive) == 0)
             pixmap = OperacjeStatusPixmap(TDOperacje::GetStatusIcon(f->AsInteger()));
     };
-    GL->OnKeyPress = [this](TGridList *, QKeyEvent *event, bool &handled) {
+    // Enter, Insert and Delete keep the base's record commands.
+    GL->OnKeyPress = [this, base = GL->OnKeyPress](TGridList *grid, QKeyEvent *event, bool &handled) {
+        if (base)
+            base(grid, event, handled);
+        if (handled)
+            return;
         const int key = event->key();
         if (key >= Qt::Key_A && key <= Qt::Key_Z && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             handled = true;
