@@ -10,8 +10,10 @@
 #include "filters/FilterLiterals.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/BusyWindow.h"
 #include "services/screen/ValueDialogs.h"
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -96,7 +98,14 @@ bool GoodsLocateScannedCode(QString code, const std::function<bool(const QString
                                             code))
         return false;
     code.remove(GoodsBarcodePrefix);
-    const QStringList keys = GoodsServerBarcodeSearch(code);
+    QStringList keys;
+    {
+        // The note stands while the server searches, also when it raises.
+        IBusyWindow &busy = Screen().Busy();
+        busy.ShowBusyTitle(QStringLiteral("Wyszukiwanie kodu na serwerze..."));
+        const auto close = qScopeGuard([&busy] { busy.CloseBusy(); });
+        keys = GoodsServerBarcodeSearch(code);
+    }
     if (keys.isEmpty()) {
         ScreenError(QStringLiteral("Brak podanego kodu w bazie."));
         return false;

@@ -137,6 +137,10 @@ TEST_F(GoodsCodes, ScannedCodeIsLocatedAmongTheShownGoodsOrSaysWhyNot)
         EXPECT_EQ(screen->Calls.filter(QStringLiteral("Brak podanego")).join(u'|').section(u':', 1), c.Said)
             << screen->Calls.join(u'|').toStdString();
     }
+    // The note shown while the server searched is gone.
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("Busy:Wyszukiwanie kodu na serwerze...")).size(), 1);
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("CloseBusy")).size(), 1);
+    EXPECT_FALSE(screen->BusyState.Shown);
     screen->Inputs.clear();
     EXPECT_FALSE(GoodsLocateScannedCode(QStringLiteral("1"), [](const QString &) { return true; }));
 }
