@@ -39,11 +39,13 @@ QString copyWith(int n)
 {
     const QString g = QUuid::createUuid().toString().toUpper();
     exec(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
-    exec(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K-1}', -1, 1, 0, -1, '', '', '', 0, '', '', '')")
-             .arg(g));
-    exec(QStringLiteral("INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, cenanet, rabat) "
-                        "SELECT CONCAT('{', UUID(), '}'), '%1', '%1', '', seq, '{T-1}', IF(MOD(seq, 3) = 0, 16, 15), "
-                        "1 + MOD(seq, 7), 2.5 + MOD(seq, 11), MOD(seq, 5) FROM seq_1_to_%2")
+    exec(
+        QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K-1}', -1, 1, 0, -1, '', '', '', 0, '', '', '')")
+            .arg(g));
+    exec(QStringLiteral(
+             "INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, cenanet, rabat) "
+             "SELECT CONCAT('{', UUID(), '}'), '%1', '%1', '', seq, '{T-1}', IF(MOD(seq, 3) = 0, 16, 15), "
+             "1 + MOD(seq, 7), 2.5 + MOD(seq, 11), MOD(seq, 5) FROM seq_1_to_%2")
              .arg(g)
              .arg(n));
     exec(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
@@ -107,9 +109,10 @@ int main(int argc, char **argv)
     exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'K1', 'Odbiorca')"));
     exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T-1}', 'T1', 'Towar', 15)"));
     // The benchmark's connection is a logged session, as a user's station is.
-    exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
-                        "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{P-1}', "
-                        "'bench', _sys_now())")
+    exec(QStringLiteral(
+             "INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
+             "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{P-1}', "
+             "'bench', _sys_now())")
              .arg(auth()));
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(conn());

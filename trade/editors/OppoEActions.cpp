@@ -23,8 +23,7 @@ QString fieldText(TDataSet *ds, const QString &field)
 
 // The dataset's rows from the first: the cursor and the controls come back
 // after the walk, also on an error.
-template <typename Step>
-void walkRows(TDataSet *ds, Step step)
+template <typename Step> void walkRows(TDataSet *ds, Step step)
 {
     const QString here = fieldText(ds, u"GUID"_s);
     ds->DisableControls();
@@ -40,9 +39,10 @@ void walkRows(TDataSet *ds, Step step)
 }   // namespace
 
 TOppoEActions::TOppoEActions(TShellOpngE *Header, TShlPoE *Positions, TShlPoEgE *Instances)
-    : m_header(Header), m_positions(Positions), m_instances(Instances)
-{
-}
+    : m_header(Header),
+      m_positions(Positions),
+      m_instances(Instances)
+{}
 
 QString TOppoEActions::DocumentGuid() const { return m_positions ? m_positions->DocumentGuid : QString(); }
 
@@ -201,8 +201,8 @@ bool TOppoEActions::SetGoods(const QString &Goods, QString &Refusal)
     }
     if (FvRuDoWz() > 0) {
         QString service;
-        EditCopyWork().GetString(u"SELECT usluga FROM TowrNg WHERE GUID = "_s + TEditCopyCall::Quoted(Goods), u"usluga"_s,
-                                 service);
+        EditCopyWork().GetString(u"SELECT usluga FROM TowrNg WHERE GUID = "_s + TEditCopyCall::Quoted(Goods),
+                                 u"usluga"_s, service);
         if (service.toInt() < 1) {
             Refusal = QString::fromUtf8(NotServiceRefusal);
             return false;

@@ -65,12 +65,14 @@ protected:
                                             "'Kupiec sp. z o.o.', '5260001246')")
                                  .arg(PfBuyer));
         // Milk at 23 % (id 15), bread at 8 % (id 16); drills with instances.
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, kod_kreskowy) VALUES "
-                                            "('%1', 'MLEKO', 'Mleko', 15, '5900000000011'), ('%2', 'CHLEB', 'Chleb', 16, ''), "
-                                            "('%3', 'WIERTARKA', 'Wiertarka', 15, ''), ('%4', 'WIERT_2', 'Wiertarka 2', 15, ''), "
-                                            "('{00000000-0000-0000-0000-0000000006F5}', '100%_PROC', 'Sok 100%', 15, '')")
-                                 .arg(PfMilk, PfBread, PfDrill, PfDrill2));
-        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, kod_kreskowy) VALUES "
+                           "('%1', 'MLEKO', 'Mleko', 15, '5900000000011'), ('%2', 'CHLEB', 'Chleb', 16, ''), "
+                           "('%3', 'WIERTARKA', 'Wiertarka', 15, ''), ('%4', 'WIERT_2', 'Wiertarka 2', 15, ''), "
+                           "('{00000000-0000-0000-0000-0000000006F5}', '100%_PROC', 'Sok 100%', 15, '')")
+                .arg(PfMilk, PfBread, PfDrill, PfDrill2));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000), "
                                             "('%2', 1, 1000), ('%3', 1, 10), ('%4', 1, 10)")
                                  .arg(PfMilk, PfBread, PfDrill, PfDrill2));
@@ -78,8 +80,8 @@ protected:
                                             "VALUES ('%1', '%2', 'Wiertarka A', 'W-A', 1), ('%3', '%2', 'Wiertarka B', "
                                             "'W-B', -1), ('%4', '%5', 'Wiertarka 2 A', 'W2-A', 1)")
                                  .arg(PfDrillA, PfDrill, PfDrillB, PfSubst, PfDrill2));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO zamienniki (idntowr, idntowr2) VALUES ('%1', '%2')")
-                                 .arg(PfDrill, PfDrill2));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO zamienniki (idntowr, idntowr2) VALUES ('%1', '%2')").arg(PfDrill, PfDrill2));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, descr) VALUES (1, 3, 7, "
                                             "'Nabiał', 'Produkty mleczne'), (0, 1, 4, 'Hurt', 'Odbiorca hurtowy')"));
     }
@@ -98,13 +100,15 @@ protected:
     }
 
     // A new invoice copy with positions (goods, quantity, net price, discount).
-    QString newInvoice(Station &s, const std::vector<std::tuple<QString, const char *, const char *, const char *>> &rows)
+    QString newInvoice(Station &s,
+                       const std::vector<std::tuple<QString, const char *, const char *, const char *>> &rows)
     {
         const QString g = NewGuid();
         s->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
-        s->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'ewa', '', '', 0, "
-                                        "'', '', '')")
-                             .arg(g, PfBuyer));
+        s->ExecuteDirect(
+            QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'ewa', '', '', 0, "
+                           "'', '', '')")
+                .arg(g, PfBuyer));
         for (const auto &[goods, ilosc, cena, rabat] : rows)
             addPosition(s, g, goods, ilosc, cena, rabat);
         return g;
@@ -113,12 +117,14 @@ protected:
                         const char *rabat)
     {
         s->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
-        const QString pos = Value(*s, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '0', "
-                                                     "'', '', '', '')")
-                                          .arg(g, goods));
-        s->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = %1, cenanet = %2, rabat = %3, Rodzaj_Przeliczenia = 0 "
-                                        "WHERE GUID = '%4'")
-                             .arg(QLatin1String(ilosc), QLatin1String(cena), QLatin1String(rabat), pos));
+        const QString pos = Value(*s,
+                                  QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '0', "
+                                                 "'', '', '', '')")
+                                      .arg(g, goods));
+        s->ExecuteDirect(
+            QStringLiteral("UPDATE oppo_e SET ilosc = %1, cenanet = %2, rabat = %3, Rodzaj_Przeliczenia = 0 "
+                           "WHERE GUID = '%4'")
+                .arg(QLatin1String(ilosc), QLatin1String(cena), QLatin1String(rabat), pos));
         s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
         return pos;
     }
@@ -126,16 +132,14 @@ protected:
     QStringList serverRows(const QString &g, const char *columns = "CONCAT(lp, ':', rabat, '/', wartnet, '/', Tag)")
     {
         QStringList out;
-        for (const auto &r : Rows(*AdminConnection(), QStringLiteral("SELECT %1 AS r FROM oppo_e WHERE IdnOper_e = '%2' "
-                                                                     "ORDER BY lp, idn")
-                                                          .arg(QLatin1String(columns), g)))
+        for (const auto &r : Rows(*AdminConnection(),
+                                  QStringLiteral("SELECT %1 AS r FROM oppo_e WHERE IdnOper_e = '%2' "
+                                                 "ORDER BY lp, idn")
+                                      .arg(QLatin1String(columns), g)))
             out << r.value(QStringLiteral("r"));
         return out;
     }
-    int sentCalls(const char *procedure) const
-    {
-        return int(work->Sent.filter(QLatin1String(procedure)).size());
-    }
+    int sentCalls(const char *procedure) const { return int(work->Sent.filter(QLatin1String(procedure)).size()); }
     static bool locateLp(TDataSet *ds, int lp) { return ds->Locate(QStringLiteral("lp"), Variant(lp)); }
 
     FakeServicesScope services;
@@ -155,8 +159,9 @@ TEST_F(EditCopyPositionsForm, TheServersBulkActionsActOnTaggedRows)
                               .arg(QLatin1String(action), g, v1, v2));
     };
     bulk("ZwiekszRabatRazy", QStringLiteral("         10.000000"));
-    EXPECT_EQ(serverRows(g), (QStringList{QStringLiteral("1:22.0000/15.6000/1"), QStringLiteral("2:20.0000/4.0000/0"),
-                                          QStringLiteral("3:0.0000/0.0000/0")}));
+    EXPECT_EQ(serverRows(g),
+              (QStringList{QStringLiteral("1:22.0000/15.6000/1"), QStringLiteral("2:20.0000/4.0000/0"),
+                           QStringLiteral("3:0.0000/0.0000/0")}));
     bulk("ZwiekszRabatO", QStringLiteral("        -2.000000"));
     bulk("ZmienaRabatOdCenyZRabat", QStringLiteral("         50.000000"));
     // 100 - (100 - 20) * 0.5 = 60.
@@ -175,10 +180,11 @@ TEST_F(EditCopyPositionsForm, TheServersBulkActionsActOnTaggedRows)
               (QStringList{QStringLiteral("4/"), QStringLiteral("/"), QStringLiteral("/")}));
     // Totals: the header is the sum of its rows.
     auto admin = AdminConnection();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) "
-                                           "AND h.brutto = (SELECT SUM(wartbrt) FROM oppo_e WHERE IdnOper_e = h.GUID) "
-                                           "FROM opng_e h WHERE h.GUID = '%1'")
-                            .arg(g)),
+    EXPECT_EQ(Value(*admin,
+                    QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) "
+                                   "AND h.brutto = (SELECT SUM(wartbrt) FROM oppo_e WHERE IdnOper_e = h.GUID) "
+                                   "FROM opng_e h WHERE h.GUID = '%1'")
+                        .arg(g)),
               QStringLiteral("1"));
     // With nothing tagged nothing changes.
     st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 0 WHERE IdnOper_e = '%1'").arg(g));
@@ -193,8 +199,10 @@ TEST_F(EditCopyPositionsForm, TheServersBulkActionsActOnTaggedRows)
     EXPECT_EQ(serverRows(g, "lp"), QStringList{QStringLiteral("2")});
     bulk("delete.for.tag");
     EXPECT_TRUE(serverRows(g).isEmpty());
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(netto, '/', brutto, '/', ilepoz) FROM opng_e WHERE GUID = '%1'").arg(g)),
-              QStringLiteral("0.0000/0.0000/0"));
+    EXPECT_EQ(
+        Value(*admin,
+              QStringLiteral("SELECT CONCAT(netto, '/', brutto, '/', ilepoz) FROM opng_e WHERE GUID = '%1'").arg(g)),
+        QStringLiteral("0.0000/0.0000/0"));
 }
 
 // A hostile station with the program's account: another session's copy,
@@ -212,19 +220,26 @@ TEST_F(EditCopyPositionsForm, TheBulkActionsRefuseWhatIsNotTheirs)
         const char *sql;
     } attacks[] = {
         {"another session", &jan, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1', '', '', '')"},
-        {"another session deletes", &jan, "CALL _po_e_dla_zaznaczonych('delete.for.untag', 'OP', '%1', '', '', '', '')"},
-        {"a value with SQL", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1, idnvat = 1', '', '', '')"},
+        {"another session deletes", &jan,
+         "CALL _po_e_dla_zaznaczonych('delete.for.untag', 'OP', '%1', '', '', '', '')"},
+        {"a value with SQL", &st,
+         "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '1, idnvat = 1', '', '', '')"},
         {"a discount above 100", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '150', '', '', '')"},
         {"a key with SQL", &st, "CALL _po_e_dla_zaznaczonych('SetVatForTag', 'OP', '%1', '1 OR 1=1', '', '', '')"},
         {"a rate that is not", &st, "CALL _po_e_dla_zaznaczonych('SetVatForTag', 'OP', '%1', '999', '', '', '')"},
-        {"a column of its own", &st, "CALL _po_e_dla_zaznaczonych('Katcole', 'OP', '%1', '1', 'kat0 = 1, kat4', '', '')"},
+        {"a column of its own", &st,
+         "CALL _po_e_dla_zaznaczonych('Katcole', 'OP', '%1', '1', 'kat0 = 1, kat4', '', '')"},
         {"a goods column", &st, "CALL _po_e_dla_zaznaczonych('Katcole', 'OP', '%1', '1', 'kat7', '', '')"},
         {"a kind out of range", &st, "CALL _po_e_dla_zaznaczonych('rodzaj_przeliczenia', 'OP', '%1', '9', '', '', '')"},
-        {"a date that is not", &st, "CALL _po_e_dla_zaznaczonych('TerminRealizacji', 'OP', '%1', '2024-02-30', '', '', '')"},
+        {"a date that is not", &st,
+         "CALL _po_e_dla_zaznaczonych('TerminRealizacji', 'OP', '%1', '2024-02-30', '', '', '')"},
         {"an unknown action", &st, "CALL _po_e_dla_zaznaczonych('DROP', 'OP', '%1', '', '', '', '')"},
         {"an order's copy", &st, "CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '%1', '1', '', '', '')"},
-        {"an instance by another", &jan, "CALL oppo_instancje_E_Let_Insert('Instancja', (SELECT GUID FROM oppo_e WHERE "
-                                         "IdnOper_e = '%1' LIMIT 1), '" "{00000000-0000-0000-0000-0000000006D1}" "', '', '')"},
+        {"an instance by another", &jan,
+         "CALL oppo_instancje_E_Let_Insert('Instancja', (SELECT GUID FROM oppo_e WHERE "
+         "IdnOper_e = '%1' LIMIT 1), '"
+         "{00000000-0000-0000-0000-0000000006D1}"
+         "', '', '')"},
     };
     for (const auto &a : attacks) {
         SCOPED_TRACE(a.name);
@@ -242,7 +257,8 @@ TEST_F(EditCopyPositionsForm, TheBulkActionsRefuseWhatIsNotTheirs)
     // A temporary table named as the positions does not take the call.
     st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE oppo_e (GUID VARCHAR(38), IdnOper_e VARCHAR(38), Tag INT, "
                                      "rabat DECIMAL(19,4))"));
-    st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '7', '', '', '')").arg(g));
+    st->ExecuteDirect(
+        QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '7', '', '', '')").arg(g));
     st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE oppo_e"));
     EXPECT_EQ(serverRows(g, "CONCAT('r', rabat)"), QStringList{QStringLiteral("r7.0000")});
 }
@@ -255,26 +271,30 @@ TEST_F(EditCopyPositionsForm, InstancesJoinThroughTheServersCheck)
     const QString g = newInvoice(st, {{PfDrill, "1", "100", "0"}});
     const QString pos = Value(*st, QStringLiteral("SELECT GUID FROM oppo_e WHERE IdnOper_e = '%1'").arg(g));
     const auto insert = [&](Station &s, const QString &instance) {
-        s->ExecuteDirect(QStringLiteral("CALL oppo_instancje_E_Let_Insert('Instancja', '%1', '%2', '', '')").arg(pos, instance));
+        s->ExecuteDirect(
+            QStringLiteral("CALL oppo_instancje_E_Let_Insert('Instancja', '%1', '%2', '', '')").arg(pos, instance));
     };
     insert(st, PfDrillA);
     insert(st, PfDrillA);
     EXPECT_FALSE(Refused([&] { insert(st, PfSubst); }).isEmpty());
     EXPECT_FALSE(Refused([&] { insert(st, QStringLiteral("' OR '1'='1")); }).isEmpty());
-    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(OsobaGUID)) FROM oppo_instancje_e WHERE GUID_oppo "
-                                        "= '%1'")
-                             .arg(pos)),
+    EXPECT_EQ(Value(*st,
+                    QStringLiteral("SELECT CONCAT(COUNT(*), '/', MAX(OsobaGUID)) FROM oppo_instancje_e WHERE GUID_oppo "
+                                   "= '%1'")
+                        .arg(pos)),
               QStringLiteral("1/") + PfEwa);
     const QString row = Value(*st, QStringLiteral("SELECT GUID FROM oppo_instancje_e WHERE GUID_oppo = '%1'").arg(pos));
     Station jan = LoggedOn(PfJan, QStringLiteral("jan"));
     EXPECT_FALSE(Refused([&] {
-                     jan->ExecuteDirect(QStringLiteral("CALL oppo_instancje_E_Let_Delete('', '%1', '', '', '')").arg(row));
+                     jan->ExecuteDirect(
+                         QStringLiteral("CALL oppo_instancje_E_Let_Delete('', '%1', '', '', '')").arg(row));
                  }).isEmpty());
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE GUID_oppo = '%1'").arg(pos)),
               QStringLiteral("1"));
     // The bulk deletion of the position takes its instances along.
     st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET Tag = 1 WHERE GUID = '%1'").arg(pos));
-    st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('delete.for.tag', 'OP', '%1', '', '', '', '')").arg(g));
+    st->ExecuteDirect(
+        QStringLiteral("CALL _po_e_dla_zaznaczonych('delete.for.tag', 'OP', '%1', '', '', '', '')").arg(g));
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)),
               QStringLiteral("0"));
 
@@ -366,7 +386,9 @@ TEST_F(EditCopyPositionsForm, TheFormsBulkActionsActOnWhatTheUserTicked)
     form.BulkAction(QStringLiteral("SetRabatForTag"))->trigger();
     EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', rabat, '/', Tag)"),
               (QStringList{QStringLiteral("1:0.0000/0"), QStringLiteral("2:12.5000/1"), QStringLiteral("3:0.0000/0")}));
-    EXPECT_TRUE(work->Sent.filter(QStringLiteral("_po_e_dla_zaznaczonych")).value(0).contains(QStringLiteral("'         12.500000'")));
+    EXPECT_TRUE(work->Sent.filter(QStringLiteral("_po_e_dla_zaznaczonych"))
+                    .value(0)
+                    .contains(QStringLiteral("'         12.500000'")));
 
     // A cancelled input sends nothing.
     const int calls = sentCalls("_po_e_dla_zaznaczonych");
@@ -409,9 +431,10 @@ TEST_F(EditCopyPositionsForm, TheFormsBulkActionsActOnWhatTheUserTicked)
         for (ds->First(); !ds->Eof(); ds->Next()) {
             SCOPED_TRACE(round);
             const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
-            EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(rabat, '/', wartnet, '/', wartvat, '/', wartbrt) FROM oppo_e "
-                                                "WHERE GUID = '%1'")
-                                     .arg(guid)),
+            EXPECT_EQ(Value(*st,
+                            QStringLiteral("SELECT CONCAT(rabat, '/', wartnet, '/', wartvat, '/', wartbrt) FROM oppo_e "
+                                           "WHERE GUID = '%1'")
+                                .arg(guid)),
                       QStringLiteral("%1/%2/%3/%4")
                           .arg(Money::ToFixed4(ds->FieldByName(QStringLiteral("rabat"))->AsCurrency()),
                                Money::ToFixed4(ds->FieldByName(QStringLiteral("wartnet"))->AsCurrency()),
@@ -454,8 +477,10 @@ TEST_F(EditCopyPositionsForm, TypedGoodsAttachedRowsAndTheClose)
         form.GridPozycje->setFocus();
         QTest::keyClick(form.GridPozycje, Qt::Key_C);
         EXPECT_EQ(asked, QStringLiteral("c"));
-        EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(towrsymb, '/', idnvat) FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)),
-                  QStringLiteral("CHLEB/16"));
+        EXPECT_EQ(
+            Value(*st,
+                  QStringLiteral("SELECT CONCAT(towrsymb, '/', idnvat) FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)),
+            QStringLiteral("CHLEB/16"));
         // A control character never starts the choice.
         asked = QStringLiteral("-");
         QTest::keyClick(form.GridPozycje, Qt::Key_Tab, Qt::ControlModifier);
@@ -487,9 +512,11 @@ TEST_F(EditCopyPositionsForm, TypedGoodsAttachedRowsAndTheClose)
     form.GridPozycje->setFocus();
     QTest::keyClick(form.GridPozycje, Qt::Key_M);
     EXPECT_FALSE(asked);
-    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Nie można zmienić towaru podpiętego z innego dokumentu.")));
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(
+        QStringLiteral("Nie można zmienić towaru podpiętego z innego dokumentu.")));
     form.ActionUsun->trigger();
-    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Nie można usunąć towaru podpiętego z innego dokumentu.")));
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(
+        QStringLiteral("Nie można usunąć towaru podpiętego z innego dokumentu.")));
     EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("CHLEB")});
     // A non-service chosen for such a document is refused.
     st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET idnoper = IdnOper_e WHERE IdnOper_e = '%1'").arg(g));
@@ -523,7 +550,8 @@ TEST_F(EditCopyPositionsForm, TheFormAddsAnInstanceOfThePositionsGoodsOnly)
         return true;
     };
     form.ActionGetInstancje->trigger();
-    EXPECT_EQ(Value(*st, QStringLiteral("SELECT GUID_Instancji FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)), PfDrillA);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT GUID_Instancji FROM oppo_instancje_e WHERE IdnOper_e = '%1'").arg(g)),
+              PfDrillA);
     form.Pages->setCurrentIndex(1);
     ASSERT_TRUE(form.GridEgzemplarze->DataSet());
     EXPECT_EQ(form.GridEgzemplarze->DataSet()->RecordCount(), 1);
@@ -551,9 +579,10 @@ TEST_F(EditCopyPositionsForm, SplittingAPositionSharesItsQuantity)
     EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', towrsymb, '/', ilosc, '/', wartnet)"),
               (QStringList{QStringLiteral("1:MLEKO/0.6668/6.6700"), QStringLiteral("2:MLEKO/0.6666/6.6700"),
                            QStringLiteral("3:MLEKO/0.6666/6.6700"), QStringLiteral("4:CHLEB/1.0000/4.0000")}));
-    EXPECT_EQ(Value(*st, QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) FROM "
-                                        "opng_e h WHERE h.GUID = '%1'")
-                             .arg(g)),
+    EXPECT_EQ(Value(*st,
+                    QStringLiteral("SELECT h.netto = (SELECT SUM(wartnet) FROM oppo_e WHERE IdnOper_e = h.GUID) FROM "
+                                   "opng_e h WHERE h.GUID = '%1'")
+                        .arg(g)),
               QStringLiteral("1"));
     const int calls = sentCalls("Multiplikuj");
     services.Screen->Values.push_back(Variant(1));
@@ -565,9 +594,10 @@ TEST_F(EditCopyPositionsForm, SplittingAPositionSharesItsQuantity)
         SCOPED_TRACE(count);
         (*who)->ExecuteDirect(QStringLiteral("SET @GUID = '%1'").arg(pos));
         EXPECT_FALSE(Refused([&] {
-                         (*who)->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('Multiplikuj', @GUID, '', '', '%1', "
-                                                              "'0', '', '', '', '')")
-                                                   .arg(QLatin1String(count)));
+                         (*who)->ExecuteDirect(
+                             QStringLiteral("CALL oppo_E_Let_Insert('Multiplikuj', @GUID, '', '', '%1', "
+                                            "'0', '', '', '', '')")
+                                 .arg(QLatin1String(count)));
                      }).isEmpty());
     }
     EXPECT_EQ(serverRows(g, "lp").size(), 4);
@@ -605,15 +635,17 @@ TEST_F(EditCopyPositionsForm, AStockTakingCopyShowsItsOwnColumns)
 {
     const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
     st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET rodzaj = 39 WHERE GUID = '%1'").arg(g));
-    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET iloscbylo = 5, iloscjest = 7, ilosc = 2 WHERE IdnOper_e = '%1'").arg(g));
+    st->ExecuteDirect(
+        QStringLiteral("UPDATE oppo_e SET iloscbylo = 5, iloscjest = 7, ilosc = 2 WHERE IdnOper_e = '%1'").arg(g));
     TEOppoE form(g);
     ASSERT_TRUE(form.Positions() && form.Positions()->Active());
     QStringList shown;
     for (TField *f : form.Positions()->Fields())
         if (f->Visible())
             shown << f->DisplayLabel();
-    EXPECT_EQ(shown.mid(0, 5), (QStringList{QStringLiteral("Lp"), QStringLiteral("Symbol"), QStringLiteral("Ile było"),
-                                            QStringLiteral("+/-"), QStringLiteral("Ile jest")}));
+    EXPECT_EQ(shown.mid(0, 5),
+              (QStringList{QStringLiteral("Lp"), QStringLiteral("Symbol"), QStringLiteral("Ile było"),
+                           QStringLiteral("+/-"), QStringLiteral("Ile jest")}));
     EXPECT_EQ(form.Pages->tabText(0), QStringLiteral("  &1 Inwentaryzacja"));
     EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanEdit(QStringLiteral("iloscbylo")));
     EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanFocus(QStringLiteral("towrsymb")));
@@ -632,7 +664,8 @@ TEST_F(EditCopyPositionsForm, APostReadsOnlyThePostedRowAgain)
     TEOppoE form(g);
     TDataSet *ds = form.Positions();
     ASSERT_TRUE(ds && ds->Active());
-    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET towrnazwa2 = 'z serwera' WHERE IdnOper_e = '%1' AND lp = 2").arg(g));
+    st->ExecuteDirect(
+        QStringLiteral("UPDATE oppo_e SET towrnazwa2 = 'z serwera' WHERE IdnOper_e = '%1' AND lp = 2").arg(g));
     ASSERT_TRUE(locateLp(ds, 1));
     ds->Edit();
     ds->FieldByName(QStringLiteral("rabat"))->SetAsString(QStringLiteral("25"));
@@ -665,7 +698,8 @@ TEST_F(EditCopyPositionsForm, RemarksAndTheDiscountFromThePriceAfterIt)
     EXPECT_EQ(offered, 0.0);
     EXPECT_EQ(price, 10.0);
     EXPECT_EQ(after, 10.0);
-    EXPECT_EQ(serverRows(g, "CONCAT(rabat, '/', wartnet)"), QStringList{QStringLiteral("12.5000/17.5000")}) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(serverRows(g, "CONCAT(rabat, '/', wartnet)"), QStringList{QStringLiteral("12.5000/17.5000")})
+        << services.Screen->Calls.join(u'\n').toStdString();
     // A key typed into the price after discount asks the same.
     form.BackCalculate = [](double &rabat, const QString &, double, double, double) {
         rabat = 50;
@@ -741,12 +775,14 @@ TEST_F(EditCopyPositionsForm, AKilledBulkCallLeavesThePositionsAsTheyWere)
     // positions before it, then waits.
     auto admin = AdminConnection();
     admin->ExecuteDirect(QStringLiteral("START TRANSACTION"));
-    admin->ExecuteDirect(QStringLiteral("SELECT idn FROM oppo_e WHERE IdnOper_e = '%1' ORDER BY idn DESC LIMIT 1 FOR UPDATE").arg(g));
+    admin->ExecuteDirect(
+        QStringLiteral("SELECT idn FROM oppo_e WHERE IdnOper_e = '%1' ORDER BY idn DESC LIMIT 1 FOR UPDATE").arg(g));
     const quint64 victim = st->ConnectionId();
     std::atomic<bool> failed{false};
     std::thread call([&] {
         try {
-            st->ExecuteDirect(QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '30', '', '', '')").arg(g));
+            st->ExecuteDirect(
+                QStringLiteral("CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'OP', '%1', '30', '', '', '')").arg(g));
         } catch (const Exception &) {
             failed = true;
         }
@@ -754,9 +790,10 @@ TEST_F(EditCopyPositionsForm, AKilledBulkCallLeavesThePositionsAsTheyWere)
     auto watcher = AdminConnection();
     bool waiting = false;
     for (int i = 0; i < 2400 && !waiting && !failed; ++i) {
-        waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
-                                                 "AND COMMAND = 'Query' AND TIME_MS >= 1000")
-                                      .arg(victim)) == QStringLiteral("1");
+        waiting = Value(*watcher,
+                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                       "AND COMMAND = 'Query' AND TIME_MS >= 1000")
+                            .arg(victim)) == QStringLiteral("1");
         if (!waiting)
             QThread::msleep(25);
     }

@@ -55,31 +55,47 @@ struct TOppoColumn {
 };
 
 const TOppoColumn PositionColumns[] = {
-    {u"Tag", u"Zazn.", 4},        {u"lp", u"Lp", 4},
-    {u"towrsymb", u"Symbol", 14}, {u"towrnazwa", u"Nazwa", 28},
-    {u"ilosc", u"Ilość", 9},      {u"jednostka", u"J.m.", 5},
-    {u"cenanet", u"Cena netto", 11}, {u"cenabrt", u"Cena brutto", 11},
-    {u"rabat", u"Rabat", 7},      {u"CenaNetWalzRab", u"Cena z rabat.", 11},
-    {u"wartnetWal", u"Wart.Net.(wal.)", 12}, {u"wartvat", u"Wart. VAT", 10},
-    {u"wartnet", u"Wart. netto", 12}, {u"wartbrt", u"Wart. brutto", 12},
-    {u"pkwiu", u"PKWiU", 10},     {u"towrnazwa2", u"Nazwa towaru/usługi 2", 20},
+    {u"Tag", u"Zazn.", 4},
+    {u"lp", u"Lp", 4},
+    {u"towrsymb", u"Symbol", 14},
+    {u"towrnazwa", u"Nazwa", 28},
+    {u"ilosc", u"Ilość", 9},
+    {u"jednostka", u"J.m.", 5},
+    {u"cenanet", u"Cena netto", 11},
+    {u"cenabrt", u"Cena brutto", 11},
+    {u"rabat", u"Rabat", 7},
+    {u"CenaNetWalzRab", u"Cena z rabat.", 11},
+    {u"wartnetWal", u"Wart.Net.(wal.)", 12},
+    {u"wartvat", u"Wart. VAT", 10},
+    {u"wartnet", u"Wart. netto", 12},
+    {u"wartbrt", u"Wart. brutto", 12},
+    {u"pkwiu", u"PKWiU", 10},
+    {u"towrnazwa2", u"Nazwa towaru/usługi 2", 20},
 };
 
 // The stock-taking grid's columns (kind 39): the quantity recorded, the
 // difference and the quantity counted of each position.
 const TOppoColumn StockTakingColumns[] = {
-    {u"lp", u"Lp", 4},           {u"towrsymb", u"Symbol", 14},     {u"iloscbylo", u"Ile było", 9},
-    {u"ilosc", u"+/-", 9},       {u"iloscjest", u"Ile jest", 9},  {u"cenanet", u"Cena zakupu", 11},
-    {u"wartnetwal", u"Wart net wal", 12}, {u"towrnazwa", u"Nazwa", 28}, {u"nrDostawy", u"Nr dostawy", 12},
-    {u"kod_partii", u"Kod partii", 10}, {u"nrZlecenia", u"nr zlecenia", 12}, {u"lokalizacja1", u"Lokalizacja 1", 12},
+    {u"lp", u"Lp", 4},
+    {u"towrsymb", u"Symbol", 14},
+    {u"iloscbylo", u"Ile było", 9},
+    {u"ilosc", u"+/-", 9},
+    {u"iloscjest", u"Ile jest", 9},
+    {u"cenanet", u"Cena zakupu", 11},
+    {u"wartnetwal", u"Wart net wal", 12},
+    {u"towrnazwa", u"Nazwa", 28},
+    {u"nrDostawy", u"Nr dostawy", 12},
+    {u"kod_partii", u"Kod partii", 10},
+    {u"nrZlecenia", u"nr zlecenia", 12},
+    {u"lokalizacja1", u"Lokalizacja 1", 12},
 };
-const QStringList StockTakingFixed = {u"towrsymb"_s,   u"iloscbylo"_s,  u"towrnazwa"_s,    u"nrDostawy"_s,
+const QStringList StockTakingFixed = {u"towrsymb"_s,   u"iloscbylo"_s,  u"towrnazwa"_s,   u"nrDostawy"_s,
                                       u"kod_partii"_s, u"nrZlecenia"_s, u"lokalizacja1"_s};
 constexpr int StockTakingKind = 39;
 
 // The columns a position taken over from another document may still change.
-const QStringList AttachedEditable = {u"idnvat"_s,  u"rabat"_s,   u"cenanet"_s, u"CenaNetWalzRab"_s, u"cenabrt"_s,
-                                      u"wartnetWal"_s, u"wartnet"_s, u"wartbrt"_s, u"towrnazwa2"_s,   u"lp"_s};
+const QStringList AttachedEditable = {u"idnvat"_s,     u"rabat"_s,   u"cenanet"_s, u"CenaNetWalzRab"_s, u"cenabrt"_s,
+                                      u"wartnetWal"_s, u"wartnet"_s, u"wartbrt"_s, u"towrnazwa2"_s,     u"lp"_s};
 
 const QStringList CalculationKinds = {u"Od ceny do wartości"_s,
                                       u"Od wartości do ceny"_s,
@@ -114,9 +130,18 @@ QString rowText(TDataSet *ds, const QString &field)
 }   // namespace
 
 TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
-    : TDialogForm(owner), Pages(new QTabWidget), GridPozycje(nullptr), GridEgzemplarze(nullptr), GridStan(nullptr),
-      LabelRazem(new QLabel), LabelWalidacja(new QLabel), BtnDlaZaznaczonych(new QToolButton), BtnZaznaczanie(new QToolButton), m_guid(Guid),
-      m_source(std::make_unique<TDataSource>()), m_instancesSource(std::make_unique<TDataSource>()),
+    : TDialogForm(owner),
+      Pages(new QTabWidget),
+      GridPozycje(nullptr),
+      GridEgzemplarze(nullptr),
+      GridStan(nullptr),
+      LabelRazem(new QLabel),
+      LabelWalidacja(new QLabel),
+      BtnDlaZaznaczonych(new QToolButton),
+      BtnZaznaczanie(new QToolButton),
+      m_guid(Guid),
+      m_source(std::make_unique<TDataSource>()),
+      m_instancesSource(std::make_unique<TDataSource>()),
       m_stockSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EOppoE"_s);
@@ -218,9 +243,9 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     tools->addAction(ActionPokazDolnyPanel);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
-                       ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij,
-                       ActionShowObrotyForTowar, ActionObrotyTowarKontrah})
+    for (QAction *a :
+         {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz, ActionRozbijNaPozycje,
+          ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar, ActionObrotyTowarKontrah})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -360,8 +385,8 @@ void TEOppoE::buildActions()
         return a;
     };
     ActionNowa = make(u"Nowa pozycja"_s, QKeySequence(Qt::Key_Insert), u"ActionvprNew"_s, [this] { ExecuteNew(); });
-    ActionUsun = make(u"Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"ActionvptDelete"_s,
-                      [this] { ExecuteDelete(); });
+    ActionUsun =
+        make(u"Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"ActionvptDelete"_s, [this] { ExecuteDelete(); });
     ActionChoiceTowar = make(u"Lista &towarów"_s, QKeySequence(Qt::ALT | Qt::Key_F), u"ActionChoiceTowar"_s,
                              [this] { ChooseGoods(QString()); });
     ActionCheck = make(u"Zaznacz"_s, QKeySequence(Qt::CTRL | Qt::Key_T), u"ActionCheck"_s, [this] {
@@ -372,16 +397,16 @@ void TEOppoE::buildActions()
         if (m_positions && Positions() && !Positions()->IsEmpty())
             m_positions->UncheckRow(TPersistentDataSetShell::ckmCheckField, u"Tag"_s, true);
     });
-    ActionCheckAll = make(u"Zaznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), u"ActionCheckAll"_s,
-                          [this] {
-                              if (m_positions && Positions() && !Positions()->IsEmpty())
-                                  m_positions->CheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
-                          });
-    ActionUnCheckAll = make(u"Odznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
-                            u"ActionUnCheckAll"_s, [this] {
-                                if (m_positions && Positions() && !Positions()->IsEmpty())
-                                    m_positions->UncheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
-                            });
+    ActionCheckAll =
+        make(u"Zaznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), u"ActionCheckAll"_s, [this] {
+            if (m_positions && Positions() && !Positions()->IsEmpty())
+                m_positions->CheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
+        });
+    ActionUnCheckAll =
+        make(u"Odznacz wszystkie"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), u"ActionUnCheckAll"_s, [this] {
+            if (m_positions && Positions() && !Positions()->IsEmpty())
+                m_positions->UncheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
+        });
     ActionGetInstancje = make(u"Dodaj instancje"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
                               u"ActionGetInstancje"_s, [this] { AddInstance(); });
     ActionPrzesortujLP = make(u"Ustaw lp wg aktualnego sortowania pozycji"_s, QKeySequence(), u"ActionPrzesorujLP"_s,
@@ -390,34 +415,33 @@ void TEOppoE::buildActions()
         if (m_gui && Positions() && !Positions()->IsEmpty() && m_gui->EditPozycjaUwagi())
             SendPending();
     });
-    ActionCalcRabatWstecz = make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s,
-                                 [this] { CalcRabatWstecz(); });
+    ActionCalcRabatWstecz =
+        make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s, [this] { CalcRabatWstecz(); });
     ActionPokazDolnyPanel = make(u"Stan w magazynach"_s, QKeySequence(), u"Pokadolnypanel1"_s, [this] {
         GridStan->setVisible(ActionPokazDolnyPanel->isChecked());
         RefreshStock();
     });
     ActionPokazDolnyPanel->setCheckable(true);
     // The goods' turnover, and its turnover with the document's counterparty.
-    ActionShowObrotyForTowar = make(u"Pokaż obroty towaru..."_s, QKeySequence(Qt::Key_F7), u"ActionShowObrotyForTowar"_s,
-                                    [this] {
-                                        const QString goods = rowText(Positions(), u"IdnTowr"_s);
-                                        if (!goods.isEmpty())
-                                            PlaceZObrotyTowaru()->ShowForGoods(goods, true);
-                                    });
+    ActionShowObrotyForTowar =
+        make(u"Pokaż obroty towaru..."_s, QKeySequence(Qt::Key_F7), u"ActionShowObrotyForTowar"_s, [this] {
+            const QString goods = rowText(Positions(), u"IdnTowr"_s);
+            if (!goods.isEmpty())
+                PlaceZObrotyTowaru()->ShowForGoods(goods, true);
+        });
     const IUser *user = Services::Get<IUser>();
-    ActionShowObrotyForTowar->setEnabled(user &&
-                                         (user->IsAdministrator() || user->GetLevel(u"Obroty_Towaru"_s) > 0));
-    ActionObrotyTowarKontrah =
-        make(u"Obroty kontrahenta dla tego towaru"_s, QKeySequence(Qt::SHIFT | Qt::Key_F11),
-             u"ActionObrotyTowarKontrah"_s, [this] {
-                 const QString goods = rowText(Positions(), u"IdnTowr"_s);
-                 if (goods.isEmpty())
-                     return;
-                 QString kontr;
-                 EditCopyWork().GetString(u"SELECT kontrGUID FROM opng_e WHERE GUID = "_s + TEditCopyCall::Quoted(m_guid),
-                                          u"kontrGUID"_s, kontr);
-                 PlaceZObrotyTowaru()->ShowForGoodsAndCounterparty(goods, kontr, 0, true);
-             });
+    ActionShowObrotyForTowar->setEnabled(user && (user->IsAdministrator() || user->GetLevel(u"Obroty_Towaru"_s) > 0));
+    ActionObrotyTowarKontrah = make(u"Obroty kontrahenta dla tego towaru"_s, QKeySequence(Qt::SHIFT | Qt::Key_F11),
+                                    u"ActionObrotyTowarKontrah"_s, [this] {
+                                        const QString goods = rowText(Positions(), u"IdnTowr"_s);
+                                        if (goods.isEmpty())
+                                            return;
+                                        QString kontr;
+                                        EditCopyWork().GetString(u"SELECT kontrGUID FROM opng_e WHERE GUID = "_s +
+                                                                     TEditCopyCall::Quoted(m_guid),
+                                                                 u"kontrGUID"_s, kontr);
+                                        PlaceZObrotyTowaru()->ShowForGoodsAndCounterparty(goods, kontr, 0, true);
+                                    });
     ActionRozbijNaPozycje = make(u"Rozbij na pozycje"_s, QKeySequence(), u"ActionRozbijNaPozycje"_s, [this] {
         TDataSet *ds = Positions();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -428,33 +452,32 @@ void TEOppoE::buildActions()
         m_actions->Multiply(rowText(ds, u"GUID"_s), count);
         ReloadTotals();
     });
-    ActionEdittowrnazwa2 =
-        make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
+    ActionEdittowrnazwa2 = make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
+        TDataSet *ds = Positions();
+        if (!ds || ds->IsEmpty())
+            return;
+        QString name = ds->FieldByName(u"towrnazwa2"_s)->AsString();
+        if (!Screen().ValueDialogs().ExecuteEditMemo(name, u"Podaj drugą nazwę towaru"_s))
+            return;
+        name.remove(u'\r');
+        name.replace(u'\n', u' ');
+        if (ds->State() != dsEdit && ds->State() != dsInsert)
+            ds->Edit();
+        ds->FieldByName(u"towrnazwa2"_s)->SetAsString(name.left(250));
+        ds->Post();
+        SendPending();
+    });
+    ActionOdepnij =
+        make(u"Odepnij pozycję od zamówienia/zlecenia"_s, QKeySequence(), u"ActionOdepnijPozODZamZlec"_s, [this] {
             TDataSet *ds = Positions();
-            if (!ds || ds->IsEmpty())
+            if (!ds || ds->IsEmpty() || rowText(ds, u"GUIDzm"_s).isEmpty())
                 return;
-            QString name = ds->FieldByName(u"towrnazwa2"_s)->AsString();
-            if (!Screen().ValueDialogs().ExecuteEditMemo(name, u"Podaj drugą nazwę towaru"_s))
-                return;
-            name.remove(u'\r');
-            name.replace(u'\n', u' ');
             if (ds->State() != dsEdit && ds->State() != dsInsert)
                 ds->Edit();
-            ds->FieldByName(u"towrnazwa2"_s)->SetAsString(name.left(250));
+            ds->FieldByName(u"GUIDzm"_s)->SetAsString(QString());
             ds->Post();
             SendPending();
         });
-    ActionOdepnij = make(u"Odepnij pozycję od zamówienia/zlecenia"_s, QKeySequence(), u"ActionOdepnijPozODZamZlec"_s,
-                         [this] {
-                             TDataSet *ds = Positions();
-                             if (!ds || ds->IsEmpty() || rowText(ds, u"GUIDzm"_s).isEmpty())
-                                 return;
-                             if (ds->State() != dsEdit && ds->State() != dsInsert)
-                                 ds->Edit();
-                             ds->FieldByName(u"GUIDzm"_s)->SetAsString(QString());
-                             ds->Post();
-                             SendPending();
-                         });
 }
 
 void TEOppoE::buildBulkMenu()
@@ -568,11 +591,16 @@ void TEOppoE::RefreshStock()
         return;
     for (TField *f : m_stock->Fields())
         f->SetVisible(false);
-    const TOppoColumn shown[] = {{u"IdnMagazynu", u"Mag.", 5},      {u"Opis", u"Magazyn", 24},
-                                 {u"ilosc", u"Stan", 10},           {u"zarezerwowano", u"Zarezerw.", 10},
-                                 {u"Dostepne", u"Dostępne", 10},    {u"zamowiono", u"Zamówiono", 10},
-                                 {u"Potencjalnie", u"Potencjalnie", 10}, {u"Minimalnie", u"Minimum", 9},
-                                 {u"Braki", u"Braki", 9},           {u"Zamowic", u"Zamówić", 9}};
+    const TOppoColumn shown[] = {{u"IdnMagazynu", u"Mag.", 5},
+                                 {u"Opis", u"Magazyn", 24},
+                                 {u"ilosc", u"Stan", 10},
+                                 {u"zarezerwowano", u"Zarezerw.", 10},
+                                 {u"Dostepne", u"Dostępne", 10},
+                                 {u"zamowiono", u"Zamówiono", 10},
+                                 {u"Potencjalnie", u"Potencjalnie", 10},
+                                 {u"Minimalnie", u"Minimum", 9},
+                                 {u"Braki", u"Braki", 9},
+                                 {u"Zamowic", u"Zamówić", 9}};
     int index = 0;
     for (const TOppoColumn &c : shown)
         if (TField *f = m_stock->FindField(QString::fromUtf16(c.name))) {
@@ -738,7 +766,8 @@ void TEOppoE::RunBulk(const QString &Name)
         v1 = QString::number(rows->FieldByName(u"idn"_s)->AsInteger());
     } else if (Name == u"rodzaj_przeliczenia"_s || Name == u"rodzaj_przeliczenia.all"_s) {
         int index = ds->IsEmpty() ? 0 : ds->FieldByName(u"Rodzaj_Przeliczenia"_s)->AsInteger();
-        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz rodzaj przeliczenia"_s, CalculationKinds, index) < 0 ||
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz rodzaj przeliczenia"_s, CalculationKinds, index) <
+                0 ||
             index < 0)
             return;
         action = u"rodzaj_przeliczenia"_s;
@@ -757,9 +786,9 @@ void TEOppoE::RunBulk(const QString &Name)
             return;
         v1 = QString::number(index);
     } else if (Name.startsWith(u"delete"_s) || Name == u"DeleteAllIloscIsZero"_s) {
-        if (!ScreenQuestion(Name == u"delete.for.tag"_s     ? u"Czy usunąć zaznaczone pozycje?"_s
-                            : Name == u"delete.for.untag"_s ? u"Czy usunąć niezaznaczone pozycje?"_s
-                                                             : u"Czy usunąć wszystkie pozycje o zerowej ilości?"_s,
+        if (!ScreenQuestion(Name == u"delete.for.tag"_s         ? u"Czy usunąć zaznaczone pozycje?"_s
+                                : Name == u"delete.for.untag"_s ? u"Czy usunąć niezaznaczone pozycje?"_s
+                                                                : u"Czy usunąć wszystkie pozycje o zerowej ilości?"_s,
                             false))
             return;
     }
@@ -773,7 +802,8 @@ void TEOppoE::SetCategory(int Column)
     const int column = Column % 5 + 1;
     std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
         u"SELECT klucz, MAX(valuex) AS `Wartość`, MAX(descr) AS Opis FROM katcols WHERE typ = %1 AND colnr = %2 "
-        "AND nieaktywna = 0 GROUP BY klucz ORDER BY 2, klucz"_s.arg(type).arg(column));
+        "AND nieaktywna = 0 GROUP BY klucz ORDER BY 2, klucz"_s.arg(type)
+            .arg(column));
     if (rows->IsEmpty()) {
         ScreenMessage(u"Ta kategoria kolumnowa nie ma wartości do wyboru."_s);
         return;
@@ -836,7 +866,8 @@ void TEOppoE::ReloadTotals()
     try {
         head = EditCopyWork().OpenQueryOwned(
             u"SELECT h.netto, h.vat, h.brutto, h.ilepoz, h.kurs, IFNULL(w.Symbol, 'PLN') AS Symbol FROM opng_e h "
-            "LEFT JOIN waluty w ON w.IDN = h.waluta AND h.waluta <> 0 WHERE h.GUID = %1"_s.arg(TEditCopyCall::Quoted(m_guid)));
+            "LEFT JOIN waluty w ON w.IDN = h.waluta AND h.waluta <> 0 WHERE h.GUID = %1"_s.arg(
+                TEditCopyCall::Quoted(m_guid)));
     } catch (const Exception &) {
         return;
     }

@@ -46,8 +46,9 @@ public:
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
-        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij, *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz,
-        *ActionPokazDolnyPanel, *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah;
+        *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij,
+        *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz, *ActionPokazDolnyPanel,
+        *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;

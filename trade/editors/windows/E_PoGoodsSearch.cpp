@@ -19,7 +19,10 @@
 using namespace Qt::StringLiterals;
 
 TEPoGoodsSearch::TEPoGoodsSearch(const QString &Text, QWidget *owner)
-    : TDialogForm(owner), EditText(new QLineEdit), GridTowary(nullptr), m_source(std::make_unique<TDataSource>())
+    : TDialogForm(owner),
+      EditText(new QLineEdit),
+      GridTowary(nullptr),
+      m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"EPoGoodsSearch"_s);
     SetCaption(u"Wybór towaru"_s);

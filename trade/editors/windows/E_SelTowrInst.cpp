@@ -19,8 +19,17 @@ using namespace Qt::StringLiterals;
 
 TESelTowrInst::TESelTowrInst(const QString &RowGuid, const QString &Goods, int A, int Warehouse,
                              const QString &KontrGuid, int B, int C, QWidget *owner)
-    : TDialogForm(owner), TabsRodzaj(new QTabBar), GridInstancje(nullptr), m_row(RowGuid), m_goods(Goods),
-      m_kontr(KontrGuid), m_a(A), m_warehouse(Warehouse), m_b(B), m_c(C), m_source(std::make_unique<TDataSource>())
+    : TDialogForm(owner),
+      TabsRodzaj(new QTabBar),
+      GridInstancje(nullptr),
+      m_row(RowGuid),
+      m_goods(Goods),
+      m_kontr(KontrGuid),
+      m_a(A),
+      m_warehouse(Warehouse),
+      m_b(B),
+      m_c(C),
+      m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"ESelTowrInst"_s);
     SetCaption(u"Wbór egzemplarza"_s);
