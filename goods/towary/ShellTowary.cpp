@@ -176,14 +176,12 @@ QString fillPriceClass(QString sql, int klasa)
 
 const QString JoinMarker = QStringLiteral("%JOIN_TOWR%");
 
-// Mode 6 lists the goods whose stock rows sum to 0 (or that have none): their
-// keys are found first, as the cards' keys less those of a nonzero sum, and
-// only those cards are read (the view read every card and joined the sums
-// to it). The sum they show is therefore 0.
-const QString ZeroStockFrom = QStringLiteral(
-    "FROM (SELECT GUID FROM TowrNg EXCEPT SELECT P.idntowr FROM TowrPo P GROUP BY P.idntowr HAVING SUM(P.ilosc) <> 0) "
-    "BZ STRAIGHT_JOIN TowrNg T ON T.GUID = BZ.GUID");
-const QString StockSumColumn = QStringLiteral("CAST(0 AS DOUBLE) as Pilosc, ");
+// The sum of the card's stock rows, in mode 6, joined by the card: the
+// column and the view's condition read it once, where they ran a subquery
+// per card each.
+const QString StockSumJoin = QStringLiteral(
+    "LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID ");
+const QString StockSumColumn = QStringLiteral("CAST(IFNULL(PS.ilosc, 0) AS DOUBLE) as Pilosc, ");
 
 // In mode 7 the cards without a stock row are found first, as the cards'
 // keys less the stocked ones (two reads of narrow indexes), and only those
@@ -194,14 +192,14 @@ const QString NoStockFrom = QStringLiteral(
 // The statement with the view's join in place of its marker.
 QString withViewJoin(QString sql, int mode)
 {
-    if (mode == tvmBezObrotu || mode == tvmNieNaStanie) {
+    if (mode == tvmBezObrotu) {
         // The statement's text may come back from the filters with other
         // spaces between its words.
         static const QRegularExpression from(QStringLiteral("\\bFROM\\s+TowrNg\\s+T\\s+") +
                                              QRegularExpression::escape(JoinMarker));
-        sql.replace(from, mode == tvmBezObrotu ? NoStockFrom : ZeroStockFrom);
+        sql.replace(from, NoStockFrom);
     }
-    return sql.replace(JoinMarker, QString());
+    return sql.replace(JoinMarker, mode == tvmNieNaStanie ? StockSumJoin : QString());
 }
 
 QString existsStock(const QString &rowCondition, const QString &stockCondition)
@@ -296,9 +294,8 @@ QString TowaryViewCondition(int mode, const QString &stockCondition)
         // withdrawn cards (a condition on the joined status came after them).
         return WithdrawnStatus;
     case tvmNieNaStanie:
-        // Goods whose stock rows sum to 0 (or that have none; those come
-        // from the view's join, ZeroStockFrom); never a service.
-        return QStringLiteral("T.usluga <> 1");
+        // Goods whose stock rows sum to 0 (or that have none); never a service.
+        return QStringLiteral("T.usluga <> 1 AND IFNULL(PS.ilosc, 0) = 0");
     case tvmBezObrotu:
         // Active cards without a single stock row: nothing was ever moved
         // (the cards without a row come from the view's join, NoStockFrom).

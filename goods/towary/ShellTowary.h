@@ -84,7 +84,7 @@ struct TTowaryStatementParts {
 // The kinds condition "(T.usluga in (0, 1, 2, 3, 4, 8, 9[, 5][, 6, 7]))".
 QString TowaryKindsCondition(bool stWidoczne, bool robociznaWidoczna);
 // The view mode's condition on the card and its stock rows; empty for none
-// (modes 6 and 7 test the stock rows in the statement's join).
+// (mode 7 finds the cards without stock rows in the statement's join).
 QString TowaryViewCondition(int mode, const QString &stockCondition);
 // The row-rights condition on the card's access group for the person.
 QString TowaryRightsCondition(const QString &personGUID);
