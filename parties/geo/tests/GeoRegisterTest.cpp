@@ -557,6 +557,50 @@ TEST_F(GeoRegister, ACounterpartyInsertedBesideItsFirstAddressRowTakesIt)
         }
 }
 
+// A statement storing address rows killed half-way (its first row stored
+// and its key marked, its second waiting for a counterparty another station
+// holds) leaves neither row nor mark behind: the counterparty of the first
+// row's key, inserted afterwards, has no main address, and takes one from
+// rows stored again.
+TEST_F(GeoRegister, AKilledStatementOfAddressRowsLeavesNothingHalfDone)
+{
+    conn.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{GK2}', '{GK2}', 'Trzymany')");
+    TSQLConnection holder, loader;
+    for (TSQLConnection *c : {&holder, &loader}) {
+        c->SetParams(ConnectionParams());
+        c->Open();
+    }
+    holder.ExecuteDirect("START TRANSACTION");
+    holder.ExecuteQuery("SELECT GUID FROM kontrah WHERE GUID = '{GK2}' FOR UPDATE");
+    const QString rows = QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, ulica_not_GUS) "
+                                        "VALUES ('{GK1}-1', '{GK1}', 'kontrah', ';F;', 'Ubita 1'), "
+                                        "('{GK2}-1', '{GK2}', 'kontrah', ';F;', 'Ubita 2')");
+    std::atomic<bool> done{false}, refused{false};
+    std::thread load([&] {
+        try {
+            loader.ExecuteDirect(rows);
+        } catch (...) {
+            refused = true;
+        }
+        done = true;
+    });
+    ASSERT_TRUE(WaitForRowLockWait(conn, loader.ConnectionId(), [&] { return done.load(); }));
+    conn.ExecuteDirect(QStringLiteral("KILL QUERY %1").arg(loader.ConnectionId()));
+    load.join();
+    holder.ExecuteDirect("ROLLBACK");
+    EXPECT_TRUE(refused.load());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_adr_link WHERE objGUID LIKE '{GK%'"), "0");
+    conn.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{GK1}', '{GK1}', 'Po przerwaniu')");
+    EXPECT_EQ(one("SELECT AdresGlowny FROM kontrah WHERE GUID = '{GK1}'"), "");
+    conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID = '{GK1}'");
+    conn.ExecuteDirect(rows);
+    conn.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{GK1}', '{GK1}', 'Po przerwaniu')");
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(AdresGlowny ORDER BY GUID) FROM kontrah WHERE GUID LIKE '{GK%'"),
+              "Ubita 1,Ubita 2");
+    conn.ExecuteDirect("DELETE FROM kontrah WHERE GUID LIKE '{GK%'");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE objGUID LIKE '{GK%'");
+}
+
 // A counterparty's main address equals the one composed again from its
 // address rows after any mix of steps: address rows added (of either type,
 // of another object kind too), changed, moved to another object or kind and
