@@ -11,6 +11,7 @@
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
+#include "trade/editors/windows/E_ZmpoToOsoba.h"
 #include "trade/editors/windows/E_zelto_uwagi.h"
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
@@ -78,6 +79,9 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_hist_cen_zakup"},
         {"unit converter popup", [] { return std::unique_ptr<QWidget>(std::make_unique<TECalcFieldGL>()); },
          "fit_calc_field_gl"},
+        {"persons of an order's goods",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEZmpoToOsoba>(QString(), nullptr)); },
+         "fit_zmpo_to_osoba"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
