@@ -1,0 +1,151 @@
+// The review of an order's positions before their transfer ("Realizuj"):
+// the notes written on opening and closing, a substitution, the remarks
+// passed on, and the window at both fonts.
+
+#include "orders/windows/FDBCRealizujMM.h"
+
+#include "support/WindowFit.h"
+#include "support/WorkFixture.h"
+
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "services/ScriptedScreenApplication.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class RealizujMM : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        Services::Install<TScreenApplication>(screen);
+        for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo"})
+            conn->ExecuteDirect(QString::fromLatin1(sql));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{A}', 'A-1', 'Wiertło 6'), "
+                                           "('{B}', 'B-2', 'Wiertło 6 HSS'), ('{C}', 'C-3', 'Kołek')"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES "
+                                           "('{B}', 1, 3, 1)"));
+        rows = std::make_unique<TClientDataSet>();
+        for (const char *f : {"idntowr", "towrsymb", "towrnazwa", "BezKontroliIlosci"})
+            rows->FieldDefs().Add(QString::fromLatin1(f), ftString, 38);
+        rows->FieldDefs().Add(QStringLiteral("ZamiennikUwagii"), ftString, 255);
+        for (const char *f : {"ilosc", "ilosc_zmpo", "zrealizowano", "Dostepne", "MogeZrealizowac"})
+            rows->FieldDefs().Add(QString::fromLatin1(f), ftFloat);
+        for (const char *f : {"reserve", "idnmagazyn"})
+            rows->FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+        rows->CreateDataSet();
+        // Enough stock; short and partly realisable; short with nothing to realise.
+        row("{C}", "C-3", "Kołek", 4, 4, 0, 10);
+        row("{A}", "A-1", "Wiertło 6", 5, 3, 0, 3);
+        row("{A}", "A-1", "Wiertło 6", 2, 0, 0, 0);
+        shell.AllowRecordActions = false;
+        shell.SetDataSet(rows.get());
+    }
+    void TearDown() override
+    {
+        Services::Install<TScreenApplication>(nullptr);
+        WorkFixture::TearDown();
+    }
+    void row(const char *goods, const char *symbol, const char *name, double ordered, double toRealise,
+             double realised, double available)
+    {
+        rows->Append();
+        rows->FieldByName(QStringLiteral("idntowr"))->SetAsString(QString::fromLatin1(goods));
+        rows->FieldByName(QStringLiteral("towrsymb"))->SetAsString(QString::fromLatin1(symbol));
+        rows->FieldByName(QStringLiteral("towrnazwa"))->SetAsString(QString::fromUtf8(name));
+        rows->FieldByName(QStringLiteral("ilosc"))->SetAsFloat(ordered);
+        rows->FieldByName(QStringLiteral("ilosc_zmpo"))->SetAsFloat(toRealise);
+        rows->FieldByName(QStringLiteral("zrealizowano"))->SetAsFloat(realised);
+        rows->FieldByName(QStringLiteral("Dostepne"))->SetAsFloat(available);
+        rows->FieldByName(QStringLiteral("MogeZrealizowac"))->SetAsFloat(std::min(available, toRealise));
+        rows->FieldByName(QStringLiteral("reserve"))->SetAsInteger(0);
+        rows->FieldByName(QStringLiteral("idnmagazyn"))->SetAsInteger(1);
+        rows->Post();
+    }
+    QStringList notes()
+    {
+        QStringList list;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            list << rows->FieldByName(QStringLiteral("ZamiennikUwagii"))->AsString();
+        return list;
+    }
+    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
+    std::unique_ptr<TClientDataSet> rows;
+    TPersistentDataSetBrowseShell shell;
+};
+
+TEST_F(RealizujMM, NotesOnOpeningASubstitutionAndTheHandChangesOnClosing)
+{
+    TFDBCRealizujMM window;
+    QStringList asked;
+    window.SubstituteChoice = [&asked](const QString &goods, int warehouse, QString &substitute) {
+        asked << goods + u'@' + QString::number(warehouse);
+        substitute = QStringLiteral("{B}");
+        return true;
+    };
+    window.Open(&shell);
+    EXPECT_EQ(notes(), (QStringList{QString(), QStringLiteral("Z A-1 ilość 5 zrealizowano 3 "),
+                                    QStringLiteral("A-1 brak towaru do realizacji")}));
+
+    // The third row takes the substitute: its goods, the ordered quantity,
+    // the substitute's stock less its reservation, a note naming both.
+    rows->First();
+    rows->Next();
+    rows->Next();
+    ASSERT_TRUE(window.ChooseSubstitute());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("{A}@1")});
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{B}"));
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("towrsymb"))->AsString(), QStringLiteral("B-2"));
+    EXPECT_DOUBLE_EQ(rows->FieldByName(QStringLiteral("ilosc_zmpo"))->AsFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(rows->FieldByName(QStringLiteral("Dostepne"))->AsFloat(), 2.0);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("ZamiennikUwagii"))->AsString(),
+              QStringLiteral("Z A-1 ilość 0 szt. na B-2 ilość 2 szt."));
+    // A replaced row is drawn blue, the others in the text colour.
+    QColor text;
+    window.GL->OnGetCellTextColor(window.GL, rows->FieldByName(QStringLiteral("towrsymb")), text);
+    EXPECT_EQ(text, QColor(Qt::blue));
+    rows->First();
+    text = QColor();
+    window.GL->OnGetCellTextColor(window.GL, rows->FieldByName(QStringLiteral("towrsymb")), text);
+    EXPECT_FALSE(text.isValid());
+    // The row's own goods or a cancelled choice change nothing.
+    window.SubstituteChoice = [](const QString &goods, int, QString &substitute) {
+        substitute = goods;
+        return true;
+    };
+    EXPECT_FALSE(window.ChooseSubstitute());
+
+    // Accepted with the box ticked: the hand-change notes, then the non-empty notes passed.
+    window.CheckPrzeniesUwagi->setChecked(true);
+    window.show();
+    window.SetModalResult(mrOk);
+    window.accept();
+    EXPECT_EQ(notes(), (QStringList{QString(), QStringLiteral("Z A-1 ilość 5 zrealizowano 3  Z A-1 ilość 5 "
+                                                             "zrealizowano 3 (ręczna zmiana ilości) "),
+                                    QStringLiteral("Z A-1 ilość 0 szt. na B-2 ilość 2 szt.")}));
+    EXPECT_EQ(window.PassedRemarks().size(), 2);
+    window.CheckPrzeniesUwagi->setChecked(false);
+    EXPECT_TRUE(window.PassedRemarks().isEmpty());
+}
+
+TEST_F(RealizujMM, TheWindowFitsAtBothFonts)
+{
+    const QList<TWindowSample> samples{
+        {"transfer realisation",
+         [this] {
+             auto w = std::make_unique<TFDBCRealizujMM>();
+             w->Open(&shell);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_realizuj_mm"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("orders")}, opened);
+}
+
+}   // namespace
