@@ -743,6 +743,33 @@ TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)
     form.hide();
 }
 
+// The orders the positions realise show above them; without any the
+// panel stays hidden.
+TEST_F(EditCopyPositionsForm, TheLinkedOrdersShowAboveThePositions)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "1", "4", "0"}});
+    {
+        TEOppoE form(g);
+        EXPECT_FALSE(form.PanelGLZmPoSynch->isVisibleTo(&form));
+    }
+    const QString order = NewGuid(), line = NewGuid();
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 7')")
+                             .arg(order, PfBuyer));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) "
+                                        "VALUES ('%1', '%2', '%3', 27, 5, 2, 'Mleko')")
+                             .arg(line, order, PfMilk));
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET GUIDzm = '%1' WHERE IdnOper_e = '%2' AND lp = 1").arg(line, g));
+    TEOppoE form(g);
+    EXPECT_TRUE(form.PanelGLZmPoSynch->isVisibleTo(&form));
+    ASSERT_TRUE(form.GLZmPoSynch->DataSet());
+    EXPECT_EQ(form.GLZmPoSynch->DataSet()->FieldByName(QStringLiteral("nrzamw"))->AsString(), QStringLiteral("ZO 7"));
+    form.resize(1000, 560);
+    form.show();
+    EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_orders_100.png")));
+    form.hide();
+}
+
 // The goods' turnover opens from the position (F7, by the right), and with
 // the document's counterparty (Shift+F11).
 TEST_F(EditCopyPositionsForm, TheTurnoverOpensForThePositionsGoods)

@@ -134,7 +134,7 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       Pages(new QTabWidget),
       GridPozycje(nullptr),
       GridEgzemplarze(nullptr),
-      GridStan(nullptr),
+      GridStan(nullptr), GLZmPoSynch(nullptr),
       LabelRazem(new QLabel),
       LabelWalidacja(new QLabel),
       BtnDlaZaznaczonych(new QToolButton),
@@ -142,7 +142,7 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       m_guid(Guid),
       m_source(std::make_unique<TDataSource>()),
       m_instancesSource(std::make_unique<TDataSource>()),
-      m_stockSource(std::make_unique<TDataSource>())
+      m_stockSource(std::make_unique<TDataSource>()), m_ordersSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EOppoE"_s);
     SetCaption(u"Pozycje dokumentu"_s);
@@ -192,6 +192,19 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     auto *positionsPage = new QWidget;
     auto *positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->setContentsMargins(0, 0, 0, 0);
+    PanelGLZmPoSynch = new QWidget;
+    PanelGLZmPoSynch->setObjectName(u"PanelGLZmPoSynch"_s);
+    auto *ordersLayout = new QVBoxLayout(PanelGLZmPoSynch);
+    ordersLayout->setContentsMargins(0, 0, 0, 0);
+    ordersLayout->addWidget(new QLabel(u"Panel zamówień pozwiązanych"_s));
+    GLZmPoSynch = new TGridList;
+    GLZmPoSynch->setObjectName(u"GLZmPoSynch"_s);
+    GLZmPoSynch->SetOption(dgRowSelect, true);
+    GLZmPoSynch->SetDataSource(m_ordersSource.get());
+    GLZmPoSynch->setMaximumHeight(110);
+    ordersLayout->addWidget(GLZmPoSynch);
+    PanelGLZmPoSynch->setVisible(false);
+    positionsLayout->addWidget(PanelGLZmPoSynch);
     GridStan = new TGridList;
     GridStan->setObjectName(u"GLTowrPo"_s);
     GridStan->SetOption(dgRowSelect, true);
@@ -331,6 +344,22 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
         };
         m_instancesSource->SetDataSet(m_instances->GetDataSet());
     }
+    // The orders the positions realise.
+    if (TDOpngE *module = DOpngE()) {
+        guarded([module] { module->LoadLinkedOrders(); });
+        if (module->cdsZmPoSynch && !module->cdsZmPoSynch->IsEmpty()) {
+            const TOppoColumn widths[] = {{u"nrzamw", u"Nr zamów.", 14},
+                                          {u"nrzamwkontr", u"Nr zamów. kontrahenta", 18},
+                                          {u"terminrealizacji", u"Termin realiz.", 11},
+                                          {u"Ilosc", u"Ilość", 9},
+                                          {u"zrealizowano", u"Zrealizowano", 10}};
+            for (const TOppoColumn &c : widths)
+                if (TField *f = module->cdsZmPoSynch->FindField(QString::fromUtf16(c.name)))
+                    f->SetDisplayWidth(c.width);
+            m_ordersSource->SetDataSet(module->cdsZmPoSynch.get());
+            PanelGLZmPoSynch->setVisible(true);
+        }
+    }
     m_gui = new TGUI_EOppoZmpo(this);
     m_gui->PositionsDataSet = Positions();
     if (NewDocument && Positions()->IsEmpty() && m_positions->FvRuDoWz == 0)
@@ -352,6 +381,8 @@ TEOppoE::~TEOppoE()
     GridPozycje->SetDataSource(nullptr);
     GridEgzemplarze->SetDataSource(nullptr);
     GridStan->SetDataSource(nullptr);
+    GLZmPoSynch->SetDataSource(nullptr);
+    m_ordersSource->SetDataSet(nullptr);
     m_stockSource->SetDataSet(nullptr);
     m_source->SetDataSet(nullptr);
     m_instancesSource->SetDataSet(nullptr);

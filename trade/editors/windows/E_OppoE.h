@@ -41,8 +41,11 @@ public:
     ~TEOppoE() override;
 
     QTabWidget *Pages;
-    TGridList *GridPozycje, *GridEgzemplarze, *GridStan;
+    TGridList *GridPozycje, *GridEgzemplarze, *GridStan, *GLZmPoSynch;
     QLabel *LabelRazem, *LabelWalidacja;
+    // The orders the positions realise, shown above them only when there
+    // are some.
+    QWidget *PanelGLZmPoSynch;
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
@@ -114,7 +117,7 @@ private:
     TShlPoE *m_positions = nullptr;
     TShlPoEgE *m_instances = nullptr;
     std::unique_ptr<TOppoEActions> m_actions;
-    std::unique_ptr<TDataSource> m_source, m_instancesSource, m_stockSource;
+    std::unique_ptr<TDataSource> m_source, m_instancesSource, m_stockSource, m_ordersSource;
     std::unique_ptr<TClientDataSet> m_stock;
     QString m_stockGoods;
     QTimer *m_postTimer = nullptr;
