@@ -311,6 +311,9 @@ void TPositionCommands::SplitPosition(int N)
     if (!po || !po->Active() || po->IsEmpty())
         return;
     postIfEditing(po);
+    // The grid is told once at the end, not of every copied field.
+    po->DisableControls();
+    auto enable = qScopeGuard([po] { po->EnableControls(); });
     if (N >= 2) {
         const bool byPrice =
             floatOf(po, u"usluga"_s) == 1 && std::abs(floatOf(po, u"Ilosc"_s) - 1.0) < 0.0000001;
@@ -338,6 +341,8 @@ void TPositionCommands::SeparateQuantity(double X)
     if (!po || !po->Active() || po->IsEmpty())
         return;
     postIfEditing(po);
+    po->DisableControls();
+    auto enable = qScopeGuard([po] { po->EnableControls(); });
     if (X > 0) {
         const double q = floatOf(po, u"Ilosc"_s);
         const Variant guid = po->FieldByName(u"GUID"_s)->AsVariant();

@@ -182,7 +182,9 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     }
     GL->Model()->SetColumnFieldNames(fields);
     GL->Model()->SetColumnTitles(titles);
-    GL->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths fitted to the rows shown when the window opens, not again at
+    // every change of a value (which would measure every column each time).
+    GL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     GL->setMinimumHeight(GL->fontMetrics().height() * 8);
     GL->installEventFilter(this);
     // A VAT id shows as its rate's name.
@@ -840,6 +842,7 @@ void TEOppoZmpo::AfterShowData()
     GL->setFocus();
     if (po && po->Active() && po->IsEmpty() && !invoiced)
         po->Append();
+    GL->resizeColumnsToContents();
     UpdateSumy();
 }
 
