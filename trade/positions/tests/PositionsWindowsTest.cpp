@@ -326,7 +326,7 @@ TEST_F(PositionsWindows, FitTheScreenAtBothFonts)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({u"trade/positions"_s}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/positions")}, opened);
 }
 
 TEST_F(PositionsWindows, ThePanelsShowThePricesOfTheUsersClassesWithoutPurchasePricesForAUserWithoutTheRight)
@@ -357,4 +357,31 @@ TEST_F(PositionsWindows, ThePanelsShowThePricesOfTheUsersClassesWithoutPurchaseP
     EXPECT_EQ(TPositionPanels::OpenPrices(u"{G1}"_s, u"' OR 1=1 -- "_s, false, 0.23, false)->RecordCount(), 1);
     EXPECT_EQ(TPositionPanels::OpenStock(u"{G1}"_s, u"1,x) OR (1=1"_s)->RecordCount(), 1);
     EXPECT_EQ(TPositionPanels::OpenStock(u"{G1}"_s, u"2"_s)->RecordCount(), 0);
+}
+
+TEST_F(PositionsWindows, AStockTakingDocumentShowsBookAndCountedStockAndIsNotAskedAboutZeroQuantities)
+{
+    ctrl->NewParams = TNgTransact();
+    ctrl->NewParams.AskKind = false;
+    ctrl->NewParams.Rodzaj = 67;
+    ctrl->NewParams.ZMagazynu = 1;
+    ctrl->NewParams.DoMagazynu = 1;
+    ASSERT_TRUE(ctrl->ExecuteAction(17, Variant(), false)) << shown().toStdString();
+    openEditor();
+    EXPECT_TRUE(editor->StockTaking());
+    EXPECT_EQ(editor->GL->objectName(), u"GLInwen"_s);
+    EXPECT_EQ(editor->windowTitle(), TEOppoZmpo::StockTakingCaption);
+    QStringList titles;
+    for (int c = 0; c < editor->GL->Model()->columnCount(); ++c)
+        titles << editor->GL->Model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles.mid(1, 4), (QStringList{u"Symbol"_s, u"Ile było"_s, u"+/-"_s, u"Ile jest"_s}));
+    EXPECT_FALSE(editor->GL->ColumnAccess().CanEdit(u"iloscbylo"_s));
+    position("{G1}", 0, 10);
+    positions()->Edit();
+    p("iloscdo")->SetAsFloat(4);
+    positions()->Post();
+    services.Screen->Calls.clear();
+    editor->close();
+    EXPECT_EQ(services.Screen->Calls.filter(u"W zestawie"_s).size(), 0) << shown().toStdString();
+    EXPECT_EQ(positions()->RecordCount(), 1);
 }
