@@ -21,6 +21,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "bases/JGuiApp.h"
 #include "dialogs/DbGuiSupport.h"
+#include "dialogs/EDBChoice.h"
 #include "services/DbGuiSupport.h"
 #include "stored/JProfile.h"
 #include "controls/JPullSlide.h"
@@ -1048,6 +1049,41 @@ TEST_F(GoodsCard, NameSegmentsComposeThePatternWhenTheSettingShowsThem)
     gui->Captions.clear();
     EXPECT_FALSE(GoodsFindByPattern(guid, 0, true));
     EXPECT_TRUE(gui->Captions.isEmpty());
+}
+
+TEST_F(GoodsCard, AConverterWithAZeroPartIsRefusedAndTheEditorComesBackWithIt)
+{
+    add("{U1}", "jednostka = 1");
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    TShellTowary *shell = register_();
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{U1}"))));
+    TDataSet *converters = goodsModule()->cdsPrezliczniki;
+    int shown = 0;
+    // First OK with a zero denominator: refused, the editor again with the
+    // row; then the row mended and accepted.
+    std::function<void(QWidget *)> act = [&](QWidget *w) {
+        auto *dialog = qobject_cast<TEDBChoice *>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (++shown == 1) {
+            converters->Append();
+            converters->FieldByName(QStringLiteral("jedn_wej"))->SetAsInteger(2);
+            converters->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(0);
+            WhenModalShown(act);
+        } else {
+            EXPECT_EQ(converters->State(), dsInsert);
+            converters->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(3);
+        }
+        dialog->BtnOK->click();
+    };
+    WhenModalShown(act);
+    goods->ActionPrzeliczniki->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Nieprawidłowo zdefiniowany przelicznik")).size(), 1);
+    EXPECT_EQ(one("SELECT CONCAT(licz_L, '/', licz_M) FROM przeliczniki WHERE idntowr = '{U1}'"), "1/3");
 }
 
 }   // namespace

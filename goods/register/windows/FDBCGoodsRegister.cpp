@@ -81,15 +81,27 @@
 
 namespace {
 
-// Runs an editing dialog over the shell and sends its changes on OK; drops them otherwise.
+// Runs an editing dialog over the shell and sends its changes on OK; drops
+// them otherwise. A row the shell refuses to post (its message shown) opens
+// the dialog again on the typed rows.
 void editAndApply(const QString &caption, TPersistentDataSetBrowseShell *shell)
 {
-    if (ExecuteDBChoiceEditable(caption, shell, 900, 450)) {
-        if (TDataSet *ds = shell->GetDataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
-            ds->Post();
+    for (;;) {
+        if (!ExecuteDBChoiceEditable(caption, shell, 900, 450)) {
+            shell->CancelChanges();
+            return;
+        }
+        try {
+            if (TDataSet *ds = shell->GetDataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
+                ds->Post();
+        } catch (const EAbort &) {
+            continue;
+        } catch (const Exception &e) {
+            ScreenError(e.Message());
+            continue;
+        }
         shell->ApplyChanges(0);
-    } else {
-        shell->CancelChanges();
+        return;
     }
 }
 
