@@ -91,6 +91,17 @@ TEST_F(PositionCommands, DiscountCommandsChangeTheTaggedPositionsAndTheServerAgr
         EXPECT_EQ(p("towrsymb")->AsString(), u"S1"_s) << "the current position comes back";
         EXPECT_FALSE(editor->GL->Busy());
     }
+    // The discount back from a typed price after discount: 100 at 80 is 20 %.
+    positions()->First();
+    services.Screen->Values = {Variant(80.0)};
+    editor->ActionCalcRabatWstecz->trigger();
+    EXPECT_EQ(column("rabat").first(), u"20.00"_s);
+    services.Screen->Values = {Variant(87.65)};
+    editor->ActionCalcRabatWstecz->trigger();
+    EXPECT_EQ(column("rabat").first(), u"12.35"_s);
+    EXPECT_EQ(column("CenaNetWalzRab").first(), u"87.65"_s);
+    services.Screen->Values = {Variant(80.0)};
+    editor->ActionCalcRabatWstecz->trigger();
     // Cancelled: nothing changes.
     services.Screen->Values = {Variant()};
     editor->ActionZwiekszRabatO->trigger();

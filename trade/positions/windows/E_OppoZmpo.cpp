@@ -443,6 +443,20 @@ void TEOppoZmpo::makeActions()
     ActionImportTerminal =
         action(u"Importuj pozycje z terminala"_s, "ActionImport_Z_Terminalu", {}, [this] { TerminalImport(); });
 
+    ActionCalcRabatWstecz = action(u"Przelicz rabat wstecz..."_s, "ActionCalcRabatWstecz", {}, [this] {
+        // The discount at which the net price gives the typed price after discount.
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (!po || !po->Active() || po->IsEmpty())
+            return;
+        const double cena = numberOf(po, u"cenanet"_s);
+        double p = numberOf(po, u"CenaNetWalzRab"_s);
+        if (cena == 0 || !askNumber(u"Cena netto po rabacie:"_s, p))
+            return;
+        if (po->State() == dsBrowse)
+            po->Edit();
+        po->FieldByName(u"rabat"_s)->SetAsFloat(std::round((1.0 - p / cena) * 1000000.0) / 10000.0);
+        po->Post();
+    });
     ActionChoiceTowar =
         action(u"Lista &towarów"_s, "ActionChoiceTowar", QKeySequence(Qt::ALT | Qt::Key_F), [this] { ChooseGoods(); });
     const auto memo = [this](const QString &caption, const QString &field, bool lineBreaksAsSemicolons) {
@@ -520,7 +534,7 @@ void TEOppoZmpo::makeActions()
     MenuZaznaczanie->addActions(forTagged->actions());
     MenuPozycje = new QMenu(u"&Pozycje"_s, this);
     MenuPozycje->setObjectName(u"MenuPozycje"_s);
-    MenuPozycje->addActions({ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2,
+    MenuPozycje->addActions({ActionChoiceTowar, ActionCalcRabatWstecz, ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2,
                              ActionOdepnijPozODZamZlec, ActionCheckDeficit});
     MenuPozycje->addSeparator();
     MenuPozycje->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionPrzesorujLP});
@@ -829,7 +843,8 @@ void TEOppoZmpo::AfterShowData()
                            ActionZmianaRabatOdCenyZRabat, ActionSetKlaseCenowaForTag, ActionStawkaCelna,
                            ActionRodzajPrzeliczeniaTagged, ActionRodzajPrzeliczeniaAll, ActionDeleteAllZeroIlosci, ActionDeleteTagged,
                            ActionDeleteUnTagged, ActionPrzesorujLP, ActionRozbijNaPozycje, ActionWydzielPozycje,
-                           ActionImportCsv, ActionImportTerminal, ActionChoiceTowar, ActionAddUwagi, ActionNrSeryjny,
+                           ActionImportCsv, ActionImportTerminal, ActionChoiceTowar, ActionCalcRabatWstecz,
+                           ActionAddUwagi, ActionNrSeryjny,
                            ActionEdittowrnazwa2, ActionOdepnijPozODZamZlec})
             a->setEnabled(false);
         CBRodzaj_Przeliczenia->SetReadOnly(true);

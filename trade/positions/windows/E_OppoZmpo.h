@@ -81,7 +81,7 @@ public:
         *ActionRodzajPrzeliczeniaAll;
     QAction *ActionDeleteAllZeroIlosci, *ActionDeleteTagged, *ActionDeleteUnTagged, *ActionPrzesorujLP,
         *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
-    QAction *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
+    QAction *ActionCalcRabatWstecz, *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
         *ActionOdepnijPozODZamZlec, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
 
     // The first step of closing: positions of zero quantity with an ordered
