@@ -1,0 +1,112 @@
+CREATE OR REPLACE PROCEDURE opng_status_zmien(IN p_action VARCHAR(20), IN p_guid VARCHAR(38), IN p_value INT,
+                                              IN p_text VARCHAR(255), IN p_ip VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The register's marks of one stored document (not deleted, not a
+  -- number's placeholder), each written with its activity-log row (place
+  -- 2000, action 130, the station's address p_ip) in one transaction:
+  --   'STATUS': opng.status becomes p_value; the person needs a level above
+  --     0 on "opng|EditStatus" and on the kind's key with "|status";
+  --   'FISKALNY': p_value 1 sets the fiscal-print mark (0 -> 1), 0 takes it
+  --     back; "ZmienStatusFiskalny" above 0 does both, "OdblokujPraragon
+  --     Fiskalny" above 0 only takes back the mark 2 (a print that did not
+  --     finish);
+  --   'ZATWIERDZ': a registry-office document (kinds 5 to 8, 23 to 26, 104,
+  --     111) without remarks gets the remarks p_text and the flow status 8;
+  --     the person needs level 4 on the kind's key; a document with remarks
+  --     is left alone.
+  -- Answers one row: Wynik 1 changed, 0 no such document, 2 nothing to
+  -- change (the value is there already, or the document is not one the
+  -- action changes; no log row), 3 no right; Komunikat the text for the
+  -- user. Refused inside the caller's transaction (the change and its log
+  -- row would then be the caller's to roll back).
+BEGIN
+  DECLARE v_guid VARCHAR(38);
+  DECLARE v_status INT;
+  DECLARE v_rodzaj INT;
+  DECLARE v_printed INT;
+  DECLARE v_uwagi TEXT;
+  DECLARE v_key VARCHAR(50);
+  DECLARE v_text VARCHAR(500) DEFAULT '';
+  DECLARE v_info VARCHAR(255) DEFAULT '';
+  DECLARE v_result INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF @@in_transaction OR NOT @@autocommit THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Statusu dokumentu nie zmienia się wewnątrz otwartej transakcji.';
+  END IF;
+  IF _sys_session_person() IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
+  END IF;
+  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'ZATWIERDZ') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nieznana operacja.';
+  END IF;
+  IF p_value IS NULL OR (p_action = 'FISKALNY' AND p_value NOT IN (0, 1)) OR (p_action = 'STATUS' AND p_value < 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: niedozwolona wartość.';
+  END IF;
+  IF p_action = 'ZATWIERDZ' AND TRIM(IFNULL(p_text, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: brak tekstu uwag.';
+  END IF;
+  START TRANSACTION;
+  -- The row is locked from the read to the change: two stations changing
+  -- one document log one change.
+  SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, _opng_rodzaj_klucz(o.rodzaj)
+    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_key
+    FROM @AUTH@.opng o
+   WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
+  IF v_guid IS NULL THEN
+    SET v_result = 0, v_text = 'Nie ma takiego dokumentu.';
+  ELSEIF p_action = 'STATUS' THEN
+    IF _sys_right_level('opng|EditStatus') <= 0 OR _sys_right_level(CONCAT(v_key, '|status')) <= 0 THEN
+      SET v_result = 3, v_text = 'Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!';
+    ELSEIF v_status <=> p_value THEN
+      SET v_result = 2;
+    ELSE
+      UPDATE @AUTH@.opng SET status = p_value WHERE GUID = v_guid;
+      SET v_result = 1, v_info = 'Zmiana statusu operacji';
+    END IF;
+  ELSEIF p_action = 'FISKALNY' THEN
+    IF _sys_right_level('ZmienStatusFiskalny') > 0 THEN
+      IF (p_value = 1) = (IFNULL(v_printed, 0) <> 0) THEN
+        SET v_result = 2;
+      ELSE
+        SET v_result = 1;
+      END IF;
+    ELSEIF _sys_right_level('OdblokujPraragonFiskalny') > 0 AND p_value = 0 THEN
+      IF v_printed = 2 THEN
+        SET v_result = 1;
+      ELSE
+        SET v_result = 2, v_text = 'Zdjąć można tylko status "fiskalny" wydruku, który się nie zakończył.';
+      END IF;
+    ELSE
+      SET v_result = 3, v_text = 'Nie masz uprawnień do zmiany statusu "fiskalny".';
+    END IF;
+    IF v_result = 1 AND p_value = 1 THEN
+      UPDATE @AUTH@.opng SET paragon_printed = 1 WHERE GUID = v_guid;
+      SET v_info = 'Ustawienie statusu "fiskalny"';
+    ELSEIF v_result = 1 THEN
+      INSERT INTO @AUTH@._opng_fiscal_unlock (connection_id, GUID) VALUES (CONNECTION_ID(), v_guid);
+      UPDATE @AUTH@.opng SET paragon_printed = 0 WHERE GUID = v_guid;
+      DELETE FROM @AUTH@._opng_fiscal_unlock WHERE connection_id = CONNECTION_ID() AND GUID = v_guid;
+      SET v_info = 'Zdjęcie statusu "fiskalny"';
+    END IF;
+  ELSE
+    IF v_rodzaj NOT IN (5, 6, 7, 8, 23, 24, 25, 26, 104, 111) OR TRIM(IFNULL(v_uwagi, '')) <> '' THEN
+      SET v_result = 2;
+    ELSEIF _sys_right_level(v_key) < 4 THEN
+      SET v_result = 3, v_text = CONCAT('Nie masz uprawnień do zmiany dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
+                                        v_key, '"');
+    ELSE
+      UPDATE @AUTH@.opng SET uwagi = p_text, status_obieg = 8 WHERE GUID = v_guid;
+      SET v_result = 1, v_info = 'Zmiana statusu obiegu na: "Zatwierdzony przez kierownika"';
+    END IF;
+  END IF;
+  IF v_result = 1 THEN
+    INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
+      VALUES ('', '', 2000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255), v_info);
+  END IF;
+  COMMIT;
+  SELECT v_result AS Wynik, v_text AS Komunikat;
+END

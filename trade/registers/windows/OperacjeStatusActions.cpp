@@ -1,0 +1,175 @@
+#include "trade/registers/windows/OperacjeStatusActions.h"
+
+#include "trade/registers/OperacjeStatus.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/documents/OperListRoutines.h"
+
+#include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/DBTypes.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TDataSet *statusRows(TFDBCSprzedaz *Window)
+{
+    TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    return ds && ds->Active() && !ds->IsEmpty() ? ds : nullptr;
+}
+
+int statusRowInt(TFDBCSprzedaz *Window, const QString &Field)
+{
+    TDataSet *ds = statusRows(Window);
+    TField *f = ds ? ds->FindField(Field) : nullptr;
+    return f ? f->AsInteger() : 0;
+}
+
+QString statusRowGuid(TFDBCSprzedaz *Window)
+{
+    TDataSet *ds = statusRows(Window);
+    TField *f = ds ? ds->FindField(u"GUID"_s) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+int statusLevel(const QString &Key)
+{
+    const IUser *user = CurrentUser();
+    return user ? user->GetLevel(Key) : 0;
+}
+
+// The register read again, back on the document.
+void statusReread(TFDBCSprzedaz *Window, const QString &Guid)
+{
+    Window->Shell()->Refresh(false);
+    if (!Guid.isEmpty())
+        Window->LocateDocument(Guid);
+    Window->UpdateFooter();
+}
+
+// The status chosen from "Lista statusów" (positioned on Current); false when cancelled.
+bool chooseOpngStatus(int Rodzaj, int Current, int &Chosen)
+{
+    std::unique_ptr<TClientDataSet> list = OpngStatusList(Rodzaj);
+    if (!list || !list->Active() || list->IsEmpty())
+        return false;
+    for (int i = 0; i < list->FieldCount(); ++i)
+        list->Fields()[i]->SetReadOnly(true);
+    list->Locate(u"idn"_s, Current);
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(StatusListCaption, list.get()))
+        return false;
+    Chosen = list->FieldByName(u"idn"_s)->AsInteger();
+    return true;
+}
+
+// The server's answer for one document: its refusal shown.
+bool statusAnswered(const TOpngStatusAnswer &Answer)
+{
+    if (!Answer.Changed() && Answer.Result != 2 && !Answer.Message.isEmpty())
+        ScreenWarning(Answer.Message);
+    else if (Answer.Result == 2 && !Answer.Message.isEmpty())
+        ScreenInfo(Answer.Message);
+    return Answer.Changed();
+}
+
+}   // namespace
+
+TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
+{
+    TOperacjeStatusActions actions;
+    auto add = [Window](const QString &text, const char *name, auto run) {
+        auto *action = new QAction(text, Window);
+        action->setObjectName(QString::fromLatin1(name));
+        QObject::connect(action, &QAction::triggered, Window, [Window, run] {
+            try {
+                run();
+            } catch (const Exception &e) {
+                ScreenError(e.Message());
+            }
+        });
+        Window->MenuStatus->addAction(action);
+        return action;
+    };
+    actions.SetStatus = add(u"Zmień status dokumentu"_s, "ActionSetStatus", [Window] {
+        const QString guid = statusRowGuid(Window);
+        if (guid.isEmpty() || statusLevel(StatusRightKey) <= 0)
+            return;
+        int chosen = 0;
+        const int current = statusRowInt(Window, u"status"_s);
+        if (!chooseOpngStatus(statusRowInt(Window, u"rodzaj"_s), current, chosen) || chosen == current)
+            return;
+        if (statusAnswered(SetOpngStatus(guid, chosen)))
+            statusReread(Window, guid);
+    });
+    actions.SetStatusForChecked = add(u"Zmień status zaznaczonym dok."_s, "ActionSetStatusForChecked", [Window] {
+        TDataSet *ds = statusRows(Window);
+        if (!ds)
+            return;
+        const QList<TBookmark> marks = Window->CheckedBookmarks();
+        if (marks.isEmpty()) {
+            ScreenInfo(u"Nie zaznaczono żadnego dokumentu."_s);
+            return;
+        }
+        int chosen = 0;
+        if (!chooseOpngStatus(statusRowInt(Window, u"rodzaj"_s), 0, chosen))
+            return;
+        const QString guid = statusRowGuid(Window);
+        QStringList refused;
+        const int changed = SetStatusOfRows(ds, marks, chosen, refused);
+        if (changed > 0)
+            statusReread(Window, guid);
+        if (!refused.isEmpty())
+            ScreenWarning(refused.join(u'\n'));
+    });
+    actions.SetOnFiskalny = add(u"Ustaw status \"fiskalny\""_s, "ACT_SetOnFiskalny", [Window] {
+        const QString guid = statusRowGuid(Window);
+        if (!guid.isEmpty() && statusAnswered(SetOpngFiscalMark(guid, 1)))
+            statusReread(Window, guid);
+    });
+    actions.SetOffFiskalny = add(u"Zdejmij status \"fiskalny\""_s, "ACT_SetOffFiskalny", [Window] {
+        const QString guid = statusRowGuid(Window);
+        if (!guid.isEmpty() && statusAnswered(SetOpngFiscalMark(guid, 0)))
+            statusReread(Window, guid);
+    });
+    actions.Approve = add(u"Zatwierdzenie dla zaznaczonych (wprowadzenie uwag...)"_s,
+                          "ActionKacelariaZatwiedzenieZaznaczonych", [Window] {
+                              TDataSet *ds = statusRows(Window);
+                              if (!ds)
+                                  return;
+                              QString text = ApprovalDefaultText;
+                              if (!Screen().ValueDialogs().InputQuery(ApprovalCaption, u"Uwagi:"_s, text) ||
+                                  text.trimmed().isEmpty())
+                                  return;
+                              const QString guid = statusRowGuid(Window);
+                              QStringList refused;
+                              ApproveRows(ds, Window->CheckedBookmarks(), text, refused);
+                              statusReread(Window, guid);
+                              if (!refused.isEmpty())
+                                  ScreenWarning(refused.join(u'\n'));
+                          });
+    // The rights show the actions; the current row enables them.
+    auto update = [Window, actions] {
+        const bool row = !statusRowGuid(Window).isEmpty();
+        actions.SetStatus->setVisible(statusLevel(StatusRightKey) > 0);
+        actions.SetStatus->setEnabled(row);
+        actions.SetStatusForChecked->setVisible(statusLevel(StatusSelectedRightKey) > 0);
+        actions.SetStatusForChecked->setEnabled(row);
+        const TFiscalMarkOffer offer = FiscalMarkOffer(CurrentUser(), statusRowInt(Window, u"paragon_printed"_s));
+        actions.SetOnFiskalny->setVisible(offer.Visible);
+        actions.SetOffFiskalny->setVisible(offer.Visible);
+        actions.SetOnFiskalny->setEnabled(row && offer.SetEnabled);
+        actions.SetOffFiskalny->setEnabled(row && offer.ClearEnabled);
+        actions.Approve->setEnabled(row);
+    };
+    update();
+    QObject::connect(Window->MenuStatus, &QMenu::aboutToShow, Window, update);
+    return actions;
+}
