@@ -990,6 +990,12 @@ TEST_F(GoodsCard, HashOnTheRegisterSearchesTheScannedBarcodeOnTheServer)
         QKeyEvent hash(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, QStringLiteral("#"));
         QApplication::sendEvent(window->GL, &hash);
     };
+    // The goods' name for its key; nothing for another text.
+    QString name;
+    for (const char *key : {"{K1}", "{K1}' OR '1'='1", ""}) {
+        GoodsRegisterPlace()->GetKeyDisplayText(Variant(QString::fromLatin1(key)), name);
+        EXPECT_EQ(name, *key == '{' && QByteArray(key).size() == 4 ? QStringLiteral("Towar {K1}") : QString()) << key;
+    }
     // The code is confirmed, searched on the server and located.
     services.Screen->Inputs = {QStringLiteral("5900001")};
     type();

@@ -12,6 +12,8 @@
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
+#include "connection/ConnectSupport.h"
+#include "db/Params.h"
 #include "services/DbGuiSupport.h"
 #include "services/ServiceRegistry.h"
 #include "places/D_GUI_Sorvan.h"
@@ -48,6 +50,18 @@ public:
             return false;
         ExecuteTowaryEditor(module->ShellETowary->GetKeyValue());
         return true;
+    }
+    // The goods' name for a key (empty for an empty key or no such goods).
+    void GetKeyDisplayText(const Variant &Key, QString &Text) override
+    {
+        Text.clear();
+        const QString key = VarToStr(Key);
+        IConnectSupport *work = ConnectSupport();
+        if (key.isEmpty() || !work)
+            return;
+        TParams params;
+        params.CreateParam(ftString, QStringLiteral("g")).SetValue(key);
+        work->GetString(QStringLiteral("SELECT Nazwa FROM TowrNg WHERE GUID = :g"), QStringLiteral("Nazwa"), Text, &params);
     }
     // A text beginning with the reader's "#" is a scanned barcode searched
     // on the server; any other text is the ordinary find.
