@@ -188,16 +188,20 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     GL->setMinimumHeight(GL->fontMetrics().height() * 8);
     GL->installEventFilter(this);
     // A VAT id shows as its rate's name.
-    if (TField *vat = po ? po->FindField(u"idnvat"_s) : nullptr)
+    if (TField *vat = po ? po->FindField(u"idnvat"_s) : nullptr) {
+        m_previousVatText = vat->OnGetText;
         vat->OnGetText = [](TField *f, QString &text, bool) {
             text = f->IsNull() ? QString() : VatRateAt(VatBucketOfIdVat(f->AsInteger())).ShortName;
         };
+    }
     // A symbol typed in the grid names the position's goods.
-    if (TField *symbol = po ? po->FindField(u"towrsymb"_s) : nullptr)
+    if (TField *symbol = po ? po->FindField(u"towrsymb"_s) : nullptr) {
+        m_previousSymbolText = symbol->OnSetText;
         symbol->OnSetText = [this](TField *f, const QString &text) {
             if (!LookupGoodsBySymbol(text.trimmed()))
                 f->SetAsString(f->AsString());
         };
+    }
 
     LSumy = new QLabel(TabGeneral);
     LSumy->setObjectName(u"LSumy"_s);
@@ -270,9 +274,9 @@ TEOppoZmpo::~TEOppoZmpo()
 {
     if (TDataSet *po = m_ctrl->GetPoDataSet()) {
         if (TField *vat = po->FindField(u"idnvat"_s))
-            vat->OnGetText = nullptr;
+            vat->OnGetText = m_previousVatText;
         if (TField *symbol = po->FindField(u"towrsymb"_s))
-            symbol->OnSetText = nullptr;
+            symbol->OnSetText = m_previousSymbolText;
     }
     GLStan->SetDataSource(nullptr);
     GLCeny->SetDataSource(nullptr);

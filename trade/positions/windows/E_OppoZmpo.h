@@ -22,6 +22,7 @@
 #include "bases/EData.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -31,6 +32,7 @@ class QToolBar;
 class QToolButton;
 class TClientDataSet;
 class TDBKeyCombo;
+class TField;
 class TGridList;
 class TINgPoCOM;
 class TPositionCommands;
@@ -128,6 +130,9 @@ private:
     QString m_panelGoods;
     std::unique_ptr<TClientDataSet> m_stock, m_prices;
     TDataSource *m_stockSource, *m_priceSource;
+    // The positions' own text handlers, given back when the editor closes.
+    std::function<void(TField *, QString &, bool)> m_previousVatText;
+    std::function<void(TField *, const QString &)> m_previousSymbolText;
 };
 
 // The positions editor over the controller's positions, modal; the
