@@ -754,11 +754,13 @@ TEST_F(EditCopyPositionsForm, TheLinkedOrdersShowAboveThePositions)
     }
     const QString order = NewGuid(), line = NewGuid();
     auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 7')")
-                             .arg(order, PfBuyer));
-    admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) "
-                                        "VALUES ('%1', '%2', '%3', 27, 5, 2, 'Mleko')")
-                             .arg(line, order, PfMilk));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('%1', 27, '%2', 'ZO 7')")
+            .arg(order, PfBuyer));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) "
+                       "VALUES ('%1', '%2', '%3', 27, 5, 2, 'Mleko')")
+            .arg(line, order, PfMilk));
     st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET GUIDzm = '%1' WHERE IdnOper_e = '%2' AND lp = 1").arg(line, g));
     TEOppoE form(g);
     EXPECT_TRUE(form.PanelGLZmPoSynch->isVisibleTo(&form));
@@ -768,6 +770,30 @@ TEST_F(EditCopyPositionsForm, TheLinkedOrdersShowAboveThePositions)
     form.show();
     EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_orders_100.png")));
     form.hide();
+}
+
+// A foreign-currency document shows its currency behind the currency
+// amounts; a PLN document shows bare amounts.
+TEST_F(EditCopyPositionsForm, CurrencyAmountsShowTheDocumentsCurrency)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10.5", "0"}});
+    {
+        TEOppoE form(g);
+        EXPECT_EQ(form.Positions()->FieldByName(QStringLiteral("cenanet"))->DisplayText(), QStringLiteral("10,50"));
+    }
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET waluta = 978, kurs = 4 WHERE GUID = '%1'").arg(g));
+    TEOppoE form(g);
+    EXPECT_EQ(form.Positions()->FieldByName(QStringLiteral("cenanet"))->DisplayText(), QStringLiteral("10,50 EUR"));
+    EXPECT_FALSE(
+        form.Positions()->FieldByName(QStringLiteral("wartnet"))->DisplayText().contains(QStringLiteral("EUR")));
+    // The edit text is the bare number, which the field takes back.
+    TField *price = form.Positions()->FieldByName(QStringLiteral("cenanet"));
+    EXPECT_EQ(price->Text(), QStringLiteral("10,5"));
+    form.Positions()->Edit();
+    price->SetText(QStringLiteral("12,25"));
+    form.Positions()->Post();
+    form.SendPending();
+    EXPECT_EQ(serverRows(g, "CONCAT('c', cenanet)"), QStringList{QStringLiteral("c12.2500")});
 }
 
 // The goods' turnover opens from the position (F7, by the right), and with

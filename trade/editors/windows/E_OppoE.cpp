@@ -134,7 +134,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       Pages(new QTabWidget),
       GridPozycje(nullptr),
       GridEgzemplarze(nullptr),
-      GridStan(nullptr), GLZmPoSynch(nullptr),
+      GridStan(nullptr),
+      GLZmPoSynch(nullptr),
       LabelRazem(new QLabel),
       LabelWalidacja(new QLabel),
       BtnDlaZaznaczonych(new QToolButton),
@@ -142,7 +143,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       m_guid(Guid),
       m_source(std::make_unique<TDataSource>()),
       m_instancesSource(std::make_unique<TDataSource>()),
-      m_stockSource(std::make_unique<TDataSource>()), m_ordersSource(std::make_unique<TDataSource>())
+      m_stockSource(std::make_unique<TDataSource>()),
+      m_ordersSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EOppoE"_s);
     SetCaption(u"Pozycje dokumentu"_s);
@@ -562,6 +564,18 @@ void TEOppoE::setupPositionColumns()
             f->SetDisplayLabel(QString::fromUtf16(c.label));
             f->SetDisplayWidth(c.width);
         }
+    // The currency amounts of a foreign-currency document show its symbol.
+    for (const char16_t *name : {u"cenanet", u"CenaNetWalzRab", u"wartnetWal"})
+        if (TField *f = ds->FindField(QString::fromUtf16(name)))
+            f->OnGetText = [this](TField *field, QString &text, bool display) {
+                if (field->IsNull()) {
+                    text.clear();
+                    return;
+                }
+                text = FormatFloat(display ? u"###,###,##0.00##"_s : u"0.####"_s, field->AsFloat());
+                if (display && !m_currency.isEmpty() && m_currency != u"PLN"_s)
+                    text += u' ' + m_currency;
+            };
     rowChanged();
 }
 
