@@ -3,6 +3,7 @@
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
+#include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
@@ -232,6 +233,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                    });
     // Clone and storno, the profit statements.
     AddOperacjeRowActions(this);
+    // The report menu: documents printed, previewed and mailed.
+    AddOperacjeReports(this);
     ActionOdblokuj = command(MenuDane, u"Odblokuj dokument"_s, "ActionOdblokuj", QKeySequence(), [this] {
         const QString guid = currentGuid();
         if (guid.isEmpty())

@@ -1,0 +1,195 @@
+// The operations register's report menu as a user reaches it from node
+// 2000: the current document printed closes it when the setting asks,
+// its preview never does; the serial e-mail mails the checked documents of
+// counterparties taking invoices by mail, skips one without e-invoice
+// addresses with a warning, and closes only what is not closed yet, one
+// log row each.
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/OperacjeReports.h"
+#include "trade/registers/windows/OperacjeSerialMail.h"
+#include "trade/registers/tests/ServerRights.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/documents/tests/SerialPresenter.h"
+#include "goods/delta/D_OperDelta.h"
+
+#include "bases/PopupPresenterItems.h"
+#include "db/Field.h"
+#include "grids/F_GridList.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OperacjeReportMenu : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec("DELETE FROM log");
+        exec("DELETE FROM kontakty");
+        // K1 takes invoices by mail and has an e-invoice address, K2 takes
+        // them by mail without one, K3 does not take them by mail.
+        exec("INSERT INTO kontrah (GUID, symbol, nazwa, wysylacFVviaMail) VALUES ('{K1}', 'K1', 'Alfa', 1), "
+             "('{K2}', 'K2', 'Beta', 1), ('{K3}', 'K3', 'Gamma', 0)");
+        exec("INSERT INTO kontakty (kontrGUID, typ_medium, opis, adres) VALUES ('{K1}', 3, 'eFaktura', 'fv@alfa.pl'), "
+             "('{K1}', 3, 'biuro', 'biuro@alfa.pl')");
+        const char *docs[][4] = {{"{A}", "1", "{K1}", "0"}, {"{B}", "2", "{K2}", "0"}, {"{C}", "3", "{K1}", "3"},
+                                 {"{D}", "4", "{K3}", "0"}};
+        for (const auto &d : docs)
+            exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, status, "
+                 "datawystaw, datasprzed, datawplywu, brutto) VALUES (%2, '%1', 1, 0, '{G1}', 'FV/%2/2026', '%3', "
+                 "'x', %4, CURDATE(), CURDATE(), CURDATE(), 123)"_s.arg(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]),
+                                                                       QString::fromLatin1(d[2]), QString::fromLatin1(d[3])));
+        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
+                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
+                                   u"('EWA', '{G1}')"_s})
+            exec(sql.arg(auth));
+        GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 4);
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        ResetOperKinds();
+        for (int g = kgST; g <= kgZP; ++g)
+            user->Levels[RightsPathOfGrupa(g)] = 5;
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+        Services::Install<IPresentReps>(std::make_shared<SerialPresenters>(calls, refused));
+    }
+    void TearDown() override
+    {
+        Services::Install<IPresentReps>(nullptr);
+        places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
+        DropServerRights(*conn, Db().Name(), u"EWA"_s);
+        DocumentController::TearDown();
+    }
+    std::unique_ptr<TFDBCSprzedaz> open()
+    {
+        TPlaceDispatcher dispatcher(nullptr);
+        dispatcher.Execute(TFDBCSprzedaz::SysId);
+        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        if (w) {
+            w->resize(1100, 700);
+            w->show();
+            w->Activated();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    bool go(TFDBCSprzedaz *w, const QString &number)
+    {
+        return w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(number));
+    }
+    // The entry of the report menu of the kind, triggered as the user does.
+    static bool choose(TFDBCSprzedaz *w, int kind, const QString &caption)
+    {
+        QMenu menu;
+        w->PresenterItems->FillMenu(kind, &menu);
+        QList<QAction *> actions = menu.actions();
+        while (!actions.isEmpty()) {
+            QAction *a = actions.takeFirst();
+            if (a->menu())
+                actions += a->menu()->actions();
+            else if (a->text().contains(caption)) {
+                a->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+    QString statuses() { return probe(u"SELECT GROUP_CONCAT(CONCAT(idn, ':', status, ':', statusEmail) ORDER BY idn) FROM opng"_s); }
+    QString closeLog() { return probe(u"SELECT GROUP_CONCAT(GUIDlink ORDER BY GUIDlink) FROM log WHERE czynnosc = 130"_s); }
+
+    std::unique_ptr<TDGUI_Sorvan> places;
+    std::vector<SerialCall> calls;
+    QSet<QString> refused;
+};
+
+TEST_F(OperacjeReportMenu, PrintingTheDocumentClosesItPreviewDoesNot)
+{
+    reg().WriteBool(u"ZamknijWydrukowanaOperacje"_s, true);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(go(w.get(), u"FV/1/2026"_s));
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Dokument"_s));
+    ASSERT_EQ(calls.size(), 1u) << shown().toStdString();
+    EXPECT_EQ(calls[0].GUID, u"{A}"_s);
+    EXPECT_EQ(calls[0].Mode, pmPreview);
+    EXPECT_EQ(statuses(), u"1:0:0,2:0:0,3:3:0,4:0:0"_s) << "a preview closes nothing";
+
+    // A print the presenter did not make closes nothing either.
+    refused = {u"{A}"_s};
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Dokument"_s));
+    EXPECT_EQ(statuses(), u"1:0:0,2:0:0,3:3:0,4:0:0"_s);
+    refused.clear();
+    ASSERT_TRUE(go(w.get(), u"FV/1/2026"_s));
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Dokument"_s));
+    EXPECT_EQ(calls.back().Mode, pmPrint);
+    EXPECT_EQ(statuses(), u"1:3:0,2:0:0,3:3:0,4:0:0"_s) << shown().toStdString();
+    EXPECT_EQ(closeLog(), u"{A}"_s) << "closed by the server, with its log row";
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"GUID"_s)->AsString(), u"{A}"_s) << "the row stays current";
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"status"_s)->AsInteger(), 3) << "the register shows the close";
+
+    // Without the setting a print leaves the document open.
+    reg().WriteBool(u"ZamknijWydrukowanaOperacje"_s, false);
+    ASSERT_TRUE(go(w.get(), u"FV/2/2026"_s));
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Dokument"_s));
+    EXPECT_EQ(calls.back().GUID, u"{B}"_s);
+    EXPECT_EQ(statuses(), u"1:3:0,2:0:0,3:3:0,4:0:0"_s);
+}
+
+TEST_F(OperacjeReportMenu, SerialMailSendsTheCheckedInvoicesAndClosesWhatIsOpen)
+{
+    reg().WriteBool(u"ZamknijWydrukowanaOperacje"_s, true);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    // Nothing checked: said, nothing sent.
+    ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(shownCount(OperacjeReports::NoneChecked), 1) << shown().toStdString();
+
+    for (const char *number : {"FV/1/2026", "FV/2/2026", "FV/3/2026", "FV/4/2026"}) {
+        ASSERT_TRUE(go(w.get(), QString::fromLatin1(number)));
+        w->FGL->ToggleCheck(false);
+    }
+    ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
+    ASSERT_EQ(calls.size(), 2u) << shown().toStdString();
+    EXPECT_EQ(calls[0].GUID, u"{A}"_s);
+    EXPECT_EQ(calls[1].GUID, u"{C}"_s) << "B has no e-invoice address, D's counterparty takes no mail";
+    for (const SerialCall &c : calls) {
+        EXPECT_EQ(c.Scenario, OperacjeSerialMailTexts::Scenario);
+        EXPECT_EQ(c.Mode, pmMail);
+        EXPECT_EQ(c.Option, u"NoDialog"_s);
+        EXPECT_TRUE(c.Params.startsWith(u"OutputPath="_s) && c.Params.endsWith(u"[nrdokfin]"_s)) << c.Params.toStdString();
+    }
+    EXPECT_EQ(shownCount(OperacjeSerialMailTexts::NoAddresses), 1);
+    EXPECT_EQ(statuses(), u"1:3:1,2:0:0,3:3:1,4:0:0"_s);
+    EXPECT_EQ(closeLog(), u"{A}"_s) << "C was closed already: no second close, no log row";
+    QApplication::processEvents();
+    ASSERT_TRUE(go(w.get(), u"FV/1/2026"_s));
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"status"_s)->AsInteger(), 3) << "the register read again";
+
+    // The first document the presenter refuses ends the run.
+    calls.clear();
+    refused = {u"{A}"_s};
+    exec("UPDATE opng SET statusEmail = 0");
+    for (const char *number : {"FV/1/2026", "FV/3/2026"}) {
+        ASSERT_TRUE(go(w.get(), QString::fromLatin1(number)));
+        w->FGL->ToggleCheck(false);
+    }
+    ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(probe(u"SELECT SUM(statusEmail) FROM opng"_s), u"0"_s);
+}
+
+}   // namespace

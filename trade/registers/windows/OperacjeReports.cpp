@@ -1,0 +1,238 @@
+#include "trade/registers/windows/OperacjeReports.h"
+
+#include "trade/documents/RPresentTools.h"
+#include "trade/registers/TradeOperations.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeSerialMail.h"
+
+#include "bases/PopupPresenterItems.h"
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "mail/ApplicationMailSender.h"
+#include "services/AppServices.h"
+#include "services/PresentRep.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+#include "shells/ActivityLog.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "shells/PersistentDataSetShell.h"
+
+#include <QDir>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int opRepKindPrint = 1, opRepKindMail = 4;
+constexpr int opRepLogPrint = 6, opRepLogOther = 7;
+
+bool opRepBool(const QString &Key, bool Default, const QString &Section = QString())
+{
+    IRegKelt *store = RegKelt();
+    return store ? store->ReadBool(Key, Default, Section) : Default;
+}
+
+QString opRepText(const QString &Key, const QString &Default, const QString &Section = QString())
+{
+    IRegKelt *store = RegKelt();
+    return store ? store->ReadString(Key, Default, Section) : Default;
+}
+
+QString opRepCell(TDataSet *ds, const QString &Name)
+{
+    TField *f = ds ? ds->FindField(Name) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+// The e-invoice rule: an invoice issued only by mail is closed once mailed.
+bool opRepEInvoiceCloses()
+{
+    return opRepBool(u"Oryginal eFaktur tylko mailem"_s, false, u"Wydruki\\FV"_s) &&
+        !opRepBool(u"Nie zamykaj eFaktur po wydruku"_s, false, u"Wydruki\\FV"_s);
+}
+
+// The document's row as the server holds it (the register's row may be
+// older): kind, status, number, counterparty's mail rule and e-invoice
+// addresses of the payer (the counterparty when it has none).
+std::unique_ptr<TClientDataSet> opRepDocument(const QString &Guid)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
+    return work->OpenQueryOwned(
+        u"SELECT O.GUID, O.rodzaj, O.status, O.nrdokfin, O.kontrGUID, IFNULL(K.wysylacFVviaMail, 0) AS "
+        "wysylacFVviaMail, IFNULL(KL.mail_efaktura, '') AS emails FROM opng O "
+        "LEFT JOIN kontrah K ON K.GUID = O.kontrGUID "
+        "LEFT JOIN kontrah_listy KL ON KL.KontrGUID = IF(IFNULL(O.platnikGUID, '') <> '', O.platnikGUID, O.kontrGUID) "
+        "WHERE O.GUID = :g AND O.deleted = 0"_s,
+        &p);
+}
+
+// The mail of one document prepared in the program's mail manager.
+void opRepPrepareMail(TDataSet *Doc)
+{
+    IApplicationMailSender *mail = ApplicationMailSender();
+    if (!mail)
+        return;
+    TMAIL_GUI_ManagerPersist *m = mail->GetManager();
+    if (m) {
+        m->Clear();
+        m->SetSenderMode(u"ASK;"_s);
+        m->EditBeforePost = opRepBool(u"MAPI_Edit_Before_Post"_s, false, u"Mail"_s);
+        const bool eInvoice = Doc->FieldByName(u"rodzaj"_s)->AsInteger() == 1 &&
+            Doc->FieldByName(u"wysylacFVviaMail"_s)->AsInteger() == 1;
+        m->EInvoiceMail = eInvoice;
+        m->AddAddressOwner(Doc->FieldByName(u"kontrGUID"_s)->AsString());
+        if (eInvoice)
+            m->ToAddresses = Doc->FieldByName(u"emails"_s)->AsString().replace(u',', u'\n');
+    }
+    mail->SetSubject(opRepText(u"Domyslny_temat_maila"_s, u"Wysłanie dokumentu "_s) +
+                     Doc->FieldByName(u"nrdokfin"_s)->AsString());
+    mail->SetBody(opRepText(u"Domyslna_tresc_maila_FV"_s, u"Prosimy zapoznać się z załącznikiem"_s));
+}
+
+void opRepMarkMailed(const QString &Guid)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
+    work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
+}
+
+// "Dokument": the current document printed, previewed or mailed.
+void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
+{
+    TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    const QString guid = ds && ds->Active() && !ds->IsEmpty() ? opRepCell(ds, u"GUID"_s) : QString();
+    if (guid.isEmpty())
+        return;
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    std::unique_ptr<TClientDataSet> doc = opRepDocument(guid);
+    if (!doc || doc->IsEmpty())
+        return;
+    const bool mail = Kind == opRepKindMail;
+    QString params;
+    if (mail) {
+        opRepPrepareMail(doc.get());
+        const int mapi = opRepBool(u"Always_use_Mapi"_s, false, u"Mail"_s)
+            ? opRepText(u"UseMapi"_s, u"1"_s, u"Mail"_s).toInt()
+            : 0;
+        // The mail's PDF is named by the pattern; the presenter makes the
+        // document's number safe for a file name.
+        const QString pattern = opRepText(u"PDF_SzablonPliku"_s, u"[nrdokfin]"_s, u"Wydruki"_s);
+        params = u"UseMapi=%1;OutputPath=%2"_s.arg(mapi).arg(QDir::tempPath() + u"/Kelt_Prn/"_s + pattern);
+    }
+    const bool addToDoc = opRepBool(u"Dodaj do dokumentow export PDF z podgladu FR3"_s, false, u"Wydruki\\FR"_s);
+    presenter->SetAddToDoc(addToDoc);
+    const bool printed = presenter->PresentForGUID(QString(), guid, PrintKindToPresentMode(Kind),
+                                                   Variant(TRPresentTools::ExportName()), Variant(), params);
+    presenter->SetAddToDoc(false);
+    if (!printed)
+        return;
+    if (mail)
+        opRepMarkMailed(guid);
+    const bool closing = Kind == opRepKindPrint ? opRepBool(u"ZamknijWydrukowanaOperacje"_s, false)
+        : mail && (opRepEInvoiceCloses() || opRepBool(u"ZamknijWydrukowanaOperacje"_s, false));
+    if (closing && doc->FieldByName(u"status"_s)->AsInteger() != ClosedDocumentStatus) {
+        try {
+            CloseTradeDocument(guid);
+        } catch (const Exception &e) {
+            ScreenError(TRPresentTools::StatusErrorText + e.Message());
+        }
+    }
+}
+
+// The checked rows (the current one when none is) into t_prn_sprzed, then
+// the print tools' run.
+void opRepCheckedPrint(TFDBCSprzedaz *Window, int Kind)
+{
+    TPersistentDataSetBrowseShell *shell = Window->Shell();
+    if (!shell || !CreateCheckedTempTable(shell, TRPresentTools::DocumentsTable, true, false))
+        return;
+    TRPresentTools::PrintCheckedDocuments(Kind);
+}
+
+QString opRepCaption(int Id)
+{
+    switch (Id) {
+    case OperacjeReports::Dokument: return u"Dokument"_s;
+    case OperacjeReports::RaportWidoku: return u"Raport dokumentów w bieżącym widoku"_s;
+    case OperacjeReports::SeryjnaWysylka: return u"Seryjna wysyłka dokumentów"_s;
+    case OperacjeReports::SeryjnyScenariusz: return u"Wydruk seryjny dla konkretnego scenariusza"_s;
+    default: return QString();
+    }
+}
+
+}   // namespace
+
+void AddOperacjeReports(TFDBCSprzedaz *Window)
+{
+    TPopupPresenterItems *items = Window->PresenterItems;
+    const TPresentKinds all = pkPrint | pkPreview | pkMail;
+    for (int id : {OperacjeReports::Dokument, OperacjeReports::RaportWidoku, OperacjeReports::SeryjnaWysylka,
+                   OperacjeReports::SeryjnyScenariusz})
+        items->AddReport(opRepCaption(id), QString(), id, all, QString(), -1, id == OperacjeReports::Dokument);
+    // The window's own entries (none today) keep the base's road.
+    items->OnPresenterExecute = [Window, items](QObject *) {
+        const int id = items->CurrentNo();
+        if (opRepCaption(id).isEmpty())
+            Window->PresenterExecute();
+        else
+            ExecuteOperacjeReport(Window, id, items->CurrentKind());
+    };
+}
+
+void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
+{
+    TPersistentDataSetBrowseShell *shell = Window->Shell();
+    const QString current = shell && shell->GetDataSet() && shell->GetDataSet()->Active()
+        ? opRepCell(shell->GetDataSet(), u"GUID"_s)
+        : QString();
+    try {
+        switch (Id) {
+        case OperacjeReports::Dokument: opRepDocumentPrint(Window, Kind); break;
+        case OperacjeReports::RaportWidoku: Window->ExecuteDataReport(opRepCaption(Id), Kind); break;
+        case OperacjeReports::SeryjnaWysylka:
+            if (Kind == opRepKindMail)
+                OperacjeSerialMail(Window);
+            else
+                opRepCheckedPrint(Window, Kind);
+            break;
+        case OperacjeReports::SeryjnyScenariusz: opRepCheckedPrint(Window, Kind); break;
+        default: break;
+        }
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+    }
+    if (IActivityLog *log = ActivityLog())
+        log->LogAction(TFDBCSprzedaz::SysId, Kind == opRepKindPrint ? opRepLogPrint : opRepLogOther, current,
+                       opRepCaption(Id), u"opng"_s);
+    // Printing may have closed or marked documents.
+    if (!shell || !shell->IsActive())
+        return;
+    if (Id == OperacjeReports::Dokument) {
+        if (!current.isEmpty())
+            shell->RefreshRecordByKey(Variant(current));
+        return;
+    }
+    // The documents' changes do not mark their rows' change time: the
+    // register is read anew.
+    shell->Close();
+    shell->Refresh(false);
+    if (!current.isEmpty())
+        shell->LocateKey(Variant(current));
+}

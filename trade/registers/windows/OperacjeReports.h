@@ -1,0 +1,42 @@
+#pragma once
+// The operations register's report menu (print, preview and e-mail
+// buttons of node 2000's window), one entry per report for each kind:
+//   0 "Dokument" (the default): the current document through the trade
+//     documents' presenter, its scenario chosen by the presenter from the
+//     document's kind. Printed (kind 1) with "ZamknijWydrukowanaOperacje"
+//     on, the document is closed by the server's close (opng_zamknij); a
+//     preview never closes. Mailed (kind 4): the subject
+//     "Domyslny_temat_maila" and the document's number, the body
+//     "Domyslna_tresc_maila_FV", the PDF named by "PDF_SzablonPliku"
+//     ("Wydruki"); an invoice (kind 1) of a counterparty taking invoices by
+//     mail goes as an e-invoice to its e-invoice addresses. A mailed
+//     document is marked statusEmail 1 and closed by the e-invoice rule
+//     ("Oryginal eFaktur tylko mailem" on and "Nie zamykaj eFaktur po
+//     wydruku" off, section "Wydruki\FV") or "ZamknijWydrukowanaOperacje".
+//   1 "Raport dokumentów w bieżącym widoku": the register's rows as a report.
+//   4 "Seryjna wysyłka dokumentów": printed or previewed, the checked
+//     documents by the print kind and scenario the user picks
+//     (TRPresentTools); mailed, the serial e-mail (OperacjeSerialMail).
+//   270 "Wydruk seryjny dla konkretnego scenariusza": the checked documents
+//     by the scenario the user picks, in the entry's kind.
+// Every run ends with the register's changed rows read again and one
+// activity-log row of place 2000 (action 6 print, 7 others) with the
+// entry's caption.
+
+#include <QString>
+
+class TFDBCSprzedaz;
+
+namespace OperacjeReports {
+inline constexpr int Dokument = 0;
+inline constexpr int RaportWidoku = 1;
+inline constexpr int SeryjnaWysylka = 4;
+inline constexpr int SeryjnyScenariusz = 270;
+inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
+}   // namespace OperacjeReports
+
+// Adds the entries to the window's report menu and takes over the running
+// of its entries (the window's other reports keep their own road).
+void AddOperacjeReports(TFDBCSprzedaz *Window);
+// Runs the report of the id in the kind (1 print, 2 preview, 4 e-mail).
+void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind);
