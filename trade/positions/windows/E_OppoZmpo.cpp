@@ -630,18 +630,26 @@ bool TEOppoZmpo::LookupGoodsBySymbol(const QString &Symbol)
 {
     if (InvoicedFromWarehouse() || ReadOnlyDocument() || Symbol.isEmpty())
         return false;
-    const QString goods = TPositionsCsvImport::GoodsOfSymbol(Symbol);
-    if (goods.isEmpty()) {
-        ScreenWarning(GoodsNotFoundText.arg(Symbol));
-        return false;
-    }
     TDataSet *po = m_ctrl->GetPoDataSet();
     TShlPo *shell = m_ctrl->Positions();
     if (!po || !shell)
         return false;
-    if (po->State() == dsBrowse)
-        po->Edit();
-    po->FieldByName(u"idntowr"_s)->SetAsString(goods);
+    const QString goods = TPositionsCsvImport::GoodsOfSymbol(Symbol);
+    if (goods.isEmpty()) {
+        // No goods of that very symbol: the goods register's search for the
+        // text, where the program has the register.
+        TDBPlacesSlowniki *place = GoodsRegisterPlace();
+        if (!place || !place->GetShell()) {
+            ScreenWarning(GoodsNotFoundText.arg(Symbol));
+            return false;
+        }
+        if (!place->GUI_LookupToDataSetEx(po, u"idntowr"_s, Symbol))
+            return false;   // the user left the search
+    } else {
+        if (po->State() == dsBrowse)
+            po->Edit();
+        po->FieldByName(u"idntowr"_s)->SetAsString(goods);
+    }
     shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
     m_ctrl->PricePozycja(po);
     return true;

@@ -90,7 +90,9 @@ public:
     // quantity, counted and offered for deletion.
     void AskDeleteZeroPozycje();
     // The goods of a typed symbol into the current position (its data and
-    // price-list price); a symbol of no goods is said. Whether written.
+    // price-list price); a text that is no goods' symbol goes to the goods
+    // register's search (said when the program has no register). Whether
+    // written.
     bool LookupGoodsBySymbol(const QString &Symbol);
     // The goods register's choice for the current position.
     void ChooseGoods();
