@@ -94,6 +94,11 @@ TOpngStatusAnswer SetOpngFiscalMark(const QString &Guid, int Value)
     return opngStatusCall(u"FISKALNY"_s, Guid, Value ? 1 : 0, QString());
 }
 
+TOpngStatusAnswer SetOpngFlowStatus(const QString &Guid, int FlowStatus)
+{
+    return opngStatusCall(u"OBIEG"_s, Guid, FlowStatus, QString());
+}
+
 TOpngStatusAnswer ApproveOpng(const QString &Guid, const QString &Text)
 {
     return opngStatusCall(u"ZATWIERDZ"_s, Guid, 0, Text);
@@ -138,6 +143,25 @@ int SetStatusOfRows(TDataSet *Rows, const QList<TBookmark> &Marks, int Status, Q
         if (opngStatusField(row, u"status"_s) == Status)
             return TOpngStatusAnswer{2, QString()};
         return SetOpngStatus(opngStatusGuid(row), Status);
+    });
+}
+
+std::unique_ptr<TClientDataSet> OpngFlowStatusList()
+{
+    IConnectSupport *w = ConnectSupport();
+    if (!w || !w->GetConnection())
+        throw EDatabaseError(u"Brak połączenia z bazą danych"_s);
+    return w->OpenQueryOwned(u"SELECT DisplayValue AS Opis, _VarInt(`VALUE`) AS Wartosc FROM slowniki_pierwotne "
+                             u"WHERE Slownik_GUID = 'STATUSY_OBIEGU' ORDER BY _VarInt(`VALUE`)"_s,
+                             nullptr);
+}
+
+int SetFlowStatusOfRows(TDataSet *Rows, const QList<TBookmark> &Marks, int FlowStatus, QStringList &Refused)
+{
+    return opngStatusWalk(Rows, Marks, Refused, [FlowStatus](TDataSet *row) {
+        if (opngStatusField(row, u"status_obieg"_s) == FlowStatus)
+            return TOpngStatusAnswer{2, QString()};
+        return SetOpngFlowStatus(opngStatusGuid(row), FlowStatus);
     });
 }
 

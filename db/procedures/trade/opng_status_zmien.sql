@@ -10,6 +10,9 @@ CREATE OR REPLACE PROCEDURE opng_status_zmien(IN p_action VARCHAR(20), IN p_guid
   --     back; "ZmienStatusFiskalny" above 0 does both, "OdblokujPraragon
   --     Fiskalny" above 0 only takes back the mark 2 (a print that did not
   --     finish);
+  --   'OBIEG': opng.status_obieg becomes p_value, a flow status of the
+  --     dictionary STATUSY_OBIEGU; the person needs a level above 0 on
+  --     "Operacje_zmiana_statusu_obiegu";
   --   'ZATWIERDZ': a registry-office document (kinds 5 to 8, 23 to 26, 104,
   --     111) without remarks gets the remarks p_text and the flow status 8;
   --     the person needs level 4 on the kind's key; a document with remarks
@@ -25,6 +28,8 @@ BEGIN
   DECLARE v_rodzaj INT;
   DECLARE v_printed INT;
   DECLARE v_uwagi TEXT;
+  DECLARE v_obieg INT;
+  DECLARE v_obieg_name VARCHAR(255);
   DECLARE v_key VARCHAR(50);
   DECLARE v_text VARCHAR(500) DEFAULT '';
   DECLARE v_info VARCHAR(255) DEFAULT '';
@@ -40,11 +45,18 @@ BEGIN
   IF _sys_session_person() IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
   END IF;
-  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'ZATWIERDZ') THEN
+  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nieznana operacja.';
   END IF;
-  IF p_value IS NULL OR (p_action = 'FISKALNY' AND p_value NOT IN (0, 1)) OR (p_action = 'STATUS' AND p_value < 0) THEN
+  IF p_value IS NULL OR (p_action = 'FISKALNY' AND p_value NOT IN (0, 1)) OR (p_action IN ('STATUS', 'OBIEG') AND p_value < 0) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: niedozwolona wartość.';
+  END IF;
+  IF p_action = 'OBIEG' THEN
+    SELECT DisplayValue INTO v_obieg_name FROM @AUTH@.slowniki_pierwotne
+     WHERE Slownik_GUID = 'STATUSY_OBIEGU' AND `Value` = CAST(p_value AS CHAR) LIMIT 1;
+    IF v_obieg_name IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nie ma takiego statusu obiegu.';
+    END IF;
   END IF;
   IF p_action = 'ZATWIERDZ' AND TRIM(IFNULL(p_text, '')) = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: brak tekstu uwag.';
@@ -52,8 +64,8 @@ BEGIN
   START TRANSACTION;
   -- The row is locked from the read to the change: two stations changing
   -- one document log one change.
-  SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, _opng_rodzaj_klucz(o.rodzaj)
-    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_key
+  SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, o.status_obieg, _opng_rodzaj_klucz(o.rodzaj)
+    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_obieg, v_key
     FROM @AUTH@.opng o
    WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   IF v_guid IS NULL THEN
@@ -91,6 +103,15 @@ BEGIN
       UPDATE @AUTH@.opng SET paragon_printed = 0 WHERE GUID = v_guid;
       DELETE FROM @AUTH@._opng_fiscal_unlock WHERE connection_id = CONNECTION_ID() AND GUID = v_guid;
       SET v_info = 'Zdjęcie statusu "fiskalny"';
+    END IF;
+  ELSEIF p_action = 'OBIEG' THEN
+    IF _sys_right_level('Operacje_zmiana_statusu_obiegu') <= 0 THEN
+      SET v_result = 3, v_text = 'Brak uprawnień do zmiany statusu obiegu dokumentów!';
+    ELSEIF v_obieg <=> p_value THEN
+      SET v_result = 2;
+    ELSE
+      UPDATE @AUTH@.opng SET status_obieg = p_value WHERE GUID = v_guid;
+      SET v_result = 1, v_info = LEFT(CONCAT('Zmiana statusu obiegu na: "', v_obieg_name, '"'), 255);
     END IF;
   ELSE
     IF v_rodzaj NOT IN (5, 6, 7, 8, 23, 24, 25, 26, 104, 111) OR TRIM(IFNULL(v_uwagi, '')) <> '' THEN

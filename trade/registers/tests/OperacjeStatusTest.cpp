@@ -14,6 +14,7 @@
 #include "core/Variant.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DBTypes.h"
+#include "db/ClientDataSet.h"
 #include "db/Field.h"
 
 #include <unistd.h>
@@ -57,7 +58,8 @@ protected:
     {
         auto ds = std::make_unique<TJSQLClientDataSet>();
         ds->SetSQLConnection(conn.get());
-        ds->SetCommandText(u"SELECT GUID, idn, rodzaj, status, paragon_printed FROM opng ORDER BY idn"_s);
+        ds->SetCommandText(
+            u"SELECT GUID, idn, rodzaj, status, status_obieg, paragon_printed FROM opng ORDER BY idn"_s);
         ds->Open();
         return ds;
     }
@@ -95,6 +97,29 @@ TEST_F(OperacjeStatus, TheCheckedRowsStatusSkipsRowsAtItAndLogsOnlyChanges)
     // Sent again the server itself skips the row at the status.
     EXPECT_EQ(SetOpngStatus(u"{A}"_s, 2).Result, 2);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"2"_s);
+}
+
+// The flow status: a value of the dictionary only, by its right, rows at
+// it skipped; the log names the status.
+TEST_F(OperacjeStatus, TheFlowStatusIsADictionaryValueSetByItsRight)
+{
+    document("{A}", 1, 1);
+    document("{B}", 2, 1, "status_obieg = 3");
+    auto ds = view();
+    QStringList refused;
+    EXPECT_EQ(SetFlowStatusOfRows(ds.get(), everyRow(ds.get()), 3, refused), 0);
+    EXPECT_EQ(refused, QStringList{u"Brak uprawnień do zmiany statusu obiegu dokumentów!"_s});
+    grant(FlowStatusRightKey, 1);
+    refused.clear();
+    EXPECT_EQ(SetFlowStatusOfRows(ds.get(), everyRow(ds.get()), 3, refused), 1);
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_ANY_THROW(SetOpngFlowStatus(u"{A}"_s, 99)) << "not a flow status";
+    EXPECT_EQ(column("status_obieg"), u"1:3,2:3"_s);
+    EXPECT_EQ(logRows(), u"{A}|2000|130|Zmiana statusu obiegu na: \"Sprawdzony\""_s);
+    auto list = OpngFlowStatusList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->Locate(u"Wartosc"_s, 3));
+    EXPECT_EQ(list->FieldByName(u"Opis"_s)->AsString(), u"Sprawdzony"_s);
 }
 
 // Who may set and take back the fiscal-print mark, as the server judges it

@@ -5,6 +5,7 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
+#include "trade/registers/windows/OperacjeStatusActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/TradeOperations.h"
@@ -217,6 +218,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                            if (CloseByScannerIdn(idn))
                                                reopen(currentGuid());
                                        });
+    // Status, flow status, fiscal mark, temporary flag, approval.
+    AddOperacjeStatusActions(this);
     connect(MenuStatus, &QMenu::aboutToShow, this, [this] {
         TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
         const bool open = ds && ds->Active() && !ds->IsEmpty() && field(ds, "status") != ClosedDocumentStatus;

@@ -3,6 +3,11 @@
 #include "trade/registers/OperacjeStatus.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/documents/OperListRoutines.h"
+#include "trade/editors/C_OpngE.h"
+#include "trade/sales/D_Sprzedaz.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/Params.h"
 
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
@@ -80,7 +85,87 @@ bool statusAnswered(const TOpngStatusAnswer &Answer)
     return Answer.Changed();
 }
 
+bool statusAdmin()
+{
+    const IUser *user = CurrentUser();
+    return user && user->IsAdministrator();
+}
+
+bool isEditCopyDocument(int CalcVer) { return CalcVer == 1 || CalcVer >= 3; }
+
+// The flow status chosen in "Zmiana statusu obiegu"; false when cancelled.
+bool chooseFlowStatus(int Current, int &Chosen)
+{
+    std::unique_ptr<TClientDataSet> list = OpngFlowStatusList();
+    if (!list || !list->Active() || list->IsEmpty())
+        return false;
+    for (int i = 0; i < list->FieldCount(); ++i)
+        list->Fields()[i]->SetReadOnly(true);
+    list->FieldByName(u"Wartosc"_s)->SetDisplayLabel(u"ID"_s);
+    list->Locate(u"Wartosc"_s, Current);
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(StatusObieguCaption, list.get()))
+        return false;
+    Chosen = list->FieldByName(u"Wartosc"_s)->AsInteger();
+    return true;
+}
+
+// The flag of the current document: classic documents through the sales
+// data module, edit-copy ones on their copy.
+void switchTemporary(TFDBCSprzedaz *Window, int Value)
+{
+    const QString guid = statusRowGuid(Window);
+    if (guid.isEmpty())
+        return;
+    bool changed = false;
+    if (isEditCopyDocument(statusRowInt(Window, u"Calc_Ver"_s))) {
+        changed = SwitchTemporaryOnEditCopy(guid, Value);
+    } else if (TDSprzedaz *module = DSprzedaz()) {
+        changed = module->SetTemporary(guid, Value);
+    } else {
+        ScreenError(u"Moduł danych sprzedaży nie jest dostępny."_s);
+    }
+    if (changed)
+        statusReread(Window, guid);
+}
+
+// The checked rows changed by Change; the register read again after a change.
+template <typename Change>
+void changeCheckedRows(TFDBCSprzedaz *Window, Change change)
+{
+    TDataSet *ds = statusRows(Window);
+    if (!ds)
+        return;
+    const QString guid = statusRowGuid(Window);
+    QStringList refused;
+    if (change(ds, Window->CheckedBookmarks(), refused) > 0)
+        statusReread(Window, guid);
+    if (!refused.isEmpty())
+        ScreenWarning(refused.join(u'\n'));
+}
+
 }   // namespace
+
+bool SwitchTemporaryOnEditCopy(const QString &Guid, int Value)
+{
+    if (Guid.isEmpty() || TShellOpngE::InitEdit(Guid, u"EDIT"_s) != 0)
+        return false;
+    // The copy is this session's: it goes also when the change fails, so
+    // the document is not left held.
+    const bool applied = TShellOpngE::Let(u"SetTymczasowa"_s, Guid, QString::number(Value ? 1 : 0), QString()) &&
+                         TShellOpngE::Let(u"Post"_s, Guid, QString(), QString()) &&
+                         TShellOpngE::Let(u"ApplyTymczasowa"_s, Guid, QString(), QString());
+    TShellOpngE::Let(u"Clear"_s, Guid, QString(), QString());
+    if (!applied) {
+        ScreenError(u"Serwer nie zmienił dokumentu tymczasowego."_s);
+        return false;
+    }
+    if (IConnectSupport *w = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+        w->ExecuteWithParams(u"CALL _ZM_Update_Realizacja('UPDATE.for.opng', ?, '', '')"_s, &p);
+    }
+    return true;
+}
 
 TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
 {
@@ -139,6 +224,41 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
         if (!guid.isEmpty() && statusAnswered(SetOpngFiscalMark(guid, 0)))
             statusReread(Window, guid);
     });
+    actions.ChangeFlowStatus = add(u"Zmień status obiegu dok."_s, "ActionChangeStatus_obiegu", [Window] {
+        const QString guid = statusRowGuid(Window);
+        int chosen = 0;
+        const int current = statusRowInt(Window, u"status_obieg"_s);
+        if (guid.isEmpty() || !chooseFlowStatus(current, chosen) || chosen == current)
+            return;
+        if (statusAnswered(SetOpngFlowStatus(guid, chosen)))
+            statusReread(Window, guid);
+    });
+    actions.ChangeFlowStatusForChecked =
+        add(u"Zmień status obiegu zaznaczonych dokumentów "_s, "ActionChkeckedZmienStatusObiegu", [Window] {
+            int chosen = 0;
+            if (!statusRows(Window) || !chooseFlowStatus(0, chosen))
+                return;
+            changeCheckedRows(Window, [chosen](TDataSet *ds, const QList<TBookmark> &marks, QStringList &refused) {
+                return SetFlowStatusOfRows(ds, marks, chosen, refused);
+            });
+        });
+    actions.FlowStatusForPosting = add(u"Zmień status obiegu dok. na \"Przyjęty do księgowania\""_s,
+                                       "ActionSetStatusObieguForChecked", [Window] {
+                                           changeCheckedRows(Window, [](TDataSet *ds, const QList<TBookmark> &marks,
+                                                                        QStringList &refused) {
+                                               return SetFlowStatusOfRows(ds, marks, FlowStatusTakenForPosting,
+                                                                          refused);
+                                           });
+                                       });
+    actions.TemporaryToNormal = add(u"Tymczasowa -> Normalna"_s, "ActionTymczasowaNaNormalna",
+                                    [Window] { switchTemporary(Window, 0); });
+    actions.MakeTemporary = add(u"Ustaw jako tymczasową"_s, "ActionZatymczasowienie", [Window] {
+        if (!statusAdmin() && statusLevel(TemporaryRightKey) <= 0) {
+            ScreenMessage(TemporaryRefusedText);
+            return;
+        }
+        switchTemporary(Window, 1);
+    });
     actions.Approve = add(u"Zatwierdzenie dla zaznaczonych (wprowadzenie uwag...)"_s,
                           "ActionKacelariaZatwiedzenieZaznaczonych", [Window] {
                               TDataSet *ds = statusRows(Window);
@@ -167,6 +287,14 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
         actions.SetOffFiskalny->setVisible(offer.Visible);
         actions.SetOnFiskalny->setEnabled(row && offer.SetEnabled);
         actions.SetOffFiskalny->setEnabled(row && offer.ClearEnabled);
+        const bool flow = statusAdmin() || statusLevel(FlowStatusRightKey) > 0;
+        actions.ChangeFlowStatus->setEnabled(row && flow);
+        actions.ChangeFlowStatusForChecked->setEnabled(row && flow);
+        actions.FlowStatusForPosting->setEnabled(row);
+        const int temporary = statusRowInt(Window, u"tymczasowa"_s);
+        actions.TemporaryToNormal->setEnabled(row && temporary == 1);
+        actions.MakeTemporary->setVisible(statusAdmin() || statusLevel(TemporaryRightKey) > 0);
+        actions.MakeTemporary->setEnabled(row && temporary == 0);
         actions.Approve->setEnabled(row);
     };
     update();

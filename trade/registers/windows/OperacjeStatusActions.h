@@ -8,6 +8,16 @@
 //   "Ustaw status "fiskalny"" and "Zdejmij status "fiskalny"" (by
 //     "ZmienStatusFiskalny", or "OdblokujPraragonFiskalny" for taking back
 //     the mark 2 only);
+//   "Zmień status obiegu dok." and "Zmień status obiegu zaznaczonych
+//     dokumentów " (by "Operacje_zmiana_statusu_obiegu" or an
+//     administrator): a flow status chosen in "Zmiana statusu obiegu";
+//     "Zmień status obiegu dok. na "Przyjęty do księgowania"": the flow
+//     status 6 for the checked rows;
+//   "Tymczasowa -> Normalna" and "Ustaw jako tymczasową" (by
+//     "Ustawianie_dokumentow_tymczasowych" or an administrator): a classic
+//     document through the sales data module, an edit-copy document on its
+//     edit copy (started for "EDIT", the flag set, applied, the copy dropped,
+//     the orders it realises counted again);
 //   "Zatwierdzenie dla zaznaczonych (wprowadzenie uwag...)": the remarks
 //     asked once and the flow status 8 for the checked registry-office
 //     documents without remarks.
@@ -15,14 +25,24 @@
 
 class TFDBCSprzedaz;
 class QAction;
+class QString;
 
 struct TOperacjeStatusActions {
     QAction *SetStatus = nullptr;
     QAction *SetStatusForChecked = nullptr;
     QAction *SetOnFiskalny = nullptr;
     QAction *SetOffFiskalny = nullptr;
+    QAction *ChangeFlowStatus = nullptr;
+    QAction *ChangeFlowStatusForChecked = nullptr;
+    QAction *FlowStatusForPosting = nullptr;
+    QAction *TemporaryToNormal = nullptr;
+    QAction *MakeTemporary = nullptr;
     QAction *Approve = nullptr;
 };
+
+// The document's temporary flag set to Value on its edit copy; false when
+// the copy could not start or the server refused the change.
+bool SwitchTemporaryOnEditCopy(const QString &Guid, int Value);
 
 // Adds the actions to the window (owned by it).
 TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window);

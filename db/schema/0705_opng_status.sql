@@ -9,3 +9,9 @@ CREATE TABLE IF NOT EXISTS @AUTH@._opng_fiscal_unlock (
   GUID VARCHAR(38) NOT NULL,
   PRIMARY KEY (connection_id, GUID)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- The primary dictionaries as the server's own routines read them (the flow
+-- statuses' names of the log rows): a connection's temporary table of that
+-- name cannot stand in for the table inside a definer's routine.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.slowniki_pierwotne AS
+  SELECT * FROM @DB@.slowniki_pierwotne;
