@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <thread>
 
@@ -258,7 +259,7 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
     const QString g = newCopy(1, FrameBuyer);
     QStringList offered;
     QList<QString> answers;
-    TFEditNgKontrah::AddressChooser() = [&](const QString &caption, TDataSet *rows, QString &guid) {
+    TFEditNgKontrah::RowChooser() = [&](const QString &caption, TDataSet *rows, QString &guid) {
         QStringList list;
         for (rows->First(); !rows->Eof(); rows->Next())
             list << rows->FieldByName(QStringLiteral("GUID"))->AsString() + u'|' + rows->FieldByName(QStringLiteral("Inf"))->AsString();
@@ -299,10 +300,37 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
         f->BtnUsunAdres->click();
         EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Glowna 1, 80-001")});
     }
-    TFEditNgKontrah::AddressChooser() = nullptr;
+    TFEditNgKontrah::RowChooser() = nullptr;
     clear(g);
     AdminConnection()->ExecuteDirect(
         QStringLiteral("DELETE FROM %1._db_globals WHERE `Key` = 'DOC_with_AdrLink_Odbior'").arg(Auth()));
+}
+
+// A key typed into the symbol searches the counterparties like it (the
+// text meant literally); the chosen one becomes the header's.
+TEST_F(HeaderFrame, TypedSymbolSearchesCounterparties)
+{
+    const QString g = newCopy(1, FrameBuyer);
+    QStringList offered;
+    TFEditNgKontrah::RowChooser() = [&](const QString &caption, TDataSet *rows, QString &guid) {
+        offered << caption;
+        if (!rows->Locate(QStringLiteral("KontrGUID"), Variant(FrameOther)))
+            return false;
+        guid = FrameOther;
+        return true;
+    };
+    {
+        TENgEDocument doc(g);
+        TFEditNgKontrah *f = doc.FrameKontrah;
+        QTest::keyClick(f->Ekontrsymbol, Qt::Key_I);
+        EXPECT_EQ(offered, QStringList{QStringLiteral("Szukanie elementu w kartotece")});
+        EXPECT_EQ(f->DSNg()->DataSet()->FieldByName(QStringLiteral("kontrGUID"))->AsString(), FrameOther);
+        services.Screen->Calls.clear();
+        EXPECT_FALSE(f->FindKontrahBySymbol(QStringLiteral("%")));
+        EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("Message:Nie znaleziono kontrahenta podobnego do \"%\"."));
+    }
+    TFEditNgKontrah::RowChooser() = nullptr;
+    clear(g);
 }
 
 // The routines as a hostile caller would use them: only documents' and

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -80,23 +81,39 @@ void setLabelColour(QLabel *Label, const QColor &Colour)
 
 }   // namespace
 
-std::function<bool(const QString &, TDataSet *, QString &)> &TFEditNgKontrah::AddressChooser()
+namespace {
+
+// The record choice over the rows: an address list shows its Inf and Adres,
+// the counterparties found their own columns.
+bool chooseRow(const QString &Caption, TDataSet *Rows, QString &Guid)
 {
-    static std::function<bool(const QString &, TDataSet *, QString &)> chooser =
-        [](const QString &Caption, TDataSet *Rows, QString &Guid) {
-            for (TField *f : Rows->Fields()) {
-                const bool shown = f->FieldName().compare(u"Inf"_s, Qt::CaseInsensitive) == 0 ||
-                                   f->FieldName().compare(u"Adres"_s, Qt::CaseInsensitive) == 0;
-                f->SetVisible(shown);
-                if (shown)
-                    f->SetDisplayWidth(f->FieldName().compare(u"Inf"_s, Qt::CaseInsensitive) == 0 ? 12 : 60);
-            }
-            if (!ExecuteDBChoice(Caption, Rows, 800, 600))
-                return false;
-            Guid = Rows->FieldByName(u"GUID"_s)->AsString();
-            return true;
-        };
-    return chooser;
+    if (!Rows->FindField(u"KontrGUID"_s))
+        for (TField *f : Rows->Fields()) {
+            const bool shown = f->FieldName().compare(u"Inf"_s, Qt::CaseInsensitive) == 0 ||
+                               f->FieldName().compare(u"Adres"_s, Qt::CaseInsensitive) == 0;
+            f->SetVisible(shown);
+            if (shown)
+                f->SetDisplayWidth(f->FieldName().compare(u"Inf"_s, Qt::CaseInsensitive) == 0 ? 12 : 60);
+        }
+    if (!ExecuteDBChoice(Caption, Rows, 800, 600))
+        return false;
+    TField *key = Rows->FindField(u"KontrGUID"_s);
+    Guid = (key ? key : Rows->FieldByName(u"GUID"_s))->AsString();
+    return true;
+}
+
+bool choose(const QString &Caption, TDataSet *Rows, QString &Guid)
+{
+    const auto &hook = TFEditNgKontrah::RowChooser();
+    return hook ? hook(Caption, Rows, Guid) : chooseRow(Caption, Rows, Guid);
+}
+
+}   // namespace
+
+std::function<bool(const QString &, TDataSet *, QString &)> &TFEditNgKontrah::RowChooser()
+{
+    static std::function<bool(const QString &, TDataSet *, QString &)> hook;
+    return hook;
 }
 
 TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
@@ -116,6 +133,8 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
         return e;
     };
     Ekontrsymbol = readOnly("Ekontrsymbol");
+    Ekontrsymbol->setToolTip(u"Wpisz początek symbolu, nazwy lub NIP-u, aby wyszukać kontrahenta"_s);
+    Ekontrsymbol->installEventFilter(this);
     DBEdit2 = readOnly("DBEdit2");
     EAdres = readOnly("EAdres");
     ENip = readOnly("ENip");
@@ -433,6 +452,51 @@ void TFEditNgKontrah::changeEvent(QEvent *Event)
         fitAddressGrid();
 }
 
+bool TFEditNgKontrah::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // A key above the blank typed into the symbol starts the search with it.
+    if (Watched == Ekontrsymbol && Event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(Event);
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed[0] > u' ' && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            FindKontrahBySymbol(typed);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+bool TFEditNgKontrah::FindKontrahBySymbol(const QString &Text)
+{
+    TField *key = m_keyField.isEmpty() ? nullptr : headerField(m_keyField);
+    IConnectSupport *work = ConnectSupport();
+    if (!key || !work)
+        return false;
+    QString text = Text;
+    text.replace(u'\\', u"\\\\"_s).replace(u'%', u"\\%"_s).replace(u'_', u"\\_"_s);
+    TParams p;
+    p.CreateParam(ftString, u"t"_s).SetValue(text);
+    std::unique_ptr<TClientDataSet> found =
+        work->OpenQueryOwned(u"CALL erp_search_similar('SEARCH_KONTRAH_LIKE', :t, '', '', '', '')"_s, &p);
+    if (!found || found->IsEmpty()) {
+        ScreenMessage(NotFoundText.arg(Text));
+        return false;
+    }
+    for (const auto &[name, caption] : {std::pair{u"AdrSearch", u"Symbol, NIP, adres"}, std::pair{u"LkSearch", u"Symbol"},
+                                        std::pair{u"FullName", u"Nazwa"}})
+        if (TField *f = found->FindField(QString::fromUtf16(name)))
+            f->SetDisplayLabel(QString::fromUtf16(caption));
+    if (TField *f = found->FindField(u"KontrGUID"_s))
+        f->SetVisible(false);
+    QString guid;
+    if (!choose(u"Szukanie elementu w kartotece"_s, found.get(), guid) || guid.isEmpty())
+        return false;
+    if (m_header->State() == dsBrowse)
+        m_header->Edit();
+    key->SetAsString(guid);
+    return true;
+}
+
 void TFEditNgKontrah::updateAddressButtons()
 {
     QTableWidgetItem *item = GridAdresy->currentRow() >= 0 ? GridAdresy->item(GridAdresy->currentRow(), 0) : nullptr;
@@ -448,7 +512,7 @@ bool TFEditNgKontrah::ChooseAdres(bool Odbior)
     const QString kontr = headerText(m_keyField);
     std::unique_ptr<TClientDataSet> rows = addressRows(action, kontr);
     QString guid;
-    if (!AddressChooser()(u"Wybór adresu"_s, rows.get(), guid))
+    if (!choose(u"Wybór adresu"_s, rows.get(), guid))
         return false;
     if (guid == OtherKontrahKey) {
         rows.reset();
@@ -459,7 +523,7 @@ bool TFEditNgKontrah::ChooseAdres(bool Odbior)
         const QString other = VarToStr(key);
         const QString name = paramText(u"SELECT Nazwa FROM kontrah WHERE GUID = :v"_s, u"Nazwa"_s, other);
         rows = addressRows(action + u".Inny"_s, other);
-        if (!AddressChooser()(u"Wybór adresu "_s + name, rows.get(), guid))
+        if (!choose(u"Wybór adresu "_s + name, rows.get(), guid))
             return false;
     }
     TParams p;

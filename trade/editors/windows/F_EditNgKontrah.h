@@ -92,9 +92,15 @@ public:
     // Whether the kind's group shows the bank account (purchases, other
     // purchases, internal proofs, bank operations, settlement operations).
     static bool GroupHasBankAccount(int Group);
-    // The chooser of the address lists (a test's own answer; the default
-    // shows the record choice): true with Row on the chosen row's GUID.
-    static std::function<bool(const QString &Caption, TDataSet *Rows, QString &Guid)> &AddressChooser();
+    // A test's own answer to the choice of an address or of a counterparty
+    // found (empty: the record choice shows): true with Guid the chosen
+    // row's key (its GUID, or KontrGUID of a counterparty).
+    static std::function<bool(const QString &Caption, TDataSet *Rows, QString &Guid)> &RowChooser();
+    // The counterparties like the typed text (erp_search_similar, the text
+    // meant literally); the chosen one becomes the header's counterparty.
+    // A printable key typed into the symbol edit starts it with that key.
+    bool FindKontrahBySymbol(const QString &Text);
+    static inline const QString NotFoundText = QStringLiteral("Nie znaleziono kontrahenta podobnego do \"%1\".");
 
     // ---- components
     QGroupBox *GBKontrahent, *cbxRachBank, *GBAdresy;
@@ -108,6 +114,7 @@ public:
 
 protected:
     void changeEvent(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void fitAddressGrid();
