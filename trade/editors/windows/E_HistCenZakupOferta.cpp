@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString rowText(TDataSet *ds, const QString &field)
+QString historyText(TDataSet *ds, const QString &field)
 {
     TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(field) : nullptr;
     return f ? f->AsString() : QString();
@@ -124,7 +124,7 @@ TEHistCenZakupOferta::TEHistCenZakupOferta(const QString &TowarGUID, const QStri
 
     GLHistoria->OnGetCellParams = [this](TGridList *, TField *, QColor &, QFont &font) {
         TDataSet *h = cdsHistZakupOferta.get();
-        if (rowText(h, u"NieAktualny"_s) == u"1"_s)
+        if (historyText(h, u"NieAktualny"_s) == u"1"_s)
             font.setStrikeOut(true);
         else if (h && !h->IsEmpty() && h->FieldByName(u"cena"_s)->AsFloat() == h->FieldByName(u"cenanet"_s)->AsFloat())
             font.setBold(true);
@@ -238,7 +238,7 @@ void TEHistCenZakupOferta::FilterHistory()
     TDataSet *h = cdsHistZakupOferta.get();
     if (!h || !h->Active())
         return;
-    const QString g = rowText(cdskontrah.get(), u"GUID"_s);
+    const QString g = historyText(cdskontrah.get(), u"GUID"_s);
     h->SetFiltered(false);
     if (!g.isEmpty() && g != u"ALL"_s) {
         h->SetFilter(u"kontrGUID = '%1' "_s.arg(QString(g).replace(u'\'', u"''"_s)));
@@ -250,16 +250,16 @@ void TEHistCenZakupOferta::FilterHistory()
 void TEHistCenZakupOferta::showInfo()
 {
     TDataSet *h = cdsHistZakupOferta.get();
-    LDostawca->setText(rowText(h, u"symbol"_s) + u"  "_s + rowText(h, u"nazwa"_s));
-    LAdres->setText(rowText(h, u"adress"_s));
+    LDostawca->setText(historyText(h, u"symbol"_s) + u"  "_s + historyText(h, u"nazwa"_s));
+    LAdres->setText(historyText(h, u"adress"_s));
     LCena->setText(h && h->Active() && !h->IsEmpty() ? FormatFloat(u"###,##0.00##"_s, h->FieldByName(u"cena"_s)->AsFloat())
                                                      : QString());
-    LData->setText(rowText(h, u"datawplywu"_s));
+    LData->setText(historyText(h, u"datawplywu"_s));
 }
 
 void TEHistCenZakupOferta::LoadContacts()
 {
-    const QString kontr = rowText(cdsHistZakupOferta.get(), u"KontrGUID"_s);
+    const QString kontr = historyText(cdsHistZakupOferta.get(), u"KontrGUID"_s);
     if (kontr.isEmpty() || kontr == m_contactsFor || !ConnectSupport())
         return;
     m_contactsFor = kontr;
