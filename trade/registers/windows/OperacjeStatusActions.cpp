@@ -51,9 +51,11 @@ int statusLevel(const QString &Key)
     return user ? user->GetLevel(Key) : 0;
 }
 
-// The register read again, back on the document.
+// The register read anew (the changes do not mark their rows' change
+// time), back on the document.
 void statusReread(TFDBCSprzedaz *Window, const QString &Guid)
 {
+    Window->Shell()->Close();
     Window->Shell()->Refresh(false);
     if (!Guid.isEmpty())
         Window->LocateDocument(Guid);

@@ -1,0 +1,137 @@
+// The register's menu "Status" as a user reaches it from node 2000: the
+// fiscal actions offered by the rights and the row's mark and taken back by
+// the server, the temporary flag of an edit-copy document switched on its
+// copy, and the menu's picture.
+
+#include "trade/registers/OperacjeStatus.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "goods/delta/D_OperDelta.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "support/Picture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OperacjeStatusWindow : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, netto, vat, "
+             "brutto, tymczasowa, paragon_printed, Calc_Ver) VALUES "
+             "(1, '{P}', 0, 0, '{G1}', 'PA 1', 'Klient', CURDATE(), 10, 2.3, 12.3, 0, 2, 0), "
+             "(2, '{T}', 1, 0, '{G1}', 'FV 1', 'Odbiorca', CURDATE(), 100, 23, 123, 1, 0, 3)");
+        for (const QString &sql :
+             {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
+              u"DELETE FROM %1.uprawnienia WHERE osobaGUID = 'EWA'"_s,
+              u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), ('EWA', '{G1}')"_s,
+              u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('opng|rodzaj|ST'), "
+              u"('OdblokujPraragonFiskalny')"_s,
+              u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', 'opng|rodzaj|ST', 5), "
+              u"('EWA', 'OdblokujPraragonFiskalny', 1)"_s})
+            exec(sql.arg(auth));
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        ResetOperKinds();
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+        user->Levels[RightsPathOfGrupa(kgST)] = 5;
+        user->Levels[FiscalUnlockRightKey] = 1;
+        user->Levels[TemporaryRightKey] = 1;
+    }
+    void TearDown() override
+    {
+        places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    std::unique_ptr<TFDBCSprzedaz> open()
+    {
+        TPlaceDispatcher dispatcher(nullptr);
+        dispatcher.Execute(TFDBCSprzedaz::SysId);
+        std::unique_ptr<TFDBCSprzedaz> w(
+            qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return w;
+        w->resize(1100, 700);
+        w->show();
+        w->Activated();
+        QApplication::processEvents();
+        return w;
+    }
+    static QAction *action(TFDBCSprzedaz *w, const char *name)
+    {
+        for (QAction *a : w->MenuStatus->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    }
+    QString auth;
+    std::unique_ptr<TDGUI_Sorvan> places;
+};
+
+}   // namespace
+
+TEST_F(OperacjeStatusWindow, TheUnlockRightTakesBackAnUnfinishedPrintFromTheMenu)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{P}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    QAction *on = action(w.get(), "ACT_SetOnFiskalny");
+    QAction *off = action(w.get(), "ACT_SetOffFiskalny");
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_FALSE(on->isEnabled()) << "the unlock right never sets the mark";
+    EXPECT_TRUE(off->isEnabled());
+    EXPECT_FALSE(action(w.get(), "ActionSetStatus")->isVisible()) << "without opng|EditStatus";
+    w->MenuStatus->popup(w->mapToGlobal(QPoint(40, 40)));
+    QApplication::processEvents();
+    EXPECT_TRUE(SavePicture(w->MenuStatus, u"FDBCSprzedaz_MenuStatus.png"_s));
+    EXPECT_TRUE(SaveLargePicture(w->MenuStatus, u"FDBCSprzedaz_MenuStatus_large.png"_s));
+    w->MenuStatus->hide();
+    off->trigger();
+    EXPECT_EQ(probe(u"SELECT paragon_printed FROM opng WHERE GUID = '{P}'"_s), u"0"_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"GUID"_s)->AsString(), u"{P}"_s) << "back on the row";
+    emit w->MenuStatus->aboutToShow();
+    EXPECT_FALSE(off->isEnabled()) << "the row read again";
+}
+
+TEST_F(OperacjeStatusWindow, AnEditCopyDocumentBecomesNormalOnItsCopy)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{T}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    QAction *normal = action(w.get(), "ActionTymczasowaNaNormalna");
+    QAction *temporary = action(w.get(), "ActionZatymczasowienie");
+    ASSERT_TRUE(normal && temporary);
+    EXPECT_TRUE(normal->isEnabled());
+    EXPECT_FALSE(temporary->isEnabled());
+    normal->trigger();
+    EXPECT_EQ(probe(u"SELECT tymczasowa FROM opng WHERE GUID = '{T}'"_s), u"0"_s) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{T}'"_s), u"0"_s) << "the copy is dropped";
+    emit w->MenuStatus->aboutToShow();
+    EXPECT_FALSE(normal->isEnabled());
+    EXPECT_TRUE(temporary->isEnabled());
+    // Without the right the switch says which key it needs.
+    user->Levels[TemporaryRightKey] = 0;
+    temporary->trigger();
+    EXPECT_EQ(shownCount(TemporaryRefusedText), 1);
+    EXPECT_EQ(probe(u"SELECT tymczasowa FROM opng WHERE GUID = '{T}'"_s), u"0"_s);
+}
