@@ -46,38 +46,51 @@ QString &GoodsLastPattern()
 QString GoodsPatternStatement(const TGoodsPatternQuery &query, int limit)
 {
     const QString warehouses = query.Warehouses.isEmpty() ? QStringLiteral("0") : query.Warehouses;
+    // The cards' own conditions: the typed words taken literally (their
+    // wildcards escaped before the phrase search quotes them), not
+    // withdrawn, not deleted, the rights.
+    QStringList own;
+    if (const QString words =
+            BuildLikeSearchSQL(QStringLiteral("T.symbol;T.nazwa;T.symboludost;T.nrkatalogowylist;T.info"),
+                               EscapeLikeLiteral(query.Pattern));
+        !words.isEmpty())
+        own << words;
+    own << QStringLiteral(" (T.promocja_status <> 2) ") << QStringLiteral("T.deleted = 0");
+    QString ownWhere = QStringLiteral(" WHERE ") + own.join(QStringLiteral(" AND "));
+    if (!query.RightsPerson.isEmpty())
+        ownWhere += GoodsRightsCondition(QStringLiteral("T"), query.RightsPerson);
     QString sql = QStringLiteral(
         "SELECT T.symbol, P.magazyn, T.nazwa, T.guid, T.usluga, T.deleted,  ifnull(P.ilosc,0) as ilosc, J.Nazwa as "
         "jednostka, P.zamowiono as zamowiono,  P.zamowiono_oo as zamowiono_oo, P.zarezerwowano as zarezerwowano ");
     if (query.PriceClass > 0)
         sql += QStringLiteral(" ,C.cena, W.Symbol as Waluta ");
-    QStringList conditions;
+    QStringList stock;
+    // Without a condition on the stock rows every card gives a row at least,
+    // so the first rows come from the first cards by symbol: those are
+    // chosen first, and only their stock rows are joined and sorted (all the
+    // matching cards' rows were sorted before).
+    const bool firstCards = !query.OtherWarehouses && !query.OnlyInStock;
+    const QString cards = firstCards ? QStringLiteral("(SELECT T.* FROM TowrNg T %1 ORDER BY T.symbol LIMIT %2) T")
+                                           .arg(ownWhere)
+                                           .arg(limit + 1)
+                                     : QStringLiteral("TowrNg T");
     if (query.OtherWarehouses) {
-        sql += QStringLiteral(" FROM TowrNg T LEFT JOIN TowrPo P ON P.idnTowr = T.GUID  LEFT JOIN Jednostki J ON "
-                              "T.jednostka=J.idn ");
-        conditions << QStringLiteral("((P.ilosc <> 0) or (T.usluga = 1) or (magazyn in (%1))) ").arg(warehouses);
+        sql += QStringLiteral(" FROM %1 LEFT JOIN TowrPo P ON P.idnTowr = T.GUID  LEFT JOIN Jednostki J ON "
+                              "T.jednostka=J.idn ")
+                   .arg(cards);
+        stock << QStringLiteral("((P.ilosc <> 0) or (T.usluga = 1) or (magazyn in (%1))) ").arg(warehouses);
     } else {
-        sql += QStringLiteral(" FROM TowrNg T LEFT JOIN TowrPo P ON P.idnTowr = T.GUID AND P.magazyn in (%1)  LEFT "
+        sql += QStringLiteral(" FROM %1 LEFT JOIN TowrPo P ON P.idnTowr = T.GUID AND P.magazyn in (%2)  LEFT "
                               "JOIN Jednostki J ON T.jednostka=J.idn ")
-                   .arg(warehouses);
+                   .arg(cards, warehouses);
         if (query.OnlyInStock)
-            conditions << QStringLiteral(" ((P.ilosc > 0) or (T.usluga = 1)) ");
+            stock << QStringLiteral(" ((P.ilosc > 0) or (T.usluga = 1)) ");
     }
     if (query.PriceClass > 0)
         sql += QStringLiteral(" LEFT JOIN cennik C ON C.idntowr=T.GUID and C.klasa = %1  LEFT JOIN waluty W ON "
                               "W.idn=C.waluta ")
                    .arg(query.PriceClass);
-    // The typed words are taken literally: their wildcards are escaped
-    // before the phrase search quotes them.
-    if (const QString words =
-            BuildLikeSearchSQL(QStringLiteral("T.symbol;T.nazwa;T.symboludost;T.nrkatalogowylist;T.info"),
-                               EscapeLikeLiteral(query.Pattern));
-        !words.isEmpty())
-        conditions << words;
-    conditions << QStringLiteral(" (T.promocja_status <> 2) ") << QStringLiteral("T.deleted = 0");
-    QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (!query.RightsPerson.isEmpty())
-        where += GoodsRightsCondition(QStringLiteral("T"), query.RightsPerson);
+    const QString where = firstCards ? QString() : ownWhere + QStringLiteral(" AND ") + stock.join(QStringLiteral(" AND "));
     return sql + where + QStringLiteral(" Order by T.symbol, P.magazyn LIMIT %1").arg(limit + 1);
 }
 

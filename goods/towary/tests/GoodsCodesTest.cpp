@@ -4,6 +4,7 @@
 // converters' factor.
 
 #include "goods/towary/GoodsCodes.h"
+#include "goods/towary/GoodsSearch.h"
 #include "goods/towary/GoodsSegments.h"
 
 #include "support/WorkFixture.h"
@@ -13,6 +14,8 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "services/ScriptedScreenApplication.h"
+
+#include <random>
 
 namespace {
 
@@ -352,6 +355,62 @@ TEST_F(GoodsCodes, ConverterFactorHasFourDecimalsAndRefusesAZeroDenominator)
     screen->Calls.clear();
     EXPECT_EQ(factorOf("{P2}"), 0);
     EXPECT_EQ(screen->Calls.filter(AuxUnitInvalidMessage).size(), 1);
+}
+
+// The pattern search reads the first cards by symbol before their stock
+// rows; its rows are those of the whole join cut after sorting, for every
+// view, as the server gives them.
+TEST_F(GoodsCodes, PatternSearchGivesTheRowsOfTheWholeJoinCutAfterSorting)
+{
+    exec("DELETE FROM TowrPo");
+    std::mt19937 random(135);
+    for (int i = 0; i < 40; ++i) {
+        const QString guid = QStringLiteral("{G%1}").arg(i);
+        goods(guid, QStringLiteral("nazwa = '%1', usluga = %2, deleted = %3")
+                        .arg(i % 3 ? QStringLiteral("Wiertło %1").arg(i) : QStringLiteral("Kołek %1").arg(i))
+                        .arg(i % 11 == 0 ? 1 : 0)
+                        .arg(i % 13 == 5 ? 1 : 0));
+        exec(QStringLiteral("UPDATE TowrNg SET symbol = 'S%1' WHERE GUID = '%2'").arg(random() % 100000).arg(guid));
+        for (int w = 1; w <= 4; ++w)
+            if (random() % 3)
+                exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', %2, %3)")
+                         .arg(guid)
+                         .arg(w)
+                         .arg(int(random() % 4) - 1));
+    }
+    const auto rowsOf = [this](const QString &sql) {
+        QStringList rows;
+        auto r = conn->ExecuteQuery(sql);
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            rows << VarToStr(r->Value(i, 0)) + u'/' + VarToStr(r->Value(i, 1));
+        return rows;
+    };
+    for (const bool onlyInStock : {false, true})
+        for (const bool other : {false, true})
+            for (const char *warehouses : {"1", "1, 3", "2, 3, 4"})
+                for (const int limit : {3, 10, 200}) {
+                    TGoodsPatternQuery query;
+                    query.Pattern = QStringLiteral("wiert");
+                    query.Warehouses = QString::fromLatin1(warehouses);
+                    query.OnlyInStock = onlyInStock;
+                    query.OtherWarehouses = other;
+                    const QString stock =
+                        other ? QStringLiteral("LEFT JOIN TowrPo P ON P.idnTowr = T.GUID WHERE ((P.ilosc <> 0) OR "
+                                               "(T.usluga = 1) OR (magazyn IN (%1))) AND")
+                                    .arg(query.Warehouses)
+                              : QStringLiteral("LEFT JOIN TowrPo P ON P.idnTowr = T.GUID AND P.magazyn IN (%1) WHERE %2")
+                                    .arg(query.Warehouses,
+                                         onlyInStock ? QStringLiteral("((P.ilosc > 0) OR (T.usluga = 1)) AND") : QString());
+                    const QString reference =
+                        QStringLiteral("SELECT T.symbol, P.magazyn FROM TowrNg T %1 T.nazwa LIKE '%wiert%' AND "
+                                       "T.promocja_status <> 2 AND T.deleted = 0 ORDER BY T.symbol, P.magazyn LIMIT %2")
+                            .arg(stock)
+                            .arg(limit + 1);
+                    const QStringList expected = rowsOf(reference);
+                    EXPECT_FALSE(expected.isEmpty());
+                    EXPECT_EQ(rowsOf(GoodsPatternStatement(query, limit)), expected)
+                        << onlyInStock << other << warehouses << limit;
+                }
 }
 
 }   // namespace
