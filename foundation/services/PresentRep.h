@@ -76,5 +76,11 @@ public:
 // printing area installs its maker (and for a kind it does not know).
 std::unique_ptr<IPresentRep> NewPresentRep(const QString &Kind = QString());
 
+// The folder a presenter's mail takes its attachments from (made when
+// missing): one per running program, so two programs of one station (or two
+// users of one terminal server) never empty each other's attachments. A
+// caller naming a mailed document's file ("OutputPath=") names it here.
+QString PresentMailFolder();
+
 inline const QString PresentRepMissingMessage =
     QStringLiteral("Wydruki scenariuszowe nie są jeszcze dostępne w tej wersji programu.");

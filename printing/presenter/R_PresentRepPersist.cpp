@@ -1339,14 +1339,7 @@ bool TRPresentRepPersist::ScriptUserFunction(const QString &Name, const std::vec
 
 // --- Mail -------------------------------------------------------------------
 
-QString TRPresentRepPersist::MailFolder()
-{
-    // One folder per running program: two programs of one station (or two
-    // users of one terminal server) must not empty each other's attachments.
-    const QString folder = QDir::tempPath() + u"/Kelt_Prn_%1/"_s.arg(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
-    return folder;
-}
+QString TRPresentRepPersist::MailFolder() { return PresentMailFolder(); }
 
 void TRPresentRepPersist::EmptyMailFolder()
 {

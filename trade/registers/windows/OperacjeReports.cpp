@@ -3,6 +3,7 @@
 #include "trade/documents/RPresentTools.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeInvoiceMail.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
 
 #include "bases/PopupPresenterItems.h"
@@ -16,12 +17,14 @@
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/PersistentDataSetShell.h"
 
-#include <QDir>
+#include <QAction>
+#include <QMenu>
 
 #include <memory>
 
@@ -134,7 +137,7 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
         // The mail's PDF is named by the pattern; the presenter makes the
         // document's number safe for a file name.
         const QString pattern = opRepText(u"PDF_SzablonPliku"_s, u"[nrdokfin]"_s, u"Wydruki"_s);
-        params = u"UseMapi=%1;OutputPath=%2"_s.arg(mapi).arg(QDir::tempPath() + u"/Kelt_Prn/"_s + pattern);
+        params = u"UseMapi=%1;OutputPath=%2"_s.arg(mapi).arg(PresentMailFolder() + pattern);
     }
     const bool addToDoc = opRepBool(u"Dodaj do dokumentow export PDF z podgladu FR3"_s, false, u"Wydruki\\FR"_s);
     presenter->SetAddToDoc(addToDoc);
@@ -177,6 +180,18 @@ QString opRepCaption(int Id)
     }
 }
 
+// A mail right: the administrator, level 1 and above, or a key the user's
+// rights do not hold at all.
+bool opRepMailAllowed(const QString &Key)
+{
+    const IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    if (user->IsAdministrator() || user->GetLevel(Key) >= 1)
+        return true;
+    return !(TFDBCSprzedaz::KeyHeld() && TFDBCSprzedaz::KeyHeld()(Key));
+}
+
 }   // namespace
 
 void AddOperacjeReports(TFDBCSprzedaz *Window)
@@ -186,6 +201,26 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
     for (int id : {OperacjeReports::Dokument, OperacjeReports::RaportWidoku, OperacjeReports::SeryjnaWysylka,
                    OperacjeReports::SeryjnyScenariusz})
         items->AddReport(opRepCaption(id), QString(), id, all, QString(), -1, id == OperacjeReports::Dokument);
+    // The invoices mailed to their counterparties' contacts: all rows of
+    // the view, or the current one.
+    auto mailAction = [Window](const QString &Caption, const char *Name, const QString &Right, int Mode) {
+        auto *action = new QAction(Caption, Window);
+        action->setObjectName(QString::fromLatin1(Name));
+        Window->MenuDane->addAction(action);
+        QObject::connect(action, &QAction::triggered, Window, [Window, Right, Mode] {
+            TPersistentDataSetBrowseShell *shell = Window->Shell();
+            if (!shell || !opRepMailAllowed(Right))
+                return;
+            OperacjeInvoiceMail::SendInvoicesByMail(shell->GetDataSet(), Mode);
+        });
+        QObject::connect(Window->MenuDane, &QMenu::aboutToShow, action, [Window, action, Right] {
+            TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+            action->setEnabled(ds && ds->Active() && !ds->IsEmpty() && opRepMailAllowed(Right));
+        });
+    };
+    mailAction(u"Wyślij faktury via e-mail"_s, "ActionMailFV", u"Operacje_WyslijFVviaMail"_s, 0);
+    mailAction(u"Wyślij wskazany dokument e-mailem"_s, "ActionMailCurrentDoc", u"Operacje_WyslijDokumentMailem"_s,
+               OperacjeInvoiceMail::CurrentRow);
     // The window's own entries (none today) keep the base's road.
     items->OnPresenterExecute = [Window, items](QObject *) {
         const int id = items->CurrentNo();

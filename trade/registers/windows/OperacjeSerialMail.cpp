@@ -19,7 +19,6 @@
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/PersistentDataSetShell.h"
 
-#include <QDir>
 #include <QScopeGuard>
 
 #include <memory>
@@ -79,7 +78,7 @@ int OperacjeSerialMail(TFDBCSprzedaz *Window)
     const QString subject = serialMailText(u"Domyslny_temat_maila"_s, u"Wysłanie dokumentu "_s);
     const QString body = serialMailText(u"Domyslna_tresc_maila_FV"_s, u"Prosimy zapoznać się z załącznikiem"_s);
     const QString output =
-        QDir::tempPath() + u"/Kelt_Prn/"_s + serialMailText(u"PDF_SzablonPliku"_s, u"[nrdokfin]"_s, u"Wydruki"_s);
+        PresentMailFolder() + serialMailText(u"PDF_SzablonPliku"_s, u"[nrdokfin]"_s, u"Wydruki"_s);
     const bool editFirst = serialMailBool(u"MAPI_Edit_Before_Post"_s, u"Mail"_s);
     IApplicationMailSender *mail = ApplicationMailSender();
 
