@@ -21,6 +21,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "support/Picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,28 @@ protected:
     std::vector<SerialCall> calls;
     QSet<QString> refused;
 };
+
+TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->PresenterButtons());
+    QMenu menu;
+    w->PresenterItems->FillMenu(pkMailKind, &menu);
+    QStringList captions;
+    for (QAction *a : menu.actions())
+        captions << a->text();
+    EXPECT_EQ(captions.size(), 4) << captions.join(u'|').toStdString();
+    menu.popup(w->mapToGlobal(QPoint(300, 40)));
+    EXPECT_TRUE(SavePicture(&menu, u"FDBCSprzedaz_ReportMenu.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&menu, u"FDBCSprzedaz_ReportMenu_large.png"_s));
+    QMenu *dane = w->MenuDane;
+    for (const char *name : {"ActionMailFV", "ActionMailCurrentDoc"}) {
+        auto *a = w->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(dane->actions().contains(a));
+    }
+}
 
 TEST_F(OperacjeReportMenu, PrintingTheDocumentClosesItPreviewDoesNot)
 {
