@@ -51,7 +51,7 @@ BEGIN
       START TRANSACTION;
       SELECT 1, P.GUIDNg, N.rodzaj, N.ugrpGUID, N.zaksiegowana, N.tymczasowa
         INTO v_found, v_ng, v_rodzaj, v_ugrp, v_ksieg, v_tymcz
-        FROM oppo P JOIN @AUTH@.opng N ON N.GUID = P.GUIDNg
+        FROM @AUTH@.oppo P JOIN @AUTH@.opng N ON N.GUID = P.GUIDNg
        WHERE P.GUID = p_guid AND P.IdnTowr = p_towr ORDER BY P.idn LIMIT 1 FOR UPDATE;
       IF v_found = 0 OR v_tymcz >= 2 OR _opng_rejestr_widzi(v_person, v_ugrp) = 0 THEN
         SELECT 'Nie znaleziono pozycji dokumentu.' AS MSG;
@@ -68,7 +68,7 @@ BEGIN
             SET v_ile = v_ile + 1;
             SET v_dostawa = NULL;
             SELECT D.GUID INTO v_dostawa
-              FROM oppo D JOIN @AUTH@.opng DN ON DN.GUID = D.GUIDNg
+              FROM @AUTH@.oppo D JOIN @AUTH@.opng DN ON DN.GUID = D.GUIDNg
              WHERE D.IdnTowr = p_towr AND D.kod_partii = v_kod AND D.GUID <> p_guid AND D.ilosc > 0
                AND DN.deleted = 0
              ORDER BY DN.datawystaw DESC, D.idn DESC LIMIT 1;
@@ -77,7 +77,7 @@ BEGIN
             END IF;
           END IF;
         END WHILE;
-        UPDATE oppo SET nrseryjny = v_kody,
+        UPDATE @AUTH@.oppo SET nrseryjny = v_kody,
                         Guid_Dostawy = IF(v_ile = 1 AND v_dostawa IS NOT NULL, v_dostawa, Guid_Dostawy)
          WHERE GUID = p_guid;
         SELECT IF(v_brak = '', '', LEFT(CONCAT('Nie znaleziono dostaw partii: ', v_brak), 250)) AS MSG;

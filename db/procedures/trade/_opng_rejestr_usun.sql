@@ -57,7 +57,7 @@ BEGIN
   ELSEIF _sys_logon_level(v_person, v_klucz) < 5 THEN
     SET p_msg = CONCAT('Brak uprawnienia do usuwania dokumentu ("', v_klucz, '").');
   ELSEIF v_fvrudowz > 0
-         AND EXISTS (SELECT 1 FROM oppo WHERE (idnOperfin = v_idn OR idnwz_guid = p_guid) AND GUIDNg <> p_guid) THEN
+         AND EXISTS (SELECT 1 FROM @AUTH@.oppo WHERE (idnOperfin = v_idn OR idnwz_guid = p_guid) AND GUIDNg <> p_guid) THEN
     SET p_msg = 'Dokument posiada podpięte dokumenty magazynowe i nie może być usunięty!';
   ELSEIF v_ksieg <> 0 THEN
     SET p_msg = 'Nie mogę usunąć tej operacji, gdyż jej wartość jest niezerowa lub jest zadekretowana.';
@@ -70,14 +70,14 @@ BEGIN
   ELSEIF v_kwota >= 0.00001 THEN
     SET p_msg = 'Nie mogę usunąć tej operacji, gdyż jej wartość jest niezerowa lub jest zadekretowana.';
   ELSEIF v_klasa = 1 THEN
-    IF (SELECT IFNULL(SUM(ABS(wartvat) + ABS(wartbrt)), 0) FROM oppo WHERE GUIDNg = p_guid) <> 0 THEN
+    IF (SELECT IFNULL(SUM(ABS(wartvat) + ABS(wartbrt)), 0) FROM @AUTH@.oppo WHERE GUIDNg = p_guid) <> 0 THEN
       SET p_msg = 'Pozycje korekty mają niezerowe wartości: dokumentu nie można usunąć.';
     END IF;
   ELSEIF v_klasa = 2 THEN
-    IF (SELECT IFNULL(SUM(ilosc), 0) FROM oppo WHERE GUIDNg = p_guid) <> 0 THEN
+    IF (SELECT IFNULL(SUM(ilosc), 0) FROM @AUTH@.oppo WHERE GUIDNg = p_guid) <> 0 THEN
       SET p_msg = 'Pozycje inwentaryzacji mają niezerowe ilości: dokumentu nie można usunąć.';
     END IF;
-  ELSEIF EXISTS (SELECT 1 FROM oppo WHERE GUIDNg = p_guid) THEN
+  ELSEIF EXISTS (SELECT 1 FROM @AUTH@.oppo WHERE GUIDNg = p_guid) THEN
     SET p_msg = 'Dokument ma pozycje: nie można go usunąć.';
   END IF;
   IF p_msg <> 'OK' THEN
