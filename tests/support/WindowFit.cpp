@@ -309,11 +309,12 @@ void ExpectEveryWindowClassOpened(const QStringList &Folders, const TOpenedWindo
 
 void ExpectEveryWindowFolderChecked()
 {
-    // The folders the tests check: the texts of the first argument of each
-    // call of ExpectEveryWindowClassOpened in a test source.
+    // The folders the tests check: the texts (QStringLiteral("...") or
+    // u"..."_s) of the first argument of each call of
+    // ExpectEveryWindowClassOpened in a test source.
     QStringList checkedFolders;
     static const QRegularExpression call(QStringLiteral(R"(ExpectEveryWindowClassOpened\s*\(\s*\{([^}]*)\})"));
-    static const QRegularExpression folder(QStringLiteral(R"re(QStringLiteral\("([^"]+)"\))re"));
+    static const QRegularExpression folder(QStringLiteral(R"re((?:QStringLiteral\(|u)"([^"]+)"(?:\)|_s))re"));
     const QDir root(sourceFolder());
     QDirIterator it(root.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
