@@ -3,6 +3,7 @@
 // the server, the temporary flag of an edit-copy document switched on its
 // copy, and the menu's picture.
 
+#include "trade/registers/OperacjePosting.h"
 #include "trade/registers/OperacjeStatus.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
@@ -134,4 +135,23 @@ TEST_F(OperacjeStatusWindow, AnEditCopyDocumentBecomesNormalOnItsCopy)
     temporary->trigger();
     EXPECT_EQ(shownCount(TemporaryRefusedText), 1);
     EXPECT_EQ(probe(u"SELECT tymczasowa FROM opng WHERE GUID = '{T}'"_s), u"0"_s);
+}
+
+// The posting actions from the register: the right is named when missing;
+// with it the user hears that the ledger is not there yet.
+TEST_F(OperacjeStatusWindow, ThePostingActionsNameTheRightAndTheMissingLedger)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *post = nullptr;
+    for (QAction *a : w->MenuDane->actions())
+        if (a->objectName() == u"ActionDekretuj"_s)
+            post = a;
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    post->trigger();
+    EXPECT_EQ(shownCount(NoPostingRightText.arg(PostRightKey)), 1) << shown().toStdString();
+    user->Levels[PostRightKey] = 1;
+    post->trigger();
+    EXPECT_EQ(shownCount(LedgerMissingText), 1) << shown().toStdString();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The operations register's posting actions, in its menu "Dane":
+//   "Dekretuj tę operację" (Ctrl+F12, by "FK_DEKRETUJ_OPERACJE"): the
+//     ledger's posting editor of the current document;
+//   "Automatycznie dekretuj tę operację" (Ctrl+Shift+F12, by
+//     "FK_AUTOMAT_DEKRETUJ_OPERACJE"): an unposted document posted (the
+//     server's posting for "OSTREL", else the automatic posting), then the
+//     posting editor;
+//   "Usuwanie dekretów z zaznaczonych operacji" (administrators and
+//     "UsuwanieDekrZaznaczonychOper"): the server removes the postings of the
+//     checked rows after its check, the answer shown.
+// Without the ledger the user is told it is not there yet.
+
+class TFDBCSprzedaz;
+class QAction;
+
+struct TOperacjePostingActions {
+    QAction *Post = nullptr;
+    QAction *AutoPost = nullptr;
+    QAction *DeletePostings = nullptr;
+};
+
+// Adds the actions to the window (owned by it).
+TOperacjePostingActions AddOperacjePostingActions(TFDBCSprzedaz *Window);
