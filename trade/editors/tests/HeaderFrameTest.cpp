@@ -278,7 +278,7 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
         EXPECT_EQ(offered.value(0), QStringLiteral("Wybór adresu=|Główny,{FA-1}|Firmowy,{FA-2}|Wysyłkowy,{FA-4}|Lokalizacja "
                                                    "Sklep,INNY_KONTRAHENT|Inny"));
         EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Magazynowa 2, 80-002")});
-        EXPECT_EQ(f->GridAdresy->rowCount(), 1);
+        EXPECT_EQ(f->AdresyRows()->RecordCount(), 1);
         EXPECT_FALSE(f->EAdres->isVisibleTo(f));
         // The default address in place of the chosen one; a receipt address beside it.
         answers = {QString()};
@@ -295,7 +295,7 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
         EXPECT_EQ(linked(g).size(), 2);
         // Deleting the current one after the question.
         services.Screen->Answers = {true};
-        f->GridAdresy->setCurrentCell(1, 0);
+        f->AdresyRows()->Last();
         ASSERT_TRUE(f->BtnUsunAdres->isVisibleTo(f));
         f->BtnUsunAdres->click();
         EXPECT_EQ(linked(g), QStringList{QStringLiteral("Dost:Glowna 1, 80-001")});

@@ -7,6 +7,7 @@
 
 #include "companydata/CompanyDataService.h"
 #include "dialogs/EDBChoice.h"
+#include "grids/JDBGrid.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -23,16 +24,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -117,7 +117,7 @@ std::function<bool(const QString &, TDataSet *, QString &)> &TFEditNgKontrah::Ro
 }
 
 TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
-    : QWidget(parent), m_ds(std::make_unique<TDataSource>())
+    : QWidget(parent), m_ds(std::make_unique<TDataSource>()), m_adresySource(std::make_unique<TDataSource>())
 {
     setObjectName(u"FEditNgKontrah"_s);
     auto *layout = new QVBoxLayout(this);
@@ -182,15 +182,10 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     GBAdresy = new QGroupBox(u" Adresy   "_s, this);
     GBAdresy->setObjectName(u"GBAdresy"_s);
     auto *adr = new QGridLayout(GBAdresy);
-    GridAdresy = new QTableWidget(0, 2, this);
+    GridAdresy = new TGridList(this);
     GridAdresy->setObjectName(u"GridAdresy"_s);
-    GridAdresy->setHorizontalHeaderLabels({u"Inf."_s, u"Adres"_s});
-    GridAdresy->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    GridAdresy->horizontalHeader()->setStretchLastSection(true);
-    GridAdresy->verticalHeader()->hide();
-    GridAdresy->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridAdresy->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridAdresy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAdresy->SetOption(dgRowSelect, true);
+    GridAdresy->SetDataSource(m_adresySource.get());
     fitAddressGrid();
     BtnAdresDostawy = new QPushButton(u"Adres dostawy"_s, this);
     BtnAdresDostawy->setObjectName(u"BtnAdresDostawy"_s);
@@ -213,7 +208,7 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     connect(BtnAdresDostawy, &QPushButton::clicked, this, [this] { ChooseAdres(false); });
     connect(BtnAdresOdbioru, &QPushButton::clicked, this, [this] { ChooseAdres(true); });
     connect(BtnUsunAdres, &QPushButton::clicked, this, [this] { DeleteAdres(); });
-    connect(GridAdresy, &QTableWidget::currentCellChanged, this, [this] { updateAddressButtons(); });
+    m_adresySource->OnDataChange = [this](TDataSource *, TField *) { updateAddressButtons(); };
 
     // The receipt address is offered only where the installation links it.
     if (IConnectSupport *work = ConnectSupport()) {
@@ -232,6 +227,14 @@ TFEditNgKontrah::~TFEditNgKontrah()
 {
     m_ds->OnDataChange = nullptr;
     m_ds->SetDataSet(nullptr);
+    m_adresySource->OnDataChange = nullptr;
+    GridAdresy->SetDataSource(nullptr);
+    m_adresySource->SetDataSet(nullptr);
+}
+
+TDataSet *TFEditNgKontrah::AdresyRows() const
+{
+    return m_adresy.get();
 }
 
 void TFEditNgKontrah::SetHeader(TDataSet *Header, const QString &KontrahKeyField)
@@ -418,22 +421,23 @@ void TFEditNgKontrah::LoadAdresy(const QString &ObjectGUID, const QString &Objec
     m_objectGUID = ObjectGUID;
     m_objectTable = ObjectTable;
     GBAdresy->setEnabled(true);
-    GridAdresy->setRowCount(0);
-    std::unique_ptr<TClientDataSet> rows = addressRows(u"SELECT.ObjGUID.ADR.List"_s, ObjectGUID);
-    int row = 0;
-    for (rows->First(); !rows->Eof(); rows->Next(), ++row) {
-        GridAdresy->insertRow(row);
-        auto *inf = new QTableWidgetItem(rows->FieldByName(u"inf"_s)->AsString());
-        inf->setData(Qt::UserRole, rows->FieldByName(u"GUID"_s)->AsString());
-        inf->setData(Qt::UserRole + 1, rows->FieldByName(u"AdrTyp"_s)->AsString());
-        GridAdresy->setItem(row, 0, inf);
-        GridAdresy->setItem(row, 1, new QTableWidgetItem(rows->FieldByName(u"adres_text"_s)->AsString()));
-    }
-    if (row > 0)
-        GridAdresy->setCurrentCell(0, 0);
+    m_adresySource->SetDataSet(nullptr);
+    m_adresy = addressRows(u"SELECT.ObjGUID.ADR.List"_s, ObjectGUID);
+    for (TField *f : m_adresy->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const auto &[name, caption, width] : {std::tuple{u"inf"_s, u"Inf."_s, 10}, std::tuple{u"adres_text"_s, u"Adres"_s, 40}})
+        if (TField *f = m_adresy->FindField(name)) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(caption);
+            f->SetDisplayWidth(width);
+            f->SetIndex(index++);
+        }
+    m_adresy->First();
+    m_adresySource->SetDataSet(m_adresy.get());
     // With linked addresses the counterparty's own address gives way to them.
-    LAdres->setVisible(row == 0);
-    EAdres->setVisible(row == 0);
+    LAdres->setVisible(m_adresy->IsEmpty());
+    EAdres->setVisible(m_adresy->IsEmpty());
     updateAddressButtons();
 }
 
@@ -499,8 +503,8 @@ bool TFEditNgKontrah::FindKontrahBySymbol(const QString &Text)
 
 void TFEditNgKontrah::updateAddressButtons()
 {
-    QTableWidgetItem *item = GridAdresy->currentRow() >= 0 ? GridAdresy->item(GridAdresy->currentRow(), 0) : nullptr;
-    const QString typ = item ? item->data(Qt::UserRole + 1).toString() : QString();
+    const bool any = m_adresy && m_adresy->Active() && !m_adresy->IsEmpty();
+    const QString typ = any ? m_adresy->FieldByName(u"AdrTyp"_s)->AsString() : QString();
     BtnUsunAdres->setVisible(typ == u"Dost"_s || typ == u"Odbior"_s);
 }
 
@@ -544,11 +548,11 @@ bool TFEditNgKontrah::ChooseAdres(bool Odbior)
 
 bool TFEditNgKontrah::DeleteAdres()
 {
-    QTableWidgetItem *item = GridAdresy->currentRow() >= 0 ? GridAdresy->item(GridAdresy->currentRow(), 0) : nullptr;
-    if (!item || !ConnectSupport() || !ScreenQuestion(DeleteAddressQuestion, true))
+    if (!m_adresy || !m_adresy->Active() || m_adresy->IsEmpty() || !ConnectSupport() ||
+        !ScreenQuestion(DeleteAddressQuestion, true))
         return false;
     TParams p;
-    p.CreateParam(ftString, u"g"_s).SetValue(item->data(Qt::UserRole).toString());
+    p.CreateParam(ftString, u"g"_s).SetValue(m_adresy->FieldByName(u"GUID"_s)->AsString());
     ConnectSupport()->ExecuteWithParams(
         u"CALL geo_kelt_adr_link_NED('REC.DELETE', ?, '', '', '', '', '', '', '', '', '')"_s, &p);
     LoadAdresy(m_objectGUID, m_objectTable);

@@ -25,8 +25,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class TClientDataSet;
 class TDataSet;
+class TGridList;
 class TDataSource;
 class TField;
 
@@ -102,6 +103,10 @@ public:
     bool FindKontrahBySymbol(const QString &Text);
     static inline const QString NotFoundText = QStringLiteral("Nie znaleziono kontrahenta podobnego do \"%1\".");
 
+    // The document's linked addresses as the grid shows them (inf, adres_text,
+    // GUID, AdrTyp); null before the first load.
+    TDataSet *AdresyRows() const;
+
     // ---- components
     QGroupBox *GBKontrahent, *cbxRachBank, *GBAdresy;
     QLineEdit *Ekontrsymbol, *DBEdit2, *EAdres, *ENip;
@@ -109,7 +114,7 @@ public:
     QPushButton *KontrahentBtn, *BtnRuvex;
     QLabel *LRachunek, *LWeryfikacja;
     QPushButton *SBtnClear, *BtnRachunki;
-    QTableWidget *GridAdresy;
+    TGridList *GridAdresy;   // over AdresyRows
     QPushButton *BtnAdresDostawy, *BtnAdresOdbioru, *BtnUsunAdres;
 
 protected:
@@ -130,5 +135,7 @@ private:
     TDataSet *m_header = nullptr;
     QString m_keyField;
     QString m_objectGUID, m_objectTable;
+    std::unique_ptr<TClientDataSet> m_adresy;
+    std::unique_ptr<TDataSource> m_adresySource;
     bool m_odbiorAllowed = false;
 };
