@@ -1,0 +1,155 @@
+// The serial e-mail of the operations register end to end: the program's
+// own trade presenter prints the seeded scenario "STZTMGZM_FV_SERYJNA" of
+// each checked invoice to a PDF named by its number (no slashes of
+// "FV/1/2026" reach the file name), and the station's account sends it to
+// the payer's e-invoice address through a local SMTP server.
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/OperacjeReports.h"
+#include "trade/registers/tests/ServerRights.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "goods/delta/D_OperDelta.h"
+
+#include "printing/PrintingModules.h"
+
+#include "grids/F_GridList.h"
+#include "mail/ApplicationMailSender.h"
+#include "mail/StationMailAccount.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/PresentRep.h"
+#include "services/SystemInfo.h"
+#include "settings/RegistryWin.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "support/MailParts.h"
+#include "support/SmtpTestServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OperacjeSerialMailRoad : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        SetProgramDataFolder(folder.path());
+        QDir().mkpath(folder.filePath(u"Reports"_s));
+        for (const QString &name : QDir(QStringLiteral(TARNIK_REPORTS_DIR)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(TARNIK_REPORTS_DIR) + u'/' + name, folder.filePath(u"Reports/"_s + name));
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", folder.filePath(u"config"_s).toUtf8());
+        Services::Install<IRegistryWin>(nullptr);
+        TStationMailAccount account;
+        account.Smtp.Host = u"127.0.0.1"_s;
+        account.Smtp.Port = server.Port();
+        account.Smtp.Security = TSmtpSecurity::None;
+        account.Smtp.User = u"jan"_s;
+        account.Smtp.Password = u"tajne"_s;
+        account.Smtp.TimeoutSeconds = 5;
+        account.From = u"Biuro <biuro@firma.pl>"_s;
+        QString error;
+        ASSERT_TRUE(WriteStationMailAccount(account, error)) << error.toStdString();
+        sender = std::make_shared<TApplicationMailSenderPersist>();
+        sender->Init();
+        Services::Install<IApplicationMailSender>(sender);
+        RegisterPrintingModules();
+
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec("DELETE FROM log");
+        exec("DELETE FROM kontakty");
+        exec("INSERT INTO kontrah (GUID, symbol, nazwa, wysylacFVviaMail) VALUES ('{K1}', 'K1', 'Alfa', 1), "
+             "('{P1}', 'P1', 'Płatnik', 0)");
+        exec("INSERT INTO kontakty (kontrGUID, typ_medium, opis, adres) VALUES ('{P1}', 3, 'eFaktura', 'fv@platnik.pl')");
+        for (int i = 1; i <= 2; ++i)
+            exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, platnikGUID, "
+                 "KontrNazwa, datawystaw, datasprzed, datawplywu, netto, vat, brutto) VALUES (%1, '{D%1}', 1, 0, "
+                 "'{G1}', 'FV/%1/2026', '{K1}', '{P1}', 'Alfa', CURDATE(), CURDATE(), CURDATE(), 100, 23, "
+                 "123)"_s.arg(i));
+        exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, "
+             "wartvat, wartbrt) VALUES ('{D1-1}', '{D1}', 1, 1, 'S', 'Śruba', 'szt', 1, 100, 100, 23, 123), "
+             "('{D2-1}', '{D2}', 2, 1, 'N', 'Nakrętka', 'szt', 1, 100, 100, 23, 123)");
+        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
+                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
+                                   u"('EWA', '{G1}'), ('EWA', 'ALL')"_s})
+            exec(sql.arg(auth));
+        GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 4);
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        ResetOperKinds();
+        for (int g = kgST; g <= kgZP; ++g)
+            user->Levels[RightsPathOfGrupa(g)] = 5;
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+    }
+    void TearDown() override
+    {
+        Services::Install<IPresentReps>(nullptr);
+        Services::Install<IApplicationMailSender>(nullptr);
+        sender.reset();
+        places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
+        DropServerRights(*conn, Db().Name(), u"EWA"_s);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+        Services::Install<IRegistryWin>(nullptr);
+        SetProgramDataFolder(QString());
+        DocumentController::TearDown();
+    }
+
+    QTemporaryDir folder;
+    QByteArray savedConfig;
+    SmtpTestServer server;
+    std::shared_ptr<TApplicationMailSenderPersist> sender;
+    std::unique_ptr<TDGUI_Sorvan> places;
+};
+
+TEST_F(OperacjeSerialMailRoad, EachCheckedInvoiceLeavesAsItsOwnPdf)
+{
+    reg().WriteBool(u"ZamknijWydrukowanaOperacje"_s, true);
+    TPlaceDispatcher dispatcher(nullptr);
+    dispatcher.Execute(TFDBCSprzedaz::SysId);
+    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 700);
+    w->show();
+    w->Activated();
+    QApplication::processEvents();
+    for (const char *number : {"FV/1/2026", "FV/2/2026"}) {
+        ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(QString::fromLatin1(number))));
+        w->FGL->ToggleCheck(false);
+    }
+    ExecuteOperacjeReport(w.get(), OperacjeReports::SeryjnaWysylka, 4);
+    const QList<SmtpTestServer::Message> messages = server.Messages();
+    ASSERT_EQ(messages.size(), 2) << shown().toStdString();
+    QStringList names;
+    for (const SmtpTestServer::Message &m : messages) {
+        EXPECT_TRUE(m.Recipients.contains(u"fv@platnik.pl"_s)) << m.Recipients.join(u',').toStdString();
+        const ParsedMail mail = ParsedMail::Parse(m.Data);
+        ASSERT_EQ(mail.Attachments.size(), 1);
+        names << mail.Attachments[0].FileName;
+        // The PDF read back: the document's own number on its page.
+        QFile pdf(folder.filePath(u"mail.pdf"_s));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(mail.Attachments[0].Data);
+        pdf.close();
+        QProcess text;
+        text.start(u"pdftotext"_s, {u"-layout"_s, pdf.fileName(), u"-"_s});
+        text.waitForFinished(60000);
+        const QString number = u"FV/%1/2026"_s.arg(names.size());
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(number)) << number.toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{u"FV_1_2026_p2.pdf"_s, u"FV_2_2026_p2.pdf"_s}));
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(status, statusEmail) ORDER BY idn) FROM opng"_s), u"31,31"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE czynnosc = 130"_s), u"2"_s);
+}
+
+}   // namespace
