@@ -9,6 +9,7 @@
 #include "dialogs/screen/DefaultValueDialogs.h"
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/F_KorektaLataOpng.h"
 
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/documents/OperKinds.h"
@@ -141,6 +142,8 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
          "fit_operacje"},
         {"batch codes", [] { return std::unique_ptr<QWidget>(new TEKodyPartiiDlg(u"{X}"_s, u"{T}"_s, QString())); },
          "fit_kody_partii"},
+        {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
+         "fit_korekta_lata"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
