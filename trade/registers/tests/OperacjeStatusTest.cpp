@@ -4,6 +4,7 @@
 // never sets it, also against the program's own account), the approval of
 // registry-office documents without remarks, and the routine's refusals.
 
+#include "trade/registers/OperacjeNaglowek.h"
 #include "trade/registers/OperacjeStatus.h"
 
 #include "trade/documents/OperKinds.h"
@@ -239,4 +240,41 @@ TEST_F(OperacjeStatus, TheRoutineRefusesWhatItDoesNotKnow)
     station->ExecuteDirect(u"ROLLBACK"_s);
     EXPECT_EQ(column("status"), u"1:0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);
+}
+
+// The header corrections as the server makes them: only the kinds each
+// concerns, the rights of the old and the new kind, text stored as it
+// stands, a log row per change.
+TEST_F(OperacjeStatus, TheHeaderCorrectionsChangeOnlyTheirKinds)
+{
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(23)), 4);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(5)), 4);
+    document("{Z23}", 1, 23);
+    document("{Z29}", 2, 29);
+    document("{K7}", 3, 7);
+    document("{FE}", 4, 50);
+    document("{FV}", 5, 1);
+    // Kind 29 becomes a sale: without the sales right nothing changes.
+    EXPECT_EQ(ChangePurchaseInvoiceToReceipts(u"{Z29}"_s).Result, 3);
+    EXPECT_EQ(ChangePurchaseInvoiceToReceipts(u"{Z23}"_s).Result, 1);
+    EXPECT_EQ(ChangePurchaseInvoiceToReceipts(u"{FV}"_s).Result, 2);
+    EXPECT_EQ(probe(u"SELECT CONCAT(rodzaj, '/', FVRUdoWZ, '/', domagazynu) FROM opng WHERE GUID = '{Z23}'"_s),
+              u"5/1/1"_s);
+    grant(RightsPathOfGrupa(kgST), 4);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(29)), 4);
+    EXPECT_EQ(ChangePurchaseInvoiceToReceipts(u"{Z29}"_s).Result, 1);
+    EXPECT_EQ(probe(u"SELECT CONCAT(rodzaj, '/', FVRUdoWZ, '/', zmagazynu) FROM opng WHERE GUID = '{Z29}'"_s),
+              u"1/1/1"_s);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(7)), 4);
+    EXPECT_EQ(SetConfirmationDate(u"{K7}"_s, EncodeDate(2026, 4, 2)).Result, 1);
+    EXPECT_EQ(SetConfirmationDate(u"{FV}"_s, EncodeDate(2026, 4, 2)).Result, 2);
+    EXPECT_EQ(probe(u"SELECT CONCAT(korekta_data_potw, '|', data_vat) FROM opng WHERE GUID = '{K7}'"_s),
+              u"2026-04-02|2026-04-02"_s);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(50)), 4);
+    const QString remarks = u"Towar \"eksportowy\" O'Brien; -- \\ ' DROP"_s;
+    EXPECT_EQ(SetExportRemarks(u"{FE}"_s, remarks).Result, 1);
+    EXPECT_EQ(SetExportRemarks(u"{FV}"_s, remarks).Result, 2);
+    EXPECT_EQ(probe(u"SELECT uwagi FROM opng WHERE GUID = '{FE}'"_s), remarks);
+    EXPECT_EQ(probe(u"SELECT IFNULL(uwagi, '') FROM opng WHERE GUID = '{FV}'"_s), QString());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE miejsce = 2000 AND czynnosc = 130"_s), u"4"_s);
 }

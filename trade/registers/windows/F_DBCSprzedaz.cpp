@@ -5,6 +5,7 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
+#include "trade/registers/windows/OperacjeHeaderActions.h"
 #include "trade/registers/windows/OperacjePostingActions.h"
 #include "trade/registers/windows/OperacjeStatusActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
@@ -223,6 +224,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
     AddOperacjeStatusActions(this);
     // Posting to the ledger and removing postings.
     AddOperacjePostingActions(this);
+    // Corrections of a document's header.
+    AddOperacjeHeaderActions(this);
     connect(MenuStatus, &QMenu::aboutToShow, this, [this] {
         TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
         const bool open = ds && ds->Active() && !ds->IsEmpty() && field(ds, "status") != ClosedDocumentStatus;

@@ -1,0 +1,81 @@
+CREATE OR REPLACE PROCEDURE opng_naglowek_zmien(IN p_action VARCHAR(20), IN p_guid VARCHAR(38), IN p_date DATE,
+                                                IN p_text TEXT, IN p_ip VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The register's corrections of one stored document's header (not
+  -- deleted, not a number's placeholder), each written with its
+  -- activity-log row (place 2000, action 130, the station's address p_ip)
+  -- in one transaction, for a person with level 4 on the kind's key (and on
+  -- the new kind's key when the kind changes):
+  --   'ZP_NA_ZT': a purchase invoice of kind 23 becomes kind 5 taking its
+  --     goods by receipt notes (fvrudowz 1, receiving warehouse 1); one of
+  --     kind 29 becomes kind 1 issuing by issue notes (fvrudowz 1, issuing
+  --     warehouse 1);
+  --   'DATA_POTW': a correction of kinds 3, 4, 7 or 8 gets p_date as the
+  --     date its confirmation came (korekta_data_potw) and as its VAT date;
+  --   'UWAGI_FE': an export invoice (kinds 50, 80) gets p_text as its
+  --     remarks.
+  -- Answers one row: Wynik 1 changed, 0 no such document, 2 not a document
+  -- the action changes, 3 no right; Komunikat the text for the user.
+  -- Refused inside the caller's transaction.
+BEGIN
+  DECLARE v_guid VARCHAR(38);
+  DECLARE v_rodzaj INT;
+  DECLARE v_new INT DEFAULT NULL;
+  DECLARE v_key VARCHAR(50);
+  DECLARE v_text VARCHAR(500) DEFAULT '';
+  DECLARE v_info VARCHAR(255) DEFAULT '';
+  DECLARE v_result INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF @@in_transaction OR NOT @@autocommit THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nagłówka dokumentu nie zmienia się wewnątrz otwartej transakcji.';
+  END IF;
+  IF _sys_session_person() IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
+  END IF;
+  IF p_action IS NULL OR p_action NOT IN ('ZP_NA_ZT', 'DATA_POTW', 'UWAGI_FE') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_naglowek_zmien: nieznana operacja.';
+  END IF;
+  IF p_action = 'DATA_POTW' AND p_date IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_naglowek_zmien: brak daty.';
+  END IF;
+  START TRANSACTION;
+  SELECT o.GUID, o.rodzaj, _opng_rodzaj_klucz(o.rodzaj) INTO v_guid, v_rodzaj, v_key
+    FROM @AUTH@.opng o
+   WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
+  IF p_action = 'ZP_NA_ZT' THEN
+    SET v_new = CASE v_rodzaj WHEN 23 THEN 5 WHEN 29 THEN 1 ELSE NULL END;
+  END IF;
+  IF v_guid IS NULL THEN
+    SET v_result = 0, v_text = 'Nie ma takiego dokumentu.';
+  ELSEIF (p_action = 'ZP_NA_ZT' AND v_new IS NULL)
+      OR (p_action = 'DATA_POTW' AND v_rodzaj NOT IN (3, 4, 7, 8))
+      OR (p_action = 'UWAGI_FE' AND v_rodzaj NOT IN (50, 80)) THEN
+    SET v_result = 2, v_text = 'Ta zmiana nie dotyczy dokumentów tego rodzaju.';
+  ELSEIF _sys_right_level(v_key) < 4 OR (v_new IS NOT NULL AND _sys_right_level(_opng_rodzaj_klucz(v_new)) < 4) THEN
+    SET v_result = 3,
+        v_text = CONCAT('Nie masz uprawnień do zmiany dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
+                        v_key, '"');
+  ELSEIF p_action = 'ZP_NA_ZT' AND v_new = 5 THEN
+    UPDATE @AUTH@.opng SET rodzaj = 5, FVRUdoWZ = 1, domagazynu = 1 WHERE GUID = v_guid;
+    SET v_result = 1, v_info = 'Zmiana rodzaju dokumentu: 23 -> 5';
+  ELSEIF p_action = 'ZP_NA_ZT' THEN
+    UPDATE @AUTH@.opng SET rodzaj = 1, FVRUdoWZ = 1, zmagazynu = 1 WHERE GUID = v_guid;
+    SET v_result = 1, v_info = 'Zmiana rodzaju dokumentu: 29 -> 1';
+  ELSEIF p_action = 'DATA_POTW' THEN
+    UPDATE @AUTH@.opng SET korekta_data_potw = p_date, data_vat = p_date WHERE GUID = v_guid;
+    SET v_result = 1, v_info = CONCAT('Zmiana daty otrzymania potwierdzenia na ', DATE_FORMAT(p_date, '%Y-%m-%d'));
+  ELSE
+    UPDATE @AUTH@.opng SET uwagi = p_text WHERE GUID = v_guid;
+    SET v_result = 1, v_info = 'Ustawienie uwag FE na wzorcowe z rejestru';
+  END IF;
+  IF v_result = 1 THEN
+    INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
+      VALUES ('', '', 2000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255), v_info);
+  END IF;
+  COMMIT;
+  SELECT v_result AS Wynik, v_text AS Komunikat;
+END
