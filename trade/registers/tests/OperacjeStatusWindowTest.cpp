@@ -11,6 +11,8 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "goods/delta/D_OperDelta.h"
+#include "trade/sales/D_Sprzedaz.h"
+#include "appmodules/ModuleClasses.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -154,4 +157,31 @@ TEST_F(OperacjeStatusWindow, ThePostingActionsNameTheRightAndTheMissingLedger)
     user->Levels[PostRightKey] = 1;
     post->trigger();
     EXPECT_EQ(shownCount(LedgerMissingText), 1) << shown().toStdString();
+}
+
+// "Ustaw jako wysłaną" through the sales data module after its rights;
+// "Anuluj operację..." offered for an issuing kind not cancelled yet.
+TEST_F(OperacjeStatusWindow, TheSentFlagAndTheCancelAreOfferedByTheRow)
+{
+    user->Levels[StatusRightKey] = 1;
+    user->Levels[RightsPathOfGrupa(kgST) + u"|status"_s] = 1;
+    ApplicationModules().Adopt(std::make_unique<TDSprzedaz>(), u"DSprzedaz"_s);
+    const auto free = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{T}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    QAction *sent = action(w.get(), "ActionSetAsWyslana");
+    QAction *cancel = action(w.get(), "ActionAnulujOperacje");
+    ASSERT_TRUE(sent && cancel);
+    EXPECT_EQ(cancel->isEnabled(), StockEffectOfRodzaj(1) == seIssue);
+    services.Screen->Answers = {true};   // saved without positions
+    sent->trigger();
+    EXPECT_EQ(probe(u"SELECT status & 1 FROM opng WHERE GUID = '{T}'"_s), u"1"_s) << shown().toStdString();
+    exec("UPDATE opng SET status = 4 WHERE GUID = '{T}'");
+    w->Shell()->Close();
+    w->Shell()->Refresh(false);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{T}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    EXPECT_FALSE(cancel->isEnabled()) << "cancelled already";
 }

@@ -2,7 +2,9 @@
 
 #include "trade/registers/OperacjeStatus.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/documents/OperKinds.h"
 #include "trade/documents/OperListRoutines.h"
+#include "trade/documents/OperRoutines.h"
 #include "trade/editors/C_OpngE.h"
 #include "trade/sales/D_Sprzedaz.h"
 
@@ -216,6 +218,25 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
         if (!refused.isEmpty())
             ScreenWarning(refused.join(u'\n'));
     });
+    // The sales data module's own roads for a stored document.
+    auto sales = [Window](auto run) {
+        const QString guid = statusRowGuid(Window);
+        if (guid.isEmpty())
+            return;
+        TDSprzedaz *module = DSprzedaz();
+        if (!module) {
+            ScreenError(u"Moduł danych sprzedaży nie jest dostępny."_s);
+            return;
+        }
+        if (run(module, guid))
+            statusReread(Window, guid);
+    };
+    actions.SetAsSent = add(u"Ustaw jako wysłaną"_s, "ActionSetAsWyslana", [sales] {
+        sales([](TDSprzedaz *module, const QString &guid) { return module->SetSentStatus(guid, osSent); });
+    });
+    actions.Cancel = add(u"Anuluj operację..."_s, "ActionAnulujOperacje", [sales] {
+        sales([](TDSprzedaz *module, const QString &guid) { return module->CancelDocument(guid); });
+    });
     actions.SetOnFiskalny = add(u"Ustaw status \"fiskalny\""_s, "ACT_SetOnFiskalny", [Window] {
         const QString guid = statusRowGuid(Window);
         if (!guid.isEmpty() && statusAnswered(SetOpngFiscalMark(guid, 1)))
@@ -284,6 +305,9 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
         actions.SetStatus->setEnabled(row);
         actions.SetStatusForChecked->setVisible(statusLevel(StatusSelectedRightKey) > 0);
         actions.SetStatusForChecked->setEnabled(row);
+        actions.SetAsSent->setEnabled(row);
+        actions.Cancel->setEnabled(row && StockEffectOfRodzaj(statusRowInt(Window, u"rodzaj"_s)) == seIssue &&
+                                   (statusRowInt(Window, u"status"_s) & osCancelled) == 0);
         const TFiscalMarkOffer offer = FiscalMarkOffer(CurrentUser(), statusRowInt(Window, u"paragon_printed"_s));
         actions.SetOnFiskalny->setVisible(offer.Visible);
         actions.SetOffFiskalny->setVisible(offer.Visible);

@@ -5,6 +5,9 @@
 //     current document chosen from "Lista statusów";
 //   "Zmień status zaznaczonym dok." (by "opng|set_status_selected"): the
 //     chosen status for the checked rows, skipping those at it already;
+//   "Ustaw jako wysłaną": the sent flag through the sales data module
+//     (after its rights); "Anuluj operację..." (an issuing kind not
+//     cancelled yet): the sales data module cancels the document;
 //   "Ustaw status "fiskalny"" and "Zdejmij status "fiskalny"" (by
 //     "ZmienStatusFiskalny", or "OdblokujPraragonFiskalny" for taking back
 //     the mark 2 only);
@@ -30,6 +33,8 @@ class QString;
 struct TOperacjeStatusActions {
     QAction *SetStatus = nullptr;
     QAction *SetStatusForChecked = nullptr;
+    QAction *SetAsSent = nullptr;
+    QAction *Cancel = nullptr;
     QAction *SetOnFiskalny = nullptr;
     QAction *SetOffFiskalny = nullptr;
     QAction *ChangeFlowStatus = nullptr;
