@@ -18,6 +18,10 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 
+#include <QThread>
+
+#include <thread>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -277,4 +281,40 @@ TEST_F(OperacjeStatus, TheHeaderCorrectionsChangeOnlyTheirKinds)
     EXPECT_EQ(probe(u"SELECT uwagi FROM opng WHERE GUID = '{FE}'"_s), remarks);
     EXPECT_EQ(probe(u"SELECT IFNULL(uwagi, '') FROM opng WHERE GUID = '{FV}'"_s), QString());
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE miejsce = 2000 AND czynnosc = 130"_s), u"4"_s);
+}
+
+// A change killed while it waits for the activity log leaves the mark as
+// it was, no log row and no trust row for the receipts' guard.
+TEST_F(OperacjeStatus, AKilledUnlockLeavesNothing)
+{
+    grant(FiscalRightKey, 1);
+    document("{P}", 1, 0, "paragon_printed = 1");
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t133kill_%1"_s.arg(::getpid()),
+                               u"Zabij.133"_s);
+    auto victim = account.Connect("E", "ewa");
+    const quint64 victimId = victim->ConnectionId();
+    TSQLConnection locker;
+    locker.SetParams(conn->Params());
+    locker.Open();
+    locker.ExecuteDirect(u"LOCK TABLES log WRITE"_s);
+    std::thread call([&] {
+        try {
+            victim->ExecuteQuery(u"CALL opng_status_zmien('FISKALNY', '{P}', 0, '', '')"_s);
+        } catch (...) {
+        }
+    });
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        waiting = probe(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
+                        u"'Waiting for table%lock'"_s.arg(victimId)) != u"0"_s;
+        if (!waiting)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(waiting) << "the change never waited for the log";
+    exec(u"KILL %1"_s.arg(victimId));
+    call.join();
+    locker.ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_EQ(column("paragon_printed"), u"1:1"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM `%1_auth`._opng_fiscal_unlock"_s.arg(Db().Name())), u"0"_s);
 }
