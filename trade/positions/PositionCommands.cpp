@@ -96,7 +96,7 @@ bool TPositionCommands::IsTagged(TDataSet *Positions)
     return tag && !tag->IsNull() && tag->AsInteger() != 0;
 }
 
-int TPositionCommands::RunOverTagged(const QString &BusyText, const std::function<void(TDataSet *Po)> &Write)
+int TPositionCommands::RunOverRows(const QString &BusyText, const std::function<bool(TDataSet *Po)> &Step)
 {
     TDataSet *po = Positions();
     if (!po || !po->Active())
@@ -115,15 +115,22 @@ int TPositionCommands::RunOverTagged(const QString &BusyText, const std::functio
             po->GotoBookmark(here);
         po->EnableControls();
     });
-    for (po->First(); !po->Eof(); po->Next()) {
+    for (po->First(); !po->Eof(); po->Next())
+        if (Step(po))
+            ++written;
+    return written;
+}
+
+int TPositionCommands::RunOverTagged(const QString &BusyText, const std::function<void(TDataSet *Po)> &Write)
+{
+    return RunOverRows(BusyText, [&](TDataSet *po) {
         if (!IsTagged(po))
-            continue;
+            return false;
         putEdit(po);
         Write(po);
         po->Post();
-        ++written;
-    }
-    return written;
+        return true;
+    });
 }
 
 int TPositionCommands::SetVat(int IdnVat)
@@ -154,23 +161,7 @@ int TPositionCommands::RaiseRabatTimes(double X)
 
 int TPositionCommands::RabatFromPriceAfterDiscount(double X)
 {
-    TDataSet *po = Positions();
-    if (!po || !po->Active())
-        return 0;
-    postIfEditing(po);
-    const TBookmark here = po->GetBookmark();
-    po->DisableControls();
-    busy(RabatBusyText);
-    int written = 0;
-    auto restore = qScopeGuard([&] {
-        if (po->State() == dsEdit)
-            po->Cancel();
-        busy(QString());
-        if (po->BookmarkValid(here))
-            po->GotoBookmark(here);
-        po->EnableControls();
-    });
-    for (po->First(); !po->Eof(); po->Next()) {
+    return RunOverRows(RabatBusyText, [&](TDataSet *po) {
         // A position without a quantity is counted for one piece, tagged or not.
         if (std::abs(floatOf(po, u"Ilosc"_s)) < 0.0000001) {
             putEdit(po);
@@ -179,14 +170,13 @@ int TPositionCommands::RabatFromPriceAfterDiscount(double X)
         }
         const double cena = floatOf(po, u"cenanet"_s);
         if (!IsTagged(po) || X == 0 || cena == 0)
-            continue;
+            return false;
         const double p = floatOf(po, u"CenaNetWalzRab"_s);
         putEdit(po);
         po->FieldByName(u"rabat"_s)->SetAsFloat(toFour(DiscountFromPriceAfterDiscount(cena, p, X)));
         po->Post();
-        ++written;
-    }
-    return written;
+        return true;
+    });
 }
 
 int TPositionCommands::SetKlasaCenowa(int Klasa, const std::function<double(TDataSet *Po)> &PriceOf)
@@ -215,27 +205,13 @@ int TPositionCommands::SetRodzajPrzeliczenia(int Mode, bool TaggedOnly)
     if (TaggedOnly)
         return RunOverTagged(RodzajBusyText,
                              [Mode](TDataSet *p) { p->FieldByName(u"Rodzaj_Przeliczenia"_s)->SetAsInteger(Mode); });
-    // Every position: the same frame with every position counted as tagged.
-    postIfEditing(po);
-    const TBookmark here = po->GetBookmark();
-    po->DisableControls();
-    busy(RodzajBusyText);
-    int written = 0;
-    auto restore = qScopeGuard([&] {
-        if (po->State() == dsEdit)
-            po->Cancel();
-        busy(QString());
-        if (po->BookmarkValid(here))
-            po->GotoBookmark(here);
-        po->EnableControls();
+    // Every position, tagged or not.
+    return RunOverRows(RodzajBusyText, [Mode](TDataSet *p) {
+        putEdit(p);
+        p->FieldByName(u"Rodzaj_Przeliczenia"_s)->SetAsInteger(Mode);
+        p->Post();
+        return true;
     });
-    for (po->First(); !po->Eof(); po->Next()) {
-        putEdit(po);
-        po->FieldByName(u"Rodzaj_Przeliczenia"_s)->SetAsInteger(Mode);
-        po->Post();
-        ++written;
-    }
-    return written;
 }
 
 int TPositionCommands::SetKategoria(int Index, const QString &Klucz)

@@ -60,8 +60,11 @@ public:
     TDataSet *Positions() const;
     static bool IsTagged(TDataSet *Positions);
 
-    // The frame of every bulk change: Write runs on each tagged position in
-    // edit, which is then posted. The number of positions written.
+    // The frame of every bulk command: Step runs at each position and says
+    // whether it wrote it; the current position and the grid come back
+    // after it, also when a step raises. The number of positions written.
+    int RunOverRows(const QString &BusyText, const std::function<bool(TDataSet *Po)> &Step);
+    // Write runs on each tagged position in edit, which is then posted.
     int RunOverTagged(const QString &BusyText, const std::function<void(TDataSet *Po)> &Write);
 
     // The discount formulas of the bulk commands (x may be negative).
