@@ -125,7 +125,7 @@ TEST_F(CorrectedDocuments, NoDocumentAnswersAnEmptyGuidForTheKindsThatAllowIt)
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->CBBezDokumentu->isVisible());
         EXPECT_EQ(dialog->windowTitle(), TFKorektaLataOpng::NowCaption);
-        ASSERT_EQ(dialog->Grid->rowCount(), 1);
+        ASSERT_EQ(dialog->Rows()->RecordCount(), 1);
         EXPECT_TRUE(SavePicture(dialog, u"FKorektaLataOpng.png"_s));
         EXPECT_TRUE(SaveLargePicture(dialog, u"FKorektaLataOpng_large.png"_s));
         dialog->ButtonOK->click();
@@ -146,7 +146,7 @@ TEST_F(CorrectedDocuments, TheYearChoiceAnswersTheYearAndTheDocument)
         EXPECT_EQ(dialog->windowTitle(), TFKorektaLataOpng::YearCaption);
         EXPECT_EQ(dialog->CBOkres->itemText(0), u"<bieżący>"_s);
         dialog->CBOkres->setCurrentIndex(dialog->CBOkres->findData(2019));
-        ASSERT_EQ(dialog->Grid->rowCount(), 1);
+        ASSERT_EQ(dialog->Rows()->RecordCount(), 1);
         EXPECT_TRUE(SavePicture(dialog, u"FKorektaLataOpng_rok.png"_s));
         dialog->ButtonOK->click();
     });

@@ -9,9 +9,11 @@
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Params.h"
 #include "services/ScreenApplication.h"
+#include "grids/JDBGrid.h"
 #include "ui/Button.h"
 
 #include <QAction>
@@ -20,9 +22,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -48,7 +48,7 @@ QString korektaKontrahText(const QString &Guid)
 
 TFKorektaLataOpng::TFKorektaLataOpng(bool Now, int CorrectionKind, const QString &KontrGuid, QWidget *owner)
     : TEOkCancelDlg(owner), m_now(Now), m_mayNone(Now && CorrectionMayNameNoDocument(CorrectionKind)), m_kind(CorrectionKind),
-      m_kontr(KontrGuid)
+      m_kontr(KontrGuid), m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"FKorektaLataOpng"_s);
     setWindowTitle(Now ? NowCaption : YearCaption);
@@ -80,15 +80,10 @@ TFKorektaLataOpng::TFKorektaLataOpng(bool Now, int CorrectionKind, const QString
     kontrah->addWidget(BKontrahent);
     layout->addWidget(box);
 
-    Grid = new QTableWidget(0, 8, ContentArea());
+    Grid = new TGridList(ContentArea());
     Grid->setObjectName(u"Grid"_s);
-    Grid->setHorizontalHeaderLabels({u"Rodzaj"_s, u"Wystawiony"_s, u"Nr dok."_s, u"Symbol"_s, u"Kontrahent"_s,
-                                     u"Brutto"_s, u"Netto"_s, u"VAT"_s});
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->setVisible(false);
-    Grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    Grid->SetOption(dgRowSelect, true);
+    Grid->SetDataSource(m_source.get());
     layout->addWidget(Grid, 1);
 
     CBBezDokumentu = new QCheckBox(NoDocumentText, ContentArea());
@@ -115,18 +110,28 @@ TFKorektaLataOpng::TFKorektaLataOpng(bool Now, int CorrectionKind, const QString
         if (place->GUI_ChoiceOrCancel(key) == 1)
             SetKontrah(VarToStr(key));
     });
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (ButtonOK->isEnabled())
             ButtonOK->click();
     });
-    connect(Grid, &QTableWidget::itemSelectionChanged, this, &TFKorektaLataOpng::UpdateOk);
+    m_source->OnDataChange = [this](TDataSource *, TField *) { UpdateOk(); };
     connect(CBBezDokumentu, &QCheckBox::toggled, this, &TFKorektaLataOpng::UpdateOk);
     SetDialogWidth(760);
     SetContentHeight(420);
     SetKontrah(m_kontr);
 }
 
-TFKorektaLataOpng::~TFKorektaLataOpng() = default;
+TFKorektaLataOpng::~TFKorektaLataOpng()
+{
+    m_source->OnDataChange = nullptr;
+    Grid->SetDataSource(nullptr);
+    m_source->SetDataSet(nullptr);
+}
+
+TDataSet *TFKorektaLataOpng::Rows() const
+{
+    return m_rows.get();
+}
 
 void TFKorektaLataOpng::SetKontrah(const QString &Guid)
 {
@@ -137,7 +142,7 @@ void TFKorektaLataOpng::SetKontrah(const QString &Guid)
 
 void TFKorektaLataOpng::Reload()
 {
-    Grid->setRowCount(0);
+    m_source->SetDataSet(nullptr);
     try {
         m_rows = LoadCorrectedDocuments(m_now, m_year, m_kind, m_kontr);
     } catch (const Exception &e) {
@@ -148,42 +153,40 @@ void TFKorektaLataOpng::Reload()
         UpdateOk();
         return;
     }
-    const QStringList money{u"brutto"_s, u"netto"_s, u"vat"_s};
-    for (m_rows->First(); !m_rows->Eof(); m_rows->Next()) {
-        const int row = Grid->rowCount();
-        Grid->insertRow(row);
-        auto *kind = new QTableWidgetItem(RodzajToSymbol(m_rows->FieldByName(u"rodzaj"_s)->AsInteger()));
-        kind->setData(Qt::UserRole, m_rows->FieldByName(u"GUID"_s)->AsString());
-        Grid->setItem(row, 0, kind);
-        Grid->setItem(row, 1,
-                      new QTableWidgetItem(DateToStr(m_rows->FieldByName(u"datawystaw"_s)->AsDateTime())));
-        Grid->setItem(row, 2, new QTableWidgetItem(m_rows->FieldByName(u"nrdokfin"_s)->AsString()));
-        Grid->setItem(row, 3, new QTableWidgetItem(m_rows->FieldByName(u"kontrsymbol"_s)->AsString()));
-        Grid->setItem(row, 4, new QTableWidgetItem(m_rows->FieldByName(u"kontrnazwa"_s)->AsString()));
-        for (int i = 0; i < money.size(); ++i) {
-            auto *item = new QTableWidgetItem(QString::number(m_rows->FieldByName(money[i])->AsFloat(), 'f', 2));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(row, 5 + i, item);
+    struct TShown {
+        QString Name, Caption;
+        int Width;
+    };
+    static const QList<TShown> shown = {{u"rodzaj"_s, u"Rodzaj"_s, 6},        {u"datawystaw"_s, u"Wystawiony"_s, 10},
+                                        {u"nrdokfin"_s, u"Nr dok."_s, 12},     {u"kontrsymbol"_s, u"Symbol"_s, 8},
+                                        {u"kontrnazwa"_s, u"Kontrahent"_s, 16}, {u"brutto"_s, u"Brutto"_s, 10},
+                                        {u"netto"_s, u"Netto"_s, 10},          {u"vat"_s, u"VAT"_s, 10}};
+    for (TField *f : m_rows->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const TShown &c : shown)
+        if (TField *f = m_rows->FindField(c.Name)) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(c.Caption);
+            f->SetDisplayWidth(c.Width);
+            f->SetIndex(index++);
+            if (auto *num = dynamic_cast<TNumericField *>(f); num && c.Name != u"rodzaj"_s)
+                num->SetDisplayFormat(u"###,###,##0.00"_s);
         }
-    }
-    Grid->resizeColumnsToContents();
-    if (Grid->rowCount() > 0)
-        Grid->selectRow(0);
+    // The kind by its symbol, as the registers show it.
+    m_rows->FieldByName(u"rodzaj"_s)->OnGetText = [](TField *f, QString &text, bool) {
+        text = RodzajToSymbol(f->AsInteger());
+    };
+    m_rows->First();
+    m_source->SetDataSet(m_rows.get());
     UpdateOk();
 }
 
 QString TFKorektaLataOpng::SelectedGuid() const
 {
-    const int row = Grid->currentRow();
-    const QTableWidgetItem *item = row >= 0 ? Grid->item(row, 0) : nullptr;
-    return item ? item->data(Qt::UserRole).toString() : QString();
-}
-
-void TFKorektaLataOpng::changeEvent(QEvent *event)
-{
-    TEOkCancelDlg::changeEvent(event);
-    if (event->type() == QEvent::FontChange && Grid)
-        Grid->resizeColumnsToContents();
+    if (!m_rows || !m_rows->Active() || m_rows->IsEmpty())
+        return QString();
+    return m_rows->FieldByName(u"GUID"_s)->AsString();
 }
 
 bool TFKorektaLataOpng::NoDocument() const { return m_mayNone && CBBezDokumentu->isChecked(); }

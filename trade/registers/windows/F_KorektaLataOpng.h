@@ -17,9 +17,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QTableWidget;
 class TButton;
 class TClientDataSet;
+class TDataSet;
+class TDataSource;
+class TGridList;
 
 class TFKorektaLataOpng : public TEOkCancelDlg {
     Q_OBJECT
@@ -36,12 +38,14 @@ public:
     QComboBox *CBOkres;
     QLabel *LKontrah;
     TButton *BKontrahent;
-    QTableWidget *Grid = nullptr;
+    TGridList *Grid = nullptr;   // over Rows()
     QCheckBox *CBBezDokumentu;
     QAction *ActionOdswiez;
     // OK is enabled with a selected document, or with "Bez wskazywania
     // dokumentu" ticked.
 
+    // The documents listed (null when the list could not be read).
+    [[nodiscard]] TDataSet *Rows() const;
     // Reads the list again for the year and the counterparty.
     void Reload();
     // The counterparty of the list, its box shown again and the list read.
@@ -53,10 +57,6 @@ public:
     // "Bez wskazywania dokumentu" offered and ticked.
     [[nodiscard]] bool NoDocument() const;
 
-protected:
-    // The columns fit their texts again at another font.
-    void changeEvent(QEvent *event) override;
-
 private:
     void UpdateOk();
     bool m_now;
@@ -65,6 +65,7 @@ private:
     int m_year = 0;
     QString m_kontr;
     std::unique_ptr<TClientDataSet> m_rows;
+    std::unique_ptr<TDataSource> m_source;
 };
 
 // The current-period choice for a correction of the kind: true on OK with
