@@ -17,10 +17,11 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     is on), the header written (a new document gets its idn), the
   --     positions the copy no longer holds deleted, the others updated, the
   --     new ones added, all with the header's key, dates, counterparty and
-  --     warehouses, their stock movements valued (_oppo_wycena), and at
-  --     the end the numbers the document has none of:
-  --     its own by its kind, the internal one where the kind draws it on
-  --     saving, and the warehouse document's by the kind's warehouse kind
+  --     warehouses, their stock movements valued (_oppo_wycena) and the
+  --     header's warehouse value summed from them, and at the end the
+  --     numbers the document has none of: its own by its kind, the
+  --     internal one where the kind draws it on saving, and the warehouse
+  --     document's by the kind's warehouse kind
   --     (_numdok_copy_number: for a kind the session's user may issue in an
   --     open period, counted per year of the document's date, a number
   --     another transaction holds or another document carries passed over;
@@ -267,8 +268,14 @@ BEGIN
          o.zmagazynu = IF(o.zmagazynu = 0, h.zmagazynu, o.zmagazynu),
          o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu)
    WHERE o.GUIDNg = p_guid;
-  -- The stock movements valued, as after the classic save.
+  -- The stock movements valued, as after the classic save, and the
+  -- header's warehouse value their sum (a header without positions keeps
+  -- its own).
   CALL _oppo_wycena(p_guid);
+  UPDATE @AUTH@.opng h
+    JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag FROM @AUTH@.oppo WHERE GUIDNg = p_guid) s
+     SET h.wartmag = IF(s.n > 0, s.wartmag, h.wartmag)
+   WHERE h.idn = v_idn;
 
   -- The numbers, last, each where the document has none: its own (v_i 0),
   -- its internal one where its kind draws that on saving (1) and its

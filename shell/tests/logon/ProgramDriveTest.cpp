@@ -37,28 +37,61 @@ struct Drive : ProgramOutput {
 
 const QString Password = QStringLiteral("Haslo.Jazda2026");
 
-// A sale opened from the main window: the kind, the warehouse, the
-// counterparty and two goods, left open in its window.
+// A sale made from the main window: the operations register (Ctrl+4), its
+// New, the wizard's pages (the invoice kind, no foreign currency, own
+// positions, the main warehouse, the counterparty), the document window and
+// its positions form, where two goods are found by their symbols and take
+// their quantities and prices; the positions form is left open.
 QStringList SaleOfTwoGoods()
 {
     return {
         QStringLiteral("key Ctrl+4"),
-        QStringLiteral("wait Wybór operacji"),
-        QStringLiteral("key Return"),
-        QStringLiteral("waitmsg Wybrano: ST FV"),
-        QStringLiteral("key Return"),
-        QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
-        QStringLiteral("key Return"),
+        QStringLiteral("sleep 500"),
+        QStringLiteral("key Ctrl+N"),
+        QStringLiteral("wait Tworzenie dokumentów"),
+        QStringLiteral("waitmsg Grupa operacji"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór operacji"),
+        QStringLiteral("waitrow ST FV"),
+        QStringLiteral("rowtext ST FV"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór waluty operacji"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Pozycje dokumentu"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór magazynu rozchodowego"),
+        QStringLiteral("rowtext Magazyn główny"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór kontrahenta"),
+        QStringLiteral("waitrow POMHURT"),
+        QStringLiteral("rowtext POMHURT"),
+        QStringLiteral("click Zakończ"),
         QStringLiteral("waitfront Dokument"),
-        QStringLiteral("choose Kontrahent=POMHURT"),
-        QStringLiteral("choose Towar=MLK-3.2"),
-        QStringLiteral("field Ilość=2"),
-        QStringLiteral("click Dodaj pozycję"),
+        QStringLiteral("waitmsg Kontrahent: POMHURT"),
+        QStringLiteral("click Pozycje..."),
+        QStringLiteral("waitfront Pozycje dokumentu"),
+        QStringLiteral("key Insert"),
+        QStringLiteral("type M"),
+        QStringLiteral("waitfront Wybór towaru"),
+        QStringLiteral("field Symbol, nazwa lub kod kreskowy=MLK-3.2"),
         QStringLiteral("waitrow MLK-3.2"),
-        QStringLiteral("choose Towar=BLA-ST-2"),
-        QStringLiteral("field Ilość=3"),
-        QStringLiteral("click Dodaj pozycję"),
+        QStringLiteral("rowtext MLK-3.2"),
+        QStringLiteral("click OK"),
+        QStringLiteral("waitfront Pozycje dokumentu"),
+        QStringLiteral("waitrow MLK-3.2"),
+        QStringLiteral("cell Ilość=2"),
+        QStringLiteral("cell Cena netto=3,49"),
+        QStringLiteral("key Insert"),
+        QStringLiteral("type B"),
+        QStringLiteral("waitfront Wybór towaru"),
+        QStringLiteral("field Symbol, nazwa lub kod kreskowy=BLA-ST-2"),
         QStringLiteral("waitrow BLA-ST-2"),
+        QStringLiteral("rowtext BLA-ST-2"),
+        QStringLiteral("click OK"),
+        QStringLiteral("waitfront Pozycje dokumentu"),
+        QStringLiteral("waitrow BLA-ST-2"),
+        QStringLiteral("cell Ilość=3"),
+        QStringLiteral("cell Cena netto=12,5"),
     };
 }
 
@@ -634,12 +667,18 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
             QStringLiteral("waitrow JAZDA-T"),
             // A sale: the kind, the warehouse, the counterparty and two goods.
         } + SaleOfTwoGoods() + QStringList{
+            QStringLiteral("picture pozycje.png"),
+            QStringLiteral("click Zamknij"),
+            QStringLiteral("waitfront Dokument"),
+            QStringLiteral("waitrow BLA-ST-2"),
             QStringLiteral("state"),
             QStringLiteral("picture sprzedaz.png"),
-            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("click Zapisz"),
             QStringLiteral("waitmsg Zapisano dokument"),
             QStringLiteral("key Return"),
             QStringLiteral("nowindow Dokument"),
+            QStringLiteral("waitrow 000001/2026"),
+            QStringLiteral("state"),
         },
         QStringLiteral("sesja"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
@@ -679,7 +718,7 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
     EXPECT_EQ(sale.value(QStringLiteral("nrdokfin")), QStringLiteral("000001/2026"));
     EXPECT_EQ(sale.value(QStringLiteral("kontrsymbol")), QStringLiteral("POMHURT"));
     EXPECT_EQ(sale.value(QStringLiteral("adds_up")), QStringLiteral("1"));
-    const QString shown = QStringLiteral("Netto: %1   VAT: %2   Brutto: %3")
+    const QString shown = QStringLiteral("Netto: %1    VAT: %2    Brutto: %3")
                               .arg(sale.value(QStringLiteral("netto")), sale.value(QStringLiteral("vat")),
                                    sale.value(QStringLiteral("brutto")));
     EXPECT_TRUE(d.out.contains(shown)) << shown.toStdString() << "\n" << trace(d).toStdString();
@@ -717,10 +756,14 @@ TEST_F(ProgramDrive, APositionDeletedBeforeTheFirstSaveMovesNoStock)
             QStringLiteral("waitfront Tarnik"),
         } + SaleOfTwoGoods() + QStringList{
             QStringLiteral("rowtext BLA-ST-2"),
-            QStringLiteral("click Usuń pozycję"),
+            QStringLiteral("tool Usuń"),
             QStringLiteral("waitnorow BLA-ST-2"),
+            QStringLiteral("picture pozycje.png"),
+            QStringLiteral("click Zamknij"),
+            QStringLiteral("waitfront Dokument"),
+            QStringLiteral("waitrow MLK-3.2"),
             QStringLiteral("picture sprzedaz.png"),
-            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("click Zapisz"),
             QStringLiteral("waitmsg Zapisano dokument"),
             QStringLiteral("key Return"),
             QStringLiteral("nowindow Dokument"),

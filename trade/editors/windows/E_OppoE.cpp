@@ -718,6 +718,9 @@ void TEOppoE::ExecuteNew()
 {
     if (!m_positions || !Positions())
         return;
+    // The row being typed (a quantity or a price left by Return) goes to the
+    // server first: the new row reads the list again, which would drop it.
+    SendPending();
     m_positions->InsertPosition();
     if (m_instances && m_instances->GetDataSet() && m_instances->GetDataSet()->Active())
         m_instances->RefreshKeepPosition();
