@@ -24,9 +24,11 @@
 #include "settings/RegistryWin.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "support/MailParts.h"
+#include "support/ModalDriver.h"
 #include "support/SmtpTestServer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -150,6 +152,39 @@ TEST_F(OperacjeSerialMailRoad, EachCheckedInvoiceLeavesAsItsOwnPdf)
     EXPECT_EQ(names, (QStringList{u"FV_1_2026_p2.pdf"_s, u"FV_2_2026_p2.pdf"_s}));
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(status, statusEmail) ORDER BY idn) FROM opng"_s), u"31,31"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE czynnosc = 130"_s), u"2"_s);
+}
+
+TEST_F(OperacjeSerialMailRoad, TheCurrentInvoiceMailedGoesToTheEInvoiceAddress)
+{
+    TPlaceDispatcher dispatcher(nullptr);
+    dispatcher.Execute(TFDBCSprzedaz::SysId);
+    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 700);
+    w->show();
+    w->Activated();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"FV/2/2026"_s)));
+    QStringList modals;
+    // The program's invoice print asks its copies first: accepted as offered.
+    WhenModalShown([&](QWidget *shownWindow) {
+        modals << shownWindow->windowTitle();
+        if (auto *dialog = qobject_cast<QDialog *>(shownWindow))
+            dialog->accept();
+        else
+            shownWindow->close();
+    });
+    ExecuteOperacjeReport(w.get(), OperacjeReports::Dokument, 4);
+    EXPECT_EQ(modals, QStringList{u"Drukowanie dokumentów"_s});
+    const QList<SmtpTestServer::Message> messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1) << shown().toStdString();
+    EXPECT_EQ(messages[0].Recipients, QStringList{u"fv@platnik.pl"_s});
+    const ParsedMail mail = ParsedMail::Parse(messages[0].Data);
+    EXPECT_EQ(mail.Headers.value("subject"), u"Wysłanie dokumentu FV/2/2026"_s);
+    ASSERT_EQ(mail.Attachments.size(), 1);
+    EXPECT_TRUE(mail.Attachments[0].FileName.startsWith(u"FV_2_2026"_s)) << mail.Attachments[0].FileName.toStdString();
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(status, statusEmail) ORDER BY idn) FROM opng"_s), u"00,01"_s)
+        << "marked as mailed; no closing setting";
 }
 
 }   // namespace

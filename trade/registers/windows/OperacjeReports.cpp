@@ -88,7 +88,8 @@ void opRepPrepareMail(TDataSet *Doc)
     TMAIL_GUI_ManagerPersist *m = mail->GetManager();
     if (m) {
         m->Clear();
-        m->SetSenderMode(u"ASK;"_s);
+        // The company's account sends (as the serial mail does).
+        m->SetSenderMode(u"ORG;"_s);
         m->EditBeforePost = opRepBool(u"MAPI_Edit_Before_Post"_s, false, u"Mail"_s);
         const bool eInvoice = Doc->FieldByName(u"rodzaj"_s)->AsInteger() == 1 &&
             Doc->FieldByName(u"wysylacFVviaMail"_s)->AsInteger() == 1;
@@ -96,6 +97,9 @@ void opRepPrepareMail(TDataSet *Doc)
         m->AddAddressOwner(Doc->FieldByName(u"kontrGUID"_s)->AsString());
         if (eInvoice)
             m->ToAddresses = Doc->FieldByName(u"emails"_s)->AsString().replace(u',', u'\n');
+        // Without e-invoice addresses the user chooses among the
+        // counterparty's contacts before the mail leaves.
+        m->ChooseRecipientsFirst = m->ToAddresses.trimmed().isEmpty();
     }
     mail->SetSubject(opRepText(u"Domyslny_temat_maila"_s, u"Wysłanie dokumentu "_s) +
                      Doc->FieldByName(u"nrdokfin"_s)->AsString());

@@ -9,7 +9,8 @@
 //     "Domyslny_temat_maila" and the document's number, the body
 //     "Domyslna_tresc_maila_FV", the PDF named by "PDF_SzablonPliku"
 //     ("Wydruki"); an invoice (kind 1) of a counterparty taking invoices by
-//     mail goes as an e-invoice to its e-invoice addresses. A mailed
+//     mail goes as an e-invoice to its e-invoice addresses, any other to
+//     the counterparty's contacts the user chooses. A mailed
 //     document is marked statusEmail 1 and closed by the e-invoice rule
 //     ("Oryginal eFaktur tylko mailem" on and "Nie zamykaj eFaktur po
 //     wydruku" off, section "Wydruki\FV") or "ZamknijWydrukowanaOperacje".
