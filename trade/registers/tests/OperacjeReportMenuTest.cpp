@@ -126,7 +126,7 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
     QStringList captions;
     for (QAction *a : menu.actions())
         captions << a->text();
-    EXPECT_EQ(captions.size(), 4) << captions.join(u'|').toStdString();
+    EXPECT_EQ(captions.size(), 5) << captions.join(u'|').toStdString();
     menu.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&menu, u"FDBCSprzedaz_ReportMenu.png"_s));
     EXPECT_TRUE(SaveLargePicture(&menu, u"FDBCSprzedaz_ReportMenu_large.png"_s));
@@ -213,6 +213,41 @@ TEST_F(OperacjeReportMenu, SerialMailSendsTheCheckedInvoicesAndClosesWhatIsOpen)
     ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(probe(u"SELECT SUM(statusEmail) FROM opng"_s), u"0"_s);
+}
+
+TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Wydruki seryjne (FRF)"_s));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(shownCount(OperacjeReports::NoneChecked), 1);
+    for (const char *number : {"FV/3/2026", "FV/1/2026"}) {
+        ASSERT_TRUE(go(w.get(), QString::fromLatin1(number)));
+        w->FGL->ToggleCheck(false);
+    }
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Wydruki seryjne (FRF)"_s));
+    ASSERT_EQ(calls.size(), 2u) << shown().toStdString();
+    EXPECT_EQ(calls[0].GUID, u"{A}"_s);
+    EXPECT_EQ(calls[1].GUID, u"{C}"_s);
+    EXPECT_EQ(calls[0].Scenario, OperacjeSerialMailTexts::Scenario);
+    EXPECT_EQ(calls[0].Mode, pmPreview);
+    EXPECT_EQ(calls[0].Option, u"NoDialog"_s);
+    EXPECT_TRUE(calls[0].Params.isEmpty());
+
+    // Into PDF files of the set folder, named by the export pattern.
+    calls.clear();
+    reg().WriteBool(u"Drukuj seryjne FV do PDF"_s, true, u"Wydruki\\FV"_s);
+    reg().WriteString(u"PrintOutputPath"_s, u"/tmp/wydruki"_s, u"Wydruki"_s);
+    for (const char *number : {"FV/2/2026"}) {
+        ASSERT_TRUE(go(w.get(), QString::fromLatin1(number)));
+        w->FGL->ToggleCheck(false);
+    }
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Wydruki seryjne (FRF)"_s));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].GUID, u"{B}"_s);
+    EXPECT_EQ(calls[0].Mode, pmPDF);
+    EXPECT_EQ(calls[0].Params, u"OutputPath=/tmp/wydruki/FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s);
 }
 
 }   // namespace

@@ -24,6 +24,9 @@
 #include "shells/PersistentDataSetShell.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QMenu>
 
 #include <memory>
@@ -173,6 +176,56 @@ void opRepCheckedPrint(TFDBCSprzedaz *Window, int Kind)
     TRPresentTools::PrintCheckedDocuments(Kind);
 }
 
+// "Wydruki seryjne (FRF)": the checked documents by the serial scenario,
+// each by its GUID; with "Drukuj seryjne FV do PDF" into PDF files of the
+// folder "PrintOutputPath" (asked when empty), named by
+// "SzablonPlikuEksportuFV".
+void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind)
+{
+    TPersistentDataSetBrowseShell *shell = Window->Shell();
+    IConnectSupport *work = ConnectSupport();
+    if (!shell || !work)
+        return;
+    const QString table = u"tmp_serprint"_s;
+    if (!CreateCheckedTempTable(shell, table, false, false)) {
+        ScreenMessage(OperacjeReports::NoneChecked);
+        return;
+    }
+    std::unique_ptr<TClientDataSet> docs;
+    {
+        const auto drop = qScopeGuard([shell, table] { DropCheckedTempTable(shell, table); });
+        docs = work->OpenQueryOwned(u"SELECT T.GUID FROM tmp_serprint T JOIN opng O ON O.GUID = T.GUID AND "
+                                    "O.deleted = 0 GROUP BY T.GUID ORDER BY MIN(O.idn)"_s);
+    }
+    if (!docs || docs->IsEmpty())
+        return;
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    TPresentMode mode = PrintKindToPresentMode(Kind);
+    QString params;
+    if (opRepBool(u"Drukuj seryjne FV do PDF"_s, false, u"Wydruki\\FV"_s)) {
+        QString folder = opRepText(u"PrintOutputPath"_s, QString(), u"Wydruki"_s);
+        if (folder.isEmpty())
+            folder = QFileDialog::getExistingDirectory(Window, u"Proszę wskazać katalog"_s,
+                                                       QCoreApplication::applicationDirPath());
+        if (folder.isEmpty())
+            return;
+        if (!folder.contains(u'['))
+            folder += u'/' + opRepText(u"SzablonPlikuEksportuFV"_s, u"FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s,
+                                       u"Wydruki"_s);
+        folder.replace(u"\\\\"_s, u"\\"_s);
+        params = u"OutputPath="_s + folder;
+        mode = opRepBool(u"PrintSeryjnyDoPDF"_s, true, u"Wydruki"_s) ? pmPDF : pmNone;
+    }
+    for (docs->First(); !docs->Eof(); docs->Next())
+        if (!presenter->PresentForGUID(OperacjeSerialMailTexts::Scenario, docs->FieldByName(u"GUID"_s)->AsString(),
+                                       mode, Variant(), Variant(u"NoDialog"_s), params))
+            break;
+}
+
 QString opRepCaption(int Id)
 {
     switch (Id) {
@@ -180,6 +233,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::RaportWidoku: return u"Raport dokumentów w bieżącym widoku"_s;
     case OperacjeReports::SeryjnaWysylka: return u"Seryjna wysyłka dokumentów"_s;
     case OperacjeReports::SeryjnyScenariusz: return u"Wydruk seryjny dla konkretnego scenariusza"_s;
+    case OperacjeReports::SeryjneFrf: return u"Wydruki seryjne (FRF)"_s;
     default: return QString();
     }
 }
@@ -203,7 +257,7 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
     TPopupPresenterItems *items = Window->PresenterItems;
     const TPresentKinds all = pkPrint | pkPreview | pkMail;
     for (int id : {OperacjeReports::Dokument, OperacjeReports::RaportWidoku, OperacjeReports::SeryjnaWysylka,
-                   OperacjeReports::SeryjnyScenariusz})
+                   OperacjeReports::SeryjneFrf, OperacjeReports::SeryjnyScenariusz})
         items->AddReport(opRepCaption(id), QString(), id, all, QString(), -1, id == OperacjeReports::Dokument);
     // The invoices mailed to their counterparties' contacts: all rows of
     // the view, or the current one.
@@ -252,6 +306,12 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
                 opRepCheckedPrint(Window, Kind);
             break;
         case OperacjeReports::SeryjnyScenariusz: opRepCheckedPrint(Window, Kind); break;
+        case OperacjeReports::SeryjneFrf:
+            if (Kind == opRepKindMail)
+                OperacjeSerialMail(Window);
+            else
+                opRepSerialFrf(Window, Kind);
+            break;
         default: break;
         }
     } catch (const Exception &e) {

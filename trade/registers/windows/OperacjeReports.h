@@ -18,6 +18,11 @@
 //   4 "Seryjna wysyłka dokumentów": printed or previewed, the checked
 //     documents by the print kind and scenario the user picks
 //     (TRPresentTools); mailed, the serial e-mail (OperacjeSerialMail).
+//   229 "Wydruki seryjne (FRF)": printed or previewed, the checked documents
+//     by the serial scenario "STZTMGZM_FV_SERYJNA" without dialogs; with
+//     "Drukuj seryjne FV do PDF" ("Wydruki\FV") into PDF files (none with
+//     "PrintSeryjnyDoPDF" off) in "PrintOutputPath" ("Wydruki"; asked when
+//     empty) named by "SzablonPlikuEksportuFV"; mailed, the serial e-mail.
 //   270 "Wydruk seryjny dla konkretnego scenariusza": the checked documents
 //     by the scenario the user picks, in the entry's kind.
 // Every run ends with the register's changed rows read again and one
@@ -32,6 +37,7 @@ namespace OperacjeReports {
 inline constexpr int Dokument = 0;
 inline constexpr int RaportWidoku = 1;
 inline constexpr int SeryjnaWysylka = 4;
+inline constexpr int SeryjneFrf = 229;
 inline constexpr int SeryjnyScenariusz = 270;
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
 }   // namespace OperacjeReports
