@@ -13,8 +13,6 @@
 #include "db/SqlResult.h"
 #include "services/ScriptedScreenApplication.h"
 
-#include <QThread>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -139,33 +137,9 @@ TEST_F(OrdersPlace, AKilledCloseLeavesNothing)
     TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t135kill_%1").arg(::getpid()),
                                QStringLiteral("Zamknij.135"));
     auto victim = account.Connect("E", "ewa");
-    const quint64 victimId = victim->ConnectionId();
-    TSQLConnection locker;
-    locker.SetParams(conn->Params());
-    locker.Open();
-    locker.ExecuteDirect(QStringLiteral("LOCK TABLES log WRITE"));
-    std::thread call([&] {
-        try {
-            victim->ExecuteQuery(QStringLiteral("CALL zmng_zamknij_skaner(10, '')"));
-        } catch (...) {
-        }
-    });
-    // Waiting for the log (its lock, of the table or of its metadata).
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = one(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE "
-                                     "LIKE 'Waiting for table%lock'")
-                          .arg(victimId)) != QStringLiteral("0");
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << one(QStringLiteral("SELECT CONCAT(IFNULL(STATE, '-'), '|', IFNULL(INFO, '-')) FROM "
-                                               "information_schema.PROCESSLIST WHERE ID = %1")
-                                    .arg(victimId))
-                                .toStdString();
-    exec(QStringLiteral("KILL %1").arg(victimId));
-    call.join();
-    locker.ExecuteDirect(QStringLiteral("UNLOCK TABLES"));
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, QStringLiteral("log"), QStringLiteral("CALL zmng_zamknij_skaner(10, '')")),
+              QString())
+        << "the close never waited for the log";
     EXPECT_EQ(statuses(), QStringLiteral("10:0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM log")), QStringLiteral("0"));
 }

@@ -4,10 +4,14 @@
 // the test makes it, dropped with it; each connection of it is logged on as
 // a person by a session row of that connection in the logon schema.
 
+#include "core/Variant.h"
 #include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 
 #include <QStringList>
+#include <QThread>
 #include <memory>
+#include <thread>
 #include <utility>
 
 class TestSessionAccount {
@@ -62,3 +66,43 @@ private:
     QStringList m_params;
     QString m_database, m_user, m_password;
 };
+
+// A call killed in the middle: while another connection of Admin's holds
+// Table locked for writing, Victim runs Call, and once it waits for that
+// lock its connection is killed and the table let go. The state and
+// statement of the victim's connection when it was never seen waiting
+// (empty when it was: the kill struck inside the call).
+inline QString KillCallWaitingForTable(TSQLConnection &Admin, TSQLConnection &Victim, const QString &Table,
+                                       const QString &Call)
+{
+    const quint64 victimId = Victim.ConnectionId();
+    TSQLConnection locker;
+    locker.SetParams(Admin.Params());
+    locker.Open();
+    locker.ExecuteDirect(QStringLiteral("LOCK TABLES %1 WRITE").arg(Table));
+    std::thread call([&] {
+        try {
+            Victim.ExecuteQuery(Call);
+        } catch (...) {
+        }
+    });
+    const auto probe = [&](const QString &Sql) {
+        auto rows = Admin.ExecuteQuery(Sql.arg(victimId));
+        return rows && rows->RowCount() > 0 ? VarToStr(rows->Value(0, 0)) : QString();
+    };
+    // The wait shows as a table lock or a metadata lock, by the server's version.
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        waiting = probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE "
+                                       "LIKE 'Waiting for%lock'")) != QStringLiteral("0");
+        if (!waiting)
+            QThread::msleep(50);
+    }
+    const QString seen = waiting ? QString()
+                                 : probe(QStringLiteral("SELECT CONCAT(IFNULL(STATE, '-'), '|', IFNULL(INFO, '-')) FROM "
+                                                        "information_schema.PROCESSLIST WHERE ID = %1"));
+    Admin.ExecuteDirect(QStringLiteral("KILL %1").arg(victimId));
+    call.join();
+    locker.ExecuteDirect(QStringLiteral("UNLOCK TABLES"));
+    return waiting ? QString() : (seen.isEmpty() ? QStringLiteral("-") : seen);
+}

@@ -18,9 +18,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 
-#include <QThread>
 
-#include <thread>
 
 #include <unistd.h>
 
@@ -292,28 +290,9 @@ TEST_F(OperacjeStatus, AKilledUnlockLeavesNothing)
     TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t133kill_%1"_s.arg(::getpid()),
                                u"Zabij.133"_s);
     auto victim = account.Connect("E", "ewa");
-    const quint64 victimId = victim->ConnectionId();
-    TSQLConnection locker;
-    locker.SetParams(conn->Params());
-    locker.Open();
-    locker.ExecuteDirect(u"LOCK TABLES log WRITE"_s);
-    std::thread call([&] {
-        try {
-            victim->ExecuteQuery(u"CALL opng_status_zmien('FISKALNY', '{P}', 0, '', '')"_s);
-        } catch (...) {
-        }
-    });
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = probe(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        u"'Waiting for table%lock'"_s.arg(victimId)) != u"0"_s;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << "the change never waited for the log";
-    exec(u"KILL %1"_s.arg(victimId));
-    call.join();
-    locker.ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s, u"CALL opng_status_zmien('FISKALNY', '{P}', 0, '', '')"_s),
+              QString())
+        << "the change never waited for the log";
     EXPECT_EQ(column("paragon_printed"), u"1:1"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM `%1_auth`._opng_fiscal_unlock"_s.arg(Db().Name())), u"0"_s);

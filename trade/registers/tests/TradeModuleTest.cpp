@@ -31,9 +31,7 @@
 #include "db/Params.h"
 
 #include <QScopeGuard>
-#include <QThread>
 
-#include <thread>
 
 #include <unistd.h>
 
@@ -372,29 +370,8 @@ TEST_F(TradeModule, AKilledCloseLeavesNothing)
     TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t125kill_%1"_s.arg(::getpid()),
                                u"Zamknij.125"_s);
     auto victim = account.Connect("E", "ewa");
-    const quint64 victimId = victim->ConnectionId();
-    TSQLConnection locker;
-    locker.SetParams(conn->Params());
-    locker.Open();
-    locker.ExecuteDirect(u"LOCK TABLES log WRITE"_s);
-    std::thread call([&] {
-        try {
-            victim->ExecuteQuery(u"CALL opng_zamknij('{OPEN}', 0, '')"_s);
-        } catch (...) {
-        }
-    });
-    // Wait until the close waits for the log.
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = probe(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        u"'Waiting for table%lock'"_s.arg(victimId)) != u"0"_s;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << "the close never waited for the log";
-    exec(u"KILL %1"_s.arg(victimId));
-    call.join();
-    locker.ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s, u"CALL opng_zamknij('{OPEN}', 0, '')"_s), QString())
+        << "the close never waited for the log";
     EXPECT_EQ(statuses(), u"10:0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);
 }
