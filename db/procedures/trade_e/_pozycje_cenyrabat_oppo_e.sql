@@ -5,8 +5,8 @@ CREATE OR REPLACE PROCEDURE _pozycje_cenyrabat_oppo_e(IN p_mode VARCHAR(30), IN 
   -- Prices of this session's copy again: 'dla.IdnOper' every position of
   -- the document p_guid, else (empty mode) the position p_guid. A position
   -- whose goods changed (p_price_list_only false) first takes the goods'
-  -- data (symbol, name, VAT rate, service mark). Every position then takes
-  -- the price, discount and price class the price road gives for its goods
+  -- data (symbol, name, unit's name, VAT rate, service mark). Every
+  -- position then takes the price, discount and price class the price road gives for its goods
   -- (zelto_ceny_tool: the header's counterparty, kind, currency and sale
   -- date, the position's price class or else the counterparty's, the
   -- counterparty's discount): the first answer that needs no consent of the
@@ -33,7 +33,9 @@ BEGIN
   CALL _ng_e_own(v_doc, '');
   IF NOT p_price_list_only THEN
     UPDATE @AUTH@.oppo_e e JOIN @AUTH@.TowrNg t ON t.GUID = e.IdnTowr
-       SET e.towrsymb = LEFT(t.symbol, 50), e.towrnazwa = LEFT(t.nazwa, 250), e.idnvat = t.vat, e.usluga = t.usluga
+      LEFT JOIN @AUTH@.Jednostki j ON j.idn = t.jednostka
+       SET e.towrsymb = LEFT(t.symbol, 50), e.towrnazwa = LEFT(t.nazwa, 250), e.idnvat = t.vat, e.usluga = t.usluga,
+           e.jednostka = IFNULL(LEFT(j.Nazwa, 10), '')
      WHERE e.IdnOper_e = v_doc AND (p_mode = 'dla.IdnOper' OR e.GUID = p_guid);
   END IF;
 

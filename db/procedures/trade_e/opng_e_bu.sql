@@ -9,4 +9,18 @@ BEGIN
   IF INSTR(IFNULL(NEW.ExtFlags, ''), '<GUI><USE_VALIDATOR>') > 0 THEN
     SET NEW.ExtFlags = CONCAT(REPLACE(NEW.ExtFlags, '<GUI><USE_VALIDATOR>', ''), '<GUI><USE_VALIDATOR>');
   END IF;
+  -- A counterparty set on the copy brings its card's payment form (unless
+  -- the same write changes the form); a new counterparty or payment form
+  -- makes the due date the issue date plus the form's days (unless the same
+  -- write changes the due date), as on the classic document.
+  IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
+     AND NEW.sposobplatn <=> OLD.sposobplatn THEN
+    SET NEW.sposobplatn = IFNULL((SELECT k.sposplat FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+                                 NEW.sposobplatn);
+  END IF;
+  IF NOT (NEW.kontrGUID <=> OLD.kontrGUID AND NEW.sposobplatn <=> OLD.sposobplatn)
+     AND NEW.dataplatnosci <=> OLD.dataplatnosci AND NEW.datawystaw IS NOT NULL THEN
+    SET NEW.dataplatnosci = NEW.datawystaw
+        + INTERVAL IFNULL((SELECT p.dni FROM @AUTH@.platnosc p WHERE p.idn = NEW.sposobplatn), 0) DAY;
+  END IF;
 END

@@ -4,7 +4,7 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
                                               IN p10 VARCHAR(255))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'IdnTowr.E': a new position of this session's copy, after its last one,
-  -- with the goods p_towr (its symbol, name, unit and VAT rate; none when
+  -- with the goods p_towr (its symbol, name, unit's name and VAT rate; none when
   -- empty), quantity p_ilosc and net price p_cena (numbers with a point),
   -- the header's warehouses, currency and rate, calculated at once. Answers
   -- its GUID (column GUID), also in p_pos.
@@ -12,8 +12,8 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- (an order the document's kind realises: a sale's customer orders, a
   -- purchase's supplier orders of the copy's counterparty, a transfer's
   -- orders of its issuing warehouse; not fully realised, not in the copy
-  -- yet): its goods and what is left to realise, priced by the copy's price
-  -- road. p8 is the header's order-realisation mode, 0, 1 or 2 (anything
+  -- yet): its goods (their unit's name too) and what is left to realise,
+  -- priced by the copy's price road. p8 is the header's order-realisation mode, 0, 1 or 2 (anything
   -- else is refused): the order lines of this database keep no prices or
   -- rates of their own, so each mode prices the position by the copy's
   -- price road; the position realises its line in every mode.
@@ -83,13 +83,14 @@ BEGIN
     SET p_pos = CONCAT('{', UPPER(UUID()), '}');
     INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
                                ilosc, cenanet, zmagazynu, domagazynu, waluta, kurs, rodzaj, rodzaj_typ, datawystaw,
-                               kontrGUID, tymczasowa, GUIDzm, ng_e_dirty)
+                               kontrGUID, tymczasowa, GUIDzm, ng_e_dirty, jednostka)
       SELECT p_pos, p_guid, p_guid, '', v_lp, z.idntowr, IFNULL(LEFT(t.symbol, 50), ''),
              LEFT(IFNULL(t.nazwa, z.towrnazwa), 250), IFNULL(t.usluga, z.usluga), IFNULL(t.vat, 15),
              ABS(z.ilosc) - ABS(z.zrealizowano), 0, h.zmagazynu, h.domagazynu, h.waluta, IF(h.kurs = 0, 1, h.kurs),
-             h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, z.GUID, 1
+             h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, z.GUID, 1, IFNULL(LEFT(j.Nazwa, 10), '')
         FROM @AUTH@.opng_e h JOIN @AUTH@.zmpo z ON z.GUID = v_line
         LEFT JOIN @AUTH@.TowrNg t ON t.GUID = z.idntowr AND z.idntowr <> ''
+        LEFT JOIN @AUTH@.Jednostki j ON j.idn = t.jednostka
        WHERE h.GUID = p_guid
        ORDER BY z.idn LIMIT 1;
     CALL _po_e_recalc(p_guid, p_pos);
@@ -112,11 +113,13 @@ BEGIN
   SET p_pos = CONCAT('{', UPPER(UUID()), '}');
   INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
                              ilosc, cenanet, zmagazynu, domagazynu, waluta, kurs, rodzaj, rodzaj_typ, datawystaw,
-                             kontrGUID, tymczasowa, ng_e_dirty)
+                             kontrGUID, tymczasowa, ng_e_dirty, jednostka)
     SELECT p_pos, p_guid, p_guid, '', v_lp, IFNULL(t.GUID, ''), IFNULL(LEFT(t.symbol, 50), ''), IFNULL(LEFT(t.nazwa, 250), ''),
            IFNULL(t.usluga, 0), IFNULL(t.vat, 15), v_q, v_c, h.zmagazynu, h.domagazynu, h.waluta,
-           IF(h.kurs = 0, 1, h.kurs), h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, 1
+           IF(h.kurs = 0, 1, h.kurs), h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, 1,
+           IFNULL(LEFT(j.Nazwa, 10), '')
       FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.TowrNg t ON t.GUID = p_towr AND p_towr <> ''
+      LEFT JOIN @AUTH@.Jednostki j ON j.idn = t.jednostka
      WHERE h.GUID = p_guid;
   CALL _po_e_recalc(p_guid, p_pos);
   CALL _ng_e_totals(p_guid, 0);

@@ -264,6 +264,74 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "Clear", g, "", "1");
 }
 
+// The counterparty set on a new copy brings its card's payment form and
+// the due date its days give; a write that changes the form itself keeps
+// its form, and a new form moves the due date. A position takes its goods' unit's name,
+// added or given other goods; the saved document carries them all.
+TEST_F(EditCopyServer, ThePaymentFormDueDateAndUnitReachTheSavedDocument)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO platnosc (nazwa, dni, rodzaj) VALUES ('przelew 14 dni', 14, 1)"));
+    const QString form14 = Value(*admin, QStringLiteral("SELECT LAST_INSERT_ID()"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO platnosc (nazwa, dni, rodzaj) VALUES ('przelew 30 dni', 30, 1)"));
+    const QString form30 = Value(*admin, QStringLiteral("SELECT LAST_INSERT_ID()"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO platnosc (nazwa, dni, rodzaj) VALUES ('przelew 7 dni', 7, 1)"));
+    const QString form7 = Value(*admin, QStringLiteral("SELECT LAST_INSERT_ID()"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO Jednostki (Nazwa) VALUES ('opak.')"));
+    const QString unit = Value(*admin, QStringLiteral("SELECT LAST_INSERT_ID()"));
+    const QString payer = NewGuid(), boxed = NewGuid(), other = NewGuid();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, sposplat) VALUES ('%1', 'PLATNIK14', "
+                                        "'Płatnik', %2), ('%3', 'INNY', 'Inny', %4)")
+                             .arg(payer, form14, other, form30));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, jednostka) VALUES ('%1', 'KARTON', "
+                                        "'Karton', 15, %2)")
+                             .arg(boxed, unit));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 10)").arg(boxed));
+
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = NewGuid();
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'x', '', '', 0, "
+                                      "'', '', '')")
+                           .arg(g, payer));
+    const QString due = QStringLiteral("SELECT CONCAT(sposobplatn, '/', DATEDIFF(dataplatnosci, datawystaw)) FROM %1 "
+                                       "WHERE GUID = '%2'");
+    EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form14 + QStringLiteral("/14"));
+    // Another counterparty with a form typed in the same write keeps the typed form.
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kontrGUID = '%1', sposobplatn = %2 WHERE GUID = '%3'")
+                           .arg(other, form7, g));
+    EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form7 + QStringLiteral("/7"));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET sposobplatn = %1 WHERE GUID = '%2'").arg(form30, g));
+    EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form30 + QStringLiteral("/30"));
+    // A due date typed by the user stays while the form stays.
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET dataplatnosci = datawystaw + INTERVAL 3 DAY WHERE GUID = '%1'").arg(g));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET uwagi = 'x' WHERE GUID = '%1'").arg(g));
+    EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form30 + QStringLiteral("/3"));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kontrGUID = '%1' WHERE GUID = '%2'").arg(payer, g));
+    EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form14 + QStringLiteral("/14"));
+
+    ewa->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+    const QString pos = Value(*ewa, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '5', "
+                                                   "'', '', '', '')")
+                                        .arg(g, boxed));
+    const QString second = Value(*ewa, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '', '1', '5', "
+                                                      "'', '', '', '')")
+                                           .arg(g));
+    const QString unitOf = QStringLiteral("SELECT jednostka FROM %1 WHERE GUID = '%2'");
+    EXPECT_EQ(Value(*ewa, unitOf.arg(QStringLiteral("oppo_e"), pos)), QStringLiteral("opak."));
+    EXPECT_EQ(Value(*ewa, unitOf.arg(QStringLiteral("oppo_e"), second)), QString());
+    // Goods given to a position without any bring their unit too.
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET IdnTowr = '%1' WHERE GUID = '%2'").arg(boxed, second));
+    ewa->ExecuteDirect(QStringLiteral("CALL _pozycje_cenyrabat_oppo_e('', '%1', FALSE, FALSE, '', '')").arg(second));
+    EXPECT_EQ(Value(*ewa, unitOf.arg(QStringLiteral("oppo_e"), second)), QStringLiteral("opak."));
+
+    let(ewa, "Apply", g, "", "1");
+    EXPECT_EQ(Value(*admin, due.arg(QStringLiteral("opng"), g)), form14 + QStringLiteral("/14"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(jednostka ORDER BY lp) FROM oppo WHERE GUIDNg = '%1'").arg(g)),
+              QStringLiteral("opak.,opak."));
+    let(ewa, "Clear", g, "", "1");
+}
+
 // A station's own short GROUP_CONCAT limit cuts no column off the copy or
 // the apply (the column lists are joined with the server's own limit),
 // and the station gets its limit back.
