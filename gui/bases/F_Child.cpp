@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 const QString TFChild::PlacementRoot = QStringLiteral("FChild");
 
 namespace {
@@ -686,11 +688,14 @@ void TFChild::SetupPresenterButtons()
     for (QAction *a : {static_cast<QAction *>(ActionvptPrint), static_cast<QAction *>(ActionvptPreview),
                        static_cast<QAction *>(ActionBtnSendMail)})
         a->setVisible(false);
-    // One command per key: the presenter commands take the print keys over.
-    ActionPaPrint->setShortcut(ActionvptPrint->shortcut());
-    ActionPaPreview->setShortcut(ActionvptPreview->shortcut());
-    ActionvptPrint->setShortcut({});
-    ActionvptPreview->setShortcut({});
+    // One command per key: the presenter commands take the print keys over
+    // (once: the menus are filled again later and must not lose them).
+    for (auto [from, to] : {std::pair<QAction *, QAction *>{ActionvptPrint, ActionPaPrint},
+                            std::pair<QAction *, QAction *>{ActionvptPreview, ActionPaPreview}})
+        if (!from->shortcut().isEmpty()) {
+            to->setShortcut(from->shortcut());
+            from->setShortcut({});
+        }
     for (QAction *a : {static_cast<QAction *>(ActionPaPrint), static_cast<QAction *>(ActionPaPreview)})
         a->setShortcutContext(Qt::WindowShortcut);
     setupPresenterButton(pkPrintKind, paPrintBtn, miPrint, PMpaPrint, ActionPaPrint);

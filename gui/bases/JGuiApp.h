@@ -253,6 +253,10 @@ public:
     void HandlePlacesMessage(QObject *Sender, const Variant &Message, const Variant &First, const Variant &Second,
                              bool &Handled) override;
     bool Closing() const { return m_closing; }
+    // The window has no commands of its own to present: its print, preview
+    // and record commands go to the merged form, also while the focus is in
+    // the window's own parts (the system tree, the lent tool bar).
+    bool HandlesPresent(TGUIPresentType) override { return false; }
 
     // The drop target lent by the merged browse window while it shows (not
     // owned); cleared at each activation and when the window hides. While one

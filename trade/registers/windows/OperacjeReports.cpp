@@ -1,5 +1,6 @@
 #include "trade/registers/windows/OperacjeReports.h"
 
+#include "trade/documents/OperKinds.h"
 #include "trade/documents/RPresentTools.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
@@ -119,6 +120,20 @@ void opRepMarkMailed(const QString &Guid)
     work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
 }
 
+// The scenario a sales document is printed by when the scenarios are
+// offered in groups: the group the sales window offers for it (the invoice's
+// for a numbered document, the release's otherwise), so that the user picks
+// one of the group here too. Otherwise none: the presenter takes the
+// scenario of the document's kind.
+QString opRepGroupScenario(TDataSet *Doc)
+{
+    const int kind = Doc->FieldByName(u"rodzaj"_s)->AsInteger();
+    if (!opRepBool(u"Alternatywne wydruki FR3 w Grupach"_s, false, u"Wydruki\\FR"_s) || GrupaOfRodzaj(kind) != kgST
+        || IsKorektaRodzaj(kind))
+        return QString();
+    return Doc->FieldByName(u"nrdokfin"_s)->AsString().isEmpty() ? u"STZTMGZM_WZ"_s : u"STZTMGZM_FV"_s;
+}
+
 // "Dokument": the current document printed, previewed or mailed.
 void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
 {
@@ -148,7 +163,7 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
     }
     const bool addToDoc = opRepBool(u"Dodaj do dokumentow export PDF z podgladu FR3"_s, false, u"Wydruki\\FR"_s);
     presenter->SetAddToDoc(addToDoc);
-    const bool printed = presenter->PresentForGUID(QString(), guid, PrintKindToPresentMode(Kind),
+    const bool printed = presenter->PresentForGUID(opRepGroupScenario(doc.get()), guid, PrintKindToPresentMode(Kind),
                                                    Variant(TRPresentTools::ExportName()), Variant(), params);
     presenter->SetAddToDoc(false);
     if (!printed)

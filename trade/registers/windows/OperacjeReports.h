@@ -3,7 +3,10 @@
 // buttons of node 2000's window), one entry per report for each kind:
 //   0 "Dokument" (the default): the current document through the trade
 //     documents' presenter, its scenario chosen by the presenter from the
-//     document's kind. Printed (kind 1) with "ZamknijWydrukowanaOperacje"
+//     document's kind; with "Alternatywne wydruki FR3 w Grupach" ("Wydruki\FR")
+//     a sales document (no correction) goes by the sales window's group,
+//     "STZTMGZM_FV" when numbered, else "STZTMGZM_WZ", and the presenter
+//     asks for the group's scenario. Printed (kind 1) with "ZamknijWydrukowanaOperacje"
 //     on, the document is closed by the server's close (opng_zamknij); a
 //     preview never closes. Mailed (kind 4): the subject
 //     "Domyslny_temat_maila" and the document's number, the body
