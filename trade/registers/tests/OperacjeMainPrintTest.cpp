@@ -106,6 +106,10 @@ TEST_F(OperacjeMainPrint, CtrlPTheFileMenuAndTheToolBarPrintTheCurrentDocument)
     w->PresenterItems->ShowChooserFlag = false;
     QApplication::processEvents();
     ASSERT_TRUE(w->PresenterButtons());
+    // The report menus are filled more than once: the keys stay with the
+    // presenter commands.
+    EXPECT_EQ(w->ActionPaPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(w->ActionPaPreview->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P));
     ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{A}"_s)));
     for (QWidget *focus : {static_cast<QWidget *>(w->GL), static_cast<QWidget *>(own)}) {
         SCOPED_TRACE(focus->metaObject()->className());
