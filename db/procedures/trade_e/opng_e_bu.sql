@@ -9,6 +9,22 @@ BEGIN
   IF INSTR(IFNULL(NEW.ExtFlags, ''), '<GUI><USE_VALIDATOR>') > 0 THEN
     SET NEW.ExtFlags = CONCAT(REPLACE(NEW.ExtFlags, '<GUI><USE_VALIDATOR>', ''), '<GUI><USE_VALIDATOR>');
   END IF;
+  -- A counterparty set on the copy by its key alone (the header frame's
+  -- choice) brings its symbol, name, NIP and payer from its card, so the
+  -- document never carries another counterparty's name or NIP; a write that
+  -- names them too keeps what it names.
+  IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
+     AND NEW.kontrsymbol <=> OLD.kontrsymbol AND NEW.KontrNazwa <=> OLD.KontrNazwa
+     AND NEW.Kontrnip <=> OLD.Kontrnip THEN
+    -- Column by column, so the texts keep the columns' own character set.
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID) THEN
+      SET NEW.kontrsymbol = (SELECT LEFT(k.symbol, 50) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.KontrNazwa = (SELECT LEFT(k.nazwa, 250) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.Kontrnip = (SELECT LEFT(k.nip, 20) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.platnikGUID = (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah k
+                              WHERE k.GUID = NEW.kontrGUID LIMIT 1);
+    END IF;
+  END IF;
   -- A counterparty set on the copy brings its card's payment form (unless
   -- the same write changes the form); a new counterparty or payment form
   -- makes the due date the issue date plus the form's days (unless the same

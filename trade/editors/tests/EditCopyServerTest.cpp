@@ -301,6 +301,11 @@ TEST_F(EditCopyServer, ThePaymentFormDueDateAndUnitReachTheSavedDocument)
     ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kontrGUID = '%1', sposobplatn = %2 WHERE GUID = '%3'")
                            .arg(other, form7, g));
     EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form7 + QStringLiteral("/7"));
+    // The counterparty chosen by its key alone brings its own symbol, name and NIP.
+    const QString who = QStringLiteral("SELECT COUNT(*) FROM %1 h JOIN kontrah k ON k.GUID = h.kontrGUID WHERE h.GUID = '%2' "
+                                       "AND k.symbol = '%3' AND h.kontrsymbol = k.symbol AND h.KontrNazwa = k.nazwa "
+                                       "AND h.Kontrnip <=> k.nip");
+    EXPECT_EQ(Value(*ewa, who.arg(QStringLiteral("opng_e"), g, QStringLiteral("INNY"))), QStringLiteral("1"));
     ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET sposobplatn = %1 WHERE GUID = '%2'").arg(form30, g));
     EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form30 + QStringLiteral("/30"));
     // A due date typed by the user stays while the form stays.
@@ -309,6 +314,7 @@ TEST_F(EditCopyServer, ThePaymentFormDueDateAndUnitReachTheSavedDocument)
     EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form30 + QStringLiteral("/3"));
     ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kontrGUID = '%1' WHERE GUID = '%2'").arg(payer, g));
     EXPECT_EQ(Value(*ewa, due.arg(QStringLiteral("opng_e"), g)), form14 + QStringLiteral("/14"));
+    EXPECT_EQ(Value(*ewa, who.arg(QStringLiteral("opng_e"), g, QStringLiteral("PLATNIK14"))), QStringLiteral("1"));
 
     ewa->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
     const QString pos = Value(*ewa, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '5', "
@@ -327,6 +333,7 @@ TEST_F(EditCopyServer, ThePaymentFormDueDateAndUnitReachTheSavedDocument)
 
     let(ewa, "Apply", g, "", "1");
     EXPECT_EQ(Value(*admin, due.arg(QStringLiteral("opng"), g)), form14 + QStringLiteral("/14"));
+    EXPECT_EQ(Value(*admin, who.arg(QStringLiteral("opng"), g, QStringLiteral("PLATNIK14"))), QStringLiteral("1"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(jednostka ORDER BY lp) FROM oppo WHERE GUIDNg = '%1'").arg(g)),
               QStringLiteral("opak.,opak."));
     let(ewa, "Clear", g, "", "1");
