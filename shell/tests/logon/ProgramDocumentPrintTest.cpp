@@ -12,6 +12,7 @@
 
 #include "LogonSuite.h"
 #include "OwnerOnlyFile.h"
+#include "SaleSteps.h"
 #include "ScriptedProgram.h"
 
 #include "db/SqlConnection.h"
@@ -106,80 +107,46 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
         SCOPED_TRACE(dpi);
         const QString printed = home.filePath(QStringLiteral("wydruk z drukarki ąę.pdf"));
         QFile::remove(printed);
-        const ProgramOutput out = drive(
-            {
-                QStringLiteral("sleep 800"),
-                QStringLiteral("key Ctrl+4"),
-                QStringLiteral("sleep 500"),
-                QStringLiteral("key Ctrl+N"),
-                QStringLiteral("wait Tworzenie dokumentów"),
-                QStringLiteral("waitmsg Grupa operacji"),
-                QStringLiteral("click Następny >"),
-                QStringLiteral("waitmsg Wybór operacji"),
-                QStringLiteral("waitrow ST FV"),
-                QStringLiteral("rowtext ST FV"),
-                QStringLiteral("click Następny >"),
-                QStringLiteral("waitmsg Wybór waluty operacji"),
-                QStringLiteral("click Następny >"),
-                QStringLiteral("waitmsg Pozycje dokumentu"),
-                QStringLiteral("click Następny >"),
-                QStringLiteral("waitmsg Wybór magazynu rozchodowego"),
-                QStringLiteral("click Następny >"),
-                QStringLiteral("waitmsg Wybór kontrahenta"),
-                QStringLiteral("waitrow POMHURT"),
-                QStringLiteral("rowtext POMHURT"),
-                QStringLiteral("click Zakończ"),
-                QStringLiteral("waitfront Dokument"),
-                QStringLiteral("waitmsg Kontrahent: POMHURT"),
-                QStringLiteral("click Pozycje..."),
-                QStringLiteral("waitfront Pozycje dokumentu"),
-                QStringLiteral("key Insert"),
-                QStringLiteral("type M"),
-                QStringLiteral("waitfront Wybór towaru"),
-                QStringLiteral("field Symbol, nazwa lub kod kreskowy=MLK-3.2"),
-                QStringLiteral("waitrow MLK-3.2"),
-                QStringLiteral("rowtext MLK-3.2"),
-                QStringLiteral("click OK"),
-                QStringLiteral("waitfront Pozycje dokumentu"),
-                QStringLiteral("waitrow MLK-3.2"),
-                QStringLiteral("cell Ilość=2"),
-                QStringLiteral("cell Cena netto=3,49"),
-                QStringLiteral("click Zamknij"),
-                QStringLiteral("waitfront Dokument"),
-                QStringLiteral("waitrow MLK-3.2"),
-                QStringLiteral("click Zapisz"),
-                QStringLiteral("waitmsg Zapisano dokument"),
-                QStringLiteral("key Return"),
-                QStringLiteral("nowindow Dokument"),
-                QStringLiteral("waitrow POMHURT"),
-                // The print: the register's reports, the document's print
-                // options, and with no printer the print dialog, which prints
-                // into a file.
-                QStringLiteral("tool Drukuj..."),
-                QStringLiteral("wait Wybór raportu do wydruku"),
-                QStringLiteral("sleep 500"),
-                QStringLiteral("picture wybor-raportu.png"),
-                QStringLiteral("click Wybierz"),
-                QStringLiteral("wait Drukowanie dokumentów"),
-                QStringLiteral("click OK"),
-                QStringLiteral("wait Drukuj: Faktura VAT"),
-                QStringLiteral("sleep 500"),
-                QStringLiteral("picture drukuj.png"),
-                QStringLiteral("field Plik wyjściowy=") + printed,
-                QStringLiteral("click Wydrukuj"),
-                QStringLiteral("nowindow Drukuj: Faktura VAT"),
-                QStringLiteral("sleep 1000"),
-                // The preview of the same document.
-                QStringLiteral("tool Podgląd wydruku"),
-                QStringLiteral("wait Wybór raportu do podglądu"),
-                QStringLiteral("click Wybierz"),
-                QStringLiteral("wait Podgląd wydruku: Faktura VAT"),
-                QStringLiteral("sleep 800"),
-                QStringLiteral("picture podglad.png"),
-                QStringLiteral("key Escape"),
-                QStringLiteral("nowindow Podgląd wydruku"),
-            },
-            dpi == 96 ? QStringLiteral("faktura") : QStringLiteral("faktura-duza"), dpi);
+        const ProgramOutput out =
+            drive(QStringList{QStringLiteral("sleep 800")} + NewSaleSteps() +
+                      SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+                      QStringList{
+                          QStringLiteral("click Zamknij"),
+                          QStringLiteral("waitfront Dokument"),
+                          QStringLiteral("waitrow MLK-3.2"),
+                          QStringLiteral("click Zapisz"),
+                          QStringLiteral("waitmsg Zapisano dokument"),
+                          QStringLiteral("key Return"),
+                          QStringLiteral("nowindow Dokument"),
+                          QStringLiteral("waitrow POMHURT"),
+                          // The print: the register's reports, the document's print
+                          // options, and with no printer the print dialog, which prints
+                          // into a file.
+                          QStringLiteral("tool Drukuj..."),
+                          QStringLiteral("wait Wybór raportu do wydruku"),
+                          QStringLiteral("sleep 500"),
+                          QStringLiteral("picture wybor-raportu.png"),
+                          QStringLiteral("click Wybierz"),
+                          QStringLiteral("wait Drukowanie dokumentów"),
+                          QStringLiteral("click OK"),
+                          QStringLiteral("wait Drukuj: Faktura VAT"),
+                          QStringLiteral("sleep 500"),
+                          QStringLiteral("picture drukuj.png"),
+                          QStringLiteral("field Plik wyjściowy=") + printed,
+                          QStringLiteral("click Wydrukuj"),
+                          QStringLiteral("nowindow Drukuj: Faktura VAT"),
+                          QStringLiteral("sleep 1000"),
+                          // The preview of the same document.
+                          QStringLiteral("tool Podgląd wydruku"),
+                          QStringLiteral("wait Wybór raportu do podglądu"),
+                          QStringLiteral("click Wybierz"),
+                          QStringLiteral("wait Podgląd wydruku: Faktura VAT"),
+                          QStringLiteral("sleep 800"),
+                          QStringLiteral("picture podglad.png"),
+                          QStringLiteral("key Escape"),
+                          QStringLiteral("nowindow Podgląd wydruku"),
+                      },
+                  dpi == 96 ? QStringLiteral("faktura") : QStringLiteral("faktura-duza"), dpi);
         const QString trace = out.out + out.err;
         EXPECT_TRUE(trace.contains(QStringLiteral("skrypt: jazda koniec"))) << trace.toStdString();
         EXPECT_FALSE(trace.contains(QStringLiteral(" błąd: "))) << trace.toStdString();
@@ -206,7 +173,7 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
         EXPECT_NE(stored[2], QStringLiteral("0,00"));
         if (!stored[5].isEmpty()) {
             EXPECT_TRUE(text.contains(QStringLiteral("NIP: ") + stored[5])) << stored[5].toStdString() << "\n"
-                                                                           << text.toStdString();
+                                                                            << text.toStdString();
         }
     }
 }

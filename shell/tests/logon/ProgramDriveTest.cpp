@@ -7,6 +7,7 @@
 
 #include "LogonSuite.h"
 #include "OwnerOnlyFile.h"
+#include "SaleSteps.h"
 #include "ScriptedProgram.h"
 
 #include <QDate>
@@ -44,55 +45,8 @@ const QString Password = QStringLiteral("Haslo.Jazda2026");
 // their quantities and prices; the positions form is left open.
 QStringList SaleOfTwoGoods()
 {
-    return {
-        QStringLiteral("key Ctrl+4"),
-        QStringLiteral("sleep 500"),
-        QStringLiteral("key Ctrl+N"),
-        QStringLiteral("wait Tworzenie dokumentów"),
-        QStringLiteral("waitmsg Grupa operacji"),
-        QStringLiteral("click Następny >"),
-        QStringLiteral("waitmsg Wybór operacji"),
-        QStringLiteral("waitrow ST FV"),
-        QStringLiteral("rowtext ST FV"),
-        QStringLiteral("click Następny >"),
-        QStringLiteral("waitmsg Wybór waluty operacji"),
-        QStringLiteral("click Następny >"),
-        QStringLiteral("waitmsg Pozycje dokumentu"),
-        QStringLiteral("click Następny >"),
-        QStringLiteral("waitmsg Wybór magazynu rozchodowego"),
-        QStringLiteral("rowtext Magazyn główny"),
-        QStringLiteral("click Następny >"),
-        QStringLiteral("waitmsg Wybór kontrahenta"),
-        QStringLiteral("waitrow POMHURT"),
-        QStringLiteral("rowtext POMHURT"),
-        QStringLiteral("click Zakończ"),
-        QStringLiteral("waitfront Dokument"),
-        QStringLiteral("waitmsg Kontrahent: POMHURT"),
-        QStringLiteral("click Pozycje..."),
-        QStringLiteral("waitfront Pozycje dokumentu"),
-        QStringLiteral("key Insert"),
-        QStringLiteral("type M"),
-        QStringLiteral("waitfront Wybór towaru"),
-        QStringLiteral("field Symbol, nazwa lub kod kreskowy=MLK-3.2"),
-        QStringLiteral("waitrow MLK-3.2"),
-        QStringLiteral("rowtext MLK-3.2"),
-        QStringLiteral("click OK"),
-        QStringLiteral("waitfront Pozycje dokumentu"),
-        QStringLiteral("waitrow MLK-3.2"),
-        QStringLiteral("cell Ilość=2"),
-        QStringLiteral("cell Cena netto=3,49"),
-        QStringLiteral("key Insert"),
-        QStringLiteral("type B"),
-        QStringLiteral("waitfront Wybór towaru"),
-        QStringLiteral("field Symbol, nazwa lub kod kreskowy=BLA-ST-2"),
-        QStringLiteral("waitrow BLA-ST-2"),
-        QStringLiteral("rowtext BLA-ST-2"),
-        QStringLiteral("click OK"),
-        QStringLiteral("waitfront Pozycje dokumentu"),
-        QStringLiteral("waitrow BLA-ST-2"),
-        QStringLiteral("cell Ilość=3"),
-        QStringLiteral("cell Cena netto=12,5"),
-    };
+    return NewSaleSteps() + SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+        SalePositionSteps(QStringLiteral("BLA-ST-2"), QStringLiteral("3"), QStringLiteral("12,5"));
 }
 
 }   // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The steps of a sale made from the main window, shared by the
+// whole-program drives (ScriptedProgram's script language).
+
+#include <QString>
+#include <QStringList>
+
+// The operations register (Ctrl+4), its New and the wizard's pages (the
+// invoice kind, no foreign currency, own positions, the main warehouse, the
+// counterparty POMHURT), then the document window and its positions form.
+inline QStringList NewSaleSteps()
+{
+    return {
+        QStringLiteral("key Ctrl+4"),
+        QStringLiteral("sleep 500"),
+        QStringLiteral("key Ctrl+N"),
+        QStringLiteral("wait Tworzenie dokumentów"),
+        QStringLiteral("waitmsg Grupa operacji"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór operacji"),
+        QStringLiteral("waitrow ST FV"),
+        QStringLiteral("rowtext ST FV"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór waluty operacji"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Pozycje dokumentu"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór magazynu rozchodowego"),
+        QStringLiteral("rowtext Magazyn główny"),
+        QStringLiteral("click Następny >"),
+        QStringLiteral("waitmsg Wybór kontrahenta"),
+        QStringLiteral("waitrow POMHURT"),
+        QStringLiteral("rowtext POMHURT"),
+        QStringLiteral("click Zakończ"),
+        QStringLiteral("waitfront Dokument"),
+        QStringLiteral("waitmsg Kontrahent: POMHURT"),
+        QStringLiteral("click Pozycje..."),
+        QStringLiteral("waitfront Pozycje dokumentu"),
+    };
+}
+
+// In the positions form: a new position (Insert, then the symbol's first
+// letter opens the goods' search), the goods found by its symbol, its
+// quantity and net price typed.
+inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quantity, const QString &Price)
+{
+    return {
+        QStringLiteral("key Insert"),
+        QStringLiteral("type ") + Symbol.left(1),
+        QStringLiteral("waitfront Wybór towaru"),
+        QStringLiteral("field Symbol, nazwa lub kod kreskowy=") + Symbol,
+        QStringLiteral("waitrow ") + Symbol,
+        QStringLiteral("rowtext ") + Symbol,
+        QStringLiteral("click OK"),
+        QStringLiteral("waitfront Pozycje dokumentu"),
+        QStringLiteral("waitrow ") + Symbol,
+        QStringLiteral("cell Ilość=") + Quantity,
+        QStringLiteral("cell Cena netto=") + Price,
+    };
+}
