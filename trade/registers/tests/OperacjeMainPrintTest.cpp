@@ -8,7 +8,7 @@
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/registers/tests/RegisterUserFixture.h"
 #include "trade/documents/tests/SerialPresenter.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -35,39 +35,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class OperacjeMainPrint : public DocumentController {
+class OperacjeMainPrint : public RegisterUserFixture {
 protected:
     void SetUp() override
     {
-        DocumentController::SetUp();
-        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        RegisterUserFixture::SetUp();
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, status, datawystaw, "
              "brutto) VALUES (1, '{A}', 1, 0, '{G1}', 'FV/1/2026', 'x', 0, CURDATE(), 123), "
              "(2, '{B}', 1, 0, '{G1}', '', 'x', 0, CURDATE(), 123), "
              "(3, '{C}', 64, 1, '{G1}', 'DD/1/2026', 'x', 0, CURDATE(), 0)");
-        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
-                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
-                                   u"('EWA', '{G1}')"_s})
-            exec(sql.arg(auth));
-        GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 4);
-        LogProgramSession(u"EWA"_s, u"ewa"_s);
-        ResetOperKinds();
-        for (int g = kgST; g <= kgZP; ++g)
-            user->Levels[RightsPathOfGrupa(g)] = 5;
-        AddNewDocumentPlaceRegistrations();
-        places = std::make_unique<TDGUI_Sorvan>();
+        SetUpRegisterUser();
         Services::Install<IPresentReps>(std::make_shared<SerialPresenters>(calls, refused));
     }
     void TearDown() override
     {
         Services::Install<IPresentReps>(nullptr);
-        places.reset();
-        FreeOperDelta();
-        ResetOperKinds();
-        DropServerRights(*conn, Db().Name(), u"EWA"_s);
-        DocumentController::TearDown();
+        TearDownRegisterUser();
+        RegisterUserFixture::TearDown();
     }
-    std::unique_ptr<TDGUI_Sorvan> places;
     std::vector<SerialCall> calls;
     QSet<QString> refused;
 };

@@ -11,7 +11,7 @@
 #include "trade/registers/windows/OperacjeSerialMail.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/registers/tests/RegisterUserFixture.h"
 #include "trade/documents/tests/SerialPresenter.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -31,12 +31,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class OperacjeReportMenu : public DocumentController {
+class OperacjeReportMenu : public RegisterUserFixture {
 protected:
     void SetUp() override
     {
-        DocumentController::SetUp();
-        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        RegisterUserFixture::SetUp();
         exec("DELETE FROM log");
         exec("DELETE FROM kontakty");
         // K1 takes invoices by mail and has an e-invoice address, K2 takes
@@ -52,27 +51,14 @@ protected:
                  "datawystaw, datasprzed, datawplywu, brutto) VALUES (%2, '%1', 1, 0, '{G1}', 'FV/%2/2026', '%3', "
                  "'x', %4, CURDATE(), CURDATE(), CURDATE(), 123)"_s.arg(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]),
                                                                        QString::fromLatin1(d[2]), QString::fromLatin1(d[3])));
-        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
-                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
-                                   u"('EWA', '{G1}')"_s})
-            exec(sql.arg(auth));
-        GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 4);
-        LogProgramSession(u"EWA"_s, u"ewa"_s);
-        ResetOperKinds();
-        for (int g = kgST; g <= kgZP; ++g)
-            user->Levels[RightsPathOfGrupa(g)] = 5;
-        AddNewDocumentPlaceRegistrations();
-        places = std::make_unique<TDGUI_Sorvan>();
+        SetUpRegisterUser();
         Services::Install<IPresentReps>(std::make_shared<SerialPresenters>(calls, refused));
     }
     void TearDown() override
     {
         Services::Install<IPresentReps>(nullptr);
-        places.reset();
-        FreeOperDelta();
-        ResetOperKinds();
-        DropServerRights(*conn, Db().Name(), u"EWA"_s);
-        DocumentController::TearDown();
+        TearDownRegisterUser();
+        RegisterUserFixture::TearDown();
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
@@ -111,7 +97,6 @@ protected:
     QString statuses() { return probe(u"SELECT GROUP_CONCAT(CONCAT(idn, ':', status, ':', statusEmail) ORDER BY idn) FROM opng"_s); }
     QString closeLog() { return probe(u"SELECT GROUP_CONCAT(GUIDlink ORDER BY GUIDlink) FROM log WHERE czynnosc = 130"_s); }
 
-    std::unique_ptr<TDGUI_Sorvan> places;
     std::vector<SerialCall> calls;
     QSet<QString> refused;
 };

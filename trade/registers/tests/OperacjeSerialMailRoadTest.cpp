@@ -9,7 +9,7 @@
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/registers/tests/RegisterUserFixture.h"
 #include "goods/delta/D_OperDelta.h"
 
 #include "printing/PrintingModules.h"
@@ -38,11 +38,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class OperacjeSerialMailRoad : public DocumentController {
+class OperacjeSerialMailRoad : public RegisterUserFixture {
 protected:
     void SetUp() override
     {
-        DocumentController::SetUp();
+        RegisterUserFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
         SetProgramDataFolder(folder.path());
         QDir().mkpath(folder.filePath(u"Reports"_s));
@@ -66,7 +66,6 @@ protected:
         Services::Install<IApplicationMailSender>(sender);
         RegisterPrintingModules();
 
-        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
         exec("DELETE FROM log");
         exec("DELETE FROM kontakty");
         exec("INSERT INTO kontrah (GUID, symbol, nazwa, wysylacFVviaMail) VALUES ('{K1}', 'K1', 'Alfa', 1), "
@@ -80,38 +79,24 @@ protected:
         exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, "
              "wartvat, wartbrt) VALUES ('{D1-1}', '{D1}', 1, 1, 'S', 'Śruba', 'szt', 1, 100, 100, 23, 123), "
              "('{D2-1}', '{D2}', 2, 1, 'N', 'Nakrętka', 'szt', 1, 100, 100, 23, 123)");
-        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
-                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
-                                   u"('EWA', '{G1}'), ('EWA', 'ALL')"_s})
-            exec(sql.arg(auth));
-        GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 4);
-        LogProgramSession(u"EWA"_s, u"ewa"_s);
-        ResetOperKinds();
-        for (int g = kgST; g <= kgZP; ++g)
-            user->Levels[RightsPathOfGrupa(g)] = 5;
-        AddNewDocumentPlaceRegistrations();
-        places = std::make_unique<TDGUI_Sorvan>();
+        SetUpRegisterUser(u", ('EWA', 'ALL')"_s);
     }
     void TearDown() override
     {
         Services::Install<IPresentReps>(nullptr);
         Services::Install<IApplicationMailSender>(nullptr);
         sender.reset();
-        places.reset();
-        FreeOperDelta();
-        ResetOperKinds();
-        DropServerRights(*conn, Db().Name(), u"EWA"_s);
+        TearDownRegisterUser();
         qputenv("XDG_CONFIG_HOME", savedConfig);
         Services::Install<IRegistryWin>(nullptr);
         SetProgramDataFolder(QString());
-        DocumentController::TearDown();
+        RegisterUserFixture::TearDown();
     }
 
     QTemporaryDir folder;
     QByteArray savedConfig;
     SmtpTestServer server;
     std::shared_ptr<TApplicationMailSenderPersist> sender;
-    std::unique_ptr<TDGUI_Sorvan> places;
 };
 
 TEST_F(OperacjeSerialMailRoad, EachCheckedInvoiceLeavesAsItsOwnPdf)
