@@ -179,6 +179,12 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
         for (const auto &[name, format] : formats)
             if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
                 f->SetDisplayFormat(format);
+        // The long texts at a width that leaves the quantities and prices in
+        // sight (their columns are as wide as the texts' sizes otherwise).
+        for (const auto &[name, width] : {std::pair{u"towrsymb"_s, 14}, std::pair{u"towrnazwa"_s, 28},
+                                          std::pair{u"uwagi"_s, 20}, std::pair{u"lokalizacja"_s, 12}})
+            if (TField *f = po->FindField(name); f && f->DisplayWidth() > width)
+                f->SetDisplayWidth(width);
     }
     GL->Model()->SetColumnFieldNames(fields);
     GL->Model()->SetColumnTitles(titles);
