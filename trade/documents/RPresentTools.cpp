@@ -1,6 +1,6 @@
 #include "trade/documents/RPresentTools.h"
 
-#include "trade/documents/OperListRoutines.h"
+#include "trade/documents/ServerClose.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -128,10 +128,15 @@ bool TRPresentTools::PrintCheckedDocuments(int PrintKind)
             if (!presenter->PresentForGUID(scenario, guid, mode, Variant(exportName), Variant(u"NoDialog"_s),
                                            u"SimplePath=1\r"_s))
                 continue;
+            // The server closes only a stored, open document the person may
+            // edit, and logs it; a refusal is told and refreshes nothing.
             if (closing) {
-                answer = true;
                 try {
-                    SetStatus(guid, -1, u"opng"_s);
+                    const TServerCloseAnswer closed = CloseDocumentOnServer(guid, 0);
+                    if (closed.Closed())
+                        answer = true;
+                    else if (closed.Result != 2)
+                        ScreenError(StatusErrorText + closed.Message);
                 } catch (const std::exception &e) {
                     ScreenError(StatusErrorText + presToolsMessage(e));
                 }

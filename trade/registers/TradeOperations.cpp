@@ -2,6 +2,7 @@
 
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperListRoutines.h"
+#include "trade/documents/ServerClose.h"
 #include "trade/documents/ShellOperacjePersistant.h"
 
 #include "connection/ConnectSupport.h"
@@ -59,25 +60,13 @@ QString tradeOpsGuid(TDataSet *Rows)
     return f ? f->AsString() : QString();
 }
 
-// The server's close (opng_zamknij) of the document of the GUID, or of the
-// idn when the GUID is empty: its row Wynik (1 closed) and Komunikat.
-std::unique_ptr<TClientDataSet> tradeOpsClose(const QString &Guid, int Idn)
-{
-    TParams p;
-    p.CreateParam(ftString, u"g"_s).SetValue(Guid);
-    p.CreateParam(ftInteger, u"i"_s).SetValue(Idn);
-    p.CreateParam(ftString, u"ip"_s).SetValue(GetLocalIPAddress());
-    return tradeOpsWork().OpenQueryOwned(u"CALL opng_zamknij(:g, :i, :ip)"_s, &p);
-}
-
 }   // namespace
 
-bool CloseTradeDocument(const QString &Guid)
+bool CloseTradeDocument(const QString &Guid, const QString &Note)
 {
     if (Guid.isEmpty())
         return false;
-    std::unique_ptr<TClientDataSet> row = tradeOpsClose(Guid, 0);
-    return row && !row->IsEmpty() && row->FieldByName(u"Wynik"_s)->AsInteger() == 1;
+    return CloseDocumentOnServer(Guid, 0, Note).Closed();
 }
 
 int CloseVisibleOperations(TDataSet *Rows)
@@ -145,11 +134,9 @@ bool CloseByScannerIdn(int CurrentIdn)
         return false;
     // The server finds the document, checks its status and the user's
     // right, and closes it with its log row.
-    std::unique_ptr<TClientDataSet> row = tradeOpsClose(QString(), idn);
-    if (!row || row->IsEmpty())
-        return false;
-    const int result = row->FieldByName(u"Wynik"_s)->AsInteger();
-    const QString text = row->FieldByName(u"Komunikat"_s)->AsString();
+    const TServerCloseAnswer answer = CloseDocumentOnServer(QString(), idn);
+    const int result = answer.Result;
+    const QString &text = answer.Message;
     if (result == 2)
         ScreenInfo(text);
     else if (result != 1)

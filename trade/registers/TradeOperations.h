@@ -30,8 +30,9 @@ inline const QString ScannerCaption = QStringLiteral("Zamykanie - skaner (IDN)")
 
 // Closes the document (status 3) and writes its log row; true when the
 // server changed it (false for a missing one, one closed already, or one
-// the user may not change). Not inside an open transaction.
-bool CloseTradeDocument(const QString &Guid);
+// the user may not change). Not inside an open transaction. A non-empty
+// Note names the run in the log row: "Zamknięcie operacji (<Note>)".
+bool CloseTradeDocument(const QString &Guid, const QString &Note = QString());
 
 // The rows of the view that are not closed are closed after the question
 // "Jeśli chesz zamkąć widoczne operacje wybierz "Tak"", under the busy

@@ -1,4 +1,5 @@
-CREATE OR REPLACE PROCEDURE opng_zamknij(IN p_guid VARCHAR(38), IN p_idn INT, IN p_ip VARCHAR(255))
+CREATE OR REPLACE PROCEDURE opng_zamknij(IN p_guid VARCHAR(38), IN p_idn INT, IN p_ip VARCHAR(255),
+                                         IN p_note VARCHAR(100))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Closes a stored document (status 3) found by its GUID, or by its idn
   -- when p_guid is empty (a number typed or scanned), and writes its
@@ -51,7 +52,9 @@ BEGIN
   ELSE
     UPDATE @AUTH@.opng SET status = 3 WHERE GUID = v_guid AND deleted = 0;
     INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
-      VALUES ('', '', 2000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255), 'Zamknięcie operacji');
+      VALUES ('', '', 2000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255),
+              IF(IFNULL(p_note, '') = '', 'Zamknięcie operacji',
+                 CONCAT('Zamknięcie operacji (', p_note, ')')));
     SET v_result = 1;
   END IF;
   COMMIT;

@@ -7,6 +7,7 @@
 
 #include "trade/documents/RPresentTools.h"
 
+#include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/SerialPresenter.h"
 #include "trade/documents/tests/SessionAccount.h"
 
@@ -136,18 +137,32 @@ TEST_F(SerialPrint, APrintClosesAndAMailMarksOnlyWhatWasPresented)
         const char *name;
         int printKind;
         bool closeSetting, mailOriginal;
+        int level;   // the session's person's on the invoices' group
         bool refresh;
         const char *states;   // status and statusEmail of F1, F2
+        const char *told;
     };
     const Case cases[] = {
-        {"print, closing off", 1, false, false, false, "00,00"},
-        {"print, closing on", 1, true, false, true, "-10,00"},
-        {"mail, closing off", 4, false, false, true, "01,00"},
-        {"mail of e-invoices sent as originals", 4, false, true, true, "-11,00"},
-        {"mail, closing on", 4, true, false, true, "-11,00"},
+        {"print, closing off", 1, false, false, 4, false, "00,00", ""},
+        {"print, closing on", 1, true, false, 4, true, "30,00", ""},
+        {"print, closing refused", 1, true, false, 3, false, "00,00", "Nie masz uprawnień do zamykania"},
+        {"mail, closing off", 4, false, false, 4, true, "01,00", ""},
+        {"mail of e-invoices sent as originals", 4, false, true, 4, true, "31,00", ""},
+        {"mail, closing on", 4, true, false, 4, true, "31,00", ""},
     };
+    // The closes are the server's: a logged session whose person's level on
+    // the kind's group decides.
+    LogProgramSession();
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(1));
+    exec(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', 'E')"_s.arg(auth));
+    exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES (%2)"_s.arg(auth, conn->QuotedString(key)));
+    exec("DELETE FROM log");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('E', %2, %3)"_s
+                 .arg(auth, conn->QuotedString(key))
+                 .arg(c.level));
         exec("UPDATE opng SET status = 0, statusEmail = 0");
         calls.clear();
         lists.clear();
@@ -162,7 +177,16 @@ TEST_F(SerialPrint, APrintClosesAndAMailMarksOnlyWhatWasPresented)
         EXPECT_EQ(printed(), (QStringList{u"{F1}"_s, u"{F2}"_s}));
         EXPECT_EQ(column("SELECT GROUP_CONCAT(status, statusEmail ORDER BY idn) FROM opng WHERE idn IN (1, 2)"),
                   QString::fromLatin1(c.states));
+        const QString errors = services.Screen->Calls.join(u'\n');
+        if (*c.told)
+            EXPECT_TRUE(errors.contains(TRPresentTools::StatusErrorText + QString::fromUtf8(c.told)))
+                << errors.toStdString();
+        else
+            EXPECT_FALSE(errors.contains(TRPresentTools::StatusErrorText)) << errors.toStdString();
     }
+    // One log row for each close, written by the server.
+    EXPECT_EQ(column("SELECT GROUP_CONCAT(CONCAT(GUIDlink, '|', miejsce, '|', czynnosc, '|', info)) FROM log"),
+              QStringList(3, u"{F1}|2000|130|Zamknięcie operacji"_s).join(u',')) << "F2 was never presented";
 }
 
 TEST_F(SerialPrint, NothingIsPrintedWithoutAKindOrAChoice)

@@ -136,7 +136,10 @@ TEST_F(OperacjeSerialMailRoad, EachCheckedInvoiceLeavesAsItsOwnPdf)
     }
     EXPECT_EQ(names, (QStringList{u"FV_1_2026_p2.pdf"_s, u"FV_2_2026_p2.pdf"_s}));
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(status, statusEmail) ORDER BY idn) FROM opng"_s), u"31,31"_s);
-    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE czynnosc = 130"_s), u"2"_s);
+    // Each close is the server's, logged as this run's.
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(miejsce, '|', info) ORDER BY idn) FROM log WHERE czynnosc = 130"_s),
+              u"2000|Zamknięcie operacji (seryjna wysyłka e-mailowa),"
+              u"2000|Zamknięcie operacji (seryjna wysyłka e-mailowa)"_s);
 }
 
 TEST_F(OperacjeSerialMailRoad, TheCurrentInvoiceMailedGoesToTheEInvoiceAddress)

@@ -343,22 +343,24 @@ TEST_F(TradeModule, TheServersCloseHoldsAgainstTheProgramsAccount)
     struct Case {
         const char *args;
         const char *result;
-    } cases[] = {{"'{BUY}', 0, ''", "3"},           {"'', 11, ''", "3"},
-                 {"''' OR 1=1 -- ', 0, ''", "0"}, {"'', NULL, ''", "0"},
-                 {"NULL, 10, NULL", "1"},          {"'{OPEN}', 0, ''", "2"}};
+    } cases[] = {{"'{BUY}', 0, '', ''", "3"},           {"'', 11, '', ''", "3"},
+                 {"''' OR 1=1 -- ', 0, '', ''", "0"}, {"'', NULL, '', ''", "0"},
+                 {"NULL, 10, NULL, NULL", "1"},        {"'{OPEN}', 0, '', 'x'", "2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(close(*station, QString::fromLatin1(c.args)), QString::fromLatin1(c.result));
     }
     // Inside the caller's transaction the close is refused and leaves nothing.
     station->ExecuteDirect(u"START TRANSACTION"_s);
-    EXPECT_ANY_THROW(close(*station, u"'{TWICE}', 0, ''"_s));
+    EXPECT_ANY_THROW(close(*station, u"'{TWICE}', 0, '', ''"_s));
     station->ExecuteDirect(u"ROLLBACK"_s);
     // Two stations closing one document: one close, one log row.
-    EXPECT_EQ(close(*station, u"'{TWICE}', 0, ''"_s), u"1"_s);
-    EXPECT_EQ(close(*other, u"'{TWICE}', 0, ''"_s), u"2"_s);
+    // A note for the log is a value in the row, quotes and all.
+    EXPECT_EQ(close(*station, u"'{TWICE}', 0, '', 'seria''); DELETE FROM log; --'"_s), u"1"_s);
+    EXPECT_EQ(close(*other, u"'{TWICE}', 0, '', ''"_s), u"2"_s);
     EXPECT_EQ(statuses(), u"10:3,11:0,12:3"_s);
-    EXPECT_EQ(closeLog(), u"{OPEN}|2000|130|Zamknięcie operacji,{TWICE}|2000|130|Zamknięcie operacji"_s);
+    EXPECT_EQ(closeLog(), u"{OPEN}|2000|130|Zamknięcie operacji,"
+                          u"{TWICE}|2000|130|Zamknięcie operacji (seria'); DELETE FROM log; --)"_s);
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(DISTINCT osobaguid) FROM log"_s), u"E"_s) << "the server names the person";
 }
 
@@ -370,7 +372,7 @@ TEST_F(TradeModule, AKilledCloseLeavesNothing)
     TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t125kill_%1"_s.arg(::getpid()),
                                u"Zamknij.125"_s);
     auto victim = account.Connect("E", "ewa");
-    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s, u"CALL opng_zamknij('{OPEN}', 0, '')"_s), QString())
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s, u"CALL opng_zamknij('{OPEN}', 0, '', '')"_s), QString())
         << "the close never waited for the log";
     EXPECT_EQ(statuses(), u"10:0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);

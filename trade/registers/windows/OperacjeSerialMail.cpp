@@ -128,7 +128,7 @@ int OperacjeSerialMail(TFDBCSprzedaz *Window)
         work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
         if (closing && docs->FieldByName(u"status"_s)->AsInteger() != ClosedDocumentStatus) {
             try {
-                CloseTradeDocument(guid);
+                CloseTradeDocument(guid, CloseNote);
             } catch (const Exception &e) {
                 ScreenError(TRPresentTools::StatusErrorText + e.Message());
             }

@@ -11,7 +11,8 @@
 // ("Wydruki"). The first document the presenter fails to mail ends the run.
 // A mailed document is marked statusEmail 1; with the e-invoice rule or
 // "ZamknijWydrukowanaOperacje" it is closed by the server's close
-// (opng_zamknij: only a document not closed yet, one log row per close).
+// (opng_zamknij: only a document not closed yet, one log row per close,
+// "Zamknięcie operacji (seryjna wysyłka e-mailowa)").
 
 #include <QString>
 
@@ -24,6 +25,8 @@ inline const QString Caption = QStringLiteral("Wysyłka");
 inline const QString NoAddresses = QStringLiteral("Brak wprowadzonych adresów dot. eFaktur");
 inline const QString NoneToMail =
     QStringLiteral("Żaden z zaznaczonych dokumentów nie należy do kontrahenta, który przyjmuje faktury e-mailem.");
+// What the log row of a close made by this run names it.
+inline const QString CloseNote = QStringLiteral("seryjna wysyłka e-mailowa");
 }   // namespace OperacjeSerialMailTexts
 
 // The number of documents mailed.
