@@ -2,7 +2,7 @@
 // The operations register's invoice mailing ("Wyślij faktury via e-mail"
 // for all rows, "Wyślij wskazany dokument e-mailem" for the current one):
 // each document printed to PDF by the scenario "Domyslny wydruk FV"
-// ("Wydruki\FV", only the original) and mailed from the company's account
+// ("Wydruki\FV", only the copy marked "ORYGINAŁ") and mailed from the company's account
 // to the hidden-copy address "Ukryta kopia maila" ("Mail"; used only when
 // it holds an "@") and to the counterparty's first e-mail contact by
 // priority, one message per recipient. Only a station whose "Tryb wydruku"
