@@ -20,12 +20,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  IF @@in_transaction OR NOT @@autocommit THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zamówienia nie zamyka się wewnątrz otwartej transakcji.';
-  END IF;
-  IF _sys_session_person() IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
+  CALL _sys_own_change('Zamówienia nie zamyka się wewnątrz otwartej transakcji.');
   START TRANSACTION;
   -- The row is locked from the read to the change: two stations closing
   -- one order log one close.

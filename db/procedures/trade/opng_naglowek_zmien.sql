@@ -30,12 +30,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  IF @@in_transaction OR NOT @@autocommit THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nagłówka dokumentu nie zmienia się wewnątrz otwartej transakcji.';
-  END IF;
-  IF _sys_session_person() IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
+  CALL _sys_own_change('Nagłówka dokumentu nie zmienia się wewnątrz otwartej transakcji.');
   IF p_action IS NULL OR p_action NOT IN ('ZP_NA_ZT', 'DATA_POTW', 'UWAGI_FE') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_naglowek_zmien: nieznana operacja.';
   END IF;

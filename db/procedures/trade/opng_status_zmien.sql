@@ -39,12 +39,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  IF @@in_transaction OR NOT @@autocommit THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Statusu dokumentu nie zmienia się wewnątrz otwartej transakcji.';
-  END IF;
-  IF _sys_session_person() IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
+  CALL _sys_own_change('Statusu dokumentu nie zmienia się wewnątrz otwartej transakcji.');
   IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nieznana operacja.';
   END IF;
