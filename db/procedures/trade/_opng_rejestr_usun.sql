@@ -38,12 +38,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  IF @@in_transaction OR NOT @@autocommit THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokumentu nie można usunąć wewnątrz otwartej transakcji.';
-  END IF;
-  IF v_person IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
+  CALL _sys_own_change('Dokumentu nie można usunąć wewnątrz otwartej transakcji.');
   SET p_msg = 'OK';
   START TRANSACTION;
   SELECT 1, idn, rodzaj, ugrpGUID, tymczasowa, FVRUdoWZ, zaksiegowana, LockFlag, ABS(brutto) + ABS(zaplacono),

@@ -20,12 +20,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  IF @@in_transaction OR NOT @@autocommit THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokumentu nie można odblokować wewnątrz otwartej transakcji.';
-  END IF;
-  IF v_person IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
+  CALL _sys_own_change('Dokumentu nie można odblokować wewnątrz otwartej transakcji.');
   START TRANSACTION;
   SELECT 1, rodzaj, ugrpGUID, tymczasowa, LockFlag, nrdokfin INTO v_found, v_rodzaj, v_ugrp, v_tymcz, v_lock, v_nr
     FROM @AUTH@.opng WHERE GUID = p_guid ORDER BY idn LIMIT 1 FOR UPDATE;
