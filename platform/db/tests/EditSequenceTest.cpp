@@ -144,6 +144,9 @@ struct EditModel {
     };
     std::vector<Record> records;
     std::vector<Change> changes;
+    // Kept as the records change: a scan of 200 000 records per step would
+    // cost the run most of its time.
+    size_t visible = 0;
 
     size_t naturalIndexOfVisible(size_t position) const
     {
@@ -176,6 +179,7 @@ protected:
             ds.AppendRecord({i, QStringLiteral("R%1").arg(i)});
             model.records.push_back({i, QStringLiteral("R%1").arg(i)});
         }
+        model.visible = model.records.size();
         ds.MergeChangeLog();
         ds.SetLogChanges(GetParam());
         idn = ds.FieldByName(QStringLiteral("IDN"));
@@ -184,6 +188,7 @@ protected:
     void expectSameRows(int step)
     {
         ASSERT_EQ(size_t(ds.RecordCount()), model.visibleCount()) << "step " << step;
+        ASSERT_EQ(model.visible, model.visibleCount()) << "step " << step;
         size_t i = 0;
         for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
             while (model.records[i].deleted)
@@ -212,15 +217,19 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
     ds.SetRecNo(Rows / 3);
     const TBookmark mark = ds.GetBookmark();
     const int markedKey = idn->AsInteger();
+    bool markShown = true;
     for (int step = 0; step < 3000; ++step) {
         const unsigned op = random() % 100;
-        const size_t count = model.visibleCount();
+        const size_t count = model.visible;
         if (op < 30 && count > 0) {
             const size_t position = random() % count;
             ds.SetRecNo(int(position) + 1);
             const size_t at = model.naturalIndexOfVisible(position);
             ASSERT_EQ(idn->AsInteger(), model.records[at].key);
             ds.Delete();
+            --model.visible;
+            if (model.records[at].key == markedKey)
+                markShown = false;
             if (logged) {
                 model.records[at].deleted = true;
                 model.changes.push_back({EditModel::Change::Delete, model.records[at].key, {}});
@@ -247,6 +256,7 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             ds.Post();
             ASSERT_EQ(ds.RecNo(), int(position) + 1);
             model.records.insert(model.records.begin() + std::ptrdiff_t(at), {key, QStringLiteral("N%1").arg(key)});
+            ++model.visible;
             if (logged)
                 model.changes.push_back({EditModel::Change::Insert, key, {}});
         } else if (op < 80 && count > 0) {
@@ -268,9 +278,16 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             model.changes.pop_back();
             const size_t at = model.indexOfKey(c.key);
             switch (c.kind) {
-            case EditModel::Change::Insert: model.records.erase(model.records.begin() + std::ptrdiff_t(at)); break;
+            case EditModel::Change::Insert:
+                model.records.erase(model.records.begin() + std::ptrdiff_t(at));
+                --model.visible;
+                break;
             case EditModel::Change::Modify: model.records[at].name = c.before; break;
-            case EditModel::Change::Delete: model.records[at].deleted = false; break;
+            case EditModel::Change::Delete:
+                model.records[at].deleted = false;
+                ++model.visible;
+                markShown = markShown || c.key == markedKey;
+                break;
             }
             if (c.kind != EditModel::Change::Insert) {
                 ASSERT_EQ(idn->AsInteger(), c.key) << "step " << step;
@@ -281,8 +298,6 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             model.changes.clear();
         }
         ASSERT_EQ(ds.ChangeCount(), int(model.changes.size())) << "step " << step;
-        const size_t marked = model.indexOfKey(markedKey);
-        const bool markShown = marked < model.records.size() && !model.records[marked].deleted;
         ASSERT_EQ(ds.BookmarkValid(mark), markShown) << "step " << step;
         if (step % 100 == 0 && markShown) {
             ds.GotoBookmark(mark);
