@@ -380,7 +380,9 @@ void TReportTemplate::SaveToFile(const QString &FileName) const
 
 QSizeF TReportTemplate::PageSizeMM() const
 {
-    const QSizeF s = QPageSize(PaperSize).size(QPageSize::Millimeter);
+    const QSizeF s = PaperSize == QPageSize::Custom && !CustomPaperMM.isEmpty()
+        ? CustomPaperMM
+        : QPageSize(PaperSize).size(QPageSize::Millimeter);
     return Orientation == QPageLayout::Landscape ? s.transposed() : s;
 }
 

@@ -93,6 +93,9 @@ class TReportTemplate {
 public:
     QString Name;
     QPageSize::PageSizeId PaperSize = QPageSize::A4;
+    // The paper in mm, upright, when PaperSize is QPageSize::Custom (set at
+    // run time; a template file names a standard paper).
+    QSizeF CustomPaperMM;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{10, 10, 10, 10};   // mm: left, top, right, bottom
     // The printer's paper bin by the station's bin number (1 upper, 2 lower,

@@ -9,6 +9,9 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "sorvan/D_Sorvan.h"
+#include "settings/RegKelt.h"
+#include "connection/ConnectSupport.h"
+#include "db/SqlConnection.h"
 
 #include <QRegularExpression>
 
@@ -81,13 +84,19 @@ bool TDBReportOptions::Load(const QString &key, TDataSet *dataSet)
     if (const QString style = c.ItemForName(QStringLiteral("StyleId"))->TextA; !style.isEmpty())
         StyleId = style;
     bool paperStored = false;
+    const QStringList custom = c.ItemForName(QStringLiteral("PaperMM"))->TextA.split(u' ');
+    const QSizeF customMM = custom.size() == 2 ? QSizeF(custom[0].toDouble(), custom[1].toDouble()) : QSizeF();
     if (const int paper = c.ItemForName(QStringLiteral("Paper"))->TextA.toInt(&paperStored);
-        paperStored && paper >= 0 && paper <= QPageSize::LastPageSize && paper != QPageSize::Custom)
+        paperStored && paper >= 0 && paper <= QPageSize::LastPageSize &&
+        (paper != QPageSize::Custom || (customMM.width() >= 10 && customMM.height() >= 10))) {
         Paper = QPageSize::PageSizeId(paper);
+        PaperMM = Paper == QPageSize::Custom ? customMM : QSizeF();
+    }
     WordWrapMemoType = std::clamp(c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA.toInt(), 0, 2);
-    // A field the dataset no longer has groups nothing.
+    // A field the dataset no longer has groups nothing; a field kept while
+    // grouping was off comes back only where the station says so.
     const QString field = c.ItemForName(QStringLiteral("Group_Field"))->TextA;
-    GroupField = dataSet && dataSet->FindField(field) ? field : QString();
+    GroupField = dataSet && dataSet->FindField(field) && (GroupActive || ForceGroupField()) ? field : QString();
     return true;
 }
 
@@ -106,11 +115,28 @@ void TDBReportOptions::Save(const QString &key) const
     c.ItemForName(QStringLiteral("StyleId"))->TextA = StyleId;
     c.ItemForName(QStringLiteral("WordWrapMemoType"))->TextA = QString::number(WordWrapMemoType);
     c.ItemForName(QStringLiteral("Paper"))->TextA = QString::number(int(Paper));
+    if (Paper == QPageSize::Custom)
+        c.ItemForName(QStringLiteral("PaperMM"))->TextA =
+            QStringLiteral("%1 %2").arg(PaperMM.width()).arg(PaperMM.height());
     c.StoreProps();
     try {
         store->SaveProfile(&c);
     } catch (const Exception &e) {
         qWarning("DBReport_%s: %s", qPrintable(key), qPrintable(e.Message()));
+    }
+}
+
+bool TDBReportOptions::ForceGroupField()
+{
+    IConnectSupport *work = ConnectSupport();
+    IRegKelt *settings = work && work->GetConnection() && work->GetConnection()->Connected() ? RegKelt() : nullptr;
+    if (!settings)
+        return false;
+    try {
+        return settings->ReadBool(QStringLiteral("WymuszajPoleGrupowaniaWRaportach"), false, QStringLiteral("Wydruki"));
+    } catch (const std::exception &e) {
+        qWarning("WymuszajPoleGrupowaniaWRaportach: %s", e.what());
+        return false;
     }
 }
 

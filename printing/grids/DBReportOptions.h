@@ -6,6 +6,7 @@
 
 #include <QMarginsF>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ struct TDBReportOptions {
     bool Landscape = false;
     QMarginsF Margins{12, 10, 12, 10};   // mm: left, top, right, bottom
     QPageSize::PageSizeId Paper = QPageSize::A4;
+    // The paper's width and height in mm when Paper is QPageSize::Custom
+    // (upright: the width is the printed page's width in portrait).
+    QSizeF PaperMM;
     QString PrinterName;                 // this print's printer; empty: the station's (not kept)
     QStringList TitleHistory;            // the titles used before, the latest first
     bool ShowLP = true;                  // "L.p." column on the left
@@ -45,9 +49,14 @@ struct TDBReportOptions {
     QString GroupCondition(const QString &dataSetName) const;
 
     // The stored options of the key over these; the group field only when
-    // the dataset has it. False when nothing was stored.
+    // the dataset has it, and only with grouping on unless the station's
+    // setting "WymuszajPoleGrupowaniaWRaportach" keeps it. False when
+    // nothing was stored.
     bool Load(const QString &key, TDataSet *dataSet);
     void Save(const QString &key) const;
+    // The setting "WymuszajPoleGrupowaniaWRaportach" of "Wydruki" (off when
+    // it cannot be read).
+    static bool ForceGroupField();
 
     // The titles used before in grid reports (the users' history rows,
     // "historia", of key -1 / 1001), the latest first; kept with the title

@@ -16,7 +16,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,6 +33,7 @@ QDoubleSpinBox *customWdCentimetres(QWidget *parent)
 {
     auto *e = new QDoubleSpinBox(parent);
     e->setRange(0, 10);
+    e->setLocale(QLocale(QLocale::Polish));
     e->setDecimals(2);
     e->setSingleStep(0.1);
     e->setSuffix(u" cm"_s);
@@ -68,8 +72,24 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     CBPaperPrn = new QComboBox(paper);
     CBPaperPrn->setObjectName(u"CBPaperPrn"_s);
     pl->addRow(u"Rozmiar:"_s, CBPaperPrn);
-    LPaperSize = new QLabel(paper);
-    pl->addRow(LPaperSize);
+    auto *sizeRow = new QHBoxLayout();
+    WidthE = customWdCentimetres(paper);
+    WidthE->setObjectName(u"WidthE"_s);
+    HeightE = customWdCentimetres(paper);
+    HeightE->setObjectName(u"HeightE"_s);
+    for (QDoubleSpinBox *e : {WidthE, HeightE})
+        e->setRange(1, 300);
+    auto *widthLabel = new QLabel(u"Szerokość:"_s, paper);
+    widthLabel->setBuddy(WidthE);
+    auto *heightLabel = new QLabel(u"Wysokość:"_s, paper);
+    heightLabel->setBuddy(HeightE);
+    sizeRow->addWidget(widthLabel);
+    sizeRow->addWidget(WidthE);
+    sizeRow->addSpacing(12);
+    sizeRow->addWidget(heightLabel);
+    sizeRow->addWidget(HeightE);
+    sizeRow->addStretch();
+    pl->addRow(sizeRow);
     auto *printerRow = new QHBoxLayout();
     LPaperOfPrinter = new QLabel(paper);
     LPaperOfPrinter->setWordWrap(true);
@@ -79,20 +99,23 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     printerRow->addWidget(BZmien);
     pl->addRow(printerRow);
     g->addWidget(paper);
-    connect(CBPaperPrn, &QComboBox::currentIndexChanged, this, [this] {
-        const QSizeF mm = QPageSize(QPageSize::PageSizeId(CBPaperPrn->currentData().toInt())).size(QPageSize::Millimeter);
-        LPaperSize->setText(u"Szerokość: %1 cm, wysokość: %2 cm"_s.arg(QLocale(QLocale::Polish).toString(mm.width() / 10, 'f', 1),
-                                                                     QLocale(QLocale::Polish).toString(mm.height() / 10, 'f', 1)));
-    });
+    connect(CBPaperPrn, &QComboBox::currentIndexChanged, this, &TECustomWDReport::paperChosen);
+    connect(WidthE, &QDoubleSpinBox::valueChanged, this, &TECustomWDReport::sizeTyped);
+    connect(HeightE, &QDoubleSpinBox::valueChanged, this, &TECustomWDReport::sizeTyped);
     connect(BZmien, &QPushButton::clicked, this, &TECustomWDReport::changePrinter);
     auto *orientation = new QGroupBox(u"Orientacja"_s, general);
     auto *o = new QHBoxLayout(orientation);
     RBPionowa = new QRadioButton(u"Pionowa"_s, orientation);
     RBPozioma = new QRadioButton(u"Pozioma"_s, orientation);
+    BPageSetup = new QPushButton(u"&Ustawienie strony"_s, orientation);
+    BPageSetup->setToolTip(u"Papier, orientacja i marginesy w oknie ustawień strony"_s);
     o->addWidget(RBPionowa);
     o->addWidget(RBPozioma);
     o->addStretch();
+    o->addWidget(BPageSetup);
     g->addWidget(orientation);
+    connect(RBPozioma, &QRadioButton::toggled, this, &TECustomWDReport::orientationClicked);
+    connect(BPageSetup, &QPushButton::clicked, this, &TECustomWDReport::PageSetup);
     auto *margins = new QGroupBox(u"Marginesy"_s, general);
     auto *m = new QFormLayout(margins);
     ELeft = customWdCentimetres(margins);
@@ -161,13 +184,16 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     left->addWidget(new QLabel(u"Style raportu:"_s, stylesTab));
     left->addWidget(LBStyles, 1);
     BEditStyle = new QPushButton(u"Edytuj wybrany styl"_s, stylesTab);
+    BEditCurrStyle = new QPushButton(u"Edytuj styl"_s, stylesTab);
+    BEditCurrStyle->setToolTip(u"Zmiany wybranego stylu tylko dla tego wydruku"_s);
     BCopyStyle = new QPushButton(u"Skopiuj styl jako..."_s, stylesTab);
     BDeleteStyle = new QPushButton(u"Usuń styl"_s, stylesTab);
-    for (QPushButton *b : {BEditStyle, BCopyStyle, BDeleteStyle})
+    for (QPushButton *b : {BEditStyle, BEditCurrStyle, BCopyStyle, BDeleteStyle})
         left->addWidget(b);
     st->addLayout(left);
     auto *previews = new QVBoxLayout();
     LCurrStyles = new QLabel(stylesTab);
+    LCurrStyles->setWordWrap(true);
     previews->addWidget(LCurrStyles);
     PreviewHeader = new TDBReportStylePreview(1, stylesTab);
     PreviewBody = new TDBReportStylePreview(2, stylesTab);
@@ -182,6 +208,7 @@ TECustomWDReport::TECustomWDReport(QWidget *owner) : TEOkCancelDlg(owner)
     st->addLayout(previews, 1);
     connect(LBStyles, &QListWidget::currentRowChanged, this, &TECustomWDReport::styleClicked);
     connect(BEditStyle, &QPushButton::clicked, this, &TECustomWDReport::EditSelectedStyle);
+    connect(BEditCurrStyle, &QPushButton::clicked, this, &TECustomWDReport::EditCurrentStyle);
     connect(BCopyStyle, &QPushButton::clicked, this, &TECustomWDReport::CopyStyle);
     connect(BDeleteStyle, &QPushButton::clicked, this, &TECustomWDReport::DeleteStyle);
     SetStyleSheet(nullptr);
@@ -198,7 +225,8 @@ void TECustomWDReport::showPrinter()
 
 void TECustomWDReport::fillPapers(QPageSize::PageSizeId current)
 {
-    // The papers of the printer; the usual ones when it names none.
+    // The papers of the printer (the usual ones when it names none) after
+    // the typed size, which stands also for a paper the printer lacks.
     const QPrinterInfo p = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printer);
     QList<QPageSize> sizes = p.isNull() ? QList<QPageSize>() : p.supportedPageSizes();
     if (sizes.isEmpty())
@@ -207,6 +235,7 @@ void TECustomWDReport::fillPapers(QPageSize::PageSizeId current)
             sizes << QPageSize(id);
     const QSignalBlocker block(CBPaperPrn);
     CBPaperPrn->clear();
+    CBPaperPrn->addItem(u"Własny rozmiar"_s, int(QPageSize::Custom));
     int chosen = 0;
     for (const QPageSize &size : sizes) {
         if (size.id() == QPageSize::Custom)
@@ -218,6 +247,75 @@ void TECustomWDReport::fillPapers(QPageSize::PageSizeId current)
     CBPaperPrn->setCurrentIndex(-1);
     CBPaperPrn->blockSignals(false);
     CBPaperPrn->setCurrentIndex(chosen);
+}
+
+void TECustomWDReport::showPaperSize(QSizeF mm)
+{
+    const QSignalBlocker blockWidth(WidthE), blockHeight(HeightE);
+    WidthE->setValue(mm.width() / 10);
+    HeightE->setValue(mm.height() / 10);
+}
+
+void TECustomWDReport::paperChosen()
+{
+    const auto id = QPageSize::PageSizeId(CBPaperPrn->currentData().toInt());
+    if (m_loading || CBPaperPrn->currentIndex() < 0 || id == QPageSize::Custom)
+        return;
+    const QSizeF mm = QPageSize(id).size(QPageSize::Millimeter);
+    showPaperSize(RBPozioma->isChecked() ? mm.transposed() : mm);
+}
+
+void TECustomWDReport::sizeTyped()
+{
+    // A typed size is a paper of its own.
+    if (m_loading)
+        return;
+    const QSignalBlocker block(CBPaperPrn);
+    CBPaperPrn->setCurrentIndex(0);
+}
+
+void TECustomWDReport::orientationClicked()
+{
+    if (m_loading)
+        return;
+    if (CBPaperPrn->currentData().toInt() == QPageSize::Custom)
+        showPaperSize(QSizeF(HeightE->value() * 10, WidthE->value() * 10));
+    else
+        paperChosen();
+}
+
+void TECustomWDReport::PageSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printer.isEmpty())
+        printer.setPrinterName(m_printer);
+    if (!printer.isValid())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    const TDBReportOptions now = Options(TDBReportOptions());
+    const QPageSize size = now.Paper == QPageSize::Custom
+        ? QPageSize(now.PaperMM, QPageSize::Millimeter, u"Własny rozmiar"_s)
+        : QPageSize(now.Paper);
+    printer.setPageLayout(QPageLayout(size, now.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      now.Margins, QPageLayout::Millimeter));
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Ustawienie strony"_s);
+    if (!(ExecPageSetup ? ExecPageSetup(dialog) : dialog.exec() == QDialog::Accepted))
+        return;
+    const QPageLayout chosen = printer.pageLayout();
+    const bool landscape = chosen.orientation() == QPageLayout::Landscape;
+    m_loading = true;
+    RBPionowa->setChecked(!landscape);
+    RBPozioma->setChecked(landscape);
+    const int at = CBPaperPrn->findData(int(chosen.pageSize().id()));
+    CBPaperPrn->setCurrentIndex(chosen.pageSize().id() == QPageSize::Custom || at < 0 ? 0 : at);
+    const QSizeF mm = chosen.pageSize().size(QPageSize::Millimeter);
+    showPaperSize(landscape ? mm.transposed() : mm);
+    const QMarginsF margins = chosen.margins(QPageLayout::Millimeter);
+    ELeft->setValue(margins.left() / 10);
+    ERight->setValue(margins.right() / 10);
+    ETop->setValue(margins.top() / 10);
+    EBottom->setValue(margins.bottom() / 10);
+    m_loading = false;
 }
 
 void TECustomWDReport::changePrinter()
@@ -273,6 +371,7 @@ void TECustomWDReport::styleClicked()
     const int row = LBStyles->currentRow();
     const bool any = m_sheet && row >= 0 && row < int(m_sheet->Sets.size());
     BEditStyle->setEnabled(any);
+    BEditCurrStyle->setEnabled(any);
     BCopyStyle->setEnabled(any);
     // The delivered sets stay.
     BDeleteStyle->setEnabled(any && row >= TDBReportStyleSheet::BuiltInCount);
@@ -280,9 +379,14 @@ void TECustomWDReport::styleClicked()
         LCurrStyles->clear();
         return;
     }
-    const TDBReportStyleSet &set = m_sheet->Sets[size_t(row)];
-    m_styleId = set.Name;
-    LCurrStyles->setText(u"Wybrany styl: \"%1\""_s.arg(set.Name));
+    const TDBReportStyleSet &chosen = m_sheet->Sets[size_t(row)];
+    m_styleId = chosen.Name;
+    // Another set chosen: this report's changes of the former one go.
+    if (m_runStyle && m_runStyle->Name != chosen.Name)
+        m_runStyle.reset();
+    const TDBReportStyleSet &set = m_runStyle ? *m_runStyle : chosen;
+    LCurrStyles->setText(m_runStyle ? u"Wybrany styl: \"%1\" (zmieniony dla tego wydruku)"_s.arg(set.Name)
+                                    : u"Wybrany styl: \"%1\""_s.arg(set.Name));
     PreviewHeader->SetStyle(set.Style(u"Header"_s));
     PreviewBody->SetStyle(set.Style(u"Body"_s));
     PreviewSummary->SetStyle(set.Style(u"Summary"_s));
@@ -297,6 +401,20 @@ void TECustomWDReport::EditSelectedStyle()
     if (!(ExecStyleEditor ? ExecStyleEditor(set) : TEStylesWDReport::EditStyleSet(set, this)))
         return;
     m_sheetChanged = true;
+    // The set itself changed: a change for this report alone is dropped.
+    m_runStyle.reset();
+    styleClicked();
+}
+
+void TECustomWDReport::EditCurrentStyle()
+{
+    const int row = LBStyles->currentRow();
+    if (!m_sheet || row < 0 || row >= int(m_sheet->Sets.size()))
+        return;
+    TDBReportStyleSet set = m_runStyle ? *m_runStyle : m_sheet->Sets[size_t(row)];
+    if (!(ExecStyleEditor ? ExecStyleEditor(set) : TEStylesWDReport::EditStyleSet(set, this)))
+        return;
+    m_runStyle = set;
     styleClicked();
 }
 
@@ -350,6 +468,9 @@ void TECustomWDReport::groupingClicked()
 
 void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dataSet)
 {
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
+    m_runStyle.reset();
     ETytulRaportu->clear();
     const QString title = options.Title.trimmed().isEmpty() ? u"Zawartość przeglądarki"_s : options.Title;
     // The titles used before to choose from, this one first.
@@ -360,6 +481,9 @@ void TECustomWDReport::SetOptions(const TDBReportOptions &options, TDataSet *dat
     fillPapers(options.Paper);
     RBPionowa->setChecked(!options.Landscape);
     RBPozioma->setChecked(options.Landscape);
+    const QSizeF paperMM = options.Paper == QPageSize::Custom ? options.PaperMM
+                                                              : QPageSize(options.Paper).size(QPageSize::Millimeter);
+    showPaperSize(options.Landscape ? paperMM.transposed() : paperMM);
     ELeft->setValue(options.Margins.left() / 10);
     ERight->setValue(options.Margins.right() / 10);
     ETop->setValue(options.Margins.top() / 10);
@@ -399,9 +523,14 @@ TDBReportOptions TECustomWDReport::Options(TDBReportOptions options) const
 {
     options.Title = ETytulRaportu->currentText();
     options.PrinterName = m_printer;
+    options.Landscape = RBPozioma->isChecked();
     if (CBPaperPrn->currentIndex() >= 0)
         options.Paper = QPageSize::PageSizeId(CBPaperPrn->currentData().toInt());
-    options.Landscape = RBPozioma->isChecked();
+    // A typed paper is kept upright, as the page's own size.
+    const QSizeF typed(WidthE->value() * 10, HeightE->value() * 10);
+    options.PaperMM = options.Paper != QPageSize::Custom ? QSizeF()
+        : options.Landscape                              ? typed.transposed()
+                                                         : typed;
     options.Margins = QMarginsF(ELeft->value() * 10, ETop->value() * 10, ERight->value() * 10, EBottom->value() * 10);
     options.PrintPageNo = CBPageNo->isChecked();
     options.PrintDateStamp = CBDateStamp->isChecked();

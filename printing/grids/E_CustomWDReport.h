@@ -6,8 +6,11 @@
 // edge, which columns are summed) and grouping (on, its field, the group's
 // sums, what its header shows, a page per group, the report's and each
 // page's sums) and the style sets (chosen, edited, copied under a new name,
-// deleted except the seven delivered ones). An empty title shows
-// "Zawartość przeglądarki".
+// deleted except the seven delivered ones; "Edytuj styl" changes the chosen
+// set for this report only). An empty title shows "Zawartość przeglądarki".
+// The paper is one of the printer's or of a typed width and height
+// ("Własny rozmiar"); "&Ustawienie strony" sets paper, orientation and
+// margins in the system's page dialog.
 
 #include "printing/grids/DBReportOptions.h"
 #include "printing/grids/DBReportStyles.h"
@@ -15,6 +18,7 @@
 #include "dialogs/E_OkCancelDlg.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +28,7 @@ class TDBReportStylePreview;
 class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
+class QPageSetupDialog;
 class QTabWidget;
 class TDataSet;
 
@@ -43,8 +48,12 @@ public:
     bool StyleSheetChanged() const { return m_sheetChanged; }
     // The style sets' actions.
     void EditSelectedStyle();
+    void EditCurrentStyle();
     void CopyStyle();
     void DeleteStyle();
+    // The chosen set as "Edytuj styl" changed it for this report (kept
+    // nowhere); none when it was not changed.
+    const std::optional<TDBReportStyleSet> &RunStyle() const { return m_runStyle; }
     // Asks the name of a copied set (empty: cancelled); tests put their own here.
     std::function<QString(const QString &proposed)> AskStyleName;
     // Runs the style editor on a set (true: confirmed); tests put their own here.
@@ -53,8 +62,13 @@ public:
     QTabWidget *Tabs;
     QComboBox *ETytulRaportu;
     QComboBox *CBPaperPrn;
-    QLabel *LPaperOfPrinter, *LPaperSize;
-    QPushButton *BZmien;
+    QLabel *LPaperOfPrinter;
+    // The paper's width and height as printed, in centimetres.
+    QDoubleSpinBox *WidthE, *HeightE;
+    QPushButton *BZmien, *BPageSetup;
+    // Runs the page dialog (true: confirmed); tests put their own here.
+    std::function<bool(QPageSetupDialog &)> ExecPageSetup;
+    void PageSetup();
     // Chooses the printer among the station's (empty: cancelled); tests put their own here.
     std::function<QString(const QStringList &printers, const QString &current)> AskPrinter;
     QRadioButton *RBPionowa, *RBPozioma;
@@ -67,11 +81,17 @@ public:
     QListWidget *LBStyles;
     QLabel *LCurrStyles;
     TDBReportStylePreview *PreviewHeader, *PreviewBody, *PreviewSummary;
-    QPushButton *BEditStyle, *BCopyStyle, *BDeleteStyle;
+    QPushButton *BEditStyle, *BEditCurrStyle, *BCopyStyle, *BDeleteStyle;
 
 private:
     void groupingClicked();
     void fillPapers(QPageSize::PageSizeId current);
+    void paperChosen();
+    void sizeTyped();
+    void orientationClicked();
+    void showPaperSize(QSizeF mm);
+    bool m_loading = false;
+    std::optional<TDBReportStyleSet> m_runStyle;
     void showPrinter();
     void changePrinter();
     QString m_printer;

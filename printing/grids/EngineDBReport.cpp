@@ -146,6 +146,7 @@ bool TEngineDBReport::askOptions(const QString &key, TDataSet *dataSet, double c
     if (!confirmed)
         return false;
     m_options = dialog.Options(options);
+    m_runStyle = dialog.RunStyle();
     if (m_options.Title.trimmed().isEmpty())
         m_options.Title = DefaultTitle();
     m_options.Save(key);
@@ -202,6 +203,7 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         TReportTemplate &t = report.Template;
         t.Orientation = o.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         t.PaperSize = o.Paper;
+        t.CustomPaperMM = o.PaperMM;
         t.Margins = o.Margins;
         TReportBand *header = t.FindBand(TBandKind::PageHeader);
         TReportBand *data = t.FindBand(TBandKind::MasterData);
@@ -265,7 +267,7 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         // The parts of the table in the chosen style set: the header's row and
         // the data rows as tall as their fonts need; captions wrap and the
         // header grows when asked, cells wrap cell by cell or by row.
-        const TDBReportStyleSet &styles = *m_styles.Find(o.StyleId);
+        const TDBReportStyleSet &styles = m_runStyle ? *m_runStyle : *m_styles.Find(o.StyleId);
         const TDBReportStyle headerStyle = styles.Style(QStringLiteral("Header"));
         const TDBReportStyle bodyStyle = styles.Style(QStringLiteral("Body"));
         const TDBReportStyle summaryStyle = styles.Style(QStringLiteral("Summary"));

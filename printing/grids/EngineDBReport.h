@@ -29,6 +29,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class TECustomWDReport;
@@ -84,4 +85,6 @@ private:
     QString m_written;
     TDBReportOptions m_options;
     TDBReportStyleSheet m_styles;
+    // The chosen set as changed for the last report alone ("Edytuj styl").
+    std::optional<TDBReportStyleSet> m_runStyle;
 };

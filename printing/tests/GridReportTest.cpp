@@ -11,6 +11,7 @@
 #include "sorvan/D_Sorvan.h"
 #include "report/Report.h"
 #include "stored/JProfile.h"
+#include "settings/D_RegKelt.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
@@ -24,6 +25,11 @@
 #include <QTabWidget>
 
 #include <QDialog>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QPrintPreviewWidget>
 
@@ -555,4 +561,178 @@ TEST(GridReportNames, GroupCondition)
         EXPECT_EQ(o.GroupCondition(QStringLiteral("dane")), QString::fromLatin1(c.condition)) << c.field << c.expr;
         EXPECT_EQ(o.Grouping(), QString::fromLatin1(c.condition) != QLatin1String("1=0"));
     }
+}
+
+namespace {
+
+// The prepared pages' objects of a grid report printed through the hook.
+struct TGridReportPages {
+    std::vector<std::pair<QString, TPreparedObject>> objects;   // page 1, by their item's name
+    QSizeF size;
+    QRectF rect(const QString &name) const
+    {
+        for (const auto &[n, o] : objects)
+            if (n == name)
+                return o.Rect;
+        return QRectF();
+    }
+};
+
+}   // namespace
+
+// The columns: without ordinal numbers the first column starts at the left
+// margin and there is no "L.p."; with the last column to the page's edge its
+// right side is the right margin's place, else the columns end before it.
+TEST_F(GridReport, ColumnsFromTheMarginToTheEdge)
+{
+    auto rows = std::unique_ptr<TClientDataSet>(
+        work->OpenQuery(QStringLiteral("SELECT symbol, nip FROM kontrah ORDER BY symbol")));
+    struct {
+        bool lp, fit;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "L.p. " << c.lp << ", fit " << c.fit);
+        TEngineDBReport report;
+        report.ExecSettings = [&c](TECustomWDReport &dialog) {
+            dialog.CBShowLP->setChecked(c.lp);
+            dialog.CBFitLastColumn->setChecked(c.fit);
+            dialog.RBPionowa->setChecked(true);
+            return true;
+        };
+        TGridReportPages pages;
+        QMarginsF margins;
+        report.PrintReport = [&pages, &margins](TReport &r) {
+            pages.size = r.Page(0).Size;
+            margins = r.Template.Margins;
+            for (const TPreparedObject &o : r.Page(0).Objects)
+                pages.objects.emplace_back(r.ObjectName(o), o);
+            return true;
+        };
+        ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Kolumny"), rows.get(), pmPrint, QString(), nullptr,
+                                        QStringLiteral("Kolumny"), QString()));
+        const QRectF lp = pages.rect(QStringLiteral("MHeaderLP"));
+        const QRectF first = pages.rect(QStringLiteral("MHeader1"));
+        const QRectF last = pages.rect(QStringLiteral("MHeader2"));
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(lp.isNull(), !c.lp);
+        EXPECT_NEAR(first.left(), margins.left() + (c.lp ? 34 * 25.4 / 96 : 0), 0.01);
+        const double edge = pages.size.width() - margins.right();
+        if (c.fit)
+            EXPECT_NEAR(last.right(), edge, 0.01);
+        else
+            EXPECT_LT(last.right(), edge - 1);
+    }
+}
+
+// "Edytuj styl" changes the chosen set for this report alone: the report's
+// header has the changed background, the style sets stay as they were and
+// the next report's dialog shows the set unchanged. A typed paper size makes
+// the paper "Własny rozmiar" and the PDF's pages are of that size; the page
+// dialog sets paper, orientation and margins.
+TEST_F(GridReport, ThisReportsStyleTypedPaperAndThePageDialog)
+{
+    std::shared_ptr<IProfile> store = ProfileFactory()();
+    store->SetUserIdn(QStringLiteral("ola"));
+    store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-0000000000AD}"));
+    Services::Install<IProfile>(store);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    auto rows = counterparties();
+    TEngineDBReport report;
+    const QColor red(0xE0, 0x20, 0x20);
+    report.ExecSettings = [&red](TECustomWDReport &dialog) {
+        dialog.RBPionowa->setChecked(true);
+        dialog.CBPaperPrn->setCurrentIndex(dialog.CBPaperPrn->findData(int(QPageSize::A5)));
+        EXPECT_NEAR(dialog.WidthE->value(), 14.8, 0.01);
+        dialog.WidthE->setValue(15);
+        EXPECT_EQ(dialog.CBPaperPrn->currentIndex(), 0);
+        EXPECT_EQ(dialog.CBPaperPrn->currentText(), QStringLiteral("Własny rozmiar"));
+        dialog.HeightE->setValue(25);
+        dialog.ExecStyleEditor = [&red](TDBReportStyleSet &set) {
+            set.Find(QStringLiteral("Header"))->Color = red;
+            return true;
+        };
+        dialog.BEditCurrStyle->click();
+        EXPECT_TRUE(dialog.LCurrStyles->text().contains(QStringLiteral("zmieniony dla tego wydruku")));
+        EXPECT_FALSE(dialog.StyleSheetChanged());
+        dialog.Tabs->setCurrentIndex(3);
+        EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("report_settings_run_style.png")));
+        EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("report_settings_run_style_large.png")));
+        return true;
+    };
+    const QString file = folder.filePath(QStringLiteral("wlasny.pdf"));
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Wlasny"), rows.get(), pmPDF, file, nullptr, QString(), QString()));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(60000);
+    // 15 × 25 cm in whole points.
+    const QString pageInfo = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pageInfo.contains(QStringLiteral("425 x 709 pts"))) << pageInfo.toStdString();
+    bool redHeader = false;
+    report.ExecSettings = [&red](TECustomWDReport &dialog) {
+        EXPECT_EQ(dialog.CBPaperPrn->currentIndex(), 0) << "the typed paper is kept";
+        EXPECT_NEAR(dialog.HeightE->value(), 25, 0.01);
+        EXPECT_FALSE(dialog.RunStyle());
+        EXPECT_FALSE(dialog.LCurrStyles->text().contains(QStringLiteral("zmieniony")));
+        dialog.ExecPageSetup = [](QPageSetupDialog &setup) {
+            EXPECT_TRUE(SavePicture(&setup, QStringLiteral("report_page_setup.png")));
+            EXPECT_TRUE(SaveLargePicture(&setup, QStringLiteral("report_page_setup_large.png")));
+            setup.printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                                       QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+            return true;
+        };
+        dialog.BPageSetup->click();
+        EXPECT_TRUE(dialog.RBPozioma->isChecked());
+        EXPECT_EQ(dialog.CBPaperPrn->currentData().toInt(), int(QPageSize::A5));
+        EXPECT_NEAR(dialog.WidthE->value(), 21.0, 0.01);
+        EXPECT_NEAR(dialog.HeightE->value(), 14.8, 0.01);
+        EXPECT_NEAR(dialog.ELeft->value(), 0.5, 0.001);
+        EXPECT_NEAR(dialog.ETop->value(), 0.6, 0.001);
+        EXPECT_NEAR(dialog.ERight->value(), 0.7, 0.001);
+        EXPECT_NEAR(dialog.EBottom->value(), 0.8, 0.001);
+        dialog.Tabs->setCurrentIndex(0);
+        EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("report_settings_paper.png")));
+        EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("report_settings_paper_large.png")));
+        return true;
+    };
+    report.PrintReport = [&redHeader, &red](TReport &r) {
+        for (const TPreparedObject &o : r.Page(0).Objects)
+            redHeader = redHeader || QColor::fromRgba(o.Fill) == red;
+        EXPECT_EQ(r.Page(0).Orientation, QPageLayout::Landscape);
+        EXPECT_NEAR(r.Template.Margins.left(), 5, 0.001);
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Wlasny"), rows.get(), pmPrint, QString(), nullptr, QString(), QString()));
+    EXPECT_FALSE(redHeader) << "the change was for the first report alone";
+}
+
+// A group field kept while grouping was off comes back only where the
+// station's "WymuszajPoleGrupowaniaWRaportach" says so.
+TEST_F(GridReport, AGroupFieldKeptWithGroupingOff)
+{
+    std::shared_ptr<IProfile> store = ProfileFactory()();
+    store->SetUserIdn(QStringLiteral("iza"));
+    store->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-0000000000AE}"));
+    Services::Install<IProfile>(store);
+    auto settings = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(settings);
+    const auto restore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    auto rows = counterparties();
+    TDBReportOptions kept;
+    kept.GroupActive = false;
+    kept.GroupField = QStringLiteral("symbol");
+    kept.Save(QStringLiteral("Wymus"));
+    struct {
+        bool active, force;
+        const char *field;
+    } cases[] = {{false, false, ""}, {false, true, "symbol"}, {true, false, "symbol"}, {true, true, "symbol"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << ", force " << c.force);
+        kept.GroupActive = c.active;
+        kept.Save(QStringLiteral("Wymus"));
+        static_cast<IRegKelt &>(*settings).WriteBool(QStringLiteral("WymuszajPoleGrupowaniaWRaportach"), c.force, QStringLiteral("Wydruki"));
+        TDBReportOptions read;
+        ASSERT_TRUE(read.Load(QStringLiteral("Wymus"), rows.get()));
+        EXPECT_EQ(read.GroupField, QString::fromLatin1(c.field));
+    }
+    static_cast<IRegKelt &>(*settings).WriteBool(QStringLiteral("WymuszajPoleGrupowaniaWRaportach"), false, QStringLiteral("Wydruki"));
 }
