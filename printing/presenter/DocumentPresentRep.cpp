@@ -34,6 +34,9 @@ const QString HeaderSql =
     "COALESCE(od.opis, '') AS RodzajOpis, COALESCE(m.Opis, '') AS MagazynNazwa, "
     "EXISTS (SELECT 1 FROM oppo rc WHERE rc.GUIDNg = o.GUID AND rc.deleted = 0 AND rc.idnvat = 19) AS "
     "odwrotne_obciazenie, "
+    "EXISTS (SELECT 1 FROM oppo zw WHERE zw.GUIDNg = o.GUID AND zw.deleted = 0 AND zw.idnvat = 3) AS zwolnione, "
+    "COALESCE((SELECT ds.nazwa FROM erp_division_schema ds WHERE ds.GUID = o.ugrpGUID LIMIT 1), '') AS "
+    "oddzial_nazwa, "
     "IF(pl.idn IS NULL, o.nazwaplatnosci, IF(pl.dni > 1, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dni'), "
     "IF(pl.dni > 0, CONCAT(REPLACE(pl.nazwa, '%d', pl.dni), ' ', pl.dni, ' dzień'), pl.nazwa))) AS SposobPlatnosci "
     "FROM opng o LEFT JOIN waluty w ON w.IDN = o.waluta LEFT JOIN kontrah k ON k.GUID = o.kontrGUID "
@@ -127,7 +130,7 @@ const QString OrderHeaderSql =
     "'' AS korektaGUID, '' AS korektanrdokfin, CAST(NULL AS DATE) AS korektadata, 0 AS rokkorekty, "
     "0 AS RodzajPlatnosci, '' AS kontrupowaznienie, 0 AS zmagazynu, 0 AS domagazynu, "
     "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS MagazynNazwa, "
-    "0 AS odwrotne_obciazenie, COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, '' AS SposobPlatnosci "
+    "0 AS odwrotne_obciazenie, 0 AS zwolnione, '' AS oddzial_nazwa, COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, '' AS SposobPlatnosci "
     "FROM zmng z LEFT JOIN kontrah k ON k.GUID = z.kontrGUID LEFT JOIN operdoc od ON od.rodzaj = z.rodzaj "
     "WHERE z.GUID = ? LIMIT 1"_s;
 const QString OrderPositionsSql =
@@ -197,6 +200,11 @@ bool TRDocumentPresentRep::IsDomesticCurrency(int Kind, double Rate)
     return Rate == 1.0 || std::find(std::begin(foreign), std::end(foreign), Kind) == std::end(foreign);
 }
 
+void TRDocumentPresentRep::SetPostingLines(std::unique_ptr<TMemoryReportData> Lines)
+{
+    m_postings = std::move(Lines);
+}
+
 Variant TRDocumentPresentRep::HeaderValue(const QString &Field) const
 {
     if (!m_header || m_header->RowCount() == 0)
@@ -246,6 +254,7 @@ bool TRDocumentPresentRep::readDocument()
     const QString guid = GetObjectGUID();
     m_order = false;
     m_certificate.reset();
+    m_postings.reset();
     // The section statements are read anew for each request.
     for (auto &v : m_callValues)
         v.reset();
@@ -294,6 +303,7 @@ bool TRDocumentPresentRep::CanPresent()
     m_rates.reset();
     m_corrections.reset();
     m_certificate.reset();
+    m_postings.reset();
     if (TScreenApplication *screen = ScreenApplication())
         screen->Messages().ShowMessage(NotSavedMessage);
     return false;
@@ -367,6 +377,12 @@ void TRDocumentPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
         report->AddDataSet(name, data);
         report->AddDataSet(alias, data);
     }
+    // The posting lines: an empty set where none were built, so a template
+    // that prints them prints no lines instead of failing.
+    if (!m_postings)
+        m_postings = std::make_unique<TMemoryReportData>(QStringList{u"Strona"_s, u"symbol_fmt"_s, u"kwota"_s});
+    report->AddDataSet(u"Dekretka"_s, m_postings.get());
+    report->AddDataSet(u"frDBDekretka"_s, m_postings.get());
 }
 
 bool TRDocumentPresentRep::FinishPresent()
@@ -381,6 +397,7 @@ bool TRDocumentPresentRep::FinishPresent()
     m_rates.reset();
     m_corrections.reset();
     m_certificate.reset();
+    m_postings.reset();
     for (auto &v : m_callValues)
         v.reset();
     m_callValuesRead = false;

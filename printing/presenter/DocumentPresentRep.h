@@ -17,6 +17,9 @@
 //  - "StawkiVAT" (also "frDBVat"): its net, VAT and gross totals by rate,
 //    summed by the server (and the currency totals NettoWal, VatWal,
 //    BruttoWal);
+//  - "Dekretka" (also "frDBDekretka"): the posting lines printed on the
+//    document (Strona "WN"/"MA", symbol_fmt, kwota), as the trade presenter
+//    builds them; no rows unless the firm prints them;
 //  - "PozycjeKorekty" (also "frxDBSTPoCorr"): for a correction, each
 //    corrected position before (Ilosc, cenanet, wartnet, wartvat, wartbrt,
 //    stawka) and after the correction (the same names with "_jest"), with
@@ -69,6 +72,9 @@ protected:
     // An inspection certificate's lines (scenario "STZTMGZM_CERTYFIKAT"):
     // null for any other request.
     TMemoryReportData *CertificateData() const { return m_certificate.get(); }
+    TMemoryReportData *PostingData() const { return m_postings.get(); }
+    // The posting lines the sections see as "Dekretka"; null: an empty set.
+    void SetPostingLines(std::unique_ptr<TMemoryReportData> Lines);
     Variant HeaderValue(const QString &Field) const;
     // Whether the document read is an order (zmng).
     bool HeaderIsOrder() const { return m_order; }
@@ -78,7 +84,8 @@ protected:
 private:
     bool readDocument();
     bool readOrder();
-    std::unique_ptr<TMemoryReportData> m_header, m_positions, m_rates, m_corrections, m_certificate;
+    std::unique_ptr<TMemoryReportData> m_header, m_positions, m_rates, m_corrections, m_certificate,
+        m_postings;
     // The rows of the first section's statements CALL1..CALL4, read once a
     // request ("frDBSTZTMGCallValue" .. "frDBSTZTMGCallValue4").
     std::unique_ptr<TMemoryReportData> m_callValues[4];

@@ -4,10 +4,12 @@
 #include "printing/presenter/FiscalReceiptPrinter.h"
 
 #include "connection/ConnectSupport.h"
+#include "connection/WordTranslations.h"
 #include "core/Logging.h"
 #include "db/Params.h"
 #include "db/SqlConnection.h"
 #include "core/DateTime.h"
+#include "dates/JDateUtils.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "report/ReportExpression.h"
@@ -15,6 +17,7 @@
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "sorvan/DocumentKinds.h"
+#include "sorvan/FiscalYear.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -113,6 +116,18 @@ bool trpReadBool(const QString &key, bool fallback, const QString &path)
         return fallback;
     try {
         return s->ReadInteger(key, fallback ? 1 : 0, path) != 0;
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+QString trpReadMemo(const QString &key, const QString &fallback, const QString &path)
+{
+    IRegKelt *s = trpWork() ? RegKelt() : nullptr;
+    if (!s)
+        return fallback;
+    try {
+        return s->ReadMemo(key, fallback, path);
     } catch (const std::exception &) {
         return fallback;
     }
@@ -625,7 +640,10 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_AdresWysylkowy"_s,  u"V_REGONFirmy"_s,      u"V_HeaderHeight"_s,    u"V_ShowKontrahIdn"_s,
         u"V_podpis1"_s,         u"V_podpis2"_s,         u"V_podpis3"_s,         u"V_podpis4"_s,
         u"V_podpis5"_s,         u"V_UwagiCFG1"_s,       u"V_UwagiCFG2"_s,       u"V_UwagiDoKontrahenta"_s,
-        u"V_ShowKontrahSymbol"_s};
+        u"V_ShowKontrahSymbol"_s, u"V_DataSprzedazyMiesiac"_s, u"V_NazwaBanku"_s, u"V_NrKonta"_s,
+        u"V_Zapraszamy"_s,      u"V_OddzialNazwa"_s,    u"V_Picture"_s,         u"V_PicturePath"_s,
+        u"V_PictureWidth"_s,    u"V_PictureHeight"_s,   u"V_PictureRight"_s,    u"V_DekretkaVisible"_s,
+        u"V_PodstawaZwolnienia"_s};
     return names;
 }
 
@@ -634,6 +652,7 @@ void TRSTZTMGPresentRep::ReadValuesFromIReg()
     TRDocumentPresentRep::ReadValuesFromIReg();
     // On only for 1 (its default is 2).
     PrintRateOnExport = kindSetting(u"DrukowacKursNaFakturzeEksportowej"_s, 2, TrpPrintsPath) == 1;
+    TranslateDocuments = trpReadBool(u"Tlumaczenia na dokumentach"_s, true, u"Wydruki\\FV"_s);
 }
 
 void TRSTZTMGPresentRep::Update_V_Values()
@@ -691,6 +710,87 @@ void TRSTZTMGPresentRep::Update_V_Values()
     DueText = trpMoney(std::fabs(WordsAmount));
     buildBalanceOfReceivables();
     readContactsAndWarehouses();
+    buildPostingLines();
+    readLogo();
+}
+
+// --- Posting lines and the logo ---------------------------------------------
+
+void TRSTZTMGPresentRep::buildPostingLines()
+{
+    AccountsOnInvoiceVisible = false;
+    SetPostingLines(nullptr);
+    if (!HeaderData() || HeaderData()->RowCount() == 0 || HeaderIsOrder())
+        return;
+    const QString statement = trpReadMemo(u"Dekretka_FV_SQL"_s, QString(), u"Wydruk"_s).trimmed();
+    if (statement.size() > 3) {
+        // The firm's own statement: read only, the document bound where its
+        // markers stand, never pasted into the text.
+        const QString guid = VarToStr(HeaderValue(u"GUID"_s));
+        try {
+            auto rows = OpenSectionStatement(statement, {{u"[_idnoper_]"_s, guid}, {u"[_GUID_]"_s, guid}});
+            QStringList columns;
+            for (const TSQLColumn &c : rows->Columns())
+                columns << c.Name;
+            auto lines = std::make_unique<TMemoryReportData>(columns);
+            for (int r = 0; r < rows->RowCount(); ++r) {
+                std::vector<Variant> values;
+                for (int c = 0; c < rows->ColumnCount(); ++c)
+                    values.push_back(rows->Value(r, c));
+                lines->AddRow(std::move(values));
+            }
+            AccountsOnInvoiceVisible = lines->RowCount() > 0;
+            SetPostingLines(std::move(lines));
+        } catch (const std::exception &e) {
+            ScreenError(PostingStatementMessage.arg(QString::fromUtf8(e.what())));
+        }
+        return;
+    }
+    // The lines of the document's ledger entries ("Konta_Na_FV_Z_Dekr_Widoczne")
+    // come with the ledger; until then the built lines stand in for them.
+    if (trpReadBool(u"Konta_Na_FV_Widoczne"_s, false, u"Wydruk"_s))
+        BuildAccountsOnInvoice();
+}
+
+void TRSTZTMGPresentRep::BuildAccountsOnInvoice()
+{
+    AccountsOnInvoiceVisible = false;
+    auto lines = std::make_unique<TMemoryReportData>(QStringList{u"Strona"_s, u"symbol_fmt"_s, u"kwota"_s});
+    if (!HeaderData() || HeaderData()->RowCount() == 0 || !PositionsData() || PositionsData()->RowCount() == 0) {
+        SetPostingLines(std::move(lines));
+        return;
+    }
+    // The counterparty's account as the active year's chart shows it (the
+    // card holds the stored symbol or the shown one).
+    QString account;
+    if (!trpFirst(u"SELECT p.symbol_fmt FROM kontrah k JOIN plankont p ON p.Rok = ? AND k.kontofk <> '' "
+                  "AND (p.symbol = k.kontofk OR p.symbol_fmt = k.kontofk) WHERE k.GUID = ? "
+                  "ORDER BY p.symbol = k.kontofk DESC LIMIT 1"_s,
+                  {ActiveFiscalYear(), VarToStr(HeaderValue(u"kontrGUID"_s))}, account)
+        || account.isEmpty())
+        account = u"b/d"_s;
+    const QString vatAccount = trpReadString(u"Konto_VAT_na_FV"_s, u"2212"_s, u"Wydruk"_s);
+    lines->AddRow({u"MA"_s, vatAccount, trpNumber(HeaderValue(u"vat"_s))});
+    lines->AddRow({u"WN"_s, account, trpNumber(HeaderValue(u"brutto"_s))});
+    AccountsOnInvoiceVisible = true;
+    SetPostingLines(std::move(lines));
+}
+
+void TRSTZTMGPresentRep::readLogo()
+{
+    LogoFile.clear();
+    LogoFolder.clear();
+    const QString name = trpReadString(u"Logo na wydrukach"_s, u"LogoGif.bmp"_s, QString()).trimmed();
+    if (!name.isEmpty()) {
+        const QString path = ResolveReportFile(name, false, false);
+        if (!path.isEmpty() && !path.startsWith(u':') && QFileInfo::exists(path)) {
+            const QFileInfo info(path);
+            LogoFile = info.fileName();
+            LogoFolder = info.absolutePath() + u'/';
+        }
+    }
+    LogoHeight = kindSetting(u"Logo na wydrukach - wysokosc"_s, 0, u"Wydruki\\Logo"_s) / 100.0;
+    LogoWidth = kindSetting(u"Logo na wydrukach - szerokosc"_s, 0, u"Wydruki\\Logo"_s) / 100.0;
 }
 
 void TRSTZTMGPresentRep::readContactsAndWarehouses()
@@ -927,6 +1027,33 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         // The issuer's name only where the firm shows it.
         if (!trpReadBool(u"Pokazuj nazwisko wyst FV"_s, true, u"Wydruki\\FV"_s))
             Value = QString();
+    } else if (Name == u"V_DataSprzedazyMiesiac") {
+        const Variant d = open ? HeaderValue(u"datasprzed"_s) : Variant();
+        Value = trpDate(d, u"yyyy-MM-dd"_s).isEmpty() ? QString() : LongDateText(false, false, d.ToDateTime());
+    } else if (Name == u"V_NazwaBanku") {
+        Value = trpReadString(u"Bank"_s, QString(), u"DaneFirmy"_s);
+    } else if (Name == u"V_NrKonta") {
+        Value = trpReadMemo(u"Konta"_s, QString(), u"DaneFirmy"_s);
+    } else if (Name == u"V_Zapraszamy") {
+        Value = trpReadMemo(u"Zapraszamy"_s, QString(), u"DaneFirmy"_s);
+    } else if (Name == u"V_OddzialNazwa") {
+        Value = open ? text("oddzial_nazwa") : QString();
+    } else if (Name == u"V_Picture" || Name == u"V_PicturePath") {
+        Value = Name == u"V_Picture" ? LogoFile : LogoFolder;
+    } else if (Name == u"V_PictureWidth" || Name == u"V_PictureHeight") {
+        Value = Name == u"V_PictureWidth" ? LogoWidth : LogoHeight;
+    } else if (Name == u"V_PictureRight") {
+        Value = trpReadBool(u"Logo po prawej"_s, false, TrpPrintsPath) ? 1 : 0;
+    } else if (Name == u"V_DekretkaVisible") {
+        Value = AccountsOnInvoiceVisible ? 1 : 0;
+    } else if (Name == u"V_PodstawaZwolnienia") {
+        // A VAT-exempt sale names the law it is exempt by (the firm's text).
+        Value = QString();
+        if (open && trpNumber(HeaderValue(u"zwolnione"_s)) != 0) {
+            const QString basis =
+                trpReadString(u"Podstawa prawna zwolnienia z VAT"_s, QString(), u"Wydruki\\FV"_s).trimmed();
+            Value = basis.isEmpty() ? u"Sprzedaż zwolniona z VAT"_s : u"Sprzedaż zwolniona z VAT, podstawa: "_s + basis;
+        }
     } else if (Name == u"V_NIPFirmy") {
         // The seller's NIP with its country prefix: always by the setting,
         // else on the foreign-trade documents.
@@ -957,6 +1084,17 @@ void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)
     Variant v;
     if (SectionParamGetValue(Name, v))
         Value = v;
+    // Then the text into the buyer's language by the program's dictionary,
+    // unless the firm or the section says not to.
+    if (!Value.IsText() || LanguageFlag == 0 || !TranslateDocuments || !HeaderData() || HeaderData()->RowCount() == 0
+        || Scenario == u"STZTMGZM_ZESTZBIORSPISZNAT"_s || Scenario == u"TW_SZCZRAPTOWMAG"_s)
+        return;
+    const QString text = VarToStr(Value);
+    Variant noTranslate;
+    if (text.trimmed().isEmpty() || text.size() > 250
+        || (SectionParamGetValue(u"NoTranslate"_s, noTranslate) && VarToStr(noTranslate) == u"1"))
+        return;
+    Value = WordTranslations().Translate(text, VarToStr(HeaderValue(u"Lang_id"_s)).toLower());
 }
 
 bool TRSTZTMGPresentRep::GetReportValue(const QString &Name, Variant &Value)

@@ -30,8 +30,23 @@
 // ("V_KasaWN", "V_KasaMA"), the seller's NIP with its country prefix where
 // due ("V_NIPFirmy"), the WZ number ("V_NumerMagazynu") and the
 // counterparty's receivables ("V_SaldoNaleznosci", "V_SaldoOstatniaWplata",
-// "V_SaldoOstatniaDataZaplaty", "V_SaldoDoZaplaty"). A name that
-// begins with "<" yields nothing; a section parameter of the same name wins.
+// "V_SaldoOstatniaDataZaplaty", "V_SaldoDoZaplaty"), the firm's bank, its
+// accounts and closing text ("V_NazwaBanku", "V_NrKonta", "V_Zapraszamy"),
+// the document's branch ("V_OddzialNazwa"), the sale date with the month's
+// name ("V_DataSprzedazyMiesiac"), the logo file found in the report folders
+// ("V_Picture", "V_PicturePath", "V_PictureWidth", "V_PictureHeight",
+// "V_PictureRight"), the legal basis of a VAT-exempt sale
+// ("V_PodstawaZwolnienia") and whether posting lines print
+// ("V_DekretkaVisible"). A name that begins with "<" yields nothing; a
+// section parameter of the same name wins. A text answered for a document
+// in another language than Polish is translated by the program's dictionary
+// into the buyer's language (with "Tlumaczenia na dokumentach" on and no
+// section parameter "NoTranslate=1").
+//
+// Posting lines (the dataset "Dekretka"): the firm's own statement
+// "Dekretka_FV_SQL" (one SELECT or CALL, the document's GUID bound where
+// "[_idnoper_]" or "[_GUID_]" stands), else, with "Konta_Na_FV_Widoczne" on,
+// the lines BuildAccountsOnInvoice makes.
 
 #include "printing/presenter/DocumentPresentRep.h"
 
@@ -50,6 +65,8 @@ public:
         QStringLiteral("Brak pozycji, jednak wydruk dopuszczony warunkowo (klucz IReg)");
     static inline const QString NoCertificateLinesMessage =
         QStringLiteral("W dokumencie nie znaleziono pozycji wymagającej certyfikowania.");
+    static inline const QString PostingStatementMessage =
+        QStringLiteral("Polecenie dekretacji na wydruku (Dekretka_FV_SQL) nie zostało wykonane: %1");
     static inline const QString MissingTemplateMessage =
         QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
 
@@ -79,6 +96,13 @@ public:
     // message) for a document already fiscalised, one in use, one not
     // saved, or when the fiscal printer failed; true otherwise.
     bool PrintFiscalIfDue();
+    // The posting lines printed on an invoice with "Konta_Na_FV_Widoczne" on:
+    // the VAT on the credit side of the account "Konto_VAT_na_FV" (2212 by
+    // default) and the gross amount on the debit side of the counterparty's
+    // ledger account (kontrah.kontofk) as the active year's chart shows it,
+    // "b/d" when the chart has no such account. A document without
+    // positions gets none and AccountsOnInvoiceVisible false.
+    void BuildAccountsOnInvoice();
 
     // --- Overrides
     bool UpdateRodzaj() override;
@@ -109,6 +133,9 @@ public:
     // Prepared for the printed document.
     int LanguageFlag = 0;
     bool PrintRateOnExport = false;
+    // "Tlumaczenia na dokumentach": the variables' texts of a document in
+    // another language go through the program's dictionary.
+    bool TranslateDocuments = true;
     bool DomesticCurrency = true;
     double WordsAmount = 0.0;
     QString WordsCurrency, DueText, DueLabel;
@@ -122,6 +149,12 @@ public:
     // server) and the descriptions of the document's target and source
     // warehouses.
     QString BuyerPhone, BuyerFax, BuyerMail, TargetWarehouse, SourceWarehouse;
+    // Whether posting lines were built for the document.
+    bool AccountsOnInvoiceVisible = false;
+    // The logo: its file name and folder when the file is found, its size
+    // in the settings' hundredths.
+    QString LogoFile, LogoFolder;
+    double LogoWidth = 0.0, LogoHeight = 0.0;
 
 protected:
     bool HasBuiltInOutput() const override;
@@ -136,4 +169,6 @@ private:
     void buildBalanceOfReceivables();
     void readContactsAndWarehouses();
     bool positionsCheck();
+    void buildPostingLines();
+    void readLogo();
 };

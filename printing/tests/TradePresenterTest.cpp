@@ -11,10 +11,12 @@
 #include "printing/presenter/FiscalReceiptPrinter.h"
 #include "printing/presenter/TradePresentRep.h"
 
+#include "connection/WordTranslations.h"
 #include "core/Exceptions.h"
 #include "mail/ApplicationMailSender.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
+#include "sorvan/FiscalYear.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -1206,4 +1208,227 @@ TEST_F(TradePresenter, ACertificateListsTheInspectedServices)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NoCertificateLinesMessage)) << messages().toStdString();
+}
+
+// Posting lines on an invoice: with "Konta_Na_FV_Widoczne" the VAT on the
+// credit side of the VAT account (2212 unless the firm names another) and
+// the gross amount on the debit side of the counterparty's account as the
+// active year's chart shows it ("b/d" when the chart has none); the firm's
+// own statement instead, its document bound, refused unless it only reads;
+// none for a document without positions.
+TEST_F(TradePresenter, PostingLinesOnTheInvoice)
+{
+    const int year = ActiveFiscalYear();
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, kontofk) VALUES ('{T8-K}', 'T8K', 'Klient', '*|201|07')"_s);
+    exec(u"DELETE FROM plankont WHERE guid LIKE '{T8-%'"_s);
+    exec(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa) VALUES ('{T8-PK1}', %1, '*|201|07', "
+         "'201-07', 'Klient'), ('{T8-PK2}', %2, '*|201|07', '201-99', 'Zeszły rok')"_s.arg(year).arg(year - 1));
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}' WHERE GUID = '{T8-FV}'"_s);
+    const auto lines = [](const QString &text) {
+        static const QRegularExpression line(u"(WN|MA)\\s+(\\S+)\\s+([0-9 ,]+)"_s);
+        QStringList found;
+        // The original's lines (the copy repeats them).
+        const qsizetype from = text.indexOf(u"Dekretacja:"_s);
+        const QString original = text.mid(from, text.indexOf(u"Razem netto"_s, from) - from);
+        for (auto it = line.globalMatch(original); it.hasNext();) {
+            const auto m = it.next();
+            found << m.captured(1) + u' ' + m.captured(2) + u' ' + m.captured(3).trimmed();
+        }
+        return text.contains(u"Dekretacja:"_s) ? found.join(u"; "_s) : QString();
+    };
+    const auto print = [&] { return printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s); };
+    RegKelt()->WriteMemo(u"Dekretka_FV_SQL"_s, QString(), u"Wydruk"_s);
+    RegKelt()->WriteString(u"Konto_VAT_na_FV"_s, u"2212"_s, u"Wydruk"_s);
+    RegKelt()->WriteInteger(u"Konta_Na_FV_Widoczne"_s, 0, u"Wydruk"_s);
+    EXPECT_EQ(lines(print()), QString());
+    RegKelt()->WriteInteger(u"Konta_Na_FV_Widoczne"_s, 1, u"Wydruk"_s);
+    EXPECT_EQ(lines(print()), u"MA 2212 23,00; WN 201-07 123,00"_s);
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-dekretacja"_s});
+    RegKelt()->WriteString(u"Konto_VAT_na_FV"_s, u"221-23"_s, u"Wydruk"_s);
+    exec(u"UPDATE kontrah SET kontofk = '*|202' WHERE GUID = '{T8-K}'"_s);
+    EXPECT_EQ(lines(print()), u"MA 221-23 23,00; WN b/d 123,00"_s);
+
+    // The firm's statement: its markers are bound values, whatever the
+    // document's GUID holds; a statement that would change data is refused
+    // and the invoice prints without lines.
+    RegKelt()->WriteMemo(u"Dekretka_FV_SQL"_s,
+                         u"SELECT 'WN' AS Strona, '130-1' AS symbol_fmt, brutto AS kwota FROM opng "
+                         "WHERE GUID = '[_GUID_]' UNION ALL SELECT 'MA', '700', netto FROM opng WHERE GUID = [_idnoper_]"_s,
+                         u"Wydruk"_s);
+    EXPECT_EQ(lines(print()), u"WN 130-1 123,00; MA 700 100,00"_s);
+    for (const QString &hostile : {u"DELETE FROM opng WHERE GUID = '[_GUID_]'"_s,
+                                   u"SELECT 1; DELETE FROM opng WHERE GUID = '[_GUID_]'"_s,
+                                   u"SELECT * FROM opng INTO OUTFILE '/tmp/t8_dekretka'"_s}) {
+        SCOPED_TRACE(hostile.toStdString());
+        RegKelt()->WriteMemo(u"Dekretka_FV_SQL"_s, hostile, u"Wydruk"_s);
+        services.Screen->Calls.clear();
+        const QString text = print();
+        EXPECT_TRUE(text.contains(u"nr FV/8/2026"_s)) << text.toStdString();
+        EXPECT_EQ(lines(text), QString());
+        EXPECT_TRUE(messages().contains(u"Dekretka_FV_SQL"_s)) << messages().toStdString();
+        EXPECT_EQ(conn->ExecuteQuery(u"SELECT COUNT(*) FROM opng WHERE GUID = '{T8-FV}'"_s)->Value(0, 0).ToInt(), 1);
+    }
+    RegKelt()->WriteMemo(u"Dekretka_FV_SQL"_s, QString(), u"Wydruk"_s);
+
+    // No positions, no lines.
+    exec(u"UPDATE oppo SET deleted = 1 WHERE GUIDNg = '{T8-FV}'"_s);
+    EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+    ASSERT_TRUE(presenter.CanPresent());
+    presenter.ReadValuesFromIReg();
+    presenter.Update_V_Values();
+    EXPECT_FALSE(presenter.AccountsOnInvoiceVisible);
+    Variant visible;
+    presenter.RepGetValue(u"V_DekretkaVisible"_s, visible);
+    EXPECT_EQ(VarToStr(visible), u"0"_s);
+    RegKelt()->WriteInteger(u"Konta_Na_FV_Widoczne"_s, 0, u"Wydruk"_s);
+    exec(u"DELETE FROM plankont WHERE guid LIKE '{T8-%'"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
+// The firm's bank and closing text, the branch of the document, the sale
+// date with the month's name, the logo found in the report folders and the
+// legal basis printed on a VAT-exempt sale.
+TEST_F(TradePresenter, BankBranchDateLogoAndExemption)
+{
+    RegKelt()->WriteString(u"Bank"_s, u"Bank Spółdzielczy w Tarnowie"_s, u"DaneFirmy"_s);
+    RegKelt()->WriteMemo(u"Konta"_s, u"12 3456 0000 0000 0000 0000 0001"_s, u"DaneFirmy"_s);
+    RegKelt()->WriteMemo(u"Zapraszamy"_s, u"Zapraszamy ponownie"_s, u"DaneFirmy"_s);
+    exec(u"DELETE FROM erp_division_schema WHERE GUID = '{T8-ODD}'"_s);
+    exec(u"INSERT INTO erp_division_schema (GUID, symbol, nazwa) VALUES ('{T8-ODD}', 'KRK', 'Oddział Kraków')"_s);
+    exec(u"UPDATE opng SET ugrpGUID = '{T8-ODD}', datasprzed = '2026-05-02' WHERE GUID = '{T8-FV}'"_s);
+    RegKelt()->WriteString(u"Logo na wydrukach"_s, u"T8Logo.bmp"_s);
+    RegKelt()->WriteInteger(u"Logo na wydrukach - szerokosc"_s, 4550, u"Wydruki\\Logo"_s);
+    const auto value = [this](const QString &name) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    EXPECT_EQ(value(u"V_NazwaBanku"_s), u"Bank Spółdzielczy w Tarnowie"_s);
+    EXPECT_EQ(value(u"V_NrKonta"_s), u"12 3456 0000 0000 0000 0000 0001"_s);
+    EXPECT_EQ(value(u"V_Zapraszamy"_s), u"Zapraszamy ponownie"_s);
+    EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Kraków"_s);
+    EXPECT_EQ(value(u"V_DataSprzedazyMiesiac"_s), u"2 maja 2026"_s);
+    // The logo only when its file is found.
+    EXPECT_EQ(value(u"V_Picture"_s), QString());
+    put(u"Reports"_s, u"T8Logo.bmp"_s, QByteArray("BM"));
+    EXPECT_EQ(value(u"V_Picture"_s), u"T8Logo.bmp"_s);
+    EXPECT_TRUE(value(u"V_PicturePath"_s).endsWith(u"/"_s));
+    Variant width;
+    presenter.RepGetValue(u"V_PictureWidth"_s, width);
+    EXPECT_DOUBLE_EQ(width.ToDouble(), 45.5);
+
+    // An exempt position: the basis the firm gives, on the paper too.
+    EXPECT_EQ(value(u"V_PodstawaZwolnienia"_s), QString());
+    exec(u"UPDATE oppo SET idnvat = 3, wartvat = 0, wartbrt = 100 WHERE GUID = '{T8-P1}'"_s);
+    RegKelt()->WriteString(u"Podstawa prawna zwolnienia z VAT"_s, QString(), u"Wydruki\\FV"_s);
+    EXPECT_EQ(value(u"V_PodstawaZwolnienia"_s), u"Sprzedaż zwolniona z VAT"_s);
+    RegKelt()->WriteString(u"Podstawa prawna zwolnienia z VAT"_s, u"art. 113 ust. 1 ustawy o VAT"_s, u"Wydruki\\FV"_s);
+    const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(u"Sprzedaż zwolniona z VAT, podstawa: art. 113 ust. 1 ustawy o VAT"_s)) << text.toStdString();
+    RegKelt()->WriteString(u"Logo na wydrukach"_s, u"LogoGif.bmp"_s);
+    exec(u"DELETE FROM erp_division_schema WHERE GUID = '{T8-ODD}'"_s);
+}
+
+// The report sections hold the statements a print runs: a logged user of
+// the program's account who is no administrator changes none of them by any
+// statement; an administrator does.
+TEST_F(TradePresenter, OnlyAnAdministratorChangesTheReportSections)
+{
+    const QString user = u"t8sek_%1"_s.arg(::getpid());
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(user));
+    exec(u"CREATE USER '%1'@'localhost' IDENTIFIED BY 'Sekcje.140x'"_s.arg(user));
+    exec(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), user));
+    exec(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), user));
+    exec(u"DELETE FROM %1._user_accounts WHERE GUID IN ('{T8-UA}', '{T8-UB}')"_s.arg(auth));
+    exec(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
+         "('{T8-UA}', '{T8-ADM}', 't8adm', 1), ('{T8-UB}', '{T8-KLK}', 't8klk', 0)"_s.arg(auth));
+    const auto session = [&](const QString &person) {
+        auto c = std::make_unique<TSQLConnection>();
+        QStringList params = ConnectionParams();
+        for (QString &line : params) {
+            if (line.startsWith(u"User_Name="_s))
+                line = u"User_Name="_s + user;
+            else if (line.startsWith(u"Password="_s))
+                line = u"Password=Sekcje.140x"_s;
+        }
+        c->SetParams(params);
+        c->Open();
+        exec(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
+             "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', '%3', 'x', _sys_now())"_s
+                 .arg(auth)
+                 .arg(c->ConnectionId())
+                 .arg(person));
+        return c;
+    };
+    const auto sections = [this] {
+        auto r = conn->ExecuteQuery(u"SELECT GROUP_CONCAT(CONCAT(scenario, ':', lp, ':', params) ORDER BY lp) "
+                                    "FROM rep_sekcje WHERE scenario = 'T8_RODZAJ'"_s);
+        return VarToStr(r->Value(0, 0));
+    };
+    const QString before = sections();
+    auto clerk = session(u"{T8-KLK}"_s);
+    for (const QString &sql :
+         {u"UPDATE rep_sekcje SET params = 'CALL1=SELECT * FROM osoby' WHERE scenario = 'T8_RODZAJ'"_s,
+          u"INSERT INTO rep_sekcje (scenario, lp, file, params) VALUES ('T8_RODZAJ', 2, 'x.xml', 'CALL1=SELECT 1')"_s,
+          u"DELETE FROM rep_sekcje WHERE scenario = 'T8_RODZAJ'"_s,
+          u"REPLACE INTO rep_sekcje (scenario, lp, file, params) VALUES ('T8_RODZAJ', 1, 'x.xml', 'CALL1=SELECT 1')"_s,
+          u"INSERT INTO rep_sekcje (scenario, lp, file) VALUES ('T8_RODZAJ', 1, 'x') ON DUPLICATE KEY UPDATE "
+          "params = 'CALL1=SELECT 2'"_s,
+          u"CALL _rep_sekcje_check()"_s}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(clerk->ExecuteDirect(sql), std::exception);
+    }
+    EXPECT_EQ(sections(), before);
+    // No session at all is no administrator either.
+    exec(u"DELETE FROM %1._db_logons WHERE connection_id = %2"_s.arg(auth).arg(clerk->ConnectionId()));
+    EXPECT_THROW(clerk->ExecuteDirect(u"DELETE FROM rep_sekcje WHERE scenario = 'T8_RODZAJ'"_s), std::exception);
+    EXPECT_EQ(sections(), before);
+    auto admin = session(u"{T8-ADM}"_s);
+    admin->ExecuteDirect(u"UPDATE rep_sekcje SET params = 'Egzemplarz=KOPIA' WHERE scenario = 'T8_RODZAJ'"_s);
+    EXPECT_EQ(sections(), u"T8_RODZAJ:1:Egzemplarz=KOPIA"_s);
+    clerk.reset();
+    admin.reset();
+    exec(u"DELETE FROM %1._user_accounts WHERE GUID IN ('{T8-UA}', '{T8-UB}')"_s.arg(auth));
+    exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(user));
+}
+
+// A document for a buyer of another language prints the variables' texts
+// as the program's dictionary translates them, unless the firm turns it off.
+TEST_F(TradePresenter, TextsInTheBuyersLanguage)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, lang_id) VALUES ('{T8-K}', 'T8K', 'Kunde', 'de')"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}', dataplatnosci = '2026-06-03' WHERE GUID = '{T8-FV}'"_s);
+    exec(u"DELETE FROM lang_translations WHERE GUID = '{T8-LT}'"_s);
+    exec(u"INSERT INTO lang_translations (GUID, from_lang, to_lang, fromstr, tostr) VALUES ('{T8-LT}', 'pl', 'de', "
+         "'Płatne do', 'Zahlbar bis')"_s);
+    WordTranslations().Clear();
+    const auto value = [this](const QString &name) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    RegKelt()->WriteInteger(u"Tlumaczenia na dokumentach"_s, 1, u"Wydruki\\FV"_s);
+    EXPECT_EQ(value(u"L_PlatneDo"_s), u"Zahlbar bis"_s);
+    EXPECT_EQ(value(u"V_Termin"_s), u"03-06-2026"_s);
+    RegKelt()->WriteInteger(u"Tlumaczenia na dokumentach"_s, 0, u"Wydruki\\FV"_s);
+    EXPECT_EQ(value(u"L_PlatneDo"_s), u"Płatne do"_s);
+    RegKelt()->WriteInteger(u"Tlumaczenia na dokumentach"_s, 1, u"Wydruki\\FV"_s);
+    exec(u"UPDATE kontrah SET lang_id = 'pl' WHERE GUID = '{T8-K}'"_s);
+    EXPECT_EQ(value(u"L_PlatneDo"_s), u"Płatne do"_s);
+    exec(u"DELETE FROM lang_translations WHERE GUID = '{T8-LT}'"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    WordTranslations().Clear();
 }
