@@ -82,10 +82,13 @@ double engineRun(int count)
                                                                    "datasprzed, dataplatnosci, KontrNazwa, KontrAdres, "
                                                                    "Kontrnip, netto, vat, brutto, uwagi, split_payment, "
                                                                    "platnikGUID, '' AS platnik_nazwa, '' AS "
-                                                                   "platnik_nip, 'PLN' AS WalutaStr FROM opng "
+                                                                   "platnik_nip, 'PLN' AS WalutaStr, rodzaj, "
+                                                                   "nettowal, BruttoWal, 0 AS odwrotne_obciazenie "
+                                                                   "FROM opng "
                                                                    "WHERE GUID = '{SERIA-1}'")},
                                  std::pair{&positions, QStringLiteral("SELECT lp, towrsymb, towrnazwa, jednostka, "
-                                                                      "ilosc, cenanet, wartnet, wartvat, wartbrt, "
+                                                                      "ilosc, cenanet, cenanet AS cena, wartnet, "
+                                                                      "wartvat, wartbrt, "
                                                                       "'23 %' AS stawka FROM oppo WHERE "
                                                                       "GUIDNg = '{SERIA-1}' ORDER BY lp")},
                                  std::pair{&rates, QStringLiteral("SELECT '23 %' AS stawka, SUM(wartnet) AS netto, "
@@ -112,6 +115,8 @@ double engineRun(int count)
         report.AddDataSet(QStringLiteral("Dokument"), header.get());
         report.AddDataSet(QStringLiteral("Pozycje"), positions.get());
         report.AddDataSet(QStringLiteral("StawkiVAT"), rates.get());
+        TMemoryReportData postings({QStringLiteral("Strona"), QStringLiteral("symbol_fmt"), QStringLiteral("kwota")});
+        report.AddDataSet(QStringLiteral("Dekretka"), &postings);
         QString copy = QStringLiteral("ORYGINAŁ");
         report.OnGetValue = [&copy](const QString &name, Variant &value) {
             if (name == QStringLiteral("Egzemplarz"))

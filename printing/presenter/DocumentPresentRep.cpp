@@ -30,7 +30,8 @@ const QString HeaderSql =
     "o.dotyczy, o.odbierajacy, o.split_payment, o.FVRUdoWZ AS fvrudowz, o.korektaGUID, o.korektanrdokfin, "
     "o.korektadata, o.RokKorekty AS rokkorekty, o.rodzajplatnosci AS RodzajPlatnosci, o.kontrupowaznienie, "
     "o.zmagazynu, o.domagazynu, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
-    "COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, "
+    "COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, COALESCE(k.uwagi, '') AS uwagikontrah, "
+    "COALESCE(k.bankkonto, '') AS kontr_bank_numer, COALESCE(pk.bankkonto, '') AS platnik_bank_numer, "
     "COALESCE(od.opis, '') AS RodzajOpis, COALESCE(m.Opis, '') AS MagazynNazwa, "
     "EXISTS (SELECT 1 FROM oppo rc WHERE rc.GUIDNg = o.GUID AND rc.deleted = 0 AND rc.idnvat = 19) AS "
     "odwrotne_obciazenie, "
@@ -130,7 +131,8 @@ const QString OrderHeaderSql =
     "'' AS korektaGUID, '' AS korektanrdokfin, CAST(NULL AS DATE) AS korektadata, 0 AS rokkorekty, "
     "0 AS RodzajPlatnosci, '' AS kontrupowaznienie, 0 AS zmagazynu, 0 AS domagazynu, "
     "COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, COALESCE(od.opis, '') AS RodzajOpis, '' AS MagazynNazwa, "
-    "0 AS odwrotne_obciazenie, 0 AS zwolnione, '' AS oddzial_nazwa, COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, '' AS SposobPlatnosci "
+    "0 AS odwrotne_obciazenie, 0 AS zwolnione, '' AS oddzial_nazwa, COALESCE(k.uwagi, '') AS uwagikontrah, "
+    "COALESCE(k.bankkonto, '') AS kontr_bank_numer, '' AS platnik_bank_numer, COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, '' AS SposobPlatnosci "
     "FROM zmng z LEFT JOIN kontrah k ON k.GUID = z.kontrGUID LEFT JOIN operdoc od ON od.rodzaj = z.rodzaj "
     "WHERE z.GUID = ? LIMIT 1"_s;
 const QString OrderPositionsSql =

@@ -408,9 +408,37 @@ bool TRSTZTMGPresentRep::PrintFiscalIfDue()
 
 // --- Building and output ----------------------------------------------------
 
+QString TRSTZTMGPresentRep::UnavailableStatement(const QString &Key)
+{
+    static const std::pair<const char *, const char *> statements[] = {
+        {"OP_ZEST_DLA_KIEROWCOW", "zestawienie załadunku dla kierowcy"},
+        {"CALL_ZESTPROD_SPECAKWIZ", "zestawienie produkcji z zamówień"},
+        {"CALL_ZESTPROD_SPEC", "zestawienie produkcji z zamówień"},
+        {"CALL_ZESTPROD", "zestawienie produkcji z zamówień"},
+        {"STZTMGZM_NOTA_KOR", "zbiorcza nota korygująca"},
+        {"STZTMGZM_ZFRON", "informacja o uldze PFRON"},
+        {"STZTMGZM_ZFRONGRP", "informacja o uldze PFRON"},
+        {"STZTMGZM_KPIR_ROCZNE", "zestawienie z księgi przychodów i rozchodów"},
+        {"STZTMGZM_KPIR_ROCZNE2", "zestawienie z księgi przychodów i rozchodów"},
+        {"STZTMGZM_KPIR", "zestawienie z księgi przychodów i rozchodów"},
+        {"STZTMGZM_KPIR2", "zestawienie z księgi przychodów i rozchodów"},
+        {"STZTMGZM_KPIR_KR", "zestawienie z księgi przychodów i rozchodów"}};
+    for (const auto &[key, what] : statements)
+        if (Key == QLatin1String(key))
+            return QString::fromUtf8(what);
+    return QString();
+}
+
 bool TRSTZTMGPresentRep::BuildCollector()
 {
     BuiltInTemplateName.clear();
+    // The statements whose data the program does not prepare yet say so
+    // instead of printing their sections without data.
+    for (const QString &key : {Scenario, PresentGroup})
+        if (const QString what = UnavailableStatement(key); !what.isEmpty()) {
+            ScreenError(UnavailableMessage.arg(key, what));
+            return false;
+        }
     if (!TRDocumentPresentRep::BuildCollector())
         return false;
     if (SectionsFound || Collector.Count() > 0 || !HasBuiltInOutput())
@@ -643,7 +671,8 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_ShowKontrahSymbol"_s, u"V_DataSprzedazyMiesiac"_s, u"V_NazwaBanku"_s, u"V_NrKonta"_s,
         u"V_Zapraszamy"_s,      u"V_OddzialNazwa"_s,    u"V_Picture"_s,         u"V_PicturePath"_s,
         u"V_PictureWidth"_s,    u"V_PictureHeight"_s,   u"V_PictureRight"_s,    u"V_DekretkaVisible"_s,
-        u"V_PodstawaZwolnienia"_s};
+        u"V_PodstawaZwolnienia"_s, u"V_OswiadczenieRR"_s, u"V_Podatnik"_s,     u"V_UwagiInneKontrahenta"_s,
+        u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s};
     return names;
 }
 
@@ -1027,6 +1056,31 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         // The issuer's name only where the firm shows it.
         if (!trpReadBool(u"Pokazuj nazwisko wyst FV"_s, true, u"Wydruki\\FV"_s))
             Value = QString();
+    } else if (Name == u"V_OswiadczenieRR") {
+        Value = trpReadString(u"Tresc oswiadczenia na FV_RR"_s, FarmerStatementDefault, u"Wydruki\\RR"_s);
+    } else if (Name == u"V_Podatnik") {
+        Variant firm;
+        TRDocumentPresentRep::RepGetValue(u"V_NazwaFirmy"_s, firm);
+        Value = VarToStr(firm);
+    } else if (Name == u"V_UwagiInneKontrahenta") {
+        Value = open ? text("uwagikontrah") : QString();
+    } else if (Name == u"V_KontrahKonto") {
+        // The farmer's account on the flat-rate farmer's invoices.
+        const bool farmer = Scenario == u"STZTMGZM_RFV_RR"_s || Scenario == u"STZTMGZM_RFV_KRR"_s
+                            || Scenario == u"STZTMGZM_RFV_RR2"_s;
+        Value = open && farmer ? text("kontr_bank_numer") : QString();
+    } else if (Name == u"V_UwagiExtra") {
+        // Factoring (payment kind 3) or a payment link (4): the firm's
+        // notice, then the payer's account.
+        Value = QString();
+        const int payment = open ? text("RodzajPlatnosci").toInt() : 0;
+        if (payment == 3 || payment == 4) {
+            QString note = payment == 3 ? trpReadString(u"FactoringText"_s, FactoringTextDefault, QString())
+                                        : trpReadString(u"PayLinkText"_s, FactoringTextDefault, QString());
+            if (const QString account = text("platnik_bank_numer"); !account.isEmpty())
+                note += u"\r\n"_s + account;
+            Value = note;
+        }
     } else if (Name == u"V_DataSprzedazyMiesiac") {
         const Variant d = open ? HeaderValue(u"datasprzed"_s) : Variant();
         Value = trpDate(d, u"yyyy-MM-dd"_s).isEmpty() ? QString() : LongDateText(false, false, d.ToDateTime());

@@ -37,8 +37,12 @@
 // ("V_Picture", "V_PicturePath", "V_PictureWidth", "V_PictureHeight",
 // "V_PictureRight"), the legal basis of a VAT-exempt sale
 // ("V_PodstawaZwolnienia") and whether posting lines print
-// ("V_DekretkaVisible"). A name that begins with "<" yields nothing; a
-// section parameter of the same name wins. A text answered for a document
+// ("V_DekretkaVisible"), the flat-rate farmer's statement and account
+// ("V_OswiadczenieRR", "V_KontrahKonto"), the taxpayer ("V_Podatnik"), the
+// buyer card's remarks ("V_UwagiInneKontrahenta") and the factoring or
+// payment-link notice with the payer's account ("V_UwagiExtra"). A name
+// that begins with "<" yields nothing; a section parameter of the same name
+// wins. A text answered for a document
 // in another language than Polish is translated by the program's dictionary
 // into the buyer's language (with "Tlumaczenia na dokumentach" on and no
 // section parameter "NoTranslate=1").
@@ -67,6 +71,15 @@ public:
         QStringLiteral("W dokumencie nie znaleziono pozycji wymagającej certyfikowania.");
     static inline const QString PostingStatementMessage =
         QStringLiteral("Polecenie dekretacji na wydruku (Dekretka_FV_SQL) nie zostało wykonane: %1");
+    static inline const QString UnavailableMessage = QStringLiteral(
+        "Wydruk \u201e%1\u201d (%2) nie jest jeszcze dostępny w programie: program nie przygotowuje jego danych. "
+        "Wydruk został anulowany.");
+    static inline const QString FactoringTextDefault = QStringLiteral(
+        "Sprzedający niniejszym informuje, że wierzytelności wynikające z niniejszej faktury lub z nią związane będą "
+        "przedmiotem przelewu na rzecz:");
+    static inline const QString FarmerStatementDefault = QStringLiteral(
+        "Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym od podatku od towarów i usług na podstawie art.7 "
+        "ust.1 pkt.7 ustawy z dnia 6 stycznia 1993r. o podatku od towarów i usług oraz podatku akcyzowym. ");
     static inline const QString MissingTemplateMessage =
         QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
 
@@ -82,6 +95,11 @@ public:
     // kind: Simplified is the setting "WydrukFVUproszczony" (0 one-line,
     // 1 full; any other value chooses none, an empty answer), OptionB the
     // request's option. "R_RachUpr.fr3" of kinds 2 and 4 wins over OptionB.
+    // What a statement scenario whose data the program does not prepare yet
+    // prints (the driver's loading summary, the production matrices, the
+    // collective correction note, the disabled-persons fund relief and the
+    // revenue-and-expense book); empty for every other key.
+    static QString UnavailableStatement(const QString &Key);
     static QString BuiltInTemplate(const QString &ScenarioKey, int Kind, int Simplified, const QString &OptionB);
 
     // The scenario linked to a document's kind (its order or document row);

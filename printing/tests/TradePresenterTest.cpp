@@ -1432,3 +1432,53 @@ TEST_F(TradePresenter, TextsInTheBuyersLanguage)
     exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
     WordTranslations().Clear();
 }
+
+// The statement scenarios whose data the program does not prepare yet end
+// with a message naming them instead of printing their sections empty.
+TEST_F(TradePresenter, StatementsWithoutTheirDataSaySo)
+{
+    EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(u"OP_ZEST_DLA_KIEROWCOW"_s),
+              u"zestawienie załadunku dla kierowcy"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(u"STZTMGZM_FV_DEFAULT"_s), QString());
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('STZTMGZM_NOTA_KOR', 'Nota', 'ALL')"_s);
+    services.Screen->Calls.clear();
+    bool ok = true;
+    const QString text = printToPdf(u"STZTMGZM_NOTA_KOR"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(messages().contains(u"Wydruk „STZTMGZM_NOTA_KOR” (zbiorcza nota korygująca) nie jest jeszcze dostępny"_s))
+        << messages().toStdString();
+    exec(u"DELETE FROM rep_scenariusze WHERE GUID = 'STZTMGZM_NOTA_KOR'"_s);
+}
+
+// The farmer's statement, the taxpayer, the buyer card's remarks and the
+// notices of factoring and of a payment link with the payer's account.
+TEST_F(TradePresenter, StatementsAndNoticesOfTheDocument)
+{
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, uwagi, bankkonto) VALUES ('{T8-K}', 'T8K', 'Rolnik', "
+         "'Dzwonić przed dostawą', '11 2222 3333 4444 5555 6666 7777')"_s);
+    exec(u"UPDATE opng SET kontrGUID = '{T8-K}', platnikGUID = '{T8-K}', rodzajplatnosci = 3 WHERE GUID = '{T8-FV}'"_s);
+    RegKelt()->WriteString(u"O_Pelna_nazwa"_s, u"Piekarnia „Kłos” s.c."_s, u"Owner"_s, 1);
+    const auto value = [this](const QString &name, const QString &scenario = u"STZTMGZM_FV_DEFAULT"_s) {
+        EXPECT_TRUE(request(scenario, u"{T8-FV}"_s));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    EXPECT_TRUE(value(u"V_OswiadczenieRR"_s).startsWith(u"Oświadczam, że jestem rolnikiem ryczałtowym"_s));
+    EXPECT_EQ(value(u"V_Podatnik"_s), u"Piekarnia „Kłos” s.c."_s);
+    EXPECT_EQ(value(u"V_UwagiInneKontrahenta"_s), u"Dzwonić przed dostawą"_s);
+    EXPECT_EQ(value(u"V_KontrahKonto"_s), QString());
+    EXPECT_EQ(value(u"V_KontrahKonto"_s, u"STZTMGZM_RFV_RR"_s), u"11 2222 3333 4444 5555 6666 7777"_s);
+    EXPECT_EQ(value(u"V_UwagiExtra"_s), TRSTZTMGPresentRep::FactoringTextDefault + u"\r\n11 2222 3333 4444 5555 6666 7777"_s);
+    RegKelt()->WriteString(u"PayLinkText"_s, u"Zapłać przez link"_s);
+    exec(u"UPDATE opng SET rodzajplatnosci = 4 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_UwagiExtra"_s), u"Zapłać przez link\r\n11 2222 3333 4444 5555 6666 7777"_s);
+    exec(u"UPDATE opng SET rodzajplatnosci = 0 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_UwagiExtra"_s), QString());
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
