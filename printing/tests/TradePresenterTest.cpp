@@ -1332,6 +1332,11 @@ TEST_F(TradePresenter, BankBranchDateLogoAndExemption)
     RegKelt()->WriteString(u"Podstawa prawna zwolnienia z VAT"_s, u"art. 113 ust. 1 ustawy o VAT"_s, u"Wydruki\\FV"_s);
     const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
     EXPECT_TRUE(text.contains(u"Sprzedaż zwolniona z VAT, podstawa: art. 113 ust. 1 ustawy o VAT"_s)) << text.toStdString();
+    // The simplified bill too.
+    exec(u"UPDATE opng SET rodzaj = 2 WHERE GUID = '{T8-FV}'"_s);
+    const QString bill = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(bill.contains(u"Sprzedaż zwolniona z VAT, podstawa: art. 113 ust. 1 ustawy o VAT"_s)) << bill.toStdString();
+    exec(u"UPDATE opng SET rodzaj = 1 WHERE GUID = '{T8-FV}'"_s);
     RegKelt()->WriteString(u"Logo na wydrukach"_s, u"LogoGif.bmp"_s);
     exec(u"DELETE FROM erp_division_schema WHERE GUID = '{T8-ODD}'"_s);
 }
