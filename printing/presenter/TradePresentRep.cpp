@@ -933,6 +933,9 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
                 trpFirst(u"SELECT opis FROM operdoc WHERE rodzaj = ?"_s, {int(trpNumber(k))}, kindText);
             if (!date.isEmpty() && !number.isEmpty())
                 reference = u"korekta dokumentu: %1   Nr %2 wyst. %3;"_s.arg(kindText, number, date);
+            if (const QString earlier = VarToStr(c->Value(u"DotychczasoweKorekty"_s)); !reference.isEmpty()
+                                                                                    && !earlier.isEmpty())
+                reference += u"dotychczasowe korekty: %1"_s.arg(earlier);
         }
         Value = reference;
     } else if (Name == u"V_DocRodzaj" || Name == u"V_DocRodzajNazwa") {

@@ -725,6 +725,21 @@ TEST_F(TradePresenter, ACorrectionShowsTheCorrectedInvoiceAndEachPositionBeforeA
     for (const QString &line : {u"przed\\s+6\\s+10,00\\s+60,00"_s, u"po\\s+5\\s+10,00\\s+50,00"_s,
                                 u"Podatek zmniejszono o kwotę: 2,30"_s})
         EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
+    // Its reference names the corrections of the position issued before it.
+    exec(u"INSERT INTO operdoc (rodzaj, nazwa, opis) VALUES (1, 'ST FV', 'Faktura VAT') "
+         "ON DUPLICATE KEY UPDATE opis = 'Faktura VAT'"_s);
+    for (const auto &[guid, expected] :
+         {std::pair{u"{T8-KOR}"_s, u"korekta dokumentu: Faktura VAT   Nr FV/8/2026 wyst. 2026-05-04;"_s},
+          std::pair{u"{T8-KOR2}"_s,
+                    u"korekta dokumentu: Faktura VAT   Nr FV/8/2026 wyst. 2026-05-04;dotychczasowe korekty: FVK/1/2026"_s}}) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, guid));
+        ASSERT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        presenter.RepGetValue(u"V_KorektaDotyczy"_s, v);
+        EXPECT_EQ(VarToStr(v), expected);
+    }
 
     // A corrected document of 2019 is read from that year's table.
     exec(u"DROP TABLE IF EXISTS oppo2019"_s);
