@@ -1,0 +1,291 @@
+#include "trade/registers/windows/OperacjeExportActions.h"
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/exports/DocumentExports.h"
+#include "trade/exports/VatPayerCheck.h"
+#include "trade/exports/windows/E_Generuj_eDDDlg.h"
+#include "trade/exports/windows/E_PrzepinaniePozycjiOPNG_Wizard.h"
+
+#include "core/DateTime.h"
+#include "core/Exceptions.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ProgressWizard.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "services/screen/FileDialogs.h"
+#include "services/screen/ValueDialogs.h"
+#include "settings/RegKelt.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "shells/PersistentDataSetShell.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PZKind = 12;
+
+TDataSet *exportRows(TFDBCSprzedaz *Window)
+{
+    TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    return ds && ds->Active() && !ds->IsEmpty() ? ds : nullptr;
+}
+
+QString exportText(TDataSet *Rows, const QString &Field)
+{
+    TField *f = Rows ? Rows->FindField(Field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+// Administrators, users at level 1 or more and users whose rights table
+// does not hold the key.
+bool exportAllowed(const QString &Key)
+{
+    const IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    return user->IsAdministrator() || user->GetLevel(Key) >= 1 || !TFDBCSprzedaz::KeyHeld()(Key);
+}
+
+QString exportSetting(const QString &Key, const QString &Default, const QString &SubPath = QString())
+{
+    return RegKelt() ? RegKelt()->ReadString(Key, Default, SubPath) : Default;
+}
+
+QMenu *exportMenu(QMenu *Parent, const QString &Caption, const QString &Name)
+{
+    if (auto *menu = Parent->findChild<QMenu *>(Name, Qt::FindDirectChildrenOnly))
+        return menu;
+    QMenu *menu = Parent->addMenu(Caption);
+    menu->setObjectName(Name);
+    return menu;
+}
+
+void createKsefFile(TFDBCSprzedaz *Window)
+{
+    TDataSet *rows = exportRows(Window);
+    if (!rows)
+        return;
+    const QString guid = exportText(rows, u"GUID"_s);
+    const QString folder = exportSetting(TDocumentExports::KsefFolderKey, TDocumentExports::KsefFolderDefault);
+    const TDocumentExports::TKsefXml xml = TDocumentExports::CreateKsefXml(guid);
+    if (!xml.Answered)
+        return;
+    if (!xml.Made()) {
+        ScreenWarning(xml.Xml);
+        return;
+    }
+    const QString path = TDocumentExports::WriteKsefFile(folder, xml.Name, xml.Xml);
+    ScreenInfo(TDocumentExports::KsefCreatedMessage + QDir::toNativeSeparators(path));
+    Window->Shell()->RefreshRecordByKey(Variant(guid));
+}
+
+void exportOptima()
+{
+    TDateTime date = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(u"Eksport do programu Optima"_s, date))
+        return;
+    const QDate chosen = DateTimeToQDate(date);
+    QString text;
+    {
+        Screen().Busy().ShowBusyProgress(BusyAnimationNone, u"Przygotowanie danych"_s);
+        const auto done = qScopeGuard([] { Screen().Busy().CloseBusy(); });
+        text = TDocumentExports::OptimaExport(TDocumentExports::MonthFirst(chosen), TDocumentExports::MonthLast(chosen));
+    }
+    QString name;
+    if (!Screen().FileDialogs().SaveFileDialog(name, u"xml"_s, u"Dokument XML (*.xml)|*.xml"_s))
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
+        file.write("\r\n") < 0)
+        throw Exception(u"Nie można zapisać pliku %1: %2"_s.arg(name, file.errorString()));
+}
+
+void exportToIps(TFDBCSprzedaz *Window)
+{
+    if (!exportAllowed(u"Operacje_PrzelewIPS"_s)) {
+        ScreenMessage(u"Nie masz stosownego uprawnienia: Operacje_PrzelewIPS"_s);
+        return;
+    }
+    // The forms file of the outside forms-printing program is written by the
+    // transfer-forms export, which this installation does not hold yet.
+    TDataSet *rows = exportRows(Window);
+    const QString file = exportSetting(u"PlikEksportuIPS"_s, u"1IPSForm.DTA"_s, u"Eksport"_s);
+    QString title;
+    if (rows && RegKelt() && RegKelt()->ReadBool(u"Drukuj Przelew z dynamicznym numerem konta"_s, false, u"Przelewy"_s) &&
+        exportText(rows, u"zmagazynu"_s).toInt() == 10)
+        title = TDocumentExports::IndividualTransferTitle(
+            exportSetting(u"Tresc przelewu z dynamicznym numerem konta"_s, u"Opłata za dostęp do internetu mc: "_s,
+                          u"Przelewy"_s),
+            DateTimeToQDate(rows->FieldByName(u"datawystaw"_s)->AsDateTime()));
+    ScreenMessage(u"Eksport formularzy przelewów do programu IPS (plik „%1”%2) nie jest jeszcze dostępny w tej "
+                  "instalacji: brak modułu formularzy przelewów."_s
+                      .arg(file, title.isEmpty() ? QString() : u", tytuł „%1”"_s.arg(title)));
+}
+
+void generujEdd(TFDBCSprzedaz *Window)
+{
+    const IUser *user = CurrentUser();
+    if (!user || user->GetLevel(u"Generuj_eDD"_s) <= 0) {
+        ScreenWarning(u"Brak uprawnienia \"Generuj_eDD\" - Generuj eDD dla zaznaczonych"_s);
+        return;
+    }
+    TPersistentDataSetBrowseShell *shell = Window->Shell();
+    if (!shell)
+        return;
+    static const QString table = u"tb_opng"_s;
+    CreateCheckedTempTable(shell, table, false, false);
+    // The table never outlives the action; the checks are cleared also when the dialog fails.
+    const auto cleanup = qScopeGuard([shell] {
+        DropCheckedTempTable(shell, table);
+        shell->UncheckAllRows(shell->CheckMode, shell->CheckFieldName);
+    });
+    ExecuteGenerujEddDialog();
+}
+
+void checkVat(TFDBCSprzedaz *Window, bool Checked)
+{
+    TDataSet *rows = exportRows(Window);
+    IProgressWizard *progress = ProgressWizard();
+    if (!rows)
+        return;
+    QList<TBookmark> marks;
+    if (Checked) {
+        marks = Window->CheckedBookmarks();
+        if (marks.isEmpty()) {
+            ScreenMessage(u"Nie zaznaczono dokumentów."_s);
+            return;
+        }
+    }
+    if (progress) {
+        progress->Start(Checked, false, TVatPayerCheck::Title, TVatPayerCheck::FirstLine);
+        progress->SetProgressMax(int(marks.size()));
+    }
+    const QString current = exportText(rows, u"GUID"_s);
+    const auto one = [&] {
+        TVatPayerCheck::VerifyVatPayer(exportText(rows, u"nip"_s), exportText(rows, u"KontrSymbol"_s),
+                                       exportText(rows, u"GUID"_s), progress);
+    };
+    {
+        Window->setEnabled(false);
+        const auto restore = qScopeGuard([&] {
+            Window->setEnabled(true);
+            Window->Shell()->Close();
+            Window->Shell()->Refresh(false);
+            if (!current.isEmpty())
+                Window->LocateDocument(current);
+        });
+        try {
+            if (!Checked) {
+                one();
+            } else {
+                int n = 0;
+                for (const TBookmark &mark : std::as_const(marks)) {
+                    rows->GotoBookmark(mark);
+                    if (progress)
+                        progress->SetProgressPosition(++n);
+                    one();
+                }
+            }
+        } catch (const Exception &e) {
+            if (progress)
+                progress->AddError(e.Message());
+            else
+                ScreenError(e.Message());
+        }
+    }
+    if (progress)
+        progress->Finish();
+}
+
+void movePositions(TFDBCSprzedaz *Window)
+{
+    TDataSet *rows = exportRows(Window);
+    if (!rows || exportText(rows, u"rodzaj"_s).toInt() != PZKind)
+        return;
+    const QString guid = exportText(rows, u"GUID"_s);
+    if (ExecuteMovePositionsWizard(guid, exportText(rows, u"Calc_Ver"_s))) {
+        Window->Shell()->Close();
+        Window->Shell()->Refresh(false);
+        Window->LocateDocument(guid);
+    }
+}
+
+// Runs Work with a failure shown as the standard error message.
+template <typename Work>
+void exportGuarded(Work work)
+{
+    try {
+        work();
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+    }
+}
+
+}   // namespace
+
+TOperacjeExportActions AddOperacjeExportActions(TFDBCSprzedaz *Window)
+{
+    TOperacjeExportActions a;
+    const auto add = [Window](QMenu *Menu, const QString &Caption, const char *Name, auto Run) {
+        QAction *action = Menu->addAction(Caption);
+        action->setObjectName(QString::fromLatin1(Name));
+        QObject::connect(action, &QAction::triggered, Window, [Run] { exportGuarded(Run); });
+        return action;
+    };
+    a.MenuImportEksport = exportMenu(Window->MenuDane, u"Import / Eksport"_s, u"MenuImportEksport"_s);
+    a.EksportOptima = add(a.MenuImportEksport, u"Eksport do programu Optima"_s, "mnuEksportOptima", [] { exportOptima(); });
+    a.ExportToIPS = add(a.MenuImportEksport, u"Eksportuj do IPS"_s, "ActionExportToIPS", [Window] { exportToIps(Window); });
+    a.MenuImportEksport->addSeparator();
+    a.GenerowaniePDF = add(a.MenuImportEksport, u"Generowanie PDF (EDI)"_s, "GenerowaniePDF1", [] {
+        if (!exportAllowed(u"Operacje_Generowanie_PDF"_s)) {
+            ScreenMessage(u"Brak uprawnienia: Operacje_Generowanie_PDF"_s);
+            return;
+        }
+        ScreenMessage(u"Kreator obiektów seryjnych (dokumenty PDF i EDI na serwerze, podpis, wysyłka) nie jest jeszcze "
+                      "dostępny w tej instalacji."_s);
+    });
+    a.DokumentyElektroniczne = add(a.MenuImportEksport, u"Dokumenty elektroniczne"_s, "ActionEksportDokElektroniczne", [] {});
+    a.DokumentyElektroniczne->setEnabled(false);
+    a.GenerujeDD = add(a.MenuImportEksport, u"Generuj eDD dla zaznaczonych"_s, "ActionGenerujeDD",
+                       [Window] { generujEdd(Window); });
+
+    a.MenuKSeF = exportMenu(Window->MenuDane, u"KSeF"_s, u"MenuKSeF"_s);
+    a.KSEF = add(a.MenuKSeF, u"Generuj plik KSEF (TK)"_s, "ActionKSEF", [Window] { createKsefFile(Window); });
+    a.KSEFEksport = add(a.MenuKSeF, u"Eksport"_s, "ActionKSEFEksport", [] {});
+    a.KSEFWysylka = add(a.MenuKSeF, u"Wysyłka"_s, "ActionKSEFWysylka", [] {});
+    a.KSEFEksport->setEnabled(false);
+    a.KSEFWysylka->setEnabled(false);
+    a.KSEFEksport->setToolTip(u"Wysyłka do krajowego systemu e-faktur nie jest dostępna w tej instalacji."_s);
+    a.KSEFWysylka->setToolTip(a.KSEFEksport->toolTip());
+
+    a.MenuSpecjalne = exportMenu(Window->MenuDane, u"Specjalne"_s, u"MenuSpecjalne"_s);
+    a.Ruvex = add(a.MenuSpecjalne, u"Weryfikacja płatnika vat"_s, "ActionRuvex", [Window] { checkVat(Window, false); });
+    a.RuvexZaznaczonych = add(a.MenuSpecjalne, u"Weryfikacja płatnika vat dla zaznaczonych"_s,
+                              "ActionRuvexZaznaczonych", [Window] { checkVat(Window, true); });
+    a.PrzesunPozycje = add(Window->MenuDane, u"Przesuń pozycje między dok. PZ"_s, "ActionPrzesunPozycjePZ",
+                           [Window] { movePositions(Window); });
+    for (QMenu *menu : {a.MenuImportEksport, a.MenuKSeF, a.MenuSpecjalne})
+        Window->PopupMenuGrid->addMenu(menu);
+    Window->PopupMenuGrid->addAction(a.PrzesunPozycje);
+
+    const auto enable = [Window, a] {
+        TDataSet *rows = exportRows(Window);
+        const bool row = rows != nullptr;
+        a.KSEF->setEnabled(row);
+        a.Ruvex->setEnabled(row);
+        a.RuvexZaznaczonych->setEnabled(row);
+        a.ExportToIPS->setEnabled(row);
+        a.PrzesunPozycje->setEnabled(row && exportText(rows, u"rodzaj"_s).toInt() == PZKind);
+        a.GenerowaniePDF->setEnabled(exportAllowed(u"Operacje_Generowanie_PDF"_s));
+    };
+    QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, enable);
+    QObject::connect(Window->PopupMenuGrid, &QMenu::aboutToShow, Window, enable);
+    return a;
+}
