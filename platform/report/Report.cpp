@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cstring>
 #include <zint.h>
 
 namespace {
@@ -976,5 +978,131 @@ bool TReport::ExportImage(const QString &ImageFileName, double Dpi) const
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// The prepared report's file: a mark, the version, then the report's name,
+// fonts, item names and pages.
+constexpr char preparedMark[] = "TARNIK-RAPORT";
+constexpr qint32 preparedVersion = 1;
+
+}   // namespace
+
+bool TReport::SavePrepared(const QString &FileName) const
+{
+    QSaveFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ErrorText = f.errorString();
+        return false;
+    }
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_4);
+    out.writeRawData(preparedMark, int(sizeof(preparedMark)));
+    out << preparedVersion << ReportName << quint32(m_fonts.size());
+    for (const TReportFont &font : m_fonts)
+        out << font.Family << font.Size << font.Bold << font.Italic << font.Underline;
+    out << quint32(m_names.size());
+    for (const QString &name : m_names)
+        out << name;
+    out << quint32(m_pages.size());
+    for (const TPreparedPage &page : m_pages) {
+        out << page.Size << qint32(page.Orientation) << qint32(page.PaperBin) << quint32(page.Objects.size());
+        for (const TPreparedObject &o : page.Objects) {
+            // Page totals are written filled in: the file is one whole report.
+            out << quint8(o.Kind) << o.Frame << o.Font << o.Align << o.Name << o.Pen << quint32(o.Fill) << o.Padding
+                << o.Rect << finalText(o) << o.Image;
+            std::vector<QRectF> bars = o.Bars ? *o.Bars : std::vector<QRectF>();
+            out << quint32(bars.size());
+            for (const QRectF &r : bars)
+                out << r;
+        }
+    }
+    if (out.status() != QDataStream::Ok || !f.commit()) {
+        ErrorText = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TReport::LoadPrepared(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErrorText = f.errorString();
+        return false;
+    }
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_4);
+    char mark[sizeof(preparedMark)] = {};
+    qint32 version = 0;
+    const auto notReport = [this, &FileName] {
+        ErrorText = QStringLiteral("Plik %1 nie jest zapisanym raportem programu albo jest uszkodzony.").arg(FileName);
+        return false;
+    };
+    if (in.readRawData(mark, int(sizeof(mark))) != int(sizeof(mark)) || std::memcmp(mark, preparedMark, sizeof(mark)) != 0)
+        return notReport();
+    in >> version;
+    if (version != preparedVersion) {
+        ErrorText = QStringLiteral("Plik %1 zapisała nowsza wersja programu.").arg(FileName);
+        return false;
+    }
+    // Counts are checked against what is left of the file, so a damaged
+    // count cannot ask for memory the file does not hold.
+    const auto count = [&in, &f](quint32 &n) {
+        in >> n;
+        return in.status() == QDataStream::Ok && n <= quint64(f.size());
+    };
+    QString name;
+    quint32 n = 0;
+    in >> name;
+    if (!count(n))
+        return notReport();
+    std::vector<TReportFont> fonts(n);
+    for (TReportFont &font : fonts)
+        in >> font.Family >> font.Size >> font.Bold >> font.Italic >> font.Underline;
+    if (!count(n))
+        return notReport();
+    std::vector<QString> names(n);
+    for (QString &text : names)
+        in >> text;
+    if (!count(n))
+        return notReport();
+    std::vector<TPreparedPage> pages(n);
+    for (TPreparedPage &page : pages) {
+        qint32 orientation = 0, bin = -1;
+        quint32 objects = 0;
+        in >> page.Size >> orientation >> bin;
+        if (!count(objects))
+            return notReport();
+        page.Orientation = orientation == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        page.PaperBin = bin;
+        page.Objects.resize(objects);
+        for (TPreparedObject &o : page.Objects) {
+            quint8 kind = 0;
+            quint32 fill = 0, bars = 0;
+            in >> kind >> o.Frame >> o.Font >> o.Align >> o.Name >> o.Pen >> fill >> o.Padding >> o.Rect >> o.Text >> o.Image;
+            o.Kind = TPreparedObject::TKind(kind);
+            if (kind > TPreparedObject::okBarcode || (o.Kind == TPreparedObject::okText && o.Font >= fonts.size()) ||
+                !count(bars))
+                return notReport();
+            o.Fill = fill;
+            if (bars > 0) {
+                auto rects = std::make_shared<std::vector<QRectF>>(bars);
+                for (QRectF &r : *rects)
+                    in >> r;
+                o.Bars = std::move(rects);
+            }
+        }
+        if (in.status() != QDataStream::Ok)
+            return notReport();
+    }
+    if (in.status() != QDataStream::Ok)
+        return notReport();
+    ReportName = name;
+    m_fonts = std::move(fonts);
+    m_names = std::move(names);
+    m_pages = std::move(pages);
     return true;
 }

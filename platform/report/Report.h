@@ -169,6 +169,14 @@ public:
     bool ExportRtf(const QString &FileName) const;
     // Every page as a JPEG: FileName for the first, name_2.jpg and on.
     bool ExportImage(const QString &FileName, double Dpi = 150) const;
+    // The prepared pages in the program's own file, to be opened again
+    // (with their fonts, texts as printed, lines, pictures and barcodes) and
+    // shown or printed as they were. Load replaces the prepared pages and
+    // the report's name; a file that is not such a report (or of a later
+    // version) answers false with ErrorText set and leaves the report as it
+    // was.
+    bool SavePrepared(const QString &FileName) const;
+    bool LoadPrepared(const QString &FileName);
     int Copies = 1;
     mutable QString ErrorText;
     // Called as each page of a preparation starts, with the pages prepared

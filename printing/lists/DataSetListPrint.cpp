@@ -108,6 +108,16 @@ std::function<void(QDialog &)> TDataSetListPrint::viewer(const TReport &Report, 
     return [this, &Report, Title](QDialog &d) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(&d);
         TPrintViewer *v = preview ? new TPrintViewer(*preview, Report, Title) : nullptr;
+        if (v) {
+            v->ExecPreview = ExecPreview;
+            v->OnViewer = OnViewer;
+            // The pictures' name chosen last is proposed again and kept.
+            v->PictureBase = m_settings.BmpFile;
+            v->OnPicturesSaved = [this](const QString &base) {
+                m_settings.BmpFile = base;
+                m_settings.Save();
+            };
+        }
         if (OnViewer && v)
             OnViewer(*v);
         if (ExecPreview)
@@ -365,6 +375,12 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
     m_settings.Load();
     m_settings.Title = Rec.Title;
     m_page = TListPrintPage();
+    // The paper kept with the page's setup, where it is a named one.
+    if (m_settings.PaperSizeX > 0 && m_settings.PaperSizeY > 0)
+        if (const QPageSize::PageSizeId kept = QPageSize::id(QSizeF(m_settings.PaperSizeX, m_settings.PaperSizeY),
+                                                              QPageSize::Millimeter, QPageSize::FuzzyMatch);
+            kept != QPageSize::Custom)
+            m_page.Paper = kept;
     TReport report;
     TDataSetReportData rows(Rec.DataSet);
     if (Mode == pmPrint || Mode == pmPreview) {
@@ -380,6 +396,9 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         const int answer = options.Execute(m_settings, m_page, ExecOptions);
         if (answer == 0)
             return false;
+        const QSizeF paper = QPageSize(m_page.Paper).size(QPageSize::Millimeter);
+        m_settings.PaperSizeX = qRound(paper.width());
+        m_settings.PaperSizeY = qRound(paper.height());
         m_settings.Save();
         Mode = answer == 1 ? pmPrint : pmPreview;
     }
@@ -437,7 +456,7 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
     case pmPict: {
         QString base = FileName;
         if (base.isEmpty()) {
-            base = ProposedPictureBase(Rec.Title);
+            base = m_settings.BmpFile.isEmpty() ? ProposedPictureBase(Rec.Title) : m_settings.BmpFile;
             if (!Screen().FileDialogs().SaveFileDialog(base, QStringLiteral("jpg"), QStringLiteral("*.jpg")))
                 return false;
             if (base.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
@@ -447,6 +466,10 @@ bool TDataSetListPrint::PrintList(const TPrnListRec &Rec, TPresentMode Mode, con
         if (m_written.size() != report.PageCount()) {
             ScreenError(QStringLiteral("Nie można zapisać obrazów stron jako %1_Str_*.jpg.").arg(base));
             return false;
+        }
+        if (FileName.isEmpty()) {
+            m_settings.BmpFile = base;
+            m_settings.Save();
         }
         return true;
     }

@@ -8,11 +8,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "services/ScreenApplication.h"
 
 TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
 {
@@ -38,7 +42,14 @@ TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
         Printers->addItem(p.printerName(), p.printerName());
     if (Printers->count() == 0)
         Printers->addItem(QStringLiteral("(brak drukarek - wydruk do pliku PDF)"), QString());
-    pf->addRow(QStringLiteral("&Nazwa:"), Printers);
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(Printers, 1);
+    PropertiesButton = new QPushButton(QStringLiteral("&Właściwości"));
+    PropertiesButton->setToolTip(QStringLiteral("Ustawienia drukarki w oknie drukowania systemu"));
+    printerRow->addWidget(PropertiesButton);
+    auto *printerLabel = new QLabel(QStringLiteral("&Nazwa:"));
+    printerLabel->setBuddy(Printers);
+    pf->addRow(printerLabel, printerRow);
     DriverLabel = new QLabel;
     PlaceLabel = new QLabel;
     StateLabel = new QLabel;
@@ -55,6 +66,9 @@ TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
     Landscape = new QRadioButton(QStringLiteral("Pozioma"));
     ol->addWidget(Portrait);
     ol->addWidget(Landscape);
+    PageSetupButton = new QPushButton(QStringLiteral("&Ustawienie strony"));
+    PageSetupButton->setToolTip(QStringLiteral("Papier, orientacja i marginesy w oknie ustawień strony"));
+    ol->addWidget(PageSetupButton);
     row->addWidget(orientation);
     auto *copies = new QGroupBox(QStringLiteral("Kopie"));
     auto *cl = new QFormLayout(copies);
@@ -137,6 +151,8 @@ TFPrePrint::TFPrePrint(QWidget *Owner) : QDialog(Owner)
         m_answer = 0;
         reject();
     });
+    connect(PropertiesButton, &QPushButton::clicked, this, &TFPrePrint::Properties);
+    connect(PageSetupButton, &QPushButton::clicked, this, &TFPrePrint::PageSetup);
     connect(Printers, &QComboBox::currentIndexChanged, this, [this] {
         showPrinterInfo();
         fillPapers(QPageSize::PageSizeId(Papers->currentData().toInt()));
@@ -160,6 +176,76 @@ QString TFPrePrint::PrinterStateText(QPrinter::PrinterState State)
     case QPrinter::Error: return QStringLiteral("Błąd drukarki");
     }
     return QStringLiteral("Nieznany");
+}
+
+void TFPrePrint::setUpPrinter(QPrinter &Printer) const
+{
+    const QString name = Printers->currentData().toString();
+    if (!name.isEmpty())
+        Printer.setPrinterName(name);
+    if (!Printer.isValid())
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setCopyCount(Copies->value());
+    Printer.setCollateCopies(Collate->isChecked());
+    const QMarginsF margins(TListPrintSettings::MarginFromText(MarginLeft->text()),
+                            TListPrintSettings::MarginFromText(MarginTop->text()),
+                            TListPrintSettings::MarginFromText(MarginRight->text()),
+                            TListPrintSettings::MarginFromText(MarginBottom->text()));
+    Printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(Papers->currentData().toInt())),
+                                      Landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      margins, QPageLayout::Millimeter));
+}
+
+void TFPrePrint::takeLayout(const QPageLayout &Layout)
+{
+    Portrait->setChecked(Layout.orientation() != QPageLayout::Landscape);
+    Landscape->setChecked(Layout.orientation() == QPageLayout::Landscape);
+    // A paper the list does not hold yet is added to it.
+    const QPageSize size = Layout.pageSize();
+    if (size.id() != QPageSize::Custom) {
+        if (Papers->findData(int(size.id())) < 0)
+            Papers->addItem(size.name(), int(size.id()));
+        Papers->setCurrentIndex(Papers->findData(int(size.id())));
+    }
+}
+
+void TFPrePrint::Properties()
+{
+    if (Printers->currentData().toString().isEmpty()) {
+        ScreenMessageBox(QStringLiteral("Stacja nie ma zainstalowanej drukarki: nie ma czego ustawiać. Listę można "
+                                        "obejrzeć w podglądzie albo zapisać w pliku."),
+                         QString(), mbkInformation);
+        return;
+    }
+    QPrinter printer;
+    setUpPrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Właściwości drukarki"));
+    if (!(ExecProperties ? ExecProperties(dialog) : dialog.exec() == QDialog::Accepted))
+        return;
+    if (const int at = Printers->findData(printer.printerName()); at >= 0)
+        Printers->setCurrentIndex(at);
+    Copies->setValue(std::max(1, printer.copyCount()));
+    Collate->setChecked(printer.collateCopies());
+    takeLayout(printer.pageLayout());
+    showPrinterInfo();
+}
+
+void TFPrePrint::PageSetup()
+{
+    QPrinter printer;
+    setUpPrinter(printer);
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Ustawienie strony"));
+    if (!(ExecPageSetup ? ExecPageSetup(dialog) : dialog.exec() == QDialog::Accepted))
+        return;
+    const QPageLayout layout = printer.pageLayout();
+    takeLayout(layout);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    MarginLeft->setText(QString::number(qRound(m.left())));
+    MarginTop->setText(QString::number(qRound(m.top())));
+    MarginRight->setText(QString::number(qRound(m.right())));
+    MarginBottom->setText(QString::number(qRound(m.bottom())));
 }
 
 void TFPrePrint::showPrinterInfo()

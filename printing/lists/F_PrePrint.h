@@ -4,7 +4,9 @@
 // driver, place and state, orientation, copies and their order, the paper
 // and the margins. "&Drukuj" answers 1, "&Podgląd wydruku" 2, cancelling 0;
 // only the first two store the title, the margins and "Pokaż dialog druku"
-// into the settings.
+// into the settings. "&Właściwości" is the system's print dialog for the
+// chosen printer (copies, order, orientation, paper), "&Ustawienie strony"
+// the system's page dialog (paper, orientation, margins).
 
 #include "printing/lists/ListPrintSettings.h"
 
@@ -17,6 +19,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPageSetupDialog;
+class QPrintDialog;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -56,10 +60,18 @@ public:
     QSpinBox *FirstPage, *LastPage;   // "Zakres wydruku"; 0: all
     QCheckBox *Collate, *ShowPrintDialog;
     QLineEdit *MarginLeft, *MarginRight, *MarginTop, *MarginBottom;
-    QPushButton *CancelButton, *PrintButton, *PreviewButton;
+    QPushButton *CancelButton, *PrintButton, *PreviewButton, *PropertiesButton, *PageSetupButton;
+    // Run the system's dialogs (true: confirmed); tests put their own here.
+    std::function<bool(QPrintDialog &)> ExecProperties;
+    std::function<bool(QPageSetupDialog &)> ExecPageSetup;
+    void Properties();
+    void PageSetup();
 
 private:
     void showPrinterInfo();
     void fillPapers(QPageSize::PageSizeId Current);
+    // A printer with the dialog's printer, paper, orientation and margins.
+    void setUpPrinter(QPrinter &Printer) const;
+    void takeLayout(const QPageLayout &Layout);
     int m_answer = 0;
 };

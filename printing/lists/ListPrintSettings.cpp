@@ -20,6 +20,9 @@ void TListPrintSettings::Load()
     TitleHistory =
         reg.ReadString(QStringLiteral("TitleHistory"), TitleHistory.join(u'\n')).split(u'\n', Qt::SkipEmptyParts);
     Title = reg.ReadString(QStringLiteral("Title"), Title);
+    BmpFile = reg.ReadString(QStringLiteral("BmpFile"), BmpFile);
+    PaperSizeX = reg.ReadInteger(QStringLiteral("PaperSizeX"), PaperSizeX);
+    PaperSizeY = reg.ReadInteger(QStringLiteral("PaperSizeY"), PaperSizeY);
     ShowPrintDialog = reg.ReadBool(QStringLiteral("ShowPrintDialog"), false);
     MarginLeft = reg.ReadInteger(QStringLiteral("MarginsLeft"), MarginLeft);
     MarginTop = reg.ReadInteger(QStringLiteral("MarginsTop"), MarginTop);
@@ -34,6 +37,9 @@ void TListPrintSettings::Save() const
     TKeltReg reg(recPath(Root));
     reg.WriteString(QStringLiteral("TitleHistory"), TitleHistory.join(u'\n'));
     reg.WriteString(QStringLiteral("Title"), Title);
+    reg.WriteString(QStringLiteral("BmpFile"), BmpFile);
+    reg.WriteInteger(QStringLiteral("PaperSizeX"), PaperSizeX);
+    reg.WriteInteger(QStringLiteral("PaperSizeY"), PaperSizeY);
     reg.WriteBool(QStringLiteral("ShowPrintDialog"), false);
     reg.WriteInteger(QStringLiteral("MarginsLeft"), MarginLeft);
     reg.WriteInteger(QStringLiteral("MarginsTop"), MarginTop);

@@ -14,6 +14,8 @@ public:
     QString Title;
     bool ShowPrintDialog = true;
     int MarginLeft = 10, MarginTop = 10, MarginRight = 10, MarginBottom = 10;
+    int PaperSizeX = 0, PaperSizeY = 0;   // 0: the print's own paper
+    QString BmpFile;
 
     // Both do nothing without a root.
     void Load();

@@ -3,12 +3,14 @@
 #include "printing/lists/DataSetListPrint.h"
 
 #include "report/Report.h"
+#include "report/ReportPreview.h"
 #include "services/ScreenApplication.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,9 +66,11 @@ TPrintViewer::TPrintViewer(QPrintPreviewDialog &Preview, const TReport &Report, 
     SaveJpg->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     SaveAs = new QAction(QStringLiteral("Z&achowaj aktualny raport"), this);
     SaveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    Open = new QAction(QStringLiteral("&Otwórz raport"), this);
+    Open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     Close = new QAction(QStringLiteral("&Zamknij"), this);
     Close->setShortcut(QKeySequence(QStringLiteral("Alt+X")));
-    for (QAction *a : {SaveJpg, SaveAs, Close})
+    for (QAction *a : {SaveJpg, SaveAs, Open, Close})
         m_preview.addAction(a);
     // The viewer's own commands in a second row under the window's tool
     // bar, the zoom and the page in a status line at the foot.
@@ -77,6 +81,7 @@ TPrintViewer::TPrintViewer(QPrintPreviewDialog &Preview, const TReport &Report, 
     own->addAction(MagnifyIn);
     own->addAction(MagnifyOut);
     own->addSeparator();
+    own->addAction(Open);
     own->addAction(SaveJpg);
     own->addAction(SaveAs);
     own->addSeparator();
@@ -89,6 +94,7 @@ TPrintViewer::TPrintViewer(QPrintPreviewDialog &Preview, const TReport &Report, 
     connect(ZoomList, &QComboBox::activated, this, [this](int index) { SetZoomMode(index); });
     connect(SaveJpg, &QAction::triggered, this, [this] { SavePictures(); });
     connect(SaveAs, &QAction::triggered, this, [this] { SaveReport(); });
+    connect(Open, &QAction::triggered, this, [this] { OpenReport(); });
     connect(Close, &QAction::triggered, &m_preview, &QDialog::accept);
     if (m_widget) {
         connect(m_widget, &QPrintPreviewWidget::previewChanged, this, &TPrintViewer::showStatus);
@@ -139,7 +145,7 @@ bool TPrintViewer::eventFilter(QObject *, QEvent *Event)
 
 bool TPrintViewer::SavePictures()
 {
-    QString base = TDataSetListPrint::ProposedPictureBase(m_title);
+    QString base = PictureBase.isEmpty() ? TDataSetListPrint::ProposedPictureBase(m_title) : PictureBase;
     if (!Screen().FileDialogs().SaveFileDialog(base, QStringLiteral("jpg"), QStringLiteral("*.jpg")))
         return false;
     if (base.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
@@ -149,24 +155,60 @@ bool TPrintViewer::SavePictures()
         ScreenError(QStringLiteral("Nie można zapisać obrazów stron jako %1_Str_*.jpg.").arg(base));
         return false;
     }
+    if (OnPicturesSaved)
+        OnPicturesSaved(base);
     return true;
 }
 
 bool TPrintViewer::SaveReport()
 {
-    // Written in the format its name says: a page description (PDF) or a
-    // web page; no name stands for a format that cannot be read back.
-    QString name = TDataSetListPrint::ProposedPictureBase(m_title) + QStringLiteral(".pdf");
-    if (!Screen().FileDialogs().SaveFileDialog(name, QStringLiteral("pdf"),
-                                               QStringLiteral("Pliki PDF (*.pdf);;Pliki HTML (*.html *.htm)")))
+    // Written in the format its name says: the program's own report file
+    // (opened again by "&Otwórz raport"), a web page, else a PDF.
+    QString name = TDataSetListPrint::ProposedPictureBase(m_title) + QStringLiteral(".trp");
+    if (!Screen().FileDialogs().SaveFileDialog(
+            name, QStringLiteral("trp"),
+            QStringLiteral("Raport programu|*.trp|Pliki PDF|*.pdf|Pliki HTML|*.html;*.htm")))
         return false;
-    const bool html = name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ||
-                      name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
-    if (!html && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    const auto endsWith = [&name](const char *suffix) {
+        return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    const bool own = endsWith(".trp");
+    const bool html = endsWith(".html") || endsWith(".htm");
+    if (!own && !html && !endsWith(".pdf"))
         name += QStringLiteral(".pdf");
-    if (!(html ? m_report.ExportHtml(name) : m_report.ExportPdf(name))) {
+    if (!(own ? m_report.SavePrepared(name) : html ? m_report.ExportHtml(name) : m_report.ExportPdf(name))) {
         ScreenError(QStringLiteral("Nie można zapisać pliku %1: %2").arg(name, m_report.ErrorText));
         return false;
     }
     return true;
+}
+
+bool TPrintViewer::OpenReport()
+{
+    QString name;
+    if (!Screen().FileDialogs().OpenFileDialog(name, QStringLiteral("trp"),
+                                               QStringLiteral("Raport programu|*.trp|Wszystkie pliki|*.*")))
+        return false;
+    TReport opened;
+    if (!opened.LoadPrepared(name)) {
+        ScreenError(QStringLiteral("Nie można otworzyć raportu: %1").arg(opened.ErrorText));
+        return false;
+    }
+    const QString title = opened.ReportName.isEmpty() ? QFileInfo(name).completeBaseName() : opened.ReportName;
+    return ShowReportPreview(opened, &m_preview, title, [this, &opened, &title](QDialog &d) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(&d);
+        if (preview) {
+            auto *v = new TPrintViewer(*preview, opened, title);
+            v->ExecPreview = ExecPreview;
+            v->OnViewer = OnViewer;
+            v->PictureBase = PictureBase;
+            v->OnPicturesSaved = OnPicturesSaved;
+            if (OnViewer)
+                OnViewer(*v);
+        }
+        if (ExecPreview)
+            ExecPreview(d);
+        else
+            d.exec();
+    });
 }

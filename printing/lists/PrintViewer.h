@@ -4,14 +4,18 @@
 // 100 % to 200 %) in a list and in the status line, a magnifier ("Lupa +" /
 // "Lupa -": a click on a page zooms in or out one mode), the page count,
 // "Drukuj do pliku JPG" (each page a grey picture <name>_Str_<n>.jpg),
-// "Z&achowaj aktualny raport" (PDF, or HTML for a name ending .html/.htm)
-// and "&Zamknij" (Alt+X). It dresses the engine's preview window.
+// "Z&achowaj aktualny raport" (the program's own report file ".trp", PDF,
+// or HTML for a name ending .html/.htm), "&Otwórz raport" (a report saved
+// in the program's file shown in a viewer of its own) and "&Zamknij"
+// (Alt+X). It dresses the engine's preview window.
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QPrintPreviewDialog;
 class QPrintPreviewWidget;
@@ -35,10 +39,20 @@ public:
     // The commands; the file names are asked through the program's dialogs.
     bool SavePictures();
     bool SaveReport();
+    bool OpenReport();
+
+    // The pictures' proposed name (empty: made of the title); told of the
+    // base the pictures were saved under.
+    QString PictureBase;
+    std::function<void(const QString &Base)> OnPicturesSaved;
+    // Run a viewer of an opened report (tests put their own; by default
+    // exec()), and are told of it once dressed.
+    std::function<void(QDialog &)> ExecPreview;
+    std::function<void(TPrintViewer &)> OnViewer;
 
     QComboBox *ZoomList;
     QLabel *StatusLabel;
-    QAction *MagnifyIn, *MagnifyOut, *SaveJpg, *SaveAs, *Close;
+    QAction *MagnifyIn, *MagnifyOut, *SaveJpg, *SaveAs, *Open, *Close;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -24,6 +24,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -642,4 +645,126 @@ TEST_F(ListPrint, GridAggregatesInTheSumRows)
     EXPECT_EQ(average, QStringLiteral("20,00"));
     EXPECT_EQ(shown.value(QStringLiteral("PageSum1")), average);
     EXPECT_EQ(shown.value(QStringLiteral("RunningSum1")), average);
+}
+
+// A report saved from the preview in the program's own file opens again in
+// a viewer of its own with the same pages (as a PDF of it shows); a file
+// that is no such report is refused with a message. The pictures' name
+// chosen last is kept ("BmpFile") and proposed again.
+TEST_F(ListPrint, ASavedReportOpensAgain)
+{
+    auto ds = rows(120);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Raport zapisany"), QString(), QStringLiteral("Listy\\Zapis")};
+    print.ExecOptions = [](TFPrePrint &d) { d.PreviewButton->click(); };
+    print.ExecPreview = [](QDialog &) {};
+    const QString own = folder.filePath(QStringLiteral("lista.trp"));
+    const QString pictures = folder.filePath(QStringLiteral("strony"));
+    const QString damaged = put(QStringLiteral("."), QStringLiteral("zly.trp"), QByteArray("TARNIK-RAPORT\0\0\0\1xyz", 20));
+    int viewers = 0;
+    QString openedTitle, openedStatus;
+    print.OnViewer = [&](TPrintViewer &v) {
+        auto *preview = qobject_cast<QDialog *>(v.parent());
+        ASSERT_TRUE(preview);
+        if (++viewers > 1) {
+            // The viewer of the opened report.
+            openedTitle = preview->windowTitle();
+            openedStatus = v.StatusLabel->text();
+            preview->resize(1000, 700);
+            preview->show();
+            EXPECT_TRUE(SavePicture(preview, QStringLiteral("ListPrint_opened.png")));
+            EXPECT_TRUE(SaveLargePicture(preview, QStringLiteral("ListPrint_opened_large.png")));
+            return;
+        }
+        services.Screen->Values = {Variant(own), Variant(own), Variant(damaged), Variant(pictures + QStringLiteral(".jpg"))};
+        services.Screen->Calls.clear();
+        EXPECT_TRUE(v.SaveReport());
+        EXPECT_TRUE(services.Screen->Calls.value(0).startsWith(QStringLiteral("SaveFile:Raport_zapisany.trp|trp|")))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(v.OpenReport());
+        EXPECT_FALSE(v.OpenReport());
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Nie można otworzyć raportu")))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(v.SavePictures());
+    };
+    ASSERT_TRUE(print.PrintList(rec, pmPreview, QString(), nullptr));
+    EXPECT_EQ(viewers, 2);
+    EXPECT_EQ(openedTitle, QStringLiteral("Podgląd \"Raport zapisany\""));
+
+    TReport opened;
+    ASSERT_TRUE(opened.LoadPrepared(own)) << opened.ErrorText.toStdString();
+    EXPECT_TRUE(openedStatus.endsWith(QStringLiteral(" z %1").arg(opened.PageCount()))) << openedStatus.toStdString();
+    const QString fromOwn = folder.filePath(QStringLiteral("z_pliku.pdf"));
+    const QString direct = folder.filePath(QStringLiteral("wprost.pdf"));
+    ASSERT_TRUE(opened.ExportPdf(fromOwn));
+    ASSERT_TRUE(print.PrintList(rec, pmPDF, direct, nullptr));
+    EXPECT_GE(opened.PageCount(), 2);
+    EXPECT_EQ(pdfText(fromOwn), pdfText(direct));
+    EXPECT_TRUE(QFile::exists(pictures + QStringLiteral("_Str_1.jpg")));
+    TReport refused;
+    EXPECT_FALSE(refused.LoadPrepared(damaged));
+    EXPECT_FALSE(refused.LoadPrepared(folder.filePath(QStringLiteral("brak.trp"))));
+
+    TListPrintSettings kept;
+    kept.Root = rec.SettingsRoot;
+    kept.Load();
+    EXPECT_EQ(kept.BmpFile, pictures);
+    services.Screen->Values = {Variant(pictures + QStringLiteral("_2"))};
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(print.PrintList(rec, pmPict, QString(), nullptr));
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("SaveFile:")).value(0).startsWith(
+        QStringLiteral("SaveFile:") + pictures + u'|'))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    kept.Load();
+    EXPECT_EQ(kept.BmpFile, pictures + QStringLiteral("_2"));
+}
+
+// "&Ustawienie strony" takes paper, orientation and margins from the page
+// dialog, and the paper is kept with the page's setup for the next print;
+// "&Właściwości" on a station without a printer says so.
+TEST_F(ListPrint, PageSetupAndPrinterProperties)
+{
+    auto ds = rows(30);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TPrnListRec rec{ds.get(), &g.grid, QStringLiteral("Strona"), QString(), QStringLiteral("Listy\\Strona")};
+    print.ExecPreview = [](QDialog &) {};
+    print.ExecOptions = [this](TFPrePrint &d) {
+        d.ExecPageSetup = [](QPageSetupDialog &setup) {
+            setup.printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                                       QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+            return true;
+        };
+        d.PageSetupButton->click();
+        EXPECT_TRUE(d.Landscape->isChecked());
+        EXPECT_EQ(d.Papers->currentData().toInt(), int(QPageSize::A5));
+        EXPECT_EQ(d.MarginLeft->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.MarginTop->text(), QStringLiteral("6"));
+        EXPECT_EQ(d.MarginRight->text(), QStringLiteral("7"));
+        EXPECT_EQ(d.MarginBottom->text(), QStringLiteral("8"));
+        if (d.Printers->currentData().toString().isEmpty()) {
+            services.Screen->Calls.clear();
+            d.PropertiesButton->click();
+            EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("nie ma zainstalowanej drukarki")))
+                << services.Screen->Calls.join(u'\n').toStdString();
+        }
+        d.PreviewButton->click();
+    };
+    ASSERT_TRUE(print.PrintList(rec, pmPreview, QString(), nullptr));
+    TListPrintSettings kept;
+    kept.Root = rec.SettingsRoot;
+    kept.Load();
+    EXPECT_EQ(kept.PaperSizeX, 148);
+    EXPECT_EQ(kept.PaperSizeY, 210);
+    EXPECT_EQ(kept.MarginBottom, 8);
+    print.ExecOptions = [](TFPrePrint &d) {
+        EXPECT_EQ(d.Papers->currentData().toInt(), int(QPageSize::A5));
+        d.show();
+        d.adjustSize();
+        EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_options_setup.png")));
+        EXPECT_TRUE(SaveLargePicture(&d, QStringLiteral("ListPrint_options_setup_large.png")));
+        d.CancelButton->click();
+    };
+    EXPECT_FALSE(print.PrintList(rec, pmPreview, QString(), nullptr));
 }
