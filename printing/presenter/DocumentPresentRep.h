@@ -24,7 +24,8 @@
 //    corrected position before (Ilosc, cenanet, wartnet, wartvat, wartbrt,
 //    stawka) and after the correction (the same names with "_jest"), with
 //    the corrected document's number, date and kind (NrdokfinDocKor,
-//    DataWystawDocKor, RodzajDocKor); the corrected positions of an earlier
+//    DataWystawDocKor, RodzajDocKor) and the numbers of the corrections of
+//    the same position issued before it (DotychczasoweKorekty); the corrected positions of an earlier
 //    year are read from that year's table when there is one;
 // An order (zmng, its positions zmpo) gives the same datasets with the
 // order's number as nrdokfin and its counterparty from the card; a request
