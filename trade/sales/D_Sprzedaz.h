@@ -204,6 +204,91 @@ public:
     static inline const QString FiscalisedReceiptText =
         QStringLiteral("UWAGA\rDokument ten został już zafiskalizowany i nie podlega ponownemu wydrukowi!");
     static inline const QString ReceiptInUseText = QStringLiteral("Dokument ten jest używany!");
+
+    // ---- register actions (D_SprzedazRegisterActions.cpp)
+    // The stock-taking of chosen goods: the warehouses and goods are ticked
+    // in lists, the date asked; for each ticked warehouse the server makes a
+    // temporary stock-taking document of those goods with their book stock
+    // (C_Zelto_Inwentaryzacja_Tools over the goods' keys in the temporary
+    // table tmp_inwentaryzacja_towary). Its lines, or "Błąd zapytania SQL."
+    // with the server's text for a warehouse it refused, are shown in the
+    // progress window, which stays until the user closes it. Whether the
+    // choices were confirmed.
+    bool StockTakingForTag();
+    static inline const QString StockWarehousesCaption = QStringLiteral("Wybierz magazyny");
+    static inline const QString StockGoodsCaption = QStringLiteral("Wybierz towary do inwentaryzacji");
+    static inline const QString StockDateQuestion = QStringLiteral("Podaj datę inwentaryzacji");
+    static inline const QString StockProgressText = QStringLiteral("Ustalenie stanów magazynowych");
+    static inline const QString StockProgressTitle = QStringLiteral(" Inwentaryzacja   ");
+    static inline const QString StockFailedText = QStringLiteral("Błąd zapytania SQL.");
+    // The server's line for one warehouse (the goods' keys bound into the
+    // session's temporary table first); raises what the server refused.
+    static QString StockTakingOfGoods(int Warehouse, TDateTime Date, const QStringList &Goods);
+    // A WZ that already issued a receipt's goods attached to it (the server's
+    // opng_paragon_wz): chosen from the WZ it may take, after the question.
+    // Whether it was attached.
+    bool AttachWZToReceipt(const QString &ReceiptGUID);
+    static inline const QString NoWZText = QStringLiteral("Brak dokumentów WZ");
+    static inline const QString AttachWZCaption = QStringLiteral("Dokumenty WZ do podpięcia");
+    static inline const QString AttachWZQuestion = QStringLiteral("Czy podłączyć wskazaną WZ o numerze  %1?");
+    // The invoice for a receipt (kinds 0 and 2): the counterparty chosen by
+    // Choose (empty or false: none) becomes the receipt's; a classic receipt
+    // (calc_ver below 3) takes it through the controller with the payer, the
+    // payment form ("FV do paragonu - zostaw sposoby platnosci") and the
+    // kind and number ("FV_do_ZS_ze_zmiana_numeracji") in one save; a later
+    // one through the server's opng_Make_Paragon_to_STRU, when one is
+    // chosen. A change that fails is shown, leaves the receipt as it was
+    // and prints nothing. Then the invoice is printed ("Faktura VAT do
+    // paragonu"). Whether it printed.
+    bool PrintInvoiceForReceipt(const QString &GUID, int PrintKind, const std::function<bool(QString &)> &Choose);
+    static inline const QString NotReceiptText = QStringLiteral("Wskazany dokument nie jest paragonem.");
+    static inline const QString InvoiceForReceiptFailedText =
+        QStringLiteral("Nie udało się przypisać paragonu kontrahentowi; paragon pozostał bez zmian:\r%1");
+    // The goods' selling prices from a document's positions belong to the
+    // prices module, which has no such step yet: said so, nothing changed.
+    bool SetPrices(const QString &GUID);
+    static inline const QString SetPricesMissingText = QStringLiteral(
+        "Ustalanie cen sprzedaży towarów na podstawie pozycji dokumentu nie jest jeszcze dostępne w programie.");
+    // Returns from the notebooks of the customers of a sales representative
+    // (Choose gives his key) with WZ documents not invoiced since a date:
+    // one return document each (CreateReturnDocument), progress counted.
+    // Whether any return was saved.
+    bool RegisterReturns(const std::function<bool(QString &)> &Choose);
+    static inline const QString ReturnsDateQuestion = QStringLiteral("Dla WZ-tek od dnia...");
+    static inline const QString ReturnsStepText = QStringLiteral("Rejestracja dokumentów zwrotu (%1 z %2) \"%3\"");
+    // A new return correction ("ZWROT") without positions filled from the
+    // counterparty's returns notebook: a position per noted goods with the
+    // noted quantity negated into the receiving warehouse. False (the
+    // correction refused, with the reason) without a warehouse or noted goods.
+    bool FillReturnCorrection(TDataSet *Positions, int Warehouse, const QString &KontrGUID);
+    static inline const QString ReturnCorrectionWarehouseText =
+        QStringLiteral("Zwrot wymaga magazynu przyjęcia: wskaż magazyn dokumentu.");
+    static inline const QString ReturnCorrectionEmptyText =
+        QStringLiteral("Notatnik zwrotów kontrahenta nie zawiera towarów do zwrotu.");
+    // The open positions of the orders that fit the open document's kind
+    // (sales kinds: the counterparty's customer orders 27 and 52; purchase
+    // kinds 5, 12, 62, 81: its orders to suppliers 28 and 74; MM: transfer
+    // orders 91 between its warehouses; any other kind: nothing), not locked
+    // and not standing orders, taken into the document's positions: all of
+    // them (or those of the orders listed) or, with Choose, those ticked.
+    // The number of order positions taken; 0 with the message when none fit.
+    int RealizeOrderPositions(bool Choose, const QStringList &OrderGUIDs = {});
+    static inline const QString NoOrderPositionsText =
+        QStringLiteral("Brak pozycji zamówień możliwych\rdo zrealizowania tym dokumentem.");
+    static inline const QString OrderPositionsCaption = QStringLiteral("Pozycje zamówień do realizacji");
+    // The WZ documents no invoice took yet; the chosen one's key in GUID.
+    bool ShowWZWithoutInvoice(QString &GUID);
+    static inline const QString WZWithoutInvoiceCaption = QStringLiteral("Dokumenty magazynowe bez dok. finansowych");
+    // The print positions of the open document (grouped: one row per goods,
+    // price, discount and rate, goods whose summed quantity is 0 or less
+    // left out), deposits apart in PrintDeposits(); currency values in the
+    // document's currency for kinds 50, 62, 80 and 81 unless Plain or the
+    // rate is 1.
+    TClientDataSet *OpenPrintPositions(bool Grouped, bool Plain, const QString &UnitSuffix = QString());
+    TClientDataSet *PrintPositions() const { return m_printPositions.get(); }
+    TClientDataSet *PrintDeposits() const { return m_printDeposits.get(); }
+    // The deposits (usluga 2) of the dataset copied into PrintDeposits().
+    void FilterDeposits(TDataSet *DataSet);
     // The additional JPK data of a document (table opng_ext): its row is
     // made when missing (also when the user then cancels), then read into
     // DocumentExt(); ApplyDocumentExt stores what was edited.
@@ -245,6 +330,7 @@ private:
     std::unique_ptr<TShlEOpPo> m_pozycje;
     std::unique_ptr<TClientDataSet> m_slownikKPR, m_odliczenieVAT;
     std::unique_ptr<TJSQLClientDataSet> m_yearOriginal, m_documentExt;
+    std::unique_ptr<TClientDataSet> m_printPositions, m_printDeposits;
     TDateTime m_lastIssueDate = 0;
     bool m_lastIssueDateDue = true;
     // The key of the new document whose placeholder this module stored.

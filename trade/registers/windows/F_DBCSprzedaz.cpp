@@ -9,6 +9,7 @@
 #include "trade/registers/windows/OperacjePostingActions.h"
 #include "trade/registers/windows/OperacjeStatusActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
+#include "trade/registers/windows/OperacjeModuleActions.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/pricenotebook/windows/E_NotatnikCenZakupu.h"
@@ -242,6 +243,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                    });
     // Clone and storno, the profit statements.
     AddOperacjeRowActions(this);
+    // The sales data module's actions on the current document.
+    AddOperacjeModuleActions(this);
     // The report menu: documents printed, previewed and mailed.
     AddOperacjeReports(this);
     ActionOdblokuj = command(MenuDane, u"Odblokuj dokument"_s, "ActionOdblokuj", QKeySequence(), [this] {

@@ -1,0 +1,491 @@
+// The register's actions that run through the sales data module, as a user
+// reaches them from node 2000, and the server routines behind them on the
+// suite's server: the stock-taking of chosen goods (C_Zelto_Inwentaryzacja_
+// Tools over the goods' keys in the session's temporary table), a WZ
+// attached to a receipt (opng_paragon_wz), the invoice for a receipt
+// (opng_Make_Paragon_to_STRU and the classic save), the grouped print
+// positions; also as an attacker holding the program's account would call
+// them.
+
+#include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/sales/D_Sprzedaz.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "db/Field.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "appmodules/ModuleClasses.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+#include "support/RecordingPresenter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Ticks the rows whose key is listed, or chooses the row whose column holds
+// the value; records the captions.
+class TickingGuiSupport : public TDbGuiSupport {
+public:
+    bool ChoiceChecked(const QString &Caption, TPersistentDataSetShell *Shell, int, int, const QIcon *,
+                       const QString &) override
+    {
+        Captions << Caption;
+        if (Ticks.isEmpty())
+            return false;
+        const QStringList ticks = Ticks.takeFirst();
+        TDataSet *ds = Shell->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            const QString key = ds->Fields()[1]->AsString();
+            if (!ticks.contains(key))
+                continue;
+            ds->Edit();
+            ds->FieldByName(u"Checked"_s)->SetAsString(u"1"_s);
+            ds->Post();
+        }
+        return true;
+    }
+    bool ChoiceFromDataSetEx(const QString &Caption, TDataSet *DataSet, int, int, const QIcon *,
+                             const QString &) override
+    {
+        Captions << Caption;
+        Rows = DataSet->RecordCount();
+        return !Pick.isEmpty() && DataSet->Locate(Column, Variant(Pick));
+    }
+    QList<QStringList> Ticks;
+    QString Column = u"GUID"_s, Pick;
+    QStringList Captions;
+    int Rows = 0;
+};
+
+class OperacjeModuleActions : public RegisterUserFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"Magazyny", "oppo_mag", "notatnik_zwrotow", "opng_ext"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')");
+        exec("INSERT IGNORE INTO operdoc (rodzaj, grupa, nazwa) VALUES (0, 0, 'ST ZS'), (2, 0, 'ST RU'), "
+             "(10, 2, 'MG WZ'), (39, 2, 'MG IN')");
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, nip) VALUES ('{K1}', 'Odbiorca Sp. z o.o.', 'ODB', "
+             "'5250000000'), ('{K2}', 'Drugi', 'DRU', '')");
+        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, cenazkpnet, lokalizacja1, deleted) VALUES "
+             "('{G1}', 'A1', 'Gwoździe', 15, 0, 2.5, 'R1', 0), ('{G2}', 'A2', 'Śruby', 15, 0, 1, '', 0), "
+             "('{G3}', 'A3', 'Usunięte', 15, 0, 1, '', 1)");
+        SetUpRegisterUser();
+        gui = std::make_shared<TickingGuiSupport>();
+        Services::Install<IDbGuiSupport>(gui);
+    }
+    void TearDown() override
+    {
+        Services::Install<IDbGuiSupport>(nullptr);
+        ApplicationModules().DestroyAll();
+        TearDownRegisterUser();
+        DocumentController::TearDown();
+    }
+    TDSprzedaz *module()
+    {
+        if (!DSprzedaz())
+            ApplicationModules().Adopt(std::make_unique<TDSprzedaz>(), u"DSprzedaz"_s);
+        return DSprzedaz();
+    }
+    std::unique_ptr<TFDBCSprzedaz> open()
+    {
+        TPlaceDispatcher dispatcher(nullptr);
+        dispatcher.Execute(TFDBCSprzedaz::SysId);
+        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        if (w) {
+            w->resize(1100, 700);
+            w->show();
+            w->Activated();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    // The error text of a statement on the work connection, empty when it ran.
+    QString refusal(const QString &sql)
+    {
+        try {
+            conn->ExecuteDirect(sql);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
+    // Stock movements of G1 in warehouse 1 (and one in 2) around an opening
+    // balance of 2026-01-01.
+    void movements()
+    {
+        exec("INSERT INTO oppo (GUID, GUIDNg, rodzaj, idntowr, datawplywu) VALUES ('{O0}', '{BO}', 51, '{G1}', "
+             "'2026-01-01'), ('{O1}', '{X}', 5, '{G1}', '2025-12-01'), ('{O2}', '{X}', 5, '{G1}', '2026-05-10'), "
+             "('{O3}', '{X}', 1, '{G1}', '2026-05-11'), ('{O4}', '{X}', 5, '{G1}', '2026-06-20'), "
+             "('{O5}', '{X}', 5, '{G1}', '2026-05-12'), ('{O6}', '{X}', 5, '{G1}', '2026-05-12')");
+        exec("DELETE FROM oppo_mag");
+        exec("INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, tymczasowa) VALUES ('{O0}', '{G1}', 1, 5, 0), "
+             "('{O1}', '{G1}', 1, 100, 0), ('{O2}', '{G1}', 1, 10, 0), ('{O3}', '{G1}', 1, -3, 0), "
+             "('{O4}', '{G1}', 1, 50, 0), ('{O5}', '{G1}', 1, 7, 1), ('{O6}', '{G1}', 2, 9, 0)");
+    }
+    QString stockTakings()
+    {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(N.zmagazynu, '|', N.tymczasowa, '|', N.ugrpGUID, '|', P.towrsymb, ':', "
+                     "CAST(P.iloscbylo AS DECIMAL(9,1)), '/', CAST(P.iloscjest AS DECIMAL(9,1)), '/', "
+                     "CAST(P.ilosc AS DECIMAL(9,1)), '/', CAST(P.cenanet AS DECIMAL(9,2)), '/', P.lokalizacja) "
+                     "ORDER BY N.zmagazynu, P.Lp SEPARATOR ' ') FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID "
+                     "WHERE N.rodzaj = 39"_s);
+    }
+
+    std::shared_ptr<TickingGuiSupport> gui;
+};
+
+// ---------------------------------------------------------------- stock-taking of chosen goods
+
+TEST_F(OperacjeModuleActions, TheServerCountsTheChosenGoodsStockIntoATemporaryStockTaking)
+{
+    movements();
+    exec(u"REPLACE INTO `%1_auth`._user_accounts (GUID, osobaGUID, login) VALUES ('{UE}', 'EWA', 'ewa')"_s.arg(Db().Name()));
+    const auto noAccount = qScopeGuard([this] {
+        exec(u"DELETE FROM `%1_auth`._user_accounts WHERE GUID = '{UE}'"_s.arg(Db().Name()));
+    });
+    exec("UPDATE osoby SET ugrpGUID = '{G1}' WHERE GUID = 'EWA'");
+    exec("INSERT IGNORE INTO osoby (GUID, ugrpGUID) VALUES ('EWA', '{G1}')");
+    // A key that is a condition's text is just a key no goods has.
+    const QString line = TDSprzedaz::StockTakingOfGoods(1, day(2026, 6, 1),
+                                                        {u"{G1}"_s, u"{G2}"_s, u"{G3}"_s, u"{X}' OR '1'='1"_s});
+    EXPECT_EQ(line, u"Magazyn MG: tymczasowy dokument inwentaryzacji na dzień 2026-06-01, pozycji: 2."_s);
+    EXPECT_EQ(stockTakings(), u"1|1|{G1}|A1:12.0/12.0/0.0/2.50/R1 1|1|{G1}|A2:0.0/0.0/0.0/1.00/"_s)
+        << "from the opening balance, not temporary, up to the date; deleted goods left out";
+    EXPECT_EQ(probe(u"SELECT CONCAT(nrdokfin, '|', idnuser, '|', ilepoz, '|', datawystaw) FROM opng WHERE rodzaj = 39"_s),
+              u"|ewa|2|2026-06-01"_s)
+        << "the login of the session's person";
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE miejsce = 2000 AND info LIKE 'Inwentaryzacja wybranych%'"_s), u"1"_s);
+    // The session's own tables named like the program's do not stand in for them.
+    exec("CREATE TEMPORARY TABLE oppo_mag (guid VARCHAR(38), idntowr VARCHAR(38), magazyn INT, ilosc DECIMAL(19,4), "
+         "tymczasowa INT)");
+    exec("INSERT INTO oppo_mag VALUES ('{O2}', '{G1}', 2, 1000, 0)");
+    exec("CREATE TEMPORARY TABLE TowrNg (GUID VARCHAR(38), symbol VARCHAR(50), deleted INT)");
+    exec("INSERT INTO TowrNg VALUES ('{FAKE}', 'FAKE', 0)");
+    EXPECT_EQ(TDSprzedaz::StockTakingOfGoods(2, day(2026, 6, 1), {u"{G1}"_s, u"{FAKE}"_s}),
+              u"Magazyn M2: tymczasowy dokument inwentaryzacji na dzień 2026-06-01, pozycji: 1."_s);
+    exec("DROP TEMPORARY TABLE oppo_mag");
+    exec("DROP TEMPORARY TABLE TowrNg");
+    EXPECT_TRUE(stockTakings().endsWith(u" 2|1|{G1}|A1:9.0/9.0/0.0/2.50/R1"_s)) << stockTakings().toStdString();
+    EXPECT_EQ(TDSprzedaz::StockTakingOfGoods(1, day(2026, 6, 1), {u"{NONE}"_s}), QString()) << "no goods, no document";
+
+    // Refused: a condition's text, an open transaction, no such warehouse,
+    // no list, no program session; nothing written.
+    const QString before = probe(u"SELECT COUNT(*) FROM opng"_s);
+    exec("CREATE TEMPORARY TABLE tmp_inwentaryzacja_towary (idntowr VARCHAR(38) PRIMARY KEY)");
+    exec("INSERT INTO tmp_inwentaryzacja_towary VALUES ('{G1}')");
+    const QString call = u"CALL C_Zelto_Inwentaryzacja_Tools('Inwentaryzacja.for.Tag', '', '', '', '', %1, "
+                         "'2026-06-01', '', %2)"_s;
+    const struct {
+        const char *Name;
+        QString Sql;
+        const char *Text;
+    } cases[] = {
+        {"condition text", call.arg(1).arg(u"'t.symbol LIKE ''A%'''"_s), "nie jest przyjmowany jako tekst"},
+        {"open transaction", u"START TRANSACTION"_s, nullptr},
+        {"inside it", call.arg(1).arg(u"''"_s), "wewnątrz otwartej transakcji"},
+        {"rolled back", u"ROLLBACK"_s, nullptr},
+        {"no warehouse", call.arg(99).arg(u"''"_s), "Nie ma takiego magazynu"},
+        {"unknown action", u"CALL C_Zelto_Inwentaryzacja_Tools('DROP', '', '', '', '', 1, '2026-06-01', '', '')"_s,
+         "nieznana operacja"},
+        {"no list", u"DROP TEMPORARY TABLE tmp_inwentaryzacja_towary"_s, nullptr},
+        {"without it", call.arg(1).arg(u"''"_s), "Brak listy towarów"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString text = refusal(c.Sql);
+        if (c.Text)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
+        else
+            EXPECT_EQ(text, QString());
+    }
+    TSQLConnection stranger;
+    stranger.SetParams(conn->Params());
+    stranger.Open();
+    stranger.ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_inwentaryzacja_towary (idntowr VARCHAR(38))"_s);
+    stranger.ExecuteDirect(u"INSERT INTO tmp_inwentaryzacja_towary VALUES ('{G1}')"_s);
+    try {
+        stranger.ExecuteDirect(call.arg(1).arg(u"''"_s));
+        ADD_FAILURE() << "a connection without a program session made a stock-taking";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"Brak zalogowanej sesji"_s)) << e.what();
+    }
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), before);
+}
+
+TEST_F(OperacjeModuleActions, TheRegistersStockTakingTicksWarehousesAndGoodsAndShowsTheServersLines)
+{
+    movements();
+    exec("UPDATE osoby SET ugrpGUID = '' WHERE GUID = 'EWA'");
+    module();
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *stock = w->findChild<QAction *>(u"ActionInwentaryzacjaTowarow"_s);
+    ASSERT_NE(stock, nullptr);
+    // Cancelled at the warehouses: nothing.
+    stock->trigger();
+    EXPECT_EQ(gui->Captions, QStringList{TDSprzedaz::StockWarehousesCaption});
+    EXPECT_EQ(stockTakings(), QString());
+    // Both warehouses, the date, one goods.
+    gui->Captions.clear();
+    gui->Ticks = {{u"1"_s, u"2"_s}, {u"{G1}"_s}};
+    services.Screen->Values = {Variant::FromDateTime(day(2026, 6, 1))};
+    stock->trigger();
+    EXPECT_EQ(gui->Captions, (QStringList{TDSprzedaz::StockWarehousesCaption, TDSprzedaz::StockGoodsCaption}));
+    EXPECT_EQ(stockTakings(), u"1|1|EWA|A1:12.0/12.0/0.0/2.50/R1 2|1|EWA|A1:9.0/9.0/0.0/2.50/R1"_s)
+        << "without a group of her own, her personal group's; " << shown().toStdString();
+}
+
+// ---------------------------------------------------------------- a WZ attached to a receipt
+
+TEST_F(OperacjeModuleActions, AReceiptTakesOverTheWzOfItsWarehouseThatNoDocumentTook)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, nrdokmag, kontrGUID, zmagazynu, datawystaw, "
+         "deleted) VALUES (10, '{R}', 0, '{G1}', 'PAR 1', '', '', 1, '2026-06-10', 0), "
+         "(11, '{W1}', 10, '{G1}', '', 'WZ 1', '{K1}', 1, '2026-06-09', 0), "
+         "(12, '{W2}', 10, '{G1}', '', 'WZ 2', '{K1}', 2, '2026-06-09', 0), "
+         "(13, '{W3}', 10, '{G1}', '', 'WZ 3', '{K1}', 1, '2026-06-09', 0), "
+         "(14, '{W4}', 10, '{G1}', '', 'WZ 4', '{K1}', 1, '2026-06-11', 0), "
+         "(15, '{RX}', 0, '{OBCA}', 'PAR 2', '', '', 1, '2026-06-10', 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, rodzaj, idntowr, ilosc, wartnet, IdnWZ, idnwz_guid) VALUES "
+         "('{W1a}', '{W1}', 11, 10, '{G1}', 2, 20, 0, ''), ('{W1b}', '{W1}', 11, 10, '{G2}', 1, 5, 0, ''), "
+         "('{W2a}', '{W2}', 12, 10, '{G1}', 1, 10, 0, ''), ('{W3a}', '{W3}', 13, 10, '{G1}', 1, 10, 99, '{FV}'), "
+         "('{W4a}', '{W4}', 14, 10, '{G1}', 1, 10, 0, '')");
+    TDSprzedaz *m = module();
+    // Only W1: W2 is of another warehouse, W3 taken, W4 later.
+    gui->Pick = u"{W1}"_s;
+    services.Screen->Answers = {false};
+    EXPECT_FALSE(m->AttachWZToReceipt(u"{R}"_s));
+    EXPECT_EQ(gui->Rows, 1);
+    EXPECT_EQ(gui->Captions, QStringList{TDSprzedaz::AttachWZCaption});
+    EXPECT_EQ(shown(), u"Question:"_s + TDSprzedaz::AttachWZQuestion.arg(u"WZ 1"_s));
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(m->AttachWZToReceipt(u"{R}"_s)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, ':', IdnWZ, ':', idnwz_guid) ORDER BY GUID) FROM oppo WHERE "
+                    "GUIDNg IN ('{W1}', '{W3}')"_s),
+              u"{W1a}:10:{R},{W1b}:10:{R},{W3a}:99:{FV}"_s);
+    // Nothing left to attach.
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(m->AttachWZToReceipt(u"{R}"_s));
+    EXPECT_EQ(shown(), u"Warning:"_s + TDSprzedaz::NoWZText);
+
+    // Called as an attacker would: another group's receipt, a WZ of another
+    // warehouse or taken, inside a transaction.
+    const struct {
+        const char *Name;
+        QString Sql;
+        const char *Text;
+    } cases[] = {
+        {"unseen receipt", u"CALL opng_paragon_wz('Paragon.Attach.WZ.from.GUID', '', '{RX}', '{W4}', '')"_s,
+         "Nie ma takiego paragonu"},
+        {"a WZ is no receipt", u"CALL opng_paragon_wz('Paragon.Attach.WZ.SELECT', '', '{W1}', '', '')"_s,
+         "Nie ma takiego paragonu"},
+        {"unknown action", u"CALL opng_paragon_wz('DELETE', '', '{R}', '{W2}', '')"_s, "nieznana operacja"},
+        {"begin", u"START TRANSACTION"_s, nullptr},
+        {"inside", u"CALL opng_paragon_wz('Paragon.Attach.WZ.from.GUID', '', '{R}', '{W2}', '')"_s,
+         "wewnątrz otwartej transakcji"},
+        {"end", u"ROLLBACK"_s, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString text = refusal(c.Sql);
+        if (c.Text)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
+        else
+            EXPECT_EQ(text, QString());
+    }
+    for (const char *wz : {"{W2}", "{W3}"}) {
+        SCOPED_TRACE(wz);
+        auto answer = conn->ExecuteQuery(
+            u"CALL opng_paragon_wz('Paragon.Attach.WZ.from.GUID', '', '{R}', '%1', '')"_s.arg(QLatin1String(wz)));
+        ASSERT_TRUE(answer && answer->RowCount() == 1);
+        EXPECT_EQ(VarToStr(answer->Value(0, 0)), u"0"_s);
+    }
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE idnwz_guid = '{R}'"_s), u"2"_s);
+}
+
+// ---------------------------------------------------------------- the invoice for a receipt
+
+TEST_F(OperacjeModuleActions, AReceiptsInvoiceChangesItsCounterpartyWhollyOrNotAtAllBeforePrinting)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, kontrGUID, platnikGUID, zmagazynu, datawystaw, "
+         "sposobplatn, calc_ver, deleted) VALUES (20, '{P3}', 0, '{G1}', 'PAR 3', '', '', 1, CURDATE(), 1, 3, 0)");
+    RecordingPresenterScope presenter;
+    const std::vector<RecordedPresent> &calls = presenter.Calls;
+    TDSprzedaz *m = module();
+    const QString row = u"SELECT CONCAT(kontrGUID, '|', kontrsymbol, '|', KontrNazwa, '|', Kontrnip, '|', platnikGUID) "
+                        "FROM opng WHERE GUID = '{P3}'"_s;
+    // No counterparty chosen: nothing changes, nothing prints.
+    EXPECT_FALSE(m->PrintInvoiceForReceipt(u"{P3}"_s, 1, [](QString &) { return false; }));
+    EXPECT_TRUE(calls.empty());
+    // A counterparty that is not there: refused whole, nothing printed.
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(m->PrintInvoiceForReceipt(u"{P3}"_s, 1, [](QString &k) {
+        k = u"{NIKT}"_s;
+        return true;
+    }));
+    EXPECT_TRUE(shown().contains(u"Nie ma takiego kontrahenta."_s)) << shown().toStdString();
+    EXPECT_EQ(probe(row), u"||||"_s);
+    EXPECT_TRUE(calls.empty());
+    // Chosen: the server writes the card's data, then the invoice prints.
+    EXPECT_TRUE(m->PrintInvoiceForReceipt(u"{P3}"_s, 1, [](QString &k) {
+        k = u"{K1}"_s;
+        return true;
+    })) << shown().toStdString();
+    EXPECT_EQ(probe(row), u"{K1}|ODB|Odbiorca Sp. z o.o.|5250000000|{K1}"_s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Scenario, QString());
+    EXPECT_EQ(calls[0].Guid, u"{P3}"_s);
+    EXPECT_EQ(calls[0].Params, u"NaglowekFaktury=Faktura VAT do paragonu;WymusRodzaj=1;"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE GUIDlink = '{P3}' AND info LIKE 'Faktura do paragonu%'"_s), u"1"_s);
+    // Not a receipt: said so.
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, deleted) VALUES (21, '{F}', 1, '{G1}', 'FV 9', 0)");
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(m->PrintInvoiceForReceipt(u"{F}"_s, 1, [](QString &) { return true; }));
+    EXPECT_EQ(shown(), u"Message:"_s + TDSprzedaz::NotReceiptText);
+    // The routine as an attacker would call it: another group's receipt,
+    // an invoice, inside a transaction.
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, deleted) VALUES (22, '{PX}', 0, '{OBCA}', 'PAR 4', 0)");
+    for (const char *guid : {"{PX}", "{F}"}) {
+        SCOPED_TRACE(guid);
+        auto answer = conn->ExecuteQuery(
+            u"CALL opng_Make_Paragon_to_STRU('UPDATE', '%1', '{K2}', '', '', '')"_s.arg(QLatin1String(guid)));
+        ASSERT_TRUE(answer && answer->RowCount() == 1);
+        EXPECT_EQ(VarToStr(answer->Value(0, 0)), u"0"_s);
+    }
+    exec("START TRANSACTION");
+    EXPECT_TRUE(refusal(u"CALL opng_Make_Paragon_to_STRU('UPDATE', '{P3}', '{K2}', '', '', '')"_s)
+                    .contains(u"wewnątrz otwartej transakcji"_s));
+    exec("ROLLBACK");
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(kontrGUID ORDER BY idn) FROM opng WHERE idn IN (20, 21, 22)"_s), u"{K1},,"_s);
+}
+
+
+// ---------------------------------------------------------------- print positions
+
+TEST_F(OperacjeModuleActions, GroupedPrintPositionsAreTheServersSumsWithoutEmptyGoodsAndDepositsApart)
+{
+    exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga) VALUES ('{D}', 'KAUCJA', 'Kaucja', 15, 2)");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, kontrGUID, zmagazynu, datawystaw, kurs, deleted) "
+         "VALUES (30, '{V}', 1, '{G1}', 'FV 30', '{K1}', 1, CURDATE(), 1, 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, idnOperfin, lp, rodzaj, idntowr, towrsymb, usluga, ilosc, cenanet, "
+         "rabat, idnvat, kurs, wartnet, wartvat, wartbrt) VALUES "
+         "('{V1}', '{V}', 30, 30, 1, 1, '{G1}', 'A1', 0, 2, 10, 0, 15, 1, 20, 4.6, 24.6), "
+         "('{V2}', '{V}', 30, 30, 2, 1, '{G1}', 'A1', 0, -2, 10, 0, 15, 1, -20, -4.6, -24.6), "
+         "('{V3}', '{V}', 30, 30, 3, 1, '{G2}', 'A2', 0, 3, 5, 0, 15, 1, 15, 3.45, 18.45), "
+         "('{V4}', '{V}', 30, 30, 4, 1, '{G2}', 'A2', 0, 3, 5, 0, 15, 1, 15, 3.45, 18.45), "
+         "('{V5}', '{V}', 30, 30, 5, 1, '{G2}', 'A2', 0, 1, 6, 0, 15, 1, 6, 1.38, 7.38), "
+         "('{V6}', '{V}', 30, 30, 6, 1, '{D}', 'KAUCJA', 2, 4, 0.5, 0, 15, 1, 2, 0.46, 2.46)");
+    TDSprzedaz *m = module();
+    ASSERT_TRUE(m->Controller()->ExecuteAction(18, Variant(u"{V}"_s), false));
+    const auto rows = [](TDataSet *ds) {
+        QStringList out;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            out << u"%1:%2:%3"_s.arg(ds->FieldByName(u"towrsymb"_s)->AsString())
+                       .arg(ds->FieldByName(u"Ilosc"_s)->AsFloat())
+                       .arg(ds->FieldByName(u"wartnet"_s)->AsFloat());
+        return out.join(u' ');
+    };
+    TClientDataSet *grouped = m->OpenPrintPositions(true, false);
+    ASSERT_NE(grouped, nullptr);
+    // The server's own grouping of the same rows.
+    EXPECT_EQ(rows(grouped),
+              probe(u"SELECT GROUP_CONCAT(CONCAT(s, ':', q, ':', v) ORDER BY l SEPARATOR ' ') FROM (SELECT "
+                    "MIN(towrsymb) s, CAST(SUM(ilosc) AS DOUBLE) q, CAST(SUM(wartnet) AS DOUBLE) v, MIN(lp) "
+                    "l FROM oppo WHERE GUIDNg = '{V}' AND usluga <> 2 GROUP BY idntowr, cenanet, rabat, idnvat "
+                    "HAVING SUM(ilosc) > 0) g"_s));
+    EXPECT_EQ(rows(grouped), u"A2:6:30 A2:1:6"_s) << "the goods whose quantities sum to 0 are left out";
+    EXPECT_EQ(rows(m->PrintDeposits()), u"KAUCJA:4:2"_s);
+    TClientDataSet *plain = m->OpenPrintPositions(false, false);
+    EXPECT_EQ(rows(plain), u"A1:2:20 A1:-2:-20 A2:3:15 A2:3:15 A2:1:6"_s);
+    EXPECT_EQ(rows(m->PrintDeposits()), u"KAUCJA:4:2"_s) << "deposits only apart";
+    m->ResetController();
+}
+
+}   // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- order positions realised by a document
+
+TEST_F(OperacjeModuleActions, ADocumentRealisesTheOpenPositionsOfItsKindsOrders)
+{
+    exec("DELETE FROM zmpo");
+    exec("DELETE FROM zmng");
+    exec("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw) VALUES ('{Z1}', 27, '{K1}', 'ZO 1'), "
+         "('{Z2}', 27, '{K2}', 'ZO 2'), ('{Z3}', 28, '{K1}', 'ZD 3')");
+    exec("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, towrnazwa) VALUES "
+         "('{Z1a}', '{Z1}', '{G1}', 27, 5, 2, 'Gwoździe'), ('{Z1b}', '{Z1}', '{G2}', 27, 4, 4, 'Śruby'), "
+         "('{Z2a}', '{Z2}', '{G1}', 27, 9, 0, 'Gwoździe'), ('{Z3a}', '{Z3}', '{G2}', 28, 7, 0, 'Śruby')");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, kontrGUID, zmagazynu, datawystaw, deleted) VALUES "
+         "(40, '{S}', 1, '{G1}', 'FV 40', '{K1}', 1, CURDATE(), 0), (41, '{RW}', 11, '{G1}', 'RW 1', '{K1}', 1, "
+         "CURDATE(), 0)");
+    TDSprzedaz *m = module();
+    TINgPoCOMSprzed *c = m->Controller();
+    // An RW realises no orders and says nothing.
+    ASSERT_TRUE(c->ExecuteAction(18, Variant(u"{RW}"_s), false));
+    services.Screen->Calls.clear();
+    EXPECT_EQ(m->RealizeOrderPositions(false), 0);
+    EXPECT_EQ(shown(), QString());
+    m->ResetController();
+    // The invoice takes its counterparty's customer order's open position
+    // only; ticked: none ticked, none taken.
+    ASSERT_TRUE(c->ExecuteAction(18, Variant(u"{S}"_s), false));
+    c->AskPriceMode = false;
+    gui->Ticks = {{}};
+    EXPECT_EQ(m->RealizeOrderPositions(true), 0);
+    EXPECT_EQ(gui->Captions, QStringList{TDSprzedaz::OrderPositionsCaption});
+    EXPECT_EQ(m->RealizeOrderPositions(false), 1) << shown().toStdString();
+    TDataSet *po = c->GetPoDataSet();
+    QStringList taken;
+    for (po->First(); !po->Eof(); po->Next())
+        taken << u"%1:%2"_s.arg(po->FieldByName(u"idntowr"_s)->AsString()).arg(po->FieldByName(u"Ilosc"_s)->AsFloat());
+    EXPECT_EQ(taken, QStringList{u"{G1}:3"_s});
+    m->ResetController();
+    // A document of another counterparty's kind with nothing open: said so.
+    exec("UPDATE opng SET kontrGUID = '{K9}' WHERE GUID = '{S}'");
+    ASSERT_TRUE(c->ExecuteAction(18, Variant(u"{S}"_s), false));
+    services.Screen->Calls.clear();
+    EXPECT_EQ(m->RealizeOrderPositions(false), 0);
+    EXPECT_EQ(shown(), u"Message:"_s + TDSprzedaz::NoOrderPositionsText);
+    m->ResetController();
+}
+
+}   // namespace
+
+namespace {
+
+// The ticked lists of the stock-taking as the user sees them (the program's
+// choice dialog), at the normal and a large font.
+TEST_F(OperacjeModuleActions, TheStockTakingsListsFitAtBothFonts)
+{
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    module();
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *stock = w->findChild<QAction *>(u"ActionInwentaryzacjaTowarow"_s);
+    ASSERT_NE(stock, nullptr);
+    int shownDialogs = 0;
+    WhenModalShown([&shownDialogs](QWidget *dialog) {
+        ++shownDialogs;
+        EXPECT_TRUE(SavePicture(dialog, u"StockTakingWarehouses.png"_s));
+        EXPECT_TRUE(SaveLargePicture(dialog, u"StockTakingWarehouses_large.png"_s));
+        dialog->close();
+    });
+    stock->trigger();
+    EXPECT_EQ(shownDialogs, 1);
+    EXPECT_EQ(stockTakings(), QString());
+}
+
+}   // namespace
