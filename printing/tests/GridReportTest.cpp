@@ -583,6 +583,7 @@ struct TGridReportPages {
 // The columns: without ordinal numbers the first column starts at the left
 // margin and there is no "L.p."; with the last column to the page's edge its
 // right side is the right margin's place, else the columns end before it.
+// An empty title is "Zawartość przeglądarki".
 TEST_F(GridReport, ColumnsFromTheMarginToTheEdge)
 {
     auto rows = std::unique_ptr<TClientDataSet>(
@@ -593,7 +594,11 @@ TEST_F(GridReport, ColumnsFromTheMarginToTheEdge)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "L.p. " << c.lp << ", fit " << c.fit);
         TEngineDBReport report;
-        report.ExecSettings = [&c](TECustomWDReport &dialog) {
+        // An empty title is shown and printed as "Zawartość przeglądarki".
+        const QString title = c.lp && c.fit ? QString() : QStringLiteral("Kolumny");
+        const QString shownTitle = title.isEmpty() ? QStringLiteral("Zawartość przeglądarki") : title;
+        report.ExecSettings = [&c, &shownTitle](TECustomWDReport &dialog) {
+            EXPECT_EQ(dialog.ETytulRaportu->currentText(), shownTitle);
             dialog.CBShowLP->setChecked(c.lp);
             dialog.CBFitLastColumn->setChecked(c.fit);
             dialog.RBPionowa->setChecked(true);
@@ -601,15 +606,18 @@ TEST_F(GridReport, ColumnsFromTheMarginToTheEdge)
         };
         TGridReportPages pages;
         QMarginsF margins;
-        report.PrintReport = [&pages, &margins](TReport &r) {
+        QString printed;
+        report.PrintReport = [&pages, &margins, &printed](TReport &r) {
+            printed = r.PageTexts(0).join(u'\n');
             pages.size = r.Page(0).Size;
             margins = r.Template.Margins;
             for (const TPreparedObject &o : r.Page(0).Objects)
                 pages.objects.emplace_back(r.ObjectName(o), o);
             return true;
         };
-        ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Kolumny"), rows.get(), pmPrint, QString(), nullptr,
-                                        QStringLiteral("Kolumny"), QString()));
+        ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Kolumny"), rows.get(), pmPrint, QString(), nullptr, title,
+                                        QString()));
+        EXPECT_TRUE(printed.contains(shownTitle)) << printed.toStdString();
         const QRectF lp = pages.rect(QStringLiteral("MHeaderLP"));
         const QRectF first = pages.rect(QStringLiteral("MHeader1"));
         const QRectF last = pages.rect(QStringLiteral("MHeader2"));
