@@ -7,6 +7,7 @@
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 
 #include <QRegularExpression>
 
@@ -69,7 +70,7 @@ const QString PositionsSql =
     "COALESCE(v.shortname, '') AS stawka FROM oppo p LEFT JOIN TowrNg t ON t.GUID = p.IdnTowr "
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
-    "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY p.lp, p.idn"_s;
+    "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY %3"_s;
 // The document's totals by VAT rate, summed by the server from its positions
 // (%2: in the document's currency as its positions print, each position
 // rounded as printed, or in PLN), with the PLN sums beside them.
@@ -117,7 +118,7 @@ const QString CorrectionsSql =
     "LEFT JOIN opng K ON K.GUID = N.korektaGUID AND N.korektaGUID <> '' "
     "LEFT JOIN Jednostki j ON P.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(P.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat vb ON vb.ID = COALESCE(L.idnvat, P2.idnvat, P.idnvat) LEFT JOIN erp_vat vj ON vj.ID = P.idnvat "
-    "WHERE N.GUID = ? ORDER BY P.lp, P.idn"_s;
+    "WHERE N.GUID = ? ORDER BY %2"_s;
 
 // An order: its number, its counterparty from the card, its positions'
 // nearest date; no values (orders keep no prices here).
@@ -210,6 +211,29 @@ void TRDocumentPresentRep::SetPostingLines(std::unique_ptr<TMemoryReportData> Li
     m_postings = std::move(Lines);
 }
 
+QString TRDocumentPresentRep::PositionOrder(const QString &Setting, const QString &Alias)
+{
+    // Only the positions' own columns, each with its direction: the text
+    // comes from the settings any station writes, so nothing of it reaches
+    // the statement but a name of this list.
+    static const QStringList columns = {u"lp"_s,      u"idn"_s,     u"towrsymb"_s, u"towrnazwa"_s, u"ilosc"_s,
+                                        u"cenanet"_s, u"wartnet"_s, u"wartbrt"_s,  u"idnvat"_s,    u"pkwiu"_s,
+                                        u"nrdokmag"_s, u"jednostka"_s};
+    static const QRegularExpression item(u"^\\s*(?:[A-Za-z]\\.)?([A-Za-z_]+)(?:\\s+(ASC|DESC))?\\s*$"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList order;
+    for (const QString &part : Setting.split(u',')) {
+        const auto m = item.match(part);
+        const qsizetype known = m.hasMatch() ? columns.indexOf(m.captured(1).toLower()) : -1;
+        if (known < 0)
+            return u"%1.lp, %1.idn"_s.arg(Alias);
+        order << u"%1.%2%3"_s.arg(Alias, columns[known],
+                                  m.captured(2).compare(u"DESC"_s, Qt::CaseInsensitive) == 0 ? u" DESC"_s : QString());
+    }
+    order << Alias + u".idn"_s;
+    return order.join(u", "_s);
+}
+
 Variant TRDocumentPresentRep::HeaderValue(const QString &Field) const
 {
     if (!m_header || m_header->RowCount() == 0)
@@ -280,8 +304,18 @@ bool TRDocumentPresentRep::readDocument()
     const QString by = composite ? u"idnOperfin"_s : u"GUIDNg"_s;
     const Variant key = composite ? Variant(int(docNumber(HeaderValue(u"idn"_s)))) : Variant(guid);
     const QString lang = VarToStr(HeaderValue(u"Lang_id"_s)).toLower();
-    m_positions =
-        readRows(*work, PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by), {Variant(lang), key});
+    // The firm's order of the printed positions.
+    QString orderSetting = u"P.Lp"_s;
+    if (IRegKelt *settings = RegKelt()) {
+        try {
+            orderSetting = settings->ReadString(u"Sortowanie pozycji dokumentu FV"_s, u"P.Lp"_s, u"Wydruki\\FV"_s);
+        } catch (const std::exception &) {
+        }
+    }
+    m_positions = readRows(*work,
+                           PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by,
+                                            PositionOrder(orderSetting, u"p"_s)),
+                           {Variant(lang), key});
     m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues), {key});
     // The corrected positions of an earlier year stand in that year's
     // table when it was closed into one (a name made of digits only).
@@ -295,7 +329,7 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
-    m_corrections = readRows(*work, CorrectionsSql.arg(corrected), {guid, guid});
+    m_corrections = readRows(*work, CorrectionsSql.arg(corrected, PositionOrder(orderSetting, u"P"_s)), {guid, guid});
     return true;
 }
 

@@ -8,7 +8,8 @@
 //    currency (WalutaStr), rate, payment text (SposobPlatnosci), remarks,
 //    the corrected document's number and date, the kind's description
 //    (RodzajOpis) and the buyer's language (Lang_id);
-//  - "Pozycje" (also "frDBPo"): its positions in their order; a composite
+//  - "Pozycje" (also "frDBPo"): its positions in the firm's order
+//    ("Sortowanie pozycji dokumentu FV", PositionOrder); a composite
 //    invoice (fvrudowz) shows the positions of its warehouse documents. The
 //    value columns wartnet, wartvat, wartbrt and cenabrt are in the
 //    document's currency for the currency-valued kinds at a rate other
@@ -63,6 +64,11 @@ public:
     // not in the domestic currency.
     static bool IsCurrencyValuedKind(int Kind);
     static bool IsDomesticCurrency(int Kind, double Rate);
+    // The ORDER BY of the printed positions from the firm's setting (names
+    // of the positions' columns, each optionally with "P." before it and
+    // ASC or DESC after it, separated by commas), over the table alias;
+    // any other text gives the positions' own order (lp).
+    static QString PositionOrder(const QString &Setting, const QString &Alias);
 
 protected:
     // The printed document's header (first row) while a request runs; null

@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -1501,4 +1503,55 @@ TEST_F(TradePresenter, StatementsAndNoticesOfTheDocument)
     exec(u"UPDATE opng SET rodzajplatnosci = 0 WHERE GUID = '{T8-FV}'"_s);
     EXPECT_EQ(value(u"V_UwagiExtra"_s), QString());
     exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
+// The firm's order of the printed positions takes only the positions' own
+// columns with their directions; any other text keeps the positions' order.
+TEST(TradePositionOrder, OnlyThePositionsOwnColumns)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"P.Lp", "p.lp, p.idn"},
+        {"P.towrsymb, P.Lp", "p.towrsymb, p.lp, p.idn"},
+        {" towrnazwa desc ", "p.towrnazwa DESC, p.idn"},
+        {"P.wartnet DESC, P.Lp ASC", "p.wartnet DESC, p.lp, p.idn"},
+        {"", "p.lp, p.idn"},
+        {"P.Lp; DROP TABLE opng", "p.lp, p.idn"},
+        {"P.Lp, (SELECT SLEEP(5))", "p.lp, p.idn"},
+        {"IF(1, P.lp, P.idn)", "p.lp, p.idn"},
+        {"P.haslo", "p.lp, p.idn"},
+        {"P.Lp -- x", "p.lp, p.idn"},
+    };
+    for (const auto &[setting, expected] : cases)
+        EXPECT_EQ(TRDocumentPresentRep::PositionOrder(QString::fromUtf8(setting), u"p"_s), QString::fromUtf8(expected))
+            << setting;
+    EXPECT_EQ(TRDocumentPresentRep::PositionOrder(u"towrsymb"_s, u"P"_s), u"P.towrsymb, P.idn"_s);
+}
+
+TEST_F(TradePresenter, PositionsPrintInTheFirmsOrder)
+{
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, wartbrt, "
+         "deleted) VALUES ('{T8-P3}', '{T8-FV}', 2, 'CHL', 'Chleb', 'szt', 1, 1, 1, 0.23, 1.23, 0), "
+         "('{T8-P4}', '{T8-FV}', 3, 'BUL', 'Bułka', 'szt', 1, 1, 1, 0.23, 1.23, 0)"_s);
+    const auto order = [this] {
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+        QList<std::pair<qsizetype, QString>> at;
+        for (const QString &name : {u"Mąka żytnia"_s, u"Chleb"_s, u"Bułka"_s})
+            at.append({text.indexOf(name), name});
+        std::sort(at.begin(), at.end());
+        QStringList names;
+        for (const auto &[pos, name] : at)
+            names << name;
+        return names.join(u", "_s);
+    };
+    RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.Lp"_s, u"Wydruki\\FV"_s);
+    EXPECT_EQ(order(), u"Mąka żytnia, Chleb, Bułka"_s);
+    RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.towrnazwa"_s, u"Wydruki\\FV"_s);
+    EXPECT_EQ(order(), u"Bułka, Chleb, Mąka żytnia"_s);
+    RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.towrsymb DESC"_s, u"Wydruki\\FV"_s);
+    EXPECT_EQ(order(), u"Mąka żytnia, Chleb, Bułka"_s);
+    // A statement in the setting is no order: the positions' own.
+    RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.Lp; DELETE FROM oppo"_s, u"Wydruki\\FV"_s);
+    EXPECT_EQ(order(), u"Mąka żytnia, Chleb, Bułka"_s);
+    EXPECT_EQ(conn->ExecuteQuery(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{T8-FV}'"_s)->Value(0, 0).ToInt(), 3);
+    RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.Lp"_s, u"Wydruki\\FV"_s);
 }
