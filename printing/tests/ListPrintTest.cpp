@@ -459,6 +459,8 @@ TEST_F(ListPrint, OptionsDecideWhatIsPrinted)
     print.ExecOptions = [](TFPrePrint &d) {
         EXPECT_EQ(d.TitleBox->currentText(), QStringLiteral("Pozycje"));
         EXPECT_EQ(d.MarginLeft->text(), QStringLiteral("25"));
+        d.show();
+        d.adjustSize();
         EXPECT_TRUE(SavePicture(&d, QStringLiteral("ListPrint_options.png")));
         EXPECT_TRUE(SaveLargePicture(&d, QStringLiteral("ListPrint_options_large.png")));
         d.Tabs->setCurrentIndex(1);
