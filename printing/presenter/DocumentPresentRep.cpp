@@ -60,12 +60,13 @@ const QString DocPlnValues =
 // invoice's idn in idnOperfin for a composite invoice). A position that
 // still carries its goods' catalogue name prints the name's translation
 // into the document's language where there is one; a name edited on the
-// document is kept.
+// document is kept. A document in another language than Polish shows the
+// units' second (foreign) name where they have one.
 const QString PositionsSql =
     u"SELECT p.lp, p.idn, p.GUID, p.towrsymb, IF(t.nazwa = p.towrnazwa, COALESCE((SELECT lt.tostr FROM "
     "lang_translations lt WHERE lt.to_lang = ? AND lt.object_name = 'TowrNg' AND lt.object_key = p.IdnTowr "
     "AND lt.tostr <> '' LIMIT 1), p.towrnazwa), p.towrnazwa) AS towrnazwa, p.towrnazwa AS towrnazwa_org, "
-    "COALESCE(j.Nazwa, p.jednostka) AS jednostka, p.ilosc, "
+    "COALESCE(IF(? <> 'pl' AND j.Nazwa1 <> '', j.Nazwa1, j.Nazwa), p.jednostka) AS jednostka, p.ilosc, "
     "p.cenanet, p.CenaNetWalzRab, p.rabat, p.pkwiu, p.usluga, p.kurs, p.idnvat, p.nrdokmag, p.GUIDKorPO, %1, "
     "COALESCE(v.shortname, '') AS stawka FROM oppo p LEFT JOIN TowrNg t ON t.GUID = p.IdnTowr "
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
@@ -315,7 +316,7 @@ bool TRDocumentPresentRep::readDocument()
     m_positions = readRows(*work,
                            PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by,
                                             PositionOrder(orderSetting, u"p"_s)),
-                           {Variant(lang), key});
+                           {Variant(lang), Variant(lang.isEmpty() ? u"pl"_s : lang), key});
     m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues), {key});
     // The corrected positions of an earlier year stand in that year's
     // table when it was closed into one (a name made of digits only).

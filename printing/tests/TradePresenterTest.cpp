@@ -1176,15 +1176,21 @@ TEST_F(TradePresenter, GoodsNamesInTheBuyersLanguage)
     exec(u"UPDATE oppo SET IdnTowr = '{T8-T1}' WHERE GUID = '{T8-P1}'"_s);
     exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, towrsymb, towrnazwa, jednostka, ilosc, deleted) VALUES "
          "('{T8-P6}', '{T8-FV}', 2, '{T8-T2}', 'BUL', 'Bułka maślana (zamówienie 7)', 'szt', 5, 0)"_s);
+    // The unit's foreign name where it has one.
+    exec(u"DELETE FROM Jednostki WHERE Nazwa = 'wór'"_s);
+    exec(u"INSERT INTO Jednostki (Nazwa, Nazwa1) VALUES ('wór', 'Sack')"_s);
+    exec(u"UPDATE oppo SET jednostka = (SELECT MAX(idn) FROM Jednostki WHERE Nazwa = 'wór') WHERE GUID = '{T8-P1}'"_s);
     QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Roggenmehl\\s+Sack"_s))) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Roggenmehl"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Mąka żytnia"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Bułka maślana (zamówienie 7)"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Brötchen"_s)) << text.toStdString();
     exec(u"UPDATE kontrah SET lang_id = 'pl' WHERE GUID = '{T8-K}'"_s);
     text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s);
-    EXPECT_TRUE(text.contains(u"Mąka żytnia"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Mąka żytnia\\s+wór"_s))) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Roggenmehl"_s)) << text.toStdString();
+    exec(u"DELETE FROM Jednostki WHERE Nazwa = 'wór'"_s);
     exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
 }
 
