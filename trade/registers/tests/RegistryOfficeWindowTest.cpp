@@ -15,6 +15,7 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
+#include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/windows/ENgEDocument.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
@@ -144,6 +145,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
          "fit_kody_partii"},
         {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
          "fit_korekta_lata"},
+        {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -5,6 +5,7 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
+#include "trade/registers/windows/OperacjeDocumentActions.h"
 #include "trade/registers/windows/OperacjeHeaderActions.h"
 #include "trade/registers/windows/OperacjePostingActions.h"
 #include "trade/registers/windows/OperacjeStatusActions.h"
@@ -243,6 +244,7 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                    });
     // Clone and storno, the profit statements.
     AddOperacjeRowActions(this);
+    AddOperacjeDocumentActions(this);
     // The sales data module's actions on the current document.
     AddOperacjeModuleActions(this);
     // The report menu: documents printed, previewed and mailed.
