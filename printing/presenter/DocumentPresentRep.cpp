@@ -119,7 +119,13 @@ const QString CorrectionsSql =
     "LEFT JOIN opng K ON K.GUID = N.korektaGUID AND N.korektaGUID <> '' "
     "LEFT JOIN Jednostki j ON P.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(P.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat vb ON vb.ID = COALESCE(L.idnvat, P2.idnvat, P.idnvat) LEFT JOIN erp_vat vj ON vj.ID = P.idnvat "
-    "WHERE N.GUID = ? ORDER BY %2"_s;
+    "WHERE N.GUID = ? %3ORDER BY %2"_s;
+// Only the positions the correction changes: a quantity or value, the rate,
+// the net price or the goods' name.
+const QString ChangedCorrectionPositions =
+    u"AND (P.ilosc <> 0 OR P.wartnet <> 0 OR P.wartvat <> 0 OR P.wartbrt <> 0 "
+    "OR P.idnvat <> COALESCE(L.idnvat, P2.idnvat, P.idnvat) OR P.cenanet <> COALESCE(L.cenanet, P2.cenanet, P.cenanet) "
+    "OR P.towrnazwa <> COALESCE(P2.towrnazwa, P.towrnazwa)) "_s;
 
 // An order: its number, its counterparty from the card, its positions'
 // nearest date; no values (orders keep no prices here).
@@ -330,7 +336,19 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
-    m_corrections = readRows(*work, CorrectionsSql.arg(corrected, PositionOrder(orderSetting, u"P"_s)), {guid, guid});
+    // A correction prints the positions it changes, or every one of its
+    // positions with "Pokaz_wszystkie_pozycje_korekty".
+    bool everyPosition = false;
+    if (IRegKelt *settings = RegKelt()) {
+        try {
+            everyPosition = settings->ReadInteger(u"Pokaz_wszystkie_pozycje_korekty"_s, 0, u"Wydruki"_s) != 0;
+        } catch (const std::exception &) {
+        }
+    }
+    m_corrections = readRows(*work,
+                             CorrectionsSql.arg(corrected, PositionOrder(orderSetting, u"P"_s),
+                                                everyPosition ? QString() : ChangedCorrectionPositions),
+                             {guid, guid});
     return true;
 }
 

@@ -26,7 +26,9 @@
 //    stawka) and after the correction (the same names with "_jest"), with
 //    the corrected document's number, date and kind (NrdokfinDocKor,
 //    DataWystawDocKor, RodzajDocKor) and the numbers of the corrections of
-//    the same position issued before it (DotychczasoweKorekty); the corrected positions of an earlier
+//    the same position issued before it (DotychczasoweKorekty); only the
+//    positions the correction changes, every one of them with
+//    "Pokaz_wszystkie_pozycje_korekty" (Wydruki); the corrected positions of an earlier
 //    year are read from that year's table when there is one;
 // An order (zmng, its positions zmpo) gives the same datasets with the
 // order's number as nrdokfin and its counterparty from the card; a request

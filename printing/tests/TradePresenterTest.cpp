@@ -684,6 +684,8 @@ TEST_F(TradePresenter, ACorrectionShowsTheCorrectedInvoiceAndEachPositionBeforeA
         exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QString::fromLatin1(guid)));
         exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QString::fromLatin1(guid)));
     }
+    exec(u"DELETE FROM opng WHERE GUID IN (SELECT GUIDNg FROM oppo WHERE GUIDKorPO = '{T8-P1}')"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDKorPO = '{T8-P1}'"_s);
     exec(u"UPDATE opng SET datasprzed = '2026-05-02', Kontrnip = '5260250274' WHERE GUID = '{T8-FV}'"_s);
     exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P1}'"_s);
     const auto correction = [this](const QString &guid, const QString &number, int year, const QString &corrected,
@@ -1560,4 +1562,48 @@ TEST_F(TradePresenter, PositionsPrintInTheFirmsOrder)
     EXPECT_EQ(order(), u"Mąka żytnia, Chleb, Bułka"_s);
     EXPECT_EQ(conn->ExecuteQuery(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{T8-FV}'"_s)->Value(0, 0).ToInt(), 3);
     RegKelt()->WriteString(u"Sortowanie pozycji dokumentu FV"_s, u"P.Lp"_s, u"Wydruki\\FV"_s);
+}
+
+// A correction prints the positions it changes: one that changes nothing
+// prints without lines (with the notice when documents without positions
+// are allowed), and with "Pokaz_wszystkie_pozycje_korekty" every position.
+TEST_F(TradePresenter, ACorrectionPrintsTheChangedPositions)
+{
+    // No earlier correction of the position (other tests leave theirs).
+    exec(u"DELETE FROM opng WHERE GUID IN (SELECT GUIDNg FROM oppo WHERE GUIDKorPO = '{T8-P1}')"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDKorPO = '{T8-P1}'"_s);
+    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P1}'"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa, korektaGUID, korektanrdokfin, korektadata, "
+         "opis) VALUES ('{T8-KZ}', 3, 'FVK/9/2026', '2026-05-10', 'Piekarnia Łan', '{T8-FV}', 'FV/8/2026', "
+         "'2026-05-04', 'Korekta opisu')"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, wartbrt, "
+         "idnvat, GUIDKorPO, deleted) VALUES ('{T8-KZ1}', '{T8-KZ}', 1, 'MKA-1', 'Mąka żytnia', 'kg', 0, 10, 0, 0, 0, "
+         "15, '{T8-P1}', 0)"_s);
+    const auto print = [this](bool allowed, bool every) {
+        RegKelt()->WriteInteger(u"Dopuszczaj_zerowe_pozycje_na_wydrukach"_s, allowed ? 1 : 0, u"Wydruki"_s);
+        RegKelt()->WriteInteger(u"Pokaz_wszystkie_pozycje_korekty"_s, every ? 1 : 0, u"Wydruki"_s);
+        services.Screen->Calls.clear();
+        bool ok = false;
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KZ}"_s, u"PrintWithNoDialogs=1"_s, &ok);
+        EXPECT_TRUE(ok) << messages().toStdString();
+        EXPECT_TRUE(text.contains(u"nr FVK/9/2026"_s)) << text.toStdString();
+        return text;
+    };
+    QString text = print(false, false);
+    EXPECT_FALSE(text.contains(QRegularExpression(u"przed\\s+10"_s))) << text.toStdString();
+    EXPECT_FALSE(messages().contains(u"Brak pozycji"_s));
+    text = print(true, false);
+    EXPECT_FALSE(text.contains(QRegularExpression(u"przed\\s+10"_s))) << text.toStdString();
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NoCorrectionPositionsNotice)) << messages().toStdString();
+    text = print(true, true);
+    EXPECT_TRUE(text.contains(QRegularExpression(u"przed\\s+10\\s+10,00\\s+100,00"_s))) << text.toStdString();
+    EXPECT_FALSE(messages().contains(u"Brak pozycji"_s));
+    // A changed name is a change.
+    exec(u"UPDATE oppo SET towrnazwa = 'Mąka żytnia typ 720' WHERE GUID = '{T8-KZ1}'"_s);
+    text = print(false, false);
+    EXPECT_TRUE(text.contains(u"Mąka żytnia typ 720"_s)) << text.toStdString();
+    RegKelt()->WriteInteger(u"Pokaz_wszystkie_pozycje_korekty"_s, 0, u"Wydruki"_s);
+    RegKelt()->WriteInteger(u"Dopuszczaj_zerowe_pozycje_na_wydrukach"_s, 0, u"Wydruki"_s);
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-KZ}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-KZ}'"_s);
 }
