@@ -8,6 +8,7 @@
 // them.
 
 #include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/documents/tests/SessionAccount.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -25,6 +26,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScopeGuard>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -486,6 +489,44 @@ TEST_F(OperacjeModuleActions, TheStockTakingsListsFitAtBothFonts)
     stock->trigger();
     EXPECT_EQ(shownDialogs, 1);
     EXPECT_EQ(stockTakings(), QString());
+}
+
+}   // namespace
+
+namespace {
+
+// A stock-taking or an attach killed while it waits for the activity log
+// (its last step) leaves nothing of itself behind.
+TEST_F(OperacjeModuleActions, AKilledStockTakingOrAttachLeavesNothing)
+{
+    movements();
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgMG), 2);
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, nrdokmag, kontrGUID, zmagazynu, datawystaw, "
+         "deleted) VALUES (50, '{R5}', 0, '{G1}', 'PAR 5', '', '', 1, '2026-06-10', 0), "
+         "(51, '{W5}', 10, '{G1}', '', 'WZ 5', '{K1}', 1, '2026-06-09', 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, rodzaj, idntowr, ilosc, wartnet, IdnWZ, idnwz_guid) VALUES "
+         "('{W5a}', '{W5}', 51, 10, '{G1}', 2, 20, 0, '')");
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t120kill_%1"_s.arg(::getpid()), u"Zabij.120"_s);
+    {
+        auto victim = account.Connect("EWA", "ewa");
+        victim->ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_inwentaryzacja_towary (idntowr VARCHAR(38) PRIMARY KEY)"_s);
+        victim->ExecuteDirect(u"INSERT INTO tmp_inwentaryzacja_towary VALUES ('{G1}'), ('{G2}')"_s);
+        EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s,
+                                          u"CALL C_Zelto_Inwentaryzacja_Tools('Inwentaryzacja.for.Tag', '', '', '', '', "
+                                          "1, '2026-06-01', '', '')"_s),
+                  QString())
+            << "the stock-taking never waited for the log";
+    }
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 39"_s), u"0"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE rodzaj = 39"_s), u"0"_s);
+    {
+        auto victim = account.Connect("EWA", "ewa");
+        EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, u"log"_s,
+                                          u"CALL opng_paragon_wz('Paragon.Attach.WZ.from.GUID', '', '{R5}', '{W5}', '')"_s),
+                  QString())
+            << "the attach never waited for the log";
+    }
+    EXPECT_EQ(probe(u"SELECT CONCAT(IdnWZ, '|', idnwz_guid) FROM oppo WHERE GUID = '{W5a}'"_s), u"0|"_s);
 }
 
 }   // namespace
