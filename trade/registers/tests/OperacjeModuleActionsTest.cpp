@@ -530,3 +530,41 @@ TEST_F(OperacjeModuleActions, AKilledStockTakingOrAttachLeavesNothing)
 }
 
 }   // namespace
+
+namespace {
+
+// The returns of a sales representative's customers: one return each for
+// those with WZ not invoiced since the date and goods in the notebook.
+TEST_F(OperacjeModuleActions, ARepresentativesCustomersGetTheirReturnsFromTheNotebook)
+{
+    exec("DELETE FROM TowrPo");
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 100)");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, kontrGUID, kontrsymbol, KontrNazwa, AkwizytorGUID, zmagazynu, "
+         "datawystaw, deleted) VALUES (60, '{WA}', 10, '{G1}', '{K1}', 'ODB', 'Odbiorca', '{AK}', 1, '2026-06-05', 0), "
+         "(61, '{WB}', 10, '{G1}', '{K2}', 'DRU', 'Drugi', '{AK}', 1, '2026-06-05', 0), "
+         "(62, '{WC}', 10, '{G1}', '{K2}', 'DRU', 'Drugi', '{AK}', 1, '2026-05-01', 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, rodzaj, idntowr, ilosc, cenanet, idnvat, zmagazynu, IdnWZ, "
+         "idnwz_guid, datawystaw) VALUES ('{WAa}', '{WA}', 60, 10, '{G1}', 3, 10, 15, 1, 0, '', '2026-06-05'), "
+         "('{WBa}', '{WB}', 61, 10, '{G1}', 4, 10, 15, 1, 61, '{FV}', '2026-06-05'), "
+         "('{WCa}', '{WC}', 62, 10, '{G1}', 4, 10, 15, 1, 0, '', '2026-05-01')");
+    exec("INSERT INTO notatnik_zwrotow (KontrGUID, Magazyn, idnTowr, Ilosc) VALUES ('{K1}', 0, '{G1}', 5), "
+         "('{K2}', 0, '{G1}', 1)");
+    TDSprzedaz *m = module();
+    m->Controller()->ShowSaveProgress = false;
+    EXPECT_FALSE(m->RegisterReturns([](QString &) { return false; })) << "no representative chosen";
+    services.Screen->Values = {Variant::FromDateTime(day(2026, 6, 1))};
+    EXPECT_TRUE(m->RegisterReturns([](QString &k) {
+        k = u"{AK}"_s;
+        return true;
+    })) << shown().toStdString();
+    // K2's WZ since the date was invoiced, the older one is before it.
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(N.kontrGUID, ':', P.idntowr, ':', CAST(P.ilosc AS DECIMAL(9,1)))) FROM "
+                    "opng N JOIN oppo P ON P.GUIDNg = N.GUID WHERE N.rodzaj = 70"_s),
+              u"{K1}:{G1}:-3.0"_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(KontrGUID, ':', CAST(Ilosc AS DECIMAL(9,1))) ORDER BY KontrGUID) FROM "
+                    "notatnik_zwrotow"_s),
+              u"{K1}:2.0,{K2}:1.0"_s);
+    EXPECT_TRUE(shown().contains(u"Message:--1."_s)) << shown().toStdString();
+}
+
+}   // namespace
