@@ -257,4 +257,38 @@ TEST_F(OperacjeDocumentActions, MmOfTheCheckedDocuments)
     EXPECT_ANY_THROW(conn->ExecuteQuery(u"SELECT 1 FROM tmp_guidy_opng"_s));
 }
 
+// "Pokaż korekty tego dokumentu": none said; a chosen correction opens in
+// the editor of its calculation version. "Sprzedaż bezpośrednia" (Ctrl+B):
+// the receipt's copy in the document window.
+TEST_F(OperacjeDocumentActions, CorrectionsOfTheDocumentAndTheDirectSale)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "FV 1");
+    action(w.get(), "ActionShowKorektyDoDoc")->trigger();
+    EXPECT_EQ(shownCount(u"Ten dokument nie był korygowany."_s), 1) << shown().toStdString();
+
+    exec("UPDATE opng SET korektaGUID = '{FV}' WHERE GUID = '{KOR}'");
+    services.Screen->ChooseRow = [](TDataSet *ds) { return ds->Locate(u"GUID"_s, Variant(u"{KOR}"_s)); };
+    QStringList edited;
+    const auto editor = TFDBCSprzedaz::EditCopyEditor();
+    TFDBCSprzedaz::EditCopyEditor() = [&](const QString &guid, bool isNew) {
+        edited << (isNew ? u"new "_s : u"edit "_s) + guid;
+        if (isNew)
+            return editor(guid, isNew);
+        return false;
+    };
+    go(w.get(), "FV 1");
+    action(w.get(), "ActionShowKorektyDoDoc")->trigger();
+    EXPECT_TRUE(shown().contains(u"Choice:Wybierz OK aby obejrzeć daną korektę dokumentu."_s)) << shown().toStdString();
+    EXPECT_EQ(edited, QStringList{u"edit {KOR}"_s});
+
+    QAction *sale = action(w.get(), "ActionSTZS");
+    EXPECT_EQ(sale->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    sale->trigger();
+    ASSERT_EQ(edited.size(), 2);
+    EXPECT_TRUE(edited[1].startsWith(u"new {"_s));
+    EXPECT_TRUE(copyHeader.startsWith(u"0|"_s)) << copyHeader.toStdString();
+}
+
 }   // namespace

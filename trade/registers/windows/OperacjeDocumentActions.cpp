@@ -16,6 +16,8 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "db/ClientDataSet.h"
+#include "db/Params.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QAction>
@@ -216,6 +218,47 @@ void documentsFromChecked(TFDBCSprzedaz *Window, const QString &Key, int Kind)
     reread(Window);
 }
 
+void showCorrections(TFDBCSprzedaz *Window)
+{
+    const QString source = rowString(Window, u"GUID"_s);
+    if (source.isEmpty())
+        return;
+    std::unique_ptr<TClientDataSet> rows;
+    if (!guarded([&] {
+            TParams p;
+            p.CreateParam(ftString, u"g"_s).SetValue(source);
+            rows = EditCopyWork().OpenQueryOwned(
+                u"SELECT GUID, nrdokfin, datawystaw, netto, brutto, Calc_Ver FROM v_opng_rejestr WHERE korektaGUID = :g "
+                "ORDER BY datawystaw, nrdokfin"_s,
+                &p);
+        }))
+        return;
+    if (!rows || rows->IsEmpty()) {
+        ScreenInfo(QString::fromUtf8(OperacjeDocumentTexts::NoCorrections));
+        return;
+    }
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(QString::fromUtf8(OperacjeDocumentTexts::ChooseCorrection),
+                                                         rows.get()))
+        return;
+    const QString correction = rows->FieldByName(u"GUID"_s)->AsString();
+    const int calcVer = rows->FieldByName(u"Calc_Ver"_s)->AsInteger();
+    // The editor of the correction's calculation version, as the register's edit.
+    const bool editCopy = calcVer == 1 || calcVer >= 3;
+    const bool saved = editCopy ? TFDBCSprzedaz::EditCopyEditor()(correction, false)
+                                : TFDBCSprzedaz::ClassicEditor()(correction);
+    if (saved)
+        reread(Window, source);
+}
+
+void directSale(TFDBCSprzedaz *Window)
+{
+    const QString guid = newGuid();
+    if (!ExecuteNgEWizard(u"Short.Paragon"_s, guid, -1, -1))
+        return;
+    if (TFDBCSprzedaz::EditCopyEditor()(guid, true))
+        reread(Window, guid);
+}
+
 }   // namespace
 
 TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
@@ -238,6 +281,8 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
     };
     a.InsertKorektaE = add(a.Korekty, u"ActionInsertKorektaE"_s, u"Nowe tworzenie korekty dokumentu..."_s,
                            [Window] { correctionOnEditCopy(Window); });
+    a.ShowKorektyDoDoc = add(a.Korekty, u"ActionShowKorektyDoDoc"_s, u"Pokaż korekty tego dokumentu"_s,
+                             [Window] { showCorrections(Window); });
     a.KorektaDoDokMag = add(a.Korekty, u"ActionKorektaDoDokMag"_s, u"Tworzenie korekty dokumentu magazynowego"_s, [Window] {
         const QString source = rowString(Window, u"GUID"_s);
         int warehouse = rowInt(Window, u"zmagazynu"_s, 0);
@@ -273,6 +318,10 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
         ExecuteAutoInvoicesWizard();
         reread(Window);
     });
+    a.STZS = add(a.Dokumenty, u"ActionSTZS"_s, u"Sprzedaż bezpośrednia"_s, [Window] { directSale(Window); });
+    a.STZS->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    a.STZS->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Window->addAction(a.STZS);
     a.Dokumenty->addSeparator();
     a.CloneToMgWz = add(a.Dokumenty, u"ActionCLONE_TO_MGWZ"_s, u"Tworzenie WZ na podstawie PZ"_s,
                         [Window] { noteFromNote(Window, CloneTools::KeyToMgWz, true); });
@@ -323,6 +372,7 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
         const TOperKind *k = OperKindOf(kind);
         a.InsertKorektaE->setEnabled(row && k && k->rodzaj_korekty >= 0);
         a.KorektaDoDokMag->setEnabled(row && GrupaOfRodzaj(kind) == kgMG);
+        a.ShowKorektyDoDoc->setEnabled(row);
         const bool normal = row && rowInt(Window, u"tymczasowa"_s, 0) == 0;
         for (QAction *s : {a.InsertFVdoWZ, a.InsertParagondoWZ, a.InsertSpRUdoWZ, a.InsertFEdoWZ, a.InsertUEdoWZ})
             s->setEnabled(normal);

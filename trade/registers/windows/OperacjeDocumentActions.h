@@ -5,6 +5,9 @@
 //   "Nowe tworzenie korekty dokumentu..." (a kind with a correction kind):
 //     the correction on the edit copy ("KOR"), the wizard "KOREKTA", then
 //     the edit-copy document window;
+//   "Pokaż korekty tego dokumentu": the corrections of the current document
+//     the person sees, one chosen opens in its editor ("Ten dokument nie był
+//     korygowany." without any);
 //   "Tworzenie korekty dokumentu magazynowego" (warehouse kinds): the
 //     server's correcting warehouse document for a chosen warehouse;
 //   "Stwórz FV do WZ", "Stwórz Paragon do WZ", "Stwórz Sp RU do WZ",
@@ -13,6 +16,8 @@
 //     note, then the edit-copy document window;
 //   "Automatyczne generowanie FV do WZ": the automatic invoicing wizard of
 //     the notes (ExecuteAutoInvoicesWizard), then the register read again;
+//   "Sprzedaż bezpośrednia" (Ctrl+B): the wizard "Short.Paragon", then the
+//     new receipt in the edit-copy document window;
 //   the warehouse notes from notes, the correction's and the internal
 //     invoice's server calls, a new document like the current one, and the
 //     MM, RW and copies made from the checked documents.
@@ -27,6 +32,7 @@ struct TOperacjeDocumentActions {
     QMenu *Korekty = nullptr;
     QMenu *Dokumenty = nullptr;
     QAction *InsertKorektaE = nullptr;
+    QAction *ShowKorektyDoDoc = nullptr;
     QAction *KorektaDoDokMag = nullptr;
     QAction *InsertFVdoWZ = nullptr;
     QAction *InsertParagondoWZ = nullptr;
@@ -43,6 +49,7 @@ struct TOperacjeDocumentActions {
     QAction *CloneOneOper = nullptr;
     QAction *KlonujFVwewnzUEiIM = nullptr;
     QAction *DokWZPZDoFin = nullptr;
+    QAction *STZS = nullptr;
 };
 
 // The actions' texts the user reads.
@@ -52,6 +59,8 @@ inline constexpr const char *AlreadyCloned = "Był już sklonowany MGWZ z tej do
 inline constexpr const char *OnlyZtUeIm = "Operacja dostępna tylko da dokumentów ZT UE oraz ZT IM.";
 inline constexpr const char *ChooseWarehouse = "Wybór magazynu ";
 inline constexpr const char *ChooseCorrectionWarehouse = "Wybierz magazyn";
+inline constexpr const char *NoCorrections = "Ten dokument nie był korygowany.";
+inline constexpr const char *ChooseCorrection = "Wybierz OK aby obejrzeć daną korektę dokumentu.";
 }   // namespace OperacjeDocumentTexts
 
 // Adds the actions to the window (owned by it).
