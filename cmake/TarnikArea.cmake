@@ -208,19 +208,28 @@ endfunction()
 # INCLUDE_ROOT is the folder that includes start from ("db/DataSet.h" under
 # platform/, "sql/SQLText.h" under foundation/); by default the area's own.
 # SOURCE_DIR is the folder whose files (and subfolders') make the library, by
-# default the current one; EXCLUDE names subfolders of it left out (a
-# feature's windows/, which are a library of their own). PCH_FROM names the
-# target whose precompiled header the library reuses, by default the one all
-# libraries share.
+# default the current one; FOLDERS, when given, takes only those subfolders of
+# it (an area split into an engine and its windows by folder); EXCLUDE names
+# subfolders of it left out (a feature's windows/, which are a library of
+# their own). PCH_FROM names the target whose precompiled header the library
+# reuses, by default the one all libraries share.
 function(tarnik_area name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR;PCH_FROM" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR;PCH_FROM" "DEPS;EXCLUDE;FOLDERS" ${ARGN})
   if(NOT A_INCLUDE_ROOT)
     set(A_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   if(NOT A_SOURCE_DIR)
     set(A_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${A_SOURCE_DIR}/*.cpp" "${A_SOURCE_DIR}/*.h")
+  if(A_FOLDERS)
+    set(_globs "")
+    foreach(_f IN LISTS A_FOLDERS)
+      list(APPEND _globs "${A_SOURCE_DIR}/${_f}/*.cpp" "${A_SOURCE_DIR}/${_f}/*.h")
+    endforeach()
+  else()
+    set(_globs "${A_SOURCE_DIR}/*.cpp" "${A_SOURCE_DIR}/*.h")
+  endif()
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${_globs})
   list(FILTER _src EXCLUDE REGEX "/tests/")
   foreach(_x IN LISTS A_EXCLUDE)
     list(FILTER _src EXCLUDE REGEX "^${A_SOURCE_DIR}/${_x}/")

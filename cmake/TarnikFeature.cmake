@@ -5,7 +5,7 @@
 #     own files and subfolders but windows/ and tests/), a library that links
 #     foundation, platform and the areas' engines, never a window library;
 #   - windows/: its windows, places, frames and models, a library of its own
-#     that links the engine and the window layer;
+#     that links the engine and the window layer (gui and the shell's windows);
 #   - tests/: one test executable, linked with the windows library when there
 #     is one (a feature's window tests live beside its engine tests).
 # Each has one registration function (its module classes, places and
@@ -18,13 +18,9 @@
 # A folder with neither code nor windows yet gets an interface library, so
 # the folders the next document kinds use are there to be linked.
 
-# The window layer's libraries (a feature's windows library joins the list),
-# and the areas not yet split into engine and windows: the check does not
-# look inside those (they link the window layer themselves); an area leaves
-# this list when its features are split.
+# The window layer's libraries (a feature's windows library and the shell's
+# windows join the list).
 set_property(GLOBAL PROPERTY TARNIK_GUI_LIBRARIES tarnik_gui)
-set_property(GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES
-             tarnik_shell)
 
 # Declares a library a window library: no engine may link it.
 function(tarnik_gui_library target)
@@ -79,7 +75,6 @@ endfunction()
 function(_tarnik_check_engines)
   get_property(_engines GLOBAL PROPERTY TARNIK_ENGINES)
   get_property(_gui GLOBAL PROPERTY TARNIK_GUI_LIBRARIES)
-  get_property(_unsplit GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES)
   foreach(_engine IN LISTS _engines)
     set(_queue ${_engine})
     set(_seen ${_engine})
@@ -100,7 +95,7 @@ function(_tarnik_check_engines)
             "its windows library installs; move the code that needs windows there.")
         endif()
         get_target_property(_imported ${_l} IMPORTED)
-        if(NOT _imported AND NOT _l IN_LIST _unsplit)
+        if(NOT _imported)
           list(APPEND _queue ${_l})
         endif()
       endforeach()
@@ -115,9 +110,15 @@ function(tarnik_feature name)
   tarnik_engine(${name})
   set(_tested ${name})
   if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/windows")
+    # The window layer: gui and, in the program, the shell's windows (the
+    # places' dispatcher, the register window base, the activity-log browser).
+    set(_layer tarnik_gui)
+    if(TARGET tarnik_shell_windows)
+      list(APPEND _layer tarnik_shell_windows)
+    endif()
     tarnik_area(${name}_windows INCLUDE_ROOT "${PROJECT_SOURCE_DIR}"
                 SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/windows"
-                DEPS ${name} tarnik_gui ${F_WINDOWS_DEPS} PCH_FROM tarnik_feature_pch)
+                DEPS ${name} ${_layer} ${F_WINDOWS_DEPS} PCH_FROM tarnik_feature_pch)
     tarnik_gui_library(${name}_windows)
     set(_tested ${name}_windows)
   endif()

@@ -10,7 +10,7 @@
 #include "grids/GridListDropTarget.h"
 #include "controls/ControlBox.h"
 #include "grids/F_GridList.h"
-#include "grids/ListPrintService.h"
+#include "services/ListPrintService.h"
 
 #include "services/AppServices.h"
 #include "calc/AggConteners.h"

@@ -109,6 +109,11 @@ void TPlaces::Broadcast(QObject *sender, const QString &name)
 TPlaces &Places()
 {
     static TPlaces places;
+    // Code without windows reaches these lists through IPlacesBus: whenever
+    // the window layer uses them the bus is there (also after a removal), so
+    // what an engine sends reaches every actor and node listed here.
+    if (!Services::Get<IPlacesBus>())
+        InstallPlacesBus();
     return places;
 }
 
@@ -117,6 +122,12 @@ class TPlacesBus final : public IPlacesBus {
 public:
     void AddActor(QObject *Actor) override { Places().AddActor(Actor); }
     void RemoveActor(QObject *Actor) override { Places().RemoveActor(Actor); }
+    void NotifyAllNodes(QObject *Sender, const Variant &Message, const Variant &First, const Variant &Second,
+                        quintptr Extra) override
+    {
+        Places().NotifyAllNodes(Sender, Message, First, Second, Extra);
+    }
+    void Broadcast(QObject *Sender, const QString &Name) override { Places().Broadcast(Sender, Name); }
 };
 }   // namespace
 

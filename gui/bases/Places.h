@@ -17,22 +17,6 @@
 
 class QObject;
 
-// Broadcast names (the first parameter of a broadcast; the message is 0).
-inline const QString PlacesUpdateUprawnienia = QStringLiteral("UPDATEUPRAWNIENIA");
-inline const QString PlacesUpdateRegSettings = QStringLiteral("UPDATEREGSETTINGS");
-inline const QString PlacesCatColChanged = QStringLiteral("CATCOLCHANGED");
-inline const QString PlacesOsobaRecChanged = QStringLiteral("OSOBARECCHANGED");
-inline const QString PlacesOsobaRecChangedCrm = QStringLiteral("OSOBARECCHANGED_CRM");
-inline const QString PlacesUpdateOkresObrachunkowy = QStringLiteral("IR_UPDATE_OKRES_OBRACHUNKOWY");
-inline const QString PlacesExecuteSysId = QStringLiteral("EXECUTE_SYSID");
-// Node notification codes (the first parameter; the message is 0).
-enum TPlaceNodeCode : int {
-    pncKontrahentGuid = 1010,   // counterparty GUID
-    pncKontrahentIdn = 1015,    // counterparty idn
-    pncTowarGuid = 1110,        // goods GUID
-    pncAllNodesKey = 3032       // a key, with a place id as extra
-};
-
 // A node's handler: (sender, message, first, second, extra, handled).
 using TPlaceNotifyEvent =
     std::function<void(QObject *, const Variant &, const Variant &, const Variant &, quintptr, bool &)>;
@@ -93,7 +77,8 @@ private:
     std::vector<std::unique_ptr<TPlaceNode>> m_nodes;
 };
 
-// The program's bus, from the first use to the end of the program.
+// The program's bus, from the first use to the end of the program; it
+// installs the bus for code without windows when none is installed.
 TPlaces &Places();
 // Installs the bus for code without windows (IPlacesBus, services/PlacesActor.h).
 void InstallPlacesBus();

@@ -10,7 +10,7 @@
 // turned when the columns do not fit upright, with the margins kept in the
 // print's settings.
 
-#include "grids/ListPrintService.h"
+#include "services/ListPrintService.h"
 #include "printing/lists/ColumnList.h"
 #include "printing/lists/F_PrePrint.h"
 #include "printing/lists/ListPrintSettings.h"

@@ -140,6 +140,14 @@ QString TJConnectionObj::ApplicationIdentifier() const
     return AppIdPrefix + (title == PayrollTitle ? PayrollCode : title);
 }
 
+bool TJConnectionObj::CheckCredentials(const QString &Login, const QString &Password, bool &Administrator)
+{
+    Administrator = false;
+    const bool found = Authorize(Login, Password, amCheck);
+    Administrator = found && VerifiedAdministrator;
+    return found;
+}
+
 bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, int Mode, const QString &)
 {
     if (Mode != amLogOn && Mode != amSession && Mode != amCheck)

@@ -29,6 +29,7 @@
 
 #include "services/ServiceRegistry.h"
 #include "stored/JDBIntf.h"
+#include "user/SessionCredentials.h"
 
 #include <QString>
 #include <memory>
@@ -51,7 +52,7 @@ inline IChangePasswordDialog *ChangePasswordDialog() { return Services::Get<ICha
 // other file and when the program has no version.
 QString GetExeVersionText(const QString &FileName);
 
-class TJConnectionObj : public TDBSessionPersist {
+class TJConnectionObj : public TDBSessionPersist, public ISessionCredentials {
 public:
     // Logon modes: through the server's logon procedures, or by connecting
     // with the typed login as the database account.
@@ -87,6 +88,8 @@ public:
     // session; amCheck checks a login and password without a session. Errors
     // of the server calls propagate, except in the change loop.
     bool Authorize(const QString &Login, const QString &Password, int Mode, const QString &Unused = QString());
+    // Authorize in the amCheck mode; Administrator from the server's answer.
+    bool CheckCredentials(const QString &Login, const QString &Password, bool &Administrator) override;
     // The older protocol is refused: shows why and answers false without a
     // statement.
     bool LogOnLegacy(const QString &Login, const QString &Password);

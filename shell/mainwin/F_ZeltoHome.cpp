@@ -4,7 +4,7 @@
 #include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
-#include "sorvan/F_Update.h"
+#include "sorvan/windows/F_Update.h"
 #include "sorvan/VersionCheck.h"
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"

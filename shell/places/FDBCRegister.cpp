@@ -2,7 +2,7 @@
 
 #include "bases/DBPlaces.h"
 #include "grids/F_GridList.h"
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 #include "user/UprawnieniaList.h"
 
 #include "shells/ClientDataSetBrowseShell.h"

@@ -8,7 +8,7 @@
 #include "sorvan/SorvanLog.h"
 #include "sorvan/VersionCheck.h"
 
-#include "bases/Places.h"
+#include "services/PlacesActor.h"
 #include "services/AppServices.h"
 #include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
@@ -94,7 +94,7 @@ TDSorvan::TDSorvan(TComponent *Owner) : TDataModule(Owner), TimerUprawnien(new Q
 TDSorvan::~TDSorvan()
 {
     TimerUprawnien->stop();
-    Places().RemoveActor(this);
+    LeavePlacesBus(this);
     if (m_started)
         if (TSorvanLog *log = SorvanLog())
             log->LogText(LogPlaceApplication, slaLogOff, QString(),
@@ -160,7 +160,7 @@ void TDSorvan::AfterLogOn()
     openUsers();
     if (TSorvanLog *log = SorvanLog())
         log->SetConnection(work->GetConnection());
-    Places().AddActor(this);
+    JoinPlacesBus(this);
     RefreshSession();
     LoadArchiveTables();
     TimerUprawnien->setInterval(SessionRefreshMs);
@@ -448,7 +448,7 @@ bool TDSorvan::CheckCashBankGroupRight(TPersistentDataSetBrowseShell *Document, 
 
 void TDSorvan::NotifyPlaces(const Variant &Key, int PlaceId)
 {
-    Places().NotifyAllNodes(this, Variant(0), Variant(int(pncAllNodesKey)), Key, quintptr(PlaceId));
+    NotifyAllPlaceNodes(this, Variant(0), Variant(int(pncAllNodesKey)), Key, quintptr(PlaceId));
 }
 
 void TDSorvan::ShowUserRights()

@@ -1,5 +1,5 @@
 #include "user/IUser60.h"
-#include "logon/JConnectionObj.h"
+#include "user/SessionCredentials.h"
 #include "user/UserLogging_p.h"
 #include "user/c_User60.h"
 
@@ -290,16 +290,15 @@ int TIUser60::findCredentials(const QString &Login, const QString &Password, boo
     // The server's authorisation decides, within the logged session: the
     // persons table, which every workstation may write, proves nothing.
     Administrator = false;
-    auto *session = dynamic_cast<TJConnectionObj *>(m_session);
+    auto *session = dynamic_cast<ISessionCredentials *>(m_session);
     if (!session) {
         showException(ServerFailureMessage);
         return -1;
     }
-    TSessionRegistrationPersist *r = session->Registration();
+    TSessionRegistrationPersist *r = m_session->Registration();
     const TSessionRegistrationPersist kept = *r;
     try {
-        const bool found = session->Authorize(Login, Password, TJConnectionObj::amCheck);
-        Administrator = found && session->VerifiedAdministrator;
+        const bool found = session->CheckCredentials(Login, Password, Administrator);
         *r = kept;
         return found ? 1 : 0;
     } catch (const Exception &e) {

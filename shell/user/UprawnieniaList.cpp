@@ -1,7 +1,7 @@
 #include "user/UprawnieniaList.h"
 #include "user/c_User60.h"
 
-#include "bases/Places.h"
+#include "services/PlacesActor.h"
 #include "connection/ConnectSupport.h"
 #include "core/Format.h"
 #include "db/ClientDataSet.h"
@@ -198,7 +198,7 @@ void TUprawnieniaList::Reload()
     BroadcastRightsChanged();
 }
 
-void TUprawnieniaList::BroadcastRightsChanged() { Places().Broadcast(this, PlacesUpdateUprawnienia); }
+void TUprawnieniaList::BroadcastRightsChanged() { BroadcastOnPlacesBus(this, PlacesUpdateUprawnienia); }
 
 void TUprawnieniaList::SetMode(int Mode, const QString &Login, bool Administrator, const QString &PersonGUID)
 {

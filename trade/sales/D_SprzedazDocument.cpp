@@ -22,7 +22,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "grids/ListPrintService.h"
+#include "services/ListPrintService.h"
 #include "db/DataSetProvider.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "services/PresentRep.h"

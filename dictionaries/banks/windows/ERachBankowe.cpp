@@ -9,7 +9,7 @@
 #include "controls/JDBControls.h"
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"

@@ -6,7 +6,7 @@
 
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 
 #include "grids/FR_DP.h"
 #include "grids/F_GridList.h"

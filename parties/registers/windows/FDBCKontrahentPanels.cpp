@@ -16,7 +16,7 @@
 #include "leftpanel/FLP_Filters.h"
 #include "leftpanel/FLP_Zestawienia.h"
 #include "leftpanel/LeftPanelSlides.h"
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"

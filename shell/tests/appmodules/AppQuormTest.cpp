@@ -2,7 +2,7 @@
 // rows, their guards and messages, the splash stages and the error context,
 // and what a cancelled logon leaves out.
 
-#include "appmodules/D_AppQuorm.h"
+#include "appmodules/windows/D_AppQuorm.h"
 #include "appmodules/ModuleClasses.h"
 
 #include "services/AppServices.h"

@@ -1,7 +1,7 @@
 // The CRM preferences place over a profiles store that keeps one text per
 // stored name.
 
-#include "appmodules/CRM2Upodobania.h"
+#include "appmodules/windows/CRM2Upodobania.h"
 
 #include "stored/ProfileInterfaces.h"
 #include "support/NullProfile.h"

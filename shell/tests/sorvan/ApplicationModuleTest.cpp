@@ -3,7 +3,7 @@
 
 #include "tests/logon/LogonSuite.h"
 
-#include "sorvan/ApplicationSupport_Sorvan.h"
+#include "sorvan/windows/ApplicationSupport_Sorvan.h"
 #include "sorvan/AreaServices.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/OwnerApp.h"

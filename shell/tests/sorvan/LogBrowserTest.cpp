@@ -7,7 +7,7 @@
 #include "logon/JConnectionObj.h"
 #include "sorvan/C_SorqLog.h"
 #include "sorvan/D_SorqLog.h"
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 #include "appmodules/ModuleClasses.h"
 #include "sorvan/SorvanLog.h"
 

@@ -7,7 +7,7 @@
 
 #include "places/D_GUI_Sorvan.h"
 #include "places/SystemDateFormat.h"
-#include "sorvan/ApplicationSupport_Sorvan.h"
+#include "sorvan/windows/ApplicationSupport_Sorvan.h"
 #include "sorvan/OwnerApp.h"
 #include "sorvan/ReportMail.h"
 #include "sorvan/VersionCheck.h"

@@ -1,7 +1,7 @@
 // The update window: the message, the change-log link only for an address
 // of more than four characters, and the window at two font sizes.
 
-#include "sorvan/F_Update.h"
+#include "sorvan/windows/F_Update.h"
 
 #include "support/Picture.h"
 

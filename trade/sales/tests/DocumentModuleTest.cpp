@@ -14,7 +14,7 @@
 #include "support/RecordingPresenter.h"
 #include "controls/JDBControls.h"
 #include "grids/F_GridList.h"
-#include "grids/ListPrintService.h"
+#include "services/ListPrintService.h"
 #include "records/DBEdit.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"

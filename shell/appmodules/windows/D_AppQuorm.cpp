@@ -1,5 +1,5 @@
-#include "appmodules/D_AppQuorm.h"
-#include "appmodules/CRM2Upodobania.h"
+#include "appmodules/windows/D_AppQuorm.h"
+#include "appmodules/windows/CRM2Upodobania.h"
 #include "appmodules/ModuleClasses.h"
 
 #include "services/AppServices.h"

@@ -1,4 +1,4 @@
-#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/windows/F_DBCSorqLog.h"
 
 #include <QScopeGuard>
 

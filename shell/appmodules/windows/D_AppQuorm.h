@@ -12,7 +12,7 @@
 // The modules belong to the application's modules (ApplicationModules()),
 // not to this module.
 
-#include "appmodules/D_App.h"
+#include "appmodules/windows/D_App.h"
 
 #include <QList>
 #include <QObject>

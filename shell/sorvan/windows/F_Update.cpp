@@ -1,4 +1,4 @@
-#include "sorvan/F_Update.h"
+#include "sorvan/windows/F_Update.h"
 
 #include "sorvan/VersionCheck.h"
 

@@ -1,4 +1,4 @@
-#include "appmodules/D_App.h"
+#include "appmodules/windows/D_App.h"
 #include "appmodules/ModuleClasses.h"
 
 #include "controls/JVclUtil.h"

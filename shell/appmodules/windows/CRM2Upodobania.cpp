@@ -1,4 +1,4 @@
-#include "appmodules/CRM2Upodobania.h"
+#include "appmodules/windows/CRM2Upodobania.h"
 
 #include "stored/JProfile.h"
 #include "stored/Upodobania.h"

@@ -1,4 +1,4 @@
-#include "grids/ListPrintService.h"
+#include "services/ListPrintService.h"
 
 #include "services/ScreenApplication.h"
 #include "services/ServiceRegistry.h"

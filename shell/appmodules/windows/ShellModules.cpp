@@ -1,4 +1,4 @@
-#include "appmodules/ShellModules.h"
+#include "appmodules/windows/ShellModules.h"
 #include "appmodules/ModuleClasses.h"
 
 #include "places/D_GUI_Sorvan.h"

@@ -1,4 +1,4 @@
-#include "sorvan/ApplicationSupport_Sorvan.h"
+#include "sorvan/windows/ApplicationSupport_Sorvan.h"
 
 #include "sorvan/OwnerApp.h"
 #include "sorvan/ReportMail.h"
