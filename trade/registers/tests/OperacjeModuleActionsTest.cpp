@@ -568,3 +568,45 @@ TEST_F(OperacjeModuleActions, ARepresentativesCustomersGetTheirReturnsFromTheNot
 }
 
 }   // namespace
+
+namespace {
+
+// A return correction without positions takes the customer's noted goods
+// into its receiving warehouse, or is refused with the reason.
+TEST_F(OperacjeModuleActions, AReturnCorrectionIsFilledFromTheNotebookOrRefused)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, kontrGUID, domagazynu, datawystaw, deleted) VALUES "
+         "(70, '{ZW}', 70, '{G1}', '{K1}', 1, CURDATE(), 0)");
+    exec("INSERT INTO notatnik_zwrotow (KontrGUID, Magazyn, idnTowr, Ilosc) VALUES ('{K1}', 0, '{G1}', 5), "
+         "('{K1}', 0, '{G2}', 0), ('{K2}', 0, '{G1}', 1)");
+    TDSprzedaz *m = module();
+    TINgPoCOMSprzed *c = m->Controller();
+    ASSERT_TRUE(c->ExecuteAction(18, Variant(u"{ZW}"_s), false));
+    TDataSet *po = c->GetPoDataSet();
+    const struct {
+        const char *Name;
+        int Warehouse;
+        const char *Kontr;
+        bool Accepted;
+        QString Shown;
+    } cases[] = {
+        {"no warehouse", 0, "{K1}", false, u"Message:"_s + TDSprzedaz::ReturnCorrectionWarehouseText},
+        {"nothing noted", 1, "{K9}", false, u"Message:"_s + TDSprzedaz::ReturnCorrectionEmptyText},
+        {"noted goods", 1, "{K1}", true, QString()},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.Name);
+        services.Screen->Calls.clear();
+        EXPECT_EQ(m->FillReturnCorrection(po, k.Warehouse, QString::fromLatin1(k.Kontr)), k.Accepted);
+        EXPECT_EQ(shown(), k.Shown);
+    }
+    QStringList rows;
+    for (po->First(); !po->Eof(); po->Next())
+        rows << u"%1:%2:%3"_s.arg(po->FieldByName(u"idntowr"_s)->AsString())
+                    .arg(po->FieldByName(u"Ilosc"_s)->AsFloat())
+                    .arg(po->FieldByName(u"DoMagazynu"_s)->AsInteger());
+    EXPECT_EQ(rows, QStringList{u"{G1}:-5:1"_s}) << "goods noted with nothing left are not taken";
+    m->ResetController();
+}
+
+}   // namespace
