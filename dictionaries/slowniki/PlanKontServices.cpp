@@ -5,6 +5,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "services/ServiceRegistry.h"
 
 #include <QDate>
 #include <QPointer>
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::shared_ptr<IPlanKont> &installed()
-{
-    static std::shared_ptr<IPlanKont> chart;
-    return chart;
-}
 
 // The look-up fields showing accounts, by their dataset and name.
 std::vector<std::pair<QPointer<TDataSet>, QString>> &boundLookups()
@@ -80,25 +75,24 @@ bool IPlanKont::ChooseAccountInTree(const QString &, QString &) { return noChart
 
 IPlanKont *PlanKont()
 {
-    if (!installed())
-        installed() = std::make_shared<TLocalPlanKont>();
-    return installed().get();
-}
-
-void SetPlanKont(std::shared_ptr<IPlanKont> Chart)
-{
-    // The old chart (and its look-up dataset) lives until no field points at it.
-    const std::shared_ptr<IPlanKont> old = std::exchange(installed(), std::move(Chart));
-    auto &fields = boundLookups();
-    std::erase_if(fields, [](const auto &bound) { return bound.first.isNull(); });
-    for (const auto &[dataSet, name] : fields)
-        pointLookup(dataSet, name, PlanKont());
+    return Services::Get<IPlanKont>([]() -> IPlanKont * { return new TLocalPlanKont; });
 }
 
 void BindPlanKontLookup(TDataSet *DataSet, const QString &FieldName)
 {
     if (!DataSet)
         return;
+    // The registry keeps the earlier chart (and its look-up dataset) alive
+    // until the hook has pointed every bound field at the new one.
+    [[maybe_unused]] static const bool hooked = [] {
+        Services::OnInstall<IPlanKont>([] {
+            auto &fields = boundLookups();
+            std::erase_if(fields, [](const auto &bound) { return bound.first.isNull(); });
+            for (const auto &[dataSet, name] : fields)
+                pointLookup(dataSet, name, PlanKont());
+        });
+        return true;
+    }();
     pointLookup(DataSet, FieldName, PlanKont());
     boundLookups().emplace_back(DataSet, FieldName);
 }

@@ -74,12 +74,11 @@ private:
     std::unique_ptr<TDataSet> m_lookup;
 };
 
-// Never nil: the installed chart, else the local one.
+// Never nil: the chart installed in the registry (Services::Install<IPlanKont>;
+// nullptr puts a new local one back), else the local one.
 IPlanKont *PlanKont();
-// nullptr puts a new local one back. The look-up fields bound through
-// BindPlanKontLookup are pointed at the new chart's look-up dataset before
-// the old chart goes, so none is left on a freed dataset.
-void SetPlanKont(std::shared_ptr<IPlanKont> Chart);
 // The dataset's look-up field FieldName shows accounts through the chart's
-// look-up dataset, now and after every SetPlanKont (while the dataset lives).
+// look-up dataset, now and after every install of a chart (while the dataset
+// lives): the field is pointed at the new chart's dataset before the old
+// chart goes, so none is left on a freed dataset.
 void BindPlanKontLookup(TDataSet *DataSet, const QString &FieldName);

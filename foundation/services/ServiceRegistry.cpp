@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace Services::detail {
 
@@ -21,6 +22,34 @@ std::shared_ptr<void> &Slot(std::type_index Type)
     static std::unordered_map<std::type_index, std::shared_ptr<void>> registered;
     const std::scoped_lock lock(registryLock());
     return registered[Type];
+}
+
+namespace {
+std::unordered_map<std::type_index, std::vector<std::function<void()>>> &installHooks()
+{
+    static std::unordered_map<std::type_index, std::vector<std::function<void()>>> hooks;
+    return hooks;
+}
+}   // namespace
+
+void AddInstallHook(std::type_index Type, std::function<void()> Hook)
+{
+    const std::scoped_lock lock(registryLock());
+    installHooks()[Type].push_back(std::move(Hook));
+}
+
+void RunInstallHooks(std::type_index Type)
+{
+    std::vector<std::function<void()>> hooks;
+    {
+        const std::scoped_lock lock(registryLock());
+        const auto found = installHooks().find(Type);
+        if (found == installHooks().end())
+            return;
+        hooks = found->second;
+    }
+    for (const auto &hook : hooks)
+        hook();
 }
 
 void *FillSlot(std::shared_ptr<void> &Slot, const std::function<std::shared_ptr<void>()> &Make)

@@ -32,6 +32,9 @@ std::shared_ptr<void> &Slot(std::type_index Type);
 // Fills an empty slot with Make's service under the registry's lock (one
 // service when two threads ask first at once); the slot's service.
 void *FillSlot(std::shared_ptr<void> &Slot, const std::function<std::shared_ptr<void>()> &Make);
+void AddInstallHook(std::type_index Type, std::function<void()> Hook);
+// Runs the type's hooks in the order they were added (outside the lock).
+void RunInstallHooks(std::type_index Type);
 
 template <class I> std::shared_ptr<void> &SlotOf()
 {
@@ -59,9 +62,21 @@ template <class I> std::shared_ptr<I> Shared() { return std::static_pointer_cast
 
 // Installs the service in place of the type's earlier one; nullptr removes it
 // (an accessor with a built-in form makes that form again on its next call).
+// The type's install hooks run with the new service in place and the earlier
+// one still alive; it is freed after them (unless a caller shares it).
 template <class I> void Install(std::shared_ptr<I> Service)
 {
-    detail::SlotOf<I>() = std::static_pointer_cast<void>(std::move(Service));
+    const std::shared_ptr<void> earlier =
+        std::exchange(detail::SlotOf<I>(), std::static_pointer_cast<void>(std::move(Service)));
+    detail::RunInstallHooks(std::type_index(typeid(I)));
+}
+
+// Runs Hook after every later Install of the type: for what holds on to the
+// service's data (a look-up field on the service's dataset) and must follow
+// a new service before the earlier one goes. Hooks stay for the program's life.
+template <class I> void OnInstall(std::function<void()> Hook)
+{
+    detail::AddInstallHook(std::type_index(typeid(I)), std::move(Hook));
 }
 
 // Installs a service for its scope and puts the earlier one back after it.

@@ -85,7 +85,7 @@ protected:
                  .arg(ChartYear));
         exec("UPDATE plankont SET dzieci = 1 WHERE guid = '{201}'");
         chart = std::make_shared<SmallChart>(conn.get());
-        SetPlanKont(chart);
+        Services::Install<IPlanKont>(chart);
         ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
         AddDictionaryPlaceRegistrations();
         registry = std::make_unique<TDGUI_Sorvan>();
@@ -95,7 +95,7 @@ protected:
     {
         registry.reset();
         ApplicationModules().DestroyAll();
-        SetPlanKont(nullptr);
+        Services::Install<IPlanKont>(nullptr);
         chart.reset();
         Services::Install<IRegKelt>(nullptr);
         ValueListsFixture::TearDown();
@@ -275,7 +275,7 @@ TEST_F(AccountsPlace, TheCounterpartysDescriptionFollowsTheFormat)
 
 TEST_F(AccountsPlace, WithoutAChartThePlaceSaysSoAndChoosesNothing)
 {
-    SetPlanKont(nullptr);
+    Services::Install<IPlanKont>(nullptr);
     services.Screen->Calls.clear();
     EXPECT_FALSE(place->GUI_Browse());
     Variant key = QStringLiteral("{100}");

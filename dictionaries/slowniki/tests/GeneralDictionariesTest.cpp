@@ -433,12 +433,12 @@ TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksF
         bool ChooseAccount(TField *) override { return false; }
         TClientDataSet Accounts;
     };
-    SetPlanKont(std::make_shared<TestChart>());
-    const auto localChart = qScopeGuard([] { SetPlanKont(nullptr); });
+    Services::Install<IPlanKont>(std::make_shared<TestChart>());
+    const auto localChart = qScopeGuard([] { Services::Install<IPlanKont>(nullptr); });
     module.Shell(QStringLiteral("cdsBanki"))->ReopenAndRelocate();
     ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Główny"))));
     EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QStringLiteral("131-01 Rachunek"));
-    SetPlanKont(nullptr);
+    Services::Install<IPlanKont>(nullptr);
     module.Shell(QStringLiteral("cdsBanki"))->ReopenAndRelocate();
     ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Główny"))));
     EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QString());

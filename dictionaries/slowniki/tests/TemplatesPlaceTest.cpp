@@ -48,7 +48,7 @@ protected:
               "('{L1}', '{W0}', 'SPR', 1, '*|201', 1, 2026), ('{L2}', '{W0}', 'SPR', 2, '*|700', 0, 2026), "
               "('{L3}', '{W2}', 'PL', 1, '*|231', 0, 2026)"})
             exec(sql);
-        SetPlanKont(std::make_shared<Year2026>());
+        Services::Install<IPlanKont>(std::make_shared<Year2026>());
         ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
         AddDictionaryPlaceRegistrations();
         registry = std::make_unique<TDGUI_Sorvan>();
@@ -58,7 +58,7 @@ protected:
     {
         registry.reset();
         ApplicationModules().DestroyAll();
-        SetPlanKont(nullptr);
+        Services::Install<IPlanKont>(nullptr);
         ValueListsFixture::TearDown();
     }
     bool visible(const char *field) const

@@ -71,6 +71,35 @@ TEST(ServiceRegistry, BuiltInFormIsMadeOnceEvenWhenThreadsAskFirstAtOnceAndAgain
     Services::Install<IWithDefault>(nullptr);
 }
 
+struct IHooked {
+    virtual ~IHooked() = default;
+};
+struct THooked : IHooked {
+    explicit THooked(std::vector<QString> &Log, QString Name) : log(Log), name(std::move(Name)) {}
+    ~THooked() override { log.push_back(QStringLiteral("freed ") + name); }
+    std::vector<QString> &log;
+    QString name;
+};
+
+TEST(ServiceRegistry, InstallHooksSeeTheNewServiceWhileTheEarlierOneStillLives)
+{
+    // Hooks stay for the program's life: the log they write must too.
+    static std::vector<QString> log;
+    Services::OnInstall<IHooked>([] {
+        const auto *now = dynamic_cast<THooked *>(Services::Get<IHooked>());
+        log.push_back(QStringLiteral("hook ") + (now ? now->name : QStringLiteral("none")));
+    });
+    Services::Install<IHooked>(std::make_shared<THooked>(log, QStringLiteral("A")));
+    Services::Install<IHooked>(std::make_shared<THooked>(log, QStringLiteral("B")));
+    {
+        const Services::TInstalled<IHooked> scoped(nullptr);
+    }
+    Services::Install<IHooked>(nullptr);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("hook A"), QStringLiteral("hook B"), QStringLiteral("freed A"),
+                                         QStringLiteral("hook none"), QStringLiteral("hook B"),
+                                         QStringLiteral("hook none"), QStringLiteral("freed B")}));
+}
+
 TEST(ScreenService, WithoutAnInstalledScreenMessagesAreLoggedQuestionsTakeTheirPreselectedAnswerDialogsCancel)
 {
     Services::Install<TScreenApplication>(nullptr);

@@ -401,8 +401,8 @@ public:
 // counterparty belongs to the station's division.
 TEST_F(DKontrahentSuite, LedgerAccountsAndTheDivision)
 {
-    SetPlanKont(std::make_shared<DashedChart>());
-    const auto chart = qScopeGuard([] { SetPlanKont(nullptr); });
+    Services::Install<IPlanKont>(std::make_shared<DashedChart>());
+    const auto chart = qScopeGuard([] { Services::Install<IPlanKont>(nullptr); });
     exec("INSERT INTO kontrah (GUID, symbol, nazwa, kontofk, kontofk2) VALUES ('{K-A}', 'A', 'A', '*|201|01', '')");
     module->OpenKontrah();
     ASSERT_TRUE(module->cdsKontrah->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{K-A}"))));
