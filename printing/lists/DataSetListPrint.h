@@ -64,6 +64,8 @@ public:
     const QStringList &WrittenFiles() const { return m_written; }
 
 private:
+    // A job of several lists lays each out as one list print does.
+    friend class TListPrintJob;
     std::function<void(QDialog &)> viewer(const TReport &Report, const QString &Title);
     bool prepare(TReport &Report, TDataSetReportData &Rows, const TPrnListRec &Rec);
     TColumnList m_columns{20};

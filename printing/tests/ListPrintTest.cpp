@@ -3,6 +3,7 @@
 #include "printing/lists/ColumnList.h"
 #include "printing/lists/DataSetListPrint.h"
 #include "printing/lists/DeliveryPositionsPrint.h"
+#include "printing/lists/ListPrintJob.h"
 #include "printing/lists/ListPrintSettings.h"
 #include "printing/lists/PrintViewer.h"
 #include "db/AggregateField.h"
@@ -769,4 +770,59 @@ TEST_F(ListPrint, PageSetupAndPrinterProperties)
         d.CancelButton->click();
     };
     EXPECT_FALSE(print.PrintList(rec, pmPreview, QString(), nullptr));
+}
+
+// A job of several lists: with two options dialogs the second's cancel
+// prints nothing although the first said print; printed, the lists go in
+// order with the progress naming the list; a first list kept from printing
+// (a tag) prints nothing; a preview shows the first list.
+TEST_F(ListPrint, AJobOfSeveralLists)
+{
+    auto first = rows(30), second = rows(60), third = rows(10);
+    TGrid g1(first.get()), g2(second.get()), g3(third.get());
+    TListPrintJob job;
+    job.Items = {{TPrnListRec{first.get(), &g1.grid, QStringLiteral("Pierwsza"), QString(), QString()}, 1, true, true},
+                 {TPrnListRec{second.get(), &g2.grid, QStringLiteral("Druga"), QString(), QString()}, 2, true, true},
+                 {TPrnListRec{third.get(), &g3.grid, QStringLiteral("Trzecia"), QString(), QString()}, 1, true, false}};
+    std::vector<std::pair<size_t, QString>> printed;
+    job.PrintReport = [&printed](TReport &r, size_t item) {
+        printed.emplace_back(item, r.ReportName);
+        return true;
+    };
+    QStringList progress;
+    job.OnProgress = [&progress](const QString &text) { progress << text; };
+    std::vector<size_t> asked;
+    job.ExecOptions = [&asked](TFPrePrint &d, size_t item) {
+        asked.push_back(item);
+        (item == 0 ? d.PrintButton : d.CancelButton)->click();
+    };
+    EXPECT_EQ(job.Execute(pmPrint, nullptr), 0);
+    EXPECT_EQ(asked, (std::vector<size_t>{0, 1}));
+    EXPECT_TRUE(printed.empty());
+
+    job.ExecOptions = [](TFPrePrint &d, size_t) { d.PrintButton->click(); };
+    EXPECT_EQ(job.Execute(pmPrint, nullptr), 1);
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0], std::make_pair(size_t(0), QStringLiteral("Pierwsza")));
+    EXPECT_EQ(printed[1], std::make_pair(size_t(1), QStringLiteral("Druga")));
+    EXPECT_EQ(printed[2], std::make_pair(size_t(2), QStringLiteral("Trzecia")));
+    ASSERT_EQ(progress.size(), 3);
+    EXPECT_TRUE(progress[1].endsWith(QStringLiteral("\nraportu 2-ego"))) << progress[1].toStdString();
+    EXPECT_EQ(TListPrintJob::ProgressText(4, 1, 1), QStringLiteral("Drukuje stronę 4"));
+
+    // One list out of the job, the first kept from printing.
+    printed.clear();
+    job.Items[1].Print = false;
+    job.Items[0].Tag = 1;
+    EXPECT_EQ(job.Execute(pmPrint, nullptr), 0);
+    EXPECT_TRUE(printed.empty());
+    int previewed = 0;
+    job.ExecPreview = [&previewed](QDialog &d) {
+        ++previewed;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Podgląd \"Pierwsza\""));
+    };
+    job.ExecOptions = [](TFPrePrint &d, size_t) { d.PreviewButton->click(); };
+    EXPECT_EQ(job.Execute(pmPrint, nullptr), 2);
+    EXPECT_EQ(previewed, 1);
+    EXPECT_TRUE(printed.empty());
 }
