@@ -1,0 +1,107 @@
+#include "trade/places/TradePlaceServices.h"
+
+#include "trade/documents/OperKinds.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/Params.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+IConnectSupport &placesConnection()
+{
+    IConnectSupport *cs = ConnectSupport();
+    if (!cs)
+        throw Exception(u"Brak połączenia z bazą danych"_s);
+    return *cs;
+}
+
+TParams keyParam(const QString &Key)
+{
+    TParams params;
+    params.CreateParam(ftString, u"guid"_s).SetValue(Key);
+    return params;
+}
+}   // namespace
+
+bool TradePlaceServices::IsSettlementKind(int Rodzaj)
+{
+    switch (Rodzaj) {
+    case 43: case 44: case 48: case 49: case 55: case 56: case 88: case 89:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TradePlaceServices::IsAdvanceKind(int Rodzaj)
+{
+    return Rodzaj == 5 || Rodzaj == 6 || Rodzaj == 23 || Rodzaj == 24;
+}
+
+bool TradePlaceServices::IsSettled(const QString &Key)
+{
+    const TParams params = keyParam(Key);
+    Variant value;
+    placesConnection().GetValue(u"SELECT CRozliczone FROM opng WHERE deleted <> 1 AND GUID = :guid"_s,
+                                u"CRozliczone"_s, value, &params);
+    return !value.IsNull() && !value.IsEmpty() && value.ToDouble() != 0;
+}
+
+void TradePlaceServices::SetAdvanceSettled(const QString &Key, bool Flag)
+{
+    TParams params;
+    params.CreateParam(ftInteger, u"flag"_s).SetValue(Flag ? 1 : 0);
+    params.CreateParam(ftString, u"guid"_s).SetValue(Key);
+    placesConnection().ExecuteWithParams(u"UPDATE opng SET Is_RO = ? WHERE GUID = ?"_s, &params);
+}
+
+bool TradePlaceServices::VoidSettlementDocument(const QString &Key)
+{
+    const TParams params = keyParam(Key);
+    return placesConnection().ExecuteWithParams(
+               u"UPDATE opng SET brutto = 0, deleted = 1 WHERE GUID = ? AND deleted <> 1 "
+               "AND rodzaj IN (43, 44, 48, 49, 55, 56, 88, 89)"_s,
+               &params) > 0;
+}
+
+int TradePlaceServices::KindOfDocument(const QString &Key)
+{
+    const TParams params = keyParam(Key);
+    Variant value;
+    placesConnection().GetValue(u"SELECT rodzaj FROM opng WHERE deleted <> 1 AND GUID = :guid"_s, u"rodzaj"_s, value,
+                                &params);
+    return value.IsNull() || value.IsEmpty() ? -1 : value.ToInt();
+}
+
+QString TradePlaceServices::AdvanceRefusal(int Rodzaj, int IsRO, double CRozliczoneWal, const QString &KontrGuid,
+                                           const QString &PlatnikGuid)
+{
+    if (!IsAdvanceKind(Rodzaj))
+        return WrongAdvanceDocument;
+    if (IsRO >= 1)
+        return AdvanceAlreadyMade;
+    if (CRozliczoneWal != 0)
+        return AlreadySettled;
+    if (KontrGuid != PlatnikGuid)
+        return PartiesDiffer;
+    return QString();
+}
+
+QString TradePlaceServices::ManualPostingRefusal(int Rodzaj)
+{
+    const int group = GrupaOfRodzaj(Rodzaj);
+    // Warehouse-only kinds (group 2) carry no amounts to post.
+    if ((group >= kgST && group <= kgKS && group != kgMG) || group == kgBN || group == kgRO)
+        return QString();
+    const TOperKind *kind = OperKindOf(Rodzaj);
+    const QString name = kind ? kind->nazwa : QString::number(Rodzaj);
+    const QString description = kind ? kind->opis : QString();
+    return u"Operacja %1 - \"%2\"\rnie jest operacją, którą można dekretować ręcznie!"_s.arg(name, description);
+}
+
+QString TradePlaceServices::MissingMessage(const QString &What)
+{
+    return u"„%1”: ten moduł nie jest jeszcze dostępny w tej wersji programu."_s.arg(What);
+}

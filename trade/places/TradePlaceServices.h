@@ -1,0 +1,51 @@
+#pragma once
+// What the trade module's service places do on the tables that exist: the
+// settled state of a document, the advance-settlement mark, the void of a
+// settlement document, the checks of an advance document before its
+// settlement, the refusal of a manual posting for a kind that is never
+// posted, and the kind of a stored document (which place edits it).
+// Where a register or module of another area is needed and not built yet,
+// the places show MissingMessage naming it.
+
+#include <QString>
+
+class TradePlaceServices {
+public:
+    // The settlement documents (43, 44, 48, 49 and their second set 55, 56,
+    // 88, 89) and the advance documents ZP and ZT (5, 6, 23, 24).
+    static bool IsSettlementKind(int Rodzaj);
+    static bool IsAdvanceKind(int Rodzaj);
+
+    // True when the stored document (not deleted) has a settled amount.
+    static bool IsSettled(const QString &Key);
+    // Marks the advance document as settled for its recipient (1) or not (0).
+    static void SetAdvanceSettled(const QString &Key, bool Flag);
+    // Voids a settlement document: its amount 0 and the row deleted, in one
+    // statement, so a failure leaves it whole; only a settlement document
+    // that is not voided yet is touched. True when it was voided.
+    static bool VoidSettlementDocument(const QString &Key);
+    // The kind of the stored document, -1 when there is none.
+    static int KindOfDocument(const QString &Key);
+
+    // Why an advance document cannot be settled for its recipient (empty
+    // when it can); checked before the recipient is asked for.
+    static QString AdvanceRefusal(int Rodzaj, int IsRO, double CRozliczoneWal, const QString &KontrGuid,
+                                  const QString &PlatnikGuid);
+    // Why the kind cannot be posted by hand (empty when it can: groups 0,
+    // 1, 3 to 6, 9 and 11); names the kind's symbol and description.
+    static QString ManualPostingRefusal(int Rodzaj);
+
+    // "„<What>”: ten moduł nie jest jeszcze dostępny w tej wersji programu."
+    static QString MissingMessage(const QString &What);
+
+    static inline const QString WrongAdvanceDocument =
+        QStringLiteral("Nieprawidłowy dokument. Funkcja jest dostępna tylko dla dokumentów ZP i ZT");
+    static inline const QString AdvanceAlreadyMade =
+        QStringLiteral("Rozliczenie dla zaliczkobiorcy już zostało stworzone.");
+    static inline const QString AlreadySettled = QStringLiteral("Dokument jest już rozliczony!");
+    static inline const QString PartiesDiffer =
+        QStringLiteral("Pola \"kontrahent\" i \"płatnik\" muszą być takie same!");
+    static inline const QString OverdueRightsKey = QStringLiteral("opng|rodzaj|RO|visible");
+    static inline const QString NoOverdueRight =
+        QStringLiteral("Brak uprawnień do przeglądania zaległości.\r\nUprawnienie: \"opng|rodzaj|RO|visible\"");
+};

@@ -1,0 +1,282 @@
+// The trade module's service places against the server: the settled state,
+// the advance mark and the void of a settlement document touch only the
+// row of the key (a key with a quote matches nothing); an advance document
+// is refused before anything is asked; a kind that is never posted is
+// refused by name; a settlement row goes to the place owning its document;
+// every node of the places says what is missing; the data viewer.
+
+#include "trade/places/TradePlaceServices.h"
+#include "trade/places/windows/DBPlacesKasaBank.h"
+#include "trade/places/windows/DBPlacesProdukcja.h"
+#include "trade/places/windows/DBPlacesRozrachunki.h"
+#include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "trade/places/windows/F_CDSViewer.h"
+#include "trade/places/windows/TradeServicePlaces.h"
+
+#include "datasets/JClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "support/Printers.h"
+#include "support/WindowFit.h"
+#include "support/WorkFixture.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class ServicePlaces : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        conn->ExecuteDirect(u"DELETE FROM opng"_s);
+        // A settled invoice, an unsettled one, a voided settlement document,
+        // two live settlement documents and an advance document.
+        conn->ExecuteDirect(
+            u"INSERT INTO opng (GUID, rodzaj, brutto, CRozliczone, deleted, KontrGUID, platnikGUID) VALUES "
+            "('{FV-1}', 1, 100, 100, 0, '{K-1}', '{K-1}'), ('{FV-2}', 1, 50, 0, 0, '{K-1}', '{K-1}'), "
+            "('{RO-0}', 43, 70, 0, 1, '{K-1}', '{K-1}'), ('{RO-1}', 48, 80, 0, 0, '{K-1}', '{K-1}'), "
+            "('{RO-2}', 56, 0, 0, 0, '{K-2}', '{K-2}'), ('{ZP-1}', 5, 300, 0, 0, '{K-1}', '{K-1}')"_s);
+        InstallTradeServicePlaces();
+    }
+    void TearDown() override
+    {
+        RemoveTradeServicePlaces();
+        WorkFixture::TearDown();
+    }
+    QString row(const QString &guid) { return probe(u"SELECT CONCAT(ROUND(brutto), '|', deleted, '|', Is_RO) FROM opng WHERE GUID = '%1'"_s.arg(guid)); }
+    QStringList calls() const { return services.Screen->Calls; }
+};
+
+class LimitedUser : public IUser {
+public:
+    QString GetLogin() const override { return u"ewa"_s; }
+    int GetLevel(const QString &) const override { return 0; }
+    bool IsAdministrator() const override { return false; }
+};
+}   // namespace
+
+TEST_F(ServicePlaces, SettledStateReadsOnlyTheLiveRowOfTheKey)
+{
+    EXPECT_TRUE(TradePlaceServices::IsSettled(u"{FV-1}"_s));
+    EXPECT_FALSE(TradePlaceServices::IsSettled(u"{FV-2}"_s));
+    EXPECT_FALSE(TradePlaceServices::IsSettled(u"{NONE}"_s));
+    EXPECT_FALSE(TradePlaceServices::IsSettled(u"x' OR '1'='1"_s));
+    conn->ExecuteDirect(u"UPDATE opng SET deleted = 1 WHERE GUID = '{FV-1}'"_s);
+    EXPECT_FALSE(TradePlaceServices::IsSettled(u"{FV-1}"_s)) << "a deleted document is not settled";
+    EXPECT_EQ(TradePlaceServices::KindOfDocument(u"{RO-1}"_s), 48);
+    EXPECT_EQ(TradePlaceServices::KindOfDocument(u"{RO-0}"_s), -1);
+}
+
+TEST_F(ServicePlaces, AdvanceMarkIsSetAndClearedOnTheKeyAlone)
+{
+    TradePlaceServices::SetAdvanceSettled(u"{ZP-1}"_s, true);
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|1"_s);
+    TradePlaceServices::SetAdvanceSettled(u"x' OR '1'='1"_s, true);
+    EXPECT_EQ(probe(u"SELECT SUM(Is_RO) FROM opng"_s), u"1"_s);
+    TradePlaceServices::SetAdvanceSettled(u"{ZP-1}"_s, false);
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
+}
+
+TEST_F(ServicePlaces, VoidTouchesOnlyALiveSettlementDocumentInOneStep)
+{
+    EXPECT_TRUE(TradePlaceServices::VoidSettlementDocument(u"{RO-1}"_s));
+    EXPECT_EQ(row(u"{RO-1}"_s), u"0|1|0"_s);
+    EXPECT_FALSE(TradePlaceServices::VoidSettlementDocument(u"{RO-1}"_s)) << "already voided";
+    EXPECT_FALSE(TradePlaceServices::VoidSettlementDocument(u"{FV-2}"_s)) << "an invoice is no settlement document";
+    EXPECT_EQ(row(u"{FV-2}"_s), u"50|0|0"_s);
+    EXPECT_FALSE(TradePlaceServices::VoidSettlementDocument(u"{RO-2}' OR '1'='1"_s));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE deleted = 1"_s), u"2"_s);
+    ASSERT_NE(DBPlacesRozrachunki(), nullptr);
+    EXPECT_TRUE(DBPlacesRozrachunki()->VoidSettlementDocument(u"{RO-2}"_s));
+    EXPECT_FALSE(DBPlacesRozrachunki()->IsSettled(u"{RO-2}"_s));
+}
+
+TEST_F(ServicePlaces, AdvanceChecksInOrder)
+{
+    struct Case {
+        int rodzaj, isRo;
+        double settled;
+        const char *kontr, *platnik;
+        QString expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "A", "A", TradePlaceServices::WrongAdvanceDocument},
+        {43, 0, 0, "A", "A", TradePlaceServices::WrongAdvanceDocument},
+        {5, 1, 0, "A", "B", TradePlaceServices::AdvanceAlreadyMade},
+        {6, 0, 10, "A", "B", TradePlaceServices::AlreadySettled},
+        {23, 0, 0, "A", "B", TradePlaceServices::PartiesDiffer},
+        {24, 0, 0, "A", "A", QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TradePlaceServices::AdvanceRefusal(c.rodzaj, c.isRo, c.settled, QString::fromLatin1(c.kontr),
+                                                     QString::fromLatin1(c.platnik)),
+                  c.expected)
+            << c.rodzaj;
+    EXPECT_EQ(TradePlaceServices::PartiesDiffer, u"Pola \"kontrahent\" i \"płatnik\" muszą być takie same!"_s);
+}
+
+TEST_F(ServicePlaces, AdvanceWithOtherPayerIsRefusedBeforeAnyChoice)
+{
+    conn->ExecuteDirect(u"UPDATE opng SET platnikGUID = '{K-9}' WHERE GUID = '{ZP-1}'"_s);
+    auto shell = work->OpenQueryOwned(
+        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s);
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
+    ASSERT_EQ(calls().size(), 1) << (calls().join(u'\n')).toStdString();
+    EXPECT_TRUE(calls().first().contains(TradePlaceServices::PartiesDiffer)) << (calls().first()).toStdString();
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
+    // A sound advance document goes as far as the settlement documents'
+    // editor, which says it is missing; nothing is marked.
+    conn->ExecuteDirect(u"UPDATE opng SET platnikGUID = '{K-1}' WHERE GUID = '{ZP-1}'"_s);
+    shell = work->OpenQueryOwned(
+        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s);
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
+    EXPECT_TRUE(calls().last().contains(TDBPlacesRozrachunki::SettlementEditor)) << (calls().last()).toStdString();
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
+}
+
+TEST_F(ServicePlaces, ManualPostingOfAWarehouseKindIsRefusedByName)
+{
+    EXPECT_EQ(TradePlaceServices::ManualPostingRefusal(10),
+              u"Operacja MG WZ - \"WZ\"\rnie jest operacją, którą można dekretować ręcznie!"_s);
+    for (int kind : {0, 1, 20, 36, 43})
+        EXPECT_TRUE(TradePlaceServices::ManualPostingRefusal(kind).isEmpty()) << kind;
+    EXPECT_FALSE(DBPlacesZapisyKsiegowe()->GUI_PostManually(u"{FV-1}"_s, 10));
+    EXPECT_TRUE(calls().last().startsWith(u"Warning:Operacja MG WZ"_s)) << (calls().last()).toStdString();
+    EXPECT_FALSE(DBPlacesZapisyKsiegowe()->GUI_PostManually(u"{FV-1}"_s, 1));
+    EXPECT_TRUE(calls().last().contains(u"Dekretacja ręczna"_s)) << (calls().last()).toStdString();
+}
+
+TEST_F(ServicePlaces, SettlementRowGoesToThePlaceOwningItsDocument)
+{
+    QStringList edited;
+    TDBPlacesRozrachunki::EditTradeDocument = [&edited](const Variant &key) {
+        edited << VarToStr(key);
+        return true;
+    };
+    EXPECT_TRUE(DBPlacesRozrachunki()->GUI_Edit(Variant(u"{FV-2}"_s), pemEdit, Variant(), 0));
+    EXPECT_EQ(edited, QStringList{u"{FV-2}"_s});
+    // Cash and bank documents go to their places, whose editors are missing.
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj) VALUES ('{KP-1}', 20), ('{WB-1}', 36)"_s);
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_Edit(Variant(u"{KP-1}"_s), pemEdit, Variant(), 0));
+    EXPECT_TRUE(calls().last().contains(u"Edycja dokumentów kasowych"_s)) << (calls().last()).toStdString();
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_Edit(Variant(u"{WB-1}"_s), pemEdit, Variant(), 0));
+    EXPECT_TRUE(calls().last().contains(u"Edycja wyciągów bankowych"_s)) << (calls().last()).toStdString();
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_Edit(Variant(u"{RO-1}"_s), pemEdit, Variant(), 0));
+    EXPECT_TRUE(calls().last().contains(TDBPlacesRozrachunki::SettlementEditor)) << (calls().last()).toStdString();
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_Edit(Variant(u"{RO-0}"_s), pemEdit, Variant(), 0));
+    EXPECT_TRUE(calls().last().startsWith(u"Warning:"_s)) << "a voided document is gone";
+    EXPECT_EQ(edited.size(), 1);
+    TDBPlacesRozrachunki::EditTradeDocument = nullptr;
+}
+
+TEST_F(ServicePlaces, EveryNodeOfThePlacesSaysWhatIsMissing)
+{
+    struct Node {
+        int id;
+        QString names;
+    };
+    const Node nodes[] = {{4000, u"Okno rozrachunków"_s},         {2500, u"Rejestr dokumentów kasowych"_s},
+                          {2510, u"Rejestr wyciągów bankowych"_s}, {2600, u"Rejestr zapisów księgowych"_s},
+                          {5591, u"Planowanie produkcji"_s},       {5597, u"Składniki robocizny"_s}};
+    for (const Node &node : nodes) {
+        ASSERT_TRUE(TPlaceDispatcher::PlaceActions().count(node.id)) << node.id;
+        services.Screen->Calls.clear();
+        TPlaceDispatcher::PlaceActions()[node.id]();
+        ASSERT_EQ(calls().size(), 1) << node.id;
+        EXPECT_TRUE(calls().first().startsWith(u"Info:„"_s + node.names)) << (calls().first()).toStdString();
+        EXPECT_TRUE(calls().first().contains(u"nie jest jeszcze dostępny w tej wersji programu"_s)) << (calls().first()).toStdString();
+    }
+    RemoveTradeServicePlaces();
+    for (const Node &node : nodes)
+        EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(node.id), 0u) << node.id;
+    InstallTradeServicePlaces();
+}
+
+TEST_F(ServicePlaces, RightsAndOperationsWithoutTheirArea)
+{
+    Services::Install<IUser>(std::make_shared<LimitedUser>());
+    DBPlacesRozrachunki()->GUI_ShowOverdue(u"{K-1}"_s);
+    EXPECT_EQ(calls().last(), u"Warning:"_s + TradePlaceServices::NoOverdueRight);
+    DBPlacesZapisyKsiegowe()->GUI_CreateNextYearChart();
+    EXPECT_TRUE(calls().last().contains(u"\"ZapisyFK|zamkniecieroku\""_s)) << (calls().last()).toStdString();
+    DBPlacesZapisyKsiegowe()->GUI_ClosePeriod();
+    EXPECT_TRUE(calls().last().contains(u"\"ZapisyFK|zamkniecieokresu\""_s)) << (calls().last()).toStdString();
+    Services::Install<IUser>(std::make_shared<FakeUser>(u"admin"_s));
+    const qsizetype before = calls().size();
+    DBPlacesZapisyKsiegowe()->GUI_CreateNextYearChart();
+    DBPlacesRozrachunki()->GenerateFromEntries(u"{FV-1}"_s, false, true);
+    DBPlacesKasa()->PrintCashReport(Variant(), Variant(), QString());
+    EXPECT_FALSE(DBPlacesBank()->GUI_Edit(Variant(u"{WB-1}"_s), pemEdit, Variant(), 0));
+    EXPECT_FALSE(DBPlacesBazyImportuFK()->GUI_Browse());
+    ASSERT_EQ(calls().size(), before + 5);
+    for (qsizetype i = before; i < calls().size(); ++i)
+        EXPECT_TRUE(calls().at(i).contains(u"nie jest jeszcze dostępny w tej wersji programu"_s)) << (calls().at(i)).toStdString();
+    EXPECT_FALSE(DBPlacesRozrachunki()->HasSettlementEntries(u"{FV-1}"_s));
+    QString address = u"x"_s;
+    EXPECT_TRUE(DBPlacesBazyImportuFK()->GetBaseAddress(QString(), address));
+    EXPECT_TRUE(address.isEmpty());
+}
+
+TEST_F(ServicePlaces, ProductionPlacesDeleteAndEditTheGivenKey)
+{
+    EXPECT_TRUE(DBPlacesProdRobociznaMedia()->CanDelete());
+    EXPECT_TRUE(DBPlacesPlanProd()->CanDelete());
+    EXPECT_EQ(DBPlacesProdRobociznaMedia()->GetSearchFieldName(), u"Nazwa"_s);
+    EXPECT_EQ(DBPlacesProdRobociznaMedia()->GetLookupFieldName(), u"GUID"_s);
+    EXPECT_FALSE(DBPlacesProdRobociznaMedia()->GUI_Edit(Variant(u"{R-7}"_s), pemEdit, Variant(), 0));
+    EXPECT_EQ(VarToStr(DBPlacesProdRobociznaMedia()->EditKey()), u"{R-7}"_s);
+    EXPECT_TRUE(calls().last().contains(u"Składniki robocizny"_s)) << (calls().last()).toStdString();
+    Variant key;
+    EXPECT_FALSE(DBPlacesPlanProd()->GUI_Choice(key, u"Wybierz plan"_s));
+    EXPECT_TRUE(calls().last().contains(u"Planowanie produkcji"_s)) << (calls().last()).toStdString();
+}
+
+TEST(CDSViewer, ShowsTheRowsReadOnlyAndCloses)
+{
+    auto make = [](bool empty) {
+        auto w = std::make_unique<TFCDSViever>();
+        TJClientDataSet *cds = w->ACDS();
+        cds->FieldDefs().Add(u"Symbol"_s, ftString, 30);
+        cds->FieldDefs().Add(u"Nazwa"_s, ftString, 80);
+        cds->FieldDefs().Add(u"Stan"_s, ftFloat);
+        cds->CreateDataSet();
+        if (!empty) {
+            const std::tuple<const char *, const char *, double> rows[] = {
+                {"KAWA-1KG", "Kawa ziarnista 1 kg", 12.5}, {"HERB-ZIEL", "Herbata zielona liściasta", 40}};
+            for (const auto &[symbol, name, stock] : rows) {
+                cds->Append();
+                cds->FieldByName(u"Symbol"_s)->SetAsString(QString::fromUtf8(symbol));
+                cds->FieldByName(u"Nazwa"_s)->SetAsString(QString::fromUtf8(name));
+                cds->FieldByName(u"Stan"_s)->SetAsFloat(stock);
+                cds->Post();
+            }
+            cds->First();
+        }
+        return w;
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit({{"data viewer", [&make] { return std::unique_ptr<QWidget>(make(false)); }, "fit_podglad_danych"},
+                     {"data viewer, empty", [&make] { return std::unique_ptr<QWidget>(make(true)); },
+                      "fit_podglad_danych_pusty"}},
+                    opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/places")}, opened);
+
+    auto w = make(false);
+    EXPECT_EQ(w->windowTitle(), u"Podgląd danych..."_s);
+    EXPECT_EQ(w->GridList1()->DataSet()->RecordCount(), 2);
+    EXPECT_FALSE(w->GridList1()->HasOption(dgEditing));
+    EXPECT_FALSE(w->GridList1()->SortWhenTitleClick());
+    w->show();
+    w->CloseButton()->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(w->isVisible());
+    auto empty = make(true);
+    EXPECT_EQ(empty->GridList1()->DataSet()->RecordCount(), 0);
+    empty->show();
+    empty->CloseButton()->click();
+    EXPECT_FALSE(empty->isVisible());
+}

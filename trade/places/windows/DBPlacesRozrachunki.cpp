@@ -1,0 +1,149 @@
+#include "trade/places/windows/DBPlacesRozrachunki.h"
+
+#include "trade/places/TradePlaceServices.h"
+#include "trade/places/windows/DBPlacesKasaBank.h"
+#include "trade/places/windows/TradeServicePlaces.h"
+
+#include "trade/documents/OperKinds.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void settlementsMissing(const QString &What) { ScreenInfo(TradePlaceServices::MissingMessage(What)); }
+}   // namespace
+
+bool TDBPlacesRozrachunki::GUI_Browse()
+{
+    settlementsMissing(SettlementsWindow);
+    return false;
+}
+
+// Mode 2 goes to the place that owns the row's document; the other modes
+// (a new settlement document, a delete) are the settlement documents'
+// editor's.
+bool TDBPlacesRozrachunki::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
+{
+    Q_UNUSED(Context)
+    Q_UNUSED(Option)
+    EditMode = Mode;
+    if (Mode != pemEdit) {
+        settlementsMissing(SettlementEditor);
+        return false;
+    }
+    const QString key = Key.IsNull() || Key.IsEmpty() ? VarToStr(GetCurrentKey()) : VarToStr(Key);
+    const int rodzaj = TradePlaceServices::KindOfDocument(key);
+    if (rodzaj < 0) {
+        ScreenWarning(RecordGoneMessage);
+        return false;
+    }
+    switch (GrupaOfRodzaj(rodzaj)) {
+    case kgST: case kgZT: case kgSI: case kgZP: case kgWE:
+        if (!EditTradeDocument) {
+            settlementsMissing(u"Edycja dokumentów handlowych"_s);
+            return false;
+        }
+        return EditTradeDocument(Variant(key));
+    case kgKS:
+        return DBPlacesKasa() && DBPlacesKasa()->GUI_Edit(Variant(key), pemEdit, Variant(), 0);
+    case kgBN:
+        return DBPlacesBank() && DBPlacesBank()->GUI_Edit(Variant(key), pemEdit, Variant(), 0);
+    case kgRO:
+        settlementsMissing(SettlementEditor);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TDBPlacesRozrachunki::GUI_ExecuteEditor()
+{
+    settlementsMissing(SettlementEditor);
+    return false;
+}
+
+void TDBPlacesRozrachunki::GUI_CashReceiptsForInvoices() { settlementsMissing(CashModule); }
+
+void TDBPlacesRozrachunki::GUI_ShowOverdue(const QString &PayerKey)
+{
+    Q_UNUSED(PayerKey)
+    const IUser *user = CurrentUser();
+    if (!user || user->GetLevel(TradePlaceServices::OverdueRightsKey) <= 0) {
+        ScreenWarning(TradePlaceServices::NoOverdueRight);
+        return;
+    }
+    settlementsMissing(SettlementsWindow);
+}
+
+bool TDBPlacesRozrachunki::CreatePayment(TDataSet *Document, bool PayRemaining, bool Second, double Amount)
+{
+    Q_UNUSED(Document)
+    Q_UNUSED(PayRemaining)
+    Q_UNUSED(Second)
+    Q_UNUSED(Amount)
+    settlementsMissing(CashModule);
+    return false;
+}
+
+bool TDBPlacesRozrachunki::SettleDocument(const QString &Key)
+{
+    Q_UNUSED(Key)
+    settlementsMissing(PairingModule);
+    return false;
+}
+
+bool TDBPlacesRozrachunki::GenerateFromEntries(const QString &Key, bool ByEntryKey, bool SecondSet)
+{
+    Q_UNUSED(Key)
+    Q_UNUSED(ByEntryKey)
+    Q_UNUSED(SecondSet)
+    settlementsMissing(EntriesModule);
+    return false;
+}
+
+bool TDBPlacesRozrachunki::HasSettlementEntries(const QString &Key)
+{
+    Q_UNUSED(Key)
+    return false;
+}
+
+bool TDBPlacesRozrachunki::VoidSettlementDocument(const QString &Key)
+{
+    return TradePlaceServices::VoidSettlementDocument(Key);
+}
+
+bool TDBPlacesRozrachunki::IsSettled(const QString &Key) { return TradePlaceServices::IsSettled(Key); }
+
+bool TDBPlacesRozrachunki::GUI_SettleAdvance(TDataSet *Advance)
+{
+    if (!Advance || !Advance->Active() || Advance->IsEmpty())
+        return false;
+    auto text = [Advance](const QString &name) {
+        TField *f = Advance->FindField(name);
+        return f ? f->AsString() : QString();
+    };
+    auto number = [Advance](const QString &name) {
+        TField *f = Advance->FindField(name);
+        return f ? f->AsFloat() : 0.0;
+    };
+    const QString refusal =
+        TradePlaceServices::AdvanceRefusal(int(number(u"Rodzaj"_s)), int(number(u"Is_RO"_s)),
+                                           number(u"CRozliczoneWal"_s), text(u"KontrGUID"_s), text(u"PlatnikGUID"_s));
+    if (!refusal.isEmpty()) {
+        ScreenWarning(refusal);
+        return false;
+    }
+    // The two settlement documents are made by their editor's controller;
+    // the recipient is not asked for when they cannot be made.
+    settlementsMissing(SettlementEditor);
+    return false;
+}
+
+void TDBPlacesRozrachunki::SetAdvanceSettled(const QString &Key, bool Flag)
+{
+    TradePlaceServices::SetAdvanceSettled(Key, Flag);
+}

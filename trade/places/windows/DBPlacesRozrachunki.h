@@ -1,0 +1,52 @@
+#pragma once
+// TDBPlacesRozrachunki (4000, "Teczka rozrachunków"): the way into
+// receivables and payables. Editing a settlement row goes to the place
+// that owns its document: trade documents (groups 0, 1, 3, 4, 5) to the
+// trade documents' place, cash (6) and bank (9) documents to the cash and
+// bank places, settlement documents (11) to their editor. The settled state,
+// the advance-settlement mark and the void of a settlement document work on
+// opng; the settlements window, the settlement documents' editor, payments,
+// the pairing and the ledger entries belong to areas not built yet, and
+// each of those operations says so.
+
+#include "bases/DBPlaces.h"
+
+#include <functional>
+
+class TDataSet;
+
+class TDBPlacesRozrachunki : public TDBPlaces {
+    Q_OBJECT
+public:
+    static constexpr int PlaceSysId = 4000;
+    // Edits a trade document (the trade documents' place); set by the trade
+    // module's start-up.
+    static inline std::function<bool(const Variant &Key)> EditTradeDocument;
+
+    bool GUI_Browse() override;
+    bool GUI_Choice(Variant &, const QString &) override { return false; }
+    bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    bool GUI_ExecuteEditor() override;
+    bool AfterEdit() override { return true; }
+
+    void GUI_CashReceiptsForInvoices();
+    void GUI_ShowOverdue(const QString &PayerKey);
+    bool CreatePayment(TDataSet *Document, bool PayRemaining, bool Second, double Amount);
+    bool SettleDocument(const QString &Key);
+    bool GenerateFromEntries(const QString &Key, bool ByEntryKey, bool SecondSet);
+    // No ledger entries are kept yet, so no document has any.
+    bool HasSettlementEntries(const QString &Key);
+    bool VoidSettlementDocument(const QString &Key);
+    bool IsSettled(const QString &Key);
+    // The advance document is the dataset's current row; it is checked
+    // before anything is asked.
+    bool GUI_SettleAdvance(TDataSet *Advance);
+    void SetAdvanceSettled(const QString &Key, bool Flag);
+
+    static inline const QString SettlementsWindow = QStringLiteral("Okno rozrachunków (teczka należności i zobowiązań)");
+    static inline const QString SettlementEditor = QStringLiteral("Edycja dokumentów rozrachunkowych (RO)");
+    static inline const QString CashModule = QStringLiteral("Moduł kasy i banku (dokumenty kasowe i wyciągi)");
+    static inline const QString PairingModule = QStringLiteral("Rozliczanie (parowanie) dokumentów");
+    static inline const QString EntriesModule =
+        QStringLiteral("Generowanie dokumentów RO z zapisów księgowych (moduł księgowości)");
+};

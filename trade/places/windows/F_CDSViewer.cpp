@@ -1,0 +1,46 @@
+#include "trade/places/windows/F_CDSViewer.h"
+
+#include "datasets/JClientDataSet.h"
+#include "db/DataSource.h"
+#include "grids/JDBGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TFCDSViever::TFCDSViever(QWidget *Parent)
+    : QDialog(Parent), m_cds(new TJClientDataSet()), m_source(new TDataSource()), m_grid(new TGridList(this)),
+      m_close(new QPushButton(u"Zamknij"_s, this))
+{
+    setObjectName(u"FCDSViever"_s);
+    setWindowTitle(u"Podgląd danych..."_s);
+    setModal(true);
+    resize(640, 420);
+    m_cds->setObjectName(u"aCDS"_s);
+    m_source->setObjectName(u"dsCDS"_s);
+    m_source->SetDataSet(m_cds);
+    m_grid->setObjectName(u"GridList1"_s);
+    m_grid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgRowSelect |
+                       dgAlwaysShowSelection);
+    m_grid->SetSortWhenTitleClick(false);
+    m_grid->SetShowGraphics(true);
+    m_grid->SetDataSource(m_source);
+    m_close->setObjectName(u"btnZamknij"_s);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+}
+
+TFCDSViever::~TFCDSViever()
+{
+    m_grid->SetDataSource(nullptr);
+    delete m_source;
+    delete m_cds;
+}
