@@ -1,5 +1,6 @@
 #include "net/MailSenderServer.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -110,7 +111,35 @@ TMailSenderServer::TMailSenderServer()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The handle kept open by a session, and the account it is connected to.
+struct TMailSenderServer::TKept {
+    std::unique_ptr<CURL, CurlDeleter> Handle;
+    QByteArray Account;
+};
+
 TMailSenderServer::~TMailSenderServer() = default;
+
+void TMailSenderServer::BeginSession() { ++Sessions; }
+
+void TMailSenderServer::EndSession()
+{
+    if (Sessions > 0 && --Sessions == 0)
+        Kept.reset();   // the handle's cleanup says QUIT on its connection
+}
+
+TMailSession::TMailSession()
+{
+    CreateMailSenderServer();
+    Sender = MailSenderServer();
+    Sender->BeginSession();
+}
+
+TMailSession::~TMailSession()
+{
+    // The sender may have been freed (and made anew) meanwhile.
+    if (Sender && Sender == MailSenderServer())
+        Sender->EndSession();
+}
 
 bool TMailSenderServer::Send(const TSmtpAccount &Account, const TMailMessage &Message, QString &ErrorText)
 {
@@ -147,11 +176,6 @@ bool TMailSenderServer::Send(const TSmtpAccount &Account, const TMailMessage &Me
                 recipients.reset(curl_slist_append(recipients.release(), rcpt.constData()));
             }
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
-        ErrorText = QStringLiteral("Nie można przygotować wysyłania poczty.");
-        return false;
-    }
     QString hostInUrl = host;
     if (hostInUrl.contains(QLatin1Char(':')) && !hostInUrl.startsWith(QLatin1Char('[')))
         hostInUrl = QLatin1Char('[') + hostInUrl + QLatin1Char(']');
@@ -164,7 +188,45 @@ bool TMailSenderServer::Send(const TSmtpAccount &Account, const TMailMessage &Me
     char errorBuffer[CURL_ERROR_SIZE] = {};
     TUpload upload{&text, 0};
 
-    CURL *c = curl.get();
+    // Inside a session the handle (and with it its open connection) is
+    // kept for the next send to the same account; a send to another
+    // account closes it first. The account is known by a digest only.
+    std::unique_ptr<CURL, CurlDeleter> own;
+    CURL *c = nullptr;
+    QByteArray accountKey;
+    if (Sessions > 0) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const QByteArray &part : {url, user, password, QByteArray::number(int(Account.Security))}) {
+            digest.addData(QByteArray::number(part.size()) + ':');
+            digest.addData(part);
+        }
+        accountKey = digest.result();
+        if (Kept && Kept->Account != accountKey)
+            Kept.reset();
+        if (!Kept) {
+            Kept = std::make_unique<TKept>();
+            Kept->Handle.reset(curl_easy_init());
+            Kept->Account = accountKey;
+        }
+        c = Kept->Handle.get();
+    } else {
+        own.reset(curl_easy_init());
+        c = own.get();
+    }
+    if (!c) {
+        Kept.reset();
+        ErrorText = QStringLiteral("Nie można przygotować wysyłania poczty.");
+        return false;
+    }
+    // The options below point into this call's locals: none may outlive it
+    // in a kept handle.
+    const auto unhook = qScopeGuard([this, c] {
+        if (Kept && Kept->Handle.get() == c) {
+            curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+            curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
+            curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+        }
+    });
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -202,11 +264,16 @@ bool TMailSenderServer::Send(const TSmtpAccount &Account, const TMailMessage &Me
     long response = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
     ErrorText = ErrorFor(rc, response, host, port, Account.User);
+
     qCWarning(lcMail).noquote() << QStringLiteral("Wysłanie nie powiodło się: %1 (%2, odpowiedź %3): %4")
                                        .arg(QString::fromUtf8(curl_easy_strerror(rc)))
                                        .arg(int(rc))
                                        .arg(response)
                                        .arg(QString::fromUtf8(errorBuffer));
+    // A failed send may leave its connection half-way through a message:
+    // the next send of the session starts on a new one.
+    if (Kept && Kept->Handle.get() == c)
+        Kept.reset();
     return false;
 }
 

@@ -10,11 +10,18 @@
 // stays off. A send blocks the calling thread until the server has taken
 // the message or the connection has failed; a server that sends nothing
 // for TimeoutSeconds ends the send.
+//
+// Each send opens its own connection and closes it (QUIT) when done, except
+// inside a session (TMailSession): there the connection of the first send
+// stays open and the following sends to the same account reuse it, so a
+// run of many messages logs in once; the session's end closes it.
 
 #include "net/MailMessage.h"
 
 #include <QLoggingCategory>
 #include <QString>
+
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMail)
 
@@ -53,6 +60,28 @@ public:
     // reached, a refused login or message, a connection lost) and nothing
     // was sent. Without a host nothing is tried at all.
     bool Send(const TSmtpAccount &Account, const TMailMessage &Message, QString &ErrorText);
+
+    // Sessions nest; the connection kept closes when the outermost ends.
+    void BeginSession();
+    void EndSession();
+
+private:
+    struct TKept;
+    int Sessions = 0;
+    std::unique_ptr<TKept> Kept;
+};
+
+// Keeps the program's sender's connection open while it lives (a serial
+// mailing); does nothing when there is no sender object.
+class TMailSession {
+public:
+    TMailSession();
+    ~TMailSession();
+    TMailSession(const TMailSession &) = delete;
+    TMailSession &operator=(const TMailSession &) = delete;
+
+private:
+    TMailSenderServer *Sender = nullptr;
 };
 
 // The sender object of the program; nullptr until CreateMailSenderServer

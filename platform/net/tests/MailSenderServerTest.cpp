@@ -254,3 +254,40 @@ TEST(MailSenderServer, AddressesAndHeaderWords)
     for (const QByteArray &word : words.split('\n'))
         EXPECT_FALSE(QString::fromUtf8(QByteArray::fromBase64(word.trimmed().mid(10).chopped(2))).contains(QChar(0xFFFD)));
 }
+
+// Inside a session the sends to one account share one connection and one
+// login; a failed send leaves its connection, the next starts a new one; the
+// session's end says QUIT. Outside a session each send connects anew.
+TEST(MailSenderServer, SessionReusesOneConnection)
+{
+    SmtpTestServer::Options o;
+    o.RefusedRecipients = {QStringLiteral("zly@klient.pl")};
+    SmtpTestServer server(o);
+    TMailMessage m;
+    m.From = QStringLiteral("biuro@firma.pl");
+    m.To = {QStringLiteral("jan@klient.pl")};
+    m.Subject = QStringLiteral("Faktura");
+    const TSmtpAccount account = PlainAccount(server.Port());
+    TMailSenderServer sender;
+    QString error;
+    sender.Send(account, m, error);
+    sender.Send(account, m, error);
+    EXPECT_EQ(server.Connections(), 2);
+
+    sender.BeginSession();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(sender.Send(account, m, error)) << error.toStdString();
+    EXPECT_EQ(server.Connections(), 3);
+    TMailMessage refused = m;
+    refused.To = {QStringLiteral("zly@klient.pl")};
+    EXPECT_FALSE(sender.Send(account, refused, error));
+    EXPECT_TRUE(sender.Send(account, m, error)) << error.toStdString();
+    EXPECT_EQ(server.Connections(), 4);
+    sender.EndSession();
+    EXPECT_EQ(server.Messages().size(), 6);
+    EXPECT_EQ(server.Lines().filter(QStringLiteral("AUTH")).size(), 4);
+    // The session's end ends its connection politely (the server sees QUIT).
+    for (int i = 0; i < 100 && server.Lines().filter(QStringLiteral("QUIT")).size() < 4; ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(server.Lines().filter(QStringLiteral("QUIT")).size(), 4);
+}

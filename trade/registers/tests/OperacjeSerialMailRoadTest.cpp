@@ -2,7 +2,8 @@
 // own trade presenter prints the seeded scenario "STZTMGZM_FV_SERYJNA" of
 // each checked invoice to a PDF named by its number (no slashes of
 // "FV/1/2026" reach the file name), and the station's account sends it to
-// the payer's e-invoice address through a local SMTP server.
+// the payer's e-invoice address through a local SMTP server, the whole
+// run over one connection.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
@@ -135,6 +136,8 @@ TEST_F(OperacjeSerialMailRoad, EachCheckedInvoiceLeavesAsItsOwnPdf)
         EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(number)) << number.toStdString();
     }
     EXPECT_EQ(names, (QStringList{u"FV_1_2026_p2.pdf"_s, u"FV_2_2026_p2.pdf"_s}));
+    // Both left through one connection and one login.
+    EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(status, statusEmail) ORDER BY idn) FROM opng"_s), u"31,31"_s);
     // Each close is the server's, logged as this run's.
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(miejsce, '|', info) ORDER BY idn) FROM log WHERE czynnosc = 130"_s),

@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "mail/ApplicationMailSender.h"
+#include "net/MailSenderServer.h"
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
 #include "services/ProgressWizard.h"
@@ -162,6 +163,8 @@ int SendInvoicesByMail(TDataSet *Rows, int Mode)
     int sent = 0;
     IApplicationMailSender *mail = ApplicationMailSender();
     std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    // One SMTP connection and login carries the whole run.
+    const TMailSession session;
     try {
         if (Mode != CurrentRow)
             Rows->First();

@@ -15,6 +15,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "mail/ApplicationMailSender.h"
+#include "net/MailSenderServer.h"
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -235,6 +236,8 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind)
         params = u"OutputPath="_s + folder;
         mode = opRepBool(u"PrintSeryjnyDoPDF"_s, true, u"Wydruki"_s) ? pmPDF : pmNone;
     }
+    // Mailed one by one, the run keeps one SMTP connection.
+    const TMailSession session;
     for (docs->First(); !docs->Eof(); docs->Next())
         if (!presenter->PresentForGUID(OperacjeSerialMailTexts::Scenario, docs->FieldByName(u"GUID"_s)->AsString(),
                                        mode, Variant(), Variant(u"NoDialog"_s), params))

@@ -11,6 +11,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "mail/ApplicationMailSender.h"
+#include "net/MailSenderServer.h"
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -92,6 +93,8 @@ int OperacjeSerialMail(TFDBCSprzedaz *Window)
     busy.SetBusyCancelAllowed(true);
     busy.SetBusyCancelled(false);
     const auto close = qScopeGuard([&busy] { busy.CloseBusy(); });
+    // One SMTP connection and login carries the whole run.
+    const TMailSession session;
     int position = 0;
     for (docs->First(); !docs->Eof(); docs->Next()) {
         ++position;
