@@ -362,8 +362,7 @@ bool TRDocumentPresentRep::CanPresent()
     m_corrections.reset();
     m_certificate.reset();
     m_postings.reset();
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(NotSavedMessage);
+    ScreenMessage(NotSavedMessage);
     return false;
 }
 
