@@ -8,6 +8,9 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/windows/E_OpngSimpleEditDlg.h"
+#include "trade/sales/windows/E_ZakupSimple.h"
+#include "trade/sales/OpngSimpleEdit.h"
 #include "trade/sales/MultiCheckedCodes.h"
 #include "db/ClientDataSet.h"
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
@@ -436,6 +439,7 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     serialData.SetSQLConnection(conn.get());
     std::unique_ptr<TClientDataSetBrowseShell> serialShell = CreateSerialPrintShell(&serialData);
     const std::unique_ptr<TClientDataSet> gtu = NewGtuCodes();
+    std::unique_ptr<TClientDataSet> simpleData;
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -457,6 +461,30 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
          },
          "fit_sprzedaz"},
+        {"simplified purchase",
+         [&sales] {
+             // A new registry-office purchase, as the registry office opens it.
+             sales.ResetController();
+             TINgPoCOMSprzed *ctrl = sales.Controller();
+             ctrl->NewParams = TNgTransact();
+             ctrl->NewParams.Rodzaj = 104;
+             ctrl->NewParams.AskKind = false;
+             EXPECT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
+             return std::unique_ptr<QWidget>(std::make_unique<TEZakupSimple>(ctrl));
+         },
+         "fit_zakup_prosty"},
+        {"simplified correction",
+         [&simpleData] {
+             simpleData = TOpngSimpleEdit::Read(QStringLiteral("{FIT1}"));
+             return std::unique_ptr<QWidget>(std::make_unique<TEOpngSimpleEditDlg>(simpleData.get(), false));
+         },
+         "fit_korekta_uproszczona"},
+        {"simplified correction of dates",
+         [&simpleData] {
+             simpleData = TOpngSimpleEdit::Read(QStringLiteral("{FIT1}"));
+             return std::unique_ptr<QWidget>(std::make_unique<TEOpngSimpleEditDlg>(simpleData.get(), true));
+         },
+         "fit_korekta_uproszczona_dat"},
         {"JPK data",
          [&sales] {
              // The document's additional JPK data, as "Dane do JPK..." opens it.

@@ -81,8 +81,9 @@ protected:
         for (const char *t : {"TowrPo", "oppo_mag", "numdok_taken", "auto_num", "Magazyny", "zmpo", "zmng"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')");
-        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, faktura_na_platnika) VALUES ('{K1}', 'Odbiorca', 'ODB', 0), "
-             "('{P1}', 'Płatnik', 'PLA', 1)");
+        // Invoices name the buyer's NIP.
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, faktura_na_platnika, Nip) VALUES "
+             "('{K1}', 'Odbiorca', 'ODB', 0, '5260250274'), ('{P1}', 'Płatnik', 'PLA', 1, '5213017228')");
         exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
              "('{G1}', 'G1', 'Gwoździe', 15, 0, ''), ('{G2}', 'G2', 'Śruby', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 10)");

@@ -38,9 +38,9 @@ protected:
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
         // A firm paid for by its head office, one that pays for itself, one
         // whose card names no payer.
-        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES "
-             "('{K1}', 'Sklep Oliwa', 'SKLEP', '{P1}'), ('{P1}', 'Centrala', 'CENTR', '{P1}'), "
-             "('{K2}', 'Bez płatnika', 'BEZPL', '')");
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID, Nip) VALUES "
+             "('{K1}', 'Sklep Oliwa', 'SKLEP', '{P1}', '5260250274'), ('{P1}', 'Centrala', 'CENTR', '{P1}', "
+             "'5213017228'), ('{K2}', 'Bez płatnika', 'BEZPL', '', '7010001454')");
         exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
@@ -206,8 +206,8 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
 // area, and none when it has two.
 TEST_F(SalesWindowAnswers, ABlockedCounterpartyIsClearedAndATakenOneGivesItsOnlyLocation)
 {
-    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID, Blokujsprzedaz) VALUES "
-         "('{KB}', 'Zablokowany', 'BLOK', '', 1)");
+    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID, Blokujsprzedaz, Nip) VALUES "
+         "('{KB}', 'Zablokowany', 'BLOK', '', 1, '5260250274')");
     exec("DELETE FROM erp_area_nodes WHERE KontrGUID IN ('{K1}', '{K2}')");
     exec("INSERT INTO erp_area_nodes (GUID, KontrGUID, Symbol, Nazwa) VALUES ('{A1}', '{K1}', 'S1', 'Sklep'), "
          "('{A2}', '{K2}', 'M1', 'Magazyn'), ('{A3}', '{K2}', 'M2', 'Hala')");

@@ -1,6 +1,9 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/windows/E_SprzedazPages.h"
+#include "trade/sales/windows/E_ZakupSimple.h"
+#include "trade/sales/ClassicHeaderSave.h"
 #include "trade/sales/MultiCheckedCodes.h"
 #include "trade/positions/windows/E_OppoZmpo.h"
 #include "trade/positions/windows/E_SprzedazPozycjeCorr.h"
@@ -34,6 +37,7 @@
 #include "records/DBEdit.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "ui/DataSetTableModel.h"
 
@@ -53,6 +57,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +78,8 @@ QList<QPair<QString, QString>> salesChoices(const QString &sql)
 
 // The stock-taking document, whose positions show the book and counted stock.
 constexpr int StockTakingKind = 39;
+// The registry office's purchase document, edited in the short editor.
+constexpr int RegistryPurchaseKind = 104;
 
 // The setting that lets the product fee into the positions' net values.
 bool productFeeSetting()
@@ -318,6 +325,8 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         UpdateSumy();
     };
     PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
+    PageDane = new TESprzedazPages(m_ctrl, DS);
+    PageControl->addTab(PageDane, TESprzedazPages::Caption);
 
     // The document's printouts through its print scenarios.
     PrintDefault = true;
@@ -559,6 +568,17 @@ void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
 
 void TESprzedaz::EditPozycje()
 {
+    if (CorrectedLock)
+        return;
+    // A sale's positions are priced for its counterparty.
+    if (GrupaOfRodzaj(m_ctrl->GetRodzajNg()) == kgST && !IsKorektaRodzaj(m_ctrl->GetRodzajNg())) {
+        TDataSet *h = m_ctrl->GetDataSet();
+        TField *party = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kontrGUID"_s) : nullptr;
+        if (party && party->AsString().isEmpty()) {
+            ScreenWarning(NoKontrahentForPositionsText);
+            return;
+        }
+    }
     ExecuteOppoZmpo(m_ctrl, CalcSettings);
     m_ctrl->RecalcVatTable();
     UpdateSumy();
@@ -627,9 +647,30 @@ void TESprzedaz::UpdateSumy()
     updatePositionStatus();
 }
 
+void TESprzedaz::applyCorrectedLock()
+{
+    if (std::exchange(m_lockDecided, true))
+        return;
+    PageDane->ApplyKind();
+    const int kind = m_ctrl->GetRodzajNg();
+    if (m_ctrl->CurrentAction == TPersistentDataSetBrowseShell::saInsert || IsKorektaRodzaj(kind) || !m_ctrl->HasKorekty())
+        return;
+    CorrectedLock = true;
+    ScreenMessage(CorrectedLockText);
+    for (QWidget *w : std::initializer_list<QWidget *>{BtnPozycje, BtnDodaj, BtnUsun, EKontrahent, EPlatnik})
+        w->setEnabled(false);
+    PageDane->SetRateEnabled(false);
+    if (const IUser *user = CurrentUser(); user && user->IsAdministrator()) {
+        ScreenInfo(CorrectedLockAdminText);
+        EKontrahent->setEnabled(true);
+        EPlatnik->setEnabled(true);
+    }
+}
+
 void TESprzedaz::AfterShowData()
 {
     TEData::AfterShowData();
+    applyCorrectedLock();
     m_shownHeader.clear();
     m_shownPositions = -1;
     TDataSet *h = m_ctrl->GetDataSet();
@@ -670,6 +711,14 @@ void TESprzedaz::CloseQueryData(bool &CloseAllowed)
 
 bool TESprzedaz::ApplyUpdates()
 {
+    // The header's checks refuse before the controller's save starts; a
+    // document opened read-only is not saved and asks nothing.
+    if (!m_ctrl->SkipApply() &&
+        (!TClassicHeaderSave::KontrahentAssigned(*m_ctrl) || !TClassicHeaderSave::Check(*m_ctrl, true))) {
+        AgreeClose = false;
+        UpdateSumy();
+        return false;
+    }
     const bool saved = TEData::ApplyUpdates();
     UpdateSumy();
     updatePrintActions();
@@ -757,6 +806,11 @@ bool EditNewSalesDocument(const TNgTransact &Params, TRequestOBJ_ *Guard)
     }
     if (!ctrl->ExecuteAction(17, Variant(), false))
         return false;
+    if (ctrl->GetRodzajNg() == RegistryPurchaseKind) {
+        TEZakupSimple editor(ctrl);
+        editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+        return ctrl->ApplySucceeded;
+    }
     TESprzedaz editor(ctrl);
     static constexpr int feeKinds[] = {0, 1, 2, 27, 52};
     editor.CalcSettings.ProductFee =
@@ -781,6 +835,11 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     }
     if (GUID.isEmpty() || !ctrl->ExecuteAction(18, Variant(GUID), false))
         return false;
+    if (ctrl->GetRodzajNg() == RegistryPurchaseKind) {
+        TEZakupSimple editor(ctrl);
+        editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+        return ctrl->ApplySucceeded;
+    }
     TESprzedaz editor(ctrl);
     // A document opened read-only takes no new positions.
     const bool readOnly = ctrl->SkipApply();

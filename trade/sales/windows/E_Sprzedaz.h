@@ -29,6 +29,7 @@ class TFRVat;
 class TINgPoCOMSprzed;
 class TRequestOBJ_;
 class TShellKorektaPo;
+class TESprzedazPages;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -73,6 +74,20 @@ public:
     TCalcSettings CalcSettings;
     // The page "Tabelka VAT": the header's VAT fields and the table by rate.
     TFRVat *FrameVat;
+    // The page "Dane dokumentu": payment, rate, job order, a correction's
+    // reason, the VAT not deducted.
+    TESprzedazPages *PageDane;
+    // A stored document some of whose positions were corrected by a
+    // correction kind (not a delivery difference, 64, 65, 66 or 70): its
+    // positions, rate and counterparty are not edited (an administrator
+    // keeps the counterparty). Decided once, when the window shows.
+    bool CorrectedLock = false;
+    static inline const QString CorrectedLockText =
+        QStringLiteral("UWAGA!\rDokument ten posiada pozycje, które były już korygowane.\rEdycja pozycji takiego "
+                       "dokumentu nie jest możliwa.\rNiektóre funkcje okna edycji również nie będą dostępne.");
+    static inline const QString CorrectedLockAdminText =
+        QStringLiteral("UWAGA !\rJako admin warunkowo masz dostęp do edycji.");
+    static inline const QString NoKontrahentForPositionsText = QStringLiteral("Nie został przypisany kontrahent!");
 
     // A position of the goods with the quantity and net price, valued by
     // the position calculator at the goods' VAT rate. A price of 0 takes
@@ -163,6 +178,8 @@ protected:
     void AfterShowData() override;
 
 private:
+    void applyCorrectedLock();
+    bool m_lockDecided = false;
     void valuePozycja(TDataSet *po);
     // Every position valued at its price, then the VAT table and totals.
     void revaluePositions();

@@ -1,0 +1,309 @@
+// The classic document window's save checks, each refusing in the window
+// and letting the mended document be saved; the lock of a document whose
+// positions a correction changed; the registry office's purchase in its
+// short window; the VAT not deducted by share and by structure.
+
+#include "trade/sales/ClassicHeaderSave.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/E_SprzedazPages.h"
+#include "trade/sales/windows/E_ZakupSimple.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+
+#include "goods/delta/D_OperDelta.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "services/DbGuiSupport.h"
+
+#include "support/ModalDriver.h"
+
+#include "controls/DBKeyCombo.h"
+#include "records/DBEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ClassicEditor : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny", "zlec"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES ('{K1}', 'Sklep Oliwa', 'SKLEP', '{K1}')");
+        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
+             "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
+        exec("INSERT INTO zlec (GUID, nr_zlecenia, data_zamkniecia) VALUES ('{ZO}', 'Z/1', NULL), "
+             "('{ZC}', 'Z/2', '2000-01-01')");
+        ResetOperKinds();
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
+        FreeOperDelta();
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    }
+    void TearDown() override
+    {
+        Services::Install<IDbGuiSupport>(nullptr);
+        FreeOperDelta();
+        Services::Install<INumDokSupport>(nullptr);
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    static void pick(QComboBox *list, const QString &text)
+    {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    }
+    static void put(TDataSet *h, const char *field, const Variant &value)
+    {
+        if (h->State() == dsBrowse)
+            h->Edit();
+        h->FieldByName(QString::fromLatin1(field))->SetValue(value);
+        h->Post();
+    }
+    static void escape(QWidget *window)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+    }
+    // The switches the checks read, all off (the correction reason's on).
+    void switchesOff()
+    {
+        for (const char *key : {"alert_pusty_nr_zlecenia_w_operacji", "alert_pusty_sposob_platnosci",
+                                "wybor_nr_zlecenia_w_operacji", "KontrolaPrzypisaniaKontrahentaDoOperacji",
+                                "alert_przychod_rozchod_dok_mag"})
+            reg().WriteBool(QString::fromLatin1(key), false, u"E_Sprzedaz"_s);
+        reg().WriteFloatForYear(QDate::currentDate().year(), u"LimitFVDlaGotowka"_s, 15000.0, u"E_Sprzedaz"_s);
+        exec("UPDATE kontrah SET limit_min_przelew = 0");
+    }
+};
+
+}   // namespace
+
+// Each check refuses the save with its message while the window stays
+// open with what was typed; mended, the same window saves the document.
+TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved)
+{
+    using Step = std::function<void(TESprzedaz *, TDataSet *)>;
+    const auto setting = [this](const char *key, bool on) {
+        return [this, key, on](TESprzedaz *, TDataSet *) {
+            reg().WriteBool(QString::fromLatin1(key), on, u"E_Sprzedaz"_s);
+        };
+    };
+    const auto field = [](const char *name, Variant value) {
+        return [name, value](TESprzedaz *, TDataSet *h) { put(h, name, value); };
+    };
+    const auto both = [](Step a, Step b) {
+        return [a, b](TESprzedaz *e, TDataSet *h) {
+            a(e, h);
+            b(e, h);
+        };
+    };
+    struct Case {
+        const char *name;
+        int kind;
+        bool pickParty;
+        Step refuse;
+        const char *shown;
+        Step mend;
+    };
+    const Case cases[] = {
+        {"a cash sale above the issue year's limit", 1, true,
+         both(field("brutto", Variant(15000.01)), field("sposobplatn", Variant(1))),
+         "Message:Płatność gotówką (15000,01 zł) dla tego płatnika przekracza limit sprzedaży gotówkowej 15000 zł "
+         "(konfiguracja). ",
+         [this](TESprzedaz *, TDataSet *) {
+             reg().WriteFloatForYear(QDate::currentDate().year(), u"LimitFVDlaGotowka"_s, 0, u"E_Sprzedaz"_s);
+         }},
+        {"an invoice without NIP", 1, true, field("kontrnip", Variant(QString())), "Message:Brak numeru NIP.",
+         field("kontrnip", Variant(u"5260250274"_s))},
+        {"a rate of 0", 1, true, field("kurs", Variant(0.0)), "HELP_KursZero", field("kurs", Variant(1.0))},
+        {"no payment method", 1, true,
+         both(setting("alert_pusty_sposob_platnosci", true), field("sposobplatn", Variant(0))),
+         "Message:Pole z wyborem sposobu płatności jest puste.\rProsimy poprawić", field("sposobplatn", Variant(1))},
+        {"no job order", 1, true, setting("alert_pusty_nr_zlecenia_w_operacji", true),
+         "Message:Pole z numerem zlecenia jest puste.\rProsimy poprawić", field("zlecenieGUID", Variant(u"{ZO}"_s))},
+        {"a job order closed before the issue, no right", 1, true,
+         both(setting("wybor_nr_zlecenia_w_operacji", true), field("zlecenieGUID", Variant(u"{ZC}"_s))),
+         "Zostało wybrane zlecenie zamknięte. Rekord nie zostanie zapisany!", field("zlecenieGUID", Variant(u"{ZO}"_s))},
+        {"a transfer below the counterparty's minimum", 1, true,
+         [this](TESprzedaz *, TDataSet *h) {
+             exec("UPDATE kontrah SET limit_min_przelew = 100000");
+             put(h, "sposobplatn", Variant(2));
+         },
+         "Kwota sprzedaży mniejsza od minimalnej|kwoty przelewu dla tego kontrahenta",
+         [this](TESprzedaz *, TDataSet *) { exec("UPDATE kontrah SET limit_min_przelew = 0"); }},
+        {"no counterparty where the firm wants one", 1, false,
+         setting("KontrolaPrzypisaniaKontrahentaDoOperacji", true),
+         "Message:Kontrahent musi być określony dla tej operacji",
+         [](TESprzedaz *e, TDataSet *h) {
+             pick(e->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+             put(h, "kontrnip", Variant(u"5260250274"_s));
+             put(h, "sposobplatn", Variant(1));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM opng");
+        exec("DELETE FROM oppo");
+        switchesOff();
+        services.Screen->Calls.clear();
+        bool refusedOpen = false, savedClosed = false;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            TDataSet *h = editor->Shell()->GetDataSet();
+            if (c.pickParty) {
+                pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+                put(h, "kontrnip", Variant(u"5260250274"_s));
+                put(h, "sposobplatn", Variant(1));
+            }
+            pick(editor->EMagazyn, u"MG Główny"_s);
+            editor->AddPozycja(u"{G1}"_s, 2, 10);
+            c.refuse(editor, h);
+            editor->ApplyAndClose();
+            refusedOpen = editor->isVisible();
+            c.mend(editor, h);
+            editor->ApplyAndClose();
+            savedClosed = !editor->isVisible();
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                escape(editor);
+            }
+        });
+        TNgTransact params;
+        params.Rodzaj = c.kind;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        EXPECT_TRUE(refusedOpen) << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(QString::fromUtf8(c.shown)).size(), 1) << shown().toStdString();
+        EXPECT_TRUE(savedClosed) << shown().toStdString();
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE deleted = 0 AND nrdokfin LIKE 'FV %'"_s), u"1"_s)
+            << shown().toStdString();
+    }
+}
+
+// Stored documents: a correction without its reason is refused; an invoice
+// whose position a correction changed opens locked (a delivery
+// difference's correction locks nothing).
+TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', CURDATE(), CURDATE(), CURDATE(), 1, 1, 0), "
+         "(2, '{KO}', 3, 0, 'KOR 1/2026', '{K1}', 'SKLEP', '5260250274', CURDATE(), CURDATE(), CURDATE(), 1, 1, 0)");
+    exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc, cenanet, wartnet, wartvat, wartbrt, "
+         "guidkorpo, rodzaj) VALUES (1, '{FV-1}', '{FV}', 1, '{G1}', 1, 2, 10, 20, 4.6, 24.6, '', 1), "
+         "(2, '{KO-1}', '{KO}', 2, '{G1}', 1, -1, 10, -10, -2.3, -12.3, '{FV-1}', 3)");
+    switchesOff();
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->ApplyAndClose();
+        EXPECT_TRUE(editor->isVisible());
+        services.Screen->Answers = {false};
+        escape(editor);
+    });
+    EditStoredSalesDocument(u"{KO}"_s);
+    EXPECT_EQ(shownCount(TClassicHeaderSave::NoReasonText), 1) << shown().toStdString();
+
+    for (const int kind : {3, 64}) {
+        SCOPED_TRACE(kind);
+        exec(u"UPDATE oppo SET rodzaj = %1 WHERE GUID = '{KO-1}'"_s.arg(kind));
+        services.Screen->Calls.clear();
+        bool locked = false, positions = true, party = true, rate = true;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            locked = editor->CorrectedLock;
+            positions = editor->BtnPozycje->isEnabled();
+            party = editor->EKontrahent->isEnabled();
+            rate = editor->PageDane->EKurs->isEnabled();
+            escape(editor);
+        });
+        EditStoredSalesDocument(u"{FV}"_s);
+        EXPECT_EQ(locked, kind == 3);
+        EXPECT_EQ(positions, kind != 3);
+        EXPECT_EQ(party, kind != 3);
+        EXPECT_EQ(rate, kind != 3);
+        EXPECT_EQ(shownCount(u"Dokument ten posiada pozycje, które były już korygowane."_s), kind == 3 ? 1 : 0)
+            << shown().toStdString();
+    }
+}
+
+// The registry office's purchase (kind 104) opens in its short window: the
+// currency amounts follow the złoty amounts on every post, and a new
+// document is saved with flow status 3.
+TEST_F(ClassicEditor, ARegistryPurchaseOpensInItsShortWindow)
+{
+    bool shortWindow = false;
+    QString amounts;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEZakupSimple *>(w);
+        shortWindow = editor != nullptr;
+        ASSERT_NE(editor, nullptr);
+        TDataSet *h = editor->Shell()->GetDataSet();
+        h->Edit();
+        h->FieldByName(u"waluta"_s)->SetAsInteger(1);
+        h->FieldByName(u"netto"_s)->SetAsFloat(100);
+        h->FieldByName(u"brutto"_s)->SetAsFloat(123);
+        h->FieldByName(u"kontrGUID"_s)->SetAsString(u"{K1}"_s);
+        h->Post();
+        amounts = u"%1|%2|%3"_s.arg(h->FieldByName(u"ckwotaWal"_s)->AsFloat())
+                      .arg(h->FieldByName(u"nettowal"_s)->AsFloat())
+                      .arg(h->FieldByName(u"waluta_rozliczen"_s)->AsInteger());
+        editor->ApplyAndClose();
+        if (editor->isVisible()) {
+            services.Screen->Answers = {false};
+            escape(editor);
+        }
+    });
+    TNgTransact params;
+    params.Rodzaj = 104;
+    params.AskKind = false;
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    EXPECT_TRUE(shortWindow);
+    EXPECT_EQ(amounts, u"123|100|1"_s);
+    EXPECT_EQ(probe(u"SELECT CONCAT(rodzaj, '|', status_obieg) FROM opng WHERE deleted = 0"_s), u"104|3"_s)
+        << shown().toStdString();
+}
+
+// "Wylicz 50 % vat" counts a position of code 5 at 25 %; "Nalicz strukturę"
+// leaves it out; a typed value is scaled by the two coefficients.
+TEST_F(ClassicEditor, TheVatNotDeductedByShareAndByStructure)
+{
+    TClientDataSet po;
+    po.FieldDefs().Add(u"wartvat"_s, ftFloat, 0);
+    po.FieldDefs().Add(u"odliczenieVAT"_s, ftInteger, 0);
+    po.CreateDataSet();
+    for (const auto &[vat, code] : {std::pair{100.0, 1}, {100.0, 2}, {100.0, 3}, {100.0, 4}, {100.0, 5}, {33.33, 1},
+                                    {100.0, 9}}) {
+        po.Append();
+        po.FieldByName(u"wartvat"_s)->SetAsFloat(vat);
+        po.FieldByName(u"odliczenieVAT"_s)->SetAsInteger(code);
+        po.Post();
+    }
+    const Currency vat = Currency::FromDouble(533.33);
+    // 50 + 100 + 75 + 20 + 25 + 16.67 (16.665 rounded up).
+    EXPECT_EQ(TClassicHeaderSave::ByPercent(&po, true, vat, 50), Currency::FromDouble(286.67));
+    EXPECT_EQ(TClassicHeaderSave::ByStructure(&po, true, vat, Currency(), 0, 0), Currency::FromDouble(261.67));
+    EXPECT_EQ(TClassicHeaderSave::ByPercent(&po, false, vat, 75), Currency::FromDouble(400.00)) << "399.9975";
+    EXPECT_EQ(TClassicHeaderSave::ByStructure(&po, true, vat, Currency::FromDouble(100), 80, 50),
+              Currency::FromDouble(40));
+    EXPECT_EQ(TClassicHeaderSave::ByStructure(nullptr, false, vat, Currency(), 0, 0), vat);
+}

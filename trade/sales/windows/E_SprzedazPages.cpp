@@ -1,0 +1,237 @@
+#include "trade/sales/windows/E_SprzedazPages.h"
+
+#include "trade/documents/OperKinds.h"
+#include "trade/sales/ClassicHeaderSave.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+
+#include "connection/ConnectSupport.h"
+#include "controls/DBKeyCombo.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "records/DBEdit.h"
+#include "services/ScreenApplication.h"
+#include "services/screen/ScreenMessages.h"
+#include "settings/RegKelt.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Key and caption pairs read from the server ("k", "t" columns).
+QList<QPair<QString, QString>> pageChoices(const QString &sql)
+{
+    QList<QPair<QString, QString>> entries;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return entries;
+    auto rows = work->OpenQueryOwned(sql);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        entries.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+    return entries;
+}
+
+// The kinds whose header carries the VAT that may not be deducted.
+bool nonDeductibleKind(int Kind)
+{
+    for (int k : {5, 7, 8, 23, 24, 25, 26, 75, 78, 83})
+        if (k == Kind)
+            return true;
+    return false;
+}
+
+bool pageSetting(const QString &Key, bool Default, const QString &Path)
+{
+    IRegKelt *store = RegKelt();
+    return store ? store->ReadBool(Key, Default, Path) : Default;
+}
+
+}   // namespace
+
+TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Source, QWidget *parent)
+    : QWidget(parent), m_ctrl(Controller), m_source(Source)
+{
+    setObjectName(u"TabDaneDokumentu"_s);
+    const auto edit = [this](const char *name, const char *field) {
+        auto *e = new TDBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetDataSource(m_source);
+        e->SetDataField(QString::fromLatin1(field));
+        return e;
+    };
+    const auto combo = [this](const char *name, const char *field, const QList<QPair<QString, QString>> &entries) {
+        auto *c = new TDBKeyCombo(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->SetDataSource(m_source);
+        c->SetDataField(QString::fromLatin1(field));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(20);
+        c->SetEntries(entries);
+        return c;
+    };
+    ESposobPlatn = combo("ESposobPlatn", "sposobplatn",
+                         pageChoices(u"SELECT idn AS k, nazwa AS t FROM platnosc ORDER BY nazwa, idn"_s));
+    EZlecenie = combo("EZlecenie", "zlecenieGUID",
+                      pageChoices(u"SELECT GUID AS k, CONCAT(nr_zlecenia, ' ', opis) AS t FROM zlec "
+                                  "ORDER BY nr_zlecenia"_s));
+    EKurs = edit("EKurs", "kurs");
+    EKorektaTytulem = edit("EKorektaTytulem", "korektatytulem");
+    EKorektaTytulem->setMaxLength(250);
+    EOpis = edit("EOpis", "opis");
+    // A rate of 0 left in the field: told, and 1 put in its place.
+    connect(EKurs, &QLineEdit::editingFinished, this, [this] {
+        TDataSet *h = m_source->DataSet();
+        TField *rate = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kurs"_s) : nullptr;
+        if (!rate || rate->AsFloat() != 0)
+            return;
+        Screen().Messages().ShowInfoOnlineHelp(RateZeroText, TClassicHeaderSave::ZeroRateHelp, mtWarning);
+        if (h->State() != dsEdit && h->State() != dsInsert)
+            h->Edit();
+        rate->SetAsFloat(1);
+        h->Post();
+    });
+
+    m_form = new QFormLayout;
+    m_form->addRow(u"Sposób &płatności:"_s, ESposobPlatn);
+    m_form->addRow(u"&Kurs:"_s, EKurs);
+    m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
+    m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
+    m_form->addRow(u"&Opis:"_s, EOpis);
+
+    GroupVatBezOdliczen = new QGroupBox(u"VAT nie podlegający odliczeniu"_s, this);
+    GroupVatBezOdliczen->setObjectName(u"GroupVatBezOdliczen"_s);
+    auto *grid = new QGridLayout(GroupVatBezOdliczen);
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, GroupVatBezOdliczen);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    EPoz57 = edit("EPoz57", "vat_bez_odliczenia_paliwo");
+    EPoz58 = edit("EPoz58", "vat_bez_odliczenia_pojazd");
+    BtnPoz57_wylicz = button("BtnPoz57_wylicz", u"Wylicz 50 % vat"_s);
+    BtnPoz57_75_wylicz = button("BtnPoz57_75_wylicz", u"Wylicz 75 % vat"_s);
+    BtnPoz57_25_wylicz = button("BtnPoz57_25_wylicz", u"Wylicz 25 % vat"_s);
+    BtnPoz57_100_wylicz = button("BtnPoz57_100_wylicz", u"Wylicz 100 % vat"_s);
+    BtnPoz57_wylicz_strukt = button("BtnPoz57_wylicz_strukt", u"Nalicz strukturę"_s);
+    BtnPoz58_wylicz = button("BtnPoz58_wylicz", u"Wylicz 50 % vat"_s);
+    BtnPoz58_75_wylicz = button("BtnPoz58_75_wylicz", u"Wylicz 75 % vat"_s);
+    BtnPoz58_25_wylicz = button("BtnPoz58_25_wylicz", u"Wylicz 25 % vat"_s);
+    BtnPoz58_100_wylicz = button("BtnPoz58_100_wylicz", u"Wylicz 100 % vat"_s);
+    BtnPoz58_wylicz_strukt = button("BtnPoz58_wylicz_strukt", u"Nalicz strukturę"_s);
+    const struct {
+        int Row;
+        const char *Caption;
+        TDBEdit *Edit;
+        QString Field;
+        QPushButton *P50, *P75, *P25, *P100, *Structure;
+    } rows[] = {
+        {0, "VAT nie podlegajacy odliczaniu - paliwo (poz. 57)", EPoz57, u"vat_bez_odliczenia_paliwo"_s,
+         BtnPoz57_wylicz, BtnPoz57_75_wylicz, BtnPoz57_25_wylicz, BtnPoz57_100_wylicz, BtnPoz57_wylicz_strukt},
+        {2, "VAT nie podlegajacy odliczaniu - pojazdy (poz. 58)", EPoz58, u"vat_bez_odliczenia_pojazd"_s,
+         BtnPoz58_wylicz, BtnPoz58_75_wylicz, BtnPoz58_25_wylicz, BtnPoz58_100_wylicz, BtnPoz58_wylicz_strukt},
+    };
+    for (const auto &r : rows) {
+        auto *label = new QLabel(QString::fromUtf8(r.Caption), GroupVatBezOdliczen);
+        label->setBuddy(r.Edit);
+        grid->addWidget(label, r.Row, 0);
+        grid->addWidget(r.Edit, r.Row, 1);
+        auto *buttons = new QHBoxLayout;
+        for (auto [b, percent] : {std::pair{r.P50, 50}, {r.P75, 75}, {r.P25, 25}, {r.P100, 100}}) {
+            buttons->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, field = r.Field, percent] { WriteByPercent(field, percent); });
+        }
+        buttons->addWidget(r.Structure);
+        connect(r.Structure, &QPushButton::clicked, this, [this, field = r.Field] { WriteByStructure(field); });
+        buttons->addStretch(1);
+        grid->addLayout(buttons, r.Row + 1, 0, 1, 2);
+    }
+
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(m_form);
+    page->addWidget(GroupVatBezOdliczen);
+    page->addStretch(1);
+    ApplyKind();
+}
+
+void TESprzedazPages::ApplyKind()
+{
+    const int kind = m_ctrl->GetRodzajNg();
+    const bool positions = m_ctrl->HasPozycje;
+    const bool jobOrders = pageSetting(u"wybor_nr_zlecenia_w_operacji"_s, false, TClassicHeaderSave::SettingsPath);
+    const bool correction = IsKorektaRodzaj(kind);
+    const auto show = [this](QWidget *w, bool on) {
+        w->setVisible(on);
+        if (QWidget *label = m_form->labelForField(w))
+            label->setVisible(on);
+    };
+    show(EZlecenie, jobOrders);
+    show(EKorektaTytulem, correction);
+    TDataSet *h = m_source->DataSet();
+    TField *currency = h && h->Active() ? h->FindField(u"waluta"_s) : nullptr;
+    show(EKurs, currency && currency->AsInteger() != 0);
+    GroupVatBezOdliczen->setVisible(nonDeductibleKind(kind) &&
+                                    (h && h->Active() && h->FindField(u"vat_bez_odliczenia_paliwo"_s)));
+    // A kind with positions counts from them: its 50 % button is "Nalicz".
+    for (QPushButton *b : {BtnPoz57_75_wylicz, BtnPoz57_25_wylicz, BtnPoz57_100_wylicz, BtnPoz58_75_wylicz,
+                           BtnPoz58_25_wylicz, BtnPoz58_100_wylicz})
+        b->setVisible(!positions);
+    BtnPoz57_wylicz->setText(positions ? u"Nalicz"_s : u"Wylicz 50 % vat"_s);
+    BtnPoz58_wylicz->setText(positions ? u"Nalicz"_s : u"Wylicz 50 % vat"_s);
+}
+
+void TESprzedazPages::SetRateEnabled(bool On) { EKurs->setEnabled(On); }
+
+namespace {
+
+void writeHeaderMoney(TDataSet *h, const QString &Field, Currency Value)
+{
+    TField *f = h ? h->FindField(Field) : nullptr;
+    if (!f)
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    f->SetAsFloat(Value.ToDouble());
+    h->Post();
+}
+
+Currency headerMoney(TDataSet *h, const QString &Field)
+{
+    TField *f = h ? h->FindField(Field) : nullptr;
+    return f && !f->IsNull() ? Currency::FromDouble(f->AsFloat()) : Currency();
+}
+
+}   // namespace
+
+void TESprzedazPages::WriteByPercent(const QString &Field, int Percent)
+{
+    TDataSet *h = m_source->DataSet();
+    if (!h || !h->Active() || h->IsEmpty())
+        return;
+    const Currency vat = headerMoney(h, u"vat"_s);
+    const Currency value = Percent == 100
+        ? TClassicHeaderSave::ByPercent(nullptr, false, vat, 100)
+        : TClassicHeaderSave::ByPercent(m_ctrl->GetPoDataSet(), m_ctrl->HasPozycje, vat, Percent);
+    writeHeaderMoney(h, Field, value);
+}
+
+void TESprzedazPages::WriteByStructure(const QString &Field)
+{
+    TDataSet *h = m_source->DataSet();
+    if (!h || !h->Active() || h->IsEmpty())
+        return;
+    IRegKelt *store = RegKelt();
+    const double pre = store ? store->ReadFloat(u"Rejestr_vat_struktura_pre_wspolczynnik"_s, 0) : 0;
+    const double coefficient = store ? store->ReadFloat(u"Rejestr_vat_struktura_wspolczynnik"_s, 0) : 0;
+    writeHeaderMoney(h, Field,
+                     TClassicHeaderSave::ByStructure(m_ctrl->GetPoDataSet(), m_ctrl->HasPozycje,
+                                                     headerMoney(h, u"vat"_s), headerMoney(h, Field), pre,
+                                                     coefficient));
+}
