@@ -4,6 +4,8 @@
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "db/Params.h"
 
 using namespace Qt::StringLiterals;
@@ -104,4 +106,11 @@ QString TradePlaceServices::ManualPostingRefusal(int Rodzaj)
 QString TradePlaceServices::MissingMessage(const QString &What)
 {
     return u"„%1”: ten moduł nie jest jeszcze dostępny w tej wersji programu."_s.arg(What);
+}
+
+void TradePlaceServices::CreateNextYearChart(int &NewYear, int &Accounts)
+{
+    const auto result = placesConnection().OpenQueryOwned(u"CALL fk_plan_kont_next_year()"_s);
+    NewYear = result && !result->IsEmpty() ? result->FieldByName(u"NewYear"_s)->AsInteger() : 0;
+    Accounts = result && !result->IsEmpty() ? result->FieldByName(u"Accounts"_s)->AsInteger() : 0;
 }

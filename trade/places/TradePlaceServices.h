@@ -35,6 +35,11 @@ public:
     // 1, 3 to 6, 9 and 11); names the kind's symbol and description.
     static QString ManualPostingRefusal(int Rodzaj);
 
+    // The chart of accounts of the year after the last one in the chart
+    // (fk_plan_kont_next_year, one unit on the server); the new year and
+    // the number of accounts copied. A server refusal raises.
+    static void CreateNextYearChart(int &NewYear, int &Accounts);
+
     // "„<What>”: ten moduł nie jest jeszcze dostępny w tej wersji programu."
     static QString MissingMessage(const QString &What);
 

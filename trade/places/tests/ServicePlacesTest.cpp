@@ -207,7 +207,7 @@ TEST_F(ServicePlaces, RightsAndOperationsWithoutTheirArea)
     EXPECT_TRUE(calls().last().contains(u"\"ZapisyFK|zamkniecieokresu\""_s)) << (calls().last()).toStdString();
     Services::Install<IUser>(std::make_shared<FakeUser>(u"admin"_s));
     const qsizetype before = calls().size();
-    DBPlacesZapisyKsiegowe()->GUI_CreateNextYearChart();
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
     DBPlacesRozrachunki()->GenerateFromEntries(u"{FV-1}"_s, false, true);
     DBPlacesKasa()->PrintCashReport(Variant(), Variant(), QString());
     EXPECT_FALSE(DBPlacesBank()->GUI_Edit(Variant(u"{WB-1}"_s), pemEdit, Variant(), 0));

@@ -87,8 +87,17 @@ void TDBPlacesZapisyKsiegowe::GUI_CreateOpeningBalance()
 
 void TDBPlacesZapisyKsiegowe::GUI_CreateNextYearChart()
 {
-    if (hasRight(u"ZapisyFK|zamkniecieroku"_s))
-        ledgerMissing(u"Tworzenie planu kont na nowy okres"_s);
+    if (!hasRight(u"ZapisyFK|zamkniecieroku"_s))
+        return;
+    int year = 0, accounts = 0;
+    try {
+        TradePlaceServices::CreateNextYearChart(year, accounts);
+    } catch (const std::exception &e) {
+        ScreenError(u"Błąd podczas tworzenia planu kont.\r\n%1"_s.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    ScreenInfo(u"Utworzono plan kont na rok %1 (kont: %2)."_s.arg(year).arg(accounts));
+    ScreenWarning(NextYearRestart);
 }
 
 void TDBPlacesZapisyKsiegowe::GUI_PostCashBank() { ledgerMissing(u"Dekretacja wyciągów bankowych i raportów kasowych"_s); }

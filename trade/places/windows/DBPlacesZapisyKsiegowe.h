@@ -3,9 +3,9 @@
 // general ledger, and TDBPlacesBazyImportuFK, the dictionary of the bases
 // bookkeeping data are imported from. The refusal of a manual posting for
 // a kind that is never posted and the rights of the closing operations are
-// checked here; the ledger itself (entries, postings, closings, the opening
-// balance and the next year's chart) belongs to the bookkeeping area, not
-// built yet, and every such operation says so.
+// checked here, and the chart of accounts of the next year is made; the
+// ledger itself (entries, postings, closings, the opening balance) belongs
+// to the bookkeeping area, not built yet, and every such operation says so.
 
 #include "bases/DBPlaces.h"
 
@@ -41,6 +41,8 @@ public:
     // The entries register, opened from node 2600.
     void ShowRegister();
 
+    static inline const QString NextYearRestart = QStringLiteral(
+        "Do prawidłowego dalszego funkcjonowania aplikacji, potrzebne jest ponowne uruchomienie programu.");
     static inline const QString Ledger = QStringLiteral("Księga główna (zapisy księgowe)");
 
 private:
