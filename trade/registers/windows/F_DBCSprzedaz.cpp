@@ -5,6 +5,7 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
+#include "trade/registers/windows/OperacjeExportActions.h"
 #include "trade/registers/windows/OperacjeDocumentActions.h"
 #include "trade/registers/windows/OperacjeHeaderActions.h"
 #include "trade/registers/windows/OperacjePostingActions.h"
@@ -247,6 +248,8 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
     AddOperacjeDocumentActions(this);
     // The sales data module's actions on the current document.
     AddOperacjeModuleActions(this);
+    // Exports, the VAT-payer check and moving positions.
+    AddOperacjeExportActions(this);
     // The report menu: documents printed, previewed and mailed.
     AddOperacjeReports(this);
     ActionOdblokuj = command(MenuDane, u"Odblokuj dokument"_s, "ActionOdblokuj", QKeySequence(), [this] {

@@ -1,0 +1,224 @@
+// The operations register's exports and checks as a user reaches them from
+// node 2000: the e-invoice file of the current document, the rights of the
+// transfer-forms export and of eDD, the eDD dialog over the checked rows
+// (its table dropped and the checks cleared afterwards), the positions
+// wizard offered for goods receipt notes only.
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/exports/DocumentExports.h"
+#include "trade/exports/windows/E_Generuj_eDDDlg.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "goods/delta/D_OperDelta.h"
+
+#include "db/Field.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "companydata/CompanyDataService.h"
+#include "support/CompanyDataStub.h"
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OperacjeExportActions : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec("DELETE FROM IReg WHERE IdPath = 'Kelt\\\\SYSTEM\\\\SORVAN\\\\DaneFirmy'");
+        exec("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, IdVal, SecureLevel, ValueA) VALUES "
+             "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\DaneFirmy', 'NIP', 0, 0, 1, '8730001246'),"
+             "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\DaneFirmy', 'Pelna_nazwa', 0, 0, 1, 'Tarnik Demo')");
+        exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K1}', 'ODB', 'Odbiorca', '5260001246')");
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, nrdokmag, kontrGUID, KontrNazwa, "
+             "Kontrnip, datawystaw, datasprzed, datawplywu, netto, vat, brutto) VALUES "
+             "(1, '{A}', 1, 0, '{G1}', 'FV/12/2024', '', '{K1}', 'Odbiorca', '5260001246', CURDATE(), CURDATE(), "
+             "CURDATE(), 100, 23, 123),"
+             "(2, '{W}', 10, 2, '{G1}', '', 'WZ/1/2024', '{K1}', 'Odbiorca', '', CURDATE(), CURDATE(), CURDATE(), 0, 0, 0),"
+             "(3, '{P}', 12, 2, '{G1}', '', 'PZ/1/2024', '{K1}', 'Odbiorca', '', CURDATE(), CURDATE(), CURDATE(), 0, 0, 0)");
+        exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, idnOperfin, rodzaj, lp, ilosc, wartnet, wartvat, wartbrt, "
+             "idnvat, towrnazwa) VALUES ('{A-1}', '{A}', 1, 1, 1, 1, 2, 100, 23, 123, 15, 'Towar')");
+        for (const QString &sql : {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
+                                   u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'EWA'), "
+                                   u"('EWA', '{G1}')"_s})
+            exec(sql.arg(auth));
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        ResetOperKinds();
+        AddNewDocumentPlaceRegistrations();
+        places = std::make_unique<TDGUI_Sorvan>();
+        held = TFDBCSprzedaz::KeyHeld();
+    }
+    void TearDown() override
+    {
+        TFDBCSprzedaz::KeyHeld() = held;
+        places.reset();
+        FreeOperDelta();
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    std::unique_ptr<TFDBCSprzedaz> open()
+    {
+        TPlaceDispatcher dispatcher(nullptr);
+        dispatcher.Execute(TFDBCSprzedaz::SysId);
+        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        if (w) {
+            w->resize(1100, 700);
+            w->show();
+            w->Activated();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    static QAction *action(QWidget *w, const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
+    bool at(TFDBCSprzedaz *w, const QString &guid) { return w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(guid)); }
+
+    std::unique_ptr<TDGUI_Sorvan> places;
+    std::function<bool(const QString &)> held;
+};
+
+// The current invoice's e-invoice goes into the configured folder under its
+// number; a document the server refuses shows the reason and writes nothing.
+TEST_F(OperacjeExportActions, TheEInvoiceFileOfTheCurrentDocument)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/Pliki_KSEF"_s;
+    RegKelt()->WriteString(TDocumentExports::KsefFolderKey, folder);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *ksef = action(w.get(), "ActionKSEF");
+    ASSERT_NE(ksef, nullptr);
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    ksef->trigger();
+    EXPECT_TRUE(QFile::exists(folder + u"/FV_12_2024.xml"_s)) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(u"Dokument został stworzony pod nazwą: \r"_s + QDir::toNativeSeparators(folder) +
+                                 u"/FV_12_2024.xml"_s))
+        << shown().toStdString();
+    ASSERT_TRUE(at(w.get(), u"{W}"_s));
+    ksef->trigger();
+    EXPECT_TRUE(shown().contains(u"E-fakturę tworzy się tylko dla faktury VAT sprzedaży albo jej korekty."_s));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"FV_12_2024.xml"_s});
+    EXPECT_FALSE(action(w.get(), "ActionKSEFEksport")->isEnabled());
+    EXPECT_FALSE(action(w.get(), "ActionKSEFWysylka")->isEnabled());
+}
+
+// "Eksportuj do IPS": a held right at level 0 refuses; a right not held, a
+// level of 3 or an administrator gets through.
+TEST_F(OperacjeExportActions, TheTransferFormsRight)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    const QString refusal = u"Nie masz stosownego uprawnienia: Operacje_PrzelewIPS"_s;
+    const struct {
+        const char *name;
+        bool heldKey;
+        int level;
+        bool admin, allowed;
+    } cases[] = {{"level 0", true, 0, false, false},
+                 {"level 3", true, 3, false, true},
+                 {"key not held", false, 0, false, true},
+                 {"administrator", true, 0, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFDBCSprzedaz::KeyHeld() = [&c](const QString &) { return c.heldKey; };
+        user->Levels[u"Operacje_PrzelewIPS"_s] = c.level;
+        if (c.admin)
+            Services::Install<IUser>(std::make_shared<FakeUser>(u"admin"_s));
+        services.Screen->Calls.clear();
+        action(w.get(), "ActionExportToIPS")->trigger();
+        EXPECT_EQ(shown().contains(refusal), !c.allowed) << shown().toStdString();
+        if (c.admin)
+            Services::Install<IUser>(user);
+    }
+}
+
+// eDD: refused below level 1; otherwise the dialog over the checked rows,
+// the table of checked rows dropped and every check cleared afterwards.
+TEST_F(OperacjeExportActions, EddForTheCheckedRows)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    user->Levels[u"Generuj_eDD"_s] = 0;
+    action(w.get(), "ActionGenerujeDD")->trigger();
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia \"Generuj_eDD\" - Generuj eDD dla zaznaczonych"_s));
+
+    user->Levels[u"Generuj_eDD"_s] = 1;
+    TDataSet *ds = w->Shell()->GetDataSet();
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    ds->Edit();
+    ds->FieldByName(u"Checked"_s)->SetAsString(u"1"_s);
+    ds->Post();
+    int rows = -1;
+    WhenModalShown([&](QWidget *shownWindow) {
+        auto *dialog = qobject_cast<TEGeneruj_eDDDlg *>(shownWindow);
+        rows = dialog && dialog->Rows() ? dialog->Rows()->RecordCount() : -2;
+        shownWindow->close();
+    });
+    action(w.get(), "ActionGenerujeDD")->trigger();
+    EXPECT_EQ(rows, 1) << "the checked invoice";
+    EXPECT_TRUE(w->CheckedBookmarks().isEmpty());
+    EXPECT_ANY_THROW(conn->ExecuteQuery(u"SELECT COUNT(*) FROM tb_opng"_s));
+}
+
+// The VAT-payer check of the current document and of the checked ones: the
+// counterparty's flag and the documents' dates of the check as the server
+// stored them.
+TEST_F(OperacjeExportActions, TheVatPayerCheckOfDocuments)
+{
+    TCompanyDataStub stub;
+    stub.Answer = [](const QHash<QString, QString> &) {
+        return TCompanyDataStub::TReply{R"({"nip":"5260001246","status":"2","result":"Czynny","date":"2024-05-01"})"};
+    };
+    TCompanyDataService::SetInstallationId(u"{INST-1}"_s);
+    RegKelt()->WriteString(TCompanyDataService::KeyNipStatus, stub.Pattern(u"NipStatus"_s));
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    action(w.get(), "ActionRuvex")->trigger();
+    EXPECT_EQ(stub.Requests.size(), 1);
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', o.validvat_date, k.vat) FROM opng o JOIN kontrah k ON k.GUID = o.kontrGUID "
+                    "WHERE o.GUID = '{A}'"_s),
+              u"2024-05-01|1"_s);
+    TDataSet *ds = w->Shell()->GetDataSet();
+    for (const QString &guid : {u"{A}"_s, u"{W}"_s}) {
+        ASSERT_TRUE(at(w.get(), guid));
+        ds->Edit();
+        ds->FieldByName(u"Checked"_s)->SetAsString(u"1"_s);
+        ds->Post();
+    }
+    stub.Requests.clear();
+    action(w.get(), "ActionRuvexZaznaczonych")->trigger();
+    EXPECT_EQ(stub.Requests.size(), 1) << "the WZ has no tax number";
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', IFNULL(validvat_date, '-')) ORDER BY idn) FROM opng"_s),
+              u"{A}=2024-05-01,{W}=1899-12-30,{P}=-"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE czynnosc = 300"_s), u"4"_s) << "two checks of {A}, two rows each";
+}
+
+// "Przesuń pozycje między dok. PZ" is offered for a goods receipt note only.
+TEST_F(OperacjeExportActions, MovingPositionsIsOfferedForAReceiptNote)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *move = action(w.get(), "ActionPrzesunPozycjePZ");
+    ASSERT_NE(move, nullptr);
+    for (const auto &[guid, offered] : {std::pair{u"{A}"_s, false}, std::pair{u"{P}"_s, true}}) {
+        SCOPED_TRACE(guid.toStdString());
+        ASSERT_TRUE(at(w.get(), guid));
+        emit w->PopupMenuGrid->aboutToShow();
+        EXPECT_EQ(move->isEnabled(), offered);
+    }
+}
+
+}   // namespace
