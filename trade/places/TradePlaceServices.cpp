@@ -114,3 +114,12 @@ void TradePlaceServices::CreateNextYearChart(int &NewYear, int &Accounts)
     NewYear = result && !result->IsEmpty() ? result->FieldByName(u"NewYear"_s)->AsInteger() : 0;
     Accounts = result && !result->IsEmpty() ? result->FieldByName(u"Accounts"_s)->AsInteger() : 0;
 }
+
+void TradePlaceServices::SettleAdvance(const QString &Key, const QString &Recipient)
+{
+    TParams params;
+    params.CreateParam(ftString, u"guid"_s).SetValue(Key);
+    params.CreateParam(ftString, u"recipient"_s).SetValue(Recipient);
+    const auto answer = placesConnection().OpenQueryOwned(u"CALL opng_rozlicz_zaliczke(:guid, :recipient)"_s, &params);
+    Q_UNUSED(answer)
+}

@@ -24,6 +24,10 @@ public:
     // statement, so a failure leaves it whole; only a settlement document
     // that is not voided yet is touched. True when it was voided.
     static bool VoidSettlementDocument(const QString &Key);
+    // Settles the advance document for the recipient on the server
+    // (opng_rozlicz_zaliczke): the settlement documents of kinds 44 and 56
+    // and the advance's mark, in one unit; a refusal raises with its text.
+    static void SettleAdvance(const QString &Key, const QString &Recipient);
     // The kind of the stored document, -1 when there is none.
     static int KindOfDocument(const QString &Key);
 

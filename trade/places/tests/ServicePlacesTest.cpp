@@ -121,21 +121,76 @@ TEST_F(ServicePlaces, AdvanceChecksInOrder)
 
 TEST_F(ServicePlaces, AdvanceWithOtherPayerIsRefusedBeforeAnyChoice)
 {
+    QStringList asked;
+    TDBPlacesRozrachunki::ChooseRecipient = [&asked](Variant &key, const QString &caption) {
+        asked << caption;
+        key = Variant(u"{K-R}"_s);
+        return true;
+    };
     conn->ExecuteDirect(u"UPDATE opng SET platnikGUID = '{K-9}' WHERE GUID = '{ZP-1}'"_s);
-    auto shell = work->OpenQueryOwned(
-        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s);
+    const QString sql =
+        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s;
+    auto shell = work->OpenQueryOwned(sql);
     EXPECT_FALSE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
     ASSERT_EQ(calls().size(), 1) << (calls().join(u'\n')).toStdString();
     EXPECT_TRUE(calls().first().contains(TradePlaceServices::PartiesDiffer)) << (calls().first()).toStdString();
+    EXPECT_TRUE(asked.isEmpty()) << "refused before the recipient is asked for";
     EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
-    // A sound advance document goes as far as the settlement documents'
-    // editor, which says it is missing; nothing is marked.
-    conn->ExecuteDirect(u"UPDATE opng SET platnikGUID = '{K-1}' WHERE GUID = '{ZP-1}'"_s);
-    shell = work->OpenQueryOwned(
-        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s);
+    TDBPlacesRozrachunki::ChooseRecipient = nullptr;
+}
+
+// The server makes the two settlement documents and marks the advance, once.
+TEST_F(ServicePlaces, AdvanceIsSettledForItsRecipientOnce)
+{
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    conn->ExecuteDirect(u"DELETE FROM %1._user_accounts WHERE GUID IN ('AE', 'AN')"_s.arg(auth));
+    conn->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
+                        "('AE', 'E', 'ewa', 1), ('AN', 'N', 'nowak', 0)"_s.arg(auth));
+    conn->ExecuteDirect(u"DELETE FROM kontrah WHERE guid IN ('{K-1}', '{K-R}')"_s);
+    conn->ExecuteDirect(u"INSERT INTO kontrah (guid, symbol, nazwa) VALUES ('{K-1}', 'ALFA', 'Alfa sp. z o.o.'), "
+                        "('{K-R}', 'KOWAL', 'Jan Kowalski')"_s);
+    conn->ExecuteDirect(u"UPDATE opng SET datawystaw = '2026-03-02', nrdokfin = 'ZP 7/2026', opis = 'Zaliczka' "
+                        "WHERE GUID = '{ZP-1}'"_s);
+    QStringList asked;
+    TDBPlacesRozrachunki::ChooseRecipient = [&asked](Variant &key, const QString &caption) {
+        asked << caption;
+        key = Variant(u"{K-R}"_s);
+        return true;
+    };
+    const QString sql =
+        u"SELECT GUID, Rodzaj, Is_RO, CRozliczoneWal, KontrGUID, PlatnikGUID FROM opng WHERE GUID = '{ZP-1}'"_s;
+
+    // A person without the right gets nothing made.
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    auto shell = work->OpenQueryOwned(sql);
     EXPECT_FALSE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
-    EXPECT_TRUE(calls().last().contains(TDBPlacesRozrachunki::SettlementEditor)) << (calls().last()).toStdString();
-    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
+    EXPECT_EQ(calls().last(), u"Warning:Brak uprawnień do tworzenia dokumentów rozrachunkowych."_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj IN (44, 56) AND nrdokfin = 'ZP 7/2026'"_s), u"0"_s);
+
+    LogProgramSession();
+    EXPECT_TRUE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
+    EXPECT_EQ(asked, QStringList(2, TDBPlacesRozrachunki::RecipientCaption));
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(rodzaj, ':', kontrGUID, ':', platnikGUID, ':', ROUND(brutto), ':', "
+                    "ROUND(zaplacono), ':', nrdokfin, ':', datawystaw, ':', opis) ORDER BY rodzaj SEPARATOR ' | ') "
+                    "FROM opng WHERE rodzaj IN (44, 56) AND nrdokfin = 'ZP 7/2026'"_s),
+              u"44:{K-R}:{K-R}:300:0:ZP 7/2026:2026-03-02:Zaliczka | "
+              "56:{K-1}:{K-1}:0:300:ZP 7/2026:2026-03-02:Rozliczenie zaliczki Jan Kowalski"_s);
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|1"_s);
+
+    // A second run, also straight on the server past the station's checks,
+    // makes nothing.
+    shell = work->OpenQueryOwned(sql);
+    EXPECT_FALSE(DBPlacesRozrachunki()->GUI_SettleAdvance(shell.get()));
+    EXPECT_TRUE(calls().last().contains(TradePlaceServices::AdvanceAlreadyMade)) << calls().last().toStdString();
+    EXPECT_THROW(TradePlaceServices::SettleAdvance(u"{ZP-1}"_s, u"{K-R}"_s), std::exception);
+    conn->ExecuteDirect(u"UPDATE opng SET Is_RO = 0, platnikGUID = '{K-9}' WHERE GUID = '{ZP-1}'"_s);
+    EXPECT_THROW(TradePlaceServices::SettleAdvance(u"{ZP-1}"_s, u"{K-R}"_s), std::exception);
+    conn->ExecuteDirect(u"UPDATE opng SET platnikGUID = '{K-1}' WHERE GUID = '{ZP-1}'"_s);
+    EXPECT_THROW(TradePlaceServices::SettleAdvance(u"{ZP-1}"_s, u"{NIKT}"_s), std::exception);
+    EXPECT_THROW(TradePlaceServices::SettleAdvance(u"{FV-1}"_s, u"{K-R}"_s), std::exception);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj IN (44, 56) AND nrdokfin = 'ZP 7/2026'"_s), u"2"_s);
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s) << "a refused run leaves the mark as it was";
+    TDBPlacesRozrachunki::ChooseRecipient = nullptr;
 }
 
 TEST_F(ServicePlaces, ManualPostingOfAWarehouseKindIsRefusedByName)

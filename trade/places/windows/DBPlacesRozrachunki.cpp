@@ -6,6 +6,8 @@
 
 #include "trade/documents/OperKinds.h"
 
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -137,10 +139,21 @@ bool TDBPlacesRozrachunki::GUI_SettleAdvance(TDataSet *Advance)
         ScreenWarning(refusal);
         return false;
     }
-    // The two settlement documents are made by their editor's controller;
-    // the recipient is not asked for when they cannot be made.
-    settlementsMissing(SettlementEditor);
-    return false;
+    Variant recipient;
+    bool chosen = false;
+    if (ChooseRecipient)
+        chosen = ChooseRecipient(recipient, RecipientCaption);
+    else if (TDBPlacesKontrahent *parties = PlaceKontrahent())
+        chosen = parties->GUI_Choice(recipient, RecipientCaption);
+    if (!chosen || VarToStr(recipient).isEmpty())
+        return false;
+    try {
+        TradePlaceServices::SettleAdvance(text(u"GUID"_s), VarToStr(recipient));
+    } catch (const std::exception &e) {
+        ScreenWarning(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
 }
 
 void TDBPlacesRozrachunki::SetAdvanceSettled(const QString &Key, bool Flag)

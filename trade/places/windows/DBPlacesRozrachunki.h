@@ -5,7 +5,8 @@
 // trade documents' place, cash (6) and bank (9) documents to the cash and
 // bank places, settlement documents (11) to their editor. The settled state,
 // the advance-settlement mark and the void of a settlement document work on
-// opng; the settlements window, the settlement documents' editor, payments,
+// opng, and an advance document is settled for its recipient; the
+// settlements window, the settlement documents' editor, payments,
 // the pairing and the ledger entries belong to areas not built yet, and
 // each of those operations says so.
 
@@ -23,6 +24,10 @@ public:
     // module's start-up.
     static inline std::function<bool(const Variant &Key)> EditTradeDocument;
 
+    // The recipient's choice (the counterparties' place when not set).
+    static inline std::function<bool(Variant &Key, const QString &Caption)> ChooseRecipient;
+    static inline const QString RecipientCaption = QStringLiteral("Wybierz zaliczkobiorce ");
+
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &, const QString &) override { return false; }
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
@@ -39,7 +44,8 @@ public:
     bool VoidSettlementDocument(const QString &Key);
     bool IsSettled(const QString &Key);
     // The advance document is the dataset's current row; it is checked
-    // before anything is asked.
+    // before anything is asked, then the recipient is chosen and the server
+    // makes the two settlement documents and marks the advance.
     bool GUI_SettleAdvance(TDataSet *Advance);
     void SetAdvanceSettled(const QString &Key, bool Flag);
 
