@@ -26,6 +26,10 @@ CREATE OR REPLACE PROCEDURE zelto_clone_tools(IN p_action VARCHAR(60), IN p_guid
   --     their goods, or a new document like each of them ('..._MGPW'), dated
   --     p_date ('yyyy-mm-dd', today when empty); one row `status` (0 done,
   --     1 done with remarks) and `info`.
+  --   'MAG_CLEAN_MSG': the whole stock of a warehouse issued by one new
+  --     document (_zelto_clean_doc) of the kind named fourth (11 RW, 10 WZ
+  --     or 9 MM), from the warehouse named fifth (into the one named sixth
+  --     for an MM, which must differ); one row `msg` for the user;
   --   'CLONE_FROM_OP': the header data of the stored document p_guid into
   --     this session's edit copy of the document named fifth (the new
   --     document's editor; _zelto_clone_from_op).
@@ -49,7 +53,9 @@ body: BEGIN
   CALL _sys_own_change('Dokumentów nie tworzy się wewnątrz otwartej transakcji.');
   SET v_person = _sys_session_person();
   SET @`zelto_clone_tools.newguid` = NULL;
-  SET v_date = IF(IFNULL(p_date, '') = '', DATE(_sys_now()), STR_TO_DATE(p_date, '%Y-%m-%d'));
+  -- The sixth argument is the date, but a warehouse for the stock clearing.
+  SET v_date = IF(IFNULL(p_date, '') = '' OR p_action = 'MAG_CLEAN_MSG', DATE(_sys_now()),
+                  STR_TO_DATE(p_date, '%Y-%m-%d'));
   IF v_date IS NULL OR v_date < '1900-01-01' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieprawidłowa data tworzonego dokumentu.';
   END IF;
@@ -151,6 +157,28 @@ body: BEGIN
     LEAVE body;
   END IF;
 
+  IF p_action = 'MAG_CLEAN_MSG' THEN
+    SET v_kind = CAST(IFNULL(NULLIF(p_mag, ''), '-1') AS SIGNED), v_zmag = CAST(IFNULL(NULLIF(p_kind, ''), '0') AS SIGNED),
+        v_domag = CAST(IFNULL(NULLIF(p_date, ''), '0') AS SIGNED);
+    IF v_kind NOT IN (9, 10, 11) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stan magazynu czyści się dokumentem MG RW, MG WZ albo MG MM.';
+    END IF;
+    IF v_kind <> 9 THEN
+      SET v_domag = 0;
+    ELSEIF v_domag = v_zmag THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Magazyny muszą być różne!';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_zmag)
+       OR (v_kind = 9 AND NOT EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_domag)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie wybrano magazynu albo nie ma takiego magazynu.';
+    END IF;
+    SET v_new = CONCAT('{', UPPER(UUID()), '}');
+    CALL _zelto_clean_doc(v_new, v_kind, v_zmag, v_domag);
+    SET @`zelto_clone_tools.newguid` = v_new;
+    SELECT CONCAT('Utworzono dokument ', (SELECT IF(nrdokmag <> '', nrdokmag, nrdokfin) FROM @AUTH@.opng WHERE GUID = v_new),
+                  ' czyszczący stan magazynu ', v_zmag, '.') AS msg;
+    LEAVE body;
+  END IF;
   IF p_action NOT IN ('CLONE_TO_MGWZ', 'CLONE_TO_MGWZ_DODOSTAWY', 'CLONE_TO_MGWZ_DODOSTAWY_CHECK', 'CLONE_TO_MGPZ',
                       'CLONE_TO_PZRW', 'CLONE_TO_MGKOR', 'CLONE_OP_TO_OP', 'CLONE_ZT_TO_SW') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_clone_tools: nieznana akcja.';

@@ -201,8 +201,9 @@ TEST_F(CloneToolsServer, SingleDocumentKeysMakeSavedDocuments)
                             .arg(c.domag)),
                   c.source == u"{WZ}" ? 1 : 2);
         EXPECT_EQ(stock("{T1}", 1), QString::fromLatin1(c.stockT1From));
-        if (c.kind == 17)
+        if (c.kind == 17) {
             EXPECT_EQ(value(u"SELECT korektaGUID"_s + where), u"{PZ}"_s);
+        }
     }
     // No edit copy stays behind.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0);
@@ -267,6 +268,10 @@ TEST_F(CloneToolsServer, RefusesWhatTheCallerMayNotDo)
     EXPECT_EQ(refused([] { CloneTools::Call(CloneTools::KeyZtToSw, u"{PZ}"_s); }),
               u"Operacja dostępna tylko da dokumentów ZT UE oraz ZT IM."_s);
     EXPECT_EQ(CloneTools::CallText(CloneTools::KeyToMgKor, u"{WZ}"_s, u"info"_s, u"2"_s).left(10), u"Utworzono "_s);
+    EXPECT_EQ(refused([] { CloneTools::Call(u"MAG_CLEAN_MSG"_s, QString(), u"9"_s, u"1"_s, u"1"_s); }),
+              u"Magazyny muszą być różne!"_s);
+    EXPECT_EQ(refused([] { CloneTools::Call(u"MAG_CLEAN_MSG"_s, QString(), u"12"_s, u"1"_s, u"2"_s); }),
+              u"Stan magazynu czyści się dokumentem MG RW, MG WZ albo MG MM."_s);
     station->ExecuteDirect(u"START TRANSACTION"_s);
     EXPECT_EQ(refused([] { CloneTools::Call(CloneTools::KeyToMgWz, u"{PZ}"_s, u"1"_s); }),
               u"Dokumentów nie tworzy się wewnątrz otwartej transakcji."_s);

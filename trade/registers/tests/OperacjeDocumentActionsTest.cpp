@@ -33,6 +33,7 @@ protected:
         exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1'), (2, 'M2')");
         exec("DELETE FROM TowrPo");
         exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K1}', 'ODB', 'Odbiorca', '5250000000')");
+        exec("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T1}', 'MLEKO', 'Mleko', 1)");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T1}', 1, 100), ('{T1}', 2, 100)");
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, nrdokmag, kontrGUID, KontrNazwa, "
              "zmagazynu, domagazynu, datawystaw, datasprzed, datawplywu, Calc_Ver) VALUES "
@@ -289,6 +290,35 @@ TEST_F(OperacjeDocumentActions, CorrectionsOfTheDocumentAndTheDirectSale)
     ASSERT_EQ(edited.size(), 2);
     EXPECT_TRUE(edited[1].startsWith(u"new {"_s));
     EXPECT_TRUE(copyHeader.startsWith(u"0|"_s)) << copyHeader.toStdString();
+}
+
+// "Czyszczenie stanu magazynu": an MM needs two warehouses (said, nothing
+// called); an RW issues the whole stock of the chosen warehouse.
+TEST_F(OperacjeDocumentActions, ClearingAWarehousesStock)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList asked;
+    windows->OnChooseWarehouse = [&](const QString &caption, int &warehouse) {
+        asked << caption;
+        warehouse = 1;
+        return true;
+    };
+    services.Screen->Values = {Variant(2)};
+    Trace.clear();
+    action(w.get(), "ActionCzyszczenieStanuMagazynu")->trigger();
+    EXPECT_EQ(asked, (QStringList{u"Wybierz magazyn źródłowy"_s, u"Wybierz magazyn docelowowy"_s}));
+    EXPECT_EQ(shownCount(u"Magazyny muszą być różne!"_s), 1) << shown().toStdString();
+    EXPECT_EQ(traced(u"zelto_clone_tools"_s), 0);
+    EXPECT_TRUE(shown().contains(u"RadioChoice:Wybierz rodzaj dokumentu|MG RW - Rozchód wewnętrzny;MG WZ;MG MM"_s));
+
+    asked.clear();
+    services.Screen->Values = {Variant(0)};
+    action(w.get(), "ActionCzyszczenieStanuMagazynu")->trigger();
+    EXPECT_EQ(asked, QStringList{u"Wybierz magazyn źródłowy"_s}) << "no target for an RW";
+    EXPECT_EQ(probe(u"SELECT ilosc FROM TowrPo WHERE IdnTowr = '{T1}' AND Magazyn = 1"_s), u"0"_s) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 11 AND zmagazynu = 1"_s), u"1"_s);
+    EXPECT_TRUE(shown().contains(u"czyszczący stan magazynu 1."_s));
 }
 
 }   // namespace

@@ -49,6 +49,12 @@ int rowInt(TFDBCSprzedaz *Window, const QString &Field, int Absent = -1)
     return f ? f->AsInteger() : Absent;
 }
 
+QString text(TClientDataSet *Row, const QString &Column)
+{
+    TField *f = Row && Row->Active() && !Row->IsEmpty() ? Row->FindField(Column) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
 QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 // The register read again, on the document when it is there.
@@ -259,6 +265,40 @@ void directSale(TFDBCSprzedaz *Window)
         reread(Window, guid);
 }
 
+void clearWarehouse(TFDBCSprzedaz *Window)
+{
+    using namespace OperacjeDocumentTexts;
+    static const int kinds[] = {11, 10, 9};
+    int index = 0;
+    if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+            QString::fromUtf8(ChooseKind), {u"MG RW - Rozchód wewnętrzny"_s, u"MG WZ"_s, u"MG MM"_s}, index) < 0
+        || index < 0 || index > 2)
+        return;
+    const int kind = kinds[index];
+    int source = 0, target = 0;
+    if (!chooseWarehouse(QString::fromUtf8(ChooseSourceWarehouse), source))
+        return;
+    if (kind == 9) {
+        if (!chooseWarehouse(QString::fromUtf8(ChooseTargetWarehouse), target))
+            return;
+        if (target == source) {
+            ScreenError(QString::fromUtf8(SameWarehouses));
+            return;
+        }
+    }
+    QString msg;
+    if (!guarded([&] {
+            msg = text(CloneTools::Call(u"MAG_CLEAN_MSG"_s, QString(), QString::number(kind), QString::number(source),
+                                        QString::number(target))
+                           .get(),
+                       u"msg"_s);
+        }))
+        return;
+    if (!msg.isEmpty())
+        ScreenInfo(msg);
+    reread(Window, CloneTools::LastNewGuid());
+}
+
 }   // namespace
 
 TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
@@ -336,6 +376,8 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
         ScreenInfo(QString::fromUtf8(OperacjeDocumentTexts::Finished));
         reread(Window);
     });
+    a.CzyszczenieStanuMagazynu = add(a.Dokumenty, u"ActionCzyszczenieStanuMagazynu"_s, u"Czyszczenie stanu magazynu"_s,
+                                     [Window] { clearWarehouse(Window); });
     a.Dokumenty->addSeparator();
     a.CloneToMgMm = add(a.Dokumenty, u"ActionCLONE_TO_MGMM"_s, u"Tworzenie MM z zaznaczonych dokumentów"_s,
                         [Window] { documentsFromChecked(Window, CloneTools::KeyOpToMgMm, 9); });

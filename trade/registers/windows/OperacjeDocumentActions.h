@@ -18,6 +18,8 @@
 //     the notes (ExecuteAutoInvoicesWizard), then the register read again;
 //   "Sprzedaż bezpośrednia" (Ctrl+B): the wizard "Short.Paragon", then the
 //     new receipt in the edit-copy document window;
+//   "Czyszczenie stanu magazynu": the whole stock of a chosen warehouse
+//     issued by an RW, a WZ or an MM (to another warehouse);
 //   the warehouse notes from notes, the correction's and the internal
 //     invoice's server calls, a new document like the current one, and the
 //     MM, RW and copies made from the checked documents.
@@ -50,6 +52,7 @@ struct TOperacjeDocumentActions {
     QAction *KlonujFVwewnzUEiIM = nullptr;
     QAction *DokWZPZDoFin = nullptr;
     QAction *STZS = nullptr;
+    QAction *CzyszczenieStanuMagazynu = nullptr;
 };
 
 // The actions' texts the user reads.
@@ -59,6 +62,10 @@ inline constexpr const char *AlreadyCloned = "Był już sklonowany MGWZ z tej do
 inline constexpr const char *OnlyZtUeIm = "Operacja dostępna tylko da dokumentów ZT UE oraz ZT IM.";
 inline constexpr const char *ChooseWarehouse = "Wybór magazynu ";
 inline constexpr const char *ChooseCorrectionWarehouse = "Wybierz magazyn";
+inline constexpr const char *ChooseKind = "Wybierz rodzaj dokumentu";
+inline constexpr const char *ChooseSourceWarehouse = "Wybierz magazyn źródłowy";
+inline constexpr const char *ChooseTargetWarehouse = "Wybierz magazyn docelowowy";
+inline constexpr const char *SameWarehouses = "Magazyny muszą być różne!";
 inline constexpr const char *NoCorrections = "Ten dokument nie był korygowany.";
 inline constexpr const char *ChooseCorrection = "Wybierz OK aby obejrzeć daną korektę dokumentu.";
 }   // namespace OperacjeDocumentTexts
