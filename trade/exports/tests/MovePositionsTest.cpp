@@ -5,6 +5,7 @@
 #include "trade/exports/tests/ExportsFixture.h"
 
 #include "trade/exports/MovePositions.h"
+#include "trade/documents/tests/SessionAccount.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -133,4 +134,20 @@ TEST_F(MovePositions, TheServerChecksEverythingAgain)
               u"Kreator przepinania pozycji nie został przygotowany."_s);
     // Another group's source offers nothing.
     EXPECT_EQ(TMovePositions::Init(u"{E}"_s, u"0"_s)->RecordCount(), 0);
+}
+
+// A move killed while it waits for the activity log leaves both notes, their
+// positions and totals as they were, and no log row.
+TEST_F(MovePositions, AMoveKilledInTheMiddleLeavesNothing)
+{
+    std::unique_ptr<TClientDataSet> rows = TMovePositions::Init(u"{A}"_s, u"0"_s);
+    check(rows.get(), {u"{A1}"_s});
+    EXPECT_EQ(KillCallWaitingForTable(*admin, *station, u"log"_s,
+                                      u"CALL opng_przepinanie_poz_WIZARD('przepnij', '{B}', '0', '', '')"_s),
+              QString())
+        << "the move never waited for the log";
+    EXPECT_EQ(positions(u"{A}"_s), u"T1:1:11:11,T2:2:11:11,T3:3:11:11,T4:4:11:11"_s);
+    EXPECT_EQ(positions(u"{B}"_s), u"T9:1:12:12"_s);
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', netto, ilepoz) FROM opng WHERE GUID = '{B}'"_s), u"0.0000|0"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM log"_s), 0);
 }

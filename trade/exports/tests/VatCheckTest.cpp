@@ -6,6 +6,7 @@
 #include "trade/exports/tests/ExportsFixture.h"
 
 #include "trade/exports/VatPayerCheck.h"
+#include "trade/documents/tests/SessionAccount.h"
 
 #include "dialogs/FProgressWizard.h"
 
@@ -137,4 +138,17 @@ TEST_F(VatCheck, TheServerStoresOnlyAValidResultOfAVisibleDocument)
     EXPECT_EQ(stored(u"{D3}"_s, u"{K1}"_s), u"-|1"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 3);
     EXPECT_EQ(value(u"SELECT info FROM log WHERE miejsce = 1000"_s), u"a'); DELETE FROM opng; --"_s);
+}
+
+// A store killed while it waits for the activity log leaves the document's
+// date and the counterparty's flag as they were.
+TEST_F(VatCheck, AStoreKilledInTheMiddleLeavesNothing)
+{
+    exec(u"UPDATE opng SET validvat_date = '2020-01-01'"_s);
+    EXPECT_EQ(KillCallWaitingForTable(*admin, *station, u"log"_s,
+                                      u"CALL opng_weryfikacja_vat('{D1}', 1, '2024-05-01', 'x')"_s),
+              QString())
+        << "the store never waited for the log";
+    EXPECT_EQ(stored(u"{D1}"_s, u"{K1}"_s), u"2020-01-01|0"_s);
+    EXPECT_EQ(logRows(), 0);
 }
