@@ -203,6 +203,13 @@ TEST_F(ServicePlaces, ManualPostingOfAWarehouseKindIsRefusedByName)
     EXPECT_TRUE(calls().last().startsWith(u"Warning:Operacja MG WZ"_s)) << (calls().last()).toStdString();
     EXPECT_FALSE(DBPlacesZapisyKsiegowe()->GUI_PostManually(u"{FV-1}"_s, 1));
     EXPECT_TRUE(calls().last().contains(u"Dekretacja ręczna"_s)) << (calls().last()).toStdString();
+    // The operations register's posting goes through the place.
+    ASSERT_NE(DocumentPosting(), nullptr);
+    DocumentPosting()->PostManually(u"{FV-1}"_s, 11);
+    EXPECT_TRUE(calls().last().startsWith(u"Warning:Operacja MG RW"_s)) << (calls().last()).toStdString();
+    RemoveTradeServicePlaces();
+    EXPECT_EQ(DocumentPosting(), nullptr);
+    InstallTradeServicePlaces();
 }
 
 TEST_F(ServicePlaces, SettlementRowGoesToThePlaceOwningItsDocument)

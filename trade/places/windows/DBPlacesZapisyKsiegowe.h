@@ -8,6 +8,7 @@
 // to the bookkeeping area, not built yet, and every such operation says so.
 
 #include "bases/DBPlaces.h"
+#include "trade/registers/OperacjePosting.h"
 
 class TDBPlacesZapisyKsiegowe : public TDBPlaces {
     Q_OBJECT
@@ -49,6 +50,21 @@ private:
     // The right's level above 0, or the no-right message and false.
     static bool hasRight(const QString &Key);
     QString m_editSource;
+};
+
+// The place as the operations register's posting service (IDocumentPosting).
+class TZapisyKsiegowePosting : public IDocumentPosting {
+public:
+    explicit TZapisyKsiegowePosting(TDBPlacesZapisyKsiegowe *Place) : m_place(Place) {}
+    void PostManually(const QString &Guid, int Rodzaj) override { m_place->GUI_PostManually(Guid, Rodzaj); }
+    bool PostAutomatically(const QString &Guid) override
+    {
+        m_place->PostAutomatically(Guid);
+        return false;
+    }
+
+private:
+    TDBPlacesZapisyKsiegowe *m_place;
 };
 
 class TDBPlacesBazyImportuFK : public TDBPlaces {

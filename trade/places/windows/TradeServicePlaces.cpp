@@ -6,6 +6,7 @@
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 
 #include "mainwin/PlaceDispatcher.h"
+#include "services/ServiceRegistry.h"
 
 #include <memory>
 
@@ -48,6 +49,9 @@ void InstallTradeServicePlaces()
     p.Plans = CreatePlace<TDBPlacesPlanProd>();
     p.Plans->SetSysId(TDBPlacesPlanProd::PlaceSysId);
 
+    // The operations register posts through the bookkeeping place.
+    Services::Install<IDocumentPosting>(std::make_shared<TZapisyKsiegowePosting>(p.Entries.get()));
+
     auto &actions = TPlaceDispatcher::PlaceActions();
     actions[TDBPlacesRozrachunki::PlaceSysId] = [] {
         if (DBPlacesRozrachunki())
@@ -79,6 +83,7 @@ void RemoveTradeServicePlaces()
 {
     for (int id : ServiceNodes)
         TPlaceDispatcher::PlaceActions().erase(id);
+    Services::Install<IDocumentPosting>(nullptr);
     servicePlaces() = TServicePlaces();
 }
 
