@@ -106,7 +106,7 @@ body: BEGIN
       kontrGUID VARCHAR(38) NOT NULL,
       magazyn INT NOT NULL,
       cenaZero INT NOT NULL DEFAULT 0
-    ) ENGINE=MEMORY;
+    ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
     DROP TEMPORARY TABLE IF EXISTS t_auto_wzpz_doc;
     CREATE TEMPORARY TABLE t_auto_wzpz_doc (
       GUID VARCHAR(38) NOT NULL PRIMARY KEY,
@@ -114,15 +114,16 @@ body: BEGIN
       rodzaj INT NOT NULL,
       kontrGUID VARCHAR(38) NOT NULL,
       magazyn INT NOT NULL,
-      cenaZero INT NOT NULL DEFAULT 0
-    ) ENGINE=MEMORY;
+      cenaZero INT NOT NULL DEFAULT 0,
+      KEY (fv)
+    ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
     -- The checked notes as the documents hold them now (the session's
     -- table gives only their keys).
     INSERT IGNORE INTO t_auto_wzpz_doc (GUID, rodzaj, kontrGUID, magazyn, cenaZero)
       SELECT d.GUID, IF(d.rodzaj = 10, 1, 5), d.kontrGUID, IF(p_mag = 1, IF(d.rodzaj = 10, d.zmagazynu, d.domagazynu), 0),
              EXISTS (SELECT 1 FROM @AUTH@.oppo p WHERE p.GUIDNg = d.GUID AND p.deleted = 0 AND p.cenanet = 0)
         FROM @AUTH@.opng d
-       WHERE d.GUID IN (SELECT CAST(t.GUIDNg AS CHAR(38)) FROM t_auto_wzpz t WHERE t.Checked = 1)
+       WHERE d.GUID IN (SELECT t.GUIDNg FROM t_auto_wzpz t WHERE t.Checked = 1)
          AND d.rodzaj IN (10, 12) AND d.deleted = 0 AND d.tymczasowa = 0 AND d.kontrGUID <> ''
          AND _opng_rejestr_widzi(v_person, d.ugrpGUID) = 1;
     INSERT INTO t_auto_wzpz_fv (GUID, rodzaj, kontrGUID, magazyn, cenaZero)

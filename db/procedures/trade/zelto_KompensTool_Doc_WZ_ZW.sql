@@ -39,7 +39,7 @@ BEGIN
   UPDATE @AUTH@.ng_e_rec SET rodzaj = v_kind, i_kontrGUID = v_kontr WHERE GUID = p_guid;
   UPDATE @AUTH@.opng_e h
     JOIN (SELECT d.ugrpGUID, d.zmagazynu, d.domagazynu FROM @AUTH@.opng d
-            JOIN t_auto_wzpz_doc t ON CAST(t.GUID AS CHAR(38)) = d.GUID
+            JOIN t_auto_wzpz_doc t ON t.GUID = d.GUID
            WHERE t.fv = p_guid AND _opng_rejestr_widzi(_sys_session_person(), d.ugrpGUID) = 1 LIMIT 1) s
      SET h.rodzaj = v_kind, h.grupaoper = IF(v_kind = 1, 0, 1), h.ugrpGUID = s.ugrpGUID, h.kontrGUID = v_kontr,
          h.zmagazynu = IF(v_kind = 1, s.zmagazynu, 0), h.domagazynu = IF(v_kind = 5, s.domagazynu, 0)
@@ -49,7 +49,7 @@ BEGIN
     ENGINE=MEMORY;
   -- The session's tables name the notes; only those the person sees count.
   INSERT IGNORE INTO t_opng_e_wzpz (Checked, GUID)
-    SELECT 1, d.GUID FROM t_auto_wzpz_doc t JOIN @AUTH@.opng d ON d.GUID = CAST(t.GUID AS CHAR(38))
+    SELECT 1, d.GUID FROM t_auto_wzpz_doc t JOIN @AUTH@.opng d ON d.GUID = t.GUID
      WHERE t.fv = p_guid AND _opng_rejestr_widzi(_sys_session_person(), d.ugrpGUID) = 1;
   CALL oppo_E_Editor_WZPZ('Apply', p_guid, '', '');
   IF NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND idnoper NOT IN ('', p_guid)) THEN
