@@ -85,11 +85,11 @@ void TEGeneruj_eDDDlg::Prepare()
         m_rows->Fields()[i]->SetVisible(false);
         m_rows->Fields()[i]->SetReadOnly(false);
     }
-    eddColumn(m_rows.get(), u"NrDokFin"_s, u"Nr dok fin"_s, 16);
+    eddColumn(m_rows.get(), u"NrDokFin"_s, u"Nr dok fin"_s, 14);
     eddColumn(m_rows.get(), u"datawystaw"_s, u"Data wystaw"_s, 11);
     eddColumn(m_rows.get(), u"Nazwa_pliku"_s, u"Nazwa pliku"_s, 24);
-    eddColumn(m_rows.get(), u"Status_xml"_s, u"Status"_s, 20);
-    eddColumn(m_rows.get(), u"Status_opis"_s, u"Opis"_s, 40);
+    eddColumn(m_rows.get(), u"Status_xml"_s, u"Status"_s, 34);
+    eddColumn(m_rows.get(), u"Status_opis"_s, u"Opis"_s, 30);
     m_source->SetDataSet(m_rows.get());
 }
 
