@@ -56,4 +56,10 @@ BEGIN
     DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;
     CALL opng_placeholder('Sweep', '');
   END;
+  -- So do the edit copies of the ended sessions (a program killed while
+  -- editing leaves its copy behind).
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;
+    CALL _ng_e_sweep();
+  END;
 END

@@ -28,12 +28,22 @@ BEGIN
   IF IFNULL(GET_LOCK(v_lock, 10), 0) <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer wewnętrzny nadaje właśnie inne stanowisko, spróbuj ponownie.';
   END IF;
-  SELECT IFNULL(MAX(nrwewn_int), 0) + 1 INTO v_nr FROM opng
-   WHERE (deleted = 0 OR nrdokfin = 'LOCKED') AND GUID <> p_guid
-     AND IF(IFNULL(p_by_proof, 0) = 1, RodzajDowodu = IFNULL(p_proof, ''),
-            rodzaj = IFNULL(p_rodzaj, -1) AND RV_Id = IFNULL(p_rv_id, 0))
-     AND (IFNULL(p_warehouses, -1) < 0 OR domagazynu + zmagazynu = p_warehouses);
+  SELECT GREATEST(
+           IFNULL((SELECT MAX(nrwewn_int) FROM opng
+                    WHERE (deleted = 0 OR nrdokfin = 'LOCKED') AND GUID <> p_guid
+                      AND IF(IFNULL(p_by_proof, 0) = 1, RodzajDowodu = IFNULL(p_proof, ''),
+                             rodzaj = IFNULL(p_rodzaj, -1) AND RV_Id = IFNULL(p_rv_id, 0))
+                      AND (IFNULL(p_warehouses, -1) < 0 OR domagazynu + zmagazynu = p_warehouses)), 0),
+           -- Documents on their edit copy (a new one has no row in opng yet)
+           -- hold the number they were given too.
+           IFNULL((SELECT MAX(nrwewn_int) FROM opng_e
+                    WHERE GUID <> p_guid
+                      AND IF(IFNULL(p_by_proof, 0) = 1, RodzajDowodu = IFNULL(p_proof, ''),
+                             rodzaj = IFNULL(p_rodzaj, -1) AND RV_Id = IFNULL(p_rv_id, 0))
+                      AND (IFNULL(p_warehouses, -1) < 0 OR domagazynu + zmagazynu = p_warehouses)), 0)) + 1
+    INTO v_nr;
   UPDATE opng SET nrwewn_int = v_nr WHERE GUID = p_guid;
+  UPDATE opng_e SET nrwewn_int = v_nr WHERE GUID = p_guid;
   DO RELEASE_LOCK(v_lock);
   SELECT v_nr AS nr_int;
 END

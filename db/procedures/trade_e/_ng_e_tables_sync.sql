@@ -5,13 +5,18 @@ CREATE OR REPLACE PROCEDURE _ng_e_tables_sync()
   -- copy is keyed by the document's GUID (idn is the document's, negative
   -- for a new one), and the logon schema's views of both are made again so
   -- that they show the new columns; the column lists kept for the copy's
-  -- statements are made again at their next use.
+  -- statements are made again at their next use. A column that opng or
+  -- oppo hold NOT NULL with a default is added so too (a copy's row made
+  -- before the column came would otherwise carry NULL into the save).
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_table, v_column VARCHAR(64);
   DECLARE v_type TEXT;
   DECLARE c CURSOR FOR
-    SELECT CONCAT(s.TABLE_NAME, '_e'), s.COLUMN_NAME, s.COLUMN_TYPE
+    SELECT CONCAT(s.TABLE_NAME, '_e'), s.COLUMN_NAME,
+           CONCAT(s.COLUMN_TYPE, IF(s.IS_NULLABLE = 'NO' AND s.COLUMN_DEFAULT IS NOT NULL
+                                      AND s.COLUMN_DEFAULT <> 'NULL',
+                                    CONCAT(' NOT NULL DEFAULT ', s.COLUMN_DEFAULT), ' NULL'))
       FROM information_schema.COLUMNS s
      WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME IN ('opng', 'oppo')
        AND s.COLUMN_NAME NOT IN ('c_valid_err', 'c_valid_msg')
@@ -25,7 +30,7 @@ BEGIN
     IF v_done THEN
       LEAVE cols;
     END IF;
-    SET @tarnik_ddl = CONCAT('ALTER TABLE `', v_table, '` ADD COLUMN `', v_column, '` ', v_type, ' NULL');
+    SET @tarnik_ddl = CONCAT('ALTER TABLE `', v_table, '` ADD COLUMN `', v_column, '` ', v_type);
     PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
   END LOOP;
   CLOSE c;

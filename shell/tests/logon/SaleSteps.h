@@ -34,7 +34,7 @@ inline QStringList NewSaleSteps()
         QStringLiteral("click Zakończ"),
         QStringLiteral("waitfront Dokument"),
         QStringLiteral("waitmsg Kontrahent: POMHURT"),
-        QStringLiteral("click Pozycje..."),
+        QStringLiteral("click Pokaż pozycje"),
         QStringLiteral("waitfront Pozycje dokumentu"),
     };
 }

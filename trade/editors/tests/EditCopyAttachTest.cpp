@@ -13,7 +13,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -282,7 +282,7 @@ TEST_F(EditCopyAttach, FromTheDocumentWindowAsPictures)
     const QString wz = savedWz(AttachBuyer, {"2", "5"});
     savedWz(AttachBuyer, {"1"}, 978);
     const QString fv = newCopy(1, AttachBuyer, {});
-    TENgEDocument doc(fv);
+    TEOpngE doc(fv);
     doc.show();
     WhenModalShown([&](QWidget *w) {
         auto *d = qobject_cast<TEWZPZAttachE *>(w);

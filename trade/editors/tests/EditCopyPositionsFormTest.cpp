@@ -15,7 +15,7 @@
 #include "trade/editors/windows/E_OppoE.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -608,7 +608,7 @@ TEST_F(EditCopyPositionsForm, SplittingAPositionSharesItsQuantity)
 TEST_F(EditCopyPositionsForm, TheDocumentWindowOpensTheForm)
 {
     const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
-    TENgEDocument doc(g);
+    TEOpngE doc(g);
     int rows = -1;
     WhenModalShown([&rows](QWidget *w) {
         auto *form = qobject_cast<TEOppoE *>(w);

@@ -12,7 +12,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -324,7 +324,7 @@ TEST_F(EditCopyVatDialog, FromTheDocumentWindowByKeysAsPictures)
                                      "'', '', '')")
                           .arg(g, VatBuyer));
     st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET kurs = 4.3 WHERE GUID = '%1'").arg(g));
-    TENgEDocument doc(g);
+    TEOpngE doc(g);
     doc.show();
     // Cancel first: nothing typed stays.
     WhenModalShown([](QWidget *w) {

@@ -8,7 +8,7 @@
 #include "EditCopyServerFixture.h"
 #include "RecordingWork.h"
 
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "support/CompanyDataStub.h"
@@ -131,7 +131,7 @@ TEST_F(HeaderFrame, DomesticCheckStoresThePayerAndLogsTwice)
                                             "date": "2026-12-15", "source": "KAS"})"};
     };
     const QString g = newCopy(1, FrameBuyer);
-    TENgEDocument doc(g);
+    TEOpngE doc(g);
     doc.FrameKontrah->LogKind = 77;
     EXPECT_EQ(doc.FrameKontrah->ENip->text(), QStringLiteral("PL 526 000 12 46"));
     doc.FrameKontrah->BtnRuvex->click();
@@ -179,7 +179,7 @@ TEST_F(HeaderFrame, NipKindsErrorsAndHostileText)
         stub.Answer = [body](const QHash<QString, QString> &) { return TCompanyDataStub::TReply{body}; };
         const QString g = newCopy(1, FrameBuyer);
         {
-            TENgEDocument doc(g);
+            TEOpngE doc(g);
             services.Screen->Calls.clear();
             doc.FrameKontrah->ActionRuvexExecute();
             if (c.vat < 0) {
@@ -228,7 +228,8 @@ TEST_F(HeaderFrame, CounterpartyChangeClearsTheAccount)
                                      "WHERE GUID = '%1'")
                           .arg(g));
     {
-        TENgEDocument doc(g);
+        TEOpngE doc(g);
+        doc.PageControl->setCurrentWidget(doc.FrameKontrah);
         doc.show();
         TFEditNgKontrah *f = doc.FrameKontrah;
         ASSERT_NE(f->DSNg()->DataSet(), nullptr);
@@ -270,7 +271,7 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
         return guid != QStringLiteral("CANCEL");
     };
     {
-        TENgEDocument doc(g);
+        TEOpngE doc(g);
         TFEditNgKontrah *f = doc.FrameKontrah;
         EXPECT_TRUE(f->BtnAdresOdbioru->isVisibleTo(f));
         answers = {QStringLiteral("{FA-2}")};
@@ -320,7 +321,7 @@ TEST_F(HeaderFrame, TypedSymbolSearchesCounterparties)
         return true;
     };
     {
-        TENgEDocument doc(g);
+        TEOpngE doc(g);
         TFEditNgKontrah *f = doc.FrameKontrah;
         QTest::keyClick(f->Ekontrsymbol, Qt::Key_I);
         EXPECT_EQ(offered, QStringList{QStringLiteral("Szukanie elementu w kartotece")});

@@ -15,7 +15,7 @@
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 
 #include "parties/kontrah/D_Kontrahent.h"
@@ -222,12 +222,12 @@ TEST_F(NewDocumentWizard, ThePagesAndTheDocumentAsPictures)
     EXPECT_EQ(header(g).value(QStringLiteral("waluta")), QStringLiteral("0"));
     ASSERT_EQ(TShellOpngE::InitEdit(g, QStringLiteral("INSERT")), 0);
     {
-        TENgEDocument doc(g);
+        TEOpngE doc(g);
         doc.show();
         EXPECT_TRUE(doc.HeaderInfo->text().contains(QStringLiteral("Odbiorca sp. z o.o.")));
         EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_document.png")));
         EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("nge_document_large.png")));
-        EXPECT_TRUE(doc.Save());
+        EXPECT_TRUE(doc.SaveDocument(true));
     }
     EXPECT_FALSE(Value(*AdminConnection(), QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1' AND deleted = 0").arg(g))
                      .isEmpty());

@@ -13,7 +13,8 @@
 #include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/E_ZmpoToOsoba.h"
 #include "trade/editors/windows/E_zelto_uwagi.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/E_ZakupESimple.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
@@ -37,8 +38,10 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::make_unique<TENgE_Wizard>(wizard));
          },
          "fit_nge_wizard"},
-        {"new document's copy", [] { return std::unique_ptr<QWidget>(std::make_unique<TENgEDocument>(QString())); },
+        {"new document's copy", [] { return std::unique_ptr<QWidget>(std::make_unique<TEOpngE>(QString())); },
          "fit_nge_document"},
+        {"registry office's document",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEZakupESimple>(QString())); }, "fit_zakupesimple"},
         {"VAT table dialog", [] { return std::unique_ptr<QWidget>(std::make_unique<TENgEVatDlg>(QString())); },
          "fit_nge_vat"},
         {"warehouse documents' attachment",

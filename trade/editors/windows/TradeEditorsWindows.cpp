@@ -3,7 +3,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyWindows.h"
 #include "trade/editors/NgEWizard.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 
@@ -54,6 +54,6 @@ void RegisterTradeEditorsWindows()
     Services::Install<IEditCopyWindows>(std::make_shared<TEditCopyDialogs>());
     AddPlaceRegistration(
         EditCopyPlacesRow,
-        [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TENgEDocument::NewDocument(); }; },
+        [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TEOpngE::NewDocument(); }; },
         [] { TPlaceDispatcher::PlaceActions().erase(DocumentsNode); });
 }

@@ -16,9 +16,11 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
+#include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/editors/NgERecMsgTimer.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/E_ZakupSimple.h"
 #include "records/DBEdit.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -146,6 +148,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
          "fit_korekta_lata"},
         {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
+        {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -163,7 +166,7 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentOpensInTheEditor)
         ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"P/2"_s)));
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                auto *sales = qobject_cast<TEZakupSimple *>(editor);
                 ASSERT_NE(sales, nullptr);
                 edited = sales->ENrDokFin->text();
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -193,7 +196,7 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
         services.Screen->Values = {Variant(1)};
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                auto *sales = qobject_cast<TEZakupSimple *>(editor);
                 ASSERT_NE(sales, nullptr);
                 TDataSet *header = sales->Shell()->GetDataSet();
                 kind = header->FieldByName(u"rodzaj"_s)->AsInteger();
@@ -238,7 +241,7 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentChangesItsKind)
         WhenModalShown(
             [&](QWidget *copy) {
                 copyShown = copy->objectName();
-                auto *document = qobject_cast<TENgEDocument *>(copy);
+                auto *document = qobject_cast<TEOpngE *>(copy);
                 ASSERT_NE(document, nullptr);
                 EXPECT_TRUE(document->MsgTimer && document->MsgTimer->IsActive()) << "the server's messages polled";
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -248,7 +251,7 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentChangesItsKind)
         w->ActionZmienRodzaj->trigger();
         EXPECT_TRUE(shown().contains(u"Choice:Wybór rodzaju"_s)) << shown().toStdString();
     });
-    EXPECT_EQ(copyShown, u"ENgEDocument"_s) << shown().toStdString();
+    EXPECT_EQ(copyShown, u"EOpngE"_s) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{B}'"_s), u"23"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{B}'"_s), u"0"_s) << "the copy is dropped";
 }

@@ -23,7 +23,7 @@
 #include "trade/documents/ShellOperacje.h"
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/NgEWizard.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 
 #include "connection/ConnectSupport.h"
 #include "controls/LeftHeaderPanel.h"
@@ -88,15 +88,7 @@ QColor windowsColour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 std::function<bool(const QString &, bool)> &TFDBCSprzedaz::EditCopyEditor()
 {
     static std::function<bool(const QString &, bool)> editor = [](const QString &Guid, bool New) {
-        if (!New)
-            return EditOnServerCopy(Guid);
-        if (TShellOpngE::InitEdit(Guid, u"INSERT"_s) != 0)
-            return false;
-        TENgEDocument window(Guid);
-        if (window.ShowModal() == mrOk)
-            return true;
-        TShellOpngE::Let(u"Clear"_s, Guid, QString(), QString());
-        return false;
+        return ExecuteEditCopyDocument(Guid, New);
     };
     return editor;
 }

@@ -3,7 +3,7 @@
 #include "trade/registers/RegistryKindChange.h"
 
 #include "trade/editors/C_OpngE.h"
-#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/E_OpngE.h"
 
 #include "ui/Form.h"
 
@@ -13,11 +13,8 @@ bool EditOnServerCopy(const QString &Guid)
 {
     if (Guid.isEmpty() || TShellOpngE::InitEdit(Guid, u"EDIT"_s) != 0)
         return false;
-    TENgEDocument window(Guid);
-    // A saved document has applied and dropped its copy; any other end
-    // drops it here.
-    if (window.ShowModal() != mrOk)
-        TShellOpngE::Let(u"Clear"_s, Guid, QString(), QString());
+    // The window drops the copy however it is left.
+    ExecuteEditCopyWindow(Guid);
     return true;
 }
 

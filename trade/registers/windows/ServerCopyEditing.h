@@ -2,9 +2,9 @@
 // A stored document edited on the server's edit copy, and the registry
 // office's change of a document's kind, which ends there.
 //
-// The edit copy's own header editors are not in this version yet: the
-// document opens in the edit copy's document window (TENgEDocument) whatever
-// its kind; leaving it without saving drops the copy.
+// The document opens in the edit copy's header editor of its kind (TEOpngE,
+// or TEZakupESimple for the kinds 104 and 111), which drops the copy
+// however it is left.
 
 #include <QString>
 
