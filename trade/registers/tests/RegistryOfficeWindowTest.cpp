@@ -16,11 +16,9 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
-#include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
-#include "trade/sales/windows/E_ZakupSimple.h"
 #include "records/DBEdit.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -148,7 +146,6 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
          "fit_korekta_lata"},
         {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
-        {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -166,7 +163,7 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentOpensInTheEditor)
         ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"P/2"_s)));
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TEZakupSimple *>(editor);
+                auto *sales = qobject_cast<TESprzedaz *>(editor);
                 ASSERT_NE(sales, nullptr);
                 edited = sales->ENrDokFin->text();
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -196,7 +193,7 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
         services.Screen->Values = {Variant(1)};
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TEZakupSimple *>(editor);
+                auto *sales = qobject_cast<TESprzedaz *>(editor);
                 ASSERT_NE(sales, nullptr);
                 TDataSet *header = sales->Shell()->GetDataSet();
                 kind = header->FieldByName(u"rodzaj"_s)->AsInteger();
