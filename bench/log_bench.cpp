@@ -54,12 +54,26 @@ void makeDatabase()
     c->ExecuteDirect(QStringLiteral("ANALYZE TABLE log, osoby"));
     // The conversion as the program calls it; the entries' writer is the
     // connection (the program's trigger reads the logon's sessions too).
+    // Entries are converted within the server run they were written in: the
+    // logon schema's table of the run (as the loader makes it).
+    c->ExecuteDirect(QStringLiteral("CREATE TABLE _server_run (id TINYINT NOT NULL PRIMARY KEY,"
+                                    " run_key BIGINT NOT NULL) ENGINE=MEMORY"));
     TBenchDatabase::RunLoaderFile("db/procedures/logon/_sys_logon_boot.sql", false, TBenchDatabase::Name());
     TBenchDatabase::RunLoaderFile("db/procedures/log/_log_xml_text.sql", false, TBenchDatabase::Name());
     TBenchDatabase::RunLoaderFile("db/procedures/log/_log_xml_row.sql", false, TBenchDatabase::Name());
     TBenchDatabase::RunLoaderFile("db/procedures/log/log_XML_convert.sql", false, TBenchDatabase::Name());
     c->ExecuteDirect(QStringLiteral("CREATE TRIGGER log_bi BEFORE INSERT ON `log` FOR EACH ROW"
-                                    " SET NEW.czas = CURRENT_TIMESTAMP, NEW.sessionid = CONNECTION_ID()"));
+                                    " SET NEW.czas = CURRENT_TIMESTAMP, NEW.sessionid = CONNECTION_ID(),"
+                                    " NEW.server_run = _sys_logon_boot(), NEW.converted = 0"));
+    // The browser reads the entries through the program's view; this
+    // database has no logon schema, so the session's person and right level
+    // are those of a reader holding the log's right (one call each per
+    // statement, as the view makes them).
+    c->ExecuteDirect(QStringLiteral("CREATE FUNCTION _sys_session_person() RETURNS VARCHAR(38) NOT DETERMINISTIC"
+                                    " RETURN '{OS-1}'"));
+    c->ExecuteDirect(QStringLiteral("CREATE FUNCTION _sys_right_level(p_miejsce TEXT CHARACTER SET utf8mb4)"
+                                    " RETURNS INT NOT DETERMINISTIC RETURN 9"));
+    TBenchDatabase::RunLoaderFile("db/procedures/system/log_odczyt.sql", false, TBenchDatabase::Name());
 }
 
 QString pageClause()
