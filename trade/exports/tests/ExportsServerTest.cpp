@@ -260,3 +260,29 @@ TEST_F(Exports, EddReadsTheSessionsTablesAsDataOnly)
     station->ExecuteDirect(u"DROP TEMPORARY TABLE t_opng_edd"_s);
     EXPECT_EQ(TEddFiles::Apply(), u"Brak przygotowanych dokumentów eDD."_s);
 }
+
+// The EDI sending status: only a value of the dictionary, a document the
+// person sees, the right on the server, outside an open transaction.
+TEST_F(Exports, TheEdiStatusTakesOnlyWhatTheRulesAllow)
+{
+    const auto call = [&](const char *guid, const char *v) {
+        auto r = station->ExecuteQuery(u"CALL opng_status_edi_zmien('%1', %2)"_s.arg(QLatin1String(guid), QLatin1String(v)));
+        return r && r->RowCount() == 1 ? VarToStr(r->Value(0, 0)) + u'|' + VarToStr(r->Value(0, 1)) : QString();
+    };
+    EXPECT_EQ(call("{F1}", "2"), u"0|Brak uprawnienia \"Zmiana_statusu_wysylki_eDD\" - Zmiany statusu wysyłki eDD"_s);
+    GrantServerRight(*admin, Db().Name(), u"{JAN}"_s, u"Zmiana_statusu_wysylki_eDD"_s, 1);
+    EXPECT_EQ(call("{F5}", "2"), u"0|Nie ma takiego dokumentu albo nie masz do niego dostępu."_s);
+    EXPECT_EQ(call("{F1}", "99"), u"0|Nie ma takiego statusu wysyłki."_s);
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(refused(u"CALL opng_status_edi_zmien('{F1}', 2)"_s),
+              u"Statusu wysyłki nie zmienia się wewnątrz otwartej transakcji."_s);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(statusEDI ORDER BY idn) FROM opng"_s), u"0,0,0,0,0"_s);
+    EXPECT_EQ(call("{F1}", "4"), u"1|"_s);
+    EXPECT_EQ(value(u"SELECT CONCAT(o.statusEDI, '|', l.info) FROM opng o JOIN log l ON l.GUIDlink = o.GUID "
+                    "WHERE o.GUID = '{F1}' AND l.czynnosc = 130"_s),
+              u"4|Zmiana statusu wysyłki eDD na: \"Błąd wysyłki\""_s);
+    DropServerRights(*admin, Db().Name(), u"{JAN}"_s);
+    GrantServerRight(*admin, Db().Name(), u"{JAN}"_s, u"opng|rodzaj|MG"_s, 4);
+    admin->ExecuteDirect(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{SKLEP}')"_s.arg(auth()));
+}

@@ -9,6 +9,7 @@
 #include "trade/exports/DocumentExports.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -204,6 +205,37 @@ TEST_F(OperacjeExportActions, TheVatPayerCheckOfDocuments)
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', IFNULL(validvat_date, '-')) ORDER BY idn) FROM opng"_s),
               u"{A}=2024-05-01,{W}=1899-12-30,{P}=-"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE czynnosc = 300"_s), u"4"_s) << "two checks of {A}, two rows each";
+}
+
+// "Zmień status EDI": refused below level 1 of its right; the chosen
+// status stored and logged by the server, which checks the right again.
+TEST_F(OperacjeExportActions, TheEdiSendingStatus)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *edi = action(w.get(), "ActionZmienStatusEDI");
+    ASSERT_NE(edi, nullptr);
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    edi->trigger();
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia \"Zmiana_statusu_wysylki_eDD\" - Zmiany statusu wysyłki eDD"_s));
+    EXPECT_FALSE(shown().contains(u"Choice:"_s));
+
+    user->Levels[u"Zmiana_statusu_wysylki_eDD"_s] = 1;
+    services.Screen->ChooseRow = [](TDataSet *list) { return list->Locate(u"wartosc"_s, 2); };
+    services.Screen->Calls.clear();
+    edi->trigger();
+    EXPECT_TRUE(shown().contains(u"Choice:Zmiana statusu wysyłki eDD"_s));
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia"_s)) << "the server checks the right too";
+    EXPECT_EQ(probe(u"SELECT statusEDI FROM opng WHERE GUID = '{A}'"_s), u"0"_s);
+
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, u"Zmiana_statusu_wysylki_eDD"_s, 1);
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    edi->trigger();
+    EXPECT_EQ(probe(u"SELECT statusEDI FROM opng WHERE GUID = '{A}'"_s), u"2"_s);
+    EXPECT_EQ(probe(u"SELECT info FROM log WHERE miejsce = 2000 AND czynnosc = 130 AND GUIDlink = '{A}'"_s),
+              u"Zmiana statusu wysyłki eDD na: \"Wysłano\""_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"statusEDI"_s)->AsInteger(), 2);
+    DropServerRights(*conn, Db().Name(), u"EWA"_s);
 }
 
 // "Przesuń pozycje między dok. PZ" is offered for a goods receipt note only.

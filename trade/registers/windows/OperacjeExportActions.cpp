@@ -6,10 +6,13 @@
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
 #include "trade/exports/windows/E_PrzepinaniePozycjiOPNG_Wizard.h"
 
+#include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -217,6 +220,40 @@ void movePositions(TFDBCSprzedaz *Window)
     }
 }
 
+void changeStatusEdi(TFDBCSprzedaz *Window)
+{
+    TDataSet *rows = exportRows(Window);
+    if (!rows)
+        return;
+    const IUser *user = CurrentUser();
+    if (!user || user->GetLevel(u"Zmiana_statusu_wysylki_eDD"_s) <= 0) {
+        ScreenWarning(u"Brak uprawnienia \"Zmiana_statusu_wysylki_eDD\" - Zmiany statusu wysyłki eDD"_s);
+        return;
+    }
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection())
+        throw EDatabaseError(u"Brak połączenia z bazą danych"_s);
+    std::unique_ptr<TClientDataSet> list = work->OpenQueryOwned(
+        u"SELECT _VarInt(`Value`) AS wartosc, DisplayValue AS opis FROM slowniki_pierwotne "
+        "WHERE Slownik_GUID = 'STATUSY_EDI' ORDER BY _VarInt(`Value`)"_s);
+    if (!list || !list->Active() || list->IsEmpty())
+        return;
+    for (int i = 0; i < list->FieldCount(); ++i)
+        list->Fields()[i]->SetReadOnly(true);
+    list->Locate(u"wartosc"_s, exportText(rows, u"statusEDI"_s).toInt());
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(u"Zmiana statusu wysyłki eDD"_s, list.get()))
+        return;
+    const QString guid = exportText(rows, u"GUID"_s);
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(guid);
+    p.CreateParam(ftInteger, u"v"_s).SetValue(list->FieldByName(u"wartosc"_s)->AsInteger());
+    std::unique_ptr<TClientDataSet> row = work->OpenQueryOwned(u"CALL opng_status_edi_zmien(:g, :v)"_s, &p);
+    if (row && row->Active() && !row->IsEmpty() && row->FieldByName(u"Wynik"_s)->AsInteger() == 1)
+        Window->Shell()->RefreshRecordByKey(Variant(guid));
+    else if (row && row->Active() && !row->IsEmpty())
+        ScreenWarning(row->FieldByName(u"Komunikat"_s)->AsString());
+}
+
 // Runs Work with a failure shown as the standard error message.
 template <typename Work>
 void exportGuarded(Work work)
@@ -271,6 +308,8 @@ TOperacjeExportActions AddOperacjeExportActions(TFDBCSprzedaz *Window)
                               "ActionRuvexZaznaczonych", [Window] { checkVat(Window, true); });
     a.PrzesunPozycje = add(Window->MenuDane, u"Przesuń pozycje między dok. PZ"_s, "ActionPrzesunPozycjePZ",
                            [Window] { movePositions(Window); });
+    a.ZmienStatusEDI = add(Window->MenuStatus, u"Zmień status EDI"_s, "ActionZmienStatusEDI",
+                           [Window] { changeStatusEdi(Window); });
     for (QMenu *menu : {a.MenuImportEksport, a.MenuKSeF, a.MenuSpecjalne})
         Window->PopupMenuGrid->addMenu(menu);
     Window->PopupMenuGrid->addAction(a.PrzesunPozycje);
@@ -282,6 +321,7 @@ TOperacjeExportActions AddOperacjeExportActions(TFDBCSprzedaz *Window)
         a.Ruvex->setEnabled(row);
         a.RuvexZaznaczonych->setEnabled(row);
         a.ExportToIPS->setEnabled(row);
+        a.ZmienStatusEDI->setEnabled(row);
         a.PrzesunPozycje->setEnabled(row && exportText(rows, u"rodzaj"_s).toInt() == PZKind);
         a.GenerowaniePDF->setEnabled(exportAllowed(u"Operacje_Generowanie_PDF"_s));
     };

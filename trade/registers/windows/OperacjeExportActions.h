@@ -13,7 +13,10 @@
 //     VAT-payer check of the counterparty of the current or each checked
 //     document, in the progress window);
 //   "Przesuń pozycje między dok. PZ" (a goods receipt note: the positions
-//     wizard).
+//     wizard);
+//   "Status" / "Zmień status EDI" (by "Zmiana_statusu_wysylki_eDD"): the
+//     sending status chosen from the EDI statuses, stored and logged by the
+//     server.
 // A right "held" is one the user's rights table defines; a right not held
 // lets the user through (administrators always).
 
@@ -36,6 +39,7 @@ struct TOperacjeExportActions {
     QAction *Ruvex = nullptr;
     QAction *RuvexZaznaczonych = nullptr;
     QAction *PrzesunPozycje = nullptr;
+    QAction *ZmienStatusEDI = nullptr;
 };
 
 // Adds the menus and actions to the window (owned by it).
