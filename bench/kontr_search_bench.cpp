@@ -114,6 +114,12 @@ void mailing()
     exec(QStringLiteral("INSERT INTO user_account (GUID, osobaGUID, login, haslo, mail, status, RecType, ServerGUID) "
                         "VALUES ('{UA}', 'ALL', 'jan', '%1', 'biuro@firma.test', 1, 10, '{SRV}')")
              .arg(stored));
+    // The server answers an account's password to a logged program session
+    // only: the shared connection is the sending person's session.
+    exec(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, server_boot, connection_id, state, "
+                        "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                        "'LOGGED', '{OS-BENCH}', 'bench', NOW())")
+             .arg(TBenchDatabase::Name()));
     QStringList addresses;
     for (int i = 0; i < Messages; ++i)
         addresses << QStringLiteral("odbiorca%1@firma.test").arg(i);
