@@ -123,3 +123,26 @@ void TradePlaceServices::SettleAdvance(const QString &Key, const QString &Recipi
     const auto answer = placesConnection().OpenQueryOwned(u"CALL opng_rozlicz_zaliczke(:guid, :recipient)"_s, &params);
     Q_UNUSED(answer)
 }
+
+QString TradePlaceServices::AdvanceRefusalOf(const QString &Key)
+{
+    const TParams params = keyParam(Key);
+    const auto row = placesConnection().OpenQueryOwned(
+        u"SELECT rodzaj, Is_RO, CRozliczoneWal, kontrGUID, platnikGUID FROM opng WHERE GUID = :guid AND deleted = 0"_s,
+        &params);
+    if (!row || row->IsEmpty())
+        return WrongAdvanceDocument;
+    return AdvanceRefusal(row->FieldByName(u"rodzaj"_s)->AsInteger(), row->FieldByName(u"Is_RO"_s)->AsInteger(),
+                          row->FieldByName(u"CRozliczoneWal"_s)->AsFloat(), row->FieldByName(u"kontrGUID"_s)->AsString(),
+                          row->FieldByName(u"platnikGUID"_s)->AsString());
+}
+
+bool TradePlaceServices::AdvanceMarked(const QString &Key)
+{
+    const TParams params = keyParam(Key);
+    Variant value;
+    placesConnection().GetValue(
+        u"SELECT Is_RO FROM opng WHERE GUID = :guid AND deleted = 0 AND rodzaj IN (5, 23, 24)"_s, u"Is_RO"_s, value,
+        &params);
+    return !value.IsNull() && !value.IsEmpty() && value.ToInt() == 1;
+}

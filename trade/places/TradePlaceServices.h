@@ -35,6 +35,12 @@ public:
     // when it can); checked before the recipient is asked for.
     static QString AdvanceRefusal(int Rodzaj, int IsRO, double CRozliczoneWal, const QString &KontrGuid,
                                   const QString &PlatnikGuid);
+    // AdvanceRefusal of the stored document as the server holds it now (a
+    // missing or deleted one is no advance document).
+    static QString AdvanceRefusalOf(const QString &Key);
+    // A stored advance of kind 5, 23 or 24 already settled for its recipient
+    // (its mark may be taken back).
+    static bool AdvanceMarked(const QString &Key);
     // Why the kind cannot be posted by hand (empty when it can: groups 0,
     // 1, 3 to 6, 9 and 11); names the kind's symbol and description.
     static QString ManualPostingRefusal(int Rodzaj);

@@ -176,6 +176,7 @@ TEST_F(ServicePlaces, AdvanceIsSettledForItsRecipientOnce)
               u"44:{K-R}:{K-R}:300:0:ZP 7/2026:2026-03-02:Zaliczka | "
               "56:{K-1}:{K-1}:0:300:ZP 7/2026:2026-03-02:Rozliczenie zaliczki Jan Kowalski"_s);
     EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|1"_s);
+    EXPECT_TRUE(TradePlaceServices::AdvanceMarked(u"{ZP-1}"_s));
 
     // A second run, also straight on the server past the station's checks,
     // makes nothing.
@@ -190,6 +191,7 @@ TEST_F(ServicePlaces, AdvanceIsSettledForItsRecipientOnce)
     EXPECT_THROW(TradePlaceServices::SettleAdvance(u"{FV-1}"_s, u"{K-R}"_s), std::exception);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj IN (44, 56) AND nrdokfin = 'ZP 7/2026'"_s), u"2"_s);
     EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s) << "a refused run leaves the mark as it was";
+    EXPECT_FALSE(TradePlaceServices::AdvanceMarked(u"{ZP-1}"_s));
     TDBPlacesRozrachunki::ChooseRecipient = nullptr;
 }
 

@@ -124,17 +124,10 @@ bool TDBPlacesRozrachunki::GUI_SettleAdvance(TDataSet *Advance)
 {
     if (!Advance || !Advance->Active() || Advance->IsEmpty())
         return false;
-    auto text = [Advance](const QString &name) {
-        TField *f = Advance->FindField(name);
-        return f ? f->AsString() : QString();
-    };
-    auto number = [Advance](const QString &name) {
-        TField *f = Advance->FindField(name);
-        return f ? f->AsFloat() : 0.0;
-    };
-    const QString refusal =
-        TradePlaceServices::AdvanceRefusal(int(number(u"Rodzaj"_s)), int(number(u"Is_RO"_s)),
-                                           number(u"CRozliczoneWal"_s), text(u"KontrGUID"_s), text(u"PlatnikGUID"_s));
+    // The advance as the server holds it now, not as the list last read it.
+    TField *key = Advance->FindField(u"GUID"_s);
+    const QString guid = key ? key->AsString() : QString();
+    const QString refusal = TradePlaceServices::AdvanceRefusalOf(guid);
     if (!refusal.isEmpty()) {
         ScreenWarning(refusal);
         return false;
@@ -148,7 +141,7 @@ bool TDBPlacesRozrachunki::GUI_SettleAdvance(TDataSet *Advance)
     if (!chosen || VarToStr(recipient).isEmpty())
         return false;
     try {
-        TradePlaceServices::SettleAdvance(text(u"GUID"_s), VarToStr(recipient));
+        TradePlaceServices::SettleAdvance(guid, VarToStr(recipient));
     } catch (const std::exception &e) {
         ScreenWarning(QString::fromUtf8(e.what()));
         return false;

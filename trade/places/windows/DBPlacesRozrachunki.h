@@ -43,8 +43,8 @@ public:
     bool HasSettlementEntries(const QString &Key);
     bool VoidSettlementDocument(const QString &Key);
     bool IsSettled(const QString &Key);
-    // The advance document is the dataset's current row; it is checked
-    // before anything is asked, then the recipient is chosen and the server
+    // The advance document is the dataset's current row (its "GUID"); it is
+    // checked as stored before anything is asked, then the recipient is chosen and the server
     // makes the two settlement documents and marks the advance.
     bool GUI_SettleAdvance(TDataSet *Advance);
     void SetAdvanceSettled(const QString &Key, bool Flag);

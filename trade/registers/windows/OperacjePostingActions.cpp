@@ -2,6 +2,9 @@
 
 #include "trade/registers/OperacjePosting.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/places/TradePlaceServices.h"
+#include "trade/places/windows/DBPlacesRozrachunki.h"
+#include "trade/places/windows/TradeServicePlaces.h"
 
 #include "core/Exceptions.h"
 #include "db/DBTypes.h"
@@ -149,9 +152,35 @@ TOperacjePostingActions AddOperacjePostingActions(TFDBCSprzedaz *Window)
                                      if (msg != LedgerMissingText)
                                          postingReread(Window, guid);
                                  });
+    actions.SettleAdvance =
+        add(u"Stwórz rozliczenie dla zaliczkobiorcy"_s, "ActionRozliczenieDlaZaliczobiorcy", QKeySequence(), [Window] {
+            TDBPlacesRozrachunki *place = DBPlacesRozrachunki();
+            if (!place) {
+                ScreenInfo(u"Rozrachunki nie są dostępne: moduł handlowy nie został uruchomiony."_s);
+                return;
+            }
+            const QString guid = postingRowText(Window, u"GUID"_s);
+            if (place->GUI_SettleAdvance(postingRows(Window)))
+                postingReread(Window, guid);
+        });
+    actions.AllowAdvanceAgain = add(u"Umożliw ponowne rozliczenie dla zaliczkobiorcy"_s, "ActionUmozliwRozliczDlaZalicz",
+                                    QKeySequence(), [Window] {
+                                        TDBPlacesRozrachunki *place = DBPlacesRozrachunki();
+                                        const QString guid = postingRowText(Window, u"GUID"_s);
+                                        if (!place || guid.isEmpty())
+                                            return;
+                                        place->SetAdvanceSettled(guid, false);
+                                        postingReread(Window, guid);
+                                    });
     // The keys work without the menu: the two postings stay enabled and
     // look for a row themselves.
-    auto update = [actions] { actions.DeletePostings->setVisible(postingAdmin()); };
+    auto update = [actions, Window] {
+        actions.DeletePostings->setVisible(postingAdmin());
+        const int kind = postingRowInt(Window, u"rodzaj"_s);
+        const QString guid = postingRowText(Window, u"GUID"_s);
+        actions.AllowAdvanceAgain->setEnabled((kind == 5 || kind == 23 || kind == 24) && !guid.isEmpty() &&
+                                              TradePlaceServices::AdvanceMarked(guid));
+    };
     update();
     QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, update);
     return actions;

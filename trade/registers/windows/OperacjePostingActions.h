@@ -9,6 +9,10 @@
 //   "Usuwanie dekretów z zaznaczonych operacji" (administrators and
 //     "UsuwanieDekrZaznaczonychOper"): the server removes the postings of the
 //     checked rows after its check, the answer shown.
+//   "Stwórz rozliczenie dla zaliczkobiorcy": the settlements place settles
+//     the current advance document for its recipient;
+//   "Umożliw ponowne rozliczenie dla zaliczkobiorcy" (kinds 5, 23 and 24
+//     already settled for their recipient): the mark is taken back.
 // Without the ledger the user is told it is not there yet.
 
 class TFDBCSprzedaz;
@@ -18,6 +22,8 @@ struct TOperacjePostingActions {
     QAction *Post = nullptr;
     QAction *AutoPost = nullptr;
     QAction *DeletePostings = nullptr;
+    QAction *SettleAdvance = nullptr;
+    QAction *AllowAdvanceAgain = nullptr;
 };
 
 // Adds the actions to the window (owned by it).
