@@ -125,3 +125,24 @@ TEST_F(OperacjeAdvanceActions, TheAdvanceIsSettledAndItsMarkTakenBack)
     emit w->MenuDane->aboutToShow();
     EXPECT_FALSE(again->isEnabled());
 }
+
+// Settling and paying a document need the pairing and the cash documents,
+// which are not there yet: each says so.
+TEST_F(OperacjeAdvanceActions, SettlingAndPaymentSayWhatIsMissing)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->LocateDocument(u"{ZP}"_s));
+    QAction *settle = action(w.get(), "ActionRozlicz");
+    QAction *pay = action(w.get(), "ActionDokKasowy");
+    ASSERT_NE(settle, nullptr);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(settle->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(pay->shortcut(), QKeySequence(Qt::Key_F9));
+    settle->trigger();
+    EXPECT_TRUE(services.Screen->Calls.last().contains(TDBPlacesRozrachunki::PairingModule))
+        << services.Screen->Calls.last().toStdString();
+    pay->trigger();
+    EXPECT_TRUE(services.Screen->Calls.last().contains(TDBPlacesRozrachunki::CashModule))
+        << services.Screen->Calls.last().toStdString();
+}

@@ -152,6 +152,22 @@ TOperacjePostingActions AddOperacjePostingActions(TFDBCSprzedaz *Window)
                                      if (msg != LedgerMissingText)
                                          postingReread(Window, guid);
                                  });
+    actions.Settle = add(u"Rozlicz operację"_s, "ActionRozlicz", QKeySequence(Qt::Key_F11), [Window] {
+        TDBPlacesRozrachunki *place = DBPlacesRozrachunki();
+        const QString guid = postingRowText(Window, u"GUID"_s);
+        if (!place || guid.isEmpty())
+            return;
+        if (place->SettleDocument(guid))
+            postingReread(Window, guid);
+    });
+    actions.Payment = add(u"Stwórz spłatę operacji"_s, "ActionDokKasowy", QKeySequence(Qt::Key_F9), [Window] {
+        TDBPlacesRozrachunki *place = DBPlacesRozrachunki();
+        TDataSet *rows = postingRows(Window);
+        if (!place || !rows)
+            return;
+        if (place->CreatePayment(rows, true, false, 0))
+            postingReread(Window, postingRowText(Window, u"GUID"_s));
+    });
     actions.SettleAdvance =
         add(u"Stwórz rozliczenie dla zaliczkobiorcy"_s, "ActionRozliczenieDlaZaliczobiorcy", QKeySequence(), [Window] {
             TDBPlacesRozrachunki *place = DBPlacesRozrachunki();

@@ -9,6 +9,10 @@
 //   "Usuwanie dekretów z zaznaczonych operacji" (administrators and
 //     "UsuwanieDekrZaznaczonychOper"): the server removes the postings of the
 //     checked rows after its check, the answer shown.
+//   "Rozlicz operację" (F11): the settlements place settles the current
+//     document (the register's changed rows read again when it did);
+//   "Stwórz spłatę operacji" (F9): the settlements place makes the
+//     current document's payment;
 //   "Stwórz rozliczenie dla zaliczkobiorcy": the settlements place settles
 //     the current advance document for its recipient;
 //   "Umożliw ponowne rozliczenie dla zaliczkobiorcy" (kinds 5, 23 and 24
@@ -22,6 +26,8 @@ struct TOperacjePostingActions {
     QAction *Post = nullptr;
     QAction *AutoPost = nullptr;
     QAction *DeletePostings = nullptr;
+    QAction *Settle = nullptr;
+    QAction *Payment = nullptr;
     QAction *SettleAdvance = nullptr;
     QAction *AllowAdvanceAgain = nullptr;
 };
