@@ -13,7 +13,7 @@ body: BEGIN
   CALL _ng_e_own(p_dst, '');
   SELECT osobaGUID INTO v_person FROM @AUTH@._db_logons WHERE idn = _ng_e_session();
   SELECT ugrpGUID INTO v_group FROM @AUTH@.opng WHERE GUID = p_src AND deleted = 0 AND GUID <> p_dst;
-  IF v_group IS NULL OR NOT (v_group = 'ALL' OR _opng_rejestr_widzi(v_person, v_group)) THEN
+  IF v_group IS NULL OR NOT _opng_rejestr_widzi(v_person, v_group) THEN
     LEAVE body;
   END IF;
   UPDATE @AUTH@.opng_e d JOIN @AUTH@.opng s ON s.GUID = p_src
