@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 void ledgerMissing(const QString &What)
 {
-    ScreenInfo(TradePlaceServices::MissingMessage(u"%1 (%2)"_s.arg(What, TDBPlacesZapisyKsiegowe::Ledger)));
+    ScreenInfo(TradePlaceServices::MissingMessage(u"%1 (księga główna)"_s.arg(What)));
 }
 }   // namespace
 

@@ -44,7 +44,6 @@ public:
 
     static inline const QString NextYearRestart = QStringLiteral(
         "Do prawidłowego dalszego funkcjonowania aplikacji, potrzebne jest ponowne uruchomienie programu.");
-    static inline const QString Ledger = QStringLiteral("Księga główna (zapisy księgowe)");
 
 private:
     // The right's level above 0, or the no-right message and false.
