@@ -72,10 +72,24 @@ QList<Variant> TOpngSimpleEdit::Remember(TDataSet *Data)
     return values;
 }
 
+namespace {
+
+// A value as the comparison of OK sees it: no value, an empty text and a
+// number 0 are the same (a control that shows a field may write either).
+QString comparable(const Variant &v)
+{
+    if (v.IsNull() || !v.HasValue())
+        return QString();
+    const QString text = VarToStr(v);
+    return text == u"0"_s ? QString() : text;
+}
+
+}   // namespace
+
 bool TOpngSimpleEdit::NeedsWrite(TDataSet *Data, const QList<Variant> &Remembered)
 {
     for (int i = 0; i < RememberedFields.size() && i < Remembered.size(); ++i)
-        if (Data->FieldByName(RememberedFields[i])->AsVariant() != Remembered[i])
+        if (comparable(Data->FieldByName(RememberedFields[i])->AsVariant()) != comparable(Remembered[i]))
             return true;
     for (int n = 0; n < 5; ++n)
         if (Data->FieldByName(u"KatCol%1"_s.arg(n))->AsInteger() != 0)
@@ -112,7 +126,10 @@ TOpngSimpleEdit::TAnswer TOpngSimpleEdit::Write(TDataSet *Data, bool CopyCategor
     addField(p, Data, u"info1"_s, ftString);
     p.CreateParam(ftInteger, u"kopiuj"_s).SetValue(CopyCategories ? 1 : 0);
     return answerOf(simpleWork().OpenQueryOwned(
-        u"CALL opng_korekta_uproszczona(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s, &p));
+        u"CALL opng_korekta_uproszczona(:GUID, :RodzajDowodu, :opis, :wzordekr, :data_vat, :RV_Id, :KatCol0, "
+        ":KatCol1, :KatCol2, :KatCol3, :KatCol4, :split_payment, :datarozliczenia, :nrwewn, :nrdokfin, "
+        ":nr_list_przewozowy, :uwagi, :dotyczy, :dataplatnosci, :sposobplatn, :info1, :kopiuj)"_s,
+        &p));
 }
 
 TOpngSimpleEdit::TAnswer TOpngSimpleEdit::WriteDates(TDataSet *Data)
@@ -122,5 +139,5 @@ TOpngSimpleEdit::TAnswer TOpngSimpleEdit::WriteDates(TDataSet *Data)
     addField(p, Data, u"datawplywu"_s, ftDate);
     addField(p, Data, u"datawystaw"_s, ftDate);
     addField(p, Data, u"datasprzed"_s, ftDate);
-    return answerOf(simpleWork().OpenQueryOwned(u"CALL opng_korekta_uproszczona_dat(?, ?, ?, ?)"_s, &p));
+    return answerOf(simpleWork().OpenQueryOwned(u"CALL opng_korekta_uproszczona_dat(:GUID, :datawplywu, :datawystaw, :datasprzed)"_s, &p));
 }

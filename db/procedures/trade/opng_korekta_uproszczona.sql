@@ -10,7 +10,7 @@ CREATE OR REPLACE PROCEDURE opng_korekta_uproszczona(
   -- one the session's person sees in the register) written as given, for a
   -- person with level 4 on the kind's key, in one transaction of its own
   -- with an activity-log row (place 2000, action 5) naming the fields that
-  -- changed. With p_kategorie_do_pozycji 1 each category that is neither 0
+  -- changed (an empty text and none, no number and 0 are the same). With p_kategorie_do_pozycji 1 each category that is neither 0
   -- nor -1 goes into every position of the document too. Answers one row:
   -- Wynik 1 written, 0 no such document, 3 no right; Komunikat the text for
   -- the user. Refused inside the caller's transaction.
@@ -32,18 +32,18 @@ BEGIN
   START TRANSACTION;
   SELECT 1, rodzaj, ugrpGUID, _opng_rodzaj_klucz(rodzaj),
          CONCAT_WS(', ',
-           IF(RodzajDowodu <=> p_rodzajdowodu, NULL, 'RodzajDowodu'), IF(opis <=> p_opis, NULL, 'opis'),
-           IF(wzordekr <=> p_wzordekr, NULL, 'wzordekr'), IF(data_vat <=> p_data_vat, NULL, 'data_vat'),
-           IF(RV_Id <=> p_rv_id, NULL, 'RV_Id'), IF(KatCol0 <=> p_kat0, NULL, 'KatCol0'),
+           IF(BINARY IFNULL(RodzajDowodu, '') = BINARY IFNULL(p_rodzajdowodu, ''), NULL, 'RodzajDowodu'), IF(BINARY IFNULL(opis, '') = BINARY IFNULL(p_opis, ''), NULL, 'opis'),
+           IF(BINARY IFNULL(wzordekr, '') = BINARY IFNULL(p_wzordekr, ''), NULL, 'wzordekr'), IF(data_vat <=> p_data_vat, NULL, 'data_vat'),
+           IF(IFNULL(RV_Id, 0) = IFNULL(p_rv_id, 0), NULL, 'RV_Id'), IF(KatCol0 <=> p_kat0, NULL, 'KatCol0'),
            IF(KatCol1 <=> p_kat1, NULL, 'KatCol1'), IF(KatCol2 <=> p_kat2, NULL, 'KatCol2'),
            IF(KatCol3 <=> p_kat3, NULL, 'KatCol3'), IF(KatCol4 <=> p_kat4, NULL, 'KatCol4'),
-           IF(split_payment <=> p_split_payment, NULL, 'split_payment'),
+           IF(IFNULL(split_payment, 0) = IFNULL(p_split_payment, 0), NULL, 'split_payment'),
            IF(datarozliczenia <=> p_datarozliczenia, NULL, 'datarozliczenia'),
-           IF(nrwewn <=> p_nrwewn, NULL, 'nrwewn'), IF(nrdokfin <=> p_nrdokfin, NULL, 'nrdokfin'),
-           IF(nr_list_przewozowy <=> p_nr_list_przewozowy, NULL, 'nr_list_przewozowy'),
-           IF(uwagi <=> p_uwagi, NULL, 'uwagi'), IF(dotyczy <=> p_dotyczy, NULL, 'dotyczy'),
+           IF(BINARY IFNULL(nrwewn, '') = BINARY IFNULL(p_nrwewn, ''), NULL, 'nrwewn'), IF(BINARY IFNULL(nrdokfin, '') = BINARY IFNULL(p_nrdokfin, ''), NULL, 'nrdokfin'),
+           IF(BINARY IFNULL(nr_list_przewozowy, '') = BINARY IFNULL(p_nr_list_przewozowy, ''), NULL, 'nr_list_przewozowy'),
+           IF(BINARY IFNULL(uwagi, '') = BINARY IFNULL(p_uwagi, ''), NULL, 'uwagi'), IF(BINARY IFNULL(dotyczy, '') = BINARY IFNULL(p_dotyczy, ''), NULL, 'dotyczy'),
            IF(dataplatnosci <=> p_dataplatnosci, NULL, 'dataplatnosci'),
-           IF(sposobplatn <=> p_sposobplatn, NULL, 'sposobplatn'), IF(info1 <=> p_info1, NULL, 'info1'))
+           IF(IFNULL(sposobplatn, 0) = IFNULL(p_sposobplatn, 0), NULL, 'sposobplatn'), IF(BINARY IFNULL(info1, '') = BINARY IFNULL(p_info1, ''), NULL, 'info1'))
     INTO v_found, v_rodzaj, v_ugrp, v_key, v_changed
     FROM @AUTH@.opng
    WHERE GUID = p_guid AND deleted = 0 AND nrdokfin <> 'LOCKED' AND tymczasowa < 2

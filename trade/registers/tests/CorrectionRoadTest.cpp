@@ -49,7 +49,10 @@ protected:
         // The invoice: 5 nails at 10,00 and 8 screws at 2,50, VAT 23 %.
         exec("INSERT INTO opng SET idn = 1, GUID = '{FV}', rodzaj = 1, grupaoper = 0, kontrGUID = '{K1}', "
              "platnikGUID = '{K1}', zmagazynu = 1, nrdokfin = 'FV 1/2026', DataWplywu = CURDATE(), "
-             "DataWystaw = CURDATE(), DataSprzed = CURDATE(), netto = 70, vat = 16.10, brutto = 86.10");
+             "DataWystaw = CURDATE(), DataSprzed = CURDATE(), netto = 70, vat = 16.10, brutto = 86.10, kurs = 1, "
+             "Kontrnip = '5260250274'");
+        // The correction's reason is the classic window's own check (its tests).
+        reg().WriteBool(u"KorektaBlokadaWystawieniaBezWskazaniaPowodu"_s, false, u"E_Sprzedaz"_s);
         position("{P1}", 1, "{G1}", "G1", "Gwoździe", 5, 10);
         position("{P2}", 2, "{G2}", "G2", "Śruby", 8, 2.5);
     }

@@ -49,7 +49,8 @@ protected:
                  // A stored sale of two G1 and a cash document.
                  "INSERT INTO opng SET idn = 7, GUID = '{D7}', rodzaj = 1, grupaoper = 0, kontrGUID = '{K1}', "
                  "platnikGUID = '{K1}', zmagazynu = 1, nrdokfin = 'FV 7/2026', DataWplywu = CURDATE(), "
-                 "DataWystaw = CURDATE(), DataSprzed = CURDATE(), netto = 20, vat = 4.6, brutto = 24.6",
+                 "DataWystaw = CURDATE(), DataSprzed = CURDATE(), netto = 20, vat = 4.6, brutto = 24.6, kurs = 1, "
+                 "Kontrnip = '5260250274'",
                  "INSERT INTO oppo SET GUID = '{P7}', GUIDNg = '{D7}', idnoper = 7, idnOperfin = 7, IdnTowr = '{G1}', "
                  "rodzaj = 1, zmagazynu = 1, ilosc = 2, cenanet = 10, wartnet = 20, wartvat = 4.6, "
                  "wartbrt = 24.6, lp = 1, DataWplywu = CURDATE()",

@@ -1,4 +1,5 @@
 #include "trade/registers/windows/OperacjeHeaderActions.h"
+#include "trade/registers/windows/OperacjeSimpleEdit.h"
 
 #include "trade/registers/OperacjeNaglowek.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
@@ -118,5 +119,7 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
     // The key works for whatever row is current later; the handler checks the kind.
     QObject::connect(Window->MenuDane, &QMenu::aboutToHide, Window,
                      [actions] { actions.ConfirmationDate->setEnabled(true); });
+    // The simplified corrections of the header's fields and dates.
+    AddOperacjeSimpleEditActions(Window);
     return actions;
 }

@@ -5,7 +5,9 @@
 //   "Zmiana daty otrzymania potwierdzenia" (Ctrl+Alt+D, kinds 3, 4, 7, 8):
 //     the date asked from the stored one;
 //   "Ustaw uwagi FE na wzorcowe z rejestru" (kinds 50, 80): the remarks
-//     from the setting "Uwagi na Fakturze Eksportowej".
+//     from the setting "Uwagi na Fakturze Eksportowej";
+//   "Uproszczona korekta danych" and "Uproszczona korekta dat"
+//     (AddOperacjeSimpleEditActions).
 // The register is read again after a change; a refusal is shown.
 
 class TFDBCSprzedaz;
