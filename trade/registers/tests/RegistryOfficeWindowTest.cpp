@@ -19,6 +19,7 @@
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/E_ZakupSimple.h"
 #include "records/DBEdit.h"
 #include "goods/delta/D_OperDelta.h"
 
@@ -163,7 +164,7 @@ TEST_F(RegistryOfficeWindow, ARowsDocumentOpensInTheEditor)
         ASSERT_TRUE(ds->Locate(u"nrdokfin"_s, Variant(u"P/2"_s)));
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                auto *sales = qobject_cast<TEZakupSimple *>(editor);
                 ASSERT_NE(sales, nullptr);
                 edited = sales->ENrDokFin->text();
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -193,7 +194,7 @@ TEST_F(RegistryOfficeWindow, ANewDocumentTakesTheDirectionTheUserGives)
         services.Screen->Values = {Variant(1)};
         WhenModalShown(
             [&](QWidget *editor) {
-                auto *sales = qobject_cast<TESprzedaz *>(editor);
+                auto *sales = qobject_cast<TEZakupSimple *>(editor);
                 ASSERT_NE(sales, nullptr);
                 TDataSet *header = sales->Shell()->GetDataSet();
                 kind = header->FieldByName(u"rodzaj"_s)->AsInteger();
