@@ -39,7 +39,9 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     for (const char *t : {"opng", "oppo", "oppo_mag", "TowrPo", "TowrNg", "kontrah", "Magazyny", "numdok_taken", "IReg"})
         conn->ExecuteDirect(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));
+    // An invoice names its buyer's NIP.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol, Nip) VALUES ('{K1}', 'Odbiorca', "
+                                       "'ODB', '5260250274')"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat) VALUES ('{G1}', 'G1', 'Gwoździe', "
                                        "15)"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 50)"));
