@@ -698,23 +698,30 @@ TEST_F(NumberingAttack, OnlyThisDatabasesIdleTransactionsCountAsStopped)
         busy.join();
     });
     waitFor(*station, "COMMAND = 'Query' AND STATE = 'User lock'");
-    // Other suites' prepared XA branches on a shared server count for a
-    // moment (a branch names no database): the answer comes back to 0 while
-    // the other database's transaction stays idle and this one's at work.
-    const QString stuck = QStringLiteral("SELECT _numdok_stuck()");
+    // Other suites' detached XA branches on a shared server count (a branch
+    // names no database), for as long as those suites keep them: the answer
+    // is read beside whether such a branch stands, and a 1 with none standing
+    // means one of the two transactions here was counted.
+    const QString stuck = QStringLiteral(
+        "SELECT CONCAT(_numdok_stuck(), EXISTS (SELECT 1 FROM information_schema.INNODB_TRX t "
+        "LEFT JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+        "WHERE t.trx_mysql_thread_id <> CONNECTION_ID() AND (t.trx_mysql_thread_id = 0 OR p.ID IS NULL)))");
     bool cleared = false;
-    for (int i = 0; i < 300 && !cleared; ++i) {
-        cleared = probe(stuck) == QStringLiteral("0");
+    int counted = 0;
+    for (int i = 0; i < 300 && !cleared && counted < 3; ++i) {
+        const QString answer = probe(stuck);
+        cleared = answer.startsWith(u'0');
+        counted += answer == QStringLiteral("10");
         if (!cleared)
             QThread::msleep(100);
     }
-    EXPECT_TRUE(cleared) << "another database's idle transaction or a busy holder counted as stopped";
+    EXPECT_LT(counted, 3) << "another database's idle transaction or a busy holder counted as stopped";
     // The station's statement ends and its transaction sits idle.
     release.dismiss();
     conn->ExecuteQuery(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(gate));
     busy.join();
     waitFor(*station, Idle);
-    EXPECT_EQ(probe(stuck), QStringLiteral("1")) << "this database's idle transaction";
+    EXPECT_EQ(probe(stuck).left(1), QStringLiteral("1")) << "this database's idle transaction";
     station->ExecuteDirect(QStringLiteral("ROLLBACK"));
     elsewhere->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
