@@ -18,6 +18,7 @@
 #include "services/DbGuiSupport.h"
 
 #include "support/ModalDriver.h"
+#include "support/Picture.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
@@ -27,6 +28,8 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -244,6 +247,21 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
         EXPECT_EQ(shownCount(u"Dokument ten posiada pozycje, które były już korygowane."_s), kind == 3 ? 1 : 0)
             << shown().toStdString();
     }
+
+    // A purchase invoice's page "Dane dokumentu" with its VAT not deducted.
+    exec("UPDATE opng SET rodzaj = 5, grupaoper = 1 WHERE GUID = '{FV}'");
+    bool vatBox = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->PageControl->setCurrentWidget(editor->PageDane);
+        vatBox = editor->PageDane->GroupVatBezOdliczen->isVisible();
+        EXPECT_TRUE(SavePicture(editor, u"classic_dane_dokumentu_100.png"_s));
+        EXPECT_TRUE(SaveLargePicture(editor, u"classic_dane_dokumentu_150.png"_s));
+        escape(editor);
+    });
+    EditStoredSalesDocument(u"{FV}"_s);
+    EXPECT_TRUE(vatBox);
 }
 
 // The registry office's purchase (kind 104) opens in its short window: the
