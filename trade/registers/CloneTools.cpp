@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IConnectSupport &cloneWork()
+IConnectSupport &cloneToolsWork()
 {
     IConnectSupport *w = ConnectSupport();
     if (!w || !w->GetConnection())
@@ -39,7 +39,7 @@ std::unique_ptr<TClientDataSet> Call(const QString &Key, const QString &Guid, co
     p.CreateParam(ftString, u"m"_s).SetValue(Warehouse);
     p.CreateParam(ftString, u"r"_s).SetValue(Kind);
     p.CreateParam(ftString, u"d"_s).SetValue(Date);
-    return cloneWork().OpenQueryOwned(u"CALL zelto_clone_tools(:k, :g, '', :m, :r, :d)"_s, &p);
+    return cloneToolsWork().OpenQueryOwned(u"CALL zelto_clone_tools(:k, :g, '', :m, :r, :d)"_s, &p);
 }
 
 QString CallText(const QString &Key, const QString &Guid, const QString &Column, const QString &Warehouse)
@@ -50,7 +50,7 @@ QString CallText(const QString &Key, const QString &Guid, const QString &Column,
 TSetResult CallForDocuments(const QString &Key, const QStringList &Guids, const QString &Warehouse, int Kind,
                             const QString &Date)
 {
-    IConnectSupport &work = cloneWork();
+    IConnectSupport &work = cloneToolsWork();
     work.ExecSQL(u"DROP TEMPORARY TABLE IF EXISTS tmp_guidy_opng"_s, true);
     work.ExecSQL(u"CREATE TEMPORARY TABLE tmp_guidy_opng (GUID VARCHAR(38) NOT NULL PRIMARY KEY)"_s, true);
     // The table goes also when a call fails.
@@ -76,7 +76,7 @@ TSetResult CallForDocuments(const QString &Key, const QStringList &Guids, const 
 QString LastNewGuid()
 {
     QString guid;
-    cloneWork().GetString(u"select @zelto_clone_tools.newguid  as GUID "_s, u"GUID"_s, guid);
+    cloneToolsWork().GetString(u"select @zelto_clone_tools.newguid  as GUID "_s, u"GUID"_s, guid);
     return guid;
 }
 
