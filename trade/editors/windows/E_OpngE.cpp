@@ -871,7 +871,10 @@ void TEOpngE::ShowPositions(bool Attach)
     try {
         if (m_header && m_header->State() != dsBrowse)
             m_header->Post();
-        if (Attach) {
+        if (StateInt(u"IsKorekta"_s) == 1) {
+            // The correction rows' editor on the copy is not in this version.
+            ScreenInfo(CorrectionRowsText);
+        } else if (Attach) {
             ExecuteWZPZAttachE(m_guid, QString(), HeaderText(u"waluta"_s).toInt(),
                                m_header->FieldByName(u"kurs"_s)->AsCurrency(), m_related);
         } else {
@@ -882,6 +885,9 @@ void TEOpngE::ShowPositions(bool Attach)
         ShowErrorText(e.Message());
     }
     ReloadAfterAction();
+    // Back on the document's positions as the form left them.
+    if (PositionsGrid->isVisibleTo(this))
+        PositionsGrid->setFocus();
     if (isReadOnly())
         ScreenWarning(ReadOnlyText);
 }
@@ -895,6 +901,7 @@ void TEOpngE::EditPositions(bool NewDocument)
         form.ShowModal();
     }
     ReloadAfterAction();
+    PositionsGrid->setFocus();
 }
 
 bool TEOpngE::EditVatTable()
