@@ -4,6 +4,7 @@
 #include "trade/exports/DocumentExports.h"
 #include "trade/exports/VatPayerCheck.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
+#include "trade/exports/windows/E_OBJ_Series_Wizard.h"
 #include "trade/exports/windows/E_PrzepinaniePozycjiOPNG_Wizard.h"
 
 #include "connection/ConnectSupport.h"
@@ -280,16 +281,29 @@ TOperacjeExportActions AddOperacjeExportActions(TFDBCSprzedaz *Window)
     a.EksportOptima = add(a.MenuImportEksport, u"Eksport do programu Optima"_s, "mnuEksportOptima", [] { exportOptima(); });
     a.ExportToIPS = add(a.MenuImportEksport, u"Eksportuj do IPS"_s, "ActionExportToIPS", [Window] { exportToIps(Window); });
     a.MenuImportEksport->addSeparator();
-    a.GenerowaniePDF = add(a.MenuImportEksport, u"Generowanie PDF (EDI)"_s, "GenerowaniePDF1", [] {
+    a.GenerowaniePDF = add(a.MenuImportEksport, u"Generowanie PDF (EDI)"_s, "GenerowaniePDF1", [Window] {
         if (!exportAllowed(u"Operacje_Generowanie_PDF"_s)) {
             ScreenMessage(u"Brak uprawnienia: Operacje_Generowanie_PDF"_s);
             return;
         }
-        ScreenMessage(u"Kreator obiektów seryjnych (dokumenty PDF i EDI na serwerze, podpis, wysyłka) nie jest jeszcze "
-                      "dostępny w tej instalacji."_s);
+        ExecuteObjSeriesWizard(1, exportRows(Window));
     });
-    a.DokumentyElektroniczne = add(a.MenuImportEksport, u"Dokumenty elektroniczne"_s, "ActionEksportDokElektroniczne", [] {});
+    // The series wizard's other modes stay out of the menu (testing,
+    // signing and sending alone); "Dokumenty elektroniczne" is shown disabled.
+    const auto series = [&add, &a, Window](const QString &Caption, const char *Name, int Mode) {
+        QAction *action = add(a.MenuImportEksport, Caption, Name, [Window, Mode] { ExecuteObjSeriesWizard(Mode, exportRows(Window)); });
+        action->setVisible(false);
+        return action;
+    };
+    a.TestPDF = series(u"Test PDF"_s, "estPDF1", 0);
+    a.PodpisywaniePDF = series(u"Podpisywanie PDF"_s, "PodpisywaniePDF1", 2);
+    a.WysylaniePDF = series(u"Wysylanie PDF"_s, "WysylaniePDF1", 3);
+    a.DokumentyElektroniczne = series(u"Dokumenty elektroniczne"_s, "ActionEksportDokElektroniczne", 4);
+    a.DokumentyElektroniczne->setVisible(true);
     a.DokumentyElektroniczne->setEnabled(false);
+    a.EdiPodpisane = add(a.MenuImportEksport, u"EDI (2. etap): Pobranie podpisanej faktury i zapisanie finalnego pliku XML"_s,
+                         "ActionEksportDokElektrPodpisane", [] { (void)ChooseSignedInvoiceFile(); });
+    a.EdiPodpisane->setVisible(false);
     a.GenerujeDD = add(a.MenuImportEksport, u"Generuj eDD dla zaznaczonych"_s, "ActionGenerujeDD",
                        [Window] { generujEdd(Window); });
 

@@ -3,8 +3,9 @@
 //   "Import / Eksport": "Eksport do programu Optima" (the month of a date
 //     chosen, the VAT registers the server writes, saved as XML),
 //     "Eksportuj do IPS" (by "Operacje_PrzelewIPS"), "Generowanie PDF (EDI)"
-//     (by "Operacje_Generowanie_PDF"), "Dokumenty elektroniczne" (always
-//     disabled), "Generuj eDD dla zaznaczonych" (by "Generuj_eDD": the eDD
+//     (by "Operacje_Generowanie_PDF": the series wizard), "Dokumenty
+//     elektroniczne" (always disabled; with the hidden "Test PDF",
+//     "Podpisywanie PDF" and "Wysylanie PDF" the wizard's other modes), "Generuj eDD dla zaznaczonych" (by "Generuj_eDD": the eDD
 //     dialog over the checked rows, whose checks are cleared afterwards);
 //   "KSeF": "Generuj plik KSEF (TK)" (the current document's e-invoice XML
 //     into the folder of "Generuj_KSEF_path"), "Eksport" and "Wysyłka"
@@ -32,6 +33,10 @@ struct TOperacjeExportActions {
     QAction *ExportToIPS = nullptr;
     QAction *GenerowaniePDF = nullptr;
     QAction *DokumentyElektroniczne = nullptr;
+    QAction *TestPDF = nullptr;
+    QAction *PodpisywaniePDF = nullptr;
+    QAction *WysylaniePDF = nullptr;
+    QAction *EdiPodpisane = nullptr;
     QAction *GenerujeDD = nullptr;
     QAction *KSEF = nullptr;
     QAction *KSEFEksport = nullptr;
