@@ -121,6 +121,11 @@ BEGIN
             FROM @AUTH@.ng_e_rec r WHERE r.GUID = p_guid;
       END IF;
       CALL _ng_e_totals(p_guid, 1);
+      -- A stored correction's rows: what its positions corrected, as it was
+      -- before it and as it makes them.
+      IF p_action = 'EDIT' AND EXISTS (SELECT 1 FROM @AUTH@.opng WHERE idn = v_idn AND rodzaj_typ = 1 AND korektaGUID <> '') THEN
+        CALL _ng_e_corr_fill(p_guid, (SELECT korektaGUID FROM @AUTH@.opng WHERE idn = v_idn));
+      END IF;
       -- A document saved with a typed VAT table (blokada_przeliczenia_tab_vat
       -- 1) keeps it: its rows are typed in PLN (Fixed 2) as the header's
       -- VAT-table columns hold them, in currency at the document's rate.

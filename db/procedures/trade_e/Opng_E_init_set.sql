@@ -36,14 +36,8 @@ BEGIN
            h.platnikGUID = s.platnikGUID, h.zmagazynu = s.zmagazynu, h.domagazynu = s.domagazynu,
            h.waluta = s.waluta, h.kurs = s.kurs, h.rodzaj_typ = 1
      WHERE h.GUID = p_guid;
-    DELETE FROM @AUTH@.oppo_corr_e WHERE IdnOper_corr = p_guid;
-    INSERT INTO @AUTH@.oppo_corr_e (GUID, IdnOper_corr, GUID_orig, IdnTowr, towrsymb, towrnazwa,
-                                    j_ilosc, b_ilosc, j_cenanet, b_cenanet, j_rabat, b_rabat, j_idnvat, b_idnvat,
-                                    j_wartnet, b_wartnet, j_wartvat, b_wartvat, j_wartbrt, b_wartbrt)
-      SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, o.GUID, o.IdnTowr, o.towrsymb, o.towrnazwa,
-             o.ilosc, o.ilosc, o.cenanet, o.cenanet, o.rabat, o.rabat, o.idnvat, o.idnvat,
-             o.wartnet, o.wartnet, o.wartvat, o.wartvat, o.wartbrt, o.wartbrt
-        FROM @AUTH@.oppo o WHERE o.GUIDNg = p_source AND o.deleted = 0 ORDER BY o.lp;
+    -- The correction rows, and the correction positions they give.
+    CALL _ng_e_corr_fill(p_guid, p_source);
   END IF;
   CALL _ng_e_totals(p_guid, 0);
 END

@@ -17,7 +17,8 @@ CREATE OR REPLACE PROCEDURE opng_E_Let(IN p_action VARCHAR(50), IN p_guid VARCHA
   --   'Change.Magazyny.ZMagazynu' / '.DoMagazynu': the warehouse (value 1) of
   --     the header and of the positions that had the old one;
   --   'CheckBeforeApply': message rows (Effect, MsgDlg, msg): with value 1
-  --     'PozycjeZerowe' an Ask row about positions with quantity 0, else the
+  --     'PozycjeZerowe' an Ask row about positions with quantity 0 (correction
+  --     positions, whose quantity is a difference, excepted), else the
   --     rows of the check before the apply (no counterparty where the kind
   --     needs one: Error + Stop; no positions: Warning);
   --   'DeletePozycjeZerowe', 'DeletePozycjeZPustymIdnTowr': those positions go;
@@ -73,7 +74,7 @@ BEGIN
       END IF;
     ELSEIF p_action = 'CheckBeforeApply' THEN
       IF p_v1 = 'PozycjeZerowe' THEN
-        SELECT COUNT(*) INTO v_count FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ilosc = 0;
+        SELECT COUNT(*) INTO v_count FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ilosc = 0 AND GUIDKorPO = '';
         SELECT '' AS Effect, 'Ask' AS MsgDlg,
                CONCAT('Dokument ma pozycje z ilością zero (', v_count, ').\r\nCzy usunąć je przed zapisem?') AS msg
           FROM DUAL WHERE v_count > 0;
@@ -89,7 +90,7 @@ BEGIN
          ORDER BY o;
       END IF;
     ELSEIF p_action = 'DeletePozycjeZerowe' THEN
-      DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ilosc = 0;
+      DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ilosc = 0 AND GUIDKorPO = '';
       CALL _ng_e_totals(p_guid, 0);
     ELSEIF p_action = 'DeletePozycjeZPustymIdnTowr' THEN
       DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND IdnTowr = '';

@@ -1,0 +1,254 @@
+// The correction rows of an edit copy on the server: made from the
+// corrected invoice and the corrections saved before, counted in each
+// row's calculation mode, turned into the correction's positions (the
+// differences) that the save stores, the removal of a corrected row
+// refused, "what it was" restored and locked, a stored correction opened
+// again; and what another station holding the program's account cannot do
+// to the rows.
+
+#include "EditCopyServerFixture.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CorrEwa = QStringLiteral("{00000000-0000-0000-0000-0000000C0E01}");
+const QString CorrJan = QStringLiteral("{00000000-0000-0000-0000-0000000C0A01}");
+const QString CorrKontrah = QStringLiteral("{00000000-0000-0000-0000-0000000C0C01}");
+const QString CorrGoods = QStringLiteral("{00000000-0000-0000-0000-0000000C0F01}");
+
+class EditCopyCorrections : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'KOREKTOR', "
+                                            "'Korektor sp. z o.o.', '5260001246')")
+                                 .arg(CorrKontrah));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'SER', "
+                                            "'Ser żółty 1 kg', 15)")
+                                 .arg(CorrGoods));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(CorrGoods));
+    }
+
+    static void corrLet(Station &st, const char *action, const QString &guid, const char *v2 = "1")
+    {
+        st->ExecuteDirect(
+            QStringLiteral("CALL opng_E_Let('%1', '%2', '', '%3')").arg(QLatin1String(action), guid, QLatin1String(v2)));
+    }
+    static void postCorr(Station &st, const QString &action, const QString &guid, const QString &lock = QString())
+    {
+        st->ExecuteDirect(QStringLiteral("CALL opng_E_LetPostCorr('%1', '%2', '%3', '')").arg(action, guid, lock));
+    }
+    // A saved invoice: 3 of the goods at 10.00 less 10 % (27.00 net, 6.21
+    // VAT, 33.21 gross).
+    static QString savedInvoice(Station &st)
+    {
+        const QString g = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', "
+                                         "0, '', '', '')")
+                              .arg(g, CorrKontrah));
+        st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+        const QString pos = Value(*st, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', "
+                                                      "'0', '', '', '', '')")
+                                           .arg(g, CorrGoods));
+        st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 3, cenanet = 10, rabat = 10, Rodzaj_Przeliczenia = 0 "
+                                         "WHERE GUID = '%1'")
+                              .arg(pos));
+        corrLet(st, "PO.AfterPost", g, "");
+        corrLet(st, "Apply", g);
+        corrLet(st, "Clear", g);
+        return g;
+    }
+    // A new correction (kind 3) of the invoice on the station's copy.
+    static QString newCorrection(Station &st, const QString &invoice)
+    {
+        const QString k = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(k));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 3, 1, 'KOR', 4, '%2', 0, 1, -1, 0, '', '', "
+                                         "'%3', 0, '', '', '')")
+                              .arg(k, CorrKontrah, invoice));
+        return k;
+    }
+    static QHash<QString, QString> corrRow(Station &st, const QString &k)
+    {
+        return Row(*st, QStringLiteral("SELECT * FROM oppo_corr_e WHERE IdnOper_corr = '%1'").arg(k));
+    }
+    static void setRow(Station &st, const QString &k, const QString &assignments)
+    {
+        st->ExecuteDirect(QStringLiteral("UPDATE oppo_corr_e SET %1 WHERE IdnOper_corr = '%2'").arg(assignments, k));
+    }
+};
+
+// A row of the corrected invoice starts as it was; a typed quantity is
+// counted from the row's net price, a typed gross in mode 4; the
+// correction's position holds the differences, the header their sums, and
+// the save stores them. A second correction starts from what the first left.
+TEST_F(EditCopyCorrections, RowsAreCountedInTheirModesAndSavedAsDifferences)
+{
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    const QString fv = savedInvoice(ewa);
+    const QString k = newCorrection(ewa, fv);
+    auto row = corrRow(ewa, k);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value("b_ilosc"), "3");
+    EXPECT_EQ(row.value("j_ilosc"), "3");
+    EXPECT_EQ(row.value("b_wartbrt"), "33.21");
+    EXPECT_EQ(row.value("b_towrsymb"), "SER");
+    EXPECT_EQ(row.value("Changed"), "0");
+    // An unchanged row gives a zero position; the zero-quantity question
+    // passes correction positions by.
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(ilosc = 0), '/', MAX(GUIDKorPO)) FROM oppo_e "
+                                         "WHERE IdnOper_e = '%1'")
+                              .arg(k)),
+              QStringLiteral("1/1/") + row.value("GUID_orig"));
+    EXPECT_TRUE(Rows(*ewa, QStringLiteral("CALL opng_E_Let('CheckBeforeApply', '%1', 'PozycjeZerowe', '1')").arg(k)).empty());
+
+    const struct {
+        const char *name, *set;
+        const char *net, *vat, *gross, *price;
+    } cases[] = {
+        {"mode 0: the quantity", "j_ilosc = 2", "18", "4.14", "22.14", "10"},
+        {"mode 0: the net price", "j_cenanet = 12.5", "22.5", "5.18", "27.68", "12.5"},
+        {"mode 4: the gross", "j_Rodzaj_Przeliczenia = 4, j_wartbrt = 24.6", "20", "4.6", "24.6", nullptr},
+        {"mode 6: nothing counted", "j_Rodzaj_Przeliczenia = 6, j_ilosc = 1", "20", "4.6", "24.6", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRow(ewa, k, QString::fromLatin1(c.set));
+        postCorr(ewa, QString(), k);
+        row = corrRow(ewa, k);
+        EXPECT_EQ(row.value("j_wartnet"), QString::fromLatin1(c.net));
+        EXPECT_EQ(row.value("j_wartvat"), QString::fromLatin1(c.vat));
+        EXPECT_EQ(row.value("j_wartbrt"), QString::fromLatin1(c.gross));
+        if (c.price)
+            EXPECT_EQ(row.value("j_cenanet"), QString::fromLatin1(c.price));
+        EXPECT_EQ(row.value("Changed"), "1");
+        const double dNet = row.value("j_wartnet").toDouble() - 27, dGross = row.value("j_wartbrt").toDouble() - 33.21;
+        EXPECT_NEAR(row.value("d_wartnet").toDouble(), dNet, 1e-9);
+        EXPECT_NEAR(row.value("d_wartbrt").toDouble(), dGross, 1e-9);
+        const auto pos = Row(*ewa, QStringLiteral("SELECT ilosc, wartnet, wartbrt, ilosc_Bylo FROM oppo_e WHERE "
+                                                  "IdnOper_e = '%1'")
+                                       .arg(k));
+        EXPECT_EQ(pos.value("ilosc").toDouble(), row.value("d_ilosc").toDouble());
+        EXPECT_NEAR(pos.value("wartbrt").toDouble(), dGross, 1e-9);
+        EXPECT_EQ(pos.value("ilosc_Bylo"), "3");
+        // The header's net is the rows' differences; its VAT is the VAT
+        // table's, counted from the rate's net sum as for any document.
+        const auto head = Row(*ewa, QStringLiteral("SELECT netto, vat FROM opng_e WHERE GUID = '%1'").arg(k));
+        EXPECT_NEAR(head.value("netto").toDouble(), dNet, 1e-9);
+        EXPECT_NEAR(head.value("vat").toDouble(), std::round(dNet * 23) / 100, 1e-9);
+    }
+    // Back to mode 0 with 2 pieces at 10.00 less 10 %, then saved.
+    setRow(ewa, k, QStringLiteral("j_Rodzaj_Przeliczenia = 0, j_ilosc = 2, j_cenanet = 10, j_rabat = 10"));
+    postCorr(ewa, u"Update.all.oppo_corr_e.rows"_s, k);
+    EXPECT_EQ(corrRow(ewa, k).value("d_wartbrt"), "-11.07");
+    corrLet(ewa, "Apply", k);
+    corrLet(ewa, "Clear", k);
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(k)), "-11.07");
+    const auto stored = Row(*admin, QStringLiteral("SELECT o.ilosc, o.wartnet, o.wartbrt, o.GUIDKorPO = p.GUID AS linked "
+                                                   "FROM oppo o JOIN oppo p ON p.GUIDNg = '%1' WHERE o.GUIDNg = '%2'")
+                                        .arg(fv, k));
+    EXPECT_EQ(stored.value("ilosc"), "-1");
+    EXPECT_EQ(stored.value("wartnet"), "-9");
+    EXPECT_EQ(stored.value("linked"), "1");
+
+    // Opened again: it was what the invoice was, it is what it made.
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(k));
+    row = corrRow(ewa, k);
+    EXPECT_EQ(row.value("b_ilosc"), "3");
+    EXPECT_EQ(row.value("j_ilosc"), "2");
+    EXPECT_EQ(row.value("Changed"), "1");
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1'").arg(k)), "1");
+    corrLet(ewa, "Clear", k);
+
+    // A second correction of the invoice: what was is after the first.
+    const QString k2 = newCorrection(ewa, fv);
+    row = corrRow(ewa, k2);
+    EXPECT_EQ(row.value("b_ilosc"), "2");
+    EXPECT_EQ(row.value("b_wartbrt"), "22.14");
+    corrLet(ewa, "Clear", k2);
+}
+
+// A corrected row cannot be removed; restored to what it was (and locked)
+// it can, and its position goes; "Update.all" leaves a locked row as it is.
+TEST_F(EditCopyCorrections, ACorrectedRowIsNotRemovedUntilRestored)
+{
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    const QString k = newCorrection(ewa, savedInvoice(ewa));
+    setRow(ewa, k, QStringLiteral("j_ilosc = 1"));
+    postCorr(ewa, QString(), k);
+    EXPECT_EQ(Refused([&] { setRow(ewa, k, QStringLiteral("deleted = 1")); }),
+              QStringLiteral("Nie można usunąć pozycji skorygowanej."));
+
+    const QString rowGuid = corrRow(ewa, k).value("GUID");
+    postCorr(ewa, u"Reset.to.oryginal.1.oppo_corr_e.row"_s, rowGuid, u"1"_s);
+    auto row = corrRow(ewa, k);
+    EXPECT_EQ(row.value("j_ilosc"), "3");
+    EXPECT_EQ(row.value("Fixed"), "1");
+    EXPECT_EQ(row.value("Changed"), "0");
+    // Locked: a typed price is not counted into its values.
+    setRow(ewa, k, QStringLiteral("j_cenanet = 50"));
+    postCorr(ewa, u"Update.all.oppo_corr_e.rows"_s, k);
+    EXPECT_EQ(corrRow(ewa, k).value("j_wartnet"), "27");
+    setRow(ewa, k, QStringLiteral("j_cenanet = 10"));
+
+    setRow(ewa, k, QStringLiteral("deleted = 1"));
+    postCorr(ewa, QString(), k);
+    EXPECT_EQ(corrRow(ewa, k).value("Changed"), "2");
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1'").arg(k)), "0");
+    corrLet(ewa, "Clear", k);
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM oppo_corr_e WHERE IdnOper_corr = '%1'").arg(k)),
+              "0");
+}
+
+// Another station holding the program's account: it can neither write the
+// rows nor run their actions on Ewa's copy, even with a temporary table in
+// place of the rows; an unknown action and a call inside an open
+// transaction are refused and change nothing.
+TEST_F(EditCopyCorrections, AnotherStationCannotTouchTheRows)
+{
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    Station jan = LoggedOn(CorrJan, QStringLiteral("jan"));
+    const QString k = newCorrection(ewa, savedInvoice(ewa));
+    const QString rowGuid = corrRow(ewa, k).value("GUID");
+    EXPECT_EQ(Refused([&] {
+                  jan->ExecuteDirect(QStringLiteral("UPDATE oppo_corr_e SET j_ilosc = 100 WHERE IdnOper_corr = '%1'").arg(k));
+              }),
+              QStringLiteral("Kopia edycyjna dokumentu nie należy do tej sesji programu."));
+    // A table of the rows' name in his session points the routines nowhere else.
+    jan->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE oppo_corr_e (GUID VARCHAR(38), IdnOper_corr VARCHAR(38))"));
+    jan->ExecuteDirect(QStringLiteral("INSERT INTO oppo_corr_e VALUES ('%1', '%2')").arg(rowGuid, k));
+    const struct {
+        const char *name, *sql;
+    } attacks[] = {
+        {"the post", "CALL opng_E_LetPostCorr('', '%1', '', '')"},
+        {"the recount", "CALL opng_E_LetPostCorr('Update.all.oppo_corr_e.rows', '%1', '', '')"},
+        {"the restore", "CALL opng_E_LetPostCorr('Reset.to.oryginal.1.oppo_corr_e.row', '%2', '1', '')"},
+        {"the window's apply", "CALL zelto_oppo_corr('edit.after apply oppo_corr_e', '%1', '', '', '')"},
+        {"the inner fill", "CALL _ng_e_corr_fill('%1', '')"},
+        {"the inner differences", "CALL _ng_e_corr_diff('%1', '')"},
+    };
+    for (const auto &a : attacks) {
+        SCOPED_TRACE(a.name);
+        EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(QString::fromLatin1(a.sql).arg(k, rowGuid)); }).isEmpty());
+    }
+    EXPECT_FALSE(Refused([&] { postCorr(ewa, u"Drop.everything"_s, k); }).isEmpty());
+    ewa->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_FALSE(Refused([&] { postCorr(ewa, QString(), k); }).isEmpty());
+    ewa->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    const auto row = Row(*AdminConnection(), QStringLiteral("SELECT j_ilosc, Fixed, deleted FROM oppo_corr_e WHERE GUID = '%1'")
+                                                 .arg(rowGuid));
+    EXPECT_EQ(row.value("j_ilosc"), "3");
+    EXPECT_EQ(row.value("Fixed"), "0");
+    EXPECT_EQ(row.value("deleted"), "0");
+    corrLet(ewa, "Clear", k);
+}
+
+}   // namespace
