@@ -17,9 +17,10 @@ CREATE OR REPLACE PROCEDURE dbobj_series_tools(IN p_action VARCHAR(50), IN p_val
   --   'Insert.into.dbobj_series': a series row ("Nowy", "Oryginał" or
   --     "Duplikat") for each checked list row that has none yet, in one
   --     transaction of its own.
-  --   'Insert.select.Status_New': the series rows of the list still "Nowy"
-  --     (idn of the series row), with the counterparty's choice of PDF and
-  --     EDI invoices and the warehouse.
+  --   'Insert.select.Status_New': the person's series rows still "Nowy"
+  --     (idn of the series row; also those of earlier runs whose files were
+  --     not made), with the counterparty's choice of PDF and EDI invoices
+  --     and the warehouse.
   --   'Insert.select.Status_New.check' (series idn): the row "Wygenerowany"
   --     once its files are stored; refused without files.
   --   '33': the person's produced rows whose every file is signed become
@@ -73,7 +74,7 @@ BEGIN
            o.osobaGUID AS OsobaGUID, v_person AS UserGUID,
            IFNULL((SELECT KT.adres FROM @AUTH@.kontakty KT
                     WHERE KT.kontrGUID = o.kontrGUID AND o.kontrGUID <> '' AND KT.typ_medium = 3
-                    ORDER BY KT.priorytet DESC, KT.idn LIMIT 1), '') AS MailAddr,
+                    ORDER BY KT.priorytet, KT.idn LIMIT 1), '') AS MailAddr,
            o.datawystaw AS DateDoc,
            (SELECT MAX(s.DateSend) FROM @AUTH@.dbobj_series s WHERE s.GUIDdoc = l.GUIDDoc) AS DateSend,
            NOW() AS local_time, IFNULL(k.symbol, o.kontrsymbol) AS Symbol, IFNULL(k.nazwa, '') AS Nazwa,
@@ -121,7 +122,7 @@ BEGIN
                  o.kontrGUID, o.osobaGUID, v_person,
                  IFNULL((SELECT KT.adres FROM @AUTH@.kontakty KT
                           WHERE KT.kontrGUID = o.kontrGUID AND o.kontrGUID <> '' AND KT.typ_medium = 3
-                          ORDER BY KT.priorytet DESC, KT.idn LIMIT 1), ''),
+                          ORDER BY KT.priorytet, KT.idn LIMIT 1), ''),
                  NOW(), o.datawystaw, 'Nowy', '', NOW()
             FROM @AUTH@._dbobj_series_lista l JOIN @AUTH@.opng o ON o.GUID = l.GUIDDoc
            WHERE l.idn = v_list
@@ -141,13 +142,11 @@ BEGIN
            IFNULL(k.symbol, o.kontrsymbol) AS Symbol, IFNULL(k.nazwa, '') AS Nazwa,
            IFNULL(k.wysylacFVviaMail, 0) AS wysylacFVviaMail, IFNULL(k.wysylacFVviaEDI, 0) AS wysylacFVviaEDI,
            IF(TRIM(o.nrdokfin) <> '', o.nrdokfin, o.nrdokmag) AS NrDoc, s.Status
-      FROM @AUTH@._dbobj_series_lista l
-      JOIN @AUTH@.dbobj_series s ON s.idn = l.SeriesIdn
+      FROM @AUTH@.dbobj_series s
       JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc
       LEFT JOIN @AUTH@.kontrah k ON k.GUID = o.kontrGUID
       LEFT JOIN @AUTH@.Magazyny m ON m.IdnMagazynu = o.zmagazynu
-     WHERE l.connection_id = CONNECTION_ID() AND l.server_boot = v_boot AND l.osobaGUID = v_person
-       AND s.Status = 'Nowy'
+     WHERE s.UserGUID = v_person AND s.Status = 'Nowy' AND _opng_rejestr_widzi(v_person, o.ugrpGUID) <> 0
      ORDER BY s.idn;
 
   ELSEIF p_action = 'Insert.select.Status_New.check' THEN

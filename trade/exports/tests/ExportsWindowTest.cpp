@@ -6,20 +6,57 @@
 
 #include "trade/exports/EddFiles.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
+#include "trade/exports/windows/E_OBJ_Series_Wizard.h"
 #include "trade/exports/windows/E_PrzepinaniePozycjiOPNG_Wizard.h"
 
 #include "grids/JDBGrid.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "services/PresentRep.h"
+#include "services/ServiceRegistry.h"
 #include "settings/RegKelt.h"
 
+#include "support/StubPresentRep.h"
 #include "support/WindowFit.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+namespace {
+
+// Writes a document's PDF where the request's output path names it.
+class SeriesPdfPresenter : public StubPresentRep {
+public:
+    bool PresentForGUID(const QString &, const QString &Guid, TPresentMode Mode, const Variant &, const Variant &,
+                        const QString &Params) override
+    {
+        QString path = Params.section(u"OutputPath="_s, 1).section(u';', 0, 0);
+        path.replace(u"[nrdokfin]"_s, Guid.mid(1, 2));
+        QFile f(path + u".pdf"_s);
+        return Mode == pmPDF && f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+    }
+};
+
+class SeriesPdfPresenters : public IPresentReps {
+public:
+    std::unique_ptr<IPresentRep> Make(const QString &) override { return std::make_unique<SeriesPdfPresenter>(); }
+};
+
+class SeriesEdiWriter : public IEdiInvoiceWriter {
+public:
+    bool WriteInvoice(const QString &Guid, const QString &Folder, QString &) override
+    {
+        QFile f(Folder + u"EDI_"_s + Guid.mid(1, 2) + u".xml"_s);
+        return f.open(QIODevice::WriteOnly) && f.write("<Invoice/>") > 0;
+    }
+};
+
+}   // namespace
 
 class ExportsWindows : public ExportsFixture {
 protected:
@@ -93,9 +130,67 @@ TEST_F(ExportsWindows, TheWizardMovesTheCheckedPositions)
     EXPECT_EQ(value(u"SELECT GROUP_CONCAT(towrsymb ORDER BY lp) FROM oppo WHERE GUIDNg = '{A}'"_s), u"T2"_s);
 }
 
+// The series wizard from the register's checked invoices: the PDF of a
+// counterparty taking PDF, the PDF and EDI of one taking both (not produced
+// while no EDI writer is installed, and it says why), the files saved into
+// the folder of the macros.
+TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
+{
+    exec(u"UPDATE kontrah SET wysylacFVviaMail = 1"_s);
+    exec(u"UPDATE kontrah SET wysylacFVviaEDI = 1 WHERE GUID = '{K2}'"_s);
+    exec(u"INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, datawystaw, kontrGUID, kontrsymbol) VALUES "
+         "(5, '{F5}', 1, '{SKLEP}', 'FV/5/2024', '2024-02-12', '{K2}', 'DE-2')"_s);
+    const Services::TInstalled<IPresentReps> presenters(std::make_shared<SeriesPdfPresenters>());
+    auto rows = work->OpenQueryOwned(u"SELECT '{F1}' AS GUID, 1 AS checked UNION ALL SELECT '{W2}', 0 "
+                                     "UNION ALL SELECT '{F5}', 1"_s);
+    QTemporaryDir dir;
+    QString folderLabel, edi;
+    const auto run = [&](int Mode) {
+        TEOBJ_Series_Wizard wizard(Mode, rows.get());
+        QTimer::singleShot(0, &wizard, [&] {
+            if (Mode == 0) {
+                EXPECT_EQ(wizard.Documents()->RecordCount(), 2);
+                wizard.ButtonNext->click();   // no duplicates: "Tworzenie dokumentów"
+                EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wstaw_END);
+                wizard.ButtonNext->click();
+                EXPECT_EQ(wizard.Electronic()->RecordCount(), 2);
+                wizard.ButtonNext->click();   // the files are made on entering
+                edi = wizard.LOpis->text();
+                wizard.RGBlobEnd_Zapisz->setChecked(true);
+            } else {
+                EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wstaw_Lista);
+                wizard.ButtonNext->click();
+                EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wstaw_Duplikaty);
+                wizard.ButtonNext->click();   // no duplicate made
+                EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_BLOB_END);
+            }
+            wizard.EPath->setText(dir.path() + u"/%K"_s);
+            folderLabel = wizard.LBlobTitle->text();
+            wizard.ButtonFinish->click();
+        });
+        wizard.Execute();
+    };
+    run(0);
+    EXPECT_TRUE(edi.contains(TObjSeries::EdiMissingMessage)) << edi.toStdString();
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT(d.GUIDdoc, ':', d.Status) ORDER BY d.idn) FROM dbobj_series d"_s),
+              u"{F1}:Wygenerowany,{F5}:Nowy"_s);
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/A1/FV_F1.pdf"_s));
+    EXPECT_TRUE(QDir(dir.path() + u"/DE2"_s).entryList(QDir::Files).isEmpty()) << "nothing of the one not made";
+
+    // With the writer: the row left new is made in the "Dokumenty elektroniczne" mode.
+    const Services::TInstalled<IEdiInvoiceWriter> writer(std::make_shared<SeriesEdiWriter>());
+    exec(u"UPDATE opng SET status = 0, statusEDI = 0"_s);
+    run(4);
+    EXPECT_EQ(folderLabel, u"Dokumenty w formie elektronicznej do przeniesienia do katalogu"_s);
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/FV_F5.pdf"_s));
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/EDI_F5.xml"_s));
+    EXPECT_EQ(value(u"SELECT CONCAT(statusEDI, ':', status) FROM opng WHERE GUID = '{F5}'"_s), u"1:1"_s);
+}
+
 // Both windows fit the small screen at both fonts.
 TEST_F(ExportsWindows, EveryWindowFitsTheScreen)
 {
+    std::unique_ptr<TClientDataSet> rows;
     const QList<TWindowSample> samples = {
         {"eDD",
          [] {
@@ -111,6 +206,14 @@ TEST_F(ExportsWindows, EveryWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_przepinanie_pozycji"},
+        {"series wizard",
+         [this, &rows] {
+             rows = work->OpenQueryOwned(u"SELECT '{F1}' AS GUID, 1 AS checked"_s);
+             auto w = std::make_unique<TEOBJ_Series_Wizard>(0, rows.get());
+             w->Prepare();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_series_wizard"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -50,7 +50,7 @@ protected:
                  "UPDATE kontrah SET wysylacFVviaMail = 1 WHERE GUID = '{K1}'",
                  "UPDATE kontrah SET wysylacFVviaMail = 1, wysylacFVviaEDI = 1 WHERE GUID = '{K2}'",
                  "INSERT INTO kontakty (GUID, kontrGUID, typ_medium, adres, priorytet) VALUES "
-                 "('{M1}', '{K1}', 3, 'stara@ala.pl', 0), ('{M2}', '{K1}', 3, 'biuro@ala.pl', 5)",
+                 "('{M1}', '{K1}', 3, 'stara@ala.pl', 5), ('{M2}', '{K1}', 3, 'biuro@ala.pl', 1)",
              })
             exec(QString::fromUtf8(sql));
         exec(u"DELETE FROM dbobj_series_attach"_s);
@@ -106,7 +106,7 @@ TEST_F(ObjSeries, TheListTheSeriesRowsAndTheDuplicates)
     ASSERT_EQ(list->RecordCount(), 2);
     EXPECT_EQ(column(list.get(), u"NrDoc"_s), u"FV/1/2024,FV/2/2024"_s);
     EXPECT_EQ(column(list.get(), u"Symbol"_s), u"A-1,DE-2"_s);
-    EXPECT_EQ(column(list.get(), u"MailAddr"_s), u"biuro@ala.pl,"_s) << "the mail of the highest priority";
+    EXPECT_EQ(column(list.get(), u"MailAddr"_s), u"biuro@ala.pl,"_s) << "the first mail by priority, as the invoices' mail takes it";
     EXPECT_EQ(column(list.get(), u"Duplicate_Status"_s), u","_s);
     // F2 unchecked: only F1 becomes a series row.
     list->Last();

@@ -254,6 +254,8 @@ TEOBJ_Series_Wizard::TEOBJ_Series_Wizard(int Mode, TDataSet *RegisterRows, QWidg
     AddPage(sendEnd, u"Zakończenie wysyłania"_s);
 
     SetupPageButtons(true);
+    // The pages' long titles take the route map's width; each page shows its own.
+    SetRouteMapVisible(false);
     SetPageButtons(JvWP_Wyslij_END, wbFinish);
     connect(RGWstawEnd_Tworz, &QRadioButton::toggled, this, [this](bool on) {
         SetPageButtons(JvWP_Wstaw_END, on ? (wbNext | wbCancel) : (wbFinish | wbCancel));
@@ -263,7 +265,7 @@ TEOBJ_Series_Wizard::TEOBJ_Series_Wizard(int Mode, TDataSet *RegisterRows, QWidg
     });
     SetPageButtons(JvWP_Wstaw_END, wbNext | wbCancel);
     SetPageButtons(JvWP_Podpis_END, wbNext | wbCancel);
-    resize(900, 520);
+    resize(820, 480);
 }
 
 TEOBJ_Series_Wizard::~TEOBJ_Series_Wizard()

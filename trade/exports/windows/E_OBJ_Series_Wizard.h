@@ -47,6 +47,9 @@ public:
     ~TEOBJ_Series_Wizard() override;
 
     [[nodiscard]] int Mode() const { return m_mode; }
+    // The preparation Execute runs first (the server's list, the pages of
+    // the mode); false when a server call failed (the user was told).
+    bool Prepare() { return InitWizard(); }
     [[nodiscard]] TObjSeries &Series() { return m_series; }
     // The lists (nullptr until opened).
     [[nodiscard]] TClientDataSet *Documents() const { return m_docs.get(); }
