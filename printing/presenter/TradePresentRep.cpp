@@ -18,6 +18,7 @@
 #include "settings/RegKelt.h"
 #include "sorvan/DocumentKinds.h"
 #include "sorvan/FiscalYear.h"
+#include "sorvan/OwnerInfo.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -669,7 +670,7 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_podpis1"_s,         u"V_podpis2"_s,         u"V_podpis3"_s,         u"V_podpis4"_s,
         u"V_podpis5"_s,         u"V_UwagiCFG1"_s,       u"V_UwagiCFG2"_s,       u"V_UwagiDoKontrahenta"_s,
         u"V_ShowKontrahSymbol"_s, u"V_DataSprzedazyMiesiac"_s, u"V_NazwaBanku"_s, u"V_NrKonta"_s,
-        u"V_Zapraszamy"_s,      u"V_OddzialNazwa"_s,    u"V_Picture"_s,         u"V_PicturePath"_s,
+        u"V_Zapraszamy"_s,      u"V_OddzialNazwa"_s,    u"V_OddzialAdres"_s,    u"V_Picture"_s,         u"V_PicturePath"_s,
         u"V_PictureWidth"_s,    u"V_PictureHeight"_s,   u"V_PictureRight"_s,    u"V_DekretkaVisible"_s,
         u"V_PodstawaZwolnienia"_s, u"V_OswiadczenieRR"_s, u"V_Podatnik"_s,     u"V_UwagiInneKontrahenta"_s,
         u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s};
@@ -1094,7 +1095,12 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
     } else if (Name == u"V_Zapraszamy") {
         Value = trpReadMemo(u"Zapraszamy"_s, QString(), u"DaneFirmy"_s);
     } else if (Name == u"V_OddzialNazwa") {
-        Value = open ? text("oddzial_nazwa") : QString();
+        // The document's division; without one the branch the station
+        // works for (the company data).
+        const QString division = open ? text("oddzial_nazwa") : QString();
+        Value = division.isEmpty() ? SorvanInfo().BranchName : division;
+    } else if (Name == u"V_OddzialAdres") {
+        Value = SorvanInfo().BranchAddress;
     } else if (Name == u"V_Picture" || Name == u"V_PicturePath") {
         Value = Name == u"V_Picture" ? LogoFile : LogoFolder;
     } else if (Name == u"V_PictureWidth" || Name == u"V_PictureHeight") {

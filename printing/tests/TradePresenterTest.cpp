@@ -17,10 +17,12 @@
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "sorvan/FiscalYear.h"
+#include "sorvan/OwnerInfo.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QSpinBox>
 #include <QRegularExpression>
@@ -1339,6 +1341,20 @@ TEST_F(TradePresenter, BankBranchDateLogoAndExemption)
     EXPECT_EQ(value(u"V_NrKonta"_s), u"12 3456 0000 0000 0000 0000 0001"_s);
     EXPECT_EQ(value(u"V_Zapraszamy"_s), u"Zapraszamy ponownie"_s);
     EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Kraków"_s);
+    {
+        // The station's branch: its address always, its name where the
+        // document names no division.
+        TSorvanInfo &station = SorvanInfo();
+        const TSorvanInfo before = station;
+        const auto back = qScopeGuard([&] { station = before; });
+        station.BranchName = u"Oddział Tarnów"_s;
+        station.BranchAddress = u"ul. Krakowska 1, 33-100 Tarnów"_s;
+        EXPECT_EQ(value(u"V_OddzialAdres"_s), u"ul. Krakowska 1, 33-100 Tarnów"_s);
+        EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Kraków"_s);
+        exec(u"UPDATE opng SET ugrpGUID = '{T8-BEZ}' WHERE GUID = '{T8-FV}'"_s);
+        EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Tarnów"_s);
+        exec(u"UPDATE opng SET ugrpGUID = '{T8-ODD}' WHERE GUID = '{T8-FV}'"_s);
+    }
     EXPECT_EQ(value(u"V_DataSprzedazyMiesiac"_s), u"2 maja 2026"_s);
     // The logo only when its file is found.
     EXPECT_EQ(value(u"V_Picture"_s), QString());
