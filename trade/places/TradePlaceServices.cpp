@@ -7,6 +7,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "settings/RegKelt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -145,4 +146,112 @@ bool TradePlaceServices::AdvanceMarked(const QString &Key)
         u"SELECT Is_RO FROM opng WHERE GUID = :guid AND deleted = 0 AND rodzaj IN (5, 23, 24)"_s, u"Is_RO"_s, value,
         &params);
     return !value.IsNull() && !value.IsEmpty() && value.ToInt() == 1;
+}
+
+QStringList TradePlaceServices::SettlementAccountPrefixes(bool FillMemo)
+{
+    const QString section = u"FK"_s;
+    IRegKelt *settings = RegKelt();
+    const QString single = settings ? settings->ReadString(u"GenerujZapisyRODlaKont"_s, u"20"_s, section) : u"20"_s;
+    QString memo = settings ? settings->ReadMemo(u"GenerujZapisy_RO_DlaKont"_s, QString(), section) : QString();
+    if (memo.trimmed().isEmpty() && FillMemo && settings) {
+        settings->WriteMemo(u"GenerujZapisy_RO_DlaKont"_s, single, section);
+        memo = single;
+    }
+    QStringList prefixes;
+    for (const QString &line : memo.split(u'\n')) {
+        const QString prefix = line.trimmed();
+        if (!prefix.isEmpty())
+            prefixes << prefix;
+    }
+    if (prefixes.isEmpty() && !single.trimmed().isEmpty())
+        prefixes << single.trimmed();
+    return prefixes;
+}
+
+bool TradePlaceServices::HasSettlementEntries(const QString &Key, const QStringList &Prefixes)
+{
+    if (Prefixes.isEmpty())
+        return false;
+    // Each prefix is a value compared as text: no pattern, no statement text.
+    TParams params;
+    params.CreateParam(ftString, u"klucz"_s).SetValue(Key);
+    QStringList conditions;
+    for (int i = 0; i < Prefixes.size(); ++i) {
+        params.CreateParam(ftString, u"p%1"_s.arg(i)).SetValue(Prefixes.at(i));
+        conditions << u"LOCATE(CONCAT('*|', :p%1), z.konto) = 1"_s.arg(i);
+    }
+    Variant value;
+    placesConnection().GetValue(u"SELECT COUNT(*) AS IleKontRozrach FROM zapisy z WHERE z.idnoper = :klucz AND (%1)"_s
+                                    .arg(conditions.join(u" OR "_s)),
+                                u"IleKontRozrach"_s, value, &params);
+    return !value.IsNull() && !value.IsEmpty() && value.ToInt() > 0;
+}
+
+TradePlaceServices::TEntriesGeneration TradePlaceServices::GenerateFromEntries(const QString &Key, bool ByEntryKey,
+                                                                               bool SecondSet,
+                                                                               const QStringList &Prefixes)
+{
+    TParams params;
+    params.CreateParam(ftString, u"klucz"_s).SetValue(Key);
+    params.CreateParam(ftInteger, u"po_zapisie"_s).SetValue(ByEntryKey ? 1 : 0);
+    params.CreateParam(ftInteger, u"drugi"_s).SetValue(SecondSet ? 1 : 0);
+    params.CreateParam(ftString, u"prefiksy"_s).SetValue(Prefixes.join(u'\n'));
+    const auto row = placesConnection().OpenQueryOwned(
+        u"CALL fk_ro_z_zapisow(:klucz, :po_zapisie, :drugi, :prefiksy)"_s, &params);
+    TEntriesGeneration result;
+    if (!row || row->IsEmpty())
+        return result;
+    result.Linked = row->FieldByName(u"Powiazane"_s)->AsInteger() != 0;
+    result.Entries = row->FieldByName(u"Zapisy"_s)->AsInteger();
+    result.Made = row->FieldByName(u"Utworzone"_s)->AsInteger();
+    result.Repeated = row->FieldByName(u"Powtorzone"_s)->AsInteger();
+    const QString failed = row->FieldByName(u"Bledy"_s)->AsString();
+    if (!failed.isEmpty())
+        result.Failed = failed.split(u'\n');
+    return result;
+}
+
+void TradePlaceServices::DeleteTemporaryEntries(const QString &Key)
+{
+    TParams params = keyParam(Key);
+    placesConnection().ExecuteWithParams(u"DELETE FROM zapisy WHERE status = 0 AND idnoper = ?"_s, &params);
+    TParams again = keyParam(Key);
+    again.CreateParam(ftString, u"guid2"_s).SetValue(Key);
+    placesConnection().ExecuteWithParams(
+        u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = ? AND zaksiegowana <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM zapisy WHERE idnoper = ?)"_s,
+        &again);
+}
+
+bool TradePlaceServices::EntryTemplate(const QString &Key, QString &Template, QString &BaseId)
+{
+    Template.clear();
+    BaseId.clear();
+    const TParams params = keyParam(Key);
+    const auto row =
+        placesConnection().OpenQueryOwned(u"SELECT wzordekr, ID_Bazy FROM zapisy WHERE GUID = :guid"_s, &params);
+    if (!row || row->IsEmpty())
+        return false;
+    Template = row->FieldByName(u"wzordekr"_s)->AsString();
+    BaseId = row->FieldByName(u"ID_Bazy"_s)->AsString();
+    return true;
+}
+
+TradePlaceServices::TOpeningBalance TradePlaceServices::OpeningBalance(const QString &Action, int Year,
+                                                                       const QString &Options)
+{
+    TParams params;
+    params.CreateParam(ftString, u"akcja"_s).SetValue(Action);
+    params.CreateParam(ftString, u"rok"_s).SetValue(QString::number(Year));
+    params.CreateParam(ftString, u"opcje"_s).SetValue(Options);
+    const auto row =
+        placesConnection().OpenQueryOwned(u"CALL fk_salda(:akcja, NULL, NULL, :rok, '', :opcje)"_s, &params);
+    if (!row || row->IsEmpty())
+        throw Exception(u"Wystąpił błąd na serwerze!"_s);
+    TOpeningBalance result;
+    result.Status = row->FieldByName(u"status"_s)->AsInteger();
+    result.Info = row->FieldByName(u"info"_s)->AsString();
+    result.HasBO = row->FieldByName(u"jestjuzBO"_s)->AsInteger() >= 1;
+    return result;
 }

@@ -8,6 +8,7 @@
 // the places show MissingMessage naming it.
 
 #include <QString>
+#include <QStringList>
 
 class TradePlaceServices {
 public:
@@ -49,6 +50,46 @@ public:
     // (fk_plan_kont_next_year, one unit on the server); the new year and
     // the number of accounts copied. A server refusal raises.
     static void CreateNextYearChart(int &NewYear, int &Accounts);
+
+    // --- The ledger's lines (zapisy)
+    // The prefixes of the settlement accounts: the lines of the memo
+    // setting "GenerujZapisy_RO_DlaKont" (FK), else the one of
+    // "GenerujZapisyRODlaKont" (FK, default "20"); FillMemo first writes an
+    // empty memo with that one.
+    static QStringList SettlementAccountPrefixes(bool FillMemo);
+    // Whether the document has ledger lines on an account whose stored
+    // symbol starts with "*|" and one of the prefixes.
+    static bool HasSettlementEntries(const QString &Key, const QStringList &Prefixes);
+    // What the generation of settlement documents from ledger lines did.
+    struct TEntriesGeneration {
+        bool Linked = false;   // a document has the key: nothing was made
+        int Entries = 0;
+        int Made = 0;
+        int Repeated = 0;
+        QStringList Failed;    // document numbers of the lines refused
+    };
+    // Settlement documents from the lines of the posting Key (or the line
+    // Key) on the settlement accounts (fk_ro_z_zapisow, one unit on the
+    // server). A server refusal raises.
+    static TEntriesGeneration GenerateFromEntries(const QString &Key, bool ByEntryKey, bool SecondSet,
+                                                  const QStringList &Prefixes);
+    // Deletes the document's temporary lines (status 0); when no line of
+    // it is left, it is no longer posted.
+    static void DeleteTemporaryEntries(const QString &Key);
+    // The posting template and the source base of the line; false when
+    // there is no such line.
+    static bool EntryTemplate(const QString &Key, QString &Template, QString &BaseId);
+
+    // The server's opening balance (fk_salda): 'BO_CHECK' checks what the
+    // BO of the year after Year would be, 'BO' makes it with the options
+    // ("POZABILANS", "Z47", "Z5", "Z9", "USUN" joined by ";"). A server
+    // refusal raises.
+    struct TOpeningBalance {
+        int Status = 1;    // 1 or more: refused, Info says why
+        QString Info;
+        bool HasBO = false;   // the next year has BO lines
+    };
+    static TOpeningBalance OpeningBalance(const QString &Action, int Year, const QString &Options);
 
     // "„<What>”: ten moduł nie jest jeszcze dostępny w tej wersji programu."
     static QString MissingMessage(const QString &What);

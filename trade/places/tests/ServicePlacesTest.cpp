@@ -3,13 +3,15 @@
 // row of the key (a key with a quote matches nothing); an advance document
 // is refused before anything is asked; a kind that is never posted is
 // refused by name; a settlement row goes to the place owning its document;
-// every node of the places says what is missing; the data viewer.
+// every node of the places says what is missing; the data viewer and the
+// opening balance's accounts dialog as pictures.
 
 #include "trade/places/TradePlaceServices.h"
 #include "trade/places/windows/DBPlacesKasaBank.h"
 #include "trade/places/windows/DBPlacesProdukcja.h"
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "trade/places/windows/E_BO_KontaDlg.h"
 #include "trade/places/windows/F_CDSViewer.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
@@ -271,18 +273,12 @@ TEST_F(ServicePlaces, RightsAndOperationsWithoutTheirArea)
     EXPECT_TRUE(calls().last().contains(u"\"ZapisyFK|zamkniecieokresu\""_s)) << (calls().last()).toStdString();
     Services::Install<IUser>(std::make_shared<FakeUser>(u"admin"_s));
     const qsizetype before = calls().size();
-    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
-    DBPlacesRozrachunki()->GenerateFromEntries(u"{FV-1}"_s, false, true);
     DBPlacesKasa()->PrintCashReport(Variant(), Variant(), QString());
     EXPECT_FALSE(DBPlacesBank()->GUI_Edit(Variant(u"{WB-1}"_s), pemEdit, Variant(), 0));
-    EXPECT_FALSE(DBPlacesBazyImportuFK()->GUI_Browse());
-    ASSERT_EQ(calls().size(), before + 5);
+    DBPlacesZapisyKsiegowe()->GUI_PostCashBank();
+    ASSERT_EQ(calls().size(), before + 3);
     for (qsizetype i = before; i < calls().size(); ++i)
         EXPECT_TRUE(calls().at(i).contains(u"nie jest jeszcze dostępny w tej wersji programu"_s)) << (calls().at(i)).toStdString();
-    EXPECT_FALSE(DBPlacesRozrachunki()->HasSettlementEntries(u"{FV-1}"_s));
-    QString address = u"x"_s;
-    EXPECT_TRUE(DBPlacesBazyImportuFK()->GetBaseAddress(QString(), address));
-    EXPECT_TRUE(address.isEmpty());
 }
 
 TEST_F(ServicePlaces, ProductionPlacesDeleteAndEditTheGivenKey)
@@ -325,7 +321,14 @@ TEST(CDSViewer, ShowsTheRowsReadOnlyAndCloses)
     TOpenedWindows opened;
     CheckWindowsFit({{"data viewer", [&make] { return std::unique_ptr<QWidget>(make(false)); }, "fit_podglad_danych"},
                      {"data viewer, empty", [&make] { return std::unique_ptr<QWidget>(make(true)); },
-                      "fit_podglad_danych_pusty"}},
+                      "fit_podglad_danych_pusty"},
+                     {"opening balance accounts",
+                      [] {
+                          return std::unique_ptr<QWidget>(std::make_unique<TEBO_KontaDlg>(
+                              u"Bilans otwarcia roku 2026 z sald kont roku 2025 na dzień 2025-12-31. Kont z saldem: "
+                              "148."_s));
+                      },
+                      "fit_bo_konta"}},
                     opened);
     ExpectEveryWindowClassOpened({QStringLiteral("trade/places")}, opened);
 

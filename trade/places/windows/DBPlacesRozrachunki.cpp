@@ -10,6 +10,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 
@@ -98,19 +99,71 @@ bool TDBPlacesRozrachunki::SettleDocument(const QString &Key)
     return false;
 }
 
+// The run's report stays on the screen until the user closes it, so the
+// repeated and refused lines are seen (in one message where no progress
+// window can be made). Always false, as the callers expect.
 bool TDBPlacesRozrachunki::GenerateFromEntries(const QString &Key, bool ByEntryKey, bool SecondSet)
 {
-    Q_UNUSED(Key)
-    Q_UNUSED(ByEntryKey)
-    Q_UNUSED(SecondSet)
-    settlementsMissing(EntriesModule);
+    std::unique_ptr<IProgressWizard> own;
+    IProgressWizard *progress = ProgressWizard();
+    if (!progress) {
+        own = NewProgressWizard();
+        progress = own.get();
+    }
+    QStringList log;
+    const auto step = [progress, &log](const QString &Text, bool Error = false) {
+        log << Text;
+        if (progress && Error)
+            progress->AddError(Text);
+        else if (progress)
+            progress->AddStep(Text);
+    };
+    const QString first = u"Sprawdzenie powiązania zapisu z operacją."_s;
+    if (progress)
+        progress->Start(true, false, GenerationTitle, first);
+    log << first;
+    try {
+        const QStringList prefixes = TradePlaceServices::SettlementAccountPrefixes(true);
+        const TradePlaceServices::TEntriesGeneration result =
+            TradePlaceServices::GenerateFromEntries(Key, ByEntryKey, SecondSet, prefixes);
+        if (result.Linked) {
+            step(u"Te zapisy są już powiązane z operacją"_s);
+        } else {
+            step(u"Tworzenie zestawu danych."_s);
+            QString list;
+            for (const QString &prefix : prefixes)
+                list += u", "_s + prefix;
+            step(u"Wartość klucza `GenerujZapisyRODlaKont`: \"%1\""_s.arg(list));
+            if (result.Entries == 0)
+                step(u"Brak zapisów dla kont rozrachunkowych."_s);
+            else if (result.Entries == 1)
+                step(u"Zostanie utworzony tylko jeden zapis."_s);
+            if (progress) {
+                progress->SetProgressMax(result.Entries);
+                progress->SetProgressPosition(result.Entries);
+            }
+            for (const QString &number : result.Failed)
+                step(u"Wystąpił błąd przy zapisie o nr dok fin'%1'"_s.arg(number), true);
+            if (result.Entries > 0)
+                step(u"Zakończenie przenoszenia %1 rekordów. Zostało powtórzonych %2 rekordów "_s.arg(result.Entries)
+                         .arg(result.Repeated));
+        }
+        if (progress)
+            progress->Finish();
+        else
+            ScreenInfo(log.join(u"\r\n"_s));
+    } catch (const std::exception &e) {
+        if (progress)
+            progress->FinishError(QString::fromUtf8(e.what()));
+        else
+            ScreenError(QString::fromUtf8(e.what()));
+    }
     return false;
 }
 
 bool TDBPlacesRozrachunki::HasSettlementEntries(const QString &Key)
 {
-    Q_UNUSED(Key)
-    return false;
+    return TradePlaceServices::HasSettlementEntries(Key, TradePlaceServices::SettlementAccountPrefixes(false));
 }
 
 bool TDBPlacesRozrachunki::VoidSettlementDocument(const QString &Key)

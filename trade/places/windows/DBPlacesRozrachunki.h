@@ -6,9 +6,9 @@
 // bank places, settlement documents (11) to their editor. The settled state,
 // the advance-settlement mark and the void of a settlement document work on
 // opng, and an advance document is settled for its recipient; the
-// settlements window, the settlement documents' editor, payments,
-// the pairing and the ledger entries belong to areas not built yet, and
-// each of those operations says so.
+// settlements window, the settlement documents' editor, payments and
+// the pairing belong to areas not built yet, and each of those
+// operations says so. Settlement documents are made from ledger lines.
 
 #include "bases/DBPlaces.h"
 
@@ -38,8 +38,10 @@ public:
     void GUI_ShowOverdue(const QString &PayerKey);
     bool CreatePayment(TDataSet *Document, bool PayRemaining, bool Second, double Amount);
     bool SettleDocument(const QString &Key);
+    // Settlement documents from the ledger lines of the posting Key (or the
+    // line Key) on the settlement accounts, in the progress window's report.
     bool GenerateFromEntries(const QString &Key, bool ByEntryKey, bool SecondSet);
-    // No ledger entries are kept yet, so no document has any.
+    // Whether the document has ledger lines on a settlement account.
     bool HasSettlementEntries(const QString &Key);
     bool VoidSettlementDocument(const QString &Key);
     bool IsSettled(const QString &Key);
@@ -53,6 +55,6 @@ public:
     static inline const QString SettlementEditor = QStringLiteral("Edycja dokumentów rozrachunkowych (RO)");
     static inline const QString CashModule = QStringLiteral("Moduł kasy i banku (dokumenty kasowe i wyciągi)");
     static inline const QString PairingModule = QStringLiteral("Rozliczanie (parowanie) dokumentów");
-    static inline const QString EntriesModule =
-        QStringLiteral("Generowanie dokumentów RO z zapisów księgowych (moduł księgowości)");
+    static inline const QString GenerationTitle =
+        QStringLiteral("Generowanie zapisów RO MA i RO WN na podstawie dekretu");
 };

@@ -2,7 +2,21 @@
 
 #include "trade/places/TradePlaceServices.h"
 
+#include "trade/places/windows/E_BO_KontaDlg.h"
+
+#include "bases/F_DBChild.h"
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "objects/Guid.h"
 #include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "services/screen/ValueDialogs.h"
+#include "shells/ActivityLog.h"
+#include "sorvan/FiscalYear.h"
+#include "user/IUser60.h"
 #include "services/ShellServices.h"
 
 using namespace Qt::StringLiterals;
@@ -50,14 +64,16 @@ bool TDBPlacesZapisyKsiegowe::GUI_PostManually(const QString &Key, int Rodzaj)
 
 void TDBPlacesZapisyKsiegowe::UpdatePostedFlag(const QString &Key)
 {
-    // No entries are kept, so no document's posted flag can change.
+    // The posted flag is the bookkeeping area's to count from the lines;
+    // the one case known here (no line left) is kept by
+    // DeleteTemporaryEntries.
     Q_UNUSED(Key)
 }
 
 void TDBPlacesZapisyKsiegowe::DeleteTemporaryEntries(const QString &Key)
 {
-    // Nothing is kept to delete.
-    Q_UNUSED(Key)
+    TradePlaceServices::DeleteTemporaryEntries(Key);
+    UpdatePostedFlag(Key);
 }
 
 void TDBPlacesZapisyKsiegowe::GUI_Post(bool Range)
@@ -79,10 +95,71 @@ void TDBPlacesZapisyKsiegowe::GUI_CloseYear(bool OpeningBalanceOnly)
         ledgerMissing(OpeningBalanceOnly ? u"Kreowanie BO z okresu"_s : u"Zamknięcie okresu obrachunkowego"_s);
 }
 
+// The password is checked by the server's authorisation of the logged
+// session (a wrong one counts as a failed logon try); it never goes into
+// a statement's text.
+bool TDBPlacesZapisyKsiegowe::askPassword()
+{
+    for (;;) {
+        QString password;
+        if (!Screen().ValueDialogs().ExecuteEditString(password, u"Podaj hasło użytkownika"_s, true))
+            return false;
+        if (password.isEmpty())
+            continue;
+        bool valid = false;
+        if (PasswordValid) {
+            valid = PasswordValid(password);
+        } else if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser())) {
+            valid = user->CredentialsValid(user->GetLogin(), password);
+        }
+        if (valid)
+            return true;
+        ScreenError(u"Podano niepoprawne hasło"_s);
+    }
+}
+
 void TDBPlacesZapisyKsiegowe::GUI_CreateOpeningBalance()
 {
-    if (hasRight(u"ZapisyFK|zamkniecieroku"_s))
-        ledgerMissing(u"Kreowanie bilansu otwarcia (BO)"_s);
+    if (!hasRight(u"ZapisyFK|zamkniecieroku"_s) || !askPassword())
+        return;
+    const int year = ActiveFiscalYear();
+    TradePlaceServices::TOpeningBalance check;
+    try {
+        check = TradePlaceServices::OpeningBalance(u"BO_CHECK"_s, year, QString());
+    } catch (const std::exception &e) {
+        ScreenError(u"Wystąpił błąd na serwerze!\r\n%1"_s.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    if (check.Status >= 1) {
+        ScreenError(u"Wystąpił poniższy błąd:\r\n%1"_s.arg(check.Info));
+        return;
+    }
+    QString options;
+    const bool accepted = ChooseAccounts ? ChooseAccounts(check.Info, options)
+                                         : ChooseOpeningBalanceAccounts(check.Info, options);
+    if (!accepted) {
+        ScreenWarning(u"Operacja przerwana"_s);
+        return;
+    }
+    if (check.HasBO && ScreenQuestion(u"Istnieją już zapisy BO na rok docelowy - czy zastapić?"_s, true))
+        options = options.isEmpty() ? u"USUN"_s : options + u";USUN"_s;
+    TradePlaceServices::TOpeningBalance made;
+    try {
+        made = TradePlaceServices::OpeningBalance(u"BO"_s, year, options);
+    } catch (const std::exception &e) {
+        made.Info = QString::fromUtf8(e.what());
+    }
+    if (made.Status < 1)
+        ScreenInfo(u"Proces kreowania BO zakończony pomyślnie"_s);
+    else
+        ScreenError(u"Proces kreowania BO zakończony niepomyślnie\r\n%1"_s.arg(made.Info));
+    if (IActivityLog *log = ActivityLog()) {
+        try {
+            log->LogAction(OpeningBalanceLogPlace, 100, QString(), made.Info, QString());
+        } catch (const std::exception &) {
+            // The balance stands whether or not its log entry was written.
+        }
+    }
 }
 
 void TDBPlacesZapisyKsiegowe::GUI_CreateNextYearChart()
@@ -114,11 +191,7 @@ void TDBPlacesZapisyKsiegowe::GUI_EditTemplates() { ledgerMissing(u"Edycja wzorc
 
 bool TDBPlacesZapisyKsiegowe::GetEntryTemplate(const QString &Key, QString &Template, QString &BaseId)
 {
-    // No entry exists to read a template from.
-    Q_UNUSED(Key)
-    Template.clear();
-    BaseId.clear();
-    return false;
+    return TradePlaceServices::EntryTemplate(Key, Template, BaseId);
 }
 
 bool TDBPlacesZapisyKsiegowe::AskRefresh(bool NoQuestion)
@@ -136,28 +209,105 @@ void TDBPlacesZapisyKsiegowe::GUI_ShowEntries(int FilterKind, const Variant &Val
     ShowRegister();
 }
 
-bool TDBPlacesBazyImportuFK::GUI_Browse()
+namespace {
+const QString ImportBasesSQL = QStringLiteral("SELECT idn, GUID, Nazwa, Adres, wersja, dbparams FROM bazy_importu_fk ORDER BY Nazwa, idn");
+}   // namespace
+
+TDBPlacesBazyImportuFK::TDBPlacesBazyImportuFK()
 {
-    ScreenInfo(TradePlaceServices::MissingMessage(ImportBases));
-    return false;
+    SetSysId(PlaceSysId);
+    SetSearchFieldName(u"Nazwa"_s);
+    SetLookupFieldName(u"GUID"_s);
+    m_dictionary = TDBPlacesSlowniki::OverStatement(PlaceSysId, ImportBasesSQL, u"GUID"_s, ImportBases, true, 0);
+    if (TDataSet *data = dataSet()) {
+        data->OnNewRecord = [](TDataSet *d) { d->FieldByName(u"GUID"_s)->SetAsString(NewGUIDString()); };
+        data->AfterOpen = [](TDataSet *d) {
+            d->FieldByName(u"idn"_s)->SetVisible(false);
+            d->FieldByName(u"GUID"_s)->SetVisible(false);
+            d->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Nazwa"_s);
+            d->FieldByName(u"Adres"_s)->SetDisplayLabel(u"Adres bazy"_s);
+            d->FieldByName(u"wersja"_s)->SetDisplayLabel(u"Wersja"_s);
+            d->FieldByName(u"dbparams"_s)->SetDisplayLabel(u"Profil połączenia"_s);
+        };
+    }
 }
 
-bool TDBPlacesBazyImportuFK::GUI_Choice(Variant &, const QString &)
+TDBPlacesBazyImportuFK::~TDBPlacesBazyImportuFK() = default;
+
+TDataSet *TDBPlacesBazyImportuFK::dataSet() const
 {
-    ScreenInfo(TradePlaceServices::MissingMessage(ImportBases));
-    return false;
+    TPersistentDataSetBrowseShell *shell = m_dictionary ? m_dictionary->BrowseShell() : nullptr;
+    return shell ? shell->GetDataSet() : nullptr;
+}
+
+bool TDBPlacesBazyImportuFK::GUI_Browse()
+{
+    if (!dataSet()) {
+        ScreenWarning(u"Brak połączenia z bazą danych"_s);
+        return false;
+    }
+    return m_dictionary->GUI_Browse();
+}
+
+bool TDBPlacesBazyImportuFK::GUI_Choice(Variant &Key, const QString &Caption)
+{
+    if (!dataSet()) {
+        ScreenWarning(u"Brak połączenia z bazą danych"_s);
+        return false;
+    }
+    return m_dictionary->GUI_Choice(Key, Caption);
 }
 
 bool TDBPlacesBazyImportuFK::GUI_ChooseBase(QString &Address, const QString &Version)
 {
-    Q_UNUSED(Address)
-    Q_UNUSED(Version)
-    ScreenInfo(TradePlaceServices::MissingMessage(ImportBases));
-    return false;
+    TDataSet *data = dataSet();
+    if (!data) {
+        ScreenWarning(u"Brak połączenia z bazą danych"_s);
+        return false;
+    }
+    m_dictionary->BrowseShell()->OpenIfClosed(false);
+    const bool filtered = Version == u"4.0"_s;
+    if (filtered) {
+        data->SetFilter(u"wersja = '4.0' "_s);
+        data->SetFiltered(true);
+    }
+    bool chosen = false;
+    try {
+        if (!Address.isEmpty())
+            data->Locate(u"Adres"_s, Variant(Address));
+        if (data->RecordCount() == 1) {
+            chosen = true;
+        } else if (data->RecordCount() > 1) {
+            chosen = m_dictionary->GUI_ShowDictionary(TFDBChild::bmChoice, ChooseBaseCaption) == mrOk;
+        }
+        if (chosen) {
+            Address = data->FieldByName(u"Adres"_s)->AsString();
+            if (Address.isEmpty())
+                Address = data->FieldByName(u"dbparams"_s)->AsString();
+        }
+    } catch (...) {
+        if (filtered)
+            data->SetFiltered(false);
+        throw;
+    }
+    if (filtered)
+        data->SetFiltered(false);
+    return chosen;
 }
 
 bool TDBPlacesBazyImportuFK::GetBaseAddress(const QString &Key, QString &Address)
 {
     Address.clear();
-    return Key.isEmpty();
+    if (Key.isEmpty())
+        return true;
+    IConnectSupport *cs = ConnectSupport();
+    if (!cs)
+        return false;
+    TParams params;
+    params.CreateParam(ftString, u"guid"_s).SetValue(Key);
+    const auto row = cs->OpenQueryOwned(u"SELECT Adres FROM bazy_importu_fk WHERE GUID = :guid"_s, &params);
+    if (!row || row->IsEmpty())
+        return false;
+    Address = row->FieldByName(u"Adres"_s)->AsString();
+    return true;
 }

@@ -3,12 +3,18 @@
 // general ledger, and TDBPlacesBazyImportuFK, the dictionary of the bases
 // bookkeeping data are imported from. The refusal of a manual posting for
 // a kind that is never posted and the rights of the closing operations are
-// checked here, and the chart of accounts of the next year is made; the
-// ledger itself (entries, postings, closings, the opening balance) belongs
-// to the bookkeeping area, not built yet, and every such operation says so.
+// checked here; the chart of accounts of the next year and the opening
+// balance are made by the server, and a document's temporary lines and
+// a line's template are reached in the ledger's lines (zapisy). The
+// registers, the postings and the closings belong to the bookkeeping
+// area, not built yet, and every such operation says so.
 
 #include "bases/DBPlaces.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "trade/registers/OperacjePosting.h"
+
+#include <functional>
+#include <memory>
 
 class TDBPlacesZapisyKsiegowe : public TDBPlaces {
     Q_OBJECT
@@ -42,12 +48,23 @@ public:
     // The entries register, opened from node 2600.
     void ShowRegister();
 
+    // The activity-log place of the opening balance.
+    static constexpr int OpeningBalanceLogPlace = 2652;
+    // Whether the typed password is the logged user's (the server's
+    // authorisation through the logged user object when not set).
+    static inline std::function<bool(const QString &Password)> PasswordValid;
+    // The choice of the accounts the opening balance takes (TEBO_KontaDlg
+    // when not set): true and the options text on OK.
+    static inline std::function<bool(const QString &Info, QString &Options)> ChooseAccounts;
+
     static inline const QString NextYearRestart = QStringLiteral(
         "Do prawidłowego dalszego funkcjonowania aplikacji, potrzebne jest ponowne uruchomienie programu.");
 
 private:
     // The right's level above 0, or the no-right message and false.
     static bool hasRight(const QString &Key);
+    // Asks the logged user's password until it is right; false on cancel.
+    bool askPassword();
     QString m_editSource;
 };
 
@@ -66,14 +83,37 @@ private:
     TDBPlacesZapisyKsiegowe *m_place;
 };
 
+// The dictionary of the bases bookkeeping data are imported from (node
+// 2661): its rows (Nazwa, Adres, wersja, dbparams) are added, changed and
+// deleted in the dictionary window; dbparams names the station's
+// connection profile of the base, never a password (the server refuses
+// one).
 class TDBPlacesBazyImportuFK : public TDBPlaces {
     Q_OBJECT
 public:
+    static constexpr int PlaceSysId = 2661;
+    TDBPlacesBazyImportuFK();
+    ~TDBPlacesBazyImportuFK() override;
+
     bool GUI_Browse() override;
-    bool GUI_Choice(Variant &, const QString &) override;
+    bool GUI_Choice(Variant &Key, const QString &Caption) override;
+    // The base for Version ("4.0" takes only the bases of that version):
+    // a single base answers at once, several are offered starting on the
+    // one of Address; the chosen base's address (its dbparams when it has
+    // none) in Address.
     bool GUI_ChooseBase(QString &Address, const QString &Version);
-    // An empty key is an empty address; no other base is known yet.
+    // The address of the base with the key; an empty key is an empty
+    // address. False when there is no such base.
     bool GetBaseAddress(const QString &Key, QString &Address);
 
-    static inline const QString ImportBases = QStringLiteral("Słownik baz importu FK");
+    // The dictionary place the window works on (nullptr without a
+    // connection).
+    TDBPlacesSlowniki *Dictionary() const { return m_dictionary.get(); }
+
+    static inline const QString ImportBases = QStringLiteral("Bazy importu FK");
+    static inline const QString ChooseBaseCaption = QStringLiteral("Wybierz bazę danych...");
+
+private:
+    TDataSet *dataSet() const;
+    std::shared_ptr<TDBPlacesSlowniki> m_dictionary;
 };

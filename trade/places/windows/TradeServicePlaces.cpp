@@ -27,9 +27,36 @@ TServicePlaces &servicePlaces()
     return places;
 }
 
-constexpr int ServiceNodes[] = {TDBPlacesRozrachunki::PlaceSysId, TDBPlacesKasa::CashSysId,
-                                TDBPlacesKasa::BankSysId,         TDBPlacesZapisyKsiegowe::PlaceSysId,
-                                TDBPlacesProdRobociznaMedia::PlaceSysId, TDBPlacesPlanProd::PlaceSysId};
+// The bookkeeping place's operations on the main window's nodes.
+constexpr int AutomaticPostingNode = 2616;
+constexpr int CashBankPostingNode = 2605;
+constexpr int PostingNode = 2615;
+constexpr int ClosePeriodNode = 2650;
+constexpr int OpeningBalanceNode = 2652;
+constexpr int NextYearChartNode = 5602;
+
+constexpr int ServiceNodes[] = {TDBPlacesRozrachunki::PlaceSysId,
+                                TDBPlacesKasa::CashSysId,
+                                TDBPlacesKasa::BankSysId,
+                                TDBPlacesZapisyKsiegowe::PlaceSysId,
+                                TDBPlacesProdRobociznaMedia::PlaceSysId,
+                                TDBPlacesPlanProd::PlaceSysId,
+                                TDBPlacesBazyImportuFK::PlaceSysId,
+                                AutomaticPostingNode,
+                                CashBankPostingNode,
+                                PostingNode,
+                                ClosePeriodNode,
+                                OpeningBalanceNode,
+                                NextYearChartNode};
+
+// A node running an operation of the bookkeeping place.
+void bindEntriesNode(int SysId, void (*Operation)(TDBPlacesZapisyKsiegowe &))
+{
+    TPlaceDispatcher::PlaceActions()[SysId] = [Operation] {
+        if (TDBPlacesZapisyKsiegowe *place = DBPlacesZapisyKsiegowe())
+            Operation(*place);
+    };
+}
 }   // namespace
 
 void InstallTradeServicePlaces()
@@ -69,6 +96,16 @@ void InstallTradeServicePlaces()
         if (DBPlacesZapisyKsiegowe())
             DBPlacesZapisyKsiegowe()->ShowRegister();
     };
+    actions[TDBPlacesBazyImportuFK::PlaceSysId] = [] {
+        if (DBPlacesBazyImportuFK())
+            DBPlacesBazyImportuFK()->GUI_Browse();
+    };
+    bindEntriesNode(AutomaticPostingNode, [](TDBPlacesZapisyKsiegowe &place) { place.RunAutomaticPosting(); });
+    bindEntriesNode(CashBankPostingNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_PostCashBank(); });
+    bindEntriesNode(PostingNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_Post(false); });
+    bindEntriesNode(ClosePeriodNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_ClosePeriod(); });
+    bindEntriesNode(OpeningBalanceNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_CreateOpeningBalance(); });
+    bindEntriesNode(NextYearChartNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_CreateNextYearChart(); });
     actions[TDBPlacesProdRobociznaMedia::PlaceSysId] = [] {
         if (DBPlacesProdRobociznaMedia())
             DBPlacesProdRobociznaMedia()->GUI_Browse();

@@ -1,0 +1,387 @@
+// The places' work on the ledger's lines against the server: settlement
+// documents made from the lines of settlement accounts (each side, sign and
+// kind set, a repeated run, a posting that belongs to a document, a voided
+// document replaced, the accounts a person sees), the opening balance of
+// the next year (the password asked first, the accounts chosen, an
+// existing BO replaced only when asked), a document's temporary lines, a
+// line's template, the import bases, and the main window's nodes of the
+// bookkeeping place. Typed text (prefixes, keys, options) never changes
+// what a statement does, and the session's temporary tables stand in for
+// nothing.
+
+#include "trade/places/TradePlaceServices.h"
+#include "trade/places/windows/DBPlacesRozrachunki.h"
+#include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "trade/places/windows/E_BO_KontaDlg.h"
+#include "trade/places/windows/TradeServicePlaces.h"
+
+#include "core/Exceptions.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "sorvan/FiscalYear.h"
+#include "support/Printers.h"
+#include "support/WorkFixture.h"
+
+#include <QCheckBox>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class FixedFiscalYear : public IFiscalYear {
+public:
+    int GetActiveYear() const override { return 2025; }
+};
+
+class LedgerLines : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        for (const QString &sql : {
+                 u"DELETE FROM opng"_s, u"DELETE FROM zapisy"_s, u"DELETE FROM plankont"_s,
+                 u"DELETE FROM lata_obrachunkowe"_s, u"DELETE FROM bazy_importu_fk"_s,
+                 u"DELETE FROM kontrah WHERE guid IN ('{K-1}', '{K-2}')"_s,
+                 u"INSERT INTO kontrah (guid, symbol, nazwa) VALUES ('{K-1}', 'ALFA', 'Alfa sp. z o.o.'), "
+                 "('{K-2}', 'BETA', 'Beta „Łąka”')"_s,
+                 u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, obcyGUID, ugrpGUID, pozabilans) VALUES "
+                 "('{A-201}', 2025, '*|201|01', '201-01', 'Alfa', '{K-1}', 'ALL', 0), "
+                 "('{A-202}', 2025, '*|202|01', '202-01', 'Beta', '{K-2}', 'G-KS', 0), "
+                 "('{A-100}', 2025, '*|100', '100', 'Kasa', '', 'ALL', 0), "
+                 "('{A-401}', 2025, '*|401', '401', 'Zużycie materiałów', '', 'ALL', 0), "
+                 "('{A-990}', 2025, '*|990', '990', 'Pozabilansowe', '', 'ALL', 1), "
+                 "('{B-201}', 2026, '*|201|01', '201-01', 'Alfa', '{K-1}', 'ALL', 0), "
+                 "('{B-202}', 2026, '*|202|01', '202-01', 'Beta', '{K-2}', 'G-KS', 0), "
+                 "('{B-100}', 2026, '*|100', '100', 'Kasa', '', 'ALL', 0), "
+                 "('{B-401}', 2026, '*|401', '401', 'Zużycie materiałów', '', 'ALL', 0), "
+                 "('{B-990}', 2026, '*|990', '990', 'Pozabilansowe', '', 'ALL', 1)"_s,
+                 u"INSERT INTO lata_obrachunkowe VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31'), "
+                 "(2026, '2026', '2026-01-01', NULL, '2026-12-31')"_s,
+                 u"DELETE FROM %1._user_accounts WHERE GUID IN ('AE', 'AN')"_s.arg(auth),
+                 u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
+                 "('AE', 'E', 'ewa', 1), ('AN', 'N', 'nowak', 0)"_s.arg(auth),
+                 u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'N'"_s.arg(auth),
+                 u"DELETE FROM %1.uprawnienia WHERE osobaGUID = 'N'"_s.arg(auth)})
+            conn->ExecuteDirect(sql);
+        Services::Install<IFiscalYear>(std::make_shared<FixedFiscalYear>());
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+        InstallTradeServicePlaces();
+    }
+    void TearDown() override
+    {
+        RemoveTradeServicePlaces();
+        TDBPlacesZapisyKsiegowe::PasswordValid = nullptr;
+        TDBPlacesZapisyKsiegowe::ChooseAccounts = nullptr;
+        Services::Install<IFiscalYear>(nullptr);
+        WorkFixture::TearDown();
+    }
+    // A line of the ledger.
+    void line(const QString &guid, const QString &posting, const QString &konto, int wn, const QString &kwota,
+              int rok = 2025, int status = 1)
+    {
+        conn->ExecuteDirect(u"INSERT INTO zapisy (GUID, idnoper, konto, stronaWN, kwota, rok, status, data_dowodu, "
+                            "data_oper, numer_dok, opis, RodzajDowodu, rodzaj_fk, wzordekr, ID_Bazy) VALUES "
+                            "('%1', '%2', '%3', %4, %5, %6, %7, '2025-03-10', '2025-03-24', 'PK %1', 'Opis %1', "
+                            "'PK', 3, 'W-%1', 'B-%1')"_s
+                                .arg(guid, posting, konto)
+                                .arg(wn)
+                                .arg(kwota)
+                                .arg(rok)
+                                .arg(status));
+    }
+    // The settlement document of a line: kind|brutto|zaplacono|counterparty|payer|account|number|dates|posted.
+    QString document(const QString &guid)
+    {
+        return probe(u"SELECT CONCAT(rodzaj, '|', ROUND(brutto, 2), '|', ROUND(zaplacono, 2), '|', kontrGUID, '|', "
+                     "platnikGUID, '|', kontofk, '|', nrdokfin, '|', datawystaw, '/', datadekretacji, '/', "
+                     "dataplatnosci, '|', zaksiegowana, '|', KontrNazwa) FROM opng WHERE GUID = '%1' AND deleted = 0"_s
+                         .arg(guid));
+    }
+    QString bo()
+    {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2)) ORDER BY konto "
+                     "SEPARATOR ', ') FROM zapisy WHERE rok = 2026 AND rodzaj_fk = 1"_s);
+    }
+    QStringList calls() const { return services.Screen->Calls; }
+};
+}   // namespace
+
+TEST_F(LedgerLines, SettlementDocumentsFollowTheSideSignAndKindSet)
+{
+    LogProgramSession();
+    // The first set on posting P-1, the second on P-2; a cash line is no
+    // settlement account's.
+    line(u"{W1}"_s, u"{P-1}"_s, u"*|201|01"_s, 1, u"120"_s);
+    line(u"{W2}"_s, u"{P-1}"_s, u"*|201|01"_s, 1, u"-100"_s);
+    line(u"{M1}"_s, u"{P-1}"_s, u"*|202|01"_s, 0, u"50"_s);
+    line(u"{M2}"_s, u"{P-1}"_s, u"*|202|01"_s, 0, u"-30"_s);
+    line(u"{C1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"60"_s);
+    line(u"{W3}"_s, u"{P-2}"_s, u"*|201|01"_s, 1, u"120"_s);
+    line(u"{W4}"_s, u"{P-2}"_s, u"*|201|01"_s, 1, u"-100"_s);
+    line(u"{M3}"_s, u"{P-2}"_s, u"*|202|01"_s, 0, u"50"_s);
+    line(u"{M4}"_s, u"{P-2}"_s, u"*|202|01"_s, 0, u"-30"_s);
+
+    EXPECT_TRUE(TradePlaceServices::HasSettlementEntries(u"{P-1}"_s, {u"20"_s}));
+    EXPECT_FALSE(TradePlaceServices::HasSettlementEntries(u"{P-1}"_s, {u"3"_s}));
+    EXPECT_FALSE(TradePlaceServices::HasSettlementEntries(u"{P-9}"_s, {u"20"_s}));
+    EXPECT_FALSE(TradePlaceServices::HasSettlementEntries(u"{P-1}"_s, {u"%"_s, u"_0"_s})) << "text, not a pattern";
+
+    auto first = TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s});
+    EXPECT_EQ(first.Entries, 4);
+    EXPECT_EQ(first.Made, 4);
+    EXPECT_EQ(first.Repeated, 0);
+    EXPECT_EQ(document(u"{W1}"_s),
+              u"43|120.00|0.00|{K-1}|{K-1}|*|201|01|PK {W1}|2025-03-10/2025-03-10/2025-03-24|1|Alfa sp. z o.o."_s);
+    EXPECT_TRUE(document(u"{W2}"_s).startsWith(u"48|-100.00|0.00|"_s)) << document(u"{W2}"_s).toStdString();
+    EXPECT_TRUE(document(u"{M1}"_s).startsWith(u"44|50.00|0.00|{K-2}|{K-2}|"_s)) << document(u"{M1}"_s).toStdString();
+    EXPECT_TRUE(document(u"{M2}"_s).startsWith(u"49|-30.00|0.00|"_s));
+    EXPECT_TRUE(document(u"{C1}"_s).isEmpty());
+
+    auto second = TradePlaceServices::GenerateFromEntries(u"{P-2}"_s, false, true, {u"20"_s});
+    EXPECT_EQ(second.Made, 4);
+    EXPECT_TRUE(document(u"{W3}"_s).startsWith(u"56|0.00|120.00|"_s)) << document(u"{W3}"_s).toStdString();
+    EXPECT_TRUE(document(u"{W4}"_s).startsWith(u"89|0.00|-100.00|"_s)) << document(u"{W4}"_s).toStdString();
+    EXPECT_TRUE(document(u"{M3}"_s).startsWith(u"55|0.00|50.00|"_s)) << document(u"{M3}"_s).toStdString();
+    EXPECT_TRUE(document(u"{M4}"_s).startsWith(u"88|0.00|-30.00|"_s)) << document(u"{M4}"_s).toStdString();
+
+    // A second run makes nothing and counts the lines as repeated, in the
+    // place's report too.
+    auto again = TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s});
+    EXPECT_EQ(again.Made, 0);
+    EXPECT_EQ(again.Repeated, 4);
+    EXPECT_FALSE(DBPlacesRozrachunki()->GenerateFromEntries(u"{P-2}"_s, false, true));
+    EXPECT_TRUE(calls().last().contains(u"Zakończenie przenoszenia 4 rekordów. Zostało powtórzonych 4 rekordów"_s))
+        << calls().last().toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"8"_s);
+
+    // A voided document is made again; one line by its own key.
+    ASSERT_TRUE(TradePlaceServices::VoidSettlementDocument(u"{W2}"_s));
+    auto one = TradePlaceServices::GenerateFromEntries(u"{W2}"_s, true, false, {u"20"_s});
+    EXPECT_EQ(one.Entries, 1);
+    EXPECT_EQ(one.Made, 1);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE GUID = '{W2}'"_s), u"1"_s);
+    EXPECT_TRUE(document(u"{W2}"_s).startsWith(u"48|-100.00|"_s));
+
+    // Lines of a posting that belongs to a document are that document's.
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, deleted) VALUES ('{FV-1}', 1, 0)"_s);
+    line(u"{F1}"_s, u"{FV-1}"_s, u"*|201|01"_s, 1, u"10"_s);
+    EXPECT_TRUE(TradePlaceServices::GenerateFromEntries(u"{FV-1}"_s, false, false, {u"20"_s}).Linked);
+    EXPECT_TRUE(document(u"{F1}"_s).isEmpty());
+    DBPlacesRozrachunki()->GenerateFromEntries(u"{FV-1}"_s, false, false);
+    EXPECT_TRUE(calls().last().contains(u"Te zapisy są już powiązane z operacją"_s)) << calls().last().toStdString();
+}
+
+TEST_F(LedgerLines, GenerationReadsOnlyTheRealTablesAndTheLinesAPersonSees)
+{
+    line(u"{W1}"_s, u"{P-1}"_s, u"*|201|01"_s, 1, u"120"_s);
+    line(u"{M1}"_s, u"{P-1}"_s, u"*|202|01"_s, 0, u"50"_s);
+    // Without a logon, or without the right, nothing is made.
+    EXPECT_THROW(TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s}), Exception);
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    EXPECT_THROW(TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s}), Exception);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"0"_s);
+
+    // With the right, a person outside the groups of an account does not
+    // reach its lines.
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    conn->ExecuteDirect(u"INSERT INTO %1.grupy_osob VALUES ('N', 'N'), ('N', 'G-KS')"_s.arg(auth));
+    conn->ExecuteDirect(u"INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('N', 'opng|rodzaj|RO', 4)"_s
+                            .arg(auth));
+    // The session's tables of the same names stand in for nothing.
+    conn->ExecuteDirect(u"CREATE TEMPORARY TABLE zapisy (GUID VARCHAR(38), idnoper VARCHAR(38))"_s);
+    conn->ExecuteDirect(u"CREATE TEMPORARY TABLE opng (GUID VARCHAR(38), deleted INT)"_s);
+    conn->ExecuteDirect(u"INSERT INTO opng VALUES ('{P-1}', 0)"_s);
+    conn->ExecuteDirect(u"CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), grupaGUID VARCHAR(38))"_s);
+    conn->ExecuteDirect(u"INSERT INTO grupy_osob VALUES ('N', 'ALL')"_s);
+    auto seen = TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s});
+    EXPECT_FALSE(seen.Linked);
+    EXPECT_EQ(seen.Entries, 1);
+    EXPECT_EQ(seen.Made, 1);
+    for (const char *table : {"zapisy", "opng", "grupy_osob"})
+        conn->ExecuteDirect(u"DROP TEMPORARY TABLE %1"_s.arg(QLatin1StringView(table)));
+    EXPECT_TRUE(document(u"{M1}"_s).startsWith(u"44|"_s));
+    EXPECT_TRUE(document(u"{W1}"_s).isEmpty());
+
+    // A refused line is named and the others are made: an account symbol
+    // longer than the document's account column.
+    LogProgramSession();
+    const QString longSymbol = u"*|201|"_s + QString(30, u'7');
+    conn->ExecuteDirect(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, obcyGUID) VALUES "
+                        "('{A-DL}', 2025, '%1', '201-77', 'Długie', '{K-1}')"_s.arg(longSymbol));
+    line(u"{W5}"_s, u"{P-3}"_s, u"*|201|01"_s, 1, u"5"_s);
+    line(u"{W6}"_s, u"{P-3}"_s, longSymbol, 1, u"6"_s);
+    auto partly = TradePlaceServices::GenerateFromEntries(u"{P-3}"_s, false, false, {u"20"_s});
+    EXPECT_EQ(partly.Entries, 2);
+    EXPECT_EQ(partly.Made, 1);
+    EXPECT_EQ(partly.Failed, QStringList{u"PK {W6}"_s});
+    EXPECT_FALSE(document(u"{W5}"_s).isEmpty());
+    EXPECT_TRUE(document(u"{W6}"_s).isEmpty());
+}
+
+TEST_F(LedgerLines, TemporaryLinesAndTheTemplateOfALine)
+{
+    LogProgramSession();
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, zaksiegowana) VALUES ('{FV-1}', 1, 1), ('{FV-2}', 1, 1)"_s);
+    line(u"{T1}"_s, u"{FV-1}"_s, u"*|100"_s, 1, u"10"_s, 2025, 0);
+    line(u"{T2}"_s, u"{FV-1}"_s, u"*|201|01"_s, 0, u"10"_s, 2025, 1);
+    line(u"{T3}"_s, u"{FV-2}"_s, u"*|100"_s, 1, u"10"_s, 2025, 0);
+    DBPlacesZapisyKsiegowe()->DeleteTemporaryEntries(u"{FV-1}"_s);
+    DBPlacesZapisyKsiegowe()->DeleteTemporaryEntries(u"{FV-2}"_s);
+    DBPlacesZapisyKsiegowe()->DeleteTemporaryEntries(u"x' OR '1'='1"_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM zapisy"_s), u"{T2}"_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', zaksiegowana) ORDER BY GUID) FROM opng"_s),
+              u"{FV-1}=1,{FV-2}=0"_s);
+
+    QString templ, base;
+    EXPECT_TRUE(DBPlacesZapisyKsiegowe()->GetEntryTemplate(u"{T2}"_s, templ, base));
+    EXPECT_EQ(templ, u"W-{T2}"_s);
+    EXPECT_EQ(base, u"B-{T2}"_s);
+    EXPECT_FALSE(DBPlacesZapisyKsiegowe()->GetEntryTemplate(u"{T1}"_s, templ, base));
+    EXPECT_TRUE(templ.isEmpty());
+}
+
+TEST_F(LedgerLines, OpeningBalanceAsksThePasswordAndReplacesOnlyWhenAsked)
+{
+    LogProgramSession();
+    line(u"{L1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"1000"_s);
+    line(u"{L2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, u"600"_s);
+    line(u"{L3}"_s, u"{P-1}"_s, u"*|401"_s, 0, u"400"_s);
+    line(u"{L4}"_s, u"{P-2}"_s, u"*|990"_s, 1, u"70"_s);
+    line(u"{L5}"_s, u"{P-2}"_s, u"*|202|01"_s, 1, u"0.001"_s);
+    QStringList typed;
+    TDBPlacesZapisyKsiegowe::PasswordValid = [&typed](const QString &password) {
+        typed << password;
+        return password == u"Dobre-1"_s;
+    };
+    QString info;
+    QString options;
+    TDBPlacesZapisyKsiegowe::ChooseAccounts = [&info, &options](const QString &Info, QString &Options) {
+        info = Info;
+        Options = options;
+        return true;
+    };
+
+    // Cancelled at the password: nothing is asked of the server.
+    services.Screen->Values = {};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_TRUE(info.isEmpty());
+
+    // An empty password is asked again, a wrong one is refused; the text
+    // of a password is never written down.
+    services.Screen->Calls.clear();
+    services.Screen->Values = {Variant(QString()), Variant(u"złe"_s), Variant(u"Dobre-1"_s)};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_EQ(typed, (QStringList{u"złe"_s, u"Dobre-1"_s}));
+    EXPECT_EQ(calls().mid(0, 4), (QStringList{u"EditString:Podaj hasło użytkownika|***"_s,
+                                              u"EditString:Podaj hasło użytkownika|***"_s,
+                                              u"Error:Podano niepoprawne hasło"_s,
+                                              u"EditString:Podaj hasło użytkownika|***"_s}));
+    EXPECT_EQ(info, u"Bilans otwarcia roku 2026 z sald kont roku 2025 na dzień 2025-12-31. Kont z saldem: 2."_s);
+    EXPECT_EQ(calls().last(), u"Info:Proces kreowania BO zakończony pomyślnie"_s);
+    EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00"_s);
+    EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(DISTINCT idnoper), '|', MIN(data_dowodu), '|', MIN(numer_dok), '|', "
+                    "MIN(uid), '|', MAX(status), '|', GROUP_CONCAT(lp ORDER BY lp)) FROM zapisy WHERE rok = 2026"_s),
+              u"1|2026-01-01|BO|ewa|0|1,2"_s);
+    const QString firstKeys = probe(u"SELECT GROUP_CONCAT(GUID ORDER BY konto) FROM zapisy WHERE rok = 2026"_s);
+
+    // An existing BO stays when the question is answered No (the server
+    // refuses to make a second one) ...
+    services.Screen->Values = {Variant(u"Dobre-1"_s)};
+    services.Screen->Answers = {false};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_TRUE(calls().contains(u"Question:Istnieją już zapisy BO na rok docelowy - czy zastapić?"_s));
+    EXPECT_TRUE(calls().last().startsWith(u"Error:Proces kreowania BO zakończony niepomyślnie"_s))
+        << calls().last().toStdString();
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(GUID ORDER BY konto) FROM zapisy WHERE rok = 2026"_s), firstKeys);
+
+    // ... and is replaced on Yes, here with the accounts of classes 4 and 7
+    // and the off-balance ones (990, of class 9, stays out without Z9).
+    options = u"Z47;POZABILANS"_s;
+    services.Screen->Values = {Variant(u"Dobre-1"_s)};
+    services.Screen->Answers = {true};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_EQ(calls().last(), u"Info:Proces kreowania BO zakończony pomyślnie"_s);
+    EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00, *|401 MA 400.00"_s);
+    TradePlaceServices::OpeningBalance(u"BO"_s, 2025, u"Z47;POZABILANS;Z9;USUN"_s);
+    EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00, *|401 MA 400.00, *|990 WN 70.00"_s);
+
+    // Options are codes, not statement text.
+    EXPECT_NO_THROW(TradePlaceServices::OpeningBalance(u"BO"_s, 2025, u"USUN'); DELETE FROM zapisy; --"_s));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2025"_s), u"5"_s);
+}
+
+TEST_F(LedgerLines, OpeningBalanceIsRefusedWithItsReason)
+{
+    line(u"{L1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"1000"_s);
+    line(u"{L2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, u"1000"_s);
+    // Without the right the server refuses whatever the station holds.
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    EXPECT_THROW(TradePlaceServices::OpeningBalance(u"BO"_s, 2025, QString()), Exception);
+    LogProgramSession();
+    conn->ExecuteDirect(u"DELETE FROM plankont WHERE guid = '{B-201}'"_s);
+    auto missing = TradePlaceServices::OpeningBalance(u"BO_CHECK"_s, 2025, QString());
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_EQ(missing.Info, u"Konta z saldem nie występują w planie kont roku 2026: 201-01"_s);
+    TDBPlacesZapisyKsiegowe::PasswordValid = [](const QString &) { return true; };
+    services.Screen->Values = {Variant(u"x"_s)};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_EQ(calls().last(), u"Error:Wystąpił poniższy błąd:\r\n"_s + missing.Info);
+    conn->ExecuteDirect(u"DELETE FROM lata_obrachunkowe WHERE idn = 2026"_s);
+    EXPECT_EQ(TradePlaceServices::OpeningBalance(u"BO"_s, 2025, QString()).Info,
+              u"Brak roku obrachunkowego 2026: najpierw utwórz plan kont na kolejny rok."_s);
+    EXPECT_EQ(TradePlaceServices::OpeningBalance(u"BO"_s, 0, u"x"_s).Status, 1);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
+}
+
+TEST_F(LedgerLines, OpeningBalanceAccountsDialogGivesTheCheckedCodes)
+{
+    TEBO_KontaDlg dialog(u"Bilans otwarcia roku 2026"_s);
+    EXPECT_EQ(dialog.windowTitle(), u"Kreowanie BO na nowy okres"_s);
+    EXPECT_EQ(dialog.Options(), QString());
+    dialog.CBKonta9->setChecked(true);
+    dialog.CBPozabilans->setChecked(true);
+    EXPECT_EQ(dialog.Options(), u"POZABILANS;Z9"_s);
+    dialog.CBKonta47->setChecked(true);
+    dialog.CBKonta5->setChecked(true);
+    EXPECT_EQ(dialog.Options(), u"POZABILANS;Z47;Z5;Z9"_s);
+}
+
+TEST_F(LedgerLines, ImportBasesKeepNoPasswordsAndGiveTheirAddress)
+{
+    conn->ExecuteDirect(u"INSERT INTO bazy_importu_fk (GUID, Nazwa, Adres, wersja, dbparams) VALUES "
+                        "('{B-1}', 'Księgi 2025', 'fk.firma.local:3306/ksiegi', '4.0', 'Profil FK'), "
+                        "('{B-2}', 'Stara', '', '3.1', 'Profil stary')"_s);
+    for (const char *values : {"'fk', 'user=jan;password=tajne'", "'fk', 'Hasło = tajne'",
+                               "'mysql://jan:tajne@fk/ksiegi', ''", "'fk;pwd=1', ''"})
+        EXPECT_THROW(conn->ExecuteDirect(u"INSERT INTO bazy_importu_fk (GUID, Adres, dbparams) VALUES (UUID(), %1)"_s
+                                             .arg(QString::fromUtf8(values))),
+                     std::exception)
+            << values;
+    QString address;
+    EXPECT_TRUE(DBPlacesBazyImportuFK()->GUI_ChooseBase(address, u"4.0"_s)) << "the only base of the version";
+    EXPECT_EQ(address, u"fk.firma.local:3306/ksiegi"_s);
+    EXPECT_TRUE(DBPlacesBazyImportuFK()->GetBaseAddress(u"{B-2}"_s, address));
+    EXPECT_EQ(address, QString());
+    EXPECT_FALSE(DBPlacesBazyImportuFK()->GetBaseAddress(u"x' OR '1'='1"_s, address));
+    EXPECT_TRUE(DBPlacesBazyImportuFK()->GetBaseAddress(QString(), address));
+}
+
+TEST_F(LedgerLines, MainWindowNodesRunTheBookkeepingPlace)
+{
+    for (int id : {2605, 2615, 2616, 2650, 2652, 2661, 5602})
+        EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(id), 1u) << id;
+    services.Screen->Calls.clear();
+    TPlaceDispatcher::PlaceActions()[2616]();
+    EXPECT_TRUE(calls().last().contains(u"Automatyczna dekretacja operacji"_s)) << calls().last().toStdString();
+    // The opening balance asks for the password first.
+    services.Screen->Values = {};
+    TPlaceDispatcher::PlaceActions()[2652]();
+    EXPECT_EQ(calls().last(), u"EditString:Podaj hasło użytkownika|***"_s);
+    // The next year's chart is made by the server.
+    LogProgramSession();
+    TPlaceDispatcher::PlaceActions()[5602]();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM plankont WHERE Rok = 2027"_s), u"5"_s);
+    RemoveTradeServicePlaces();
+    for (int id : {2605, 2615, 2616, 2650, 2652, 2661, 5602})
+        EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(id), 0u) << id;
+    InstallTradeServicePlaces();
+}
