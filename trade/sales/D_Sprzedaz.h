@@ -303,6 +303,18 @@ public:
     // for no quantity.
     static double PurchasePriceOf(TDataSet *Position);
 
+    // ---- header services (D_SprzedazHeaderEvents.cpp)
+    // A changed acquisition cost (koszt_nabycia) or declared duty (wartclo)
+    // of a header being edited: the positions take their shares of both
+    // (TSubOper_Pozycje::SpreadCosts; a duty far from the positions' own is
+    // pointed out), then the VAT table and the totals are counted again.
+    // Not again while it runs.
+    void OnKosztNabyciaChange(TField *Field);
+    // The document's warehouse (zmagazynu or domagazynu) changed by the
+    // user on a header being edited: every position takes it, so the stock
+    // moves in the warehouse the header names.
+    void WarehouseChanged(TField *Field);
+
 private:
     void KontrGUIDChanged(TField *Field, TDataSet *Header);
     void makeDictionaries();
@@ -322,6 +334,11 @@ private:
     void headerBeforePost(TDataSet *Header);
     void bindHeaderFields(TDataSet *Header);
     void bindPositionFields(TDataSet *Positions);
+    void bindHeaderServices(TDataSet *Header);
+    void spreadCostsOver(TDataSet *Positions);
+    // The header's waga from the server: the weight of its positions (of the
+    // WZ positions of an invoice for WZ documents).
+    void storeWeight(TDataSet *Header);
     // The header written by its key alone (On) or as before.
     void writeByKey(TClientDataSet *Header, bool On);
 

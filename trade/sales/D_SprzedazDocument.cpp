@@ -637,6 +637,7 @@ void TDSprzedaz::headerBeforePost(TDataSet *h)
     dsprzZeroIfEmpty(h, u"CKwotaWal"_s);
     if (h->State() == dsInsert && m_controller && m_controller->AutoCreation == 0)
         m_controller->AutoCreation = 2;
+    storeWeight(h);
 }
 
 void TDSprzedaz::bindHeaderFields(TDataSet *h)
@@ -704,6 +705,7 @@ void TDSprzedaz::bindHeaderFields(TDataSet *h)
                 std::floor(double(sold->AsDateTime())) > std::floor(double(field->AsDateTime())))
                 ScreenWarning(DataVatText);
         };
+    bindHeaderServices(h);
 }
 
 // ---------------------------------------------------------------- position events
