@@ -283,6 +283,12 @@ TEST_F(PositionsWindows, TheCorrectionEditorTellsTheQuantityLimitAndDeletesOnlyZ
             },
             sales);
         sales->BtnKorPozycje->click();
+        // A correction is saved with its reason.
+        TDataSet *h = sales->Shell()->GetDataSet();
+        if (h->State() == dsBrowse)
+            h->Edit();
+        h->FieldByName(u"korektatytulem"_s)->SetAsString(u"Zwrot części towaru"_s);
+        h->Post();
         sales->ApplyAndClose();
         EXPECT_FALSE(sales->isVisible()) << shown().toStdString();
     });

@@ -1,18 +1,23 @@
 // The classic document window's save checks, each refusing in the window
 // and letting the mended document be saved; the lock of a document whose
 // positions a correction changed; the registry office's purchase in its
-// short window; the VAT not deducted by share and by structure.
+// short window; the VAT not deducted by share and by structure; the
+// banded editor of a correction's rows.
 
 #include "trade/sales/ClassicHeaderSave.h"
 #include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
 #include "trade/sales/windows/E_ZakupSimple.h"
 #include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 
 #include "goods/delta/D_OperDelta.h"
+
+#include "sorvan/C_Sorvan.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "services/DbGuiSupport.h"
@@ -27,6 +32,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -324,4 +333,97 @@ TEST_F(ClassicEditor, TheVatNotDeductedByShareAndByStructure)
     EXPECT_EQ(TClassicHeaderSave::ByStructure(&po, true, vat, Currency::FromDouble(100), 80, 50),
               Currency::FromDouble(40));
     EXPECT_EQ(TClassicHeaderSave::ByStructure(nullptr, false, vat, Currency(), 0, 0), vat);
+}
+
+// With the new correction tables switched on, a correction of kind type 1
+// edits its rows in the banded editor: each position's was, is and the
+// difference, the footer summing the differences; what is typed there
+// reaches the saved correction.
+TEST_F(ClassicEditor, TheBandedCorrectionEditorTypesIntoTheCorrectionsRows)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, kontrnazwa, Kontrnip, "
+         "datawystaw, datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver, netto, vat, brutto, CKwota) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', 'Sklep Oliwa', '5260250274', CURDATE(), CURDATE(), "
+         "CURDATE(), 1, 1, 0, 70, 16.1, 86.1, 86.1)");
+    exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, idnOperfin, IdnTowr, towrsymb, towrnazwa, lp, ilosc, cenanet, "
+         "idnvat, wartnet, wartnetWal, wartvat, wartbrt, guidkorpo, rodzaj) VALUES "
+         "(1, '{FV-1}', '{FV}', 1, 1, '{G1}', 'G1', 'Gwoździe', 1, 5, 10, 15, 50, 50, 11.5, 61.5, '', 1), "
+         "(2, '{FV-2}', '{FV}', 1, 1, '{G1}', 'G0', 'Gwoździe ocynk', 2, 2, 10, 15, 20, 20, 4.6, 24.6, '', 1)");
+    switchesOff();
+    user->Levels.insert(u"opng|rodzaj|ST"_s, 9);
+    auto off = qScopeGuard([] { SetNewOppoTablesCorrection(false); });
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    bool banded = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *sales = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_NE(sales->BtnKorPozycje, nullptr);
+        TDataSet *h = sales->Shell()->GetDataSet();
+        const int type = h->FieldByName(u"rodzaj_typ"_s)->AsInteger();
+        // Off, or a kind type other than 1: the correction position editor.
+        EXPECT_FALSE(sales->UsesBandedCorrectionEditor());
+        put(h, "rodzaj_typ", 1);
+        EXPECT_FALSE(sales->UsesBandedCorrectionEditor());
+        SetNewOppoTablesCorrection(true);
+        EXPECT_TRUE(sales->UsesBandedCorrectionEditor());
+        WhenModalShown(
+            [&](QWidget *e) {
+                auto *corr = qobject_cast<TEOppo_corr *>(e);
+                ASSERT_NE(corr, nullptr);
+                banded = true;
+                EXPECT_EQ(corr->LabelInfo->text(), u"Sklep Oliwa"_s);
+                QAbstractItemModel *grid = corr->GL->model();
+                ASSERT_EQ(grid->rowCount(), 6);
+                // Ordered by the symbol: G0 first.
+                EXPECT_EQ(grid->index(0, TEOppo_corr::bandSymbol).data().toString(), u"G0"_s);
+                EXPECT_EQ(grid->index(3, TEOppo_corr::bandSymbol).data().toString(), u"G1"_s);
+                for (int line = 0; line < 3; ++line)
+                    EXPECT_EQ(grid->index(3 + line, 0).data().toString(),
+                              (QStringList{u"Było"_s, u"Jest"_s, u"Diff"_s}).at(line));
+                const QModelIndex qty = grid->index(3 + TEOppo_corr::lineJest, TEOppo_corr::bandIlosc);
+                EXPECT_EQ(grid->index(3, TEOppo_corr::bandIlosc).data().toString(),
+                          pl.toString(5.0, 'f', OPNGInfo().IloscPrecision));
+                EXPECT_TRUE(qty.flags().testFlag(Qt::ItemIsEditable));
+                EXPECT_FALSE(grid->index(3, TEOppo_corr::bandIlosc).flags().testFlag(Qt::ItemIsEditable));
+                EXPECT_FALSE(grid->index(4, TEOppo_corr::bandWartNet).flags().testFlag(Qt::ItemIsEditable));
+                EXPECT_EQ(grid->index(4, TEOppo_corr::bandStawkaVat).data().toString(), u"23 %"_s);
+
+                // Not a number: told, the row as it was.
+                services.Screen->Calls.clear();
+                EXPECT_TRUE(grid->setData(qty, u"trzy"_s));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(shownCount(u"nie jest poprawną liczbą"_s), 1) << shown().toStdString();
+                EXPECT_EQ(qty.data().toString(), pl.toString(5.0, 'f', OPNGInfo().IloscPrecision));
+                // Three of five: the difference line and the footer follow.
+                EXPECT_TRUE(grid->setData(qty, u"3"_s));
+                QCoreApplication::processEvents();
+                const QModelIndex diff = grid->index(3 + TEOppo_corr::lineDiff, 0);
+                EXPECT_EQ(grid->index(diff.row(), TEOppo_corr::bandIlosc).data().toString(),
+                          pl.toString(-2.0, 'f', OPNGInfo().IloscPrecision));
+                EXPECT_EQ(grid->index(diff.row(), TEOppo_corr::bandWartNet).data().toString(), u"-20,00"_s);
+                EXPECT_EQ(grid->index(diff.row(), TEOppo_corr::bandWartVat).data().toString(), u"-4,60"_s);
+                EXPECT_EQ(corr->DiffSums(), (QList<double>{-20, -4.6, -24.6, -20}));
+                EXPECT_TRUE(corr->LSumy->text().contains(u"brutto -24,60"_s)) << corr->LSumy->text().toStdString();
+                EXPECT_TRUE(SavePicture(corr, u"classic_pozycje_korekty_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(corr, u"classic_pozycje_korekty_150.png"_s));
+                corr->ApplyAndClose();
+                EXPECT_FALSE(corr->isVisible());
+            },
+            sales);
+        sales->BtnKorPozycje->click();
+        SetNewOppoTablesCorrection(false);
+        put(h, "rodzaj_typ", type);
+        put(h, "korektatytulem", u"Zwrot części towaru"_s);
+        sales->ApplyAndClose();
+        EXPECT_FALSE(sales->isVisible()) << shown().toStdString();
+        if (sales->isVisible()) {
+            services.Screen->Answers = {false};
+            escape(sales);
+        }
+    });
+    EXPECT_TRUE(EditNewCorrection(u"{FV}"_s)) << shown().toStdString();
+    EXPECT_TRUE(banded);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(P.guidkorpo, ':', CAST(P.ilosc AS DECIMAL(9,2))) ORDER BY P.guidkorpo) "
+                    "FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg WHERE N.korektaGUID <> '' AND P.ilosc <> 0"_s),
+              u"{FV-1}:-2.00"_s);
 }

@@ -5,7 +5,9 @@
 // every page as a picture at the normal and the large font.
 
 #include "trade/sales/D_Sprzedaz.h"
+#include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/corrections/ShellKorektaPo.h"
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "trade/sales/windows/E_OpngSimpleEditDlg.h"
@@ -440,6 +442,33 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     std::unique_ptr<TClientDataSetBrowseShell> serialShell = CreateSerialPrintShell(&serialData);
     const std::unique_ptr<TClientDataSet> gtu = NewGtuCodes();
     std::unique_ptr<TClientDataSet> simpleData;
+    // Two correction rows, the long name as goods names run.
+    TClientDataSet corrData;
+    for (const char *name : {"GUID", "towrsymb", "towrnazwa", "towrnazwa_bylo", "pkwiu", "pkwiu_bylo"})
+        corrData.FieldDefs().Add(QString::fromLatin1(name), ftString, 250);
+    for (const char *name : {"Ilosc", "cenanet", "Rabat", "wartnet", "wartvat", "wartbrt", "cenabrt", "wartnetWal"}) {
+        corrData.FieldDefs().Add(QString::fromLatin1(name), ftFloat, 0);
+        corrData.FieldDefs().Add(QString::fromLatin1(name) + QStringLiteral("_Bylo"), ftFloat, 0);
+    }
+    for (const char *name : {"idnvat", "idnvat_Bylo", "Rodzaj_Przeliczenia"})
+        corrData.FieldDefs().Add(QString::fromLatin1(name), ftInteger, 0);
+    corrData.CreateDataSet();
+    for (int i = 0; i < 2; ++i) {
+        corrData.Append();
+        corrData.FieldByName(QStringLiteral("towrsymb"))->SetAsString(QStringLiteral("GWOZDZIE-%1").arg(i));
+        corrData.FieldByName(QStringLiteral("towrnazwa"))->SetAsString(QStringLiteral("Gwoździe stalowe ocynkowane 3,1 x 90 mm"));
+        corrData.FieldByName(QStringLiteral("towrnazwa_bylo"))->SetAsString(QStringLiteral("Gwoździe stalowe ocynkowane 3,1 x 90 mm"));
+        corrData.FieldByName(QStringLiteral("Ilosc_Bylo"))->SetAsFloat(1250);
+        corrData.FieldByName(QStringLiteral("Ilosc"))->SetAsFloat(1000);
+        corrData.FieldByName(QStringLiteral("wartbrt_Bylo"))->SetAsFloat(153750.25);
+        corrData.FieldByName(QStringLiteral("wartbrt"))->SetAsFloat(123000.2);
+        corrData.FieldByName(QStringLiteral("idnvat"))->SetAsInteger(15);
+        corrData.FieldByName(QStringLiteral("idnvat_Bylo"))->SetAsInteger(15);
+        corrData.FieldByName(QStringLiteral("Rodzaj_Przeliczenia"))->SetAsInteger(4);
+        corrData.Post();
+    }
+    TShellKorektaPo corrRows;
+    corrRows.SetDataSet(&corrData);
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -485,6 +514,14 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TEOpngSimpleEditDlg>(simpleData.get(), true));
          },
          "fit_korekta_uproszczona_dat"},
+        {"banded correction rows",
+         [&corrRows] {
+             auto w = std::make_unique<TEOppo_corr>(&corrRows, nullptr, TCalcSettings());
+             w->SetShell(&corrRows);
+             w->BindData();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_pozycje_korekty_pasma"},
         {"JPK data",
          [&sales] {
              // The document's additional JPK data, as "Dane do JPK..." opens it.

@@ -186,8 +186,8 @@ void TEOpngSimpleEditDlg::AssignInternalNumber()
 {
     if (!ScreenQuestion(NumberQuestion, true))
         return;
-    TDataSet *data = m_source->DataSet();
-    if (TDSprzedaz::AssignInternalNumber(data) < 0) {
+    TDataSet *record = m_source->DataSet();
+    if (TDSprzedaz::AssignInternalNumber(record) < 0) {
         ScreenMessage(NoNumberText);
         return;
     }

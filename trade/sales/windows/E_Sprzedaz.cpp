@@ -1,6 +1,7 @@
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
 #include "trade/sales/windows/E_ZakupSimple.h"
 #include "trade/sales/ClassicHeaderSave.h"
@@ -22,6 +23,8 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperRoutines.h"
 #include "trade/documents/ShellVatTable.h"
+
+#include "sorvan/C_Sorvan.h"
 
 #include "goods/prices/PriceFlags.h"
 
@@ -473,7 +476,10 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     BtnKorPozycje->setObjectName(u"BtnKorPozycje"_s);
     connect(BtnKorPozycje, &QPushButton::clicked, this, [this] {
         Guarded([this] {
-            ExecuteSprzedazPozycjeCorr(m_corrRows, m_ctrl, CalcSettings);
+            if (UsesBandedCorrectionEditor())
+                ExecuteOppo_corr(m_corrRows, m_ctrl, CalcSettings);
+            else
+                ExecuteSprzedazPozycjeCorr(m_corrRows, m_ctrl, CalcSettings);
             m_ctrl->RecalcVatTable();
             UpdateSumy();
         });
@@ -490,6 +496,14 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     if (rows->Active() && !rows->IsEmpty())
         GridKorekta->setCurrentIndex(model->index(0, 3));
     showRow();
+}
+
+bool TESprzedaz::UsesBandedCorrectionEditor() const
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TField *type = h && h->Active() && !h->IsEmpty() ? h->FindField(u"rodzaj_typ"_s) : nullptr;
+    return NewOppoTablesCorrection() && type && type->AsInteger() == 1 &&
+           !IsDeliveryDifferenceRodzaj(m_ctrl->GetRodzajNg());
 }
 
 void TESprzedaz::ChangeCorrectionRow(double Ilosc, double Cena)

@@ -165,7 +165,11 @@ public:
     QDoubleSpinBox *EKorIlosc = nullptr, *EKorCena = nullptr;
     QPushButton *BtnKorZmien = nullptr;
     // "Edytuj pozycje korekty...": the rows in the correction position
-    // editor (was, is and the difference of every value).
+    // editor (was, is and the difference of every value); with the new
+    // correction tables switched on (main window's menu) a correction whose
+    // kind type is 1 and which is not a delivery difference opens the
+    // banded editor of all rows at once (TEOppo_corr).
+    bool UsesBandedCorrectionEditor() const;
     QPushButton *BtnKorPozycje = nullptr;
     static inline const QString CorrectionRowsCaption = QStringLiteral("P&ozycje korekty");
     void ExecutePresent(QObject *Sender, TGUIPresentType Type) override;
