@@ -15,12 +15,14 @@
 #include "db/Field.h"
 #include "services/PresentRep.h"
 #include "services/ServiceRegistry.h"
+#include "mail/ApplicationMailSender.h"
 #include "settings/RegKelt.h"
 
 #include "support/StubPresentRep.h"
 #include "support/WindowFit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -56,6 +58,24 @@ public:
     }
 };
 
+// The program's mail service as far as the wizard uses it: each send
+// recorded with its address, subject and the names of its attachments.
+class SeriesMailSender : public TApplicationMailSenderPersist {
+public:
+    explicit SeriesMailSender(QStringList &Sent) : m_sent(Sent) { Init(); }
+    bool SendSilent(QString &) override
+    {
+        QStringList names;
+        for (const QString &f : GetAttachments().split(u'\n', Qt::SkipEmptyParts))
+            names << QFileInfo(f).fileName();
+        m_sent << GetTo() + u"|"_s + GetSubject() + u"|"_s + names.join(u',');
+        return true;
+    }
+
+private:
+    QStringList &m_sent;
+};
+
 }   // namespace
 
 class ExportsWindows : public ExportsFixture {
@@ -64,6 +84,9 @@ protected:
     {
         ExportsFixture::SetUp();
         Services::Install<IRegKelt>(nullptr);
+        exec(u"DELETE FROM dbobj_series_attach"_s);
+        exec(u"DELETE FROM %1.dbobj_series"_s.arg(auth()));
+        exec(u"DELETE FROM kontakty"_s);
         for (const char *sql : {
                  "INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, datawystaw, kontrGUID, kontrsymbol, KontrNazwa) "
                  "VALUES (1, '{F1}', 1, '{SKLEP}', 'FV/12/2024', '2024-02-10', '{K1}', 'A-1', 'Odbiorca Ala'),"
@@ -185,6 +208,66 @@ TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
     EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/FV_F5.pdf"_s));
     EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/EDI_F5.xml"_s));
     EXPECT_EQ(value(u"SELECT CONCAT(statusEDI, ':', status) FROM opng WHERE GUID = '{F5}'"_s), u"1:1"_s);
+}
+
+// Signing ("Podpisywanie PDF") and then sending ("Wysylanie PDF") a series
+// made before: the files go out to the signing folder and come back signed,
+// the row is then ready to send and its files are mailed to the
+// counterparty's address with the subject of the settings.
+TEST_F(ExportsWindows, TheSeriesWizardSignsAndMailsTheFiles)
+{
+    exec(u"INSERT INTO kontakty (GUID, kontrGUID, typ_medium, adres, priorytet) VALUES "
+         "('{SM1}', '{K1}', 3, 'faktury@ala.pl', 1)"_s);
+    auto rows = work->OpenQueryOwned(u"SELECT '{F1}' AS GUID, 1 AS checked"_s);
+    TObjSeries series;
+    series.Run(u"Init"_s);
+    series.LoadDocuments(rows.get());
+    series.Run(u"Insert.into.dbobj_series"_s);
+    const int idn = value(u"SELECT MAX(idn) FROM dbobj_series"_s).toInt();
+    QTemporaryDir prn;
+    for (const char *name : {"FV_1.pdf", "FV_1.xml"}) {
+        QFile f(prn.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    TObjSeries::StoreFiles(idn, prn.path());
+    series.Run(u"Insert.select.Status_New.check"_s, QString::number(idn), u"opng"_s);
+
+    {
+        TEOBJ_Series_Wizard wizard(2, nullptr);
+        int listed = -1;
+        QTimer::singleShot(0, &wizard, [&] {
+            listed = wizard.ToSign() ? wizard.ToSign()->RecordCount() : -1;
+            wizard.ButtonNext->click();   // out to sign and back
+            wizard.RGPodpisEND_Rezygnuj->setChecked(true);
+            wizard.ButtonFinish->click();
+        });
+        wizard.Execute();
+        EXPECT_EQ(listed, 1);
+    }
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Status) FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn)),
+              u"Podpisany,Podpisany"_s);
+
+    QStringList sent;
+    const Services::TInstalled<IApplicationMailSender> mail(std::make_shared<SeriesMailSender>(sent));
+    {
+        TEOBJ_Series_Wizard wizard(3, nullptr);
+        QString status;
+        QTimer::singleShot(0, &wizard, [&] {
+            EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wyslij_Lista);
+            status = wizard.ToSend() && !wizard.ToSend()->IsEmpty()
+                         ? wizard.ToSend()->FieldByName(u"Status"_s)->AsString()
+                         : QString();
+            wizard.ButtonNext->click();
+            EXPECT_EQ(wizard.ETemat->text(), u"Dokumenty rozliczeniowe"_s);
+            wizard.ButtonNext->click();   // sends
+            EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wyslij_END);
+            wizard.ButtonFinish->click();
+        });
+        wizard.Execute();
+        EXPECT_EQ(status, u"Podpisany"_s);
+    }
+    EXPECT_EQ(sent.join(u'\n'), u"faktury@ala.pl|Dokumenty rozliczeniowe|FV_1.pdf,FV_1.xml"_s);
 }
 
 // Both windows fit the small screen at both fonts.
