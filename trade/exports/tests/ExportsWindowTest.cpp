@@ -297,6 +297,21 @@ TEST_F(ExportsWindows, EveryWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_series_wizard"},
+        {"series wizard, the electronic documents' choice",
+         [] {
+             auto w = std::make_unique<TEOBJ_Series_Wizard>(2, nullptr);
+             w->SetPageEnabled(TEOBJ_Series_Wizard::JvWP_BLOB_END, true);
+             w->SetCurrentPage(TEOBJ_Series_Wizard::JvWP_BLOB_END);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_series_wizard_blob"},
+        {"series wizard, the mail's subject and text",
+         [] {
+             auto w = std::make_unique<TEOBJ_Series_Wizard>(3, nullptr);
+             w->SetCurrentPage(TEOBJ_Series_Wizard::JvWP_WyslijSetBody);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_series_wizard_mail"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
