@@ -673,13 +673,17 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_Zapraszamy"_s,      u"V_OddzialNazwa"_s,    u"V_OddzialAdres"_s,    u"V_Picture"_s,         u"V_PicturePath"_s,
         u"V_PictureWidth"_s,    u"V_PictureHeight"_s,   u"V_PictureRight"_s,    u"V_DekretkaVisible"_s,
         u"V_PodstawaZwolnienia"_s, u"V_OswiadczenieRR"_s, u"V_Podatnik"_s,     u"V_UwagiInneKontrahenta"_s,
-        u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s};
+        u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s,      u"V_MailOsoba_L"_s,     u"V_EMail"_s,
+        u"V_TelOsoba_L"_s,      u"V_Tel"_s,             u"V_PodpisOsobyWystawiajacej"_s, u"V_Stanowisko"_s,
+        u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s};
     return names;
 }
 
 void TRSTZTMGPresentRep::ReadValuesFromIReg()
 {
     TRDocumentPresentRep::ReadValuesFromIReg();
+    // Each request reads the issuer anew.
+    m_issuer = TIssuer{};
     // On only for 1 (its default is 2).
     PrintRateOnExport = kindSetting(u"DrukowacKursNaFakturzeEksportowej"_s, 2, TrpPrintsPath) == 1;
     TranslateDocuments = trpReadBool(u"Tlumaczenia na dokumentach"_s, true, u"Wydruki\\FV"_s);
@@ -1101,6 +1105,18 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         Value = division.isEmpty() ? SorvanInfo().BranchName : division;
     } else if (Name == u"V_OddzialAdres") {
         Value = SorvanInfo().BranchAddress;
+    } else if (Name == u"V_MailOsoba_L" || Name == u"V_EMail") {
+        Value = Issuer().Mail;
+    } else if (Name == u"V_TelOsoba_L" || Name == u"V_Tel") {
+        Value = Issuer().Phone;
+    } else if (Name == u"V_Kom" || Name == u"V_TelKom") {
+        Value = Issuer().Mobile;
+    } else if (Name == u"V_Fax") {
+        Value = Issuer().Fax;
+    } else if (Name == u"V_Stanowisko") {
+        Value = Issuer().Position;
+    } else if (Name == u"V_PodpisOsobyWystawiajacej") {
+        Value = Issuer().Name;
     } else if (Name == u"V_Picture" || Name == u"V_PicturePath") {
         Value = Name == u"V_Picture" ? LogoFile : LogoFolder;
     } else if (Name == u"V_PictureWidth" || Name == u"V_PictureHeight") {
@@ -1130,6 +1146,36 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         return false;
     }
     return true;
+}
+
+const TRSTZTMGPresentRep::TIssuer &TRSTZTMGPresentRep::Issuer()
+{
+    const QString guid = GetObjectGUID();
+    if (!guid.isEmpty() && m_issuer.Document == guid)
+        return m_issuer;
+    m_issuer = TIssuer{guid, {}, {}, {}, {}, {}, {}};
+    if (guid.isEmpty())
+        return m_issuer;
+    // The contacts of one medium of the person, as one text.
+    static const QString contacts =
+        u"LEFT(IFNULL((SELECT GROUP_CONCAT(c.adres ORDER BY c.priorytet DESC, c.idn SEPARATOR ', ') FROM kontakty c "
+        "WHERE c.osobaGUID = s.GUID AND c.kontrGUID = '' AND c.nieaktywny = 0 AND c.typ_medium = %1), ''), 150)"_s;
+    auto r = trpRows(u"SELECT TRIM(CONCAT_WS(' ', NULLIF(s.Imie1, ''), NULLIF(s.Nazwisko, ''))), s.Stanowisko, "_s
+                         + contacts.arg(3) + u", "_s + contacts.arg(0) + u", "_s + contacts.arg(2) + u", "_s
+                         + contacts.arg(1)
+                         + u" FROM opng o JOIN osoby s ON s.GUID = COALESCE((SELECT u.GUID FROM osoby u WHERE "
+                           "u.idnuser = o.idnuser AND o.idnuser <> '' AND u.rodzaj = 1 LIMIT 1), o.CreatorGUID) "
+                           "WHERE o.GUID = ? LIMIT 1"_s,
+                     {Variant(guid)});
+    if (r && r->RowCount() > 0) {
+        m_issuer.Name = VarToStr(r->Value(0, 0));
+        m_issuer.Position = VarToStr(r->Value(0, 1));
+        m_issuer.Mail = VarToStr(r->Value(0, 2));
+        m_issuer.Phone = VarToStr(r->Value(0, 3));
+        m_issuer.Mobile = VarToStr(r->Value(0, 4));
+        m_issuer.Fax = VarToStr(r->Value(0, 5));
+    }
+    return m_issuer;
 }
 
 void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)

@@ -173,6 +173,14 @@ public:
     // in the settings' hundredths.
     QString LogoFile, LogoFolder;
     double LogoWidth = 0.0, LogoHeight = 0.0;
+    // The person who issued the document (by the document's user, else its
+    // creator): name, position and the contacts of mail, telephone, mobile
+    // and fax (active ones, highest priority first, joined, at most 150
+    // characters each); read once per document.
+    struct TIssuer {
+        QString Document, Name, Position, Mail, Phone, Mobile, Fax;
+    };
+    const TIssuer &Issuer();
 
 protected:
     bool HasBuiltInOutput() const override;
@@ -189,4 +197,5 @@ private:
     bool positionsCheck();
     void buildPostingLines();
     void readLogo();
+    TIssuer m_issuer;
 };

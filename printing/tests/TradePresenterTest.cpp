@@ -1315,6 +1315,45 @@ TEST_F(TradePresenter, PostingLinesOnTheInvoice)
     exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
 }
 
+// The issuer's name, position and contacts: the person of the document's
+// user, else its creator; active contacts only, the highest priority first.
+TEST_F(TradePresenter, TheIssuerPrintsWithTheContactsOfHisCard)
+{
+    exec(u"DELETE FROM kontakty WHERE osobaGUID IN ('{T9-JW}', '{T9-AN}')"_s);
+    exec(u"DELETE FROM osoby WHERE GUID IN ('{T9-JW}', '{T9-AN}')"_s);
+    exec(u"INSERT INTO osoby (GUID, idnuser, rodzaj, Imie1, Nazwisko, Stanowisko) VALUES "
+         "('{T9-JW}', 'jw9', 1, 'Jan', 'Wystawca', 'Kierownik sprzedaży'), ('{T9-AN}', '', 1, 'Anna', 'Twórca', '')"_s);
+    exec(u"INSERT INTO kontakty (GUID, osobaGUID, kontrGUID, typ_medium, adres, priorytet, nieaktywny) VALUES "
+         "('{T9-C1}', '{T9-JW}', '', 3, 'jan@firma.pl', 5, 0), ('{T9-C2}', '{T9-JW}', '', 3, 'stary@firma.pl', 1, 0),"
+         "('{T9-C3}', '{T9-JW}', '', 3, 'nieaktywny@firma.pl', 9, 1), ('{T9-C4}', '{T9-JW}', '', 0, '14 600 00 00', 0, 0),"
+         "('{T9-C5}', '{T9-JW}', '', 2, '600 100 200', 0, 0), ('{T9-C6}', '{T9-JW}', '', 1, '14 600 00 01', 0, 0),"
+         "('{T9-C7}', '{T9-AN}', '', 3, 'anna@firma.pl', 0, 0)"_s);
+    exec(u"UPDATE opng SET idnuser = 'jw9', CreatorGUID = '{T9-AN}' WHERE GUID = '{T8-FV}'"_s);
+    const auto value = [this](const QString &name) {
+        EXPECT_TRUE(request(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s));
+        EXPECT_TRUE(presenter.CanPresent());
+        presenter.ReadValuesFromIReg();
+        presenter.Update_V_Values();
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return VarToStr(v);
+    };
+    const std::pair<const char *, const char *> expected[] = {
+        {"V_PodpisOsobyWystawiajacej", "Jan Wystawca"}, {"V_Stanowisko", "Kierownik sprzedaży"},
+        {"V_EMail", "jan@firma.pl, stary@firma.pl"},     {"V_MailOsoba_L", "jan@firma.pl, stary@firma.pl"},
+        {"V_Tel", "14 600 00 00"},                       {"V_TelOsoba_L", "14 600 00 00"},
+        {"V_TelKom", "600 100 200"},                     {"V_Kom", "600 100 200"},
+        {"V_Fax", "14 600 00 01"}};
+    for (const auto &[name, text] : expected)
+        EXPECT_EQ(value(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
+    // A document of no user: its creator.
+    exec(u"UPDATE opng SET idnuser = '' WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_PodpisOsobyWystawiajacej"_s), u"Anna Twórca"_s);
+    EXPECT_EQ(value(u"V_EMail"_s), u"anna@firma.pl"_s);
+    EXPECT_EQ(value(u"V_Tel"_s), QString());
+    exec(u"UPDATE opng SET idnuser = '', CreatorGUID = '' WHERE GUID = '{T8-FV}'"_s);
+}
+
 // The firm's bank and closing text, the branch of the document, the sale
 // date with the month's name, the logo found in the report folders and the
 // legal basis printed on a VAT-exempt sale.
