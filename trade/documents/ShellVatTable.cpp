@@ -51,8 +51,16 @@ void TShellVatTable::appendRow(int bucket)
     m_table->FieldByName(u"Stawka"_s)->SetAsCurrency(e.Rate);
     for (const char *f : {"Netto", "Vat", "Brutto"})
         m_table->FieldByName(QString::fromLatin1(f))->SetAsCurrency(Currency());
-    m_table->FieldByName(u"IdVatOrder"_s)->SetAsString(QStringLiteral("%1").arg(bucket, 2, 10, QLatin1Char('0')));
+    m_table->FieldByName(u"IdVatOrder"_s)->SetAsString(OrderKeyOf(e.Id, bucket));
     m_table->Post();
+}
+
+QString TShellVatTable::OrderKeyOf(int IdVat, int Bucket) const
+{
+    const QString order = RateOrder.value(IdVat).trimmed();
+    const QString built = QStringLiteral("%1").arg(Bucket, 2, 10, QLatin1Char('0'));
+    // The key fits the row's 20 characters; unordered rates come last.
+    return order.isEmpty() ? u"1"_s + built : u"0"_s + order.left(15) + u"|"_s + built;
 }
 
 void TShellVatTable::BuildRateRows()

@@ -12,6 +12,8 @@
 
 #include "shells/ClientDataSetBrowseShell.h"
 
+#include <QHash>
+
 #include <memory>
 
 class TClientDataSet;
@@ -63,6 +65,13 @@ public:
     TClientDataSet *Table() const { return m_table.get(); }
     // What a position of the dataset's current record brings.
     static TVatPositionValues PositionValues(TDataSet *Positions, const QString &Suffix = QString());
+
+    // The order of the rates in the rates' dictionary (IdOrder by VAT id):
+    // the rows are listed in it; a rate it does not order comes after the
+    // ordered ones, in the built-in table's order.
+    QHash<int, QString> RateOrder;
+    // The rows' order key of a rate.
+    QString OrderKeyOf(int IdVat, int Bucket) const;
 
     // The names of the positions' value fields.
     QString FieldKoszt = QStringLiteral("koszt_nabycia");

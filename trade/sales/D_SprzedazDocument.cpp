@@ -427,6 +427,20 @@ void TDSprzedaz::bindVatTable()
     TClientDataSet *vat = m_controller->VatTable() ? m_controller->VatTable()->Table() : nullptr;
     if (!vat)
         return;
+    // The rates are listed in the order of the rates' dictionary.
+    if (IConnectSupport *work = ConnectSupport(); work && work->GetConnection()) {
+        try {
+            const std::unique_ptr<TClientDataSet> rates =
+                work->OpenQueryOwned(u"SELECT ID, IdOrder FROM v_erp_vat"_s);
+            if (!rates)
+                throw std::runtime_error("no rates");
+            for (rates->First(); !rates->Eof(); rates->Next())
+                m_controller->VatTable()->RateOrder.insert(rates->FieldByName(u"ID"_s)->AsInteger(),
+                                                           rates->FieldByName(u"IdOrder"_s)->AsString());
+        } catch (const std::exception &) {
+            // Unordered, the rates keep the built-in table's order.
+        }
+    }
     // The rows are made again for every document: the event is bound to
     // each new set of fields.
     const TDataSetNotifyEvent previous = vat->AfterOpen;

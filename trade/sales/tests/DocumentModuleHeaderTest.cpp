@@ -229,4 +229,26 @@ TEST_F(ModuleHeaderServices, AWarehouseChangedInTheWindowMovesEveryPositionAndTh
     module->ResetController();
 }
 
+// The VAT table lists its rates in the order the rates' dictionary gives
+// them (IdOrder), the server's ORDER BY judging.
+TEST_F(ModuleHeaderServices, TheVatTableListsTheRatesInTheDictionarysOrder)
+{
+    exec("UPDATE erp_vat SET IdOrder = CASE WHEN `VALUE` = 0.23 THEN 'A' WHEN `VALUE` = 0.08 THEN 'B' "
+         "ELSE CONCAT('C', LPAD(99 - ID, 2, '0')) END");
+    module.reset();
+    module = std::make_unique<TDSprzedaz>();
+    ctrl = module->Controller();
+    ctrl->WorkingDateOverride = day(2026, 6, 1);
+    ASSERT_TRUE(create(1, 1, 0)) << shownText().toStdString();
+    ctrl->RecalcVatTable();
+    TClientDataSet *table = ctrl->VatTable()->Table();
+    QStringList ids;
+    for (table->First(); !table->Eof(); table->Next())
+        ids << table->FieldByName(u"IdVat"_s)->AsString();
+    ASSERT_GE(ids.size(), 3);
+    EXPECT_EQ(ids.join(u','), probe(u"SELECT GROUP_CONCAT(ID ORDER BY IdOrder, ID) FROM v_erp_vat WHERE ID IN ("_s +
+                                    ids.join(u',') + u")"_s));
+    module->ResetController();
+}
+
 }   // namespace
