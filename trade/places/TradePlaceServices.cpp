@@ -52,21 +52,28 @@ bool TradePlaceServices::IsSettled(const QString &Key)
     return !value.IsNull() && !value.IsEmpty() && value.ToDouble() != 0;
 }
 
-void TradePlaceServices::SetAdvanceSettled(const QString &Key, bool Flag)
+namespace {
+// opng_rozrach_znacz: true when the document was changed.
+bool markDocument(const QString &Action, const QString &Key, int Flag)
 {
     TParams params;
-    params.CreateParam(ftInteger, u"flag"_s).SetValue(Flag ? 1 : 0);
+    params.CreateParam(ftString, u"akcja"_s).SetValue(Action);
     params.CreateParam(ftString, u"guid"_s).SetValue(Key);
-    placesConnection().ExecuteWithParams(u"UPDATE opng SET Is_RO = ? WHERE GUID = ?"_s, &params);
+    params.CreateParam(ftInteger, u"flaga"_s).SetValue(Flag);
+    const auto row =
+        placesConnection().OpenQueryOwned(u"CALL opng_rozrach_znacz(:akcja, :guid, :flaga)"_s, &params);
+    return row && !row->IsEmpty() && row->FieldByName(u"Zmienione"_s)->AsInteger() != 0;
+}
+}   // namespace
+
+bool TradePlaceServices::SetAdvanceSettled(const QString &Key, bool Flag)
+{
+    return markDocument(u"ZALICZKA_RO"_s, Key, Flag ? 1 : 0);
 }
 
 bool TradePlaceServices::VoidSettlementDocument(const QString &Key)
 {
-    const TParams params = keyParam(Key);
-    return placesConnection().ExecuteWithParams(
-               u"UPDATE opng SET brutto = 0, deleted = 1 WHERE GUID = ? AND deleted <> 1 "
-               "AND rodzaj IN (43, 44, 48, 49, 55, 56, 88, 89)"_s,
-               &params) > 0;
+    return markDocument(u"UNIEWAZNIJ"_s, Key, 0);
 }
 
 int TradePlaceServices::KindOfDocument(const QString &Key)

@@ -19,11 +19,13 @@ public:
 
     // True when the stored document (not deleted) has a settled amount.
     static bool IsSettled(const QString &Key);
-    // Marks the advance document as settled for its recipient (1) or not (0).
-    static void SetAdvanceSettled(const QString &Key, bool Flag);
-    // Voids a settlement document: its amount 0 and the row deleted, in one
-    // statement, so a failure leaves it whole; only a settlement document
-    // that is not voided yet is touched. True when it was voided.
+    // Marks a live advance document (ZP, ZT) as settled for its recipient
+    // (1) or not (0); true when it was changed. Voids a live settlement
+    // document: its amount 0 and the row deleted, in one statement, so a
+    // failure leaves it whole; true when it was voided. Both on the server
+    // (opng_rozrach_znacz), which checks the right on the document's kind
+    // and that the person sees it; a refusal raises.
+    static bool SetAdvanceSettled(const QString &Key, bool Flag);
     static bool VoidSettlementDocument(const QString &Key);
     // Settles the advance document for the recipient on the server
     // (opng_rozlicz_zaliczke): the settlement documents of kinds 44 and 56

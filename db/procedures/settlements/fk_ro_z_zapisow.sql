@@ -11,7 +11,7 @@ CREATE OR REPLACE PROCEDURE fk_ro_z_zapisow(IN p_klucz VARCHAR(38), IN p_po_zapi
   -- 0 49 (88); in the second set the amount is booked as paid (brutto 0,
   -- zaplacono the amount), else brutto the amount; dates from the line
   -- (dataplatnosci its data_oper), the counterparty as payer too, posted
-  -- (zaksiegowana 1). A line whose document stands already is counted as
+  -- (zaksiegowana 1), in the user group of the line's account. A line whose document stands already is counted as
   -- repeated; a voided document of a line is replaced. Nothing is made
   -- when a live document with the key p_klucz exists (the lines belong to
   -- it). A line the database refuses is skipped and named in Bledy (its
@@ -43,11 +43,12 @@ BEGIN
   DECLARE v_ksymbol VARCHAR(30);
   DECLARE v_knazwa VARCHAR(250);
   DECLARE v_rodzaj INT;
+  DECLARE v_grupa VARCHAR(38);
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
   DECLARE v_started INT DEFAULT 0;
   DECLARE c CURSOR FOR
     SELECT z.GUID, z.RodzajDowodu, z.data_dowodu, z.data_oper, z.konto, z.kwota, z.stronaWN, z.opis, z.numer_dok,
-           k.guid, k.symbol, k.nazwa
+           k.guid, k.symbol, k.nazwa, IFNULL(NULLIF(p.ugrpGUID, ''), 'ALL')
       FROM @AUTH@.zapisy z
       JOIN @AUTH@.plankont p ON p.symbol = z.konto AND p.Rok = z.rok
       JOIN @AUTH@.kontrah k ON k.guid = p.obcyGUID
@@ -94,7 +95,7 @@ BEGIN
     zapisy_loop: LOOP
       SET v_done = 0;
       FETCH c INTO v_guid, v_rd, v_data, v_data_oper, v_konto, v_kwota, v_wn, v_opis, v_nrdok, v_kguid, v_ksymbol,
-                   v_knazwa;
+                   v_knazwa, v_grupa;
       IF v_done THEN
         LEAVE zapisy_loop;
       END IF;
@@ -117,11 +118,11 @@ BEGIN
           SAVEPOINT fk_ro_z_zapisow_line;
           INSERT INTO @AUTH@.opng (GUID, rodzaj, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, datawystaw,
                                    datawplywu, datasprzed, datadekretacji, dataplatnosci, opis, nrdokfin, kontofk,
-                                   brutto, zaplacono, zaksiegowana, RodzajDowodu, deleted)
+                                   brutto, zaplacono, zaksiegowana, RodzajDowodu, ugrpGUID, deleted)
           VALUES (v_guid, v_rodzaj, v_kguid, v_kguid, IFNULL(v_knazwa, ''), IFNULL(v_ksymbol, ''), v_data, v_data,
                   v_data, v_data, v_data_oper, IFNULL(v_opis, ''), IFNULL(v_nrdok, ''), v_konto,
                   IF(v_rodzaj IN (55, 56, 88, 89), 0, v_kwota), IF(v_rodzaj IN (55, 56, 88, 89), v_kwota, 0), 1,
-                  IFNULL(v_rd, ''), 0);
+                  IFNULL(v_rd, ''), v_grupa, 0);
           RELEASE SAVEPOINT fk_ro_z_zapisow_line;
           SET v_made = v_made + 1;
         END one_line;

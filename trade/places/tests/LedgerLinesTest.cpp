@@ -93,7 +93,7 @@ protected:
     {
         return probe(u"SELECT CONCAT(rodzaj, '|', ROUND(brutto, 2), '|', ROUND(zaplacono, 2), '|', kontrGUID, '|', "
                      "platnikGUID, '|', kontofk, '|', nrdokfin, '|', datawystaw, '/', datadekretacji, '/', "
-                     "dataplatnosci, '|', zaksiegowana, '|', KontrNazwa) FROM opng WHERE GUID = '%1' AND deleted = 0"_s
+                     "dataplatnosci, '|', zaksiegowana, '|', ugrpGUID, '|', KontrNazwa) FROM opng WHERE GUID = '%1' AND deleted = 0"_s
                          .arg(guid));
     }
     QString bo()
@@ -130,9 +130,10 @@ TEST_F(LedgerLines, SettlementDocumentsFollowTheSideSignAndKindSet)
     EXPECT_EQ(first.Made, 4);
     EXPECT_EQ(first.Repeated, 0);
     EXPECT_EQ(document(u"{W1}"_s),
-              u"43|120.00|0.00|{K-1}|{K-1}|*|201|01|PK {W1}|2025-03-10/2025-03-10/2025-03-24|1|Alfa sp. z o.o."_s);
+              u"43|120.00|0.00|{K-1}|{K-1}|*|201|01|PK {W1}|2025-03-10/2025-03-10/2025-03-24|1|ALL|Alfa sp. z o.o."_s);
     EXPECT_TRUE(document(u"{W2}"_s).startsWith(u"48|-100.00|0.00|"_s)) << document(u"{W2}"_s).toStdString();
     EXPECT_TRUE(document(u"{M1}"_s).startsWith(u"44|50.00|0.00|{K-2}|{K-2}|"_s)) << document(u"{M1}"_s).toStdString();
+    EXPECT_TRUE(document(u"{M1}"_s).endsWith(u"|G-KS|Beta „Łąka”"_s)) << "the account's group";
     EXPECT_TRUE(document(u"{M2}"_s).startsWith(u"49|-30.00|0.00|"_s));
     EXPECT_TRUE(document(u"{C1}"_s).isEmpty());
 

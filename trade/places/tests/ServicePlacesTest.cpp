@@ -51,6 +51,18 @@ protected:
     }
     QString row(const QString &guid) { return probe(u"SELECT CONCAT(ROUND(brutto), '|', deleted, '|', Is_RO) FROM opng WHERE GUID = '%1'"_s.arg(guid)); }
     QStringList calls() const { return services.Screen->Calls; }
+    // The administrator ewa (E) and the clerk nowak (N), who holds no right
+    // and sees the documents of the group ALL.
+    void accounts()
+    {
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        conn->ExecuteDirect(u"DELETE FROM %1._user_accounts WHERE GUID IN ('AE', 'AN')"_s.arg(auth));
+        conn->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
+                            "('AE', 'E', 'ewa', 1), ('AN', 'N', 'nowak', 0)"_s.arg(auth));
+        conn->ExecuteDirect(u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'N'"_s.arg(auth));
+        conn->ExecuteDirect(u"INSERT INTO %1.grupy_osob VALUES ('N', 'ALL')"_s.arg(auth));
+        conn->ExecuteDirect(u"UPDATE opng SET ugrpGUID = 'ALL'"_s);
+    }
 };
 
 class LimitedUser : public IUser {
@@ -75,6 +87,15 @@ TEST_F(ServicePlaces, SettledStateReadsOnlyTheLiveRowOfTheKey)
 
 TEST_F(ServicePlaces, AdvanceMarkIsSetAndClearedOnTheKeyAlone)
 {
+    accounts();
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    EXPECT_THROW(TradePlaceServices::SetAdvanceSettled(u"{ZP-1}"_s, true), std::exception);
+    DBPlacesRozrachunki()->SetAdvanceSettled(u"{ZP-1}"_s, true);
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_EQ(calls().last(), u"Warning:Brak uprawnień do zmiany tego dokumentu."_s);
+    EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|0"_s);
+    LogProgramSession();
+    EXPECT_FALSE(TradePlaceServices::SetAdvanceSettled(u"{FV-2}"_s, true)) << "an invoice is no advance";
     TradePlaceServices::SetAdvanceSettled(u"{ZP-1}"_s, true);
     EXPECT_EQ(row(u"{ZP-1}"_s), u"300|0|1"_s);
     TradePlaceServices::SetAdvanceSettled(u"x' OR '1'='1"_s, true);
@@ -85,6 +106,14 @@ TEST_F(ServicePlaces, AdvanceMarkIsSetAndClearedOnTheKeyAlone)
 
 TEST_F(ServicePlaces, VoidTouchesOnlyALiveSettlementDocumentInOneStep)
 {
+    accounts();
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    EXPECT_THROW(TradePlaceServices::VoidSettlementDocument(u"{RO-1}"_s), std::exception) << "without the right";
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    conn->ExecuteDirect(u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'N'"_s.arg(auth));
+    EXPECT_FALSE(DBPlacesRozrachunki()->VoidSettlementDocument(u"{RO-1}"_s)) << "the person sees no document";
+    EXPECT_EQ(row(u"{RO-1}"_s), u"80|0|0"_s);
+    LogProgramSession();
     EXPECT_TRUE(TradePlaceServices::VoidSettlementDocument(u"{RO-1}"_s));
     EXPECT_EQ(row(u"{RO-1}"_s), u"0|1|0"_s);
     EXPECT_FALSE(TradePlaceServices::VoidSettlementDocument(u"{RO-1}"_s)) << "already voided";

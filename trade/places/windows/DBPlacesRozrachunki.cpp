@@ -168,7 +168,12 @@ bool TDBPlacesRozrachunki::HasSettlementEntries(const QString &Key)
 
 bool TDBPlacesRozrachunki::VoidSettlementDocument(const QString &Key)
 {
-    return TradePlaceServices::VoidSettlementDocument(Key);
+    try {
+        return TradePlaceServices::VoidSettlementDocument(Key);
+    } catch (const std::exception &e) {
+        ScreenWarning(QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 bool TDBPlacesRozrachunki::IsSettled(const QString &Key) { return TradePlaceServices::IsSettled(Key); }
@@ -204,5 +209,9 @@ bool TDBPlacesRozrachunki::GUI_SettleAdvance(TDataSet *Advance)
 
 void TDBPlacesRozrachunki::SetAdvanceSettled(const QString &Key, bool Flag)
 {
-    TradePlaceServices::SetAdvanceSettled(Key, Flag);
+    try {
+        TradePlaceServices::SetAdvanceSettled(Key, Flag);
+    } catch (const std::exception &e) {
+        ScreenWarning(QString::fromUtf8(e.what()));
+    }
 }
