@@ -8,6 +8,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/exports/DocumentExports.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
+#include "trade/exports/windows/E_OBJ_Series_Wizard.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/tests/DocumentFixture.h"
@@ -171,6 +172,38 @@ TEST_F(OperacjeExportActions, EddForTheCheckedRows)
     EXPECT_EQ(rows, 1) << "the checked invoice";
     EXPECT_TRUE(w->CheckedBookmarks().isEmpty());
     EXPECT_ANY_THROW(conn->ExecuteQuery(u"SELECT COUNT(*) FROM tb_opng"_s));
+}
+
+// "Generowanie PDF (EDI)": refused to a user at level 0 of its key; else the
+// series wizard over the register's checked invoices.
+TEST_F(OperacjeExportActions, TheSeriesWizardTakesTheCheckedInvoices)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    TFDBCSprzedaz::KeyHeld() = [](const QString &) { return true; };
+    user->Levels[u"Operacje_Generowanie_PDF"_s] = 0;
+    action(w.get(), "GenerowaniePDF1")->trigger();
+    EXPECT_TRUE(shown().contains(u"Brak uprawnienia: Operacje_Generowanie_PDF"_s)) << shown().toStdString();
+
+    user->Levels[u"Operacje_Generowanie_PDF"_s] = 1;
+    TDataSet *ds = w->Shell()->GetDataSet();
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    ds->Edit();
+    ds->FieldByName(u"Checked"_s)->SetAsString(u"1"_s);
+    ds->Post();
+    QString documents;
+    WhenModalShown([&](QWidget *shownWindow) {
+        auto *wizard = qobject_cast<TEOBJ_Series_Wizard *>(shownWindow);
+        if (wizard && wizard->Documents())
+            for (wizard->Documents()->First(); !wizard->Documents()->Eof(); wizard->Documents()->Next())
+                documents += wizard->Documents()->FieldByName(u"NrDoc"_s)->AsString();
+        shownWindow->close();
+    });
+    action(w.get(), "GenerowaniePDF1")->trigger();
+    EXPECT_EQ(documents, u"FV/12/2024"_s);
+    for (const char *hidden : {"estPDF1", "PodpisywaniePDF1", "WysylaniePDF1", "ActionEksportDokElektrPodpisane"})
+        EXPECT_FALSE(action(w.get(), hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(action(w.get(), "ActionEksportDokElektroniczne")->isEnabled());
 }
 
 // The VAT-payer check of the current document and of the checked ones: the
