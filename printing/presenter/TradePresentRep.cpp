@@ -675,7 +675,7 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_PodstawaZwolnienia"_s, u"V_OswiadczenieRR"_s, u"V_Podatnik"_s,     u"V_UwagiInneKontrahenta"_s,
         u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s,      u"V_MailOsoba_L"_s,     u"V_EMail"_s,
         u"V_TelOsoba_L"_s,      u"V_Tel"_s,             u"V_PodpisOsobyWystawiajacej"_s, u"V_Stanowisko"_s,
-        u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s};
+        u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s,          u"V_BDO"_s};
     return names;
 }
 
@@ -1105,6 +1105,9 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
         Value = division.isEmpty() ? SorvanInfo().BranchName : division;
     } else if (Name == u"V_OddzialAdres") {
         Value = SorvanInfo().BranchAddress;
+    } else if (Name == u"V_BDO") {
+        // The firm's number in the waste register.
+        Value = trpReadString(u"BDO"_s, QString(), u"DaneFirmy"_s);
     } else if (Name == u"V_MailOsoba_L" || Name == u"V_EMail") {
         Value = Issuer().Mail;
     } else if (Name == u"V_TelOsoba_L" || Name == u"V_Tel") {

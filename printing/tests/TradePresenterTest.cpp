@@ -1379,6 +1379,10 @@ TEST_F(TradePresenter, BankBranchDateLogoAndExemption)
     EXPECT_EQ(value(u"V_NazwaBanku"_s), u"Bank Spółdzielczy w Tarnowie"_s);
     EXPECT_EQ(value(u"V_NrKonta"_s), u"12 3456 0000 0000 0000 0000 0001"_s);
     EXPECT_EQ(value(u"V_Zapraszamy"_s), u"Zapraszamy ponownie"_s);
+    EXPECT_EQ(value(u"V_BDO"_s), QString());
+    RegKelt()->WriteString(u"BDO"_s, u"000123456"_s, u"DaneFirmy"_s);
+    EXPECT_EQ(value(u"V_BDO"_s), u"000123456"_s);
+    RegKelt()->WriteString(u"BDO"_s, QString(), u"DaneFirmy"_s);
     EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Kraków"_s);
     {
         // The station's branch: its address always, its name where the
