@@ -12,3 +12,5 @@ CALL _sys_change_time('user_account', 'LastUpdate', NULL);
 CALL _sys_change_time('kontrah', 'localtime', 'AdresGlowny');
 -- The chart of accounts: the accounts place refreshes its changed rows.
 CALL _sys_change_time('plankont', 'localtime', NULL);
+-- The ledger lines: the bookkeeping place refreshes its changed rows.
+CALL _sys_change_time('zapisy', 'localtime', NULL);
