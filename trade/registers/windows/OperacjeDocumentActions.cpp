@@ -3,6 +3,7 @@
 #include "trade/registers/CloneTools.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeReturnsActions.h"
 
 #include "trade/documents/OperKinds.h"
 #include "trade/editors/C_OpngE.h"
@@ -337,6 +338,7 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
             ScreenInfo(info);
         reread(Window);
     });
+    AddOperacjeReturnsActions(Window, a.Korekty);
 
     const struct {
         QAction *TOperacjeDocumentActions::*Member;

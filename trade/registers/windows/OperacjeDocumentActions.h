@@ -10,6 +10,7 @@
 //     korygowany." without any);
 //   "Tworzenie korekty dokumentu magazynowego" (warehouse kinds): the
 //     server's correcting warehouse document for a chosen warehouse;
+//   the customer returns' actions (OperacjeReturnsActions.h);
 //   "Stwórz FV do WZ", "Stwórz Paragon do WZ", "Stwórz Sp RU do WZ",
 //     "Stwórz ST FE do WZ", "Stwórz ST UE do WZ" (not on a draft): a new
 //     sale document on the edit copy filled from the current goods issue
