@@ -52,10 +52,14 @@ CREATE OR REPLACE ALGORITHM=TEMPTABLE SQL SECURITY DEFINER VIEW dbobj_series AS
          DateSend, Status, Descr, local_time
     FROM @AUTH@.dbobj_series;
 
--- The files of a series row. The program stores and replaces them itself
--- (the wizard's dataset); the table's triggers let a program account touch
--- only the files of series rows its own person made.
-CREATE TABLE IF NOT EXISTS dbobj_series_attach (
+-- The files of a series row. The program stores, replaces and reads them
+-- itself (the wizard's dataset), through the view dbobj_series_attach
+-- (db/procedures/trade_exports/dbobj_series_attach.sql), which shows and
+-- takes only the files of series rows the session's person made; the table
+-- lives in the logon schema, out of the role's reach. (An early form kept
+-- them in the program's database, with a view of them here: both go.)
+DROP VIEW IF EXISTS @AUTH@.dbobj_series_attach;
+CREATE TABLE IF NOT EXISTS @AUTH@.dbobj_series_attach (
   idn INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   idnNg INT NOT NULL,
   FileName VARCHAR(500) NOT NULL DEFAULT '',
@@ -68,5 +72,4 @@ CREATE TABLE IF NOT EXISTS dbobj_series_attach (
   KEY dbobj_series_attach_ng (idnNg)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
-CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.dbobj_series_attach AS
-  SELECT * FROM @DB@.dbobj_series_attach;
+DROP TABLE IF EXISTS dbobj_series_attach;

@@ -84,7 +84,7 @@ protected:
     {
         ExportsFixture::SetUp();
         Services::Install<IRegKelt>(nullptr);
-        exec(u"DELETE FROM dbobj_series_attach"_s);
+        exec(u"DELETE FROM %1.dbobj_series_attach"_s.arg(auth()));
         exec(u"DELETE FROM %1.dbobj_series"_s.arg(auth()));
         exec(u"DELETE FROM kontakty"_s);
         for (const char *sql : {
@@ -245,7 +245,7 @@ TEST_F(ExportsWindows, TheSeriesWizardSignsAndMailsTheFiles)
         wizard.Execute();
         EXPECT_EQ(listed, 1);
     }
-    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Status) FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn)),
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Status) FROM %1.dbobj_series_attach WHERE idnNg = %2"_s.arg(auth()).arg(idn)),
               u"Podpisany,Podpisany"_s);
 
     QStringList sent;

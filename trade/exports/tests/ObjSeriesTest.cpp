@@ -53,7 +53,7 @@ protected:
                  "('{M1}', '{K1}', 3, 'stara@ala.pl', 5), ('{M2}', '{K1}', 3, 'biuro@ala.pl', 1)",
              })
             exec(QString::fromUtf8(sql));
-        exec(u"DELETE FROM dbobj_series_attach"_s);
+        exec(u"DELETE FROM %1.dbobj_series_attach"_s.arg(auth()));
         exec(u"DELETE FROM %1.dbobj_series"_s.arg(auth()));
         exec(u"DELETE FROM %1._dbobj_series_lista"_s.arg(auth()));
     }
@@ -179,7 +179,7 @@ TEST_F(ObjSeries, FilesAreStoredWrittenOutAndSignedBack)
     series.Run(u"Insert.select.Status_New.check"_s, QString::number(idn), u"opng"_s);
     EXPECT_EQ(value(u"SELECT Status FROM dbobj_series WHERE idn = %1"_s.arg(idn)), u"Wygenerowany"_s);
     EXPECT_EQ(series.Open(u"Insert.select.Status_New"_s)->RecordCount(), 1);
-    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT(Size, ':', MD5(Content)) ORDER BY FileName) FROM dbobj_series_attach"_s),
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT(Size, ':', MD5(Content)) ORDER BY FileName) FROM %1.dbobj_series_attach"_s.arg(auth())),
               u"%1:%2,10:%3"_s.arg(binary.size())
                   .arg(QString::fromLatin1(QCryptographicHash::hash(binary, QCryptographicHash::Md5).toHex()),
                        QString::fromLatin1(QCryptographicHash::hash("<Faktura/>", QCryptographicHash::Md5).toHex())));
@@ -199,9 +199,9 @@ TEST_F(ObjSeries, FilesAreStoredWrittenOutAndSignedBack)
     writeSeriesFile(sign.filePath(u"V_FV_1_2024.pdf"_s), "like");
     writeSeriesFile(sign.filePath(u"%.pdf"_s), "pattern");
     EXPECT_EQ(TObjSeries::StoreSignedFiles({idn}, sign.path()).join(u','), u"FV_FV_1_2024.pdf"_s);
-    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Content ORDER BY idn) FROM dbobj_series_attach WHERE FileName LIKE '%.pdf'"_s),
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Content ORDER BY idn) FROM %1.dbobj_series_attach WHERE FileName LIKE '%.pdf'"_s.arg(auth())),
               u"signed"_s);
-    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Status ORDER BY idn) FROM dbobj_series_attach"_s), u"Podpisany,"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(Status ORDER BY idn) FROM %1.dbobj_series_attach"_s.arg(auth())), u"Podpisany,"_s);
     series.Run(u"33"_s);
     EXPECT_EQ(value(u"SELECT Status FROM dbobj_series WHERE idn = %1"_s.arg(idn)), u"Wygenerowany"_s)
         << "not every file is signed";
@@ -313,11 +313,19 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
     ewa->ExecuteDirect(u"CALL dbobj_series_tools('Insert.Chcek', '%1', '0', '', '', '', '')"_s.arg(
         value(u"SELECT MIN(idn) FROM %1._dbobj_series_lista"_s.arg(auth()))));
     EXPECT_EQ(value(u"SELECT MIN(Checked) FROM %1._dbobj_series_lista"_s.arg(auth())), u"1"_s);
-    for (const QString &sql : {u"INSERT INTO dbobj_series_attach (idnNg, FileName) VALUES (%1, 'x.pdf')"_s.arg(idn),
-                               u"UPDATE dbobj_series_attach SET Content = 'x' WHERE idnNg = %1"_s.arg(idn),
-                               u"DELETE FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn)})
-        EXPECT_EQ(ewaRefused(sql), u"Pliki tego dokumentu serii należą do innego użytkownika."_s) << sql.toStdString();
-    EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), ':', MIN(Content)) FROM dbobj_series_attach"_s), u"1:A"_s);
+    // Jan's files: not seen, not added to, not changed, not deleted by Ewa.
+    EXPECT_EQ(ewa->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 0);
+    EXPECT_EQ(station->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 1);
+    EXPECT_TRUE(ewaRefused(u"INSERT INTO dbobj_series_attach (idnNg, FileName) VALUES (%1, 'x.pdf')"_s.arg(idn))
+                    .contains(u"CHECK OPTION"_s));
+    ewa->ExecuteDirect(u"UPDATE dbobj_series_attach SET Content = 'x' WHERE idnNg = %1"_s.arg(idn));
+    ewa->ExecuteDirect(u"DELETE FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn));
+    // Nor may Jan move a file of his to a series row not his.
+    exec(u"INSERT INTO %1.dbobj_series (GUIDdoc, UserGUID, Status) VALUES ('{F2}', '{EWA}', 'Nowy')"_s.arg(auth()));
+    const QString ewasRow = value(u"SELECT MAX(idn) FROM %1.dbobj_series"_s.arg(auth()));
+    EXPECT_TRUE(refused(u"UPDATE dbobj_series_attach SET idnNg = %1"_s.arg(ewasRow)).contains(u"CHECK OPTION"_s));
+    EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), ':', MIN(Content), ':', MIN(idnNg)) FROM %1.dbobj_series_attach"_s.arg(auth())),
+              u"1:A:%1"_s.arg(idn));
 
     // A connection of the program's account without a logged session.
     auto anonymous = roleConnection();
