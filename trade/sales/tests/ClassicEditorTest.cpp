@@ -27,6 +27,7 @@
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
+#include "controls/JDBControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -426,4 +427,60 @@ TEST_F(ClassicEditor, TheBandedCorrectionEditorTypesIntoTheCorrectionsRows)
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(P.guidkorpo, ':', CAST(P.ilosc AS DECIMAL(9,2))) ORDER BY P.guidkorpo) "
                     "FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg WHERE N.korektaGUID <> '' AND P.ilosc <> 0"_s),
               u"{FV-1}:-2.00"_s);
+}
+
+// The dates of "Dane dokumentu": F4 gives the issue date to the sale and
+// receipt dates, the number goes after the description, and both reach
+// the saved document; a warehouse document shows one date; the remarks'
+// page.
+TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, opis, info1) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-01', '2026-03-01', "
+         "'2026-03-02', 1, 1, 0, 'Dostawa', 'Brama 2')");
+    switchesOff();
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        TESprzedazPages *page = editor->PageDane;
+        EXPECT_FALSE(page->EDataSprzed->isHidden());
+        EXPECT_FALSE(page->EDataVat->isHidden()) << "an invoice has its VAT date";
+        EXPECT_EQ(editor->PageUwagi->EInfo[0]->text(), u"Brama 2"_s);
+        EXPECT_TRUE(editor->PageUwagi->EInfo[2]->isHidden()) << "two information lines unless the firm says six";
+        page->CopyIssueDate();
+        editor->ActionNrDokFin2Opis->trigger();
+        EXPECT_EQ(page->EOpis->text(), u"Dostawa FV 1/2026"_s);
+        editor->PageControl->setCurrentWidget(page);
+        EXPECT_TRUE(SavePicture(editor, u"classic_daty_100.png"_s));
+        EXPECT_TRUE(SaveLargePicture(editor, u"classic_daty_150.png"_s));
+        editor->PageControl->setCurrentWidget(editor->PageUwagi);
+        EXPECT_TRUE(SavePicture(editor, u"classic_uwagi_100.png"_s));
+        EXPECT_TRUE(SaveLargePicture(editor, u"classic_uwagi_150.png"_s));
+        // Saved without positions: Yes.
+        services.Screen->Answers = {true};
+        editor->ApplyAndClose();
+        EXPECT_FALSE(editor->isVisible()) << shown().toStdString();
+        if (editor->isVisible()) {
+            services.Screen->Answers = {false};
+            escape(editor);
+        }
+    });
+    EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT(datasprzed, '|', datawplywu, '|', opis) FROM opng WHERE GUID = '{FV}'"_s),
+              u"2026-03-02|2026-03-02|Dostawa FV 1/2026"_s);
+
+    // A warehouse receipt carries one date.
+    exec("UPDATE opng SET rodzaj = 13, grupaoper = 2 WHERE GUID = '{FV}'");
+    bool oneDate = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        oneDate = editor->PageDane->EDataSprzed->isHidden() && editor->PageDane->EDataWplywu->isHidden() &&
+                  editor->PageDane->EDataVat->isHidden();
+        services.Screen->Answers = {false};
+        escape(editor);
+    });
+    EditStoredSalesDocument(u"{FV}"_s);
+    EXPECT_TRUE(oneDate);
 }

@@ -330,6 +330,17 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
     PageDane = new TESprzedazPages(m_ctrl, DS);
     PageControl->addTab(PageDane, TESprzedazPages::Caption);
+    PageUwagi = new TESprzedazUwagi(DS);
+    PageControl->addTab(PageUwagi, TESprzedazUwagi::Caption);
+    ActionNrDokFin2Opis = new QAction(u"Dopisz Nr dok. fin do opisu"_s, this);
+    ActionNrDokFin2Opis->setObjectName(u"ActionNrDokFin2Opis"_s);
+    MenuEdycje->addAction(ActionNrDokFin2Opis);
+    connect(ActionNrDokFin2Opis, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            PageControl->setCurrentWidget(PageDane);
+            PageDane->AppendNumberToOpis();
+        });
+    });
 
     // The document's printouts through its print scenarios.
     PrintDefault = true;

@@ -30,6 +30,7 @@ class TINgPoCOMSprzed;
 class TRequestOBJ_;
 class TShellKorektaPo;
 class TESprzedazPages;
+class TESprzedazUwagi;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -77,6 +78,11 @@ public:
     // The page "Dane dokumentu": payment, rate, job order, a correction's
     // reason, the VAT not deducted.
     TESprzedazPages *PageDane;
+    // The page " &3 Uwagi ": information lines, what it concerns, remarks.
+    TESprzedazUwagi *PageUwagi;
+    // "Dopisz Nr dok. fin do opisu" (menu "Edycja"): the number after the
+    // description. F2 stays the window's cell editing.
+    QAction *ActionNrDokFin2Opis;
     // A stored document some of whose positions were corrected by a
     // correction kind (not a delivery difference, 64, 65, 66 or 70): its
     // positions, rate and counterparty are not edited (an administrator

@@ -6,6 +6,8 @@
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
+#include "controls/DBMemo.h"
+#include "controls/JDBControls.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -20,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +109,34 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
 
+    const auto date = [this](const char *name, const char *field) {
+        auto *e = new TJDBDateEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetDataSource(m_source);
+        e->SetDataField(QString::fromLatin1(field));
+        return e;
+    };
+    EDataWystaw = date("EDataWystaw", "datawystaw");
+    EDataSprzed = date("EDataSprzed", "datasprzed");
+    EDataWplywu = date("EDataWplywu", "datawplywu");
+    EDataPlatnosci = date("EDataPlatnosci", "dataplatnosci");
+    EDataPlatnosciOczekiwana = date("EDataPlatnosciOczekiwana", "dataplatnosci_oczekiwana");
+    EDataVat = date("EDataVat", "data_vat");
+    EDataVatWgRozlicz = date("EDataVatWgRozlicz", "data_VAT_wg_rozlicz");
+    auto *copyDate = new QShortcut(QKeySequence(Qt::Key_F4), EDataWystaw);
+    copyDate->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyDate, &QShortcut::activated, this, [this] { CopyIssueDate(); });
+    m_dates = new QFormLayout;
+    m_dates->addRow(u"Da&ta wystaw."_s, EDataWystaw);
+    m_dates->addRow(u"Data sprzedaży"_s, EDataSprzed);
+    m_dates->addRow(u"Data wpływu"_s, EDataWplywu);
+    m_dates->addRow(u"Term. pł&atn."_s, EDataPlatnosci);
+    m_dates->addRow(u"Prognozowany termin płatności:"_s, EDataPlatnosciOczekiwana);
+    m_dates->addRow(u"Data rozliczeń VAT:"_s, EDataVat);
+    m_dates->addRow(u"Data VAT wg rozliczenia"_s, EDataVatWgRozlicz);
+    // The date by settlement is offered while the VAT date is empty.
+    connect(EDataVat, &QDateTimeEdit::dateTimeChanged, this, [this] { ApplyKind(); });
+
     GroupVatBezOdliczen = new QGroupBox(u"VAT nie podlegający odliczeniu"_s, this);
     GroupVatBezOdliczen->setObjectName(u"GroupVatBezOdliczen"_s);
     auto *grid = new QGridLayout(GroupVatBezOdliczen);
@@ -155,7 +186,10 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     }
 
     auto *page = new QVBoxLayout(this);
-    page->addLayout(m_form);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(m_form, 3);
+    columns->addLayout(m_dates, 2);
+    page->addLayout(columns);
     page->addWidget(GroupVatBezOdliczen);
     page->addStretch(1);
     ApplyKind();
@@ -177,6 +211,24 @@ void TESprzedazPages::ApplyKind()
     TDataSet *h = m_source->DataSet();
     TField *currency = h && h->Active() ? h->FindField(u"waluta"_s) : nullptr;
     show(EKurs, currency && currency->AsInteger() != 0);
+    const bool warehouseKind = (kind >= 9 && kind <= 19) || kind == 102 || kind == 103;
+    const bool oneDate = warehouseKind && pageSetting(u"Jedna_data_na_dok_mag"_s, true, QString());
+    const auto showDate = [this](QWidget *w, bool on) {
+        w->setVisible(on);
+        if (QWidget *label = m_dates->labelForField(w))
+            label->setVisible(on);
+    };
+    showDate(EDataSprzed, !oneDate);
+    showDate(EDataWplywu, !oneDate);
+    const int group = GrupaOfRodzaj(kind);
+    const bool vatDate = kind == 24 || (IsVatDocumentRodzaj(kind) && (group == 0 || group == 1 || group == 3 ||
+                                                                      group == 4 || group == 5));
+    showDate(EDataVat, vatDate);
+    TField *vat = h && h->Active() && !h->IsEmpty() ? h->FindField(u"data_vat"_s) : nullptr;
+    const bool vatEmpty = !vat || vat->IsNull() || double(vat->AsDateTime()) < 1;
+    showDate(EDataVatWgRozlicz, vatDate && vatEmpty && pageSetting(u"data_VAT_wg_rozlicz_aktywne"_s, true, QString()));
+    showDate(EDataPlatnosciOczekiwana,
+             pageSetting(u"prognozowany_termin_platn_widoczny"_s, true, TClassicHeaderSave::SettingsPath));
     GroupVatBezOdliczen->setVisible(nonDeductibleKind(kind) &&
                                     (h && h->Active() && h->FindField(u"vat_bez_odliczenia_paliwo"_s)));
     // A kind with positions counts from them: its 50 % button is "Nalicz".
@@ -234,4 +286,61 @@ void TESprzedazPages::WriteByStructure(const QString &Field)
                      TClassicHeaderSave::ByStructure(m_ctrl->GetPoDataSet(), m_ctrl->HasPozycje,
                                                      headerMoney(h, u"vat"_s), headerMoney(h, Field), pre,
                                                      coefficient));
+}
+
+void TESprzedazPages::CopyIssueDate()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *issued = h && h->Active() && !h->IsEmpty() ? h->FindField(u"datawystaw"_s) : nullptr;
+    if (!issued || EDataWystaw->isReadOnly())
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    const Variant value = issued->AsVariant();
+    for (const QString &name : {u"datasprzed"_s, u"datawplywu"_s})
+        if (TField *f = h->FindField(name))
+            f->SetValue(value);
+    h->Post();
+}
+
+void TESprzedazPages::AppendNumberToOpis()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *opis = h && h->Active() && !h->IsEmpty() ? h->FindField(u"opis"_s) : nullptr;
+    TField *number = opis ? h->FindField(u"nrdokfin"_s) : nullptr;
+    if (!number)
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    opis->SetAsString(opis->AsString() + u' ' + number->AsString());
+    EOpis->setFocus();
+    EOpis->end(false);
+}
+
+TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"TabUwagi"_s);
+    auto *form = new QFormLayout(this);
+    const bool more = pageSetting(u"WidocznaEdycjaPolInfo3_6"_s, false, TClassicHeaderSave::SettingsPath);
+    for (int i = 0; i < 6; ++i) {
+        EInfo[i] = new TDBEdit(this);
+        EInfo[i]->setObjectName(u"EInfo%1"_s.arg(i + 1));
+        EInfo[i]->SetDataSource(Source);
+        EInfo[i]->SetDataField(u"info%1"_s.arg(i + 1));
+        // Two lines unless the firm edits all six.
+        if (i < 2 || more)
+            form->addRow(u"Informacja %1:"_s.arg(i + 1), EInfo[i]);
+        else
+            EInfo[i]->hide();
+    }
+    EDotyczy = new TDBEdit(this);
+    EDotyczy->setObjectName(u"EDotyczy"_s);
+    EDotyczy->SetDataSource(Source);
+    EDotyczy->SetDataField(u"dotyczy"_s);
+    form->addRow(u"&Dotyczy:"_s, EDotyczy);
+    EUwagi = new TDBMemo(this);
+    EUwagi->setObjectName(u"EUwagi"_s);
+    EUwagi->SetDataSource(Source);
+    EUwagi->SetDataField(u"uwagi"_s);
+    form->addRow(u"&Uwagi:"_s, EUwagi);
 }

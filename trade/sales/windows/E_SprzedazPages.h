@@ -1,9 +1,11 @@
 #pragma once
 // The classic document window's page "Dane dokumentu": the header fields
 // its save checks read (payment method, rate, job order, a correction's
-// reason, description) and, for the purchase kinds that carry it, the VAT
-// that may not be deducted for fuel (poz. 57) and vehicles (poz. 58) with
-// its buttons. Every button puts the header into edit, writes and posts.
+// reason, description), the document's dates and, for the purchase kinds
+// that carry it, the VAT that may not be deducted for fuel (poz. 57) and
+// vehicles (poz. 58) with its buttons. Every button puts the header into
+// edit, writes and posts. TESprzedazUwagi is the page " &3 Uwagi ": the
+// document's information lines, what it concerns and its remarks.
 
 #include <QWidget>
 
@@ -14,6 +16,8 @@ class TDataSource;
 class TDBEdit;
 class TDBKeyCombo;
 class TINgPoCOMSprzed;
+class TDBMemo;
+class TJDBDateEdit;
 
 class TESprzedazPages : public QWidget {
     Q_OBJECT
@@ -26,6 +30,13 @@ public:
 
     TDBKeyCombo *ESposobPlatn, *EZlecenie;
     TDBEdit *EKurs, *EKorektaTytulem, *EOpis;
+    // The dates: issue (F4 copies it into the sale and receipt dates),
+    // sale and receipt (hidden for warehouse kinds with
+    // "Jedna_data_na_dok_mag"), payment and its forecast, the VAT date (VAT
+    // documents of groups 0, 1, 3, 4, 5 and kind 24) and, while that is
+    // empty, the VAT date by settlement ("data_VAT_wg_rozlicz_aktywne").
+    TJDBDateEdit *EDataWystaw, *EDataSprzed, *EDataWplywu, *EDataPlatnosci, *EDataPlatnosciOczekiwana, *EDataVat,
+        *EDataVatWgRozlicz;
     QGroupBox *GroupVatBezOdliczen;
     TDBEdit *EPoz57, *EPoz58;
     // poz. 57 and 58: by percentage (50 %, "Nalicz" for kinds with
@@ -44,9 +55,26 @@ public:
     // "..._pojazd") by Percent (100 the header's whole VAT) or by structure.
     void WriteByPercent(const QString &Field, int Percent);
     void WriteByStructure(const QString &Field);
+    // F4 in the issue date: the sale and receipt dates take it; posted.
+    void CopyIssueDate();
+    // "Dopisz Nr dok. fin do opisu": a blank and the document's number
+    // after the description; the caret at its end.
+    void AppendNumberToOpis();
 
 private:
     TINgPoCOMSprzed *m_ctrl;
     TDataSource *m_source;
-    QFormLayout *m_form;
+    QFormLayout *m_form, *m_dates;
+};
+
+class TESprzedazUwagi : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral(" &3 Uwagi ");
+    TESprzedazUwagi(TDataSource *Source, QWidget *parent = nullptr);
+    // "Informacja 1:" .. "Informacja 6:" (3 to 6 with the setting
+    // "WidocznaEdycjaPolInfo3_6" of "E_Sprzedaz").
+    TDBEdit *EInfo[6];
+    TDBEdit *EDotyczy;
+    TDBMemo *EUwagi;
 };
