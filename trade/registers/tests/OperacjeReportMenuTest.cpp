@@ -9,6 +9,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
+#include "trade/documents/RPresentTools.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/registers/tests/RegisterUserFixture.h"
@@ -198,6 +199,21 @@ TEST_F(OperacjeReportMenu, SerialMailSendsTheCheckedInvoicesAndClosesWhatIsOpen)
     ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(probe(u"SELECT SUM(statusEmail) FROM opng"_s), u"0"_s);
+
+    // A close the server refuses (the person's right on the documents taken
+    // meanwhile) is told with the document's number; the mail stays sent.
+    calls.clear();
+    refused.clear();
+    exec("DELETE FROM log");
+    exec("UPDATE opng SET status = 0 WHERE idn = 1");
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, RightsPathOfGrupa(kgST), 0);
+    ASSERT_TRUE(go(w.get(), u"FV/1/2026"_s));
+    w->FGL->ToggleCheck(false);
+    ASSERT_TRUE(choose(w.get(), pkMailKind, u"Seryjna wysyłka"_s));
+    ASSERT_EQ(calls.size(), 1u) << shown().toStdString();
+    EXPECT_EQ(statuses(), u"1:0:1,2:0:0,3:3:0,4:0:0"_s);
+    EXPECT_EQ(closeLog(), QString());
+    EXPECT_EQ(shownCount(TRPresentTools::StatusErrorText + u"FV/1/2026: "_s), 1) << shown().toStdString();
 }
 
 TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)

@@ -16,6 +16,7 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
+#include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
@@ -147,6 +148,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
          "fit_korekta_lata"},
         {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
+        {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -2,8 +2,12 @@
 
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/RPresentTools.h"
+#include "trade/documents/ServerClose.h"
 #include "trade/registers/TradeOperations.h"
+#include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/R_RTF.h"
+#include "trade/registers/windows/W_RTFTowrList.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
 
@@ -175,7 +179,9 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
         : mail && (opRepEInvoiceCloses() || opRepBool(u"ZamknijWydrukowanaOperacje"_s, false));
     if (closing && doc->FieldByName(u"status"_s)->AsInteger() != ClosedDocumentStatus) {
         try {
-            CloseTradeDocument(guid);
+            const TServerCloseAnswer answer = CloseDocumentOnServer(guid, 0);
+            if (!answer.Closed() && answer.Result != 2)
+                ScreenError(TRPresentTools::StatusErrorText + answer.Message);
         } catch (const Exception &e) {
             ScreenError(TRPresentTools::StatusErrorText + e.Message());
         }
@@ -252,6 +258,9 @@ QString opRepCaption(int Id)
     case OperacjeReports::SeryjnaWysylka: return u"Seryjna wysyłka dokumentów"_s;
     case OperacjeReports::SeryjnyScenariusz: return u"Wydruk seryjny dla konkretnego scenariusza"_s;
     case OperacjeReports::SeryjneFrf: return u"Wydruki seryjne (FRF)"_s;
+    case OperacjeReports::ListCmr: return u"List przewozowy CMR"_s;
+    case OperacjeReports::Gwarancje: return u"Wydruk gwarancji"_s;
+    case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
     default: return QString();
     }
 }
@@ -274,9 +283,16 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
 {
     TPopupPresenterItems *items = Window->PresenterItems;
     const TPresentKinds all = pkPrint | pkPreview | pkMail;
-    for (int id : {OperacjeReports::Dokument, OperacjeReports::RaportWidoku, OperacjeReports::SeryjnaWysylka,
-                   OperacjeReports::SeryjneFrf, OperacjeReports::SeryjnyScenariusz})
-        items->AddReport(opRepCaption(id), QString(), id, all, QString(), -1, id == OperacjeReports::Dokument);
+    // The prints on fixed templates (warranty cards, certificate,
+    // consignment note) are printed or previewed, never mailed.
+    const TPresentKinds fixed = pkPrint | pkPreview;
+    const std::pair<int, TPresentKinds> entries[] = {
+        {OperacjeReports::Dokument, all},        {OperacjeReports::RaportWidoku, all},
+        {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::Gwarancje, fixed},
+        {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
+        {OperacjeReports::SeryjnyScenariusz, all}, {OperacjeReports::ListCmr, fixed}};
+    for (const auto &[id, kinds] : entries)
+        items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
     // The invoices mailed to their counterparties' contacts: all rows of
     // the view, or the current one.
     auto mailAction = [Window](const QString &Caption, const char *Name, const QString &Right, int Mode) {
@@ -324,6 +340,26 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
                 opRepCheckedPrint(Window, Kind);
             break;
         case OperacjeReports::SeryjnyScenariusz: opRepCheckedPrint(Window, Kind); break;
+        case OperacjeReports::ListCmr:
+            if (!current.isEmpty())
+                ExecuteCmrDialog(current, Kind);
+            break;
+        case OperacjeReports::Gwarancje:
+            if (current.isEmpty())
+                break;
+            if (const int kind = opRepCell(shell->GetDataSet(), u"rodzaj"_s).toInt(); kind >= 0 && kind <= 2)
+                RRTF::PrintWarrantyCards(current, Kind);
+            else
+                ScreenMessage(RRTF::WrongKind);
+            break;
+        case OperacjeReports::Certyfikat:
+            if (current.isEmpty())
+                break;
+            if (const int kind = opRepCell(shell->GetDataSet(), u"rodzaj"_s).toInt(); kind >= 0 && kind <= 2)
+                TWRTFTowrList::PrintGoodsListCertificate(current, Kind);
+            else
+                ScreenMessage(TWRTFTowrList::WrongKind);
+            break;
         case OperacjeReports::SeryjneFrf:
             if (Kind == opRepKindMail)
                 OperacjeSerialMail(Window);

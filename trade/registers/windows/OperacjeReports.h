@@ -28,6 +28,12 @@
 //     empty) named by "SzablonPlikuEksportuFV"; mailed, the serial e-mail.
 //   270 "Wydruk seryjny dla konkretnego scenariusza": the checked documents
 //     by the scenario the user picks, in the entry's kind.
+//   255 "List przewozowy CMR": the consignment note of the current document
+//     (TECMR_Edit), printed or previewed.
+//   11 "Wydruk gwarancji": the warranty cards of the current document of
+//     kind 0, 1 or 2 (RRTF::PrintWarrantyCards), printed or previewed.
+//   12 "Wydruk certyfikatu": the goods-list certificate of the current
+//     document of kind 0, 1 or 2 (TWRTFTowrList), printed or previewed.
 // Every run ends with the register's changed rows read again and one
 // activity-log row of place 2000 (action 6 print, 7 others) with the
 // entry's caption.
@@ -42,6 +48,9 @@ inline constexpr int RaportWidoku = 1;
 inline constexpr int SeryjnaWysylka = 4;
 inline constexpr int SeryjneFrf = 229;
 inline constexpr int SeryjnyScenariusz = 270;
+inline constexpr int ListCmr = 255;
+inline constexpr int Gwarancje = 11;
+inline constexpr int Certyfikat = 12;
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
 }   // namespace OperacjeReports
 

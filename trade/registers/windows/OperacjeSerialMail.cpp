@@ -1,6 +1,7 @@
 #include "trade/registers/windows/OperacjeSerialMail.h"
 
 #include "trade/documents/RPresentTools.h"
+#include "trade/documents/ServerClose.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/OperacjeReports.h"
@@ -130,10 +131,15 @@ int OperacjeSerialMail(TFDBCSprzedaz *Window)
         p.CreateParam(ftString, u"g"_s).SetValue(Variant(guid));
         work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
         if (closing && docs->FieldByName(u"status"_s)->AsInteger() != ClosedDocumentStatus) {
+            // A close the server refuses (no right, the document gone) is
+            // told with the server's text; a document another station has
+            // closed meanwhile is passed over.
             try {
-                CloseTradeDocument(guid, CloseNote);
+                const TServerCloseAnswer answer = CloseDocumentOnServer(guid, 0, CloseNote);
+                if (!answer.Closed() && answer.Result != 2)
+                    ScreenError(TRPresentTools::StatusErrorText + number + u": "_s + answer.Message);
             } catch (const Exception &e) {
-                ScreenError(TRPresentTools::StatusErrorText + e.Message());
+                ScreenError(TRPresentTools::StatusErrorText + number + u": "_s + e.Message());
             }
         }
     }

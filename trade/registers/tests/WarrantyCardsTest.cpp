@@ -1,0 +1,142 @@
+// The warranty cards of a sales document: one card per unit of every good
+// (services and other kinds of documents none), the delivered RTF card
+// filled and printed as its text (read back from the PDF); placeholders
+// replaced everywhere, in bracketed mode only in brackets, and a value
+// never changes the RTF around it.
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeFixedPrint.h"
+#include "trade/registers/windows/OperacjeReports.h"
+#include "trade/registers/windows/R_RTF.h"
+#include "trade/registers/tests/RegisterUserFixture.h"
+
+#include "mainwin/PlaceDispatcher.h"
+#include "report/Report.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WarrantyCards : public RegisterUserFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterUserFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        exec("INSERT INTO osoby (GUID, idnuser, Imie1, Nazwisko) VALUES ('{O1}', 77, 'Anna', 'Żak')");
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, datawystaw, "
+             "datasprzed, datawplywu, idnuser) VALUES "
+             "(1, '{D1}', 1, 0, '{G1}', 'FV/7/2026', '', 'x', CURDATE(), '2026-03-05', CURDATE(), 77), "
+             "(2, '{D2}', 5, 0, '{G1}', 'ZW/1/2026', '', 'x', CURDATE(), CURDATE(), CURDATE(), 77), "
+             "(3, '{D3}', 1, 0, '{G1}', 'FV/8/2026', '', 'x', CURDATE(), CURDATE(), CURDATE(), 77)");
+        exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, towrsymb, towrnazwa, jednostka, ilosc, usluga) VALUES "
+             "('{P1}', '{D1}', 1, 1, 'W', 'Wiertarka {udarowa}', 'szt', 3, 0), "
+             "('{P2}', '{D1}', 1, 2, 'X', 'Szlifierka', 'szt', 0, 0), "
+             "('{P3}', '{D1}', 1, 3, 'U', 'Montaż', 'usł', 2, 1), "
+             "('{P4}', '{D2}', 2, 1, 'W', 'Wiertarka', 'szt', 1, 0), "
+             "('{P5}', '{D3}', 3, 1, 'U', 'Transport', 'usł', 1, 1)");
+        SetUpRegisterUser();
+        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int) {
+            const QString pdf = dir.filePath(u"karta%1.pdf"_s.arg(cards.size()));
+            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
+            // The page as a picture to look at.
+            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
+                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/KartaGwarancyjna"_s});
+            QProcess text;
+            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+            text.waitForFinished(60000);
+            cards << QString::fromUtf8(text.readAllStandardOutput());
+            kinds << Kind;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        OperacjeFixedPrint::Output() = nullptr;
+        TearDownRegisterUser();
+        RegisterUserFixture::TearDown();
+    }
+
+    QTemporaryDir dir;
+    QStringList cards;
+    QList<int> kinds;
+};
+
+TEST(WarrantyCardsText, PlaceholdersAndTheRtfsText)
+{
+    struct Case {
+        const char *Text;
+        const char *Replacement;
+        bool Bracketed;
+        const char *Expected;
+    } cases[] = {
+        {"%%A%% i %%A%%", "%%A%%=x", false, "x i x"},
+        {"[A] ale A i [B]", "A=x", true, "x ale A i [B]"},
+        {"A i [A]", "A=x", false, "x i [x]"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RRTF::ReplacePlaceholders(QString::fromUtf8(c.Text), {QString::fromUtf8(c.Replacement)}, c.Bracketed),
+                  QString::fromUtf8(c.Expected))
+            << c.Text;
+    // A value is text of the document: its braces and backslashes do not
+    // open groups or commands, its letters survive.
+    const QString filled = RRTF::ReplacePlaceholders(u"{\\rtf1\\ansi {\\b N:} %%N%%\\par koniec}"_s,
+                                                     {u"%%N%%=Zażółć {\\par} \\b0"_s}, false);
+    EXPECT_EQ(RRTF::RtfToText(filled.toLatin1()), u"N: Zażółć {\\par} \\b0\nkoniec"_s);
+    // Code-page letters, Unicode with its fallback, skipped tables and
+    // starred destinations, tabs.
+    EXPECT_EQ(RRTF::RtfToText("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}{\\*\\generator X;}"
+                              "Sprzeda\\'bfy\\tab \\u321?\\'f3d\\'9f\\par}"),
+              u"Sprzedaży\tŁódź"_s);
+}
+
+TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
+{
+    EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D1}"_s, 1), 3);
+    ASSERT_EQ(cards.size(), 3) << shown().toStdString();
+    for (const QString &card : cards) {
+        EXPECT_TRUE(card.contains(u"KARTA GWARANCYJNA"_s)) << card.toStdString();
+        EXPECT_TRUE(card.contains(u"Wiertarka {udarowa}"_s));
+        EXPECT_TRUE(card.contains(u"FV/7/2026"_s));
+        EXPECT_TRUE(card.contains(u"2026-03-05"_s));
+        EXPECT_TRUE(card.contains(u"Wydał: Anna Żak"_s));
+        EXPECT_TRUE(card.contains(u"24 miesięcy"_s)) << "the card's own text with its letters";
+    }
+    EXPECT_EQ(kinds, (QList<int>{1, 1, 1}));
+
+    // Only services, or a kind without cards: nothing printed, the user told.
+    cards.clear();
+    EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D3}"_s, 1), 0);
+    EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D2}"_s, 1), 0);
+    EXPECT_TRUE(cards.isEmpty());
+    EXPECT_EQ(shown().count(u"Niniejszy dokument nie zawiera pozycji."_s), 2) << shown().toStdString();
+}
+
+// From the register's print menu: a sale prints its cards, a document of
+// another kind is refused with the message.
+TEST_F(WarrantyCards, TheRegistersMenuPrintsTheCards)
+{
+    TPlaceDispatcher dispatcher(nullptr);
+    dispatcher.Execute(TFDBCSprzedaz::SysId);
+    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 700);
+    w->show();
+    w->Activated();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"FV/7/2026"_s)));
+    ExecuteOperacjeReport(w.get(), OperacjeReports::Gwarancje, 2);
+    EXPECT_EQ(cards.size(), 3) << shown().toStdString();
+    EXPECT_EQ(kinds.value(0), 2) << "previewed";
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"ZW/1/2026"_s)));
+    ExecuteOperacjeReport(w.get(), OperacjeReports::Gwarancje, 1);
+    EXPECT_EQ(cards.size(), 3);
+    EXPECT_TRUE(shown().contains(RRTF::WrongKind)) << shown().toStdString();
+}
+
+}   // namespace
