@@ -210,6 +210,24 @@ TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
     EXPECT_EQ(value(u"SELECT CONCAT(statusEDI, ':', status) FROM opng WHERE GUID = '{F5}'"_s), u"1:1"_s);
 }
 
+// "Generowanie PDF (EDI)" with no checked invoices and no series rows left
+// to make: the user is told so on "Tworzenie dokumentów" and stays there.
+TEST_F(ExportsWindows, TheSeriesWizardSaysWhenThereIsNothingToMake)
+{
+    TEOBJ_Series_Wizard wizard(1, nullptr);
+    int page = -1;
+    QTimer::singleShot(0, &wizard, [&] {
+        EXPECT_EQ(wizard.CurrentPage(), TEOBJ_Series_Wizard::JvWP_Wstaw_END);
+        wizard.ButtonNext->click();
+        page = wizard.CurrentPage();
+        wizard.ButtonCancel->click();
+    });
+    wizard.Execute();
+    EXPECT_EQ(page, TEOBJ_Series_Wizard::JvWP_Wstaw_END);
+    EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Brak dokumentów serii do wygenerowania."_s))
+        << screen->Calls.join(u'\n').toStdString();
+}
+
 // Signing ("Podpisywanie PDF") and then sending ("Wysylanie PDF") a series
 // made before: the files go out to the signing folder and come back signed,
 // the row is then ready to send and its files are mailed to the

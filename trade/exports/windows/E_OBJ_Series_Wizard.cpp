@@ -397,6 +397,12 @@ bool TEOBJ_Series_Wizard::NextButtonClick(int index)
                      {u"wysylacFVviaEDI"_s, u"EDI"_s},
                      {u"NrDoc"_s, u"Nr dok."_s},
                      {u"Status"_s, u"Status"_s}});
+            // Nothing to make: the user is told why instead of going on to
+            // empty pages.
+            if (!m_blob || !m_blob->Active() || m_blob->IsEmpty()) {
+                ScreenInfo(NothingToMakeMessage);
+                return false;
+            }
             break;
         case JvWP_Podpis_Lista: SignFiles(); break;
         case JvWP_WyslijSetBody: SendFiles(); break;

@@ -42,6 +42,9 @@ public:
         JvWP_Wyslij_END
     };
     static inline const QString EdiFolderKey = QStringLiteral("EDI_Katalog_plikow");
+    static inline const QString NothingToMakeMessage =
+        QStringLiteral("Brak dokumentów serii do wygenerowania.\nZaznacz faktury w rejestrze operacji i uruchom "
+                       "kreator ponownie.");
 
     TEOBJ_Series_Wizard(int Mode, TDataSet *RegisterRows, QWidget *owner = nullptr);
     ~TEOBJ_Series_Wizard() override;
