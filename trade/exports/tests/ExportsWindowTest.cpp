@@ -211,7 +211,8 @@ TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
 }
 
 // "Generowanie PDF (EDI)" with no checked invoices and no series rows left
-// to make: the user is told so on "Tworzenie dokumentów" and stays there.
+// to make, signing and sending with nothing ready: the user is told so and
+// stays on the page.
 TEST_F(ExportsWindows, TheSeriesWizardSaysWhenThereIsNothingToMake)
 {
     TEOBJ_Series_Wizard wizard(1, nullptr);
@@ -224,6 +225,19 @@ TEST_F(ExportsWindows, TheSeriesWizardSaysWhenThereIsNothingToMake)
     });
     wizard.Execute();
     EXPECT_EQ(page, TEOBJ_Series_Wizard::JvWP_Wstaw_END);
+    // Nothing to sign or to send: said, and the list page stays.
+    for (int mode : {2, 3}) {
+        TEOBJ_Series_Wizard other(mode, nullptr);
+        QTimer::singleShot(0, &other, [&] {
+            const int list = other.CurrentPage();
+            other.ButtonNext->click();
+            EXPECT_EQ(other.CurrentPage(), list) << mode;
+            other.ButtonCancel->click();
+        });
+        other.Execute();
+    }
+    EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Brak zaznaczonych dokumentów gotowych do podpisu."_s));
+    EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Brak zaznaczonych dokumentów gotowych do wysłania."_s));
     EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Brak dokumentów serii do wygenerowania."_s))
         << screen->Calls.join(u'\n').toStdString();
 }

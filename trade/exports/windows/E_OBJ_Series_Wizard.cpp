@@ -404,7 +404,19 @@ bool TEOBJ_Series_Wizard::NextButtonClick(int index)
                 return false;
             }
             break;
-        case JvWP_Podpis_Lista: SignFiles(); break;
+        case JvWP_Podpis_Lista:
+            if (checkedIdns(m_sign.get()).isEmpty()) {
+                ScreenInfo(u"Brak zaznaczonych dokumentów gotowych do podpisu."_s);
+                return false;
+            }
+            SignFiles();
+            break;
+        case JvWP_Wyslij_Lista:
+            if (checkedIdns(m_send.get()).isEmpty()) {
+                ScreenInfo(u"Brak zaznaczonych dokumentów gotowych do wysłania."_s);
+                return false;
+            }
+            break;
         case JvWP_WyslijSetBody: SendFiles(); break;
         default: break;
         }
