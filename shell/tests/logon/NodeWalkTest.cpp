@@ -96,6 +96,8 @@ protected:
                 } else if (what.startsWith(QStringLiteral("komunikat "))) {
                     const bool expected = what.contains(QStringLiteral("nie jest jeszcze dostępny w tej wersji programu")) ||
                         what.contains(QStringLiteral("Nie masz uprawnień")) ||
+                        // A node whose operation first asks for a value (a password).
+                        what.startsWith(QStringLiteral("komunikat EditString:")) ||
                         what.contains(QStringLiteral("Nie zainicjowany moduł MailContents."));
                     EXPECT_TRUE(expected) << "an unexpected message";
                 } else {

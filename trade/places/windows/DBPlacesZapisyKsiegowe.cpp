@@ -17,6 +17,7 @@
 #include "shells/ActivityLog.h"
 #include "sorvan/FiscalYear.h"
 #include "user/IUser60.h"
+#include "user/c_User60.h"
 #include "services/ShellServices.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ bool TDBPlacesZapisyKsiegowe::hasRight(const QString &Key)
     const IUser *user = CurrentUser();
     if (user && user->GetLevel(Key) > 0)
         return true;
-    ScreenWarning(u"Brak uprawnień do wykonania tej operacji.\r\nUprawnienie: \"%1\""_s.arg(Key));
+    ShowRightDenied(0, Key, QString());
     return false;
 }
 
