@@ -231,6 +231,7 @@ TEST_F(OperacjeReturnsActions, TheCorrectionFromReturnsCorrectsTheLatestInvoiceO
         ASSERT_NE(editor, nullptr);
         shownRows = QString::number(editor->GridPozycje->model()->rowCount());
         EXPECT_TRUE(SavePicture(editor, u"OperacjeKorektaZeZwrotow.png"_s));
+        EXPECT_TRUE(SaveLargePicture(editor, u"OperacjeKorektaZeZwrotow_large.png"_s));
         editor->ApplyAndClose();
         closed = !editor->isVisible();
         if (editor->isVisible()) {
