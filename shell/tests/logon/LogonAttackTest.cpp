@@ -266,12 +266,12 @@ TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
 {
     auto probe = RoleConnection();
     const qulonglong first = Value(*probe, QStringLiteral("SELECT CONNECTION_ID()")).toULongLong() + 1;
-    // The earlier run's sessions cover ten times the numbers the test's own
-    // connections need, so that suites running beside it on the same server
-    // cannot push them out of the covered range; the connections are few
-    // enough to open quickly on a loaded machine.
+    // The earlier run's sessions cover a hundred times the numbers the
+    // test's own connections need, so that suites running beside it on the
+    // same server (thousands of connections while these 500 open on a loaded
+    // machine) cannot push them out of the covered range.
     constexpr int Connections = 500;
-    constexpr int Covered = Connections * 10;
+    constexpr int Covered = Connections * 100;
     AdminConnection()->ExecuteDirect(
         QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, session_key, server_boot, connection_id, state, "
                        "osobaGUID, login, last_seen) "
