@@ -16,6 +16,8 @@
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "core/Exceptions.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "sorvan/FiscalYear.h"
 #include "support/Printers.h"
@@ -385,4 +387,45 @@ TEST_F(LedgerLines, MainWindowNodesRunTheBookkeepingPlace)
     for (int id : {2605, 2615, 2616, 2650, 2652, 2661, 5602})
         EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(id), 0u) << id;
     InstallTradeServicePlaces();
+}
+
+TEST_F(LedgerLines, TwoStationsAndTheCallersTransaction)
+{
+    LogProgramSession();
+    line(u"{W1}"_s, u"{P-1}"_s, u"*|201|01"_s, 1, u"120"_s);
+    line(u"{M1}"_s, u"{P-1}"_s, u"*|202|01"_s, 0, u"50"_s);
+    // A second station logged on as the same person.
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    other.ExecuteDirect(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                        "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', "
+                        "'E', 'ewa', NOW())"_s.arg(auth));
+    other.ExecuteDirect(u"SET SESSION innodb_lock_wait_timeout = 1"_s);
+
+    // The first station's run inside its own open transaction holds the
+    // lines: the second one's run waits and gives up, making nothing.
+    conn->ExecuteDirect(u"START TRANSACTION"_s);
+    conn->ExecuteDirect(u"INSERT INTO lata_obrachunkowe VALUES (2030, '2030', NULL, NULL, NULL)"_s);
+    EXPECT_EQ(TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s}).Made, 2);
+    EXPECT_THROW(other.ExecuteDirect(u"CALL fk_ro_z_zapisow('{P-1}', 0, 0, '20')"_s), std::exception);
+    // A refused run inside the caller's transaction undoes only its own part.
+    EXPECT_THROW(TradePlaceServices::OpeningBalance(u"XX"_s, 2025, QString()), Exception);
+    conn->ExecuteDirect(u"COMMIT"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"2"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM lata_obrachunkowe WHERE idn = 2030"_s), u"1"_s) << "the caller's own work";
+
+    // After the first station's commit the second one finds them made.
+    auto result = other.ExecuteQuery(u"CALL fk_ro_z_zapisow('{P-1}', 0, 0, '20')"_s);
+    ASSERT_TRUE(result && result->RowCount() == 1);
+    EXPECT_EQ(VarToStr(result->Value(0, result->IndexOf(u"Powtorzone"_s))), u"2"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"2"_s);
+
+    // A rolled-back caller's transaction takes the documents back with it.
+    line(u"{W9}"_s, u"{P-9}"_s, u"*|201|01"_s, 1, u"9"_s);
+    conn->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(TradePlaceServices::GenerateFromEntries(u"{P-9}"_s, false, false, {u"20"_s}).Made, 1);
+    conn->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_TRUE(document(u"{W9}"_s).isEmpty());
 }
