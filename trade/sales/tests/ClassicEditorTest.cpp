@@ -484,3 +484,46 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
     EditStoredSalesDocument(u"{FV}"_s);
     EXPECT_TRUE(oneDate);
 }
+
+// The whole document's warehouse is changed from the menu "Dane" by a
+// user with the right, on a draft or by an administrator; others do not
+// see the entries.
+TEST_F(ClassicEditor, TheWarehouseChangeIsOfferedByTheRightAndMovesTheDocument)
+{
+    exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Hurtownia', 'HU')");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, zmagazynu, tymczasowa) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', CURDATE(), CURDATE(), CURDATE(), CURDATE(), "
+         "1, 1, 0, 1, 0)");
+    switchesOff();
+    auto choose = TINgPoCOMSprzed::ChooseWarehouse();
+    auto back = qScopeGuard([choose] { TINgPoCOMSprzed::ChooseWarehouse() = choose; });
+    TINgPoCOMSprzed::ChooseWarehouse() = [](int &warehouse) {
+        warehouse = 2;
+        return true;
+    };
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        user->Levels.insert(TESprzedaz::WarehouseChangeRight, level);
+        bool offered = !level;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            offered = editor->ActionChangeSource->isVisible() && editor->ActionChangeDest->isVisible();
+            if (offered) {
+                editor->ActionChangeSource->trigger();
+                EXPECT_EQ(editor->EMagazyn->currentText(), u"HU Hurtownia"_s);
+                services.Screen->Answers = {true};
+                editor->ApplyAndClose();
+            }
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                escape(editor);
+            }
+        });
+        EditStoredSalesDocument(u"{FV}"_s);
+        EXPECT_EQ(offered, level > 0);
+        EXPECT_EQ(probe(u"SELECT zmagazynu FROM opng WHERE GUID = '{FV}'"_s), level > 0 ? u"2"_s : u"1"_s)
+            << shown().toStdString();
+    }
+}

@@ -341,6 +341,20 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
             PageDane->AppendNumberToOpis();
         });
     });
+    ActionChangeSource = new QAction(u"Zmień magazyn źródłowy"_s, this);
+    ActionChangeSource->setObjectName(u"ActionChangeSource"_s);
+    ActionChangeDest = new QAction(u"Zmień magazyn docelowy"_s, this);
+    ActionChangeDest->setObjectName(u"ActionChangeDest"_s);
+    for (auto [action, issuing] : {std::pair{ActionChangeSource, true}, {ActionChangeDest, false}}) {
+        action->setVisible(false);
+        MenuDane->addAction(action);
+        connect(action, &QAction::triggered, this, [this, issuing] {
+            Guarded([this, issuing] {
+                m_ctrl->ChangeMagazyn(issuing);
+                UpdateSumy();
+            });
+        });
+    }
 
     // The document's printouts through its print scenarios.
     PrintDefault = true;
@@ -692,10 +706,23 @@ void TESprzedaz::applyCorrectedLock()
     }
 }
 
+void TESprzedaz::applyWarehouseChange()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TField *draft = h && h->Active() && !h->IsEmpty() ? h->FindField(u"tymczasowa"_s) : nullptr;
+    const IUser *user = CurrentUser();
+    const bool allowed = !m_ctrl->SkipApply() && h && h->Active() && !h->IsEmpty() &&
+                         ((user && user->IsAdministrator()) || (draft && draft->AsInteger() == 1) ||
+                          (user && user->GetLevel(WarehouseChangeRight) > 0));
+    ActionChangeSource->setVisible(allowed);
+    ActionChangeDest->setVisible(allowed);
+}
+
 void TESprzedaz::AfterShowData()
 {
     TEData::AfterShowData();
     applyCorrectedLock();
+    applyWarehouseChange();
     m_shownHeader.clear();
     m_shownPositions = -1;
     TDataSet *h = m_ctrl->GetDataSet();

@@ -83,6 +83,13 @@ public:
     // "Dopisz Nr dok. fin do opisu" (menu "Edycja"): the number after the
     // description. F2 stays the window's cell editing.
     QAction *ActionNrDokFin2Opis;
+    // "Zmień magazyn źródłowy" and "Zmień magazyn docelowy" (menu "Dane"):
+    // the whole document's issuing or receiving warehouse
+    // (TINgPoCOMSprzed::ChangeMagazyn). Offered to an administrator, on a
+    // draft, or with a level above 0 of "zmiana_mag_w_edycji_operacji";
+    // never on a document opened read-only.
+    QAction *ActionChangeSource, *ActionChangeDest;
+    static inline const QString WarehouseChangeRight = QStringLiteral("zmiana_mag_w_edycji_operacji");
     // A stored document some of whose positions were corrected by a
     // correction kind (not a delivery difference, 64, 65, 66 or 70): its
     // positions, rate and counterparty are not edited (an administrator
@@ -189,6 +196,7 @@ protected:
 
 private:
     void applyCorrectedLock();
+    void applyWarehouseChange();
     bool m_lockDecided = false;
     void valuePozycja(TDataSet *po);
     // Every position valued at its price, then the VAT table and totals.
