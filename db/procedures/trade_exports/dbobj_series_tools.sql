@@ -27,6 +27,8 @@ CREATE OR REPLACE PROCEDURE dbobj_series_tools(IN p_action VARCHAR(50), IN p_val
   --     "Podpisany".
   --   '30': the person's produced or signed rows not sent, with their file
   --     counts (all, signed).
+  --   'Wyslano' (series idn): the person's produced or signed row mailed:
+  --     "Wysłany", with the time (it leaves the lists).
   -- Unknown keys, values that are not numbers where numbers are due and a
   -- connection without a logged session are refused.
 BEGIN
@@ -165,6 +167,13 @@ BEGIN
      WHERE s.UserGUID = v_person AND s.Status = 'Wygenerowany' AND s.DateSend IS NULL
        AND EXISTS (SELECT 1 FROM @AUTH@.dbobj_series_attach a WHERE a.idnNg = s.idn)
        AND NOT EXISTS (SELECT 1 FROM @AUTH@.dbobj_series_attach a WHERE a.idnNg = s.idn AND a.Status <> 'Podpisany');
+
+  ELSEIF p_action = 'Wyslano' THEN
+    IF IFNULL(p_value1, '') NOT REGEXP '^[0-9]{1,9}$' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieprawidłowy wiersz serii dokumentów.';
+    END IF;
+    UPDATE @AUTH@.dbobj_series SET DateSend = NOW(), Status = 'Wysłany'
+     WHERE idn = CAST(p_value1 AS UNSIGNED) AND UserGUID = v_person AND Status IN ('Wygenerowany', 'Podpisany');
 
   ELSEIF p_action = '30' THEN
     SELECT IF(TRIM(o.nrdokfin) <> '', o.nrdokfin, o.nrdokmag) AS NrDoc, s.Rodzaj, s.PodRodzaj, s.KontrGUID,

@@ -300,6 +300,9 @@ TEST_F(ExportsWindows, TheSeriesWizardSignsAndMailsTheFiles)
         EXPECT_EQ(status, u"Podpisany"_s);
     }
     EXPECT_EQ(sent.join(u'\n'), u"faktury@ala.pl|Dokumenty rozliczeniowe|FV_1.pdf,FV_1.xml"_s);
+    EXPECT_EQ(value(u"SELECT CONCAT(Status, ':', DateSend IS NOT NULL) FROM dbobj_series WHERE idn = %1"_s.arg(idn)),
+              u"Wysłany:1"_s)
+        << "a sent row leaves the list";
 }
 
 // Both windows fit the small screen at both fonts.

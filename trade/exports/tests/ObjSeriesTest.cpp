@@ -265,6 +265,8 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
         {"a series row that is no number",
          "CALL dbobj_series_tools('Insert.select.Status_New.check', '0x1', 'opng', '', '', '', '')",
          "Nieprawidłowy wiersz"},
+        {"a sent row that is no number", "CALL dbobj_series_tools('Wyslano', '1 OR 1=1', '', '', '', '', '')",
+         "Nieprawidłowy wiersz"},
         {"an unknown action", "CALL dbobj_series_tools('DROP', '', '', '', '', '', '')", "Nieznana akcja"},
         {"the series rows written by hand", "UPDATE dbobj_series SET UserGUID = '{EWA}'", ""},
         {"the series rows added by hand", "INSERT INTO dbobj_series (GUIDdoc) VALUES ('{F3}')", ""},
@@ -313,6 +315,9 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
     ewa->ExecuteDirect(u"CALL dbobj_series_tools('Insert.Chcek', '%1', '0', '', '', '', '')"_s.arg(
         value(u"SELECT MIN(idn) FROM %1._dbobj_series_lista"_s.arg(auth()))));
     EXPECT_EQ(value(u"SELECT MIN(Checked) FROM %1._dbobj_series_lista"_s.arg(auth())), u"1"_s);
+    ewa->ExecuteDirect(u"CALL dbobj_series_tools('Wyslano', '%1', '', '', '', '', '')"_s.arg(idn));
+    EXPECT_EQ(value(u"SELECT Status FROM %1.dbobj_series WHERE idn = %2"_s.arg(auth()).arg(idn)), u"Wygenerowany"_s)
+        << "Ewa cannot mark Jan's row sent";
     // Jan's files: not seen, not added to, not changed, not deleted by Ewa.
     EXPECT_EQ(ewa->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 0);
     EXPECT_EQ(station->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 1);

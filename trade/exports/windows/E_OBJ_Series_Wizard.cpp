@@ -671,6 +671,9 @@ void TEOBJ_Series_Wizard::SendFiles()
                 ScreenError(errors.trimmed());
                 if (progress)
                     progress->AddError(errors.trimmed());
+            } else {
+                // Sent: the row leaves the list of documents to send.
+                m_series.Run(u"Wyslano"_s, seriesField(rows, u"idn"_s));
             }
         });
     }
