@@ -49,6 +49,14 @@ void TDSprzedaz::bindHeaderServices(TDataSet *h)
     for (const QString &name : {u"zmagazynu"_s, u"domagazynu"_s})
         if (TField *f = h->FindField(name))
             f->OnChange = [this](TField *field) { WarehouseChanged(field); };
+    // The totals and the VAT table's columns show money with two decimals.
+    for (TField *f : h->Fields())
+        if (auto *money = qobject_cast<TNumericField *>(f)) {
+            const QString name = f->FieldName().toLower();
+            if ((name == u"netto" || name == u"vat" || name == u"brutto" || name.startsWith(u"tabwart")) &&
+                money->DisplayFormat().isEmpty())
+                money->SetDisplayFormat(u"###,##0.00"_s);
+        }
 }
 
 void TDSprzedaz::OnKosztNabyciaChange(TField *Field)
@@ -116,9 +124,10 @@ void TDSprzedaz::WarehouseChanged(TField *Field)
     TDataSet *h = c ? c->GetDataSet() : nullptr;
     TDataSet *po = c ? c->GetPoDataSet() : nullptr;
     // Only a warehouse the user changes on an open document: a new header
-    // being filled has no positions yet, and the controller's own writes
-    // happen while nothing is edited.
-    if (!Field || !dsprzHeaderEditing(h) || !po || !po->Active() || po->IsEmpty())
+    // being filled has no positions yet, and documents made without a user
+    // (wizards, batch operations) keep the warehouses their roads give.
+    if (!Field || !dsprzHeaderEditing(h) || !po || !po->Active() || po->IsEmpty() || c->Quiet || c->Background ||
+        c->Unattended)
         return;
     const int warehouse = Field->IsNull() ? 0 : Field->AsInteger();
     if (warehouse == 0)
