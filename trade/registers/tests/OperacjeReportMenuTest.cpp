@@ -249,6 +249,20 @@ TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
     EXPECT_EQ(calls[0].GUID, u"{B}"_s);
     EXPECT_EQ(calls[0].Mode, pmPDF);
     EXPECT_EQ(calls[0].Params, u"OutputPath=/tmp/wydruki/FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s);
+
+    // The KIR entry always writes PDF files with its parameter line, the
+    // settings of the serial PDF print off.
+    calls.clear();
+    reg().WriteBool(u"Drukuj seryjne FV do PDF"_s, false, u"Wydruki\\FV"_s);
+    reg().WriteBool(u"PrintSeryjnyDoPDF"_s, false, u"Wydruki"_s);
+    ASSERT_TRUE(go(w.get(), u"FV/4/2026"_s));
+    w->FGL->ToggleCheck(false);
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Wydruki seryjne do PDF (KIR)"_s));
+    ASSERT_EQ(calls.size(), 1u) << shown().toStdString();
+    EXPECT_EQ(calls[0].GUID, u"{D}"_s);
+    EXPECT_EQ(calls[0].Mode, pmPDF);
+    EXPECT_EQ(calls[0].Option, u"NoDialog"_s);
+    EXPECT_EQ(calls[0].Params, u"KIR=1\nOutputPath=/tmp/wydruki/FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s);
 }
 
 }   // namespace

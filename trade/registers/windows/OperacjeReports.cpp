@@ -202,7 +202,10 @@ void opRepCheckedPrint(TFDBCSprzedaz *Window, int Kind)
 // each by its GUID; with "Drukuj seryjne FV do PDF" into PDF files of the
 // folder "PrintOutputPath" (asked when empty), named by
 // "SzablonPlikuEksportuFV".
-void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind)
+//
+// With Kir (id 232) the files are always written: PDF, the parameter line
+// "KIR=1" added, the folder taken or asked as above.
+void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind, bool Kir = false)
 {
     TPersistentDataSetBrowseShell *shell = Window->Shell();
     IConnectSupport *work = ConnectSupport();
@@ -228,7 +231,7 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind)
     }
     TPresentMode mode = PrintKindToPresentMode(Kind);
     QString params;
-    if (opRepBool(u"Drukuj seryjne FV do PDF"_s, false, u"Wydruki\\FV"_s)) {
+    if (Kir || opRepBool(u"Drukuj seryjne FV do PDF"_s, false, u"Wydruki\\FV"_s)) {
         QString folder = opRepText(u"PrintOutputPath"_s, QString(), u"Wydruki"_s);
         if (folder.isEmpty())
             folder = QFileDialog::getExistingDirectory(Window, u"Proszę wskazać katalog"_s,
@@ -240,7 +243,9 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind)
                                        u"Wydruki"_s);
         folder.replace(u"\\\\"_s, u"\\"_s);
         params = u"OutputPath="_s + folder;
-        mode = opRepBool(u"PrintSeryjnyDoPDF"_s, true, u"Wydruki"_s) ? pmPDF : pmNone;
+        mode = Kir || opRepBool(u"PrintSeryjnyDoPDF"_s, true, u"Wydruki"_s) ? pmPDF : pmNone;
+        if (Kir)
+            params = u"KIR=1\n"_s + params;
     }
     // Mailed one by one, the run keeps one SMTP connection.
     const TMailSession session;
@@ -258,6 +263,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::SeryjnaWysylka: return u"Seryjna wysyłka dokumentów"_s;
     case OperacjeReports::SeryjnyScenariusz: return u"Wydruk seryjny dla konkretnego scenariusza"_s;
     case OperacjeReports::SeryjneFrf: return u"Wydruki seryjne (FRF)"_s;
+    case OperacjeReports::SeryjneKir: return u"Wydruki seryjne do PDF (KIR)"_s;
     case OperacjeReports::ListCmr: return u"List przewozowy CMR"_s;
     case OperacjeReports::Gwarancje: return u"Wydruk gwarancji"_s;
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
@@ -290,6 +296,7 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::Dokument, all},        {OperacjeReports::RaportWidoku, all},
         {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
+        {OperacjeReports::SeryjneKir, pkPrint},
         {OperacjeReports::SeryjnyScenariusz, all}, {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
@@ -360,6 +367,7 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
             else
                 ScreenMessage(TWRTFTowrList::WrongKind);
             break;
+        case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
         case OperacjeReports::SeryjneFrf:
             if (Kind == opRepKindMail)
                 OperacjeSerialMail(Window);

@@ -26,6 +26,9 @@
 //     "Drukuj seryjne FV do PDF" ("Wydruki\FV") into PDF files (none with
 //     "PrintSeryjnyDoPDF" off) in "PrintOutputPath" ("Wydruki"; asked when
 //     empty) named by "SzablonPlikuEksportuFV"; mailed, the serial e-mail.
+//   232 "Wydruki seryjne do PDF (KIR)": the checked documents by the serial
+//     scenario always into PDF files of "PrintOutputPath" (asked when
+//     empty), with the parameter line "KIR=1".
 //   270 "Wydruk seryjny dla konkretnego scenariusza": the checked documents
 //     by the scenario the user picks, in the entry's kind.
 //   255 "List przewozowy CMR": the consignment note of the current document
@@ -47,6 +50,7 @@ inline constexpr int Dokument = 0;
 inline constexpr int RaportWidoku = 1;
 inline constexpr int SeryjnaWysylka = 4;
 inline constexpr int SeryjneFrf = 229;
+inline constexpr int SeryjneKir = 232;
 inline constexpr int SeryjnyScenariusz = 270;
 inline constexpr int ListCmr = 255;
 inline constexpr int Gwarancje = 11;
