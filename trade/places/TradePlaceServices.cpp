@@ -262,3 +262,36 @@ TradePlaceServices::TOpeningBalance TradePlaceServices::OpeningBalance(const QSt
     result.HasBO = row->FieldByName(u"jestjuzBO"_s)->AsInteger() >= 1;
     return result;
 }
+
+namespace {
+TParams postingParams(const QString &Mode, const QDate &From, const QDate &To, int Year, const QString &Number)
+{
+    TParams params;
+    params.CreateParam(ftString, u"tryb"_s).SetValue(Mode);
+    params.CreateParam(ftString, u"od"_s).SetValue(From.isValid() ? From.toString(u"yyyy-MM-dd"_s) : QString());
+    params.CreateParam(ftString, u"do"_s).SetValue(To.toString(u"yyyy-MM-dd"_s));
+    params.CreateParam(ftInteger, u"rok"_s).SetValue(Year);
+    params.CreateParam(ftString, u"numer"_s).SetValue(Number);
+    return params;
+}
+const QString PostingCall = QStringLiteral("CALL fk_ksieguj(:tryb, :od, :do, :rok, :numer)");
+}   // namespace
+
+int TradePlaceServices::PostEntries(bool All, const QDate &From, const QDate &To, int Year, const QString &Number)
+{
+    const TParams params = postingParams(All ? u"WSZYSTKIE"_s : u"DOKUMENT"_s, From, To, Year, Number);
+    const auto row = placesConnection().OpenQueryOwned(PostingCall, &params);
+    return row && !row->IsEmpty() ? row->FieldByName(u"Zaksiegowane"_s)->AsInteger() : 0;
+}
+
+QStringList TradePlaceServices::PostingNumbers(const QDate &From, const QDate &To, int Year)
+{
+    const TParams params = postingParams(u"LISTA"_s, From, To, Year, QString());
+    const auto rows = placesConnection().OpenQueryOwned(PostingCall, &params);
+    QStringList numbers;
+    if (!rows)
+        return numbers;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        numbers << rows->FieldByName(u"numer_dok"_s)->AsString();
+    return numbers;
+}

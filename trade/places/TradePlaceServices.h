@@ -7,6 +7,7 @@
 // Where a register or module of another area is needed and not built yet,
 // the places show MissingMessage naming it.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,13 @@ public:
         bool HasBO = false;   // the next year has BO lines
     };
     static TOpeningBalance OpeningBalance(const QString &Action, int Year, const QString &Options);
+
+    // Posts the temporary lines of the fiscal year dated up to To (from
+    // From when it is valid): all of them, or those of the evidence number
+    // (fk_ksieguj); the number of lines posted. A refusal raises.
+    static int PostEntries(bool All, const QDate &From, const QDate &To, int Year, const QString &Number);
+    // The evidence numbers with temporary lines in the same range.
+    static QStringList PostingNumbers(const QDate &From, const QDate &To, int Year);
 
     // "„<What>”: ten moduł nie jest jeszcze dostępny w tej wersji programu."
     static QString MissingMessage(const QString &What);

@@ -3,7 +3,7 @@
 // kind set, a repeated run, a posting that belongs to a document, a voided
 // document replaced, the accounts a person sees), the opening balance of
 // the next year (the password asked first, the accounts chosen, an
-// existing BO replaced only when asked), a document's temporary lines, a
+// existing BO replaced only when asked), the posting of temporary lines, a document's temporary lines, a
 // line's template, the import bases, and the main window's nodes of the
 // bookkeeping place. Typed text (prefixes, keys, options) never changes
 // what a statement does, and the session's temporary tables stand in for
@@ -428,4 +428,47 @@ TEST_F(LedgerLines, TwoStationsAndTheCallersTransaction)
     EXPECT_EQ(TradePlaceServices::GenerateFromEntries(u"{P-9}"_s, false, false, {u"20"_s}).Made, 1);
     conn->ExecuteDirect(u"ROLLBACK"_s);
     EXPECT_TRUE(document(u"{W9}"_s).isEmpty());
+}
+
+TEST_F(LedgerLines, PostingPostsTheTemporaryLinesUpToTheDate)
+{
+    LogProgramSession();
+    line(u"{A1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"10"_s, 2025, 0);
+    line(u"{A2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, u"10"_s, 2025, 0);
+    line(u"{B1}"_s, u"{P-2}"_s, u"*|100"_s, 1, u"20"_s, 2025, 0);
+    line(u"{C1}"_s, u"{P-3}"_s, u"*|100"_s, 1, u"30"_s, 2025, 0);
+    line(u"{D1}"_s, u"{P-4}"_s, u"*|100"_s, 1, u"40"_s, 2024, 0);
+    conn->ExecuteDirect(u"UPDATE zapisy SET numer_dok = 'PK 1' WHERE idnoper = '{P-1}'"_s);
+    conn->ExecuteDirect(u"UPDATE zapisy SET data_dowodu = '2025-05-02' WHERE GUID = '{C1}'"_s);
+    const auto status = [this] {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', status, IF(data_ksiegowania IS NULL, '', '+')) "
+                     "ORDER BY GUID) FROM zapisy"_s);
+    };
+    bool all = false;
+    TDBPlacesZapisyKsiegowe::AskPosting = [&all](bool, bool &Chosen, QDate &, QDate &To) {
+        Chosen = !all;
+        To = QDate(2025, 3, 31);
+        return true;
+    };
+    // The chosen postings: the evidence numbers with temporary lines up to
+    // the date are offered, the ticked one is posted.
+    services.Screen->Values = {Variant(u"PK 1"_s)};
+    TPlaceDispatcher::PlaceActions()[2615]();
+    EXPECT_TRUE(calls().contains(u"CheckList:Księgowanie zapisów księgowych|PK 1\nPK {B1}|"_s))
+        << calls().join(u" / "_s).toStdString();
+    EXPECT_EQ(calls().last(), u"Info:Zaksięgowano zapisów: 2."_s);
+    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=0,{C1}=0,{D1}=0"_s);
+    // All of them up to the date, only of the active year.
+    all = true;
+    TPlaceDispatcher::PlaceActions()[2615]();
+    EXPECT_EQ(calls().last(), u"Info:Zaksięgowano zapisów: 1."_s);
+    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=1+,{C1}=0,{D1}=0"_s);
+    // A person without the right posts nothing, whatever the station says.
+    LogProgramSession(u"N"_s, u"nowak"_s);
+    conn->ExecuteDirect(u"UPDATE zapisy SET status = 0 WHERE GUID = '{B1}'"_s);
+    TPlaceDispatcher::PlaceActions()[2615]();
+    EXPECT_TRUE(calls().last().startsWith(u"Error:Księgowanie nie powiodło się."_s)) << calls().last().toStdString();
+    EXPECT_THROW(TradePlaceServices::PostEntries(true, QDate(), QDate(2025, 12, 31), 2025, QString()), Exception);
+    EXPECT_EQ(probe(u"SELECT status FROM zapisy WHERE GUID = '{B1}'"_s), u"0"_s);
+    TDBPlacesZapisyKsiegowe::AskPosting = nullptr;
 }

@@ -4,7 +4,7 @@
 // is refused before anything is asked; a kind that is never posted is
 // refused by name; a settlement row goes to the place owning its document;
 // every node of the places says what is missing; the data viewer and the
-// opening balance's accounts dialog as pictures.
+// opening balance's accounts dialog and the posting dialog as pictures.
 
 #include "trade/places/TradePlaceServices.h"
 #include "trade/places/windows/DBPlacesKasaBank.h"
@@ -12,6 +12,7 @@
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 #include "trade/places/windows/E_BO_KontaDlg.h"
+#include "trade/places/windows/E_KsiegowanieDlg.h"
 #include "trade/places/windows/F_CDSViewer.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
@@ -357,7 +358,10 @@ TEST(CDSViewer, ShowsTheRowsReadOnlyAndCloses)
                               u"Bilans otwarcia roku 2026 z sald kont roku 2025 na dzień 2025-12-31. Kont z saldem: "
                               "148."_s));
                       },
-                      "fit_bo_konta"}},
+                      "fit_bo_konta"},
+                     {"posting", [] { return std::unique_ptr<QWidget>(std::make_unique<TEKsiegowanieDlg>(
+                                          true, QDate(2025, 1, 1), QDate(2025, 3, 31))); },
+                      "fit_ksiegowanie"}},
                     opened);
     ExpectEveryWindowClassOpened({QStringLiteral("trade/places")}, opened);
 

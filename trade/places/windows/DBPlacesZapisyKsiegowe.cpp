@@ -3,6 +3,7 @@
 #include "trade/places/TradePlaceServices.h"
 
 #include "trade/places/windows/E_BO_KontaDlg.h"
+#include "trade/places/windows/E_KsiegowanieDlg.h"
 
 #include "bases/F_DBChild.h"
 #include "connection/ConnectSupport.h"
@@ -79,9 +80,52 @@ void TDBPlacesZapisyKsiegowe::DeleteTemporaryEntries(const QString &Key)
 
 void TDBPlacesZapisyKsiegowe::GUI_Post(bool Range)
 {
-    Q_UNUSED(Range)
-    if (hasRight(u"ZapisyFK|ksiegowanie"_s))
-        ledgerMissing(u"Księgowanie zapisów"_s);
+    if (!hasRight(u"ZapisyFK|ksiegowanie"_s))
+        return;
+    bool chosen = true;
+    QDate from = m_postFrom;
+    QDate to = m_postTo.isValid() ? m_postTo : QDate::currentDate();
+    if (AskPosting) {
+        if (!AskPosting(Range, chosen, from, to))
+            return;
+    } else {
+        TEKsiegowanieDlg dialog(Range, from, to);
+        if (!dialog.Execute())
+            return;
+        chosen = dialog.Chosen();
+        from = dialog.From();
+        to = dialog.To();
+    }
+    m_postFrom = from;
+    m_postTo = to;
+    if (!Range)
+        from = QDate();
+    const int year = ActiveFiscalYear();
+    try {
+        int posted = 0;
+        if (!chosen) {
+            posted = TradePlaceServices::PostEntries(true, from, to, year, QString());
+        } else {
+            // Each evidence number once; one without a number shows as such.
+            const QString noNumber = u"(bez numeru)"_s;
+            QStringList labels;
+            for (const QString &number : TradePlaceServices::PostingNumbers(from, to, year))
+                labels << (number.trimmed().isEmpty() ? noNumber : number);
+            if (labels.isEmpty()) {
+                ScreenInfo(u"Brak zapisów tymczasowych do zaksięgowania."_s);
+                return;
+            }
+            QString ticked;
+            if (!Screen().ValueDialogs().ExecuteCheckList(ticked, labels.join(u'\n'), u"\n"_s, false, false,
+                                                          u"Księgowanie zapisów księgowych"_s, u"\n"_s))
+                return;
+            for (const QString &label : ticked.split(u'\n', Qt::SkipEmptyParts))
+                posted += TradePlaceServices::PostEntries(false, from, to, year, label == noNumber ? QString() : label);
+        }
+        ScreenInfo(u"Zaksięgowano zapisów: %1."_s.arg(posted));
+    } catch (const std::exception &e) {
+        ScreenError(u"Księgowanie nie powiodło się.\r\n%1"_s.arg(QString::fromUtf8(e.what())));
+    }
 }
 
 void TDBPlacesZapisyKsiegowe::GUI_ClosePeriod()

@@ -13,6 +13,8 @@
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "trade/registers/OperacjePosting.h"
 
+#include <QDate>
+
 #include <functional>
 #include <memory>
 
@@ -56,6 +58,9 @@ public:
     // The choice of the accounts the opening balance takes (TEBO_KontaDlg
     // when not set): true and the options text on OK.
     static inline std::function<bool(const QString &Info, QString &Options)> ChooseAccounts;
+    // The posting's choices (TEKsiegowanieDlg when not set): true on OK,
+    // Chosen for the chosen postings (else all), and the dates.
+    static inline std::function<bool(bool Range, bool &Chosen, QDate &From, QDate &To)> AskPosting;
 
     static inline const QString NextYearRestart = QStringLiteral(
         "Do prawidłowego dalszego funkcjonowania aplikacji, potrzebne jest ponowne uruchomienie programu.");
@@ -66,6 +71,9 @@ private:
     // Asks the logged user's password until it is right; false on cancel.
     bool askPassword();
     QString m_editSource;
+    // The dates of the last posting in this run of the program.
+    QDate m_postFrom;
+    QDate m_postTo;
 };
 
 // The place as the operations register's posting service (IDocumentPosting).
