@@ -112,7 +112,8 @@ void TDSprzedaz::spreadCostsOver(TDataSet *po)
     // The cost does not enter the VAT base: the table and the totals
     // follow the positions' new values.
     if (TSubOper_VAT_ *vat = c->SubVAT()) {
-        if (vat->VatShell)
+        // A correction's table keeps the correction's datasets bound.
+        if (vat->VatShell && !c->IsKorekta)
             vat->VatShell->BindDataSets(h, po);
         vat->RecalcVatTable(true, c->IsKorekta, c->HasPozycje);
     }
