@@ -6,6 +6,7 @@
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/R_FV.h"
 #include "trade/registers/windows/R_RTF.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
@@ -267,6 +268,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::ListCmr: return u"List przewozowy CMR"_s;
     case OperacjeReports::Gwarancje: return u"Wydruk gwarancji"_s;
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
+    case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     default: return QString();
     }
 }
@@ -294,7 +296,8 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
     const TPresentKinds fixed = pkPrint | pkPreview;
     const std::pair<int, TPresentKinds> entries[] = {
         {OperacjeReports::Dokument, all},        {OperacjeReports::RaportWidoku, all},
-        {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::Gwarancje, fixed},
+        {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::FakturaWewnetrzna2, pkPreview},
+        {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
         {OperacjeReports::SeryjneKir, pkPrint},
         {OperacjeReports::SeryjnyScenariusz, all}, {OperacjeReports::ListCmr, fixed}};
@@ -366,6 +369,10 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
                 TWRTFTowrList::PrintGoodsListCertificate(current, Kind);
             else
                 ScreenMessage(TWRTFTowrList::WrongKind);
+            break;
+        case OperacjeReports::FakturaWewnetrzna2:
+            if (!current.isEmpty())
+                TRFV::PrintExportInvoice(current, TRFV::InternalTemplate, 2);
             break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
         case OperacjeReports::SeryjneFrf:

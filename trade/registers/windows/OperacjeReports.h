@@ -33,6 +33,8 @@
 //     by the scenario the user picks, in the entry's kind.
 //   255 "List przewozowy CMR": the consignment note of the current document
 //     (TECMR_Edit), printed or previewed.
+//   45 "Faktura wewnętrzna II": the export invoice of the current document
+//     on "RFV_wew.xml" (TRFV), previewed.
 //   11 "Wydruk gwarancji": the warranty cards of the current document of
 //     kind 0, 1 or 2 (RRTF::PrintWarrantyCards), printed or previewed.
 //   12 "Wydruk certyfikatu": the goods-list certificate of the current
@@ -55,6 +57,7 @@ inline constexpr int SeryjnyScenariusz = 270;
 inline constexpr int ListCmr = 255;
 inline constexpr int Gwarancje = 11;
 inline constexpr int Certyfikat = 12;
+inline constexpr int FakturaWewnetrzna2 = 45;
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
 }   // namespace OperacjeReports
 
