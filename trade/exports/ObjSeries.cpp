@@ -147,8 +147,9 @@ int TObjSeries::StoreFiles(int Idn, const QString &Folder)
         p.CreateParam(ftString, u"n"_s + tag).SetValue(QDir::toNativeSeparators(info.absoluteFilePath()));
         p.CreateParam(ftInteger, u"s"_s + tag).SetValue(int(bytes.size()));
         p.CreateParam(ftString, u"d"_s + tag).SetValue(info.lastModified().toString(u"yyyy-MM-dd hh:mm:ss"_s));
-        p.CreateParam(ftString, u"c"_s + tag).SetValue(QString::fromLatin1(bytes.toHex()));
-        rows << u"(?, ?, ?, ?, '', '', UNHEX(?))"_s;
+        // The bytes as a binary value: the statement carries them as a hex literal.
+        p.CreateParam(ftBlob, u"c"_s + tag).SetValue(QString::fromLatin1(bytes));
+        rows << u"(?, ?, ?, ?, '', '', ?)"_s;
     }
     // One statement: the document's files are stored together or not at all.
     seriesWork()->ExecuteWithParams(
@@ -206,13 +207,13 @@ QStringList TObjSeries::StoreSignedFiles(const QList<int> &Idns, const QString &
         if (!found || !found->Active() || found->IsEmpty())
             continue;
         TParams p;
-        p.CreateParam(ftString, u"c"_s).SetValue(QString::fromLatin1(bytes.toHex()));
+        p.CreateParam(ftBlob, u"c"_s).SetValue(QString::fromLatin1(bytes));
         p.CreateParam(ftString, u"n"_s).SetValue(QDir::toNativeSeparators(info.absoluteFilePath()));
         p.CreateParam(ftInteger, u"s"_s).SetValue(int(bytes.size()));
         p.CreateParam(ftString, u"d"_s).SetValue(info.lastModified().toString(u"yyyy-MM-dd hh:mm:ss"_s));
         p.CreateParam(ftString, u"st"_s).SetValue(SignedStatus);
         p.CreateParam(ftInteger, u"i"_s).SetValue(found->FieldByName(u"idn"_s)->AsInteger());
-        work->ExecuteWithParams(u"UPDATE dbobj_series_attach SET Content = UNHEX(?), FileName = ?, Size = ?, "
+        work->ExecuteWithParams(u"UPDATE dbobj_series_attach SET Content = ?, FileName = ?, Size = ?, "
                                 "DateFile = ?, Status = ? WHERE idn = ?"_s,
                                 &p);
         replaced << info.fileName();
