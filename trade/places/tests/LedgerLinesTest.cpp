@@ -18,8 +18,13 @@
 #include "core/Exceptions.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "bases/F_DBChild.h"
+#include "db/Field.h"
+#include "dictionaries/slowniki/windows/FDBCSlowniki.h"
 #include "mainwin/PlaceDispatcher.h"
+#include "shells/PersistentDataSetBrowseShell.h"
 #include "sorvan/FiscalYear.h"
+#include "support/Picture.h"
 #include "support/Printers.h"
 #include "support/WorkFixture.h"
 
@@ -471,4 +476,31 @@ TEST_F(LedgerLines, PostingPostsTheTemporaryLinesUpToTheDate)
     EXPECT_THROW(TradePlaceServices::PostEntries(true, QDate(), QDate(2025, 12, 31), 2025, QString()), Exception);
     EXPECT_EQ(probe(u"SELECT status FROM zapisy WHERE GUID = '{B1}'"_s), u"0"_s);
     TDBPlacesZapisyKsiegowe::AskPosting = nullptr;
+}
+
+// The import bases' dictionary window shows the bases under Polish titles,
+// without their keys, at both fonts.
+TEST_F(LedgerLines, ImportBasesWindowAsAPicture)
+{
+    conn->ExecuteDirect(u"INSERT INTO bazy_importu_fk (GUID, Nazwa, Adres, wersja, dbparams) VALUES "
+                        "('{B-1}', 'Księgi 2025', 'fk.firma.local:3306/ksiegi', '4.0', 'Profil FK'), "
+                        "('{B-2}', 'Archiwum „Łąka”', 'archiwum:3306/fk', '3.1', 'Profil archiwum')"_s);
+    TDBPlacesSlowniki *dictionary = DBPlacesBazyImportuFK()->Dictionary();
+    ASSERT_NE(dictionary, nullptr);
+    TPersistentDataSetBrowseShell *shell = dictionary->BrowseShell();
+    shell->OpenIfClosed(false);
+    ASSERT_EQ(shell->GetDataSet()->RecordCount(), 2);
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        TDBPlacesBazyImportuFK::PlaceSysId, shell->GetDataSet(), [dictionary] { return new TFDBCSlowniki(dictionary); },
+        TFDBChild::bmClose, true, shell));
+    window->setWindowTitle(TDBPlacesBazyImportuFK::ImportBases);
+    window->resize(760, 320);
+    window->show();
+    QStringList titles;
+    for (TField *field : shell->GetDataSet()->Fields())
+        if (field->Visible())
+            titles << field->DisplayLabel();
+    EXPECT_EQ(titles, (QStringList{u"Nazwa"_s, u"Adres bazy"_s, u"Wersja"_s, u"Profil połączenia"_s}));
+    EXPECT_TRUE(SavePicture(window.get(), u"bazy_importu_fk.png"_s));
+    EXPECT_TRUE(SaveLargePicture(window.get(), u"bazy_importu_fk_duzy.png"_s));
 }

@@ -269,10 +269,19 @@ TDBPlacesBazyImportuFK::TDBPlacesBazyImportuFK()
         data->AfterOpen = [](TDataSet *d) {
             d->FieldByName(u"idn"_s)->SetVisible(false);
             d->FieldByName(u"GUID"_s)->SetVisible(false);
-            d->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Nazwa"_s);
-            d->FieldByName(u"Adres"_s)->SetDisplayLabel(u"Adres bazy"_s);
-            d->FieldByName(u"wersja"_s)->SetDisplayLabel(u"Wersja"_s);
-            d->FieldByName(u"dbparams"_s)->SetDisplayLabel(u"Profil połączenia"_s);
+            const struct {
+                const char16_t *Name;
+                const char16_t *Label;
+                int Width;
+            } columns[] = {{u"Nazwa", u"Nazwa", 30},
+                           {u"Adres", u"Adres bazy", 36},
+                           {u"wersja", u"Wersja", 8},
+                           {u"dbparams", u"Profil połączenia", 22}};
+            for (const auto &column : columns) {
+                TField *field = d->FieldByName(QString::fromUtf16(column.Name));
+                field->SetDisplayLabel(QString::fromUtf16(column.Label));
+                field->SetDisplayWidth(column.Width);
+            }
         };
     }
 }
