@@ -116,6 +116,18 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
     menu.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&menu, u"FDBCSprzedaz_ReportMenu.png"_s));
     EXPECT_TRUE(SaveLargePicture(&menu, u"FDBCSprzedaz_ReportMenu_large.png"_s));
+    // The print kind offers the prints on fixed templates too.
+    QMenu print;
+    w->PresenterItems->FillMenu(pkPrintKind, &print);
+    QStringList printed;
+    for (QAction *a : print.actions())
+        printed << a->text().remove(u'&');
+    for (const QString &caption : {u"Wydruk gwarancji"_s, u"Wydruk certyfikatu"_s, u"List przewozowy CMR"_s,
+                                   u"Wydruki seryjne do PDF (KIR)"_s})
+        EXPECT_TRUE(printed.filter(caption).size() == 1) << caption.toStdString() << printed.join(u'|').toStdString();
+    print.popup(w->mapToGlobal(QPoint(300, 40)));
+    EXPECT_TRUE(SavePicture(&print, u"FDBCSprzedaz_PrintMenu.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&print, u"FDBCSprzedaz_PrintMenu_large.png"_s));
     QMenu *dane = w->MenuDane;
     for (const char *name : {"ActionMailFV", "ActionMailCurrentDoc"}) {
         auto *a = w->findChild<QAction *>(QString::fromLatin1(name));
