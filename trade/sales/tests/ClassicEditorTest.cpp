@@ -6,6 +6,7 @@
 
 #include "trade/sales/ClassicHeaderSave.h"
 #include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
@@ -16,6 +17,8 @@
 #include "trade/documents/tests/DocumentFixture.h"
 
 #include "goods/delta/D_OperDelta.h"
+#include "dictionaries/currencies/D_Waluty.h"
+#include "appmodules/ModuleClasses.h"
 
 #include "sorvan/C_Sorvan.h"
 
@@ -27,6 +30,7 @@
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
+#include "db/DataSource.h"
 #include "controls/JDBControls.h"
 
 #include <QApplication>
@@ -526,4 +530,38 @@ TEST_F(ClassicEditor, TheWarehouseChangeIsOfferedByTheRightAndMovesTheDocument)
         EXPECT_EQ(probe(u"SELECT zmagazynu FROM opng WHERE GUID = '{FV}'"_s), level > 0 ? u"2"_s : u"1"_s)
             << shown().toStdString();
     }
+}
+
+// "Pobierz kurs" puts the currencies module's rate of the currency date
+// and its table's number into a foreign-currency document; without the
+// module the user is told.
+TEST_F(ClassicEditor, TheRateIsFetchedFromTheCurrenciesModule)
+{
+    exec("DELETE FROM kursy");
+    exec("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES "
+         "(978, '2026-12-11', 4.2311, 0, '240/A/NBP/2026'), (978, '2026-12-10', 4.2250, 0, '239/A/NBP/2026')");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, datawaluty, waluta, kurs, sposobplatn, Calc_Ver) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
+         "'2026-12-11', 978, 4, 1, 0)");
+    switchesOff();
+    auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    TDSprzedaz sales;
+    TINgPoCOMSprzed *ctrl = sales.Controller();
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(u"{FV}"_s), false)) << shown().toStdString();
+    TDataSource source;
+    source.SetDataSet(ctrl->GetDataSet());
+    TESprzedazPages page(ctrl, &source);
+    page.ApplyKind();
+    EXPECT_FALSE(page.BtnPobierzKurs->isHidden()) << "a foreign-currency document";
+    page.BtnPobierzKurs->click();
+    EXPECT_EQ(shownCount(TESprzedazPages::NoCurrencyModuleText), 1) << shown().toStdString();
+    auto module = std::make_unique<TDWaluty>();
+    module->AssignDBWaluty();
+    ApplicationModules().Adopt(std::move(module), u"DWaluty"_s);
+    page.BtnPobierzKurs->click();
+    TDataSet *h = ctrl->GetDataSet();
+    const QString fetched =
+        u"%1|%2"_s.arg(h->FieldByName(u"kurs"_s)->AsFloat()).arg(h->FieldByName(u"tabela_kursow"_s)->AsString());
+    EXPECT_EQ(fetched, u"4.2311|240/A/NBP/2026"_s) << shown().toStdString();
 }

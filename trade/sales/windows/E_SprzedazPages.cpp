@@ -12,6 +12,8 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "db/Params.h"
+#include "dictionaries/currencies/D_Waluty.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
@@ -104,7 +106,23 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
 
     m_form = new QFormLayout;
     m_form->addRow(u"Sposób &płatności:"_s, ESposobPlatn);
-    m_form->addRow(u"&Kurs:"_s, EKurs);
+    BtnPobierzKurs = new QPushButton(u"&Pobierz kurs"_s, this);
+    BtnPobierzKurs->setObjectName(u"BtnPobierzKurs"_s);
+    connect(BtnPobierzKurs, &QPushButton::clicked, this, [this] {
+        try {
+            FetchRate();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    auto *rate = new QWidget(this);
+    auto *rateRow = new QHBoxLayout(rate);
+    rateRow->setContentsMargins(0, 0, 0, 0);
+    rateRow->addWidget(EKurs, 1);
+    rateRow->addWidget(BtnPobierzKurs);
+    m_form->addRow(u"&Kurs:"_s, rate);
+    if (QWidget *label = m_form->labelForField(rate); auto *buddy = qobject_cast<QLabel *>(label))
+        buddy->setBuddy(EKurs);
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
@@ -210,7 +228,14 @@ void TESprzedazPages::ApplyKind()
     show(EKorektaTytulem, correction);
     TDataSet *h = m_source->DataSet();
     TField *currency = h && h->Active() ? h->FindField(u"waluta"_s) : nullptr;
-    show(EKurs, currency && currency->AsInteger() != 0);
+    {
+        // The rate's row: the field with its button.
+        const bool foreign = currency && currency->AsInteger() != 0;
+        QWidget *row = EKurs->parentWidget();
+        row->setVisible(foreign);
+        if (QWidget *label = m_form->labelForField(row))
+            label->setVisible(foreign);
+    }
     const bool warehouseKind = (kind >= 9 && kind <= 19) || kind == 102 || kind == 103;
     const bool oneDate = warehouseKind && pageSetting(u"Jedna_data_na_dok_mag"_s, true, QString());
     const auto showDate = [this](QWidget *w, bool on) {
@@ -239,7 +264,54 @@ void TESprzedazPages::ApplyKind()
     BtnPoz58_wylicz->setText(positions ? u"Nalicz"_s : u"Wylicz 50 % vat"_s);
 }
 
-void TESprzedazPages::SetRateEnabled(bool On) { EKurs->setEnabled(On); }
+void TESprzedazPages::SetRateEnabled(bool On)
+{
+    EKurs->setEnabled(On);
+    BtnPobierzKurs->setEnabled(On);
+}
+
+void TESprzedazPages::FetchRate()
+{
+    TDataSet *h = m_source->DataSet();
+    if (!h || !h->Active() || h->IsEmpty())
+        return;
+    TDWaluty *currencies = DWaluty();
+    if (!currencies) {
+        ScreenMessage(NoCurrencyModuleText);
+        return;
+    }
+    const auto intOf = [h](const char *name) {
+        TField *f = h->FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    const int currency = intOf("waluta");
+    const int table = intOf("idn_tab_kurs");
+    TField *day = h->FindField(u"datawaluty"_s);
+    if (!day || day->IsNull() || double(day->AsDateTime()) < 1)
+        day = h->FindField(u"datawystaw"_s);
+    if (!day || day->IsNull())
+        return;
+    const TDateTime date = DateOf(day->AsDateTime());
+    const std::optional<double> rate = currencies->GetKurs(currency, table, date);
+    if (!rate)
+        return;
+    QString number;
+    if (IConnectSupport *work = ConnectSupport(); work && currency != 0) {
+        TParams p;
+        p.CreateParam(ftInteger, u"w"_s).SetValue(currency);
+        p.CreateParam(ftDate, u"d"_s).SetValue(Variant::FromDateTime(date));
+        p.CreateParam(ftInteger, u"t"_s).SetValue(table);
+        work->GetString(u"SELECT numer_tab_kurs FROM kursy WHERE idnwaluty = :w AND data = :d AND idn_tab_kurs = :t "
+                        "AND kurs_niewazny = 0"_s,
+                        u"numer_tab_kurs"_s, number, &p);
+    }
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    h->FieldByName(u"kurs"_s)->SetAsFloat(*rate);
+    if (TField *f = h->FindField(u"tabela_kursow"_s))
+        f->SetAsString(number.left(f->Size() > 0 ? f->Size() : number.size()));
+    h->Post();
+}
 
 namespace {
 

@@ -30,6 +30,13 @@ public:
 
     TDBKeyCombo *ESposobPlatn, *EZlecenie;
     TDBEdit *EKurs, *EKorektaTytulem, *EOpis;
+    // "&Pobierz kurs": the currencies module's rate of the document's
+    // currency and rates table for the currency date (the issue date when
+    // it has none) into the rate, the table's number into tabela_kursow.
+    QPushButton *BtnPobierzKurs;
+    void FetchRate();
+    static inline const QString NoCurrencyModuleText =
+        QStringLiteral("Moduł walut nie jest uruchomiony: kursu nie można pobrać.");
     // The dates: issue (F4 copies it into the sale and receipt dates),
     // sale and receipt (hidden for warehouse kinds with
     // "Jedna_data_na_dok_mag"), payment and its forecast, the VAT date (VAT
