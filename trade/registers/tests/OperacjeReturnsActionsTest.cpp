@@ -202,7 +202,8 @@ TEST_F(OperacjeReturnsActions, ReturnsOfACounterpartyAndItsReturnDocument)
 }
 
 // The correction from returns: a counterparty without an invoice from the
-// chosen warehouse is said and nothing is made; otherwise the latest
+// chosen warehouse (or with one the person does not see) is said and
+// nothing is made; otherwise the latest
 // invoice from that warehouse is corrected in the classic window by the
 // noted goods, saved, and the notebook gives up what it took back.
 TEST_F(OperacjeReturnsActions, TheCorrectionFromReturnsCorrectsTheLatestInvoiceOfTheWarehouse)
@@ -223,7 +224,13 @@ TEST_F(OperacjeReturnsActions, TheCorrectionFromReturnsCorrectsTheLatestInvoiceO
     EXPECT_EQ(warehouses, QStringList{QString::fromUtf8(OperacjeReturnsTexts::AcquirerWarehouse)});
     EXPECT_EQ(shownCount(QString::fromUtf8(OperacjeReturnsTexts::NoInvoice)), 1) << shown().toStdString();
 
+    // An invoice of a group the person does not see is not corrected.
     chosen = u"{K1}"_s;
+    exec("UPDATE opng SET ugrpGUID = '{G9}' WHERE GUID = '{FV1}'");
+    action(w.get(), "ActionDoZwrotToKorekta")->trigger();
+    EXPECT_EQ(shownCount(QString::fromUtf8(OperacjeReturnsTexts::NoInvoice)), 2) << shown().toStdString();
+    exec("UPDATE opng SET ugrpGUID = '{G1}' WHERE GUID = '{FV1}'");
+
     bool closed = false;
     QString shownRows;
     WhenModalShown([&](QWidget *window) {
