@@ -325,13 +325,17 @@ Currency TSubOper_Pozycje::DutyOfPosition(TDataSet *Positions)
     return RoundTo2(Ratio(value) * Percent(cur(Positions, "stawkacla")));
 }
 
-bool TSubOper_Pozycje::SpreadCosts(bool Spread)
+bool TSubOper_Pozycje::SpreadsCostsOf(int Rodzaj)
+{
+    return Rodzaj == 12 || ((Rodzaj == 5 || Rodzaj == 6 || Rodzaj == 62 || Rodzaj == 81) &&
+                            spreadSetting(u"rozrzucanie_kosztu_nabycia_ZT"_s, true));
+}
+
+bool TSubOper_Pozycje::SpreadCosts(bool Spread, bool Warn)
 {
     using namespace Money;
     const int rodzaj = GetRodzaj();
-    const bool applies =
-        rodzaj == 12 || ((rodzaj == 5 || rodzaj == 6 || rodzaj == 62 || rodzaj == 81) &&
-                         spreadSetting(u"rozrzucanie_kosztu_nabycia_ZT"_s, true));
+    const bool applies = SpreadsCostsOf(rodzaj);
     TDataSet *pos = Positions;
     TDataSet *header = GetDataSet();
     if (!applies || !pos || !header)
@@ -365,7 +369,8 @@ bool TSubOper_Pozycje::SpreadCosts(bool Spread)
         const Currency a = Currency::FromRaw(std::abs(declared.Raw())), b = Currency::FromRaw(std::abs(sumDuty.Raw()));
         const Currency ratio = RoundToDigits(4, Ratio::Raw(std::min(a, b).Raw(), std::max(a, b).Raw()));
         if (ratio < Currency::FromDouble(0.9)) {
-            ScreenWarning(DutyDeviationMessage);
+            if (Warn)
+                ScreenWarning(DutyDeviationMessage);
             ok = false;
         }
     }

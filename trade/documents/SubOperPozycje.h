@@ -84,8 +84,11 @@ public:
     static Currency DutyOfPosition(TDataSet *Positions);
     // Spreads the purchase's costs over the positions (kind 12 always; 5, 6,
     // 62, 81 by the setting rozrzucanie_kosztu_nabycia_ZT); false when the
-    // declared duty deviates too far from the positions' duties.
-    bool SpreadCosts(bool Spread);
+    // declared duty deviates too far from the positions' duties (said when
+    // Warn).
+    bool SpreadCosts(bool Spread, bool Warn = true);
+    // Whether SpreadCosts spreads anything for the kind.
+    static bool SpreadsCostsOf(int Rodzaj);
 
 protected:
     TDataSet *positionsOf(TDataSet *DataSet) const;

@@ -335,7 +335,10 @@ private:
     void bindHeaderFields(TDataSet *Header);
     void bindPositionFields(TDataSet *Positions);
     void bindHeaderServices(TDataSet *Header);
-    void spreadCostsOver(TDataSet *Positions);
+    void spreadCostsOver(TDataSet *Positions, bool Warn);
+    // Before a save: the typed cost and duty spread again over every
+    // position (also those added after they were typed), without warning.
+    void spreadCostsBeforeSave();
     // The header's waga from the server: the weight of its positions (of the
     // WZ positions of an invoice for WZ documents).
     void storeWeight(TDataSet *Header);

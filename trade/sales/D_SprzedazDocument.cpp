@@ -411,6 +411,7 @@ void TDSprzedaz::beforeSave()
             vat && (vat->State() == dsEdit || vat->State() == dsInsert))
             vat->Post();
         c->ReadRodzajInfo();
+        spreadCostsBeforeSave();
         if (c->IsKorekta || c->IsDeliveryDifference || c->IsFvRuDoWz() != 0)
             return;
         if ((c->WarnAboutPozycje(pwNoPositions | pwOnlyServices | pwAllQuantitiesZero) & pwNoPositions) &&

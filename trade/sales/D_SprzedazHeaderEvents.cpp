@@ -70,23 +70,27 @@ void TDSprzedaz::OnKosztNabyciaChange(TField *Field)
     if (!po || !po->Active())
         return;
     try {
-        spreadCostsOver(po);
+        spreadCostsOver(po, true);
     } catch (const std::exception &e) {
         // The field's value stays; the save spreads the costs again.
         qCWarning(lcHeaderEvents) << "the acquisition cost was not spread:" << e.what();
     }
 }
 
-void TDSprzedaz::spreadCostsOver(TDataSet *po)
+void TDSprzedaz::spreadCostsOver(TDataSet *po, bool Warn)
 {
     TINgPoCOMSprzed *c = m_controller.get();
     TDataSet *h = c->GetDataSet();
     c->ReadRodzajInfo();
+    // Only the purchases whose costs are spread; other kinds keep their
+    // positions' values as they are.
+    if (!TSubOper_Pozycje::SpreadsCostsOf(c->GetRodzajNg()))
+        return;
     // The positions take their shares of the cost and the duty; a declared
     // duty far from the positions' own is pointed out.
     if (auto *sub = dynamic_cast<TSubOper_Pozycje *>(c->SubPozycje())) {
         sub->Positions = po;
-        sub->SpreadCosts(true);
+        sub->SpreadCosts(true, Warn);
         // Each position's values then carry its shares, as the position
         // calculator counts them whenever the position is edited (the VAT
         // table takes the cost out of its base again).
@@ -110,7 +114,10 @@ void TDSprzedaz::spreadCostsOver(TDataSet *po)
         }
     }
     // The cost does not enter the VAT base: the table and the totals
-    // follow the positions' new values.
+    // follow the positions' new values, unless the user typed the table
+    // (as the supplier printed it).
+    if (dsprzHeaderInt(h, u"blokada_przeliczenia_tab_vat"_s) == 1)
+        return;
     if (TSubOper_VAT_ *vat = c->SubVAT()) {
         // A correction's table keeps the correction's datasets bound.
         if (vat->VatShell && !c->IsKorekta)
@@ -169,4 +176,27 @@ void TDSprzedaz::storeWeight(TDataSet *h)
         // The server counts the weight again after the save.
         qCWarning(lcHeaderEvents) << "the document's weight was not read:" << e.what();
     }
+}
+
+void TDSprzedaz::spreadCostsBeforeSave()
+{
+    TINgPoCOMSprzed *c = m_controller.get();
+    TDataSet *h = c ? c->GetDataSet() : nullptr;
+    TDataSet *po = c ? c->GetPoDataSet() : nullptr;
+    if (!h || !h->Active() || h->IsEmpty() || !po || !po->Active() || po->IsEmpty() || c->IsKorekta)
+        return;
+    // Positions added or changed after the cost was typed take their shares
+    // too; the user was told of a duty far from the positions' own already.
+    const auto amount = [h](const QString &name) {
+        TField *f = h->FindField(name);
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    if (std::abs(amount(u"koszt_nabycia"_s)) < 0.005 && std::abs(amount(u"wartclo"_s)) < 0.005)
+        return;
+    QScopedValueRollback guard(g_costChangeRunning, true);
+    if (!dsprzHeaderEditing(h))
+        h->Edit();
+    spreadCostsOver(po, false);
+    if (dsprzHeaderEditing(h))
+        h->Post();
 }

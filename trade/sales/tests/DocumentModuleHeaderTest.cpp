@@ -180,6 +180,46 @@ TEST_F(ModuleHeaderServices, ATypedAcquisitionCostSpreadsOverThePositionsAndTheV
               u"7"_s);
 }
 
+// A cost typed before the last position was added: the save spreads it
+// over every position, so the positions stored carry the whole cost.
+TEST_F(ModuleHeaderServices, TheSaveSpreadsTheCostOverPositionsAddedAfterItWasTyped)
+{
+    QString guid;
+    WhenModalShown([&](QWidget *w) {
+        auto *e = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(e, nullptr);
+        auto *c = dynamic_cast<TINgPoCOMSprzed *>(e->Shell());
+        ASSERT_NE(c, nullptr);
+        guid = c->GetNgGUID();
+        headerPick(e->EKontrahent, u"DOS Dostawca"_s);
+        headerPick(e->EMagazyn, u"MG Główny"_s);
+        e->AddPozycja(u"{G1}"_s, 10, 10);
+        TDataSet *h = c->GetDataSet();
+        if (h->State() == dsBrowse)
+            h->Edit();
+        e->FrameVat->EKosztNabycia->setText(u"9"_s);
+        emit e->FrameVat->EKosztNabycia->textEdited(u"9"_s);
+        e->FrameVat->EKosztNabycia->UpdateRecord();
+        h->Post();
+        EXPECT_EQ(headerColumn(c->GetPoDataSet(), "koszt_nabycia"), u"9.00"_s);
+        e->AddPozycja(u"{G2}"_s, 4, 50);
+        services.Screen->Answers = {true, true, true, true};
+        e->ApplyAndClose();
+        if (e->isVisible())
+            e->close();
+    });
+    services.Screen->Answers = {true, true, true, true};
+    TNgTransact params;
+    params.Rodzaj = 12;
+    params.AskKind = false;
+    params.DoMagazynu = 1;
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shownText().toStdString();
+    EXPECT_EQ(serverColumn(guid, "koszt_nabycia"), u"3.00|6.00"_s);
+    EXPECT_EQ(serverColumn(guid, "wartnet"), u"103.00|206.00"_s);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CAST(netto AS DECIMAL(19,2)) FROM opng WHERE GUID = '%1'").arg(guid)),
+              u"300"_s);
+}
+
 // A warehouse changed in the window after positions were added: every
 // position takes it and the stock moves in that warehouse; the document's
 // weight is its positions'.
