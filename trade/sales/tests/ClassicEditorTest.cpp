@@ -443,6 +443,9 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
          "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, opis, info1) VALUES "
          "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-01', '2026-03-01', "
          "'2026-03-02', 1, 1, 0, 'Dostawa', 'Brama 2')");
+    exec("DELETE FROM katcols");
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex, descr) VALUES (0, 1, 5, 'HU', 'Hurt'), (0, 1, 6, 'DE', 'Detal')");
+    exec("UPDATE opng SET KatCol0 = 5 WHERE GUID = '{FV}'");
     switchesOff();
     WhenModalShown([&](QWidget *w) {
         auto *editor = qobject_cast<TESprzedaz *>(w);
@@ -452,6 +455,8 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
         EXPECT_FALSE(page->EDataVat->isHidden()) << "an invoice has its VAT date";
         EXPECT_EQ(editor->PageUwagi->EInfo[0]->text(), u"Brama 2"_s);
         EXPECT_TRUE(editor->PageUwagi->EInfo[2]->isHidden()) << "two information lines unless the firm says six";
+        EXPECT_EQ(editor->PageUwagi->EKategoria[0]->currentText(), u"HU Hurt"_s);
+        EXPECT_EQ(editor->PageUwagi->EKategoria[0]->count(), 3);
         page->CopyIssueDate();
         editor->ActionNrDokFin2Opis->trigger();
         EXPECT_EQ(page->EOpis->text(), u"Dostawa FV 1/2026"_s);
@@ -471,8 +476,8 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
         }
     });
     EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
-    EXPECT_EQ(probe(u"SELECT CONCAT(datasprzed, '|', datawplywu, '|', opis) FROM opng WHERE GUID = '{FV}'"_s),
-              u"2026-03-02|2026-03-02|Dostawa FV 1/2026"_s);
+    EXPECT_EQ(probe(u"SELECT CONCAT(datasprzed, '|', datawplywu, '|', opis, '|', KatCol0) FROM opng WHERE GUID = '{FV}'"_s),
+              u"2026-03-02|2026-03-02|Dostawa FV 1/2026|5"_s);
 
     // A warehouse receipt carries one date.
     exec("UPDATE opng SET rodzaj = 13, grupaoper = 2 WHERE GUID = '{FV}'");

@@ -14,6 +14,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "dictionaries/currencies/D_Waluty.h"
+#include "dictionaries/slownpierw/CatColNames.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
@@ -410,6 +411,26 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
     EDotyczy->SetDataSource(Source);
     EDotyczy->SetDataField(u"dotyczy"_s);
     form->addRow(u"&Dotyczy:"_s, EDotyczy);
+    IDBPlacesKatColsName *names = CatColNames();
+    for (int n = 0; n < 5; ++n) {
+        QList<QPair<QString, QString>> values{{u"0"_s, QString()}};
+        if (IConnectSupport *work = ConnectSupport()) {
+            TParams p;
+            p.CreateParam(ftInteger, u"c"_s).SetValue(n + 1);
+            auto rows = work->OpenQueryOwned(u"SELECT klucz AS k, CONCAT(valuex, ' ', descr) AS t FROM katcols "
+                                             "WHERE typ = 0 AND colnr = :c ORDER BY valuex"_s,
+                                             &p);
+            for (rows->First(); !rows->Eof(); rows->Next())
+                values.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+        }
+        EKategoria[n] = new TDBKeyCombo(this);
+        EKategoria[n]->setObjectName(u"EKategoria%1"_s.arg(n));
+        EKategoria[n]->SetDataSource(Source);
+        EKategoria[n]->SetDataField(u"KatCol%1"_s.arg(n));
+        EKategoria[n]->SetEntries(values);
+        const QString name = names ? names->GetCatColName(0, n + 1) : QString();
+        form->addRow(name.isEmpty() ? u"Kategoria %1:"_s.arg(n + 1) : name + u":"_s, EKategoria[n]);
+    }
     EUwagi = new TDBMemo(this);
     EUwagi->setObjectName(u"EUwagi"_s);
     EUwagi->SetDataSource(Source);

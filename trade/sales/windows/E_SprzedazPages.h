@@ -84,4 +84,8 @@ public:
     TDBEdit *EInfo[6];
     TDBEdit *EDotyczy;
     TDBMemo *EUwagi;
+    // The document's categories KatCol0..KatCol4: the values of the
+    // category columns 1 to 5 of the document records (type 0), each
+    // captioned with its column's name ("Kategoria 1:" .. when unnamed).
+    TDBKeyCombo *EKategoria[5];
 };
