@@ -765,7 +765,7 @@ void TShellOppo_corrE::GetDefaultSQL(QString &sql)
     sql = u"SELECT oc.*, _varText(IF(oc.b_grp_GUID = '', 'Pozostale', IFNULL((SELECT CONCAT(g.towrsymb, ' ', "
           "g.towrnazwa) FROM oppo_corr_e g WHERE g.IdnOper_corr = oc.IdnOper_corr AND g.GUID_orig = oc.b_grp_GUID "
           "LIMIT 1), 'Pozostale'))) AS GrupaStr, _varText('') AS TechField, _varText(IFNULL(CONCAT_WS(' ', a.Nazwa, "
-          "a.Adres, a.Symbol), '')) AS lokalizacja, o.lp, n.nrdokmag FROM oppo_corr_e oc LEFT JOIN oppo o ON "
+          "a.Symbol), '')) AS lokalizacja, o.lp, n.nrdokmag FROM oppo_corr_e oc LEFT JOIN oppo o ON "
           "o.GUID = oc.GUID_orig LEFT JOIN opng n ON n.GUID = o.GUIDNg LEFT JOIN erp_area_nodes a ON a.GUID = "
           "o.lokalizacja WHERE oc.IdnOper_corr = "_s +
           TEditCopyCall::Quoted(DocumentGuid);

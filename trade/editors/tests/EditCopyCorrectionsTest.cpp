@@ -126,8 +126,9 @@ TEST_F(EditCopyCorrections, RowsAreCountedInTheirModesAndSavedAsDifferences)
         EXPECT_EQ(row.value("j_wartnet"), QString::fromLatin1(c.net));
         EXPECT_EQ(row.value("j_wartvat"), QString::fromLatin1(c.vat));
         EXPECT_EQ(row.value("j_wartbrt"), QString::fromLatin1(c.gross));
-        if (c.price)
+        if (c.price) {
             EXPECT_EQ(row.value("j_cenanet"), QString::fromLatin1(c.price));
+        }
         EXPECT_EQ(row.value("Changed"), "1");
         const double dNet = row.value("j_wartnet").toDouble() - 27, dGross = row.value("j_wartbrt").toDouble() - 33.21;
         EXPECT_NEAR(row.value("d_wartnet").toDouble(), dNet, 1e-9);
@@ -249,6 +250,188 @@ TEST_F(EditCopyCorrections, AnotherStationCannotTouchTheRows)
     EXPECT_EQ(row.value("Fixed"), "0");
     EXPECT_EQ(row.value("deleted"), "0");
     corrLet(ewa, "Clear", k);
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- the window
+
+#include "RecordingWork.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/E_Oppo_corrE.h"
+
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include "services/ShellServices.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QTableView>
+
+namespace {
+
+const QString CorrWinEwa = QStringLiteral("{00000000-0000-0000-0000-0000000C1E01}");
+const QString CorrWinBread = QStringLiteral("{00000000-0000-0000-0000-0000000C1F02}");
+
+// The correction rows' window over a station's copy: the station's
+// connection is the program's work connection.
+class EditCopyCorrectionsWindow : public EditCopyCorrections {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyCorrections::SetUpTestSuite();
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'CHLEB', 'Chleb razowy', 16)")
+                .arg(CorrWinBread));
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000)").arg(CorrWinBread));
+    }
+    void SetUp() override
+    {
+        st = LoggedOn(CorrWinEwa, QStringLiteral("ewa"));
+        work = std::make_shared<RecordingWork>();
+        work->SetConnectionIfSQL(st.conn.get());
+        Services::Install<IConnectSupport>(work);
+        Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("ewa")));
+    }
+    void TearDown() override { Services::Install<IConnectSupport>(nullptr); }
+    // A correction copy of a saved invoice of cheese (3 at 10.00 less 10 %)
+    // and bread (2 at 4.00).
+    QString correctionOfTwo()
+    {
+        const QString fv = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(fv));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', "
+                                         "0, '', '', '')")
+                              .arg(fv, CorrKontrah));
+        for (const auto &[goods, set] : {std::pair{CorrGoods, "ilosc = 3, cenanet = 10, rabat = 10"},
+                                         std::pair{CorrWinBread, "ilosc = 2, cenanet = 4, rabat = 0"}}) {
+            st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+            const QString pos = Value(*st, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', "
+                                                          "'0', '', '', '', '')")
+                                               .arg(fv, goods));
+            st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET %1, Rodzaj_Przeliczenia = 0 WHERE GUID = '%2'")
+                                  .arg(QLatin1String(set), pos));
+            corrLet(st, "PO.AfterPost", fv, "");
+        }
+        corrLet(st, "Apply", fv);
+        corrLet(st, "Clear", fv);
+        return newCorrection(st, fv);
+    }
+    static QString cell(TEOppo_corrE &w, int line, int column)
+    {
+        return w.Grid->model()->index(w.CurrentRecord() * 3 + line, column).data().toString();
+    }
+
+    FakeServicesScope services;
+    Station st;
+    std::shared_ptr<RecordingWork> work;
+};
+
+// Each row in three lines; the typed quantity counted on the server and
+// shown in "Jest" and "Różnica"; the mode moves the typed amount; a
+// corrected row is not removed, a restored one is and shows grey and
+// read-only under "Usunięte"; the pictures at both fonts.
+TEST_F(EditCopyCorrectionsWindow, TheRowsAreTypedInTheirModesAndRemovedWhenAsTheyWere)
+{
+    const QString k = correctionOfTwo();
+    TEOppo_corrE w(k);
+    QAbstractItemModel *m = w.Grid->model();
+    ASSERT_EQ(m->rowCount(), 6) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(w.LabelTytul->text(), QStringLiteral("Korektor sp. z o.o."));
+    EXPECT_EQ(m->index(0, TEOppo_corrE::colLinia).data().toString(), QStringLiteral("Było"));
+    EXPECT_EQ(m->index(1, TEOppo_corrE::colLinia).data().toString(), QStringLiteral("Jest"));
+    EXPECT_EQ(m->index(2, TEOppo_corrE::colLinia).data().toString(), QStringLiteral("Różnica"));
+    EXPECT_TRUE(w.Grid->isColumnHidden(TEOppo_corrE::colGrupa));
+    w.SetCurrentRow(0);
+    EXPECT_EQ(cell(w, 0, TEOppo_corrE::colSymbol), QStringLiteral("SER"));
+    EXPECT_TRUE(w.IsEditable(TEOppo_corrE::lineJest, TEOppo_corrE::colCenaNet));
+    EXPECT_FALSE(w.IsEditable(TEOppo_corrE::lineBylo, TEOppo_corrE::colIlosc));
+    EXPECT_FALSE(w.IsEditable(TEOppo_corrE::lineJest, TEOppo_corrE::colWartBrt));
+
+    // Typed through the grid's model as the cell editor does.
+    ASSERT_TRUE(m->setData(m->index(1, TEOppo_corrE::colIlosc), QStringLiteral("2"), Qt::EditRole))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(cell(w, 1, TEOppo_corrE::colWartBrt), QStringLiteral("22,14"));
+    EXPECT_EQ(cell(w, 2, TEOppo_corrE::colWartBrt), QStringLiteral("-11,07"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT brutto FROM opng_e WHERE GUID = '%1'").arg(k)), QStringLiteral("-11.07"));
+
+    const struct {
+        int mode, typed, painted;
+    } modes[] = {{4, TEOppo_corrE::colWartBrt, TEOppo_corrE::colWartBrt},
+                 {5, TEOppo_corrE::colCenaBrt, TEOppo_corrE::colCenaBrt},
+                 {1, TEOppo_corrE::colWartNetWal, TEOppo_corrE::colWartNetWal},
+                 {6, -1, TEOppo_corrE::colWartVat},
+                 {0, TEOppo_corrE::colCenaNet, TEOppo_corrE::colCenaNet}};
+    for (const auto &c : modes) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(w.SetJestValue(TEOppo_corrE::colTryb, QString::number(c.mode)));
+        for (int col : {TEOppo_corrE::colCenaNet, TEOppo_corrE::colCenaBrt, TEOppo_corrE::colWartNet,
+                        TEOppo_corrE::colWartNetWal, TEOppo_corrE::colWartBrtWal, TEOppo_corrE::colWartVat,
+                        TEOppo_corrE::colWartBrt})
+            EXPECT_EQ(w.IsEditable(TEOppo_corrE::lineJest, col), col == c.typed) << col;
+        EXPECT_TRUE(w.IsModeColumn(c.painted));
+    }
+    EXPECT_TRUE(SavePicture(&w, QStringLiteral("oppo_corre.png")));
+    EXPECT_TRUE(SaveLargePicture(&w, QStringLiteral("oppo_corre_large.png")));
+
+    // A corrected row stays; restored, it goes, and "Usunięte" shows it.
+    w.ExecuteDelete();
+    EXPECT_EQ(services.Screen->Calls.filter(TEOppo_corrE::CorrectedRowText).size(), 1);
+    EXPECT_EQ(m->rowCount(), 6);
+    w.ExecuteResetToOriginal(false);
+    EXPECT_EQ(cell(w, 1, TEOppo_corrE::colIlosc), QStringLiteral("3,0000"));
+    w.ExecuteDelete();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1'").arg(k)), QStringLiteral("1"));
+    w.SetView(TEOppo_corrE::vDeleted);
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(cell(w, 0, TEOppo_corrE::colSymbol), QStringLiteral("SER"));
+    EXPECT_FALSE(w.IsEditable(TEOppo_corrE::lineJest, TEOppo_corrE::colIlosc));
+    EXPECT_EQ(m->index(1, TEOppo_corrE::colIlosc).data(Qt::BackgroundRole).value<QColor>(), QColor(223, 223, 223));
+    EXPECT_FALSE(w.ActionUsun->isEnabled());
+    w.SetView(TEOppo_corrE::vChanged);
+    EXPECT_EQ(m->rowCount(), 0);
+
+    // No grouping position: "Koryguj grupę" does nothing.
+    w.SetView(TEOppo_corrE::vAll);
+    bool asked = false;
+    w.EditGroup = [&asked](TDataSet *) { return asked = true; };
+    w.ExecuteGroupCorrection();
+    EXPECT_FALSE(asked);
+    corrLet(st, "Clear", k);
+}
+
+// The header editor's "Pokaż pozycje" of a correction opens the rows'
+// window (not the positions form); a remark typed there reaches the
+// correction's position.
+TEST_F(EditCopyCorrectionsWindow, TheHeaderEditorOpensTheRowsOfACorrection)
+{
+    const QString k = correctionOfTwo();
+    TEOpngE doc(k);
+    QString opened;
+    WhenModalShown([&opened](QWidget *shown) {
+        opened = QString::fromLatin1(shown->metaObject()->className());
+        if (auto *rows = qobject_cast<TEOppo_corrE *>(shown)) {
+            rows->AskText = [](const QString &, QString &text) {
+                text = QStringLiteral("zwrot towaru");
+                return true;
+            };
+            rows->ExecuteAddRemarks();
+            rows->ActionZamknij->trigger();
+        } else {
+            shown->close();
+        }
+    });
+    doc.ShowPositions(false);
+    EXPECT_EQ(opened, QStringLiteral("TEOppo_corrE"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1' AND uwagi = 'zwrot towaru'").arg(k)),
+              QStringLiteral("1"));
+    corrLet(st, "Clear", k);
 }
 
 }   // namespace

@@ -18,6 +18,7 @@
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
+#include "trade/editors/windows/E_Oppo_corrE.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
 
@@ -85,6 +86,10 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"persons of an order's goods",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEZmpoToOsoba>(QString(), nullptr)); },
          "fit_zmpo_to_osoba"},
+        {"correction rows", [] { return std::unique_ptr<QWidget>(std::make_unique<TEOppo_corrE>(QString())); },
+         "fit_oppo_corre"},
+        {"grouping position of a correction",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEOppo_corrEGroup>(nullptr)); }, "fit_oppo_corre_group"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

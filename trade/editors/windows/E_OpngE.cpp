@@ -7,6 +7,7 @@
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
+#include "trade/editors/windows/E_Oppo_corrE.h"
 #include "trade/editors/windows/E_WZPZAttachE.h"
 #include "trade/editors/windows/E_ZakupESimple.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
@@ -20,6 +21,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "core/Logging.h"
 #include "core/FormatFloat.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -49,6 +51,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+TARNIK_LOGGING_CATEGORY(lcEditCopy, "tarnik.trade.editcopy")
 using namespace OpngEHeader;
 
 namespace {
@@ -598,11 +602,25 @@ void TEOpngE::ReloadAfterAction()
                 CBPlatnosc->addItem(pay->FieldByName(u"nazwa"_s)->AsString(), pay->FieldByName(u"idn"_s)->AsString());
         }
     } catch (const Exception &e) {
-        ShowErrorText(e.Message());
+        reloadFailed(e.Message());
     }
     m_kontr = HeaderText(u"kontrGUID"_s);
     showHeader();
-    showTotalsAndPositions();
+    try {
+        showTotalsAndPositions();
+    } catch (const Exception &e) {
+        reloadFailed(e.Message());
+    }
+}
+
+void TEOpngE::reloadFailed(const QString &Message)
+{
+    // The reload follows the user's own action (or a drive of the
+    // program): nothing is asked here; what could not be read is said in
+    // the validation box above the pages.
+    LogIgnoredError(lcEditCopy(), u"TEOpngE::ReloadAfterAction"_s);
+    MemoValid->setPlainText(u"Nie udało się odczytać kopii dokumentu z serwera: "_s + Message);
+    MemoValid->setVisible(true);
 }
 
 void TEOpngE::applyKindLayout()
@@ -872,8 +890,7 @@ void TEOpngE::ShowPositions(bool Attach)
         if (m_header && m_header->State() != dsBrowse)
             m_header->Post();
         if (StateInt(u"IsKorekta"_s) == 1) {
-            // The correction rows' editor on the copy is not in this version.
-            ScreenInfo(CorrectionRowsText);
+            ExecuteOppoCorrE(m_guid);
         } else if (Attach) {
             ExecuteWZPZAttachE(m_guid, QString(), HeaderText(u"waluta"_s).toInt(),
                                m_header->FieldByName(u"kurs"_s)->AsCurrency(), m_related);

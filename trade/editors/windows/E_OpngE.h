@@ -60,9 +60,6 @@ public:
         QStringLiteral("Nadanie nowego numeru jest możliwe tylko dla pustego pola");
     static inline const QString NumberOnSaveText =
         QStringLiteral("Numer dokumentu nadaje zapis dokumentu: otrzyma kolejny numer swojej serii.");
-    static inline const QString CorrectionRowsText = QStringLiteral(
-        "Pozycje korekty edytuje się w tej wersji w oknie dokumentu korygującego (edycja korekty na kopii serwera "
-        "nie jest jeszcze dostępna).");
     static inline const QString AdminWarningText = QStringLiteral("UWAGA !\nJako admin warunkowo masz dostęp do edycji.");
     static inline const QString NotSavedText = QStringLiteral("Dokument nie został zapisany.");
     static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
@@ -147,6 +144,8 @@ protected:
     void writeValue(const QString &Field, const std::function<bool(TField *)> &Set);
     void writeDate(const QString &Field, QDateEdit *Edit);
     void showValidation();
+    // A reload that failed, told without a dialog.
+    void reloadFailed(const QString &Message);
     void clearCopy();
     bool isReadOnly() const;
     TDataSet *header() const;
