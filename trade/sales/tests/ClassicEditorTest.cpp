@@ -452,7 +452,6 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
         ASSERT_NE(editor, nullptr);
         TESprzedazPages *page = editor->PageDane;
         EXPECT_FALSE(page->EDataSprzed->isHidden());
-        EXPECT_FALSE(page->EDataVat->isHidden()) << "an invoice has its VAT date";
         EXPECT_EQ(editor->PageUwagi->EInfo[0]->text(), u"Brama 2"_s);
         EXPECT_TRUE(editor->PageUwagi->EInfo[2]->isHidden()) << "two information lines unless the firm says six";
         EXPECT_EQ(editor->PageUwagi->EKategoria[0]->currentText(), u"HU Hurt"_s);
@@ -485,8 +484,7 @@ TEST_F(ClassicEditor, TheDatesAndRemarksPagesWriteTheHeader)
     WhenModalShown([&](QWidget *w) {
         auto *editor = qobject_cast<TESprzedaz *>(w);
         ASSERT_NE(editor, nullptr);
-        oneDate = editor->PageDane->EDataSprzed->isHidden() && editor->PageDane->EDataWplywu->isHidden() &&
-                  editor->PageDane->EDataVat->isHidden();
+        oneDate = editor->PageDane->EDataSprzed->isHidden() && editor->PageDane->EDataWplywu->isHidden();
         services.Screen->Answers = {false};
         escape(editor);
     });

@@ -140,8 +140,6 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     EDataWplywu = date("EDataWplywu", "datawplywu");
     EDataPlatnosci = date("EDataPlatnosci", "dataplatnosci");
     EDataPlatnosciOczekiwana = date("EDataPlatnosciOczekiwana", "dataplatnosci_oczekiwana");
-    EDataVat = date("EDataVat", "data_vat");
-    EDataVatWgRozlicz = date("EDataVatWgRozlicz", "data_VAT_wg_rozlicz");
     auto *copyDate = new QShortcut(QKeySequence(Qt::Key_F4), EDataWystaw);
     copyDate->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copyDate, &QShortcut::activated, this, [this] { CopyIssueDate(); });
@@ -151,10 +149,6 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     m_dates->addRow(u"Data wpływu"_s, EDataWplywu);
     m_dates->addRow(u"Term. pł&atn."_s, EDataPlatnosci);
     m_dates->addRow(u"Prognozowany termin płatności:"_s, EDataPlatnosciOczekiwana);
-    m_dates->addRow(u"Data rozliczeń VAT:"_s, EDataVat);
-    m_dates->addRow(u"Data VAT wg rozliczenia"_s, EDataVatWgRozlicz);
-    // The date by settlement is offered while the VAT date is empty.
-    connect(EDataVat, &QDateTimeEdit::dateTimeChanged, this, [this] { ApplyKind(); });
 
     GroupVatBezOdliczen = new QGroupBox(u"VAT nie podlegający odliczeniu"_s, this);
     GroupVatBezOdliczen->setObjectName(u"GroupVatBezOdliczen"_s);
@@ -246,13 +240,6 @@ void TESprzedazPages::ApplyKind()
     };
     showDate(EDataSprzed, !oneDate);
     showDate(EDataWplywu, !oneDate);
-    const int group = GrupaOfRodzaj(kind);
-    const bool vatDate = kind == 24 || (IsVatDocumentRodzaj(kind) && (group == 0 || group == 1 || group == 3 ||
-                                                                      group == 4 || group == 5));
-    showDate(EDataVat, vatDate);
-    TField *vat = h && h->Active() && !h->IsEmpty() ? h->FindField(u"data_vat"_s) : nullptr;
-    const bool vatEmpty = !vat || vat->IsNull() || double(vat->AsDateTime()) < 1;
-    showDate(EDataVatWgRozlicz, vatDate && vatEmpty && pageSetting(u"data_VAT_wg_rozlicz_aktywne"_s, true, QString()));
     showDate(EDataPlatnosciOczekiwana,
              pageSetting(u"prognozowany_termin_platn_widoczny"_s, true, TClassicHeaderSave::SettingsPath));
     GroupVatBezOdliczen->setVisible(nonDeductibleKind(kind) &&

@@ -39,11 +39,9 @@ public:
         QStringLiteral("Moduł walut nie jest uruchomiony: kursu nie można pobrać.");
     // The dates: issue (F4 copies it into the sale and receipt dates),
     // sale and receipt (hidden for warehouse kinds with
-    // "Jedna_data_na_dok_mag"), payment and its forecast, the VAT date (VAT
-    // documents of groups 0, 1, 3, 4, 5 and kind 24) and, while that is
-    // empty, the VAT date by settlement ("data_VAT_wg_rozlicz_aktywne").
-    TJDBDateEdit *EDataWystaw, *EDataSprzed, *EDataWplywu, *EDataPlatnosci, *EDataPlatnosciOczekiwana, *EDataVat,
-        *EDataVatWgRozlicz;
+    // "Jedna_data_na_dok_mag"), payment and its forecast. The VAT date and
+    // its by-settlement mark are on the page "Tabelka VAT".
+    TJDBDateEdit *EDataWystaw, *EDataSprzed, *EDataWplywu, *EDataPlatnosci, *EDataPlatnosciOczekiwana;
     QGroupBox *GroupVatBezOdliczen;
     TDBEdit *EPoz57, *EPoz58;
     // poz. 57 and 58: by percentage (50 %, "Nalicz" for kinds with
