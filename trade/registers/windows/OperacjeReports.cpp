@@ -7,6 +7,7 @@
 #include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/R_FV.h"
+#include "trade/registers/windows/R_Operacje.h"
 #include "trade/registers/windows/R_RTF.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QScopeGuard>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <memory>
@@ -323,6 +325,26 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
     mailAction(u"Wyślij faktury via e-mail"_s, "ActionMailFV", u"Operacje_WyslijFVviaMail"_s, 0);
     mailAction(u"Wyślij wskazany dokument e-mailem"_s, "ActionMailCurrentDoc", u"Operacje_WyslijDokumentMailem"_s,
                OperacjeInvoiceMail::CurrentRow);
+    // The goods identification labels of a receipt document.
+    auto *labels = new QAction(TROperacje::ActionCaption, Window);
+    labels->setObjectName(u"ActionMagazynFizyczny"_s);
+    labels->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    labels->setShortcutContext(Qt::WindowShortcut);
+    Window->addAction(labels);
+    Window->MenuDane->addAction(labels);
+    auto receipt = [Window] {
+        TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+        return ds && ds->Active() && !ds->IsEmpty() &&
+            StockDirectionOfRodzaj(opRepCell(ds, u"rodzaj"_s).toInt()) == 0;
+    };
+    QObject::connect(labels, &QAction::triggered, Window, [Window, receipt] {
+        if (!receipt()) {
+            ScreenMessage(OperacjeReports::NotAReceipt);
+            return;
+        }
+        TROperacje::PrintPhysicalWarehouseLabels(opRepCell(Window->Shell()->GetDataSet(), u"GUID"_s));
+    });
+    QObject::connect(Window->MenuDane, &QMenu::aboutToShow, labels, [labels, receipt] { labels->setEnabled(receipt()); });
     // The window's own entries (none today) keep the base's road.
     items->OnPresenterExecute = [Window, items](QObject *) {
         const int id = items->CurrentNo();

@@ -59,6 +59,7 @@ inline constexpr int Gwarancje = 11;
 inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
+inline const QString NotAReceipt = QStringLiteral("Nalepki drukuje się dla dokumentów przyjęcia towaru.");
 }   // namespace OperacjeReports
 
 // Adds the entries to the window's report menu and takes over the running

@@ -1,0 +1,142 @@
+// The goods identification labels of a receipt from the register's "Dane"
+// menu: the packages proposed per position (quantity over the quantity per
+// package, rounded up), the user's count and ticks taken, one printed copy
+// per package (none for 0), a document that is no receipt refused.
+
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeFixedPrint.h"
+#include "trade/registers/windows/OperacjeReports.h"
+#include "trade/registers/windows/R_Operacje.h"
+#include "trade/registers/tests/RegisterUserFixture.h"
+
+#include "db/DataSet.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "report/Report.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TLabelPrinted {
+    int Kind = 0;
+    int Copies = 0;
+    QString Text;
+};
+
+class WarehouseLabels : public RegisterUserFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterUserFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, kontrsymbol, KontrNazwa, "
+             "datawystaw, datasprzed, datawplywu) VALUES "
+             "(1, '{D1}', 12, 2, '{G1}', 'PZ/1/2026', '', 'DOST', 'x', CURDATE(), CURDATE(), CURDATE()), "
+             "(2, '{D2}', 1, 0, '{G1}', 'FV/1/2026', '', 'K', 'x', CURDATE(), CURDATE(), CURDATE())");
+        exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, towrsymb, towrnazwa, jednostka, ilosc, ilewopakowaniu, "
+             "datawplywu, deleted) VALUES "
+             "('{P1}', '{D1}', 1, 1, 'M', 'Mąka pszenna', 'kg', 25, 10, CURDATE(), 0), "
+             "('{P2}', '{D1}', 1, 2, 'C', 'Cukier', 'kg', 7, 0, CURDATE(), 0), "
+             "('{P3}', '{D1}', 1, 3, 'S', 'Sól', 'kg', 4, 2, CURDATE(), 0), "
+             "('{P4}', '{D1}', 1, 4, 'X', 'Usunięta', 'kg', 4, 2, CURDATE(), 1)");
+        SetUpRegisterUser();
+        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int Copies) {
+            const QString pdf = dir.filePath(u"n%1.pdf"_s.arg(printed.size()));
+            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
+            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
+                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/NalepkaMagazynowa"_s});
+            QProcess text;
+            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+            text.waitForFinished(60000);
+            printed.push_back({Kind, Copies, QString::fromUtf8(text.readAllStandardOutput())});
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        OperacjeFixedPrint::Output() = nullptr;
+        TearDownRegisterUser();
+        RegisterUserFixture::TearDown();
+    }
+
+    QTemporaryDir dir;
+    std::vector<TLabelPrinted> printed;
+};
+
+TEST_F(WarehouseLabels, OneCopyPerPackageOfEachTickedPosition)
+{
+    TPlaceDispatcher dispatcher(nullptr);
+    dispatcher.Execute(TFDBCSprzedaz::SysId);
+    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    ASSERT_NE(w, nullptr);
+    w->resize(1100, 700);
+    w->show();
+    w->Activated();
+    QApplication::processEvents();
+    auto *action = w->findChild<QAction *>(u"ActionMagazynFizyczny"_s);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(w->MenuDane->actions().contains(action));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    TDataSet *rows = w->Shell()->GetDataSet();
+
+    // The proposed counts; the user leaves the flour at 3, sets the sugar
+    // to 0 and unticks the salt.
+    QStringList proposed;
+    services.Screen->ChooseRow = [&proposed](TDataSet *Rows) {
+        for (Rows->First(); !Rows->Eof(); Rows->Next())
+            proposed << Rows->FieldByName(u"towrnazwa"_s)->AsString() + u'=' +
+                    Rows->FieldByName(u"IleOpakowan"_s)->AsString();
+        Rows->First();
+        Rows->Next();
+        Rows->Edit();
+        Rows->FieldByName(u"IleOpakowan"_s)->SetAsFloat(0);
+        Rows->Post();
+        Rows->Next();
+        Rows->Edit();
+        Rows->FieldByName(u"checked"_s)->SetAsString(u"0"_s);
+        Rows->Post();
+        return true;
+    };
+    ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"PZ/1/2026"_s)));
+    w->MenuDane->aboutToShow();
+    EXPECT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(proposed, (QStringList{u"Mąka pszenna=3"_s, u"Cukier=7"_s, u"Sól=2"_s})) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(u"Choice:"_s + TROperacje::Caption));
+    ASSERT_EQ(printed.size(), 1u) << "the sugar has no package, the salt is not ticked";
+    EXPECT_EQ(printed[0].Kind, 1);
+    EXPECT_EQ(printed[0].Copies, 3);
+    EXPECT_TRUE(printed[0].Text.contains(u"Mąka pszenna"_s)) << printed[0].Text.toStdString();
+    EXPECT_TRUE(printed[0].Text.contains(u"DOST"_s));
+
+    // A cancelled count prints nothing; an invoice is no receipt.
+    printed.clear();
+    services.Screen->ChooseRow = nullptr;
+    ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"PZ/1/2026"_s)));
+    action->trigger();
+    EXPECT_TRUE(printed.empty());
+    // Shift+F11 on an invoice (the action enabled at the receipt before) is
+    // refused with a message; the menu shows it disabled there.
+    ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"FV/1/2026"_s)));
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(shown().contains(OperacjeReports::NotAReceipt)) << shown().toStdString();
+    w->MenuDane->aboutToShow();
+    EXPECT_FALSE(action->isEnabled());
+
+    // Previewed, each ticked position once whatever its packages.
+    auto labels = TROperacje::OpenLabelPositions(u"{D1}"_s);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(TROperacje::PrintLabels(labels.get(), false), 3);
+    EXPECT_EQ(printed.size(), 3u);
+}
+
+}   // namespace

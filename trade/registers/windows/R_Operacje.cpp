@@ -1,0 +1,101 @@
+#include "trade/registers/windows/R_Operacje.h"
+
+#include "trade/registers/windows/OperacjeFixedPrint.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "report/Report.h"
+#include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
+
+#include <QApplication>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList labelColumns = {u"towrnazwa"_s, u"kontrsymbol"_s,   u"idn"_s,           u"waga"_s,
+                                  u"IleOpakowan"_s, u"datawplywu"_s, u"termin_waznosci"_s};
+
+}   // namespace
+
+namespace TROperacje {
+
+std::unique_ptr<TClientDataSet> OpenLabelPositions(const QString &GUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(GUID));
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT '1' AS checked, "
+        "CAST(CEIL(O.ilosc / IF(O.ilewopakowaniu = 0, 1, O.ilewopakowaniu)) AS SIGNED) AS IleOpakowan, "
+        "O.towrnazwa, O.ilewopakowaniu AS waga, O.datawplywu, O.termin_waznosci, N.kontrsymbol, O.idn "
+        "FROM oppo O JOIN opng N ON N.GUID = O.GUIDNg AND N.deleted = 0 "
+        "WHERE O.GUIDNg = :g AND O.deleted = 0 ORDER BY O.lp, O.idn"_s,
+        &p);
+    if (!rows)
+        return nullptr;
+    const auto label = [&rows](const char *Name, const char *Label, bool Visible = true) {
+        if (TField *f = rows->FindField(QString::fromLatin1(Name))) {
+            f->SetDisplayLabel(QString::fromUtf8(Label));
+            f->SetVisible(Visible);
+        }
+    };
+    label("checked", "Wybór");
+    label("IleOpakowan", "Ile opakowań");
+    label("towrnazwa", "Nazwa towaru");
+    label("waga", "Waga");
+    label("datawplywu", "Data wpływu");
+    label("termin_waznosci", "Termin ważności");
+    label("kontrsymbol", "Kontrah.", false);
+    label("idn", "Idn");
+    return rows;
+}
+
+int PrintLabels(TDataSet *Rows, bool Print)
+{
+    if (!Rows || !Rows->Active())
+        return 0;
+    int made = 0;
+    for (Rows->First(); !Rows->Eof(); Rows->Next()) {
+        if (Rows->FieldByName(u"checked"_s)->AsString() != u"1"_s)
+            continue;
+        const int copies = int(std::lround(Rows->FieldByName(u"IleOpakowan"_s)->AsFloat()));
+        if (Print && copies <= 0)
+            continue;
+        TMemoryReportData row(labelColumns);
+        std::vector<Variant> values;
+        for (const QString &c : labelColumns)
+            values.push_back(Rows->FieldByName(c)->AsVariant());
+        row.AddRow(values);
+        TReport report;
+        if (!OperacjeFixedPrint::LoadTemplate(report, Template))
+            return made;
+        report.AddDataSet(u"Nalepka"_s, &row);
+        if (!OperacjeFixedPrint::Output(report, Print ? 1 : 2, Print ? copies : 1, QApplication::activeWindow()))
+            return made;
+        ++made;
+    }
+    return made;
+}
+
+bool PrintPhysicalWarehouseLabels(const QString &GUID)
+{
+    std::unique_ptr<TClientDataSet> rows = OpenLabelPositions(GUID);
+    if (!rows)
+        return false;
+    if (Screen().ValueDialogs().ExecuteDBChoiceEditable(Caption, rows.get()) && !rows->IsEmpty()) {
+        if (rows->State() != dsBrowse)
+            rows->Post();
+        PrintLabels(rows.get(), true);
+    }
+    return false;
+}
+
+}   // namespace TROperacje
