@@ -536,8 +536,9 @@ TEST_F(ClassicEditor, TheWarehouseChangeIsOfferedByTheRightAndMovesTheDocument)
 }
 
 // "Pobierz kurs" puts the currencies module's rate of the currency date
-// and its table's number into a foreign-currency document; without the
-// module the user is told.
+// and its table's number into a foreign-currency document, and the
+// positions take it when the user says so; without the module the user is
+// told.
 TEST_F(ClassicEditor, TheRateIsFetchedFromTheCurrenciesModule)
 {
     exec("DELETE FROM kursy");
@@ -547,6 +548,9 @@ TEST_F(ClassicEditor, TheRateIsFetchedFromTheCurrenciesModule)
          "datasprzed, datawplywu, datawaluty, waluta, kurs, sposobplatn, Calc_Ver) VALUES "
          "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
          "'2026-12-11', 978, 4, 1, 0)");
+    exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, IdnTowr, towrsymb, lp, ilosc, cenanet, idnvat, kurs, wartnet, "
+         "wartnetWal, wartvat, wartbrt, rodzaj) VALUES "
+         "(1, '{FV-1}', '{FV}', 1, '{G1}', 'G1', 1, 2, 10, 15, 4, 80, 20, 18.4, 98.4, 1)");
     switchesOff();
     auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
     TDSprzedaz sales;
@@ -562,7 +566,12 @@ TEST_F(ClassicEditor, TheRateIsFetchedFromTheCurrenciesModule)
     auto module = std::make_unique<TDWaluty>();
     module->AssignDBWaluty();
     ApplicationModules().Adopt(std::move(module), u"DWaluty"_s);
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
     page.BtnPobierzKurs->click();
+    // The positions are asked about and take the new rate.
+    EXPECT_EQ(shownCount(u"Dokonano modyfikacji kursu!"_s), 1) << shown().toStdString();
+    EXPECT_EQ(ctrl->GetPoDataSet()->FieldByName(u"kurs"_s)->AsFloat(), 4.2311);
     TDataSet *h = ctrl->GetDataSet();
     const QString fetched =
         u"%1|%2"_s.arg(h->FieldByName(u"kurs"_s)->AsFloat()).arg(h->FieldByName(u"tabela_kursow"_s)->AsString());

@@ -330,6 +330,8 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
     PageDane = new TESprzedazPages(m_ctrl, DS);
     PageControl->addTab(PageDane, TESprzedazPages::Caption);
+    // Positions that took a new rate are valued again.
+    PageDane->AfterPositionsRate = [this] { revaluePositions(); };
     PageUwagi = new TESprzedazUwagi(DS);
     PageControl->addTab(PageUwagi, TESprzedazUwagi::Caption);
     ActionNrDokFin2Opis = new QAction(u"Dopisz Nr dok. fin do opisu"_s, this);

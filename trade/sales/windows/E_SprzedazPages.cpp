@@ -96,13 +96,20 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     connect(EKurs, &QLineEdit::editingFinished, this, [this] {
         TDataSet *h = m_source->DataSet();
         TField *rate = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kurs"_s) : nullptr;
-        if (!rate || rate->AsFloat() != 0)
+        if (!rate)
             return;
-        Screen().Messages().ShowInfoOnlineHelp(RateZeroText, TClassicHeaderSave::ZeroRateHelp, mtWarning);
-        if (h->State() != dsEdit && h->State() != dsInsert)
-            h->Edit();
-        rate->SetAsFloat(1);
-        h->Post();
+        if (rate->AsFloat() == 0) {
+            Screen().Messages().ShowInfoOnlineHelp(RateZeroText, TClassicHeaderSave::ZeroRateHelp, mtWarning);
+            if (h->State() != dsEdit && h->State() != dsInsert)
+                h->Edit();
+            rate->SetAsFloat(1);
+            h->Post();
+        }
+        try {
+            RateChanged();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
     });
 
     m_form = new QFormLayout;
@@ -210,6 +217,9 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
 
 void TESprzedazPages::ApplyKind()
 {
+    if (TDataSet *shown = m_source->DataSet(); shown && shown->Active() && !shown->IsEmpty())
+        if (TField *rate = shown->FindField(u"kurs"_s))
+            m_shownRate = rate->AsFloat();
     const int kind = m_ctrl->GetRodzajNg();
     const bool positions = m_ctrl->HasPozycje;
     const bool jobOrders = pageSetting(u"wybor_nr_zlecenia_w_operacji"_s, false, TClassicHeaderSave::SettingsPath);
@@ -299,6 +309,26 @@ void TESprzedazPages::FetchRate()
     if (TField *f = h->FindField(u"tabela_kursow"_s))
         f->SetAsString(number.left(f->Size() > 0 ? f->Size() : number.size()));
     h->Post();
+    RateChanged();
+}
+
+void TESprzedazPages::RateChanged()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *rate = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kurs"_s) : nullptr;
+    if (!rate || rate->AsFloat() == m_shownRate)
+        return;
+    m_shownRate = rate->AsFloat();
+    if (!m_ctrl->HasPozycje || m_ctrl->RecalcGuard || m_ctrl->RateChangeGuard)
+        return;
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Post();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty() || !ScreenQuestion(KursQuestion, true))
+        return;
+    m_ctrl->ApplyRateToPozycje();
+    if (AfterPositionsRate)
+        AfterPositionsRate();
 }
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QFormLayout;
 class QGroupBox;
 class QPushButton;
@@ -35,6 +37,14 @@ public:
     // it has none) into the rate, the table's number into tabela_kursow.
     QPushButton *BtnPobierzKurs;
     void FetchRate();
+    // A rate changed by the user (typed or fetched) of a kind with
+    // positions: asked KursQuestion (Yes preselected), Yes gives the rate to
+    // every position, then AfterPositionsRate runs (the window values them
+    // again). Not while the controller itself changes rates.
+    void RateChanged();
+    std::function<void()> AfterPositionsRate;
+    static inline const QString KursQuestion =
+        QStringLiteral("Dokonano modyfikacji kursu!\rCzy chcesz przeliczyć pozycje ?");
     static inline const QString NoCurrencyModuleText =
         QStringLiteral("Moduł walut nie jest uruchomiony: kursu nie można pobrać.");
     // The dates: issue (F4 copies it into the sale and receipt dates),
@@ -70,6 +80,7 @@ private:
     TINgPoCOMSprzed *m_ctrl;
     TDataSource *m_source;
     QFormLayout *m_form, *m_dates;
+    double m_shownRate = 0;   // the rate RateChanged compares with
 };
 
 class TESprzedazUwagi : public QWidget {
