@@ -12,9 +12,12 @@
 
 namespace {
 bool s_lostConnectionHandling = false;
+bool s_reconnectSuspended = false;
 }   // namespace
 
-bool LostConnectionHandling() { return s_lostConnectionHandling; }
+bool LostConnectionHandling() { return s_lostConnectionHandling || s_reconnectSuspended; }
+
+bool LostConnectionBeingHandled() { return s_lostConnectionHandling; }
 
 TLostConnectionHandling::TLostConnectionHandling() : m_before(s_lostConnectionHandling)
 {
@@ -22,6 +25,10 @@ TLostConnectionHandling::TLostConnectionHandling() : m_before(s_lostConnectionHa
 }
 
 TLostConnectionHandling::~TLostConnectionHandling() { s_lostConnectionHandling = m_before; }
+
+TReconnectSuspended::TReconnectSuspended() : m_before(s_reconnectSuspended) { s_reconnectSuspended = true; }
+
+TReconnectSuspended::~TReconnectSuspended() { s_reconnectSuspended = m_before; }
 
 namespace {
 std::function<int64_t()> &clockSlot()

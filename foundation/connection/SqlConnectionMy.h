@@ -42,9 +42,14 @@ void SetMillisecondClock(std::function<int64_t()> clock);
 // nullptr for no source or when connecting the copy failed.
 std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source);
 
-// True while a lost-connection handling runs; the error paths and the
-// shell's timers leave their server work alone meanwhile.
+// True while a lost-connection handling runs or reconnecting is suspended;
+// no session is replaced, and the error paths and the shell's timers leave
+// their server work alone meanwhile.
 bool LostConnectionHandling();
+// True only while a lost connection is being handled: other errors of the
+// statements run meanwhile stay quiet (an empty abort). While reconnecting is
+// merely suspended they reach their callers as they are.
+bool LostConnectionBeingHandled();
 // Marks a lost-connection handling running while it lives (the state before
 // it comes back after it).
 class TLostConnectionHandling {
@@ -53,6 +58,19 @@ public:
     ~TLostConnectionHandling();
     TLostConnectionHandling(const TLostConnectionHandling &) = delete;
     TLostConnectionHandling &operator=(const TLostConnectionHandling &) = delete;
+
+private:
+    bool m_before;
+};
+// Suspends reconnecting while it lives (a save's transaction: a statement on
+// a new session would run outside it); the server's refusals still reach the
+// caller with their reasons.
+class TReconnectSuspended {
+public:
+    TReconnectSuspended();
+    ~TReconnectSuspended();
+    TReconnectSuspended(const TReconnectSuspended &) = delete;
+    TReconnectSuspended &operator=(const TReconnectSuspended &) = delete;
 
 private:
     bool m_before;

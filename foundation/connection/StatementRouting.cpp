@@ -19,7 +19,7 @@ bool RunLoggedStatement(const QString &Statement, const QString &DataSetName, co
             run();   // once more, on the new session; a new failure is the caller's
             return true;
         }
-        if (nested)
+        if (LostConnectionBeingHandled())
             return false;
         throw;
     }

@@ -259,7 +259,7 @@ void TJClientDataSet::openCursorChecked(bool infoQuery)
             return;
         }
         LogSQLError(CommandText(), e.Message(), Name());
-        if (nested)
+        if (LostConnectionBeingHandled())
             throw EAbort(QString());
         throw;
     }

@@ -40,7 +40,7 @@
 class IRequestOBJ;
 class TShellVatTable;
 class TTransactionGuard;
-class TLostConnectionHandling;
+class TReconnectSuspended;
 class TClientDataSet;
 
 class TINgPoCOMSprzed : public TINgPoCOMDokumenty {
@@ -246,7 +246,7 @@ private:
     TShellVatTable *m_vatTable = nullptr;
     std::unique_ptr<TTransactionGuard> m_transaction;
     std::shared_ptr<TSave> m_save;   // the running save's context, from ApplyRecord to its end
-    std::unique_ptr<TLostConnectionHandling> m_noReconnect;
+    std::unique_ptr<TReconnectSuspended> m_noReconnect;
     bool m_stockChecked = false;
     QStringList m_realisedOrders;   // the orders the saved document realises
     bool m_writing = false;

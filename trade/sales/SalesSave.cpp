@@ -686,7 +686,7 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     // A lost session is not replaced while the save runs: a statement on a
     // new session would run outside its transaction (or after checks that
     // did not run). The failed save then ends; the session comes back after it.
-    m_noReconnect = std::make_unique<TLostConnectionHandling>();
+    m_noReconnect = std::make_unique<TReconnectSuspended>();
     // Datasets open a closed connection on demand: during the save a session
     // that was lost stays lost, so nothing is written outside the transaction.
     TSQLConnection *saveConnection = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;

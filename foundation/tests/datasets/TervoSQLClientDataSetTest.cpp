@@ -272,6 +272,21 @@ TEST_F(TervoSQLClientDataSetTest, AnSQLErrorOnOpenIsLoggedReportedAndRaised)
     EXPECT_EQ(logText().count(QStringLiteral("Timestamp:")), 1);
     EXPECT_TRUE(logText().contains(QStringLiteral("SELECT * FROM brak_tabeli2")));
     EXPECT_EQ(traced(QStringLiteral("_Report_Error")), 0);
+
+    // While reconnecting is only suspended (a save's transaction) the
+    // server's refusal reaches the caller with its reason.
+    {
+        const TReconnectSuspended suspended;
+        cds->SetCommandText(QStringLiteral("SELECT * FROM brak_tabeli3"));
+        try {
+            cds->Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EAbort &) {
+            ADD_FAILURE() << "the refusal came as an empty abort";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("brak_tabeli3"))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(TervoSQLClientDataSetTest, AConnectionKilledOnTheServerIsReopenedAndTheOpenRunsOnceMore)

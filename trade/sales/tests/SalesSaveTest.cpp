@@ -417,6 +417,28 @@ TEST_F(SalesSave, AFailedSaveLeavesNothingAndKeepsTheUsersEntries)
               QStringLiteral("FV 3/2026"));
 }
 
+// A refusal the server gives in the middle of the save (the number's take)
+// reaches the user with its reason, not as a lost connection.
+TEST_F(SalesSave, TheServersRefusalDuringTheSaveIsToldWithItsReason)
+{
+    for (const char *table : {"numdok_taken"}) {
+        SCOPED_TRACE(table);
+        exec(QStringLiteral("CREATE OR REPLACE TRIGGER test_refusal BEFORE INSERT ON %1 FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Odmowa serwera w tabeli %1'")
+                 .arg(QString::fromLatin1(table)));
+        Sale s(conn.get());
+        ASSERT_TRUE(s.create(1));
+        s.position("{G1}", 2, 10);
+        EXPECT_NE(s.ctrl.ApplyChanges(-1), 0);
+        EXPECT_TRUE(s.ctrl.FailureText.contains(QStringLiteral("Odmowa serwera w tabeli %1").arg(QString::fromLatin1(table))))
+            << s.ctrl.FailureText.toStdString();
+        EXPECT_FALSE(s.ctrl.FailureText.contains(QStringLiteral("przerwane"))) << s.ctrl.FailureText.toStdString();
+        exec("DROP TRIGGER test_refusal");
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(s.guid())), QStringLiteral("0"));
+        EXPECT_EQ(stockOf("{G1}"), 100.0);
+    }
+}
+
 TEST_F(SalesSave, TheServersUniqueRuleCoversTheFirmsOwnNumbersOnly)
 {
     // Every kind gets one number twice: the second is refused only for the
