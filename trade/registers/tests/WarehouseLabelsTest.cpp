@@ -13,6 +13,12 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "report/Report.h"
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+#include "ui/DataSetTableModel.h"
+
+#include <QAbstractButton>
+#include <QTableView>
 
 #include <QAction>
 #include <QApplication>
@@ -86,30 +92,35 @@ TEST_F(WarehouseLabels, OneCopyPerPackageOfEachTickedPosition)
     EXPECT_EQ(action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F11));
     TDataSet *rows = w->Shell()->GetDataSet();
 
-    // The proposed counts; the user leaves the flour at 3, sets the sugar
-    // to 0 and unticks the salt.
+    // The proposed counts; the user leaves the flour at 3, types 0 for the
+    // sugar and unticks the salt in the grid.
     QStringList proposed;
-    services.Screen->ChooseRow = [&proposed](TDataSet *Rows) {
-        for (Rows->First(); !Rows->Eof(); Rows->Next())
-            proposed << Rows->FieldByName(u"towrnazwa"_s)->AsString() + u'=' +
-                    Rows->FieldByName(u"IleOpakowan"_s)->AsString();
-        Rows->First();
-        Rows->Next();
-        Rows->Edit();
-        Rows->FieldByName(u"IleOpakowan"_s)->SetAsFloat(0);
-        Rows->Post();
-        Rows->Next();
-        Rows->Edit();
-        Rows->FieldByName(u"checked"_s)->SetAsString(u"0"_s);
-        Rows->Post();
-        return true;
+    auto typed = [&proposed](QWidget *Shown) {
+        ASSERT_NE(Shown, nullptr);
+        EXPECT_EQ(Shown->windowTitle(), TROperacje::Caption);
+        auto *grid = Shown->findChild<QTableView *>(u"Grid"_s);
+        ASSERT_NE(grid, nullptr);
+        auto *model = qobject_cast<TDataSetTableModel *>(grid->model());
+        ASSERT_NE(model, nullptr);
+        const int count = model->ColumnOfField(model->DataSet()->FieldByName(u"IleOpakowan"_s));
+        const int name = model->ColumnOfField(model->DataSet()->FieldByName(u"towrnazwa"_s));
+        const int tick = model->ColumnOfField(model->DataSet()->FieldByName(u"checked"_s));
+        for (int r = 0; r < model->rowCount(); ++r)
+            proposed << model->TextAt(r, name) + u'=' + model->TextAt(r, count);
+        grid->setCurrentIndex(model->index(1, count));
+        EXPECT_TRUE(model->setData(model->index(1, count), u"0"_s));
+        grid->setCurrentIndex(model->index(2, tick));
+        EXPECT_TRUE(model->setData(model->index(2, tick), u"0"_s));
+        EXPECT_TRUE(SavePicture(Shown, u"ENadanieIdentyfikatorow.png"_s));
+        EXPECT_TRUE(SaveLargePicture(Shown, u"ENadanieIdentyfikatorow_large.png"_s));
+        Shown->findChild<QAbstractButton *>(u"ButtonOK"_s)->click();
     };
+    WhenModalShown(typed);
     ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"PZ/1/2026"_s)));
     w->MenuDane->aboutToShow();
     EXPECT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_EQ(proposed, (QStringList{u"Mąka pszenna=3"_s, u"Cukier=7"_s, u"Sól=2"_s})) << shown().toStdString();
-    EXPECT_TRUE(shown().contains(u"Choice:"_s + TROperacje::Caption));
     ASSERT_EQ(printed.size(), 1u) << "the sugar has no package, the salt is not ticked";
     EXPECT_EQ(printed[0].Kind, 1);
     EXPECT_EQ(printed[0].Copies, 3);
@@ -118,7 +129,7 @@ TEST_F(WarehouseLabels, OneCopyPerPackageOfEachTickedPosition)
 
     // A cancelled count prints nothing; an invoice is no receipt.
     printed.clear();
-    services.Screen->ChooseRow = nullptr;
+    WhenModalShown([](QWidget *Shown) { Shown->findChild<QAbstractButton *>(u"ButtonCancel"_s)->click(); });
     ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"PZ/1/2026"_s)));
     action->trigger();
     EXPECT_TRUE(printed.empty());

@@ -8,9 +8,14 @@
 #include "db/Params.h"
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
-#include "services/screen/ValueDialogs.h"
+#include "db/DataSource.h"
+#include "dialogs/E_OkCancelDlg.h"
+#include "ui/DataSetTableModel.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -20,6 +25,51 @@ namespace {
 
 const QStringList labelColumns = {u"towrnazwa"_s, u"kontrsymbol"_s,   u"idn"_s,           u"waga"_s,
                                   u"IleOpakowan"_s, u"datawplywu"_s, u"termin_waznosci"_s};
+
+// The positions with their package counts and ticks to correct: a grid
+// whose cells take typed values; true on OK (the last change posted).
+bool labelsAskCounts(TDataSet *Rows)
+{
+    TDataSource source;
+    source.SetDataSet(Rows);
+    TEOkCancelDlg dlg(QApplication::activeWindow());
+    dlg.setObjectName(u"ENadanieIdentyfikatorow"_s);
+    dlg.setWindowTitle(TROperacje::Caption);
+    auto *column = new QVBoxLayout(dlg.ContentArea());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QTableView(dlg.ContentArea());
+    grid->setObjectName(u"Grid"_s);
+    auto *model = new TDataSetTableModel(grid);
+    model->SetRowHeaderChanges(false);
+    model->SetEditable(true);
+    model->SetDataSource(&source);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    column->addWidget(grid);
+    grid->resizeColumnsToContents();
+    // The record follows the grid's current row; a row left is posted.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
+                     [Rows, model](const QModelIndex &current) {
+                         if (Rows->State() != dsBrowse)
+                             Rows->Post();
+                         if (current.isValid())
+                             model->MoveToRow(current.row());
+                     });
+    dlg.SetDialogWidth(800);
+    dlg.SetContentHeight(520);
+    const bool accepted = dlg.Execute();
+    if (Rows->State() != dsBrowse) {
+        if (accepted)
+            Rows->Post();
+        else
+            Rows->Cancel();
+    }
+    return accepted;
+}
 
 }   // namespace
 
@@ -90,11 +140,8 @@ bool PrintPhysicalWarehouseLabels(const QString &GUID)
     std::unique_ptr<TClientDataSet> rows = OpenLabelPositions(GUID);
     if (!rows)
         return false;
-    if (Screen().ValueDialogs().ExecuteDBChoiceEditable(Caption, rows.get()) && !rows->IsEmpty()) {
-        if (rows->State() != dsBrowse)
-            rows->Post();
+    if (labelsAskCounts(rows.get()) && !rows->IsEmpty())
         PrintLabels(rows.get(), true);
-    }
     return false;
 }
 
