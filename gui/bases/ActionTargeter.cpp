@@ -4,6 +4,8 @@
 #include "controls/CtrlTimer.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,8 +19,19 @@ TActionTargeter::TActionTargeter() : m_timer(new TCtrlTimer(this))
 {
     m_timer->SetInterval(UpdateInterval);
     m_timer->OnTimer = [this](TCtrlTimer *) { UpdateAll(); };
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, [this] { RequestUpdate(); });
+        app->installEventFilter(this);
+    }
+}
+
+bool TActionTargeter::eventFilter(QObject *watched, QEvent *event)
+{
+    // A menu opened right after a window was activated (a dialog closed, a
+    // click on the menu bar) must not list the states left from before.
+    if (event->type() == QEvent::Show && qobject_cast<QMenu *>(watched))
+        UpdateAll();
+    return QObject::eventFilter(watched, event);
 }
 
 void TActionTargeter::Add(TActionKeltNET *action)
@@ -40,8 +53,19 @@ QList<QObject *> TActionTargeter::Candidates() const
     };
     if (ActiveFormHook)
         addForm(ActiveFormHook());
-    addForm(QApplication::activeWindow());
+    addForm(ActiveWindow());
     return result;
+}
+
+QWidget *TActionTargeter::ActiveWindow()
+{
+    // An open menu may be the active window (it is on some platforms): the
+    // commands it lists are those of the window that opened it, so the menu
+    // stands for that window, and its entries are not disabled while shown.
+    QWidget *active = QApplication::activeWindow();
+    while (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    return active;
 }
 
 QObject *TActionTargeter::FindTarget(TActionKeltNET *action) const

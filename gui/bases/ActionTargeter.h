@@ -3,9 +3,11 @@
 // with IsTargeted) and keeps their state. The candidates are, in order, the
 // focused widget and its ancestors up to its window, the active form (the
 // form the active-form hook gives: the main window's merged child), then the
-// active window; the first candidate the action handles is its target.
+// active window (an open menu counts as the window that opened it); the
+// first candidate the action handles is its target.
 // States are updated on a coalesced idle pass (after a focus change at the
-// next idle moment, else every UpdateInterval ms when idle).
+// next idle moment, else every UpdateInterval ms when idle), and at once when
+// a menu is shown, so an opened menu lists the states of that moment.
 // Main thread only; actions are not owned and leave when freed.
 
 #include <QList>
@@ -40,8 +42,14 @@ public:
     // Asks for an update pass at the next idle moment.
     void RequestUpdate();
 
+    // The active window; an open menu stands for the window that opened it.
+    static QWidget *ActiveWindow();
+
     // The active merged form; set by the main window, nullptr when unset.
     std::function<QWidget *()> ActiveFormHook;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TActionTargeter();

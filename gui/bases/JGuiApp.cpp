@@ -305,7 +305,7 @@ TParentAppForm::TParentAppForm(QWidget *parent)
     Places().AddActor(this);
     TActionTargeter::Instance().ActiveFormHook = [] {
         TParentAppForm *main = MainAppForm();
-        return main && main->isActiveWindow() ? static_cast<QWidget *>(main->ActiveForm()) : nullptr;
+        return main && (main->isActiveWindow() || TActionTargeter::ActiveWindow() == main) ? static_cast<QWidget *>(main->ActiveForm()) : nullptr;
     };
 }
 

@@ -526,11 +526,15 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         return QStringLiteral("brak uwagi");
     }
     if (command == QLatin1String("waitrow")) {
-        // The front window's table shows a row holding the text.
-        if (const QTableView *table = frontTable(m_main))
+        // A table of the front window shows a row holding the text (a window
+        // may show several tables, the largest not always the one awaited).
+        for (const QTableView *table : front->findChildren<QTableView *>()) {
+            if (!table->isVisible() || !table->model())
+                continue;
             for (int r = 0; r < table->model()->rowCount(); ++r)
                 if (rowTexts(table, r).contains(argument))
                     return {};
+        }
         waiting = true;
         return {};
     }
@@ -542,6 +546,26 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                     waiting = true;
                     return {};
                 }
+        return {};
+    }
+    if (command == QLatin1String("waitmenu")) {
+        // The entry of the front window's menu bar is shown and enabled.
+        const QStringList path = argument.split(u'/');
+        QList<QAction *> actions;
+        for (QMenuBar *bar : front->findChildren<QMenuBar *>())
+            if (bar->isVisible())
+                actions = bar->actions();
+        QAction *entry = nullptr;
+        for (const QString &name : path) {
+            entry = nullptr;
+            for (QAction *a : actions)
+                if (a->isVisible() && plain(a->text()) == name)
+                    entry = a;
+            if (!entry)
+                break;
+            actions = entry->menu() ? entry->menu()->actions() : QList<QAction *>();
+        }
+        waiting = !entry || !entry->isEnabled();
         return {};
     }
     if (command == QLatin1String("waitfront")) {

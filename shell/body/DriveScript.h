@@ -33,11 +33,14 @@
 //                        the text, as a click in its drop-down does
 //   wait <title>         waits for a front window whose title holds the text
 //   waitfront <title>    waits until the window in front has that title
-//   waitrow <text>       waits until the front window's table shows a row
-//                        holding the text; "waitnorow <text>" until none does
+//   waitrow <text>       waits until a table of the front window shows a
+//                        row holding the text; "waitnorow <text>" until the
+//                        front window's table shows none
 //   waitmsg <text>       waits for a front window that says the text and
 //                        prints it as "skrypt: komunikat <text>"
 //   nowindow <title>     waits until no window with that title shows
+//   waitmenu <a>/<b>     waits until that entry of the front window's menu
+//                        bar can be chosen (the command is ready)
 //   tab <caption>        clicks the tab of that caption
 //   tabledbl [<name>]    double-clicks the free space of the table named so,
 //                        else of the front window's table

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -158,6 +159,36 @@ TEST_F(FocusFixture, PresentActionFollowsTheActiveFormsTable)
     remove.trigger();
     EXPECT_EQ(other.Deleted, 1) << "the active form of the hook is asked before the window";
     TActionTargeter::Instance().ActiveFormHook = nullptr;
+}
+
+// A menu of the window opened while no window is active (a dialog has just
+// closed) lists the window's state of the moment it shows; while the menu
+// is the active window it stands for the window that opened it.
+TEST_F(FocusFixture, AnOpenedMenuListsTheStatesOfItsWindow)
+{
+    TGUIPresentAction remove(&form, vptDelete);
+    form.SetPresentSupported(vptDelete, true);
+    form.SetPresentEnabled(vptDelete, true);
+    QMenu menu(&form);
+    menu.addAction(&remove);
+    // No active window: nothing handles the command.
+    QApplication::setActiveWindow(nullptr);
+    edit->clearFocus();
+    TActionTargeter::Instance().UpdateAll();
+    ASSERT_FALSE(remove.isEnabled());
+    // The window is active again and the menu shows before any idle pass.
+    QApplication::setActiveWindow(&form);
+    menu.popup(form.mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(remove.isEnabled()) << "the menu shows the state of the moment it opens";
+    // The open menu made the active window: the form is still the target.
+    QApplication::setActiveWindow(&menu);
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    EXPECT_EQ(TActionTargeter::ActiveWindow(), &form);
+    TActionTargeter::Instance().UpdateAll();
+    EXPECT_TRUE(remove.isEnabled());
+    menu.close();
+    QApplication::setActiveWindow(&form);
 }
 
 TEST_F(FocusFixture, EditActionsWorkOnTheFocusedControl)

@@ -12,7 +12,7 @@ inline QStringList NewSaleSteps()
 {
     return {
         QStringLiteral("key Ctrl+4"),
-        QStringLiteral("sleep 500"),
+        QStringLiteral("waitmenu Edycja/Nowa pozycja..."),
         QStringLiteral("key Ctrl+N"),
         QStringLiteral("wait Tworzenie dokumentów"),
         QStringLiteral("waitmsg Grupa operacji"),

@@ -1,7 +1,8 @@
 // The operations register merged into the main window prints its current
-// document the same way from the main window's "Plik/Drukuj...", Ctrl+P and
-// the tool bar's print button; with the setting "Alternatywne wydruki FR3 w
-// Grupach" the print offers the scenarios of the document's group.
+// document the same way from the main window's "Plik/Drukuj..." (also
+// chosen in the open menu), Ctrl+P, the tool bar's print button and the
+// "Zadania" panel's print link; with the setting "Alternatywne wydruki FR3
+// w Grupach" the print offers the scenarios of the document's group.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
@@ -16,6 +17,7 @@
 #include "bases/JAction.h"
 #include "bases/JGuiApp.h"
 #include "bases/PopupPresenterItems.h"
+#include "controls/JGlyphLabel.h"
 #include "db/Field.h"
 #include "grids/F_GridList.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -119,6 +121,48 @@ TEST_F(OperacjeMainPrint, CtrlPTheFileMenuAndTheToolBarPrintTheCurrentDocument)
             EXPECT_EQ(c.Mode, pmPrint);
         }
     }
+    // The "Zadania" panel's print link.
+    calls.clear();
+    TGlyphLabel *link = nullptr;
+    for (TGlyphLabel *label : w->findChildren<TGlyphLabel *>())
+        if (label->Action() == w->ActionPaPrint)
+            link = label;
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->isHidden());
+    EXPECT_TRUE(link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, link->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(calls.size(), 1u) << "the Zadania panel's link";
+    EXPECT_EQ(calls.front().GUID, u"{A}"_s);
+    // "Plik/Drukuj..." chosen in the open menu, the focus on the main
+    // window's own widget: the merged form is the command's target.
+    own->setFocus();
+    QApplication::processEvents();
+    QMenuBar *bar = nullptr;
+    for (QMenuBar *b : main.findChildren<QMenuBar *>())
+        if (b->isVisible() && b->actions().contains(main.File->menuAction()))
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    const QPoint fileAt = bar->actionGeometry(main.File->menuAction()).center();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, fileAt);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), main.File);
+    EXPECT_TRUE(main.Print->isEnabled());
+    QTest::mouseClick(main.File, Qt::LeftButton, Qt::NoModifier, main.File->actionGeometry(main.Print).center());
+    QApplication::processEvents();
+    ASSERT_EQ(calls.size(), 2u) << "Plik/Drukuj... chosen in the open menu";
+    EXPECT_EQ(calls.back().GUID, u"{A}"_s);
+    // Where the platform makes the open menu the active window, its print
+    // command stays enabled while it is shown.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, fileAt);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), main.File);
+    QApplication::setActiveWindow(main.File);
+    TActionTargeter::Instance().UpdateAll();
+    EXPECT_TRUE(main.Print->isVisible());
+    EXPECT_TRUE(main.Print->isEnabled());
+    main.File->close();
+    QApplication::setActiveWindow(&main);
     delete w;
 }
 

@@ -321,7 +321,8 @@ void TFDBCSprzedaz::buildPanels()
     PageZestawienia->SetCaption(u"Zestawienia dla operacji..."_s);
     PageZadania = CreateLPDefaultPage(this, slidePanel);
     PageZadania->SetCaption(u"Zadania i szczegóły"_s);
-    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionvptPrint,
+    // The print link runs the register's reports, as its tool-bar button.
+    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionPaPrint,
                                  ActionManagerCenFVPZ},
                                 {});
     PageZadania->LHPAdd->hide();
