@@ -661,6 +661,13 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM TowrNg WHERE symbol LIKE 'JAZDA-TOWAR%'")),
               QStringLiteral("0"));
 
+    // The document window showed the position's quantity, price and values
+    // in the Polish format (a decimal comma, the quantity's own decimals).
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("okno=Dokument ")) &&
+            s.endsWith(QStringLiteral("wiersz=1|MLK-3.2|Mleko 3,2% 1 l|2|3,49|6,98|0,56|7,54"));
+    })) << d.states.join(u'\n').toStdString();
+
     // The sale: its number said and stored, the totals the window showed are
     // the server's, each position's VAT is its rate of its net value, and the
     // stock went down by what was sold.
