@@ -111,7 +111,7 @@ protected:
 // its record commands by the main window's menu, the tool bar, the keys, the
 // grid's menu and Enter on a row; the counterparty card saves, a second card
 // with the same NIP is refused on the question. The goods register (its node)
-// opens filled.
+// opens filled, with its price panel, and F5 fills it again.
 TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
 {
     const Drive d = run(
@@ -169,6 +169,12 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
             QStringLiteral("waitrow MLK-3.2"),
             QStringLiteral("state"),
             QStringLiteral("picture towary.png"),
+            // Its price panel shows the current goods' prices; F5 reads the
+            // register again, the panels following.
+            QStringLiteral("waitrow Detaliczna"),
+            QStringLiteral("key F5"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("waitrow Detaliczna"),
         },
         QStringLiteral("kontrahenci"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
