@@ -222,54 +222,35 @@ std::function<bool(const QString &, QString &)> &OperacjeReturnsCounterpartyChoi
 bool EditReturnCorrection(const QString &Invoice, int Warehouse, const QString &KontrGUID)
 {
     IConnectSupport *work = ConnectSupport();
-    if (!work || !work->GetConnection() || Invoice.isEmpty())
+    if (!work || !work->GetConnection())
         return false;
     TSQLConnection *connection = work->GetConnection();
-    TJSQLClientDataSet source;
-    source.SetSQLConnection(connection);
-    source.SetCommandText(u"SELECT * FROM opng WHERE GUID = %1"_s.arg(connection->QuotedString(Invoice)));
-    source.Open();
-    if (source.IsEmpty())
-        return false;
-    // A module of its own, as every correction: the register's windows keep
-    // the application's.
-    auto module = std::make_unique<TDSprzedaz>();
-    TINgPoCOMSprzed *ctrl = module->Controller();
-    TSprzedRequestOBJ guard;
-    guard.SourceDataSet = &source;
-    guard.Controller = ctrl;
-    auto reset = qScopeGuard([&module, ctrl] {
-        ctrl->Request = nullptr;
-        module->ResetController();
-    });
-    ctrl->Request = &guard;
-    ctrl->RequestMode = TINgPoCOMSprzed::rmZwrot;
-    ctrl->RokKorekty = 0;
-    ctrl->NewParams.SourceHeader = &source;
-    ctrl->NewParams.AskKind = false;
-    if (!ctrl->ExecuteAction(17, Variant(), false))
-        return false;
-    TDataSet *po = ctrl->GetPoDataSet();
-    if (!module->FillReturnCorrection(po, Warehouse, KontrGUID) || !priceFromInvoice(po, Invoice))
-        return false;
-    const QString correction = ctrl->GetNgGUID();
-    {
-        TESprzedaz editor(ctrl);
-        // The positions' values at their prices, and the totals, before the
-        // window shows them.
-        TField *currency = ctrl->GetDataSet()->FindField(u"Waluta"_s);
-        for (po->First(); !po->Eof(); po->Next()) {
-            po->Edit();
-            CalcPositionFields(TCalcPosFields::Of(po), true, currency && currency->AsInteger() != 0,
-                               editor.CalcSettings);
-            po->Post();
+    QString correction;
+    const bool saved = RunNewCorrectionOf(Invoice, TINgPoCOMSprzed::rmZwrot,
+                                          [&](TDSprzedaz &module, TINgPoCOMSprzed *ctrl, TSQLConnection *) {
+        TDataSet *po = ctrl->GetPoDataSet();
+        if (!module.FillReturnCorrection(po, Warehouse, KontrGUID) || !priceFromInvoice(po, Invoice))
+            return false;
+        correction = ctrl->GetNgGUID();
+        {
+            TESprzedaz editor(ctrl);
+            // The positions' values at their prices, and the totals, before the
+            // window shows them.
+            TField *currency = ctrl->GetDataSet()->FindField(u"Waluta"_s);
+            for (po->First(); !po->Eof(); po->Next()) {
+                po->Edit();
+                CalcPositionFields(TCalcPosFields::Of(po), true, currency && currency->AsInteger() != 0,
+                                   editor.CalcSettings);
+                po->Post();
+            }
+            po->First();
+            ctrl->RecalcVatTable();
+            editor.UpdateSumy();
+            editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
         }
-        po->First();
-        ctrl->RecalcVatTable();
-        editor.UpdateSumy();
-        editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
-    }
-    if (!ctrl->ApplySucceeded)
+        return ctrl->ApplySucceeded;
+    });
+    if (!saved)
         return false;
     // The notebook gives up what the saved correction took back, at most
     // what it held.

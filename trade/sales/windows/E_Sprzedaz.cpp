@@ -941,7 +941,8 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     return saved;
 }
 
-bool EditNewCorrection(const QString &SourceGUID)
+bool RunNewCorrectionOf(const QString &SourceGUID, int Mode,
+                        const std::function<bool(TDSprzedaz &, TINgPoCOMSprzed *, TSQLConnection *)> &Edit)
 {
     IConnectSupport *work = ConnectSupport();
     if (!work || !work->GetConnection() || SourceGUID.isEmpty())
@@ -953,7 +954,8 @@ bool EditNewCorrection(const QString &SourceGUID)
     source.Open();
     if (source.IsEmpty())
         return false;
-    // A module of its own: the corrected document's window holds the application's.
+    // A module of its own: the corrected document's window and the
+    // register's keep the application's.
     auto module = std::make_unique<TDSprzedaz>();
     TINgPoCOMSprzed *ctrl = module->Controller();
     TSprzedRequestOBJ guard;
@@ -964,34 +966,42 @@ bool EditNewCorrection(const QString &SourceGUID)
         module->ResetController();
     });
     ctrl->Request = &guard;
-    ctrl->RequestMode = TINgPoCOMSprzed::rmKorekta;
+    ctrl->RequestMode = static_cast<TINgPoCOMSprzed::TRequestMode>(Mode);
     ctrl->RokKorekty = 0;
     ctrl->NewParams.SourceHeader = &source;
     ctrl->NewParams.AskKind = false;
     if (!ctrl->ExecuteAction(17, Variant(), false))
         return false;
-    TJSQLClientDataSet rowsData;
-    TShellKorektaPo rows;
-    rowsData.SetSQLConnection(connection);
-    rows.SetDataSet(&rowsData);
-    rows.OpenMode = TShellKorektaPo::omNewCorrection;
-    rows.CorrectedGUID = SourceGUID;
-    rows.CorrectionKind = ctrl->GetRodzajNg();
-    rows.CorrectionGUID = ctrl->GetNgGUID();
-    rows.CorrPositions = ctrl->GetPoDataSet();
-    rows.OpenData();
-    if (rows.Aborted)
-        return false;
-    if (rowsData.IsEmpty()) {
-        ScreenMessage(TShellKorektaPo::NoPositionsText);
-        return false;
-    }
-    rows.AddMissingCorrectionPositions();
-    rows.Merging = false;
-    TESprzedaz editor(ctrl);
-    editor.ShowCorrectionRows(&rows);
-    ctrl->RecalcVatTable();
-    editor.UpdateSumy();
-    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
-    return ctrl->ApplySucceeded;
+    return Edit(*module, ctrl, connection);
+}
+
+bool EditNewCorrection(const QString &SourceGUID)
+{
+    return RunNewCorrectionOf(SourceGUID, TINgPoCOMSprzed::rmKorekta,
+                              [&SourceGUID](TDSprzedaz &, TINgPoCOMSprzed *ctrl, TSQLConnection *connection) {
+        TJSQLClientDataSet rowsData;
+        TShellKorektaPo rows;
+        rowsData.SetSQLConnection(connection);
+        rows.SetDataSet(&rowsData);
+        rows.OpenMode = TShellKorektaPo::omNewCorrection;
+        rows.CorrectedGUID = SourceGUID;
+        rows.CorrectionKind = ctrl->GetRodzajNg();
+        rows.CorrectionGUID = ctrl->GetNgGUID();
+        rows.CorrPositions = ctrl->GetPoDataSet();
+        rows.OpenData();
+        if (rows.Aborted)
+            return false;
+        if (rowsData.IsEmpty()) {
+            ScreenMessage(TShellKorektaPo::NoPositionsText);
+            return false;
+        }
+        rows.AddMissingCorrectionPositions();
+        rows.Merging = false;
+        TESprzedaz editor(ctrl);
+        editor.ShowCorrectionRows(&rows);
+        ctrl->RecalcVatTable();
+        editor.UpdateSumy();
+        editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+        return ctrl->ApplySucceeded;
+    });
 }

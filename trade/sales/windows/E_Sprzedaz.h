@@ -13,6 +13,7 @@
 
 #include "bases/EData.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -25,6 +26,8 @@ class TDBKeyCombo;
 class TClientDataSet;
 class TDataSet;
 class TDataSetTableModel;
+class TDSprzedaz;
+class TSQLConnection;
 class TFRVat;
 class TINgPoCOMSprzed;
 class TRequestOBJ_;
@@ -248,3 +251,10 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard = nullptr)
 // difference. False when the document or its positions cannot be read,
 // its kind has no correction kind, or the correction was not saved.
 bool EditNewCorrection(const QString &SourceGUID);
+// Starts a new correction of the stored document of SourceGUID in the
+// request mode Mode (a TINgPoCOMSprzed::TRequestMode) on a data module of its own (the new document from the
+// source's header, no kind question) and runs Edit over it while the
+// request stands. False when the document cannot be read or the new
+// correction was refused; else Edit's answer.
+bool RunNewCorrectionOf(const QString &SourceGUID, int Mode,
+                        const std::function<bool(TDSprzedaz &, TINgPoCOMSprzed *, TSQLConnection *)> &Edit);
