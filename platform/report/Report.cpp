@@ -990,9 +990,9 @@ constexpr qint32 preparedVersion = 1;
 
 }   // namespace
 
-bool TReport::SavePrepared(const QString &FileName) const
+bool TReport::SavePrepared(const QString &Path) const
 {
-    QSaveFile f(FileName);
+    QSaveFile f(Path);
     if (!f.open(QIODevice::WriteOnly)) {
         ErrorText = f.errorString();
         return false;
@@ -1026,9 +1026,9 @@ bool TReport::SavePrepared(const QString &FileName) const
     return true;
 }
 
-bool TReport::LoadPrepared(const QString &FileName)
+bool TReport::LoadPrepared(const QString &Path)
 {
-    QFile f(FileName);
+    QFile f(Path);
     if (!f.open(QIODevice::ReadOnly)) {
         ErrorText = f.errorString();
         return false;
@@ -1037,15 +1037,15 @@ bool TReport::LoadPrepared(const QString &FileName)
     in.setVersion(QDataStream::Qt_6_4);
     char mark[sizeof(preparedMark)] = {};
     qint32 version = 0;
-    const auto notReport = [this, &FileName] {
-        ErrorText = QStringLiteral("Plik %1 nie jest zapisanym raportem programu albo jest uszkodzony.").arg(FileName);
+    const auto notReport = [this, &Path] {
+        ErrorText = QStringLiteral("Plik %1 nie jest zapisanym raportem programu albo jest uszkodzony.").arg(Path);
         return false;
     };
     if (in.readRawData(mark, int(sizeof(mark))) != int(sizeof(mark)) || std::memcmp(mark, preparedMark, sizeof(mark)) != 0)
         return notReport();
     in >> version;
     if (version != preparedVersion) {
-        ErrorText = QStringLiteral("Plik %1 zapisała nowsza wersja programu.").arg(FileName);
+        ErrorText = QStringLiteral("Plik %1 zapisała nowsza wersja programu.").arg(Path);
         return false;
     }
     // Counts are checked against what is left of the file, so a damaged

@@ -175,8 +175,8 @@ public:
     // the report's name; a file that is not such a report (or of a later
     // version) answers false with ErrorText set and leaves the report as it
     // was.
-    bool SavePrepared(const QString &FileName) const;
-    bool LoadPrepared(const QString &FileName);
+    bool SavePrepared(const QString &Path) const;
+    bool LoadPrepared(const QString &Path);
     int Copies = 1;
     mutable QString ErrorText;
     // Called as each page of a preparation starts, with the pages prepared
