@@ -1255,7 +1255,7 @@ TEST_F(TradePresenter, PostingLinesOnTheInvoice)
     const auto lines = [](const QString &text) {
         static const QRegularExpression line(u"(WN|MA)\\s+(\\S+)\\s+([0-9 ,]+)"_s);
         QStringList found;
-        // The original's lines (the copy repeats them).
+        // The lines of the first printed copy ("ORYGINAŁ"; the second copy repeats them).
         const qsizetype from = text.indexOf(u"Dekretacja:"_s);
         const QString original = text.mid(from, text.indexOf(u"Razem netto"_s, from) - from);
         for (auto it = line.globalMatch(original); it.hasNext();) {
