@@ -4,6 +4,7 @@
 // firm's data, two counterparties, and the admin's connection to look.
 
 #include "trade/registers/tests/ServerRights.h"
+#include "trade/registers/tests/SuiteProgramAccount.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -31,9 +32,7 @@ public:
         DatabaseSuite::SetUpTestSuite();
         exportsRoleUser() = u"ex_"_s + QString::number(qHash(Db().Name()), 16);
         auto admin = adminConnection();
-        admin->ExecuteDirect(u"CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Rola.Testowa.1'"_s.arg(exportsRoleUser()));
-        admin->ExecuteDirect(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), exportsRoleUser()));
-        admin->ExecuteDirect(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), exportsRoleUser()));
+        SuiteProgramAccount::Create(*admin, Db().Name(), exportsRoleUser());
         admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s.arg(auth()));
         admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
                              "('{JAN}', '{SKLEP}')"_s.arg(auth()));
@@ -41,7 +40,7 @@ public:
     }
     static void TearDownTestSuite()
     {
-        adminConnection()->ExecuteDirect(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(exportsRoleUser()));
+        SuiteProgramAccount::Drop(*adminConnection(), exportsRoleUser());
         DatabaseSuite::TearDownTestSuite();
     }
 
@@ -56,28 +55,12 @@ protected:
     }
     static std::unique_ptr<TSQLConnection> roleConnection()
     {
-        QStringList params;
-        for (const QString &p : ConnectionParams()) {
-            if (p.startsWith(QLatin1String("User_Name=")))
-                params << u"User_Name="_s + exportsRoleUser();
-            else if (p.startsWith(QLatin1String("Password=")))
-                params << u"Password=Rola.Testowa.1"_s;
-            else
-                params << p;
-        }
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(params);
-        c->Open();
-        return c;
+        return SuiteProgramAccount::Connect(ConnectionParams(), exportsRoleUser());
     }
     // The connection as a logged program session of the person.
     void logOn(TSQLConnection &c, const QString &person)
     {
-        admin->ExecuteDirect(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
-                             "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', '%3', '', "
-                             "_sys_now())"_s.arg(auth())
-                                 .arg(c.ConnectionId())
-                                 .arg(person));
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), c, person, u""_s);
     }
 
     void SetUp() override

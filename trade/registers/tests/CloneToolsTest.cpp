@@ -7,6 +7,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/registers/tests/SuiteProgramAccount.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -41,10 +42,7 @@ public:
         DatabaseSuite::SetUpTestSuite();
         cloneToolsRoleUser() = u"ct_"_s + QString::number(qHash(Db().Name()), 16);
         auto admin = adminConnection();
-        admin->ExecuteDirect(
-            u"CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Rola.Testowa.1'"_s.arg(cloneToolsRoleUser()));
-        admin->ExecuteDirect(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), cloneToolsRoleUser()));
-        admin->ExecuteDirect(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), cloneToolsRoleUser()));
+        SuiteProgramAccount::Create(*admin, Db().Name(), cloneToolsRoleUser());
         admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s
                                  .arg(auth()));
         admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
@@ -54,7 +52,7 @@ public:
     }
     static void TearDownTestSuite()
     {
-        adminConnection()->ExecuteDirect(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(cloneToolsRoleUser()));
+        SuiteProgramAccount::Drop(*adminConnection(), cloneToolsRoleUser());
         DatabaseSuite::TearDownTestSuite();
     }
 
@@ -69,27 +67,11 @@ protected:
     }
     static std::unique_ptr<TSQLConnection> roleConnection()
     {
-        QStringList params;
-        for (const QString &p : ConnectionParams()) {
-            if (p.startsWith(QLatin1String("User_Name=")))
-                params << u"User_Name="_s + cloneToolsRoleUser();
-            else if (p.startsWith(QLatin1String("Password=")))
-                params << u"Password=Rola.Testowa.1"_s;
-            else
-                params << p;
-        }
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(params);
-        c->Open();
-        return c;
+        return SuiteProgramAccount::Connect(ConnectionParams(), cloneToolsRoleUser());
     }
     void logOn(TSQLConnection &c, const QString &person)
     {
-        admin->ExecuteDirect(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
-                             "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', '%3', 'jan', "
-                             "_sys_now())"_s.arg(auth())
-                                 .arg(c.ConnectionId())
-                                 .arg(person));
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), c, person, u"jan"_s);
     }
 
     void SetUp() override
