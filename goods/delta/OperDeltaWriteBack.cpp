@@ -119,6 +119,34 @@ const QString DeltaSavepointName = QStringLiteral("tarnik_oper_delta");
 
 QString deltaNumber(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// What the user is told of a position row the server refused.
+QString operDeltaRefusedPosition(const TDeltaRecord &d, const EUpdateError &e, TUpdateKind kind)
+{
+    const auto value = [&](const char *name) {
+        for (int i = 0; i < d.FieldCount(); ++i)
+            if (d.Field(i).Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                const Variant v = kind == ukDelete ? d.OldValue(i) : d.NewValue(i);
+                return v.IsNull() ? QString() : v.ToString().trimmed();
+            }
+        return QString();
+    };
+    QString which = QStringLiteral("Pozycja");
+    if (const QString lp = value("lp"); !lp.isEmpty())
+        which += QStringLiteral(" %1").arg(lp);
+    const QString symbol = value("towrsymb");
+    const QString name = value("towrnazwa");
+    if (!symbol.isEmpty() || !name.isEmpty())
+        which += name.isEmpty() ? QStringLiteral(" (%1)").arg(symbol)
+            : symbol.isEmpty()  ? QStringLiteral(" (\"%1\")").arg(name)
+                                : QStringLiteral(" (%1 \"%2\")").arg(symbol, name);
+    const QString verb = kind == ukDelete ? QStringLiteral("nie została usunięta") : QStringLiteral("nie została zapisana");
+    QString reason = e.Message().trimmed();
+    if (reason.isEmpty())
+        reason = QStringLiteral("serwer odmówił zapisu (kod %1)").arg(e.ErrorCode());
+    return QStringLiteral("%1 %2. Powód podany przez serwer:\r%3\rDokument nie został zapisany.")
+        .arg(which, verb, reason);
+}
+
 }   // namespace
 
 void TDOperDelta::tell(bool error, const QString &text)
@@ -525,15 +553,43 @@ int TDOperDelta::ApplyPositions()
         m_positions->OnCalcFields = calc;
         m_positions->BeforePost = beforePost;
     });
+    // The server's reason for a refused position row, with the position it
+    // names, for the user: a refusal counted without its text left only a
+    // bare "not saved".
+    QStringList refusals;
+    TDataSetProvider *provider = m_positions->Provider();
+    TResolverErrorEvent previous;
+    if (provider) {
+        previous = provider->OnUpdateError;
+        provider->OnUpdateError = [&](TComponent *sender, TDeltaRecord &d, EUpdateError &e, TUpdateKind kind,
+                                      TResolverResponse &response) {
+            if (previous)
+                previous(sender, d, e, kind, response);
+            if (response == rrSkip || response == rrAbort)
+                refusals << operDeltaRefusedPosition(d, e, kind);
+        };
+    }
+    auto back = qScopeGuard([&] {
+        if (provider)
+            provider->OnUpdateError = previous;
+    });
     try {
         DeleteZeroPositions();
         RenumberPositions();
-        return m_positions->ApplyUpdates(0);
+        const int errors = m_positions->ApplyUpdates(0);
+        if (errors != 0) {
+            if (refusals.isEmpty())
+                refusals << QStringLiteral("Pozycje dokumentu nie zostały zapisane.");
+            for (const QString &text : std::as_const(refusals))
+                tell(true, text);
+        }
+        return errors;
     } catch (const std::exception &e) {
         tell(true, QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
         return -1;
     }
 }
+
 
 void TDOperDelta::DeleteZeroPositions()
 {

@@ -26,6 +26,7 @@
 #include "ui/Button.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTableWidget>
 #include <deque>
@@ -729,3 +730,50 @@ TEST_F(OperDeltaCheck, ReservationNotebook)
 }
 
 } // namespace
+
+// A position row the server refuses inside the save: the user reads the
+// server's own reason and the position it names; nothing of the save stays.
+TEST_F(OperDeltaCheck, APositionTheServerRefusesTellsTheServersReason)
+{
+    stock(QStringLiteral("A"), 1, 10);
+    stock(QStringLiteral("B"), 1, 10);
+    exec(QStringLiteral("CREATE TRIGGER delta_test_refuse BEFORE INSERT ON oppo FOR EACH ROW "
+                        "IF NEW.IdnTowr = 'B' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                        "'Towar zablokowany w tym magazynie'; END IF"));
+    auto dropTrigger = qScopeGuard([this] { exec(QStringLiteral("DROP TRIGGER IF EXISTS delta_test_refuse")); });
+    for (const bool joined : {true, false}) {
+        SCOPED_TRACE(joined ? "in the caller's transaction" : "in its own transaction");
+        FreeOperDelta();
+        lastLp = 0;
+        openDocument();
+        add(QStringLiteral("N1"), QStringLiteral("A"), 2);
+        add(QStringLiteral("N2"), QStringLiteral("B"), 3);
+        services.Screen->Calls.clear();
+        QStringList told;
+        if (joined) {
+            TTransactionGuard transaction(*conn);
+            TDOperDelta *d = prepare();
+            ASSERT_EQ(d->CheckDocument(false, true), 0);
+            EXPECT_NE(d->WriteBack(), 0);
+            EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "nothing is shown while the caller's transaction is open";
+            told = d->DeferredMessages();
+        } else {
+            EXPECT_NE(prepare()->CheckDocument(true, true), 0);
+            told = services.Screen->Calls.filter(QStringLiteral("ShowError:"));
+        }
+        ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("Pozycja 2 (S-B \"Towar B\") nie została zapisana.")))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("Towar zablokowany w tym magazynie"))) << told[0].toStdString();
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo")), QStringLiteral("0"));
+        EXPECT_EQ(stockOf(QStringLiteral("A"), 1), 10.0);
+        EXPECT_EQ(stockOf(QStringLiteral("B"), 1), 10.0);
+        EXPECT_EQ(positions->ChangeCount(), 2) << "the user's positions stay to be saved again";
+    }
+    // Without the refusal the same document is saved.
+    dropTrigger.dismiss();
+    exec(QStringLiteral("DROP TRIGGER IF EXISTS delta_test_refuse"));
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo")), QStringLiteral("2"));
+    EXPECT_EQ(stockOf(QStringLiteral("B"), 1), 7.0);
+}
