@@ -13,6 +13,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/OpngEHeaderRules.h"
 #include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/E_ZakupESimple.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
@@ -321,6 +322,52 @@ TEST_F(EditCopyHeaderEditor, CounterpartyAndRateQuestions)
     EXPECT_EQ(asked(QStringLiteral("Kurs waluty nie może być zerowy.")), 1);
     EXPECT_EQ(asked(QStringLiteral("Dokonano modyfikacji kursu!")), 2);
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT kurs FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
+}
+
+// The payment form and the group's person are chosen among the server's
+// rows, shown through a model over them: each entry stands for its key, the
+// copy's value is the current entry, a choice writes the key and the
+// person's empty entry clears it.
+TEST_F(EditCopyHeaderEditor, ShortChoicesListTheServersRows)
+{
+    const QString g = newCopy(1, HdrBuyer, false);
+    {
+        TEOpngE doc(g);
+        const QString count = Value(*st, QStringLiteral("SELECT COUNT(*) FROM platnosc"));
+        ASSERT_EQ(QString::number(doc.CBPlatnosc->count()), count);
+        const QString form = Value(*st, QStringLiteral("SELECT sposobplatn FROM opng_e WHERE GUID = '%1'").arg(g));
+        EXPECT_EQ(doc.CBPlatnosc->currentIndex(), doc.CBPlatnosc->IndexOfKey(form)) << form.toStdString();
+        const int other = doc.CBPlatnosc->IndexOfKey(form == QStringLiteral("2") ? QStringLiteral("1") : QStringLiteral("2"));
+        ASSERT_GE(other, 0);
+        doc.CBPlatnosc->setCurrentIndex(other);
+        emit doc.CBPlatnosc->activated(other);
+        EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(p.idn, '|', p.nazwa) FROM opng_e e JOIN platnosc p ON p.idn = "
+                                            "e.sposobplatn WHERE e.GUID = '%1'")
+                                 .arg(g)),
+                  doc.CBPlatnosc->KeyAt(other) + u'|' + doc.CBPlatnosc->itemText(other));
+        EXPECT_EQ(doc.CBPlatnosc->currentIndex(), other);
+    }
+    const QString person = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO osoby (GUID, Imie1, Nazwisko, rodzaj, deleted) VALUES ('%1', 'Adam', 'Wybrany', 1, 0)")
+            .arg(person));
+    AdminConnection()->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (grupaGUID, osobaGUID) VALUES "
+                                                    "('{GRP-WYBOR}', '%2'), ('{GRP-WYBOR}', '%3')")
+                                         .arg(Auth(), HdrEwa, person));
+    const QString r = newCopy(104, QString(), false);
+    services.Screen->Values = {Variant(0)};
+    TEZakupESimple doc(r);
+    ASSERT_GE(doc.CBOsoba->count(), 2);
+    EXPECT_EQ(doc.CBOsoba->itemText(0), QString());
+    const int chosen = doc.CBOsoba->IndexOfKey(person);
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(doc.CBOsoba->itemText(chosen), QStringLiteral("Adam Wybrany"));
+    doc.CBOsoba->setCurrentIndex(chosen);
+    emit doc.CBOsoba->activated(chosen);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT osobaGUID FROM opng_e WHERE GUID = '%1'").arg(r)), person);
+    doc.CBOsoba->setCurrentIndex(0);
+    emit doc.CBOsoba->activated(0);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT IFNULL(osobaGUID, '') FROM opng_e WHERE GUID = '%1'").arg(r)), QString());
 }
 
 // The fuel and vehicle lines over the server's positions coded 1 and 4:

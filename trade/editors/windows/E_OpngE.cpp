@@ -5,6 +5,7 @@
 #include "trade/editors/EditCopyCall.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
 #include "trade/editors/windows/E_Oppo_corrE.h"
@@ -255,7 +256,7 @@ void TEOpngE::buildPages()
     EDataWplywu = dateEdit(u"datawplywu"_s);
     EDataVat = dateEdit(u"data_vat"_s);
     EDataPlatnosci = dateEdit(u"dataplatnosci"_s);
-    CBPlatnosc = new QComboBox;
+    CBPlatnosc = new TDataSetChoiceBox;
     CBPlatnosc->setObjectName(u"sposobplatn"_s);
     EOpis = new QLineEdit;
     EOpis->setObjectName(u"opis"_s);
@@ -401,7 +402,7 @@ void TEOpngE::buildPages()
     connect(EDataPlatnosci, &QDateEdit::editingFinished, this,
             [this] { writeDate(u"dataplatnosci"_s, EDataPlatnosci); });
     connect(CBPlatnosc, &QComboBox::activated, this, [this](int i) {
-        writeField(u"sposobplatn"_s, CBPlatnosc->itemData(i).toString());
+        writeField(u"sposobplatn"_s, CBPlatnosc->KeyAt(i));
     });
     connect(EKurs, &QLineEdit::editingFinished, this, [this] {
         Currency k;
@@ -503,8 +504,7 @@ void TEOpngE::showHeader()
     setDate(EDataWplywu, u"datawplywu"_s);
     setDate(EDataVat, u"data_vat"_s);
     setDate(EDataPlatnosci, u"dataplatnosci"_s);
-    const int pay = CBPlatnosc->findData(HeaderText(u"sposobplatn"_s));
-    CBPlatnosc->setCurrentIndex(pay);
+    CBPlatnosc->SetCurrentKey(HeaderText(u"sposobplatn"_s));
     const auto money = [this](const QString &f) {
         TField *field = m_header->FindField(f);
         return field ? CurrToStrF(field->AsCurrency(), ffNumber, 2) : QString();
@@ -596,11 +596,9 @@ void TEOpngE::ReloadAfterAction()
         }
         if (m_headerShell)
             m_headerShell->GetRecordRights();
-        if (CBPlatnosc->count() == 0) {
-            std::unique_ptr<TClientDataSet> pay = EditCopyWork().OpenQueryOwned(u"SELECT idn, nazwa FROM platnosc ORDER BY idn"_s);
-            for (pay->First(); !pay->Eof(); pay->Next())
-                CBPlatnosc->addItem(pay->FieldByName(u"nazwa"_s)->AsString(), pay->FieldByName(u"idn"_s)->AsString());
-        }
+        if (!CBPlatnosc->HasRows())
+            CBPlatnosc->SetRows(EditCopyWork().OpenQueryOwned(u"SELECT idn, nazwa FROM platnosc ORDER BY idn"_s),
+                                u"nazwa"_s, u"idn"_s);
     } catch (const Exception &e) {
         reloadFailed(e.Message());
     }

@@ -30,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class TClientDataSet;
 class TDataSet;
+class TDataSetChoiceBox;
 class TDataSource;
 class TField;
 class TFEditNgKontrah;
@@ -73,7 +74,7 @@ public:
     QTabWidget *PageControl;
     QLineEdit *ENrDokFin, *ENrWewn, *EOpis, *EKurs, *EPaliwo, *EPojazd;
     QDateEdit *EDataWystaw, *EDataSprzed, *EDataWplywu, *EDataVat, *EDataPlatnosci;
-    QComboBox *CBPlatnosc;
+    TDataSetChoiceBox *CBPlatnosc;
     QGroupBox *VATBox;
     QPushButton *BtnNrDokFin, *BtnAutoNum, *BtnZmienWalute, *BtnZmienWaluteRozl, *BtnEdytujVat, *BtnPozycje,
         *BtnPozycjeAtach, *BtnZapiszWBazie, *BtnZapisz, *BtnAnuluj;

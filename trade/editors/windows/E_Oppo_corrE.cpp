@@ -2,6 +2,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -770,7 +771,7 @@ TEOppo_corrEGroup::TEOppo_corrEGroup(TDataSet *Rows, QWidget *owner) : TEOkCance
     ENazwa = edit("ENazwa", false);
     ESymbol = edit("ESymbol", false);
     EIlosc = edit("EIlosc", false);
-    CBJednostka = new QComboBox;
+    CBJednostka = new TDataSetChoiceBox;
     CBJednostka->setObjectName(u"CBJednostka"_s);
     CBJednostka->setEditable(true);
     grid->addWidget(new QLabel(u"Nazwa"_s), 0, 1);
@@ -793,9 +794,8 @@ TEOppo_corrEGroup::TEOppo_corrEGroup(TDataSet *Rows, QWidget *owner) : TEOkCance
     if (!m_rows)
         return;
     try {
-        std::unique_ptr<TClientDataSet> units = EditCopyWork().OpenQueryOwned(u"SELECT Nazwa FROM Jednostki ORDER BY Nazwa"_s);
-        for (units->First(); !units->Eof(); units->Next())
-            CBJednostka->addItem(units->FieldByName(u"Nazwa"_s)->AsString());
+        CBJednostka->SetRows(EditCopyWork().OpenQueryOwned(u"SELECT Nazwa FROM Jednostki ORDER BY Nazwa"_s),
+                             u"Nazwa"_s, u"Nazwa"_s);
     } catch (const Exception &) {
         // No unit list: the unit is typed.
     }

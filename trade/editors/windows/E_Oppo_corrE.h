@@ -28,6 +28,7 @@ class QLineEdit;
 class QTableView;
 class TClientDataSet;
 class TDataSet;
+class TDataSetChoiceBox;
 class TEOppoCorrEModel;
 
 class TEOppo_corrE : public TDialogForm {
@@ -111,7 +112,7 @@ public:
 
     QLineEdit *ENazwaBylo, *ESymbolBylo, *EIloscBylo, *EJednostkaBylo;
     QLineEdit *ENazwa, *ESymbol, *EIlosc;
-    QComboBox *CBJednostka;
+    TDataSetChoiceBox *CBJednostka;
 
 protected:
     bool ApplyResult() override;

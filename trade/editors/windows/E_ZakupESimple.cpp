@@ -2,6 +2,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "trade/documents/DocumentSettings_p.h"
@@ -83,7 +84,7 @@ TEZakupESimple::TEZakupESimple(const QString &Guid, QWidget *owner) : TEOpngE(Gu
     BtnGrupa = new QPushButton(u"…"_s);
     BtnGrupa->setObjectName(u"BtnGrupa"_s);
     BtnGrupa->setMaximumWidth(BtnGrupa->fontMetrics().horizontalAdvance(u"……"_s) + 16);
-    CBOsoba = new QComboBox;
+    CBOsoba = new TDataSetChoiceBox;
     CBOsoba->setObjectName(u"osobaGUID"_s);
     g->addWidget(new QLabel(u"Lp. w książce podawczej: "_s), 0, 0);
     auto *lp = new QHBoxLayout;
@@ -131,7 +132,7 @@ TEZakupESimple::TEZakupESimple(const QString &Guid, QWidget *owner) : TEOpngE(Gu
     connect(EUmowaDo, &QDateEdit::editingFinished, this, [this] { writeDate(u"umowa_do"_s, EUmowaDo); });
     connect(BtnGrupa, &QPushButton::clicked, this, [this] { ChooseGroup(); });
     connect(CBOsoba, &QComboBox::activated, this,
-            [this](int i) { writeField(u"osobaGUID"_s, CBOsoba->itemData(i).toString()); });
+            [this](int i) { writeField(u"osobaGUID"_s, CBOsoba->KeyAt(i)); });
     connect(BtnKopiujNaglowek, &QPushButton::clicked, this, [this] { CopyHeader(); });
     connect(BtnWklejNaglowek, &QPushButton::clicked, this, [this] { PasteHeader(); });
 
@@ -230,7 +231,7 @@ void TEZakupESimple::showHeader()
                                  groupName, &p);
     }
     LGrupa->setText(groupName);
-    CBOsoba->setCurrentIndex(CBOsoba->findData(HeaderText(u"osobaGUID"_s)));
+    CBOsoba->SetCurrentKey(HeaderText(u"osobaGUID"_s));
     if (LNrDokFin)
         LNrDokFin->setText(HeaderText(u"kancelaria_kierunek"_s) == u"3"_s ? u"Nr umowy"_s : u"Nr dokumentu:"_s);
     BtnWklejNaglowek->setEnabled(!CopiedHeaderGuid().isEmpty());
@@ -254,18 +255,16 @@ void TEZakupESimple::proposeDataVat(bool FromSaleDate)
 
 void TEZakupESimple::reloadPersons()
 {
-    CBOsoba->clear();
-    CBOsoba->addItem(QString(), QString());
+    CBOsoba->SetRows(nullptr, u"nazwisko"_s, u"GUID"_s, true);
     if (guid().isEmpty())
         return;
     try {
         // The persons sharing a group with the session's own person (the
         // server's, never a value the station sends).
-        std::unique_ptr<TClientDataSet> rows = EditCopyWork().OpenQueryOwned(
-            u"CALL ostrel_tools('GET_OSOBY_Z_GRUPY', %1, _sys_session_person(), '', %2, '', '', '', '')"_s.arg(
-                TEditCopyCall::Quoted(guid()), TEditCopyCall::Quoted(HeaderText(u"ugrpGUID"_s))));
-        for (rows->First(); !rows->Eof(); rows->Next())
-            CBOsoba->addItem(rows->FieldByName(u"nazwisko"_s)->AsString(), rows->FieldByName(u"GUID"_s)->AsString());
+        CBOsoba->SetRows(EditCopyWork().OpenQueryOwned(
+                             u"CALL ostrel_tools('GET_OSOBY_Z_GRUPY', %1, _sys_session_person(), '', %2, '', '', '', '')"_s.arg(
+                                 TEditCopyCall::Quoted(guid()), TEditCopyCall::Quoted(HeaderText(u"ugrpGUID"_s)))),
+                         u"nazwisko"_s, u"GUID"_s, true);
     } catch (const Exception &e) {
         ShowErrorText(e.Message());
     }

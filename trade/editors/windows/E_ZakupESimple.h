@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QDateEdit;
+class TDataSetChoiceBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +32,7 @@ public:
     QPushButton *BtnLpKsPodawcza, *BtnGrupa, *BtnKopiujNaglowek, *BtnWklejNaglowek;
     QDateEdit *EDataWplywuKancelaria, *EUmowaOd, *EUmowaDo;
     QLabel *LGrupa, *LNrDokFin;
-    QComboBox *CBOsoba;
+    TDataSetChoiceBox *CBOsoba;
 
     // The direction of a new document was cancelled: the window closes as
     // soon as it is shown (the copy is dropped all the same).
