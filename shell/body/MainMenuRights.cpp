@@ -96,6 +96,10 @@ TMenuRights ComputeMenuRights(const TMenuRightsReader &Reader)
           std::pair{2000, "Kartoteka_operacji"}, std::pair{2029, "Rejestry_sprzedazy_widoczne_w_systemie"},
           std::pair{44019, "JPK|Execute"}})
         r.Nodes[id] = level0(key) > 0;
+    // The control files run only for a user whose rights define their key
+    // (administrator mode answers level 5 for every key, defined or not):
+    // the node is not shown only to be refused.
+    r.Nodes[44019] = r.Nodes[44019] && Reader.Defined && Reader.Defined(QStringLiteral("JPK|Execute"));
 
     // From here the menus, an undefined key counting as 1.
     nodes({5220, 5590, 5710, 3007, 5525, 5535}, false);

@@ -28,6 +28,11 @@ TEST(MenuRights, AnUndefinedDictionaryKeyShowsItsNodeWhileAnUndefinedNodeKeyHide
     // The control files' node is not shown only to be refused.
     EXPECT_FALSE(none.Nodes.value(44019, true));
     EXPECT_TRUE(rightsOf({{QStringLiteral("JPK|Execute"), 1}}).Nodes.value(44019));
+    // Administrator mode answers 5 for every key, the undefined one too.
+    TMenuRightsReader admin;
+    admin.Level = [](const QString &, int) { return 5; };
+    admin.Defined = [](const QString &key) { return key != QStringLiteral("JPK|Execute"); };
+    EXPECT_FALSE(ComputeMenuRights(admin).Nodes.value(44019, true));
     EXPECT_FALSE(none.DataExport);
     const TMenuRights denied = rightsOf({{QStringLiteral("Slow_Kraje_widoczny_w_systemie"), 0},
                                          {QStringLiteral("Kartoteka_operacji"), 1},

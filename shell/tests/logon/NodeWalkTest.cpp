@@ -172,6 +172,11 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
             EXPECT_EQ(found, QString::fromLatin1(o.window));
         }
     }
+    // The administrator is shown no node only to be refused it.
+    for (auto it = walk.nodes.cbegin(); it != walk.nodes.cend(); ++it)
+        EXPECT_TRUE(it.value().filter(QStringLiteral("Nie masz uprawnień")).isEmpty())
+            << it.key() << ": " << it.value().join(u'\n').toStdString();
+    EXPECT_FALSE(walk.nodes.contains(44019)) << walk.nodes.value(44019).join(u'\n').toStdString();
     // A node of an area not built yet says so.
     EXPECT_EQ(walk.nodes.value(5710),
               QStringList{QStringLiteral("komunikat Info:Moduł „Kasy fiskalne” nie jest jeszcze dostępny w tej wersji "
