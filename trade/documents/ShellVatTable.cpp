@@ -195,6 +195,8 @@ void TShellVatTable::BindDataSets(TDataSet *Header, TDataSet *Positions, TDataSe
                                   TDataSet *Bylo)
 {
     m_header = Header;
+    if (Positions != m_positions)
+        ForgetPositions();
     m_positions = Positions;
     m_before = Before;
     m_corrected = Corrected;
@@ -254,7 +256,7 @@ void walk(TDataSet *ds, F &&each)
 }
 }   // namespace
 
-void TShellVatTable::RecalcFromPositions(bool Apply, bool FromCorrection, bool Ask)
+void TShellVatTable::RecalcFromPositions(bool Apply, bool FromCorrection, bool Ask, bool Full)
 {
     if (m_busy)
         return;
@@ -265,7 +267,30 @@ void TShellVatTable::RecalcFromPositions(bool Apply, bool FromCorrection, bool A
         return;
     const int kind = rodzaj();
     if (!FromCorrection) {
-        walk(m_positions, [&] { m_acc.Add(PositionValues(m_positions), +1, kind); });
+        if (!Full && KeepsPositions() && m_keptKind == kind) {
+            m_acc = m_kept;
+        } else {
+            // Every position read, and the sums kept from here on.
+            m_kept.Clear();
+            m_keptRows.clear();
+            m_keeping = true;
+            m_keptKind = kind;
+            TField *key = m_positions->FindField(u"GUID"_s);
+            walk(m_positions, [&] {
+                const TVatPositionValues v = PositionValues(m_positions);
+                m_acc.Add(v, +1, kind);
+                ++PositionsRead;
+                const QString guid = key ? key->AsString() : QString();
+                if (guid.isEmpty() || m_keptRows.contains(guid))
+                    m_keeping = false;
+                else
+                    m_keptRows.insert(guid, v);
+            });
+            if (m_keeping)
+                m_kept = m_acc;
+            else
+                ForgetPositions();
+        }
     } else if (m_bylo && m_bylo->Active()) {
         walk(m_bylo, [&] {
             m_acc.AddCorrection(PositionValues(m_bylo), PositionValues(m_bylo, u"_Bylo"_s), unchangedCorrection(m_bylo),
@@ -280,6 +305,51 @@ void TShellVatTable::RecalcFromPositions(bool Apply, bool FromCorrection, bool A
     CompleteComputed();
     if (Apply && m_header)
         ApplyToHeader(m_header, Ask);
+}
+
+bool TShellVatTable::KeepsPositions() const
+{
+    // A record being edited is not posted yet: its values are not kept.
+    return m_keeping && m_positions && m_positions->Active() && m_positions->State() == dsBrowse &&
+        m_keptRows.size() == m_positions->RecordCount();
+}
+
+void TShellVatTable::PositionPosted(TDataSet *Positions)
+{
+    if (!m_keeping || Positions != m_positions)
+        return;
+    TField *key = Positions->FindField(u"GUID"_s);
+    const QString guid = key ? key->AsString() : QString();
+    if (guid.isEmpty() || rodzaj() != m_keptKind) {
+        ForgetPositions();
+        return;
+    }
+    const TVatPositionValues now = PositionValues(Positions);
+    if (const auto was = m_keptRows.constFind(guid); was != m_keptRows.constEnd())
+        m_kept.Add(*was, -1, m_keptKind);
+    m_kept.Add(now, +1, m_keptKind);
+    m_keptRows.insert(guid, now);
+}
+
+void TShellVatTable::PositionDeleting(TDataSet *Positions)
+{
+    if (!m_keeping || Positions != m_positions)
+        return;
+    TField *key = Positions->FindField(u"GUID"_s);
+    const auto was = key ? m_keptRows.constFind(key->AsString()) : m_keptRows.constEnd();
+    if (was == m_keptRows.constEnd()) {
+        ForgetPositions();
+        return;
+    }
+    m_kept.Add(*was, -1, m_keptKind);
+    m_keptRows.erase(was);
+}
+
+void TShellVatTable::ForgetPositions()
+{
+    m_keeping = false;
+    m_kept.Clear();
+    m_keptRows.clear();
 }
 
 void TShellVatTable::CompleteComputed() { m_computed = m_acc.Completed(grossDocument()); }

@@ -38,8 +38,23 @@ public:
     // header's totals; posts the header.
     void StoreToHeader(TDataSet *Header, bool TotalsOnly);
     // Counts the table from the bound positions (or, with FromCorrection,
-    // from the correction's datasets); with Apply, ApplyToHeader.
-    void RecalcFromPositions(bool Apply, bool FromCorrection, bool Ask);
+    // from the correction's datasets); with Apply, ApplyToHeader. The
+    // positions are read one by one only when the sums kept in step with
+    // them (below) cannot stand for them; typing a document of n positions
+    // thus costs O(n), not O(n^2). Full reads them in any case.
+    void RecalcFromPositions(bool Apply, bool FromCorrection, bool Ask, bool Full = false);
+
+    // The sums of the bound positions kept in step, one position at a time,
+    // by their dataset's shell: a posted position takes back what it brought
+    // before and brings its new values; a deleted one takes back what it
+    // brought. Reopening, closing or anything that leaves a doubt (a
+    // position without a key, another kind) drops the kept sums, and the
+    // next count reads every position again.
+    void PositionPosted(TDataSet *Positions);
+    void PositionDeleting(TDataSet *Positions);
+    void ForgetPositions();
+    // Whether the kept sums stand for the bound positions now.
+    bool KeepsPositions() const;
     // Replaces, from the first amount that differs from the computed one by
     // more than 0,001, every amount of that row and the rows after it; asks
     // first when Ask is set and the typed amount is not 0 ("No" leaves the
@@ -80,6 +95,10 @@ public:
     QString FieldVat = QStringLiteral("WartVat");
     QString FieldBrt = QStringLiteral("WartBrt");
 
+    // How many positions the table has read one by one (a measure of the
+    // work of counting it).
+    int PositionsRead = 0;
+
 private:
     void appendRow(int bucket);
     void fillRowsFromHeader(TDataSet *Header);
@@ -90,6 +109,12 @@ private:
 
     std::unique_ptr<TClientDataSet> m_table;
     TVatAccumulator m_acc;
+    // The sums kept in step with the positions and what each position (by
+    // its GUID) brought to them, for the kind m_keptKind.
+    TVatAccumulator m_kept;
+    QHash<QString, TVatPositionValues> m_keptRows;
+    bool m_keeping = false;
+    int m_keptKind = 0;
     TVatTableValues m_computed{};
     TDataSet *m_header = nullptr;
     TDataSet *m_positions = nullptr;

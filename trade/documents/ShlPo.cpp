@@ -2,6 +2,7 @@
 
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/INgPoCOM.h"
+#include "trade/documents/ShellVatTable.h"
 #include "trade/documents/VatTable.h"
 
 #include "goods/towary/ShellTowary.h"
@@ -194,6 +195,34 @@ void TShlPo::DataSetBeforePost(TDataSet *dataSet)
     TShlOperacje::DataSetBeforePost(dataSet);
     if (dataSet == GetDataSet())
         CompleteRecord();
+}
+
+void TShlPo::DataSetAfterPost(TDataSet *dataSet)
+{
+    TShlOperacje::DataSetAfterPost(dataSet);
+    if (VatTable && dataSet == GetDataSet())
+        VatTable->PositionPosted(dataSet);
+}
+
+void TShlPo::DataSetBeforeDelete(TDataSet *dataSet)
+{
+    TShlOperacje::DataSetBeforeDelete(dataSet);
+    if (VatTable && dataSet == GetDataSet())
+        VatTable->PositionDeleting(dataSet);
+}
+
+void TShlPo::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TShlOperacje::DataSetAfterOpen(dataSet);
+    if (VatTable)
+        VatTable->ForgetPositions();
+}
+
+void TShlPo::DataSetAfterClose(TDataSet *dataSet)
+{
+    TShlOperacje::DataSetAfterClose(dataSet);
+    if (VatTable)
+        VatTable->ForgetPositions();
 }
 
 void TShlPo::OpenData()

@@ -9,10 +9,13 @@
 
 #include "trade/documents/ShlOperacje.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class TINgPoCOM;
 class TField;
+class TShellVatTable;
 
 class TShlPo : public TShlOperacje {
     Q_OBJECT
@@ -40,10 +43,18 @@ public:
     // The display precision of the position's prices: the header currency's.
     void SetPricePrecision();
 
+    // The document's VAT table (not owned), told of every posted and deleted
+    // position and of every reopening, so it keeps its sums in step.
+    QPointer<TShellVatTable> VatTable;
+
     void InitNewRecord() override;
     void CompleteRecord() override;
     void DataSetNewRecord(TDataSet *dataSet) override;
     void DataSetBeforePost(TDataSet *dataSet) override;
+    void DataSetAfterPost(TDataSet *dataSet) override;
+    void DataSetBeforeDelete(TDataSet *dataSet) override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+    void DataSetAfterClose(TDataSet *dataSet) override;
     void OpenData() override;
     void CreateShellFields() override;
     void DoAfterRecordAction() override;

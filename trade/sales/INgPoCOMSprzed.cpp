@@ -182,19 +182,22 @@ bool TINgPoCOMSprzed::HasKorekty()
     return KorektyPozycjiCount > 0;
 }
 
-void TINgPoCOMSprzed::RecalcVatTable()
+void TINgPoCOMSprzed::RecalcVatTable(bool Full)
 {
     TDataSet *h = GetDataSet();
     TDataSet *po = TINgPoCOMDokumenty::GetPoDataSet();
     if (!h || !po || !h->Active() || !po->Active())
         return;
     m_vatTable->BindDataSets(h, po);
+    // The positions shell keeps the table's sums in step with each post.
+    if (TShlPo *shell = Positions())
+        shell->VatTable = m_vatTable;
     // The rows from the header's rate columns, then the amounts of the
     // positions, unless the user typed the table (it stays until the
     // window's "Przelicz tabelkę VAT").
     m_vatTable->LoadFromHeader(h);
     if (saleInt(h, u"blokada_przeliczenia_tab_vat"_s) != 1)
-        m_vatTable->RecalcFromPositions(true, false, false);
+        m_vatTable->RecalcFromPositions(true, false, false, Full);
     salePost(h);
 }
 

@@ -148,8 +148,10 @@ public:
     void ReleaseWzPozycje(const QString &InvoiceGUID);
     // An invoice whose positions were corrected (KorektyPozycjiCount).
     bool HasKorekty();
-    // The VAT table counted again from the positions into the header.
-    void RecalcVatTable();
+    // The VAT table counted again from the positions into the header: from
+    // the sums the table keeps in step with the posted positions, or with
+    // Full (the save) from every position read again.
+    void RecalcVatTable(bool Full = false);
 
     // ---- header services for the editor (SalesHeaderServices.cpp)
     // The correction rows (j_ is, b_ was) of a correction edited in the
@@ -170,10 +172,16 @@ public:
     // other groups datawplywu, asked for purchases (groups 1, 4) with
     // "PytacOPrzepisanieDatyWplywuDoDatyVAT" (default on) and for kinds 5,
     // 24, 62, 81. Nothing with "NiePrzepisujDatyWplywuDoDatyVAT" or when
-    // data_vat holds the date already; a No to DataVatQuestion leaves it.
+    // data_vat holds the date already; a No to DataVatQuestion leaves it
+    // and asks the editor to put the focus on the VAT date
+    // (SetFocusDataVatCommand through EditorCommand).
     void SyncDataVat();
     static inline const QString DataVatQuestion =
         QStringLiteral("Czy przepisać wartość \"%1\" do pola <Data rozliczeń VAT>?");
+    // A command the controller hands to the editor that shows its document
+    // (set by that editor; nothing without one). Whether it was done.
+    std::function<bool(const QString &Command)> EditorCommand;
+    static inline const QString SetFocusDataVatCommand = QStringLiteral("SetFocus_DataVat");
     // The header's PlatneDo and KursDnia captions (in edit or insert only):
     // "płatne do <day> <month in the genitive> <year>" (an export kind the
     // date alone) and "Kurs <currency> z dnia <rate date>: <rate>".

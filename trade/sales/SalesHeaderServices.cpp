@@ -126,8 +126,12 @@ void TINgPoCOMSprzed::SyncDataVat()
     if (!vat->IsNull() && std::floor(double(vat->AsDateTime())) == day)
         return;
     const bool interactive = !Quiet && !Background && !Unattended;
-    if (ask && interactive && !ScreenQuestion(DataVatQuestion.arg(saleDate(from->AsDateTime())), false))
+    if (ask && interactive && !ScreenQuestion(DataVatQuestion.arg(saleDate(from->AsDateTime())), false)) {
+        // The user keeps his VAT date: the editor shows him where it is.
+        if (EditorCommand)
+            EditorCommand(SetFocusDataVatCommand);
         return;
+    }
     if (!interactive && (group == kgZT || group == kgZP) && DocSettingBool(u"InicjujDateVatNullDlaZTZP"_s, false))
         return;
     saleEdit(h);

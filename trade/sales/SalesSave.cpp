@@ -304,7 +304,7 @@ TStepResult TINgPoCOMSprzed::TSave::positionsCompleted(TSave &s)
     if (s.WithPositions) {
         s.PoShell->CompleteAllRecords();
         c.AssignKaucje();
-        c.RecalcVatTable();
+        c.RecalcVatTable(true);
     }
     return SaveGoesOn;
 }

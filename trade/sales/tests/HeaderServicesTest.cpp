@@ -226,11 +226,18 @@ TEST_F(HeaderServices, TheVatDateIsOfferedAndAskedByKind)
         services.Screen->Answers = {c.answer};
         s.setH("datawplywu", day(2026, 5, 20));
         s.setH("data_vat", c.vatAlready ? day(2026, 5, 20) : day(2026, 5, 1));
+        QStringList commands;
+        s.ctrl.EditorCommand = [&commands](const QString &command) {
+            commands.append(command);
+            return true;
+        };
         s.ctrl.SyncDataVat();
         EXPECT_EQ(services.Screen->Calls.filter(u"Question:Czy przepisać wartość \"2026-05-20\""_s).size(),
                   c.asked ? 1 : 0)
             << services.Screen->Calls.join(u'\n').toStdString();
         EXPECT_EQ(s.h("data_vat")->AsDateTime() == day(2026, 5, 20), c.written || c.vatAlready);
+        // Only a No sends the editor to the VAT date.
+        EXPECT_EQ(commands, c.asked && !c.answer ? QStringList{u"SetFocus_DataVat"_s} : QStringList{});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/PositionCalculator.h"
 #include "trade/documents/ShellVatTable.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/VatRates.h"
@@ -297,6 +298,79 @@ TEST_F(SalesVatAgreement, ATypedVatTableIsKeptUntilCountedAgain)
                                        "WHERE GUID = '%1'")
                             .arg(guid)),
                   kind == 5 ? QStringLiteral("100.99|23.23|124.22|0") : QStringLiteral("99.99|23.01|123.00|1"));
+    }
+}
+
+// Positions added, changed and deleted in any order: the table counted from
+// the sums it keeps in step with each post (no position read again) equals
+// the table counted from every position, and the server stores it. A
+// reopened positions list is read again once.
+TEST_F(SalesVatAgreement, TheTableKeptInStepEqualsTheOneCountedFromEveryPosition)
+{
+    std::mt19937 rng(20261218);
+    const auto draw = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    const auto tableOf = [](SaleDoc &d) {
+        QStringList rows;
+        const TVatTableValues &c = d.ctrl.VatTable()->Computed();
+        for (size_t b = 0; b < c.size(); ++b)
+            rows.append(QStringLiteral("%1:%2/%3/%4").arg(b).arg(c[b].Netto.ToDouble()).arg(c[b].Vat.ToDouble()).arg(
+                c[b].Brutto.ToDouble()));
+        return rows.join(u' ');
+    };
+    for (const int kind : {1, 0, 10}) {
+        SCOPED_TRACE(kind);
+        SaleDoc d(conn.get());
+        ASSERT_TRUE(d.start(kind));
+        const QString guid = d.h("GUID")->AsString();
+        TShellVatTable *vat = d.ctrl.VatTable();
+        TESprzedaz window(&d.ctrl);
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE(step);
+            const int what = d.positions.RecordCount() < 3 ? 0 : draw(0, 3);
+            if (what == 0) {
+                window.AddPozycja(QStringLiteral("{V%1}").arg(Rates[draw(0, 7)]), draw(1, 9) / 3.0, draw(1, 9999) / 100.0);
+            } else if (what == 3) {
+                d.positions.SetRecNo(draw(1, d.positions.RecordCount()));
+                window.DeletePozycja();
+            } else {
+                // A price, a quantity or a rate changed on a position.
+                d.positions.SetRecNo(draw(1, d.positions.RecordCount()));
+                d.positions.Edit();
+                if (what == 1)
+                    d.p("cenanet")->SetAsFloat(draw(1, 9999) / 100.0);
+                else
+                    d.p("idnvat")->SetAsInteger(Rates[draw(0, 7)]);
+                CalcPositionFields(TCalcPosFields::Of(&d.positions), false, false, window.CalcSettings);
+                d.positions.Post();
+                d.ctrl.RecalcVatTable();
+            }
+            const int read = vat->PositionsRead;
+            d.ctrl.RecalcVatTable();
+            EXPECT_EQ(vat->PositionsRead, read) << "a post read positions again";
+            const QString kept = tableOf(d);
+            d.ctrl.RecalcVatTable(true);
+            ASSERT_EQ(kept, tableOf(d));
+        }
+        // Read again once after the list was reopened, then kept again.
+        d.positions.Close();
+        d.positions.Open();
+        int read = vat->PositionsRead;
+        d.ctrl.RecalcVatTable();
+        EXPECT_EQ(vat->PositionsRead, read + d.positions.RecordCount());
+        read = vat->PositionsRead;
+        window.AddPozycja(QStringLiteral("{V15}"), 1, 1);
+        EXPECT_EQ(vat->PositionsRead, read);
+        const QStringList shown = vatColumns(&d.header);
+        ASSERT_EQ(d.ctrl.ApplyChanges(-1), 0) << this->shown().toStdString() << logText().toStdString();
+        auto stored = conn->ExecuteQuery(QStringLiteral("SELECT * FROM opng WHERE GUID = '%1'").arg(guid));
+        ASSERT_TRUE(stored && stored->RowCount() == 1);
+        QStringList onServer;
+        for (const QString &line : shown) {
+            const QString name = line.section(u'=', 0, 0);
+            onServer.append(QStringLiteral("%1=%2").arg(
+                name, QString::number(stored->Value(0, stored->IndexOf(name)).ToDouble(), 'f', 2)));
+        }
+        EXPECT_EQ(shown, onServer);
     }
 }
 
