@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -344,42 +345,57 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
 
 // A creation of series rows killed while it waits for the second document
 // (the first one's row written) leaves no series row and no list row
-// linked.
+// linked. The middle is seen through live reads: the first row read dirty
+// and the second document's insert in the process list (the server's
+// transaction table is a cache refreshed only after 100 ms without readers,
+// so suites polling it at once can keep it stale for seconds).
 TEST_F(ObjSeries, ACreationKilledInTheMiddleLeavesNothing)
 {
     TObjSeries series;
     series.Run(u"Init"_s);
     auto rows = registerRows({{u"{F1}"_s, 1}, {u"{F2}"_s, 1}});
     series.LoadDocuments(rows.get());
+    const QString firstList = value(u"SELECT l.idn FROM %1._dbobj_series_lista l WHERE l.GUIDDoc = '{F1}'"_s.arg(auth()));
+    ASSERT_FALSE(firstList.isEmpty());
     auto holder = adminConnection();
     holder->ExecuteDirect(u"START TRANSACTION"_s);
     holder->ExecuteDirect(u"SELECT GUID FROM opng WHERE GUID = '{F2}' FOR UPDATE"_s);
+    auto watcher = adminConnection();
+    watcher->ExecuteDirect(u"SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"_s);
     const quint64 victim = station->ConnectionId();
+    std::atomic<bool> finished = false;
+    QString outcome;
     std::thread call([&] {
         try {
             station->ExecuteQuery(u"CALL dbobj_series_tools('Insert.into.dbobj_series', '', '', 'FV', '', '', '')"_s);
+            outcome = u"the creation ended"_s;
+        } catch (const Exception &e) {
+            outcome = e.Message();
         } catch (...) {
+            outcome = u"the creation failed"_s;
         }
+        finished = true;
     });
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = count(u"SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
-                        "AND trx_state = 'LOCK WAIT'"_s.arg(victim)) > 0;
-        if (!waiting)
-            QThread::msleep(50);
+    const QString middle =
+        u"SELECT (SELECT COUNT(*) FROM %1._dbobj_series_lista WHERE idn = %2 AND SeriesIdn IS NOT NULL) + "
+        "(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %3 AND INFO LIKE 'INSERT INTO%dbobj_series%')"_s
+            .arg(auth(), firstList)
+            .arg(victim);
+    // A creation that neither reaches the middle nor ends in two minutes
+    // fails the case instead of hanging the suite.
+    bool inTheMiddle = false;
+    for (int i = 0; i < 12000 && !inTheMiddle && !finished; ++i) {
+        auto r = watcher->ExecuteQuery(middle);
+        inTheMiddle = r && r->RowCount() > 0 && VarToStr(r->Value(0, 0)) == u"2"_s;
+        if (!inTheMiddle)
+            QThread::msleep(10);
     }
-    if (!waiting) {
-        // Some runs do not stop the creation at the second document (the
-        // cause is not known yet): with no middle to kill the case is
-        // skipped and says so.
+    if (!inTheMiddle) {
         holder->ExecuteDirect(u"ROLLBACK"_s);
         call.join();
-        GTEST_SKIP() << "the creation never waited for the second document";
+        FAIL() << "the creation never stopped at the second document held by another transaction: "
+               << outcome.toStdString();
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
-                    "AND trx_rows_modified > 0"_s.arg(victim)),
-              waiting ? 1 : 0)
-        << "the first document's row was written when it waited";
     exec(u"KILL %1"_s.arg(victim));
     call.join();
     holder->ExecuteDirect(u"ROLLBACK"_s);
