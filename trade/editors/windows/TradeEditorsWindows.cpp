@@ -52,6 +52,7 @@ public:
 void RegisterTradeEditorsWindows()
 {
     Services::Install<IEditCopyWindows>(std::make_shared<TEditCopyDialogs>());
+    InstallClassicPositionDialogs();
     AddPlaceRegistration(
         EditCopyPlacesRow,
         [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TEOpngE::NewDocument(); }; },

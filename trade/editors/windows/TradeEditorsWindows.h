@@ -4,3 +4,7 @@
 // The program calls it at start-up.
 
 void RegisterTradeEditorsWindows();
+
+// The classic positions editor's dialogs (IClassicPositionDialogs); part of
+// RegisterTradeEditorsWindows, callable alone by tests.
+void InstallClassicPositionDialogs();
