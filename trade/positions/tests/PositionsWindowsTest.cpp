@@ -14,11 +14,18 @@
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/tests/SalesWindowSteps.h"
+#include "trade/editors/windows/E_CalcRabatWstecz.h"
+#include "trade/editors/windows/E_GetEditVaraiant.h"
+#include "trade/editors/windows/E_HistCenZakupOferta.h"
+#include "trade/editors/windows/E_zelto_uwagi.h"
+#include "trade/editors/windows/TradeEditorsWindows.h"
+#include "trade/positions/ClassicPositionDialogs.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "dialogs/DbGuiSupport.h"
 #include "grids/JDBGrid.h"
 #include "services/DbGuiSupport.h"
+#include "ui/Button.h"
 #include "ui/DataSetTableModel.h"
 
 #include "support/ModalDriver.h"
@@ -28,7 +35,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QPushButton>
+#include <QDoubleSpinBox>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -390,4 +401,75 @@ TEST_F(PositionsWindows, AStockTakingDocumentShowsBookAndCountedStockAndIsNotAsk
     editor->close();
     EXPECT_EQ(services.Screen->Calls.filter(u"W zestawie"_s).size(), 0) << shown().toStdString();
     EXPECT_EQ(positions()->RecordCount(), 1);
+}
+
+// The position commands open the document editors' dialogs: the discount
+// value input, the discount back-calculation, the remarks editor and the
+// purchase price history; "Kreator wyboru dostaw" follows the kind.
+TEST_F(PositionsWindows, ThePositionCommandsOpenTheDocumentEditorsDialogs)
+{
+    InstallClassicPositionDialogs();
+    auto uninstall = qScopeGuard([] { Services::Install<IClassicPositionDialogs>(nullptr); });
+    createInvoice();
+    openEditor();
+    position("{G1}", 5, 10);
+    position("{S1}", 1, 100);
+    tagOnly({0});
+
+    // "Ustaw rabat" on the tagged position through the value input.
+    WhenModalShown([](QWidget *w) {
+        auto *d = qobject_cast<TEGetEditVaraiant *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Ustaw rabat"_s);
+        d->EditNum->setValue(15);
+        d->BtnOK->click();
+    });
+    editor->ActionSetRabatForTag->trigger();
+    EXPECT_EQ(column("rabat"), (QStringList{u"15.00"_s, u"0.00"_s}));
+
+    // "Przelicz rabat wstecz...": a price after discount of 8.00 is 20 %.
+    positions()->First();
+    WhenModalShown([](QWidget *w) {
+        auto *d = qobject_cast<TECalcRabatWstecz *>(w);
+        ASSERT_NE(d, nullptr);
+        d->ECenaPoRabacie->setValue(8);
+        d->BtnOK->click();
+    });
+    editor->ActionCalcRabatWstecz->trigger();
+    EXPECT_EQ(column("rabat"), (QStringList{u"20.00"_s, u"0.00"_s}));
+    EXPECT_EQ(column("wartnet"), (QStringList{u"40.00"_s, u"100.00"_s})) << "valued when posted";
+
+    // "Dodaj uwagę": the remarks editor; one trailing line break dropped.
+    WhenModalShown([](QWidget *w) {
+        auto *e = qobject_cast<TEZeltoUwagi *>(w);
+        ASSERT_NE(e, nullptr);
+        e->Memo1->setPlainText(u"Dostawa rano\n"_s);
+        e->btnZapisz->click();
+    });
+    editor->ActionAddUwagi->trigger();
+    EXPECT_EQ(p("uwagi")->AsString(), u"Dostawa rano"_s);
+
+    // F12: the purchase prices of the goods, Cancel changes nothing.
+    bool history = false;
+    WhenModalShown([&history](QWidget *w) {
+        auto *d = qobject_cast<TEHistCenZakupOferta *>(w);
+        ASSERT_NE(d, nullptr);
+        history = true;
+        d->BtnAnuluj->click();
+    });
+    EXPECT_TRUE(editor->ActionHistCenZakupOfert->isVisible());
+    editor->ActionHistCenZakupOfert->trigger();
+    EXPECT_TRUE(history) << shown().toStdString();
+    EXPECT_EQ(column("rabat"), (QStringList{u"20.00"_s, u"0.00"_s}));
+
+    // The deliveries wizard: nothing for orders, the goods list for sales
+    // and issues, the wizard for the rest.
+    for (const auto &[kind, use] : {std::pair{27, TEOppoZmpo::dwNothing}, {108, TEOppoZmpo::dwNothing},
+                                    {1, TEOppoZmpo::dwGoodsList}, {10, TEOppoZmpo::dwGoodsList},
+                                    {3, TEOppoZmpo::dwWizard}, {5, TEOppoZmpo::dwWizard}, {70, TEOppoZmpo::dwWizard}})
+        EXPECT_EQ(TEOppoZmpo::DeliveriesWizardUse(kind), use) << kind;
+    emit editor->MenuPozycje->aboutToShow();
+    EXPECT_TRUE(editor->ActionWizardWyborDostaw->isVisible());
+    EXPECT_TRUE(editor->ActionSrchKodPartii->isVisible());
+    EXPECT_FALSE(editor->ActionWpiszIloscPierwotnaZeZlecenia->isVisible()) << "the position realises no order line";
 }

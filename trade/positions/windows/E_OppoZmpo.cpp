@@ -1,5 +1,6 @@
 #include "trade/positions/windows/E_OppoZmpo.h"
 
+#include "trade/positions/ClassicPositionDialogs.h"
 #include "trade/positions/PositionCommands.h"
 #include "trade/positions/PositionImport.h"
 #include "trade/positions/PositionPanels.h"
@@ -332,23 +333,23 @@ void TEOppoZmpo::makeActions()
     });
     ActionSetRabatForTag = action(u"Ustaw rabat"_s, "ActionSetRabatForTag", {}, [this, &c] {
         double x = numberOf(m_ctrl->GetPoDataSet(), u"rabat"_s);
-        if (askNumber(u"Ustaw rabat"_s, x))
+        if (askRabat(u"Ustaw rabat"_s, x))
             c.SetRabat(x);
     });
     ActionZwiekszRabatO = action(u"Zwiększ rabat o (+/-) ..."_s, "ActionZwiekszRabatO", {}, [this, &c] {
         double x = 0;
-        if (askNumber(u"Zwiększ rabat o (+/-) ..."_s, x))
+        if (askRabat(u"Zwiększ rabat o (+/-) ..."_s, x))
             c.RaiseRabatBy(x);
     });
     ActionZwiekszRabatRazy = action(u"Zwiększ rabat (+/-) razy..."_s, "ActionZwiekszRabatRazy", {}, [this, &c] {
         double x = 0;
-        if (askNumber(u"Zwiększ rabat (+/-) razy..."_s, x))
+        if (askRabat(u"Zwiększ rabat (+/-) razy..."_s, x))
             c.RaiseRabatTimes(x);
     });
     ActionZmianaRabatOdCenyZRabat =
         action(u"Zmiana rabatu od ceny z rabat. (+/-)"_s, "ActionZmienaRabatOdCenyZRabat", {}, [this, &c] {
             double x = 0;
-            if (askNumber(u"Zmiana rabatu (+/-) od ceny z rabatem ..."_s, x))
+            if (askRabat(u"Zmiana rabatu (+/-) od ceny z rabatem ..."_s, x))
                 c.RabatFromPriceAfterDiscount(x);
         });
     ActionSetKlaseCenowaForTag = action(u"Ustaw klase cenową"_s, "ActionSetKlaseCenowaForTag", {}, [this, &c] {
@@ -460,11 +461,22 @@ void TEOppoZmpo::makeActions()
             return;
         const double cena = numberOf(po, u"cenanet"_s);
         double p = numberOf(po, u"CenaNetWalzRab"_s);
-        if (cena == 0 || !askNumber(u"Cena netto po rabacie:"_s, p))
-            return;
+        double rabat = numberOf(po, u"rabat"_s);
+        if (IClassicPositionDialogs *dialogs = ClassicPositionDialogs()) {
+            // The dialog with the document's currency and rate.
+            TDataSet *h = m_ctrl->GetNgDataSet();
+            TField *waluta = h ? h->FindField(u"WalutaSymbol"_s) : nullptr;
+            if (dialogs->CalcRabatWstecz(rabat, waluta ? waluta->AsString() : QString(), cena,
+                                         numberOf(h, u"kurs"_s), p) != 1)
+                return;
+        } else {
+            if (cena == 0 || !askNumber(u"Cena netto po rabacie:"_s, p))
+                return;
+            rabat = std::round((1.0 - p / cena) * 1000000.0) / 10000.0;
+        }
         if (po->State() == dsBrowse)
             po->Edit();
-        po->FieldByName(u"rabat"_s)->SetAsFloat(std::round((1.0 - p / cena) * 1000000.0) / 10000.0);
+        po->FieldByName(u"rabat"_s)->SetAsFloat(rabat);
         po->Post();
     });
     ActionChoiceTowar =
@@ -488,8 +500,12 @@ void TEOppoZmpo::makeActions()
         f->SetAsString(text);
         po->Post();
     };
-    ActionAddUwagi = action(u"Dodaj uwagę"_s, "ActionAddUwagi", QKeySequence(Qt::CTRL | Qt::Key_W),
-                            [memo] { memo(u" Dodaj uwagę do pozycji"_s, u"uwagi"_s, false); });
+    ActionAddUwagi = action(u"Dodaj uwagę"_s, "ActionAddUwagi", QKeySequence(Qt::CTRL | Qt::Key_W), [this, memo] {
+        if (IClassicPositionDialogs *dialogs = ClassicPositionDialogs())
+            dialogs->EditRemarks(m_ctrl);
+        else
+            memo(u" Dodaj uwagę do pozycji"_s, u"uwagi"_s, false);
+    });
     ActionNrSeryjny = action(u"Dodaj numery seryjne"_s, "ActionNrSeryjny", QKeySequence(Qt::ALT | Qt::Key_W),
                              [memo] { memo(u" Dodaj numer seryjny do pozycji"_s, u"nrseryjny"_s, true); });
     ActionEdittowrnazwa2 = action(u"Edytuj drugą nazwę towaru"_s, "ActionEdittowrnazwa2", {},
@@ -505,6 +521,62 @@ void TEOppoZmpo::makeActions()
             f->SetAsString(QString());
             po->Post();
         });
+    ActionSrchKodPartii = action(u"Wstaw kod partii"_s, "ActionSrchKodPartii", QKeySequence(Qt::Key_F6), [this] {
+        IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (!dialogs || !po || po->IsEmpty() || InvoicedFromWarehouse())
+            return;
+        if (!dialogs->InsertBatchCode(m_ctrl))
+            ScreenMessage(u"Nie znaleziono pozycji dostawy o podanym kodzie partii."_s);
+    });
+    ActionWpiszIloscPierwotnaZeZlecenia =
+        action(u"Wpisz ilość faktyczną ze zlecenia"_s, "ActionWpiszIloscPierwotnaZeZlecenia",
+               QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
+                   IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+                   if (!dialogs || InvoicedFromWarehouse() || !dialogs->CanTakeOrderQuantity(m_ctrl))
+                       return;
+                   if (!dialogs->TakeOrderQuantity(m_ctrl))
+                       ScreenMessage(u"Pozycja zlecenia nie ma zapisanej ilości faktycznej."_s);
+               });
+    ActionHistCenZakupOfert =
+        action(u"Historia cen z zakupow i ofert"_s, "ActionHistCenZakupOfert", QKeySequence(Qt::Key_F12), [this] {
+            IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+            TDataSet *po = m_ctrl->GetPoDataSet();
+            TField *goods = po && !po->IsEmpty() ? po->FindField(u"IdnTowr"_s) : nullptr;
+            if (!dialogs || !goods)
+                return;
+            if (goods->AsString().isEmpty()) {
+                ScreenMessage(u"Pozycja nie ma wybranego towaru."_s);
+                return;
+            }
+            TDataSet *h = m_ctrl->GetNgDataSet();
+            TField *kontr = h ? h->FindField(u"kontrGUID"_s) : nullptr;
+            dialogs->PriceHistory(goods->AsString(), kontr ? kontr->AsString() : QString());
+        });
+    ActionHistCenZakupOfert->setProperty("viewOnly", true);
+    ActionWizardWyborDostaw = action(u"Kreator wyboru dostaw"_s, "ActionWizardWyborDostaw",
+                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), [this] {
+                                         if (InvoicedFromWarehouse())
+                                             return;
+                                         switch (DeliveriesWizardUse(m_ctrl->GetRodzajNg())) {
+                                         case dwNothing:
+                                             return;
+                                         case dwGoodsList:
+                                             ChooseGoods();
+                                             return;
+                                         case dwWizard:
+                                             break;
+                                         }
+                                         TDataSet *po = m_ctrl->GetPoDataSet();
+                                         if (po && (po->State() == dsEdit || po->State() == dsInsert))
+                                             po->Post();
+                                         if (IClassicPositionDialogs *dialogs = ClassicPositionDialogs())
+                                             dialogs->AssortmentFromDeliveries(m_ctrl->GetNgDataSet(), po);
+                                     });
+    if (!ClassicPositionDialogs())
+        for (QAction *a : {ActionSrchKodPartii, ActionWpiszIloscPierwotnaZeZlecenia, ActionHistCenZakupOfert,
+                           ActionWizardWyborDostaw})
+            a->setVisible(false);
     ActionCheckDeficit = action(u"Sprawdź deficyt"_s, "ActionCheckDeficit", QKeySequence(Qt::Key_F8), [this] {
         TDataSet *po = m_ctrl->GetPoDataSet();
         if (po && (po->State() == dsEdit || po->State() == dsInsert))
@@ -544,8 +616,10 @@ void TEOppoZmpo::makeActions()
     MenuZaznaczanie->addActions(forTagged->actions());
     MenuPozycje = new QMenu(u"&Pozycje"_s, this);
     MenuPozycje->setObjectName(u"MenuPozycje"_s);
-    MenuPozycje->addActions({ActionChoiceTowar, ActionCalcRabatWstecz, ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2,
-                             ActionOdepnijPozODZamZlec, ActionCheckDeficit});
+    MenuPozycje->addActions({ActionChoiceTowar, ActionWizardWyborDostaw, ActionSrchKodPartii, ActionCalcRabatWstecz,
+                             ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2, ActionOdepnijPozODZamZlec,
+                             ActionWpiszIloscPierwotnaZeZlecenia, ActionHistCenZakupOfert, ActionCheckDeficit});
+    connect(MenuPozycje, &QMenu::aboutToShow, this, [this] { updatePositionActions(); });
     MenuPozycje->addSeparator();
     MenuPozycje->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionPrzesorujLP});
     MenuPozycje->addSeparator();
@@ -591,6 +665,43 @@ void TEOppoZmpo::runGuarded(const std::function<void()> &Work)
 bool TEOppoZmpo::askNumber(const QString &Caption, double &Value)
 {
     return Screen().ValueDialogs().ExecuteEditFloat(Value, Caption);
+}
+
+bool TEOppoZmpo::askRabat(const QString &Caption, double &Value)
+{
+    IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+    if (!dialogs)
+        return askNumber(Caption, Value);
+    // The value input in its number kind.
+    Variant v(Value);
+    if (dialogs->EditVariant(Caption, u"Wartość rabatu:"_s, 6, v) != 1 || !v.HasValue())
+        return false;
+    Value = v.ToDouble();
+    return true;
+}
+
+TEOppoZmpo::TDeliveriesWizardUse TEOppoZmpo::DeliveriesWizardUse(int Kind)
+{
+    // Orders and documents without deliveries take nothing; sales and
+    // warehouse issues choose goods from the list; the rest (purchases,
+    // corrections, returns) take concrete deliveries.
+    static const QList<int> nothing{27, 28, 52, 73, 74, 87, 91, 108};
+    static const QList<int> goodsList{0, 1, 2, 9, 10, 11, 14, 15, 16, 17, 19, 105};
+    if (nothing.contains(Kind))
+        return dwNothing;
+    if (goodsList.contains(Kind))
+        return dwGoodsList;
+    return dwWizard;
+}
+
+void TEOppoZmpo::updatePositionActions()
+{
+    IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+    const bool locked = InvoicedFromWarehouse();
+    ActionWpiszIloscPierwotnaZeZlecenia->setVisible(dialogs && dialogs->CanTakeOrderQuantity(m_ctrl));
+    for (QAction *a : {ActionSrchKodPartii, ActionWizardWyborDostaw})
+        a->setVisible(dialogs && !locked);
+    ActionWizardWyborDostaw->setEnabled(DeliveriesWizardUse(m_ctrl->GetRodzajNg()) != dwNothing);
 }
 
 bool TEOppoZmpo::InvoicedFromWarehouse() const

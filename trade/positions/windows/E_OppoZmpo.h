@@ -85,6 +85,12 @@ public:
         *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
     QAction *ActionCalcRabatWstecz, *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
         *ActionOdepnijPozODZamZlec, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
+    // The commands that open the document editors' dialogs (hidden without them).
+    QAction *ActionSrchKodPartii, *ActionWpiszIloscPierwotnaZeZlecenia, *ActionHistCenZakupOfert,
+        *ActionWizardWyborDostaw;
+    // What "Kreator wyboru dostaw" does for a document kind.
+    enum TDeliveriesWizardUse { dwNothing, dwGoodsList, dwWizard };
+    static TDeliveriesWizardUse DeliveriesWizardUse(int Kind);
 
     // The first step of closing: positions of zero quantity with an ordered
     // quantity, counted and offered for deletion.
@@ -124,6 +130,10 @@ private:
     void toggleTag(int Mode);   // 0 current, 1 all, 2 none
     // A number asked with the caption; false on Cancel.
     bool askNumber(const QString &Caption, double &Value);
+    // The discount commands' value ("Wartość rabatu:"); false on Cancel.
+    bool askRabat(const QString &Caption, double &Value);
+    // The per-position commands' states for the current position.
+    void updatePositionActions();
     void runGuarded(const std::function<void()> &Work);
     TINgPoCOM *m_ctrl;
     std::unique_ptr<TPositionCommands> m_commands;
