@@ -6,3 +6,12 @@ INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, Ma
 INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
   ('STZTMGZM_FV_SERYJNA', 1, 'STZTMGZM_FV.xml', 'Egzemplarz=ORYGINAŁ', 'FV', 'Oryginał', 1, 0, 0);
 UPDATE rep_scenariusze SET rodzaj_wydruku = 1 WHERE rodzaj_wydruku = 0 AND GUID = 'STZTMGZM_FV_SERYJNA';
+-- The driver's loading summary of the register's print menu ("Wydruk dla
+-- kierowców"): the day's documents of one driver with their goods.
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES
+  ('R_ZestDlaKierowcow.xml', 'R_ZestDlaKierowcow.xml', 'PRN');
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID) VALUES
+  ('OP_ZEST_DLA_KIEROWCOW', 'Zestawienie dla kierowcy', 'Zestawienie załadunku dokumentów dnia dla kierowcy', 0,
+   'ALL');
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('OP_ZEST_DLA_KIEROWCOW', 1, 'R_ZestDlaKierowcow.xml', '', 'KIER', 'Zestawienie', 1, 0, 0);

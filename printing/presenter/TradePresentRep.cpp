@@ -412,7 +412,6 @@ bool TRSTZTMGPresentRep::PrintFiscalIfDue()
 QString TRSTZTMGPresentRep::UnavailableStatement(const QString &Key)
 {
     static const std::pair<const char *, const char *> statements[] = {
-        {"OP_ZEST_DLA_KIEROWCOW", "zestawienie załadunku dla kierowcy"},
         {"CALL_ZESTPROD_SPECAKWIZ", "zestawienie produkcji z zamówień"},
         {"CALL_ZESTPROD_SPEC", "zestawienie produkcji z zamówień"},
         {"CALL_ZESTPROD", "zestawienie produkcji z zamówień"},
@@ -442,6 +441,10 @@ bool TRSTZTMGPresentRep::BuildCollector()
         }
     if (!TRDocumentPresentRep::BuildCollector())
         return false;
+    // The driver's summary asks its questions and reads its rows once its
+    // sections are known; it prints only by its sections.
+    if (Scenario == DriverScenario)
+        return PrepareDriverSummary();
     if (SectionsFound || Collector.Count() > 0 || !HasBuiltInOutput())
         return true;
     return buildBuiltInItems();
@@ -551,7 +554,12 @@ bool TRSTZTMGPresentRep::Present_()
         ScreenError(u"Present_: "_s + QString::fromUtf8(e.what()));
         ok = false;
     }
-    if (!ok || Collector.Count() == 0 || !warehouseSectionsOfComposite() || !positionsCheck())
+    if (!ok || Collector.Count() == 0)
+        return false;
+    // The driver's summary prints whatever the register's current document is.
+    if (Scenario == DriverScenario)
+        return RunCollector();
+    if (!warehouseSectionsOfComposite() || !positionsCheck())
         return false;
     // The receipt goes to the fiscal printer before any paper.
     if (!IsOrder && !PrintFiscalIfDue())
@@ -1188,7 +1196,8 @@ void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)
         return;
     TRDocumentPresentRep::RepGetValue(Name, Value);
     try {
-        tradeValue(Name, Value);
+        if (!driverValue(Name, Value))
+            tradeValue(Name, Value);
     } catch (const std::exception &) {
         ScreenError(u"RepGetValue: ParName: \"%1\""_s.arg(Name));
     }
@@ -1218,6 +1227,12 @@ bool TRSTZTMGPresentRep::GetReportValue(const QString &Name, Variant &Value)
         if (!SectionParamGetValue(Name, v) && !TRDocumentPresentRep::GetReportValue(Name, v))
             v = QString();
         Value = v;
+        return true;
+    }
+    // The driver's summary's own texts; a section parameter of the name wins.
+    if (Variant v; driverValue(Name, v)) {
+        Variant section;
+        Value = SectionParamGetValue(Name, section) ? section : v;
         return true;
     }
     if (!TradeVariableNames().contains(Name))

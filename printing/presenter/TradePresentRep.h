@@ -55,6 +55,7 @@
 #include "printing/presenter/DocumentPresentRep.h"
 
 #include <QString>
+#include <vector>
 
 class TRSTZTMGPresentRep : public TRDocumentPresentRep {
 public:
@@ -82,6 +83,20 @@ public:
         "ust.1 pkt.7 ustawy z dnia 6 stycznia 1993r. o podatku od towarów i usług oraz podatku akcyzowym. ");
     static inline const QString MissingTemplateMessage =
         QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
+    // The driver's loading summary ("OP_ZEST_DLA_KIEROWCOW").
+    static inline const QString DriverScenario = QStringLiteral("OP_ZEST_DLA_KIEROWCOW");
+    static inline const QString DriverDayCaption = QStringLiteral("Podaj datę");
+    static inline const QString DriverChoiceCaption = QStringLiteral("Wybierz kierowcę...");
+    static inline const QString NoDriversMessage = QStringLiteral(
+        "Nie zdefiniowano kierowców: kierowcy to wartości trzeciej kategorii dokumentów (kategorie kontrahentów, "
+        "kolumna 3).");
+    static inline const QString NoDriverDocumentsMessage =
+        QStringLiteral("Kierowca \u201e%1\u201d nie ma na dzień %2 dokumentów sprzedaży ani przesunięć.");
+    static inline const QString DriverOverflowMessage = QStringLiteral(
+        "Zestawienie mieści %1 dokumentów, a kierowca ma ich na ten dzień %2. Nie ujęto w nim dokumentów: %3");
+    static inline const QString DriverGoodsErrorMessage =
+        QStringLiteral("Nie odczytano towarów zestawienia dla kierowcy: %1. Wydruk został anulowany.");
+    static constexpr int DriverSlots = 10;
 
     TRSTZTMGPresentRep();
     ~TRSTZTMGPresentRep() override;
@@ -96,7 +111,7 @@ public:
     // 1 full; any other value chooses none, an empty answer), OptionB the
     // request's option. "R_RachUpr.fr3" of kinds 2 and 4 wins over OptionB.
     // What a statement scenario whose data the program does not prepare yet
-    // prints (the driver's loading summary, the production matrices, the
+    // prints (the production matrices, the
     // collective correction note, the disabled-persons fund relief and the
     // revenue-and-expense book); empty for every other key.
     static QString UnavailableStatement(const QString &Key);
@@ -133,6 +148,7 @@ public:
     bool GetReportValue(const QString &Name, Variant &Value) override;
     void ReadValuesFromIReg() override;
     void Update_V_Values() override;
+    void BeforePrepareSection(TFRCollectorItem &Item) override;
 
     // The language flag of a language code: 0 Polish, -1 Russian or
     // German, 1 any other.
@@ -182,6 +198,24 @@ public:
     };
     const TIssuer &Issuer();
 
+    // The driver's loading summary, asked and read before its sections are
+    // prepared: the day, the driver (a value of the documents' third
+    // category), the names of the completion dialog, and the day's sales
+    // documents (kinds 0, 1, 10) and transfers (9) of that driver, at most
+    // DriverSlots of them (the rest named in a message). The sections see the
+    // documents as "frxDBUniversalOne" and their goods, one row each with the
+    // packages and quantities per document (ilosc1.., ilosc_litry1..) and
+    // their totals, as "frxDBUniversalTwo". False (with a message where the
+    // user did not cancel) when there is nothing to print.
+    bool PrepareDriverSummary();
+    struct TDriverDocument {
+        QString GUID, Number, Name, Town;
+    };
+    std::vector<TDriverDocument> DriverDocuments;
+    // The GUIDs of slots 1..15: the summary's documents, "-1" in every other slot.
+    QStringList DriverDocGUIDs() const;
+    QString DriverDay, DriverSporzadzil, DriverPojazd, DriverSprawdzil, DriverWydal, DriverOdpowiedzialny;
+
 protected:
     bool HasBuiltInOutput() const override;
     bool PrintsOrder() const override { return IsOrder; }
@@ -190,6 +224,8 @@ private:
     int linkedScenarioIndex(int Kind, int SubKind, QString &Scenario);
     int kindSetting(const QString &Key, int Default, const QString &Path) const;
     bool buildBuiltInItems();
+    bool driverValue(const QString &Name, Variant &Value);
+    std::unique_ptr<TMemoryReportData> m_universalOne, m_universalTwo;
     bool tradeValue(const QString &Name, Variant &Value);
     bool warehouseSectionsOfComposite();
     void buildBalanceOfReceivables();

@@ -6,6 +6,8 @@
 #include "PrintingFixture.h"
 
 #include "printing/dialogs/E_OpngPrint.h"
+#include "printing/dialogs/E_ZestDlaKier2.h"
+#include <QLineEdit>
 
 #include "printing/collector/JFRCollector.h"
 #include "printing/designer/ReportDesigner.h"
@@ -245,6 +247,12 @@ TEST_F(Designer, EveryPrintingWindowFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TSTZTMGPrintPresentDlg>(sections));
          },
          "kopie-sekcji"},
+        {"driver summary names", [] {
+             auto d = std::make_unique<TEZestDlaKier2>();
+             d->Pojazd->setText(u"Kowalski WX 1234"_s);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "uzupelnianie-danych-kierowcy"},
         {"browse report settings", [] {
              auto d = std::make_unique<TECustomWDReport>();
              d->SetOptions(TDBReportOptions(), nullptr);

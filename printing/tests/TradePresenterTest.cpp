@@ -8,11 +8,14 @@
 #include "PrintingFixture.h"
 
 #include "printing/dialogs/E_OpngPrint.h"
+#include "printing/dialogs/E_ZestDlaKier2.h"
 #include "printing/presenter/FiscalReceiptPrinter.h"
 #include "printing/presenter/TradePresentRep.h"
 
 #include "connection/WordTranslations.h"
+#include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "db/DataSet.h"
 #include "mail/ApplicationMailSender.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QProcess>
 #include <QSpinBox>
@@ -1526,8 +1530,8 @@ TEST_F(TradePresenter, TextsInTheBuyersLanguage)
 // with a message naming them instead of printing their sections empty.
 TEST_F(TradePresenter, StatementsWithoutTheirDataSaySo)
 {
-    EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(u"OP_ZEST_DLA_KIEROWCOW"_s),
-              u"zestawienie załadunku dla kierowcy"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(u"CALL_ZESTPROD"_s), u"zestawienie produkcji z zamówień"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(TRSTZTMGPresentRep::DriverScenario), QString());
     EXPECT_EQ(TRSTZTMGPresentRep::UnavailableStatement(u"STZTMGZM_FV_DEFAULT"_s), QString());
     exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('STZTMGZM_NOTA_KOR', 'Nota', 'ALL')"_s);
     services.Screen->Calls.clear();
@@ -1665,4 +1669,114 @@ TEST_F(TradePresenter, ACorrectionPrintsTheChangedPositions)
     RegKelt()->WriteInteger(u"Dopuszczaj_zerowe_pozycje_na_wydrukach"_s, 0, u"Wydruki"_s);
     exec(u"DELETE FROM opng WHERE GUID = '{T8-KZ}'"_s);
     exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-KZ}'"_s);
+}
+
+// The driver's loading summary: the day's sales documents and transfers of
+// the chosen driver (the documents' third category) in the order they were
+// made, their goods in packages per document, the completion dialog's names;
+// a day with more documents than the summary holds names those left out,
+// and a failed goods statement stops the print with its reason.
+TEST_F(TradePresenter, TheDriversSummaryPrintsTheDaysDocumentsOfTheDriver)
+{
+    const auto cleanUp = [this] {
+        exec(u"DELETE FROM opng WHERE GUID LIKE '{T8-KR%'"_s);
+        exec(u"DELETE FROM oppo WHERE GUIDNg LIKE '{T8-KR%'"_s);
+        exec(u"DELETE FROM TowrNg WHERE GUID LIKE '{T8-KRT%'"_s);
+        exec(u"DELETE FROM kontrah WHERE GUID = '{T8-KRK}'"_s);
+        exec(u"DELETE FROM Magazyny WHERE IdnMagazynu = 918"_s);
+        exec(u"DELETE FROM katcols WHERE typ = 0 AND colnr = 3 AND klucz IN (918, 919)"_s);
+    };
+    cleanUp();
+    const auto guard = qScopeGuard(cleanUp);
+    exec(u"INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 3, 918, 'Kowalski WX 1234'), "
+         "(0, 3, 919, 'Nowak')"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, NazwaMiasta) VALUES ('{T8-KRK}', 'KRK', 'Sklep Pod Lipą', "
+         "'Kłodzko')"_s);
+    exec(u"INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (918, 'Magazyn w Nysie', 'MNY')"_s);
+    exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa, ilewopakowaniu) VALUES ('{T8-KRT1}', 'SOK-1', 'Sok jabłkowy', "
+         "6), ('{T8-KRT2}', 'WOD-1', 'Woda', 0)"_s);
+    // Four documents of driver 918 that day; another driver's, another
+    // day's and a deleted one are not his.
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, datawystaw, kontrGUID, domagazynu, katcol2, deleted) "
+         "VALUES ('{T8-KR1}', 1, 'FV/91/2026', '', '2026-06-10', '{T8-KRK}', 0, 918, 0), "
+         "('{T8-KR2}', 10, '', 'WZ/92/2026', '2026-06-10', '{T8-KRK}', 0, 918, 0), "
+         "('{T8-KR3}', 9, '', 'MM/93/2026', '2026-06-10', '', 918, 918, 0), "
+         "('{T8-KR4}', 0, 'PA/94/2026', '', '2026-06-10', '{T8-KRK}', 0, 918, 0), "
+         "('{T8-KR5}', 1, 'FV/95/2026', '', '2026-06-10', '{T8-KRK}', 0, 919, 0), "
+         "('{T8-KR6}', 1, 'FV/96/2026', '', '2026-06-11', '{T8-KRK}', 0, 918, 0), "
+         "('{T8-KR7}', 1, 'FV/97/2026', '', '2026-06-10', '{T8-KRK}', 0, 918, 1)"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, towrsymb, towrnazwa, ilosc, deleted) VALUES "
+         "('{T8-KRP1}', '{T8-KR1}', 1, '{T8-KRT1}', 'SOK-1', 'Sok jabłkowy', 12, 0), "
+         "('{T8-KRP2}', '{T8-KR2}', 1, '{T8-KRT1}', 'SOK-1', 'Sok jabłkowy', 30, 0), "
+         "('{T8-KRP3}', '{T8-KR3}', 1, '{T8-KRT2}', 'WOD-1', 'Woda', 17, 0), "
+         "('{T8-KRP5}', '{T8-KR5}', 1, '{T8-KRT1}', 'SOK-1', 'Sok jabłkowy', 600, 0), "
+         "('{T8-KRP6}', '{T8-KR1}', 2, '{T8-KRT1}', 'SOK-1', 'Sok jabłkowy', 6000, 1)"_s);
+    QStringList dialog;
+    DriverSummaryDialogExec() = [&dialog](TEZestDlaKier2 &d) {
+        dialog << d.windowTitle() << d.Pojazd->text();
+        d.Sporzadzil->setText(u"Anna Lis"_s);
+        d.Wydal->setText(u"Piotr Mak"_s);
+    };
+    const auto restore = qScopeGuard([] { DriverSummaryDialogExec() = [](TEZestDlaKier2 &d) { d.exec(); }; });
+    const auto choose = [this](int driver) {
+        services.Screen->Values.push_back(Variant(QDateToDateTime(QDate(2026, 6, 10))));
+        services.Screen->ChooseRow = [driver](TDataSet *ds) { return ds->Locate(u"klucz"_s, Variant(driver)); };
+    };
+    choose(918);
+    services.Screen->Calls.clear();
+    bool ok = false;
+    const QString text = printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok);
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(dialog, (QStringList{TEZestDlaKier2::Caption, u"Kowalski WX 1234"_s}));
+    EXPECT_TRUE(messages().contains(u"Choice:Wybierz kierowcę..."_s)) << messages().toStdString();
+    EXPECT_EQ(presenter.DriverDocGUIDs(),
+              (QStringList{u"{T8-KR1}"_s, u"{T8-KR2}"_s, u"{T8-KR3}"_s, u"{T8-KR4}"_s, u"-1"_s, u"-1"_s, u"-1"_s,
+                           u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
+    const QString flat = QString(text).replace(u'\n', u' ').simplified();
+    for (const QString &expected :
+         {u"Zestawienie załadunku dla kierowcy"_s, u"Data: 2026-06-10"_s, u"Pojazd: Kowalski WX 1234"_s,
+          u"FV/91/2026"_s, u"Kłodzko"_s, u"MM/93/2026 MM"_s, u"Nysie"_s, u"PA/94/2026"_s, u"Anna Lis"_s,
+          u"Piotr Mak"_s, u"Sok jabłkowy"_s, u"7 / 42"_s, u"17 / 17"_s})
+        EXPECT_TRUE(flat.contains(expected)) << expected.toStdString() << "\n" << flat.toStdString();
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/zestawienie-dla-kierowcy"_s});
+    for (const QString &absent : {u"FV/95/2026"_s, u"FV/96/2026"_s, u"FV/97/2026"_s, u"6042"_s})
+        EXPECT_FALSE(flat.contains(absent)) << absent.toStdString();
+
+    // Twelve documents: the first ten are summed, the two left out are named.
+    for (int i = 10; i < 18; ++i)
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, kontrGUID, katcol2) VALUES ('{T8-KR%1}', 1, "
+             "'FV/%1/2026', '2026-06-10', '{T8-KRK}', 918)"_s.arg(i));
+    choose(918);
+    services.Screen->Calls.clear();
+    ASSERT_FALSE(printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok).isEmpty());
+    EXPECT_EQ(presenter.DriverDocGUIDs().mid(8, 3), (QStringList{u"{T8-KR14}"_s, u"{T8-KR15}"_s, u"-1"_s}));
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::DriverOverflowMessage.arg(10).arg(12).arg(
+        u"FV/16/2026, FV/17/2026"_s)))
+        << messages().toStdString();
+
+    // A driver without documents that day, a cancelled day: nothing printed.
+    choose(919);
+    services.Screen->Values.front() = Variant(QDateToDateTime(QDate(2026, 6, 11)));
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NoDriverDocumentsMessage.arg(u"Nowak"_s, u"2026-06-11"_s)))
+        << messages().toStdString();
+    services.Screen->Values.clear();
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok).isEmpty());
+    EXPECT_FALSE(messages().contains(u"Choice:"_s)) << messages().toStdString();
+
+    // The goods statement failing (a session's own table in place of the
+    // goods) is told and prints nothing.
+    exec(u"CREATE TEMPORARY TABLE TowrNg SELECT * FROM TowrNg"_s);
+    exec(u"ALTER TABLE TowrNg DROP COLUMN ilewopakowaniu"_s);
+    const auto drop = qScopeGuard([this] { exec(u"DROP TEMPORARY TABLE IF EXISTS TowrNg"_s); });
+    choose(918);
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(messages().contains(u"Nie odczytano towarów zestawienia dla kierowcy"_s)) << messages().toStdString();
 }

@@ -123,7 +123,7 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
     for (QAction *a : print.actions())
         printed << a->text().remove(u'&');
     for (const QString &caption : {u"Wydruk gwarancji"_s, u"Wydruk certyfikatu"_s, u"List przewozowy CMR"_s,
-                                   u"Wydruki seryjne do PDF (KIR)"_s})
+                                   u"Wydruki seryjne do PDF (KIR)"_s, u"Wydruk dla kierowców"_s})
         EXPECT_TRUE(printed.filter(caption).size() == 1) << caption.toStdString() << printed.join(u'|').toStdString();
     print.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&print, u"FDBCSprzedaz_PrintMenu.png"_s));
@@ -275,6 +275,16 @@ TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
     EXPECT_EQ(calls[0].Mode, pmPDF);
     EXPECT_EQ(calls[0].Option, u"NoDialog"_s);
     EXPECT_EQ(calls[0].Params, u"KIR=1\nOutputPath=/tmp/wydruki/FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s);
+
+    // The driver's summary goes by the current document in the entry's kind
+    // (the presenter asks the day and the driver).
+    calls.clear();
+    ASSERT_TRUE(go(w.get(), u"FV/2/2026"_s));
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Wydruk dla kierowców"_s));
+    ASSERT_EQ(calls.size(), 1u) << shown().toStdString();
+    EXPECT_EQ(calls[0].Scenario, u"OP_ZEST_DLA_KIEROWCOW"_s);
+    EXPECT_EQ(calls[0].GUID, u"{B}"_s);
+    EXPECT_EQ(calls[0].Mode, pmPreview);
 }
 
 }   // namespace

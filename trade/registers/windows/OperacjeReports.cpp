@@ -258,6 +258,19 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind, bool Kir = false)
             break;
 }
 
+// A scenario printed by the current document's GUID in the entry's kind.
+void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind)
+{
+    if (Guid.isEmpty())
+        return;
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    presenter->PresentForGUID(Scenario, Guid, PrintKindToPresentMode(Kind), Variant(), Variant(), QString());
+}
+
 QString opRepCaption(int Id)
 {
     switch (Id) {
@@ -271,6 +284,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::Gwarancje: return u"Wydruk gwarancji"_s;
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
+    case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
     default: return QString();
     }
 }
@@ -302,7 +316,8 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
         {OperacjeReports::SeryjneKir, pkPrint},
-        {OperacjeReports::SeryjnyScenariusz, all}, {OperacjeReports::ListCmr, fixed}};
+        {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
+        {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
     // The invoices mailed to their counterparties' contacts: all rows of
@@ -396,6 +411,7 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
             if (!current.isEmpty())
                 TRFV::PrintExportInvoice(current, TRFV::InternalTemplate, 2);
             break;
+        case OperacjeReports::DlaKierowcow: opRepByGuid(current, u"OP_ZEST_DLA_KIEROWCOW"_s, Kind); break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
         case OperacjeReports::SeryjneFrf:
             if (Kind == opRepKindMail)

@@ -39,6 +39,9 @@
 //     kind 0, 1 or 2 (RRTF::PrintWarrantyCards), printed or previewed.
 //   12 "Wydruk certyfikatu": the goods-list certificate of the current
 //     document of kind 0, 1 or 2 (TWRTFTowrList), printed or previewed.
+//   230 "Wydruk dla kierowców": the driver's loading summary
+//     ("OP_ZEST_DLA_KIEROWCOW"; the presenter asks the day, the driver and
+//     the names), printed or previewed.
 // Every run ends with the register's changed rows read again and one
 // activity-log row of place 2000 (action 6 print, 7 others) with the
 // entry's caption.
@@ -58,6 +61,7 @@ inline constexpr int ListCmr = 255;
 inline constexpr int Gwarancje = 11;
 inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
+inline constexpr int DlaKierowcow = 230;
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
 inline const QString NotAReceipt = QStringLiteral("Nalepki drukuje się dla dokumentów przyjęcia towaru.");
 }   // namespace OperacjeReports
