@@ -303,6 +303,7 @@ TEST_F(EditCopyHeaderEditor, CounterpartyAndRateQuestions)
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT kontrGUID FROM opng_e WHERE GUID = '%1'").arg(g)), HdrBuyer)
         << services.Screen->Calls.join(u'\n').toStdString();
     EXPECT_EQ(asked(QStringLiteral("Czy przeliczyć dla niego ceny?")), 0);
+    EXPECT_TRUE(doc.HeaderInfo->text().contains(QStringLiteral("Kontrahent: ODBIORCA"))) << doc.HeaderInfo->text().toStdString();
     next = HdrOther;
     services.Screen->Answers = {true};
     EXPECT_TRUE(doc.FrameKontrah->FindKontrahBySymbol(QStringLiteral("INN")));

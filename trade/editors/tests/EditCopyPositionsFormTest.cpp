@@ -720,6 +720,55 @@ TEST_F(EditCopyPositionsForm, RemarksAndTheDiscountFromThePriceAfterIt)
     EXPECT_EQ(serverRows(g, "uwagi"), QStringList{QStringLiteral("dostawa rano")});
 }
 
+// Alt+Down on the quantity or the net price asks the value in the goods'
+// auxiliary unit (6 base units make 1 carton here) and the server stores it
+// in the base unit; another column, a cancelled input or goods whose
+// converter is 0 change nothing.
+TEST_F(EditCopyPositionsForm, AltDownTakesTheQuantityAndPriceInTheAuxiliaryUnit)
+{
+    const QString carton = NewGuid(), broken = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, jednostka, jednostka_pom, przelicznik_l, "
+                       "przelicznik_m) VALUES ('%1', 'SOK_KARTON', 'Sok', 15, 1, 2, 1, 6), ('%2', 'SOK_ZLY', 'Sok zły', "
+                       "15, 1, 2, 0, 6)")
+            .arg(carton, broken));
+    const QString g = newInvoice(st, {{carton, "2", "10", "0"}, {broken, "1", "10", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && locateLp(ds, 1));
+    form.GridPozycje->setFocus();
+    const auto altDown = [&](const char *column) {
+        form.GridPozycje->SelectColumnByFieldName(QLatin1String(column));
+        QTest::keyClick(form.GridPozycje, Qt::Key_Down, Qt::AltModifier);
+    };
+    services.Screen->Values = {Variant(3.0)};
+    altDown("ilosc");
+    ASSERT_EQ(services.Screen->Calls.filter(QStringLiteral("EditFloat:Ile w jedn.")).size(), 1)
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("EditFloat:Ile w jedn."))
+                    .first()
+                    .replace(u',', u'.')
+                    .endsWith(QStringLiteral("|0.3333")))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(serverRows(g, "CONCAT(ilosc, '/', cenanet, '/', wartnet)").value(0), QStringLiteral("18.0000/10.0000/180.0000"));
+
+    services.Screen->Values = {Variant(12.0)};
+    altDown("cenanet");
+    EXPECT_EQ(serverRows(g, "CONCAT(ilosc, '/', cenanet, '/', wartnet)").value(0), QStringLiteral("18.0000/2.0000/36.0000"));
+
+    const int before = int(services.Screen->Calls.size());
+    services.Screen->Values = {};
+    altDown("ilosc");
+    altDown("towrnazwa");
+    EXPECT_EQ(services.Screen->Calls.mid(before).filter(QStringLiteral("EditFloat")).size(), 1);
+    ASSERT_TRUE(locateLp(ds, 2));
+    services.Screen->Values = {Variant(5.0)};
+    altDown("ilosc");
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Nieprawidłowo zdefiniowany przelicznik")).size(), 1);
+    EXPECT_EQ(serverRows(g, "CONCAT(ilosc, '/', wartnet)"),
+              (QStringList{QStringLiteral("18.0000/36.0000"), QStringLiteral("1.0000/10.0000")}));
+}
+
 // The bottom panel shows the stock of the current position's goods per
 // warehouse and follows the current position.
 TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)

@@ -12,6 +12,7 @@
 
 #include "trade/positions/PositionPanels.h"
 
+#include "goods/towary/GoodsCodes.h"
 #include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 
 #include "dictionaries/slowniki/C_Slowniki.h"
@@ -277,6 +278,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
             text = QColor(Qt::darkBlue);
     };
     GridPozycje->OnKeyPress = [this](TGridList *, QKeyEvent *e, bool &handled) {
+        if (!handled && e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier)
+            handled = AuxUnitInput();
         if (!handled && typedIntoGoods(e->key(), e->text()))
             handled = true;
     };
@@ -884,6 +887,24 @@ void TEOppoE::CalcRabatWstecz()
     ds->FieldByName(u"rabat"_s)->SetAsFloat(rabat);
     ds->Post();
     SendPending();
+}
+
+bool TEOppoE::AuxUnitInput()
+{
+    TDataSet *ds = Positions();
+    const QString column = GridPozycje->GetSelectedFieldName();
+    const bool quantity = column.compare(u"ilosc"_s, Qt::CaseInsensitive) == 0;
+    const bool price = column.compare(u"cenanet"_s, Qt::CaseInsensitive) == 0;
+    if (!ds || !ds->Active() || ds->IsEmpty() || (!quantity && !price))
+        return false;
+    bool changed = false;
+    guarded([&] {
+        changed = quantity ? GoodsAskAuxUnitQuantity(ds, u"IdnTowr"_s, u"ilosc"_s)
+                           : GoodsAskAuxUnitPrice(ds, u"IdnTowr"_s, u"cenanet"_s);
+        if (changed)
+            SendPending();
+    });
+    return true;
 }
 
 void TEOppoE::SendPending()

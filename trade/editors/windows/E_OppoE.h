@@ -85,6 +85,10 @@ public:
     void RunBulk(const QString &Name);
     void SetCategory(int Column);
     void RenumberByView();
+    // Alt+Down on the quantity or the net price: the value asked in the
+    // goods' auxiliary unit and written in its base unit; true when the key
+    // is the form's (a quantity or price column of a row).
+    bool AuxUnitInput();
     // "Przelicz rabat wstecz...": the discount from the price after it.
     void CalcRabatWstecz();
     // Sends the posted rows to the server when the positions wait for it.
