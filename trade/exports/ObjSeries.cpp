@@ -1,4 +1,5 @@
 #include "trade/exports/ObjSeries.h"
+#include "trade/exports/EdiInvoice.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -241,11 +242,11 @@ bool TObjSeries::ProduceDocument(const QString &DocumentGuid, bool Pdf, bool Edi
             Error = u"Nie utworzono pliku PDF dokumentu."_s;
     }
     if (Edi) {
+        // An installed writer takes the place of the program's own.
+        TEdiInvoiceWriter own;
         IEdiInvoiceWriter *writer = Services::Get<IEdiInvoiceWriter>();
-        if (!writer) {
-            Error = EdiMissingMessage;
-            return false;
-        }
+        if (!writer)
+            writer = &own;
         produced = writer->WriteInvoice(DocumentGuid, QDir(Folder).absolutePath() + u'/', Error);
         if (produced) {
             TParams p;

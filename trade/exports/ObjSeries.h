@@ -3,8 +3,8 @@
 // on. The server (dbobj_series_tools) keeps the wizard's working list and
 // the series rows; this class passes the action keys with their two values
 // and the object kind, makes each document's files (the PDF through the
-// trade documents' presenter, the EDI invoice XML through the installed
-// IEdiInvoiceWriter), stores them as the series row's attachments
+// trade documents' presenter, the EDI invoice XML through the EDI invoice
+// writer), stores them as the series row's attachments
 // (dbobj_series_attach), writes them out to folders and takes signed files
 // back.
 //
@@ -23,9 +23,8 @@
 class TClientDataSet;
 class TDataSet;
 
-// The EDI invoice writer: the document's EDI XML written into Folder.
-// Installed by the area that builds EDI messages; without it a document that
-// the counterparty takes as EDI is not produced and says why.
+// The EDI invoice writer: the document's EDI XML written into Folder. The
+// program's own (TEdiInvoiceWriter) is used unless another is installed.
 class IEdiInvoiceWriter {
 public:
     virtual ~IEdiInvoiceWriter() = default;
@@ -44,8 +43,6 @@ struct TObjSeriesFolderValues {
 
 class TObjSeries {
 public:
-    static inline const QString EdiMissingMessage =
-        QStringLiteral("Zapis faktur EDI nie jest dostępny w tej instalacji (brak modułu komunikatów EDI).");
     static inline const QString SignedStatus = QStringLiteral("Podpisany");
     static inline const QString EdiStatusKey = QStringLiteral("StatusDlaWysylkiEDI");
 

@@ -49,12 +49,13 @@ public:
     std::unique_ptr<IPresentRep> Make(const QString &) override { return std::make_unique<SeriesPdfPresenter>(); }
 };
 
-class SeriesEdiWriter : public IEdiInvoiceWriter {
+// An EDI writer that cannot write (an installed one replaces the program's).
+class SeriesFailingEdiWriter : public IEdiInvoiceWriter {
 public:
-    bool WriteInvoice(const QString &Guid, const QString &Folder, QString &) override
+    bool WriteInvoice(const QString &, const QString &, QString &Error) override
     {
-        QFile f(Folder + u"EDI_"_s + Guid.mid(1, 2) + u".xml"_s);
-        return f.open(QIODevice::WriteOnly) && f.write("<Invoice/>") > 0;
+        Error = u"Bramka EDI nie odpowiada."_s;
+        return false;
     }
 };
 
@@ -155,8 +156,8 @@ TEST_F(ExportsWindows, TheWizardMovesTheCheckedPositions)
 
 // The series wizard from the register's checked invoices: the PDF of a
 // counterparty taking PDF, the PDF and EDI of one taking both (not produced
-// while no EDI writer is installed, and it says why), the files saved into
-// the folder of the macros.
+// while the EDI writer fails, and it says why), the files saved into the
+// folder of the macros.
 TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
 {
     exec(u"UPDATE kontrah SET wysylacFVviaMail = 1"_s);
@@ -193,20 +194,25 @@ TEST_F(ExportsWindows, TheSeriesWizardMakesAndSavesTheFiles)
         });
         wizard.Execute();
     };
-    run(0);
-    EXPECT_TRUE(edi.contains(TObjSeries::EdiMissingMessage)) << edi.toStdString();
+    {
+        const Services::TInstalled<IEdiInvoiceWriter> failing(std::make_shared<SeriesFailingEdiWriter>());
+        run(0);
+    }
+    EXPECT_TRUE(edi.contains(u"Bramka EDI nie odpowiada."_s)) << edi.toStdString();
     EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT(d.GUIDdoc, ':', d.Status) ORDER BY d.idn) FROM dbobj_series d"_s),
               u"{F1}:Wygenerowany,{F5}:Nowy"_s);
     EXPECT_TRUE(QFile::exists(dir.path() + u"/A1/FV_F1.pdf"_s));
     EXPECT_TRUE(QDir(dir.path() + u"/DE2"_s).entryList(QDir::Files).isEmpty()) << "nothing of the one not made";
 
-    // With the writer: the row left new is made in the "Dokumenty elektroniczne" mode.
-    const Services::TInstalled<IEdiInvoiceWriter> writer(std::make_shared<SeriesEdiWriter>());
+    // The program's own writer: the row left new is made in the "Dokumenty
+    // elektroniczne" mode, its EDI file named by the symbol and the number.
     exec(u"UPDATE opng SET status = 0, statusEDI = 0"_s);
     run(4);
     EXPECT_EQ(folderLabel, u"Dokumenty w formie elektronicznej do przeniesienia do katalogu"_s);
     EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/FV_F5.pdf"_s));
-    EXPECT_TRUE(QFile::exists(dir.path() + u"/DE2/EDI_F5.xml"_s));
+    QFile ediFile(dir.path() + u"/DE2/DE2_FV52024.xml"_s);
+    ASSERT_TRUE(ediFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ediFile.readAll().contains("<InvoiceNumber>FV/5/2024</InvoiceNumber>"));
     EXPECT_EQ(value(u"SELECT CONCAT(statusEDI, ':', status) FROM opng WHERE GUID = '{F5}'"_s), u"1:1"_s);
 }
 
