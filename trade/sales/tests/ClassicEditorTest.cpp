@@ -165,6 +165,14 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
          },
          "Kwota sprzedaży mniejsza od minimalnej|kwoty przelewu dla tego kontrahenta",
          [this](TESprzedaz *, TDataSet *) { exec("UPDATE kontrah SET limit_min_przelew = 0"); }},
+        {"a position row the server refuses", 1, true,
+         [this](TESprzedaz *, TDataSet *) {
+             exec("CREATE TRIGGER classic_test_refuse BEFORE INSERT ON oppo FOR EACH ROW IF NEW.IdnTowr = '{G1}' "
+                  "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Towar zablokowany do sprzedaży'; END IF");
+         },
+         "Pozycja 1 (G1 \"Gwoździe\") nie została zapisana. Powód podany przez serwer:\rTowar zablokowany do "
+         "sprzedaży",
+         [this](TESprzedaz *, TDataSet *) { exec("DROP TRIGGER classic_test_refuse"); }},
         {"no counterparty where the firm wants one", 1, false,
          setting("KontrolaPrzypisaniaKontrahentaDoOperacji", true),
          "Message:Kontrahent musi być określony dla tej operacji",
@@ -178,6 +186,7 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
         SCOPED_TRACE(c.name);
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
+        exec("DROP TRIGGER IF EXISTS classic_test_refuse");
         switchesOff();
         services.Screen->Calls.clear();
         bool refusedOpen = false, savedClosed = false;
@@ -250,7 +259,8 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
             locked = editor->CorrectedLock;
             positions = editor->BtnPozycje->isEnabled();
             party = editor->EKontrahent->isEnabled();
-            rate = editor->PageDane->EKurs->isEnabled();
+            rate = editor->PageDane->EKurs->isEnabled() && editor->ActionChangeWaluta->isEnabled();
+            EXPECT_TRUE(editor->ActionChangeWalutaRozliczen->isEnabled());
             escape(editor);
         });
         EditStoredSalesDocument(u"{FV}"_s);
@@ -576,4 +586,86 @@ TEST_F(ClassicEditor, TheRateIsFetchedFromTheCurrenciesModule)
     const QString fetched =
         u"%1|%2"_s.arg(h->FieldByName(u"kurs"_s)->AsFloat()).arg(h->FieldByName(u"tabela_kursow"_s)->AsString());
     EXPECT_EQ(fetched, u"4.2311|240/A/NBP/2026"_s) << shown().toStdString();
+}
+
+// "Zmień walutę" gives the document the chosen currency at its rate (the
+// positions' prices follow) and counts the VAT table again; "Zmień walutę
+// rozliczeń" sets the settlement currency at its rate of the issue date; a
+// settled document refuses both before any choice.
+TEST_F(ClassicEditor, TheCurrencyAndTheSettlementCurrencyChange)
+{
+    exec("DELETE FROM kursy");
+    exec("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES "
+         "(978, '2026-12-11', 4.2000, 0, '240/A/NBP/2026'), (840, '2026-12-10', 4.0000, 0, '239/A/NBP/2026')");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, waluta, kurs, sposobplatn, Calc_Ver, CRozliczone) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
+         "0, 1, 1, 0, 0)");
+    exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, IdnTowr, towrsymb, lp, ilosc, cenanet, idnvat, kurs, wartnet, "
+         "wartnetWal, wartvat, wartbrt, rodzaj) VALUES "
+         "(1, '{FV-1}', '{FV}', 1, '{G1}', 'G1', 1, 2, 42, 15, 1, 84, 84, 19.32, 103.32, 1)");
+    switchesOff();
+    auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    auto module = std::make_unique<TDWaluty>();
+    module->AssignDBWaluty();
+    ApplicationModules().Adopt(std::move(module), u"DWaluty"_s);
+    TDSprzedaz sales;
+    TINgPoCOMSprzed *ctrl = sales.Controller();
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(u"{FV}"_s), false)) << shown().toStdString();
+    TDataSource source;
+    source.SetDataSet(ctrl->GetDataSet());
+    TESprzedazPages page(ctrl, &source);
+    QStringList asked;
+    int chosen = 978;
+    page.ChooseCurrency = [&](int &currency, const QString &caption) {
+        asked << u"%1 %2"_s.arg(caption).arg(currency);
+        currency = chosen;
+        return chosen >= 0;
+    };
+    int after = 0;
+    page.AfterCurrencyChange = [&after] { ++after; };
+    TDataSet *h = ctrl->GetDataSet();
+    TDataSet *po = ctrl->GetPoDataSet();
+    const auto state = [&] {
+        return u"%1 %2 | %3 %4 | %5 %6"_s.arg(h->FieldByName(u"waluta"_s)->AsInteger())
+            .arg(h->FieldByName(u"kurs"_s)->AsFloat())
+            .arg(po->FieldByName(u"kurs"_s)->AsFloat())
+            .arg(po->FieldByName(u"cenanet"_s)->AsFloat())
+            .arg(h->FieldByName(u"waluta_rozliczen"_s)->AsInteger())
+            .arg(h->FieldByName(u"kurs_rozliczen"_s)->AsFloat());
+    };
+
+    page.ChangeCurrency();
+    EXPECT_EQ(asked, QStringList{u"Wybierz walutę... 0"_s});
+    EXPECT_EQ(state(), u"978 4.2 | 4.2 10 | 978 4.2"_s) << shown().toStdString();
+    EXPECT_EQ(after, 1);
+    // Cancel: nothing changes, the VAT table is still counted.
+    chosen = -1;
+    page.ChangeCurrency();
+    EXPECT_EQ(state(), u"978 4.2 | 4.2 10 | 978 4.2"_s);
+    EXPECT_EQ(after, 2);
+
+    // The settlement currency at its rate of the issue date.
+    chosen = 840;
+    page.ChangeSettlementCurrency();
+    EXPECT_EQ(state(), u"978 4.2 | 4.2 10 | 840 4"_s) << shown().toStdString();
+    // A currency without a rate that day is told and changes nothing.
+    exec("DELETE FROM kursy WHERE idnwaluty = 840");
+    EXPECT_ANY_THROW(page.ChangeCurrency()) << "the window tells the missing rate";
+    EXPECT_ANY_THROW(page.ChangeSettlementCurrency());
+    EXPECT_EQ(state(), u"978 4.2 | 4.2 10 | 840 4"_s);
+    EXPECT_EQ(h->FieldByName(u"tabela_kursow"_s)->AsString(), u"240/A/NBP/2026"_s);
+
+    // A settled document refuses both before the choice.
+    h->Edit();
+    h->FieldByName(u"CRozliczone"_s)->SetAsFloat(10);
+    h->Post();
+    asked.clear();
+    services.Screen->Calls.clear();
+    page.ChangeCurrency();
+    page.ChangeSettlementCurrency();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(shownCount(TESprzedazPages::SettledCurrencyText), 1) << shown().toStdString();
+    EXPECT_EQ(shownCount(TESprzedazPages::SettledSettlementCurrencyText), 1) << shown().toStdString();
+    EXPECT_EQ(after, 2);
 }

@@ -358,6 +358,27 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         });
     }
 
+    // The document's currency and its settlement currency.
+    ActionChangeWaluta = new QAction(u"Zmień walutę"_s, this);
+    ActionChangeWaluta->setObjectName(u"ActionChangeWaluta"_s);
+    ActionChangeWalutaRozliczen = new QAction(u"Zmień walutę rozliczeń"_s, this);
+    ActionChangeWalutaRozliczen->setObjectName(u"ActionChangeWaluta_rozliczen"_s);
+    MenuDane->addAction(ActionChangeWaluta);
+    MenuDane->addAction(ActionChangeWalutaRozliczen);
+    PageDane->AfterCurrencyChange = [this] { UpdateSumy(); };
+    connect(ActionChangeWaluta, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!CorrectedLock && !m_ctrl->SkipApply())
+                PageDane->ChangeCurrency();
+        });
+    });
+    connect(ActionChangeWalutaRozliczen, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!m_ctrl->SkipApply())
+                PageDane->ChangeSettlementCurrency();
+        });
+    });
+
     // The document's printouts through its print scenarios.
     PrintDefault = true;
     ActionPrintPdf = new QAction(u"Zapisz wydruk jako PDF..."_s, this);
@@ -701,6 +722,7 @@ void TESprzedaz::applyCorrectedLock()
     for (QWidget *w : std::initializer_list<QWidget *>{BtnPozycje, BtnDodaj, BtnUsun, EKontrahent, EPlatnik})
         w->setEnabled(false);
     PageDane->SetRateEnabled(false);
+    ActionChangeWaluta->setEnabled(false);
     if (const IUser *user = CurrentUser(); user && user->IsAdministrator()) {
         ScreenInfo(CorrectedLockAdminText);
         EKontrahent->setEnabled(true);

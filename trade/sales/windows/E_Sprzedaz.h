@@ -92,6 +92,8 @@ public:
     // draft, or with a level above 0 of "zmiana_mag_w_edycji_operacji";
     // never on a document opened read-only.
     QAction *ActionChangeSource, *ActionChangeDest;
+    // "Zmień walutę" (off under the corrected-positions lock), "Zmień walutę rozliczeń".
+    QAction *ActionChangeWaluta, *ActionChangeWalutaRozliczen;
     static inline const QString WarehouseChangeRight = QStringLiteral("zmiana_mag_w_edycji_operacji");
     // A stored document some of whose positions were corrected by a
     // correction kind (not a delivery difference, 64, 65, 66 or 70): its

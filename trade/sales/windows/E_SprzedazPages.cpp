@@ -14,6 +14,9 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "dictionaries/currencies/D_Waluty.h"
+#include "dictionaries/currencies/windows/DBPlacesWaluty.h"
+#include "core/DateTime.h"
+#include "goods/prices/ExchangeRates.h"
 #include "dictionaries/slownpierw/CatColNames.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
@@ -66,6 +69,14 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     : QWidget(parent), m_ctrl(Controller), m_source(Source)
 {
     setObjectName(u"TabDaneDokumentu"_s);
+    ChooseCurrency = [](int &currency, const QString &caption) {
+        IDBPlacesWaluty *place = PlaceWaluty();
+        if (!place) {
+            ScreenMessage(NoCurrencyChoiceText);
+            return false;
+        }
+        return place->GUI_ChoiceIdn(currency, caption);
+    };
     const auto edit = [this](const char *name, const char *field) {
         auto *e = new TDBEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -310,6 +321,68 @@ void TESprzedazPages::FetchRate()
         f->SetAsString(number.left(f->Size() > 0 ? f->Size() : number.size()));
     h->Post();
     RateChanged();
+}
+
+namespace {
+
+bool salesPagesSettled(TDataSet *h)
+{
+    TField *f = h ? h->FindField(u"CRozliczone"_s) : nullptr;
+    return f && !f->IsNull() && f->AsFloat() != 0;
+}
+
+}   // namespace
+
+void TESprzedazPages::ChangeCurrency()
+{
+    TDataSet *h = m_source->DataSet();
+    if (!h || !h->Active() || h->IsEmpty())
+        return;
+    if (salesPagesSettled(h)) {
+        ScreenWarning(SettledCurrencyText);
+        return;
+    }
+    TField *waluta = h->FindField(u"waluta"_s);
+    int currency = waluta && !waluta->IsNull() ? waluta->AsInteger() : 0;
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Post();
+    if (ChooseCurrency && ChooseCurrency(currency, ChooseCurrencyCaption)) {
+        // The currency's last rate before the issue date (a missing rate
+        // refuses the change before anything is touched), then its table's
+        // number and date.
+        TField *issued = h->FindField(u"datawystaw"_s);
+        TField *table = h->FindField(u"Idn_tab_kurs"_s);
+        const Currency rate =
+            GetLastKursBefore(currency, table && !table->IsNull() ? table->AsInteger() : 0,
+                              issued && !issued->IsNull() ? issued->AsDateTime() : DateOf(Now()));
+        m_ctrl->ChangeCurrency(currency, rate.ToDouble());
+        if (waluta) {
+            h->Edit();
+            m_ctrl->OnWalutaChange(waluta);
+            h->Post();
+        }
+    }
+    m_shownRate = h->FindField(u"kurs"_s) ? h->FieldByName(u"kurs"_s)->AsFloat() : 0;
+    m_ctrl->RecalcVatTable();
+    if (AfterCurrencyChange)
+        AfterCurrencyChange();
+}
+
+void TESprzedazPages::ChangeSettlementCurrency()
+{
+    TDataSet *h = m_source->DataSet();
+    if (!h || !h->Active() || h->IsEmpty() || !h->FindField(u"waluta_rozliczen"_s))
+        return;
+    if (salesPagesSettled(h)) {
+        ScreenWarning(SettledSettlementCurrencyText);
+        return;
+    }
+    TField *current = h->FieldByName(u"waluta_rozliczen"_s);
+    int currency = current->IsNull() ? 0 : current->AsInteger();
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Post();
+    if (ChooseCurrency && ChooseCurrency(currency, ChooseCurrencyCaption))
+        m_ctrl->SetSettlementCurrency(currency);
 }
 
 void TESprzedazPages::RateChanged()

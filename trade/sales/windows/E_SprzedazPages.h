@@ -62,6 +62,27 @@ public:
     QPushButton *BtnPoz58_wylicz, *BtnPoz58_75_wylicz, *BtnPoz58_25_wylicz, *BtnPoz58_100_wylicz,
         *BtnPoz58_wylicz_strukt;
 
+    // "Zmień walutę": refused for a settled document; otherwise the chosen
+    // currency goes to the document with its rate (positions revalued by
+    // the controller); the VAT table is counted again either way.
+    void ChangeCurrency();
+    // "Zmień walutę rozliczeń": refused for a settled document; the chosen
+    // currency becomes waluta_rozliczen with kurs_rozliczen at its rate of
+    // the issue date in the document's rates table (a missing rate is told
+    // and changes nothing).
+    void ChangeSettlementCurrency();
+    static inline const QString SettledCurrencyText =
+        QStringLiteral("Nie można zmieniać waluty dla dokumentu rozliczonego ");
+    static inline const QString SettledSettlementCurrencyText =
+        QStringLiteral("Nie można zmieniać waluty rozliczeń dla dokumentu rozliczonego ");
+    static inline const QString ChooseCurrencyCaption = QStringLiteral("Wybierz walutę...");
+    static inline const QString NoCurrencyChoiceText =
+        QStringLiteral("Moduł walut nie jest uruchomiony: waluty nie można wybrać.");
+    // The currency choice (the currencies place's by default; false on
+    // Cancel or without the place) and what runs after a currency change.
+    std::function<bool(int &Currency, const QString &Caption)> ChooseCurrency;
+    std::function<void()> AfterCurrencyChange;
+
     // The layout by the document's kind (called when the window shows).
     void ApplyKind();
     // Controls a corrected-positions lock disables.
