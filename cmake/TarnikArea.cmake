@@ -303,9 +303,12 @@ function(tarnik_area_tests name)
   list(REMOVE_DUPLICATES _suites)
   foreach(s IN LISTS _suites)
     add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${s}.*:*/${s}.*:${s}/*)
+    # The limit only stops a suite that hangs: the longest suites (the
+    # whole-program drives) take two minutes on a quiet machine and over five
+    # at a load of four times the cores, which must not count as a failure.
     set_tests_properties(${name}.${s} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      TIMEOUT 300)
+      TIMEOUT 900)
     # Suites that watch the server's lock waits run alone: with other suites
     # holding many row locks the server's transaction list (INNODB_TRX) is
     # cut at its memory limit and a wait may not show there.
