@@ -7,7 +7,7 @@
 #include "trade/registers/windows/OperacjeFixedPrint.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/R_FV.h"
-#include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/tests/FixedPrintFixture.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "report/Report.h"
@@ -21,12 +21,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ExportInvoice : public RegisterUserFixture {
+class ExportInvoice : public FixedPrintFixture {
 protected:
     void SetUp() override
     {
-        RegisterUserFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
+        FixedPrintFixture::SetUp();
         exec("INSERT INTO osoby (GUID, idnuser, Imie1, imiona, Nazwisko) VALUES ('{O1}', 78, 'Jan', 'Jan', 'Kos')");
         exec("INSERT INTO kontrah (GUID, symbol, nazwa, ulica, NazwaMiasta, nip) VALUES "
              "('{K1}', 'K1', 'Omega Inc.', '5th Avenue 1', 'New York', 'US123')");
@@ -44,48 +43,19 @@ protected:
         reg().WriteString(u"O_Pelna_nazwa"_s, u"Tarnik Sp. z o.o."_s, u"Owner"_s);
         reg().WriteString(u"O_Miasto"_s, u"Poznań"_s, u"Owner"_s);
         reg().WriteString(u"O_Telefon"_s, u"61 000 00 00"_s, u"Owner"_s);
-        SetUpRegisterUser();
-        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int) {
-            const QString pdf = dir.filePath(u"fv%1.pdf"_s.arg(pages.size()));
-            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
-            // The page as a picture to look at.
-            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
-                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/FakturaEksportowa"_s});
-            QProcess text;
-            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-            text.waitForFinished(60000);
-            pages << QString::fromUtf8(text.readAllStandardOutput());
-            kinds << Kind;
-            return true;
-        };
+        SetUpFixedPrint(u"FakturaEksportowa"_s);
     }
-    void TearDown() override
-    {
-        OperacjeFixedPrint::Output() = nullptr;
-        TearDownRegisterUser();
-        RegisterUserFixture::TearDown();
-    }
-
-    QTemporaryDir dir;
-    QStringList pages;
-    QList<int> kinds;
 };
 
 TEST_F(ExportInvoice, TheRegistersMenuPreviewsTheInvoiceInItsCurrency)
 {
-    TPlaceDispatcher dispatcher(nullptr);
-    dispatcher.Execute(TFDBCSprzedaz::SysId);
-    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    std::unique_ptr<TFDBCSprzedaz> w = OpenRegister();
     ASSERT_NE(w, nullptr);
-    w->resize(1100, 700);
-    w->show();
-    w->Activated();
-    QApplication::processEvents();
     ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"FE/3/2026"_s)));
     ExecuteOperacjeReport(w.get(), OperacjeReports::FakturaWewnetrzna2, 2);
-    ASSERT_EQ(pages.size(), 1) << shown().toStdString();
-    EXPECT_EQ(kinds.value(0), 2);
-    const QString &page = pages[0];
+    ASSERT_EQ(Texts().size(), 1) << shown().toStdString();
+    EXPECT_EQ(Kinds().value(0), 2);
+    const QString page = Texts().value(0);
     // The VAT totals as the server sums the stored positions.
     const QString zero = probe(u"SELECT REPLACE(FORMAT(SUM(wartnet), 2, 'en_US'), '.', ',') FROM oppo WHERE "
                                "GUIDNg = '{D1}' AND deleted = 0 AND idnvat = 2"_s);
@@ -101,7 +71,7 @@ TEST_F(ExportInvoice, TheRegistersMenuPreviewsTheInvoiceInItsCurrency)
 
     // A template that is not there: named with its path, nothing shown.
     EXPECT_FALSE(TRFV::PrintExportInvoice(u"{D1}"_s, u"brak_szablonu.xml"_s));
-    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(Texts().size(), 1);
     EXPECT_TRUE(shown().contains(u"brak_szablonu.xml\nnie został znaleziony."_s)) << shown().toStdString();
 }
 

@@ -8,7 +8,7 @@
 #include "trade/registers/windows/OperacjeFixedPrint.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
-#include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/tests/FixedPrintFixture.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "report/Report.h"
@@ -41,12 +41,11 @@ TEST(GoodsListCertificateRules, NextInspectionAndTheLines)
               (QStringList{u"Agregaty płynowe (AW) . . . . . szt.: 1"_s, u"Gaśnice proszkowe (GP). . . . . szt.: 2.5"_s}));
 }
 
-class GoodsListCertificate : public RegisterUserFixture {
+class GoodsListCertificate : public FixedPrintFixture {
 protected:
     void SetUp() override
     {
-        RegisterUserFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
+        FixedPrintFixture::SetUp();
         exec("INSERT INTO TowrNg (GUID, symbol, nazwa, kategoria) VALUES ('{GP}', 'GP6', 'Gaśnica GP-6', 'GP'), "
              "('{AW}', 'AW25', 'Agregat AW-25', 'AW'), ('{XX}', 'W', 'Wąż', 'XX')");
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, datawystaw, "
@@ -63,43 +62,14 @@ protected:
              "('{P5}', '{D1}', 1, 5, '{GP}', 'Gaśnica GP-6', 'szt', 100, 1), "
              "('{P6}', '{D3}', 3, 1, '{XX}', 'Wąż', 'szt', 1, 0)");
         reg().WriteString(u"O_Miasto"_s, u"Poznań"_s, u"Owner"_s);
-        SetUpRegisterUser();
-        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int) {
-            const QString pdf = dir.filePath(u"cert%1.pdf"_s.arg(pages.size()));
-            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
-            // The page as a picture to look at.
-            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
-                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/Certyfikat%1"_s.arg(pages.size())});
-            QProcess text;
-            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-            text.waitForFinished(60000);
-            pages << QString::fromUtf8(text.readAllStandardOutput());
-            kinds << Kind;
-            return true;
-        };
+        SetUpFixedPrint(u"Certyfikat%1"_s);
     }
-    void TearDown() override
-    {
-        OperacjeFixedPrint::Output() = nullptr;
-        TearDownRegisterUser();
-        RegisterUserFixture::TearDown();
-    }
-
-    QTemporaryDir dir;
-    QStringList pages;
-    QList<int> kinds;
 };
 
 TEST_F(GoodsListCertificate, TheRegistersMenuPrintsTheCertificate)
 {
-    TPlaceDispatcher dispatcher(nullptr);
-    dispatcher.Execute(TFDBCSprzedaz::SysId);
-    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    std::unique_ptr<TFDBCSprzedaz> w = OpenRegister();
     ASSERT_NE(w, nullptr);
-    w->resize(1100, 700);
-    w->show();
-    w->Activated();
-    QApplication::processEvents();
     TDataSet *rows = w->Shell()->GetDataSet();
     // The register shows the days around today; the certificate reads its
     // document from the server, dated in the past once it is current.
@@ -112,9 +82,9 @@ TEST_F(GoodsListCertificate, TheRegistersMenuPrintsTheCertificate)
     ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"FV/9/2026"_s)));
     dated("{D1}");
     ExecuteOperacjeReport(w.get(), OperacjeReports::Certyfikat, 2);
-    ASSERT_EQ(pages.size(), 1) << shown().toStdString();
-    EXPECT_EQ(kinds.value(0), 2);
-    const QString &page = pages[0];
+    ASSERT_EQ(Texts().size(), 1) << shown().toStdString();
+    EXPECT_EQ(Kinds().value(0), 2);
+    const QString page = Texts().value(0);
     EXPECT_TRUE(shown().contains(TWRTFTowrList::HalfYearQuestion)) << shown().toStdString();
     for (const QString &part : {u"Poznań, 2026-03-05"_s, u"CERTYFIKAT KONTROLI"_s, u"Hotel \"Pod Lipą\" {S.A.}"_s,
                                 u"Data kontroli:"_s, u"03.2026 r."_s, u"09.2026 r."_s, u"przeciwpożarowego"_s})
@@ -132,15 +102,15 @@ TEST_F(GoodsListCertificate, TheRegistersMenuPrintsTheCertificate)
     ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"FV/10/2026"_s)));
     dated("{D3}");
     ExecuteOperacjeReport(w.get(), OperacjeReports::Certyfikat, 1);
-    ASSERT_EQ(pages.size(), 2) << shown().toStdString();
-    EXPECT_EQ(kinds.value(1), 1);
-    EXPECT_TRUE(pages[1].contains(u"03.2027 r."_s)) << pages[1].toStdString();
-    EXPECT_FALSE(pages[1].contains(u"szt.:"_s));
+    ASSERT_EQ(Texts().size(), 2) << shown().toStdString();
+    EXPECT_EQ(Kinds().value(1), 1);
+    EXPECT_TRUE(Texts().value(1).contains(u"03.2027 r."_s)) << Texts().value(1).toStdString();
+    EXPECT_FALSE(Texts().value(1).contains(u"szt.:"_s));
 
     // Another kind of document: refused, nothing printed.
     ASSERT_TRUE(rows->Locate(u"nrdokfin"_s, Variant(u"ZW/2/2026"_s)));
     ExecuteOperacjeReport(w.get(), OperacjeReports::Certyfikat, 1);
-    EXPECT_EQ(pages.size(), 2);
+    EXPECT_EQ(Texts().size(), 2);
     EXPECT_TRUE(shown().contains(TWRTFTowrList::WrongKind)) << shown().toStdString();
 }
 

@@ -7,7 +7,7 @@
 #include "trade/registers/windows/OperacjeFixedPrint.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/R_Operacje.h"
-#include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/tests/FixedPrintFixture.h"
 
 #include "db/DataSet.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -30,18 +30,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TLabelPrinted {
-    int Kind = 0;
-    int Copies = 0;
-    QString Text;
-};
-
-class WarehouseLabels : public RegisterUserFixture {
+class WarehouseLabels : public FixedPrintFixture {
 protected:
     void SetUp() override
     {
-        RegisterUserFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
+        FixedPrintFixture::SetUp();
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, kontrsymbol, KontrNazwa, "
              "datawystaw, datasprzed, datawplywu) VALUES "
              "(1, '{D1}', 12, 2, '{G1}', 'PZ/1/2026', '', 'DOST', 'x', CURDATE(), CURDATE(), CURDATE()), "
@@ -52,40 +45,14 @@ protected:
              "('{P2}', '{D1}', 1, 2, 'C', 'Cukier', 'kg', 7, 0, CURDATE(), 0), "
              "('{P3}', '{D1}', 1, 3, 'S', 'Sól', 'kg', 4, 2, CURDATE(), 0), "
              "('{P4}', '{D1}', 1, 4, 'X', 'Usunięta', 'kg', 4, 2, CURDATE(), 1)");
-        SetUpRegisterUser();
-        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int Copies) {
-            const QString pdf = dir.filePath(u"n%1.pdf"_s.arg(printed.size()));
-            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
-            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
-                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/NalepkaMagazynowa"_s});
-            QProcess text;
-            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-            text.waitForFinished(60000);
-            printed.push_back({Kind, Copies, QString::fromUtf8(text.readAllStandardOutput())});
-            return true;
-        };
+        SetUpFixedPrint(u"NalepkaMagazynowa"_s);
     }
-    void TearDown() override
-    {
-        OperacjeFixedPrint::Output() = nullptr;
-        TearDownRegisterUser();
-        RegisterUserFixture::TearDown();
-    }
-
-    QTemporaryDir dir;
-    std::vector<TLabelPrinted> printed;
 };
 
 TEST_F(WarehouseLabels, OneCopyPerPackageOfEachTickedPosition)
 {
-    TPlaceDispatcher dispatcher(nullptr);
-    dispatcher.Execute(TFDBCSprzedaz::SysId);
-    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    std::unique_ptr<TFDBCSprzedaz> w = OpenRegister();
     ASSERT_NE(w, nullptr);
-    w->resize(1100, 700);
-    w->show();
-    w->Activated();
-    QApplication::processEvents();
     auto *action = w->findChild<QAction *>(u"ActionMagazynFizyczny"_s);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(w->MenuDane->actions().contains(action));

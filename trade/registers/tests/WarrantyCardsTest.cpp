@@ -8,7 +8,7 @@
 #include "trade/registers/windows/OperacjeFixedPrint.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/R_RTF.h"
-#include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/tests/FixedPrintFixture.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "report/Report.h"
@@ -22,12 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WarrantyCards : public RegisterUserFixture {
+class WarrantyCards : public FixedPrintFixture {
 protected:
     void SetUp() override
     {
-        RegisterUserFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
+        FixedPrintFixture::SetUp();
         exec("INSERT INTO osoby (GUID, idnuser, Imie1, Nazwisko) VALUES ('{O1}', 77, 'Anna', 'Żak')");
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, datawystaw, "
              "datasprzed, datawplywu, idnuser) VALUES "
@@ -40,31 +39,8 @@ protected:
              "('{P3}', '{D1}', 1, 3, 'U', 'Montaż', 'usł', 2, 1), "
              "('{P4}', '{D2}', 2, 1, 'W', 'Wiertarka', 'szt', 1, 0), "
              "('{P5}', '{D3}', 3, 1, 'U', 'Transport', 'usł', 1, 1)");
-        SetUpRegisterUser();
-        OperacjeFixedPrint::Output() = [this](TReport &Report, int Kind, int) {
-            const QString pdf = dir.filePath(u"karta%1.pdf"_s.arg(cards.size()));
-            EXPECT_TRUE(Report.ExportPdf(pdf)) << Report.ErrorText.toStdString();
-            // The page as a picture to look at.
-            QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
-                                              QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/KartaGwarancyjna"_s});
-            QProcess text;
-            text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-            text.waitForFinished(60000);
-            cards << QString::fromUtf8(text.readAllStandardOutput());
-            kinds << Kind;
-            return true;
-        };
+        SetUpFixedPrint(u"KartaGwarancyjna"_s);
     }
-    void TearDown() override
-    {
-        OperacjeFixedPrint::Output() = nullptr;
-        TearDownRegisterUser();
-        RegisterUserFixture::TearDown();
-    }
-
-    QTemporaryDir dir;
-    QStringList cards;
-    QList<int> kinds;
 };
 
 TEST(WarrantyCardsText, PlaceholdersAndTheRtfsText)
@@ -98,8 +74,8 @@ TEST(WarrantyCardsText, PlaceholdersAndTheRtfsText)
 TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
 {
     EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D1}"_s, 1), 3);
-    ASSERT_EQ(cards.size(), 3) << shown().toStdString();
-    for (const QString &card : cards) {
+    ASSERT_EQ(Texts().size(), 3) << shown().toStdString();
+    for (const QString &card : Texts()) {
         EXPECT_TRUE(card.contains(u"KARTA GWARANCYJNA"_s)) << card.toStdString();
         EXPECT_TRUE(card.contains(u"Wiertarka {udarowa}"_s));
         EXPECT_TRUE(card.contains(u"FV/7/2026"_s));
@@ -107,13 +83,13 @@ TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
         EXPECT_TRUE(card.contains(u"Wydał: Anna Żak"_s));
         EXPECT_TRUE(card.contains(u"24 miesięcy"_s)) << "the card's own text with its letters";
     }
-    EXPECT_EQ(kinds, (QList<int>{1, 1, 1}));
+    EXPECT_EQ(Kinds(), (QList<int>{1, 1, 1}));
 
     // Only services, or a kind without cards: nothing printed, the user told.
-    cards.clear();
+    printed.clear();
     EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D3}"_s, 1), 0);
     EXPECT_EQ(RRTF::PrintWarrantyCards(u"{D2}"_s, 1), 0);
-    EXPECT_TRUE(cards.isEmpty());
+    EXPECT_TRUE(printed.empty());
     EXPECT_EQ(shown().count(u"Niniejszy dokument nie zawiera pozycji."_s), 2) << shown().toStdString();
 }
 
@@ -121,21 +97,15 @@ TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
 // another kind is refused with the message.
 TEST_F(WarrantyCards, TheRegistersMenuPrintsTheCards)
 {
-    TPlaceDispatcher dispatcher(nullptr);
-    dispatcher.Execute(TFDBCSprzedaz::SysId);
-    std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+    std::unique_ptr<TFDBCSprzedaz> w = OpenRegister();
     ASSERT_NE(w, nullptr);
-    w->resize(1100, 700);
-    w->show();
-    w->Activated();
-    QApplication::processEvents();
     ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"FV/7/2026"_s)));
     ExecuteOperacjeReport(w.get(), OperacjeReports::Gwarancje, 2);
-    EXPECT_EQ(cards.size(), 3) << shown().toStdString();
-    EXPECT_EQ(kinds.value(0), 2) << "previewed";
+    EXPECT_EQ(Texts().size(), 3) << shown().toStdString();
+    EXPECT_EQ(Kinds().value(0), 2) << "previewed";
     ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(u"ZW/1/2026"_s)));
     ExecuteOperacjeReport(w.get(), OperacjeReports::Gwarancje, 1);
-    EXPECT_EQ(cards.size(), 3);
+    EXPECT_EQ(Texts().size(), 3);
     EXPECT_TRUE(shown().contains(RRTF::WrongKind)) << shown().toStdString();
 }
 
