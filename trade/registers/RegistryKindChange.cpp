@@ -48,38 +48,6 @@ std::unique_ptr<TClientDataSet> kindChangeCall(const QString &Action, const QStr
     return kindChangeWork().OpenQueryOwned(u"CALL opng_Kancelaria_Zmien_Rodzaj(:a, :g, '', :x, :y, :z)"_s, &p);
 }
 
-// The document the new correction corrects: the counterparty's stored
-// documents of the kinds this kind corrects.
-bool kindChangeCorrected(const QString &Guid, const QString &KontrGuid, int Kind, QString &Corrected)
-{
-    QStringList kinds;
-    for (int k = 0; k < OperKindCount; ++k)
-        if (OperKinds()[k].rodzaj_korekty == Kind)
-            kinds << QString::number(k);
-    if (kinds.isEmpty())
-        return false;
-    TParams p;
-    p.CreateParam(ftString, u"k"_s).SetValue(KontrGuid);
-    p.CreateParam(ftString, u"g"_s).SetValue(Guid);
-    std::unique_ptr<TClientDataSet> rows = kindChangeWork().OpenQueryOwned(
-        u"SELECT IFNULL(od.nazwa, '') AS Dokument, o.nrdokfin, o.datawystaw, o.brutto AS Brutto, o.GUID FROM opng o "
-        u"LEFT JOIN operdoc od ON od.rodzaj = o.rodzaj WHERE o.kontrGUID = :k AND o.GUID <> :g AND o.deleted = 0 "
-        u"AND o.nrdokfin <> 'LOCKED' AND o.rodzaj IN (%1) ORDER BY o.datawystaw DESC, o.nrdokfin"_s.arg(
-            kinds.join(u',')),
-        &p);
-    if (!rows || rows->IsEmpty()) {
-        ScreenInfo(u"Ten kontrahent nie ma dokumentów, które można skorygować dokumentem tego rodzaju."_s);
-        return false;
-    }
-    rows->FieldByName(u"GUID"_s)->SetVisible(false);
-    rows->FieldByName(u"nrdokfin"_s)->SetDisplayLabel(u"Nr dok."_s);
-    rows->FieldByName(u"datawystaw"_s)->SetDisplayLabel(u"Wystawiony"_s);
-    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(CorrectedChoiceCaption, rows.get()))
-        return false;
-    Corrected = rows->FieldByName(u"GUID"_s)->AsString();
-    return !Corrected.isEmpty();
-}
-
 // The warehouse from the dictionaries' list, those the user may issue from
 // (an issuing kind) or receive into; positioned on Warehouse first.
 bool kindChangeWarehouse(bool Issue, int &Warehouse)
@@ -123,7 +91,8 @@ void ShowKindChoiceColumns(TDataSet *Kinds)
     Kinds->FieldByName(u"Nazwa"_s)->SetDisplayLabel(u"Symbol"_s);
 }
 
-bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &Change)
+bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &Change,
+                                     const TCorrectedDocumentChooser &ChooseCorrected)
 {
     Change = TRegistryKindChange();
     std::unique_ptr<TClientDataSet> init = kindChangeCall(u"init"_s, Guid);
@@ -161,8 +130,11 @@ bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &C
     QString corrected;
     int warehouse = 1;
     if (IsKorektaRodzaj(kind) && kind != KindChangeFreeCorrection) {
-        if (!kindChangeCorrected(Guid, kontrGuid, kind, corrected))
+        QString kontr = kontrGuid;
+        if (!ChooseCorrected || !ChooseCorrected(kontr, kind, corrected))
             return false;
+    }
+    if (!corrected.isEmpty()) {
         TParams p;
         p.CreateParam(ftString, u"g"_s).SetValue(corrected);
         int fromDocument = 0;

@@ -6,7 +6,8 @@
 // new kind from the kinds the server offers ("Wybór rodzaju"); for an
 // invoice that may take warehouse documents he says whether the invoice
 // takes the goods itself; a correction kind (other than 26) asks the
-// corrected document of the same counterparty; a kind with a stock
+// corrected document (the caller's choice of the corrected document; kinds
+// 25 and 78 may name none), whose warehouse becomes the default; a kind with a stock
 // direction asks the warehouse ("Wybór magazynu ", those he may issue from
 // or receive into). Then the server changes the kind ('UPDATE.rodzaj') and
 // links the corrected document ('KOR.init'), checking everything again, in
@@ -14,6 +15,8 @@
 // Every cancel ends without a change and without a message.
 
 #include <QString>
+
+#include <functional>
 
 struct TRegistryKindChange {
     int NewKind = -1;
@@ -26,14 +29,19 @@ struct TRegistryKindChange {
 
 inline const QString KindChoiceCaption = QStringLiteral("Wybór rodzaju");
 inline const QString WarehouseChoiceCaption = QStringLiteral("Wybór magazynu ");
-inline const QString CorrectedChoiceCaption = QStringLiteral("Wybierz dokument korygowany");
 
 class TDataSet;
 
 // The kinds' list as the choice shows it: the kind, its symbol and its
 // description.
 void ShowKindChoiceColumns(TDataSet *Kinds);
+// The choice of the document a correction of Kind corrects, starting from
+// the counterparty (which the user may change): true on OK with the
+// document's GUID, empty when the kind may name none and the user said so.
+using TCorrectedDocumentChooser = std::function<bool(QString &KontrGuid, int Kind, QString &DocumentGuid)>;
+
 // The steps above for the document of the GUID; true when the server took
 // the new kind (Change then tells what was chosen). A server refusal
 // raises with its text.
-bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &Change);
+bool ChangeRegistryDocumentKindSteps(const QString &Guid, TRegistryKindChange &Change,
+                                     const TCorrectedDocumentChooser &ChooseCorrected);

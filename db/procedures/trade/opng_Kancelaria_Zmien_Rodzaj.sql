@@ -18,7 +18,8 @@ CREATE OR REPLACE PROCEDURE opng_Kancelaria_Zmien_Rodzaj(IN p_action VARCHAR(30)
   -- Only a stored document the session's person sees in the registry office
   -- (an administrator every one, another person those of his user groups),
   -- not closed, not open on an edit copy, and only when he may edit both
-  -- its present and its new kind's group (level 4). Values are compared as
+  -- its present and its new kind's group (level 4), and into or out of a
+  -- warehouse he has the right on (_opng_magazyn_poziom). Values are compared as
   -- values; a refused change signals its reason and writes nothing.
 BEGIN
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
@@ -114,6 +115,12 @@ BEGIN
         SET v_warehouse = IF(IFNULL(p4, '') REGEXP '^[0-9]{1,9}$', CAST(p4 AS SIGNED), 0);
         IF NOT EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_warehouse AND v_warehouse > 0) THEN
           SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego magazynu.';
+        END IF;
+        -- The right to issue from it (an issuing kind) or receive into it.
+        IF _opng_magazyn_poziom(v_warehouse, v_new_dir = 2) < 1 THEN
+          SET v_text = CONCAT('Nie masz uprawnień do ', IF(v_new_dir = 2, 'rozchodu z magazynu ', 'przyjęć na magazyn '),
+                              v_warehouse, '.');
+          SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
         END IF;
       END IF;
       -- The kind, the group and the warehouse of the stock direction change

@@ -7,6 +7,7 @@
 #include "trade/registers/OperacjeStatus.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/OperacjeHeaderActions.h"
 
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
@@ -18,6 +19,7 @@
 #include "db/Field.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 
 #include <QAction>
@@ -184,4 +186,65 @@ TEST_F(OperacjeStatusWindow, TheSentFlagAndTheCancelAreOfferedByTheRow)
     ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{T}"_s)));
     emit w->MenuStatus->aboutToShow();
     EXPECT_FALSE(cancel->isEnabled()) << "cancelled already";
+}
+
+// F10 from the register: a posted document is refused; a registry-office
+// document changes its kind on the server, opens on its edit copy, and is
+// then posted as the kind change asks ("OSTREL": the server's posting).
+TEST_F(OperacjeStatusWindow, F10ChangesARegistryDocumentsKindAndPostsIt)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, datawystaw, zaksiegowana, "
+         "wzordekr, Calc_Ver) VALUES "
+         "(3, '{NN}', 104, 4, '{G1}', 'NN 1', '{K1}', CURDATE(), 0, 'OSTREL', 0), "
+         "(4, '{NNP}', 104, 4, '{G1}', 'NN 2', '{K1}', CURDATE(), 1, 'OSTREL', 0)");
+    for (int kind : {104, 23}) {
+        const QString key = RightsPathOfGrupa(GrupaOfRodzaj(kind));
+        exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('%2')"_s.arg(auth, key));
+        exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', '%2', 4)"_s.arg(auth, key));
+        user->Levels[key] = 4;
+    }
+    exec("DROP TABLE IF EXISTS t133_f10_calls");
+    exec("DROP PROCEDURE IF EXISTS fk_dekretacja");
+    exec("CREATE TABLE t133_f10_calls (what VARCHAR(200))");
+    exec("CREATE PROCEDURE fk_dekretacja(IN a VARCHAR(50), IN g VARCHAR(38), IN p3 TEXT, IN p4 TEXT, IN p5 TEXT) "
+         "INSERT INTO t133_f10_calls (what) VALUES (CONCAT(a, ':', g))");
+    const auto drop = qScopeGuard([this] {
+        exec("DROP PROCEDURE IF EXISTS fk_dekretacja");
+        exec("DROP TABLE IF EXISTS t133_f10_calls");
+    });
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *f10 = nullptr;
+    for (QAction *a : w->MenuDane->actions())
+        if (a->objectName() == u"ActionKancelariaToZpZT"_s)
+            f10 = a;
+    ASSERT_NE(f10, nullptr);
+    EXPECT_EQ(f10->shortcut(), QKeySequence(Qt::Key_F10));
+    // Offered for the registry office's documents, not for a sale.
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{P}"_s)));
+    emit w->MenuDane->aboutToShow();
+    EXPECT_FALSE(f10->isEnabled());
+    emit w->MenuDane->aboutToHide();
+
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{NNP}"_s)));
+    f10->trigger();
+    EXPECT_EQ(shownCount(RegistryKindPostedText), 1) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{NNP}'"_s), u"104"_s);
+
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{NN}"_s)));
+    emit w->MenuDane->aboutToShow();
+    EXPECT_TRUE(f10->isEnabled());
+    emit w->MenuDane->aboutToHide();
+    services.Screen->ChooseRow = [](TDataSet *ds) { return ds->Locate(u"Rodzaj"_s, Variant(23)); };
+    QString editor;
+    WhenModalShown([&editor](QWidget *window) {
+        editor = QString::fromLatin1(window->metaObject()->className());
+        window->close();
+    });
+    reg().WriteInteger(PostAfterKindChangeSetting, 1);
+    f10->trigger();
+    EXPECT_EQ(probe(u"SELECT rodzaj FROM opng WHERE GUID = '{NN}'"_s), u"23"_s) << shown().toStdString();
+    EXPECT_EQ(editor, u"TEOpngE"_s) << "the document opened on its edit copy";
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(what) FROM t133_f10_calls"_s), u"DEKRETUJ_OPER:{NN}"_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"GUID"_s)->AsString(), u"{NN}"_s) << "back on the row";
 }

@@ -10,6 +10,7 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
 #include "trade/registers/tests/ServerRights.h"
+#include "trade/registers/windows/F_KorektaLataOpng.h"
 #include "trade/editors/C_OpngE.h"
 
 #include "dictionaries/slowniki/C_Slowniki.h"
@@ -17,8 +18,12 @@
 #include "appmodules/ModuleClasses.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "support/ModalDriver.h"
 
+#include <QCheckBox>
 #include <QScopeGuard>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -40,6 +45,8 @@ protected:
         DropServerRights(*conn, Db().Name(), u"E"_s);
         for (int group : {kgZT, kgZP, kgNN})
             GrantServerRight(*conn, Db().Name(), u"E"_s, RightsPathOfGrupa(group), 4);
+        // ...and receive into the second warehouse only.
+        GrantServerRight(*conn, Db().Name(), u"E"_s, u"magazyny|2|przychod"_s, 1);
         exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', '{G1}')"_s.arg(Db().Name()));
         LogProgramSession();
     }
@@ -185,19 +192,19 @@ TEST_F(RegistryKindChange, TheUserChangesTheKindThroughTheServersChoices)
 
     // A closed document: the server's reason as an error, nothing asked.
     services.Screen->Calls.clear();
-    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{SHUT}"_s, change));
+    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{SHUT}"_s, change, nullptr));
     EXPECT_EQ(shownCount(u"Dokument jest zamknięty"_s), 1) << shown().toStdString();
     EXPECT_EQ(shownCount(u"Choice:"_s), 0);
 
     // A question the user answers No.
     services.Screen->Answers = {false};
-    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{POS}"_s, change));
+    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{POS}"_s, change, nullptr));
     EXPECT_EQ(row("{POS}"), u"104|4|0|0|0||"_s);
 
     // "OK": nothing asked; a cost invoice needs no warehouse.
     services.Screen->Calls.clear();
     choose(u"Rodzaj"_s, Variant(23));
-    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{COST}"_s, change)) << shown().toStdString();
+    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{COST}"_s, change, nullptr)) << shown().toStdString();
     EXPECT_EQ(services.Screen->Calls.filter(u"Question"_s).size(), 0) << shown().toStdString();
     EXPECT_EQ(row("{COST}"), u"23|4|0|0|0||"_s);
 
@@ -213,44 +220,69 @@ TEST_F(RegistryKindChange, TheUserChangesTheKindThroughTheServersChoices)
         EXPECT_EQ(ds->RecordCount(), 1) << "the warehouses he may receive into";
         return ds->FieldByName(u"IdnMagazynu"_s)->AsInteger() == 2;
     };
-    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{INV}"_s, change)) << shown().toStdString();
+    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{INV}"_s, change, nullptr)) << shown().toStdString();
     EXPECT_TRUE(shown().contains(u"Choice:Wybór magazynu "_s)) << shown().toStdString();
     EXPECT_EQ(row("{INV}"), u"5|1|0|2|1||"_s);
     EXPECT_FALSE(warehouses->Filtered()) << "the list's filter is taken off";
 
-    // A correction: the corrected document among the counterparty's ones.
+    // A correction: the corrected document chosen in the correction's
+    // choice, among the counterparty's documents this kind corrects.
     services.Screen->Calls.clear();
-    choices = 0;
+    services.Screen->ChooseRow = [](TDataSet *ds) { return ds->Locate(u"Rodzaj"_s, Variant(25)); };
     QStringList offered;
-    services.Screen->ChooseRow = [&](TDataSet *ds) {
-        if (++choices == 1)
-            return ds->Locate(u"Rodzaj"_s, Variant(25));
-        for (ds->First(); !ds->Eof(); ds->Next())
-            offered << ds->FieldByName(u"GUID"_s)->AsString();
-        return ds->Locate(u"GUID"_s, Variant(u"{SRC}"_s));
-    };
-    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{KOR}"_s, change)) << shown().toStdString();
+    WhenModalShown([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFKorektaLataOpng *>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->KontrGuid(), u"{K1}"_s);
+        for (dialog->Rows()->First(); !dialog->Rows()->Eof(); dialog->Rows()->Next())
+            offered << dialog->Rows()->FieldByName(u"GUID"_s)->AsString();
+        ASSERT_TRUE(dialog->Rows()->Locate(u"GUID"_s, Variant(u"{SRC}"_s)));
+        dialog->ButtonOK->click();
+    });
+    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{KOR}"_s, change, ChooseCorrectedDocumentNow)) << shown().toStdString();
     EXPECT_EQ(offered, QStringList{u"{SRC}"_s}) << "not another counterparty's, nor a kind 25 does not correct";
     EXPECT_EQ(row("{KOR}"), u"25|4|0|0|0|{SRC}|FZ 7/2026"_s);
     EXPECT_EQ(change.CorrectedGuid, u"{SRC}"_s);
 
-    // A corrected document gone before the link: the kind is not changed either.
+    // Kind 25 may name no document: the kind changes with no link.
+    document("{KOR3}", 104);
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TFKorektaLataOpng *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CBBezDokumentu->setChecked(true);
+        dialog->ButtonOK->click();
+    });
+    ASSERT_TRUE(ChangeRegistryDocumentKindSteps(u"{KOR3}"_s, change, ChooseCorrectedDocumentNow));
+    EXPECT_EQ(row("{KOR3}"), u"25|4|0|0|0||"_s);
+    EXPECT_EQ(change.CorrectedGuid, QString());
+
+    // Cancelling the corrected document's choice changes nothing.
+    document("{KOR4}", 104);
+    WhenModalShown([](QWidget *w) { qobject_cast<TFKorektaLataOpng *>(w)->ButtonCancel->click(); });
+    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{KOR4}"_s, change, ChooseCorrectedDocumentNow));
+    EXPECT_EQ(row("{KOR4}"), u"104|4|0|0|0||"_s);
+
+    // A corrected document gone before the link, or one of another
+    // counterparty (the choice lets the user pick another one): the kind is
+    // not changed either.
     document("{KOR2}", 104);
     document("{SRC2}", 23);
-    choices = 0;
-    services.Screen->ChooseRow = [&](TDataSet *ds) {
-        if (++choices == 1)
-            return ds->Locate(u"Rodzaj"_s, Variant(25));
-        exec("UPDATE opng SET deleted = 1 WHERE GUID = '{SRC2}'");
-        return ds->Locate(u"GUID"_s, Variant(u"{SRC2}"_s));
-    };
-    EXPECT_ANY_THROW(ChangeRegistryDocumentKindSteps(u"{KOR2}"_s, change));
-    EXPECT_EQ(row("{KOR2}"), u"104|4|0|0|0||"_s);
+    for (const char *picked : {"{SRC2}", "{ALIEN}"}) {
+        SCOPED_TRACE(picked);
+        const QString guid = QString::fromLatin1(picked);
+        EXPECT_ANY_THROW(ChangeRegistryDocumentKindSteps(u"{KOR2}"_s, change,
+                                                         [this, guid](QString &, int, QString &document) {
+                                                             exec("UPDATE opng SET deleted = 1 WHERE GUID = '{SRC2}'");
+                                                             document = guid;
+                                                             return true;
+                                                         }));
+        EXPECT_EQ(row("{KOR2}"), u"104|4|0|0|0||"_s);
+    }
 
     // Cancelling the kind's choice changes nothing.
     document("{LATER}", 104);
     services.Screen->ChooseRow = nullptr;
-    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{LATER}"_s, change));
+    EXPECT_FALSE(ChangeRegistryDocumentKindSteps(u"{LATER}"_s, change, nullptr));
     EXPECT_EQ(row("{LATER}"), u"104|4|0|0|0||"_s);
 }
 
@@ -265,7 +297,8 @@ TEST_F(RegistryKindChange, TheServersChangeHoldsAgainstTheProgramsAccount)
     TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t125kind_%1"_s.arg(::getpid()), u"Rodzaj.125"_s);
     auto station = account.Connect("E", "ewa");
     // Temporary tables of the names the routine reads change nothing.
-    for (const char *t : {"opng", "_opng_kinds", "operdoc", "grupy_osob", "Magazyny", "opng_e", "oppo"})
+    for (const char *t : {"opng", "_opng_kinds", "operdoc", "grupy_osob", "Magazyny", "opng_e", "oppo", "uprawnienia",
+                          "IReg"})
         station->ExecuteDirect(
             u"CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), rodzaj INT, grupa INT, valid INT, IdnMagazynu INT)"_s.arg(
                 QString::fromLatin1(t)));
@@ -284,6 +317,7 @@ TEST_F(RegistryKindChange, TheServersChangeHoldsAgainstTheProgramsAccount)
                    {"'UPDATE.rodzaj', '{DOC}', '', NULL, NULL, NULL"},
                    {"'UPDATE.rodzaj', '{DOC}', '', '5', '1', '77'"},   // no such warehouse
                    {"'UPDATE.rodzaj', '{DOC}', '', '5', '1', '2 OR 1'"},
+                   {"'UPDATE.rodzaj', '{DOC}', '', '5', '1', '1'"},    // no right on it
                    {"'UPDATE.rodzaj', '{G2DOC}', '', '23', '0', '0'"},   // another group's
                    {"'UPDATE.rodzaj', '{SALE}', '', '23', '0', '0'"},    // no registry document
                    {"'KOR.init', '{DOC}', '', '{SRC}', '', ''"},         // not a correction
@@ -310,6 +344,56 @@ TEST_F(RegistryKindChange, TheServersChangeHoldsAgainstTheProgramsAccount)
     }
     call(u"'KOR.init', '{DOC}', '', '{SRC}', '', ''"_s);
     EXPECT_EQ(row("{DOC}"), u"25|4|0|0|0|{SRC}|FZ 1"_s);
+}
+
+// The warehouse of the new kind: the server takes only one the person may
+// receive into (or issue from), by the warehouse's own key when his rights
+// hold it, else by the general key; with the setting of rights by
+// warehouse groups, by the warehouse's group.
+TEST_F(RegistryKindChange, TheServerTakesOnlyAWarehouseThePersonHasTheRightOn)
+{
+    exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol, grupa) VALUES (3, 'Trzeci', 'M3', 7)");
+    const auto clean = qScopeGuard([this] { exec("DELETE FROM IReg WHERE GUID = '{WG}'"); });
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t125wh_%1"_s.arg(::getpid()), u"Rodzaj.125w"_s);
+    auto station = account.Connect("E", "ewa");
+    const QString db = Db().Name();
+    struct Case {
+        const char *what;
+        std::function<void()> rights;
+        int warehouse;
+        bool taken;
+    } cases[] = {
+        {"no key of the warehouse nor the general one", [] {}, 1, false},
+        {"the warehouse's own key", [] {}, 2, true},
+        {"the general key", [&] { GrantServerRight(*conn, db, u"E"_s, u"magazyny|przychod"_s, 1); }, 1, true},
+        {"the warehouse's own key at 0 before the general one",
+         [&] { GrantServerRight(*conn, db, u"E"_s, u"magazyny|1|przychod"_s, 0); }, 1, false},
+        {"by groups: the group's key, not the warehouse's",
+         [&] {
+             exec("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES ('{WG}', 'Kelt\\\\SYSTEM\\\\SORVAN', "
+                  "'uprawnienia_magazynow_wg_grup', 0, 1)");
+             GrantServerRight(*conn, db, u"E"_s, u"magazyny|7|przychod"_s, 1);
+             GrantServerRight(*conn, db, u"E"_s, u"magazyny|3|przychod"_s, 0);
+         },
+         3, true},
+        {"by groups: warehouse 2 by its group 0's key, not its own",
+         [&] { GrantServerRight(*conn, db, u"E"_s, u"magazyny|0|przychod"_s, 0); }, 2, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.rights();
+        const QString guid = u"{W%1}"_s.arg(++n);
+        document(guid.toLatin1().constData(), 104);
+        const QString args = u"'UPDATE.rodzaj', '%1', '', '5', '0', '%2'"_s.arg(guid).arg(c.warehouse);
+        if (c.taken) {
+            EXPECT_NO_THROW(station->ExecuteDirect(u"CALL opng_Kancelaria_Zmien_Rodzaj(%1)"_s.arg(args)));
+            EXPECT_EQ(row(guid.toLatin1().constData()), u"5|1|0|%1|0||"_s.arg(c.warehouse));
+        } else {
+            EXPECT_ANY_THROW(station->ExecuteDirect(u"CALL opng_Kancelaria_Zmien_Rodzaj(%1)"_s.arg(args)));
+            EXPECT_EQ(row(guid.toLatin1().constData()), u"104|4|0|0|0||"_s);
+        }
+    }
 }
 
 }   // namespace

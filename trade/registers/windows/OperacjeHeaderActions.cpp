@@ -1,7 +1,10 @@
 #include "trade/registers/windows/OperacjeHeaderActions.h"
 #include "trade/registers/windows/OperacjeSimpleEdit.h"
+#include "trade/registers/windows/ServerCopyEditing.h"
 
 #include "trade/registers/OperacjeNaglowek.h"
+#include "trade/registers/OperacjePosting.h"
+#include "trade/documents/OperKinds.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "connection/ConnectSupport.h"
@@ -12,6 +15,7 @@
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "grids/JDBGrid.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,7 +57,53 @@ bool headerAnswered(TFDBCSprzedaz *Window, const QString &Guid, const TOpngStatu
     return true;
 }
 
+int headerRowInt(TFDBCSprzedaz *Window, const QString &Name)
+{
+    TField *f = headerRowField(Window, Name);
+    return f ? f->AsInteger() : 0;
+}
+
+// The kinds whose documents the registry office's kind change may take:
+// purchase, other purchase, other and registry-office documents without
+// positions.
+bool registryKindChangeOffered(TFDBCSprzedaz *Window)
+{
+    const int group = GrupaOfRodzaj(headerRowKind(Window));
+    return (group == 1 || group == 4 || group == 5 || group == 11) && headerRowInt(Window, u"ilepoz"_s) == 0;
+}
+
 }   // namespace
+
+bool ChangeRegistryKindFromRegister(TFDBCSprzedaz *Window)
+{
+    const QString guid = headerRowGuid(Window);
+    if (guid.isEmpty())
+        return false;
+    if (headerRowInt(Window, u"zaksiegowana"_s) != 0) {
+        ScreenInfo(RegistryKindPostedText);
+        return false;
+    }
+    bool changed = false;
+    try {
+        // The server checks the document, the person and both kinds again
+        // and changes the kind in one transaction; the document then opens
+        // on its edit copy, whichever editor made it.
+        changed = ChangeRegistryDocumentKind(guid);
+        if (changed)
+            PostAfterKindChange(guid);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+    }
+    if (changed) {
+        Window->Shell()->Close();
+        Window->Shell()->Refresh(false);
+        Window->LocateDocument(guid);
+        Window->UpdateFooter();
+    }
+    if (Window->GL)
+        Window->GL->setFocus();
+    return changed;
+}
 
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
 {
@@ -109,16 +159,24 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
                                     if (!answer.Changed() && !answer.Message.isEmpty())
                                         ScreenWarning(answer.Message);
                                 });
+    actions.RegistryKind = add(u"Kancelaria zmiana rodzaju dokumentu na ZP lub ZT"_s, "ActionKancelariaToZpZT",
+                               QKeySequence(Qt::Key_F10), [Window](const QString &) {
+                                   if (registryKindChangeOffered(Window))
+                                       ChangeRegistryKindFromRegister(Window);
+                               });
     // Each is offered for the kinds it changes.
     auto update = [Window, actions] {
         const int kind = headerRowKind(Window);
         actions.ZpToZt->setEnabled(kind == 23 || kind == 29);
         actions.ConfirmationDate->setEnabled(kind == 3 || kind == 4 || kind == 7 || kind == 8);
+        actions.RegistryKind->setEnabled(registryKindChangeOffered(Window));
     };
     QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, update);
-    // The key works for whatever row is current later; the handler checks the kind.
-    QObject::connect(Window->MenuDane, &QMenu::aboutToHide, Window,
-                     [actions] { actions.ConfirmationDate->setEnabled(true); });
+    // The keys work for whatever row is current later; the handlers check the kind.
+    QObject::connect(Window->MenuDane, &QMenu::aboutToHide, Window, [actions] {
+        actions.ConfirmationDate->setEnabled(true);
+        actions.RegistryKind->setEnabled(true);
+    });
     // The simplified corrections of the header's fields and dates.
     AddOperacjeSimpleEditActions(Window);
     return actions;

@@ -7,7 +7,13 @@
 //   "Ustaw uwagi FE na wzorcowe z rejestru" (kinds 50, 80): the remarks
 //     from the setting "Uwagi na Fakturze Eksportowej";
 //   "Uproszczona korekta danych" and "Uproszczona korekta dat"
-//     (AddOperacjeSimpleEditActions).
+//     (AddOperacjeSimpleEditActions);
+//   "Kancelaria zmiana rodzaju dokumentu na ZP lub ZT" (F10, kinds of the
+//     purchase, other-purchase, other and registry-office groups without
+//     positions): a posted document is refused; any other goes to the
+//     server's change of a registry-office document's kind and opens on its
+//     edit copy (ChangeRegistryDocumentKind); after a change the document
+//     is posted as the kind change asks (PostAfterKindChange).
 // The register is read again after a change; a refusal is shown.
 
 class TFDBCSprzedaz;
@@ -17,7 +23,15 @@ struct TOperacjeHeaderActions {
     QAction *ZpToZt = nullptr;
     QAction *ConfirmationDate = nullptr;
     QAction *ExportRemarks = nullptr;
+    QAction *RegistryKind = nullptr;
 };
+
+inline const QString RegistryKindPostedText =
+    QStringLiteral("Dokument ten został już zadekretowany i nie powinien być modyfikowany!!!");
+
+class TFDBCSprzedaz;
+// The F10 action on the current row; true when the kind changed.
+bool ChangeRegistryKindFromRegister(TFDBCSprzedaz *Window);
 
 // Adds the actions to the window (owned by it).
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window);

@@ -1,6 +1,7 @@
 #include "trade/registers/windows/ServerCopyEditing.h"
 
 #include "trade/registers/RegistryKindChange.h"
+#include "trade/registers/windows/F_KorektaLataOpng.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/windows/E_OpngE.h"
@@ -21,7 +22,7 @@ bool EditOnServerCopy(const QString &Guid)
 bool ChangeRegistryDocumentKind(const QString &Guid)
 {
     TRegistryKindChange change;
-    if (!ChangeRegistryDocumentKindSteps(Guid, change))
+    if (!ChangeRegistryDocumentKindSteps(Guid, change, ChooseCorrectedDocumentNow))
         return false;
     return EditOnServerCopy(Guid);
 }

@@ -11,6 +11,7 @@
 // Starts the document's edit copy for editing ("EDIT") and shows it; false
 // when the server refused the copy (it has said why).
 bool EditOnServerCopy(const QString &Guid);
-// The registry-office document's kind changed (ChangeRegistryDocumentKindSteps),
-// then the document on its edit copy; true once the edit copy started.
+// The registry-office document's kind changed (ChangeRegistryDocumentKindSteps,
+// a correction's document chosen in TFKorektaLataOpng), then the document
+// on its edit copy; true once the edit copy started.
 bool ChangeRegistryDocumentKind(const QString &Guid);
