@@ -15,3 +15,8 @@ INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID) VA
    'ALL');
 INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
   ('OP_ZEST_DLA_KIEROWCOW', 1, 'R_ZestDlaKierowcow.xml', '', 'KIER', 'Zestawienie', 1, 0, 0);
+-- The bills of the register's print menu ("Rachunek"): printed on the
+-- program's own templates (no sections), the bill's correction by its own.
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID) VALUES
+  ('STZTMGZM_RACHUNEK_NIE_VAT', 'Rachunek', 'Rachunek', 0, 'ALL'),
+  ('STZTMGZM_RACHUNEK_NIE_VAT_CORR', 'Korekta rachunku', 'Korekta rachunku', 0, 'ALL');

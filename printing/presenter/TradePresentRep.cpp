@@ -12,6 +12,10 @@
 #include "dates/JDateUtils.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "shells/FlatCDSShell.h"
 #include "report/ReportExpression.h"
 #include "services/ReportFiles.h"
 #include "services/ScreenApplication.h"
@@ -39,7 +43,8 @@ const QStringList TrpOrderKeys = {u"STZTMGZM_PROFORMA"_s, u"STZTMGZM_ZAMOWIENIE_
                                   u"STZTMGZM_TELEFAX"_s};
 const QStringList TrpInvoiceKeys = {u"STZTMGZM_FV_DEFAULT"_s, u"STZTMGZM_EXPORT"_s, u"STZTMGZM_EU"_s,
                                     u"STZTMGZM_RACHUNEK_NIE_VAT"_s};
-const QStringList TrpCorrectionKeys = {u"STZTMGZM_KOREKTA"_s, u"STZTMGZM_KOREKTAWAL"_s};
+const QStringList TrpCorrectionKeys = {u"STZTMGZM_KOREKTA"_s, u"STZTMGZM_KOREKTAWAL"_s,
+                                        u"STZTMGZM_RACHUNEK_NIE_VAT_CORR"_s};
 // Scenarios whose object is always an order (read from zmng).
 const QStringList TrpOrderObjectKeys = {u"STZTMGZM_PROFORMA"_s, u"STZTMGZM_ZAMOWIENIE_OFERTA"_s,
                                         u"STZTMGZM_ZAMOWIENIE"_s,      u"STZTMGZM_TELEFAX"_s,
@@ -683,7 +688,8 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_PodstawaZwolnienia"_s, u"V_OswiadczenieRR"_s, u"V_Podatnik"_s,     u"V_UwagiInneKontrahenta"_s,
         u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s,      u"V_MailOsoba_L"_s,     u"V_EMail"_s,
         u"V_TelOsoba_L"_s,      u"V_Tel"_s,             u"V_PodpisOsobyWystawiajacej"_s, u"V_Stanowisko"_s,
-        u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s,          u"V_BDO"_s};
+        u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s,          u"V_BDO"_s,
+        u"V_Filtr"_s,           u"V_JM"_s};
     return names;
 }
 
@@ -909,6 +915,28 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
     const bool orderScenario = TrpOrderKeys.contains(Scenario);
     if (Name == u"V_ParamB") {
         Value = OptionA.IsText() ? VarToStr(OptionA) : QString();
+    } else if (Name == u"V_Filtr") {
+        // The register's order and its active filters, one per line; nothing
+        // without an open register.
+        TDataSet *ds = BrowseShell ? BrowseShell->GetDataSet() : nullptr;
+        if (ds && ds->Active()) {
+            QString filterText;
+            if (!ds->IsEmpty()) {
+                GetDataSetSortCaption(ds, filterText);
+                TFilterConteners *filters = BrowseShell->GetFilters();
+                const QString described = filters && filters->Filters() ? filters->Filters()->GetDescription() : QString();
+                if (!filterText.isEmpty() && !described.isEmpty())
+                    filterText += u'\r';
+                filterText += described;
+            }
+            Value = filterText;
+        }
+    } else if (Name == u"V_JM") {
+        // The unit of the position the band prints.
+        TMemoryReportData *positions = PositionsData();
+        Value = positions && !positions->Eof() && positions->HasField(u"jednostka"_s)
+                    ? VarToStr(positions->Value(u"jednostka"_s))
+                    : QString();
     } else if (Name == u"V_Waluta") {
         Value = open ? text("WalutaStr") : QString();
         if (open && IsCorrectionKind(kind) && trpNumber(HeaderValue(u"BruttoWal"_s)) == 0

@@ -16,6 +16,11 @@
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "shells/FlatCDSShell.h"
 #include "mail/ApplicationMailSender.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
@@ -92,6 +97,8 @@ TEST(TradeBuiltInTemplate, ByScenarioKindSettingAndOption)
         {"STZTMGZM_FV_DEFAULT", 1, 2, "x.fr3", "x.fr3"},
         {"STZTMGZM_FV_DEFAULT", 31, 0, "x.fr3", "x.fr3"},
         {"STZTMGZM_RACHUNEK_NIE_VAT", 1, 0, "x.fr3", "x.fr3"},
+        {"STZTMGZM_RACHUNEK_NIE_VAT", 30, 0, "R_Rachunek.fr3", "R_Rachunek.fr3"},
+        {"STZTMGZM_RACHUNEK_NIE_VAT_CORR", 4, 0, "R_FVCorrRach.fr3", "R_FVCorrRach.fr3"},
         {"STZTMGZM_FV_DEFAULT", 2, 0, "x.fr3", "R_RachUpr.fr3"},
         {"STZTMGZM_EXPORT", 2, 1, "x.fr3", "R_RachUpr.fr3"},
         {"STZTMGZM_FV_DEFAULT", 10, 0, "x.fr3", "R_WZ.fr3"},
@@ -1779,4 +1786,77 @@ TEST_F(TradePresenter, TheDriversSummaryPrintsTheDaysDocumentsOfTheDriver)
     EXPECT_TRUE(printToPdf(TRSTZTMGPresentRep::DriverScenario, u"{T8-FV}"_s, QString(), &ok).isEmpty());
     EXPECT_FALSE(ok);
     EXPECT_TRUE(messages().contains(u"Nie odczytano towarów zestawienia dla kierowcy"_s)) << messages().toStdString();
+}
+
+// The register's bill prints: a bill on its template, a bill's correction on
+// the correction's, both by the seeded scenarios.
+TEST_F(TradePresenter, BillsAndTheirCorrectionsPrintOnTheirTemplates)
+{
+    exec(u"DELETE FROM opng WHERE GUID IN ('{T8-RA}', '{T8-RK}')"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg IN ('{T8-RA}', '{T8-RK}')"_s);
+    const auto guard = qScopeGuard([this] {
+        exec(u"DELETE FROM opng WHERE GUID IN ('{T8-RA}', '{T8-RK}')"_s);
+        exec(u"DELETE FROM oppo WHERE GUIDNg IN ('{T8-RA}', '{T8-RK}')"_s);
+    });
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa, netto, brutto, korektanrdokfin, opis) "
+         "VALUES ('{T8-RA}', 30, 'RA/5/2026', '2026-05-04', 'Jan Nowak', 80.00, 80.00, '', ''), "
+         "('{T8-RK}', 4, 'KR/1/2026', '2026-05-06', 'Jan Nowak', -20.00, -20.00, 'RA/5/2026', 'Zwrot')"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartbrt, "
+         "deleted) VALUES ('{T8-RA1}', '{T8-RA}', 1, 'USL', 'Naprawa roweru', 'usł', 1, 80, 80, 80, 0), "
+         "('{T8-RK1}', '{T8-RK}', 1, 'USL', 'Naprawa roweru', 'usł', 1, -20, -20, -20, 0)"_s);
+    bool ok = false;
+    const QString bill = printToPdf(u"STZTMGZM_RACHUNEK_NIE_VAT"_s, u"{T8-RA}"_s, u"PrintWithNoDialogs=1"_s, &ok,
+                                    Variant(u"R_Rachunek.fr3"_s));
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(presenter.BuiltInTemplateName, u"R_Rachunek.fr3"_s);
+    EXPECT_TRUE(bill.contains(u"RA/5/2026"_s) && bill.contains(u"Naprawa roweru"_s)) << bill.toStdString();
+    const QString correction = printToPdf(u"STZTMGZM_RACHUNEK_NIE_VAT_CORR"_s, u"{T8-RK}"_s,
+                                          u"PrintWithNoDialogs=1"_s, &ok, Variant(u"R_FVCorrRach.fr3"_s));
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(presenter.BuiltInTemplateName, u"R_FVCorrRach.fr3"_s);
+    for (const QString &part : {u"Korekta rachunku"_s, u"KR/1/2026"_s, u"Rachunek nr RA/5/2026"_s, u"Zwrot"_s})
+        EXPECT_TRUE(correction.contains(part)) << part.toStdString() << "\n" << correction.toStdString();
+}
+
+// The unit of the position being printed, and the register's order and
+// active filters as the print's "V_Filtr" (nothing without an open register).
+TEST_F(TradePresenter, ThePositionsUnitAndTheRegistersFilter)
+{
+    const auto value = [this](const QString &name, TClientDataSetBrowseShell *shell) {
+        EXPECT_TRUE(presenter.SetRequest(u"STZTMGZM_FV_DEFAULT"_s, shell, Variant(), QString(), u"{T8-FV}"_s, pmPrint,
+                                         Variant(), Variant(), QString()));
+        EXPECT_TRUE(presenter.CanPresent());
+        Variant v;
+        presenter.RepGetValue(name, v);
+        return v;
+    };
+    EXPECT_EQ(VarToStr(value(u"V_JM"_s, nullptr)), u"kg"_s);
+    EXPECT_FALSE(value(u"V_Filtr"_s, nullptr).HasValue());
+
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"idn"_s);
+    shell.BaseSQL = u"SELECT O.idn, O.GUID, O.nrdokfin FROM opng O WHERE O.GUID LIKE '{T8-%' ORDER BY O.idn"_s;
+    TFilterConteners filters;
+    TFilterItem *item = filters.Filters()->Add();
+    item->SetAvaibleFlags(FilterFlags({ffEqu, ffLike}));
+    item->SetAliasName(u"O"_s);
+    item->SetFieldName(u"nrdokfin"_s);
+    item->SetDisplayLabel(u"Numer"_s);
+    item->SetFlag(ffLike);
+    item->SetValueDown(Variant(u"FV"_s));
+    item->SetActive(true);
+    shell.SetFilters(&filters);
+    const auto detach = qScopeGuard([&shell] { shell.SetFilters(nullptr); });
+    // The register closed: nothing is said.
+    EXPECT_FALSE(value(u"V_Filtr"_s, &shell).HasValue());
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Active());
+    const QString filter = VarToStr(value(u"V_Filtr"_s, &shell));
+    EXPECT_TRUE(filter.contains(u"Numer"_s) && filter.contains(u"FV"_s)) << filter.toStdString();
+    item->SetActive(false);
+    QString order;
+    GetDataSetSortCaption(&cds, order);
+    EXPECT_EQ(VarToStr(value(u"V_Filtr"_s, &shell)), order);
 }

@@ -285,6 +285,12 @@ TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
     EXPECT_EQ(calls[0].Scenario, u"OP_ZEST_DLA_KIEROWCOW"_s);
     EXPECT_EQ(calls[0].GUID, u"{B}"_s);
     EXPECT_EQ(calls[0].Mode, pmPreview);
+
+    // A bill's entry on an invoice says what it prints.
+    calls.clear();
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Rachunek"_s));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(shownCount(OperacjeReports::NotABill), 1) << shown().toStdString();
 }
 
 }   // namespace

@@ -259,7 +259,7 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind, bool Kir = false)
 }
 
 // A scenario printed by the current document's GUID in the entry's kind.
-void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind)
+void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind, const QString &Template = QString())
 {
     if (Guid.isEmpty())
         return;
@@ -268,7 +268,8 @@ void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind)
         ScreenMessage(PresentRepMissingMessage);
         return;
     }
-    presenter->PresentForGUID(Scenario, Guid, PrintKindToPresentMode(Kind), Variant(), Variant(), QString());
+    presenter->PresentForGUID(Scenario, Guid, PrintKindToPresentMode(Kind), Variant(),
+                              Template.isEmpty() ? Variant() : Variant(Template), QString());
 }
 
 QString opRepCaption(int Id)
@@ -285,6 +286,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
+    case OperacjeReports::Rachunek: return u"Rachunek"_s;
     default: return QString();
     }
 }
@@ -316,7 +318,7 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
         {OperacjeReports::SeryjneKir, pkPrint},
-        {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
+        {OperacjeReports::Rachunek, fixed},      {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
         {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
@@ -410,6 +412,16 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
         case OperacjeReports::FakturaWewnetrzna2:
             if (!current.isEmpty())
                 TRFV::PrintExportInvoice(current, TRFV::InternalTemplate, 2);
+            break;
+        case OperacjeReports::Rachunek:
+            if (current.isEmpty())
+                break;
+            if (const int kind = opRepCell(shell->GetDataSet(), u"rodzaj"_s).toInt(); kind == 4)
+                opRepByGuid(current, u"STZTMGZM_RACHUNEK_NIE_VAT_CORR"_s, Kind, u"R_FVCorrRach.fr3"_s);
+            else if (kind == 2 || kind == 30)
+                opRepByGuid(current, u"STZTMGZM_RACHUNEK_NIE_VAT"_s, Kind, u"R_Rachunek.fr3"_s);
+            else
+                ScreenMessage(OperacjeReports::NotABill);
             break;
         case OperacjeReports::DlaKierowcow: opRepByGuid(current, u"OP_ZEST_DLA_KIEROWCOW"_s, Kind); break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;

@@ -39,6 +39,10 @@
 //     kind 0, 1 or 2 (RRTF::PrintWarrantyCards), printed or previewed.
 //   12 "Wydruk certyfikatu": the goods-list certificate of the current
 //     document of kind 0, 1 or 2 (TWRTFTowrList), printed or previewed.
+//   223 "Rachunek": a bill (kinds 2 and 30) by "STZTMGZM_RACHUNEK_NIE_VAT" on
+//     "R_Rachunek.fr3", a bill's correction (kind 4) by
+//     "STZTMGZM_RACHUNEK_NIE_VAT_CORR" on "R_FVCorrRach.fr3"; any other kind
+//     is told it is no bill. Printed or previewed.
 //   230 "Wydruk dla kierowców": the driver's loading summary
 //     ("OP_ZEST_DLA_KIEROWCOW"; the presenter asks the day, the driver and
 //     the names), printed or previewed.
@@ -62,6 +66,9 @@ inline constexpr int Gwarancje = 11;
 inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
 inline constexpr int DlaKierowcow = 230;
+inline constexpr int Rachunek = 223;
+inline const QString NotABill =
+    QStringLiteral("Rachunek drukuje się dla rachunków (rodzaje 2 i 30) i korekt rachunków (rodzaj 4).");
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
 inline const QString NotAReceipt = QStringLiteral("Nalepki drukuje się dla dokumentów przyjęcia towaru.");
 }   // namespace OperacjeReports
