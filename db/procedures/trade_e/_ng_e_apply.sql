@@ -266,8 +266,17 @@ BEGIN
          o.datasprzed = h.datasprzed, o.datawplywu = h.datawplywu, o.kontrGUID = h.kontrGUID,
          o.tymczasowa = h.tymczasowa, o.deleted = h.deleted,
          o.zmagazynu = IF(o.zmagazynu = 0, h.zmagazynu, o.zmagazynu),
-         o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu)
+         o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu),
+         o.idnOperfin = IF(o.idnOperfin = 0, h.idn, o.idnOperfin)
    WHERE o.GUIDNg = p_guid;
+  -- The warehouse documents' positions the document takes over are invoiced
+  -- by it; its net without advance payments counts every position it
+  -- invoices (its own and those).
+  UPDATE @AUTH@.oppo SET idnOperfin = v_idn WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid;
+  UPDATE @AUTH@.opng
+     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo o
+                                       WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0)
+   WHERE idn = v_idn;
   -- The stock movements valued, as after the classic save, and the
   -- header's warehouse value their sum (a header without positions keeps
   -- its own).

@@ -21,7 +21,7 @@ BEGIN
    WHERE GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
   -- Positions of warehouse documents the copy no longer takes over are
   -- their own documents' again.
-  UPDATE @AUTH@.oppo SET idnwz_guid = ''
+  UPDATE @AUTH@.oppo SET idnwz_guid = '', idnOperfin = idnoper
    WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
      AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
   OPEN c;

@@ -153,6 +153,12 @@ TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND idnwz_guid = '%2'")
                                             .arg(wz1, fv)),
               QStringLiteral("2"));
+    // The WZ's positions are invoiced by the invoice, whose net without
+    // advances is theirs.
+    const QString invoiced = QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM oppo p JOIN opng n ON n.GUID = '%1' "
+                                            "WHERE p.GUIDNg = '%2' AND p.idnOperfin = n.idn), '/', (SELECT "
+                                            "netto_bez_zaliczki FROM opng WHERE GUID = '%1'))");
+    EXPECT_EQ(Value(*AdminConnection(), invoiced.arg(fv, wz1)), QStringLiteral("2/50.0000"));
 
     // The next copy of the invoice: the WZ's positions with it, its tick kept.
     st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', 'ewa', '', '')").arg(fv));
@@ -181,6 +187,13 @@ TEST_F(EditCopyAttach, TickedDocumentsBecomeTheInvoicesAndGoBack)
                                                    .arg(wz1, wz2, fv));
     EXPECT_EQ(links.value(QStringLiteral("a")), QStringLiteral("0"));
     EXPECT_EQ(links.value(QStringLiteral("b")), QStringLiteral("1"));
+    // The WZ let go is its own invoice's again; the kept one's net counts.
+    EXPECT_EQ(Value(*AdminConnection(), invoiced.arg(fv, wz1)).section(u'/', 0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM oppo p JOIN opng n ON n.GUID = '%1' WHERE "
+                                                       "p.GUIDNg = '%1' AND p.idnOperfin = n.idn")
+                                            .arg(wz1)),
+              QStringLiteral("2"));
+    EXPECT_EQ(Value(*AdminConnection(), invoiced.arg(fv, wz2)).section(u'/', 0, 0), QStringLiteral("1"));
 
     // Another invoice is not offered a WZ the first one holds.
     const QString fv2 = newCopy(1, AttachBuyer, {});

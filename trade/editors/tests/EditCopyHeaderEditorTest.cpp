@@ -26,8 +26,11 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ShellServices.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
 
 #include <QDateEdit>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +407,67 @@ TEST_F(EditCopyHeaderEditor, NonDeductibleVatOverTheServersPositions)
                     QStringLiteral("SELECT ROUND(vat_bez_odliczenia_paliwo, 2) FROM opng WHERE GUID = '%1'").arg(g)),
               expectedFuel);
     EXPECT_EQ(copies(g), QStringLiteral("0/0/0"));
+}
+
+// With "Rejestr_vat_struktura_naliczenie_by_call" the server counts the
+// structure by the firm's coefficients (80 % and 50 % here; the station's
+// own are 0): an empty line from the positions' codes, a filled one
+// R(value x 0.8 x 0.5). Another station gets the header's VAT only, a
+// temporary table of the globals' name changes nothing, and a field or
+// action it does not know is refused.
+TEST_F(EditCopyHeaderEditor, TheServerCountsTheStructureWhenTheFirmSaysSo)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("REPLACE INTO %1._db_globals (`Key`, `Value`) VALUES "
+                                        "('Rejestr_vat_struktura_pre_wspolczynnik', '80'), "
+                                        "('Rejestr_vat_struktura_wspolczynnik', '50')")
+                             .arg(Auth()));
+    auto globalsGone = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_globals WHERE `Key` LIKE 'Rejestr_vat_struktura%'").arg(Auth()));
+        Services::Install<IRegKelt>(nullptr);
+    });
+    auto store = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(store);
+    store->WriteBool(QStringLiteral("Rejestr_vat_struktura_naliczenie_by_call"), true, QString(), 0);
+
+    const QString g = newCopy(5, HdrBuyer);
+    st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET odliczenieVAT = IF(towrsymb = 'MLEKO', 1, 4) WHERE IdnOper_e = '%1'")
+                          .arg(g));
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
+    const QString byCodes = Value(*st, QStringLiteral("SELECT SUM(IF(odliczenieVAT = 1, ROUND(wartvat / 2, 2), "
+                                                     "ROUND(wartvat * 0.2, 2))) FROM oppo_e WHERE IdnOper_e = '%1'")
+                                           .arg(g));
+    TEOpngE doc(g);
+    const QString lines = QStringLiteral("SELECT CONCAT(ROUND(vat_bez_odliczenia_paliwo, 2), '/', "
+                                         "ROUND(vat_bez_odliczenia_pojazd, 2)) FROM opng_e WHERE GUID = '%1'")
+                              .arg(g);
+    doc.NonDeductibleVat(ndlFuel, 0);
+    doc.NonDeductibleVat(ndlVehicle, 0);
+    EXPECT_EQ(Value(*st, lines), byCodes + u'/' + byCodes) << services.Screen->Calls.join(u'\n').toStdString();
+    const QString scaled = Value(*st, QStringLiteral("SELECT ROUND(%1 * 0.8 * 0.5, 2)").arg(byCodes));
+    doc.NonDeductibleVat(ndlFuel, 0);
+    EXPECT_EQ(Value(*st, lines), scaled + u'/' + byCodes);
+
+    // A temporary table of the globals' name is not read.
+    st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _db_globals (`Key` VARCHAR(64) PRIMARY KEY, `Value` TEXT)"));
+    st->ExecuteDirect(QStringLiteral("INSERT INTO _db_globals VALUES ('Rejestr_vat_struktura_pre_wspolczynnik', '100'), "
+                                     "('Rejestr_vat_struktura_wspolczynnik', '100')"));
+    const QString call = QStringLiteral("CALL zelto_vat_struktura('%1', '%2', 77.77, %3, '%4', '', '', '')");
+    EXPECT_EQ(Value(*st, call.arg(QStringLiteral("NALICZ"), QStringLiteral("vat_bez_odliczenia_pojazd"),
+                                  QStringLiteral("10"), g)),
+              QStringLiteral("4"));
+    st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE _db_globals"));
+    // Another station: not its copy, not a stored document: the VAT alone.
+    auto jan = LoggedOn(HdrJan, QStringLiteral("jan"));
+    EXPECT_EQ(Value(*jan, call.arg(QStringLiteral("NALICZ"), QStringLiteral("vat_bez_odliczenia_paliwo"), QStringLiteral("0"),
+                                   g)),
+              QStringLiteral("77.77"));
+    for (const auto &[action, field] : {std::pair{"NALICZ", "vat"}, std::pair{"NALICZ", "vat_bez_odliczenia_paliwo;x"},
+                                        std::pair{"USUN", "vat_bez_odliczenia_paliwo"}})
+        EXPECT_FALSE(Refused([&] {
+                         Value(*st, call.arg(QLatin1String(action), QLatin1String(field), QStringLiteral("0"), g));
+                     }).isEmpty())
+            << field;
 }
 
 // "Zapisz w bazie" keeps the window on the saved document (its copy now a

@@ -229,10 +229,15 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     EXPECT_TRUE(doc.value(QStringLiteral("nrdokfin")).startsWith(QStringLiteral("000001/"))) << doc.value("nrdokfin").toStdString();
     EXPECT_EQ(doc.value(QStringLiteral("brutto")), QStringLiteral("33.21"));
     EXPECT_EQ(doc.value(QStringLiteral("kontrGUID")), Kontrah);
-    const auto line = Row(*admin, QStringLiteral("SELECT idnoper, ilosc, wartbrt, zmagazynu, kontrGUID FROM oppo WHERE "
-                                                 "GUIDNg = '%1'")
+    const auto line = Row(*admin, QStringLiteral("SELECT idnoper, idnOperfin, ilosc, wartbrt, zmagazynu, kontrGUID FROM oppo "
+                                                 "WHERE GUIDNg = '%1'")
                                       .arg(g));
     EXPECT_EQ(line.value(QStringLiteral("idnoper")), doc.value(QStringLiteral("idn")));
+    // Its positions are invoiced by it, and their net is its net without
+    // advance payments.
+    EXPECT_EQ(line.value(QStringLiteral("idnOperfin")), doc.value(QStringLiteral("idn")));
+    const QString withoutAdvances = QStringLiteral("SELECT netto_bez_zaliczki FROM opng WHERE GUID = '%1'").arg(g);
+    EXPECT_EQ(Value(*admin, withoutAdvances), QStringLiteral("27"));
     EXPECT_EQ(line.value(QStringLiteral("wartbrt")), QStringLiteral("33.21"));
     EXPECT_EQ(line.value(QStringLiteral("zmagazynu")), QStringLiteral("1"));
     // The stock taken and the warehouse document numbered, as the classic save does.
@@ -260,6 +265,7 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "PO.AfterPost", g);
     let(ewa, "Apply", g, "", "1");
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("11.07"));
+    EXPECT_EQ(Value(*admin, withoutAdvances), QStringLiteral("9"));
     EXPECT_EQ(stock(), QStringLiteral("4"));
     let(ewa, "Clear", g, "", "1");
 }

@@ -674,6 +674,22 @@ void TEOpngE::NonDeductibleVat(TNonDeductibleLine Line, int Percent)
             writeMoney(field, Currency());
             // The post read the header anew: its fields with it.
             value = Money::RoundCurrency(2, m_header->FieldByName(u"vat"_s)->AsCurrency());
+        } else if (Percent == 0 && RegKelt() && RegKelt()->ReadBool(u"Rejestr_vat_struktura_naliczenie_by_call"_s, false)) {
+            // The firm's structure counted by the server.
+            const auto sqlNumber = [](Currency c) {
+                const qint64 raw = c.Raw();
+                const qint64 abs = raw < 0 ? -raw : raw;
+                return u"%1%2.%3"_s.arg(raw < 0 ? u"-"_s : QString())
+                    .arg(abs / Currency::Scale)
+                    .arg(abs % Currency::Scale, 4, 10, QChar(u'0'));
+            };
+            std::unique_ptr<TClientDataSet> row = EditCopyWork().OpenQueryOwned(
+                u"CALL zelto_vat_struktura('NALICZ','%1',%2, %3, %4,'','','')"_s.arg(
+                    field, sqlNumber(vat->AsCurrency()), sqlNumber(f->AsCurrency()), TEditCopyCall::Quoted(m_guid)));
+            TField *answer = row && !row->IsEmpty() ? row->FindField(field) : nullptr;
+            if (!answer)
+                return;
+            value = answer->AsCurrency();
         } else if (Percent == 0) {
             const double pre = RegKelt() ? RegKelt()->ReadFloat(u"Rejestr_vat_struktura_pre_wspolczynnik"_s, 0) : 0;
             const double w = RegKelt() ? RegKelt()->ReadFloat(u"Rejestr_vat_struktura_wspolczynnik"_s, 0) : 0;
