@@ -669,3 +669,49 @@ TEST_F(ClassicEditor, TheCurrencyAndTheSettlementCurrencyChange)
     EXPECT_EQ(shownCount(TESprzedazPages::SettledSettlementCurrencyText), 1) << shown().toStdString();
     EXPECT_EQ(after, 2);
 }
+
+// The page set as the default ("Ustaw tę zakładkę jako domyślną"), or with
+// "Zapamiętuj numer zakładki" the page last shown, opens the session's next
+// document window.
+TEST_F(ClassicEditor, TheNextDocumentWindowOpensOnTheRememberedPage)
+{
+    switchesOff();
+    int opened = -1;
+    const auto open = [&](const std::function<void(TESprzedaz *)> &step) {
+        WhenModalShown([&](QWidget *w) {
+            auto *e = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(e, nullptr);
+            opened = e->PageControl->currentIndex();
+            step(e);
+            services.Screen->Answers = {false};
+            escape(e);
+        });
+        TNgTransact params;
+        params.Rodzaj = 1;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+    };
+    int uwagi = -1, dane = -1;
+    open([&](TESprzedaz *e) {
+        uwagi = e->PageControl->indexOf(e->PageUwagi);
+        dane = e->PageControl->indexOf(e->PageDane);
+        e->PageControl->setCurrentIndex(uwagi);
+        e->ActionPageIndexSave->trigger();
+    });
+    EXPECT_EQ(opened, 0);
+    ASSERT_GT(uwagi, 0);
+    open([&](TESprzedaz *e) { e->PageControl->setCurrentIndex(dane); });
+    EXPECT_EQ(opened, uwagi) << "the default page, not the one last shown";
+    open([&](TESprzedaz *e) {
+        e->ActionPageIndexAutoSave->trigger();
+        e->PageControl->setCurrentIndex(dane);
+    });
+    EXPECT_EQ(opened, uwagi);
+    open([&](TESprzedaz *e) {
+        e->PageControl->setCurrentIndex(0);
+        e->ActionPageIndexSave->trigger();
+    });
+    EXPECT_EQ(opened, dane) << "the page last shown";
+    open([](TESprzedaz *) {});
+    EXPECT_EQ(opened, 0);
+}

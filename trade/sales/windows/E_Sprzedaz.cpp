@@ -93,6 +93,13 @@ bool productFeeSetting()
 
 }   // namespace
 
+namespace {
+// The page the next document window of the session opens on, and whether
+// the window remembers its page by itself.
+int sprzedazRememberedPage = 0;
+bool sprzedazRememberPageAutomatically = false;
+}   // namespace
+
 TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(owner), m_ctrl(Controller)
 {
     setObjectName(u"ESprzedaz"_s);
@@ -358,6 +365,13 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         });
     }
 
+    // "Ustaw tę zakładkę jako domyślną": the session's next document window
+    // opens on this page.
+    connect(ActionPageIndexSave, &QAction::triggered, this,
+            [this] { sprzedazRememberedPage = PageControl->currentIndex(); });
+    connect(ActionPageIndexAutoSave, &QAction::triggered, this,
+            [] { sprzedazRememberPageAutomatically = true; });
+
     // The document's currency and its settlement currency.
     ActionChangeWaluta = new QAction(u"Zmień walutę"_s, this);
     ActionChangeWaluta->setObjectName(u"ActionChangeWaluta"_s);
@@ -445,6 +459,27 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
 }
 
 TESprzedaz::~TESprzedaz() { DS->OnStateChange = nullptr; }
+
+void TESprzedaz::showEvent(QShowEvent *event)
+{
+    TEData::showEvent(event);
+    // The session's page wins over the one the station's profile keeps.
+    RememberPageAutomatically = sprzedazRememberPageAutomatically;
+    RememberedPageIndex = sprzedazRememberedPage;
+    if (IsValidVisiblePage(RememberedPageIndex)) {
+        PageControl->setCurrentIndex(RememberedPageIndex);
+        RememberedPageName = PageControl->currentWidget()->objectName();
+    }
+    UpdateActions();
+}
+
+void TESprzedaz::hideEvent(QHideEvent *event)
+{
+    TEData::hideEvent(event);
+    sprzedazRememberPageAutomatically = RememberPageAutomatically;
+    if (RememberPageAutomatically)
+        sprzedazRememberedPage = PageControl->currentIndex();
+}
 
 void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
 {

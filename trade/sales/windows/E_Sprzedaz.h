@@ -198,6 +198,10 @@ public:
 
 protected:
     void AfterShowData() override;
+    // The page shown and whether it is remembered by itself go to the next
+    // document window of the session.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyCorrectedLock();
