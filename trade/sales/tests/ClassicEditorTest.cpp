@@ -715,3 +715,37 @@ TEST_F(ClassicEditor, TheNextDocumentWindowOpensOnTheRememberedPage)
     open([](TESprzedaz *) {});
     EXPECT_EQ(opened, 0);
 }
+
+// "&Spedycja..." offers the forwardings positioned at the document's one;
+// the chosen one's number goes into the header, Cancel keeps it.
+TEST_F(ClassicEditor, TheForwardingIsChosenForTheDocument)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, waluta, kurs, sposobplatn, Calc_Ver, spedycja) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
+         "0, 1, 1, 0, '3')");
+    switchesOff();
+    TDSprzedaz sales;
+    TINgPoCOMSprzed *ctrl = sales.Controller();
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(u"{FV}"_s), false)) << shown().toStdString();
+    TDataSource source;
+    source.SetDataSet(ctrl->GetDataSet());
+    TESprzedazPages page(ctrl, &source);
+    page.ApplyKind();
+    EXPECT_FALSE(page.BtnSpedycja->isHidden());
+    EXPECT_EQ(page.LSpedycja->text(), u"nr 3"_s);
+    QStringList offered;
+    Variant answer(7);
+    page.ChooseForwarder = [&](Variant &key, const QString &caption) {
+        offered << u"%1 %2"_s.arg(caption, key.ToString());
+        key = answer;
+        return answer.HasValue();
+    };
+    page.BtnSpedycja->click();
+    EXPECT_EQ(offered, QStringList{u"Spedycja 3"_s});
+    EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"spedycja"_s)->AsString(), u"7"_s);
+    EXPECT_EQ(page.LSpedycja->text(), u"nr 7"_s);
+    answer = Variant();
+    page.BtnSpedycja->click();
+    EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"spedycja"_s)->AsString(), u"7"_s);
+}

@@ -15,6 +15,8 @@
 #include "db/Params.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/windows/DBPlacesWaluty.h"
+#include "dictionaries/slowniki/windows/DBPlacesMembers.h"
+#include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 #include "core/DateTime.h"
 #include "goods/prices/ExchangeRates.h"
 #include "dictionaries/slownpierw/CatColNames.h"
@@ -145,6 +147,33 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
+    // The forwarding: its description beside the button that chooses it.
+    LSpedycja = new QLabel(this);
+    LSpedycja->setObjectName(u"LSpedycja"_s);
+    LSpedycja->setWordWrap(true);
+    BtnSpedycja = new QPushButton(u"&Spedycja..."_s, this);
+    BtnSpedycja->setObjectName(u"BtnSpedycja"_s);
+    connect(BtnSpedycja, &QPushButton::clicked, this, [this] {
+        try {
+            ChooseSpedycja();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    auto *forwarding = new QWidget(this);
+    auto *forwardingRow = new QHBoxLayout(forwarding);
+    forwardingRow->setContentsMargins(0, 0, 0, 0);
+    forwardingRow->addWidget(LSpedycja, 1);
+    forwardingRow->addWidget(BtnSpedycja);
+    m_form->addRow(u"Spedycja:"_s, forwarding);
+    ChooseForwarder = [](Variant &key, const QString &caption) {
+        TDBPlacesSlowniki *place = PlaceSlowniki(TDBPlacesSpedycje::PlaceId);
+        if (!place) {
+            ScreenMessage(NoForwardersText);
+            return false;
+        }
+        return place->GUI_Choice(key, caption);
+    };
 
     const auto date = [this](const char *name, const char *field) {
         auto *e = new TJDBDateEdit(this);
@@ -241,6 +270,16 @@ void TESprzedazPages::ApplyKind()
             label->setVisible(on);
     };
     show(EZlecenie, jobOrders);
+    {
+        TDataSet *shown = m_source->DataSet();
+        QWidget *row = BtnSpedycja->parentWidget();
+        const bool forwarding = shown && shown->Active() && shown->FindField(u"spedycja"_s);
+        row->setVisible(forwarding);
+        if (QWidget *label = m_form->labelForField(row))
+            label->setVisible(forwarding);
+        if (forwarding)
+            ShowSpedycja();
+    }
     show(EKorektaTytulem, correction);
     TDataSet *h = m_source->DataSet();
     TField *currency = h && h->Active() ? h->FindField(u"waluta"_s) : nullptr;
@@ -332,6 +371,40 @@ bool salesPagesSettled(TDataSet *h)
 }
 
 }   // namespace
+
+void TESprzedazPages::ChooseSpedycja()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *f = h && h->Active() && !h->IsEmpty() ? h->FindField(u"spedycja"_s) : nullptr;
+    if (!f || !ChooseForwarder)
+        return;
+    // The forwarding kept as its number's text; a blank one is no choice.
+    const QString kept = f->AsString().trimmed();
+    bool numeric = false;
+    const int idn = kept.toInt(&numeric);
+    Variant key = numeric ? Variant(idn) : Variant();
+    if (!ChooseForwarder(key, ForwarderCaption) || !key.HasValue())
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    f->SetAsString(key.ToString());
+    h->Post();
+    ShowSpedycja();
+}
+
+void TESprzedazPages::ShowSpedycja()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *f = h && h->Active() && !h->IsEmpty() ? h->FindField(u"spedycja"_s) : nullptr;
+    QString text;
+    if (f && !f->AsString().trimmed().isEmpty()) {
+        if (auto *place = dynamic_cast<IDBPlacesSpedycje *>(PlaceSlowniki(TDBPlacesSpedycje::PlaceId)))
+            place->GetDeliveryText(Variant(f->AsString().trimmed().toInt()), text);
+        if (text.isEmpty())
+            text = u"nr %1"_s.arg(f->AsString().trimmed());
+    }
+    LSpedycja->setText(text.replace(u'\r', u"; "_s));
+}
 
 void TESprzedazPages::ChangeCurrency()
 {

@@ -13,6 +13,7 @@
 
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class TDataSource;
 class TDBEdit;
@@ -20,6 +21,7 @@ class TDBKeyCombo;
 class TINgPoCOMSprzed;
 class TDBMemo;
 class TJDBDateEdit;
+class Variant;
 
 class TESprzedazPages : public QWidget {
     Q_OBJECT
@@ -82,6 +84,18 @@ public:
     // Cancel or without the place) and what runs after a currency change.
     std::function<bool(int &Currency, const QString &Caption)> ChooseCurrency;
     std::function<void()> AfterCurrencyChange;
+
+    // "&Spedycja...": the forwardings place's choice, positioned at the
+    // document's one; the chosen one's number goes into spedycja. Its
+    // description is shown beside the button.
+    QPushButton *BtnSpedycja;
+    QLabel *LSpedycja;
+    void ChooseSpedycja();
+    void ShowSpedycja();
+    std::function<bool(Variant &Key, const QString &Caption)> ChooseForwarder;
+    static inline const QString ForwarderCaption = QStringLiteral("Spedycja");
+    static inline const QString NoForwardersText =
+        QStringLiteral("Słownik spedycji nie jest dostępny w tym programie.");
 
     // The layout by the document's kind (called when the window shows).
     void ApplyKind();
