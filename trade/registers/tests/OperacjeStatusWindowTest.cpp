@@ -248,3 +248,35 @@ TEST_F(OperacjeStatusWindow, F10ChangesARegistryDocumentsKindAndPostsIt)
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(what) FROM t133_f10_calls"_s), u"DEKRETUJ_OPER:{NN}"_s);
     EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"GUID"_s)->AsString(), u"{NN}"_s) << "back on the row";
 }
+
+// "Zmiana waluty w dok WZ": the home currency takes the rate 1 in both rate
+// columns, a foreign one the rate given; the copy goes afterwards.
+TEST_F(OperacjeStatusWindow, AnIssueNotesCurrencyChangesOnItsEditCopy)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, datawystaw, waluta, kurs, "
+         "kurs_rozliczen, Calc_Ver) VALUES (5, '{WZ}', 10, 2, '{G1}', 'WZ 1', CURDATE(), 2, 4.1, 4.1, 3)");
+    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(10));
+    exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('%2')"_s.arg(auth, key));
+    exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', '%2', 4)"_s.arg(auth, key));
+    user->Levels[key] = 4;
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *currency = nullptr;
+    for (QAction *a : w->MenuDane->actions())
+        if (a->objectName() == u"ActionZmienWaluteWZ"_s)
+            currency = a;
+    ASSERT_NE(currency, nullptr);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{WZ}"_s)));
+    emit w->MenuDane->aboutToShow();
+    EXPECT_TRUE(currency->isEnabled());
+    emit w->MenuDane->aboutToHide();
+
+    ASSERT_TRUE(ChangeIssueNoteCurrency(u"{WZ}"_s, 0, 7.5)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', waluta, kurs, kurs_rozliczen) FROM opng WHERE GUID = '{WZ}'"_s),
+              u"0|1.0000|1.0000"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{WZ}'"_s), u"0"_s) << "the copy is dropped";
+    ASSERT_TRUE(ChangeIssueNoteCurrency(u"{WZ}"_s, 2, 4.25));
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', waluta, kurs, kurs_rozliczen) FROM opng WHERE GUID = '{WZ}'"_s),
+              u"2|4.2500|4.2500"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{WZ}'"_s), u"0"_s);
+}

@@ -5,6 +5,9 @@
 #include "trade/registers/OperacjeNaglowek.h"
 #include "trade/registers/OperacjePosting.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/EditCopyCall.h"
+#include "dictionaries/currencies/windows/DBPlacesWaluty.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "connection/ConnectSupport.h"
@@ -105,6 +108,44 @@ bool ChangeRegistryKindFromRegister(TFDBCSprzedaz *Window)
     return changed;
 }
 
+bool ChangeIssueNoteCurrency(const QString &Guid, int Waluta, double Kurs)
+{
+    if (Guid.isEmpty() || TShellOpngE::InitEdit(Guid, u"EDIT"_s) != 0)
+        return false;
+    IConnectSupport &work = EditCopyWork();
+    const auto call = [&work, &Guid](const QString &sql, const QStringList &values) {
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+        for (int i = 0; i < values.size(); ++i)
+            p.CreateParam(ftString, u"v%1"_s.arg(i)).SetValue(values[i]);
+        work.ExecuteWithParams(sql, &p);
+    };
+    const auto let = [&call](const QString &action, const QStringList &values = {u""_s, u""_s}) {
+        call(u"CALL opng_E_Let('%1', ?, ?, ?)"_s.arg(action), values);
+    };
+    try {
+        for (const QString &run : {u"before.run"_s, QString(), u"after.run"_s})
+            call(u"CALL Opng_E_Run('%1', ?, '', '', '')"_s.arg(run), {});
+        let(u"ChangeWaluta"_s, {QString::number(Waluta), u"1"_s});
+        // The rate as the copy's columns take it: six decimals, a full stop.
+        const QString rate = QString::number(Waluta == 0 ? 1.0 : Kurs, 'f', 6);
+        TParams p;
+        p.CreateParam(ftString, u"r1"_s).SetValue(rate);
+        p.CreateParam(ftString, u"r2"_s).SetValue(rate);
+        p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+        work.ExecuteWithParams(u"UPDATE opng_e SET kurs_rozliczen = ?, kurs = ? WHERE GUID = ?"_s, &p);
+        let(u"Post"_s);
+        let(u"Update.kurs.z.zaglowka.i.przelicz"_s);
+        let(u"Apply"_s);
+        let(u"ApplyAndClear"_s);
+        let(u"End"_s);
+    } catch (const Exception &) {
+        TShellOpngE::Let(u"Clear"_s, Guid, QString(), QString());
+        throw;
+    }
+    return true;
+}
+
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
 {
     TOperacjeHeaderActions actions;
@@ -164,12 +205,39 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
                                    if (registryKindChangeOffered(Window))
                                        ChangeRegistryKindFromRegister(Window);
                                });
+    actions.IssueNoteCurrency =
+        add(u"Zmiana waluty w dok WZ"_s, "ActionZmienWaluteWZ", QKeySequence(), [Window](const QString &guid) {
+            if (headerRowKind(Window) != 10)
+                return;
+            IDBPlacesWaluty *currencies = PlaceWaluty();
+            if (!currencies) {
+                ScreenInfo(u"Lista walut nie jest dostępna."_s);
+                return;
+            }
+            int waluta = headerRowInt(Window, u"waluta"_s);
+            if (!currencies->GUI_ChoiceIdn(waluta, u"Wybierz walutę..."_s))
+                return;
+            double kurs = 1.0;
+            if (waluta != 0) {
+                TField *f = headerRowField(Window, u"Kurs"_s);
+                kurs = f ? f->AsFloat() : 1.0;
+                if (!Screen().ValueDialogs().ExecuteEditFloat(kurs, u"Ustaw kurs"_s))
+                    return;
+            }
+            if (ChangeIssueNoteCurrency(guid, waluta, kurs)) {
+                Window->Shell()->Close();
+                Window->Shell()->Refresh(false);
+                Window->LocateDocument(guid);
+                Window->UpdateFooter();
+            }
+        });
     // Each is offered for the kinds it changes.
     auto update = [Window, actions] {
         const int kind = headerRowKind(Window);
         actions.ZpToZt->setEnabled(kind == 23 || kind == 29);
         actions.ConfirmationDate->setEnabled(kind == 3 || kind == 4 || kind == 7 || kind == 8);
         actions.RegistryKind->setEnabled(registryKindChangeOffered(Window));
+        actions.IssueNoteCurrency->setEnabled(kind == 10);
     };
     QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, update);
     // The keys work for whatever row is current later; the handlers check the kind.

@@ -13,8 +13,13 @@
 //     positions): a posted document is refused; any other goes to the
 //     server's change of a registry-office document's kind and opens on its
 //     edit copy (ChangeRegistryDocumentKind); after a change the document
-//     is posted as the kind change asks (PostAfterKindChange).
+//     is posted as the kind change asks (PostAfterKindChange);
+//   "Zmiana waluty w dok WZ" (kind 10): the currency from the currencies'
+//     choice, the rate asked for a foreign one (the home currency takes 1),
+//     changed on the document's edit copy (ChangeIssueNoteCurrency).
 // The register is read again after a change; a refusal is shown.
+
+#include <QString>
 
 class TFDBCSprzedaz;
 class QAction;
@@ -24,6 +29,7 @@ struct TOperacjeHeaderActions {
     QAction *ConfirmationDate = nullptr;
     QAction *ExportRemarks = nullptr;
     QAction *RegistryKind = nullptr;
+    QAction *IssueNoteCurrency = nullptr;
 };
 
 inline const QString RegistryKindPostedText =
@@ -32,6 +38,15 @@ inline const QString RegistryKindPostedText =
 class TFDBCSprzedaz;
 // The F10 action on the current row; true when the kind changed.
 bool ChangeRegistryKindFromRegister(TFDBCSprzedaz *Window);
+
+// The goods issue note's currency and rate changed on its edit copy: the
+// copy started for "EDIT" (false when the server refused it, having said
+// why), its record operations run, the currency set, both rates (the
+// document's and the settlement's) written with six decimals, the
+// positions recalculated from the header's rate, the copy applied and
+// dropped. A failing statement raises its error; the copy is dropped then
+// too, so the document is not left held.
+bool ChangeIssueNoteCurrency(const QString &Guid, int Waluta, double Kurs);
 
 // Adds the actions to the window (owned by it).
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window);
