@@ -1,0 +1,290 @@
+// Corrections for one customer return (zelto_korekty_do_zwr_tools_Tools
+// through its client): a station of the program's role with a logged
+// session against the suite's server; also as an attacker holding that role.
+
+#include "trade/registers/ReturnCorrectionTools.h"
+
+#include "trade/registers/tests/SuiteProgramAccount.h"
+
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
+#include "core/Exceptions.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "services/ScriptedScreenApplication.h"
+
+#include "support/DatabaseSuite.h"
+#include "support/FakeServices.h"
+#include "support/Printers.h"
+
+#include <QDate>
+#include <QThread>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString &returnCorrectionRoleUser()
+{
+    static QString s;
+    return s;
+}
+
+class ReturnCorrectionServer : public DatabaseSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        DatabaseSuite::SetUpTestSuite();
+        returnCorrectionRoleUser() = u"rk_"_s + QString::number(qHash(Db().Name()), 16);
+        auto admin = adminConnection();
+        SuiteProgramAccount::Create(*admin, Db().Name(), returnCorrectionRoleUser());
+        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s
+                                 .arg(auth()));
+        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
+                             "('{JAN}', '{SKLEP}')"_s.arg(auth()));
+        admin->ExecuteDirect(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1'), (2, 'M2')"_s);
+    }
+    static void TearDownTestSuite()
+    {
+        SuiteProgramAccount::Drop(*adminConnection(), returnCorrectionRoleUser());
+        DatabaseSuite::TearDownTestSuite();
+    }
+
+protected:
+    static QString auth() { return u"`%1_auth`"_s.arg(Db().Name()); }
+    static std::unique_ptr<TSQLConnection> adminConnection()
+    {
+        auto c = std::make_unique<TSQLConnection>();
+        c->SetParams(ConnectionParams());
+        c->Open();
+        return c;
+    }
+    std::unique_ptr<TSQLConnection> loggedStation()
+    {
+        auto c = SuiteProgramAccount::Connect(ConnectionParams(), returnCorrectionRoleUser());
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), *c, u"{JAN}"_s, u"jan"_s);
+        return c;
+    }
+    // A document of the shop's group (or Group) with its positions
+    // "goods:quantity:price", each at VAT rate 1.
+    void document(int Idn, const QString &Guid, int Kind, const QString &Number, const QString &Date,
+                  const QStringList &Positions, const QString &Group = u"{SKLEP}"_s)
+    {
+        admin->ExecuteDirect(u"INSERT INTO opng SET idn = %1, GUID = '%2', rodzaj = %3, grupaoper = %4, ugrpGUID = '%5', "
+                             "nrdokfin = '%6', zmagazynu = %7, domagazynu = %8, kontrGUID = '{K1}', datawystaw = '%9', "
+                             "datasprzed = '%9', datawplywu = '%9'"_s.arg(Idn)
+                                 .arg(Guid)
+                                 .arg(Kind)
+                                 .arg(Kind == 70 ? 2 : 0)
+                                 .arg(Group, Number)
+                                 .arg(Kind == 70 ? 0 : 1)
+                                 .arg(Kind == 70 ? 1 : 0)
+                                 .arg(Date));
+        int lp = 0;
+        for (const QString &p : Positions) {
+            const QStringList f = p.split(u':');
+            const double q = f[1].toDouble(), price = f[2].toDouble();
+            ++lp;
+            admin->ExecuteDirect(u"INSERT INTO oppo SET GUID = '%1-%2', GUIDNg = '%1', idnoper = 1, rodzaj = %3, "
+                                 "lp = %2, IdnTowr = '%4', towrsymb = '%5', ilosc = %6, cenanet = %7, wartnet = %8, "
+                                 "wartvat = %9, wartbrt = %10, idnvat = 1, zmagazynu = %11, domagazynu = %12, "
+                                 "kontrGUID = '{K1}'"_s.arg(Guid)
+                                     .arg(lp)
+                                     .arg(Kind)
+                                     .arg(f[0], f[0] == u"{T1}" ? u"MLEKO"_s : u"SER"_s)
+                                     .arg(q)
+                                     .arg(price)
+                                     .arg(q * price)
+                                     .arg(q * price * 0.23)
+                                     .arg(q * price * 1.23)
+                                     .arg(Kind == 70 ? 0 : 1)
+                                     .arg(Kind == 70 ? 1 : 0));
+        }
+    }
+
+    void SetUp() override
+    {
+        admin = adminConnection();
+        for (const char *t : {"opng", "oppo", "oppo_mag", "TowrPo", "TowrNg", "kontrah", "log"})
+            admin->ExecuteDirect(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
+        admin->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K1}', 'ODB', 'Odbiorca', "
+                             "'5250000000')"_s);
+        admin->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T1}', 'MLEKO', 'Mleko', 1), "
+                             "('{T2}', 'SER', 'Ser', 1)"_s);
+        admin->ExecuteDirect(u"INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T1}', 1, 100), ('{T2}', 1, 100)"_s);
+        // Two invoices of milk, the later one corrected by 2 already; a
+        // return of 6 milk and a cheese never sold to the customer; an
+        // invoice of another group and one issued after the return.
+        const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        const QString before = QDate::currentDate().addDays(-10).toString(u"yyyy-MM-dd"_s);
+        const QString earlier = QDate::currentDate().addDays(-20).toString(u"yyyy-MM-dd"_s);
+        document(1, u"{FV1}"_s, 1, u"FV 1/A"_s, earlier, {u"{T1}:3:10"_s});
+        document(2, u"{FV2}"_s, 1, u"FV 2/A"_s, before, {u"{T1}:5:12"_s});
+        document(3, u"{KOR}"_s, 3, u"FK 1/A"_s, before, {u"{T1}:-2:12"_s});
+        admin->ExecuteDirect(u"UPDATE opng SET korektaGUID = '{FV2}' WHERE GUID = '{KOR}'"_s);
+        admin->ExecuteDirect(u"UPDATE oppo SET GUIDKorPO = '{FV2}-1' WHERE GUIDNg = '{KOR}'"_s);
+        document(4, u"{OBCA}"_s, 1, u"FV 9/B"_s, before, {u"{T1}:50:1"_s}, u"{BIURO}"_s);
+        document(5, u"{ZW}"_s, 70, u"ZW 1/A"_s, today, {u"{T1}:6:0"_s, u"{T2}:1:0"_s});
+        document(6, u"{PO}"_s, 1, u"FV 3/A"_s, QDate::currentDate().addDays(1).toString(u"yyyy-MM-dd"_s),
+                 {u"{T1}:40:1"_s});
+        station = loggedStation();
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(station.get());
+        Services::Install<IConnectSupport>(work);
+        Services::Install<TScreenApplication>(screen);
+    }
+    void TearDown() override
+    {
+        Services::Install<TScreenApplication>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+    }
+
+    QString value(const QString &sql)
+    {
+        auto r = admin->ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    }
+    int count(const QString &sql) { return value(sql).toInt(); }
+    static QString refused(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    }
+    // The corrections made for the return: "corrected|quantity|net" each.
+    QString madeForReturn()
+    {
+        return value(u"SELECT GROUP_CONCAT(CONCAT_WS('|', n.korektaGUID, CAST(p.ilosc AS DOUBLE), CAST(p.wartnet AS DOUBLE)) ORDER BY "
+                     "n.korektaGUID) FROM opng n JOIN oppo p ON p.GUIDNg = n.GUID WHERE p.GUID_orig = '{ZW}' "
+                     "AND n.deleted = 0 AND p.deleted = 0"_s);
+    }
+
+    FakeServicesScope services;
+    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
+    std::unique_ptr<TSQLConnection> admin;
+    std::unique_ptr<TSQLConnection> station;
+    std::shared_ptr<TSqlWork> work;
+};
+
+// The returned milk comes off the later invoice first (what it still holds
+// after its earlier correction), the rest off the earlier one, each by a
+// numbered correction of its own with the reason and the remarks; the
+// cheese no invoice holds is named. A second call finds nothing left.
+TEST_F(ReturnCorrectionServer, TheReturnIsGivenBackByCorrectionsOfTheLatestInvoices)
+{
+    ReturnCorrectionTools::TResult r;
+    ASSERT_EQ(refused([&] { r = ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, u"Zwrot towaru"_s, u"Uwagi 'x'"_s); }),
+              QString());
+    EXPECT_EQ(r.Made, 2);
+    EXPECT_TRUE(r.Info.contains(u"do dokumentu FV 2/A."_s)) << r.Info.toStdString();
+    EXPECT_TRUE(r.Info.contains(u"do dokumentu FV 1/A."_s)) << r.Info.toStdString();
+    EXPECT_TRUE(r.Info.contains(u"Nie znaleziono na dokumentach sprzedaży: SER 1."_s)) << r.Info.toStdString();
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', rodzaj, korektatytulem, uwagi, nrdokfin <> '', "
+                    "ugrpGUID, domagazynu, CAST(netto AS DOUBLE))) FROM opng WHERE GUID IN (SELECT GUIDNg FROM oppo WHERE GUID_orig = '{ZW}') "
+                    "AND korektaGUID = '{FV2}'"_s),
+              u"3|Zwrot towaru|Uwagi 'x'|1|{SKLEP}|1|-36"_s);
+    // Each position is the corrected invoice position's.
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(GUIDKorPO ORDER BY GUIDKorPO) FROM oppo WHERE GUID_orig = '{ZW}'"_s),
+              u"{FV1}-1,{FV2}-1"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0) << "no edit copy stays behind";
+
+    EXPECT_EQ(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }),
+              u"Kontrahent nie ma dokumentów sprzedaży z towarami tego zwrotu (albo zostały już skorygowane): korekty "
+              "nie utworzono."_s);
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+    // With the cheese gone from the return, it is given back whole.
+    admin->ExecuteDirect(u"UPDATE oppo SET deleted = 1 WHERE GUID = '{ZW}-2'"_s);
+    EXPECT_EQ(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }),
+              u"Ten zwrot został już w całości skorygowany."_s);
+    // A deleted correction gives its quantity back to the return.
+    admin->ExecuteDirect(u"UPDATE opng SET deleted = 1 WHERE korektaGUID = '{FV1}'"_s);
+    ASSERT_EQ(refused([&] { r = ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), QString());
+    EXPECT_EQ(r.Made, 1);
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+}
+
+// As an attacker: hostile or foreign arguments, no session, an open
+// transaction and tables of the routine's names change nothing.
+TEST_F(ReturnCorrectionServer, RefusesWhatTheCallerMayNotDo)
+{
+    const QString notSeen = u"Nie ma takiego dokumentu zwrotu (MG ZW) albo nie masz do niego dostępu."_s;
+    struct Case {
+        const char *name;
+        QString action, guid, refusal;
+    };
+    const Case cases[] = {
+        {"an invoice, not a return", ReturnCorrectionTools::KeyCreateForReturn, u"{FV1}"_s, notSeen},
+        {"a quoted GUID", ReturnCorrectionTools::KeyCreateForReturn, u"{ZW}' OR '1'='1"_s,
+         u"Niepoprawny identyfikator dokumentu zwrotu."_s},
+        {"an unknown action", u"DROP"_s, u"{ZW}"_s, u"zelto_korekty_do_zwr_tools_Tools: nieznana akcja."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refused([&] {
+                      station->ExecuteQuery(u"CALL zelto_korekty_do_zwr_tools_Tools('%1', '%2', '', '', '', '', '')"_s
+                                                .arg(c.action, QString(c.guid).replace(u"'"_s, u"''"_s)));
+                  }),
+                  c.refusal);
+    }
+    // Another group's return.
+    admin->ExecuteDirect(u"UPDATE opng SET ugrpGUID = '{BIURO}' WHERE GUID = '{ZW}'"_s);
+    EXPECT_EQ(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), notSeen);
+    admin->ExecuteDirect(u"UPDATE opng SET ugrpGUID = '{SKLEP}' WHERE GUID = '{ZW}'"_s);
+
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }),
+              u"Korekt nie tworzy się wewnątrz otwartej transakcji."_s);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    auto anonymous = SuiteProgramAccount::Connect(ConnectionParams(), returnCorrectionRoleUser());
+    EXPECT_EQ(refused([&] {
+                  anonymous->ExecuteQuery(u"CALL zelto_korekty_do_zwr_tools_Tools('NG.CREATE.for.1.ZWR', '{ZW}', '', "
+                                          "'', '', '', '')"_s);
+              }),
+              u"Brak zalogowanej sesji programu na tym połączeniu."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), 1);
+
+    // Tables of the routine's and the documents' names on the station hold
+    // another invoice and a goods list: the routine reads neither.
+    for (const char *sql : {"CREATE TEMPORARY TABLE _zkz_need (goods VARCHAR(38), symbol TEXT, ilosc DOUBLE)",
+                            "INSERT INTO _zkz_need VALUES ('{T2}', 'SER', 1000)",
+                            "CREATE TEMPORARY TABLE _zkz_doc (pos VARCHAR(38), ilosc DOUBLE)",
+                            "CREATE TEMPORARY TABLE opng (GUID VARCHAR(38), rodzaj INT, kontrGUID VARCHAR(38))",
+                            "INSERT INTO opng VALUES ('{OBCA}', 70, '{K1}')"})
+        station->ExecuteDirect(QString::fromLatin1(sql));
+    // A positions table of the station's own makes the save's stock
+    // valuation refuse: nothing of a correction is left.
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE oppo (GUID VARCHAR(38), GUIDNg VARCHAR(38), ilosc DOUBLE)"_s);
+    EXPECT_NE(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), QString());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUID_orig <> ''"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0);
+    station->ExecuteDirect(u"DROP TEMPORARY TABLE oppo"_s);
+    ReturnCorrectionTools::TResult r;
+    ASSERT_EQ(refused([&] { r = ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), QString());
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+}
+
+// Two stations giving back one return at once make its corrections once.
+TEST_F(ReturnCorrectionServer, TwoStationsAtOnceGiveTheReturnBackOnce)
+{
+    auto other = loggedStation();
+    QString otherRefusal = u"-"_s;
+    std::thread second([&] {
+        otherRefusal = refused([&] {
+            other->ExecuteQuery(u"CALL zelto_korekty_do_zwr_tools_Tools('NG.CREATE.for.1.ZWR', '{ZW}', '', '', '', "
+                                "'', '')"_s);
+        });
+    });
+    const QString mine = refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); });
+    second.join();
+    EXPECT_TRUE(mine.isEmpty() || otherRefusal.isEmpty()) << mine.toStdString() << otherRefusal.toStdString();
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3 AND deleted = 0"_s), 3);
+}
+
+}   // namespace

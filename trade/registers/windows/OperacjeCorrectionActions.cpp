@@ -1,0 +1,83 @@
+#include "trade/registers/windows/OperacjeCorrectionActions.h"
+
+#include "trade/registers/ReturnCorrectionTools.h"
+#include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/F_UwagiDoZW.h"
+
+#include "core/Exceptions.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString corrActionRow(TFDBCSprzedaz *Window, const QString &Field)
+{
+    TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(Field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+// The register read anew (the saves do not mark their rows' change time),
+// on the row it stood on.
+void corrActionReread(TFDBCSprzedaz *Window)
+{
+    if (!Window->Shell())
+        return;
+    const QString current = corrActionRow(Window, u"GUID"_s);
+    Window->Shell()->Close();
+    Window->Shell()->Refresh(false);
+    if (!current.isEmpty())
+        Window->Shell()->LocateKey(Variant(current));
+    Window->UpdateFooter();
+}
+
+void correctionForReturn(TFDBCSprzedaz *Window)
+{
+    const QString guid = corrActionRow(Window, u"GUID"_s);
+    if (guid.isEmpty() || corrActionRow(Window, u"rodzaj"_s) != u"70")
+        return;
+    QString remarks, reason;
+    if (!AskReturnRemarks(remarks, reason))
+        return;
+    ReturnCorrectionTools::TResult result;
+    try {
+        result = ReturnCorrectionTools::CreateForReturn(guid, reason, remarks);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        corrActionReread(Window);
+        return;
+    }
+    QString text = QString::fromUtf8(OperacjeCorrectionTexts::Done);
+    if (!result.Info.isEmpty())
+        text += u"\n\n"_s + result.Info;
+    ScreenInfo(text);
+    corrActionReread(Window);
+}
+
+}   // namespace
+
+TOperacjeCorrectionActions AddOperacjeCorrectionActions(TFDBCSprzedaz *Window, QMenu *Menu)
+{
+    TOperacjeCorrectionActions a;
+    a.KorektaDoZwrotu = new QAction(u"Utwórz korektę do zwrotu"_s, Window);
+    a.KorektaDoZwrotu->setObjectName(u"ActionKorektaDoZwrotu"_s);
+    QObject::connect(a.KorektaDoZwrotu, &QAction::triggered, Window, [Window] { correctionForReturn(Window); });
+    Menu->addAction(a.KorektaDoZwrotu);
+    // Offered on a return document.
+    auto enable = [Window, a] {
+        a.KorektaDoZwrotu->setEnabled(corrActionRow(Window, u"rodzaj"_s) == u"70"
+                                      && !corrActionRow(Window, u"GUID"_s).isEmpty());
+    };
+    enable();
+    QObject::connect(Menu, &QMenu::aboutToShow, Window, enable);
+    QObject::connect(Window->PopupMenuGrid, &QMenu::aboutToShow, Window, enable);
+    QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, enable);
+    return a;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The operations register's corrections made on the server, under
+// "Korekty":
+//   "Utwórz korektę do zwrotu" (a return document, kind 70, "MG ZW"): the
+//     remarks and the reason asked ("Uwagi do zwrotów"), then the server
+//     gives the returned goods back to the customer by corrections of its
+//     latest sales documents; "Operacja została wykonana." with what was
+//     made, or the server's refusal; the register is read again.
+
+class TFDBCSprzedaz;
+class QAction;
+class QMenu;
+
+struct TOperacjeCorrectionActions {
+    QAction *KorektaDoZwrotu = nullptr;
+};
+
+namespace OperacjeCorrectionTexts {
+inline constexpr const char *Done = "Operacja została wykonana.";
+}
+
+// Adds the actions to the menu (owned by the window).
+TOperacjeCorrectionActions AddOperacjeCorrectionActions(TFDBCSprzedaz *Window, QMenu *Menu);
