@@ -3,6 +3,7 @@
 #include "trade/registers/CloneTools.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/OperacjeCorrectionActions.h"
 #include "trade/registers/windows/OperacjeReturnsActions.h"
 
 #include "trade/documents/OperKinds.h"
@@ -338,6 +339,7 @@ TOperacjeDocumentActions AddOperacjeDocumentActions(TFDBCSprzedaz *Window)
             ScreenInfo(info);
         reread(Window);
     });
+    AddOperacjeCorrectionActions(Window, a.Korekty);
     AddOperacjeReturnsActions(Window, a.Korekty);
 
     const struct {
