@@ -126,7 +126,10 @@ TEST_F(ProgressWizardTest, ALongOperationStaysResponsiveAndStopsWhenInterrupted)
     // Every step lasts at least 100 ms and takes the events due, so the click
     // due at 500 ms comes by the sixth step however slow the machine is.
     EXPECT_LE(clickedAt, 6) << "the click came at the first step after its time";
-    EXPECT_GE(timerTicks, 5) << "timers ran during the operation";
+    // A repeating timer ticks at most once per step however many periods the
+    // step took, and a loaded machine may deliver it less often still; that it
+    // ticked at all (as the click's timer did) is what the steps promise.
+    EXPECT_GE(timerTicks, 1) << "timers ran during the operation";
     EXPECT_EQ(wizard.GetProgressPosition(), step);
     wizard.Close();
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -165,6 +166,11 @@ TEST_F(OperationsRegisterWindow, TheFooterAndPositionsReadWhileTheRowsStream)
             column = c;
     ASSERT_GE(column, 0);
     EXPECT_EQ(w->GL->AggregateFooterText(column), u"3 150,00"_s);
+    // The rest of the rows come in the event loop, a slice at a time, however
+    // slowly the machine runs: wait for the reading's end, not for a time.
+    auto *rows = dynamic_cast<TClientDataSet *>(w->Shell()->GetDataSet());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([rows] { return !rows->Fetching(); }, 600000));
     EXPECT_EQ(w->Shell()->GetDataSet()->RecordCount(), 3003);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), u"3004"_s) << "the connection still works";
 }
