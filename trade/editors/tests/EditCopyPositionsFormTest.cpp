@@ -720,6 +720,43 @@ TEST_F(EditCopyPositionsForm, RemarksAndTheDiscountFromThePriceAfterIt)
     EXPECT_EQ(serverRows(g, "uwagi"), QStringList{QStringLiteral("dostawa rano")});
 }
 
+// "Wybierz kontrahenta" puts the chosen counterparty on the copy (the
+// server fills its symbol) and, when the user says so, counts the prices for
+// it again; a cancelled or unchanged choice asks and sends nothing.
+TEST_F(EditCopyPositionsForm, TheCounterpartyChosenFromThePositions)
+{
+    const QString other = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'DRUGI', 'Drugi odbiorca')").arg(other));
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    TEOppoE form(g);
+    const auto question = [&] {
+        return services.Screen->Calls.filter(QStringLiteral("Czy przeliczyć dla niego ceny?")).size();
+    };
+    for (const bool chosen : {false, true}) {
+        form.ChooseKontrahentFor = [&, chosen](QString &kontr) {
+            if (chosen)
+                kontr = PfBuyer;
+            return chosen;
+        };
+        form.ActionChoiceKontrahent->trigger();
+    }
+    EXPECT_EQ(question(), 0);
+    EXPECT_EQ(sentCalls("when.kontrguid.changed"), 0);
+
+    form.ChooseKontrahentFor = [&](QString &kontr) {
+        EXPECT_EQ(kontr, PfBuyer);
+        kontr = other;
+        return true;
+    };
+    services.Screen->Answers = {true};
+    form.ActionChoiceKontrahent->trigger();
+    EXPECT_EQ(question(), 1) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(sentCalls("when.kontrguid.changed"), 1);
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(kontrGUID, '|', kontrsymbol) FROM opng_e WHERE GUID = '%1'").arg(g)),
+              other + QStringLiteral("|DRUGI"));
+}
+
 // Alt+Down on the quantity or the net price asks the value in the goods'
 // auxiliary unit (6 base units make 1 carton here) and the server stores it
 // in the base unit; another column, a cancelled input or goods whose

@@ -13,6 +13,7 @@
 #include "trade/positions/PositionPanels.h"
 
 #include "goods/towary/GoodsCodes.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 
 #include "dictionaries/slowniki/C_Slowniki.h"
@@ -161,6 +162,18 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     BackCalculate = [](double &rabat, const QString &waluta, double cena, double kurs, double poRabacie) {
         return ExecuteCalcRabatWstecz(rabat, waluta, cena, kurs, poRabacie) == 1;
     };
+    ChooseKontrahentFor = [](QString &kontr) {
+        TDBPlacesKontrahent *place = PlaceKontrahent();
+        if (!place) {
+            ScreenWarning(u"Lista kontrahentów nie jest dostępna."_s);
+            return false;
+        }
+        Variant key(kontr);
+        if (!place->GUI_Choice(key, u"Wybierz kontrahenta"_s))
+            return false;
+        kontr = key.ToString();
+        return true;
+    };
     ChooseInstance = [](QString &row, QString &goodsOut, const QString &goods, int warehouse, const QString &kontr) {
         return TESelTowrInst::Execute(row, goodsOut, goods, 0, warehouse, kontr, -1, -1);
     };
@@ -261,7 +274,8 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a :
          {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz, ActionRozbijNaPozycje,
-          ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar, ActionObrotyTowarKontrah})
+          ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar, ActionObrotyTowarKontrah,
+          ActionChoiceKontrahent})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -503,6 +517,8 @@ void TEOppoE::buildActions()
         ds->Post();
         SendPending();
     });
+    ActionChoiceKontrahent = make(u"Wybierz kontrahenta"_s, QKeySequence(), u"ActionChoiceKontrahent"_s,
+                                  [this] { ChooseKontrahent(); });
     ActionOdepnij =
         make(u"Odepnij pozycję od zamówienia/zlecenia"_s, QKeySequence(), u"ActionOdepnijPozODZamZlec"_s, [this] {
             TDataSet *ds = Positions();
@@ -887,6 +903,42 @@ void TEOppoE::CalcRabatWstecz()
     ds->FieldByName(u"rabat"_s)->SetAsFloat(rabat);
     ds->Post();
     SendPending();
+}
+
+void TEOppoE::ChooseKontrahent()
+{
+    if (m_guid.isEmpty())
+        return;
+    SendPending();
+    QString previous, rodzaj;
+    EditCopyWork().GetString(u"SELECT kontrGUID FROM opng_e WHERE GUID = "_s + TEditCopyCall::Quoted(m_guid),
+                             u"kontrGUID"_s, previous);
+    EditCopyWork().GetString(u"SELECT rodzaj FROM opng_e WHERE GUID = "_s + TEditCopyCall::Quoted(m_guid), u"rodzaj"_s,
+                             rodzaj);
+    QString next = previous;
+    if (!ChooseKontrahentFor(next) || next.isEmpty() || next.compare(previous, Qt::CaseInsensitive) == 0)
+        return;
+    guarded([&] {
+        // The server may stop the change (a document bound to its
+        // counterparty): the copy keeps its own.
+        if (TShellOpngE::CheckNewKontrahent(m_guid, next, rodzaj.toInt()))
+            return;
+        TParams p;
+        p.CreateParam(ftString, u"k"_s).SetValue(next);
+        p.CreateParam(ftString, u"g"_s).SetValue(m_guid);
+        EditCopyWork().ExecuteWithParams(u"UPDATE opng_e SET kontrGUID = ? WHERE GUID = ?"_s, &p);
+        if (ScreenQuestion(u"Przypisano kontrahenta lub się on zmienił\nCzy przeliczyć dla niego ceny?"_s, true))
+            EditCopyWork().ExecSQLText(TEditCopyCall(u"oppo_E_Let_Update"_s)
+                                           .Text(u"when.kontrguid.changed.from_opng_e"_s)
+                                           .Text(QString())
+                                           .Text(m_guid)
+                                           .Text(QString())
+                                           .Text(QString())
+                                           .Sql());
+        if (m_positions)
+            m_positions->RefreshKeepPosition();
+    });
+    ReloadTotals();
 }
 
 bool TEOppoE::AuxUnitInput()

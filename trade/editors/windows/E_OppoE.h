@@ -51,7 +51,7 @@ public:
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
         *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij,
         *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz, *ActionPokazDolnyPanel,
-        *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah;
+        *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionChoiceKontrahent;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -71,6 +71,9 @@ public:
     // price, rate, price after discount); true after OK.
     std::function<bool(double &Rabat, const QString &Waluta, double Cena, double Kurs, double CenaPoRabacie)>
         BackCalculate;
+    // The counterparty chosen for the document (its GUID in and out); true
+    // when chosen.
+    std::function<bool(QString &KontrGuid)> ChooseKontrahentFor;
     // The instance chooser (row GUID and goods out).
     std::function<bool(QString &RowGuid, QString &GoodsOut, const QString &Goods, int Warehouse,
                        const QString &KontrGuid)>
@@ -85,6 +88,10 @@ public:
     void RunBulk(const QString &Name);
     void SetCategory(int Column);
     void RenumberByView();
+    // "Wybierz kontrahenta": the document's counterparty changed on the
+    // copy (unless the server stops it), the prices counted for it again
+    // when the user says so.
+    void ChooseKontrahent();
     // Alt+Down on the quantity or the net price: the value asked in the
     // goods' auxiliary unit and written in its base unit; true when the key
     // is the form's (a quantity or price column of a row).
