@@ -33,6 +33,8 @@
 #include "support/WindowFit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -438,6 +440,22 @@ TEST_F(PositionsWindows, ThePositionCommandsOpenTheDocumentEditorsDialogs)
     editor->ActionCalcRabatWstecz->trigger();
     EXPECT_EQ(column("rabat"), (QStringList{u"20.00"_s, u"0.00"_s}));
     EXPECT_EQ(column("wartnet"), (QStringList{u"40.00"_s, u"100.00"_s})) << "valued when posted";
+    // A key typed in the price after discount opens the same dialog.
+    {
+        TDataSetTableModel *model = editor->GL->Model();
+        const int priceColumn = model->ColumnOfField(positions()->FindField(u"CenaNetWalzRab"_s));
+        ASSERT_GE(priceColumn, 0);
+        editor->GL->setCurrentIndex(model->index(model->CurrentRow(), priceColumn));
+        WhenModalShown([](QWidget *w) {
+            auto *d = qobject_cast<TECalcRabatWstecz *>(w);
+            ASSERT_NE(d, nullptr);
+            d->ECenaPoRabacie->setValue(9);
+            d->BtnOK->click();
+        });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, u"9"_s);
+        QApplication::sendEvent(editor->GL, &press);
+        EXPECT_EQ(column("rabat"), (QStringList{u"10.00"_s, u"0.00"_s}));
+    }
 
     // "Dodaj uwagę": the remarks editor; one trailing line break dropped.
     WhenModalShown([](QWidget *w) {
@@ -460,7 +478,7 @@ TEST_F(PositionsWindows, ThePositionCommandsOpenTheDocumentEditorsDialogs)
     EXPECT_TRUE(editor->ActionHistCenZakupOfert->isVisible());
     editor->ActionHistCenZakupOfert->trigger();
     EXPECT_TRUE(history) << shown().toStdString();
-    EXPECT_EQ(column("rabat"), (QStringList{u"20.00"_s, u"0.00"_s}));
+    EXPECT_EQ(column("rabat"), (QStringList{u"10.00"_s, u"0.00"_s}));
 
     // The deliveries wizard: nothing for orders, the goods list for sales
     // and issues, the wizard for the rest.

@@ -1014,6 +1014,13 @@ bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
                     Guarded([this, &packages] { SetPackages(packages); });
                 return true;
             }
+            // The price after discount is typed through the discount's
+            // back-calculation: the key opens it and goes no further.
+            if (field.compare(u"CenaNetWalzRab"_s, Qt::CaseInsensitive) == 0 ||
+                field.compare(u"CCenaNetzRab"_s, Qt::CaseInsensitive) == 0) {
+                ActionCalcRabatWstecz->trigger();
+                return true;
+            }
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
             return true;
