@@ -53,3 +53,13 @@ TOpngStatusAnswer SetExportRemarks(const QString &Guid, const QString &Text)
 {
     return naglowekCall(u"UWAGI_FE"_s, Guid, nullptr, Text);
 }
+
+TOpngStatusAnswer SetVatDate(const QString &Guid, TDateTime Date)
+{
+    return naglowekCall(u"DATA_VAT"_s, Guid, &Date, QString());
+}
+
+TOpngStatusAnswer SwitchStockTakingType(const QString &Guid)
+{
+    return naglowekCall(u"TYP_INW"_s, Guid, nullptr, QString());
+}

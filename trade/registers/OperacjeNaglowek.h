@@ -8,7 +8,11 @@
 //     its VAT date too;
 //   the remarks of an export invoice (kinds 50, 80) set to the firm's
 //     pattern, the setting "Uwagi na Fakturze Eksportowej", stored as it
-//     stands.
+//     stands;
+//   the VAT date, for a person with "FK_DEKRETUJ_OPERACJE" (logged with
+//     the old and the new date);
+//   the type of a stock-taking document (kind 39) and its positions: 1
+//     becomes 0, any other 1.
 
 #include "trade/registers/OperacjeStatus.h"
 
@@ -20,3 +24,9 @@ inline const QString ExportRemarksSetting = QStringLiteral("Uwagi na Fakturze Ek
 TOpngStatusAnswer ChangePurchaseInvoiceToReceipts(const QString &Guid);
 TOpngStatusAnswer SetConfirmationDate(const QString &Guid, TDateTime Date);
 TOpngStatusAnswer SetExportRemarks(const QString &Guid, const QString &Text);
+TOpngStatusAnswer SetVatDate(const QString &Guid, TDateTime Date);
+TOpngStatusAnswer SwitchStockTakingType(const QString &Guid);
+
+inline const QString VatDateRightKey = QStringLiteral("FK_DEKRETUJ_OPERACJE");
+inline const QString VatDateQuestion = QStringLiteral("Czy na pewno zmienić datę VAT we wskazanym dokumencie?");
+inline const QString StockTakingTypeQuestion = QStringLiteral("Czy zmienić typ dokumentu (spis z natury/ lista)");

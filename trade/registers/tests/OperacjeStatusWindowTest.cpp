@@ -280,3 +280,74 @@ TEST_F(OperacjeStatusWindow, AnIssueNotesCurrencyChangesOnItsEditCopy)
               u"2|4.2500|4.2500"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e WHERE GUID = '{WZ}'"_s), u"0"_s);
 }
+
+// "Ustaw datę VAT" by "FK_DEKRETUJ_OPERACJE" (the station's level, then the
+// server's), logged with both dates; the stock-taking type of a kind-39
+// document and its positions switched: 2 becomes 1, 1 becomes 0.
+TEST_F(OperacjeStatusWindow, TheVatDateAndTheStockTakingTypeChangeThroughTheServer)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, datawystaw, data_vat, rodzaj_typ) VALUES "
+         "(6, '{IN}', 39, 2, '{G1}', 'IN 1', CURDATE(), '2026-01-05', 2)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, rodzaj, rodzaj_typ) VALUES ('{IP1}', '{IN}', 39, 2), ('{IP2}', '{IN}', 39, 2)");
+    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(39));
+    exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('%2'), ('FK_DEKRETUJ_OPERACJE')"_s.arg(auth, key));
+    exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', '%2', 4)"_s.arg(auth, key));
+    user->Levels[key] = 4;
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *vat = nullptr, *type = nullptr;
+    for (QAction *a : w->MenuDane->actions()) {
+        if (a->objectName() == u"ActionZmienDataVAT"_s)
+            vat = a;
+        if (a->objectName() == u"ActionChangeRodzajTypMGIN"_s)
+            type = a;
+    }
+    ASSERT_TRUE(vat && type);
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{IN}"_s)));
+    const auto vatRow = [this] {
+        return probe(u"SELECT CONCAT_WS('|', data_vat, (SELECT GROUP_CONCAT(info) FROM log WHERE GUIDlink = '{IN}' "
+                     u"AND czynnosc = 3)) FROM opng WHERE GUID = '{IN}'"_s);
+    };
+
+    // No level at the station: the right is named, nothing asked.
+    vat->trigger();
+    EXPECT_EQ(shownCount(NoPostingRightText.arg(VatDateRightKey)), 1) << shown().toStdString();
+    EXPECT_EQ(shownCount(VatDateQuestion), 0);
+    // The station's level but not the server's: the server refuses.
+    user->Levels[VatDateRightKey] = 1;
+    services.Screen->Answers = {true};
+    services.Screen->Values = {Variant::FromDateTime(EncodeDate(2026, 2, 1))};
+    vat->trigger();
+    EXPECT_EQ(shownCount(u"Warning:Brak uprawnienia do wykonania operacji"_s), 1) << shown().toStdString();
+    EXPECT_EQ(vatRow(), u"2026-01-05"_s);
+    // Both: changed and logged.
+    exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', 'FK_DEKRETUJ_OPERACJE', 1)"_s.arg(auth));
+    services.Screen->Answers = {true};
+    services.Screen->Values = {Variant::FromDateTime(EncodeDate(2026, 2, 1))};
+    vat->trigger();
+    EXPECT_EQ(vatRow(), u"2026-02-01|Zmiana z 2026-01-05 na 2026-02-01"_s) << shown().toStdString();
+    // Answered No: nothing.
+    services.Screen->Answers = {false};
+    services.Screen->Values = {Variant::FromDateTime(EncodeDate(2026, 3, 1))};
+    vat->trigger();
+    EXPECT_EQ(vatRow(), u"2026-02-01|Zmiana z 2026-01-05 na 2026-02-01"_s);
+    services.Screen->Values.clear();
+
+    const auto types = [this] {
+        return probe(u"SELECT CONCAT_WS('|', (SELECT rodzaj_typ FROM opng WHERE GUID = '{IN}'), "
+                     u"(SELECT GROUP_CONCAT(rodzaj_typ ORDER BY GUID) FROM oppo WHERE GUIDNg = '{IN}'))"_s);
+    };
+    emit w->MenuDane->aboutToShow();
+    EXPECT_TRUE(type->isEnabled());
+    emit w->MenuDane->aboutToHide();
+    services.Screen->Answers = {true};
+    type->trigger();
+    EXPECT_EQ(types(), u"1|1,1"_s) << shown().toStdString();
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{IN}"_s)));
+    services.Screen->Answers = {true};
+    type->trigger();
+    EXPECT_EQ(types(), u"0|0,0"_s);
+    services.Screen->Answers = {false};
+    type->trigger();
+    EXPECT_EQ(types(), u"0|0,0"_s) << "answered No";
+}

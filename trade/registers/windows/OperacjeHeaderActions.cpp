@@ -16,6 +16,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "grids/JDBGrid.h"
@@ -231,6 +232,33 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
                 Window->UpdateFooter();
             }
         });
+    actions.VatDate = add(u"Ustaw datę VAT"_s, "ActionZmienDataVAT", QKeySequence(), [](const QString &guid) {
+        const IUser *user = CurrentUser();
+        if (!user || user->GetLevel(VatDateRightKey) <= 0) {
+            ScreenError(NoPostingRightText.arg(VatDateRightKey), u"HELP_BRAKUPRAWNIENIA"_s);
+            return;
+        }
+        TDateTime date = Now();
+        if (IConnectSupport *w = ConnectSupport()) {
+            TParams p;
+            p.CreateParam(ftString, u"g"_s).SetValue(guid);
+            w->GetDateTime(u"SELECT data_vat AS d FROM opng WHERE GUID = :g AND data_vat IS NOT NULL"_s, u"d"_s, date,
+                           &p);
+        }
+        if (!ScreenQuestion(VatDateQuestion, true))
+            return;
+        if (!Screen().ValueDialogs().ExecuteEditDate(u"Wybierz datę"_s, date))
+            return;
+        const TOpngStatusAnswer answer = SetVatDate(guid, date);
+        if (!answer.Changed() && !answer.Message.isEmpty())
+            ScreenWarning(answer.Message);
+    });
+    actions.StockTakingType = add(u"Zmień rodzaj dokumentu Inwentaryzacjnego (MG IN)"_s, "ActionChangeRodzajTypMGIN",
+                                  QKeySequence(), [Window](const QString &guid) {
+                                      if (headerRowKind(Window) != 39 || !ScreenQuestion(StockTakingTypeQuestion, true))
+                                          return;
+                                      headerAnswered(Window, guid, SwitchStockTakingType(guid));
+                                  });
     // Each is offered for the kinds it changes.
     auto update = [Window, actions] {
         const int kind = headerRowKind(Window);
@@ -238,6 +266,7 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
         actions.ConfirmationDate->setEnabled(kind == 3 || kind == 4 || kind == 7 || kind == 8);
         actions.RegistryKind->setEnabled(registryKindChangeOffered(Window));
         actions.IssueNoteCurrency->setEnabled(kind == 10);
+        actions.StockTakingType->setEnabled(kind == 39);
     };
     QObject::connect(Window->MenuDane, &QMenu::aboutToShow, Window, update);
     // The keys work for whatever row is current later; the handlers check the kind.

@@ -16,7 +16,11 @@
 //     is posted as the kind change asks (PostAfterKindChange);
 //   "Zmiana waluty w dok WZ" (kind 10): the currency from the currencies'
 //     choice, the rate asked for a foreign one (the home currency takes 1),
-//     changed on the document's edit copy (ChangeIssueNoteCurrency).
+//     changed on the document's edit copy (ChangeIssueNoteCurrency);
+//   "Ustaw datę VAT" (by "FK_DEKRETUJ_OPERACJE"): asked, the date from the
+//     stored one, the server's change logged with both dates;
+//   "Zmień rodzaj dokumentu Inwentaryzacjnego (MG IN)" (kind 39): asked,
+//     the stock-taking type switched on the document and its positions.
 // The register is read again after a change; a refusal is shown.
 
 #include <QString>
@@ -30,6 +34,8 @@ struct TOperacjeHeaderActions {
     QAction *ExportRemarks = nullptr;
     QAction *RegistryKind = nullptr;
     QAction *IssueNoteCurrency = nullptr;
+    QAction *VatDate = nullptr;
+    QAction *StockTakingType = nullptr;
 };
 
 inline const QString RegistryKindPostedText =
