@@ -10,6 +10,7 @@
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/F_KorektaLataOpng.h"
+#include "trade/registers/windows/F_UwagiDoZW.h"
 
 #include "trade/documents/ShellKancelaria.h"
 #include "trade/documents/OperKinds.h"
@@ -149,6 +150,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
          "fit_korekta_lata"},
         {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
         {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
+        {"return remarks", [] { return std::unique_ptr<QWidget>(new TFUwagiDoZW); }, "fit_uwagi_do_zw"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
