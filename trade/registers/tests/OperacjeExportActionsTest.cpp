@@ -1,12 +1,13 @@
 // The operations register's exports and checks as a user reaches them from
-// node 2000: the e-invoice file of the current document, the rights of the
-// transfer-forms export and of eDD, the eDD dialog over the checked rows
+// node 2000: the e-invoice file of the current document, the rights and the
+// file of the transfer-forms export, the right of eDD, the eDD dialog over the checked rows
 // (its table dropped and the checks cleared afterwards), the positions
 // wizard offered for goods receipt notes only.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/exports/DocumentExports.h"
+#include "trade/exports/TransferForms.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
 #include "trade/exports/windows/E_OBJ_Series_Wizard.h"
 #include "trade/documents/OperKinds.h"
@@ -144,6 +145,59 @@ TEST_F(OperacjeExportActions, TheTransferFormsRight)
         if (c.admin)
             Services::Install<IUser>(user);
     }
+}
+
+// "Eksportuj do IPS": the register's documents as transfer forms from the
+// firm's account chosen, written into the program's folder (the printing
+// program itself is not here, and the user is told where the file is); a
+// cancelled choice writes nothing; the individual account of a document of
+// warehouse 10 when that is set, refused without the account base.
+TEST_F(OperacjeExportActions, TheTransferFormsFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/Formul.IPS"_s;
+    RegKelt()->WriteString(u"KatalogProgramyIPS"_s, folder, u"Eksport"_s);
+    exec("DELETE FROM banki");
+    exec("INSERT INTO banki (NazwaKonta, NazwaBanku, Konto) VALUES ('Główny', 'Bank A', '11 1111'), "
+         "('Drugi', 'Bank B', '22 2222')");
+    exec("UPDATE opng SET zmagazynu = 10, kontridn = 7 WHERE GUID = '{A}'");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *ips = action(w.get(), "ActionExportToIPS");
+    ASSERT_TRUE(at(w.get(), u"{W}"_s));
+    services.Screen->ChooseRow = [](TDataSet *) { return false; };
+    ips->trigger();
+    EXPECT_FALSE(QFile::exists(folder + u"/1IPSForm.DTA"_s)) << "a cancelled choice writes nothing";
+
+    services.Screen->ChooseRow = [](TDataSet *banks) { return banks->Locate(u"Konto"_s, Variant(u"22 2222"_s)); };
+    ips->trigger();
+    QFile file(folder + u"/1IPSForm.DTA"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << shown().toStdString();
+    const QByteArray text = file.readAll();
+    file.close();
+    EXPECT_TRUE(text.startsWith("[Formularze]\r\nCount=3\r\n")) << text.left(40).toStdString();
+    EXPECT_EQ(text.count("p4=22 2222\r\n"), 3);
+    EXPECT_TRUE(text.contains("p1=Tarnik Demo\r\n"));
+    EXPECT_TRUE(text.contains("p7=123.00\r\n"));
+    EXPECT_TRUE(text.contains("p11=za FV/12/2024 (idn:1)\r\n"));
+    EXPECT_TRUE(shown().contains(u"drukform.exe"_s)) << shown().toStdString();
+    EXPECT_TRUE(at(w.get(), u"{W}"_s) && w->Shell()->GetDataSet()->FieldByName(u"GUID"_s)->AsString() == u"{W}"_s)
+        << "the register stays on its row";
+
+    // The individual account of the current document, of warehouse 10.
+    RegKelt()->WriteValue(u"Drukuj Przelew z dynamicznym numerem konta"_s, RegValueB, Variant(1), u"Przelewy"_s);
+    ASSERT_TRUE(at(w.get(), u"{A}"_s));
+    services.Screen->Calls.clear();
+    ips->trigger();
+    EXPECT_TRUE(shown().contains(u"Nie zdefiniowano poprawnego numeru rachunku bankowego w rejestrze"_s));
+    RegKelt()->WriteString(u"Numer konta dla przelewow indywidualnych"_s, u"1090 1014 0000"_s, u"Wydruki\\Dorvel"_s);
+    ips->trigger();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray one = file.readAll();
+    EXPECT_TRUE(one.startsWith("[Formularze]\r\nCount=1\r\n\r\n[Form_1]\r\nSymbol=bpw4_1\r\nname=Odbiorca - FV/12/2024\r\n"))
+        << one.left(100).toStdString();
+    EXPECT_TRUE(one.contains("p4=" + TransferForms::IndividualAccountNumber(u"109010140000"_s, u"7"_s, false).toLatin1() +
+                             "\r\n"));
 }
 
 // eDD: refused below level 1; otherwise the dialog over the checked rows,

@@ -2,6 +2,7 @@
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/exports/DocumentExports.h"
+#include "trade/exports/TransferForms.h"
 #include "trade/exports/VatPayerCheck.h"
 #include "trade/exports/windows/E_Generuj_eDDDlg.h"
 #include "trade/exports/windows/E_OBJ_Series_Wizard.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -111,26 +113,84 @@ void exportOptima()
         throw Exception(u"Nie można zapisać pliku %1: %2"_s.arg(name, file.errorString()));
 }
 
+// The forms-printing program's folder: the setting, with its backslashes
+// as separators; the default is "Formul.IPS" in the user's documents.
+QString ipsFolder()
+{
+    QString folder = exportSetting(u"KatalogProgramyIPS"_s, QString(), u"Eksport"_s).trimmed();
+    folder.replace(u'\\', u'/');
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || folder.contains(u':'))
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Formul.IPS"_s;
+    return folder;
+}
+
 void exportToIps(TFDBCSprzedaz *Window)
 {
     if (!exportAllowed(u"Operacje_PrzelewIPS"_s)) {
         ScreenMessage(u"Nie masz stosownego uprawnienia: Operacje_PrzelewIPS"_s);
         return;
     }
-    // The forms file of the outside forms-printing program is written by the
-    // transfer-forms export, which this installation does not hold yet.
     TDataSet *rows = exportRows(Window);
+    if (!rows)
+        return;
     const QString file = exportSetting(u"PlikEksportuIPS"_s, u"1IPSForm.DTA"_s, u"Eksport"_s);
-    QString title;
-    if (rows && RegKelt() && RegKelt()->ReadBool(u"Drukuj Przelew z dynamicznym numerem konta"_s, false, u"Przelewy"_s) &&
-        exportText(rows, u"zmagazynu"_s).toInt() == 10)
-        title = TDocumentExports::IndividualTransferTitle(
+    const QString folder = ipsFolder();
+    const TTransferOwner owner = TransferForms::ReadOwner();
+    QList<TTransferForm> forms;
+    if (RegKelt() && RegKelt()->ReadBool(u"Drukuj Przelew z dynamicznym numerem konta"_s, false, u"Przelewy"_s) &&
+        exportText(rows, u"zmagazynu"_s).toInt() == 10) {
+        // The current document paid to the counterparty's own account number.
+        const QString title = TDocumentExports::IndividualTransferTitle(
             exportSetting(u"Tresc przelewu z dynamicznym numerem konta"_s, u"Opłata za dostęp do internetu mc: "_s,
                           u"Przelewy"_s),
             DateTimeToQDate(rows->FieldByName(u"datawystaw"_s)->AsDateTime()));
-    ScreenMessage(u"Eksport formularzy przelewów do programu IPS (plik „%1”%2) nie jest jeszcze dostępny w tej "
-                  "instalacji: brak modułu formularzy przelewów."_s
-                      .arg(file, title.isEmpty() ? QString() : u", tytuł „%1”"_s.arg(title)));
+        const QString base = TransferForms::StripAccountSeparators(
+            exportSetting(u"Numer konta dla przelewow indywidualnych"_s, QString(), u"Wydruki\\Dorvel"_s));
+        if (base.size() < 12) {
+            ScreenMessage(u"Nie zdefiniowano poprawnego numeru rachunku bankowego w rejestrze"_s);
+            return;
+        }
+        const bool checkDigit = RegKelt()->ReadBool(u"Suma kontrolna kontrahenta przy IBAN"_s, false, u"Wydruki"_s);
+        for (const TTransferDocument &doc : TransferForms::ReadDocuments({exportText(rows, u"GUID"_s)}))
+            forms << TransferForms::IndividualAccountForm(
+                doc, owner, TransferForms::IndividualAccountNumber(base.left(12), doc.CounterpartyIdn, checkDigit),
+                title);
+    } else {
+        // Every document of the register paid from the firm's account chosen.
+        std::unique_ptr<TClientDataSet> banks = ConnectSupport()->OpenQueryOwned(
+            u"SELECT Idn, NazwaKonta, NazwaBanku, Konto FROM banki WHERE nieaktywna = 0 ORDER BY Idn"_s);
+        if (!banks || banks->IsEmpty()) {
+            ScreenMessage(u"Nie zdefiniowano rachunków bankowych firmy."_s);
+            return;
+        }
+        if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(u"Wybierz bank, który ma być eksportowany"_s, banks.get()))
+            return;
+        const QString account = banks->FieldByName(u"Konto"_s)->AsString();
+        QStringList guids;
+        const TBookmark here = rows->GetBookmark();
+        rows->DisableControls();
+        {
+            const auto back = qScopeGuard([rows, &here] {
+                rows->GotoBookmark(here);
+                rows->EnableControls();
+            });
+            for (rows->First(); !rows->Eof(); rows->Next())
+                guids << exportText(rows, u"GUID"_s);
+        }
+        const QString symbol = exportSetting(u"Symbol przelewu IPS"_s, TransferForms::DefaultSymbol, u"Eksport"_s);
+        for (const TTransferDocument &doc : TransferForms::ReadDocuments(guids))
+            if (doc.Kind != -2)
+                forms << TransferForms::DocumentForm(doc, owner, account, symbol);
+    }
+    QString error;
+    const QString path = TransferForms::WriteFile(folder, file, TransferForms::FileText(forms), error);
+    if (path.isEmpty()) {
+        ScreenError(error);
+        return;
+    }
+    QString message;
+    if (!TransferForms::Program().Start(folder, path, message) && !message.isEmpty())
+        ScreenMessage(message);
 }
 
 void generujEdd(TFDBCSprzedaz *Window)
