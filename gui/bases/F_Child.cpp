@@ -52,6 +52,15 @@ void setDefaultItem(QAction *item, bool isDefault)
     item->setFont(font);
 }
 
+// The caption of a menu entry that runs a command of the window: the
+// command's caption and, after a tab (drawn as the entry's keys), the keys
+// the command itself answers to.
+QString childMenuCaption(const QAction *command)
+{
+    const QKeySequence key = command->shortcut();
+    return key.isEmpty() ? command->text() : command->text() + u'\t' + key.toString(QKeySequence::PortableText);
+}
+
 template <class A> A *windowAction(TFChild *form, A *action, const QString &caption, const QKeySequence &key = {})
 {
     action->setText(caption);
@@ -335,10 +344,10 @@ void TFChild::buildMenus()
     MenuPlik = new QMenu(QStringLiteral("Plik"), this);
     MenuPlik->addActions({ActionvprNew, ActionvptLoad, ActionvptSave, ActionvptSaveAs});
     MenuPlik->addSeparator();
-    miPrint = MenuPlik->addAction(ActionvptPrint->text());
+    miPrint = MenuPlik->addAction(childMenuCaption(ActionvptPrint));
     miPrint->setObjectName(QStringLiteral("miPrint"));
     connect(miPrint, &QAction::triggered, ActionvptPrint, &QAction::trigger);
-    miPreview = MenuPlik->addAction(ActionvptPreview->text());
+    miPreview = MenuPlik->addAction(childMenuCaption(ActionvptPreview));
     miPreview->setObjectName(QStringLiteral("miPreview"));
     connect(miPreview, &QAction::triggered, ActionvptPreview, &QAction::trigger);
     miSendMail = MenuPlik->addAction(QStringLiteral("Wyślij ..."));
@@ -710,7 +719,7 @@ void TFChild::setupPresenterButton(int kind, QToolButton *button, QAction *menuI
     menuItem->disconnect(this);
     menuItem->disconnect(ActionvptPrint);
     menuItem->disconnect(ActionvptPreview);
-    menuItem->setText(action->text());
+    menuItem->setText(childMenuCaption(action));
     connect(menuItem, &QAction::triggered, action, &QAction::trigger);
     const int available = PresenterItems->CountAvailable(kind);
     action->setVisible(available > 0);

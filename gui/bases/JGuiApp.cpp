@@ -3,6 +3,7 @@
 #include "bases/ActionTargeter.h"
 #include "bases/AppCenter.h"
 #include "bases/GuiLogging_p.h"
+#include "bases/JAction.h"
 #include "bases/Places.h"
 #include "controls/WinChldPanel.h"
 #include "grids/GridListDropTarget.h"
@@ -345,6 +346,8 @@ namespace {
 // of two actions active under one key). The keys given up are kept on the
 // action itself.
 const char *const SuspendedKeysProperty = "SuspendedShortcuts";
+// The caption the action had before it showed the keys it gave up.
+const char *const SuspendedCaptionProperty = "SuspendedCaption";
 
 bool ownedBy(const QObject *object, const QObject *owner)
 {
@@ -374,6 +377,12 @@ void suspendClashingKeys(QWidget *main, QWidget *form)
             continue;
         a->setProperty(SuspendedKeysProperty, QVariant::fromValue(own));
         a->setShortcuts(kept);
+        // A presentation command (print, new, ...) runs the form's own
+        // command, which now answers the key: its menu entry still shows it.
+        if (kept.isEmpty() && qobject_cast<TCustomGUIPresentAction *>(a) && !a->text().contains(u'\t')) {
+            a->setProperty(SuspendedCaptionProperty, a->text());
+            a->setText(a->text() + u'\t' + own.first().toString(QKeySequence::PortableText));
+        }
     }
 }
 
@@ -385,6 +394,11 @@ void restoreSuspendedKeys(QWidget *main)
             continue;
         a->setShortcuts(keys.value<QList<QKeySequence>>());
         a->setProperty(SuspendedKeysProperty, QVariant());
+        const QVariant caption = a->property(SuspendedCaptionProperty);
+        if (caption.isValid()) {
+            a->setText(caption.toString());
+            a->setProperty(SuspendedCaptionProperty, QVariant());
+        }
     }
 }
 }   // namespace
