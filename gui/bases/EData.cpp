@@ -572,6 +572,14 @@ void TEData::CloseQueryData(bool &CloseAllowed)
     AgreeClose = true;
     const bool readOnly = IsShellReadOnly();
     TDataSet *ds = dataSet();
+    // A new record into which nothing was typed (what the controls hold is
+    // put in first; the values the window gave it before the user could type
+    // count as untouched) is dropped without a question: nothing to keep.
+    if (!readOnly && ds && ds->State() == dsInsert) {
+        ds->UpdateRecord();
+        if (!ds->Modified() || sameAsShownNewRecord(ds))
+            ds->Cancel();
+    }
     if (!readOnly && ds && (ds->State() == dsEdit || ds->State() == dsInsert)) {
         IDbGuiSupport *support = DbGuiSupport();
         const int answer = support ? support->AskSaveChanges() : idYes;
@@ -669,6 +677,26 @@ void TEData::showEvent(QShowEvent *event)
     if (OpenOnRememberedPage)
         PageControl->setCurrentIndex(IsValidVisiblePage(RememberedPageIndex) ? RememberedPageIndex : 0);
     UpdateStatus();
+    // What a new record holds once the window shows it, before any key.
+    m_shownNewRecord.clear();
+    QTimer::singleShot(0, this, [this] {
+        m_shownNewRecord.clear();
+        TDataSet *ds = dataSet();
+        if (ds && ds->Active() && ds->State() == dsInsert)
+            for (const TField *f : ds->Fields())
+                m_shownNewRecord.push_back(f->Value());
+    });
+}
+
+bool TEData::sameAsShownNewRecord(TDataSet *ds) const
+{
+    if (m_shownNewRecord.empty() || m_shownNewRecord.size() != size_t(ds->Fields().Count()))
+        return false;
+    size_t i = 0;
+    for (const TField *f : ds->Fields())
+        if (!(f->Value() == m_shownNewRecord[i++]))
+            return false;
+    return true;
 }
 
 void TEData::hideEvent(QHideEvent *event)

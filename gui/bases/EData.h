@@ -7,6 +7,7 @@
 //
 // Closing (the close box, Esc, "Zam&knij", Alt+F4 "Anuluj i zamknij", Ctrl+F10
 // "Zapisz w bazie i  zamknij") runs CloseQueryData:
+//  - a new record into which nothing was typed is dropped without a question;
 //  - a record in Edit or Insert asks "Dane uległy zmianie!": Yes posts and
 //    applies, No cancels the record and the cached changes, Cancel keeps the
 //    window;
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFormLayout;
@@ -260,6 +262,9 @@ private:
     bool m_firstActivationPending = false;
     bool m_executing = false;
     bool m_closing = false;
+    // A new record's values when the window was shown (see CloseQueryData).
+    std::vector<Variant> m_shownNewRecord;
+    bool sameAsShownNewRecord(TDataSet *ds) const;
 };
 
 // The class of an editor: makes an editor without owner.

@@ -141,6 +141,38 @@ TEST_F(RecordEditorWindow, TheAppendModeSkipsCanOpenAndAppends)
     QApplication::processEvents();
 }
 
+// A new record into which nothing was typed leaves without a question and
+// leaves nothing behind; one typed value brings the question.
+TEST_F(RecordEditorWindow, ANewRecordLeftUntouchedClosesWithoutAQuestion)
+{
+    auto appendEditor = [this] {
+        auto *editor = new TTestEditor;
+        editor->Modal = false;
+        editor->Execute(Variant(), TEData::ModeAppend, &shell);
+        QApplication::processEvents();
+        return QPointer<TTestEditor>(editor);
+    };
+    QPointer<TTestEditor> untouched = appendEditor();
+    ASSERT_EQ(cds.State(), dsInsert);
+    untouched->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(untouched.isNull() || !untouched->isVisible());
+    EXPECT_TRUE(screen->Calls.filter(QStringLiteral("MessageFlags")).isEmpty()) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(cds.State(), dsBrowse);
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    EXPECT_EQ(cds.RecordCount(), 2);
+
+    QPointer<TTestEditor> typed = appendEditor();
+    ASSERT_EQ(cds.State(), dsInsert);
+    field("nazwa")->SetAsString(QStringLiteral("Nowy urząd"));
+    screen->Buttons = {idNo};
+    typed->close();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("Dane uległy zmianie!")).size(), 1);
+    EXPECT_EQ(cds.State(), dsBrowse);
+    EXPECT_EQ(cds.RecordCount(), 2);
+}
+
 TEST_F(RecordEditorWindow, ClosingInEditAndAnsweringNoCancelsAndCloses)
 {
     ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GdanskOffice)));
