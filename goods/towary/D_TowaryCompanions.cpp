@@ -597,5 +597,8 @@ void TDTowary::ImportFromSilos()
         screen->Messages().ShowMessage(answer.Text);
         return;
     }
+    // Its rows in the data viewer; a text that is no data packet as text.
+    if (IDataPacketViewer *viewer = DataPacketViewer(); viewer && viewer->ShowDataPacket(packet))
+        return;
     screen->Texts().ShowText(QStringLiteral("Podgląd danych..."), packet);
 }

@@ -45,6 +45,17 @@ public:
     virtual void ShowTurnover(const QString &GoodsGUID, bool Modal) = 0;
 };
 
+// The window that lists the rows of a data packet another system produced
+// (the outside warehouse system's answer).
+class IDataPacketViewer {
+public:
+    virtual ~IDataPacketViewer() = default;
+    // Shows the packet's rows modally; false (nothing shown) when the text is
+    // no data packet.
+    virtual bool ShowDataPacket(const QString &Packet) = 0;
+};
+
 // The installed services; nullptr when none are.
 inline IGoodsWindows *GoodsWindows() { return Services::Get<IGoodsWindows>(); }
 inline IGoodsTurnoverWindow *GoodsTurnoverWindow() { return Services::Get<IGoodsTurnoverWindow>(); }
+inline IDataPacketViewer *DataPacketViewer() { return Services::Get<IDataPacketViewer>(); }

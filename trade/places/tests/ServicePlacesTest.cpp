@@ -25,7 +25,9 @@
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -379,4 +381,35 @@ TEST(CDSViewer, ShowsTheRowsReadOnlyAndCloses)
     empty->show();
     empty->CloseButton()->click();
     EXPECT_FALSE(empty->isVisible());
+}
+
+// The outside warehouse system's answer: a data packet is listed row by row
+// in the viewer; a text that is no data packet shows no viewer.
+TEST(CDSViewer, ADataPacketIsListedAndATextThatIsNoneIsLeftToTheCaller)
+{
+    TJClientDataSet source;
+    source.FieldDefs().Add(u"Symbol"_s, ftString, 30);
+    source.FieldDefs().Add(u"Stan"_s, ftFloat);
+    source.CreateDataSet();
+    for (const auto &[symbol, stock] : {std::pair{"SILOS-1", 12.5}, std::pair{"SILOS-2", 40.0}}) {
+        source.Append();
+        source.FieldByName(u"Symbol"_s)->SetAsString(QString::fromLatin1(symbol));
+        source.FieldByName(u"Stan"_s)->SetAsFloat(stock);
+        source.Post();
+    }
+    TCDSViewerPackets viewer;
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *window = qobject_cast<TFCDSViever *>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        seen << window->windowTitle();
+        for (TJClientDataSet *cds = window->ACDS(); !cds->Eof(); cds->Next())
+            seen << cds->FieldByName(u"Symbol"_s)->AsString() + u'=' + cds->FieldByName(u"Stan"_s)->AsString();
+        window->CloseButton()->click();
+    });
+    EXPECT_TRUE(viewer.ShowDataPacket(source.XMLData()));
+    EXPECT_EQ(seen, QStringList({u"Podgląd danych..."_s, u"SILOS-1=12,5"_s, u"SILOS-2=40"_s}));
+    EXPECT_FALSE(viewer.ShowDataPacket(u"Brak danych z systemu magazynowego"_s));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -4,6 +4,9 @@
 #include "db/DataSource.h"
 #include "grids/JDBGrid.h"
 
+#include "core/Exceptions.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,4 +46,19 @@ TFCDSViever::~TFCDSViever()
     m_grid->SetDataSource(nullptr);
     delete m_source;
     delete m_cds;
+}
+
+bool TCDSViewerPackets::ShowDataPacket(const QString &Packet)
+{
+    TFCDSViever viewer(QApplication::activeWindow());
+    try {
+        viewer.ACDS()->SetXMLData(Packet);
+    } catch (const Exception &) {
+        return false;
+    }
+    if (!viewer.ACDS()->Active())
+        return false;
+    viewer.ACDS()->First();
+    viewer.exec();
+    return true;
 }

@@ -4,6 +4,8 @@
 // sorting by a title click, graphics shown) with "Zamknij" below. The
 // caller loads its data into ACDS, shows the window and frees it.
 
+#include "goods/towary/GoodsWindows.h"
+
 #include <QDialog>
 
 class TDataSource;
@@ -26,4 +28,11 @@ private:
     TDataSource *m_source;
     TGridList *m_grid;
     QPushButton *m_close;
+};
+
+// The data packets of the outside warehouse system listed in the viewer
+// (installed with the trade module's places).
+class TCDSViewerPackets : public IDataPacketViewer {
+public:
+    bool ShowDataPacket(const QString &Packet) override;
 };

@@ -4,6 +4,7 @@
 #include "trade/places/windows/DBPlacesProdukcja.h"
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "trade/places/windows/F_CDSViewer.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "services/ServiceRegistry.h"
@@ -76,6 +77,8 @@ void InstallTradeServicePlaces()
     p.Plans = CreatePlace<TDBPlacesPlanProd>();
     p.Plans->SetSysId(TDBPlacesPlanProd::PlaceSysId);
 
+    // The outside warehouse system's data packets are listed in the viewer.
+    Services::Install<IDataPacketViewer>(std::make_shared<TCDSViewerPackets>());
     // The operations register posts through the bookkeeping place.
     Services::Install<IDocumentPosting>(std::make_shared<TZapisyKsiegowePosting>(p.Entries.get()));
 
