@@ -37,6 +37,9 @@ void say(const QString &text)
 
 QString plain(QString caption)
 {
+    // A menu entry may show its keys after a tab.
+    if (const qsizetype tab = caption.indexOf(u'\t'); tab >= 0)
+        caption.truncate(tab);
     caption.remove(u'&');
     caption = caption.trimmed();
     if (caption.endsWith(u':'))
@@ -469,6 +472,25 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         typeText(control, argument.mid(eq + 1));
         return {};
     }
+    if (command == QLatin1String("value")) {
+        // What the control named so shows: "skrypt: pole <name>=<text>".
+        QWidget *control = namedControl(front, argument);
+        if (!control)
+            return QStringLiteral("brak pola");
+        QString shown;
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            shown = combo->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(control))
+            shown = edit->text();
+        else if (QLineEdit *inner = control->findChild<QLineEdit *>())
+            shown = inner->text();
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            shown = label->text();
+        else
+            return QStringLiteral("pole bez tekstu");
+        say(QStringLiteral("pole %1=%2").arg(argument, shown));
+        return {};
+    }
     if (command == QLatin1String("choose")) {
         // A list's entry picked as a click in its drop-down does: the first
         // entry whose text holds the given one.
@@ -664,8 +686,15 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                     list(here, a->menu()->actions());
                     continue;
                 }
+                // The keys the entry shows: its own, or those written after
+                // a tab in its caption (an entry that stands for a command
+                // whose keys another action holds).
+                const qsizetype tab = a->text().indexOf(u'\t');
+                const QString keys = !a->shortcut().isEmpty() ? a->shortcut().toString()
+                                     : tab >= 0              ? a->text().mid(tab + 1)
+                                                             : QString();
                 say(QStringLiteral("menu %1%2%3")
-                        .arg(here, a->shortcut().isEmpty() ? QString() : u' ' + a->shortcut().toString(),
+                        .arg(here, keys.isEmpty() ? QString() : u' ' + keys,
                              a->isEnabled() ? QString() : QStringLiteral(" (nieaktywna)")));
             }
         };

@@ -29,6 +29,8 @@
 //   field <name>=<text>  clicks into the control named so (its object name,
 //                        or the caption of its label), selects what it
 //                        holds and types the text
+//   value <name>         prints what the control named so shows,
+//                        "skrypt: pole <name>=<text>"
 //   choose <name>=<text> picks in the list named so the first entry holding
 //                        the text, as a click in its drop-down does
 //   wait <title>         waits for a front window whose title holds the text

@@ -1122,3 +1122,145 @@ TEST_F(ProgramDrive, AUserWithoutTheRightIsRefusedNewAndDeleteInPolish)
         EXPECT_TRUE(m.contains(QStringLiteral("kontrah|poziom"))) << m.toStdString();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah")), before);
 }
+
+// Small things a user met: an untouched new card leaves on Escape without a
+// question, the demo firms' legal forms, the goods' stock panel filled for
+// the chosen row as the server holds it, a second name longer than its
+// column refused by its label, an empty rate refused in a message in front,
+// and the print commands' keys shown in the menu of a merged register.
+TEST_F(ProgramDrive, TheCardsAnswerEscapeEmptyAndLongInputAndThePanelsFollow)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE numer_tab_kurs LIKE 'PUSTY%'"));
+    const QString counterparties = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah"));
+    const QString longName = QString(60, u'x');
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            QStringLiteral("menus"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("rowtext POMHURT"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("value Forma prawna"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("rowtext BALTMET"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("value Forma prawna"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("key Ctrl+2"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("rowtext MLK-3.2"),
+            QStringLiteral("waitrow Magazyn główny"),
+            QStringLiteral("windowrows Tarnik"),
+            QStringLiteral("picture towary.png"),
+            QStringLiteral("menu Nawigacja/Kartoteki/Ewidencja osób i grup (HR)"),
+            QStringLiteral("waitrow Administrator"),
+            QStringLiteral("rowtext Administrator"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Osoby (grupy)"),
+            QStringLiteral("field Drugie Imię=") + longName,
+            QStringLiteral("notice"),
+            QStringLiteral("picture imie.png"),
+            QStringLiteral("key Tab"),
+            QStringLiteral("value Drugie Imię"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitmsg Dane uległy zmianie!"),
+            QStringLiteral("click Nie"),
+            QStringLiteral("nowindow Osoby (grupy)"),
+            QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Waluty"),
+            QStringLiteral("waitfront Waluty"),
+            QStringLiteral("rowtext EUR"),
+            QStringLiteral("click Nowa pozycja"),
+            QStringLiteral("wait Edycja walut"),
+            QStringLiteral("field Kurs="),
+            QStringLiteral("field Data=2019-06-04"),
+            QStringLiteral("field Numer tabeli kursowej=PUSTY/1"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg Kurs nie może być zerowy!"),
+            QStringLiteral("windows"),
+            QStringLiteral("picture pusty-kurs.png"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Edycja walut"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitmsg Dane uległy zmianie!"),
+            QStringLiteral("click Nie"),
+            QStringLiteral("nowindow Edycja walut"),
+        },
+        QStringLiteral("drobne"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The merged register's menu shows the keys that print and preview.
+    for (const char *entry : {"Plik/Drukuj... Ctrl+P", "Plik/Podgląd wydruku Ctrl+Shift+P"})
+        EXPECT_TRUE(d.menus.contains(QString::fromUtf8(entry))) << entry << "\n" << d.menus.join(u'\n').toStdString();
+    // The only questions were those about the typed second name and rate.
+    EXPECT_EQ(d.messages.filter(QStringLiteral("Dane uległy zmianie!")).size(), 2) << d.messages.join(u'\n').toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah")), counterparties);
+    // The legal forms of a joint-stock company and a limited company.
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole Forma prawna=Spółka akcyjna\n"))) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole Forma prawna=Spółka z o.o.\n"))) << trace(d).toStdString();
+    // The stock panel shows the main warehouse's quantity of the chosen goods.
+    const QString stock = Value(*admin, QStringLiteral("SELECT ROUND(s.ilosc) FROM TowrPo s JOIN TowrNg t ON t.GUID = "
+                                                       "s.IdnTowr WHERE s.Magazyn = 1 AND t.symbol = 'MLK-3.2'"));
+    const QStringList stockRows = d.out.split(u'\n').filter(QStringLiteral("|Magazyn główny|"));
+    ASSERT_EQ(stockRows.size(), 1) << trace(d).toStdString();
+    EXPECT_TRUE(stockRows.first().contains(u'|' + stock + u'|')) << stock.toStdString() << " " << stockRows.first().toStdString();
+    // The second name takes what its column holds and says so once, by its label.
+    EXPECT_EQ(d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga ")),
+              QStringList{QStringLiteral("skrypt: uwaga Tekst w polu \"Drugie Imię\" jest za długi: mieści się najwyżej "
+                                         "50 znaków, wpisano 51.")});
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole Drugie Imię=X") + QString(49, u'x') + u'\n'))
+        << trace(d).toStdString();
+    // The empty rate was refused in a message in front of the editor, and
+    // nothing was stored.
+    EXPECT_TRUE(d.messages.contains(QStringLiteral("Kurs nie może być zerowy! (dla waluty PLN wynosi zawsze 1.0)")))
+        << d.messages.join(u'\n').toStdString();
+    EXPECT_EQ(d.out.split(u'\n').filter(QStringLiteral(" aktywne")).size(), 1) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QRegularExpression(QStringLiteral("skrypt: okno \"Tarnik\" \\d+x\\d+ aktywne"))))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kursy WHERE numer_tab_kurs LIKE 'PUSTY%'")),
+              QStringLiteral("0"));
+}
+
+// A new sale: Escape asks whether to keep what the wizard prepared and "Nie"
+// closes the document; a save the checks refuse says why in a message in
+// front, with no busy window left over it.
+TEST_F(ProgramDrive, ARefusedSaveSaysWhyInFrontAndANewDocumentLeavesOnEscape)
+{
+    QStringList sale = NewSaleSteps();
+    sale.removeLast();
+    sale.removeLast();
+    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + sale +
+                            QStringList{
+                                QStringLiteral("key Escape"),
+                                QStringLiteral("waitmsg Dokonano modyfikacji danych!"),
+                                QStringLiteral("click Nie"),
+                                QStringLiteral("nowindow Dokument"),
+                            } +
+                            sale +
+                            QStringList{
+                                QStringLiteral("click Zapisz"),
+                                QStringLiteral("waitmsg Dokument nie ma pozycji."),
+                                QStringLiteral("windows"),
+                                QStringLiteral("picture odmowa.png"),
+                            },
+                        QStringLiteral("dokument-odmowa"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.messages.contains(QStringLiteral("Dokument nie ma pozycji."))) << d.messages.join(u'\n').toStdString();
+    // When the refusal showed, its message was the active window and no
+    // busy window was left.
+    const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: okno \""));
+    EXPECT_TRUE(shown.filter(QStringLiteral("czekać")).isEmpty()) << shown.join(u'\n').toStdString();
+    const QStringList active = shown.filter(QStringLiteral(" aktywne"));
+    ASSERT_EQ(active.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(active.first().startsWith(QStringLiteral("skrypt: okno \"Tarnik\" "))) << active.first().toStdString();
+}
