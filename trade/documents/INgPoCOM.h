@@ -302,6 +302,13 @@ public:
 
     TShlPo *Positions() const;
 
+    // A command the controller hands to the editor that shows its document
+    // (set by a frame or window of that editor; nothing without one).
+    // Whether it was done.
+    std::function<bool(const QString &Command)> EditorCommand;
+    // The editor shows the VAT settlement date and puts the focus on it.
+    static inline const QString SetFocusDataVatCommand = QStringLiteral("SetFocus_DataVat");
+
     // The rights message: the inherited refresh, then the positions
     // sub-object reads the discount rights again.
     void UpdateRights() override;

@@ -174,14 +174,11 @@ public:
     // 24, 62, 81. Nothing with "NiePrzepisujDatyWplywuDoDatyVAT" or when
     // data_vat holds the date already; a No to DataVatQuestion leaves it
     // and asks the editor to put the focus on the VAT date
-    // (SetFocusDataVatCommand through EditorCommand).
+    // (SetFocusDataVatCommand through EditorCommand; the VAT frame
+    // of the document window answers it).
     void SyncDataVat();
     static inline const QString DataVatQuestion =
         QStringLiteral("Czy przepisać wartość \"%1\" do pola <Data rozliczeń VAT>?");
-    // A command the controller hands to the editor that shows its document
-    // (set by that editor; nothing without one). Whether it was done.
-    std::function<bool(const QString &Command)> EditorCommand;
-    static inline const QString SetFocusDataVatCommand = QStringLiteral("SetFocus_DataVat");
     // The header's PlatneDo and KursDnia captions (in edit or insert only):
     // "płatne do <day> <month in the genitive> <year>" (an export kind the
     // date alone) and "Kurs <currency> z dnia <rate date>: <rate>".

@@ -1,5 +1,6 @@
 #include "trade/documents/windows/FRVat.h"
 
+#include "trade/documents/INgPoCOM.h"
 #include "trade/documents/ShellVatTable.h"
 
 #include "calc/FixedPointMoney.h"
@@ -19,8 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -167,6 +171,27 @@ void TFRVat::Bind(TDataSet *Header, TShellVatTable *Table)
     m_tableSource->SetDataSet(Table ? Table->Table() : nullptr);
     SetReadOnly(m_readOnly);
     Refresh();
+    // The controller that owns the table hands its editor commands here.
+    if (auto *controller = Table ? dynamic_cast<TINgPoCOM *>(Table->Owner()) : nullptr)
+        controller->EditorCommand = [frame = QPointer<TFRVat>(this)](const QString &Command) {
+            return frame && frame->ExecuteCommand(Command);
+        };
+}
+
+bool TFRVat::ExecuteCommand(const QString &Command)
+{
+    if (Command != TINgPoCOM::SetFocusDataVatCommand)
+        return false;
+    // The page that holds the frame comes to the front of its tabs.
+    QWidget *page = this;
+    for (QWidget *up = parentWidget(); up; page = up, up = up->parentWidget())
+        if (qobject_cast<QStackedWidget *>(up))
+            if (auto *tabs = qobject_cast<QTabWidget *>(up->parentWidget())) {
+                tabs->setCurrentWidget(page);
+                break;
+            }
+    EDataVat->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TFRVat::SetReadOnly(bool ReadOnly)

@@ -14,7 +14,9 @@
 // it and counts the table from the positions again (Recalc).
 //
 // The header and the VAT-table shell are bound, not owned; the frame owns
-// the data sources over them.
+// the data sources over them. Bound to the table of a documents controller,
+// the frame answers the controller's editor command "SetFocus_DataVat": its
+// page comes to the front and the VAT settlement date takes the focus.
 
 #include <QWidget>
 
@@ -47,6 +49,8 @@ public:
     // The document header and the VAT-table shell whose rows the grid
     // shows. Reads the VAT registers' list.
     void Bind(TDataSet *Header, TShellVatTable *Table);
+    // An editor command of the controller; whether the frame did it.
+    bool ExecuteCommand(const QString &Command);
     // Editing and focusing of the amount columns (and the header fields)
     // off or on.
     void SetReadOnly(bool ReadOnly);

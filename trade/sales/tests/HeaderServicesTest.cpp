@@ -6,6 +6,8 @@
 
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/D_Sprzedaz.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/documents/windows/FRVat.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/OperListRoutines.h"
@@ -16,6 +18,7 @@
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -239,6 +242,26 @@ TEST_F(HeaderServices, TheVatDateIsOfferedAndAskedByKind)
         // Only a No sends the editor to the VAT date.
         EXPECT_EQ(commands, c.asked && !c.answer ? QStringList{u"SetFocus_DataVat"_s} : QStringList{});
     }
+}
+
+// In the document window a No brings the "Tabelka VAT" page to the front
+// with the focus on the VAT settlement date, where the user types his own.
+TEST_F(HeaderServices, ANoToTheVatDateQuestionShowsTheVatDateInTheWindow)
+{
+    HeaderSale s(conn.get());
+    ASSERT_TRUE(s.create(50));
+    TESprzedaz window(&s.ctrl);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.PageControl->currentWidget(), window.FrameVat);
+    services.Screen->Answers = {false};
+    s.setH("datawplywu", day(2026, 5, 20));
+    s.setH("data_vat", day(2026, 5, 1));
+    s.ctrl.SyncDataVat();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.PageControl->currentWidget(), window.FrameVat);
+    EXPECT_EQ(window.focusWidget(), window.FrameVat->EDataVat);
+    EXPECT_EQ(s.h("data_vat")->AsDateTime(), day(2026, 5, 1));
 }
 
 // The document's data module: a receipt date the user types offers itself
