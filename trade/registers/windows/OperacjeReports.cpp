@@ -10,6 +10,7 @@
 #include "trade/registers/windows/R_Operacje.h"
 #include "trade/registers/windows/R_RTF.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
+#include "trade/registers/windows/OperacjeFixedPrintZfron.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
 
@@ -24,7 +25,9 @@
 #include "net/MailSenderServer.h"
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
+#include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
@@ -272,6 +275,86 @@ void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind, const Q
                               Template.isEmpty() ? Variant() : Variant(Template), QString());
 }
 
+// The relief information of the buyers: for the current row's buyer (47),
+// the checked rows' (260) or every row's (261), each buyer once, for the
+// month of the date the user gives; over all rows only buyers employing at
+// least 25 people. A progress window walks the rows (cancel ends the walk);
+// when nothing was printed the user is told.
+void opRepZfron(TFDBCSprzedaz *Window, int Id, int Kind)
+{
+    TPersistentDataSetBrowseShell *shell = Window->Shell();
+    TDataSet *ds = shell ? shell->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    TDateTime date = DateOf(Now());
+    if (!Screen().ValueDialogs().ExecuteEditDate(TRZFRON::DateCaption, date))
+        return;
+    const QDate month = DateTimeToQDate(date);
+    int printed = 0;
+    if (Id == OperacjeReports::ZfronWskazany) {
+        if (TRZFRON::PrintReliefMonth(opRepCell(ds, u"kontrGUID"_s), month, Kind))
+            ++printed;
+    } else {
+        const bool checkedOnly = Id == OperacjeReports::ZfronZaznaczone;
+        // The rows to walk, read first: printing does not move the register.
+        struct TZfronRow {
+            QString Guid, Name;
+        };
+        QList<TZfronRow> rows;
+        if (checkedOnly) {
+            IConnectSupport *work = ConnectSupport();
+            const QString table = u"tmp_serprint"_s;
+            if (!work || !CreateCheckedTempTable(shell, table, false, false)) {
+                ScreenMessage(OperacjeReports::NoneChecked);
+                return;
+            }
+            std::unique_ptr<TClientDataSet> docs;
+            {
+                const auto drop = qScopeGuard([shell, table] { DropCheckedTempTable(shell, table); });
+                docs = work->OpenQueryOwned(
+                    u"SELECT O.kontrGUID, MIN(IFNULL(K.nazwa, '')) AS Kontrahent FROM tmp_serprint T "
+                    "JOIN opng O ON O.GUID = T.GUID AND O.deleted = 0 LEFT JOIN kontrah K ON K.GUID = O.kontrGUID "
+                    "GROUP BY T.GUID, O.kontrGUID ORDER BY MIN(O.idn)"_s);
+            }
+            if (docs)
+                for (docs->First(); !docs->Eof(); docs->Next())
+                    rows.append({opRepCell(docs.get(), u"kontrGUID"_s), opRepCell(docs.get(), u"Kontrahent"_s)});
+        } else {
+            const QString current = opRepCell(ds, u"GUID"_s);
+            for (ds->First(); !ds->Eof(); ds->Next())
+                rows.append({opRepCell(ds, u"kontrGUID"_s), opRepCell(ds, u"Kontrahent"_s)});
+            ds->Locate(u"GUID"_s, Variant(current));
+        }
+        std::unique_ptr<IProgressWizard> progress = NewProgressWizard();
+        if (progress) {
+            progress->Start(true, true, TRZFRON::ProgressTitle, TRZFRON::ProgressCaption);
+            progress->SetProgressMax(int(rows.size()));
+        }
+        QStringList done;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (progress) {
+                if (progress->GetCancelled())
+                    break;
+                progress->SetProgressText(TRZFRON::ProgressLine.arg(i + 1).arg(rows.size()).arg(rows[i].Name));
+                progress->AddStep(u"Analiza firmy: "_s + rows[i].Name);
+                progress->StepBy(1);
+            }
+            const QString guid = rows[i].Guid;
+            if (guid.isEmpty() || done.contains(guid))
+                continue;
+            done << guid;
+            if (!checkedOnly && TRZFRON::Employment(guid) < TRZFRON::MinimumEmployment)
+                continue;
+            if (TRZFRON::PrintReliefMonth(guid, month, Kind))
+                ++printed;
+        }
+        if (progress)
+            progress->Close();
+    }
+    if (printed == 0)
+        ScreenMessage(TRZFRON::NothingPrinted);
+}
+
 QString opRepCaption(int Id)
 {
     switch (Id) {
@@ -287,6 +370,10 @@ QString opRepCaption(int Id)
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
     case OperacjeReports::Rachunek: return u"Rachunek"_s;
+    case OperacjeReports::Zfron: return u"ZFRON"_s;
+    case OperacjeReports::ZfronWskazany: return u"... dla wskazanego"_s;
+    case OperacjeReports::ZfronZaznaczone: return u"... dla zaznaczonych"_s;
+    case OperacjeReports::ZfronWszystkie: return u"... dla wszystkich"_s;
     default: return QString();
     }
 }
@@ -322,6 +409,10 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
+    // The buyers' relief information, a group of its own.
+    items->AddReport(opRepCaption(OperacjeReports::Zfron), QString(), OperacjeReports::Zfron, fixed, QString());
+    for (const int id : {OperacjeReports::ZfronWskazany, OperacjeReports::ZfronZaznaczone, OperacjeReports::ZfronWszystkie})
+        items->AddReport(opRepCaption(id), QString(), id, fixed, QString(), OperacjeReports::Zfron);
     // The invoices mailed to their counterparties' contacts: all rows of
     // the view, or the current one.
     auto mailAction = [Window](const QString &Caption, const char *Name, const QString &Right, int Mode) {
@@ -423,6 +514,9 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
             else
                 ScreenMessage(OperacjeReports::NotABill);
             break;
+        case OperacjeReports::ZfronWskazany:
+        case OperacjeReports::ZfronZaznaczone:
+        case OperacjeReports::ZfronWszystkie: opRepZfron(Window, Id, Kind); break;
         case OperacjeReports::DlaKierowcow: opRepByGuid(current, u"OP_ZEST_DLA_KIEROWCOW"_s, Kind); break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
         case OperacjeReports::SeryjneFrf:

@@ -46,6 +46,11 @@
 //   230 "Wydruk dla kierowców": the driver's loading summary
 //     ("OP_ZEST_DLA_KIEROWCOW"; the presenter asks the day, the driver and
 //     the names), printed or previewed.
+//   2000 "ZFRON": the buyers' relief information for a month
+//     (TRZFRON::PrintReliefMonth) after a date: 47 "... dla wskazanego" the
+//     current row's buyer, 260 "... dla zaznaczonych" the checked rows'
+//     buyers, 261 "... dla wszystkich" every row's buyer employing at least
+//     25 people; each buyer once, printed or previewed.
 // Every run ends with the register's changed rows read again and one
 // activity-log row of place 2000 (action 6 print, 7 others) with the
 // entry's caption.
@@ -67,6 +72,10 @@ inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
 inline constexpr int DlaKierowcow = 230;
 inline constexpr int Rachunek = 223;
+inline constexpr int Zfron = 2000;
+inline constexpr int ZfronWskazany = 47;
+inline constexpr int ZfronZaznaczone = 260;
+inline constexpr int ZfronWszystkie = 261;
 inline const QString NotABill =
     QStringLiteral("Rachunek drukuje się dla rachunków (rodzaje 2 i 30) i korekt rachunków (rodzaj 4).");
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
