@@ -1147,12 +1147,14 @@ TEST_F(ProgramDrive, TheCardsAnswerEscapeEmptyAndLongInputAndThePanelsFollow)
             QStringLiteral("rowtext POMHURT"),
             QStringLiteral("key Return"),
             QStringLiteral("wait Kontrahent"),
+            QStringLiteral("tab 1 Dane ogólne"),
             QStringLiteral("value Forma prawna"),
             QStringLiteral("key Escape"),
             QStringLiteral("nowindow Kontrahent"),
             QStringLiteral("rowtext BALTMET"),
             QStringLiteral("key Return"),
             QStringLiteral("wait Kontrahent"),
+            QStringLiteral("tab 1 Dane ogólne"),
             QStringLiteral("value Forma prawna"),
             QStringLiteral("key Escape"),
             QStringLiteral("nowindow Kontrahent"),
@@ -1255,7 +1257,7 @@ TEST_F(ProgramDrive, ARefusedSaveSaysWhyInFrontAndANewDocumentLeavesOnEscape)
                         QStringLiteral("dokument-odmowa"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-    EXPECT_TRUE(d.messages.contains(QStringLiteral("Dokument nie ma pozycji."))) << d.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("Dokument nie ma pozycji."))) << trace(d).toStdString();
     // When the refusal showed, its message was the active window and no
     // busy window was left.
     const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: okno \""));
