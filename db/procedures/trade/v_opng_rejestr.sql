@@ -44,7 +44,14 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          LEFT(O.dotyczy, 40) AS Dotyczy, O.opis, O.korektaGUID, O.korektanrdokfin, O.korektadata,
          O.statusKSeF, O.split_payment, O.katcol0, O.katcol1, O.katcol2, O.katcol3, O.katcol4,
          O.AkwizytorGUID, O.RV_Id, O.RodzajDowodu, O.statusEDI, O.statusEmail, O.areaGUID,
-         O.zlecenieGUID, O.osobaGUID, O.symboper AS kosztZabudzet
+         O.zlecenieGUID, O.osobaGUID, O.symboper AS kosztZabudzet, O.validvat_date,
+         -- The document's last VAT-payer check as the activity log keeps it
+         -- (place 2000, action 300): the day and the start of its answer.
+         IFNULL((SELECT CONCAT(LEFT(L.czas, 10), ' ',
+                               SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING cp1250), L.info), 18, 44))
+                   FROM @AUTH@.log_entries L
+                  WHERE L.GUIDlink = O.GUID AND L.miejsce = 2000 AND L.czynnosc = 300
+                  ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno

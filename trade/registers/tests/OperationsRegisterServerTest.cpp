@@ -94,6 +94,34 @@ TEST_F(OperationsRegisterServer, ThePersonSeesHisGroupsDocumentsNeverOnesBeingBu
     EXPECT_EQ(rows(), QString()) << "without a logged session nothing";
 }
 
+// The register shows a document's last VAT-payer check from the activity
+// log: the newest entry of place 2000 and action 300, its day and 44
+// characters of its answer from the 18th, compressed or not; '' with none.
+TEST_F(OperationsRegisterServer, TheLastVatPayerCheckShowsFromTheActivityLog)
+{
+    const QString answer = u"Weryfikacja VAT: podatnik VAT czynny (NIP 5260250274) – sprawdzono w rejestrze"_s;
+    // The log's trigger stamps the server's time and writes plain text: the
+    // days and the compressed entry (as earlier versions wrote) are set after.
+    exec(u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES "
+         u"(2000, 300, '{A}', 'starsze sprawdzenie bez znaczenia'), (2000, 300, '{A}', '%1'), "
+         u"(2000, 301, '{A}', 'inna czynność'), (1000, 300, '{A}', 'kontrahent'), (2000, 300, '{B}', '%1')"_s.arg(answer));
+    exec("UPDATE `log` SET czas = CASE WHEN GUIDlink = '{B}' THEN '2026-03-02 09:00:00' "
+         "WHEN info LIKE 'starsze%' THEN '2026-03-01 10:00:00' ELSE '2026-03-05 11:00:00' END "
+         "WHERE GUIDlink IN ('{A}', '{B}')");
+    exec("UPDATE `log` SET info = COMPRESS(info), compressed = 1 WHERE GUIDlink = '{A}' AND miejsce = 2000 "
+         "AND czynnosc = 300 AND info NOT LIKE 'starsze%'");
+    const QString tail = answer.mid(17, 44);
+    EXPECT_EQ(one(u"SELECT validvat_dateStr FROM v_opng_rejestr WHERE GUID = '{A}'"_s), u"2026-03-05 "_s + tail)
+        << "the newest check, decompressed";
+    EXPECT_EQ(one(u"SELECT validvat_dateStr FROM v_opng_rejestr WHERE GUID = '{B}'"_s), u"2026-03-02 "_s + tail);
+    EXPECT_EQ(one(u"SELECT CONCAT('[', validvat_dateStr, ']') FROM v_opng_rejestr WHERE GUID = '{W}'"_s), u"[]"_s)
+        << "no check";
+    // A session's table of the log's name changes nothing the view shows.
+    exec("CREATE TEMPORARY TABLE `log` LIKE oppo");
+    EXPECT_EQ(one(u"SELECT validvat_dateStr FROM v_opng_rejestr WHERE GUID = '{A}'"_s), u"2026-03-05 "_s + tail);
+    exec("DROP TEMPORARY TABLE `log`");
+}
+
 TEST_F(OperationsRegisterServer, ProfitAndPurchasePricesShowOnlyWithTheirRights)
 {
     EXPECT_EQ(one(u"SELECT CONCAT(Zysk, '/', Marza, '/', ewidenc) FROM v_opng_rejestr WHERE GUID = '{A}'"_s),
