@@ -4,7 +4,7 @@
 // firm's data, two counterparties, and the admin's connection to look.
 
 #include "trade/registers/tests/ServerRights.h"
-#include "trade/registers/tests/SuiteProgramAccount.h"
+#include "trade/registers/tests/ProgramAccountSuite.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -19,44 +19,17 @@
 
 using namespace Qt::StringLiterals;
 
-inline QString &exportsRoleUser()
-{
-    static QString s;
-    return s;
-}
-
-class ExportsFixture : public DatabaseSuite {
+class ExportsFixture : public ProgramAccountSuite<ExportsFixture> {
 public:
+    static QString AccountPrefix() { return u"ex_"_s; }
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        exportsRoleUser() = u"ex_"_s + QString::number(qHash(Db().Name()), 16);
+        ProgramAccountSuite::SetUpTestSuite();
         auto admin = adminConnection();
-        SuiteProgramAccount::Create(*admin, Db().Name(), exportsRoleUser());
-        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s.arg(auth()));
-        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
-                             "('{JAN}', '{SKLEP}')"_s.arg(auth()));
         GrantServerRight(*admin, Db().Name(), u"{JAN}"_s, u"opng|rodzaj|MG"_s, 4);
-    }
-    static void TearDownTestSuite()
-    {
-        SuiteProgramAccount::Drop(*adminConnection(), exportsRoleUser());
-        DatabaseSuite::TearDownTestSuite();
     }
 
 protected:
-    static QString auth() { return u"`%1_auth`"_s.arg(Db().Name()); }
-    static std::unique_ptr<TSQLConnection> adminConnection()
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(ConnectionParams());
-        c->Open();
-        return c;
-    }
-    static std::unique_ptr<TSQLConnection> roleConnection()
-    {
-        return SuiteProgramAccount::Connect(ConnectionParams(), exportsRoleUser());
-    }
     // The connection as a logged program session of the person.
     void logOn(TSQLConnection &c, const QString &person)
     {

@@ -7,7 +7,7 @@
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
-#include "trade/registers/tests/SuiteProgramAccount.h"
+#include "trade/registers/tests/ProgramAccountSuite.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -29,46 +29,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString &cloneToolsRoleUser()
-{
-    static QString s;
-    return s;
-}
-
-class CloneToolsServer : public DatabaseSuite {
+class CloneToolsServer : public ProgramAccountSuite<CloneToolsServer> {
 public:
+    static QString AccountPrefix() { return u"ct_"_s; }
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        cloneToolsRoleUser() = u"ct_"_s + QString::number(qHash(Db().Name()), 16);
+        ProgramAccountSuite::SetUpTestSuite();
         auto admin = adminConnection();
-        SuiteProgramAccount::Create(*admin, Db().Name(), cloneToolsRoleUser());
-        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s
-                                 .arg(auth()));
-        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
-                             "('{JAN}', '{SKLEP}')"_s.arg(auth()));
         admin->ExecuteDirect(u"INSERT IGNORE INTO operdoc (rodzaj, grupa) VALUES (83, 3)"_s);
         admin->ExecuteDirect(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1'), (2, 'M2')"_s);
     }
-    static void TearDownTestSuite()
-    {
-        SuiteProgramAccount::Drop(*adminConnection(), cloneToolsRoleUser());
-        DatabaseSuite::TearDownTestSuite();
-    }
 
 protected:
-    static QString auth() { return u"`%1_auth`"_s.arg(Db().Name()); }
-    static std::unique_ptr<TSQLConnection> adminConnection()
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(ConnectionParams());
-        c->Open();
-        return c;
-    }
-    static std::unique_ptr<TSQLConnection> roleConnection()
-    {
-        return SuiteProgramAccount::Connect(ConnectionParams(), cloneToolsRoleUser());
-    }
     void logOn(TSQLConnection &c, const QString &person)
     {
         SuiteProgramAccount::LogOn(*admin, Db().Name(), c, person, u"jan"_s);

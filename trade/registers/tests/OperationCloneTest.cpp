@@ -3,7 +3,7 @@
 // against the suite's server; also as an attacker holding that role.
 
 #include "trade/registers/OperationClone.h"
-#include "trade/registers/tests/SuiteProgramAccount.h"
+#include "trade/registers/tests/ProgramAccountSuite.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -24,44 +24,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString &cloneRoleUser()
-{
-    static QString s;
-    return s;
-}
-
-class OperationClone : public DatabaseSuite {
+class OperationClone : public ProgramAccountSuite<OperationClone> {
 public:
+    static QString AccountPrefix() { return u"oc_"_s; }
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        cloneRoleUser() = u"oc_"_s + QString::number(qHash(Db().Name()), 16);
+        ProgramAccountSuite::SetUpTestSuite();
         auto admin = adminConnection();
-        SuiteProgramAccount::Create(*admin, Db().Name(), cloneRoleUser());
-        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan'), "
-                             "('{UB}', '{OLA}', 'ola')"_s.arg(auth()));
-        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
-                             "('{JAN}', '{SKLEP}'), ('{OLA}', '{OLA}')"_s.arg(auth()));
-    }
-    static void TearDownTestSuite()
-    {
-        SuiteProgramAccount::Drop(*adminConnection(), cloneRoleUser());
-        DatabaseSuite::TearDownTestSuite();
+        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UB}', '{OLA}', 'ola')"_s.arg(auth()));
+        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{OLA}', '{OLA}')"_s.arg(auth()));
     }
 
 protected:
-    static QString auth() { return u"`%1_auth`"_s.arg(Db().Name()); }
-    static std::unique_ptr<TSQLConnection> adminConnection()
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(ConnectionParams());
-        c->Open();
-        return c;
-    }
-    static std::unique_ptr<TSQLConnection> roleConnection()
-    {
-        return SuiteProgramAccount::Connect(ConnectionParams(), cloneRoleUser());
-    }
     // The connection as a logged program session of the person.
     void logOn(TSQLConnection &c, const QString &person)
     {

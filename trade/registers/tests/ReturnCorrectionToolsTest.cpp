@@ -4,7 +4,7 @@
 
 #include "trade/registers/ReturnCorrectionTools.h"
 
-#include "trade/registers/tests/SuiteProgramAccount.h"
+#include "trade/registers/tests/ProgramAccountSuite.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
@@ -25,44 +25,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString &returnCorrectionRoleUser()
-{
-    static QString s;
-    return s;
-}
-
-class ReturnCorrectionServer : public DatabaseSuite {
+class ReturnCorrectionServer : public ProgramAccountSuite<ReturnCorrectionServer> {
 public:
+    static QString AccountPrefix() { return u"rk_"_s; }
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        returnCorrectionRoleUser() = u"rk_"_s + QString::number(qHash(Db().Name()), 16);
-        auto admin = adminConnection();
-        SuiteProgramAccount::Create(*admin, Db().Name(), returnCorrectionRoleUser());
-        admin->ExecuteDirect(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login) VALUES ('{UA}', '{JAN}', 'jan')"_s
-                                 .arg(auth()));
-        admin->ExecuteDirect(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), "
-                             "('{JAN}', '{SKLEP}')"_s.arg(auth()));
-        admin->ExecuteDirect(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1'), (2, 'M2')"_s);
-    }
-    static void TearDownTestSuite()
-    {
-        SuiteProgramAccount::Drop(*adminConnection(), returnCorrectionRoleUser());
-        DatabaseSuite::TearDownTestSuite();
+        ProgramAccountSuite::SetUpTestSuite();
+        adminConnection()->ExecuteDirect(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1'), (2, 'M2')"_s);
     }
 
 protected:
-    static QString auth() { return u"`%1_auth`"_s.arg(Db().Name()); }
-    static std::unique_ptr<TSQLConnection> adminConnection()
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(ConnectionParams());
-        c->Open();
-        return c;
-    }
     std::unique_ptr<TSQLConnection> loggedStation()
     {
-        auto c = SuiteProgramAccount::Connect(ConnectionParams(), returnCorrectionRoleUser());
+        auto c = SuiteProgramAccount::Connect(ConnectionParams(), RoleUser());
         SuiteProgramAccount::LogOn(*admin, Db().Name(), *c, u"{JAN}"_s, u"jan"_s);
         return c;
     }
@@ -240,7 +215,7 @@ TEST_F(ReturnCorrectionServer, RefusesWhatTheCallerMayNotDo)
     EXPECT_EQ(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }),
               u"Korekt nie tworzy się wewnątrz otwartej transakcji."_s);
     station->ExecuteDirect(u"ROLLBACK"_s);
-    auto anonymous = SuiteProgramAccount::Connect(ConnectionParams(), returnCorrectionRoleUser());
+    auto anonymous = SuiteProgramAccount::Connect(ConnectionParams(), RoleUser());
     EXPECT_EQ(refused([&] {
                   anonymous->ExecuteQuery(u"CALL zelto_korekty_do_zwr_tools_Tools('NG.CREATE.for.1.ZWR', '{ZW}', '', "
                                           "'', '', '', '')"_s);
