@@ -1,6 +1,7 @@
 #include "trade/exports/EdiInvoice.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Cp1250.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -58,22 +59,6 @@ QString ediRateText(int Id)
 constexpr int EdiSummaryRates[] = {2, 4, 8, 16, 1, 0, 15};
 constexpr int EdiZeroRate = 2;
 
-// The Windows-1250 byte of a character above 127; 0 when it has none.
-uchar ediCp1250Byte(QChar c)
-{
-    static const QHash<ushort, uchar> bytes = [] {
-        QHash<ushort, uchar> out;
-        QByteArray all;
-        for (int b = 128; b < 256; ++b)
-            all.append(char(b));
-        const QString text = AnsiToWideCP(all, 1250);
-        for (int i = 0; i < text.size() && i < 128; ++i)
-            if (text[i] != QChar::ReplacementCharacter)
-                out.insert(text[i].unicode(), uchar(128 + i));
-        return out;
-    }();
-    return bytes.value(c.unicode(), 0);
-}
 
 // An element's text as the file's writer escapes it: the five XML
 // characters by name, every Windows-1250 byte above 127 as "&#xHH;" (the 18
@@ -93,7 +78,7 @@ QString ediEscape(const QString &Text)
         default:
             if (c.unicode() < 128) {
                 out += c;
-            } else if (const uchar b = ediCp1250Byte(c)) {
+            } else if (const int b = Cp1250ByteOf(c.unicode()); b > 0) {
                 out += u"&#x%1;"_s.arg(uint(b), 2, 16, QChar(u'0')).toUpper().replace(u"&#X"_s, u"&#x"_s);
             } else {
                 out += u'?';

@@ -1,12 +1,12 @@
 #include "trade/exports/TransferForms.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Cp1250.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
 #include "services/ServiceRegistry.h"
-#include "text/Markup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,27 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The text in Windows-1250; a character outside it becomes "?".
-QByteArray transferCp1250(const QString &Text)
-{
-    static const QHash<ushort, char> bytes = [] {
-        QHash<ushort, char> out;
-        QByteArray all;
-        for (int b = 128; b < 256; ++b)
-            all.append(char(b));
-        const QString text = AnsiToWideCP(all, 1250);
-        for (int i = 0; i < text.size() && i < 128; ++i)
-            if (text[i] != QChar::ReplacementCharacter)
-                out.insert(text[i].unicode(), char(128 + i));
-        return out;
-    }();
-    QByteArray out;
-    out.reserve(Text.size());
-    for (QChar c : Text)
-        out.append(c.unicode() < 128 ? char(c.unicode()) : bytes.value(c.unicode(), '?'));
-    return out;
-}
 
 class TTransferFormsOwnProgram : public ITransferFormsProgram {
 public:
@@ -67,7 +46,7 @@ QByteArray FileText(const QList<TTransferForm> &Forms, bool Calculated)
     QString text;
     for (const QString &l : lines)
         text += l + u"\r\n"_s;
-    return transferCp1250(text);
+    return Cp1250Encode(text);
 }
 
 bool IsPurchaseKind(int Kind) { return (Kind >= 5 && Kind <= 8) || Kind == 23 || Kind == 24; }
