@@ -6,6 +6,7 @@
 // operations register opened as node 2000 opens it.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/OperacjeFixedPrint.h"
 #include "trade/registers/tests/RegisterUserFixture.h"
 
@@ -58,17 +59,7 @@ protected:
     // Node 2000's window, shown and active.
     std::unique_ptr<TFDBCSprzedaz> OpenRegister()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(
-            qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     // The printed texts, in order.
     QStringList Texts() const

@@ -4,6 +4,7 @@
 // nothing, a refusal is shown.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/F_UwagiDoZW.h"
 #include "trade/registers/windows/OperacjeCorrectionActions.h"
 
@@ -70,14 +71,8 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open(const QString &Number)
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
+        auto w = OpenOperationsRegister();
         if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
             EXPECT_TRUE(w->Shell()->GetDataSet()->Locate(u"nrdokfin"_s, Variant(Number)));
         }
         return w;

@@ -3,6 +3,7 @@
 // for, and what each action asks, calls and shows.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/OperacjeDocumentActions.h"
 #include "trade/registers/tests/RegisterUserFixture.h"
 
@@ -72,16 +73,7 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     static void go(TFDBCSprzedaz *w, const char *number)
     {

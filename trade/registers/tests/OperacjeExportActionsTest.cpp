@@ -5,6 +5,7 @@
 // wizard offered for goods receipt notes only.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/exports/DocumentExports.h"
 #include "trade/exports/TransferForms.h"
@@ -74,16 +75,7 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     static QAction *action(QWidget *w, const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
     bool at(TFDBCSprzedaz *w, const QString &guid) { return w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(guid)); }

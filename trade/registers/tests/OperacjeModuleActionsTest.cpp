@@ -8,6 +8,7 @@
 // them.
 
 #include "trade/registers/tests/RegisterUserFixture.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/documents/tests/SessionAccount.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/sales/D_Sprzedaz.h"
@@ -102,16 +103,7 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     // The error text of a statement on the work connection, empty when it ran.
     QString refusal(const QString &sql)

@@ -6,6 +6,7 @@
 // log row each.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
@@ -63,16 +64,7 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     bool go(TFDBCSprzedaz *w, const QString &number)
     {

@@ -5,6 +5,7 @@
 
 #include "trade/profit/windows/F_SprzedZysk.h"
 #include "trade/registers/OperationClone.h"
+#include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/documents/OperKinds.h"
@@ -54,16 +55,7 @@ protected:
     }
     std::unique_ptr<TFDBCSprzedaz> open()
     {
-        TPlaceDispatcher dispatcher(nullptr);
-        dispatcher.Execute(TFDBCSprzedaz::SysId);
-        std::unique_ptr<TFDBCSprzedaz> w(qobject_cast<TFDBCSprzedaz *>(dispatcher.FindFormBySysId(TFDBCSprzedaz::SysId)));
-        if (w) {
-            w->resize(1100, 700);
-            w->show();
-            w->Activated();
-            QApplication::processEvents();
-        }
-        return w;
+        return OpenOperationsRegister();
     }
     static QAction *action(QWidget *w, const char *name)
     {
