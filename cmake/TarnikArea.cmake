@@ -317,7 +317,7 @@ function(tarnik_area_tests name)
     endif()
   endforeach()
 endfunction()
-set(TARNIK_SERIAL_SUITES ApplyTest SessionAccountsAttack ServerAttack EditTablesSave EditCopyNumbering)
+set(TARNIK_SERIAL_SUITES ApplyTest SessionAccountsAttack ServerAttack EditTablesSave EditCopyNumbering EditCopyStations)
 
 # Moc is given the project's and Qt's include folders only (see
 # cmake/moc-lean.in): with the compiler's own folders too it spent most of
