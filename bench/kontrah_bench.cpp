@@ -1,6 +1,6 @@
 // The counterparty register over a generated register of 100 000
-// counterparties (two to four branches, an account, two contacts and an
-// attachment each on average):
+// counterparties (KONTRAH_BENCH_ROWS sets another number; two to four
+// branches, an account, two contacts and an attachment each on average):
 //  - opening the register (its whole statement into the client dataset,
 //    as the window opens it) against the raw SELECT of the same statement
 //    through the client library;
@@ -40,7 +40,13 @@
 
 namespace {
 
-constexpr int Counterparties = 100000;
+// KONTRAH_BENCH_ROWS counterparties (default 100 000; run it again with 500 000).
+int counterparties()
+{
+    const int n = qEnvironmentVariableIntValue("KONTRAH_BENCH_ROWS");
+    return n > 0 ? n : 100000;
+}
+const int Counterparties = counterparties();
 
 // The user who saves: an administrator, every right at level 5.
 class BenchUser : public IUser {
@@ -137,7 +143,7 @@ TRatioRounds g_statement, g_ownColumns;
 double timedRaw(MYSQL *m, const QString &sql)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    if (RawRowCount(m, sql) != Counterparties)
+    if (RawRowCount(m, sql) != uint64_t(Counterparties))
         qFatal("raw: not every row");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
