@@ -5,6 +5,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/SalesRows_p.h"
 
+#include "calc/FixedPointMoney.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -277,8 +278,18 @@ void TClassicHeaderSave::SyncCurrencyAmounts(TDataSet *Header)
     TField *netWal = saleField(Header, u"nettowal"_s);
     if (grossWal && netWal && grossWal->AsFloat() == 0)
         grossWal->SetAsFloat(netWal->AsFloat());
-    if (TField *gross = saleField(Header, u"brutto"_s); grossWal && gross && gross->AsFloat() != 0)
-        grossWal->SetAsFloat(gross->AsFloat());
-    if (TField *net = saleField(Header, u"netto"_s); netWal && net && net->AsFloat() != 0)
-        netWal->SetAsFloat(net->AsFloat());
+    // The złoty amounts in the document's currency: the same amounts for a
+    // złoty document, divided by the rate for a foreign one. Without a rate
+    // the currency amounts stay as typed.
+    const bool foreign = currency && currency->AsInteger() > 0;
+    const Currency rate = saleMoney(Header, u"kurs"_s);
+    if (foreign && rate <= Currency())
+        return;
+    const auto inCurrency = [&](Currency pln) {
+        return foreign ? Money::RoundTo2(Money::Ratio(pln) / Money::Ratio(rate)) : pln;
+    };
+    if (const Currency gross = saleMoney(Header, u"brutto"_s); grossWal && gross.Raw() != 0)
+        grossWal->SetAsCurrency(inCurrency(gross));
+    if (const Currency net = saleMoney(Header, u"netto"_s); netWal && net.Raw() != 0)
+        netWal->SetAsCurrency(inCurrency(net));
 }

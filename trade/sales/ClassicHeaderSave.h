@@ -61,8 +61,9 @@ struct TClassicHeaderSave {
     static Currency ByStructure(TDataSet *Positions, bool KindHasPositions, Currency Vat, Currency Current,
                                 double PrePercent, double Percent);
     // The simplified purchase's header before it is posted: the settlement
-    // currency follows the currency, the currency amounts follow the złoty
-    // amounts once these are not 0.
+    // currency follows the currency; the currency amounts follow the złoty
+    // amounts once these are not 0 (the same for a złoty document, divided
+    // by the rate for a foreign one; kept as typed when it has no rate).
     static void SyncCurrencyAmounts(TDataSet *Header);
     // A plain decimal text of the messages ("15000,01", "15000").
     static QString PlainAmount(Currency Value);

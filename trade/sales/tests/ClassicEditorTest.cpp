@@ -14,10 +14,17 @@
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/ShellVatTable.h"
+#include "trade/documents/VatRates.h"
+#include "trade/documents/windows/FRVat.h"
 #include "trade/documents/tests/DocumentFixture.h"
 
 #include "goods/delta/D_OperDelta.h"
 #include "dictionaries/currencies/D_Waluty.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
+#include "trade/sales/windows/E_OpngJPKDlg.h"
+#include "grids/F_GridList.h"
+#include "services/AppServices.h"
 #include "appmodules/ModuleClasses.h"
 
 #include "sorvan/C_Sorvan.h"
@@ -30,6 +37,7 @@
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "controls/JDBControls.h"
 
@@ -288,41 +296,229 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
     EXPECT_TRUE(vatBox);
 }
 
-// The registry office's purchase (kind 104) opens in its short window: the
-// currency amounts follow the złoty amounts on every post, and a new
-// document is saved with flow status 3.
+// The registry office's purchase (kind 104) opens in its short window and a
+// new document is saved with flow status 3. Its currency amounts follow the
+// złoty amounts of the typed VAT table: the same in złoty, divided by the
+// rate in a foreign currency, kept as typed without a rate; the server
+// stores them so.
 TEST_F(ClassicEditor, ARegistryPurchaseOpensInItsShortWindow)
 {
-    bool shortWindow = false;
-    QString amounts;
+    struct Case {
+        const char *name;
+        int currency;
+        double rate;
+        double typedNetWal;
+        const char *posted;   // ckwotaWal|nettowal|waluta_rozliczen after the typed row
+        const char *stored;   // what the server keeps
+    };
+    const Case cases[] = {
+        {"złoty", 0, 1.0, 0, "123|100|0", "123.0000|100.0000|0|104|3"},
+        {"euro at 4.0000", 978, 4.0, 0, "30.75|25|978", "30.7500|25.0000|978|104|3"},
+        {"euro at 4.3217 (rounded to the grosz)", 978, 4.3217, 0, "28.46|23.14|978", "28.4600|23.1400|978|104|3"},
+        {"euro without a rate: the typed amounts", 978, 0.0, 40, "40|40|978", "40.0000|40.0000|978|104|3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM opng");
+        services.Screen->Calls.clear();
+        bool shortWindow = false;
+        QString posted;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TEZakupSimple *>(w);
+            shortWindow = editor != nullptr;
+            ASSERT_NE(editor, nullptr);
+            TDataSet *h = editor->Shell()->GetDataSet();
+            h->Edit();
+            h->FieldByName(u"waluta"_s)->SetAsInteger(c.currency);
+            h->FieldByName(u"kurs"_s)->SetAsFloat(c.rate);
+            h->FieldByName(u"nettowal"_s)->SetAsFloat(c.typedNetWal);
+            h->FieldByName(u"ckwotaWal"_s)->SetAsFloat(0);
+            h->FieldByName(u"kontrGUID"_s)->SetAsString(u"{K1}"_s);
+            h->Post();
+            // The 23 % row of the VAT table typed as the user does.
+            auto *ctrl = dynamic_cast<TINgPoCOMSprzed *>(editor->Shell());
+            ASSERT_NE(ctrl, nullptr);
+            TClientDataSet *rows = ctrl->VatTable()->Table();
+            bool found = false;
+            for (rows->First(); !rows->Eof() && !found; rows->Next())
+                found = VatRateOfIdVat(rows->FieldByName(u"IdVat"_s)->AsInteger()) == Currency::FromDouble(0.23);
+            ASSERT_TRUE(found);
+            rows->Prior();
+            rows->Edit();
+            rows->FieldByName(u"Netto"_s)->SetAsFloat(100);
+            rows->FieldByName(u"Vat"_s)->SetAsFloat(23);
+            editor->FrameVat->RowTyped(1);
+            posted = u"%1|%2|%3"_s.arg(h->FieldByName(u"ckwotaWal"_s)->AsFloat())
+                         .arg(h->FieldByName(u"nettowal"_s)->AsFloat())
+                         .arg(h->FieldByName(u"waluta_rozliczen"_s)->AsInteger());
+            editor->ApplyAndClose();
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                escape(editor);
+            }
+        });
+        TNgTransact params;
+        params.Rodzaj = 104;
+        params.AskKind = false;
+        EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+        EXPECT_TRUE(shortWindow);
+        EXPECT_EQ(posted, QString::fromUtf8(c.posted));
+        EXPECT_EQ(probe(u"SELECT CONCAT(CKwotaWal, '|', nettowal, '|', waluta_rozliczen, '|', rodzaj, '|', "
+                        "status_obieg) FROM opng WHERE deleted = 0"_s),
+                  QString::fromUtf8(c.stored))
+            << shown().toStdString();
+    }
+}
+
+// A foreign-currency invoice typed and saved in the classic window keeps
+// its amounts in the currency: the header's currency net is the sum of the
+// positions' currency nets, the złoty net their złoty nets.
+TEST_F(ClassicEditor, AForeignCurrencyInvoiceStoresItsCurrencyAmounts)
+{
+    exec("DELETE FROM kursy");
+    exec("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES "
+         "(978, CURRENT_DATE - INTERVAL 1 DAY, 4.2000, 0, '240/A/NBP/2026')");
+    switchesOff();
+    bool storedAndClosed = false;
     WhenModalShown([&](QWidget *w) {
-        auto *editor = qobject_cast<TEZakupSimple *>(w);
-        shortWindow = editor != nullptr;
+        auto *editor = qobject_cast<TESprzedaz *>(w);
         ASSERT_NE(editor, nullptr);
         TDataSet *h = editor->Shell()->GetDataSet();
-        h->Edit();
-        h->FieldByName(u"waluta"_s)->SetAsInteger(1);
-        h->FieldByName(u"netto"_s)->SetAsFloat(100);
-        h->FieldByName(u"brutto"_s)->SetAsFloat(123);
-        h->FieldByName(u"kontrGUID"_s)->SetAsString(u"{K1}"_s);
-        h->Post();
-        amounts = u"%1|%2|%3"_s.arg(h->FieldByName(u"ckwotaWal"_s)->AsFloat())
-                      .arg(h->FieldByName(u"nettowal"_s)->AsFloat())
-                      .arg(h->FieldByName(u"waluta_rozliczen"_s)->AsInteger());
+        pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+        put(h, "kontrnip", Variant(u"5260250274"_s));
+        put(h, "sposobplatn", Variant(2));
+        put(h, "waluta", Variant(978));
+        put(h, "kurs", Variant(4.2));
+        pick(editor->EMagazyn, u"MG Główny"_s);
+        editor->AddPozycja(u"{G1}"_s, 2, 10);
+        editor->AddPozycja(u"{G1}"_s, 3, 7.5);
         editor->ApplyAndClose();
+        storedAndClosed = !editor->isVisible();
         if (editor->isVisible()) {
             services.Screen->Answers = {false};
             escape(editor);
         }
     });
     TNgTransact params;
-    params.Rodzaj = 104;
+    params.Rodzaj = 1;
     params.AskKind = false;
-    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
-    EXPECT_TRUE(shortWindow);
-    EXPECT_EQ(amounts, u"123|100|1"_s);
-    EXPECT_EQ(probe(u"SELECT CONCAT(rodzaj, '|', status_obieg) FROM opng WHERE deleted = 0"_s), u"104|3"_s)
+    EditNewSalesDocument(params);
+    ASSERT_TRUE(storedAndClosed) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT(SUM(wartnetWal), '|', SUM(wartnet)) FROM oppo"_s), u"42.5000|178.5000"_s);
+    EXPECT_EQ(probe(u"SELECT CONCAT(O.waluta, '|', O.nettowal, '|', O.netto) FROM opng O WHERE O.deleted = 0"_s),
+              u"978|42.5000|178.5000"_s)
         << shown().toStdString();
+}
+
+// "&5 Warunki dostawy" (with "EdycjaWarunkowDostawy"): the terms typed are
+// stored with the document; "Uwagi zgodne z językiem" takes the firm's
+// terms in the document's language, the general ones for a language
+// without its own, and nothing on No.
+TEST_F(ClassicEditor, TheDeliveryTermsAreTypedAndTakenInTheDocumentsLanguage)
+{
+    switchesOff();
+    reg().WriteBool(u"EdycjaWarunkowDostawy"_s, true, u"E_Sprzedaz"_s);
+    reg().WriteString(u"Tresc Warunki Dostawy na FV"_s, u"Dostawa na koszt sprzedawcy"_s, u"Zamowienia"_s);
+    reg().WriteString(u"Tresc Warunki Dostawy na FV2"_s, u"Delivery at the seller's cost"_s, u"Zamowienia"_s);
+    auto off = qScopeGuard([this] { reg().WriteBool(u"EdycjaWarunkowDostawy"_s, false, u"E_Sprzedaz"_s); });
+    bool storedAndClosed = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->PageWarunki, nullptr);
+        TDataSet *h = editor->Shell()->GetDataSet();
+        pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+        put(h, "kontrnip", Variant(u"5260250274"_s));
+        put(h, "sposobplatn", Variant(1));
+        pick(editor->EMagazyn, u"MG Główny"_s);
+        editor->AddPozycja(u"{G1}"_s, 2, 10);
+        put(h, "warunki_dostawy", Variant(u"Franco magazyn odbiorcy"_s));
+        const auto terms = [h] { return h->FieldByName(u"warunki_dostawy_2"_s)->AsString(); };
+        put(h, "lang_id", Variant(7));
+        services.Screen->Answers = {true};
+        editor->PageWarunki->Button5->click();
+        EXPECT_EQ(terms(), u"Dostawa na koszt sprzedawcy"_s) << "no text of its own: the general one";
+        put(h, "lang_id", Variant(2));
+        services.Screen->Answers = {false};
+        editor->PageWarunki->Button5->click();
+        EXPECT_EQ(terms(), u"Dostawa na koszt sprzedawcy"_s) << "No changes nothing";
+        services.Screen->Answers = {true};
+        editor->PageWarunki->Button5->click();
+        EXPECT_EQ(terms(), u"Delivery at the seller's cost"_s);
+        EXPECT_EQ(shownCount(TESprzedazWarunki::AgainQuestion), 3);
+        editor->PageControl->setCurrentWidget(editor->PageWarunki);
+        EXPECT_TRUE(SavePicture(editor, u"classic_warunki_dostawy_100.png"_s));
+        EXPECT_TRUE(SaveLargePicture(editor, u"classic_warunki_dostawy_150.png"_s));
+        editor->ApplyAndClose();
+        storedAndClosed = !editor->isVisible();
+        if (editor->isVisible()) {
+            services.Screen->Answers = {false};
+            escape(editor);
+        }
+    });
+    TNgTransact params;
+    params.Rodzaj = 1;
+    params.AskKind = false;
+    EditNewSalesDocument(params);
+    ASSERT_TRUE(storedAndClosed) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT(warunki_dostawy, '|', warunki_dostawy_2) FROM opng WHERE deleted = 0"_s),
+              u"Franco magazyn odbiorcy|Delivery at the seller's cost"_s);
+}
+
+// The JPK document type offers the types of the document's group (sales
+// here); "Kody transakcji" the transaction codes of the group, written into
+// jpkflags and stored with the document.
+TEST_F(ClassicEditor, TheJpkTypeAndTransactionCodesOfTheDocumentsGroup)
+{
+    switchesOff();
+    exec("DELETE FROM slowniki_pierwotne WHERE Slownik_GUID IN ('JPK_TYP_S', 'JPK_TYP_Z', 'JPKFLAGS')");
+    exec("INSERT INTO slowniki_pierwotne (Slownik_GUID, `Value`, DisplayValue, param1) VALUES "
+         "('JPK_TYP_S', '1', 'RO', ''), ('JPK_TYP_S', '2', 'FP', ''), ('JPK_TYP_Z', '3', 'MK', ''), "
+         "('JPKFLAGS', 'SW', 'Sprzedaż wysyłkowa', '0'), ('JPKFLAGS', 'TP', 'Powiązania', '0,1'), "
+         "('JPKFLAGS', 'IMP', 'Import usług', '1')");
+    auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), u"DSlowniki"_s);
+    bool storedAndClosed = false;
+    QStringList offered, codes;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        TDataSet *h = editor->Shell()->GetDataSet();
+        pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+        put(h, "kontrnip", Variant(u"5260250274"_s));
+        put(h, "sposobplatn", Variant(1));
+        pick(editor->EMagazyn, u"MG Główny"_s);
+        editor->AddPozycja(u"{G1}"_s, 2, 10);
+        for (int i = 0; i < editor->ETypDokJpk->count(); ++i)
+            offered << editor->ETypDokJpk->itemText(i);
+        pick(editor->ETypDokJpk, u"FP"_s);
+        WhenModalShown([&codes](QWidget *d) {
+            auto *dlg = qobject_cast<TEMultiCheckedDlg *>(d);
+            ASSERT_NE(dlg, nullptr);
+            for (dlg->Codes()->First(); !dlg->Codes()->Eof(); dlg->Codes()->Next())
+                codes << dlg->Codes()->FieldByName(u"value"_s)->AsString();
+            ASSERT_TRUE(dlg->Codes()->Locate(u"value"_s, Variant(u"TP"_s)));
+            dlg->FGLMC->ExecuteDBGUIType(gtCheck);
+            dlg->accept();
+        });
+        editor->BtnKodyTransakcji->click();
+        EXPECT_EQ(h->FieldByName(u"jpkflags"_s)->AsString(), u"TP"_s);
+        editor->ApplyAndClose();
+        storedAndClosed = !editor->isVisible();
+        if (editor->isVisible()) {
+            services.Screen->Answers = {false};
+            escape(editor);
+        }
+    });
+    TNgTransact params;
+    params.Rodzaj = 1;
+    params.AskKind = false;
+    EditNewSalesDocument(params);
+    ASSERT_TRUE(storedAndClosed) << shown().toStdString();
+    EXPECT_EQ(offered, (QStringList{QString(), u"RO"_s, u"FP"_s}));
+    EXPECT_EQ(codes, (QStringList{u"SW"_s, u"TP"_s})) << "the codes of the sales group";
+    EXPECT_EQ(probe(u"SELECT CONCAT(jpkTyp, '|', jpkflags) FROM opng WHERE deleted = 0"_s), u"2|TP"_s);
+    EXPECT_EQ(DSlowniki()->OpenJPKFlags(-1)->RecordCount(), 3) << "the list is whole again";
 }
 
 // "Wylicz 50 % vat" counts a position of code 5 at 25 %; "Nalicz strukturę"

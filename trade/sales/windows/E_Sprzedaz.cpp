@@ -27,6 +27,7 @@
 #include "sorvan/C_Sorvan.h"
 
 #include "goods/prices/PriceFlags.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
@@ -37,6 +38,7 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "records/DBEdit.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -178,6 +180,22 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
                 h->Post();
         });
     });
+    // The JPK document type of the document's group, and its transaction codes.
+    ETypDokJpk = new TDBKeyCombo(TabGeneral);
+    ETypDokJpk->setObjectName(u"ETypDokJpk"_s);
+    ETypDokJpk->SetDataSource(DS);
+    ETypDokJpk->SetDataField(u"jpkTyp"_s);
+    ETypDokJpk->SetEntries(JpkTypeEntries(m_ctrl->GetDataSet(), m_ctrl->GetRodzajNg()));
+    EJpkFlags = new TDBEdit(TabGeneral);
+    EJpkFlags->setObjectName(u"EJpkFlags"_s);
+    EJpkFlags->SetDataSource(DS);
+    EJpkFlags->SetDataField(u"jpkflags"_s);
+    EJpkFlags->SetReadOnly(true);
+    BtnKodyTransakcji = new QPushButton(u"Kody transakcji"_s, TabGeneral);
+    BtnKodyTransakcji->setObjectName(u"Button9"_s);
+    connect(BtnKodyTransakcji, &QPushButton::clicked, this, [this] {
+        Guarded([this] { EditJpkFlags(m_ctrl->GetDataSet()); });
+    });
     connect(BtnDaneJPK, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             // The data is kept by the document's key, stored from its start.
@@ -295,6 +313,13 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     jpkRow->addWidget(BtnKodyGTU);
     jpkRow->addWidget(BtnDaneJPK);
     AddFormRow(form, u"JPK:"_s, jpk, EJpkGtu);
+    auto *jpkTypes = new QWidget(TabGeneral);
+    auto *jpkTypesRow = new QHBoxLayout(jpkTypes);
+    jpkTypesRow->setContentsMargins(0, 0, 0, 0);
+    jpkTypesRow->addWidget(ETypDokJpk, 1);
+    jpkTypesRow->addWidget(EJpkFlags, 1);
+    jpkTypesRow->addWidget(BtnKodyTransakcji);
+    AddFormRow(form, u"Typ dokumentu:"_s, jpkTypes, ETypDokJpk);
     // A new position in two rows: the goods, then quantity, price and the
     // buttons, so the window keeps within 800 pixels at the normal font.
     auto *goodsRow = new QHBoxLayout;
@@ -341,6 +366,11 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     PageDane->AfterPositionsRate = [this] { revaluePositions(); };
     PageUwagi = new TESprzedazUwagi(DS);
     PageControl->addTab(PageUwagi, TESprzedazUwagi::Caption);
+    // The delivery terms where the firm edits them.
+    if (IRegKelt *store = RegKelt(); store && store->ReadBool(TESprzedazWarunki::Setting, false, u"E_Sprzedaz"_s)) {
+        PageWarunki = new TESprzedazWarunki(DS);
+        PageControl->addTab(PageWarunki, TESprzedazWarunki::Caption);
+    }
     ActionNrDokFin2Opis = new QAction(u"Dopisz Nr dok. fin do opisu"_s, this);
     ActionNrDokFin2Opis->setObjectName(u"ActionNrDokFin2Opis"_s);
     MenuEdycje->addAction(ActionNrDokFin2Opis);
@@ -957,6 +987,7 @@ bool EditStoredSalesDocument(const QString &GUID, TRequestOBJ_ *Guard)
     editor.BtnDodaj->setEnabled(!readOnly);
     editor.BtnUsun->setEnabled(!readOnly);
     editor.BtnKodyGTU->setEnabled(!readOnly);
+    editor.BtnKodyTransakcji->setEnabled(!readOnly);
     editor.BtnNrWewn->setEnabled(!readOnly);
     editor.FrameVat->SetReadOnly(readOnly);
     // A saved document of a kind that has a correction kind may be corrected.

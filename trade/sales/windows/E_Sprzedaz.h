@@ -34,6 +34,7 @@ class TRequestOBJ_;
 class TShellKorektaPo;
 class TESprzedazPages;
 class TESprzedazUwagi;
+class TESprzedazWarunki;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -61,6 +62,11 @@ public:
     // the codes) and its additional JPK data ("Dane do JPK...").
     TDBEdit *EJpkGtu;
     QPushButton *BtnKodyGTU, *BtnDaneJPK;
+    // "Typ dokumentu:" (the JPK types of the document's group) and "Kody
+    // transakcji" (the JPK transaction codes of the group, into jpkflags).
+    TDBKeyCombo *ETypDokJpk;
+    TDBEdit *EJpkFlags;
+    QPushButton *BtnKodyTransakcji;
     QComboBox *ETowar;
     QDoubleSpinBox *EIlosc, *ECena;
     QPushButton *BtnDodaj, *BtnUsun;
@@ -83,6 +89,8 @@ public:
     TESprzedazPages *PageDane;
     // The page " &3 Uwagi ": information lines, what it concerns, remarks.
     TESprzedazUwagi *PageUwagi;
+    // "&5 Warunki dostawy", with "EdycjaWarunkowDostawy" only (else nullptr).
+    TESprzedazWarunki *PageWarunki = nullptr;
     // "Dopisz Nr dok. fin do opisu" (menu "Edycja"): the number after the
     // description. F2 stays the window's cell editing.
     QAction *ActionNrDokFin2Opis;

@@ -20,6 +20,8 @@
 #include "core/DateTime.h"
 #include "goods/prices/ExchangeRates.h"
 #include "dictionaries/slownpierw/CatColNames.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
+#include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
@@ -30,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -144,6 +147,9 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     m_form->addRow(u"&Kurs:"_s, rate);
     if (QWidget *label = m_form->labelForField(rate); auto *buddy = qobject_cast<QLabel *>(label))
         buddy->setBuddy(EKurs);
+    LKursDnia = new QLabel(this);
+    LKursDnia->setObjectName(u"LKursDnia"_s);
+    m_form->addRow(QString(), LKursDnia);
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
@@ -195,6 +201,16 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     m_dates->addRow(u"Data sprzedaży"_s, EDataSprzed);
     m_dates->addRow(u"Data wpływu"_s, EDataWplywu);
     m_dates->addRow(u"Term. pł&atn."_s, EDataPlatnosci);
+    LPlatneDo = new QLabel(this);
+    LPlatneDo->setObjectName(u"LPlatneDo"_s);
+    m_dates->addRow(QString(), LPlatneDo);
+    for (const char *field : {"dataplatnosci", "rodzaj", "kurs", "datawaluty", "WalutaSymbol"}) {
+        auto link = std::make_unique<TFieldDataLink>();
+        link->SetFieldName(QString::fromLatin1(field));
+        link->OnDataChange = [this] { ShowPaymentCaptions(); };
+        link->SetDataSource(m_source);
+        m_captionLinks.push_back(std::move(link));
+    }
     m_dates->addRow(u"Prognozowany termin płatności:"_s, EDataPlatnosciOczekiwana);
 
     GroupVatBezOdliczen = new QGroupBox(u"VAT nie podlegający odliczeniu"_s, this);
@@ -290,6 +306,7 @@ void TESprzedazPages::ApplyKind()
         row->setVisible(foreign);
         if (QWidget *label = m_form->labelForField(row))
             label->setVisible(foreign);
+        LKursDnia->setVisible(foreign);
     }
     const bool warehouseKind = (kind >= 9 && kind <= 19) || kind == 102 || kind == 103;
     const bool oneDate = warehouseKind && pageSetting(u"Jedna_data_na_dok_mag"_s, true, QString());
@@ -390,6 +407,14 @@ void TESprzedazPages::ChooseSpedycja()
     f->SetAsString(key.ToString());
     h->Post();
     ShowSpedycja();
+}
+
+void TESprzedazPages::ShowPaymentCaptions()
+{
+    TDataSet *h = m_source->DataSet();
+    const bool shown = h && h->Active() && !h->IsEmpty();
+    LPlatneDo->setText(shown ? TINgPoCOMSprzed::PaymentDueCaption(h) : QString());
+    LKursDnia->setText(shown ? TINgPoCOMSprzed::ExchangeRateCaption(h) : QString());
 }
 
 void TESprzedazPages::ShowSpedycja()
@@ -599,4 +624,75 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
     EUwagi->SetDataSource(Source);
     EUwagi->SetDataField(u"uwagi"_s);
     form->addRow(u"&Uwagi:"_s, EUwagi);
+}
+
+TESprzedazWarunki::TESprzedazWarunki(TDataSource *Source, QWidget *parent) : QWidget(parent), m_source(Source)
+{
+    setObjectName(u"TabWarunkiDostawy"_s);
+    auto *form = new QFormLayout(this);
+    EWarunki = new TDBMemo(this);
+    EWarunki->setObjectName(u"EWarunki"_s);
+    EWarunki->SetDataSource(Source);
+    EWarunki->SetDataField(u"warunki_dostawy"_s);
+    form->addRow(u"Warunki dostawy:"_s, EWarunki);
+    EWarunki2 = new TDBMemo(this);
+    EWarunki2->setObjectName(u"EWarunki2"_s);
+    EWarunki2->SetDataSource(Source);
+    EWarunki2->SetDataField(u"warunki_dostawy_2"_s);
+    form->addRow(u"Warunki dostawy 2:"_s, EWarunki2);
+    Button5 = new QPushButton(u"Uwagi zgodne z językiem"_s, this);
+    Button5->setObjectName(u"Button5"_s);
+    form->addRow(QString(), Button5);
+    connect(Button5, &QPushButton::clicked, this, [this] { TermsInLanguage(); });
+}
+
+void TESprzedazWarunki::TermsInLanguage()
+{
+    TDataSet *h = m_source ? m_source->DataSet() : nullptr;
+    TField *terms = h && h->Active() && !h->IsEmpty() ? h->FindField(u"warunki_dostawy_2"_s) : nullptr;
+    if (!terms || !ScreenQuestion(AgainQuestion, true))
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    IRegKelt *store = RegKelt();
+    const QString general = store ? store->ReadString(TermsKey, QString(), TermsPath) : QString();
+    if (general.size() > 1) {
+        TField *lang = h->FindField(u"lang_id"_s);
+        const QString language = lang ? lang->AsString().trimmed() : QString();
+        terms->SetAsString(store->ReadString(TermsKey + language, general, TermsPath));
+    }
+    h->Post();
+}
+
+QList<QPair<QString, QString>> JpkTypeEntries(TDataSet *Header, int Kind)
+{
+    QList<QPair<QString, QString>> types{{u"0"_s, QString()}};
+    TField *group = Header && Header->Active() ? Header->FindField(u"grupaoper"_s) : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return types;
+    TParams p;
+    p.CreateParam(ftInteger, u"g"_s).SetValue(group ? group->AsInteger() : 0);
+    p.CreateParam(ftInteger, u"r"_s).SetValue(Kind);
+    auto rows = work->OpenQueryOwned(u"SELECT `Value` AS k, DisplayValue AS t FROM v_jpk_typ WHERE :r IN (83, 84) OR "
+                                     "Slownik_GUID = IF(:g IN (1, 4), 'JPK_TYP_Z', 'JPK_TYP_S') "
+                                     "ORDER BY Slownik_GUID, `Value`"_s,
+                                     &p);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        types.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+    return types;
+}
+
+bool EditJpkFlags(TDataSet *Header)
+{
+    TField *flags = Header && Header->Active() && !Header->IsEmpty() ? Header->FindField(u"jpkflags"_s) : nullptr;
+    TDSlowniki *dictionaries = DSlowniki();
+    if (!flags || !dictionaries)
+        return false;
+    TField *group = Header->FindField(u"grupaoper"_s);
+    auto reset = qScopeGuard([dictionaries] { dictionaries->OpenJPKFlags(-1); });
+    const bool ok = ExecuteMultiCheckedDlg(flags, dictionaries->OpenJPKFlags(group ? group->AsInteger() : 0));
+    if (ok && Header->State() != dsBrowse)
+        Header->Post();
+    return ok;
 }

@@ -6,15 +6,26 @@
 // vehicles (poz. 58) with its buttons. Every button puts the header into
 // edit, writes and posts. TESprzedazUwagi is the page " &3 Uwagi ": the
 // document's information lines, what it concerns and its remarks.
+// TESprzedazWarunki is the page "&5 Warunki dostawy" (with the setting
+// "EdycjaWarunkowDostawy"): the delivery terms and their text in the
+// document's language.
 
+#include "controls/FieldDataLink.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TDataSet;
 class TDataSource;
 class TDBEdit;
 class TDBKeyCombo;
@@ -97,6 +108,12 @@ public:
     static inline const QString NoForwardersText =
         QStringLiteral("Słownik spedycji nie jest dostępny w tym programie.");
 
+    // The payment date's caption ("płatne do 18 grudnia 2026") under it and
+    // the rate's ("Kurs EUR z dnia 2026-12-17: 4,3210") under the rate,
+    // kept in step with the header's record.
+    QLabel *LPlatneDo, *LKursDnia;
+    void ShowPaymentCaptions();
+
     // The layout by the document's kind (called when the window shows).
     void ApplyKind();
     // Controls a corrected-positions lock disables.
@@ -116,6 +133,7 @@ private:
     TDataSource *m_source;
     QFormLayout *m_form, *m_dates;
     double m_shownRate = 0;   // the rate RateChanged compares with
+    std::vector<std::unique_ptr<TFieldDataLink>> m_captionLinks;
 };
 
 class TESprzedazUwagi : public QWidget {
@@ -133,3 +151,33 @@ public:
     // captioned with its column's name ("Kategoria 1:" .. when unnamed).
     TDBKeyCombo *EKategoria[5];
 };
+
+class TESprzedazWarunki : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("&5 Warunki dostawy");
+    static inline const QString Setting = QStringLiteral("EdycjaWarunkowDostawy");
+    static inline const QString TermsKey = QStringLiteral("Tresc Warunki Dostawy na FV");
+    static inline const QString TermsPath = QStringLiteral("Zamowienia");
+    static inline const QString AgainQuestion =
+        QStringLiteral("Czy mam ponownie pobrać wartości dla pola Warunki dostawy 2 ?");
+    TESprzedazWarunki(TDataSource *Source, QWidget *parent = nullptr);
+    TDBMemo *EWarunki, *EWarunki2;
+    QPushButton *Button5;
+    // "Uwagi zgodne z językiem": asked first; the firm's terms in the
+    // document's language (lang_id) into the second terms, the general
+    // text when the language has none. Nothing without the firm's terms.
+    void TermsInLanguage();
+
+private:
+    TDataSource *m_source;
+};
+
+// The JPK document types of the header's group ("JPK_TYP_Z" for purchase
+// groups 1 and 4, else "JPK_TYP_S"; both for kinds 83 and 84), as key and
+// caption pairs after an empty "0".
+QList<QPair<QString, QString>> JpkTypeEntries(TDataSet *Header, int Kind);
+// "Kody transakcji": the JPK transaction codes of the header's group
+// checked into jpkflags (the header posted); the dictionary's list is whole
+// again afterwards. Whether OK was pressed.
+bool EditJpkFlags(TDataSet *Header);

@@ -1,4 +1,5 @@
 #include "trade/sales/windows/E_ZakupSimple.h"
+#include "trade/sales/windows/E_SprzedazPages.h"
 
 #include "trade/documents/ShellVatTable.h"
 #include "trade/documents/windows/FRVat.h"
@@ -143,6 +144,27 @@ TEZakupSimple::TEZakupSimple(TINgPoCOMSprzed *Controller, QWidget *owner)
     EDataPlatnosciOczekiwana->setVisible(forecast);
     if (expected)
         expected->setVisible(forecast);
+
+    // The JPK box: the document type of the group and the transaction codes.
+    ETypDokJpk = new TDBKeyCombo(TabGeneral);
+    ETypDokJpk->setObjectName(u"ETypDokJpk"_s);
+    ETypDokJpk->SetDataSource(DS);
+    ETypDokJpk->SetDataField(u"jpkTyp"_s);
+    ETypDokJpk->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ETypDokJpk->setMinimumContentsLength(15);
+    ETypDokJpk->SetEntries(JpkTypeEntries(m_header, Controller->GetRodzajNg()));
+    EJpkFlags = edit("EJpkFlags", "jpkflags");
+    EJpkFlags->SetReadOnly(true);
+    BtnKodyTransakcji = new QPushButton(u"Kody transakcji"_s, TabGeneral);
+    BtnKodyTransakcji->setObjectName(u"Button9"_s);
+    connect(BtnKodyTransakcji, &QPushButton::clicked, this, [this] { Guarded([this] { EditJpkFlags(m_header); }); });
+    auto *jpk = new QWidget(TabGeneral);
+    auto *jpkRow = new QHBoxLayout(jpk);
+    jpkRow->setContentsMargins(0, 0, 0, 0);
+    jpkRow->addWidget(ETypDokJpk, 1);
+    jpkRow->addWidget(EJpkFlags, 1);
+    jpkRow->addWidget(BtnKodyTransakcji);
+    AddFormRow(form, u"Typ dokumentu:"_s, jpk, ETypDokJpk);
 
     // The VAT table the user types: its amounts are the document's.
     FrameVat = new TFRVat;

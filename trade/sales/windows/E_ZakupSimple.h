@@ -37,6 +37,10 @@ public:
     TDBEdit *ENrDokFin, *ENrWewn, *ELpKsPodawcza, *ECKwotaWal, *ENettoWal, *EOpis, *EDotyczy;
     QPushButton *BtnLpKsPodawcza;
     TDBKeyCombo *EKontrahent, *EPlatnik, *EOsoba, *ESposobPlatn, *EGrupa;
+    // The JPK box: "Typ dokumentu:" and "Kody transakcji" (jpkflags).
+    TDBKeyCombo *ETypDokJpk;
+    TDBEdit *EJpkFlags;
+    QPushButton *BtnKodyTransakcji;
     TFRVat *FrameVat;
 
     // "...": the registry book's next number, only into an empty field.
