@@ -214,6 +214,14 @@ int TPositionCommands::SetRodzajPrzeliczenia(int Mode, bool TaggedOnly)
     });
 }
 
+int TPositionCommands::SetTypSymbolow(int Typ)
+{
+    TDataSet *po = Positions();
+    if (!po || !po->FindField(u"TypSymbolow"_s))
+        return 0;
+    return RunOverTagged(SymbolBusyText, [Typ](TDataSet *p) { p->FieldByName(u"TypSymbolow"_s)->SetAsInteger(Typ); });
+}
+
 int TPositionCommands::SetKategoria(int Index, const QString &Klucz)
 {
     const QString name = u"kat%1"_s.arg(Index);

@@ -28,6 +28,7 @@ public:
     static inline const QString RabatBusyText = QStringLiteral("Ustawiam rabat...Proszę czekać");
     static inline const QString KlasaBusyText = QStringLiteral("Ustawiam klasę cenową...Proszę czekać");
     static inline const QString ClaBusyText = QStringLiteral("Ustawiam stawki celne...Proszę czekać");
+    static inline const QString SymbolBusyText = QStringLiteral("Zmieniam symbole... Proszę czekać");
     static inline const QString RodzajBusyText = QStringLiteral("Ustawiam rodzaj przeliczania...Proszę czekać");
     static inline const QString KatBusyText = QStringLiteral("Ustawiam kategorię kolumnową... Proszę czekać");
     static inline const QString DeleteBusyText = QStringLiteral("Usuwam pozycje...Proszę czekać");
@@ -89,6 +90,9 @@ public:
     // none) with the class, the discount kept.
     int SetKlasaCenowa(int Klasa, const std::function<double(TDataSet *Po)> &PriceOf);
     int SetStawkaCla(double Stawka);
+    // The kind of symbol (TypSymbolow) the tagged positions print their
+    // goods by.
+    int SetTypSymbolow(int Typ);
     // Every position (or the tagged ones) counted by the calculation mode.
     int SetRodzajPrzeliczenia(int Mode, bool TaggedOnly);
     // kat0..kat9 of the tagged positions, walked in the order of lp.

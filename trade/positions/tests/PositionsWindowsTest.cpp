@@ -22,7 +22,9 @@
 #include "trade/positions/ClassicPositionDialogs.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "stored/JProfile.h"
 #include "dialogs/DbGuiSupport.h"
+#include "dialogs/EDBChoice.h"
 #include "grids/JDBGrid.h"
 #include "services/DbGuiSupport.h"
 #include "ui/Button.h"
@@ -231,9 +233,241 @@ TEST_F(PositionsWindows, PackagesAndTheZeroQuantityQuestionOnClosing)
     EXPECT_EQ(positions()->RecordCount(), 1) << shown().toStdString();
 }
 
+// A scanned code ("#" before it) in the symbol column names the goods of an
+// instance (several of one code's beginning chosen with "Kod kreskowy
+// instancji"), else of a barcode; a code nothing holds is told and leaves
+// the position. The quantity typed in the secondary unit is converted by
+// the goods' auxiliary unit. Enter moves on as Tab does, and Tab or
+// Shift+Tab around the packages lands on them.
+TEST_F(PositionsWindows, ScannedCodesTheSecondaryUnitAndEnterAsTab)
+{
+    exec("DELETE FROM towrng_instancje");
+    exec("DELETE FROM Jednostki");
+    exec("INSERT INTO Jednostki (idn, Nazwa, precyzja) VALUES (1, 'szt', 0), (3, 'opak', 2)");
+    exec("UPDATE TowrNg SET jednostka = 1, jednostka_pom = 3, przelicznik_l = 1, przelicznik_m = 12 WHERE GUID = '{G1}'");
+    exec("UPDATE TowrNg SET jednostka = 1, kod_Kreskowy = '5901234123457' WHERE GUID = '{Q1}'");
+    exec("INSERT INTO towrng_instancje (guid, idntowr, idn, kod_kreskowy) VALUES ('{I1}', '{G1}', 7, '0000000070'), "
+         "('{I2}', '{S1}', 8, '1111111180'), ('{I3}', '{S1}', 9, '1111111190')");
+    createInvoice();
+    openEditor();
+    const auto scan = [&](const QString &text) {
+        positions()->Append();
+        type(editor->GL, "towrsymb", text);
+        const QString goods = p("IdnTowr")->AsString();
+        positions()->Cancel();
+        return goods;
+    };
+    struct Case {
+        const char *text;
+        bool byInstance;
+        const char *goods;   // written into the position ("" none)
+        const char *told;    // the warning ("" none)
+    };
+    const Case cases[] = {
+        {"#0000000070", false, "{G1}", ""},
+        {"#0000000070", true, "{G1}", ""},
+        {"#5901234123457", false, "{Q1}", ""},
+        {"#5901234123457", true, "", "Błąd przy wyszukiwaniu egzemplarza."},
+        {"#9999999999", false, "", "Brak podanego kodu w bazie."},
+        {"#", false, "", "Brak podanego kodu w bazie."},
+        {"#' OR 1=1 -- ", false, "", "Brak podanego kodu w bazie."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        editor->CBFindInstancje->setChecked(c.byInstance);
+        services.Screen->Calls.clear();
+        EXPECT_EQ(scan(QString::fromUtf8(c.text)), QString::fromUtf8(c.goods));
+        EXPECT_EQ(services.Screen->Calls.filter(u"Warning"_s).join(u'|'),
+                  *c.told ? u"Warning:"_s + QString::fromUtf8(c.told) + (c.byInstance ? u" "_s : QString()) : QString());
+    }
+    // Two instances of one code's beginning: chosen only by instance.
+    editor->CBFindInstancje->setChecked(true);
+    WhenModalShown([](QWidget *w) {
+        auto *choice = qobject_cast<TEDBChoice *>(w);
+        ASSERT_NE(choice, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(choice->GL->DataSet()->RecordCount(), 2);
+        choice->SetModalResult(mrOk);
+    });
+    exec("UPDATE towrng_instancje SET kod_kreskowy_old = '1111111180' WHERE guid = '{I3}'");
+    EXPECT_EQ(scan(u"#1111111180"_s), u"{S1}"_s) << shown().toStdString();
+
+    // The secondary unit: 12 pieces a package.
+    position("{G1}", 1, 10);
+    for (const auto &[typed, quantity] : {std::pair{u"2"_s, 24.0}, {u"0,5"_s, 6.0}, {u"x"_s, 12.0}}) {
+        editor->SetAuxQuantity(typed);
+        positions()->Post();
+        EXPECT_EQ(p("Ilosc")->AsFloat(), quantity) << typed.toStdString();
+    }
+    EXPECT_EQ(p("wartnet")->AsFloat(), 120) << "valued when posted";
+    // A goods without a proper auxiliary unit: told, the quantity kept.
+    exec("UPDATE TowrNg SET przelicznik_m = 0 WHERE GUID = '{G1}'");
+    services.Screen->Calls.clear();
+    editor->SetAuxQuantity(u"3"_s);
+    EXPECT_EQ(services.Screen->Calls.filter(u"Nieprawidłowo zdefiniowany przelicznik"_s).size(), 1);
+    EXPECT_EQ(p("Ilosc")->AsFloat(), 12.0);
+
+    // Keys: Enter as Tab, Tab and Shift+Tab onto the packages.
+    TDataSetTableModel *model = editor->GL->Model();
+    const auto columnOf = [&](const char *field) {
+        return model->ColumnOfField(positions()->FindField(QString::fromLatin1(field)));
+    };
+    const auto at = [&](const char *field) {
+        editor->GL->setCurrentIndex(model->index(model->CurrentRow(), columnOf(field)));
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(editor->GL, &event);
+        return editor->GL->GetSelectedFieldName().toLower();
+    };
+    at("Ilosc");
+    EXPECT_EQ(press(Qt::Key_Tab), u"ileopakowan"_s);
+    at("IloscJednPom");
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), u"ileopakowan"_s);
+    at("Ilosc");
+    EXPECT_EQ(press(Qt::Key_Return), u"ileopakowan"_s);
+    EXPECT_EQ(press(Qt::Key_Return, Qt::ShiftModifier), u"ilosc"_s);
+    EXPECT_EQ(press(Qt::Key_Return, Qt::ControlModifier), u"ilosc"_s) << "Ctrl+Enter stays Enter";
+    // Enter in an open cell editor takes the value and moves on.
+    at("cenanet");
+    editor->GL->edit(model->index(model->CurrentRow(), columnOf("cenanet")));
+    QCoreApplication::processEvents();
+    QWidget *cellEditor = nullptr;
+    for (QWidget *w : editor->GL->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            cellEditor = w;
+    ASSERT_NE(cellEditor, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(cellEditor, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->GL->GetSelectedFieldName().toLower(), u"rabat"_s);
+}
+
+// "Zmiana przypisanego symbolu" and "Ustaw kategorię kolumnową" write the
+// tagged positions only; a category column without values says so.
+TEST_F(PositionsWindows, TheSymbolKindAndACategoryColumnGoToTheTaggedPositions)
+{
+    exec("DELETE FROM katcols");
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex, descr, rok) VALUES (0, 2, 41, 'Hurt', '', 0), "
+         "(0, 2, 42, 'Detal', '', 0), (1, 1, 51, 'Stal', '', 0), (0, 2, 43, 'Stary', '', 1990)");
+    createInvoice();
+    openEditor();
+    position("{G1}", 1, 10);
+    position("{G1}", 2, 10);
+    position("{S1}", 1, 100);
+    tagOnly({0, 2});
+    services.Screen->Values = {Variant(3)};
+    editor->ActionZmianaSymbolu->trigger();
+    EXPECT_EQ(column("TypSymbolow"), (QStringList{u"3.00"_s, u"0.00"_s, u"3.00"_s})) << shown().toStdString();
+
+    const auto category = [&](int index, int row) {
+        QStringList offered;
+        WhenModalShown([&](QWidget *w) {
+            auto *choice = qobject_cast<TEDBChoice *>(w);
+            ASSERT_NE(choice, nullptr) << w->metaObject()->className();
+            TDataSet *rows = choice->GL->DataSet();
+            for (rows->First(); !rows->Eof(); rows->Next())
+                offered << rows->FieldByName(u"Wartość"_s)->AsString();
+            rows->First();
+            rows->MoveBy(row);
+            choice->SetModalResult(mrOk);
+        });
+        QAction *entry = editor->MenuKategorie->findChild<QAction *>(u"mnukatcol%1"_s.arg(index));
+        if (!entry)
+            for (QAction *a : editor->MenuKategorie->actions())
+                if (a->objectName() == u"mnukatcol%1"_s.arg(index))
+                    entry = a;
+        EXPECT_NE(entry, nullptr);
+        if (entry)
+            entry->trigger();
+        return offered;
+    };
+    const auto texts = [&](const char *name) {
+        QStringList values;
+        for (positions()->First(); !positions()->Eof(); positions()->Next())
+            values << positions()->FieldByName(QString::fromLatin1(name))->AsString();
+        return values;
+    };
+    EXPECT_EQ(category(1, 1), (QStringList{u"Detal"_s, u"Hurt"_s})) << "another year's value is not offered";
+    EXPECT_EQ(texts("kat1"), (QStringList{u"41"_s, QString(), u"41"_s}));
+    EXPECT_EQ(category(5, 0), QStringList{u"Stal"_s});
+    EXPECT_EQ(texts("kat5"), (QStringList{u"51"_s, QString(), u"51"_s}));
+    services.Screen->Calls.clear();
+    editor->MenuKategorie->actions().at(3)->trigger();
+    EXPECT_EQ(services.Screen->Calls.filter(TEOppoZmpo::NoCategoryValuesText).size(), 1) << shown().toStdString();
+}
+
+// The grid's columns as the user arranged them come back with the editor
+// for the same kind of document; the document's window keeps its fields.
+TEST_F(PositionsWindows, TheColumnsLayoutIsKeptInTheUsersProfile)
+{
+    auto store = std::make_shared<TDProfile>();
+    store->SetUserIdn(u"1"_s);
+    store->SetOwnerGUID(u"{P1}"_s);
+    Services::Install<IProfile>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    createInvoice();
+    const bool rabatVisible = p("rabat")->Visible();
+    const QString symbolLabel = p("towrsymb")->DisplayLabel();
+    openEditor();
+    position("{G1}", 1, 10);
+    TDataSetTableModel *model = editor->GL->Model();
+    ASSERT_GE(model->ColumnOfField(p("rabat")), 0);
+    EXPECT_TRUE(editor->ActionColumnEditor->isVisible());
+    // The user hides the discount and names the symbol his way.
+    p("rabat")->SetVisible(false);
+    p("towrsymb")->SetDisplayLabel(u"Indeks"_s);
+    editor->close();
+    editor.reset();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM profile WHERE IdStored = 'TEOppoZmpo_rodzaj_1'"_s), u"1"_s);
+    EXPECT_EQ(p("rabat")->Visible(), rabatVisible) << "the document's window keeps its fields";
+    EXPECT_EQ(p("towrsymb")->DisplayLabel(), symbolLabel);
+
+    openEditor();
+    model = editor->GL->Model();
+    EXPECT_LT(model->ColumnOfField(p("rabat")), 0);
+    const int symbol = model->ColumnOfField(p("towrsymb"));
+    ASSERT_GE(symbol, 0);
+    EXPECT_EQ(model->headerData(symbol, Qt::Horizontal, Qt::DisplayRole).toString(), u"Indeks"_s);
+    EXPECT_GE(model->ColumnOfField(p("cenanet")), 0);
+}
+
+// The order lines the positions realise are listed under the grid; with
+// none the panel and its command stay hidden.
+TEST_F(PositionsWindows, TheLinkedOrderLinesAreShownUnderThePositions)
+{
+    exec("DELETE FROM zmpo");
+    exec("DELETE FROM zmng");
+    exec("INSERT INTO zmng (GUID, nrzamw, nrzamwkontr) VALUES ('{ZN}', 'ZO/7/2026', 'K-15')");
+    exec("INSERT INTO zmpo (GUID, idnng, idntowr, ilosc, zrealizowano) VALUES ('{ZP}', '{ZN}', '{G1}', 10, 4), "
+         "('{ZX}', '{ZN}', '{G1}', 3, 0)");
+    createInvoice();
+    openEditor();
+    position("{G1}", 5, 10);
+    editor->RefreshLinkedOrders();
+    EXPECT_FALSE(editor->FRDP_GLZmPoSynch1->isVisibleTo(editor.get()));
+    EXPECT_FALSE(editor->ActionShowZmPoSynch->isVisible());
+    positions()->Edit();
+    p("GUIDzm")->SetAsString(u"{ZP}"_s);
+    positions()->Post();
+    position("{G1}", 1, 10);
+    editor->RefreshLinkedOrders();
+    EXPECT_TRUE(editor->FRDP_GLZmPoSynch1->isVisibleTo(editor.get()));
+    TDataSet *lines = editor->GLZmPoSynch->DataSet();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->RecordCount(), 1);
+    EXPECT_EQ(lines->FieldByName(u"nrzamw"_s)->AsString(), u"ZO/7/2026"_s);
+    EXPECT_EQ(lines->FieldByName(u"zrealizowano"_s)->AsFloat(), 4);
+    editor->ActionShowZmPoSynch->trigger();
+    EXPECT_FALSE(editor->FRDP_GLZmPoSynch1->isVisibleTo(editor.get()));
+}
+
 TEST_F(PositionsWindows, TheCorrectionEditorTellsTheQuantityLimitAndDeletesOnlyZeroedRows)
 {
     const QString invoice = savedInvoice();
+    // The goods come in packages of 12 pieces.
+    exec("DELETE FROM Jednostki");
+    exec("INSERT INTO Jednostki (idn, Nazwa, precyzja) VALUES (1, 'szt', 0), (3, 'opak', 2)");
+    exec("UPDATE TowrNg SET jednostka = 1, jednostka_pom = 3, przelicznik_l = 1, przelicznik_m = 12 WHERE GUID = '{G1}'");
     // The user may issue sales documents (the correction is one).
     user->Levels.insert(u"opng|rodzaj|ST"_s, 9);
     bool edited = false;
@@ -270,6 +504,17 @@ TEST_F(PositionsWindows, TheCorrectionEditorTellsTheQuantityLimitAndDeletesOnlyZ
                           QLocale(QLocale::Polish, QLocale::Poland).toString(-2.0, 'f', OPNGInfo().IloscPrecision));
                 EXPECT_EQ(corr->GLKorOryg->item(TESprzedazPozycjeCorr::rowZmiana, TCorrectionRowRules::colWartNet)->text(),
                           u"-20,00"_s);
+
+                // Alt+Down on the quantity of "Jest": typed in packages of 12.
+                corr->GLKorOryg->setCurrentCell(TESprzedazPozycjeCorr::rowJest, TCorrectionRowRules::colIlosc);
+                services.Screen->Values = {Variant(0.5)};
+                QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+                QApplication::sendEvent(corr->GLKorOryg, &altDown);
+                EXPECT_EQ(rows->FieldByName(u"Ilosc"_s)->AsFloat(), 6) << shown().toStdString();
+                EXPECT_EQ(rows->FieldByName(u"wartnet"_s)->AsFloat(), 60) << "valued";
+                EXPECT_EQ(corr->GLKorOryg->item(TESprzedazPozycjeCorr::rowJest, TCorrectionRowRules::colIlosc)->text(),
+                          QLocale(QLocale::Polish, QLocale::Poland).toString(6.0, 'f', OPNGInfo().IloscPrecision));
+                corr->SetJestValue(TCorrectionRowRules::colIlosc, u"3"_s);
 
                 // A changed row stays for a user who is not an administrator.
                 corr->ExecuteDelete();

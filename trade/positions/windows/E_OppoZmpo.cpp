@@ -11,9 +11,12 @@
 #include "trade/documents/VatRates.h"
 
 #include "goods/prices/PositionPrices.h"
+#include "goods/towary/GoodsCodes.h"
 #include "goods/towary/ShlEECeny.h"
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 #include "dictionaries/slowniki/C_Slowniki.h"
+#include "dictionaries/slownpierw/CatColNames.h"
+#include "dictionaries/slownpierw/CatColShells.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 
 #include "trade/documents/SubOperPozycje.h"
@@ -26,13 +29,17 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "services/DbGuiSupport.h"
 #include "services/ProgressWizard.h"
+#include "stored/DataSetLayouts.h"
+#include "stored/JProfile.h"
 #include "services/ScreenApplication.h"
 #include "shell/sorvan/AreaServices.h"
 #include "ui/DataSetTableModel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,6 +71,7 @@ constexpr TGridColumn positionColumns[] = {
     {u"Tag", u"Zazn."},        {u"lp", u"Lp"},
     {u"towrsymb", u"Symbol"},  {u"towrnazwa", u"Nazwa"},
     {u"Ilosc", u"Ilość"},      {u"IleOpakowan", u"Opak."},
+    {u"IloscJednPom", u"Ilość j.pom."},
     {u"cenanet", u"Cena netto"},
     {u"rabat", u"Rabat %"},    {u"CenaNetWalzRab", u"Cena z rabatem"},
     {u"idnvat", u"VAT"},       {u"wartnet", u"Wartość netto"},
@@ -149,6 +157,8 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     for (int i = 0; i < CalcModeTexts().size(); ++i)
         modes.append({QString::number(i), CalcModeTexts().at(i).trimmed()});
     CBRodzaj_Przeliczenia->SetEntries(modes);
+    CBFindInstancje = new QCheckBox(u"Kod kreskowy instancji"_s, TabGeneral);
+    CBFindInstancje->setObjectName(u"CBFindInstancje"_s);
 
     GL = new TGridList(TabGeneral);
     GL->setObjectName(m_stockTaking ? u"GLInwen"_s : u"GL"_s);
@@ -187,13 +197,29 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
             if (TField *f = po->FindField(name); f && f->DisplayWidth() > width)
                 f->SetDisplayWidth(width);
     }
-    GL->Model()->SetColumnFieldNames(fields);
-    GL->Model()->SetColumnTitles(titles);
+    // The columns are the positions' visible fields in their order, so the
+    // user's layout (visibility, order, captions, widths) decides them.
+    if (po) {
+        for (TField *f : po->Fields())
+            m_fieldStates.append({f, f->Visible(), f->DisplayLabel(), f->DisplayWidth()});
+        for (TField *f : po->Fields())
+            f->SetVisible(false);
+        for (int i = 0; i < fields.size(); ++i)
+            if (TField *f = po->FindField(fields.at(i))) {
+                f->SetIndex(i);
+                f->SetDisplayLabel(titles.at(i));
+                f->SetVisible(true);
+            }
+    }
+    showFieldColumns();
     // Widths fitted to the rows shown when the window opens, not again at
     // every change of a value (which would measure every column each time).
     GL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     GL->setMinimumHeight(GL->fontMetrics().height() * 8);
     GL->installEventFilter(this);
+    // The cell editors too: Enter in one moves on as Tab does.
+    GL->viewport()->installEventFilter(this);
+    connect(CBFindInstancje, &QCheckBox::clicked, GL, [this] { GL->setFocus(); });
     // A VAT id shows as its rate's name.
     if (TField *vat = po ? po->FindField(u"idnvat"_s) : nullptr) {
         m_previousVatText = vat->OnGetText;
@@ -250,8 +276,28 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     panelRow->addLayout(priceBox, 1);
     FRDP1->setVisible(false);
 
+    FRDP_GLZmPoSynch1 = new QWidget(TabGeneral);
+    FRDP_GLZmPoSynch1->setObjectName(u"FRDP_GLZmPoSynch1"_s);
+    m_ordersSource = new TDataSource(Components());
+    GLZmPoSynch = new TGridList(FRDP_GLZmPoSynch1);
+    GLZmPoSynch->setObjectName(u"GLZmPoSynch"_s);
+    GLZmPoSynch->SetOption(dgRowSelect, true);
+    GLZmPoSynch->SetDataSource(m_ordersSource);
+    GLZmPoSynch->Model()->SetColumnFieldNames({u"nrzamw"_s, u"nrzamwkontr"_s, u"towrsymb"_s, u"terminrealizacji"_s,
+                                               u"ilosc"_s, u"zrealizowano"_s});
+    GLZmPoSynch->Model()->SetColumnTitles({u"Nr zamówienia"_s, u"Nr zam. kontrahenta"_s, u"Symbol"_s,
+                                           u"Termin realizacji"_s, u"Zamówiono"_s, u"Zrealizowano"_s});
+    GLZmPoSynch->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GLZmPoSynch->setMinimumHeight(GLZmPoSynch->fontMetrics().height() * 4);
+    auto *ordersBox = new QVBoxLayout(FRDP_GLZmPoSynch1);
+    ordersBox->setContentsMargins(0, 0, 0, 0);
+    ordersBox->addWidget(new QLabel(u"Panel zamówień pozwiązanych"_s, FRDP_GLZmPoSynch1));
+    ordersBox->addWidget(GLZmPoSynch, 1);
+    FRDP_GLZmPoSynch1->setVisible(false);
+
     auto *top = new QHBoxLayout;
     top->addWidget(LKontrahent, 1);
+    top->addWidget(CBFindInstancje);
     auto *modeLabel = new QLabel(u"&Rodzaj przeliczenia:"_s, TabGeneral);
     modeLabel->setBuddy(CBRodzaj_Przeliczenia);
     top->addWidget(modeLabel);
@@ -261,6 +307,7 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     page->addWidget(ToolBarEdit);
     page->addWidget(GL, 3);
     page->addWidget(LSumy);
+    page->addWidget(FRDP_GLZmPoSynch1, 1);
     page->addWidget(FRDP1, 2);
     PageControl->setTabText(0, m_stockTaking ? StockTakingCaption : u"Pozycje dokumentu"_s);
 
@@ -279,6 +326,15 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
 
 TEOppoZmpo::~TEOppoZmpo()
 {
+    GL->SetDataSource(nullptr);
+    // The document's window finds the fields as it left them.
+    for (int i = 0; i < m_fieldStates.size(); ++i) {
+        const TFieldState &st = m_fieldStates.at(i);
+        st.Field->SetIndex(i);
+        st.Field->SetVisible(st.Visible);
+        st.Field->SetDisplayLabel(st.Label);
+        st.Field->SetDisplayWidth(st.Width);
+    }
     if (TDataSet *po = m_ctrl->GetPoDataSet()) {
         if (TField *vat = po->FindField(u"idnvat"_s))
             vat->OnGetText = m_previousVatText;
@@ -287,6 +343,7 @@ TEOppoZmpo::~TEOppoZmpo()
     }
     GLStan->SetDataSource(nullptr);
     GLCeny->SetDataSource(nullptr);
+    GLZmPoSynch->SetDataSource(nullptr);
 }
 
 void TEOppoZmpo::makeActions()
@@ -388,6 +445,18 @@ void TEOppoZmpo::makeActions()
             if (askNumber(u"Ustaw stawkę celną dla zaznaczonych"_s, x))
                 c.SetStawkaCla(x);
         });
+    ActionZmianaSymbolu = action(u"Zmiana przypisanego symbolu"_s, "ActionZmianaSymbolu", {}, [this, &c] {
+        // The kinds of symbol in their order (the first is the card's own).
+        static const QStringList kinds{u"Symbol z karty"_s, u"Symbol producenta "_s, u"Symbol producenta 2"_s,
+                                       u"Symbol dla kontrahenta"_s, u"Symbol alternatywny z oferty"_s};
+        int index = int(numberOf(m_ctrl->GetPoDataSet(), u"TypSymbolow"_s));
+        if (index < 0 || index >= kinds.size())
+            index = 0;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Zmiana symbolu..."_s, kinds, index) < 0 || index < 0 ||
+            index >= kinds.size())
+            return;
+        c.SetTypSymbolow(index);
+    });
     const auto chooseMode = [](int &index) {
         index = 0;
         return Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz rodzaj przeliczenia"_s, CalcModeTexts(),
@@ -592,6 +661,13 @@ void TEOppoZmpo::makeActions()
                 RefreshPanels();
         });
     ActionShowStanTowarow->setCheckable(true);
+    ActionShowZmPoSynch = action(u"Pokaż panel zamówień pozwiązanych"_s, "ActionShowZmPoSynch", {}, [this] {
+        FRDP_GLZmPoSynch1->setVisible(!FRDP_GLZmPoSynch1->isVisible());
+        ActionShowZmPoSynch->setChecked(FRDP_GLZmPoSynch1->isVisible());
+    });
+    ActionShowZmPoSynch->setCheckable(true);
+    ActionShowZmPoSynch->setProperty("viewOnly", true);
+    ActionShowZmPoSynch->setVisible(false);
     ActionShowPodsumowanie = action(u"Pokaż podsumowanie"_s, "ActionVisibleCBPodsumowanie",
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
                                         LSumy->setVisible(!LSumy->isVisible());
@@ -613,6 +689,22 @@ void TEOppoZmpo::makeActions()
     forTagged->addActions({ActionSetVatForTag, ActionSetRabatForTag, ActionZwiekszRabatO, ActionZwiekszRabatRazy,
                            ActionZmianaRabatOdCenyZRabat, ActionSetKlaseCenowaForTag, ActionStawkaCelna,
                            ActionRodzajPrzeliczeniaTagged, ActionRodzajPrzeliczeniaAll});
+    forTagged->addAction(ActionZmianaSymbolu);
+    MenuKategorie = forTagged->addMenu(u"Ustaw kategorię kolumnową"_s);
+    MenuKategorie->setObjectName(u"MenuKategorie"_s);
+    IDBPlacesKatColsName *names = CatColNames();
+    for (int i = 0; i < 10; ++i) {
+        // Named as the firm named the columns, else by their number.
+        QString caption = names ? names->GetCatColName(i < 5 ? 0 : 1, i % 5) : QString();
+        if (caption.isEmpty())
+            caption = i < 5 ? u"Kategoria kontrahenta %1"_s.arg(i + 1) : u"Kategoria towaru %1"_s.arg(i - 4);
+        QAction *a = MenuKategorie->addAction(caption);
+        a->setObjectName(u"mnukatcol%1"_s.arg(i));
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (!ReadOnlyDocument())
+                runGuarded([this, i] { setCategory(i); });
+        });
+    }
     MenuZaznaczanie->addActions(forTagged->actions());
     MenuPozycje = new QMenu(u"&Pozycje"_s, this);
     MenuPozycje->setObjectName(u"MenuPozycje"_s);
@@ -628,7 +720,36 @@ void TEOppoZmpo::makeActions()
     MenuPozycje->addActions({ActionImportCsv, ActionImportTerminal});
     MainMenu->insertMenu(MenuWidok->menuAction(), MenuPozycje);
     MainMenu->insertMenu(MenuWidok->menuAction(), MenuZaznaczanie);
-    MenuWidok->addActions({ActionShowPodsumowanie, ActionShowStanTowarow});
+    MenuWidok->addActions({ActionShowPodsumowanie, ActionShowStanTowarow, ActionShowZmPoSynch});
+    ActionColumnEditor = action(u"Wygląd - kolumny widoczne..."_s, "ActionColumnEditor",
+                                QKeySequence(Qt::CTRL | Qt::Key_F6), [this] {
+                                    IDbGuiSupport *support = DbGuiSupport();
+                                    TDataSet *po = m_ctrl->GetPoDataSet();
+                                    if (!m_layout || !support || !po)
+                                        return;
+                                    m_layout->CollectFromDataSet();
+                                    if (!support->FieldProperties(po, m_layout->GetFields(), m_layout->GetAggFields()))
+                                        return;
+                                    m_layout->CollectFromDataSet();
+                                    saveLayout();
+                                    showFieldColumns();
+                                });
+    ActionDSLayout = action(u"Szczegóły profilu kolumn"_s, "ActionDSLayout", {}, [this] {
+        IProfile *store = Profiles();
+        if (!m_layout || !store)
+            return;
+        m_layout->CollectFromDataSet();
+        store->ShowProfileDialog(m_layout.get());
+        m_layout->ApplyToDataSet();
+        saveLayout();
+        showFieldColumns();
+    });
+    for (QAction *a : {ActionColumnEditor, ActionDSLayout}) {
+        a->setProperty("viewOnly", true);
+        // The layouts live in the user's profile.
+        a->setVisible(Profiles() != nullptr);
+    }
+    MenuWidok->addActions({ActionColumnEditor, ActionDSLayout});
 
     ToolBarEdit = new QToolBar(TabGeneral);
     ToolBarEdit->setObjectName(u"ToolBarEdit"_s);
@@ -652,6 +773,93 @@ void TEOppoZmpo::makeActions()
     popup->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionDeleteTagged});
     connect(GL, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint &at) { popup->popup(GL->viewport()->mapToGlobal(at)); });
+}
+
+void TEOppoZmpo::RefreshLinkedOrders()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TField *link = po && po->Active() ? po->FindField(u"GUIDzm"_s) : nullptr;
+    QStringList keys;
+    if (link) {
+        // The positions as they stand, without moving the grid.
+        for (int row = 0; row < po->RecordCount(); ++row) {
+            const QString key = po->FieldValueAt(link, row).ToString().trimmed();
+            if (!key.isEmpty() && !keys.contains(key))
+                keys << key;
+        }
+    }
+    m_ordersSource->SetDataSet(nullptr);
+    m_orders.reset();
+    IConnectSupport *work = ConnectSupport();
+    if (!keys.isEmpty() && work) {
+        TParams p;
+        QStringList marks;
+        for (int i = 0; i < keys.size(); ++i) {
+            marks << u":g%1"_s.arg(i);
+            p.CreateParam(ftString, u"g%1"_s.arg(i)).SetValue(keys.at(i));
+        }
+        m_orders = work->OpenQueryOwned(
+            u"SELECT N.nrzamw, N.nrzamwkontr, T.Symbol AS towrsymb, Z.terminrealizacji, Z.ilosc, Z.zrealizowano, "
+            "Z.GUID FROM zmpo Z JOIN zmng N ON N.GUID = Z.idnng LEFT JOIN TowrNg T ON T.GUID = Z.idntowr "
+            "WHERE Z.GUID IN (%1) ORDER BY N.nrzamw, Z.idn"_s.arg(marks.join(u", "_s)),
+            &p);
+    }
+    const bool any = m_orders && !m_orders->IsEmpty();
+    m_ordersSource->SetDataSet(any ? m_orders.get() : nullptr);
+    FRDP_GLZmPoSynch1->setVisible(any);
+    ActionShowZmPoSynch->setVisible(any);
+    ActionShowZmPoSynch->setChecked(any);
+}
+
+void TEOppoZmpo::showFieldColumns()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    QStringList names;
+    if (po)
+        for (TField *f : po->Fields())
+            if (f->Visible())
+                names << f->FieldName();
+    GL->Model()->SetColumnFieldNames(names);
+    GL->Model()->SetColumnTitles({});
+    applyColumnRestrictions();
+}
+
+void TEOppoZmpo::loadLayout()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po)
+        return;
+    const QString form = QString::fromLatin1(metaObject()->className());
+    const int kind = m_ctrl->GetRodzajNg();
+    m_layout = std::make_unique<TPersistLayout>();
+    m_layout->SetName(u"GLLayout_"_s + form + QString::number(kind));
+    m_layout->SetStored_IdStored(u"%1_rodzaj_%2"_s.arg(form).arg(kind));
+    m_layout->SetDataSet(po);
+    // What the editor shows is the layout's starting point.
+    m_layout->CollectFromDataSet();
+    IProfile *store = Profiles();
+    if (!store)
+        return;
+    Guarded([&] {
+        store->LoadLastUsed(m_layout.get());
+        m_layout->ApplyToDataSet();
+    });
+    showFieldColumns();
+}
+
+void TEOppoZmpo::saveLayout()
+{
+    IProfile *store = Profiles();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!store || !m_layout || !po || !po->Active())
+        return;
+    try {
+        m_layout->CollectFromDataSet();
+        store->SaveProfile(m_layout.get());
+    } catch (const std::exception &e) {
+        // A layout not kept never stops the editor.
+        ScreenError(u"Błąd zapisu profilu: "_s + QString::fromUtf8(e.what()));
+    }
 }
 
 void TEOppoZmpo::runGuarded(const std::function<void()> &Work)
@@ -678,6 +886,31 @@ bool TEOppoZmpo::askRabat(const QString &Caption, double &Value)
         return false;
     Value = v.ToDouble();
     return true;
+}
+
+void TEOppoZmpo::setCategory(int Index)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    IConnectSupport *work = ConnectSupport();
+    IDbGuiSupport *gui = DbGuiSupport();
+    if (!po || !po->FindField(u"kat%1"_s.arg(Index)) || !work || !gui)
+        return;
+    TParams p;
+    p.CreateParam(ftInteger, u"t"_s).SetValue(Index < 5 ? 0 : 1);
+    p.CreateParam(ftInteger, u"c"_s).SetValue(Index % 5 + 1);
+    p.CreateParam(ftInteger, u"y"_s).SetValue(CatColFiscalYear());
+    const std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT klucz, MAX(valuex) AS `Wartość`, MAX(descr) AS Opis FROM katcols WHERE typ = :t AND colnr = :c "
+        "AND nieaktywna = 0 AND rok IN (0, :y) GROUP BY klucz ORDER BY 2, klucz"_s,
+        &p);
+    if (!rows || rows->IsEmpty()) {
+        ScreenMessage(NoCategoryValuesText);
+        return;
+    }
+    rows->FieldByName(u"klucz"_s)->SetVisible(false);
+    if (!gui->ChoiceFromDataSet(QString(), rows.get(), 500, 400))
+        return;
+    m_commands->SetKategoria(Index, QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()));
 }
 
 TEOppoZmpo::TDeliveriesWizardUse TEOppoZmpo::DeliveriesWizardUse(int Kind)
@@ -747,6 +980,8 @@ bool TEOppoZmpo::LookupGoodsBySymbol(const QString &Symbol)
 {
     if (InvoicedFromWarehouse() || ReadOnlyDocument() || Symbol.isEmpty())
         return false;
+    if (Symbol.startsWith(GoodsBarcodePrefix))
+        return FindInstanceByBarcode(Symbol);
     TDataSet *po = m_ctrl->GetPoDataSet();
     TShlPo *shell = m_ctrl->Positions();
     if (!po || !shell)
@@ -767,6 +1002,31 @@ bool TEOppoZmpo::LookupGoodsBySymbol(const QString &Symbol)
             po->Edit();
         po->FieldByName(u"idntowr"_s)->SetAsString(goods);
     }
+    shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
+    m_ctrl->PricePozycja(po);
+    return true;
+}
+
+bool TEOppoZmpo::FindInstanceByBarcode(const QString &Text)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TShlPo *shell = m_ctrl->Positions();
+    if (!po || !po->Active() || !shell || InvoicedFromWarehouse() || ReadOnlyDocument())
+        return false;
+    const QString code = Text.mid(1).left(255);
+    const bool byInstance = CBFindInstancje->isChecked();
+    QString goods;
+    if (const std::optional<TGoodsInstanceHit> hit = GoodsFindInstanceByBarcode(code, byInstance, GoodsChooseInstance))
+        goods = hit->GoodsGUID;
+    else if (!byInstance && !code.isEmpty())
+        GoodsFindByBarcode(code, goods);
+    if (goods.isEmpty()) {
+        ScreenWarning(byInstance ? InstanceNotFoundText : BarcodeNotFoundText);
+        return false;
+    }
+    if (po->State() == dsBrowse)
+        po->Edit();
+    po->FieldByName(u"idntowr"_s)->SetAsString(goods);
     shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
     m_ctrl->PricePozycja(po);
     return true;
@@ -808,6 +1068,36 @@ void TEOppoZmpo::SetPackages(const QString &Text)
     if (TField *f = po->FindField(u"IleOpakowan"_s))
         f->SetAsInteger(n);
     TSubOper_Pozycje::IleOpakowanChanged(n, po);
+}
+
+void TEOppoZmpo::SetAuxQuantity(const QString &Text)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty() || InvoicedFromWarehouse() || !po->FindField(u"IloscJednPom"_s))
+        return;
+    QString t = Text.trimmed();
+    t.remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
+    bool ok = false;
+    double quantity = t.toDouble(&ok);
+    quantity = ok ? std::round(quantity * 10000.0) / 10000.0 : 0.0;
+    TField *factor = po->FindField(u"przelicznik_jedn_pom"_s);
+    std::optional<TGoodsAuxUnit> unit;
+    if (!factor || factor->AsFloat() <= 0) {
+        // No factor kept with the position: the goods' auxiliary unit.
+        TField *goods = po->FindField(u"IdnTowr"_s);
+        unit = goods ? GoodsReadAuxUnit(goods->AsString()) : std::nullopt;
+        if (!unit || !unit->Valid()) {
+            ScreenMessage(AuxUnitInvalidMessage);
+            return;
+        }
+    }
+    if (po->State() == dsBrowse)
+        po->Edit();
+    po->FieldByName(u"IloscJednPom"_s)->SetAsFloat(quantity);
+    if (unit)
+        po->FieldByName(u"Ilosc"_s)->SetAsFloat(AuxUnitStoredQuantity(quantity == 0 ? 1 : quantity, *unit));
+    else
+        TSubOper_Pozycje::IloscJednPomChanged(quantity, po);
 }
 
 void TEOppoZmpo::UpdateSumy()
@@ -962,6 +1252,9 @@ void TEOppoZmpo::refreshKontrahInfo()
 void TEOppoZmpo::AfterShowData()
 {
     TEData::AfterShowData();
+    if (!m_layout)
+        loadLayout();
+    RefreshLinkedOrders();
     applyColumnRestrictions();
     refreshKontrahInfo();
     const bool invoiced = InvoicedFromWarehouse() || ReadOnlyDocument();
@@ -992,8 +1285,38 @@ void TEOppoZmpo::AfterShowData()
 
 bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
 {
+    // A cell editor opened over the grid is watched for Enter as well.
+    if (watched == GL->viewport() && event->type() == QEvent::ChildAdded)
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            // Once the grid's own handling of the editor is installed, ahead
+            // of it (the last filter installed sees the keys first).
+            QTimer::singleShot(0, child, [this, child] { child->installEventFilter(this); });
+        }
+    if (event->type() == QEvent::KeyPress && watched != GL && watched != GL->viewport() &&
+        watched->parent() == GL->viewport()) {
+        // Enter in a cell editor takes the value and moves on as Tab does
+        // (Ctrl+Enter stays Enter).
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) {
+            const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
+            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(watched, &tab);
+            return true;
+        }
+    }
     if (watched == GL && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Enter moves on as Tab does (Ctrl+Enter stays Enter).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) {
+            const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
+            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(GL, &tab);
+            return true;
+        }
         const QString field = GL->GetSelectedFieldName();
         TDataSet *po = m_ctrl->GetPoDataSet();
         const QString text = key->text();
@@ -1012,6 +1335,12 @@ bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
                 QString packages = text;
                 if (GL->EditCellValue(PackagesPrompt, packages))
                     Guarded([this, &packages] { SetPackages(packages); });
+                return true;
+            }
+            if (field.compare(u"IloscJednPom"_s, Qt::CaseInsensitive) == 0) {
+                QString quantity = text;
+                if (GL->EditCellValue(AuxQuantityPrompt, quantity))
+                    Guarded([this, &quantity] { SetAuxQuantity(quantity); });
                 return true;
             }
             // The price after discount is typed through the discount's
@@ -1105,8 +1434,10 @@ void TEOppoZmpo::CloseQueryData(bool &CloseAllowed)
             po->Cancel();
     }
     TEData::CloseQueryData(CloseAllowed);
-    if (CloseAllowed)
+    if (CloseAllowed) {
         AskDeleteZeroPozycje();
+        saveLayout();
+    }
 }
 
 void ExecuteOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings)

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -35,6 +36,7 @@ class TDBKeyCombo;
 class TField;
 class TGridList;
 class TINgPoCOM;
+class TPersistLayout;
 class TPositionCommands;
 
 class TEOppoZmpo : public TEData {
@@ -51,6 +53,11 @@ public:
     static inline const QString RenumberQuestion =
         QStringLiteral("Czy na pewno chcesz ustawienie kolejności pozycji według aktualnego stanu ?");
     static inline const QString PackagesPrompt = QStringLiteral("Ile opakowań?");
+    static inline const QString AuxQuantityPrompt = QStringLiteral("Ilość w j.pom.");
+    static inline const QString InstanceNotFoundText = QStringLiteral("Błąd przy wyszukiwaniu egzemplarza. ");
+    static inline const QString BarcodeNotFoundText = QStringLiteral("Brak podanego kodu w bazie.");
+    static inline const QString NoCategoryValuesText =
+        QStringLiteral("Ta kategoria kolumnowa nie ma wartości do wyboru.");
     // The eight calculation modes of a position, by their number.
     static const QStringList &CalcModeTexts();
 
@@ -69,15 +76,27 @@ public:
 
     QLabel *LKontrahent, *LSumy;
     TDBKeyCombo *CBRodzaj_Przeliczenia;
+    // "Kod kreskowy instancji": a scanned code ("#" before it) names an
+    // instance, chosen among several when they share the code's beginning.
+    QCheckBox *CBFindInstancje;
     TGridList *GL;
     QToolBar *ToolBarEdit;
     QToolButton *BtnDlaZaznaczonych;
     QWidget *FRDP1;   // the bottom panel: stock and prices of the goods
+    // "Panel zamówień pozwiązanych": the order lines the positions realise
+    // (their GUIDzm), shown when there are any.
+    QWidget *FRDP_GLZmPoSynch1;
+    TGridList *GLZmPoSynch;
+    QAction *ActionShowZmPoSynch;
     TGridList *GLStan, *GLCeny;
     QMenu *MenuZaznaczanie, *MenuPozycje;
 
     // The bulk commands, set-wide and per-position commands.
     QAction *ActionZaznacz, *ActionZaznaczWszystkie, *ActionOdznaczWszystkie;
+    QAction *ActionZmianaSymbolu;
+    // "Ustaw kategorię kolumnową": kat0..kat4 from the columns 1..5 of the
+    // counterparties' categories, kat5..kat9 from those of the goods.
+    QMenu *MenuKategorie;
     QAction *ActionSetVatForTag, *ActionSetRabatForTag, *ActionZwiekszRabatO, *ActionZwiekszRabatRazy,
         *ActionZmianaRabatOdCenyZRabat, *ActionSetKlaseCenowaForTag, *ActionStawkaCelna, *ActionRodzajPrzeliczeniaTagged,
         *ActionRodzajPrzeliczeniaAll;
@@ -85,6 +104,10 @@ public:
         *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
     QAction *ActionCalcRabatWstecz, *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
         *ActionOdepnijPozODZamZlec, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
+    // The grid's columns as the user arranges them, kept in his profile per
+    // kind of document ("TEOppoZmpo_rodzaj_<kind>").
+    QAction *ActionColumnEditor, *ActionDSLayout;
+    TPersistLayout *Layout() const { return m_layout.get(); }
     // The commands that open the document editors' dialogs (hidden without them).
     QAction *ActionSrchKodPartii, *ActionWpiszIloscPierwotnaZeZlecenia, *ActionHistCenZakupOfert,
         *ActionWizardWyborDostaw;
@@ -100,15 +123,27 @@ public:
     // register's search (said when the program has no register). Whether
     // written.
     bool LookupGoodsBySymbol(const QString &Symbol);
+    // A scanned code ("#" and the code, at most 255 characters): the goods
+    // of the instance of that code, else (not by instance) the goods of
+    // that barcode, into the current position. Whether written; a code
+    // nothing holds is told.
+    bool FindInstanceByBarcode(const QString &Text);
     // The goods register's choice for the current position.
     void ChooseGoods();
     // The totals of the positions under the grid.
     void UpdateSumy();
+    // The order lines the positions realise, read again; the panel shown
+    // when there are any.
+    void RefreshLinkedOrders();
     // The bottom panel's stock and prices of the current position's goods.
     void RefreshPanels();
     // The packages typed for the current position (IleOpakowan): a text
     // that is no whole number counts as 1.
     void SetPackages(const QString &Text);
+    // The quantity typed in the goods' secondary unit (IloscJednPom): a
+    // text that is no number counts as 0 (one unit). The position's own
+    // factor converts it; without one the goods' auxiliary unit does.
+    void SetAuxQuantity(const QString &Text);
     void CSVImport(const QString &FileName);
     void TerminalImport();
 
@@ -130,21 +165,38 @@ private:
     void toggleTag(int Mode);   // 0 current, 1 all, 2 none
     // A number asked with the caption; false on Cancel.
     bool askNumber(const QString &Caption, double &Value);
+    // A category column's value chosen for the tagged positions (0..9).
+    void setCategory(int Index);
     // The discount commands' value ("Wartość rabatu:"); false on Cancel.
     bool askRabat(const QString &Caption, double &Value);
     // The per-position commands' states for the current position.
     void updatePositionActions();
     void runGuarded(const std::function<void()> &Work);
+    // The grid shows the positions' visible fields in their order; the
+    // layout from the profile, and kept there.
+    void showFieldColumns();
+    void loadLayout();
+    void saveLayout();
     TINgPoCOM *m_ctrl;
     std::unique_ptr<TPositionCommands> m_commands;
     bool m_stockTaking = false;
     bool m_summing = false;   // the totals' own walk tells the grid nothing
     QString m_panelGoods;
-    std::unique_ptr<TClientDataSet> m_stock, m_prices;
-    TDataSource *m_stockSource, *m_priceSource;
+    std::unique_ptr<TClientDataSet> m_stock, m_prices, m_orders;
+    TDataSource *m_stockSource, *m_priceSource, *m_ordersSource;
     // The positions' own text handlers, given back when the editor closes.
     std::function<void(TField *, QString &, bool)> m_previousVatText;
     std::function<void(TField *, const QString &)> m_previousSymbolText;
+    // The positions' fields as the document's window had them (the dataset
+    // is the controller's): visibility, order, caption and width.
+    struct TFieldState {
+        TField *Field;
+        bool Visible;
+        QString Label;
+        int Width;
+    };
+    QList<TFieldState> m_fieldStates;
+    std::unique_ptr<TPersistLayout> m_layout;
 };
 
 // The positions editor over the controller's positions, modal; the

@@ -8,6 +8,8 @@
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/VatRates.h"
 
+#include "goods/towary/GoodsCodes.h"
+
 #include "controls/DBKeyCombo.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -23,7 +25,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
@@ -109,6 +113,8 @@ TESprzedazPozycjeCorr::TESprzedazPozycjeCorr(TShellKorektaPo *Rows, TINgPoCOM *C
     GLKorOryg->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GLKorOryg->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GLKorOryg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GLKorOryg->installEventFilter(this);
+    GLKorOryg->viewport()->installEventFilter(this);
     fitRowsHeight();
     connect(GLKorOryg, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (m_filling || row != rowJest)
@@ -312,11 +318,58 @@ void TESprzedazPozycjeCorr::SetJestValue(int Column, const QString &Text)
     } else {
         f->SetAsString(Text);
     }
+    valueAndPost(ds);
+    cancel.dismiss();
+}
+
+void TESprzedazPozycjeCorr::valueAndPost(TDataSet *Row)
+{
     TDataSet *h = m_ctrl ? m_ctrl->GetNgDataSet() : nullptr;
     TField *waluta = h && h->Active() ? h->FindField(u"Waluta"_s) : nullptr;
-    CalcPositionFields(TCalcPosFields::Of(ds), false, waluta && waluta->AsInteger() != 0, m_settings);
-    ds->Post();
+    CalcPositionFields(TCalcPosFields::Of(Row), false, waluta && waluta->AsInteger() != 0, m_settings);
+    Row->Post();
+}
+
+bool TESprzedazPozycjeCorr::AskAuxUnitQuantity()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty() || !IsEditableColumn(TCorrectionRowRules::colIlosc))
+        return false;
+    auto cancel = qScopeGuard([ds] {
+        if (ds->State() == dsEdit)
+            ds->Cancel();
+    });
+    if (!GoodsAskAuxUnitQuantity(ds, u"IdnTowr"_s, TCorrectionRowRules::IsField(TCorrectionRowRules::colIlosc)))
+        return false;
+    valueAndPost(ds);
     cancel.dismiss();
+    return true;
+}
+
+bool TESprzedazPozycjeCorr::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cell editors of "Jest" are watched as the list is.
+    if (watched == GLKorOryg->viewport() && event->type() == QEvent::ChildAdded)
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    if (event->type() == QEvent::KeyPress &&
+        (watched == GLKorOryg || (watched != GLKorOryg->viewport() && watched->parent() == GLKorOryg->viewport()))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+            GLKorOryg->currentRow() == rowJest && GLKorOryg->currentColumn() == TCorrectionRowRules::colIlosc) {
+            bool changed = false;
+            Guarded([this, &changed] { changed = AskAuxUnitQuantity(); });
+            if (changed) {
+                ShowCurrentRow();
+                // An open cell editor shows the new quantity, so closing it
+                // writes that one.
+                if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && GLKorOryg->currentItem())
+                    edit->setText(GLKorOryg->currentItem()->text());
+            }
+            return true;
+        }
+    }
+    return TEData::eventFilter(watched, event);
 }
 
 void TESprzedazPozycjeCorr::ExecuteDelete()

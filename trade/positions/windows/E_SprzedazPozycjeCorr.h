@@ -10,7 +10,8 @@
 //
 // A quantity changed beyond what is still correctable (the quantity first
 // issued less what all corrections took) is told, and the row is posted as
-// typed. Deleting a row: a row back at its "was" values goes without a
+// typed. Alt+Down on the quantity takes it in the goods' auxiliary unit.
+// Deleting a row: a row back at its "was" values goes without a
 // question; any other only by an administrator who says Yes; with the row
 // goes its correction position.
 
@@ -49,16 +50,22 @@ public:
     void ShowCurrentRow();
     // Whether the "Jest" cell of the column takes typed values now.
     bool IsEditableColumn(int Column) const;
+    // Alt+Down on the quantity of "Jest": the quantity typed in the goods'
+    // auxiliary unit, valued and posted. Whether it changed.
+    bool AskAuxUnitQuantity();
 
     void BindData() override;
     void ExecuteDelete() override;
 
 protected:
     void AfterShowData() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void addRemarks();
+    // The current row valued by the position calculator and posted.
+    void valueAndPost(TDataSet *Row);
     // The three rows wholly shown at the window's font.
     void fitRowsHeight();
     TShellKorektaPo *m_rows;
