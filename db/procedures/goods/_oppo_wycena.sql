@@ -1,5 +1,5 @@
 CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
-  MODIFIES SQL DATA SQL SECURITY INVOKER
+  MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Values the stock movements of a saved document (opng GUID p_guid) at
   -- the weighted average price of the stock row they move, in the caller's
   -- transaction, after the stock quantities and the positions are written:
@@ -21,6 +21,8 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
   --     difference only, so other stations' changes meanwhile stay.
   -- The stock before the document is the stock row's quantity less what
   -- the document's positions moved in it.
+  -- The tables are read and written through their guarded names, so that a
+  -- station's temporary table of the same name never stands in for them.
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_pos, v_towr, v_kor VARCHAR(38);
@@ -29,7 +31,7 @@ BEGIN
   DECLARE v_price DECIMAL(30,10);
   DECLARE c CURSOR FOR
     SELECT P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, ABS(P.ilosc), P.wartnet, P.GUIDKorPO
-      FROM oppo P
+      FROM @AUTH@.oppo P
      WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
        AND (P.zmagazynu > 0 OR P.domagazynu > 0)
      ORDER BY P.lp, P.idn;
@@ -50,27 +52,27 @@ BEGIN
   -- Every stock row the document moves now or moved when it was valued.
   INSERT IGNORE INTO _wycena_stan (idntowr, magazyn)
     SELECT m.idntowr, m.magazyn
-      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM oppo P
+      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo P
              WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
             UNION
-            SELECT P.IdnTowr, P.domagazynu FROM oppo P
+            SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo P
              WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
             UNION
-            SELECT W.idntowr, W.magazyn FROM oppo_wycena W WHERE W.GUIDNg = p_guid) m;
+            SELECT W.idntowr, W.magazyn FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) m;
   -- The stock and value before the document.
   UPDATE _wycena_stan s
-    LEFT JOIN TowrPo T ON T.IdnTowr = s.idntowr AND T.Magazyn = s.magazyn
+    LEFT JOIN @AUTH@.TowrPo T ON T.IdnTowr = s.idntowr AND T.Magazyn = s.magazyn
      SET s.v_start = IFNULL(T.wartosc, 0),
          s.v = IFNULL(T.wartosc, 0)
-               - IFNULL((SELECT SUM(W.wartosc) FROM oppo_wycena W
+               - IFNULL((SELECT SUM(W.wartosc) FROM @AUTH@.oppo_wycena W
                           WHERE W.GUIDNg = p_guid AND W.idntowr = s.idntowr AND W.magazyn = s.magazyn), 0),
          s.q = IFNULL(T.ilosc, 0)
                - IFNULL((SELECT SUM(IF(P.domagazynu = s.magazyn, ABS(P.ilosc), 0)
                                     - IF(P.zmagazynu = s.magazyn, ABS(P.ilosc), 0))
-                           FROM oppo P
+                           FROM @AUTH@.oppo P
                           WHERE P.GUIDNg = p_guid AND P.IdnTowr = s.idntowr AND P.usluga = 0 AND P.tymczasowa = 0
                             AND P.deleted = 0), 0);
-  DELETE FROM oppo_wycena WHERE GUIDNg = p_guid;
+  DELETE FROM @AUTH@.oppo_wycena WHERE GUIDNg = p_guid;
 
   OPEN c;
   positions: LOOP
@@ -83,7 +85,7 @@ BEGIN
     -- price, a purchase's its net (a transfer's is what its issue takes).
     IF v_in > 0 AND v_out = 0 THEN
       IF v_kor <> '' THEN
-        SET v_in_value = (SELECT ROUND(v_qty * K.cenamag, 2) FROM oppo K WHERE K.GUID = v_kor AND K.cenamag > 0 LIMIT 1);
+        SET v_in_value = (SELECT ROUND(v_qty * K.cenamag, 2) FROM @AUTH@.oppo K WHERE K.GUID = v_kor AND K.cenamag > 0 LIMIT 1);
       ELSEIF v_net > 0 THEN
         SET v_in_value = v_net;
       END IF;
@@ -100,30 +102,30 @@ BEGIN
       IF v_q > 0 AND v_v > 0 THEN
         SET v_price = v_v / v_q;
       ELSE
-        SET v_price = (SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) FROM TowrNg WHERE GUID = v_towr LIMIT 1);
+        SET v_price = (SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) FROM @AUTH@.TowrNg WHERE GUID = v_towr LIMIT 1);
       END IF;
       SET v_value = IF(v_out > 0 AND v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
     END IF;
     IF v_out > 0 THEN
       UPDATE _wycena_stan SET q = q - v_qty, v = v - v_value WHERE idntowr = v_towr AND magazyn = v_out;
-      INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
+      INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
         VALUES (p_guid, v_pos, v_towr, v_out, -v_qty, -v_value);
     END IF;
     IF v_in > 0 THEN
       SET v_value = IFNULL(v_in_value, v_value);
       UPDATE _wycena_stan SET q = q + v_qty, v = v + v_value WHERE idntowr = v_towr AND magazyn = v_in;
-      INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
+      INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
         VALUES (p_guid, v_pos, v_towr, v_in, v_qty, v_value);
     END IF;
-    UPDATE oppo SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
+    UPDATE @AUTH@.oppo SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
   END LOOP;
   CLOSE c;
 
   -- Positions that move no value (services, drafts) carry none.
-  UPDATE oppo SET wartmag = 0, cenamag = 0
+  UPDATE @AUTH@.oppo SET wartmag = 0, cenamag = 0
    WHERE GUIDNg = p_guid AND (usluga <> 0 OR tymczasowa <> 0 OR deleted <> 0) AND (wartmag <> 0 OR cenamag <> 0);
   -- The stock rows' values by the difference, only where it changed.
-  UPDATE TowrPo T JOIN _wycena_stan s ON s.idntowr = T.IdnTowr AND s.magazyn = T.Magazyn
+  UPDATE @AUTH@.TowrPo T JOIN _wycena_stan s ON s.idntowr = T.IdnTowr AND s.magazyn = T.Magazyn
      SET T.wartosc = T.wartosc + (s.v - s.v_start)
    WHERE s.v <> s.v_start;
   DROP TEMPORARY TABLE IF EXISTS _wycena_stan;
