@@ -20,3 +20,8 @@ INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies,
 INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID) VALUES
   ('STZTMGZM_RACHUNEK_NIE_VAT', 'Rachunek', 'Rachunek', 0, 'ALL'),
   ('STZTMGZM_RACHUNEK_NIE_VAT_CORR', 'Korekta rachunku', 'Korekta rachunku', 0, 'ALL');
+-- The farmer's invoice of the register's print menu ("Faktura RR (FRF)"):
+-- the invoice and its correction on the program's own templates (no sections).
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID) VALUES
+  ('STZTMGZM_RFV_RR', 'Faktura VAT RR', 'Faktura VAT RR dla rolnika ryczałtowego', 0, 'ALL'),
+  ('STZTMGZM_RFV_KRR', 'Faktura VAT RR korygująca', 'Korekta faktury VAT RR', 0, 'ALL');

@@ -52,6 +52,9 @@ const QStringList TrpOrderObjectKeys = {u"STZTMGZM_PROFORMA"_s, u"STZTMGZM_ZAMOW
 // Scenarios that print no built-in template when they have no sections.
 const QStringList TrpNoBuiltInKeys = {u"STZTMGZM_FV_SERYJNA"_s, u"STZTMGZM_EXPORT_XML"_s};
 const QStringList TrpReceiptKeys = {u"STPRN_PARAGON"_s, u"STPRN_PARAGON_I_DOKUMENT"_s};
+// The invoices a buyer issues for produce bought from a flat-rate farmer,
+// and their corrections.
+const QStringList TrpFarmerKeys = {u"STZTMGZM_RFV_RR"_s, u"STZTMGZM_RFV_RR2"_s, u"STZTMGZM_RFV_KRR"_s};
 
 IConnectSupport *trpWork()
 {
@@ -186,6 +189,11 @@ QString TRSTZTMGPresentRep::BuiltInTemplate(const QString &Key, int Kind, int Si
     };
     if (TrpNoBuiltInKeys.contains(Key))
         return QString();
+    if (TrpFarmerKeys.contains(Key)) {
+        if (named)
+            return OptionB;
+        return Key == u"STZTMGZM_RFV_KRR"_s || IsCorrectionKind(Kind) ? FarmerCorrectionTemplate : FarmerTemplate;
+    }
     if (TrpOrderKeys.contains(Key)) {
         QString name = Key == u"STZTMGZM_ZAMOWIENIE"_s || Key == u"STZTMGZM_ZAMOWIENIE_OFERTA"_s
                            ? QString()   // by the orders' own setting: see OrderTemplate
@@ -246,7 +254,8 @@ bool TRSTZTMGPresentRep::HasBuiltInOutput() const
     if (TrpNoBuiltInKeys.contains(Scenario))
         return false;
     return KindCheckRead || TrpOrderKeys.contains(Scenario) || TrpInvoiceKeys.contains(Scenario)
-           || TrpCorrectionKeys.contains(Scenario) || TrpReceiptKeys.contains(Scenario);
+           || TrpCorrectionKeys.contains(Scenario) || TrpReceiptKeys.contains(Scenario)
+           || TrpFarmerKeys.contains(Scenario);
 }
 
 // --- Scenario and kind ------------------------------------------------------
@@ -477,7 +486,8 @@ bool TRSTZTMGPresentRep::buildBuiltInItems()
         return false;
     }
     const bool orders = TrpOrderKeys.contains(Scenario);
-    const bool invoices = TrpInvoiceKeys.contains(Scenario) || TrpCorrectionKeys.contains(Scenario);
+    const bool invoices = TrpInvoiceKeys.contains(Scenario) || TrpCorrectionKeys.contains(Scenario)
+                          || TrpFarmerKeys.contains(Scenario);
     const bool noDialogs = trpNoDialog(OptionA) || trpNoDialog(OptionB) || Param(u"PrintWithNoDialogs"_s) == u"1";
 
     // The copies: the settings' counts, the counterparty card's count above 0 instead.

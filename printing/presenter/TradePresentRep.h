@@ -81,6 +81,11 @@ public:
     static inline const QString FarmerStatementDefault = QStringLiteral(
         "Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym od podatku od towarów i usług na podstawie art.7 "
         "ust.1 pkt.7 ustawy z dnia 6 stycznia 1993r. o podatku od towarów i usług oraz podatku akcyzowym. ");
+    // The farmer's invoice (VAT RR) and its correction: the buyer's firm,
+    // the farmer with the account, the flat-rate refund and the farmer's
+    // statement with both signatures.
+    static inline const QString FarmerTemplate = QStringLiteral("R_FakturaRR.fr3");
+    static inline const QString FarmerCorrectionTemplate = QStringLiteral("R_FakturaRRKor.fr3");
     static inline const QString MissingTemplateMessage =
         QStringLiteral("Nie odnaleziono szablonu wydruku \"%1\". Wydruk został anulowany.");
     // The driver's loading summary ("OP_ZEST_DLA_KIEROWCOW").
@@ -110,6 +115,9 @@ public:
     // kind: Simplified is the setting "WydrukFVUproszczony" (0 one-line,
     // 1 full; any other value chooses none, an empty answer), OptionB the
     // request's option. "R_RachUpr.fr3" of kinds 2 and 4 wins over OptionB.
+    // The farmer's invoices ("STZTMGZM_RFV_RR", "STZTMGZM_RFV_RR2") print on
+    // FarmerTemplate, their corrections ("STZTMGZM_RFV_KRR" or a correction
+    // kind) on FarmerCorrectionTemplate, unless OptionB names another.
     // What a statement scenario whose data the program does not prepare yet
     // prints (the production matrices, the
     // collective correction note, the disabled-persons fund relief and the

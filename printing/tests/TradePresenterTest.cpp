@@ -112,6 +112,12 @@ TEST(TradeBuiltInTemplate, ByScenarioKindSettingAndOption)
         {"STPRN_MAGAZYNOWY", 10, 0, "", "R_Mg.fr3"},
         {"STPRN_PARAGON", 0, 0, "x.fr3", "RFV.fr3"},
         {"STZTMGZM_FV_SERYJNA", 1, 0, "", ""},
+        // The farmer's invoice, its correction by key or by kind.
+        {"STZTMGZM_RFV_RR", 5, 0, "", "R_FakturaRR.fr3"},
+        {"STZTMGZM_RFV_RR2", 1, 1, "", "R_FakturaRR.fr3"},
+        {"STZTMGZM_RFV_RR", 7, 0, "", "R_FakturaRRKor.fr3"},
+        {"STZTMGZM_RFV_KRR", 5, 0, "", "R_FakturaRRKor.fr3"},
+        {"STZTMGZM_RFV_RR", 5, 0, "x.fr3", "x.fr3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TRSTZTMGPresentRep::BuiltInTemplate(QString::fromUtf8(c.key), c.kind, c.simplified,
@@ -1816,6 +1822,53 @@ TEST_F(TradePresenter, BillsAndTheirCorrectionsPrintOnTheirTemplates)
     EXPECT_EQ(presenter.BuiltInTemplateName, u"R_FVCorrRach.fr3"_s);
     for (const QString &part : {u"Korekta rachunku"_s, u"KR/1/2026"_s, u"Rachunek nr RA/5/2026"_s, u"Zwrot"_s})
         EXPECT_TRUE(correction.contains(part)) << part.toStdString() << "\n" << correction.toStdString();
+}
+
+// The farmer's invoice names the firm as the buyer and the farmer as the
+// supplier with his account, the flat-rate refund, the farmer's statement
+// of the firm's setting and both signatures; its correction names the
+// corrected invoice.
+TEST_F(TradePresenter, TheFarmersInvoiceAndItsCorrection)
+{
+    const auto clean = [this] {
+        exec(u"DELETE FROM opng WHERE GUID IN ('{T8-RR}', '{T8-RRK}')"_s);
+        exec(u"DELETE FROM oppo WHERE GUIDNg IN ('{T8-RR}', '{T8-RRK}')"_s);
+        exec(u"DELETE FROM kontrah WHERE GUID = '{T8-ROL}'"_s);
+    };
+    clean();
+    const auto guard = qScopeGuard(clean);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, bankkonto) VALUES ('{T8-ROL}', 'ROL', 'Jan Rolnik', "
+         "'22 1111 2222 3333 4444 5555 6666')"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, kontrGUID, KontrNazwa, KontrAdres, "
+         "netto, vat, brutto, korektanrdokfin, korektadata, opis) VALUES "
+         "('{T8-RR}', 5, 'RR/3/2026', '2026-05-04', '2026-05-02', '{T8-ROL}', 'Jan Rolnik', 'Wólka 5', 1000.00, "
+         "70.00, 1070.00, '', NULL, ''), "
+         "('{T8-RRK}', 7, 'KRR/1/2026', '2026-05-08', '2026-05-08', '{T8-ROL}', 'Jan Rolnik', 'Wólka 5', -100.00, "
+         "-7.00, -107.00, 'RR/3/2026', '2026-05-04', 'Zawyżona cena')"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
+         "wartbrt, deleted) VALUES ('{T8-RR1}', '{T8-RR}', 1, 'PSZ', 'Pszenica konsumpcyjna', 't', 2, 500, 1000, 70, "
+         "1070, 0), ('{T8-RRK1}', '{T8-RRK}', 1, 'PSZ', 'Pszenica konsumpcyjna', 't', 2, -50, -100, -7, -107, 0)"_s);
+    RegKelt()->WriteString(u"Tresc oswiadczenia na FV_RR"_s, u"Jestem rolnikiem ryczałtowym."_s, u"Wydruki\\RR"_s);
+    bool ok = false;
+    const QString invoice = printToPdf(u"STZTMGZM_RFV_RR"_s, u"{T8-RR}"_s, u"PrintWithNoDialogs=1"_s, &ok,
+                                       Variant(TRSTZTMGPresentRep::FarmerTemplate));
+    ASSERT_TRUE(ok) << messages().toStdString();
+    EXPECT_EQ(presenter.BuiltInTemplateName, TRSTZTMGPresentRep::FarmerTemplate);
+    for (const QString &part :
+         {u"Faktura VAT RR"_s, u"RR/3/2026"_s, u"Dostawca (rolnik ryczałtowy)"_s, u"Jan Rolnik"_s,
+          u"Rachunek bankowy dostawcy: 22 1111 2222 3333 4444 5555 6666"_s, u"Pszenica konsumpcyjna"_s,
+          u"Kwota zryczałtowanego zwrotu podatku: 70,00"_s, u"Jestem rolnikiem ryczałtowym."_s,
+          u"Podpis dostawcy (rolnika ryczałtowego)"_s, u"Data nabycia: 2026-05-02"_s})
+        EXPECT_TRUE(invoice.contains(part)) << part.toStdString() << "\n" << invoice.toStdString();
+    const QString correction = printToPdf(u"STZTMGZM_RFV_KRR"_s, u"{T8-RRK}"_s, u"PrintWithNoDialogs=1"_s, &ok,
+                                          Variant(TRSTZTMGPresentRep::FarmerCorrectionTemplate));
+    ASSERT_TRUE(ok) << messages().toStdString();
+    for (const QString &part : {u"Faktura VAT RR korygująca"_s, u"KRR/1/2026"_s, u"Faktura VAT RR nr RR/3/2026"_s,
+                                u"Zawyżona cena"_s, u"22 1111 2222 3333 4444 5555 6666"_s,
+                                u"Jestem rolnikiem ryczałtowym."_s})
+        EXPECT_TRUE(correction.contains(part)) << part.toStdString() << "\n" << correction.toStdString();
+    RegKelt()->WriteString(u"Tresc oswiadczenia na FV_RR"_s, TRSTZTMGPresentRep::FarmerStatementDefault,
+                           u"Wydruki\\RR"_s);
 }
 
 // The unit of the position being printed, and the register's order and
