@@ -1,6 +1,7 @@
 #include "db/CellArray.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -35,6 +36,7 @@ void adviseHugePages([[maybe_unused]] void *block, [[maybe_unused]] size_t bytes
 // heap (the allocator keeps up to 64 MB of freed memory the same way);
 // more than the bound goes back to the system at once.
 constexpr size_t CellKeptBytes = size_t(64) << 20;
+std::atomic<size_t> g_cellMappedInUse{0};
 struct TKeptMappings {
     std::mutex lock;
     std::vector<std::pair<void *, size_t>> blocks;
@@ -93,6 +95,7 @@ void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &cap
         grown = mremap(block, oldCapacity, capacity, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED)
             throw std::bad_alloc();
+        g_cellMappedInUse += capacity - oldCapacity;
     } else {
         grown = takeKeptMapping(capacity);
         if (!grown)
@@ -102,6 +105,7 @@ void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &cap
         if (used > 0)
             std::memcpy(grown, block, used);
         std::free(block);
+        g_cellMappedInUse += capacity;
     }
     adviseHugePages(grown, capacity);
     return grown;
@@ -115,6 +119,7 @@ void CellMemory::Free(void *block, size_t capacity)
         std::free(block);
         return;
     }
+    g_cellMappedInUse -= capacity;
     TKeptMappings &kept = keptMappings();
     {
         std::lock_guard guard(kept.lock);
@@ -126,3 +131,5 @@ void CellMemory::Free(void *block, size_t capacity)
     }
     munmap(block, capacity);
 }
+
+size_t CellMemory::MappedInUse() { return g_cellMappedInUse.load(std::memory_order_relaxed); }

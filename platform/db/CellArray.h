@@ -27,6 +27,9 @@ inline constexpr size_t MappedBytes = size_t(1) << 20;
 // raises std::bad_alloc when there is no memory.
 void *Grow(void *block, size_t oldCapacity, size_t used, size_t &capacity);
 void Free(void *block, size_t capacity);
+// Bytes of the mappings arrays hold now (their whole size, touched or not;
+// kept mappings not counted), for measuring what datasets hold.
+size_t MappedInUse();
 }   // namespace CellMemory
 
 template <typename T> class TCellArray {

@@ -188,27 +188,80 @@ void TRecordStore::addChunk(Column &c, QString chunk, qsizetype used)
     cellsMoved();
 }
 
+size_t TRecordStore::textSlot(const char16_t *text, qsizetype len)
+{
+    // The first, middle and last four characters and the length: texts
+    // that differ only elsewhere share a slot, and the comparison tells
+    // them apart.
+    uint64_t head = 0, middle = 0, tail = 0;
+    if (len >= 4) {
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&middle, text + (len - 4) / 2, sizeof middle);
+        std::memcpy(&tail, text + len - 4, sizeof tail);
+    } else {
+        std::memcpy(&head, text, size_t(len) * sizeof(char16_t));
+    }
+    const uint64_t h = (head ^ middle * 0xD6E8FEB86659FD93ull) * 0x9E3779B97F4A7C15ull ^
+        (tail + uint64_t(len)) * 0xC2B2AE3D27D4EB4Full;
+    return size_t(h >> 56) % RecentSlots;
+}
+
+uint64_t TRecordStore::recentText(const Column &c, QStringView v, size_t slot)
+{
+    if (!c.recent)
+        return 0;
+    for (size_t way = 0; way < 2; ++way) {
+        const uint64_t ref = c.recent[slot * 2 + way];
+        if (ref == 0 || refLen(ref) != uint64_t(v.size()))
+            continue;
+        const char16_t *stored = chunkData(c.chunks[refChunk(ref)]) + refOffset(ref);
+        if (std::memcmp(stored, v.utf16(), size_t(v.size()) * sizeof(char16_t)) == 0)
+            return ref;
+    }
+    return 0;
+}
+
+// The newer text takes the slot's first way, the one there moves to the
+// second, so two texts that fall into one slot are both remembered.
+void TRecordStore::rememberText(Column &c, uint64_t ref, size_t slot)
+{
+    if (!c.recent)
+        c.recent = std::make_unique<uint64_t[]>(RecentSlots * 2);   // zeros: no text
+    uint64_t *ways = &c.recent[slot * 2];
+    ways[1] = ways[0];
+    ways[0] = ref;
+}
+
 void TRecordStore::SetString(int row, int col, QStringView v)
 {
     Column &c = m_columns[size_t(col)];
     const qsizetype len = v.size();
+    uint64_t ref;
     if (len == 0) {
-        c.i64[size_t(row)] = int64_t(packRef(0, 0, 0));
+        ref = packRef(0, 0, 0);
     } else if (len >= qsizetype(LongText)) {
         // A chunk of its own (the text as a QString, which keeps its length),
         // marked full so that no other text joins it.
         addChunk(c, v.toString(), -1);
-        c.i64[size_t(row)] = int64_t(packRef(c.chunks.size() - 1, 0, LongText));
+        ref = packRef(c.chunks.size() - 1, 0, LongText);
     } else {
-        makeRoom(c, len);
-        const size_t chunk = c.chunks.size() - 1;
-        const qsizetype offset = c.used[chunk];
-        char16_t *to = chunkData(c.chunks[chunk]) + offset;
-        std::memcpy(to, v.utf16(), size_t(len) * sizeof(char16_t));
-        to[len] = 0;
-        c.used[chunk] = offset + len + 1;
-        c.i64[size_t(row)] = int64_t(packRef(chunk, uint64_t(offset), uint64_t(len)));
+        const bool remembered = len <= RecentMaxLength;
+        const size_t slot = remembered ? textSlot(reinterpret_cast<const char16_t *>(v.utf16()), len) : 0;
+        ref = remembered ? recentText(c, v, slot) : 0;
+        if (ref == 0) {
+            makeRoom(c, len);
+            const size_t chunk = c.chunks.size() - 1;
+            const qsizetype offset = c.used[chunk];
+            char16_t *to = chunkData(c.chunks[chunk]) + offset;
+            std::memcpy(to, v.utf16(), size_t(len) * sizeof(char16_t));
+            to[len] = 0;
+            c.used[chunk] = offset + len + 1;
+            ref = packRef(chunk, uint64_t(offset), uint64_t(len));
+            if (remembered)
+                rememberText(c, ref, slot);
+        }
     }
+    c.i64[size_t(row)] = int64_t(ref);
     notNull(c, row);
 }
 
@@ -366,7 +419,7 @@ size_t TRecordStore::MemoryUsage() const
             c.i64.capacity() * sizeof(int64_t) + c.dbl.capacity() * sizeof(double) + c.b.capacity() +
             size_t(c.textChars) * sizeof(char16_t) + c.chunks.capacity() * sizeof(QString) +
             c.used.capacity() * sizeof(qsizetype) + c.bytes.capacity() * sizeof(QByteArray) +
-            c.var.capacity() * sizeof(::Variant);
+            c.var.capacity() * sizeof(::Variant) + (c.recent ? RecentSlots * 2 * sizeof(uint64_t) : 0);
         for (const auto &b : c.bytes)
             n += size_t(b.size());
     }

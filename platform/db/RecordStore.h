@@ -13,6 +13,12 @@
 // grows), each text followed by a terminating zero; GetString hands out a
 // QString that shares the chunk (no allocation, no copy of the characters),
 // so a text read stays valid after the store changes or is freed.
+//
+// Since texts never change, equal texts may share their characters: a
+// column remembers a few texts it stored lately (by a hash of a few of
+// their characters) and refers to them again when the same short text
+// comes back, so a column of towns, units or currencies costs a reference
+// per row and its few values once.
 
 #include "core/Variant.h"
 #include "db/CellArray.h"
@@ -174,7 +180,19 @@ private:
         std::vector<QByteArray> bytes;
         std::vector<::Variant> var;
         TColumnCells cells;   // the typed cells and chunks above
+        // String: references of texts stored lately, two ways a slot of
+        // textSlot (0: none).
+        std::unique_ptr<uint64_t[]> recent;
     };
+    // The recent texts a String column remembers, and the longest text it
+    // looks for there (a longer one is rarely repeated and costs more to
+    // compare).
+    static constexpr size_t RecentSlots = 256;
+    static constexpr qsizetype RecentMaxLength = 64;
+    static size_t textSlot(const char16_t *text, qsizetype len);
+    // A stored text equal to v in the column's recent texts, 0 when none.
+    static uint64_t recentText(const Column &c, QStringView v, size_t slot);
+    static void rememberText(Column &c, uint64_t ref, size_t slot);
     // A text reference: chunk (24 bits), offset in the chunk (24 bits),
     // length (16 bits). A text of LongText characters or more has a chunk
     // of its own; its length is then that of the chunk.
