@@ -63,3 +63,8 @@ TOpngStatusAnswer SwitchStockTakingType(const QString &Guid)
 {
     return naglowekCall(u"TYP_INW"_s, Guid, nullptr, QString());
 }
+
+TOpngStatusAnswer SetResponsiblePerson(const QString &Guid, const QString &Login)
+{
+    return naglowekCall(u"ODPOWIADA"_s, Guid, nullptr, Login);
+}

@@ -12,7 +12,9 @@
 //   the VAT date, for a person with "FK_DEKRETUJ_OPERACJE" (logged with
 //     the old and the new date);
 //   the type of a stock-taking document (kind 39) and its positions: 1
-//     becomes 0, any other 1.
+//     becomes 0, any other 1;
+//   the person responsible for the document (the login of a user of the
+//     program); a document that has him already is left (Result 2).
 
 #include "trade/registers/OperacjeStatus.h"
 
@@ -26,7 +28,9 @@ TOpngStatusAnswer SetConfirmationDate(const QString &Guid, TDateTime Date);
 TOpngStatusAnswer SetExportRemarks(const QString &Guid, const QString &Text);
 TOpngStatusAnswer SetVatDate(const QString &Guid, TDateTime Date);
 TOpngStatusAnswer SwitchStockTakingType(const QString &Guid);
+TOpngStatusAnswer SetResponsiblePerson(const QString &Guid, const QString &Login);
 
 inline const QString VatDateRightKey = QStringLiteral("FK_DEKRETUJ_OPERACJE");
 inline const QString VatDateQuestion = QStringLiteral("Czy na pewno zmienić datę VAT we wskazanym dokumencie?");
 inline const QString StockTakingTypeQuestion = QStringLiteral("Czy zmienić typ dokumentu (spis z natury/ lista)");
+inline const QString ResponsibleNoneCheckedText = QStringLiteral("Brak zaznaczonych pozycji.\rOperacja anulowana");

@@ -18,7 +18,10 @@ CREATE OR REPLACE PROCEDURE opng_naglowek_zmien(IN p_action VARCHAR(20), IN p_gu
   --     "FK_DEKRETUJ_OPERACJE" above 0 (not the kind's key); its log row
   --     (action 3) tells the old and the new date;
   --   'TYP_INW': a stock-taking document (kind 39) and its positions switch
-  --     type: 1 becomes 0, any other 1.
+  --     type: 1 becomes 0, any other 1;
+  --   'ODPOWIADA': p_text, the login of a user of the program, becomes the
+  --     person responsible for the document (odpowiada); a document that
+  --     has him already is left as it is (Wynik 2, no log row).
   -- Answers one row: Wynik 1 changed, 0 no such document, 2 not a document
   -- the action changes, 3 no right; Komunikat the text for the user.
   -- Refused inside the caller's transaction.
@@ -33,21 +36,30 @@ BEGIN
   DECLARE v_action INT DEFAULT 130;
   DECLARE v_old_vat DATE DEFAULT NULL;
   DECLARE v_typ INT DEFAULT 0;
+  DECLARE v_odpowiada VARCHAR(20) DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
   CALL _sys_own_change('Nagłówka dokumentu nie zmienia się wewnątrz otwartej transakcji.');
-  IF p_action IS NULL OR p_action NOT IN ('ZP_NA_ZT', 'DATA_POTW', 'UWAGI_FE', 'DATA_VAT', 'TYP_INW') THEN
+  IF p_action IS NULL OR p_action NOT IN ('ZP_NA_ZT', 'DATA_POTW', 'UWAGI_FE', 'DATA_VAT', 'TYP_INW', 'ODPOWIADA') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_naglowek_zmien: nieznana operacja.';
   END IF;
   IF p_action IN ('DATA_POTW', 'DATA_VAT') AND p_date IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_naglowek_zmien: brak daty.';
   END IF;
+  -- The person responsible is one of the program's users as the users'
+  -- list offers them.
+  IF p_action = 'ODPOWIADA' AND (IFNULL(p_text, '') = '' OR NOT EXISTS (
+        SELECT 1 FROM @AUTH@.osoby o LEFT JOIN @AUTH@._user_accounts u ON u.osobaGUID = o.GUID
+         WHERE o.deleted = 0 AND o.rodzaj <> 0 AND IFNULL(u.user_type, o.user_type) = 1
+           AND IFNULL(u.login, o.idnuser) = p_text)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego użytkownika programu.';
+  END IF;
   START TRANSACTION;
-  SELECT o.GUID, o.rodzaj, _opng_rodzaj_klucz(o.rodzaj), o.data_vat, o.rodzaj_typ
-    INTO v_guid, v_rodzaj, v_key, v_old_vat, v_typ
+  SELECT o.GUID, o.rodzaj, _opng_rodzaj_klucz(o.rodzaj), o.data_vat, o.rodzaj_typ, o.odpowiada
+    INTO v_guid, v_rodzaj, v_key, v_old_vat, v_typ, v_odpowiada
     FROM @AUTH@.opng o
    WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   IF p_action = 'ZP_NA_ZT' THEN
@@ -82,6 +94,11 @@ BEGIN
   ELSEIF p_action = 'DATA_POTW' THEN
     UPDATE @AUTH@.opng SET korekta_data_potw = p_date, data_vat = p_date WHERE GUID = v_guid;
     SET v_result = 1, v_info = CONCAT('Zmiana daty otrzymania potwierdzenia na ', DATE_FORMAT(p_date, '%Y-%m-%d'));
+  ELSEIF p_action = 'ODPOWIADA' AND v_odpowiada = p_text THEN
+    SET v_result = 2, v_text = 'Dokument ma już tę osobę odpowiedzialną.';
+  ELSEIF p_action = 'ODPOWIADA' THEN
+    UPDATE @AUTH@.opng SET odpowiada = p_text WHERE GUID = v_guid;
+    SET v_result = 1, v_info = CONCAT('Osoba odpowiedzialna: ', p_text);
   ELSEIF p_action = 'TYP_INW' THEN
     SET v_typ = IF(v_typ = 1, 0, 1);
     UPDATE @AUTH@.opng SET rodzaj_typ = v_typ WHERE GUID = v_guid AND rodzaj = 39;

@@ -12,7 +12,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
   -- one-row derived table); the header rows come from the logon schema's
   -- view of opng, where no temporary table of a session stands in.
   -- The LIMITs keep the one-row table materialised: merged into the outer
-  -- statement its functions were called again for every row.
+  -- statement its functions were called again for every row. It also holds
+  -- the bookkeeping year of the category names and whether documents keep
+  -- linked addresses.
   SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.grupaoper, O.status, O.status_obieg,
          O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz, -1 AS niefakturowana, O.Calc_Ver, O.deleted,
          O.LockFlag, O.`localtime`, O.kontrGUID, O.platnikGUID, O.kontrsymbol AS KontrSymbol,
@@ -42,9 +44,40 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          OO.nazwisko AS GrupaDostep, O.wyjazdGUID, O.paragon_printed, K.wysylacFVviaMail,
          O.lp_ks_podawcza_str, O.ilepoz, O.idnuser, LEFT(O.uwagi, 250) AS uwagi,
          LEFT(O.dotyczy, 40) AS Dotyczy, O.opis, O.korektaGUID, O.korektanrdokfin, O.korektadata,
-         O.statusKSeF, O.split_payment, O.katcol0, O.katcol1, O.katcol2, O.katcol3, O.katcol4,
+         O.statusKSeF, O.split_payment,
+         -- The category values by their names of the bookkeeping year (or
+         -- of every year); katcol_0 .. katcol_4 the document's own keys.
+         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = O.katcol0
+                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol0,
+         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = O.katcol1
+                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol1,
+         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = O.katcol2
+                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol2,
+         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = O.katcol3
+                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol3,
+         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = O.katcol4
+                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol4,
+         O.katcol0 AS katcol_0, O.katcol1 AS katcol_1, O.katcol2 AS katcol_2, O.katcol3 AS katcol_3,
+         O.katcol4 AS katcol_4,
+         -- The number of files attached to the document.
+         CAST((SELECT COUNT(*) FROM @AUTH@.dokumenty Dk WHERE Dk.Klucz = O.GUID AND Dk.Tabela = 'opng') AS DOUBLE)
+           AS IleDoc,
+         -- Addresses: with the database's "DOC_with_AdrLink" on, those linked
+         -- to the document (delivery, receipt, payer, counterparty); else
+         -- the payer card's street and address.
+         IF(s.adr_link, _opng_adres_link(O.GUID, 'Dost', 'ADR_P'), '') AS Adres_D,
+         IF(s.adr_link, _opng_adres_link(O.GUID, 'Odbior', 'ADR_P'), '') AS Adres_OD,
+         IF(s.adr_link, _opng_adres_link(O.GUID, 'Plat', 'ADR_P'), '') AS Adres_P,
+         IF(s.adr_link, _opng_adres_link(O.GUID, 'Kontr', 'UM_N'), IFNULL(K.ulica, '')) AS Adres,
+         IF(s.adr_link, _opng_adres_link(O.GUID, 'Kontr', 'ADR_P'),
+            IFNULL(CONCAT(K.ulica, ', ', K.zipcode, ' ', K.NazwaMiasta), '')) AS Adres_K,
+         -- The e-mail address invoices go to, for a payer who takes them so.
+         IF(IFNULL(K.wysylacFVviaMail, 0) <> 0,
+            IFNULL((SELECT LEFT(Ct.adres, 250) FROM @AUTH@.kontakty Ct
+                     WHERE Ct.kontrGUID = O.kontrGUID AND Ct.typ_medium = 3 AND Ct.rodzaj = 0
+                     ORDER BY Ct.idn LIMIT 1), ''), '') AS email_eFaktura,
          O.AkwizytorGUID, O.RV_Id, O.RodzajDowodu, O.statusEDI, O.statusEmail, O.areaGUID,
-         O.zlecenieGUID, O.osobaGUID, O.symboper AS kosztZabudzet, O.validvat_date,
+         O.zlecenieGUID, O.osobaGUID, O.odpowiada, O.symboper AS kosztZabudzet, O.validvat_date,
          -- The document's last VAT-payer check as the activity log keeps it
          -- (place 2000, action 300): the day and the start of its answer.
          IFNULL((SELECT CONCAT(LEFT(L.czas, 10), ' ',
@@ -54,7 +87,10 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
                   ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
-                 IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno
+                 IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno,
+                 _opng_rejestr_rok() AS rok,
+                 IFNULL((SELECT TRIM(g.`Value`) = '1' FROM @AUTH@._db_globals g
+                          WHERE g.`Key` = 'DOC_with_AdrLink' LIMIT 1), 0) AS adr_link
             FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s ON s.osoba IS NOT NULL
     LEFT JOIN banki S ON O.nrkasy = S.Idn
     LEFT JOIN dzialy D ON O.dzial = D.idn

@@ -3,6 +3,7 @@
 // the server, the temporary flag of an edit-copy document switched on its
 // copy, and the menu's picture.
 
+#include "trade/registers/OperacjeNaglowek.h"
 #include "trade/registers/OperacjePosting.h"
 #include "trade/registers/OperacjeStatus.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
@@ -350,4 +351,60 @@ TEST_F(OperacjeStatusWindow, TheVatDateAndTheStockTakingTypeChangeThroughTheServ
     services.Screen->Answers = {false};
     type->trigger();
     EXPECT_EQ(types(), u"0|0,0"_s) << "answered No";
+}
+
+// "Przypisz klasyfikację kontrahenta w widoku": the person responsible set
+// by the server for the checked documents that have another one, each with
+// a log row; none checked says so; a login of no user of the program (a
+// group, an unknown or hostile text, a session's own persons table) is
+// refused; without the kind's right nothing changes.
+TEST_F(OperacjeStatusWindow, TheCheckedDocumentsGetTheirResponsiblePerson)
+{
+    exec(u"INSERT INTO %1.osoby (GUID, idnuser, rodzaj, user_type, deleted) VALUES ('{JAN}', 'jan', 1, 1, 0), "
+         u"('{GRP}', 'grupa', 0, 1, 0)"_s.arg(auth));
+    exec("UPDATE opng SET odpowiada = 'jan' WHERE GUID = '{P}'");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *assign = nullptr;
+    for (QAction *a : w->MenuDane->actions())
+        if (a->objectName() == u"ActionKrasKOntr"_s)
+            assign = a;
+    ASSERT_NE(assign, nullptr);
+    assign->trigger();
+    EXPECT_EQ(shownCount(ResponsibleNoneCheckedText), 1);
+    const auto check = [&w] {
+        TDataSet *ds = w->Shell()->GetDataSet();
+        for (const char16_t *guid : {u"{P}", u"{T}"}) {
+            ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(QString::fromUtf16(guid))));
+            ds->Edit();
+            ds->FieldByName(u"Checked"_s)->SetAsString(u"1"_s);
+            ds->Post();
+        }
+    };
+    const QString logs = u"SELECT COUNT(*) FROM log WHERE info LIKE 'Osoba odpowiedzialna%'"_s;
+    check();
+    EXPECT_EQ(AssignResponsiblePerson(w.get(), u"jan"_s), 1) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(odpowiada ORDER BY idn) FROM opng WHERE GUID IN ('{P}', '{T}')"_s),
+              u"jan,jan"_s);
+    EXPECT_EQ(probe(logs), u"1"_s) << "only the document that had another person";
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"odpowiada"_s)->AsString(), u"jan"_s) << "the register read again";
+
+    exec("CREATE TEMPORARY TABLE osoby (GUID VARCHAR(38), idnuser VARCHAR(38), rodzaj INT, user_type INT, deleted INT)");
+    exec("INSERT INTO osoby VALUES ('{X}', 'nikt', 1, 1, 0)");
+    for (const QString &login : {u"grupa"_s, u"nikt"_s, u"jan' OR '1'='1"_s}) {
+        SCOPED_TRACE(login.toStdString());
+        check();
+        QStringList refused;
+        EXPECT_EQ(AssignResponsiblePerson(w.get(), login, &refused), 0);
+        EXPECT_EQ(refused, QStringList{u"Nie ma takiego użytkownika programu."_s});
+    }
+    exec("DROP TEMPORARY TABLE osoby");
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(odpowiada ORDER BY idn) FROM opng WHERE GUID IN ('{P}', '{T}')"_s),
+              u"jan,jan"_s);
+    exec(u"INSERT INTO %1.osoby (GUID, idnuser, rodzaj, user_type, deleted) VALUES ('{OLA}', 'ola', 1, 1, 0)"_s.arg(auth));
+    exec(u"UPDATE %1.uprawnienia SET poziom = 3 WHERE osobaGUID = 'EWA' AND miejsce = 'opng|rodzaj|ST'"_s.arg(auth));
+    const TOpngStatusAnswer answer = SetResponsiblePerson(u"{T}"_s, u"ola"_s);
+    EXPECT_EQ(answer.Result, 3) << answer.Message.toStdString();
+    EXPECT_EQ(probe(u"SELECT odpowiada FROM opng WHERE GUID = '{T}'"_s), u"jan"_s);
+    EXPECT_EQ(probe(logs), u"1"_s);
 }

@@ -137,6 +137,99 @@ TEST_F(OperationsRegisterServer, ProfitAndPurchasePricesShowOnlyWithTheirRights)
               u"{W-1}=niefakturowana,{V-1}=FV 2,{Z-1}="_s);
 }
 
+// The category values by their names (the chosen fiscal year's name before
+// the one of every year), the number of attached files, the addresses (the
+// payer card's, or with "DOC_with_AdrLink" the document's linked ones) and
+// the e-mail invoices go to, each checked against the rows the server keeps;
+// a session's tables of the same names change none of them.
+TEST_F(OperationsRegisterServer, CategoryValuesFilesAndAddressesComeFromTheirTables)
+{
+    exec(u"INSERT INTO %1.katcols (typ, colnr, klucz, rok, valuex) VALUES (0, 1, 7, 0, 'Północ'), "
+         u"(0, 1, 7, 2031, 'Północ 2031'), (0, 3, 2, 0, 'Hurt'), (1, 1, 7, 0, 'Towarowa')"_s.arg(auth));
+    exec("UPDATE opng SET katcol0 = 7, katcol2 = 2, kontrGUID = '{K1}', platnikGUID = '{P1}' WHERE GUID = '{A}'");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, ulica, zipcode, NazwaMiasta, wysylacFVviaMail) VALUES "
+         "('{P1}', 'PLAT', 'Płatnik', 'Długa 5', '80-827', 'Gdańsk', 1), ('{K1}', 'ODB', 'Odbiorca', '', '', '', 0)");
+    exec("INSERT INTO kontakty (kontrGUID, typ_medium, rodzaj, adres) VALUES ('{K1}', 0, 0, '58 111 22 33'), "
+         "('{K1}', 3, 1, 'inny@firma.pl'), ('{K1}', 3, 0, 'faktury@firma.pl'), ('{K1}', 3, 0, 'drugi@firma.pl')");
+    exec("INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{D1}', 'opng', 'GUID', '{A}'), "
+         "('{D2}', 'opng', 'GUID', '{A}'), ('{D3}', 'kontrah', 'GUID', '{A}'), ('{D4}', 'opng', 'GUID', '{B}')");
+    exec("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, ulica_not_GUS, NrPos, NrLoc, ZipCode) VALUES "
+         "('{L1}', '{A}', 'opng', 'Dost', 'Krótka', '1', '', '00-001'), "
+         "('{L2}', '{A}', 'opng', 'DostDodatkowa', 'Boczna', '9', '', '00-009'), "
+         "('{L3}', '{A}', 'opng', 'Odbior', 'Polna', '3', '4', '80-100'), "
+         "('{L4}', '{A}', 'opng', 'Kontr', 'Rynek', '12', '', '30-001'), "
+         "('{L5}', '{A}', 'kontrah', 'Plat', 'Obca', '1', '', '11-111')");
+    const QString columns = u"SELECT CONCAT_WS('|', katcol0, katcol1, katcol2, katcol_0, katcol_2, IleDoc, Adres_D, "
+                            u"Adres_OD, Adres_P, Adres, Adres_K, email_eFaktura) FROM v_opng_rejestr WHERE GUID = '{A}'"_s;
+    const QString year = one(u"SELECT YEAR(_sys_now())"_s);
+    ASSERT_NE(year, u"2031"_s);
+    EXPECT_EQ(one(columns), u"Północ||Hurt|7|2|2|||||Długa 5|Długa 5, 80-827 Gdańsk|faktury@firma.pl"_s)
+        << "without the flag the payer card's address";
+    exec(u"REPLACE INTO %1._db_globals (`Key`, `Value`) VALUES ('DOC_with_AdrLink', '1')"_s.arg(auth));
+    const auto flagOff = qScopeGuard(
+        [&] { exec(u"DELETE FROM %1._db_globals WHERE `Key` = 'DOC_with_AdrLink'"_s.arg(auth)); });
+    const QString linked =
+        u"Północ||Hurt|7|2|2|%1|%2||Rynek 12|%3|faktury@firma.pl"_s.arg(
+            one(u"SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L1}'"_s),
+            one(u"SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L3}'"_s),
+            one(u"SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L4}'"_s));
+    EXPECT_EQ(one(columns), linked) << "the shortest matching type; another object's link not taken";
+    EXPECT_TRUE(linked.contains(u"Krótka 1, 00-001"_s)) << linked.toStdString();
+    exec("SET @opng_rejestr_rok = 2031");
+    EXPECT_TRUE(one(columns).startsWith(u"Północ 2031||Hurt|"_s)) << "the chosen year's name first";
+    exec("SET @opng_rejestr_rok = '2031'' OR 1'");
+    EXPECT_TRUE(one(columns).startsWith(u"Północ||Hurt|"_s)) << "no year from a text that is none";
+    exec("SET @opng_rejestr_rok = NULL");
+    EXPECT_EQ(one(u"SELECT CONCAT_WS('|', katcol0, IleDoc, Adres_D, Adres, email_eFaktura) FROM v_opng_rejestr "
+                  u"WHERE GUID = '{B}'"_s),
+              u"|1|||"_s)
+        << "nothing linked, no payer";
+    // What a session makes of the same names is not read.
+    for (const char *table : {"katcols", "dokumenty", "geo_kelt_adr_link", "kontakty", "_db_globals"})
+        exec(u"CREATE TEMPORARY TABLE `%1` (x INT)"_s.arg(QString::fromLatin1(table)));
+    EXPECT_EQ(one(columns), linked);
+    for (const char *table : {"katcols", "dokumenty", "geo_kelt_adr_link", "kontakty", "_db_globals"})
+        exec(u"DROP TEMPORARY TABLE `%1`"_s.arg(QString::fromLatin1(table)));
+}
+
+// The ledger lines of a document: only those of accounts in the chart of
+// their year, of the person's groups ('ALL' for an account without one),
+// with the account's displayed symbol, the side's amount and the category
+// names by the line's year; an administrator sees every account.
+TEST_F(OperationsRegisterServer, TheLedgerLinesShowByTheAccountsGroups)
+{
+    const QString year = one(u"SELECT YEAR(CURDATE())"_s);
+    exec(u"INSERT INTO %1.katcols (typ, colnr, klucz, rok, valuex) VALUES (4, 1, 3, 0, 'Projekt'), "
+         u"(4, 1, 3, %2, 'Projekt %2'), (6, 2, 5, 0, 'Koszt')"_s.arg(auth, year));
+    exec(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, ugrpGUID) VALUES ('{PK1}', %1, '*|201|01', '201-01', "
+         u"'ALL'), ('{PK2}', %1, '*|701', '701', '{G2}'), ('{PK3}', %1, '*|130', '130', ''), "
+         u"('{PK4}', %1 - 1, '*|999', '999', 'ALL')"_s.arg(year));
+    exec(u"INSERT INTO zapisy (GUID, idnoper, lp, status, konto, stronaWN, kwota, rok, katcol0, katcol6) VALUES "
+         u"('{Z1}', '{A}', 1, 1, '*|201|01', 1, 123, %1, 3, 5), ('{Z2}', '{A}', 2, 1, '*|701', 0, 100, %1, 0, 0), "
+         u"('{Z3}', '{A}', 3, 0, '*|130', 0, 23, %1, 0, 0), ('{Z4}', '{A}', 4, 0, '*|999', 1, 5, %1, 0, 0), "
+         u"('{Z5}', '{B}', 1, 0, '*|201|01', 1, 7, %1, 0, 0)"_s.arg(year));
+    const QString lines = u"SELECT GROUP_CONCAT(CONCAT_WS('/', KontoStr, WN, MA, katLK0, katLK6) ORDER BY lp "
+                          u"SEPARATOR ' ; ') FROM v_opng_dekrety WHERE idnoper = '{A}'"_s;
+    EXPECT_EQ(one(lines), QString()) << "Ewa is in no group of these accounts";
+    exec(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'ALL')"_s.arg(auth));
+    EXPECT_EQ(one(lines), u"201-01/123.0000/0.0000/Projekt %1/Koszt ; 130/0.0000/23.0000//"_s.arg(year))
+        << "not 701 (another group's), not *|999 (no chart of the line's year)";
+    exec("CREATE TEMPORARY TABLE plankont LIKE oppo");
+    exec("CREATE TEMPORARY TABLE zapisy LIKE oppo");
+    exec("CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), grupaGUID VARCHAR(38))");
+    exec("INSERT INTO grupy_osob VALUES ('EWA', '{G2}')");
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(KontoStr ORDER BY lp) FROM v_opng_dekrety WHERE idnoper = '{A}'"_s),
+              u"201-01,130"_s);
+    exec("DROP TEMPORARY TABLE plankont");
+    exec("DROP TEMPORARY TABLE zapisy");
+    exec("DROP TEMPORARY TABLE grupy_osob");
+    LogProgramSession(u"ADM"_s, u"adm"_s);
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(KontoStr ORDER BY lp) FROM v_opng_dekrety WHERE idnoper = '{A}'"_s),
+              u"201-01,701,130"_s);
+    exec(u"DELETE FROM %1._db_logons WHERE connection_id = CONNECTION_ID()"_s.arg(auth));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM v_opng_dekrety"_s), u"0"_s) << "without a logged session nothing";
+}
+
 TEST_F(OperationsRegisterServer, TheShellsViewsAndDefaultFilter)
 {
     TDOperacje module;

@@ -3,6 +3,7 @@
 // by the documents' rules; the batch codes of a position.
 
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
+#include "trade/registers/windows/FGL_Dekrety.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
@@ -13,6 +14,7 @@
 #include "trade/documents/ShellOperacje.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "goods/delta/D_OperDelta.h"
+#include "goods/towary/windows/GoodsRegisterAccess.h"
 
 #include "db/ClientDataSet.h"
 #include "grids/FR_DP.h"
@@ -22,7 +24,9 @@
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -220,6 +224,64 @@ TEST_F(OperationsRegisterWindow, RightsHideProfitFooterAndDock)
     EXPECT_EQ(w->FGLDekrety1, nullptr);
 }
 
+// "Dekrety" under the grid: the current document's ledger lines as the
+// server's view gives them, the first 100 of a longer posting, read again
+// when the window is idle (a posting made meanwhile shows), amounts on their
+// side only, the status as text.
+TEST_F(OperationsRegisterWindow, TheLedgerLinesOfTheCurrentDocumentShowUnderDekrety)
+{
+    exec(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt) VALUES ('{PK1}', YEAR(CURDATE()), '*|201|01', "
+         u"'201-01')"_s);
+    exec(u"INSERT INTO zapisy (GUID, idnoper, lp, status, konto, stronaWN, kwota, rok) SELECT CONCAT('{Z', seq, '}'), "
+         u"'{A}', seq, IF(seq = 1, 1, 0), '*|201|01', seq % 2, 1000 + seq, YEAR(CURDATE()) FROM seq_1_to_150"_s);
+    exec(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', 'ALL')"_s.arg(auth));
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->FGLDekrety1, nullptr);
+    go(w.get(), "FV 1");
+    w->RefreshDetails();
+    TClientDataSet *lines = w->FGLDekrety1->Lines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->RecordCount(), TFGLDekrety::LineLimit);
+    lines->First();
+    EXPECT_EQ(lines->FieldByName(u"KontoStr"_s)->DisplayText(), u"201-01"_s);
+    EXPECT_EQ(lines->FieldByName(u"WN"_s)->DisplayText(), u"1 001,00"_s);
+    EXPECT_EQ(lines->FieldByName(u"MA"_s)->DisplayText(), QString()) << "zero left blank";
+    EXPECT_EQ(lines->FieldByName(u"status"_s)->DisplayText(), u"Zaksięgowana"_s);
+    EXPECT_EQ(lines->FieldByName(u"KontoStr"_s)->DisplayLabel(), u"Konto FK"_s);
+    EXPECT_TRUE(lines->FieldByName(u"WN"_s)->Visible());
+    EXPECT_FALSE(lines->FieldByName(u"kwota"_s)->Visible());
+    go(w.get(), "WZ 1");
+    w->RefreshDetails();
+    ASSERT_NE(w->FGLDekrety1->Lines(), nullptr);
+    EXPECT_EQ(w->FGLDekrety1->Lines()->RecordCount(), 0);
+    exec(u"INSERT INTO zapisy (GUID, idnoper, lp, konto, stronaWN, kwota, rok) VALUES ('{ZW}', '{W}', 1, '*|201|01', "
+         u"0, 50, YEAR(CURDATE()))"_s);
+    w->RefreshDetails();
+    ASSERT_NE(w->FGLDekrety1->Lines(), nullptr);
+    EXPECT_EQ(w->FGLDekrety1->Lines()->RecordCount(), 1) << "the lines are read again on each pass";
+    EXPECT_EQ(w->FGLDekrety1->Lines()->FieldByName(u"MA"_s)->DisplayText(), u"50,00"_s);
+    EXPECT_EQ(TFGLDekrety::EntryStatusText(2), u"Zamknięta"_s);
+    EXPECT_EQ(TFGLDekrety::EntryStatusText(7), u"-"_s);
+    EXPECT_TRUE(SavePicture(w.get(), u"FDBCSprzedaz_dekrety.png"_s));
+    EXPECT_TRUE(SaveLargePicture(w.get(), u"FDBCSprzedaz_dekrety_large.png"_s));
+}
+
+// "Pokaż WZ-tki bez dokumentów finansowych" (menu and task link) shows the
+// uninvoiced notes' view; "Powiadomienia mailowe" waits for its setting.
+TEST_F(OperationsRegisterWindow, TheUninvoicedNotesAreShownFromDane)
+{
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->ActionShowWZBezFv, nullptr);
+    ASSERT_NE(w->ActionPowiadomieniaMailowe, nullptr);
+    EXPECT_FALSE(w->ActionPowiadomieniaMailowe->isVisible()) << "\"Definicje_alertow_opng\" is off by default";
+    EXPECT_TRUE(w->MenuDane->actions().contains(w->ActionShowWZBezFv));
+    w->ActionShowWZBezFv->trigger();
+    EXPECT_EQ(w->CBView->currentText(), u"WZ/PZ niezafakturowane"_s);
+    EXPECT_EQ(numbers(w.get()), QStringList{u"WZ 1"_s});
+}
+
 TEST_F(OperationsRegisterWindow, DeleteKeepsToTheRightsAndTheServersRules)
 {
     auto w = open();
@@ -285,6 +347,30 @@ TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersio
     opened.clear();
     w->ExecuteNew();
     EXPECT_EQ(opened, QStringList());
+}
+
+// "Przejdź do tej karty towarowej" moves the goods register to the current
+// position's goods; without the register in the run it says so.
+TEST_F(OperationsRegisterWindow, APositionLeadsToItsGoodsCard)
+{
+    class GoodsPlace : public TGoodsRegisterPlaceBase {
+    public:
+        GoodsPlace() : TGoodsRegisterPlaceBase(GoodsRegisterSysId, nullptr, u"Towary"_s, false) {}
+        void GUI_ShowPosition(const Variant &Key) override { shownKey = VarToStr(Key); }
+        QString shownKey;
+    };
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "WZ 1");
+    w->RefreshDetails();
+    ASSERT_NE(w->FGLOperacjeDetal1->Positions(), nullptr);
+    EXPECT_FALSE(w->FGLOperacjeDetal1->GoToGoodsCard());
+    EXPECT_TRUE(shown().contains(u"Kartoteka towarowa"_s)) << shown().toStdString();
+    auto place = std::make_shared<GoodsPlace>();
+    Services::Install<TGoodsRegisterPlaceBase>(place);
+    const auto uninstall = qScopeGuard([] { Services::Install<TGoodsRegisterPlaceBase>(nullptr); });
+    w->FGLOperacjeDetal1->ActionGoToTowar->trigger();
+    EXPECT_EQ(place->shownKey, u"{T1}"_s);
 }
 
 TEST_F(OperationsRegisterWindow, BatchCodesOfAPosition)

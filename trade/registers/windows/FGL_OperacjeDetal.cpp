@@ -4,6 +4,7 @@
 #include "trade/documents/OperacjeRejestr.h"
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/OperacjeIcons.h"
+#include "goods/towary/windows/GoodsRegisterAccess.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Currency.h"
@@ -55,8 +56,7 @@ TFGLOperacjeDetal::TFGLOperacjeDetal(QWidget *parent) : TFGridList(parent)
         return action;
     };
     auto notYet = [](const QString &what) { ScreenInfo(TPlaceDispatcher::NotBuiltMessage(what)); };
-    ActionGoToTowar = add(u"Przejdź do tej karty towarowej"_s, "ActionGoToTowar",
-                          [notYet] { notYet(u"Przejście do karty towarowej z pozycji"_s); });
+    ActionGoToTowar = add(u"Przejdź do tej karty towarowej"_s, "ActionGoToTowar", [this] { GoToGoodsCard(); });
     ActionGotoZmNgForOppo = add(u"Przejdź do powiązanych zamówień"_s, "ActionGotoZmNgForOppo", [this, notYet] {
         TDataSet *ds = m_positions.get();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -151,6 +151,24 @@ void TFGLOperacjeDetal::footer()
     }
     ds->First();
     GL->SetColumnSummaries([sums](TField *field) { return field ? sums.value(field->FieldName().toLower()) : QString(); });
+}
+
+bool TFGLOperacjeDetal::GoToGoodsCard()
+{
+    TDataSet *ds = m_positions.get();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return false;
+    const QString goods = ds->FieldByName(u"idnTowr"_s)->AsString();
+    if (goods.isEmpty())
+        return false;
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    if (!place) {
+        ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Kartoteka towarowa"_s));
+        return false;
+    }
+    // The goods register opens (or comes to the front) on that card.
+    place->GUI_ShowPosition(Variant(goods));
+    return true;
 }
 
 bool TFGLOperacjeDetal::AssignBatchCodes()

@@ -6,7 +6,8 @@
 // goods note's position no invoice took over, the invoiced icon for one an
 // invoice took over (idnwz the invoice's number), none otherwise. The footer
 // sums net, stock value, VAT, gross, discount, margin and evidence value.
-// Its menu: "Przejdź do tej karty towarowej", "Przejdź do powiązanych
+// Its menu: "Przejdź do tej karty towarowej" (the goods register on the
+// position's card), "Przejdź do powiązanych
 // zamówień", "Przejdź do dokumentu finansowego...", "Przejdź do WZ/PZ tej
 // pozycji" (the register moves to that document) and "Przypisz kod partii"
 // (the batch codes of the current position; nothing on an empty list).
@@ -35,6 +36,9 @@ public:
     [[nodiscard]] TClientDataSet *Positions() const { return m_positions.get(); }
     // The kind icon of a position by its idnwz (-1: none).
     static int PositionIcon(const QString &Idnwz);
+    // The goods register (place 1100) on the current position's goods card;
+    // false on an empty list or without the register in this run.
+    bool GoToGoodsCard();
     // The batch codes of the current position; false on an empty list or
     // when the dialog was cancelled.
     bool AssignBatchCodes();

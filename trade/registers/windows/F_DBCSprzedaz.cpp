@@ -2,6 +2,7 @@
 
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "trade/registers/windows/FGL_Dekrety.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
@@ -11,6 +12,7 @@
 #include "trade/registers/windows/OperacjePostingActions.h"
 #include "trade/registers/windows/OperacjeStatusActions.h"
 #include "trade/registers/windows/OperacjeIcons.h"
+#include "trade/registers/windows/OperacjeListActions.h"
 #include "trade/registers/windows/OperacjeModuleActions.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 #include "trade/registers/TradeOperations.h"
@@ -48,6 +50,7 @@
 #include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sorvan/FiscalYear.h"
 #include "sorvan/SorvanLog.h"
 #include "stored/PropsContainer.h"
 #include "user/UprawnieniaList.h"
@@ -221,6 +224,10 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
     AddOperacjePostingActions(this);
     // Corrections of a document's header.
     AddOperacjeHeaderActions(this);
+    // The uninvoiced notes' view and the document's e-mail notifications.
+    const TOperacjeListActions lists = AddOperacjeListActions(this);
+    ActionShowWZBezFv = lists.ShowWZBezFv;
+    ActionPowiadomieniaMailowe = lists.MailAlerts;
     connect(MenuStatus, &QMenu::aboutToShow, this, [this] {
         TDataSet *ds = Shell() ? Shell()->GetDataSet() : nullptr;
         const bool open = ds && ds->Active() && !ds->IsEmpty() && field(ds, "status") != ClosedDocumentStatus;
@@ -323,7 +330,7 @@ void TFDBCSprzedaz::buildPanels()
     PageZadania->SetCaption(u"Zadania i szczegóły"_s);
     // The print link runs the register's reports, as its tool-bar button.
     PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionPaPrint,
-                                 ActionManagerCenFVPZ},
+                                 ActionShowWZBezFv, ActionManagerCenFVPZ},
                                 {});
     PageZadania->LHPAdd->hide();
     PageZadania->LHPSzczegoly->setMinimumHeight(198);
@@ -339,15 +346,11 @@ void TFDBCSprzedaz::buildPanels()
     FGLOperacjeDetal1->GoToDocument = [this](const QString &Guid) { return LocateDocument(Guid); };
     FRDP1->AddGridList(FGLOperacjeDetal1, u"Pozycje dokumentu"_s);
     if (!held(DekretyKey, 0)) {
-        auto *dekrety = new QWidget(FRDP1);
-        dekrety->setObjectName(u"FGLDekrety1"_s);
-        auto *layout = new QVBoxLayout(dekrety);
-        auto *note = new QLabel(u"Dekrety księgowe dokumentów nie są prowadzone w tej wersji programu."_s, dekrety);
-        note->setWordWrap(true);
-        layout->addWidget(note);
-        layout->addStretch();
-        FGLDekrety1 = dekrety;
-        FRDP1->AddGridList(dekrety, u"Dekrety"_s);
+        FGLDekrety1 = new TFGLDekrety(FRDP1);
+        FGLDekrety1->SetStoreKey(u"GLOperacjeDekrety"_s, 0, false);
+        // Shown as a tab of its own: read the current row's lines then.
+        FGLDekrety1->OnShown = [this] { m_idle->start(); };
+        FRDP1->AddGridList(FGLDekrety1, u"Dekrety"_s);
     }
     FRDP1->SetPresentMode(TFRDP::pmSideBySide);
     FRDP1->resize(FRDP1->width(), 200);
@@ -410,6 +413,15 @@ void TFDBCSprzedaz::RefreshDetails()
         FGLOperacjeDetal1->ShowDocument(currentGuid());
     } catch (const Exception &e) {
         qCWarning(lcRegister) << "the positions of the document were not read:" << e.Message();
+    }
+    // The lines change by postings made from here and elsewhere: read again
+    // on every pass (one indexed read of at most 100 lines).
+    if (FGLDekrety1 && FGLDekrety1->isVisible()) {
+        try {
+            FGLDekrety1->ShowDocument(currentGuid(), true);
+        } catch (const Exception &e) {
+            qCWarning(lcRegister) << "the ledger lines of the document were not read:" << e.Message();
+        }
     }
 }
 
@@ -568,6 +580,8 @@ void TFDBCSprzedaz::LoadSettings()
 {
     TFDBChild::LoadSettings();
     FGLOperacjeDetal1->LoadLayout();
+    if (FGLDekrety1)
+        FGLDekrety1->LoadLayout();
     if (TPropsContainerItem *view = PropsContainer->ItemForName(CBView->objectName()); !view->CreatedHere)
         ApplyStoredView(view->IndexA);
     if (TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName()); !dock->CreatedHere) {
@@ -583,6 +597,8 @@ void TFDBCSprzedaz::LoadSettings()
 void TFDBCSprzedaz::SaveSettings()
 {
     FGLOperacjeDetal1->SaveLayout();
+    if (FGLDekrety1)
+        FGLDekrety1->SaveLayout();
     PropsContainer->ItemForName(CBView->objectName())->IndexA = CBView->currentIndex();
     TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName());
     dock->Height = FRDP1->height();
@@ -596,8 +612,15 @@ TFormMerge *MakeOperationsRegister(QWidget *Owner)
     TDOperacje *module = DOperacje();
     auto *window = new TFDBCSprzedaz(module, Owner);
     TDOperacje *m = window->Module();
-    if (IConnectSupport *work = ConnectSupport(); work && !m->cdsOpNgAll->Active())
+    if (IConnectSupport *work = ConnectSupport(); work && !m->cdsOpNgAll->Active()) {
         m->cdsOpNgAll->SetSQLConnection(work->GetConnection());
+        // The view names the category values by the active fiscal year.
+        try {
+            work->ExecSQL(u"SET @opng_rejestr_rok = %1"_s.arg(ActiveFiscalYear()), true);
+        } catch (const Exception &e) {
+            qCWarning(lcRegister) << "the fiscal year of the register's names was not set:" << e.Message();
+        }
+    }
     window->SetShell(m->ShellOperacje);
     window->SetSysId(TFDBCSprzedaz::SysId);
     window->SetTitle(u"Operacje - sprzedaż/zakup/magazynowe"_s);

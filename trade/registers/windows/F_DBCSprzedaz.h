@@ -9,8 +9,9 @@
 // footer shows the sums of the money columns, read by one aggregate
 // statement over the register's rows as filtered. Under the grid the dock
 // "FRDP1" holds the current document's positions (TFGLOperacjeDetal) and
-// "Dekrety"; the positions are read when the window is idle and the dock
-// seen, so moving through the register reads nothing per row.
+// its ledger lines ("Dekrety", TFGLDekrety); both are read when the window
+// is idle and the frame seen, so moving through the register reads nothing
+// per row.
 //
 // New (Ctrl+N): the new-document wizard "STZTMG" (the current row's group
 // and kind suggested), the edit copy started for "INSERT", the edit-copy
@@ -40,6 +41,7 @@ class QComboBox;
 class QLabel;
 class QTimer;
 class TDOperacje;
+class TFGLDekrety;
 class TFGLOperacjeDetal;
 class TFLP_Default;
 class TFLP_Filters;
@@ -67,7 +69,7 @@ public:
     QComboBox *CBView;
     TFRDP *FRDP1;
     TFGLOperacjeDetal *FGLOperacjeDetal1;
-    QWidget *FGLDekrety1 = nullptr;   // nullptr when the right leaves it out
+    TFGLDekrety *FGLDekrety1 = nullptr;   // nullptr when the right leaves it out
     // "Status": closing the current document, the documents of the view and
     // a document by its scanned number (the server's close); "Wydruk
     // seryjny..." the serial print of documents; "Menadżer cen zakupu dla FV
@@ -79,6 +81,9 @@ public:
     // and "Pokaż LOG systemowy dla tej operacji" (the activity log of the
     // current document).
     QAction *ActionOdblokuj, *ActionShowLOGFrokKey;
+    // "Pokaż WZ-tki bez dokumentów finansowych" (the view of uninvoiced notes)
+    // and "Powiadomienia mailowe" (OperacjeListActions).
+    QAction *ActionShowWZBezFv = nullptr, *ActionPowiadomieniaMailowe = nullptr;
     // "Szukaj wg wzorca" (Ctrl+Shift+F): the counterparty place's
     // similar-search, then the first document of that counterparty.
     QAction *ActionSrchSimilar;
@@ -94,7 +99,8 @@ public:
     void ChangeView(int View);
     // A stored view index: taken only when it lies within the combo's list.
     void ApplyStoredView(int Index);
-    // The positions of the current row, when the dock is seen (the idle pass).
+    // The positions and ledger lines of the current row, each when its
+    // frame is seen (the idle pass).
     void RefreshDetails() override;
     // Moves to the document; "Nie ma tej pozycji w aktualnym widoku" when
     // the view does not hold it.

@@ -1,4 +1,5 @@
 #include "trade/registers/windows/OperacjeHeaderActions.h"
+#include "trade/registers/windows/OperacjeHeaderRecalc.h"
 #include "trade/registers/windows/OperacjeSimpleEdit.h"
 #include "trade/registers/windows/ServerCopyEditing.h"
 
@@ -20,6 +21,9 @@
 #include "settings/RegKelt.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "grids/JDBGrid.h"
+#include "db/DBTypes.h"
+#include "services/DbGuiSupport.h"
+#include "sorvan/D_Sorvan.h"
 
 #include <QAction>
 #include <QMenu>
@@ -147,6 +151,48 @@ bool ChangeIssueNoteCurrency(const QString &Guid, int Waluta, double Kurs)
     return true;
 }
 
+int AssignResponsiblePerson(TFDBCSprzedaz *Window, const QString &Login, QStringList *Refused)
+{
+    TDataSet *rows = Window && Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    if (!rows || !rows->Active() || Login.isEmpty())
+        return 0;
+    const QList<TBookmark> marks = Window->CheckedBookmarks();
+    if (marks.isEmpty()) {
+        ScreenInfo(ResponsibleNoneCheckedText);
+        return 0;
+    }
+    const QString current = headerRowGuid(Window);
+    QStringList guids;
+    for (const TBookmark &mark : marks) {
+        rows->GotoBookmark(mark);
+        TField *now = rows->FindField(u"odpowiada"_s);
+        if (!now || now->AsString() != Login)
+            guids << rows->FieldByName(u"GUID"_s)->AsString();
+    }
+    int changed = 0;
+    QStringList refused;
+    for (const QString &guid : std::as_const(guids)) {
+        try {
+            const TOpngStatusAnswer answer = SetResponsiblePerson(guid, Login);
+            if (answer.Changed())
+                ++changed;
+            else if (answer.Result != 2)
+                refused << answer.Message;
+        } catch (const Exception &e) {
+            refused << e.Message();
+        }
+    }
+    Window->Shell()->Close();
+    Window->Shell()->Refresh(false);
+    Window->LocateDocument(current);
+    refused.removeDuplicates();
+    if (!refused.isEmpty())
+        ScreenWarning(refused.join(u"\r\n"_s));
+    if (Refused)
+        *Refused = refused;
+    return changed;
+}
+
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
 {
     TOperacjeHeaderActions actions;
@@ -259,6 +305,25 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
                                           return;
                                       headerAnswered(Window, guid, SwitchStockTakingType(guid));
                                   });
+    // Not through add(): it acts on the checked rows, whatever is current.
+    actions.Responsible = new QAction(u"Przypisz klasyfikację kontrahenta w widoku"_s, Window);
+    actions.Responsible->setObjectName(u"ActionKrasKOntr"_s);
+    QObject::connect(actions.Responsible, &QAction::triggered, Window, [Window] {
+        if (Window->CheckedBookmarks().isEmpty()) {
+            ScreenInfo(ResponsibleNoneCheckedText);
+            return;
+        }
+        TDSorvan *app = DSorvan();
+        IDbGuiSupport *support = DbGuiSupport();
+        if (!app || !app->cdsUsers() || !support) {
+            ScreenInfo(u"Lista użytkowników programu nie jest dostępna."_s);
+            return;
+        }
+        if (!support->ChoiceFromDataSet(u"Wybierz osobę"_s, app->cdsUsers(), 400, 400))
+            return;
+        AssignResponsiblePerson(Window, app->cdsUsers()->FieldByName(u"loginname"_s)->AsString());
+    });
+    Window->MenuDane->addAction(actions.Responsible);
     // Each is offered for the kinds it changes.
     auto update = [Window, actions] {
         const int kind = headerRowKind(Window);
@@ -276,5 +341,7 @@ TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window)
     });
     // The simplified corrections of the header's fields and dates.
     AddOperacjeSimpleEditActions(Window);
+    // The header values counted again from the positions.
+    AddOperacjeRecalcActions(Window);
     return actions;
 }

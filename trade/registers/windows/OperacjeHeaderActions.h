@@ -20,10 +20,14 @@
 //   "Ustaw datę VAT" (by "FK_DEKRETUJ_OPERACJE"): asked, the date from the
 //     stored one, the server's change logged with both dates;
 //   "Zmień rodzaj dokumentu Inwentaryzacjnego (MG IN)" (kind 39): asked,
-//     the stock-taking type switched on the document and its positions.
+//     the stock-taking type switched on the document and its positions;
+//   "Przypisz klasyfikację kontrahenta w widoku": the person responsible
+//     (a user chosen in "Wybierz osobę") set for the checked documents
+//     (AssignResponsiblePerson).
 // The register is read again after a change; a refusal is shown.
 
 #include <QString>
+#include <QStringList>
 
 class TFDBCSprzedaz;
 class QAction;
@@ -36,6 +40,7 @@ struct TOperacjeHeaderActions {
     QAction *IssueNoteCurrency = nullptr;
     QAction *VatDate = nullptr;
     QAction *StockTakingType = nullptr;
+    QAction *Responsible = nullptr;
 };
 
 inline const QString RegistryKindPostedText =
@@ -53,6 +58,14 @@ bool ChangeRegistryKindFromRegister(TFDBCSprzedaz *Window);
 // dropped. A failing statement raises its error; the copy is dropped then
 // too, so the document is not left held.
 bool ChangeIssueNoteCurrency(const QString &Guid, int Waluta, double Kurs);
+
+// The person responsible (Login, chosen by the action in "Wybierz osobę"
+// from the users' list) for the checked rows: none checked gives "Brak
+// zaznaczonych pozycji.\rOperacja anulowana"; each checked document that
+// has another person is changed by the server (its rights on the kind, a
+// log row); the refusals are shown (and given in Refused). The register is
+// read again. The number changed.
+int AssignResponsiblePerson(TFDBCSprzedaz *Window, const QString &Login, QStringList *Refused = nullptr);
 
 // Adds the actions to the window (owned by it).
 TOperacjeHeaderActions AddOperacjeHeaderActions(TFDBCSprzedaz *Window);
