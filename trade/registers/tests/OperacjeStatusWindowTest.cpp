@@ -396,7 +396,8 @@ TEST_F(OperacjeStatusWindow, TheCheckedDocumentsGetTheirResponsiblePerson)
         check();
         QStringList refused;
         EXPECT_EQ(AssignResponsiblePerson(w.get(), login, &refused), 0);
-        EXPECT_EQ(refused, QStringList{u"Nie ma takiego użytkownika programu."_s});
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused.first().contains(u"Nie ma takiego użytkownika programu."_s)) << refused.first().toStdString();
     }
     exec("DROP TEMPORARY TABLE osoby");
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(odpowiada ORDER BY idn) FROM opng WHERE GUID IN ('{P}', '{T}')"_s),

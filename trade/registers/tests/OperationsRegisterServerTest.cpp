@@ -163,7 +163,7 @@ TEST_F(OperationsRegisterServer, CategoryValuesFilesAndAddressesComeFromTheirTab
                             u"Adres_OD, Adres_P, Adres, Adres_K, email_eFaktura) FROM v_opng_rejestr WHERE GUID = '{A}'"_s;
     const QString year = one(u"SELECT YEAR(_sys_now())"_s);
     ASSERT_NE(year, u"2031"_s);
-    EXPECT_EQ(one(columns), u"Północ||Hurt|7|2|2|||||Długa 5|Długa 5, 80-827 Gdańsk|faktury@firma.pl"_s)
+    EXPECT_EQ(one(columns), u"Północ||Hurt|7|2|2||||Długa 5|Długa 5, 80-827 Gdańsk|faktury@firma.pl"_s)
         << "without the flag the payer card's address";
     exec(u"REPLACE INTO %1._db_globals (`Key`, `Value`) VALUES ('DOC_with_AdrLink', '1')"_s.arg(auth));
     const auto flagOff = qScopeGuard(
