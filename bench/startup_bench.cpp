@@ -1,25 +1,30 @@
 // The whole start-up of the program, from the logon's OK (the session is
 // open) to the main window shown and painted: the built tarnik on the offscreen
-// platform with a scripted logon, on the demo firm's database and on the
-// same database grown to 100 000 counterparties and 200 000 persons.
-//  - Statements: one run with the server's general log in a table; the
-//    statements the program's connections sent in the span are counted by
-//    kind.
+// platform with a scripted logon, on an empty firm's database (the schema and
+// the seed, no documents, counterparties or persons but the logging user) and
+// on the same database grown to 100 000 counterparties and 200 000 persons.
+//  - Statements: one run with the server's general log in a table; only the
+//    statements the program's own connections sent in the span count (those
+//    logged under the station's server account, which nothing else uses:
+//    other sessions working on the server beside the start are left out),
+//    by kind.
 //  - Time: rounds of one start (the program prints the moments of its start,
 //    timings=1; the span from "logon" to "painted", the end of the main
 //    window's first paint, so that work put off until the first paint still
-//    counts) and the logged statements
-//    sent again raw (the client library, every result read) on a connection
-//    of their own per program connection, with the session's earlier SET
-//    statements first, untimed. The medians of the rounds are the start-up
-//    and its statements' own time; their difference is the program's own
-//    work, their ratio is judged against the goal. The raw replay runs as the
-//    server's administrator, so statements that the session's views narrow
-//    by its rights read at least as much. Two starts before the rounds warm
-//    the caches (fonts, files, the server's buffers): no timed start is the
+//    counts) and the logged statements sent again raw on a connection of
+//    their own per program connection, with the session's earlier SET
+//    statements first, untimed; each result streamed and held as the bytes
+//    the server sent (mysql_use_result, no value converted: the shared read
+//    baseline). The medians of the rounds are the start-up and its
+//    statements' own time; their difference is the program's own work, their
+//    ratio is judged against the goal. The raw replay runs as the server's
+//    administrator, so statements that the session's views narrow by its
+//    rights read at least as much. Two starts before the rounds warm the
+//    caches (fonts, files, the server's buffers): no timed start is the
 //    station's first.
 // Run with the private server up (TARNIK_DB_SOCKET) and nothing else busy:
-// the machine's load is printed before and after each database.
+// the machine's load is printed before and after each database. The general
+// log is the server's, on for the one logged start only.
 // STARTUP_BENCH_STATEMENTS=<file> writes the statements of each database to
 // <file>.0 and <file>.1, with their raw times. STARTUP_BENCH_CORES=5-7 pins the benchmark, the program and the server to
 // those cores. STARTUP_BENCH_WRAPPER=<script> runs each start under the
@@ -210,14 +215,20 @@ struct Replay {
     QString file;   // where each statement is written with its time, when named
 };
 
-// The statements the program's connections sent, in the order the server
-// logged them (the log's own connection left out).
+// The statements the program's own connections sent, in the order the
+// server logged them: those logged under the station's account or a logged
+// session's own account of the benchmark's database ("<db>_st[...] @ host",
+// "<db>_s<number>[...] @ host" in the log), which only the program uses; the
+// benchmark's connections and any other session on the server are left out.
 std::vector<LoggedStatement> readGeneralLog()
 {
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
-    const QByteArray sql = "SELECT thread_id, UNIX_TIMESTAMP(event_time) * 1000, argument FROM mysql.general_log "
-                           "WHERE command_type IN ('Query', 'Execute') AND thread_id <> CONNECTION_ID() "
-                           "ORDER BY event_time";
+    // The database's name is letters, digits and "_" only: nothing to escape.
+    const QByteArray sql = QStringLiteral("SELECT thread_id, UNIX_TIMESTAMP(event_time) * 1000, argument FROM "
+                                          "mysql.general_log WHERE command_type IN ('Query', 'Execute') AND "
+                                          "user_host REGEXP '^%1_s(t|[0-9]+)\\\\[' ORDER BY event_time")
+                               .arg(TBenchDatabase::Name())
+                               .toUtf8();
     if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
         qFatal("%s", mysql_error(m));
     MYSQL_RES *res = mysql_store_result(m);
@@ -231,16 +242,43 @@ std::vector<LoggedStatement> readGeneralLog()
     return out;
 }
 
+// Sends one statement raw and reads every result it answers the way the
+// shared read baseline does (streamed, held as the bytes sent); false when
+// the server refused it or a read broke.
+bool rawStatement(MYSQL *m, const QByteArray &text)
+{
+    TRawBytesResult held;
+    if (!RawBytesRead(m, text, held))
+        return false;
+    // A procedure's CALL answers more results: each read the same way.
+    for (int next; (next = mysql_next_result(m)) == 0;) {
+        MYSQL_RES *res = mysql_use_result(m);
+        if (!res)
+            continue;
+        const unsigned n = mysql_num_fields(res);
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const unsigned long *len = mysql_fetch_lengths(res);
+            for (unsigned c = 0; c < n; ++c)
+                if (row[c])
+                    held.bytes.insert(held.bytes.end(), row[c], row[c] + len[c]);
+        }
+        const bool complete = mysql_errno(m) == 0;
+        mysql_free_result(res);
+        if (!complete)
+            return false;
+    }
+    return mysql_errno(m) == 0;
+}
+
 // Sends the span's statements raw, each program connection's on one raw
 // connection; the session variables set earlier on it go first, untimed.
-Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qint64 ownThread,
-              const QString &file = QString())
+Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, const QString &file = QString())
 {
     Replay r;
     r.file = file;
     QMap<qint64, MYSQL *> raw;
     for (const LoggedStatement &s : log) {
-        if (s.thread == ownThread || s.at > double(span.main))
+        if (s.at > double(span.main))
             continue;
         const bool inSpan = s.at >= double(span.logon);
         const bool setting = s.text.trimmed().toUpper().startsWith("SET ");
@@ -250,13 +288,7 @@ Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qin
         if (!m)
             m = TBenchDatabase::RawConnectOrFail(CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS);
         const auto t0 = std::chrono::steady_clock::now();
-        bool failed = mysql_real_query(m, s.text.constData(), (unsigned long)s.text.size()) != 0;
-        do {
-            if (MYSQL_RES *res = mysql_store_result(m))
-                mysql_free_result(res);
-            else if (mysql_field_count(m) != 0)
-                failed = true;
-        } while (!failed && mysql_next_result(m) == 0);
+        const bool failed = !rawStatement(m, s.text);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!inSpan)
             continue;
@@ -341,7 +373,8 @@ void measure(const char *title, const Station &station)
     exec(QStringLiteral("SET GLOBAL general_log = 0"));
     const std::vector<LoggedStatement> log = readGeneralLog();
     exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
-    const qint64 own = TBenchDatabase::Connection()->ConnectionId();
+    if (log.empty())
+        qFatal("the general log holds no statement of the program's accounts");
 
     // Alternating rounds: a start of the program, then its statements sent
     // raw, so that a change of the machine's load hits both sides alike.
@@ -359,7 +392,7 @@ void measure(const char *title, const Station &station)
             file = QStringLiteral("%1.%2").arg(qEnvironmentVariable("STARTUP_BENCH_STATEMENTS")).arg(measured++);
             QFile::remove(file);
         }
-        raw = replay(log, logged, own, file);
+        raw = replay(log, logged, file);
         raws.push_back(raw.millis);
     }
     const double span = median(spans), server = median(raws);
@@ -416,13 +449,16 @@ void grow()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    TBenchDatabase::CreateWithLoader("bench_startup", {QStringLiteral("--fresh"), QStringLiteral("--demo")});
+    // The schema and the seed only: no firm data but the logging user.
+    TBenchDatabase::CreateWithLoader("bench_startup", {QStringLiteral("--fresh")});
     std::printf("%s\n", qPrintable(pinCores()));
+    std::printf("baseline: the start's own statements (its connections' only) sent again raw, each result read as "
+                "the shared read baseline reads (mysql_use_result, values held as sent, none converted)\n");
     {
         Station station;
-        measure("the demo firm's database", station);
-        // STARTUP_BENCH_DEMO_ONLY=1 stops after the demo firm (a profile's run).
-        if (!qEnvironmentVariableIsSet("STARTUP_BENCH_DEMO_ONLY")) {
+        measure("an empty firm's database", station);
+        // STARTUP_BENCH_EMPTY_ONLY=1 stops after the empty firm (a profile's run).
+        if (!qEnvironmentVariableIsSet("STARTUP_BENCH_EMPTY_ONLY")) {
             grow();
             measure("100 000 counterparties and 200 000 persons", station);
         }
