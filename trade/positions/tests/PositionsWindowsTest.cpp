@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -400,10 +401,10 @@ TEST_F(PositionsWindows, TheSymbolKindAndACategoryColumnGoToTheTaggedPositions)
 // for the same kind of document; the document's window keeps its fields.
 TEST_F(PositionsWindows, TheColumnsLayoutIsKeptInTheUsersProfile)
 {
-    auto store = std::make_shared<TDProfile>();
-    store->SetUserIdn(u"1"_s);
-    store->SetOwnerGUID(u"{P1}"_s);
-    Services::Install<IProfile>(store);
+    auto profileStore = std::make_shared<TDProfile>();
+    profileStore->SetUserIdn(u"1"_s);
+    profileStore->SetOwnerGUID(u"{P1}"_s);
+    Services::Install<IProfile>(profileStore);
     const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
     createInvoice();
     const bool rabatVisible = p("rabat")->Visible();

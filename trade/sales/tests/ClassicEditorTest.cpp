@@ -521,6 +521,34 @@ TEST_F(ClassicEditor, TheJpkTypeAndTransactionCodesOfTheDocumentsGroup)
     EXPECT_EQ(DSlowniki()->OpenJPKFlags(-1)->RecordCount(), 3) << "the list is whole again";
 }
 
+// "Wzór dekret:" offers the document posting templates of the kind's group
+// and those of every group; the chosen one goes into the header.
+TEST_F(ClassicEditor, ThePostingTemplatesOfTheKindsGroupAreOffered)
+{
+    exec("DELETE FROM wzordekr");
+    exec("INSERT INTO wzordekr (GUID, symbol, nazwa, rodzaj, grupyoperacji, rok) VALUES "
+         "('{W1}', 'FVS', 'Sprzedaż', 0, 'ST', 2026), ('{W2}', 'FVZ', 'Zakup', 0, 'ZT', 2026), "
+         "('{W3}', 'OGL', 'Ogólny', 0, '', 2026), ('{W4}', 'FVS', 'Sprzedaż', 0, 'ST', 2025), "
+         "('{W5}', 'PL', 'Płace', 1, 'ST', 2026)");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, waluta, kurs, sposobplatn, Calc_Ver) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
+         "0, 1, 1, 0)");
+    switchesOff();
+    TDSprzedaz sales;
+    TINgPoCOMSprzed *ctrl = sales.Controller();
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(u"{FV}"_s), false)) << shown().toStdString();
+    TDataSource source;
+    source.SetDataSet(ctrl->GetDataSet());
+    TESprzedazPages page(ctrl, &source);
+    QStringList offered;
+    for (int i = 0; i < page.EWzorDekr->count(); ++i)
+        offered << page.EWzorDekr->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QString(), u"FVS Sprzedaż"_s, u"OGL Ogólny"_s}));
+    pick(page.EWzorDekr, u"OGL Ogólny"_s);
+    EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"wzordekr"_s)->AsString(), u"OGL"_s);
+}
+
 // "Wylicz 50 % vat" counts a position of code 5 at 25 %; "Nalicz strukturę"
 // leaves it out; a typed value is scaled by the two coefficients.
 TEST_F(ClassicEditor, TheVatNotDeductedByShareAndByStructure)

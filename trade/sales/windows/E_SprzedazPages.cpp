@@ -36,6 +36,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -104,6 +106,24 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     EZlecenie = combo("EZlecenie", "zlecenieGUID",
                       pageChoices(u"SELECT GUID AS k, CONCAT(nr_zlecenia, ' ', opis) AS t FROM zlec "
                                   "ORDER BY nr_zlecenia"_s));
+    // The document posting templates of the kind's group (or of every group).
+    {
+        static const char *const groupCodes[] = {"ST", "ZT", "MG", "SI", "ZP", "WE", "KS", "ZM", "PR",
+                                                 "BN", "KT", "RO", "SE", "KA", "ZG", "TS", "UM", "NN"};
+        const int group = GrupaOfRodzaj(m_ctrl->GetRodzajNg());
+        QList<QPair<QString, QString>> templates{{QString(), QString()}};
+        if (IConnectSupport *work = ConnectSupport(); work && group >= 0 && group < int(std::size(groupCodes))) {
+            TParams p;
+            p.CreateParam(ftString, u"c"_s).SetValue(QString::fromLatin1(groupCodes[group]));
+            auto rows = work->OpenQueryOwned(
+                u"SELECT symbol AS k, CONCAT(symbol, ' ', MAX(nazwa)) AS t FROM wzordekr WHERE rodzaj = 0 AND "
+                "(grupyoperacji LIKE CONCAT('%', :c, '%') OR grupyoperacji = '') GROUP BY symbol ORDER BY symbol"_s,
+                &p);
+            for (rows->First(); !rows->Eof(); rows->Next())
+                templates.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+        }
+        EWzorDekr = combo("EWzorDekr", "wzordekr", templates);
+    }
     EKurs = edit("EKurs", "kurs");
     EKorektaTytulem = edit("EKorektaTytulem", "korektatytulem");
     EKorektaTytulem->setMaxLength(250);
@@ -151,6 +171,7 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     LKursDnia->setObjectName(u"LKursDnia"_s);
     m_form->addRow(QString(), LKursDnia);
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
+    m_form->addRow(u"Wzór dekret:"_s, EWzorDekr);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
     // The forwarding: its description beside the button that chooses it.

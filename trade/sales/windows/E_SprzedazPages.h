@@ -44,6 +44,8 @@ public:
     TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Source, QWidget *parent = nullptr);
 
     TDBKeyCombo *ESposobPlatn, *EZlecenie;
+    // "Wzór dekret:": the document posting templates of the kind's group.
+    TDBKeyCombo *EWzorDekr;
     TDBEdit *EKurs, *EKorektaTytulem, *EOpis;
     // "&Pobierz kurs": the currencies module's rate of the document's
     // currency and rates table for the currency date (the issue date when
