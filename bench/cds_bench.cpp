@@ -6,7 +6,8 @@
 //    held as the bytes sent, nothing converted), by the wall clock (the goal) and
 //    by this process's own CPU time beside it (the server's work left out);
 //    heap peaks are counted by wrapping malloc, so the client library's own
-//    buffers count too;
+//    buffers count too, and the record store's large arrays (mappings of
+//    their own, CellArray.h) are added at their whole size;
 //  - applying 10 000 and 100 000 modified rows in key-only mode against one
 //    batched INSERT ... ON DUPLICATE KEY UPDATE of the same changes, and
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
@@ -20,6 +21,7 @@
 // (TARNIK_DB_SOCKET).
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/CellArray.h"
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -163,14 +165,18 @@ void openRounds(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             double s;
             {
+                const int64_t mappedBase = int64_t(CellMemory::MappedInUse());
                 TJSQLClientDataSet cds;
                 cds.SetSQLConnection(connection());
                 cds.SetCommandText(QString::fromLatin1(select));
                 cds.Open();
                 s = since(start);
                 openCpu.push_back(processCpu() - cpu);
-                openPeak = std::max(openPeak, g_peak.load() - base);
-                result.heldMB = std::max(result.heldMB, double(g_current.load() - base) / 1048576.0);
+                // The mappings only grow while the rows come in: at their end
+                // they are what they were at the heap's peak or more.
+                const int64_t mapped = int64_t(CellMemory::MappedInUse()) - mappedBase;
+                openPeak = std::max(openPeak, g_peak.load() - base + mapped);
+                result.heldMB = std::max(result.heldMB, double(g_current.load() - base + mapped) / 1048576.0);
                 if (cds.RecordCount() != rows)
                     state.SkipWithError("wrong number of rows");
             }
