@@ -7,7 +7,7 @@ CREATE OR REPLACE TRIGGER log_bi BEFORE INSERT ON `log` FOR EACH ROW
   -- move.
 BEGIN
   DECLARE v_osoba VARCHAR(38) DEFAULT _sys_session_person();
-  SET NEW.czas = SYSDATE(), NEW.sessionid = CONNECTION_ID(), NEW.server_run = _sys_logon_boot(), NEW.converted = 0, NEW.compressed = 0,
+  SET NEW.czas = SYSDATE(), NEW.sessionid = CONNECTION_ID(), NEW.server_run = IFNULL(_sys_logon_run(), 0), NEW.converted = 0, NEW.compressed = 0,
       NEW.Info_View = NULL;
   IF v_osoba IS NOT NULL THEN
     SET NEW.osobaguid = v_osoba;

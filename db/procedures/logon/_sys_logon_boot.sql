@@ -7,6 +7,9 @@ CREATE OR REPLACE FUNCTION _sys_logon_boot()
   -- server run it was opened in; connection numbers start again with a new
   -- run, however soon after the previous start it begins (a start time read
   -- from the clock could not tell two runs within its tolerance apart).
+  -- Triggers and functions read the number through _sys_logon_run(): this
+  -- function's INSERT would lock the MEMORY table for writing for the whole
+  -- of every statement that reaches it.
   -- Internal: used by the logon procedures only (not granted).
 BEGIN
   DECLARE v_run BIGINT DEFAULT NULL;

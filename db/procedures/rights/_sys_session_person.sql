@@ -8,7 +8,7 @@ CREATE OR REPLACE FUNCTION _sys_session_person()
   -- sets are never trusted here.
 BEGIN
   DECLARE v_osoba VARCHAR(38) DEFAULT NULL;
-  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   DECLARE v_seen_after DATETIME DEFAULT _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE;
   SELECT osobaGUID INTO v_osoba FROM @AUTH@._db_logons
    WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
