@@ -184,6 +184,11 @@ public:
     // date alone) and "Kurs <currency> z dnia <rate date>: <rate>".
     static void FillPaymentLabels(TDataSet *Header);
     void UpdatePaymentLabels(TDataSet *Header);
+    // The two captions' texts of the header's current record, in any state
+    // (the document window shows them beside the payment date and the
+    // rate); the first is empty without a payment date.
+    static QString PaymentDueCaption(TDataSet *Header);
+    static QString ExchangeRateCaption(TDataSet *Header);
     // The document's weight from the server: the positions pointing to an
     // invoice issued for WZ documents (fvrudowz 1, by idnoperfin), else the
     // document's own positions; 0 when the header has no Waga field. An

@@ -138,26 +138,34 @@ void TINgPoCOMSprzed::SyncDataVat()
     vat->SetAsDateTime(TDateTime(day));
 }
 
+QString TINgPoCOMSprzed::PaymentDueCaption(TDataSet *Header)
+{
+    TField *date = Header && Header->Active() ? saleField(Header, u"dataplatnosci"_s) : nullptr;
+    if (!date || date->IsNull())
+        return QString();
+    const QDate d = DateTimeToQDate(date->AsDateTime());
+    return isExportKind(saleInt(Header, u"rodzaj"_s))
+        ? date->AsString()
+        : u"płatne do %1 %2 %3"_s.arg(d.day()).arg(QString::fromUtf8(GenitiveMonths[d.month() - 1])).arg(d.year());
+}
+
+QString TINgPoCOMSprzed::ExchangeRateCaption(TDataSet *Header)
+{
+    if (!Header || !Header->Active())
+        return QString();
+    TField *k = saleField(Header, u"kurs"_s);
+    return u"Kurs %1 z dnia %2: %3"_s.arg(saleText(Header, u"WalutaSymbol"_s), saleText(Header, u"datawaluty"_s),
+                                          k ? k->DisplayText() : QString());
+}
+
 void TINgPoCOMSprzed::FillPaymentLabels(TDataSet *Header)
 {
     if (!Header || (Header->State() != dsEdit && Header->State() != dsInsert))
         return;
-    if (TField *due = saleField(Header, u"PlatneDo"_s)) {
-        TField *date = saleField(Header, u"dataplatnosci"_s);
-        QString text;
-        if (date && !date->IsNull()) {
-            const QDate d = DateTimeToQDate(date->AsDateTime());
-            text = isExportKind(saleInt(Header, u"rodzaj"_s))
-                ? date->AsString()
-                : u"płatne do %1 %2 %3"_s.arg(d.day()).arg(QString::fromUtf8(GenitiveMonths[d.month() - 1])).arg(d.year());
-        }
-        due->SetAsString(text);
-    }
-    if (TField *rate = saleField(Header, u"KursDnia"_s)) {
-        TField *k = saleField(Header, u"kurs"_s);
-        rate->SetAsString(u"Kurs %1 z dnia %2: %3"_s.arg(saleText(Header, u"WalutaSymbol"_s),
-                                                        saleText(Header, u"datawaluty"_s), k ? k->DisplayText() : QString()));
-    }
+    if (TField *due = saleField(Header, u"PlatneDo"_s))
+        due->SetAsString(PaymentDueCaption(Header));
+    if (TField *rate = saleField(Header, u"KursDnia"_s))
+        rate->SetAsString(ExchangeRateCaption(Header));
 }
 
 void TINgPoCOMSprzed::UpdatePaymentLabels(TDataSet *Header)
