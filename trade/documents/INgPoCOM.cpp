@@ -734,6 +734,18 @@ int TINgPoCOM::KlasaRabatowa()
     return k ? k->GetKlasaRabatowa() : 0;
 }
 
+void TINgPoCOM::RefreshKlasaRabatowa()
+{
+    auto *k = dynamic_cast<TSubOper_KontrahOP *>(SubKontrah());
+    if (!k)
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(headerTextOf(GetDataSet(), u"kontrGUID"_s));
+    int klasa = 0;
+    controllerWork().GetInteger(u"SELECT klasaRabatowa FROM kontrah WHERE GUID = :g"_s, u"klasaRabatowa"_s, klasa, &p);
+    k->SetKlasaRabatowa(klasa);
+}
+
 // ---------------------------------------------------------------- request source
 
 int TINgPoCOM::EditModeOfAction(int ActionCode)

@@ -200,6 +200,10 @@ public:
     void SetTypSymbolow(int Value) { TypSymbolow = Value; }
     static bool TemporaryChoiceEnabled() { return true; }
     int KlasaRabatowa();
+    // The discount class of the header's counterparty, read from its card,
+    // into the counterparty sub-object (a document opened for editing
+    // prices its new positions by it).
+    void RefreshKlasaRabatowa();
 
     // ---- the record-action queries of the request source
     enum class TRecordQuery { Before, After, During };

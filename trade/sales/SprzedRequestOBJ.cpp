@@ -143,6 +143,10 @@ bool TSprzedRequestOBJ::AfterAction()
         if (!mayEdit)
             c->SetSkipApply(true);
     }
+    // An edited document prices its new positions by its counterparty's
+    // discount class as it stands now.
+    if (PendingAction() == 18)
+        c->RefreshKlasaRabatowa();
     // A new document gets its warehouses in the editor; the save checks them.
     if (PendingAction() == 18 && !c->SkipApply() && !c->CheckMagazynyAsk(true))
         Refuse();

@@ -99,6 +99,7 @@ protected:
         else
             none = std::make_unique<NoWindowExpected>();
         Header = [&guard] { return guard.Controller->GetDataSet(); };
+        Ctrl = [&guard] { return static_cast<TINgPoCOM *>(guard.Controller); };
         EditStoredSalesDocument(QString::fromLatin1(guid), &guard);
         EXPECT_EQ(shown, Shows);
     }
@@ -110,6 +111,7 @@ protected:
             w->close();
     }
     std::function<TDataSet *()> Header;
+    std::function<TINgPoCOM *()> Ctrl;
 };
 
 // New documents: the MM refusal and the temporary question, each before
@@ -223,6 +225,13 @@ TEST_F(RequestGuard, AStoredDocumentOpensAsItsStateAllows)
         open("{KS}", true, [&](TESprzedaz *e) { editable = e->BtnDodaj->isEnabled(); });
         EXPECT_EQ(editable, p.editable);
     }
+
+    // The counterparty's discount class as its card holds it now prices
+    // the edited document's new positions.
+    exec("UPDATE kontrah SET KlasaRabatowa = 3 WHERE GUID = '{K1}'");
+    int klasa = -1;
+    open("{FV}", true, [&](TESprzedaz *) { klasa = Ctrl()->KlasaRabatowa(); });
+    EXPECT_EQ(klasa, 3);
 
     // A user without a level on the sales documents' key is refused.
     user->Levels[RightsPathOfGrupa(kgST)] = 0;
