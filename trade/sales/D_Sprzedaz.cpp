@@ -11,6 +11,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
+#include "services/AppServices.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
@@ -22,6 +23,9 @@
 TDSprzedaz::TDSprzedaz(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DSprzedaz"));
+    // Made with the trade module at the start: the splash tells the step.
+    if (ISplashScreen *splash = SplashScreen().get())
+        splash->Step(SplashText);
     makeDictionaries();
     // Zero prices of purchases and sales are accepted where the settings say so.
     TINgPoCOMSprzed::AcceptZeroPricesPurchase() =

@@ -46,6 +46,8 @@ public:
     void ResetController();
 
     static inline const QString DeletedKontrahentText = QStringLiteral("Wybrany kontrahent ma status USUNIĘTY.");
+    // The start-up splash's step while the module is made.
+    static inline const QString SplashText = QStringLiteral("Wczytywanie kartoteki operacji finansowych ");
 
     // ---- made with the module (D_SprzedazDocument.cpp)
     // The columns of the revenue book a document may go to (idn, opis: 7,

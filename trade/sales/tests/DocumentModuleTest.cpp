@@ -26,6 +26,7 @@
 #include "goods/delta/D_OperDelta.h"
 
 #include "core/Conversions.h"
+#include "services/AppServices.h"
 #include "db/SqlConnection.h"
 #include "db/SqlErrors.h"
 #include "support/ModalDriver.h"
@@ -160,6 +161,28 @@ TEST_F(DocumentModule, TheModuleComesWithItsListsAndAsksBeforePrinting)
     EXPECT_EQ(double(module->LastIssueDate()), double(Date() - 1)) << "read again only when due";
     module->ResetController();
     EXPECT_EQ(double(module->LastIssueDate()), double(day(2026, 5, 20)));
+}
+
+// Made at the start, the module tells its step on the splash.
+TEST_F(DocumentModule, TheModuleTellsItsStepOnTheSplash)
+{
+    struct StepsSplash : ISplashScreen {
+        QStringList Steps;
+        void ShowSplash() override {}
+        void ResetProgress() override {}
+        void CloseSplash() override {}
+        void Step(const QString &Text) override { Steps << Text; }
+        void SetStage(int) override {}
+        int ElapsedSeconds() override { return 0; }
+        void SetStartTime(TDateTime) override {}
+        void SetCurrentTime(TDateTime) override {}
+        void ShowRemindButton() override {}
+    };
+    auto splash = std::make_shared<StepsSplash>();
+    Services::Install<ISplashScreen>(splash);
+    const auto drop = qScopeGuard([] { Services::Install<ISplashScreen>(nullptr); });
+    TDSprzedaz made;
+    EXPECT_EQ(splash->Steps, QStringList{u"Wczytywanie kartoteki operacji finansowych "_s});
 }
 
 // ---------------------------------------------------------------- the placeholder header
