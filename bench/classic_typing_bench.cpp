@@ -15,6 +15,7 @@
 // the ratio of the per-post times 2 000 / 10 stays under 2.
 
 #include "PartiesBench.h"
+#include "SaleGoodsBench.h"
 
 #include "trade/documents/DocumentDataSets.h"
 #include "trade/documents/OperKinds.h"
@@ -42,21 +43,6 @@ constexpr int GoodsCount = 2000;
 const int Sizes[] = {10, 500, 2000};
 
 TSQLConnection *typingConnection() { return TBenchDatabase::Connection(); }
-void typingExec(const QString &sql) { typingConnection()->ExecuteDirect(sql); }
-
-void typingGenerate()
-{
-    typingExec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
-    typingExec(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));
-    // Goods of four rates, so that the table has more than one row.
-    typingExec(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat) SELECT CONCAT('{G', seq, '}'), "
-                              "CONCAT('G', seq), CONCAT('Towar ', seq), ELT(1 + seq % 4, 15, 16, 17, 18) FROM "
-                              "seq_1_to_%1")
-                   .arg(GoodsCount));
-    typingExec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 1, "
-                              "100000000 FROM seq_1_to_%1")
-                   .arg(GoodsCount));
-}
 
 // A new sale in the controller, with its counterparty and warehouse.
 struct TTypedSale {
@@ -188,7 +174,7 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(
         argc, argv, "bench_classic_typing",
         [] {
-            typingGenerate();
+            GenerateSaleGoods(GoodsCount, TSaleGoodsRates::Four);
             ResetOperKinds();
             Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
             typingConnection()->TraceCallback = [](const QString &) { ++g_statements; };

@@ -17,6 +17,7 @@
 // TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves.
 
 #include "PartiesBench.h"
+#include "SaleGoodsBench.h"
 
 #include "trade/documents/DocumentDataSets.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -68,18 +69,6 @@ void installNumbering()
     OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
     Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
-}
-
-void generate()
-{
-    exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
-    exec(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));
-    exec(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat) SELECT CONCAT('{G', seq, '}'), CONCAT('G', "
-                        "seq), CONCAT('Towar ', seq), 15 FROM seq_1_to_%1")
-             .arg(Goods));
-    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 1, 100000000 "
-                        "FROM seq_1_to_%1")
-             .arg(Goods));
 }
 
 // A sale on the connection with its positions: n goods from the first one on.
@@ -379,7 +368,7 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(
         argc, argv, "bench_trade_save",
         [] {
-            generate();
+            GenerateSaleGoods(Goods, TSaleGoodsRates::One);
             installNumbering();
             Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         },
