@@ -8,11 +8,38 @@ CREATE OR REPLACE PROCEDURE _ng_e_corr_fill(IN p_guid VARCHAR(38), IN p_source V
   -- "Is" (j_) is "was" changed by what the copy's own correction positions
   -- (GUIDKorPO) hold; where the copy holds positions of its own (a stored
   -- correction opened again) a row without one is removed (deleted 1).
+  -- A stored correction whose positions do not name the positions they
+  -- correct (saved so by an earlier road) has each of them taken, by its
+  -- number, as the correction of the first corrected position of the same
+  -- goods that none names yet; a position left without one stays as it is.
   -- Only the owner of the copy fills it (the caller checked).
 BEGIN
   DECLARE v_idn INT DEFAULT 0;
   DECLARE v_own INT DEFAULT 0;
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_pos, v_towr, v_orig VARCHAR(38);
+  DECLARE c_unlinked CURSOR FOR
+    SELECT GUID, IdnTowr FROM @AUTH@.oppo_e
+     WHERE IdnOper_e = p_guid AND GUIDKorPO = '' AND IdnTowr <> '' ORDER BY lp, idn;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   SELECT IFNULL(MAX(idn), 0) INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid;
+  IF p_source <> '' THEN
+    OPEN c_unlinked;
+    unlinked: LOOP
+      FETCH c_unlinked INTO v_pos, v_towr;
+      IF v_done THEN
+        LEAVE unlinked;
+      END IF;
+      SET v_orig = (SELECT o.GUID FROM @AUTH@.oppo o
+                     WHERE o.GUIDNg = p_source AND o.deleted = 0 AND o.IdnTowr = v_towr
+                       AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e x WHERE x.IdnOper_e = p_guid AND x.GUIDKorPO = o.GUID)
+                     ORDER BY o.lp, o.idn LIMIT 1);
+      IF v_orig IS NOT NULL THEN
+        UPDATE @AUTH@.oppo_e SET GUIDKorPO = v_orig WHERE GUID = v_pos;
+      END IF;
+    END LOOP;
+    CLOSE c_unlinked;
+  END IF;
   SELECT COUNT(*) INTO v_own FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDKorPO <> '';
   DELETE FROM @AUTH@.oppo_corr_e WHERE IdnOper_corr = p_guid;
   INSERT INTO @AUTH@.oppo_corr_e (GUID, IdnOper_corr, GUID_orig, GUID_corr_prev, lp_corr, IdnTowr, towrsymb, towrnazwa,

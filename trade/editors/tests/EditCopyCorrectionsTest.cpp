@@ -177,6 +177,40 @@ TEST_F(EditCopyCorrections, RowsAreCountedInTheirModesAndSavedAsDifferences)
     corrLet(ewa, "Clear", k2);
 }
 
+// A correction stored without naming the positions it corrects opens with
+// each of its positions on the invoice's position of the same goods: the
+// row shows what it made, no second position is added, and the save stores
+// the link.
+TEST_F(EditCopyCorrections, ACorrectionStoredWithoutLinksOpensOnItsPositions)
+{
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    const QString fv = savedInvoice(ewa);
+    const QString k = newCorrection(ewa, fv);
+    setRow(ewa, k, QStringLiteral("j_ilosc = 2"));
+    postCorr(ewa, QString(), k);
+    corrLet(ewa, "Apply", k);
+    corrLet(ewa, "Clear", k);
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE oppo SET GUIDKorPO = '' WHERE GUIDNg = '%1'").arg(k));
+
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(k));
+    const auto row = corrRow(ewa, k);
+    EXPECT_EQ(row.value("b_ilosc"), "3");
+    EXPECT_EQ(row.value("j_ilosc"), "2");
+    EXPECT_EQ(row.value("Changed"), "1");
+    EXPECT_EQ(row.value("deleted"), "0");
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT CONCAT(COUNT(*), '/', CAST(SUM(ilosc) AS DOUBLE)) FROM oppo_e WHERE IdnOper_e = '%1'").arg(k)),
+              "1/-1");
+    corrLet(ewa, "Apply", k);
+    corrLet(ewa, "Clear", k);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(o.GUIDKorPO = p.GUID), '/', "
+                                           "CAST(SUM(o.ilosc) AS DOUBLE)) "
+                                           "FROM oppo o JOIN oppo p ON p.GUIDNg = '%1' WHERE o.GUIDNg = '%2'")
+                              .arg(fv, k)),
+              "1/1/-1");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(k)), "-11.07");
+}
+
 // A corrected row cannot be removed; restored to what it was (and locked)
 // it can, and its position goes; "Update.all" leaves a locked row as it is.
 TEST_F(EditCopyCorrections, ACorrectedRowIsNotRemovedUntilRestored)

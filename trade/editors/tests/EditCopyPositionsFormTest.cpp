@@ -16,10 +16,13 @@
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
 #include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/OppoELayout.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+
+#include "stored/JProfile.h"
 
 #include "grids/JDBGrid.h"
 #include "ui/Button.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
@@ -942,6 +946,133 @@ TEST_F(EditCopyPositionsForm, AKilledBulkCallLeavesThePositionsAsTheyWere)
     admin->ExecuteDirect(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(failed);
     EXPECT_EQ(serverRows(g), before);
+}
+
+
+// A price after discount below the goods' purchase price is told once the
+// changed position reached the server: a typed discount, other goods put
+// in; a change of another column, or a price above it, tells nothing.
+// "Sprawdź czy ceny są wyższe od cen zakupu" stops on the first such
+// position, and says so when there is none.
+TEST_F(EditCopyPositionsForm, APriceBelowItsCostIsToldAfterTheChangeAndByTheCheckOfAll)
+{
+    const QString dear = NewGuid();
+    AdminConnection()->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, cenazkpnet) VALUES "
+                                                    "('%1', 'DROGI', 'Drogi towar', 15, 12)")
+                                         .arg(dear));
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 100)").arg(dear));
+    const QString g = newInvoice(st, {{dear, "1", "20", "0"}, {PfMilk, "1", "10", "0"}});
+    TEOppoE form(g);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active());
+    const auto warnings = [&] {
+        return int(services.Screen->Calls.filter(QStringLiteral("Warning:Uwaga wartość ceny sprzedaży po rabacie")).size());
+    };
+    const auto type = [&](int lp, const char *field, double value) {
+        ASSERT_TRUE(locateLp(ds, lp));
+        ds->Edit();
+        ds->FieldByName(QLatin1String(field))->SetAsFloat(value);
+        ds->Post();
+        form.SendPending();
+    };
+    form.ActionCheckNurkowanie->trigger();
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Message:Żadna pozycja")).size(), 1);
+
+    type(1, "ilosc", 2);
+    type(1, "rabat", 10);
+    EXPECT_EQ(warnings(), 0) << "18.00 after discount is above 12.00";
+    type(1, "rabat", 50);
+    ASSERT_EQ(warnings(), 1) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Warning:Uwaga")).last().contains(QStringLiteral("'DROGI'")));
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', rabat)").value(0), QStringLiteral("1:50.0000")) << "told, not refused";
+    type(2, "cenanet", 1);
+    EXPECT_EQ(warnings(), 1) << "the milk has no purchase price";
+
+    // The check of all positions stops on the first below its cost.
+    ASSERT_TRUE(locateLp(ds, 2));
+    form.ActionCheckNurkowanie->trigger();
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("lp"))->AsInteger(), 1);
+
+    // Other goods put into the milk's position are checked at the price
+    // they got.
+    ASSERT_TRUE(locateLp(ds, 2));
+    form.ChooseGoodsFor = [&](const QString &, QString &goods) {
+        goods = dear;
+        return true;
+    };
+    EXPECT_TRUE(form.ChooseGoods(QString()));
+    EXPECT_EQ(serverRows(g, "CONCAT(lp, ':', towrsymb)").value(1), QStringLiteral("2:DROGI"));
+    EXPECT_EQ(warnings(), 3);
+}
+
+// "Szukaj na serwerze" searches the goods with the stock of the copy's
+// warehouse and puts the chosen ones into the current position; a search
+// that finds or chooses nothing changes nothing, and a position taken over
+// from another document keeps its goods.
+TEST_F(EditCopyPositionsForm, TheServerSearchPutsTheGoodsIntoThePosition)
+{
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    TEOppoE form(g);
+    ASSERT_TRUE(form.Positions() && !form.Positions()->IsEmpty());
+    int warehouse = -1;
+    form.FindGoodsOnServer = [&](int wh, QString &) {
+        warehouse = wh;
+        return false;
+    };
+    form.ActionChoiceTowrFromServer->trigger();
+    EXPECT_EQ(warehouse, 1);
+    EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("MLEKO")});
+    form.FindGoodsOnServer = [&](int, QString &goods) {
+        goods = PfBread;
+        return true;
+    };
+    form.ActionChoiceTowrFromServer->trigger();
+    EXPECT_EQ(serverRows(g, "CONCAT(towrsymb, '/', ilosc)"), QStringList{QStringLiteral("CHLEB/2.0000")});
+    EXPECT_EQ(form.ActionChoiceTowrFromServer->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+}
+
+// The grid's columns as the user arranged them come back with the form for
+// the same kind of document; the stock panel too. "ColumnsCaptions" gives
+// the shown columns' captions, each followed by ";", and takes them back in
+// order, empty pieces skipped.
+TEST_F(EditCopyPositionsForm, TheColumnsLayoutIsKeptInTheUsersProfile)
+{
+    auto store = std::make_shared<TDProfile>();
+    store->SetUserIdn(QStringLiteral("1"));
+    store->SetOwnerGUID(PfEwa);
+    Services::Install<IProfile>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}});
+    {
+        TEOppoE form(g);
+        TDataSet *ds = form.Positions();
+        ASSERT_TRUE(ds && form.Layout());
+        EXPECT_TRUE(form.BtnWidok->isVisibleTo(&form));
+        const QString captions = form.Layout()->ColumnsCaptions();
+        EXPECT_TRUE(captions.startsWith(QStringLiteral("Zazn.;Lp;Symbol;Nazwa;Ilość;"))) << captions.toStdString();
+        EXPECT_TRUE(captions.endsWith(u';'));
+        form.Layout()->SetColumnsCaptions(QStringLiteral("Zazn.;;Nr;Indeks"));
+        EXPECT_TRUE(form.Layout()->ColumnsCaptions().startsWith(QStringLiteral("Zazn.;Nr;Indeks;Nazwa;")))
+            << form.Layout()->ColumnsCaptions().toStdString();
+        ds->FieldByName(QStringLiteral("pkwiu"))->SetVisible(false);
+        form.ActionPokazDolnyPanel->trigger();
+        form.accept();
+    }
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM profile WHERE IdStored = 'TEOppoE_rodzaj_1'")),
+              QStringLiteral("1"));
+    TEOppoE again(g);
+    TDataSet *ds = again.Positions();
+    ASSERT_TRUE(ds);
+    EXPECT_FALSE(ds->FieldByName(QStringLiteral("pkwiu"))->Visible());
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("towrsymb"))->DisplayLabel(), QStringLiteral("Indeks"));
+    EXPECT_TRUE(again.ActionPokazDolnyPanel->isChecked());
+    EXPECT_TRUE(again.GridStan->isVisibleTo(&again));
+    // A read of the positions keeps the arrangement.
+    again.Actions().RunForTagged(QStringLiteral("Nalicz_Ceny_i_Rabat"));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("towrsymb"))->DisplayLabel(), QStringLiteral("Indeks"));
 }
 
 }   // namespace

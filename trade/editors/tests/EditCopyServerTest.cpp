@@ -270,6 +270,36 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "Clear", g, "", "1");
 }
 
+// The save values the stock it moves through the real tables whatever
+// temporary tables the station made under their names: the save goes
+// through, its positions valued, the station's tables untouched.
+TEST_F(EditCopyServer, TemporaryTablesNamedLikeTheValuationsTablesChangeNoSave)
+{
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("UPDATE TowrPo SET wartosc = 20 WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Goods));
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    for (const char *table : {"oppo", "oppo_wycena", "TowrPo", "TowrNg"})
+        ewa->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), x INT)").arg(QLatin1String(table)));
+    ewa->ExecuteDirect(QStringLiteral("INSERT INTO oppo (GUID, x) VALUES ('%1', 7)").arg(g));
+    let(ewa, "Apply", g, "", "1");
+    auto admin = AdminConnection();
+    // 3 of the 5 pieces worth 20.00 leave at their average price.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(CAST(ilosc AS DOUBLE), '/', CAST(wartmag AS DOUBLE)) FROM oppo WHERE GUIDNg = '%1'").arg(g)),
+              QStringLiteral("3/12"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(CAST(ilosc AS DOUBLE), '/', CAST(wartosc AS DOUBLE)) FROM oppo_wycena "
+                                           "WHERE GUIDNg = '%1'").arg(g)),
+              QStringLiteral("-3/-12"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT wartosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Goods)),
+              QStringLiteral("8"));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(x)) FROM oppo")), QStringLiteral("1/7"));
+    for (const char *table : {"oppo", "oppo_wycena", "TowrPo", "TowrNg"})
+        ewa->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE %1").arg(QLatin1String(table)));
+    let(ewa, "Clear", g, "", "1");
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("UPDATE TowrPo SET wartosc = 0 WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Goods));
+}
+
 // The counterparty set on a new copy brings its card's payment form and
 // the due date its days give; a write that changes the form itself keeps
 // its form, and a new form moves the due date. A position takes its goods' unit's name,

@@ -9,10 +9,13 @@
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
 #include "trade/editors/windows/G_OppoZmpo.h"
+#include "trade/editors/windows/OppoELayout.h"
 
 #include "trade/positions/PositionPanels.h"
 
+#include "goods/prices/PositionPrices.h"
 #include "goods/towary/GoodsCodes.h"
+#include "goods/towary/GoodsSearch.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 
@@ -27,9 +30,12 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "services/DbGuiSupport.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "stored/JProfile.h"
+#include "stored/Upodobania.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -45,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <ranges>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +159,7 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     SetCaption(u"Pozycje dokumentu"_s);
     ChooseRecord = [](const QString &caption, TDataSet *rows) { return ExecuteDBChoice(caption, rows, 420, 360); };
     ChooseGoodsFor = [](const QString &text, QString &goods) { return TEPoGoodsSearch::Execute(text, goods); };
+    FindGoodsOnServer = [](int warehouse, QString &goods) { return GoodsFindByPattern(goods, warehouse, true); };
     AskNumber = [](const QString &caption, double &value) {
         Variant v(value);
         if (ExecuteGetEditVariant(caption, u"Wartość rabatu:"_s, 6, v) != 1 || !v.HasValue())
@@ -270,12 +278,14 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     tools->addWidget(BtnDlaZaznaczonych);
     tools->addAction(ActionGetInstancje);
     tools->addAction(ActionPokazDolnyPanel);
+    buildLayoutActions();
+    tools->addWidget(BtnWidok);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a :
-         {ActionChoiceTowar, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz, ActionRozbijNaPozycje,
-          ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar, ActionObrotyTowarKontrah,
-          ActionChoiceKontrahent})
+         {ActionChoiceTowar, ActionChoiceTowrFromServer, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
+          ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar,
+          ActionObrotyTowarKontrah, ActionChoiceKontrahent, ActionCheckNurkowanie})
         GridPozycje->addAction(a);
     GridPozycje->addAction(MenuDlaZaznaczonych->menuAction());
 
@@ -298,8 +308,21 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
             handled = true;
     };
     m_source->OnDataChange = [this](TDataSource *, TField *field) {
-        if (!field)
+        if (!field) {
             rowChanged();
+            return;
+        }
+        // A price, discount, goods or price list the user changed: the
+        // position's price is checked against its cost once it reached the
+        // server (which prices new goods).
+        static const QStringList priced = {u"cenanet"_s, u"rabat"_s, u"idntowr"_s, u"idncennik"_s};
+        TDataSet *ds = Positions();
+        if (ds && (ds->State() == dsEdit || ds->State() == dsInsert) &&
+            priced.contains(field->FieldName(), Qt::CaseInsensitive)) {
+            const QString guid = rowText(ds, u"GUID"_s);
+            if (!guid.isEmpty())
+                m_priceChecks.insert(guid);
+        }
     };
 
     m_postTimer = new QTimer(this);
@@ -379,6 +402,7 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
             PanelGLZmPoSynch->setVisible(true);
         }
     }
+    LoadLayout();
     m_gui = new TGUI_EOppoZmpo(this);
     m_gui->PositionsDataSet = Positions();
     if (NewDocument && Positions()->IsEmpty() && m_positions->FvRuDoWz == 0)
@@ -439,6 +463,11 @@ void TEOppoE::buildActions()
         make(u"Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"ActionvptDelete"_s, [this] { ExecuteDelete(); });
     ActionChoiceTowar = make(u"Lista &towarów"_s, QKeySequence(Qt::ALT | Qt::Key_F), u"ActionChoiceTowar"_s,
                              [this] { ChooseGoods(QString()); });
+    ActionChoiceTowrFromServer =
+        make(u"Szukaj na serwerze"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), u"ActionChoiceTowrFromServer"_s,
+             [this] { ChooseGoodsFromServer(); });
+    ActionCheckNurkowanie = make(u"Sprawdź czy ceny są wyższe od cen zakupu"_s, QKeySequence(),
+                                 u"ActionCheckNurkowanie"_s, [this] { CheckAllPricesBelowCost(); });
     ActionCheck = make(u"Zaznacz"_s, QKeySequence(Qt::CTRL | Qt::Key_T), u"ActionCheck"_s, [this] {
         if (m_positions && Positions() && !Positions()->IsEmpty())
             m_positions->CheckRow(TPersistentDataSetShell::ckmCheckField, u"Tag"_s, true);
@@ -595,6 +624,9 @@ void TEOppoE::setupPositionColumns()
                 if (display && !m_currency.isEmpty() && m_currency != u"PLN"_s)
                     text += u' ' + m_currency;
             };
+    // The user's own arrangement over the form's columns, again after each read.
+    if (m_layout && m_layoutLoaded)
+        m_layout->ApplyToDataSet();
     rowChanged();
 }
 
@@ -724,13 +756,88 @@ bool TEOppoE::ChooseGoods(const QString &Text)
     QString goods;
     if (!ChooseGoodsFor(Text, goods))
         return false;
-    if (ds->IsEmpty())
+    putGoods(goods);
+    return true;
+}
+
+void TEOppoE::putGoods(const QString &goods)
+{
+    if (Positions()->IsEmpty())
         m_positions->InsertPosition();
     QString refusal;
     if (!m_actions->SetGoods(goods, refusal) && !refusal.isEmpty())
         ScreenError(refusal);
     ReloadTotals();
-    return true;
+    checkChangedPrices();
+}
+
+void TEOppoE::ChooseGoodsFromServer()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active())
+        return;
+    if (m_actions->CurrentIsAttached()) {
+        ScreenWarning(QString::fromUtf8(TOppoEActions::AttachedGoodsRefusal));
+        return;
+    }
+    // The warehouse the copy's state names for the document's goods.
+    int warehouse = 0;
+    std::unique_ptr<TClientDataSet> state = EditCopyWork().OpenQueryOwned(
+        TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"select"_s).Text(m_guid).Text(QString()).Text(QString()).Sql());
+    if (TField *f = !state->IsEmpty() ? state->FindField(u"IdnMagazynuByTwTyp"_s) : nullptr)
+        warehouse = f->AsInteger();
+    QString goods;
+    if (!FindGoodsOnServer(warehouse, goods) || goods.isEmpty())
+        return;
+    putGoods(goods);
+}
+
+void TEOppoE::CheckAllPricesBelowCost()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    SendPending();
+    const TBookmark start = ds->GetBookmark();
+    bool passed = true;
+    {
+        // The grid follows once, to the first position below its cost,
+        // which stays current.
+        ds->DisableControls();
+        auto show = qScopeGuard([ds] { ds->EnableControls(); });
+        passed = CheckPricesBelowCost(ds, true);
+        if (passed && ds->BookmarkValid(start))
+            ds->GotoBookmark(start);
+    }
+    if (!passed)
+        return;
+    ScreenMessage(u"Żadna pozycja nie ma ceny po rabacie niższej od ceny zakupu ani od ceny minimalnej."_s);
+}
+
+void TEOppoE::checkChangedPrices()
+{
+    TDataSet *ds = Positions();
+    if (m_priceChecks.isEmpty() || !ds || !ds->Active() || ds->State() != dsBrowse)
+        return;
+    const QSet<QString> guids = std::exchange(m_priceChecks, {});
+    const QString here = rowText(ds, u"GUID"_s);
+    for (const QString &guid : guids) {
+        if (guid.compare(here, Qt::CaseInsensitive) == 0) {
+            CheckPricesBelowCost(ds, false);
+            continue;
+        }
+        // Another row posted meanwhile: checked where it is, the grid
+        // staying on the current one.
+        const TBookmark mark = ds->GetBookmark();
+        ds->DisableControls();
+        auto back = qScopeGuard([ds, &mark] {
+            if (ds->BookmarkValid(mark))
+                ds->GotoBookmark(mark);
+            ds->EnableControls();
+        });
+        if (ds->Locate(u"GUID"_s, Variant(guid)))
+            CheckPricesBelowCost(ds, false);
+    }
 }
 
 void TEOppoE::ExecuteNew()
@@ -977,6 +1084,7 @@ void TEOppoE::SendPending()
     });
     guarded([this] { m_positions->SendAfterPost(); });
     ReloadTotals();
+    guarded([this] { checkChangedPrices(); });
 }
 
 void TEOppoE::ReloadTotals()
@@ -1029,11 +1137,116 @@ void TEOppoE::DropEmptyPositions()
 void TEOppoE::closeEvent(QCloseEvent *event)
 {
     DropEmptyPositions();
+    SaveLayout();
     TDialogForm::closeEvent(event);
 }
 
 void TEOppoE::done(int result)
 {
     DropEmptyPositions();
+    SaveLayout();
     TDialogForm::done(result);
+}
+
+// --- The columns' layout ----------------------------------------------------
+
+void TEOppoE::buildLayoutActions()
+{
+    MenuWidok = new QMenu(u"Widok"_s, this);
+    MenuWidok->setObjectName(u"MenuWidok"_s);
+    const auto add = [this](const QString &text, const QString &name, std::function<void()> work) {
+        QAction *a = MenuWidok->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, work] { guarded(work); });
+        return a;
+    };
+    // A change of the arrangement is kept at once.
+    ActionEditorColumns = add(u"Wygląd - kolumny widoczne..."_s, u"ActionEditorColumns"_s, [this] {
+        IDbGuiSupport *support = DbGuiSupport();
+        if (!m_layout || !support)
+            return;
+        m_layout->CollectFromDataSet();
+        if (support->FieldProperties(Positions(), m_layout->GetFields(), m_layout->GetAggFields())) {
+            m_layout->CollectFromDataSet();
+            m_layoutLoaded = true;
+            SaveLayout();
+        }
+    });
+    ActionDSLayout = add(u"Szczegóły profilu kolumn"_s, u"ActionDSLayout"_s, [this] {
+        IProfile *store = Profiles();
+        if (!m_layout || !store)
+            return;
+        m_layout->CollectFromDataSet();
+        store->ShowProfileDialog(m_layout.get());
+        m_layout->ApplyToDataSet();
+        m_layoutLoaded = true;
+        SaveLayout();
+    });
+    ActionDSLayoutWriteAs = add(u"Zapisz wzorzec wyglądu jako..."_s, u"ActionDSLayoutWriteAs"_s, [this] {
+        IProfile *store = Profiles();
+        if (!m_layout || !store)
+            return;
+        m_layout->CollectFromDataSet();
+        store->SaveAsTemplatePrompt(m_layout.get());
+    });
+    ActionDSLayoutChoiceWzorzec = add(u"Wybierz wzorzec wyglądu"_s, u"ActionDSLayoutChoiceWzorzec"_s, [this] {
+        IProfile *store = Profiles();
+        if (!m_layout || !store || !store->ManageTemplates(m_layout.get()))
+            return;
+        m_layout->ApplyToDataSet();
+        m_layoutLoaded = true;
+    });
+    BtnWidok = new QToolButton;
+    BtnWidok->setObjectName(u"BtnWidok"_s);
+    BtnWidok->setText(u"Widok"_s);
+    BtnWidok->setMenu(MenuWidok);
+    BtnWidok->setPopupMode(QToolButton::InstantPopup);
+    // Layouts live in the user's profile: without it there is nothing to keep.
+    BtnWidok->setVisible(Profiles() != nullptr);
+}
+
+void TEOppoE::LoadLayout()
+{
+    TDataSet *ds = Positions();
+    IProfile *store = Profiles();
+    if (!ds || !m_positions)
+        return;
+    m_layout = std::make_unique<TOppoELayout>();
+    m_layout->SetKind(QString::fromLatin1(metaObject()->className()), m_positions->Rodzaj);
+    m_layout->SetDataSet(ds);
+    // What the form shows is the layout's starting point.
+    m_layout->CollectFromDataSet();
+    if (!store)
+        return;
+    guarded([&] {
+        store->LoadLastUsed(m_layout.get());
+        m_layoutLoaded = true;
+        m_preferences = std::make_unique<TUpodobania>();
+        m_preferences->SetStored_Name(UpodobaniaDefaultName);
+        m_preferences->SetStored_Type(upkEditor);
+        m_preferences->SetStored_IdStored(QString::fromLatin1(metaObject()->className()));
+        store->LoadLastUsed(m_preferences.get());
+        const bool stock = m_preferences->GetSupport()->ReadBoolDef(u"StanTowaruWMag_dolny"_s, false);
+        ActionPokazDolnyPanel->setChecked(stock);
+        GridStan->setVisible(stock);
+    });
+}
+
+void TEOppoE::SaveLayout()
+{
+    IProfile *store = Profiles();
+    if (!store || !m_layout || !Positions() || !Positions()->Active() || m_layoutSaved)
+        return;
+    m_layoutSaved = m_dropped;
+    try {
+        m_layout->CollectFromDataSet();
+        store->SaveProfile(m_layout.get());
+        if (m_preferences) {
+            m_preferences->GetSupport()->WriteBool(u"StanTowaruWMag_dolny"_s, ActionPokazDolnyPanel->isChecked());
+            store->SaveProfile(m_preferences.get());
+        }
+    } catch (const std::exception &e) {
+        // A layout not kept never stops the form.
+        ScreenError(u"Błąd zapisu profilu: "_s + QString::fromUtf8(e.what()));
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,8 @@ class TDataSource;
 class TGridList;
 class TGUI_EOppoZmpo;
 class TOppoEActions;
+class TOppoELayout;
+class TUpodobania;
 class TShellOpngE;
 class TShlPoE;
 class TShlPoEgE;
@@ -51,7 +54,11 @@ public:
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
         *ActionUnCheckAll, *ActionGetInstancje, *ActionPrzesortujLP, *ActionEdittowrnazwa2, *ActionOdepnij,
         *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz, *ActionPokazDolnyPanel,
-        *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionChoiceKontrahent;
+        *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionChoiceKontrahent, *ActionChoiceTowrFromServer,
+        *ActionCheckNurkowanie, *ActionDSLayout, *ActionDSLayoutWriteAs, *ActionDSLayoutChoiceWzorzec,
+        *ActionEditorColumns;
+    QToolButton *BtnWidok;
+    QMenu *MenuWidok;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -64,6 +71,10 @@ public:
     std::function<bool(const QString &Caption, TDataSet *Rows)> ChooseRecord;
     // The goods for a typed text; true and the card when chosen.
     std::function<bool(const QString &Text, QString &Goods)> ChooseGoodsFor;
+    // "Szukaj na serwerze": the goods searched by a pattern on the server
+    // with their stock in the warehouse (0: every warehouse the user may
+    // use); true and the card when chosen.
+    std::function<bool(int Warehouse, QString &Goods)> FindGoodsOnServer;
     // A number for a bulk action (the dialog's caption, the value offered
     // in, the typed one out); false when cancelled.
     std::function<bool(const QString &Caption, double &Value)> AskNumber;
@@ -84,6 +95,18 @@ public:
     void ExecuteDelete();
     // The goods choice from a typed text; true when the key is used.
     bool ChooseGoods(const QString &Text);
+    // "Szukaj na serwerze": the goods found by a pattern with their stock in
+    // the document's warehouse go into the current position.
+    void ChooseGoodsFromServer();
+    // "Sprawdź czy ceny są wyższe od cen zakupu": every position's price
+    // after discount against the goods' purchase and minimum prices; the
+    // first one below stays current, with the warning.
+    void CheckAllPricesBelowCost();
+    // The grid's columns as the user arranged them, kept in his profile
+    // per kind of document.
+    [[nodiscard]] TOppoELayout *Layout() const { return m_layout.get(); }
+    void LoadLayout();
+    void SaveLayout();
     void AddInstance();
     void RunBulk(const QString &Name);
     void SetCategory(int Column);
@@ -120,6 +143,13 @@ private:
     void rowChanged();
     void showValidation();
     bool typedIntoGoods(int key, const QString &text);
+    // The chosen goods into the current position (a new one in an empty
+    // list), refused as the copy's rules say.
+    void putGoods(const QString &goods);
+    // The positions whose price, discount, goods or price list changed wait
+    // for the below-cost check until they reach the server.
+    void checkChangedPrices();
+    void buildLayoutActions();
     // Runs the work; a server refusal is shown, not thrown.
     void guarded(const std::function<void()> &Work);
 
@@ -134,6 +164,12 @@ private:
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
+    QSet<QString> m_priceChecks;
+    std::unique_ptr<TOppoELayout> m_layout;
+    std::unique_ptr<TUpodobania> m_preferences;
+    bool m_layoutLoaded = false;
+    // Kept once when the form closes.
+    bool m_layoutSaved = false;
     QString m_currency, m_positionsIndex;
     double m_kurs = 1.0;
     TGUI_EOppoZmpo *m_gui = nullptr;
