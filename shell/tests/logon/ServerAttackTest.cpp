@@ -170,6 +170,67 @@ TEST_F(ServerAttack, AnotherStationsTransactionHoldsNoLogonUp)
     Refused([&] { admin->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid)); });
 }
 
+// Every trigger asks who is logged on the connection, reading the server
+// run's number from a MEMORY table. One station's statement that waits
+// (here for a named lock, in real life for a row lock) must hold no other
+// station's statement up on that table: a routine that may write the table
+// locked it for the whole of every statement that reached it.
+TEST_F(ServerAttack, AWaitingStatementHoldsNoOtherStationsTriggersUp)
+{
+    const QString db = QStringLiteral("`%1`").arg(Db().Name());
+    const QString lock = QStringLiteral("'%1_czeka'").arg(Db().Name());
+    auto gate = AdminConnection();
+    ASSERT_EQ(Value(*gate, QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(lock)), QStringLiteral("1"));
+    auto waiting = AdminConnection();
+    const QString waitingId = Value(*waiting, QStringLiteral("SELECT CONNECTION_ID()"));
+    std::thread waiter([&] {
+        try {
+            Value(*waiting, QStringLiteral("SELECT %1._sys_session_person(), GET_LOCK(%2, 120)").arg(db, lock));
+        } catch (const Exception &) {
+            // Told by the statements below.
+        }
+    });
+    auto release = qScopeGuard([&] {
+        gate->ExecuteDirect(QStringLiteral("DO RELEASE_LOCK(%1)").arg(lock));
+        waiter.join();
+    });
+    auto admin = AdminConnection();
+    for (int i = 0; i < 600 && Value(*admin, QStringLiteral("SELECT IFNULL(MAX(STATE), '') FROM information_schema.PROCESSLIST "
+                                                            "WHERE ID = %1")
+                                                 .arg(waitingId)) != QStringLiteral("User lock");
+         ++i)
+        QThread::msleep(50);
+
+    // Another station's statements through the same function and through the
+    // log's trigger, each watched until it ends or stands waiting for the table.
+    for (const QString &statement :
+         {QStringLiteral("SELECT IFNULL(%1._sys_session_person(), '')").arg(db),
+          QStringLiteral("INSERT INTO %1.`log` (miejsce, czynnosc, info) VALUES (1, 1, 'test')").arg(db)}) {
+        auto other = AdminConnection();
+        const QString otherId = Value(*other, QStringLiteral("SELECT CONNECTION_ID()"));
+        std::atomic<bool> done{false};
+        std::thread runner([&] {
+            try {
+                other->ExecuteDirect(statement);
+            } catch (const Exception &) {
+                // Killed below when it stood waiting.
+            }
+            done = true;
+        });
+        bool blocked = false;
+        while (!done && !blocked) {
+            blocked = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                                   "STATE LIKE 'Waiting for table%'")
+                                        .arg(otherId)) != QStringLiteral("0");
+            QThread::msleep(20);
+        }
+        if (blocked)
+            admin->ExecuteDirect(QStringLiteral("KILL QUERY %1").arg(otherId));
+        runner.join();
+        EXPECT_FALSE(blocked) << statement.toStdString();
+    }
+}
+
 // The session's clock is the station's to set only where the server lets
 // it: the project's server refuses SET timestamp to the program's accounts,
 // and the routines take the server's real time anyway, whatever a session
