@@ -115,7 +115,8 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
     for (QAction *a : print.actions())
         printed << a->text().remove(u'&');
     for (const QString &caption : {u"Wydruk gwarancji"_s, u"Wydruk certyfikatu"_s, u"List przewozowy CMR"_s,
-                                   u"Wydruki seryjne do PDF (KIR)"_s, u"Wydruk dla kierowców"_s})
+                                   u"Wydruki seryjne do PDF (KIR)"_s, u"Wydruk dla kierowców"_s,
+                                   u"Noty korygujące..."_s})
         EXPECT_TRUE(printed.filter(caption).size() == 1) << caption.toStdString() << printed.join(u'|').toStdString();
     print.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&print, u"FDBCSprzedaz_PrintMenu.png"_s));
@@ -159,6 +160,93 @@ TEST_F(OperacjeReportMenu, PrintingTheDocumentClosesItPreviewDoesNot)
     ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Dokument"_s));
     EXPECT_EQ(calls.back().GUID, u"{B}"_s);
     EXPECT_EQ(statuses(), u"1:3:0,2:0:0,3:3:0,4:0:0"_s);
+}
+
+// Before the document's own print a sales document's header net in its
+// currency must agree with its positions' (to four places); otherwise the
+// user decides with both nets and grosses before him.
+TEST_F(OperacjeReportMenu, TheDocumentsHeaderIsCheckedAgainstItsPositions)
+{
+    exec("UPDATE opng SET nettowal = 100.00, brutto = 123.00 WHERE GUID = '{A}'");
+    // Positions reach their invoice by its idn (1); another document's
+    // positions (idnOperfin 0 or 2) count for nothing here.
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, idnOperfin, lp, wartnetWal, wartbrt, deleted) VALUES "
+         "('{A1}', '{A}', 1, 1, 1, 60.00, 73.80, 0), ('{A2}', '{A}', 1, 1, 2, 39.99, 49.19, 0), "
+         "('{A3}', '{A}', 1, 1, 3, 500.00, 615.00, 1), ('{B1}', '{B}', 2, 2, 1, 7.00, 8.61, 0), "
+         "('{X1}', '{X}', 0, 0, 1, 9.00, 11.07, 0)");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(go(w.get(), u"FV/1/2026"_s));
+    const QString question = OperacjeReports::Inconsistent.arg(u"99,99"_s, u"100,00"_s, u"122,99"_s, u"123,00"_s);
+    // No: nothing printed.
+    ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Dokument"_s));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(shownCount(u"Question:"_s + question), 1) << shown().toStdString();
+    // Yes: printed as it stands.
+    services.Screen->Answers = {true};
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Dokument"_s));
+    EXPECT_EQ(calls.size(), 1u);
+    // Agreeing to four places: no question. Neither with the check off,
+    // nor for another entry's print of the same document.
+    exec("UPDATE oppo SET wartnetWal = 40.00 WHERE GUID = '{A2}'");
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Dokument"_s));
+    exec("UPDATE oppo SET wartnetWal = 40.0001 WHERE GUID = '{A2}'");
+    reg().WriteBool(u"kontrola_zgodnosci_oppo_opng_przez_wydrukiem"_s, false);
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Dokument"_s));
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(shownCount(u"Question:"_s), 2) << shown().toStdString();
+    reg().WriteBool(u"kontrola_zgodnosci_oppo_opng_przez_wydrukiem"_s, true);
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Dokument"_s));
+    EXPECT_EQ(calls.size(), 3u) << "40.0001 is no longer 40.00";
+}
+
+// The farmer's invoice: offered only with its setting; a correction by the
+// correction's scenario and template, any other kind by the invoice's; a
+// print or a mail of it neither closes nor marks the document.
+TEST_F(OperacjeReportMenu, TheFarmersInvoiceByTheDocumentsKind)
+{
+    const auto offered = [](TFDBCSprzedaz *w) {
+        QMenu menu;
+        w->PresenterItems->FillMenu(pkPrintKind, &menu);
+        for (QAction *a : menu.actions())
+            if (a->text().contains(u"Faktura RR"_s))
+                return a->isVisible();
+        return false;
+    };
+    {
+        auto w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(offered(w.get())) << "hidden without \"Pokaz QR FV RR\"";
+    }
+    reg().WriteBool(u"Pokaz QR FV RR"_s, true, u"Wydruki"_s);
+    reg().WriteBool(u"ZamknijWydrukowanaOperacje"_s, true);
+    exec("UPDATE opng SET rodzaj = 7 WHERE GUID = '{C}'");
+    exec("UPDATE opng SET rodzaj = 3 WHERE GUID = '{D}'");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(offered(w.get()));
+    const struct {
+        const char *number;
+        int kind;
+        TPresentMode mode;
+        const char *scenario, *option;
+    } cases[] = {
+        {"FV/1/2026", pkPrintKind, pmPrint, "STZTMGZM_RFV_RR", "R_FakturaRR.fr3"},
+        {"FV/3/2026", pkPreviewKind, pmPreview, "STZTMGZM_RFV_KRR", "R_FakturaRRKor.fr3"},
+        {"FV/4/2026", pkPrintKind, pmPrint, "STZTMGZM_RFV_KRR", "R_FakturaRRKor.fr3"},
+        {"FV/2/2026", pkMailKind, pmMail, "STZTMGZM_RFV_RR", "R_FakturaRR.fr3"},
+    };
+    for (const auto &c : cases) {
+        calls.clear();
+        ASSERT_TRUE(go(w.get(), QString::fromLatin1(c.number))) << c.number;
+        ASSERT_TRUE(choose(w.get(), c.kind, u"Faktura RR (FRF)"_s)) << c.number;
+        ASSERT_EQ(calls.size(), 1u) << c.number << shown().toStdString();
+        EXPECT_EQ(calls[0].Scenario, QString::fromLatin1(c.scenario)) << c.number;
+        EXPECT_EQ(calls[0].Option, QString::fromLatin1(c.option)) << c.number;
+        EXPECT_EQ(calls[0].Mode, c.mode) << c.number;
+        EXPECT_EQ(calls[0].Params.contains(u"OutputPath="_s), c.mode == pmMail) << calls[0].Params.toStdString();
+    }
+    EXPECT_EQ(statuses(), u"1:0:0,2:0:0,3:3:0,4:0:0"_s) << "nothing closed or marked as mailed";
 }
 
 TEST_F(OperacjeReportMenu, SerialMailSendsTheCheckedInvoicesAndClosesWhatIsOpen)

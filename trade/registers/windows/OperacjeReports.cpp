@@ -10,6 +10,8 @@
 #include "trade/registers/windows/R_Operacje.h"
 #include "trade/registers/windows/R_RTF.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
+#include "trade/registers/windows/OperacjeFixedPrintArkusz.h"
+#include "trade/registers/windows/OperacjeFixedPrintNotaKor.h"
 #include "trade/registers/windows/OperacjeFixedPrintZfron.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
 #include "trade/registers/windows/OperacjeSerialMail.h"
@@ -39,8 +41,11 @@
 #include <QFileDialog>
 #include <QScopeGuard>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -145,8 +150,42 @@ QString opRepGroupScenario(TDataSet *Doc)
     return Doc->FieldByName(u"nrdokfin"_s)->AsString().isEmpty() ? u"STZTMGZM_WZ"_s : u"STZTMGZM_FV"_s;
 }
 
-// "Dokument": the current document printed, previewed or mailed.
-void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
+// Whether the document's header agrees with its positions before its own
+// print: the header's net in the document's currency against the sum of
+// its positions' currency nets (deleted positions left out), as money to
+// four places. When they differ the user is shown both nets and both
+// grosses and decides; a document without positions prints.
+bool opRepHeaderAgreesWithPositions(const QString &Guid)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return true;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
+    std::unique_ptr<TClientDataSet> sums = work->OpenQueryOwned(
+        u"SELECT ROUND(SUM(o.wartnetWal), 4) AS netto_p, ROUND(n.nettowal, 4) AS netto, SUM(o.wartbrt) AS brutto_p, "
+        "n.brutto FROM opng n JOIN oppo o ON o.idnOperfin = n.idn AND o.deleted = 0 WHERE n.GUID = :g "
+        "GROUP BY n.GUID"_s,
+        &p);
+    if (!sums || sums->IsEmpty())
+        return true;
+    const auto value = [&sums](const char *Name) { return sums->FieldByName(QString::fromLatin1(Name))->AsFloat(); };
+    if (std::llround(value("netto_p") * 10000) == std::llround(value("netto") * 10000))
+        return true;
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    const auto money = [&pl](double Amount) { return pl.toString(Amount, 'f', 2); };
+    return Screen().Messages().Ask(
+        OperacjeReports::Inconsistent.arg(money(value("netto_p")), money(value("netto")), money(value("brutto_p")),
+                                          money(value("brutto"))),
+        true);
+}
+
+// "Dokument": the current document printed, previewed or mailed. Another
+// entry printing the current document by a scenario of its own passes it
+// with its template: the mail is prepared alike, but the document is
+// neither closed nor marked as mailed (only the document's own print does).
+void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind, const QString &Scenario = QString(),
+                        const QString &Template = QString())
 {
     TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
     const QString guid = ds && ds->Active() && !ds->IsEmpty() ? opRepCell(ds, u"GUID"_s) : QString();
@@ -159,6 +198,12 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
     }
     std::unique_ptr<TClientDataSet> doc = opRepDocument(guid);
     if (!doc || doc->IsEmpty())
+        return;
+    // A sales document is checked before its own print (not before a
+    // print of another entry).
+    if (Scenario.isEmpty() && GrupaOfRodzaj(doc->FieldByName(u"rodzaj"_s)->AsInteger()) == kgST
+        && opRepBool(u"kontrola_zgodnosci_oppo_opng_przez_wydrukiem"_s, true)
+        && !opRepHeaderAgreesWithPositions(guid))
         return;
     const bool mail = Kind == opRepKindMail;
     QString params;
@@ -174,10 +219,12 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind)
     }
     const bool addToDoc = opRepBool(u"Dodaj do dokumentow export PDF z podgladu FR3"_s, false, u"Wydruki\\FR"_s);
     presenter->SetAddToDoc(addToDoc);
-    const bool printed = presenter->PresentForGUID(opRepGroupScenario(doc.get()), guid, PrintKindToPresentMode(Kind),
-                                                   Variant(TRPresentTools::ExportName()), Variant(), params);
+    const bool own = !Scenario.isEmpty();
+    const bool printed = presenter->PresentForGUID(own ? Scenario : opRepGroupScenario(doc.get()), guid,
+                                                   PrintKindToPresentMode(Kind), Variant(TRPresentTools::ExportName()),
+                                                   Template.isEmpty() ? Variant() : Variant(Template), params);
     presenter->SetAddToDoc(false);
-    if (!printed)
+    if (!printed || own)
         return;
     if (mail)
         opRepMarkMailed(guid);
@@ -370,6 +417,9 @@ QString opRepCaption(int Id)
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
     case OperacjeReports::Rachunek: return u"Rachunek"_s;
+    case OperacjeReports::FakturaRR: return u"Faktura RR (FRF)"_s;
+    case OperacjeReports::NotyKorygujace: return u"Noty korygujące..."_s;
+    case OperacjeReports::ArkuszSpisowy: return u"Wydruk inwentaryzacji (FR3)"_s;
     case OperacjeReports::Zfron: return u"ZFRON"_s;
     case OperacjeReports::ZfronWskazany: return u"... dla wskazanego"_s;
     case OperacjeReports::ZfronZaznaczone: return u"... dla zaznaczonych"_s;
@@ -392,6 +442,12 @@ bool opRepMailAllowed(const QString &Key)
 
 }   // namespace
 
+bool OperacjeReports::IsCheckedTableName(const QString &Name)
+{
+    static const QRegularExpression pattern(u"^t(e?mp)?_[A-Za-z0-9_]+$"_s);
+    return Name.size() <= 64 && pattern.match(Name).hasMatch();
+}
+
 void AddOperacjeReports(TFDBCSprzedaz *Window)
 {
     TPopupPresenterItems *items = Window->PresenterItems;
@@ -401,14 +457,19 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
     const TPresentKinds fixed = pkPrint | pkPreview;
     const std::pair<int, TPresentKinds> entries[] = {
         {OperacjeReports::Dokument, all},        {OperacjeReports::RaportWidoku, all},
-        {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::FakturaWewnetrzna2, pkPreview},
+        {OperacjeReports::SeryjnaWysylka, all},  {OperacjeReports::FakturaRR, all},
+        {OperacjeReports::FakturaWewnetrzna2, pkPreview},
         {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
         {OperacjeReports::SeryjneKir, pkPrint},
-        {OperacjeReports::Rachunek, fixed},      {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
+        {OperacjeReports::Rachunek, fixed},      {OperacjeReports::NotyKorygujace, fixed},
+        {OperacjeReports::ArkuszSpisowy, fixed},
+        {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
         {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
+    // The farmer's invoice only where the firm buys from flat-rate farmers.
+    items->SetReportVisible(opRepBool(u"Pokaz QR FV RR"_s, false, u"Wydruki"_s), OperacjeReports::FakturaRR, all);
     // The buyers' relief information, a group of its own.
     items->AddReport(opRepCaption(OperacjeReports::Zfron), QString(), OperacjeReports::Zfron, fixed, QString());
     for (const int id : {OperacjeReports::ZfronWskazany, OperacjeReports::ZfronZaznaczone, OperacjeReports::ZfronWszystkie})
@@ -513,6 +574,19 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
                 opRepByGuid(current, u"STZTMGZM_RACHUNEK_NIE_VAT"_s, Kind, u"R_Rachunek.fr3"_s);
             else
                 ScreenMessage(OperacjeReports::NotABill);
+            break;
+        case OperacjeReports::FakturaRR:
+            if (current.isEmpty())
+                break;
+            if (const int kind = opRepCell(shell->GetDataSet(), u"rodzaj"_s).toInt(); kind == 3 || kind == 7 || kind == 8)
+                opRepDocumentPrint(Window, Kind, u"STZTMGZM_RFV_KRR"_s, u"R_FakturaRRKor.fr3"_s);
+            else
+                opRepDocumentPrint(Window, Kind, u"STZTMGZM_RFV_RR"_s, u"R_FakturaRR.fr3"_s);
+            break;
+        case OperacjeReports::NotyKorygujace: TRNotaKor::PrintCorrectionNotes(shell, Kind); break;
+        case OperacjeReports::ArkuszSpisowy:
+            if (!current.isEmpty())
+                TRArkuszSpisowy::PrintStockTakingSheet(current, Kind);
             break;
         case OperacjeReports::ZfronWskazany:
         case OperacjeReports::ZfronZaznaczone:

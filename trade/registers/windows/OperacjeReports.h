@@ -17,6 +17,9 @@
 //     document is marked statusEmail 1 and closed by the e-invoice rule
 //     ("Oryginal eFaktur tylko mailem" on and "Nie zamykaj eFaktur po
 //     wydruku" off, section "Wydruki\FV") or "ZamknijWydrukowanaOperacje".
+//     Before it, a sales document whose header's currency net differs from
+//     its positions' ("kontrola_zgodnosci_oppo_opng_przez_wydrukiem", on
+//     by default) is printed only when the user says so (Inconsistent).
 //   1 "Raport dokumentów w bieżącym widoku": the register's rows as a report.
 //   4 "Seryjna wysyłka dokumentów": printed or previewed, the checked
 //     documents by the print kind and scenario the user picks
@@ -43,6 +46,16 @@
 //     "R_Rachunek.fr3", a bill's correction (kind 4) by
 //     "STZTMGZM_RACHUNEK_NIE_VAT_CORR" on "R_FVCorrRach.fr3"; any other kind
 //     is told it is no bill. Printed or previewed.
+//   224 "Faktura RR (FRF)" (shown with "Pokaz QR FV RR", "Wydruki"): the
+//     farmer's invoice of the current document, a correction (kinds 3, 7
+//     and 8) by "STZTMGZM_RFV_KRR" on its own template, any other kind by
+//     "STZTMGZM_RFV_RR"; printed, previewed or mailed (the mail prepared as
+//     the document's, no close and no mail mark).
+//   226 "Noty korygujące...": the correction notes of the checked documents,
+//     one per counterparty the user chooses (TRNotaKor), printed or
+//     previewed.
+//   228 "Wydruk inwentaryzacji (FR3)": the stock-taking sheet of the current
+//     document (TRArkuszSpisowy), printed or previewed.
 //   230 "Wydruk dla kierowców": the driver's loading summary
 //     ("OP_ZEST_DLA_KIEROWCOW"; the presenter asks the day, the driver and
 //     the names), printed or previewed.
@@ -72,6 +85,9 @@ inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
 inline constexpr int DlaKierowcow = 230;
 inline constexpr int Rachunek = 223;
+inline constexpr int FakturaRR = 224;
+inline constexpr int NotyKorygujace = 226;
+inline constexpr int ArkuszSpisowy = 228;
 inline constexpr int Zfron = 2000;
 inline constexpr int ZfronWskazany = 47;
 inline constexpr int ZfronZaznaczone = 260;
@@ -79,7 +95,18 @@ inline constexpr int ZfronWszystkie = 261;
 inline const QString NotABill =
     QStringLiteral("Rachunek drukuje się dla rachunków (rodzaje 2 i 30) i korekt rachunków (rodzaj 4).");
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
+inline const QString Inconsistent = QStringLiteral(
+    "Wystąpiła niezgodność nagłówka dokumentu z jego pozycjami: \r\nsuma netto z poz.: %1 nagłów. netto: %2; suma "
+    "brutto z poz.: %3 nagłów. brutto: %4 \r\nCzy mimo to wykonać wydruk?");
 inline const QString NotAReceipt = QStringLiteral("Nalepki drukuje się dla dokumentów przyjęcia towaru.");
+}   // namespace OperacjeReports
+
+namespace OperacjeReports {
+// Whether Name is a name of a temporary table of checked rows: "t_",
+// "tmp_" or "temp_" followed by letters, digits and "_" (at most 64
+// characters). A table named by a caller is read only under such a name,
+// so no other text becomes part of a statement.
+bool IsCheckedTableName(const QString &Name);
 }   // namespace OperacjeReports
 
 // Adds the entries to the window's report menu and takes over the running

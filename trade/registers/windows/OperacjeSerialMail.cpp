@@ -47,24 +47,31 @@ QString serialMailText(const QString &Key, const QString &Default, const QString
 
 int OperacjeSerialMail(TFDBCSprzedaz *Window)
 {
-    using namespace OperacjeSerialMailTexts;
     TPersistentDataSetBrowseShell *shell = Window->Shell();
-    IConnectSupport *work = ConnectSupport();
-    if (!shell || !work)
+    if (!shell || !ConnectSupport())
         return 0;
     if (!CreateCheckedTempTable(shell, serialMailTable, false, false)) {
         ScreenMessage(OperacjeReports::NoneChecked);
         return 0;
     }
     const auto drop = qScopeGuard([shell] { DropCheckedTempTable(shell, serialMailTable); });
+    return OperacjeSerialMailOf(serialMailTable);
+}
+
+int OperacjeSerialMailOf(const QString &Table)
+{
+    using namespace OperacjeSerialMailTexts;
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !OperacjeReports::IsCheckedTableName(Table))
+        return 0;
     // The documents' rows as the server holds them, with the e-invoice
     // addresses of their payers.
     std::unique_ptr<TClientDataSet> docs = work->OpenQueryOwned(
         u"SELECT T.GUID, O.nrdokfin, O.status, O.rodzaj, K.Nazwa, IFNULL(KL.mail_efaktura, '') AS emails "
-        "FROM tmp_serprint T JOIN opng O ON O.GUID = T.GUID AND O.deleted = 0 "
+        "FROM %1 T JOIN opng O ON O.GUID = T.GUID AND O.deleted = 0 "
         "JOIN kontrah K ON K.GUID = O.kontrGUID "
         "LEFT JOIN kontrah_listy KL ON KL.KontrGUID = IF(IFNULL(O.platnikGUID, '') <> '', O.platnikGUID, O.kontrGUID) "
-        "WHERE K.wysylacFVviaMail > 0 GROUP BY T.GUID ORDER BY MIN(O.idn)"_s);
+        "WHERE K.wysylacFVviaMail > 0 GROUP BY T.GUID ORDER BY MIN(O.idn)"_s.arg(Table));
     if (!docs || docs->IsEmpty()) {
         ScreenMessage(NoneToMail);
         return 0;

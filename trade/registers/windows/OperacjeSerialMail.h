@@ -31,3 +31,9 @@ inline const QString CloseNote = QStringLiteral("seryjna wysyłka e-mailowa");
 
 // The number of documents mailed.
 int OperacjeSerialMail(TFDBCSprzedaz *Window);
+// The run over the documents listed in Table (a temporary table of
+// document GUIDs, named as a checked table's is): the same mails, marks,
+// closes and progress window; the register's serial e-mail runs it over its
+// checked rows. The number of documents mailed; 0, told, when none of them
+// belongs to a counterparty taking invoices by mail.
+int OperacjeSerialMailOf(const QString &Table);
