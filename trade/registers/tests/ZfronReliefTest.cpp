@@ -10,6 +10,7 @@
 #include "trade/registers/tests/FixedPrintFixture.h"
 
 #include "core/DateTime.h"
+#include "grids/F_GridList.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QDate>
