@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -327,9 +328,16 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
 TEOppoZmpo::~TEOppoZmpo()
 {
     GL->SetDataSource(nullptr);
-    // The document's window finds the fields as it left them.
+    // The document's window finds the fields as it left them (fields made
+    // anew since, by a reopened dataset, are not the remembered ones).
+    QSet<TField *> current;
+    if (TDataSet *po = m_ctrl->GetPoDataSet())
+        for (TField *f : po->Fields())
+            current.insert(f);
     for (int i = 0; i < m_fieldStates.size(); ++i) {
         const TFieldState &st = m_fieldStates.at(i);
+        if (!current.contains(st.Field))
+            continue;
         st.Field->SetIndex(i);
         st.Field->SetVisible(st.Visible);
         st.Field->SetDisplayLabel(st.Label);
