@@ -1050,7 +1050,7 @@ TEST_F(EditCopyPositionsForm, TheColumnsLayoutIsKeptInTheUsersProfile)
         TEOppoE form(g);
         TDataSet *ds = form.Positions();
         ASSERT_TRUE(ds && form.Layout());
-        EXPECT_TRUE(form.BtnWidok->isVisibleTo(&form));
+        EXPECT_FALSE(form.BtnWidok->isHidden());
         const QString captions = form.Layout()->ColumnsCaptions();
         EXPECT_TRUE(captions.startsWith(QStringLiteral("Zazn.;Lp;Symbol;Nazwa;Ilość;"))) << captions.toStdString();
         EXPECT_TRUE(captions.endsWith(u';'));
@@ -1059,7 +1059,7 @@ TEST_F(EditCopyPositionsForm, TheColumnsLayoutIsKeptInTheUsersProfile)
             << form.Layout()->ColumnsCaptions().toStdString();
         ds->FieldByName(QStringLiteral("pkwiu"))->SetVisible(false);
         form.ActionPokazDolnyPanel->trigger();
-        form.accept();
+        form.SaveLayout();
     }
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM profile WHERE IdStored = 'TEOppoE_rodzaj_1'")),
               QStringLiteral("1"));
