@@ -103,7 +103,8 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
     w->PresenterItems->FillMenu(pkMailKind, &menu);
     QStringList captions;
     for (QAction *a : menu.actions())
-        captions << a->text();
+        if (a->isVisible())
+            captions << a->text();
     EXPECT_EQ(captions.size(), 5) << captions.join(u'|').toStdString();
     menu.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&menu, u"FDBCSprzedaz_ReportMenu.png"_s));

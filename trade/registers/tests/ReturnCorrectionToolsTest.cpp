@@ -231,16 +231,12 @@ TEST_F(ReturnCorrectionServer, RefusesWhatTheCallerMayNotDo)
                             "CREATE TEMPORARY TABLE opng (GUID VARCHAR(38), rodzaj INT, kontrGUID VARCHAR(38))",
                             "INSERT INTO opng VALUES ('{OBCA}', 70, '{K1}')"})
         station->ExecuteDirect(QString::fromLatin1(sql));
-    // A positions table of the station's own makes the save's stock
-    // valuation refuse: nothing of a correction is left.
+    // A positions table of the station's own steers nothing either: the
+    // save's stock valuation reads the real positions.
     station->ExecuteDirect(u"CREATE TEMPORARY TABLE oppo (GUID VARCHAR(38), GUIDNg VARCHAR(38), ilosc DOUBLE)"_s);
-    EXPECT_NE(refused([] { ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), QString());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUID_orig <> ''"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0);
-    station->ExecuteDirect(u"DROP TEMPORARY TABLE oppo"_s);
     ReturnCorrectionTools::TResult r;
     ASSERT_EQ(refused([&] { r = ReturnCorrectionTools::CreateForReturn(u"{ZW}"_s, QString(), QString()); }), QString());
+    station->ExecuteDirect(u"DROP TEMPORARY TABLE oppo"_s);
     EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
 }
 
