@@ -41,7 +41,9 @@ inline QStringList NewSaleSteps()
 
 // In the positions form: a new position (Insert, then the symbol's first
 // letter opens the goods' search), the goods found by its symbol, its
-// quantity and net price typed.
+// quantity and net price typed. The buyer's price class has no price for the
+// goods, so the position comes at 0,00 and the form warns of a price below
+// cost before the price is typed.
 inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quantity, const QString &Price)
 {
     return {
@@ -52,6 +54,8 @@ inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quant
         QStringLiteral("waitrow ") + Symbol,
         QStringLiteral("rowtext ") + Symbol,
         QStringLiteral("click OK"),
+        QStringLiteral("waitmsg Pozycja dla towaru: '") + Symbol + u'\'',
+        QStringLiteral("key Return"),
         QStringLiteral("waitfront Pozycje dokumentu"),
         QStringLiteral("waitrow ") + Symbol,
         QStringLiteral("cell Ilość=") + Quantity,
