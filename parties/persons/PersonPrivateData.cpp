@@ -46,7 +46,10 @@ QString PersonPrivateSelect(const QString &Alias)
 
 QString PersonPrivateJoin(const QString &PersonAlias, const QString &Alias)
 {
-    return u" LEFT JOIN osoby_poufne %1 ON %1.GUID = %2.GUID"_s.arg(Alias, PersonAlias);
+    // By the row's own key: one look-up in the table's primary key per
+    // person (the GUID's index is not unique, and a look-up through it reads
+    // the row again by its key).
+    return u" LEFT JOIN osoby_poufne %1 ON %1.idn = %2.idn"_s.arg(Alias, PersonAlias);
 }
 
 void SavePersonPrivateData(TSQLConnection &Conn, const TDeltaRecord &Delta)

@@ -41,8 +41,8 @@ QString PersonPublicColumns(IConnectSupport *Work, const QString &Alias);
 // "A.NrPesel, A.uwagi_poufne, ..., A.AZAM_nrMieszkania" of the view
 // osoby_poufne under the alias.
 QString PersonPrivateSelect(const QString &Alias);
-// " LEFT JOIN osoby_poufne A ON A.GUID = P.GUID": the view joined by the
-// person's key (P the alias of osoby).
+// " LEFT JOIN osoby_poufne A ON A.idn = P.idn": the view joined by the
+// person's row key (P the alias of osoby).
 QString PersonPrivateJoin(const QString &PersonAlias, const QString &Alias);
 
 // Writes the confidential columns a saved person record changed (every one

@@ -209,3 +209,16 @@ TEST_F(PersonPrivateData, TheEditorSavesThemOnlyThroughTheCheckedRoutine)
 }
 
 }   // namespace
+
+// The registers join each person's row to its own confidential row: two rows
+// that came to share one key (an import, a copied person) stay two rows,
+// each with its own PESEL.
+TEST_F(PersonPrivateData, EachPersonsRowMeetsOnlyItsOwnConfidentialRow)
+{
+    person(u"{P-DWIE}"_s, u"Nazwisko = 'Pierwsza', NrPesel = '80050112345'"_s);
+    person(u"{P-DWIE}"_s, u"Nazwisko = 'Druga', NrPesel = '90010154321'"_s);
+    auto hr = session("{HR-1}");
+    EXPECT_EQ(value(*hr, u"SELECT GROUP_CONCAT(CONCAT(O.Nazwisko, ':', A.NrPesel) ORDER BY O.Nazwisko) FROM osoby O"_s +
+                             PersonPrivateJoin(u"O"_s, u"A"_s) + u" WHERE O.GUID = '{P-DWIE}'"_s),
+              u"Druga:90010154321,Pierwsza:80050112345"_s);
+}
