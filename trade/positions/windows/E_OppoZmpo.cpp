@@ -1316,13 +1316,15 @@ bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == GL && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // Enter moves on as Tab does (Ctrl+Enter stays Enter).
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) {
-            const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
-            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                          back ? Qt::ShiftModifier : Qt::NoModifier);
-            QApplication::sendEvent(GL, &tab);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        // Tab and Shift+Tab go from cell to cell of the positions, and Enter
+        // moves on as Tab does (Ctrl+Enter stays Enter).
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::NoModifier) {
+            Guarded([&] { MoveToNextCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier)); });
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            Guarded([&] { MoveToNextCell(key->modifiers().testFlag(Qt::ShiftModifier)); });
             return true;
         }
         const QString field = GL->GetSelectedFieldName();
@@ -1363,6 +1365,62 @@ bool TEOppoZmpo::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return TEData::eventFilter(watched, event);
+}
+
+bool TEOppoZmpo::MoveToNextCell(bool Back)
+{
+    TDataSetTableModel *model = GL->Model();
+    const QModelIndex here = GL->currentIndex();
+    const int columns = model->ColumnCount();
+    if (!here.isValid() || columns == 0)
+        return false;
+    const QHeaderView *header = GL->horizontalHeader();
+    const TGridColumnAccess &access = GL->ColumnAccess();
+    const auto canHold = [&](int column) {
+        TField *f = model->ColumnField(column);
+        return f && !GL->isColumnHidden(column) && access.CanFocus(f->FieldName());
+    };
+    int row = here.row();
+    int visual = header->visualIndex(here.column());
+    // At most one pass over the row and the next one.
+    for (int step = 0; step < 2 * columns; ++step) {
+        visual += Back ? -1 : 1;
+        if (visual < 0) {
+            if (row == 0)
+                return false;
+            --row;
+            visual = columns - 1;
+        } else if (visual >= columns) {
+            if (row + 1 >= model->rowCount())
+                return appendAfterLastCell();
+            ++row;
+            visual = 0;
+        }
+        const int column = header->logicalIndex(visual);
+        if (!canHold(column))
+            continue;
+        GL->setCurrentIndex(model->index(row, column));
+        return true;
+    }
+    return false;
+}
+
+bool TEOppoZmpo::appendAfterLastCell()
+{
+    // Past the last cell of the last position a new one is begun, as the
+    // grid's own Down does, unless the last is a new one still empty.
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || InvoicedFromWarehouse() || ReadOnlyDocument() || !po->CanModify())
+        return false;
+    if (po->State() == dsInsert) {
+        TField *goods = po->FindField(u"IdnTowr"_s);
+        if (goods && goods->AsString().isEmpty())
+            return false;
+    }
+    if (po->State() == dsEdit || po->State() == dsInsert)
+        po->Post();
+    ExecuteNew();
+    return true;
 }
 
 void TEOppoZmpo::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute)

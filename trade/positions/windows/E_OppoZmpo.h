@@ -144,6 +144,10 @@ public:
     // text that is no number counts as 0 (one unit). The position's own
     // factor converts it; without one the goods' auxiliary unit does.
     void SetAuxQuantity(const QString &Text);
+    // The current cell moved as Tab (Back: Shift+Tab) moves it: to the next
+    // shown column that may hold it, at the row's end to the next position's
+    // first, past the last position to a new one. Whether it moved.
+    bool MoveToNextCell(bool Back);
     void CSVImport(const QString &FileName);
     void TerminalImport();
 
@@ -160,6 +164,7 @@ protected:
 
 private:
     void makeActions();
+    bool appendAfterLastCell();
     void applyColumnRestrictions();
     void refreshKontrahInfo();
     void toggleTag(int Mode);   // 0 current, 1 all, 2 none
