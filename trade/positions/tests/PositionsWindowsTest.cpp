@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -341,6 +342,30 @@ TEST_F(PositionsWindows, ScannedCodesTheSecondaryUnitAndEnterAsTab)
     QApplication::sendEvent(cellEditor, &enter);
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->GL->GetSelectedFieldName().toLower(), u"rabat"_s);
+    // Past the last cell of the last position a new one begins; a new one
+    // still without goods takes no further one.
+    for (QWidget *w : editor->GL->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &escape);
+        }
+    QCoreApplication::processEvents();
+    if (positions()->State() != dsBrowse)
+        positions()->Post();
+    positions()->Last();
+    const int rows = model->rowCount();
+    const auto atLastCell = [&] {
+        const int last = editor->GL->horizontalHeader()->logicalIndex(model->ColumnCount() - 1);
+        editor->GL->setCurrentIndex(model->index(model->CurrentRow(), last));
+    };
+    atLastCell();
+    EXPECT_EQ(press(Qt::Key_Tab), u"towrsymb"_s);
+    EXPECT_EQ(positions()->State(), dsInsert);
+    EXPECT_EQ(model->rowCount(), rows + 1);
+    atLastCell();
+    press(Qt::Key_Return);
+    EXPECT_EQ(model->rowCount(), rows + 1);
+    positions()->Cancel();
 }
 
 // "Zmiana przypisanego symbolu" and "Ustaw kategorię kolumnową" write the
