@@ -20,6 +20,8 @@ public:
     void SetTowarGUID(const QString &guid);
     [[nodiscard]] QString TowarGUID() const { return m_towar; }
     [[nodiscard]] QString TowarText() const { return m_towarText; }
+    // Names the goods otherwise (until its key changes).
+    void SetTowarText(const QString &text) { m_towarText = text; }
     // The warehouse whose quantities the rows show.
     int Magazyn = 1;
 

@@ -12,6 +12,12 @@
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryCard.h"
+#include "goods/towary/ShlPrzeliczniki.h"
+#include "goods/towary/windows/DBPlacesPrzeliczniki.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
+#include "goods/towary/windows/EPrzeliczniki.h"
+#include "goods/towary/windows/EZamienniki.h"
+#include "controls/DBKeyCombo.h"
 #include "goods/register/windows/FDBCGoodsRegister.h"
 
 #include "support/Picture.h"
@@ -1057,39 +1063,197 @@ TEST_F(GoodsCard, NameSegmentsComposeThePatternWhenTheSettingShowsThem)
     EXPECT_TRUE(gui->Captions.isEmpty());
 }
 
-TEST_F(GoodsCard, AConverterWithAZeroPartIsRefusedAndTheEditorComesBackWithIt)
+// ------------------------------------------------------------------ substitutes and converters
+
+TEST_F(GoodsCard, TheRegistersSubstitutesGoThroughTheSubstitutesPlaceAndItsEditor)
+{
+    add("{S1}");
+    add("{S2}");
+    add("{S3}");
+    stock("{S2}", 1, 4);
+    stock("{S2}", 2, 9);
+    // A pair stored from the other side: this goods is its second goods.
+    exec("INSERT INTO zamienniki (idntowr, idntowr2, opis, priorytet) VALUES ('{S3}', '{S1}', 'stary', 1)");
+    goodsModule();
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
+    RegisterGoodsRegisterPlace();
+    RegisterPlaceZamienniki();
+    RegisterPlacePrzeliczniki();
+    const auto release = qScopeGuard([] {
+        ReleasePlacePrzeliczniki();
+        ReleasePlaceZamienniki();
+        ReleaseGoodsRegisterPlace();
+    });
+    // The goods place and the substitutes place answer the goods' node.
+    TDBPlacesZamienniki *place = PlaceZamienniki();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(GoodsRegisterPlace()->GetSysId(), 1100);
+    EXPECT_EQ(place->GetSysId(), 1100);
+    EXPECT_EQ(PlacePrzeliczniki()->GetSysId(), 123456);
+
+    TShellTowary *shell = register_();
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{S1}"))));
+
+    // The goods choice of the editor: the register as a modal choice.
+    // (Over the editor: the editor is the modal window beneath it.)
+    const auto pickGoods = [](QWidget *editor, const char *key) {
+        WhenModalShown(
+            [key](QWidget *dialog) {
+                auto *choice = dialog->findChild<TFDBChild *>();
+                ASSERT_NE(choice, nullptr);
+                EXPECT_TRUE(choice->Shell()->LocateKeyValue(Variant(QString::fromLatin1(key))));
+                choice->BtnOk->click();
+            },
+            editor);
+    };
+    QString title;
+    bool enabledOnPair = false;
+    QStringList chosen;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEZamienniki *>(w);
+        ASSERT_NE(editor, nullptr);
+        title = editor->TitleCaption->text();
+        enabledOnPair = editor->ActionWybierzZamiennik->isEnabled();
+        // The pair's first goods is not this one: it takes the substitute.
+        pickGoods(editor, "{S2}");
+        EXPECT_TRUE(editor->ChooseSubstitute());
+        TDataSet *ds = editor->DS->DataSet();
+        chosen << ds->FieldByName(QStringLiteral("idntowr"))->AsString()
+               << ds->FieldByName(QStringLiteral("idntowr2"))->AsString()
+               << ds->FieldByName(QStringLiteral("ZamiennikNazwa"))->AsString()
+               << ds->FieldByName(QStringLiteral("symbol"))->AsString();
+        // A goods cannot be its own substitute: the pair keeps its goods.
+        pickGoods(editor, "{S1}");
+        EXPECT_FALSE(editor->ChooseSubstitute());
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{S2}"));
+        // A new pair asks for its substitute at once; cancelled, no pair.
+        WhenModalShown([](QWidget *dialog) { dialog->findChild<TFDBChild *>()->BtnCancel->click(); }, editor);
+        editor->ActionvprNew->trigger();
+        EXPECT_EQ(ds->RecordCount(), 1);
+        pickGoods(editor, "{S3}");
+        editor->ActionvprNew->trigger();
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("idntowr2"))->AsString(), QStringLiteral("{S3}"));
+        ds->FieldByName(QStringLiteral("opis"))->SetAsString(QStringLiteral("nowy 'opis'"));
+        editor->resize(640, 440);
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("goods_substitutes_editor.png")));
+        EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("goods_substitutes_editor_large.png")));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    goods->ActionZamienniki->trigger();
+    EXPECT_EQ(title, QStringLiteral("Zamienniki towaru...{S1} - Towar {S1}"));
+    EXPECT_TRUE(enabledOnPair);
+    EXPECT_EQ(chosen, QStringList({"{S2}", "{S1}", "Towar {S2}", "{S2}"}));
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT idntowr, idntowr2, opis FROM zamienniki ORDER BY idn"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->RowCount(), 2);
+    EXPECT_EQ(VarToStr(r->Value(0, 0)) + u'/' + VarToStr(r->Value(0, 1)) + u'/' + VarToStr(r->Value(0, 2)),
+              QStringLiteral("{S2}/{S1}/stary"));
+    EXPECT_EQ(VarToStr(r->Value(1, 0)) + u'/' + VarToStr(r->Value(1, 1)) + u'/' + VarToStr(r->Value(1, 2)),
+              QStringLiteral("{S1}/{S3}/nowy 'opis'"));
+
+    // The choice of a substitute shows the warehouse's stock and answers
+    // the other goods of the chosen pair, also of a pair stored from the
+    // other side; cancelled, it answers false and keeps the key.
+    int rows = 0;
+    QString caption, available;
+    WhenModalShown([&](QWidget *dialog) {
+        auto *choice = qobject_cast<TEDBChoice *>(dialog);
+        ASSERT_NE(choice, nullptr);
+        caption = dialog->windowTitle();
+        TDataSet *ds = PlaceZamienniki()->GetShell()->GetDataSet();
+        rows = ds->RecordCount();
+        ds->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{S2}")), {});
+        available = ds->FieldByName(QStringLiteral("Dostepne"))->DisplayText();
+        choice->BtnOK->click();
+    });
+    Variant substitute;
+    EXPECT_TRUE(place->GUI_ChooseSubstitute(Variant(QStringLiteral("{S1}")), substitute, QString(), 2));
+    EXPECT_EQ(VarToStr(substitute), QStringLiteral("{S2}"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(caption, QStringLiteral("Wybierz zamiennik towaru...\"{S1} - Towar {S1}\""));
+    EXPECT_EQ(available, QStringLiteral("9,00"));
+    // The place's own choice always shows warehouse 1.
+    WhenModalShown([&](QWidget *dialog) {
+        TDataSet *ds = PlaceZamienniki()->GetShell()->GetDataSet();
+        ds->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{S2}")), {});
+        available = ds->FieldByName(QStringLiteral("Dostepne"))->DisplayText();
+        qobject_cast<TEDBChoice *>(dialog)->EditButton->click();
+    });
+    Variant kept(QStringLiteral("{S3}"));
+    EXPECT_FALSE(place->GUI_Choice(kept, QStringLiteral("Zamiennik")));
+    EXPECT_EQ(VarToStr(kept), QStringLiteral("{S3}"));
+    EXPECT_EQ(available, QStringLiteral("4,00"));
+    EXPECT_EQ(place->GetWarehouse(), 1);
+}
+
+TEST_F(GoodsCard, TheRegistersConvertersGoThroughTheConvertersPlaceAndAZeroPartIsRefused)
 {
     add("{U1}", "jednostka = 1");
     goodsModule();
     RegisterGoodsRegisterPlace();
-    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    RegisterPlacePrzeliczniki();
+    const auto release = qScopeGuard([] {
+        ReleasePlacePrzeliczniki();
+        ReleaseGoodsRegisterPlace();
+    });
+    TDBPlacesPrzeliczniki *place = PlacePrzeliczniki();
+    ASSERT_NE(place, nullptr);
     TShellTowary *shell = register_();
     std::unique_ptr<TFDBChild> window = registerWindow(shell);
     auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
     ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{U1}"))));
-    TDataSet *converters = goodsModule()->cdsPrezliczniki;
-    int shown = 0;
-    // First OK with a zero denominator: refused, the editor again with the
-    // row; then the row mended and accepted.
-    std::function<void(QWidget *)> act = [&](QWidget *w) {
-        auto *dialog = qobject_cast<TEDBChoice *>(w);
-        ASSERT_NE(dialog, nullptr);
-        if (++shown == 1) {
-            converters->Append();
-            converters->FieldByName(QStringLiteral("jedn_wej"))->SetAsInteger(2);
-            converters->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(0);
-            WhenModalShown(act);
-        } else {
-            EXPECT_EQ(converters->State(), dsInsert);
-            converters->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(3);
-        }
-        dialog->BtnOK->click();
-    };
-    WhenModalShown(act);
+    // First a zero denominator: refused, the editor stays with the row;
+    // then the row mended and saved.
+    QString unitText;
+    bool stayed = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEPrzeliczniki *>(w);
+        ASSERT_NE(editor, nullptr);
+        TDataSet *ds = editor->DS->DataSet();
+        EXPECT_EQ(ds->RecordCount(), 0);
+        EXPECT_EQ(place->GetFactor(), 0);
+        editor->ActionvprNew->trigger();
+        ASSERT_EQ(ds->State(), dsInsert);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("jedn_wyj"))->AsInteger(), 1);
+        const int kit = editor->CBJednWej->findText(QStringLiteral("kg kilogram"));
+        editor->CBJednWej->setCurrentIndex(kit);
+        emit editor->CBJednWej->activated(kit);
+        unitText = editor->CBJednWyj->currentText();
+        ds->FieldByName(QStringLiteral("licz_L"))->SetAsFloat(1);
+        ds->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(0);
+        editor->ActionApplyUpdatesAndExit->trigger();
+        stayed = editor->isVisible() && ds->State() == dsInsert;
+        ds->FieldByName(QStringLiteral("licz_M"))->SetAsFloat(3);
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("goods_converters_editor.png")));
+        EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("goods_converters_editor_large.png")));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
     goods->ActionPrzeliczniki->trigger();
-    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(unitText, QStringLiteral("szt. sztuka"));
     EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Nieprawidłowo zdefiniowany przelicznik")).size(), 1);
-    EXPECT_EQ(one("SELECT CONCAT(licz_L, '/', licz_M) FROM przeliczniki WHERE idntowr = '{U1}'"), "1/3");
+    EXPECT_EQ(one("SELECT CONCAT(licz_L, '/', licz_M, '/', jedn_wej, '/', jedn_wyj) FROM przeliczniki "
+                  "WHERE idntowr = '{U1}'"),
+              "1/3/2/1");
+    // The factor of the current converter, in ten-thousandths.
+    const struct {
+        double L, M;
+        qint64 Factor;
+    } factors[] = {{12, 1, 120000}, {1, 3, 3333}};
+    for (const auto &f : factors) {
+        SCOPED_TRACE(f.Factor);
+        exec(QStringLiteral("UPDATE przeliczniki SET licz_L = %1, licz_M = %2").arg(f.L).arg(f.M));
+        goodsModule()->ShlPrzeliczniki->Close();
+        goodsModule()->ShlPrzeliczniki->RefreshCycle(false);
+        EXPECT_EQ(place->GetFactor(), f.Factor);
+    }
+    // Another goods: the shell is closed until it is read for that goods.
+    place->SetGoodsKey(QStringLiteral("{INNY}"));
+    EXPECT_FALSE(place->GetEditShell()->IsActive());
+    EXPECT_EQ(place->GetGoodsKey(), QStringLiteral("{INNY}"));
 }
 
 }   // namespace

@@ -34,6 +34,10 @@
 #include "goods/towary/GoodsCodes.h"
 #include "goods/towary/windows/FDBCWyborKonkretnejInstancji.h"
 #include "goods/towary/windows/FSimilarSegmentTowr.h"
+#include "goods/towary/ShlPrzeliczniki.h"
+#include "goods/towary/ShlZamienniki.h"
+#include "goods/towary/windows/EPrzeliczniki.h"
+#include "goods/towary/windows/EZamienniki.h"
 #include "controls/DBMemo.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -300,6 +304,40 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_wybor_instancji"},
+        {"substitutes editor",
+         [this] {
+             conn->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO zamienniki (idn, idntowr, idntowr2, opis, priorytet) "
+                                                "VALUES (901, '{W-1}', '{W-2}', 'Gdy brak mleka w magazynie', 1)"));
+             TShlEZamienniki *shell = DTowary()->ShlEZamienniki;
+             shell->SetTowarGUID(QStringLiteral("{W-1}"));
+             shell->Close();
+             shell->RefreshCycle(false);
+             auto w = std::make_unique<TEZamienniki>();
+             w->Modal = false;
+             w->Execute(Variant(), TEData::ModeEdit, shell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_zamienniki"},
+        {"unit converters editor",
+         [this] {
+             conn->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO przeliczniki (GUID, idntowr, opis, jedn_wej, "
+                                                "jedn_wyj, licz_L, licz_M) VALUES ('{PR-1}', '{W-1}', "
+                                                "'Zgrzewka sześciu kartonów', 5, 4, 1, 6)"));
+             TShlPrzeliczniki *shell = DTowary()->ShlPrzeliczniki;
+             shell->TowarGUID = QStringLiteral("{W-1}");
+             shell->JednWyj = 4;
+             shell->Close();
+             shell->RefreshCycle(false);
+             auto w = std::make_unique<TEPrzeliczniki>();
+             w->Modal = false;
+             w->Execute(Variant(), TEData::ModeEdit, shell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_przeliczniki"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

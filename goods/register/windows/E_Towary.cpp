@@ -2,7 +2,7 @@
 
 #include "goods/towary/D_Towary.h"
 #include "goods/register/windows/FRTowrNgPhoto.h"
-#include "goods/towary/ShlZamienniki.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
 #include "goods/prices/windows/PriceWindowPlaces.h"
 #include "goods/towary/GoodsLogging_p.h"
 #include "goods/towary/GoodsSettings.h"
@@ -196,21 +196,16 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
     created->SetDataField(QStringLiteral("data_zalozenia"));
     AddFormRow(general, QStringLiteral("Dni ważności:"), row(PageOgolne, {edit(PageOgolne, "dni_waznosci", 6), created}));
     ButtonZamienniki = button(PageOgolne, QStringLiteral("Zamienniki tej karty"), [this] {
-        TDTowary *module = DTowary();
         TField *g = field("GUID");
-        if (!module || !g)
+        TDBPlacesZamienniki *place = PlaceZamienniki();
+        if (!g)
             return;
-        TShlEZamienniki *shell = module->ShlEZamienniki;
-        shell->SetTowarGUID(g->AsString());
-        shell->Close();
-        shell->RefreshCycle(false);
-        if (ExecuteDBChoiceEditable(QStringLiteral("Zamienniki towaru"), shell, 900, 450)) {
-            if (TDataSet *ds = shell->GetDataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
-                ds->Post();
-            shell->ApplyChanges(0);
-        } else {
-            shell->CancelChanges();
+        if (!place) {
+            ScreenMessage(TDBPlacesZamienniki::UnavailableMessage);
+            return;
         }
+        place->SetGoodsKey(Variant(g->AsString()));
+        place->GUI_Edit(Variant(), pemEdit, Variant(), 0);
     });
     AddFormRow(general, QStringLiteral("Nr katalogowy:"),
                row(PageOgolne, {edit(PageOgolne, "nrkatalogowyList", 30), ButtonZamienniki}));

@@ -3,9 +3,10 @@
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/ShellTowrInstancje.h"
 #include "goods/towary/ShlEECeny.h"
-#include "goods/towary/ShlPrzeliczniki.h"
 #include "goods/towary/ShlZamienniki.h"
 #include "goods/towary/ShlZestStan_mag_towaru.h"
+#include "goods/towary/windows/DBPlacesPrzeliczniki.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
 #include "goods/register/windows/GoodsRegisterPlace.h"
 #include "goods/towary/GoodsSearch.h"
 #include "goods/prices/windows/PriceWindowPlaces.h"
@@ -78,34 +79,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
-
-namespace {
-
-// Runs an editing dialog over the shell and sends its changes on OK; drops
-// them otherwise. A row the shell refuses to post (its message shown) opens
-// the dialog again on the typed rows.
-void editAndApply(const QString &caption, TPersistentDataSetBrowseShell *shell)
-{
-    for (;;) {
-        if (!ExecuteDBChoiceEditable(caption, shell, 900, 450)) {
-            shell->CancelChanges();
-            return;
-        }
-        try {
-            if (TDataSet *ds = shell->GetDataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
-                ds->Post();
-        } catch (const EAbort &) {
-            continue;
-        } catch (const Exception &e) {
-            ScreenError(e.Message());
-            continue;
-        }
-        shell->ApplyChanges(0);
-        return;
-    }
-}
-
-}   // namespace
 
 TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner) : TFDBCRegister(place, IsReadOnlyDictionary(place), owner)
 {
@@ -608,12 +581,13 @@ void TFDBCGoodsRegister::ShowBraki()
 
 void TFDBCGoodsRegister::EditZamienniki()
 {
-    TDTowary *module = DTowary();
-    TShlEZamienniki *shell = module->ShlEZamienniki;
-    shell->SetTowarGUID(CurrentKey());
-    shell->Close();
-    shell->RefreshCycle(false);
-    editAndApply(caption(QStringLiteral("Zamienniki towaru")), shell);
+    TDBPlacesZamienniki *place = PlaceZamienniki();
+    if (!place) {
+        ScreenMessage(TDBPlacesZamienniki::UnavailableMessage);
+        return;
+    }
+    place->SetGoodsKey(Variant(CurrentKey()));
+    place->GUI_Edit(Variant(), pemEdit, Variant(), 0);
 }
 
 void TFDBCGoodsRegister::AddZamiennik()
@@ -648,15 +622,16 @@ void TFDBCGoodsRegister::AddZamiennik()
 
 void TFDBCGoodsRegister::EditPrzeliczniki()
 {
-    TDTowary *module = DTowary();
-    TShlPrzeliczniki *shell = module->ShlPrzeliczniki;
-    shell->TowarGUID = CurrentKey();
+    TDBPlacesPrzeliczniki *place = PlacePrzeliczniki();
+    if (!place) {
+        ScreenMessage(TDBPlacesPrzeliczniki::UnavailableMessage);
+        return;
+    }
     TDataSet *ds = DS ? DS->DataSet() : nullptr;
     const TField *unit = ds ? ds->FindField(QStringLiteral("jednostka")) : nullptr;
-    shell->JednWyj = unit ? unit->AsInteger() : 0;
-    shell->Close();
-    shell->RefreshCycle(false);
-    editAndApply(caption(QStringLiteral("Przeliczniki jednostek")), shell);
+    place->SetGoodsKey(CurrentKey());
+    place->SetOutputUnit(unit ? unit->AsInteger() : 0);
+    place->GUI_Edit(Variant(), pemEdit, Variant(), 0);
 }
 
 void TFDBCGoodsRegister::ShowInstancje()
@@ -935,22 +910,23 @@ void TFDBCGoodsRegister::goToSupplier()
 
 void TFDBCGoodsRegister::goToSubstitute()
 {
-    TDTowary *module = DTowary();
-    if (!module)
+    TDBPlacesZamienniki *place = PlaceZamienniki();
+    if (!place) {
+        ScreenMessage(TDBPlacesZamienniki::UnavailableMessage);
         return;
-    TShlEZamienniki *shell = module->ShlEZamienniki;
-    shell->SetTowarGUID(CurrentKey());
-    shell->Close();
-    shell->RefreshCycle(false);
-    TDataSet *ds = shell->GetDataSet();
+    }
+    place->PrepareFor(Variant(CurrentKey()), TDBPlacesZamienniki::ChoiceWarehouse);
+    TPersistentDataSetShell *substitutes = place->GetShell();
+    TDataSet *ds = substitutes ? substitutes->GetDataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty()) {
         ScreenMessage(QStringLiteral("Towar nie ma zamienników."));
         return;
     }
-    if (!ExecuteDBChoiceShell(caption(QStringLiteral("Zamienniki towaru")), shell, 700, 350))
+    Variant other;
+    if (!place->GUI_ChooseSubstitute(Variant(CurrentKey()), other, caption(QStringLiteral("Zamienniki towaru")),
+                                     TDBPlacesZamienniki::ChoiceWarehouse))
         return;
-    const QString other = ds->FieldByName(QStringLiteral("idntowr2"))->AsString();
-    if (!Shell() || !Shell()->LocateKeyValue(Variant(other)))
+    if (!Shell() || !Shell()->LocateKeyValue(other))
         ScreenMessage(QStringLiteral("Nie ma tej pozycji w aktualnym widoku"));
 }
 

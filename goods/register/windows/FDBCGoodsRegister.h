@@ -157,6 +157,10 @@ public:
     void ShowSkladoweCen();
     void ShowStany();
     void ShowBraki();
+    // "Zamienniki towaru...": the substitutes' editor of the current goods
+    // through the substitutes place; "Przeliczniki jednostek towaru...": the
+    // converters' editor of the current goods into its unit through the
+    // converters place. Without the place a message says so.
     void EditZamienniki();
     void AddZamiennik();
     void EditPrzeliczniki();

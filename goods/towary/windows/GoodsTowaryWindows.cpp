@@ -2,6 +2,8 @@
 
 #include "goods/towary/GoodsSearchWindows.h"
 #include "goods/towary/GoodsWindows.h"
+#include "goods/towary/windows/DBPlacesPrzeliczniki.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
 #include "goods/towary/windows/FDBCWyborKonkretnejInstancji.h"
 #include "goods/towary/windows/FSimilarSegmentTowr.h"
 
@@ -10,9 +12,14 @@
 #include "dialogs/EDBChoice.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "places/D_GUI_Sorvan.h"
 #include "shells/PersistentDataSetShell.h"
 
 namespace {
+
+// The substitutes' and the converters' places: after the goods register
+// (90), the turnover statement (91) and the goods groups (92).
+constexpr int GoodsCompanionPlacesRow = 93;
 
 class TGoodsPlaceWindows : public IGoodsWindows {
 public:
@@ -64,4 +71,14 @@ void RegisterGoodsTowaryWindows()
 {
     Services::Install<IGoodsWindows>(std::make_shared<TGoodsPlaceWindows>());
     Services::Install<IGoodsSearchWindows>(std::make_shared<TGoodsSearchDialogs>());
+    AddPlaceRegistration(
+        GoodsCompanionPlacesRow,
+        [] {
+            RegisterPlaceZamienniki();
+            RegisterPlacePrzeliczniki();
+        },
+        [] {
+            ReleasePlacePrzeliczniki();
+            ReleasePlaceZamienniki();
+        });
 }
