@@ -79,45 +79,15 @@ protected:
                  "IdnTowr = '{T1}', ilosc = 50, domagazynu = 1",
              })
             admin->ExecuteDirect(QString::fromUtf8(sql));
-        station = roleConnection();
-        logOn(*station, u"{JAN}"_s);
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(station.get());
-        Services::Install<IConnectSupport>(work);
-        Services::Install<TScreenApplication>(screen);
-    }
-    void TearDown() override
-    {
-        Services::Install<TScreenApplication>(nullptr);
-        Services::Install<IConnectSupport>(nullptr);
-    }
-
-    QString value(const QString &sql)
-    {
-        auto r = admin->ExecuteQuery(sql);
-        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
-    }
-    int count(const QString &sql) { return value(sql).toInt(); }
-    static QString refused(const std::function<void()> &step)
-    {
-        try {
-            step();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QString();
+        auto logged = roleConnection();
+        logOn(*logged, u"{JAN}"_s);
+        InstallStation(std::move(logged));
     }
     QString stock(const char *goods, int warehouse)
     {
         return value(u"SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = %2"_s.arg(QLatin1String(goods))
                          .arg(warehouse));
     }
-
-    FakeServicesScope services;
-    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
-    std::unique_ptr<TSQLConnection> admin;
-    std::unique_ptr<TSQLConnection> station;
-    std::shared_ptr<TSqlWork> work;
 };
 
 // Each single-document key makes a numbered document of its kind with the

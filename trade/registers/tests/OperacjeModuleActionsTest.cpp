@@ -10,7 +10,12 @@
 #include "trade/registers/tests/RegisterUserFixture.h"
 #include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/documents/tests/SessionAccount.h"
+#include "trade/registers/StockTakingOfWarehouses.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
+#include "trade/registers/windows/SalesPricesFromDocument.h"
+#include "dictionaries/slowniki/D_Slowniki.h"
+#include "goods/prices/D_CenyRabaty.h"
+#include "goods/prices/PriceWindows.h"
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 
@@ -27,6 +32,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScopeGuard>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -438,7 +448,7 @@ TEST_F(OperacjeModuleActions, ADocumentRealisesTheOpenPositionsOfItsKindsOrders)
     // only; ticked: none ticked, none taken.
     ASSERT_TRUE(c->ExecuteAction(18, Variant(u"{S}"_s), false));
     c->AskPriceMode = false;
-    gui->Ticks = {{}};
+    gui->Ticks = {QStringList()};
     EXPECT_EQ(m->RealizeOrderPositions(true), 0);
     EXPECT_EQ(gui->Captions, QStringList{TDSprzedaz::OrderPositionsCaption});
     EXPECT_EQ(m->RealizeOrderPositions(false), 1) << shown().toStdString();
@@ -599,6 +609,248 @@ TEST_F(OperacjeModuleActions, AReturnCorrectionIsFilledFromTheNotebookOrRefused)
                     .arg(po->FieldByName(u"DoMagazynu"_s)->AsInteger());
     EXPECT_EQ(rows, QStringList{u"{G1}:-5:1"_s}) << "goods noted with nothing left are not taken";
     m->ResetController();
+}
+
+}   // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- stock-taking of chosen warehouses
+
+// Generated movements of several goods in two warehouses around an opening
+// balance: the whole-warehouse stock-taking holds exactly the goods whose
+// stock the movements give (not temporary, from the opening balance up to
+// the date, deleted goods left out, zero stock left out), with that stock.
+TEST_F(OperacjeModuleActions, AChosenWarehouseIsCountedWholeIntoATemporaryStockTaking)
+{
+    exec("DELETE FROM oppo");
+    exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (3, 'Pusty', 'M3')");
+    QStringList goods = {u"{G1}"_s, u"{G2}"_s, u"{G3}"_s};
+    for (int g = 4; g <= 9; ++g) {
+        goods << u"{G%1}"_s.arg(g);
+        exec(u"INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, cenazkpnet, deleted) VALUES ('{G%1}', 'B%1', "
+             "'Towar %1', 15, 0, %1, 0)"_s.arg(g));
+    }
+    const QStringList deleted = {u"{G3}"_s};
+    QRandomGenerator random(152);
+    // Warehouse and goods -> stock the rule gives.
+    std::map<std::pair<int, QString>, int> want;
+    exec("INSERT INTO oppo (GUID, GUIDNg, rodzaj, idntowr, datawplywu) VALUES ('{BO}', '{BO}', 51, '{G1}', '2026-01-01')");
+    exec("INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, tymczasowa) VALUES ('{BO}', '{G1}', 1, 4, 0)");
+    want[{1, u"{G1}"_s}] += 4;
+    for (int i = 0; i < 80; ++i) {
+        const QString g = goods.at(random.bounded(goods.size()));
+        const int warehouse = 1 + random.bounded(2);
+        const int qty = random.bounded(-5, 12);
+        const bool temporary = random.bounded(6) == 0;
+        // Before the opening balance, inside, after the date.
+        const QDate date = QDate(2025, 12, 1).addDays(random.bounded(230));
+        const QString key = u"{M%1}"_s.arg(i);
+        exec(u"INSERT INTO oppo (GUID, GUIDNg, rodzaj, idntowr, datawplywu) VALUES ('%1', '{X}', 5, '%2', '%3')"_s.arg(
+            key, g, date.toString(u"yyyy-MM-dd"_s)));
+        exec(u"INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, tymczasowa) VALUES ('%1', '%2', %3, %4, %5)"_s
+                 .arg(key, g)
+                 .arg(warehouse)
+                 .arg(qty)
+                 .arg(temporary ? 1 : 0));
+        if (!temporary && date >= QDate(2026, 1, 1) && date <= QDate(2026, 6, 1))
+            want[{warehouse, g}] += qty;
+    }
+    // Brought to zero in warehouse 2: left out.
+    exec("INSERT INTO oppo (GUID, GUIDNg, rodzaj, idntowr, datawplywu) VALUES ('{Z1}', '{X}', 5, '{G9}', '2026-02-01')");
+    exec(u"INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, tymczasowa) VALUES ('{Z1}', '{G9}', 2, %1, 0)"_s.arg(
+        -want[{2, u"{G9}"_s}]));
+    want[{2, u"{G9}"_s}] = 0;
+    QStringList expected;
+    for (const auto &[at, stock] : want)
+        if (stock != 0 && !deleted.contains(at.second))
+            expected << u"%1|%2|%3"_s.arg(at.first).arg(at.second).arg(stock);
+    expected.sort();
+
+    exec("UPDATE osoby SET ugrpGUID = '' WHERE GUID = 'EWA'");
+    module();
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *action = w->findChild<QAction *>(u"ActionInwentaryzacjaWybranychMag"_s);
+    ASSERT_NE(action, nullptr);
+    // Cancelled at the warehouses, or none ticked: nothing.
+    action->trigger();
+    gui->Ticks = {QStringList()};
+    action->trigger();
+    EXPECT_EQ(gui->Captions, (QStringList{WarehouseStockTaking::WarehousesCaption, WarehouseStockTaking::WarehousesCaption}));
+    EXPECT_EQ(stockTakings(), QString());
+    // The three warehouses, cancelled at the date: nothing.
+    gui->Ticks = {{u"1"_s, u"2"_s, u"3"_s}};
+    action->trigger();
+    EXPECT_EQ(stockTakings(), QString());
+    gui->Ticks = {{u"1"_s, u"2"_s, u"3"_s}};
+    services.Screen->Values = {Variant::FromDateTime(day(2026, 6, 1))};
+    action->trigger();
+    // The stock-takings' positions above a document number, sorted.
+    auto counted = [this](const QString &AboveIdn) {
+        QStringList rows = probe(u"SELECT GROUP_CONCAT(CONCAT(N.zmagazynu, '|', P.idntowr, '|', CAST(P.iloscbylo AS "
+                                 "SIGNED)) SEPARATOR ',') FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID WHERE "
+                                 "N.rodzaj = 39 AND N.idn > %1"_s.arg(AboveIdn))
+                               .split(u',', Qt::SkipEmptyParts);
+        rows.sort();
+        return rows;
+    };
+    EXPECT_EQ(counted(u"0"_s), expected);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(zmagazynu, '|', tymczasowa, '|', ugrpGUID, '|', ilepoz, '|', uwagi) "
+                    "ORDER BY zmagazynu) FROM opng WHERE rodzaj = 39"_s),
+              u"1|1|EWA|%1|Inwentaryzacja magazynu,2|1|EWA|%2|Inwentaryzacja magazynu"_s
+                  .arg(expected.filter(QRegularExpression(u"^1\\|"_s)).size())
+                  .arg(expected.filter(QRegularExpression(u"^2\\|"_s)).size()))
+        << "the empty warehouse gets no document";
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log WHERE miejsce = 2000 AND info LIKE 'Inwentaryzacja magazynu%'"_s), u"2"_s);
+    EXPECT_EQ(WarehouseStockTaking::StockTakeWarehouse(3, day(2026, 6, 1)),
+              u"Magazyn M3: brak towarów na stanie na dzień 2026-06-01."_s);
+
+    // The session's own tables named like the program's, a goods list left
+    // in the session and a condition text change nothing; an open
+    // transaction, an unknown warehouse and a session without the program's
+    // logon are refused; nothing written.
+    const QString made = probe(u"SELECT MAX(idn) FROM opng"_s);
+    exec("CREATE TEMPORARY TABLE oppo_mag (guid VARCHAR(38), idntowr VARCHAR(38), magazyn INT, ilosc DECIMAL(19,4), "
+         "tymczasowa INT)");
+    exec("INSERT INTO oppo_mag VALUES ('{BO}', '{G2}', 1, 1000, 0)");
+    exec("CREATE TEMPORARY TABLE TowrNg (GUID VARCHAR(38), symbol VARCHAR(50), deleted INT)");
+    exec("INSERT INTO TowrNg VALUES ('{G3}', 'FAKE', 0)");
+    exec("CREATE TEMPORARY TABLE tmp_inwentaryzacja_towary (idntowr VARCHAR(38) PRIMARY KEY)");
+    exec("INSERT INTO tmp_inwentaryzacja_towary VALUES ('{G2}')");
+    EXPECT_FALSE(WarehouseStockTaking::StockTakeWarehouse(1, day(2026, 6, 1)).isEmpty());
+    for (const char *t : {"oppo_mag", "TowrNg", "tmp_inwentaryzacja_towary"})
+        exec(u"DROP TEMPORARY TABLE %1"_s.arg(QLatin1String(t)));
+    EXPECT_EQ(counted(made), expected.filter(QRegularExpression(u"^1\\|"_s)));
+    const QString before = probe(u"SELECT COUNT(*) FROM opng"_s);
+    const QString call = u"CALL C_Zelto_Inwentaryzacja_Tools('Inwentaryzacja.for.Mag', '', '', '', '', %1, "
+                         "'2026-06-01', '', %2)"_s;
+    const struct {
+        const char *Name;
+        QString Sql;
+        const char *Text;
+    } cases[] = {
+        {"condition text", call.arg(1).arg(u"'1=1'"_s), "nie jest przyjmowany jako tekst"},
+        {"open transaction", u"START TRANSACTION"_s, nullptr},
+        {"inside it", call.arg(1).arg(u"''"_s), "wewnątrz otwartej transakcji"},
+        {"rolled back", u"ROLLBACK"_s, nullptr},
+        {"no warehouse", call.arg(99).arg(u"''"_s), "Nie ma takiego magazynu"},
+        {"no date", u"CALL C_Zelto_Inwentaryzacja_Tools('Inwentaryzacja.for.Mag', '', '', '', '', 1, NULL, '', '')"_s,
+         "Nie podano daty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString text = refusal(c.Sql);
+        if (c.Text)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.Text))) << text.toStdString();
+        else
+            EXPECT_EQ(text, QString());
+    }
+    TSQLConnection stranger;
+    stranger.SetParams(conn->Params());
+    stranger.Open();
+    try {
+        stranger.ExecuteDirect(call.arg(1).arg(u"''"_s));
+        ADD_FAILURE() << "a connection without a program session made a stock-taking";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"Brak zalogowanej sesji"_s)) << e.what();
+    }
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng"_s), before);
+}
+
+// ---------------------------------------------------------------- sale prices from a document
+
+// The price classes' choice: the listed classes ticked in the dictionary;
+// the questions answered with their preselected answer.
+class TickingPriceWindows : public IPriceWindows {
+public:
+    int YesNoAll(const QString &Caption, const QString &Question, int Answer) override
+    {
+        Asked << Caption + u'|' + Question;
+        return Answer;
+    }
+    bool ChoosePriceClasses(const QString &Caption) override
+    {
+        Asked << Caption;
+        TDataSet *classes = DSlowniki() ? DSlowniki()->DataSet(u"cdsKlasycen"_s) : nullptr;
+        if (Classes.isEmpty() || !classes)
+            return false;
+        if (!classes->Active())
+            classes->Open();
+        // The dictionary lists the classes of the user's groups; the test's
+        // user is no person, so the classes are put on its list.
+        for (int idn : Classes)
+            if (!classes->Locate(u"idn"_s, Variant(idn))) {
+                classes->Append();
+                classes->FieldByName(u"idn"_s)->SetAsInteger(idn);
+                classes->Post();
+            }
+        for (classes->First(); !classes->Eof(); classes->Next()) {
+            classes->Edit();
+            classes->FieldByName(u"checked"_s)->SetAsString(
+                Classes.contains(classes->FieldByName(u"idn"_s)->AsInteger()) ? u"1"_s : u"0"_s);
+            classes->Post();
+        }
+        return classes->Locate(u"idn"_s, Variant(Classes.first()));
+    }
+    QList<int> Classes;
+    QStringList Asked;
+};
+
+// From the register: each goods of the current document once, its sale
+// price in the chosen classes from its purchase price and price components,
+// as the prices module works it out; a document without goods cards says
+// so; a cancelled choice of classes writes nothing.
+TEST_F(OperacjeModuleActions, SalePricesAreSetFromTheCurrentDocumentsGoods)
+{
+    for (const char *t : {"cennik", "skladniki_cen", "skladniki_dict", "klasycen"})
+        exec(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
+    exec("INSERT INTO klasycen (idn, nazwa, ugrpGUID) VALUES (1, 'Detal', '{G1}'), (2, 'Hurt', '{G1}'), "
+         "(3, 'Inna', '{G1}')");
+    exec("INSERT INTO skladniki_dict (idn, nazwa, typ) VALUES (3, 'Transport', 2)");
+    exec("INSERT INTO skladniki_cen (skladnik, wartosc, guid, treenode, klasa) VALUES (3, 5, '{G1}', '', 1), "
+         "(3, 7, '{G2}', '', 2)");
+    exec("INSERT INTO cennik (GUID, idntowr, czyzakup, klasa, waluta, cena) VALUES (UUID(), '{G1}', 1, 0, 0, 20), "
+         "(UUID(), '{G2}', 1, 0, 0, 8), (UUID(), '{G3}', 1, 0, 0, 3)");
+    exec("INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, kontrGUID, zmagazynu, waluta, datawystaw, deleted) "
+         "VALUES (60, '{PZ}', 12, '{G1}', 'PZ 1', '{K1}', 1, 0, CURDATE() - INTERVAL 1 DAY, 0), "
+         "(61, '{US}', 12, '{G1}', 'PZ 2', '{K1}', 1, 0, CURDATE(), 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, Lp, rodzaj, idntowr, ilosc) VALUES "
+         "('{P1}', '{PZ}', 60, 1, 12, '{G2}', 1), ('{P2}', '{PZ}', 60, 2, 12, '{G1}', 1), "
+         "('{P3}', '{PZ}', 60, 3, 12, '{G2}', 4), ('{P4}', '{PZ}', 60, 4, 12, '{NOCARD}', 1), "
+         "('{P5}', '{US}', 61, 1, 12, '{NOCARD}', 1), ('{P6}', '{US}', 61, 2, 12, '{G3}', 1)");
+    ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), u"DSlowniki"_s);
+    ApplicationModules().Adopt(std::make_unique<TDCenyRabaty>(), u"DCenyRabaty"_s);
+    auto windows = std::make_shared<TickingPriceWindows>();
+    Services::TInstalled<IPriceWindows> installed(windows);
+    module();
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *action = w->findChild<QAction *>(u"ActionUstalCeny"_s);
+    ASSERT_NE(action, nullptr);
+    const QString salePrices = u"SELECT GROUP_CONCAT(CONCAT(idntowr, ':', klasa, '=', CAST(cena AS DECIMAL(9,2))) "
+                               "ORDER BY idntowr, klasa) FROM cennik WHERE czyzakup = 0"_s;
+
+    ASSERT_TRUE(w->LocateDocument(u"{PZ}"_s));
+    action->trigger();
+    EXPECT_EQ(probe(salePrices), QString()) << "no class chosen";
+    windows->Classes = {1, 2};
+    action->trigger();
+    EXPECT_EQ(probe(salePrices), u"{G1}:1=25.00,{G1}:2=20.00,{G2}:1=8.00,{G2}:2=15.00"_s);
+    EXPECT_EQ(windows->Asked.filter(u"|"_s), QStringList()) << "classes without a row are written at once";
+    // Goods priced anew: one question per goods and class whose price moves.
+    exec("UPDATE cennik SET cena = cena + 1 WHERE czyzakup = 1 AND idntowr = '{G2}'");
+    windows->Asked.clear();
+    windows->Classes = {2};
+    action->trigger();
+    EXPECT_EQ(windows->Asked.filter(u"|"_s).size(), 1) << windows->Asked.join(u"\n"_s).toStdString();
+
+    ASSERT_TRUE(w->LocateDocument(u"{US}"_s));
+    exec("UPDATE TowrNg SET deleted = 1 WHERE GUID = '{G3}'");
+    services.Screen->Calls.clear();
+    action->trigger();
+    EXPECT_EQ(shown(), u"Message:"_s + QString::fromUtf8(SalesPricesFromDocumentTexts::NoGoods));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM cennik WHERE czyzakup = 0 AND idntowr = '{G3}'"_s), u"0"_s);
 }
 
 }   // namespace

@@ -64,25 +64,10 @@ protected:
                  "nrdokfin = 'FV 9/2026', datawystaw = '2026-03-02'",
              })
             admin->ExecuteDirect(QString::fromUtf8(sql));
-        station = roleConnection();
-        logOn(*station, u"{JAN}"_s);
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(station.get());
-        Services::Install<IConnectSupport>(work);
-        Services::Install<TScreenApplication>(screen);
+        auto logged = roleConnection();
+        logOn(*logged, u"{JAN}"_s);
+        InstallStation(std::move(logged));
     }
-    void TearDown() override
-    {
-        Services::Install<TScreenApplication>(nullptr);
-        Services::Install<IConnectSupport>(nullptr);
-    }
-
-    QString value(const QString &sql)
-    {
-        auto r = admin->ExecuteQuery(sql);
-        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
-    }
-    int count(const QString &sql) { return value(sql).toInt(); }
     // The server's refusal of a call on a connection; empty when it passed.
     static QString refused(TSQLConnection &c, const QString &sql)
     {
@@ -99,12 +84,6 @@ protected:
         r.DataWystaw = EncodeDate(year, month, day);
         return r;
     }
-
-    FakeServicesScope services;
-    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
-    std::unique_ptr<TSQLConnection> admin;
-    std::unique_ptr<TSQLConnection> station;
-    std::shared_ptr<TSqlWork> work;
 };
 
 // A copy's numbers, values and flags, plain and storno, with and without

@@ -4,15 +4,25 @@
 // ends, with Jan ({JAN}, login "jan") a member of his own group and of the
 // shop's ({SKLEP}). Suite names its account's prefix (AccountPrefix()) and
 // adds its own persons and data in its SetUpTestSuite after this one's.
+// Each test's station: InstallStation makes a connection the program's work
+// connection beside a scripted screen (both taken back in TearDown); value,
+// count and refused read the server's answers.
 
 #include "trade/registers/tests/SuiteProgramAccount.h"
 
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
+#include "core/Exceptions.h"
 #include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "services/ScriptedScreenApplication.h"
 
 #include "support/DatabaseSuite.h"
+#include "support/FakeServices.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 template <typename Suite>
@@ -38,6 +48,45 @@ public:
     }
 
 protected:
+    void TearDown() override
+    {
+        Services::Install<TScreenApplication>(nullptr);
+        Services::Install<IConnectSupport>(nullptr);
+    }
+    // Station becomes the program's work connection (kept in station), the
+    // scripted screen the screen.
+    void InstallStation(std::unique_ptr<TSQLConnection> Station)
+    {
+        station = std::move(Station);
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(station.get());
+        Services::Install<IConnectSupport>(work);
+        Services::Install<TScreenApplication>(screen);
+    }
+    // The first value of a statement on the administrator's connection.
+    QString value(const QString &sql)
+    {
+        auto r = admin->ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    }
+    int count(const QString &sql) { return value(sql).toInt(); }
+    // The message a step raised; empty when it went through.
+    static QString refused(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    FakeServicesScope services;
+    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
+    std::unique_ptr<TSQLConnection> admin;
+    std::unique_ptr<TSQLConnection> station;
+    std::shared_ptr<TSqlWork> work;
+
     static QString &RoleUser()
     {
         static QString user;

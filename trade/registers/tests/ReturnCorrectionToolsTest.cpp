@@ -103,32 +103,7 @@ protected:
         document(5, u"{ZW}"_s, 70, u"ZW 1/A"_s, today, {u"{T1}:6:0"_s, u"{T2}:1:0"_s});
         document(6, u"{PO}"_s, 1, u"FV 3/A"_s, QDate::currentDate().addDays(1).toString(u"yyyy-MM-dd"_s),
                  {u"{T1}:40:1"_s});
-        station = loggedStation();
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(station.get());
-        Services::Install<IConnectSupport>(work);
-        Services::Install<TScreenApplication>(screen);
-    }
-    void TearDown() override
-    {
-        Services::Install<TScreenApplication>(nullptr);
-        Services::Install<IConnectSupport>(nullptr);
-    }
-
-    QString value(const QString &sql)
-    {
-        auto r = admin->ExecuteQuery(sql);
-        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
-    }
-    int count(const QString &sql) { return value(sql).toInt(); }
-    static QString refused(const std::function<void()> &step)
-    {
-        try {
-            step();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QString();
+        InstallStation(loggedStation());
     }
     // The corrections made for the return: "corrected|quantity|net" each.
     QString madeForReturn()
@@ -137,12 +112,6 @@ protected:
                      "n.korektaGUID) FROM opng n JOIN oppo p ON p.GUIDNg = n.GUID WHERE p.GUID_orig = '{ZW}' "
                      "AND n.deleted = 0 AND p.deleted = 0"_s);
     }
-
-    FakeServicesScope services;
-    std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
-    std::unique_ptr<TSQLConnection> admin;
-    std::unique_ptr<TSQLConnection> station;
-    std::shared_ptr<TSqlWork> work;
 };
 
 // The returned milk comes off the later invoice first (what it still holds

@@ -2,6 +2,8 @@
 
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "trade/corrections/ShellZwroty.h"
+#include "trade/registers/StockTakingOfWarehouses.h"
+#include "trade/registers/windows/SalesPricesFromDocument.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
@@ -133,12 +135,21 @@ TOperacjeModuleActions AddOperacjeModuleActions(TFDBCSprzedaz *Window)
                       onRow([](TDSprzedaz *m, const QString &g) { return ExecuteOpngJPKDlg(g, m); }));
     actions.Menu->addSeparator();
     actions.SetPrices = add(u"Ustal ceny sprzedaży na podstawie dokumentu"_s, "ActionUstalCeny",
-                            onRow([](TDSprzedaz *m, const QString &g) { return m->SetPrices(g); }));
+                            [Window] {
+                                const QString guid = moduleRowText(Window, u"GUID"_s);
+                                if (!guid.isEmpty())
+                                    SetSalesPricesFromDocument(guid);
+                            });
     actions.StockTaking = add(u"Inwentaryzacja wybranych towarów..."_s, "ActionInwentaryzacjaTowarow", [Window] {
         TDSprzedaz *module = salesModule();
         if (module && module->StockTakingForTag())
             moduleReread(Window, moduleRowText(Window, u"GUID"_s));
     });
+    actions.StockTakingWarehouses = add(u"Inwentaryzacja wybranych magazynów..."_s, "ActionInwentaryzacjaWybranychMag",
+                                        [Window] {
+                                            if (WarehouseStockTaking::StockTakeChosenWarehouses())
+                                                moduleReread(Window, moduleRowText(Window, u"GUID"_s));
+                                        });
     actions.WZWithoutInvoice = add(u"Dokumenty WZ bez faktur..."_s, "ActionWZBezFaktur", [Window] {
         TDSprzedaz *module = salesModule();
         QString guid;

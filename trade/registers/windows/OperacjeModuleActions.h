@@ -12,9 +12,14 @@
 //     counterparty chosen) and "Podepnij WZ do paragonu..." (receipts, kinds
 //     0 and 2);
 //   "Dane do JPK...": the document's additional JPK data;
-//   "Ustal ceny sprzedaży na podstawie dokumentu": said not to be there yet;
+//   "Ustal ceny sprzedaży na podstawie dokumentu": the goods' sale prices
+//     in chosen price classes from the document's goods
+//     (SalesPricesFromDocument.h);
 //   "Inwentaryzacja wybranych towarów...": temporary stock-taking documents
 //     of ticked goods in ticked warehouses;
+//   "Inwentaryzacja wybranych magazynów...": temporary stock-taking
+//     documents of every goods on stock in ticked warehouses
+//     (trade/registers/StockTakingOfWarehouses.h);
 //   "Dokumenty WZ bez faktur...": the WZ no invoice took, the register
 //     placed on the chosen one.
 // The register is read again, on the current row, after an action that
@@ -35,6 +40,7 @@ struct TOperacjeModuleActions {
     QAction *Jpk = nullptr;
     QAction *SetPrices = nullptr;
     QAction *StockTaking = nullptr;
+    QAction *StockTakingWarehouses = nullptr;
     QAction *WZWithoutInvoice = nullptr;
 };
 
