@@ -5,7 +5,8 @@
 // the time per document of both and their ratio, the time per document of
 // each hundred of the mailed series (no growth), the SMTP connections and
 // logins the run used (one each), the messages and attachments the server
-// took (one PDF per document), and the memory held.
+// took (one PDF per document), and the memory held after each hundred,
+// also without what the SMTP server keeps of its messages in this process.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -37,6 +38,22 @@ constexpr int Positions = 12;
 constexpr double Goal = 1.5;
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
+
+// The benchmark's connection as a user's station holds it: a logged session
+// of a person of everybody's group (the scenario's sections are read for
+// the session person's groups, the documents' closes and marks need a
+// session).
+void logOn()
+{
+    const QString auth = QStringLiteral("`%1_auth`").arg(TBenchDatabase::Name());
+    exec(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{P-MAIL}', '{P-MAIL}'), "
+                        "('{P-MAIL}', 'ALL')")
+             .arg(auth));
+    exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                        "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', "
+                        "'{P-MAIL}', 'bench', NOW())")
+             .arg(auth));
+}
 
 void generate()
 {
@@ -98,6 +115,19 @@ double pdfRun(const QString &out)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / Documents;
 }
 
+// What the local SMTP server holds of the messages it took (it keeps
+// every message in this process), in kB, so that the program's own memory
+// can be told apart.
+long sinkKb(const SmtpTestServer &Sink)
+{
+    qint64 bytes = 0;
+    for (const SmtpTestServer::Message &m : Sink.Messages())
+        bytes += m.Data.size();
+    for (const QString &line : Sink.Lines())
+        bytes += line.size() * qint64(sizeof(QChar));
+    return long(bytes / 1024);
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -115,6 +145,7 @@ int main(int argc, char **argv)
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
     Services::Install<IConnectSupport>(work);
+    logOn();
     generate();
     exec(QStringLiteral("CREATE TEMPORARY TABLE tmp_serial_bench (GUID VARCHAR(38) NOT NULL)"));
 
@@ -143,10 +174,11 @@ int main(int argc, char **argv)
     const double pdf = pdfRun(out);
     // The mailed series in runs of a hundred: each run one SMTP connection.
     std::vector<double> perHundred;
-    std::vector<long> heldKb;
+    std::vector<long> heldKb, ownKb;
     for (int h = 0; h < Documents / 100; ++h) {
         perHundred.push_back(mailRun(h * 100 + 1, h * 100 + 100));
         heldKb.push_back(statusKb("VmRSS:"));
+        ownKb.push_back(heldKb.back() - sinkKb(sink));
     }
     const int connectionsByHundreds = sink.Connections();
     // The whole series in one run.
@@ -177,6 +209,10 @@ int main(int argc, char **argv)
     for (long kb : heldKb)
         std::printf(" %.1f", kb / 1024.0);
     std::printf(" MB   peak %.1f MB\n", statusKb("VmHWM:") / 1024.0);
+    std::printf("the same less what the SMTP server holds of its messages:");
+    for (long kb : ownKb)
+        std::printf(" %.1f", kb / 1024.0);
+    std::printf(" MB   last/first %.2f (no growth: about 1)\n", double(ownKb.back()) / double(ownKb.front()));
     PrintLoad();
     Services::Install<IApplicationMailSender>(nullptr);
     Services::Install<IPresentReps>(nullptr);

@@ -11,6 +11,7 @@
 #include "trade/registers/windows/R_RTF.h"
 #include "trade/registers/windows/W_RTFTowrList.h"
 #include "trade/registers/windows/OperacjeFixedPrintArkusz.h"
+#include "trade/registers/windows/OperacjeFixedPrintNalepki.h"
 #include "trade/registers/windows/OperacjeFixedPrintNotaKor.h"
 #include "trade/registers/windows/OperacjeFixedPrintZfron.h"
 #include "trade/registers/windows/OperacjeInvoiceMail.h"
@@ -416,6 +417,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
+    case OperacjeReports::Nalepki: return u"Wydruk nalepek"_s;
     case OperacjeReports::Rachunek: return u"Rachunek"_s;
     case OperacjeReports::FakturaRR: return u"Faktura RR (FRF)"_s;
     case OperacjeReports::NotyKorygujace: return u"Noty korygujące..."_s;
@@ -464,7 +466,8 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::SeryjneKir, pkPrint},
         {OperacjeReports::Rachunek, fixed},      {OperacjeReports::NotyKorygujace, fixed},
         {OperacjeReports::ArkuszSpisowy, fixed},
-        {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::SeryjnyScenariusz, all},
+        {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::Nalepki, fixed},
+        {OperacjeReports::SeryjnyScenariusz, all},
         {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
         items->AddReport(opRepCaption(id), QString(), id, kinds, QString(), -1, id == OperacjeReports::Dokument);
@@ -587,6 +590,10 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
         case OperacjeReports::ArkuszSpisowy:
             if (!current.isEmpty())
                 TRArkuszSpisowy::PrintStockTakingSheet(current, Kind);
+            break;
+        case OperacjeReports::Nalepki:
+            if (!current.isEmpty())
+                TRNalepkiTowarowe::PrintGoodsLabels(current, Kind);
             break;
         case OperacjeReports::ZfronWskazany:
         case OperacjeReports::ZfronZaznaczone:

@@ -59,6 +59,8 @@
 //   230 "Wydruk dla kierowców": the driver's loading summary
 //     ("OP_ZEST_DLA_KIEROWCOW"; the presenter asks the day, the driver and
 //     the names), printed or previewed.
+//   231 "Wydruk nalepek": the goods labels of the current document's
+//     positions (TRNalepkiTowarowe), printed or previewed.
 //   2000 "ZFRON": the buyers' relief information for a month
 //     (TRZFRON::PrintReliefMonth) after a date: 47 "... dla wskazanego" the
 //     current row's buyer, 260 "... dla zaznaczonych" the checked rows'
@@ -84,6 +86,7 @@ inline constexpr int Gwarancje = 11;
 inline constexpr int Certyfikat = 12;
 inline constexpr int FakturaWewnetrzna2 = 45;
 inline constexpr int DlaKierowcow = 230;
+inline constexpr int Nalepki = 231;
 inline constexpr int Rachunek = 223;
 inline constexpr int FakturaRR = 224;
 inline constexpr int NotyKorygujace = 226;
