@@ -84,7 +84,61 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
                                SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING cp1250), L.info), 18, 44))
                    FROM @AUTH@.log_entries L
                   WHERE L.GUIDlink = O.GUID AND L.miejsce = 2000 AND L.czynnosc = 300
-                  ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr
+                  ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr,
+         -- The payer card's own data and the header's further columns.
+         K.odp_za_zam, K.nr_umowy, K.pesel, K.samofakturowanie, K.numer_na_trasie, K.extraA,
+         K.stawkaPodatkuDzialGosp, K.zatrudnienie, K.analityka AS Analityka, K.opis_dzialalnosci, K.platnik,
+         K.vat AS platnikPodatkuVat, K.TreeNode AS TreeNodeK, K.uwagi AS UwagiKontrah,
+         LEFT(K.symbol, 38) AS SymbolPlatnika, LEFT(K.nazwa, 250) AS NazwaPlatnika, K.nip AS platniknip,
+         (SELECT Mi.IdnKraju FROM Miasta Mi WHERE Mi.NazwaMiasta = K.NazwaMiasta ORDER BY Mi.idn LIMIT 1) AS idnkraju,
+         (SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon,
+         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID LIMIT 1), '') AS AkwizytorSymb,
+         CAST(NULL AS SIGNED) AS poletechniczne, '' AS NumeryZamowien, '.' AS Rewir_Nazwa, '' AS atesty,
+         CAST(0.0 AS DOUBLE) AS koszt_sprzedazy, '' AS AreaOpis,
+         O.status_przelewu, O.ryczalt_stawka, O.datawaluty, O.Is_RO, O.datawplywu_rzeczywista,
+         O.vat_bez_odliczenia_paliwo, O.vat_bez_odliczenia_pojazd, O.waluta_rozliczen, O.nrdokkas, O.nrraportu,
+         O.CKwotaWal, O.CRozliczoneWal, O.tabela_kursow, O.idn_tab_kurs, O.jpkgtu, O.jpkflags, O.info1, O.info2,
+         LEFT(O.info1, 250) AS info1s, LEFT(O.info2, 250) AS info2s, LEFT(O.info3, 250) AS info3s,
+         LEFT(O.info4, 250) AS info4s, LEFT(O.info5, 250) AS info5s, LEFT(O.info6, 250) AS info6s,
+         O.symbol_produktu, O.kolumnaKPR, O.waga, O.kontrrabat, O.kontofk2, O.kontridn, O.datadekretacji,
+         O.pozycjawyciagu, O.nr_list_przewozowy,
+         O.tabwartnetto5, O.tabwartnetto6, O.tabwartnetto7, O.tabwartnetto8, O.tabwartnetto9, O.tabwartnetto10, O.tabwartnetto11, O.tabwartnetto12, O.tabwartnetto13, O.tabwartnetto14,
+         O.tabwartvat7, O.tabwartvat8, O.tabwartvat9, O.tabwartvat10, O.tabwartvat11, O.tabwartvat12,
+         O.tabwartbrutto7, O.tabwartbrutto8, O.tabwartbrutto9, O.tabwartbrutto10, O.tabwartbrutto11, O.tabwartbrutto12,
+         -- The transfer's bank account, or "brak" for no transfer.
+         IF(O.wyslano_przelew <> 0,
+            IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn
+                     WHERE Bn.Idn = O.wyslano_przelew LIMIT 1), ''), 'brak') AS przelew_przez,
+         IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb
+                  WHERE Rb.idn = O.IdnRachunku LIMIT 1), '') AS rachbank,
+         IF(O.IdnRachunku > 0,
+            IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
+                     WHERE Rb.idn = O.IdnRachunku LIMIT 1), ''), 'Brak rach.') AS SymbolWalutyRachBank,
+         -- The volume of the positions: their quantities by their goods' volume.
+         (SELECT IFNULL(SUM(Po.ilosc * Tw.objetosc), 0) FROM @AUTH@.oppo Po JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr
+           WHERE Po.GUIDNg = O.GUID) AS objetosc,
+         IFNULL((SELECT Sk.DisplayValue FROM slowniki_pierwotne Sk
+                  WHERE Sk.Slownik_GUID = 'STATUSY_KSef' AND Sk.`Value` = O.statusKSeF LIMIT 1), '') AS statusKSeFStr,
+         IFNULL((SELECT Se.DisplayValue FROM slowniki_pierwotne Se
+                  WHERE Se.Slownik_GUID = 'Status_EDI' AND Se.`Value` = O.statusEDI LIMIT 1), '') AS statusEDD,
+         (SELECT Zl.nr_zlecenia FROM zlec Zl WHERE Zl.GUID = O.zlecenieGUID LIMIT 1) AS nr_zlecenia,
+         WR.Symbol AS SymbWalRozlicz,
+         (SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot
+           WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ LIMIT 1) AS rodzaj_typ_str,
+         CONCAT(LEFT(O.opis, 100), ' ', O.dotyczy) AS opis_dotyczy,
+         IFNULL((SELECT CONCAT(Os.Nazwisko, ' ', Os.Imiona) FROM @AUTH@.osoby Os WHERE Os.GUID = O.osobaGUID LIMIT 1), '')
+           AS OsobaOdpowiedzialna,
+         (SELECT Ub.DisplayValue FROM v_ubezpieczyciele Ub WHERE Ub.`value` = O.ubezpieczyciel LIMIT 1) AS ubezpieczycielStr,
+         IF(O.rodzaj IN (36, 37), O.nrkasy, 0) AS bankX,
+         (SELECT Jt.DisplayValue FROM v_jpk_typ Jt WHERE Jt.`Value` = O.jpkTyp LIMIT 1) AS TypDokumentu,
+         (SELECT Em.DisplayValue FROM v_statusy_email Em
+           WHERE Em.Slownik_GUID = IF(O.grupaoper IN (1, 4), 'STATUSY_EMAIL_Z', 'STATUSY_EMAIL_S')
+             AND Em.`Value` = O.statusEmail LIMIT 1) AS FormaOtrzymaniaDok,
+         -- Days of the payment: to today while unsettled, else to the settlement.
+         CAST(IF(O.nierozliczony <> 0, DATEDIFF(CURDATE(), O.dataplatnosci), DATEDIFF(O.datarozliczenia, O.dataplatnosci))
+              AS DOUBLE) AS Dni,
+         (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen,
+         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno,
@@ -100,6 +154,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN Magazyny M2 ON M2.IdnMagazynu = O.domagazynu
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
     LEFT JOIN waluty W ON O.waluta = W.IDN
+    LEFT JOIN waluty WR ON O.waluta_rozliczen = WR.IDN
     LEFT JOIN slowniki_pierwotne SP ON O.status_obieg = SP.value AND SP.Slownik_GUID = 'STATUSY_OBIEGU'
    WHERE O.tymczasowa < 2
      AND (s.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = O.ugrpGUID AND g.osobaGUID = s.osoba))

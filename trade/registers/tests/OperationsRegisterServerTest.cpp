@@ -192,6 +192,70 @@ TEST_F(OperationsRegisterServer, CategoryValuesFilesAndAddressesComeFromTheirTab
         exec(u"DROP TEMPORARY TABLE `%1`"_s.arg(QString::fromLatin1(table)));
 }
 
+// The register's further columns of a document: the payer card's data, the
+// counterparty's REGON, the agent's symbol, the bank of the transfer and the
+// account, the positions' volume, the dictionaries' names, the days of the
+// payment; a document without any of them shows the empty answers.
+TEST_F(OperationsRegisterServer, TheFurtherColumnsComeFromThePayerCardTheDictionariesAndThePositions)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip, regon, pesel, vat, NazwaMiasta, uwagi, TreeNode, nr_umowy) VALUES "
+         "('{P1}', 'PLAT', 'Płatnik Sp. z o.o.', '5260250274', '', '80010112345', 1, 'Testowo Górne', 'Płaci w terminie', "
+         "'HURT', 'U/7'), ('{K1}', 'ODB', 'Odbiorca', '', '123456785', '', 0, '', '', '', ''), "
+         "('{AK}', 'AKW', 'Akwizytor', '', '', '', 0, '', '', '', '')");
+    exec("INSERT INTO Miasta (NazwaMiasta, IdnKraju) VALUES ('Testowo Górne', 616)");
+    exec("INSERT IGNORE INTO banki (Idn, NazwaKonta, NazwaBanku, Konto) VALUES (7, 'Główne', 'PKO', '1111')");
+    exec("INSERT IGNORE INTO rachbankowe (idn, GUID, kontrGUID, NrRachunku, NazwaKonta, waluta) VALUES "
+         "(9, '{R9}', '{P1}', '22 3333', 'Rachunek EUR', 978)");
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES ('{T1}', 'T1', 'Towar', 0.25)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc) VALUES ('{A-1}', '{A}', 1, '{T1}', 1, 4), "
+         "('{A-2}', '{A}', 1, '{T1}', 2, 2)");
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, `Value`, DisplayValue) VALUES ('STATUSY_KSef', '2', 'Wysłany'), "
+         "('Status_EDI', '3', 'Odebrany'), ('UBEZPIECZYCIELE', '{U}', 'Ubezpieczyciel A'), "
+         "('JPK_TYP_S', '4', 'RO'), ('STATUSY_EMAIL_S', '1', 'Poczta'), ('STATUSY_EMAIL_Z', '1', 'Kurier')");
+    exec("INSERT IGNORE INTO zlec (GUID, nr_zlecenia) VALUES ('{ZL}', 'ZL/1/2026')");
+    exec("INSERT IGNORE INTO osoby (GUID, Nazwisko, Imiona) VALUES ('{OS}', 'Nowak', 'Jan')");
+    exec("INSERT IGNORE INTO klasycen (idn, nazwa) VALUES (5, 'Hurtowa')");
+    exec("INSERT IGNORE INTO rejestry_vat (idn, nazwa) VALUES (6, 'Sprzedaż krajowa')");
+    exec("REPLACE INTO operdoc_typy (rodzaj, typ, nazwa, opis) VALUES (1, 7, 'FV-T', 'faktura testowa')");
+    exec("UPDATE opng SET platnikGUID = '{P1}', kontrGUID = '{K1}', AkwizytorGUID = '{AK}', wyslano_przelew = 7, "
+         "IdnRachunku = 9, statusKSeF = 2, statusEDI = 3, ubezpieczyciel = '{U}', jpkTyp = 4, statusEmail = 1, "
+         "zlecenieGUID = '{ZL}', osobaGUID = '{OS}', kontrklasacenowa = 5, RV_Id = 6, rodzaj_typ = 7, "
+         "waluta_rozliczen = 978, opis = 'Opis', dotyczy = 'umowy', info3 = 'trzecia', nierozliczony = 1, "
+         "dataplatnosci = CURDATE() - INTERVAL 5 DAY WHERE GUID = '{A}'");
+    exec("UPDATE opng SET dataplatnosci = '2026-01-10', datarozliczenia = '2026-01-13', nierozliczony = 0, "
+         "rodzaj = 36, nrkasy = 4 WHERE GUID = '{Z}'");
+    const char *columns[] = {"SymbolPlatnika", "NazwaPlatnika", "platniknip", "pesel", "platnikPodatkuVat", "nr_umowy",
+                             "UwagiKontrah", "TreeNodeK", "idnkraju", "regon", "AkwizytorSymb", "przelew_przez",
+                             "rachbank", "SymbolWalutyRachBank", "objetosc", "statusKSeFStr", "statusEDD",
+                             "ubezpieczycielStr", "TypDokumentu", "FormaOtrzymaniaDok", "nr_zlecenia",
+                             "OsobaOdpowiedzialna", "KlasyCen", "RV_Nazwa", "rodzaj_typ_str", "SymbWalRozlicz",
+                             "opis_dotyczy", "info3s", "Dni", "bankX", "Rewir_Nazwa"};
+    QStringList list;
+    for (const char *c : columns)
+        list << u"IFNULL(%1, 'NULL')"_s.arg(QString::fromLatin1(c));
+    const auto row = [&](const char *guid) {
+        return one(u"SELECT CONCAT_WS('|', %1) FROM v_opng_rejestr WHERE GUID = '%2'"_s.arg(list.join(u", "_s),
+                                                                                             QString::fromLatin1(guid)));
+    };
+    EXPECT_EQ(row("{A}"), u"PLAT|Płatnik Sp. z o.o.|5260250274|80010112345|1|U/7|Płaci w terminie|HURT|616|123456785|"
+                           u"AKW|Główne PKO 1111|Rachunek EUR 22 3333|EUR|1.5|Wysłany|Odebrany|Ubezpieczyciel A|RO|"
+                           u"Poczta|ZL/1/2026|Nowak Jan|Hurtowa|Sprzedaż krajowa|FV-T - faktura testowa|EUR|"
+                           u"Opis umowy|trzecia|5|0|."_s);
+    // A purchase group's mail status; a bank document's cash; settled days.
+    EXPECT_EQ(one(u"SELECT CONCAT_WS('|', IFNULL(FormaOtrzymaniaDok, 'NULL'), przelew_przez, SymbolWalutyRachBank, "
+                  u"objetosc, statusKSeFStr, AkwizytorSymb, OsobaOdpowiedzialna, Dni, bankX) FROM v_opng_rejestr "
+                  u"WHERE GUID = '{Z}'"_s),
+              u"NULL|brak|Brak rach.|1.25||||3|4"_s);
+    // What a session makes of the same names is not read.
+    for (const char *table : {"kontrah", "rachbankowe", "oppo", "TowrNg", "osoby", "operdoc_typy"})
+        exec(u"CREATE TEMPORARY TABLE `%1` (x INT)"_s.arg(QString::fromLatin1(table)));
+    const auto dropped = qScopeGuard([&] {
+        for (const char *table : {"kontrah", "rachbankowe", "oppo", "TowrNg", "osoby", "operdoc_typy"})
+            exec(u"DROP TEMPORARY TABLE IF EXISTS `%1`"_s.arg(QString::fromLatin1(table)));
+    });
+    EXPECT_TRUE(row("{A}").contains(u"|AKW|Główne PKO 1111|Rachunek EUR 22 3333|EUR|1.5|"_s)) << row("{A}").toStdString();
+}
+
 // The ledger lines of a document: only those of accounts in the chart of
 // their year, of the person's groups ('ALL' for an account without one),
 // with the account's displayed symbol, the side's amount and the category

@@ -2,6 +2,7 @@
 // footer, positions pane, painting rules and rights; new, edit and delete
 // by the documents' rules; the batch codes of a position.
 
+#include "sorvan/C_Sorvan.h"
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/FGL_Dekrety.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
@@ -317,23 +318,29 @@ TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersio
         opened << (isNew ? u"new"_s : u"copy "_s + guid);
         return true;
     };
+    // The classic editor also says whether the corrections' edit tables
+    // were switched on while it ran.
     TFDBCSprzedaz::ClassicEditor() = [&](const QString &guid) {
-        opened << u"classic "_s + guid;
+        opened << u"classic "_s + guid + (NewOppoTablesCorrection() ? u" (tabele korekt)"_s : QString());
         return true;
     };
     auto restore = qScopeGuard([&] {
         TFDBCSprzedaz::EditCopyEditor() = savedCopy;
         TFDBCSprzedaz::ClassicEditor() = savedClassic;
+        SetNewOppoTablesCorrection(false);
     });
+    exec("INSERT INTO opng (idn, GUID, rodzaj, rodzaj_typ, grupaoper, ugrpGUID, nrdokfin, datawystaw, Calc_Ver) "
+         "VALUES (5, '{K1}', 3, 1, 0, '{G1}', 'KOR 1', CURDATE(), 0), (6, '{K0}', 3, 0, 0, '{G1}', 'KOR 0', CURDATE(), 0)");
+    SetNewOppoTablesCorrection(false);
     auto w = open();
     ASSERT_NE(w, nullptr);
-    go(w.get(), "FV 1");
-    w->ExecuteEdit();
-    go(w.get(), "WZ 1");
-    w->ExecuteEdit();
-    go(w.get(), "DD 1");
-    w->ExecuteEdit();
-    EXPECT_EQ(opened, (QStringList{u"copy {A}"_s, u"classic {W}"_s, u"copy {B}"_s}));
+    for (const char *number : {"FV 1", "WZ 1", "DD 1", "KOR 1", "KOR 0"}) {
+        go(w.get(), number);
+        w->ExecuteEdit();
+    }
+    EXPECT_EQ(opened, (QStringList{u"copy {A}"_s, u"classic {W}"_s, u"copy {B}"_s, u"classic {K1} (tabele korekt)"_s,
+                                   u"classic {K0}"_s}));
+    EXPECT_FALSE(NewOppoTablesCorrection()) << "the switch is put back after the edit";
     // Enter in the grid edits too; Delete asks the rights of the kind.
     opened.clear();
     go(w.get(), "FV 1");

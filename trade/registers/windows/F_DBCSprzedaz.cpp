@@ -50,6 +50,7 @@
 #include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sorvan/C_Sorvan.h"
 #include "sorvan/FiscalYear.h"
 #include "sorvan/SorvanLog.h"
 #include "stored/PropsContainer.h"
@@ -62,6 +63,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QUuid>
@@ -77,6 +79,10 @@ constexpr int OperationsRegisterRow = 154;
 // The classic documents' calculation versions (0 and 2); the others are
 // edited on the server's edit copy.
 bool isEditCopy(int calcVer) { return calcVer == 1 || calcVer >= 3; }
+// The classic corrections whose positions are edited in the corrections'
+// edit tables: kind 3 of type 1.
+constexpr int CorrectionTablesKind = 3;
+constexpr int CorrectionTablesType = 1;
 
 int field(TDataSet *ds, const char *name)
 {
@@ -521,7 +527,19 @@ void TFDBCSprzedaz::ExecuteEdit()
     if (guid.isEmpty())
         return;
     TDataSet *ds = Shell()->GetDataSet();
-    const bool saved = isEditCopy(field(ds, "Calc_Ver")) ? EditCopyEditor()(guid, false) : ClassicEditor()(guid);
+    bool saved = false;
+    if (isEditCopy(field(ds, "Calc_Ver"))) {
+        saved = EditCopyEditor()(guid, false);
+    } else {
+        // A correction of kind 3 and type 1 keeps its positions in the
+        // corrections' edit tables while it is edited; the switch is put back
+        // as it was afterwards.
+        const bool correctionTables = NewOppoTablesCorrection();
+        const auto restore = qScopeGuard([correctionTables] { SetNewOppoTablesCorrection(correctionTables); });
+        if (field(ds, "rodzaj") == CorrectionTablesKind && field(ds, "rodzaj_typ") == CorrectionTablesType)
+            SetNewOppoTablesCorrection(true);
+        saved = ClassicEditor()(guid);
+    }
     reopen(guid);
     if (saved) {
         UpdateFooter();
