@@ -21,8 +21,10 @@
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include "stored/JProfile.h"
+#include "collector/CollectorEvid.h"
 
 #include "grids/JDBGrid.h"
 #include "ui/Button.h"
@@ -34,13 +36,17 @@
 #include "db/Field.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QApplication>
 #include <QThread>
 
 #include <atomic>
@@ -1038,9 +1044,7 @@ TEST_F(EditCopyPositionsForm, TheServerSearchPutsTheGoodsIntoThePosition)
 // the same kind of document; the stock panel too. "ColumnsCaptions" gives
 // the shown columns' captions, each followed by ";", and takes them back in
 // order, empty pieces skipped.
-// Disabled until mended: the "Widok" button stays hidden with a profile
-// store installed and no layout row is stored.
-TEST_F(EditCopyPositionsForm, DISABLED_TheColumnsLayoutIsKeptInTheUsersProfile)
+TEST_F(EditCopyPositionsForm, TheColumnsLayoutIsKeptInTheUsersProfile)
 {
     auto store = std::make_shared<TDProfile>();
     store->SetUserIdn(QStringLiteral("1"));
@@ -1052,7 +1056,9 @@ TEST_F(EditCopyPositionsForm, DISABLED_TheColumnsLayoutIsKeptInTheUsersProfile)
         TEOppoE form(g);
         TDataSet *ds = form.Positions();
         ASSERT_TRUE(ds && form.Layout());
-        EXPECT_FALSE(form.BtnWidok->isHidden());
+        form.show();
+        EXPECT_TRUE(form.BtnWidok->isVisible());
+        form.hide();
         const QString captions = form.Layout()->ColumnsCaptions();
         EXPECT_TRUE(captions.startsWith(QStringLiteral("Zazn.;Lp;Symbol;Nazwa;Ilość;"))) << captions.toStdString();
         EXPECT_TRUE(captions.endsWith(u';'));
@@ -1063,6 +1069,8 @@ TEST_F(EditCopyPositionsForm, DISABLED_TheColumnsLayoutIsKeptInTheUsersProfile)
         form.ActionPokazDolnyPanel->trigger();
         form.SaveLayout();
     }
+    // The store writes its rows when it applies its updates (at the logoff).
+    EXPECT_EQ(store->ApplyUpdates(), 0);
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM profile WHERE IdStored = 'TEOppoE_rodzaj_1'")),
               QStringLiteral("1"));
     TEOppoE again(g);
@@ -1075,6 +1083,111 @@ TEST_F(EditCopyPositionsForm, DISABLED_TheColumnsLayoutIsKeptInTheUsersProfile)
     // A read of the positions keeps the arrangement.
     again.Actions().RunForTagged(QStringLiteral("Nalicz_Ceny_i_Rabat"));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("towrsymb"))->DisplayLabel(), QStringLiteral("Indeks"));
+}
+
+// "Wstaw egzemplarze z kolektora danych" (F4): a goods' barcode becomes a
+// position of those goods in the quantity read, an instance's code a
+// position of one piece with that instance; codes found nowhere are named.
+// A collector without its file adds nothing.
+TEST_F(EditCopyPositionsForm, TheDataCollectorsCodesBecomePositions)
+{
+    const QString instance = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO towrng_instancje (guid, idntowr, opis, kod_kreskowy, magazyn) VALUES ('%1', "
+                       "'%2', 'Wiertarka K', 'KOLEKTOR-0001', 1)")
+            .arg(instance, PfDrill));
+    const auto dropInstance = qScopeGuard([&instance] {
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("DELETE FROM towrng_instancje WHERE guid = '%1'").arg(instance));
+    });
+    const QString g = newInvoice(st, {{PfBread, "1", "4", "0"}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TSLCollectorEvidDev device(dir.filePath(QStringLiteral("TestCollector.txt")));
+    TEOppoE form(g);
+    form.CollectorDevice = &device;
+    EXPECT_EQ(form.ActionInsertInstancjeFromCollector->shortcut(), QKeySequence(Qt::Key_F4));
+
+    services.Screen->Calls.clear();
+    form.ActionInsertInstancjeFromCollector->trigger();
+    EXPECT_EQ(serverRows(g, "towrsymb"), QStringList{QStringLiteral("CHLEB")});
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.at(0).contains(QStringLiteral("Brak kolektora danych")));
+
+    QFile file(device.DeviceFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("5900000000011;3\nNIEZNANY-KOD;2\nKOLEKTOR-0001\n");
+    file.close();
+    services.Screen->Calls.clear();
+    form.ActionInsertInstancjeFromCollector->trigger();
+    EXPECT_EQ(serverRows(g, "CONCAT(towrsymb, '/', ilosc)"),
+              (QStringList{QStringLiteral("CHLEB/1.0000"), QStringLiteral("MLEKO/3.0000"),
+                           QStringLiteral("WIERTARKA/1.0000")}));
+    EXPECT_EQ(Value(*AdminConnection(),
+                    QStringLiteral("SELECT COUNT(*) FROM oppo_instancje_e WHERE IdnOper_e = '%1' AND "
+                                   "GUID_Instancji = '%2' AND deleted = 0")
+                        .arg(g, instance)),
+              QStringLiteral("1"));
+    const QString told = services.Screen->Calls.join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("Wstawiono pozycji z kolektora danych: 2."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("NIEZNANY-KOD"))) << told.toStdString();
+}
+
+// The form as a user sees it: positions, the stock panel and every tool of
+// the tool bars ("Widok" with the profile store) at the normal and a large
+// font, whole on the screen and on 1024×600, no tool pushed into a tool
+// bar's overflow.
+TEST_F(EditCopyPositionsForm, TheFormWithItsToolsAsPictures)
+{
+    auto store = std::make_shared<TDProfile>();
+    store->SetUserIdn(QStringLiteral("1"));
+    store->SetOwnerGUID(PfEwa);
+    Services::Install<IProfile>(store);
+    const auto noStore = qScopeGuard([] { Services::Install<IProfile>(nullptr); });
+    const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfBread, "3", "4.5", "5"}});
+    const QList<TWindowSample> samples = {{"positions form with positions",
+                                           [&g] {
+                                               auto form = std::make_unique<TEOppoE>(g);
+                                               if (!form->ActionPokazDolnyPanel->isChecked())
+                                                   form->ActionPokazDolnyPanel->trigger();
+                                               return std::unique_ptr<QWidget>(std::move(form));
+                                           },
+                                           "oppoe_positions"}};
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    for (const double scale : {NormalFont, LargeFont}) {
+        SCOPED_TRACE(scale);
+        QFont font = QApplication::font();
+        const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(large);
+        TEOppoE form(g);
+        form.resize(SmallScreen);
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.BtnWidok->isVisible());
+        // Each tool bar's row holds all its buttons on the small screen (the
+        // test screen is narrower: there only the normal font is judged by
+        // what shows).
+        auto *commands = form.findChild<QToolBar *>(QStringLiteral("ToolBarPozycje"));
+        auto *view = form.findChild<QToolBar *>(QStringLiteral("ToolBarWidok"));
+        ASSERT_TRUE(commands && view);
+        const int frame = form.width() - commands->width();
+        EXPECT_LE(commands->sizeHint().width() + frame, SmallScreen.width());
+        EXPECT_LE(form.Pages->tabBar()->sizeHint().width() + view->sizeHint().width() + frame, SmallScreen.width());
+        if (scale != NormalFont)
+            continue;
+        for (QToolBar *tools : {commands, view}) {
+            for (QAction *a : tools->actions()) {
+                if (!a->isVisible())
+                    continue;
+                QWidget *shown = tools->widgetForAction(a);
+                EXPECT_TRUE(shown && shown->isVisible())
+                    << a->text().toStdString() << " is in the overflow of " << tools->objectName().toStdString();
+            }
+        }
+    }
 }
 
 }   // namespace

@@ -24,6 +24,7 @@
 #include "dialogs/EDBChoice.h"
 #include "grids/JDBGrid.h"
 
+#include "collector/CollectorEvid.h"
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
@@ -51,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <ranges>
+#include <string_view>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -277,13 +279,21 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     BtnDlaZaznaczonych->setPopupMode(QToolButton::InstantPopup);
     tools->addWidget(BtnDlaZaznaczonych);
     tools->addAction(ActionGetInstancje);
-    tools->addAction(ActionPokazDolnyPanel);
+    // What the form shows sits beside the pages' tabs, so that the commands'
+    // tool bar keeps every button on a small screen at a large font.
+    auto *view = new QToolBar;
+    view->setObjectName(u"ToolBarWidok"_s);
+    view->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    view->addAction(ActionPokazDolnyPanel);
     buildLayoutActions();
-    tools->addWidget(BtnWidok);
+    // Layouts live in the user's profile: without it there is nothing to keep.
+    view->addWidget(BtnWidok)->setVisible(Profiles() != nullptr);
+    Pages->setCornerWidget(view, Qt::TopRightCorner);
 
     GridPozycje->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a :
-         {ActionChoiceTowar, ActionChoiceTowrFromServer, ActionGetInstancje, ActionAddUwagi, ActionCalcRabatWstecz,
+         {ActionChoiceTowar, ActionChoiceTowrFromServer, ActionGetInstancje, ActionInsertInstancjeFromCollector,
+          ActionAddUwagi, ActionCalcRabatWstecz,
           ActionRozbijNaPozycje, ActionPrzesortujLP, ActionEdittowrnazwa2, ActionOdepnij, ActionShowObrotyForTowar,
           ActionObrotyTowarKontrah, ActionChoiceKontrahent, ActionCheckNurkowanie})
         GridPozycje->addAction(a);
@@ -486,6 +496,10 @@ void TEOppoE::buildActions()
             if (m_positions && Positions() && !Positions()->IsEmpty())
                 m_positions->UncheckAllRows(TPersistentDataSetShell::ckmCheckField, u"Tag"_s);
         });
+    CollectorDevice = &TestCollectorDevice();
+    ActionInsertInstancjeFromCollector =
+        make(u"Wstaw egzemplarze z kolektora danych"_s, QKeySequence(Qt::Key_F4),
+             u"ActionInsertInstancjeFromCollector"_s, [this] { InsertFromCollector(); });
     ActionGetInstancje = make(u"Dodaj instancje"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
                               u"ActionGetInstancje"_s, [this] { AddInstance(); });
     ActionPrzesortujLP = make(u"Ustaw lp wg aktualnego sortowania pozycji"_s, QKeySequence(), u"ActionPrzesorujLP"_s,
@@ -612,6 +626,11 @@ void TEOppoE::setupPositionColumns()
             f->SetDisplayLabel(QString::fromUtf16(c.label));
             f->SetDisplayWidth(c.width);
         }
+    // Prices and values with their grosze, as the totals show them.
+    for (const char16_t *name : {u"cenabrt", u"wartvat", u"wartnet", u"wartbrt"})
+        if (auto *f = dynamic_cast<TNumericField *>(ds->FindField(QString::fromUtf16(name))))
+            f->SetDisplayFormat(name == std::u16string_view(u"cenabrt") ? u"###,###,##0.00##"_s
+                                                                       : u"###,###,##0.00"_s);
     // The currency amounts of a foreign-currency document show its symbol.
     for (const char16_t *name : {u"cenanet", u"CenaNetWalzRab", u"wartnetWal"})
         if (TField *f = ds->FindField(QString::fromUtf16(name)))
@@ -903,6 +922,72 @@ void TEOppoE::AddInstance()
     if (row.isEmpty() || goodsOut.compare(goods, Qt::CaseInsensitive) != 0)
         return;
     m_actions->AddInstance(rowText(ds, u"GUID"_s), row);
+}
+
+void TEOppoE::InsertFromCollector()
+{
+    TDataSet *ds = Positions();
+    if (!m_positions || !ds || !ds->Active())
+        return;
+    TCollectorEvidCodeQuantity evid;
+    evid.Device = CollectorDevice;
+    if (!evid.ReadFromDevice())
+        return;
+    TClientDataSet *records = evid.Data();
+    if (records->IsEmpty()) {
+        ScreenMessage(u"Kolektor danych nie zawiera żadnych kodów."_s);
+        return;
+    }
+    SendPending();
+    int added = 0;
+    QStringList missing, refused;
+    // What was added stays on the copy also when a later code fails; the
+    // totals and the price check follow what is there.
+    auto finish = qScopeGuard([this] {
+        ReloadTotals();
+        checkChangedPrices();
+    });
+    for (records->First(); !records->Eof(); records->Next()) {
+        const QString code = records->FieldByName(u"Code"_s)->AsString().trimmed();
+        if (code.isEmpty())
+            continue;
+        QString goods, instance;
+        if (const std::optional<TGoodsInstanceHit> hit = GoodsFindInstanceByBarcode(code, false)) {
+            goods = hit->GoodsGUID;
+            instance = hit->InstanceGUID;
+        } else if (!GoodsFindByBarcode(code, goods)) {
+            missing << code;
+            continue;
+        }
+        const QString position = m_positions->InsertPosition();
+        QString refusal;
+        if (!m_actions->SetGoods(goods, refusal)) {
+            refused << (refusal.isEmpty() ? code : code + u": "_s + refusal);
+            if (ds->Locate(u"GUID"_s, Variant(position)))
+                ds->Delete();
+            m_actions->PostPending();
+            continue;
+        }
+        const double quantity = instance.isEmpty() ? records->FieldByName(u"Quantity"_s)->AsFloat() : 1.0;
+        if (ds->Locate(u"GUID"_s, Variant(position))) {
+            ds->Edit();
+            ds->FieldByName(u"ilosc"_s)->SetAsFloat(quantity);
+            ds->Post();
+            m_actions->PostPending();
+        }
+        if (!instance.isEmpty())
+            m_actions->AddInstance(position, instance);
+        ++added;
+    }
+    QString report = u"Wstawiono pozycji z kolektora danych: %1."_s.arg(added);
+    if (!missing.isEmpty())
+        report += u"\nBrak w bazie kodów: "_s + missing.join(u", "_s) + u'.';
+    if (!refused.isEmpty())
+        report += u"\nNie wstawiono: "_s + refused.join(u"; "_s) + u'.';
+    if (missing.isEmpty() && refused.isEmpty())
+        ScreenMessage(report);
+    else
+        ScreenWarning(report);
 }
 
 void TEOppoE::RunBulk(const QString &Name)
@@ -1201,8 +1286,6 @@ void TEOppoE::buildLayoutActions()
     BtnWidok->setText(u"Widok"_s);
     BtnWidok->setMenu(MenuWidok);
     BtnWidok->setPopupMode(QToolButton::InstantPopup);
-    // Layouts live in the user's profile: without it there is nothing to keep.
-    BtnWidok->setVisible(Profiles() != nullptr);
 }
 
 void TEOppoE::LoadLayout()

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class ICollectorDevice;
 class QAction;
 class QLabel;
 class QMenu;
@@ -56,7 +57,7 @@ public:
         *ActionRozbijNaPozycje, *ActionAddUwagi, *ActionCalcRabatWstecz, *ActionPokazDolnyPanel,
         *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionChoiceKontrahent, *ActionChoiceTowrFromServer,
         *ActionCheckNurkowanie, *ActionDSLayout, *ActionDSLayoutWriteAs, *ActionDSLayoutChoiceWzorzec,
-        *ActionEditorColumns;
+        *ActionEditorColumns, *ActionInsertInstancjeFromCollector;
     QToolButton *BtnWidok;
     QMenu *MenuWidok;
     // The bulk actions by their server action names ("SetRabatForTag", ...;
@@ -90,6 +91,10 @@ public:
                        const QString &KontrGuid)>
         ChooseInstance;
 
+    // The data collector "Wstaw egzemplarze z kolektora danych" reads; not
+    // owned (the program's file device unless a test puts its own).
+    ICollectorDevice *CollectorDevice = nullptr;
+
     // The commands of the form.
     void ExecuteNew();
     void ExecuteDelete();
@@ -108,6 +113,12 @@ public:
     void LoadLayout();
     void SaveLayout();
     void AddInstance();
+    // "Wstaw egzemplarze z kolektora danych": each code the data collector
+    // read becomes a new position: an instance's code its goods with that
+    // instance (one piece), a goods' barcode those goods in the quantity
+    // read. Codes found nowhere, or refused by the copy, are named at the
+    // end with the number of positions added.
+    void InsertFromCollector();
     void RunBulk(const QString &Name);
     void SetCategory(int Column);
     void RenumberByView();
