@@ -1,10 +1,12 @@
 // "Utwórz korektę do zwrotu" as a user reaches it from node 2000's
 // "Korekty": offered on a return document only, the remarks asked, the
 // corrections made by the server and said; a cancelled question makes
-// nothing, a refusal is shown.
+// nothing, a refusal is shown. "Nowa kompensata": the compensation wizard
+// driven as a user goes through it.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/tests/OperationsRegisterOpen.h"
+#include "trade/registers/windows/E_Kompens3_Wizard.h"
 #include "trade/registers/windows/F_UwagiDoZW.h"
 #include "trade/registers/windows/OperacjeCorrectionActions.h"
 
@@ -14,7 +16,11 @@
 #include "dictionaries/slowniki/D_Slowniki.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+#include "ui/Button.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
@@ -25,6 +31,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QDate>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +133,90 @@ TEST_F(OperacjeCorrectionActions, ACorrectionForAReturnIsMadeFromTheRegister)
     action->trigger();
     EXPECT_EQ(shownCount(u"Ten zwrot został już w całości skorygowany."_s), 1) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), u"1"_s);
+}
+
+// "Nowa kompensata": today's return of 4 milk set off against the invoice
+// of two days ago; the counterparties checked with Ctrl+Shift+T; the
+// report names the correction made.
+TEST_F(OperacjeCorrectionActions, TheCompensationWizardCorrectsTheCheckedCounterpartiesSales)
+{
+    auto w = open(u"FV 1"_s);
+    ASSERT_NE(w, nullptr);
+    auto *action = w->findChild<QAction *>(u"ActionNowaKompensata"_s);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), u"Nowa kompensata"_s);
+    QString report;
+    int listed = -1;
+    WhenModalShown([&](QWidget *window) {
+        auto *wizard = qobject_cast<TEKompens3_Wizard *>(window);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->windowTitle(), TEKompens3_Wizard::Caption);
+        const Kompensata3::TPeriods defaults = Kompensata3::DefaultPeriods(QDate::currentDate());
+        EXPECT_EQ(wizard->Periods().ReturnsFrom, defaults.ReturnsFrom);
+        EXPECT_EQ(wizard->Periods().SalesTo, defaults.SalesTo);
+        EXPECT_TRUE(SavePicture(wizard, u"EKompens3_Termin.png"_s));
+        EXPECT_TRUE(SaveLargePicture(wizard, u"EKompens3_Termin_large.png"_s));
+        const QDate today = QDate::currentDate();
+        wizard->SetPeriods({today, today, today.addDays(-5), today});
+        wizard->ButtonNext->click();
+        ASSERT_EQ(wizard->CurrentPage(), TEKompens3_Wizard::JvWPKontrah);
+        listed = wizard->Counterparties()->RecordCount();
+        wizard->GridKontrahenci->setFocus();
+        auto *all = wizard->findChild<QAction *>(u"ActionZaznaczWszystkie"_s);
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->shortcut(), QKeySequence(u"Ctrl+Shift+T"_s));
+        all->trigger();
+        EXPECT_EQ(wizard->Counterparties()->FieldByName(u"checked"_s)->AsString(), u"1"_s);
+        EXPECT_TRUE(SavePicture(wizard, u"EKompens3_Kontrah.png"_s));
+        EXPECT_TRUE(SaveLargePicture(wizard, u"EKompens3_Kontrah_large.png"_s));
+        wizard->ButtonNext->click();
+        report = wizard->Raport->toPlainText();
+        EXPECT_TRUE(SavePicture(wizard, u"EKompens3_Raport.png"_s));
+        wizard->ButtonFinish->click();
+    });
+    action->trigger();
+    EXPECT_EQ(listed, 1);
+    const QString number = probe(u"SELECT nrdokfin FROM opng WHERE rodzaj = 3"_s);
+    EXPECT_EQ(report, Kompensata3::MadeLine(number, u"Odbiorca"_s)) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', N.korektaGUID, N.korektatytulem, CAST(P.ilosc AS DOUBLE), "
+                    "CAST(P.wartnet AS DOUBLE), P.GUID_orig) FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID "
+                    "WHERE N.rodzaj = 3"_s),
+              u"{FV1}|Kompensata zwrotów|-4|-12|{ZW}"_s);
+}
+
+// Cancelled on the periods page, or with nobody checked: nothing is made.
+TEST_F(OperacjeCorrectionActions, TheCompensationWizardMakesNothingUnasked)
+{
+    auto w = open(u"FV 1"_s);
+    ASSERT_NE(w, nullptr);
+    auto *action = w->findChild<QAction *>(u"ActionNowaKompensata"_s);
+    ASSERT_NE(action, nullptr);
+    WhenModalShown([](QWidget *window) {
+        auto *wizard = qobject_cast<TEKompens3_Wizard *>(window);
+        ASSERT_NE(wizard, nullptr);
+        wizard->ButtonCancel->click();
+    });
+    action->trigger();
+    QString report = u"?"_s;
+    WhenModalShown([&](QWidget *window) {
+        auto *wizard = qobject_cast<TEKompens3_Wizard *>(window);
+        ASSERT_NE(wizard, nullptr);
+        const QDate today = QDate::currentDate();
+        // A backward period is refused and the page stays.
+        wizard->SetPeriods({today, today.addDays(-1), today.addDays(-5), today});
+        wizard->ButtonNext->click();
+        EXPECT_EQ(wizard->CurrentPage(), TEKompens3_Wizard::JvWPTermin);
+        wizard->SetPeriods({today, today, today.addDays(-5), today});
+        wizard->ButtonNext->click();
+        ASSERT_EQ(wizard->CurrentPage(), TEKompens3_Wizard::JvWPKontrah);
+        wizard->ButtonNext->click();
+        report = wizard->Raport->toPlainText();
+        wizard->ButtonFinish->click();
+    });
+    action->trigger();
+    EXPECT_EQ(report, QString());
+    EXPECT_EQ(shownCount(u"Początek okresu nie może być późniejszy niż jego koniec."_s), 1) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), u"0"_s);
 }
 
 }   // namespace

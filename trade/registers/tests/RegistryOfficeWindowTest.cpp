@@ -17,6 +17,7 @@
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/registers/tests/ServerRights.h"
 #include "trade/registers/windows/E_Auto_Wyst_WZPZ_Wizard.h"
+#include "trade/registers/windows/E_Kompens3_Wizard.h"
 #include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/windows/E_OpngE.h"
@@ -149,6 +150,7 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"corrected document", [] { return std::unique_ptr<QWidget>(new TFKorektaLataOpng(true, 26, u"{K}"_s)); },
          "fit_korekta_lata"},
         {"automatic invoices", [] { return std::unique_ptr<QWidget>(new TEAuto_Wyst_WZPZ_Wizard); }, "fit_auto_wzpz"},
+        {"compensation", [] { return std::unique_ptr<QWidget>(new TEKompens3_Wizard); }, "fit_kompens3"},
         {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
         {"return remarks", [] { return std::unique_ptr<QWidget>(new TFUwagiDoZW); }, "fit_uwagi_do_zw"},
     };

@@ -1,7 +1,9 @@
 // Corrections for one customer return (zelto_korekty_do_zwr_tools_Tools
-// through its client): a station of the program's role with a logged
+// through its client) and the compensation of a period's returns
+// (zelto_Kompensata3Tool through Kompensata3): a station of the program's role with a logged
 // session against the suite's server; also as an attacker holding that role.
 
+#include "trade/registers/Kompensata3.h"
 #include "trade/registers/ReturnCorrectionTools.h"
 
 #include "trade/registers/tests/ProgramAccountSuite.h"
@@ -9,6 +11,8 @@
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "services/ScriptedScreenApplication.h"
@@ -225,6 +229,147 @@ TEST_F(ReturnCorrectionServer, TwoStationsAtOnceGiveTheReturnBackOnce)
     EXPECT_TRUE(mine.isEmpty() || otherRefusal.isEmpty()) << mine.toStdString() << otherRefusal.toStdString();
     EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3 AND deleted = 0"_s), 3);
+}
+
+// ---------------------------------------------------------------- compensation of returns
+
+// The periods a wizard opened on 15 March 2024 starts with.
+TEST(Kompensata3Periods, ThePreviousMonthsReturnsAgainstTheTwoMonthsSales)
+{
+    const Kompensata3::TPeriods p = Kompensata3::DefaultPeriods(QDate(2024, 3, 15));
+    EXPECT_EQ(p.ReturnsFrom, QDate(2024, 2, 1));
+    EXPECT_EQ(p.ReturnsTo, QDate(2024, 2, 29));
+    EXPECT_EQ(p.SalesFrom, QDate(2024, 1, 1));
+    EXPECT_EQ(p.SalesTo, QDate(2024, 2, 29));
+    const Kompensata3::TPeriods january = Kompensata3::DefaultPeriods(QDate(2025, 1, 31));
+    EXPECT_EQ(january.ReturnsFrom, QDate(2024, 12, 1));
+    EXPECT_EQ(january.SalesFrom, QDate(2024, 11, 1));
+    EXPECT_EQ(january.SalesTo, QDate(2024, 12, 31));
+}
+
+// Today's return of 6 milk and a cheese set off against the sales of the
+// sales period only: with the last two weeks the later invoice gives back
+// what it still holds (3); widened to a month the earlier one gives the
+// rest. Each correction is numbered and names the return; the cheese no
+// invoice holds keeps the customer on the list.
+TEST_F(ReturnCorrectionServer, TheCompensationSetsTheReturnsOfThePeriodOffAgainstThePeriodsSales)
+{
+    const QDate today = QDate::currentDate();
+    Kompensata3::InitDates({today, today, today.addDays(-15), today});
+    std::unique_ptr<TClientDataSet> list = Kompensata3::OpenCounterparties();
+    ASSERT_TRUE(list && list->Active());
+    ASSERT_EQ(list->RecordCount(), 1);
+    EXPECT_EQ(list->FieldByName(u"kontrguid"_s)->AsString(), u"{K1}"_s);
+    EXPECT_EQ(list->FieldByName(u"kontrsymbol"_s)->AsString(), u"ODB"_s);
+    EXPECT_EQ(list->FieldByName(u"checked"_s)->AsString(), u"0"_s);
+    EXPECT_EQ(list->FieldByName(u"domagazynu"_s)->AsInteger(), 1);
+
+    QStringList shown;
+    const QStringList lines = Kompensata3::CreateFor(u"{K1}"_s, [&](const QString &l) { shown << l; });
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(shown, lines);
+    const QString number = value(u"SELECT nrdokfin FROM opng WHERE korektaGUID = '{FV2}' AND korektatytulem = "
+                                 "'Kompensata zwrotów'"_s);
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(lines[0], Kompensata3::MadeLine(number, u"Odbiorca"_s));
+    EXPECT_EQ(madeForReturn(), u"{FV2}|-3|-36"_s);
+    EXPECT_TRUE(Kompensata3::CreateFor(u"{K1}"_s).isEmpty()) << "nothing left in the period's sales";
+
+    Kompensata3::InitDates({today, today, today.addDays(-30), today});
+    EXPECT_EQ(Kompensata3::CreateFor(u"{K1}"_s).size(), 1);
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+    EXPECT_EQ(Kompensata3::OpenCounterparties()->RecordCount(), 1) << "the cheese is still to give back";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0) << "no edit copy stays behind";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUIDKorPO = '{OBCA}-1' OR GUIDKorPO = '{PO}-1'"_s), 0);
+
+    // A period of no returns lists nobody.
+    Kompensata3::InitDates({today.addDays(-60), today.addDays(-40), today.addDays(-60), today});
+    EXPECT_EQ(Kompensata3::OpenCounterparties()->RecordCount(), 0);
+}
+
+// As an attacker: periods not given or wrong, hostile keys and GUIDs, a
+// plan table of the station's own naming what its person may not correct
+// or asking too much, an open transaction, no session; two stations that
+// planned the same return make it once.
+TEST_F(ReturnCorrectionServer, TheCompensationRefusesWhatTheCallerMayNotDo)
+{
+    const QString call = u"CALL zelto_Kompensata3Tool('%1', '%2', '%3', '%4', '%5', '%6')"_s;
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString month = QDate::currentDate().addDays(-30).toString(u"yyyy-MM-dd"_s);
+    struct Case {
+        const char *name;
+        QString sql, refusal;
+    };
+    const Case cases[] = {
+        {"before the periods", call.arg(u"wiz.init.select.kontrah"_s, QString(), QString(), QString(), QString(), QString()),
+         u"Najpierw podaj okresy kompensaty."_s},
+        {"a day that does not exist", call.arg(u"wiz.init.date"_s, QString(), u"2024-02-30"_s, today, month, today),
+         u"Podaj wszystkie daty okresów kompensaty."_s},
+        {"a date with SQL", call.arg(u"wiz.init.date"_s, QString(), u"2024-01-01'' OR ''1"_s, today, month, today),
+         u"Podaj wszystkie daty okresów kompensaty."_s},
+        {"a period backwards", call.arg(u"wiz.init.date"_s, QString(), today, month, month, today),
+         u"Początek okresu nie może być późniejszy niż jego koniec."_s},
+        {"the periods", call.arg(u"wiz.init.date"_s, QString(), today, today, month, today), QString()},
+        {"an unknown key", call.arg(u"DROP"_s, u"{K1}"_s, QString(), QString(), QString(), QString()),
+         u"zelto_Kompensata3Tool: nieznana akcja."_s},
+        {"a quoted GUID", call.arg(u"prepare.zwroty.kontrahenta"_s, u"{K1}'' OR ''1''=''1"_s, QString(), QString(),
+                                   QString(), QString()),
+         u"Niepoprawny identyfikator."_s},
+        {"an unplanned correction", call.arg(u"wiz.build.doc"_s, u"{NIE}"_s, QString(), QString(), QString(), QString()),
+         u"Nie ma takiej zaplanowanej korekty."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refused([&] { station->ExecuteDirect(c.sql); }), c.refusal);
+    }
+    auto anonymous = SuiteProgramAccount::Connect(ConnectionParams(), RoleUser());
+    EXPECT_EQ(refused([&] { anonymous->ExecuteDirect(call.arg(u"wiz.init.date"_s, QString(), today, today, month, today)); }),
+              u"Brak zalogowanej sesji programu na tym połączeniu."_s);
+
+    // The station's own plan: another group's invoice, an existing
+    // document's GUID, a return and an invoice of two plans in one, and the
+    // whole invoice asked for.
+    const QString plan = u"INSERT INTO _kmp3_plan (NewNgGUID, kontr, zwr, mag, inv, pos, goods, ilosc) VALUES "_s;
+    station->ExecuteDirect(call.arg(u"prepare.zwroty.kontrahenta"_s, u"{K9}"_s, QString(), QString(), QString(), QString()));
+    station->ExecuteDirect(plan + u"('{A1}', '{K1}', '{ZW}', 1, '{OBCA}', '{OBCA}-1', '{T1}', 50), "
+                                  "('{FV1}', '{K1}', '{ZW}', 1, '{FV1}', '{FV1}-1', '{T1}', 1), "
+                                  "('{A2}', '{K1}', '{ZW}', 1, '{FV1}', '{FV1}-1', '{T1}', 1), "
+                                  "('{A2}', '{K1}', '{ZW}', 1, '{FV2}', '{FV2}-1', '{T1}', 1), "
+                                  "('{A3}', '{K1}', '{ZW}', 1, '{FV1}', '{FV1}-1', '{T1}', 100)"_s);
+    const QString build = call.arg(u"wiz.build.doc"_s, u"%1"_s, QString(), QString(), QString(), QString());
+    EXPECT_EQ(refused([&] { station->ExecuteDirect(build.arg(u"{A1}"_s)); }),
+              u"Nie ma już zwrotu albo dokumentu sprzedaży tej korekty albo nie masz do nich dostępu."_s);
+    EXPECT_EQ(refused([&] { station->ExecuteDirect(build.arg(u"{FV1}"_s)); }), u"Ta korekta została już utworzona."_s);
+    EXPECT_EQ(refused([&] { station->ExecuteDirect(build.arg(u"{A2}"_s)); }), u"Nie ma takiej zaplanowanej korekty."_s);
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(refused([&] { station->ExecuteDirect(build.arg(u"{A3}"_s)); }),
+              u"Korekt nie tworzy się wewnątrz otwartej transakcji."_s);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE korektatytulem = 'Kompensata zwrotów'"_s), 0);
+    ASSERT_EQ(refused([&] { station->ExecuteDirect(build.arg(u"{A3}"_s)); }), QString());
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30"_s) << "at most what the invoice holds";
+
+    // Two stations plan the same return; the second finds it given back.
+    auto other = loggedStation();
+    other->ExecuteDirect(call.arg(u"wiz.init.date"_s, QString(), today, today, month, today));
+    station->ExecuteDirect(u"DROP TEMPORARY TABLE _kmp3_plan"_s);
+    QStringList mine, theirs;
+    for (TSQLConnection *c : {station.get(), other.get()})
+        c->ExecuteDirect(call.arg(u"prepare.zwroty.kontrahenta"_s, u"{K1}"_s, QString(), QString(), QString(), QString()));
+    for (auto &[c, got] : {std::pair{station.get(), &mine}, std::pair{other.get(), &theirs}}) {
+        auto r = c->ExecuteQuery(call.arg(u"wiz.select.NewNgGUID.doc"_s, u"{K1}"_s, QString(), QString(), QString(), QString()));
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            *got << VarToStr(r->Value(i, 0));
+    }
+    ASSERT_EQ(mine.size(), 1);
+    ASSERT_EQ(theirs.size(), 1);
+    EXPECT_NE(mine, theirs);
+    auto first = station->ExecuteQuery(build.arg(mine[0]));
+    auto second = other->ExecuteQuery(build.arg(theirs[0]));
+    ASSERT_TRUE(first && first->RowCount() == 1 && second && second->RowCount() == 1);
+    EXPECT_NE(VarToStr(first->Value(0, 0)), QString());
+    EXPECT_EQ(VarToStr(second->Value(0, 0)), QString()) << "nothing left to give back";
+    EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
 }
 
 }   // namespace

@@ -1,6 +1,7 @@
 #include "trade/registers/windows/OperacjeCorrectionActions.h"
 
 #include "trade/registers/ReturnCorrectionTools.h"
+#include "trade/registers/windows/E_Kompens3_Wizard.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/F_UwagiDoZW.h"
 
@@ -70,6 +71,13 @@ TOperacjeCorrectionActions AddOperacjeCorrectionActions(TFDBCSprzedaz *Window, Q
     a.KorektaDoZwrotu->setObjectName(u"ActionKorektaDoZwrotu"_s);
     QObject::connect(a.KorektaDoZwrotu, &QAction::triggered, Window, [Window] { correctionForReturn(Window); });
     Menu->addAction(a.KorektaDoZwrotu);
+    a.NowaKompensata = new QAction(u"Nowa kompensata"_s, Window);
+    a.NowaKompensata->setObjectName(u"ActionNowaKompensata"_s);
+    QObject::connect(a.NowaKompensata, &QAction::triggered, Window, [Window] {
+        ExecuteKompens3Wizard();
+        corrActionReread(Window);
+    });
+    Menu->addAction(a.NowaKompensata);
     // Offered on a return document.
     auto enable = [Window, a] {
         a.KorektaDoZwrotu->setEnabled(corrActionRow(Window, u"rodzaj"_s) == u"70"

@@ -5,7 +5,9 @@
 //     remarks and the reason asked ("Uwagi do zwrotów"), then the server
 //     gives the returned goods back to the customer by corrections of its
 //     latest sales documents; "Operacja została wykonana." with what was
-//     made, or the server's refusal; the register is read again.
+//     made, or the server's refusal; the register is read again;
+//   "Nowa kompensata": the compensation wizard (TEKompens3_Wizard); the
+//     register is read again after it.
 
 class TFDBCSprzedaz;
 class QAction;
@@ -13,6 +15,7 @@ class QMenu;
 
 struct TOperacjeCorrectionActions {
     QAction *KorektaDoZwrotu = nullptr;
+    QAction *NowaKompensata = nullptr;
 };
 
 namespace OperacjeCorrectionTexts {
