@@ -6,6 +6,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
+#include "report/ReportExpression.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -368,16 +369,24 @@ bool TRDocumentPresentRep::CanPresent()
 
 bool TRDocumentPresentRep::PrepareExportFileNames()
 {
-    if (m_header && m_header->RowCount() > 0 && OutputPath.contains(u"[nrdokfin]"_s, Qt::CaseInsensitive)) {
+    if (m_header && m_header->RowCount() > 0 && OutputPath.contains(u'[')) {
         m_header->First();
+        // Each value becomes one plain part of a file name.
+        const auto part = [](QString Value) {
+            static const QRegularExpression unsafe(u"[\\\\/:*?\"<>|\\s]"_s);
+            Value.replace(unsafe, u"_"_s);
+            return Value.isEmpty() || Value == u"."_s || Value == u".."_s ? u"_"_s : Value;
+        };
         QString number = VarToStr(m_header->Value(u"nrdokfin"_s));
         if (number.isEmpty())
             number = VarToStr(m_header->Value(u"nrdokmag"_s));
-        static const QRegularExpression unsafe(u"[\\\\/:*?\"<>|\\s]"_s);
-        number.replace(unsafe, u"_"_s);
-        if (number.isEmpty() || number == u"."_s || number == u".."_s)
-            number = u"_"_s;
-        OutputPath.replace(u"[nrdokfin]"_s, number, Qt::CaseInsensitive);
+        const Variant issued = m_header->Value(u"datawystaw"_s);
+        OutputPath.replace(u"[nrdokfin]"_s, part(number), Qt::CaseInsensitive);
+        OutputPath.replace(u"[rodzaj]"_s, part(VarToStr(m_header->Value(u"rodzaj"_s))), Qt::CaseInsensitive);
+        OutputPath.replace(u"[idn]"_s, part(VarToStr(m_header->Value(u"idn"_s))), Qt::CaseInsensitive);
+        OutputPath.replace(u"[data]"_s,
+                           part(issued.HasValue() ? ReportValueText(issued, u"yyyy-mm-dd"_s) : QString()),
+                           Qt::CaseInsensitive);
     }
     return TRPresentRepPersist::PrepareExportFileNames();
 }

@@ -780,6 +780,11 @@ bool TRPresentRepPersist::BuildCollector()
         }
         const QString name = Param(u"ExportFilename"_s);
         OutputPath = folder + u'/' + (name.isEmpty() ? (pdf ? u"Dok_[nrdokfin]"_s : u"FV_[nrdokfin]"_s) : name);
+    } else if ((PresentMode == pmPDF || PresentMode == pmHTML) && RequestMode != pmMail && HasParam(u"OutputPath"_s)) {
+        // A file request naming its path (folder and file pattern) writes
+        // there; without it the files would fall into the working folder
+        // under the collector's default name, each over the last.
+        OutputPath = ExpandPathMacros(Param(u"OutputPath"_s));
     }
     if (!OpenSections(Scenario))
         return true;

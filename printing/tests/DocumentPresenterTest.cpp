@@ -75,6 +75,26 @@ TEST_F(DocumentPresenter, TheInvoiceShowsTheDocumentAndItsNumberNamesTheFile)
     EXPECT_EQ(text.count(u"Blacha stalowa"_s), 2);
 }
 
+// A file request that names its folder and file pattern itself (the
+// register's serial PDF prints) writes there, the pattern's fields filled
+// from the document, a number's slash never making a folder; the working
+// folder gets nothing.
+TEST_F(DocumentPresenter, AFileRequestWritesWhereItsPathSays)
+{
+    const QString out = folder.filePath(u"seria"_s);
+    QDir().mkpath(out);
+    const QStringList before = QDir::current().entryList(QDir::Files);
+    const QString idn = probe(u"SELECT idn FROM opng WHERE GUID = '{DOK-FV}'"_s);
+    const QString kind = probe(u"SELECT rodzaj FROM opng WHERE GUID = '{DOK-FV}'"_s);
+    ASSERT_TRUE(presenter.PresentForGUID(u"STZTMGZM_FV"_s, u"{DOK-FV}"_s, pmPDF, Variant(), Variant(u"NoDialog"_s),
+                                         u"OutputPath="_s + out + u"/FV_[nrdokfin]_[rodzaj]_[data]_[idn]"_s));
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+    EXPECT_TRUE(files[0].startsWith(u"FV_FV_7_2026_%1_2026-03-14_%2_p"_s.arg(kind, idn))) << files[0].toStdString();
+    EXPECT_TRUE(pdfText(out + u'/' + files[0]).contains(u"nr FV/7/2026"_s));
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), before);
+}
+
 TEST_F(DocumentPresenter, NoSavedDocumentNoPrint)
 {
     const QString out = folder.filePath(u"pdf"_s);
