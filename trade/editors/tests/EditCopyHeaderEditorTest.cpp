@@ -483,6 +483,7 @@ TEST_F(EditCopyHeaderEditor, SaveInTheBaseKeepsTheWindowAndNumbersAreTaken)
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT nrwewn_int FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("42"));
     EXPECT_TRUE(doc.ENrWewn->text().startsWith(QStringLiteral("42/")))
         << doc.ENrWewn->text().toStdString() << services.Screen->Calls.join(u'\n').toStdString();
+    doc.show();
     EXPECT_TRUE(SavePicture(&doc, QStringLiteral("opnge_sale.png")));
     EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("opnge_sale_large.png")));
     ASSERT_TRUE(doc.SaveDocument(false));

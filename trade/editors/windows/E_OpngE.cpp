@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -97,6 +98,20 @@ bool kindHasNonDeductibleVat(int rodzaj)
     return kinds.contains(rodzaj);
 }
 
+// The document page's scroll area asks for its whole page (a plain
+// scroll area asks for at most 24 lines), so that the window gives the page
+// its room first and scrolls it only where the screen is too small.
+class TOpngEPageScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
 }   // namespace
 
 TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
@@ -124,6 +139,8 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     PositionsGrid->SetOption(dgRowSelect, true);
     PositionsGrid->SetDataSource(m_source.get());
     PositionsGrid->setMinimumHeight(60);
+    // The positions take the height the document page leaves.
+    PositionsGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(PositionsGrid, 1);
     connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { ShowPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);
@@ -339,7 +356,7 @@ void TEOpngE::buildPages()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     // The page scrolls rather than push the window past a small screen.
-    auto *scroll = new QScrollArea;
+    auto *scroll = new TOpngEPageScroll;
     scroll->setObjectName(u"ScrollDokument"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -566,6 +583,27 @@ void TEOpngE::showTotalsAndPositions()
         u"SELECT lp AS Lp, towrsymb AS Symbol, towrnazwa AS Nazwa, ilosc AS `Ilość`, cenanet AS `Cena netto`, "
         "wartnet AS `Wart.netto`, wartvat AS `Wart. VAT`, wartbrt AS `Wart. Brt` FROM oppo_e WHERE IdnOper_e = %1 "
         "ORDER BY lp"_s.arg(g));
+    // Columns as wide as their contents need, prices and values with grosze.
+    const struct {
+        const char16_t *Name;
+        int Width;
+        const char16_t *Format;
+    } columns[] = {{u"Lp", 4, nullptr},
+                   {u"Symbol", 14, nullptr},
+                   {u"Nazwa", 28, nullptr},
+                   {u"Ilość", 9, u"###,###,##0.####"},
+                   {u"Cena netto", 11, u"###,###,##0.00##"},
+                   {u"Wart.netto", 12, u"###,###,##0.00"},
+                   {u"Wart. VAT", 11, u"###,###,##0.00"},
+                   {u"Wart. Brt", 12, u"###,###,##0.00"}};
+    for (const auto &c : columns) {
+        TField *f = m_positions->FindField(QString::fromUtf16(c.Name));
+        if (!f)
+            continue;
+        f->SetDisplayWidth(c.Width);
+        if (auto *number = dynamic_cast<TNumericField *>(f); number && c.Format)
+            number->SetDisplayFormat(QString::fromUtf16(c.Format));
+    }
     m_source->SetDataSet(m_positions.get());
 }
 
@@ -587,8 +625,10 @@ void TEOpngE::ReloadAfterAction()
         if (TField *f = m_vat->FindField(u"Vat_ShortName"_s))
             f->SetDisplayLabel(u"Stawka"_s);
         for (const char *amount : {"Netto", "Vat", "Brutto", "NettoWal", "VatWal", "BruttoWal"})
-            if (auto *num = dynamic_cast<TNumericField *>(m_vat->FindField(QString::fromLatin1(amount))))
+            if (auto *num = dynamic_cast<TNumericField *>(m_vat->FindField(QString::fromLatin1(amount)))) {
                 num->SetDisplayFormat(u"###,###,##0.00"_s);
+                num->SetDisplayWidth(11);
+            }
         m_vatSource->SetDataSet(m_vat.get());
         if (m_header && m_header->Active()) {
             m_header->Close();
