@@ -19,12 +19,18 @@ CREATE OR REPLACE PROCEDURE _sys_logon_sweep()
   -- event scheduler runs.
   -- Internal: used by the logon procedures only (not granted).
 BEGIN
-  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   DECLARE v_now DATETIME DEFAULT _sys_now();
   DECLARE v_idle DATETIME DEFAULT v_now - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE;
   DECLARE v_keep DATETIME DEFAULT v_now - INTERVAL _sys_logon_int('LOGON.Session.Keep.Minutes', 10) MINUTE;
   DECLARE v_ids MEDIUMTEXT DEFAULT NULL;
   DECLARE v_concat_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
+  -- The run's number is drawn here only in a run's first sweep: the
+  -- statement that may write the run's table locks it for writing while it
+  -- runs, and would queue behind any statement reading it.
+  IF v_boot IS NULL THEN
+    SET v_boot = _sys_logon_boot();
+  END IF;
   -- Sessions of earlier runs belong to no connection of this one: nobody
   -- else touches their rows.
   DELETE FROM @AUTH@._db_logons WHERE server_boot < v_boot OR server_boot > v_boot;

@@ -11,7 +11,9 @@ CREATE OR REPLACE PROCEDURE _Report_Error(
 BEGIN
   DECLARE v_login VARCHAR(64) DEFAULT NULL;
   DECLARE v_host VARCHAR(255) DEFAULT NULL;
-  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  -- The run's number is only read (no session exists before a logon drew
+  -- it): a report must not wait for, nor hold up, the run's table.
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   CALL _sys_logon_check_text('program_version', p_version, 255);
   CALL _sys_logon_check_text('module', p_module, 32);
   -- The program's login of this session when it has logged on, else the

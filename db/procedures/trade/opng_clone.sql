@@ -30,6 +30,8 @@ body: BEGIN
   DECLARE v_src_nr VARCHAR(50) DEFAULT '';
   DECLARE v_guid VARCHAR(38);
   DECLARE v_idn INT DEFAULT NULL;
+  DECLARE v_posted INT DEFAULT 0;
+  DECLARE v_posted_at DATE DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
   DECLARE v_skip_ng TEXT DEFAULT 'idn,guid,rodzaj,idnuser,datawystaw,datasprzed,datawplywu,nrdokfin,nrwewn,netto,vat,brutto,bezodliczen,zaksiegowana,datadekretacji,lockflag,paragon_printed,status,rozliczone,crozliczone,crozliczonewal,datarozliczenia,nierozliczony,localtime,creatorguid,create_at,deleted,nrdokfin_norm,nrwewn_norm,nrdokfin_uq';
   DECLARE v_skip_po TEXT DEFAULT 'idn,guid,idnoper,idnoperfin,guidng,datawystaw,datasprzed,datawplywu,ilosc,wartnet,wartvat,wartbrt,localtime';
@@ -144,7 +146,7 @@ body: BEGIN
     'SELECT ', v_cols_ng, ', @opng_clone_guid, rodzaj, @opng_clone_login, @opng_clone_wystaw, @opng_clone_sprzed, ',
     '@opng_clone_wplywu, CONCAT(''*'', IFNULL(nrdokfin, '''')), CONCAT(''*'', IFNULL(nrwewn, '''')), ',
     '@opng_clone_sign * netto, @opng_clone_sign * vat, @opng_clone_sign * brutto, @opng_clone_sign * bezodliczen, ',
-    'IF(@opng_clone_postings, zaksiegowana, 0), IF(@opng_clone_postings, datadekretacji, NULL), ',
+    '0, NULL, ',
     'NOW(), @opng_clone_person, NOW(), 0 FROM @AUTH@.opng WHERE GUID = @opng_clone_src');
   PREPARE opng_clone_st FROM @opng_clone_sql;
   EXECUTE opng_clone_st;
@@ -171,6 +173,12 @@ body: BEGIN
   END LOOP;
   CLOSE positions;
   DEALLOCATE PREPARE opng_clone_st;
+  -- The posting flag and date come last: a posted document takes no new
+  -- positions (the documents' guard), and the copy is whole only now.
+  IF @opng_clone_postings THEN
+    SELECT zaksiegowana, datadekretacji INTO v_posted, v_posted_at FROM @AUTH@.opng WHERE GUID = p_source;
+    UPDATE @AUTH@.opng SET zaksiegowana = v_posted, datadekretacji = v_posted_at WHERE GUID = v_guid;
+  END IF;
   INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
     VALUES (2000, 2, v_guid, 'opng', '', v_login,
             CONCAT(IF(@opng_clone_sign < 0, 'Klonowanie operacji jako zapis stornujący: ', 'Klonowanie operacji: '),
