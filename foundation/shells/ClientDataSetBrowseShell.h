@@ -57,8 +57,12 @@ public:
     // A background reading broke: %1 the rows read, %2 the error.
     static const QString BackgroundFetchBroken;
     // What merging a changed row costs against reading a cached row again
-    // in a reopen, as measured (MergeBound).
-    static constexpr double MergeRowCost = 8;
+    // in a reopen, as measured (MergeBound): up to SmallRegisterRows cached
+    // rows and from LargeRegisterRows.
+    static constexpr double MergeRowCost = 7.7;
+    static constexpr double LargeMergeRowCost = 5.5;
+    static constexpr int64_t SmallRegisterRows = 50000;
+    static constexpr int64_t LargeRegisterRows = 200000;
 
     explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
     ~TClientDataSetBrowseShell() override;
@@ -143,7 +147,8 @@ public:
                           const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
     // The most changed rows merged into the cached rows; more are read by
     // reading the whole statement again, which then costs less: the cached
-    // rows over MergeRowCost and ten more, but no more than a third of them.
+    // rows over the merge's cost per row and ten more, but no more than a
+    // third of them.
     [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).

@@ -306,13 +306,22 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 {
     // The cost model measured by the browse benchmark (changed rows in one
     // block and spread through the range, 3 000 to 500 000 cached rows): a
-    // reopen costs about the same for each cached row, a merge four to ten
+    // reopen costs about the same for each cached row, a merge several
     // times that for each changed row (its key read, its copy found and
-    // dropped, its row fetched and placed), so merging stops paying at
-    // 11-18 % of the cached rows; the bound keeps under that. For a few
-    // cached rows the statements decide: a reopen sends about ten changed
-    // rows' worth more than a merge, and no more than a third merge.
-    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) / MergeRowCost) + 10));
+    // dropped, its row fetched and placed). Merging stops paying at 15-30 %
+    // of the cached rows up to 50 000 of them and at 20-30 % from 200 000
+    // (a reopen's rows grow dearer than its statements); the bound keeps
+    // under the lower figure, between the sizes on a logarithmic line. For a
+    // few cached rows the statements decide: a reopen sends about ten
+    // changed rows' worth more than a merge, and no more than a third merge.
+    double rowCost = MergeRowCost;
+    if (cachedRows >= LargeRegisterRows)
+        rowCost = LargeMergeRowCost;
+    else if (cachedRows > SmallRegisterRows)
+        rowCost = MergeRowCost + (LargeMergeRowCost - MergeRowCost) *
+                                     std::log(double(cachedRows) / SmallRegisterRows) /
+                                     std::log(double(LargeRegisterRows) / SmallRegisterRows);
+    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) / rowCost) + 10));
 }
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
