@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/ShownFields.h"
 #include "services/ShellServices.h"
 #include "sorvan/FiscalYear.h"
 #include "sql/SQLText.h"
@@ -104,11 +105,7 @@ void TShellKancelaria::DataSetAfterOpen(TDataSet *dataSet)
     TDataSet *ds = dataSet;
     if (!ds || !ds->Active())
         return;
-    struct Column {
-        const char16_t *field, *caption;
-        int width;
-    };
-    static constexpr Column columns[] = {
+    static constexpr TShownField columns[] = {
         {u"lp_ks_podawcza_str", u"Lp. ks. podawczej", 12}, {u"datawplywu", u"Data wpływu", 10},
         {u"nrdokfin", u"Numer dokumentu", 20}, {u"kontsymbol", u"Symbol kontrahenta", 12},
         {u"kontrnazwa", u"Kontrahent", 30}, {u"rodzaj_str", u"Rodzaj", 12}, {u"Dotyczy", u"Dotyczy", 25},
@@ -120,18 +117,7 @@ void TShellKancelaria::DataSetAfterOpen(TDataSet *dataSet)
         {u"FormaOtrzymaniaDok", u"Forma otrzymania", 15}, {u"nrwewn", u"Numer wewn.", 15},
         {u"dzial", u"Dział", 15}, {u"uwagi", u"Uwagi", 25},
     };
-    for (TField *f : ds->Fields())
-        f->SetVisible(false);
-    int index = 0;
-    for (const Column &c : columns) {
-        TField *f = ds->FindField(QString::fromUtf16(c.field));
-        if (!f)
-            continue;
-        f->SetIndex(index++);
-        f->SetDisplayLabel(QString::fromUtf16(c.caption));
-        f->SetDisplayWidth(c.width);
-        f->SetVisible(true);
-    }
+    ShowOnlyFields(*ds, columns);
 }
 
 void TShellKancelaria::Data_PrepareSQLBeforeFilter()

@@ -8,6 +8,7 @@
 #include "core/FormatDateTime.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/ShownFields.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
@@ -17,14 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TOperacjeColumn {
-    const char16_t *field, *caption;
-    int width;
-};
-
 // The columns the register shows at first, in order; the others stay in the
 // dataset for the window's rules and the layout editor.
-constexpr TOperacjeColumn OperacjeColumns[] = {
+constexpr TShownField OperacjeColumns[] = {
     {u"rodzaj", u"Dokument...", 7},        {u"status", u"Status", 4},
     {u"nrdokfin", u"Numer dokumentu", 18}, {u"nrdokmag", u"Numer mag.", 14},
     {u"datawystaw", u"Data wystawienia", 10}, {u"datasprzed", u"Data sprzedaży", 10},
@@ -130,18 +126,7 @@ void TShellOperacje::DataSetAfterOpen(TDataSet *dataSet)
     TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
     if (!dataSet || !dataSet->Active())
         return;
-    for (TField *f : dataSet->Fields())
-        f->SetVisible(false);
-    int index = 0;
-    for (const TOperacjeColumn &c : OperacjeColumns) {
-        TField *f = dataSet->FindField(QString::fromUtf16(c.field));
-        if (!f)
-            continue;
-        f->SetIndex(index++);
-        f->SetDisplayLabel(QString::fromUtf16(c.caption));
-        f->SetDisplayWidth(c.width);
-        f->SetVisible(true);
-    }
+    ShowOnlyFields(*dataSet, OperacjeColumns);
     // The display rules of the register's columns.
     auto text = [dataSet](const char16_t *name, std::function<QString(TField *)> rule) {
         if (TField *f = dataSet->FindField(QString::fromUtf16(name)))

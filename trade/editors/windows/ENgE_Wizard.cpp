@@ -1,5 +1,4 @@
 #include "trade/editors/windows/ENgE_Wizard.h"
-#include "trade/editors/windows/ShownColumn_p.h"
 
 #include "trade/editors/NgEWizard.h"
 
@@ -11,6 +10,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
+#include "db/ShownFields.h"
 #include "services/ScreenApplication.h"
 
 #include "db/ClientDataSet.h"
@@ -31,9 +31,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The columns each page's list shows (the others are hidden).
-const std::array<std::vector<TShownColumn>, TNgEWizard::wpCount> &pageColumns()
+const std::array<std::vector<TShownField>, TNgEWizard::wpCount> &pageColumns()
 {
-    static const std::array<std::vector<TShownColumn>, TNgEWizard::wpCount> columns = {{
+    static const std::array<std::vector<TShownField>, TNgEWizard::wpCount> columns = {{
         {{u"opis", u"Grupa operacji", 40}},
         {{u"Nazwa", u"Nazwa", 14}, {u"Opis", u"Opis", 40}},
         {{u"Typ", u"Typ", 6}, {u"nazwa", u"Nazwa", 20}, {u"opis", u"Opis", 34}},
@@ -212,16 +212,7 @@ void TENgE_Wizard::syncPages()
         source->SetDataSet(list);
         if (!list)
             continue;
-        for (int i = 0; i < list->FieldCount(); ++i)
-            list->Fields()[i]->SetVisible(false);
-        int index = 0;
-        for (const TShownColumn &c : pageColumns()[size_t(p)])
-            if (TField *f = list->FindField(QString::fromUtf16(c.name))) {
-                f->SetVisible(true);
-                f->SetDisplayLabel(QString::fromUtf16(c.label));
-                f->SetDisplayWidth(c.width);
-                f->SetIndex(index++);
-            }
+        ShowOnlyFields(*list, pageColumns()[size_t(p)]);
         if (p == TNgEWizard::wpOperacje)
             list->AfterScroll = [this](TDataSet *) { kindMoved(); };
     }

@@ -1,5 +1,4 @@
 #include "trade/editors/windows/E_SelTowrInst.h"
-#include "trade/editors/windows/ShownColumn_p.h"
 
 #include "trade/editors/EditCopyCall.h"
 
@@ -9,6 +8,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "db/ShownFields.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -85,9 +85,7 @@ void TESelTowrInst::LoadRows()
                                                                              .Sql());
     m_source->SetDataSet(nullptr);
     m_rows = std::move(rows);
-    for (TField *f : m_rows->Fields())
-        f->SetVisible(false);
-    const TShownColumn shown[] = {{u"opis", u"Opis", 30},
+    const TShownField shown[] = {{u"opis", u"Opis", 30},
                                   {u"kod_kreskowy", u"Kod kreskowy", 16},
                                   {u"status", u"Status", 6},
                                   {u"magazyn", u"Akt. mag.", 8},
@@ -97,12 +95,7 @@ void TESelTowrInst::LoadRows()
                                   {u"nazwa_dzialu", u"Dział", 14},
                                   {u"info2", u"Nr szafki", 10},
                                   {u"show_alert", u"Alarm", 6}};
-    for (const TShownColumn &c : shown)
-        if (TField *f = m_rows->FindField(QString::fromUtf16(c.name))) {
-            f->SetVisible(true);
-            f->SetDisplayLabel(QString::fromUtf16(c.label));
-            f->SetDisplayWidth(c.width);
-        }
+    ShowOnlyFields(*m_rows, shown);
     if (TField *alert = m_rows->FindField(u"show_alert"_s))
         alert->OnGetText = [](TField *f, QString &text, bool) { text = f->AsInteger() != 0 ? u"Tak"_s : u"-"_s; };
     if (!m_row.isEmpty() && !m_rows->IsEmpty())

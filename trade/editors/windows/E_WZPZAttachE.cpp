@@ -1,5 +1,4 @@
 #include "trade/editors/windows/E_WZPZAttachE.h"
-#include "trade/editors/windows/ShownColumn_p.h"
 
 #include "trade/editors/EditCopyCall.h"
 
@@ -11,6 +10,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include "db/ShownFields.h"
 #include "services/ErrorReporting.h"
 #include "ui/Button.h"
 #include "ui/DataSetTableModel.h"
@@ -29,18 +29,6 @@ namespace {
 QString call(const QString &action, const QString &guid)
 {
     return TEditCopyCall(u"oppo_E_Editor_WZPZ"_s).Text(action).Text(guid).Text(QString()).Text(QString()).Sql();
-}
-
-void showColumns(TJSQLClientDataSet &ds, std::initializer_list<TShownColumn> columns)
-{
-    for (TField *f : ds.Fields())
-        f->SetVisible(false);
-    for (const TShownColumn &c : columns)
-        if (TField *f = ds.FindField(QString::fromUtf16(c.name))) {
-            f->SetVisible(true);
-            f->SetDisplayLabel(QString::fromUtf16(c.label));
-            f->SetDisplayWidth(c.width);
-        }
 }
 
 }   // namespace
@@ -130,7 +118,7 @@ TEWZPZAttachE::~TEWZPZAttachE()
 
 void TEWZPZAttachE::setupColumns()
 {
-    showColumns(*cdsNg, {{u"Checked", u"Zazn.", 5},
+    ShowOnlyFields(*cdsNg, {{u"Checked", u"Zazn.", 5},
                          {u"nrdokmag", u"Nr dok mag", 14},
                          {u"datawystaw", u"Data wystaw", 11},
                          {u"Netto", u"Netto", 12},
@@ -155,7 +143,7 @@ void TEWZPZAttachE::setupColumns()
     cdsNg->FieldByName(u"Checked"_s)->OnGetText = [](TField *sender, QString &text, bool) {
         text = sender->AsInteger() == 1 ? u"☑"_s : u"☐"_s;
     };
-    showColumns(*cdsPo, {{u"towrsymb", u"Towr symbol", 14},
+    ShowOnlyFields(*cdsPo, {{u"towrsymb", u"Towr symbol", 14},
                          {u"towrnazwa", u"Towr nazwa", 30},
                          {u"ilosc", u"Ilość", 9},
                          {u"cenanet", u"Cena net.", 10},

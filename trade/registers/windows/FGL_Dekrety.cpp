@@ -9,25 +9,21 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "db/ShownFields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TDekretColumn {
-    const char16_t *field, *caption;
-    int width;
-};
-
 // The columns shown at first, in order; the others are hidden.
-constexpr TDekretColumn DekretColumns[] = {
+constexpr TShownField DekretColumns[] = {
     {u"KontoStr", u"Konto FK", 14}, {u"WN", u"WN", 11},         {u"MA", u"MA", 11},
     {u"opis", u"Opis", 30},         {u"katLK0", u"Kat. 1", 10}, {u"katLK1", u"Kat. 2", 10},
     {u"katLK2", u"Kat. 3", 10},     {u"katLK3", u"Kat. 4", 10}, {u"katLK4", u"Kat. 5", 10},
 };
 
 // Captions of hidden columns the layout editor offers.
-constexpr TDekretColumn DekretHiddenCaptions[] = {
+constexpr TShownField DekretHiddenCaptions[] = {
     {u"status", u"Status", 10},       {u"numer_dok", u"Nr dokumentu", 14}, {u"wzordekr", u"Wzór dekr.", 10},
     {u"data_dowodu", u"Data dowodu", 10}, {u"lp", u"Lp.", 4},
 };
@@ -82,21 +78,10 @@ void TFGLDekrety::ShowDocument(const QString &Guid, bool Force)
     m_lines = work->OpenQueryOwned(DekretyStatement.arg(LineLimit), &p);
     if (!m_lines)
         return;
-    for (TField *f : m_lines->Fields())
-        f->SetVisible(false);
-    for (const TDekretColumn &c : DekretHiddenCaptions)
-        if (TField *f = m_lines->FindField(QString::fromUtf16(c.field)))
-            f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    int index = 0;
-    for (const TDekretColumn &c : DekretColumns) {
-        TField *f = m_lines->FindField(QString::fromUtf16(c.field));
-        if (!f)
-            continue;
-        f->SetIndex(index++);
-        f->SetDisplayLabel(QString::fromUtf16(c.caption));
-        f->SetDisplayWidth(c.width);
-        f->SetVisible(true);
-    }
+    for (const TShownField &c : DekretHiddenCaptions)
+        if (TField *f = m_lines->FindField(QString::fromUtf16(c.name)))
+            f->SetDisplayLabel(QString::fromUtf16(c.label));
+    ShowOnlyFields(*m_lines, DekretColumns);
     for (const char16_t *name : {u"WN", u"MA"})
         if (TField *f = m_lines->FindField(QString::fromUtf16(name))) {
             f->SetAlignment(taRightJustify);

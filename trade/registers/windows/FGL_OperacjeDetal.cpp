@@ -9,6 +9,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/Currency.h"
 #include "db/Params.h"
+#include "db/ShownFields.h"
 #include "core/FormatFloat.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -24,24 +25,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TPositionColumn {
-    const char16_t *field, *caption;
-    int width;
-    bool summed;
+constexpr TShownField PositionColumns[] = {
+    {u"lp", u"Lp.", 4},           {u"towrsymb", u"Symbol", 14},
+    {u"towrnazwa", u"Nazwa", 30}, {u"ilosc", u"Ilość", 9},
+    {u"Jednostka", u"J.m.", 5},   {u"cenanet", u"Cena netto", 10},
+    {u"rabat", u"Rabat %", 6},    {u"cenanettoporabacie", u"Cena po rabacie", 10},
+    {u"wartnet", u"Netto", 11},    {u"wartvat", u"Podatek", 10},
+    {u"wartbrt", u"Brutto", 11},   {u"cenamag", u"Cena mag.", 10},
+    {u"wartmag", u"Wartość mag.", 11}, {u"Wartosc_Rabatu", u"Wart. rabatu", 10},
+    {u"marza", u"Marża", 8},       {u"wart_c_ewidenc", u"Wart. w c.ewid.", 11},
+    {u"idnwz", u"Faktura", 14},   {u"KodPartii", u"Kod partii", 12},
+    {u"nrseryjny", u"Kody partii", 16}, {u"kod_kreskowy", u"Kod kreskowy", 14},
 };
 
-constexpr TPositionColumn PositionColumns[] = {
-    {u"lp", u"Lp.", 4, false},           {u"towrsymb", u"Symbol", 14, false},
-    {u"towrnazwa", u"Nazwa", 30, false}, {u"ilosc", u"Ilość", 9, false},
-    {u"Jednostka", u"J.m.", 5, false},   {u"cenanet", u"Cena netto", 10, false},
-    {u"rabat", u"Rabat %", 6, false},    {u"cenanettoporabacie", u"Cena po rabacie", 10, false},
-    {u"wartnet", u"Netto", 11, true},    {u"wartvat", u"Podatek", 10, true},
-    {u"wartbrt", u"Brutto", 11, true},   {u"cenamag", u"Cena mag.", 10, false},
-    {u"wartmag", u"Wartość mag.", 11, true}, {u"Wartosc_Rabatu", u"Wart. rabatu", 10, true},
-    {u"marza", u"Marża", 8, true},       {u"wart_c_ewidenc", u"Wart. w c.ewid.", 11, true},
-    {u"idnwz", u"Faktura", 14, false},   {u"KodPartii", u"Kod partii", 12, false},
-    {u"nrseryjny", u"Kody partii", 16, false}, {u"kod_kreskowy", u"Kod kreskowy", 14, false},
-};
+// The columns whose sums the footer shows.
+constexpr const char16_t *SummedColumns[] = {u"wartnet", u"wartvat", u"wartbrt", u"wartmag",
+                                             u"Wartosc_Rabatu", u"marza", u"wart_c_ewidenc"};
 
 }   // namespace
 
@@ -119,18 +118,7 @@ void TFGLOperacjeDetal::ShowDocument(const QString &Guid)
     if (Guid.isEmpty())
         return;
     m_positions = OperacjeRejestr::OpenPositions(Guid);
-    for (TField *f : m_positions->Fields())
-        f->SetVisible(false);
-    int index = 0;
-    for (const TPositionColumn &c : PositionColumns) {
-        TField *f = m_positions->FindField(QString::fromUtf16(c.field));
-        if (!f)
-            continue;
-        f->SetIndex(index++);
-        f->SetDisplayLabel(QString::fromUtf16(c.caption));
-        f->SetDisplayWidth(c.width);
-        f->SetVisible(true);
-    }
+    ShowOnlyFields(*m_positions, PositionColumns);
     DS->SetDataSet(m_positions.get());
     footer();
 }
@@ -140,10 +128,8 @@ void TFGLOperacjeDetal::footer()
     // The sums of the few positions of one document, counted as they are read.
     QHash<QString, QString> sums;
     TDataSet *ds = m_positions.get();
-    for (const TPositionColumn &c : PositionColumns) {
-        if (!c.summed)
-            continue;
-        const QString name = QString::fromUtf16(c.field);
+    for (const char16_t *column : SummedColumns) {
+        const QString name = QString::fromUtf16(column);
         Currency total;
         for (ds->First(); !ds->Eof(); ds->Next())
             total += ds->FieldByName(name)->AsCurrency();
