@@ -127,11 +127,11 @@ TEST_F(DocumentGuard, AStationsDirectWritesCannotChangeAClosedOrPostedDocument)
               before);
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUIDNg, ':', ilosc + 0, ':', cenanet + 0) ORDER BY GUIDNg) FROM oppo "
                     u"WHERE GUIDNg <> '{SALE-O}'"_s),
-              u"{BUY-C}:1.0000:100.0000,{SALE-C}:1.0000:100.0000,{SALE-P}:1.0000:100.0000,{WZ-C}:1.0000:100.0000"_s);
+              u"{BUY-C}:1:100,{SALE-C}:1:100,{SALE-P}:1:100,{WZ-C}:1:100"_s);
     // The owners' account is not held.
     exec("UPDATE opng SET netto = 5 WHERE GUID IN ('{SALE-C}', '{SALE-P}')");
     exec("UPDATE oppo SET ilosc = 3 WHERE GUIDNg = '{SALE-C}'");
-    EXPECT_EQ(probe(u"SELECT SUM(netto) FROM opng WHERE GUID IN ('{SALE-C}', '{SALE-P}')"_s), u"10"_s);
+    EXPECT_EQ(probe(u"SELECT SUM(netto) FROM opng WHERE GUID IN ('{SALE-C}', '{SALE-P}')"_s), u"10.0000"_s);
 }
 
 // The rights and settings that open a document again: the closing dates'
@@ -216,7 +216,6 @@ TEST_F(DocumentGuard, AnotherOpenSessionsEditingLockStays)
     };
     EXPECT_NE(call(), u"OK"_s);
     GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|ST"_s, 5);
-    exec("UPDATE opng SET ugrpGUID = 'E' WHERE GUID = '{SALE-O}'");   // a document of his group
     EXPECT_EQ(call(), u"OK"_s);
     EXPECT_EQ(probe(u"SELECT IFNULL(YEAR(LockFlag), 0) FROM opng WHERE GUID = '{SALE-O}'"_s), u"0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM %1._opng_locks"_s.arg(account->Auth())), u"0"_s);
