@@ -9,6 +9,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
+#include "services/TickedChoice.h"
 #include "services/screen/ValueDialogs.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
@@ -44,28 +45,10 @@ QString StockTakeWarehouse(int Warehouse, TDateTime Date)
 
 QStringList ChooseWarehouses(bool &Confirmed)
 {
-    Confirmed = false;
-    IConnectSupport *work = ConnectSupport();
-    IDbGuiSupport *gui = DbGuiSupport();
-    if (!work || !work->GetConnection() || !gui)
-        return {};
-    TJSQLClientDataSet list;
-    list.SetSQLConnection(work->GetConnection());
-    list.SetCommandText(
-        u"SELECT '0' AS Checked, IdnMagazynu AS Nr, symbol AS Symbol, Opis FROM Magazyny ORDER BY IdnMagazynu"_s);
-    list.Open();
-    list.FieldByName(u"Checked"_s)->SetVisible(false);
-    TClientDataSetBrowseShell shell;
-    shell.Setup(&list, list.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"m"_s, u"Nr"_s);
-    shell.CheckFieldName = u"Checked"_s;
-    if (!gui->ChoiceChecked(WarehousesCaption, &shell, 500, 600, nullptr, QString()))
-        return {};
-    Confirmed = true;
-    QStringList ticked;
-    for (list.First(); !list.Eof(); list.Next())
-        if (list.FieldByName(u"Checked"_s)->AsString() == u"1"_s)
-            ticked << list.FieldByName(u"Nr"_s)->AsString();
-    return ticked;
+    return ChooseTickedKeys(
+        WarehousesCaption,
+        u"SELECT '0' AS Checked, IdnMagazynu AS Nr, symbol AS Symbol, Opis FROM Magazyny ORDER BY IdnMagazynu"_s,
+        u"Nr"_s, {u"Checked"_s}, Confirmed);
 }
 
 bool StockTakeChosenWarehouses()

@@ -25,6 +25,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
+#include "services/TickedChoice.h"
 #include "services/screen/ValueDialogs.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
@@ -50,37 +51,6 @@ QString regActText(TDataSet *ds, const QString &name)
 {
     TField *f = ds ? ds->FindField(name) : nullptr;
     return f ? f->AsString() : QString();
-}
-
-// A list of rows with a check column "Checked" ticked by the user; the
-// values of KeyField of the ticked rows, in the list's order. Empty when
-// cancelled or nothing ticked.
-QStringList regActTicked(const QString &Caption, const QString &SQL, const QString &KeyField,
-                         const QStringList &Hidden, bool &Confirmed)
-{
-    Confirmed = false;
-    IConnectSupport *work = ConnectSupport();
-    IDbGuiSupport *gui = DbGuiSupport();
-    if (!work || !work->GetConnection() || !gui)
-        return {};
-    TJSQLClientDataSet list;
-    list.SetSQLConnection(work->GetConnection());
-    list.SetCommandText(SQL);
-    list.Open();
-    for (const QString &name : Hidden)
-        if (TField *f = list.FindField(name))
-            f->SetVisible(false);
-    TClientDataSetBrowseShell shell;
-    shell.Setup(&list, list.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"l"_s, KeyField);
-    shell.CheckFieldName = u"Checked"_s;
-    if (!gui->ChoiceChecked(Caption, &shell, 500, 600, nullptr, QString()))
-        return {};
-    Confirmed = true;
-    QStringList keys;
-    for (list.First(); !list.Eof(); list.Next())
-        if (list.FieldByName(u"Checked"_s)->AsString() == u"1"_s)
-            keys << list.FieldByName(KeyField)->AsString();
-    return keys;
 }
 
 }   // namespace
@@ -121,7 +91,7 @@ QString TDSprzedaz::StockTakingOfGoods(int Warehouse, TDateTime Date, const QStr
 bool TDSprzedaz::StockTakingForTag()
 {
     bool confirmed = false;
-    const QStringList warehouses = regActTicked(
+    const QStringList warehouses = ChooseTickedKeys(
         StockWarehousesCaption,
         u"SELECT '0' AS Checked, IdnMagazynu AS Nr, symbol AS Symbol, Opis FROM Magazyny ORDER BY IdnMagazynu"_s,
         u"Nr"_s, {u"Checked"_s}, confirmed);
@@ -130,7 +100,7 @@ bool TDSprzedaz::StockTakingForTag()
     TDateTime date = Now();
     if (!Screen().ValueDialogs().ExecuteEditDate(StockDateQuestion, date))
         return false;
-    const QStringList goods = regActTicked(
+    const QStringList goods = ChooseTickedKeys(
         StockGoodsCaption,
         u"SELECT '0' AS Checked, GUID, symbol AS Symbol, nazwa AS Nazwa FROM TowrNg WHERE deleted = 0 ORDER BY symbol"_s,
         u"GUID"_s, {u"Checked"_s, u"GUID"_s}, confirmed);
