@@ -4,8 +4,17 @@
 
 #include "orders/windows/FDBCRealizujMM.h"
 
+#include "goods/towary/D_Towary.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
+
+#include "support/ModalDriver.h"
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "dialogs/DbGuiSupport.h"
+#include "dialogs/EDBChoice.h"
+#include "ui/Button.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -23,7 +32,7 @@ protected:
     {
         WorkFixture::SetUp();
         Services::Install<TScreenApplication>(screen);
-        for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo"})
+        for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM zamienniki"})
             conn->ExecuteDirect(QString::fromLatin1(sql));
         conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{A}', 'A-1', 'Wiertło 6'), "
                                            "('{B}', 'B-2', 'Wiertło 6 HSS'), ('{C}', 'C-3', 'Kołek')"));
@@ -130,6 +139,61 @@ TEST_F(RealizujMM, NotesOnOpeningASubstitutionAndTheHandChangesOnClosing)
     EXPECT_EQ(window.PassedRemarks().size(), 2);
     window.CheckPrzeniesUwagi->setChecked(false);
     EXPECT_TRUE(window.PassedRemarks().isEmpty());
+}
+
+// By default "Zamienniki" goes through the substitutes place: the goods'
+// substitutes with the row's warehouse's stock; the row takes the chosen
+// one with its stock as the server holds it. Without the place (no goods
+// data module) the user is told so and the row stays.
+TEST_F(RealizujMM, TheSubstituteIsChosenThroughTheSubstitutesPlace)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO zamienniki (idntowr, idntowr2, opis, priorytet) VALUES "
+                                       "('{B}', '{A}', 'ten sam rozmiar', 1)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES "
+                                       "('{B}', 2, 40, 0)"));
+    TFDBCRealizujMM window;
+    window.Open(&shell);
+    rows->First();
+    rows->Next();
+    window.ActionZamienniki->trigger();
+    EXPECT_EQ(screen->Calls.filter(TDBPlacesZamienniki::UnavailableMessage).size(), 1) << screen->Calls.join(u'|').toStdString();
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{A}"));
+
+    ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    RegisterPlaceZamienniki();
+    const auto release = qScopeGuard([] {
+        ReleasePlaceZamienniki();
+        Services::Install<IDbGuiSupport>(nullptr);
+        ApplicationModules().DestroyAll();
+    });
+    QString caption;
+    double listed = -1;
+    WhenModalShown([&](QWidget *dialog) {
+        auto *choice = qobject_cast<TEDBChoice *>(dialog);
+        ASSERT_NE(choice, nullptr);
+        caption = dialog->windowTitle();
+        TDataSet *ds = PlaceZamienniki()->GetShell()->GetDataSet();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{B}")), {}));
+        listed = ds->FieldByName(QStringLiteral("Dostepne"))->AsFloat();
+        choice->BtnOK->click();
+    });
+    window.ActionZamienniki->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Wybierz zamiennik towaru...\"A-1 - Wiertło 6\""));
+    EXPECT_DOUBLE_EQ(listed, 3.0) << "the list shows the row's warehouse (1), not warehouse 2";
+    // The row takes the substitute's stock less its reservations (the
+    // position does not reserve).
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{B}"));
+    EXPECT_DOUBLE_EQ(rows->FieldByName(QStringLiteral("Dostepne"))->AsFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(rows->FieldByName(QStringLiteral("ilosc_zmpo"))->AsFloat(), 5.0);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("ZamiennikUwagii"))->AsString(),
+              QStringLiteral("Z A-1 ilość 3 szt. na B-2 ilość 2 szt."));
+
+    // Cancelled: the row keeps its goods.
+    rows->Next();
+    WhenModalShown([](QWidget *dialog) { qobject_cast<TEDBChoice *>(dialog)->EditButton->click(); });
+    window.ActionZamienniki->trigger();
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{A}"));
 }
 
 TEST_F(RealizujMM, TheWindowFitsAtBothFonts)

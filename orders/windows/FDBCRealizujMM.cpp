@@ -2,13 +2,13 @@
 
 #include "orders/OrdersPlace.h"
 
-#include "goods/towary/D_Towary.h"
-#include "goods/towary/ShlZamienniki.h"
+#include "goods/towary/windows/DBPlacesZamienniki.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/F_GridList.h"
+#include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetShell.h"
 
 #include <QAction>
@@ -51,22 +51,20 @@ void realizeSet(TDataSet *ds, const char *name, const Variant &value)
         f->SetValue(value);
 }
 
-// The substitutes of the goods in the warehouse, chosen in their list.
-bool chooseFromSubstitutes(const QString &goodsGUID, int warehouse, QString &substitute)
+// The substitutes place's choice of a substitute of the goods with the
+// warehouse's stock (its own caption naming the goods). Without the place
+// (no goods data module in the run) the user is told so.
+bool chooseThroughSubstitutesPlace(const QString &goodsGUID, int warehouse, QString &substitute)
 {
-    TDTowary *module = DTowary();
-    TShlZamienniki *shell = module ? module->ShlZamienniki : nullptr;
-    if (!shell)
+    TDBPlacesZamienniki *place = PlaceZamienniki();
+    if (!place) {
+        ScreenMessage(TDBPlacesZamienniki::UnavailableMessage);
         return false;
-    shell->SetTowarGUID(goodsGUID);
-    shell->Magazyn = warehouse;
-    shell->Close();
-    shell->RefreshCycle(false);
-    const QString caption = QStringLiteral("Wybierz zamiennik towaru...\"%1\"").arg(shell->TowarText());
-    if (!ExecuteDBChoiceShell(caption, shell, 700, 400))
+    }
+    Variant chosen;
+    if (!place->GUI_ChooseSubstitute(Variant(goodsGUID), chosen, QString(), warehouse))
         return false;
-    TDataSet *ds = shell->GetDataSet();
-    substitute = ds && !ds->IsEmpty() ? realizeText(ds, "GUID") : QString();
+    substitute = VarToStr(chosen);
     return !substitute.isEmpty();
 }
 
@@ -76,7 +74,7 @@ TFDBCRealizujMM::TFDBCRealizujMM(QWidget *owner) : TEDBChoice(owner)
 {
     setObjectName(QStringLiteral("FDBCRealizujMM"));
     SetDeleteAllowed(false, true);
-    SubstituteChoice = chooseFromSubstitutes;
+    SubstituteChoice = chooseThroughSubstitutesPlace;
     PanelGorny = new QWidget(this);
     PanelGorny->setObjectName(QStringLiteral("PanelGorny"));
     auto *grid = new QGridLayout(PanelGorny);

@@ -41,7 +41,8 @@ public:
     [[nodiscard]] QStringList PassedRemarks() const;
 
     // The substitute choice of a goods for a warehouse: true with the
-    // substitute's GUID. By default the goods' substitutes list.
+    // substitute's GUID. By default the substitutes place's choice
+    // (the goods' substitutes with the warehouse's stock).
     std::function<bool(const QString &goodsGUID, int warehouse, QString &substitute)> SubstituteChoice;
 
     QWidget *PanelGorny;
