@@ -78,6 +78,9 @@ TFDBCRealizujMM::TFDBCRealizujMM(QWidget *owner) : TEDBChoice(owner)
     PanelGorny = new QWidget(this);
     PanelGorny->setObjectName(QStringLiteral("PanelGorny"));
     auto *grid = new QGridLayout(PanelGorny);
+    // A right-aligned value of the first pair stands well apart from the
+    // caption of the second.
+    grid->setHorizontalSpacing(fontMetrics().averageCharWidth() * 3);
     int i = 0;
     for (const auto &v : RealizeValues) {
         auto *value = new QLabel(PanelGorny);
