@@ -644,7 +644,9 @@ void TDOperDelta::RenumberPositions()
 {
     if (!m_positions || !m_positions->FindField(QStringLiteral("lp")))
         return;
-    if (DocumentKinds()->Group(m_headerKind) == 1 && OperDeltaInt(m_header, "FVRUdoWZ", false) == 1)
+    // An invoice for warehouse documents shows its documents' positions,
+    // whose numbers are those documents' own.
+    if (OperDeltaInt(m_header, "FVRUdoWZ", false) != 0)
         return;
     TOperDeltaPositionsWalk walk(m_positions);
     TClientDataSet *ds = m_positions;

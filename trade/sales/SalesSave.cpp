@@ -27,6 +27,7 @@
 #include "db/DataSetProvider.h"
 #include "db/SqlConnection.h"
 #include "db/TransactionGuard.h"
+#include "datasets/ControlsDisabled.h"
 
 #include <QScopeGuard>
 #include <cmath>
@@ -79,10 +80,12 @@ struct TINgPoCOMSprzed::TSave {
     static TStepResult writeSettings(TSave &s);
     // Writes
     static TStepResult registerNumber(TSave &s);
+    static TStepResult warehouseDocumentsHeld(TSave &s);
     static TStepResult positions(TSave &s);
     static TStepResult editCopyPositions(TSave &s);
     static TStepResult headerAmounts(TSave &s);
     static TStepResult header(TSave &s);
+    static TStepResult warehouseDocumentsLinked(TSave &s);
     static TStepResult vat(TSave &s);
     static TStepResult settlementSummary(TSave &s);
     static TStepResult positionsOrder(TSave &s);
@@ -129,10 +132,12 @@ const TDocumentKind<TINgPoCOMSprzed::TSave> &TINgPoCOMSprzed::TSave::SalesKind()
             .Add(u"stany"_s, P::Preparation, stockCheck)
             .Add(u"ustawienia zapisu"_s, P::Preparation, writeSettings)
             .Add(u"numer książki podawczej"_s, P::Writes, registerNumber)
+            .Add(u"dokumenty magazynowe"_s, P::Writes, warehouseDocumentsHeld)
             .Add(u"pozycje"_s, P::Writes, positions)
             .Add(u"pozycje kopii edycyjnej"_s, P::Writes, editCopyPositions)
             .Add(u"kwoty nagłówka"_s, P::Writes, headerAmounts)
             .Add(u"nagłówek"_s, P::Writes, header)
+            .Add(u"podpięte dokumenty magazynowe"_s, P::Writes, warehouseDocumentsLinked)
             .Add(u"VAT"_s, P::Writes, vat)
             .Add(u"rozliczenia"_s, P::Writes, settlementSummary)
             .Add(u"kolejność pozycji"_s, P::Writes, positionsOrder)
@@ -379,6 +384,52 @@ TStepResult TINgPoCOMSprzed::TSave::registerNumber(TSave &s)
         salePut(h, u"lp_ks_podawcza"_s, row[0]);
         h->Post();
     }
+    return SaveGoesOn;
+}
+
+// An invoice for warehouse documents read from oppo: the documents whose
+// positions it takes over are held for this save (another invoice that took
+// one meanwhile refuses it) before the positions name it.
+TStepResult TINgPoCOMSprzed::TSave::warehouseDocumentsHeld(TSave &s)
+{
+    if (!s.WithPositions || s.EditTables || saleInt(s.Header, u"fvrudowz"_s) == 0)
+        return SaveGoesOn;
+    QStringList docs;
+    {
+        TDataSet *po = s.Po;
+        TControlsDisabled frozen(po);
+        const bool filtered = po->Filtered();
+        const TBookmark here = po->GetBookmark();
+        po->SetFiltered(false);
+        auto back = qScopeGuard([&] {
+            po->SetFiltered(filtered);
+            if (here.IsValid() && po->BookmarkValid(here))
+                po->GotoBookmark(here);
+        });
+        for (po->First(); !po->Eof(); po->Next()) {
+            const QString doc = saleText(po, u"GUIDNg"_s);
+            if (!doc.isEmpty() && doc != s.Guid && saleText(po, u"idnwz_guid"_s) == s.Guid && !docs.contains(doc))
+                docs << doc;
+        }
+    }
+    if (docs.isEmpty())
+        return SaveGoesOn;
+    TParams p;
+    saleAddText(p, u"g"_s, s.Guid);
+    saleAddText(p, u"d"_s, docs.join(u','));
+    saleWork().ExecuteWithParams(u"CALL opng_wzpz_attach('Check', ?, ?)"_s, &p);
+    return SaveGoesOn;
+}
+
+// The written invoice's idn in the positions it takes over, once the server
+// has checked them.
+TStepResult TINgPoCOMSprzed::TSave::warehouseDocumentsLinked(TSave &s)
+{
+    if (s.EditTables || saleInt(s.Header, u"fvrudowz"_s) == 0)
+        return SaveGoesOn;
+    TParams p;
+    saleAddText(p, u"g"_s, s.Guid);
+    saleWork().ExecuteWithParams(u"CALL opng_wzpz_attach('Link', ?, '')"_s, &p);
     return SaveGoesOn;
 }
 

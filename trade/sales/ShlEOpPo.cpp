@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/SqlErrors.h"
+#include "sql/SQLText.h"
 #include "services/ScreenApplication.h"
 #include "shells/ServerLookups.h"
 #include "sorvan/C_Sorvan.h"
@@ -116,11 +117,21 @@ void TShlEOpPo::AfterServerLookup(TField *field, TDataSet *lookup, TDataSet *tar
         ScreenMessage(u"%1:\r%2"_s.arg(SellerRemarksTitle, remark->AsString()));
 }
 
+bool TShlEOpPo::IsOtherDocumentsPosition()
+{
+    TDataSet *po = GetDataSet();
+    TINgPoCOM *m = Master();
+    if (m_editTables || !po || !m || po->IsEmpty())
+        return false;
+    const QString own = poField(po, u"GUIDNg"_s) ? po->FieldByName(u"GUIDNg"_s)->AsString() : QString();
+    return !own.isEmpty() && own != m->GetNgGUID();
+}
+
 bool TShlEOpPo::NeedsCompletion()
 {
     TDataSet *po = GetDataSet();
     TDataSet *ng = Master() ? Master()->GetDataSet() : nullptr;
-    if (!po || !ng)
+    if (!po || !ng || IsOtherDocumentsPosition())
         return false;
     for (const auto &[p, h] : {std::pair{u"DataWystaw"_s, u"datawystaw"_s}, std::pair{u"datasprzed"_s, u"datasprzed"_s},
                                std::pair{u"datawplywu"_s, u"datawplywu"_s}}) {
@@ -159,6 +170,10 @@ void TShlEOpPo::completeKind(TDataSet *po, TDataSet *ng, int h)
 
 void TShlEOpPo::CompleteRecord()
 {
+    // A warehouse document's position that an invoice takes over keeps what
+    // its own document gave it.
+    if (IsOtherDocumentsPosition())
+        return;
     TShlPo::CompleteRecord();
     TDataSet *po = GetDataSet();
     TDataSet *ng = Master() ? Master()->GetDataSet() : nullptr;
@@ -259,6 +274,21 @@ void TShlEOpPo::Data_PrepareSQLBeforeFilter()
     m_editTables = editTables;
     MasterLinkFieldName = editTables ? u"IdnOper_e"_s : u"GUIDNg"_s;
     TShlPo::Data_PrepareSQLBeforeFilter();
+}
+
+void TShlEOpPo::GetMasterCondition(QString &condition)
+{
+    TShlPo::GetMasterCondition(condition);
+    TINgPoCOM *m = Master();
+    if (condition.isEmpty() || m_editTables || !m || m->IsFvRuDoWz() == 0)
+        return;
+    const QString guid = m->GetNgGUID();
+    condition = u"(%1 OR %2idnwz_guid = %3)"_s.arg(condition, GetAliasPrefix(), ConnectionQuotedText(guid));
+}
+
+QString TShlEOpPo::PositionsSQL(const QString &Condition) const
+{
+    return AddSQLWhere(BaseSQL, Condition, oaAND);
 }
 
 void TShlEOpPo::GetDefaultSQL(QString &sql)

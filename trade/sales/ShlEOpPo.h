@@ -65,6 +65,18 @@ public:
     void GetDefaultSQL(QString &sql) override;
     void Data_PrepareSQLBeforeFilter() override;
     void LinkMaster() override;
+    // An invoice for warehouse documents read from oppo holds its own
+    // positions and those of the warehouse documents it takes over (their
+    // idnwz_guid names it); any other document its own.
+    void GetMasterCondition(QString &condition) override;
+    // The default statement of the positions without the document's
+    // condition, with the given one: the rows of another document that an
+    // invoice takes over are added by it.
+    QString PositionsSQL(const QString &Condition) const;
+    // The current position is another document's (a warehouse document's
+    // that the invoice takes over): it is shown and linked, never completed
+    // from the invoice's header.
+    bool IsOtherDocumentsPosition();
 
 private:
     void completeKind(TDataSet *Po, TDataSet *Ng, int HeaderKind);

@@ -17,7 +17,8 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     v_gross below), else from the net sum, each amount rounded to the
   --     grosz half away from zero, unless the header's table was typed
   --     (blokada_przeliczenia_tab_vat 1), which stays; then the totals as
-  --     below;
+  --     below. An invoice for warehouse documents (fvrudowz) counts the
+  --     warehouse documents' positions it takes over (idnwz_guid) too;
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
   --     brutto (with bezodliczen) are the sums of its VAT table as it stands
   --     (a typed table of a purchase, a correction's differences);
@@ -42,6 +43,7 @@ BEGIN
   DECLARE v_gross TINYINT DEFAULT 0;
   DECLARE v_cost TINYINT DEFAULT 0;
   DECLARE v_locked TINYINT DEFAULT 0;
+  DECLARE v_fvwz TINYINT DEFAULT 0;
   IF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM _db_globals g JOIN erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
@@ -68,8 +70,9 @@ BEGIN
     SELECT IFNULL(MAX(Przeliczenie_B_N = 1
                       OR ((rodzaj IN (0, 2) OR (rodzaj = 10 AND rodzaj2 IN (0, 2)))
                           AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0),
-           IFNULL(MAX(rodzaj IN (81, 12)), 0), IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0)
-      INTO v_gross, v_cost, v_locked FROM opng WHERE GUID = p1;
+           IFNULL(MAX(rodzaj IN (81, 12)), 0), IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0),
+           IFNULL(MAX(fvrudowz <> 0), 0)
+      INTO v_gross, v_cost, v_locked, v_fvwz FROM opng WHERE GUID = p1;
     -- A table the user typed (blokada_przeliczenia_tab_vat 1) stays as typed;
     -- only the totals follow it.
     IF v_locked = 0 THEN
@@ -89,7 +92,10 @@ BEGIN
                   IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartbrt, 2), 0)), 0) AS b12,
                   IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartbrt, 2), 0)), 0) AS b13,
                   IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartbrt, 2), 0)), 0) AS b14
-              FROM oppo P WHERE P.GUIDNg = p1 AND P.deleted = 0) S ON 1 = 1
+              FROM (SELECT * FROM oppo WHERE GUIDNg = p1 AND deleted = 0
+                    UNION ALL
+                    SELECT * FROM oppo WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S
+        ON 1 = 1
        SET N.tabwartnetto1 = IF(v_gross, ROUND(S.b1 / (1 + r1), 2), S.n1),
            N.tabwartbrutto1 = IF(v_gross, S.b1, S.n1 + ROUND(S.n1 * r1, 2)),
            N.tabwartvat1 = IF(v_gross, S.b1 - ROUND(S.b1 / (1 + r1), 2), ROUND(S.n1 * r1, 2)),

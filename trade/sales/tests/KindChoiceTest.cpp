@@ -7,6 +7,8 @@
 #include "trade/sales/D_Sprzedaz.h"
 #include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/windows/E_WZPZAttach.h"
+#include "trade/sales/ShlEOpPo.h"
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/sales/windows/FSerialPrint.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
@@ -490,6 +492,24 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
          },
          "fit_sprzedaz"},
+        {"warehouse documents to attach",
+         [&sales] {
+             // A new invoice for warehouse documents, as "Edytuj pozycje..." opens the list.
+             sales.ResetController();
+             TINgPoCOMSprzed *ctrl = sales.Controller();
+             ctrl->NewParams = TNgTransact();
+             ctrl->NewParams.Rodzaj = 1;
+             ctrl->NewParams.AskKind = false;
+             ctrl->NewParams.FvRuDoWz = 1;
+             EXPECT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
+             TWZPZAttach::TParams p;
+             p.InvoiceGUID = ctrl->GetNgGUID();
+             p.PartnerGUID = QStringLiteral("{FITK}");
+             p.Rodzaj = 1;
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TEWZPZAttach>(p, dynamic_cast<TShlEOpPo *>(ctrl->Positions())));
+         },
+         "fit_wzpz_attach"},
         {"simplified purchase",
          [&sales] {
              // A new registry-office purchase, as the registry office opens it.

@@ -4,6 +4,7 @@
 #include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
 #include "trade/sales/windows/E_ZakupSimple.h"
+#include "trade/sales/windows/E_WZPZAttach.h"
 #include "trade/sales/ClassicHeaderSave.h"
 #include "trade/sales/MultiCheckedCodes.h"
 #include "trade/positions/windows/E_OppoZmpo.h"
@@ -239,6 +240,12 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     BtnPozycje = new QPushButton(u"Edytuj po&zycje..."_s, TabGeneral);
     BtnPozycje->setObjectName(u"BtnPozycje"_s);
     connect(BtnPozycje, &QPushButton::clicked, this, [this] { Guarded([this] { EditPozycje(); }); });
+    // An invoice for warehouse documents: the positions it took over in the
+    // positions editor ("Edytuj po&zycje..." chooses the documents).
+    BtnPozycjeWZPZ = new QPushButton(u"Edytuj poz. WZ/PZ..."_s, TabGeneral);
+    BtnPozycjeWZPZ->setObjectName(u"BtnPozycjeWZPZ"_s);
+    BtnPozycjeWZPZ->setVisible(m_ctrl->IsFvRuDoWz() != 0);
+    connect(BtnPozycjeWZPZ, &QPushButton::clicked, this, [this] { Guarded([this] { editPositions(); }); });
     // Another counterparty: the data module has priced the positions for it
     // (the controller asks first); the list shows their new values.
     connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { revaluePositions(); }); });
@@ -340,6 +347,7 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     entry->addWidget(BtnDodaj);
     entry->addWidget(BtnUsun);
     entry->addWidget(BtnPozycje);
+    entry->addWidget(BtnPozycjeWZPZ);
     auto *page = new QVBoxLayout(TabGeneral);
     page->addLayout(form);
     page->addLayout(goodsRow);
@@ -697,6 +705,51 @@ void TESprzedaz::EditPozycje()
 {
     if (CorrectedLock)
         return;
+    // An invoice for warehouse documents takes their positions over.
+    if (m_ctrl->IsFvRuDoWz() != 0) {
+        AttachWarehouseDocuments();
+        return;
+    }
+    editPositions();
+}
+
+void TESprzedaz::AttachWarehouseDocuments()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    auto *positions = dynamic_cast<TShlEOpPo *>(m_ctrl->Positions());
+    if (!h || !h->Active() || h->IsEmpty() || !positions || !positions->GetDataSet() ||
+        !positions->GetDataSet()->Active())
+        return;
+    const auto text = [h](const QString &name) {
+        TField *f = h->FindField(name);
+        return f ? f->AsString() : QString();
+    };
+    const auto number = [h](const QString &name) {
+        TField *f = h->FindField(name);
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    TWZPZAttach::TParams p;
+    p.InvoiceGUID = m_ctrl->GetNgGUID();
+    p.PayerMode = number(u"faktura_na_platnika"_s);
+    p.PartnerGUID = p.PayerMode == 1 && !text(u"PlatnikGUID"_s).isEmpty() ? text(u"PlatnikGUID"_s)
+                                                                          : text(u"kontrGUID"_s);
+    if (p.PartnerGUID.isEmpty()) {
+        ScreenWarning(NoKontrahentForPositionsText);
+        return;
+    }
+    p.WarehouseSum = number(u"zmagazynu"_s) + number(u"domagazynu"_s);
+    p.ReadOnly = m_ctrl->SkipApply() || positions->EditTables();
+    p.Waluta = number(u"waluta"_s);
+    p.Rodzaj = m_ctrl->GetRodzajNg();
+    ExecuteWZPZAttach(p, positions, true);
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::editPositions()
+{
+    if (CorrectedLock)
+        return;
     // A sale's positions are priced for its counterparty.
     if (GrupaOfRodzaj(m_ctrl->GetRodzajNg()) == kgST && !IsKorektaRodzaj(m_ctrl->GetRodzajNg())) {
         TDataSet *h = m_ctrl->GetDataSet();
@@ -784,7 +837,7 @@ void TESprzedaz::applyCorrectedLock()
         return;
     CorrectedLock = true;
     ScreenMessage(CorrectedLockText);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtnPozycje, BtnDodaj, BtnUsun, EKontrahent, EPlatnik})
+    for (QWidget *w : std::initializer_list<QWidget *>{BtnPozycje, BtnPozycjeWZPZ, BtnDodaj, BtnUsun, EKontrahent, EPlatnik})
         w->setEnabled(false);
     PageDane->SetRateEnabled(false);
     ActionChangeWaluta->setEnabled(false);

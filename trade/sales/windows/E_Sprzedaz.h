@@ -75,6 +75,13 @@ public:
     // the goods); the totals follow when it closes.
     QPushButton *BtnPozycje;
     void EditPozycje();
+    // An invoice for warehouse documents (fvrudowz): "Edytuj po&zycje..."
+    // chooses the WZ/PZ documents whose positions it takes over (the dialog
+    // "Wybierz dokumenty jako załączniki", applied to the positions; the
+    // save links them); "Edytuj poz. WZ/PZ..." (shown on such an invoice
+    // only) opens the positions editor on them.
+    QPushButton *BtnPozycjeWZPZ;
+    void AttachWarehouseDocuments();
     QTableView *GridPozycje;
     QLabel *LSumy;
     // How the positions are valued: the firm's price decimals (the document
@@ -212,6 +219,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void editPositions();
     void applyCorrectedLock();
     void applyWarehouseChange();
     bool m_lockDecided = false;
