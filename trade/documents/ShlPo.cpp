@@ -2,12 +2,14 @@
 
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/INgPoCOM.h"
+#include "trade/documents/QuantityPrecision.h"
 #include "trade/documents/ShellVatTable.h"
 #include "trade/documents/VatTable.h"
 
 #include "goods/towary/ShellTowary.h"
 
 #include "connection/ConnectSupport.h"
+#include "datasets/FieldFormats.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -177,10 +179,10 @@ void TShlPo::SetPricePrecision()
         const bool order = m_master && GrupaOfRodzaj(m_master->GetRodzajNg()) == kgZM;
         digits = order ? OPNGInfo().CenyZamPrecision : OPNGInfo().CenyPrecision;
     }
-    const QString format = u"###,##0."_s + QString(std::max(digits, 0), u'0');
+    const bool more = MorePrecisionAllowed();
     for (const QString &name : {u"Cenanet"_s, u"CCenaNetzRab"_s, u"CCenaZWspolPlatnosc"_s})
-        if (auto *f = dynamic_cast<TNumericField *>(ds->FindField(name)))
-            f->SetDisplayFormat(format);
+        if (TField *f = ds->FindField(name))
+            SetFieldDecimals(f, digits, more);
 }
 
 void TShlPo::DataSetNewRecord(TDataSet *dataSet)

@@ -298,6 +298,11 @@ public:
     TClientDataSet *DocumentExt() const;
     bool ApplyDocumentExt();
 
+    // The decimals of the positions' quantities and prices (setting
+    // "Dopusc_wieksza_precyzje"; trade/documents/QuantityPrecision.h), set
+    // whenever the positions open: prices with the document currency's.
+    void ApplyQuantityPrecision();
+
     // ---- header and position events
     static inline const QString DataVatText = QStringLiteral("Data vat nie może być mniejsza od daty sprzed.");
     static inline const QString PackageText = QStringLiteral("U W A G A  Ilość musi być wielokrotnością liczby %1 ");

@@ -7,6 +7,7 @@
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/KindChoiceWindow.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/QuantityPrecision.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/ShellVatTable.h"
@@ -734,9 +735,18 @@ double TDSprzedaz::PurchasePriceOf(TDataSet *Position)
     return net->AsFloat() / q->AsFloat();
 }
 
+void TDSprzedaz::ApplyQuantityPrecision()
+{
+    TDataSet *po = m_positions.get();
+    if (!po || !po->Active())
+        return;
+    ::ApplyQuantityPrecision(po, DocumentPriceDecimals(dsprzInt(m_header.get(), u"waluta"_s) != 0));
+}
+
 void TDSprzedaz::bindPositionFields(TDataSet *po)
 {
     TINgPoCOMSprzed *c = m_controller.get();
+    ApplyQuantityPrecision();
     // A quantity that fills no whole packages is pointed out; it stays.
     if (TField *f = dsprzField(po, u"ilosc"_s)) {
         const TFieldNotifyEvent previous = f->OnChange;

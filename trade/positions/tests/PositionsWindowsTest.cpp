@@ -11,6 +11,8 @@
 #include "trade/positions/CorrectionRowRules.h"
 #include "trade/positions/PositionPanels.h"
 
+#include "trade/documents/QuantityPrecision.h"
+
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/tests/SalesWindowSteps.h"
@@ -46,7 +48,11 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -428,6 +434,33 @@ TEST_F(PositionsWindows, TheSymbolKindAndACategoryColumnGoToTheTaggedPositions)
     services.Screen->Calls.clear();
     editor->MenuKategorie->actions().at(3)->trigger();
     EXPECT_EQ(services.Screen->Calls.filter(TEOppoZmpo::NoCategoryValuesText).size(), 1) << shown().toStdString();
+
+    // The category columns show the value's name under the column's name
+    // (a key of no value of the year shows as it is); a cell edits the key.
+    positions()->Last();
+    positions()->Edit();
+    p("kat1")->SetAsString(u"43"_s);
+    positions()->Post();
+    // The two columns as the column editor shows them.
+    editor->GL->Model()->SetColumnFieldNames({u"kat1"_s, u"kat5"_s});
+    editor->GL->Model()->SetColumnTitles({});
+    EXPECT_EQ(editor->GL->Model()->headerData(0, Qt::Horizontal).toString(), u"Kategoria kontrahenta 2"_s);
+    EXPECT_EQ(editor->GL->Model()->headerData(1, Qt::Horizontal).toString(), u"Kategoria towaru 1"_s);
+    const auto shownColumn = [&](const char *name) {
+        QStringList cells;
+        const int column = editor->GL->Model()->ColumnOfField(p(name));
+        for (int row = 0; column >= 0 && row < editor->GL->Model()->rowCount(); ++row)
+            cells << editor->GL->Model()->index(row, column).data().toString();
+        return cells;
+    };
+    EXPECT_EQ(shownColumn("kat1"), (QStringList{u"Hurt"_s, QString(), u"43"_s}));
+    EXPECT_EQ(shownColumn("kat5"), (QStringList{u"Stal"_s, u"0"_s, u"Stal"_s}));
+    positions()->First();
+    EXPECT_EQ(p("kat1")->Text(), u"41"_s);
+    // Closed, the editor leaves the fields as the document's window had them.
+    editor.reset();
+    EXPECT_EQ(p("kat1")->DisplayText(), u"41"_s);
+    EXPECT_EQ(p("kat1")->DisplayLabel(), u"kat1"_s);
 }
 
 // The grid's columns as the user arranged them come back with the editor
@@ -591,6 +624,121 @@ TEST_F(PositionsWindows, TheCorrectionEditorTellsTheQuantityLimitAndDeletesOnlyZ
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CAST(P.ilosc AS DECIMAL(9,2))) FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg "
                     "WHERE N.korektaGUID <> ''"_s),
               u"-2.00"_s);
+}
+
+// The server's stored quantity ("1234.5600") as a list shows it: a space
+// between thousands, the decimal comma, at least Decimals decimals and no
+// trailing zeros beyond them.
+static QString storedQuantityShown(QString stored, int decimals)
+{
+    QString whole = stored.section(u'.', 0, 0), fraction = stored.section(u'.', 1);
+    while (fraction.size() > decimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const bool negative = whole.startsWith(u'-');
+    if (negative)
+        whole.remove(0, 1);
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    return (negative ? u"-"_s : QString()) + whole + (fraction.isEmpty() ? QString() : u',' + fraction);
+}
+
+// Quantities typed in the positions editor's grid and in the document's
+// window show what the server stores, with the quantity decimals; with
+// "Dopusc_wieksza_precyzje" the window takes as many decimals as the server
+// keeps. The server judges the rounding of every typed text.
+TEST_F(PositionsWindows, QuantitiesShowWhatTheServerStoresWithAndWithoutMorePrecision)
+{
+    // Quantities of a fixed seed with 0..6 decimals, some in thousands.
+    std::mt19937 random(154);
+    QStringList typed;
+    for (int i = 0; i < 9; ++i) {
+        const int places = i % 7;
+        const QString digits =
+            QString::number(std::uniform_int_distribution<int>(1, 99999999)(random)).rightJustified(places + 1, u'0');
+        typed << (places ? digits.left(digits.size() - places) + u',' + digits.right(places) : digits);
+    }
+    typed << u"0,00005"_s << u"2,34565"_s;   // halves at the fifth decimal
+    exec("UPDATE TowrPo SET ilosc = 10000000000 WHERE IdnTowr = '{G1}'");
+    const auto serverRounds = [&](const QString &text, int places) {
+        return probe(u"SELECT CAST(CAST(ROUND(CAST('%1' AS DECIMAL(30,10)), %2) AS DECIMAL(19,4)) AS CHAR)"_s.arg(
+            QString(text).replace(u',', u'.'), QString::number(places)));
+    };
+    const struct {
+        int decimals;
+        bool more;
+    } cases[] = {{2, false}, {2, true}, {0, false}, {3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "decimals " << c.decimals << (c.more ? ", more" : ""));
+        OPNGInfo().IloscPrecision = c.decimals;
+        reg().WriteBool(u"Dopusc_wieksza_precyzje"_s, c.more);
+        createInvoice();
+        const QString guid = ctrl->GetNgGUID();
+        QStringList expected;   // what the server is to store, in the order of the positions
+        // The grid takes the typed text as the server keeps it.
+        openEditor();
+        TField *quantity = p("Ilosc");
+        const int gridColumn = editor->GL->Model()->ColumnOfField(quantity);
+        ASSERT_GE(gridColumn, 0);
+        QStringList before;
+        for (const QString &text : typed) {
+            editor->Commands().AppendGoods(u"{G1}"_s);
+            type(editor->GL, "Ilosc", text);
+            positions()->Post();
+            before << editor->GL->Model()->index(editor->GL->Model()->CurrentRow(), gridColumn).data().toString();
+            expected << serverRounds(text, StoredQuantityDecimals);
+        }
+        editor.reset();
+        // The window's quantity takes the decimals it allows, no more.
+        {
+            TESprzedaz window(ctrl);
+            const int places = c.more ? std::max(c.decimals, StoredQuantityDecimals) : c.decimals;
+            EXPECT_EQ(window.EIlosc->decimals(), places);
+            window.ETowar->setCurrentIndex(window.ETowar->findData(u"{G1}"_s));
+            for (const QString &text : typed) {
+                QString allowed = text.contains(u',') ? text.left(text.indexOf(u',') + 1 + places) : text;
+                if (allowed.endsWith(u','))
+                    allowed.chop(1);
+                if (QString(allowed).remove(u'0').remove(u',').isEmpty())
+                    continue;   // no quantity: no position
+                auto *edit = window.EIlosc->findChild<QLineEdit *>();
+                ASSERT_NE(edit, nullptr);
+                edit->selectAll();
+                QTest::keyClicks(edit, allowed);
+                window.EIlosc->interpretText();
+                window.BtnDodaj->click();
+                expected << serverRounds(allowed, places);
+            }
+            const QAbstractItemModel *list = window.GridPozycje->model();
+            for (int row = typed.size(); row < list->rowCount(); ++row)
+                before << list->index(row, 3).data().toString();
+        }
+        ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+        module->ResetController();
+        const QStringList stored =
+            probe(u"SELECT GROUP_CONCAT(CAST(ilosc AS CHAR) ORDER BY lp SEPARATOR '|') FROM oppo WHERE GUIDNg = '%1'"_s.arg(guid))
+                .split(u'|');
+        EXPECT_EQ(stored, expected) << "the server keeps the typed quantities as it rounds them";
+        QStringList shownByServer;
+        for (const QString &value : stored)
+            shownByServer << storedQuantityShown(value, c.decimals);
+        EXPECT_EQ(before.join(u'|').replace(QChar(0xA0), u' '), shownByServer.join(u'|')) << "before the save";
+        // Opened again, both windows show the stored quantities.
+        ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(guid), false)) << shown().toStdString();
+        QStringList after;
+        {
+            TESprzedaz window(ctrl);
+            const QAbstractItemModel *list = window.GridPozycje->model();
+            for (int row = 0; row < list->rowCount(); ++row)
+                after << list->index(row, 3).data().toString();
+        }
+        openEditor();
+        for (int row = 0; row < editor->GL->Model()->rowCount(); ++row)
+            after << editor->GL->Model()->index(row, editor->GL->Model()->ColumnOfField(p("Ilosc"))).data().toString();
+        editor.reset();
+        module->ResetController();
+        EXPECT_EQ(after.join(u'|').replace(QChar(0xA0), u' '), (shownByServer + shownByServer).join(u'|'))
+            << "opened again";
+    }
 }
 
 TEST_F(PositionsWindows, FitTheScreenAtBothFonts)

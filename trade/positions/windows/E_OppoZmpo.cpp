@@ -7,6 +7,7 @@
 
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/OPNGInfo.h"
+#include "trade/documents/QuantityPrecision.h"
 #include "trade/documents/ShlPo.h"
 #include "trade/documents/VatRates.h"
 
@@ -27,6 +28,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "datasets/FieldFormats.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
 #include "services/DbGuiSupport.h"
@@ -174,23 +176,20 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
         fields << QString::fromUtf16(c.Field);
         titles << QString::fromUtf16(c.Title);
     }
-    // Quantities with the quantity decimals, prices with the price decimals
-    // (four in a foreign currency), values and discounts with two.
+    // Quantities and prices with the document's decimals (the document
+    // module's rule: more where the setting allows), the price with discount
+    // as the price, values and discounts with two.
     if (po) {
         TDataSet *h = m_ctrl->GetNgDataSet();
         TField *currency = h ? h->FindField(u"Waluta"_s) : nullptr;
         const int priceDigits = currency && currency->AsInteger() != 0 ? Settings.CenyPrecisionWalutowe
                                                                        : Settings.CenyPrecision;
-        const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
-        const std::pair<QString, QString> formats[] = {
-            {u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},   {u"iloscbylo"_s, decimals(OPNGInfo().IloscPrecision)},
-            {u"iloscjest"_s, decimals(OPNGInfo().IloscPrecision)}, {u"cenanet"_s, decimals(priceDigits)},
-            {u"CenaNetWalzRab"_s, decimals(priceDigits)},          {u"rabat"_s, decimals(2)},
-            {u"wartnet"_s, decimals(2)},                           {u"wartvat"_s, decimals(2)},
-            {u"wartbrt"_s, decimals(2)},                           {u"wartnetwal"_s, decimals(2)}};
-        for (const auto &[name, format] : formats)
+        ApplyQuantityPrecision(po, priceDigits);
+        if (TField *f = po->FindField(u"CenaNetWalzRab"_s))
+            SetFieldDecimals(f, priceDigits, MorePrecisionAllowed());
+        for (const QString &name : {u"rabat"_s, u"wartnet"_s, u"wartvat"_s, u"wartbrt"_s, u"wartnetwal"_s})
             if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
-                f->SetDisplayFormat(format);
+                f->SetDisplayFormat(u"###,##0.00"_s);
         // The long texts at a width that leaves the quantities and prices in
         // sight (their columns are as wide as the texts' sizes otherwise).
         for (const auto &[name, width] : {std::pair{u"towrsymb"_s, 14}, std::pair{u"towrnazwa"_s, 28},
@@ -228,6 +227,20 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
             text = f->IsNull() ? QString() : VatRateAt(VatBucketOfIdVat(f->AsInteger())).ShortName;
         };
     }
+    // The category columns kat0..kat9 show the name of the value a position
+    // holds, under the column's name; the key stays what is stored and what
+    // a cell edits (a key no value has shows as it is).
+    readCategoryNames();
+    for (int i = 0; i < 10; ++i)
+        if (TField *kat = po ? po->FindField(u"kat%1"_s.arg(i)) : nullptr) {
+            m_previousCategoryText[i] = kat->OnGetText;
+            kat->SetDisplayLabel(CategoryCaption(i));
+            kat->OnGetText = [this, i](TField *f, QString &text, bool display) {
+                text = f->AsString();
+                if (display)
+                    text = m_categoryNames[i].value(text.trimmed(), text);
+            };
+        }
     // A symbol typed in the grid names the position's goods.
     if (TField *symbol = po ? po->FindField(u"towrsymb"_s) : nullptr) {
         m_previousSymbolText = symbol->OnSetText;
@@ -348,6 +361,9 @@ TEOppoZmpo::~TEOppoZmpo()
             vat->OnGetText = m_previousVatText;
         if (TField *symbol = po->FindField(u"towrsymb"_s))
             symbol->OnSetText = m_previousSymbolText;
+        for (int i = 0; i < 10; ++i)
+            if (TField *kat = po->FindField(u"kat%1"_s.arg(i)))
+                kat->OnGetText = m_previousCategoryText[i];
     }
     GLStan->SetDataSource(nullptr);
     GLCeny->SetDataSource(nullptr);
@@ -700,13 +716,8 @@ void TEOppoZmpo::makeActions()
     forTagged->addAction(ActionZmianaSymbolu);
     MenuKategorie = forTagged->addMenu(u"Ustaw kategorię kolumnową"_s);
     MenuKategorie->setObjectName(u"MenuKategorie"_s);
-    IDBPlacesKatColsName *names = CatColNames();
     for (int i = 0; i < 10; ++i) {
-        // Named as the firm named the columns, else by their number.
-        QString caption = names ? names->GetCatColName(i < 5 ? 0 : 1, i % 5) : QString();
-        if (caption.isEmpty())
-            caption = i < 5 ? u"Kategoria kontrahenta %1"_s.arg(i + 1) : u"Kategoria towaru %1"_s.arg(i - 4);
-        QAction *a = MenuKategorie->addAction(caption);
+        QAction *a = MenuKategorie->addAction(CategoryCaption(i));
         a->setObjectName(u"mnukatcol%1"_s.arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
             if (!ReadOnlyDocument())
@@ -919,6 +930,40 @@ void TEOppoZmpo::setCategory(int Index)
     if (!gui->ChoiceFromDataSet(QString(), rows.get(), 500, 400))
         return;
     m_commands->SetKategoria(Index, QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()));
+    readCategoryNames();
+    GL->viewport()->update();
+}
+
+QString TEOppoZmpo::CategoryCaption(int Index)
+{
+    // Named as the firm named the columns, else by their number.
+    IDBPlacesKatColsName *names = CatColNames();
+    const QString caption = names ? names->GetCatColName(Index < 5 ? 0 : 1, Index % 5) : QString();
+    if (!caption.isEmpty())
+        return caption;
+    return Index < 5 ? u"Kategoria kontrahenta %1"_s.arg(Index + 1) : u"Kategoria towaru %1"_s.arg(Index - 4);
+}
+
+void TEOppoZmpo::readCategoryNames()
+{
+    for (QHash<QString, QString> &names : m_categoryNames)
+        names.clear();
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    TParams p;
+    p.CreateParam(ftInteger, u"y"_s).SetValue(CatColFiscalYear());
+    const std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT typ, colnr, klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, valuex, NULL))) AS valuex "
+        "FROM katcols WHERE typ IN (0, 1) AND colnr BETWEEN 1 AND 5 AND rok IN (0, :y) GROUP BY typ, colnr, klucz"_s,
+        &p);
+    if (!rows)
+        return;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int column = rows->FieldByName(u"typ"_s)->AsInteger() * 5 + rows->FieldByName(u"colnr"_s)->AsInteger() - 1;
+        m_categoryNames[column].insert(QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()),
+                                       rows->FieldByName(u"valuex"_s)->AsString());
+    }
 }
 
 TEOppoZmpo::TDeliveriesWizardUse TEOppoZmpo::DeliveriesWizardUse(int Kind)

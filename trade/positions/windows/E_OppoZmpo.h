@@ -21,6 +21,7 @@
 
 #include "bases/EData.h"
 
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -172,6 +173,14 @@ private:
     bool askNumber(const QString &Caption, double &Value);
     // A category column's value chosen for the tagged positions (0..9).
     void setCategory(int Index);
+    // The caption of category column 0..9: the firm's name of the
+    // counterparties' column 1..5 (0..4) or the goods' (5..9), else
+    // "Kategoria kontrahenta N" / "Kategoria towaru N".
+    static QString CategoryCaption(int Index);
+    // The names of the category values the positions' kat0..kat9 may hold
+    // (per column, by key; a value of the fiscal year before one of every
+    // year), read again after a category is set.
+    void readCategoryNames();
     // The discount commands' value ("Wartość rabatu:"); false on Cancel.
     bool askRabat(const QString &Caption, double &Value);
     // The per-position commands' states for the current position.
@@ -192,6 +201,8 @@ private:
     // The positions' own text handlers, given back when the editor closes.
     std::function<void(TField *, QString &, bool)> m_previousVatText;
     std::function<void(TField *, const QString &)> m_previousSymbolText;
+    std::function<void(TField *, QString &, bool)> m_previousCategoryText[10];
+    QHash<QString, QString> m_categoryNames[10];
     // The positions' fields as the document's window had them (the dataset
     // is the controller's): visibility, order, caption and width.
     struct TFieldState {

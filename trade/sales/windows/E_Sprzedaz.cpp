@@ -17,6 +17,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/documents/OPNGInfo.h"
 #include "trade/documents/PositionCalculator.h"
+#include "trade/documents/QuantityPrecision.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/sales/SprzedRequestOBJ.h"
 #include "trade/corrections/ShellKorektaPo.h"
@@ -218,9 +219,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     EIlosc->setObjectName(u"EIlosc"_s);
     EIlosc->setRange(-1e9, 1e9);
     // Quantities and prices are typed and shown with the decimal comma, a
-    // quantity with the quantity decimals.
+    // quantity with the quantity decimals (more where the setting allows).
     EIlosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    EIlosc->setDecimals(OPNGInfo().IloscPrecision);
+    EIlosc->setDecimals(QuantityInputDecimals());
     EIlosc->setValue(1);
     ECena = new QDoubleSpinBox(TabGeneral);
     ECena->setObjectName(u"ECena"_s);
@@ -252,21 +253,14 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
 
     m_poSource = new TDataSource(Components());
     m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
-    // The list shows quantities with the quantity decimals, prices with the
-    // price decimals and values with two, each with the decimal comma.
+    // The list shows quantities and prices with the document's decimals
+    // (the module's rule, also for a controller of no module) and values
+    // with two, each with the decimal comma.
     if (TDataSet *po = m_ctrl->GetPoDataSet()) {
-        const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
-        const int priceDigits = foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision;
-        const std::pair<QString, QString> formats[] = {{u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},
-                                                       {u"iloscbylo"_s, decimals(OPNGInfo().IloscPrecision)},
-                                                       {u"iloscjest"_s, decimals(OPNGInfo().IloscPrecision)},
-                                                       {u"cenanet"_s, decimals(priceDigits)},
-                                                       {u"wartnet"_s, decimals(2)},
-                                                       {u"wartvat"_s, decimals(2)},
-                                                       {u"wartbrt"_s, decimals(2)}};
-        for (const auto &[name, format] : formats)
+        ApplyQuantityPrecision(po, foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision);
+        for (const QString &name : {u"wartnet"_s, u"wartvat"_s, u"wartbrt"_s})
             if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
-                f->SetDisplayFormat(format);
+                f->SetDisplayFormat(u"###,##0.00"_s);
     }
     m_model = new TDataSetTableModel(this);
     m_model->SetDataSource(m_poSource);
@@ -529,16 +523,11 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     page->setObjectName(u"TabKorekta"_s);
     m_corrSource = new TDataSource(Components());
     m_corrSource->SetDataSet(rows);
-    const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
-    const std::pair<QString, int> formats[] = {{u"Ilosc_Bylo"_s, OPNGInfo().IloscPrecision},
-                                               {u"Ilosc"_s, OPNGInfo().IloscPrecision},
-                                               {u"cenanet_Bylo"_s, CalcSettings.CenyPrecision},
-                                               {u"cenanet"_s, CalcSettings.CenyPrecision},
-                                               {u"wartbrt_Bylo"_s, 2},
-                                               {u"wartbrt"_s, 2}};
-    for (const auto &[name, digits] : formats)
-        if (auto *f = dynamic_cast<TNumericField *>(rows->FindField(name)))
-            f->SetDisplayFormat(decimals(digits));
+    // Quantities and prices as the positions show them, the gross value is
+    // with two decimals.
+    ApplyQuantityPrecision(rows, CalcSettings.CenyPrecision);
+    if (auto *f = dynamic_cast<TNumericField *>(rows->FindField(u"wartbrt"_s)))
+        f->SetDisplayFormat(u"###,##0.00"_s);
     auto *model = new TDataSetTableModel(page);
     model->SetDataSource(m_corrSource);
     model->SetColumnFieldNames({u"towrsymb"_s, u"towrnazwa"_s, u"Ilosc_Bylo"_s, u"Ilosc"_s, u"cenanet_Bylo"_s,
@@ -557,7 +546,7 @@ void TESprzedaz::ShowCorrectionRows(TShellKorektaPo *Rows)
     EKorIlosc->setObjectName(u"EKorIlosc"_s);
     EKorIlosc->setRange(0, 1e9);
     EKorIlosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    EKorIlosc->setDecimals(OPNGInfo().IloscPrecision);
+    EKorIlosc->setDecimals(QuantityInputDecimals());
     EKorCena = new QDoubleSpinBox(page);
     EKorCena->setObjectName(u"EKorCena"_s);
     EKorCena->setRange(0, 1e12);
