@@ -471,6 +471,25 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     }
     TShellKorektaPo corrRows;
     corrRows.SetDataSet(&corrData);
+    // A new invoice for warehouse documents, as "Edytuj pozycje..." opens the list.
+    const auto attach = [&sales](bool readOnly) {
+        return [&sales, readOnly] {
+            sales.ResetController();
+            TINgPoCOMSprzed *ctrl = sales.Controller();
+            ctrl->NewParams = TNgTransact();
+            ctrl->NewParams.Rodzaj = 1;
+            ctrl->NewParams.AskKind = false;
+            ctrl->NewParams.FvRuDoWz = 1;
+            EXPECT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
+            TWZPZAttach::TParams p;
+            p.InvoiceGUID = ctrl->GetNgGUID();
+            p.PartnerGUID = QStringLiteral("{FITK}");
+            p.Rodzaj = 1;
+            p.ReadOnly = readOnly;
+            return std::unique_ptr<QWidget>(
+                std::make_unique<TEWZPZAttach>(p, dynamic_cast<TShlEOpPo *>(ctrl->Positions())));
+        };
+    };
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -492,24 +511,8 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
          },
          "fit_sprzedaz"},
-        {"warehouse documents to attach",
-         [&sales] {
-             // A new invoice for warehouse documents, as "Edytuj pozycje..." opens the list.
-             sales.ResetController();
-             TINgPoCOMSprzed *ctrl = sales.Controller();
-             ctrl->NewParams = TNgTransact();
-             ctrl->NewParams.Rodzaj = 1;
-             ctrl->NewParams.AskKind = false;
-             ctrl->NewParams.FvRuDoWz = 1;
-             EXPECT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
-             TWZPZAttach::TParams p;
-             p.InvoiceGUID = ctrl->GetNgGUID();
-             p.PartnerGUID = QStringLiteral("{FITK}");
-             p.Rodzaj = 1;
-             return std::unique_ptr<QWidget>(
-                 std::make_unique<TEWZPZAttach>(p, dynamic_cast<TShlEOpPo *>(ctrl->Positions())));
-         },
-         "fit_wzpz_attach"},
+        {"warehouse documents to attach", attach(false), "fit_wzpz_attach"},
+        {"warehouse documents of a read-only invoice", attach(true), "fit_wzpz_attach_readonly"},
         {"simplified purchase",
          [&sales] {
              // A new registry-office purchase, as the registry office opens it.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -45,6 +46,13 @@ TEWZPZAttach::TEWZPZAttach(const TWZPZAttach::TParams &Params, TShlEOpPo *Positi
     CBDolnyPanel->setChecked(true);
     buttons->addWidget(CBDolnyPanel);
     buttons->addStretch();
+    if (Params.ReadOnly) {
+        // Nothing the user ticks is applied: he is told so.
+        auto *readOnly = new QLabel(ReadOnlyText);
+        readOnly->setObjectName(u"LReadOnly"_s);
+        readOnly->setWordWrap(true);
+        layout->addWidget(readOnly);
+    }
     auto *ok = new TButton(u"OK"_s, mrOk, this);
     ok->setObjectName(u"BtnOK"_s);
     ok->setDefault(true);

@@ -22,6 +22,8 @@ class TEWZPZAttach : public TDialogForm {
     Q_OBJECT
 public:
     static inline const QString Caption = QStringLiteral("Wybierz dokumenty jako załączniki");
+    static inline const QString ReadOnlyText =
+        QStringLiteral("Dokument tylko do odczytu: wybór dokumentów nie zostanie zapisany.");
 
     // Positions: the invoice's positions shell (not owned).
     TEWZPZAttach(const TWZPZAttach::TParams &Params, TShlEOpPo *Positions, QWidget *owner = nullptr);
