@@ -2,18 +2,20 @@ CREATE OR REPLACE PROCEDURE _zelto_kor_zwr_doc(IN p_new VARCHAR(38), IN p_src VA
                                                IN p_mag INT,
                                                IN p_powod VARCHAR(255), IN p_uwagi TEXT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
-  -- One correction p_new of the sales document p_src giving back what this
-  -- session's work table _zkz_doc (pos: a position of p_src, ilosc: the
-  -- quantity returned) lists of it, made on the edit copy as the editor's
+  -- One correction p_new of the sales document p_src changing what this
+  -- session's work table _zkz_doc lists of it (pos: a position of p_src;
+  -- ilosc: the quantity given back, NULL for none; vat: the position's new
+  -- VAT rate, NULL to keep it), made on the edit copy as the editor's
   -- correction is and saved by its apply (numbered, checked against the
   -- kind's right and the closing dates, in one transaction of its own):
   -- each listed position's row of the correction table lowered by its
-  -- quantity and counted again at its price, the other rows left out of the
-  -- correction; the positions name the return p_zwr (GUID_orig), the header
-  -- takes the sales document's user group, the return's receiving
-  -- warehouse p_mag (which numbers it), today's dates, the reason and the
-  -- remarks. Any error drops the
-  -- copy and is raised again: nothing of the correction stays.
+  -- quantity and given its rate, and counted again at its price, the other
+  -- rows left out of the correction. The positions name the return p_zwr
+  -- (GUID_orig) when one is given; the header takes the sales document's
+  -- user group, the return's receiving warehouse p_mag when above 0 (else
+  -- the sales document's issuing one when the copy has none; it numbers
+  -- it), today's dates, the reason and the remarks. Any error drops
+  -- the copy and is raised again: nothing of the correction stays.
   -- Internal: the caller checks the session, the rights and the sources.
 BEGIN
   DECLARE v_kind INT DEFAULT -1;
@@ -39,16 +41,19 @@ BEGIN
   END IF;
   CALL Opng_E_init_set('', p_new, v_kind, 1, 'KOR', 0, '', 0, -1, 0, -1, '', '', p_src, 0, '', '', '');
   UPDATE @AUTH@.opng_e h JOIN @AUTH@.opng s ON s.GUID = p_src
-     SET h.ugrpGUID = s.ugrpGUID, h.domagazynu = p_mag
+     SET h.ugrpGUID = s.ugrpGUID, h.domagazynu = IF(p_mag > 0, p_mag, IF(h.domagazynu > 0, h.domagazynu, s.zmagazynu))
    WHERE h.GUID = p_new;
   UPDATE @AUTH@.oppo_corr_e c LEFT JOIN _zkz_doc a ON a.pos = c.GUID_orig
      SET c.deleted = IF(a.pos IS NULL, 1, 0),
-         c.j_ilosc = IF(a.pos IS NULL, c.j_ilosc, ROUND(c.b_ilosc - a.ilosc, 4)),
+         c.j_ilosc = IF(a.pos IS NULL OR a.ilosc IS NULL, c.j_ilosc, ROUND(c.b_ilosc - a.ilosc, 4)),
+         c.j_idnvat = IF(a.pos IS NULL OR a.vat IS NULL, c.j_idnvat, a.vat),
          c.corr_dirty = IF(a.pos IS NULL, 0, 1)
    WHERE c.IdnOper_corr = p_new;
   CALL _ng_e_corr_calc(p_new);
   CALL _ng_e_corr_diff(p_new, '');
-  UPDATE @AUTH@.oppo_e SET GUID_orig = p_zwr WHERE IdnOper_e = p_new AND GUIDKorPO <> '';
+  IF IFNULL(p_zwr, '') <> '' THEN
+    UPDATE @AUTH@.oppo_e SET GUID_orig = p_zwr WHERE IdnOper_e = p_new AND GUIDKorPO <> '';
+  END IF;
   UPDATE @AUTH@.opng_e
      SET datawystaw = v_today, datasprzed = v_today, datawplywu = v_today, korektadata = v_today, tymczasowa = 0,
          korektatytulem = LEFT(IFNULL(p_powod, ''), 250), uwagi = IFNULL(p_uwagi, '')

@@ -130,7 +130,7 @@ body: BEGIN
   END IF;
 
   -- One correction per sales document; each stands on its own once saved.
-  CREATE TEMPORARY TABLE _zkz_doc (pos VARCHAR(38) NOT NULL PRIMARY KEY, ilosc DOUBLE NOT NULL) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE _zkz_doc (pos VARCHAR(38) NOT NULL PRIMARY KEY, ilosc DOUBLE NULL, vat INT NULL) ENGINE=MEMORY;
   SET v_done = 0;
   OPEN c_inv;
   docs: LOOP

@@ -39,6 +39,11 @@ BEGIN
          e.wartnetWal_Bylo = c.b_wartnetWal, e.wartBrt_Bylo = c.b_wartbrt, e.cenabrt_Bylo = c.b_cenabrt,
          e.wartnet_Bylo = c.b_wartnet, e.wartvat_Bylo = c.b_wartvat, e.ng_e_dirty = 0
    WHERE e.IdnOper_e = p_guid;
+  -- The position trigger marks a position whose calculator inputs changed
+  -- (a rate, a gross-typed row) for the calculator when the statement leaves
+  -- the mark as it was; a correction's position is never counted by it, so
+  -- the mark is taken off again.
+  UPDATE @AUTH@.oppo_e SET ng_e_dirty = 0 WHERE IdnOper_e = p_guid AND GUIDKorPO <> '' AND ng_e_dirty <> 0;
   INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, GUIDKorPO, lp, IdnTowr, towrsymb, towrnazwa, towrnazwa2,
                              pkwiu, jednostka, nrseryjny, uwagi, uwagi2, Rodzaj_Przeliczenia, kurs, ilosc, cenanet,
                              cenabrt, rabat, idnvat, wartnet, wartnetWal, wartbrtWal, wartvat, wartbrt, ilosc_Bylo,

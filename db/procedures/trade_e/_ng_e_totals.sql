@@ -14,17 +14,43 @@ CREATE OR REPLACE PROCEDURE _ng_e_totals(IN p_guid VARCHAR(38), IN p_full TINYIN
   -- its net and VAT stay as typed and its gross is their sum. A table with
   -- a typed row is the document's typed table (blokada_przeliczenia_tab_vat
   -- 1), whose sums in currency are its rows'.
+  -- A correction's position (GUIDKorPO) holds differences; where it changes
+  -- the rate (idnvat other than idnvat_Bylo) the corrected position is taken
+  -- off at its old rate (what it was, *_Bylo) and put on at its new one
+  -- (what it was plus the differences), so each rate's row moves by what
+  -- the document holds at that rate after the correction minus before it.
+  -- Such a position's two moves are not in its added values, so a changed
+  -- position that moves or moved the rate, or the removal of one
+  -- (@ng_e_vat_full, set by the delete trigger), sums the copy again.
 BEGIN
   DECLARE v_gross TINYINT DEFAULT _ng_e_is_gross(p_guid);
   DECLARE v_k DECIMAL(19,4) DEFAULT 1;
   DECLARE v_wal INT DEFAULT 0;
   DECLARE v_typed TINYINT DEFAULT 0;
+  IF NOT p_full AND (@ng_e_vat_full <=> p_guid OR EXISTS
+       (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1 AND GUIDKorPO <> ''
+           AND (idnvat <> idnvat_Bylo OR e_vat_id <> idnvat_Bylo))) THEN
+    SET p_full = 1;
+  END IF;
+  IF @ng_e_vat_full <=> p_guid THEN
+    SET @ng_e_vat_full = NULL;
+  END IF;
   IF p_full THEN
     UPDATE @AUTH@.opng_vat_e SET sum_netto = 0, sum_vat = 0, sum_brutto = 0, sum_nettowal = 0 WHERE IdnOper_e = p_guid;
     INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
-      SELECT p_guid, idnvat, _ng_e_vat_bucket(idnvat), _ng_e_vat_rate(idnvat), SUM(ROUND(wartnet, 2)),
-             SUM(ROUND(wartvat, 2)), SUM(ROUND(wartbrt, 2)), SUM(wartnetWal)
-        FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid GROUP BY idnvat
+      SELECT p_guid, d.idnvat, _ng_e_vat_bucket(d.idnvat), _ng_e_vat_rate(d.idnvat), SUM(d.n), SUM(d.v), SUM(d.b),
+             SUM(d.w)
+        FROM (SELECT idnvat, ROUND(wartnet, 2) AS n, ROUND(wartvat, 2) AS v, ROUND(wartbrt, 2) AS b, wartnetWal AS w
+                FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND NOT (GUIDKorPO <> '' AND idnvat <> idnvat_Bylo)
+              UNION ALL
+              SELECT idnvat, ROUND(wartnet_Bylo + wartnet, 2), ROUND(wartvat_Bylo + wartvat, 2),
+                     ROUND(wartBrt_Bylo + wartbrt, 2), wartnetWal_Bylo + wartnetWal
+                FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDKorPO <> '' AND idnvat <> idnvat_Bylo
+              UNION ALL
+              SELECT idnvat_Bylo, -ROUND(wartnet_Bylo, 2), -ROUND(wartvat_Bylo, 2), -ROUND(wartBrt_Bylo, 2),
+                     -wartnetWal_Bylo
+                FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDKorPO <> '' AND idnvat <> idnvat_Bylo) d
+       GROUP BY d.idnvat
       ON DUPLICATE KEY UPDATE sum_netto = VALUES(sum_netto), sum_vat = VALUES(sum_vat),
                               sum_brutto = VALUES(sum_brutto), sum_nettowal = VALUES(sum_nettowal);
     UPDATE @AUTH@.oppo_e SET e_vat_id = idnvat, e_net = wartnet, e_vat = wartvat, e_brt = wartbrt,

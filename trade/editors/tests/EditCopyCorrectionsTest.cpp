@@ -243,6 +243,66 @@ TEST_F(EditCopyCorrections, ACorrectedRowIsNotRemovedUntilRestored)
               "0");
 }
 
+// A row whose rate is changed takes the corrected position off at its old
+// rate and puts it on at the new one: each rate's row of the copy's VAT
+// table is what the invoice holds at that rate after the correction minus
+// before it, whatever else the row changes, back and forth; the save
+// stores that table, the stored correction opens on it again, and a
+// position removed from the copy takes both its moves with it.
+TEST_F(EditCopyCorrections, ARateChangeMovesTheNetFromTheOldRateToTheNew)
+{
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    const QString fv = savedInvoice(ewa);
+    const QString k = newCorrection(ewa, fv);
+    // "rate:net:VAT" of the copy's rows that hold anything, then the header's
+    // "net|VAT|gross".
+    auto table = [&] {
+        return Value(*ewa, QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(CONCAT_WS(':', idnvat, "
+                                          "CAST(netto AS DOUBLE), CAST(vat AS DOUBLE)) ORDER BY idnvat) FROM opng_vat_e "
+                                          "WHERE IdnOper_e = '%1' AND (netto <> 0 OR vat <> 0)), ''), ' ', "
+                                          "CONCAT_WS('|', CAST(netto AS DOUBLE), CAST(vat AS DOUBLE), CAST(brutto AS DOUBLE))) "
+                                          "FROM opng_e WHERE GUID = '%1'")
+                                .arg(k));
+    };
+    const struct {
+        const char *name, *set, *expected;
+    } steps[] = {
+        {"the rate alone: 27 net at 8 % for 23 %", "j_idnvat = 16", "15:-27:-6.21,16:27:2.16 0|-4.05|-4.05"},
+        {"the quantity too: 2 pieces at 8 %", "j_ilosc = 2", "15:-27:-6.21,16:18:1.44 -9|-4.77|-13.77"},
+        {"back to the old rate: one piece less", "j_idnvat = 15", "15:-9:-2.07 -9|-2.07|-11.07"},
+        {"the new rate again", "j_idnvat = 16", "15:-27:-6.21,16:18:1.44 -9|-4.77|-13.77"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        setRow(ewa, k, QString::fromLatin1(step.set));
+        postCorr(ewa, QString(), k);
+        EXPECT_EQ(table(), QString::fromLatin1(step.expected));
+    }
+    corrLet(ewa, "Apply", k);
+    corrLet(ewa, "Clear", k);
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', CAST(netto AS DOUBLE), CAST(vat AS DOUBLE), "
+                                           "CAST(tabwartnetto10 AS DOUBLE), CAST(tabwartvat10 AS DOUBLE), "
+                                           "CAST(tabwartnetto11 AS DOUBLE), CAST(tabwartvat11 AS DOUBLE)) FROM opng "
+                                           "WHERE GUID = '%1'")
+                              .arg(k)),
+              "-9|-4.77|-27|-6.21|18|1.44");
+    // Its position keeps the differences the row gave (not counted again as
+    // a quantity times a price).
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', idnvat_Bylo, idnvat, CAST(ilosc AS DOUBLE), "
+                                           "CAST(wartnet AS DOUBLE), CAST(wartvat AS DOUBLE), CAST(wartbrt AS DOUBLE)) "
+                                           "FROM oppo WHERE GUIDNg = '%1'")
+                              .arg(k)),
+              "15|16|-1|-9|-4.77|-13.77");
+
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(k));
+    EXPECT_EQ(table(), "15:-27:-6.21,16:18:1.44 -9|-4.77|-13.77");
+    ewa->ExecuteDirect(QStringLiteral("DELETE FROM oppo_e WHERE IdnOper_e = '%1'").arg(k));
+    corrLet(ewa, "PO.AfterPost", k, "");
+    EXPECT_EQ(table(), " 0|0|0");
+    corrLet(ewa, "Clear", k);
+}
+
 // Another station holding the program's account: it can neither write the
 // rows nor run their actions on Ewa's copy, even with a temporary table in
 // place of the rows; an unknown action and a call inside an open

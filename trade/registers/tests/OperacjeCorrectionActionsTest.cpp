@@ -2,13 +2,15 @@
 // "Korekty": offered on a return document only, the remarks asked, the
 // corrections made by the server and said; a cancelled question makes
 // nothing, a refusal is shown. "Nowa kompensata": the compensation wizard
-// driven as a user goes through it.
+// driven as a user goes through it. "Utwórz korektę stawki Vat dla
+// zaznaczonych": the checked documents' rates corrected.
 
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/tests/OperationsRegisterOpen.h"
 #include "trade/registers/windows/E_Kompens3_Wizard.h"
 #include "trade/registers/windows/F_UwagiDoZW.h"
 #include "trade/registers/windows/OperacjeCorrectionActions.h"
+#include "trade/registers/VatRateCorrection.h"
 
 #include "trade/registers/tests/RegisterUserFixture.h"
 
@@ -19,6 +21,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
 #include "ui/Button.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -217,6 +220,31 @@ TEST_F(OperacjeCorrectionActions, TheCompensationWizardMakesNothingUnasked)
     EXPECT_EQ(report, QString());
     EXPECT_EQ(shownCount(u"Początek okresu nie może być późniejszy niż jego koniec."_s), 1) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), u"0"_s);
+}
+
+// The checked invoice gets a correction to its milk's card rate (8 %): its
+// 30 net taken off at 23 % and put on at 8 %; with nothing checked the user
+// is told and nothing is made.
+TEST_F(OperacjeCorrectionActions, TheCheckedDocumentsRatesAreCorrectedFromTheRegister)
+{
+    exec("UPDATE TowrNg SET Vat = 16 WHERE GUID = '{T1}'");
+    auto w = open(u"FV 1"_s);
+    ASSERT_NE(w, nullptr);
+    auto *action = w->findChild<QAction *>(u"ActionKorektaStawkiVatDlaZaznaczonych"_s);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(shownCount(QString::fromUtf8(OperacjeCorrectionTexts::NothingChecked)), 1) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), u"0"_s);
+
+    w->FGL->ToggleCheck(false);
+    action->trigger();
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', N.korektaGUID, N.korektatytulem, P.idnvat, CAST(P.ilosc AS DOUBLE), "
+                    "CAST(P.wartnet AS DOUBLE), CAST(P.wartvat AS DOUBLE), CAST(N.vat AS DOUBLE), "
+                    "CAST(N.tabwartnetto10 AS DOUBLE), CAST(N.tabwartvat10 AS DOUBLE), CAST(N.tabwartnetto11 AS DOUBLE), "
+                    "CAST(N.tabwartvat11 AS DOUBLE)) FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID WHERE N.rodzaj = 3"_s),
+              u"{FV1}|Korekta stawki VAT|16|0|0|-4.5|-4.5|-30|-6.9|30|2.4"_s)
+        << shown().toStdString();
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"FV 1"_s) << "the row it stood on";
 }
 
 }   // namespace

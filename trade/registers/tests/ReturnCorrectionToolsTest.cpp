@@ -1,10 +1,13 @@
 // Corrections for one customer return (zelto_korekty_do_zwr_tools_Tools
-// through its client) and the compensation of a period's returns
-// (zelto_Kompensata3Tool through Kompensata3): a station of the program's role with a logged
+// through its client), the compensation of a period's returns
+// (zelto_Kompensata3Tool through Kompensata3) and the VAT-rate corrections
+// (zelto_Brennik_dodatkowe_1 through VatRateCorrection), which share the
+// making of one correction: a station of the program's role with a logged
 // session against the suite's server; also as an attacker holding that role.
 
 #include "trade/registers/Kompensata3.h"
 #include "trade/registers/ReturnCorrectionTools.h"
+#include "trade/registers/VatRateCorrection.h"
 
 #include "trade/registers/tests/ProgramAccountSuite.h"
 
@@ -46,7 +49,7 @@ protected:
         return c;
     }
     // A document of the shop's group (or Group) with its positions
-    // "goods:quantity:price", each at VAT rate 1.
+    // "goods:quantity:price", each at 23 % (rate 15).
     void document(int Idn, const QString &Guid, int Kind, const QString &Number, const QString &Date,
                   const QStringList &Positions, const QString &Group = u"{SKLEP}"_s)
     {
@@ -67,7 +70,7 @@ protected:
             ++lp;
             admin->ExecuteDirect(u"INSERT INTO oppo SET GUID = '%1-%2', GUIDNg = '%1', idnoper = 1, rodzaj = %3, "
                                  "lp = %2, IdnTowr = '%4', towrsymb = '%5', ilosc = %6, cenanet = %7, wartnet = %8, "
-                                 "wartvat = %9, wartbrt = %10, idnvat = 1, zmagazynu = %11, domagazynu = %12, "
+                                 "wartvat = %9, wartbrt = %10, idnvat = 15, zmagazynu = %11, domagazynu = %12, "
                                  "kontrGUID = '{K1}'"_s.arg(Guid)
                                      .arg(lp)
                                      .arg(Kind)
@@ -89,8 +92,8 @@ protected:
             admin->ExecuteDirect(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
         admin->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K1}', 'ODB', 'Odbiorca', "
                              "'5250000000')"_s);
-        admin->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T1}', 'MLEKO', 'Mleko', 1), "
-                             "('{T2}', 'SER', 'Ser', 1)"_s);
+        admin->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T1}', 'MLEKO', 'Mleko', 15), "
+                             "('{T2}', 'SER', 'Ser', 15)"_s);
         admin->ExecuteDirect(u"INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T1}', 1, 100), ('{T2}', 1, 100)"_s);
         // Two invoices of milk, the later one corrected by 2 already; a
         // return of 6 milk and a cheese never sold to the customer; an
@@ -370,6 +373,141 @@ TEST_F(ReturnCorrectionServer, TheCompensationRefusesWhatTheCallerMayNotDo)
     EXPECT_NE(VarToStr(first->Value(0, 0)), QString());
     EXPECT_EQ(VarToStr(second->Value(0, 0)), QString()) << "nothing left to give back";
     EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
+}
+
+// ---------------------------------------------------------------- VAT-rate corrections
+
+// The positions of a document the user sees whose rate (after the
+// corrections before) is not their goods card's get that rate at the same
+// quantity and net. The correction's VAT table is what the document holds
+// after it minus what it held before, rate by rate: the net taken off at
+// the old rate and put on at the new one, so its VAT is the rates'
+// difference; the stock does not move. Done once: a second call finds the
+// rates right. A run over several documents says what became of each,
+// refusals included.
+TEST_F(ReturnCorrectionServer, AVatRateCorrectionMovesTheNetFromTheOldRateToTheNew)
+{
+    // Each rate correction: "corrected|kind|rate was|rate|quantity|net|VAT|gross|corrected position" per position.
+    const QString rateCorrections =
+        u"SELECT GROUP_CONCAT(CONCAT_WS('|', n.korektaGUID, n.rodzaj, p.idnvat_Bylo, p.idnvat, CAST(p.ilosc AS DOUBLE), "
+        "CAST(p.wartnet AS DOUBLE), CAST(p.wartvat AS DOUBLE), CAST(p.wartbrt AS DOUBLE), p.GUIDKorPO) ORDER BY "
+        "n.korektaGUID) FROM opng n JOIN oppo p ON p.GUIDNg = n.GUID WHERE n.korektatytulem = 'Korekta stawki VAT' "
+        "AND n.deleted = 0"_s;
+    // Its header: "numbered|group|warehouse|net|VAT|gross", then the VAT
+    // table's columns of rate 15 (23 %) and rate 16 (8 %): net, VAT, gross.
+    const QString header =
+        u"SELECT CONCAT_WS('|', nrdokfin <> '', ugrpGUID, domagazynu, CAST(netto AS DOUBLE), CAST(vat AS DOUBLE), "
+        "CAST(brutto AS DOUBLE), CAST(tabwartnetto10 AS DOUBLE), CAST(tabwartvat10 AS DOUBLE), "
+        "CAST(tabwartbrutto10 AS DOUBLE), CAST(tabwartnetto11 AS DOUBLE), CAST(tabwartvat11 AS DOUBLE), "
+        "CAST(tabwartbrutto11 AS DOUBLE)) FROM opng WHERE korektatytulem = 'Korekta stawki VAT' AND korektaGUID = '%1'"_s;
+    const QString agree = u"stawki VAT zgodne z kartoteką towarów, korekty nie utworzono."_s;
+    // The stock: the goods' quantities and the movements that move any.
+    const QString stock = u"SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CAST(ilosc AS DOUBLE) ORDER BY IdnTowr) FROM TowrPo), "
+                          "(SELECT COUNT(*) FROM oppo_mag WHERE ilosc <> 0))"_s;
+    const QString stockBefore = value(stock);
+    EXPECT_EQ(VatRateCorrection::CreateFor(u"{FV1}"_s), agree);
+    // Milk now at 8 %.
+    admin->ExecuteDirect(u"UPDATE TowrNg SET vat = 16 WHERE GUID = '{T1}'"_s);
+    const QString made = VatRateCorrection::CreateFor(u"{FV1}"_s);
+    EXPECT_TRUE(made.startsWith(u"utworzono korektę "_s) && made.endsWith(u", pozycji: 1."_s)) << made.toStdString();
+    EXPECT_EQ(value(rateCorrections), u"{FV1}|3|15|16|0|0|-4.5|-4.5|{FV1}-1"_s) << "30 net: 2.40 at 8 % for 6.90 at 23 %";
+    EXPECT_EQ(value(header.arg(u"{FV1}"_s)), u"1|{SKLEP}|1|0|-4.5|-4.5|-30|-6.9|-36.9|30|2.4|32.4"_s);
+    EXPECT_EQ(value(stock), stockBefore) << "a rate moves no goods";
+    EXPECT_EQ(VatRateCorrection::CreateFor(u"{FV1}"_s), agree);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0) << "no edit copy stays behind";
+
+    // Several documents: the later invoice as its correction left it (3 of
+    // milk, 36 net, 8.28 VAT), another group's invoice and a correction,
+    // which no kind corrects.
+    const QString notThere =
+        u"Nie ma takiego dokumentu, nie masz do niego dostępu albo jego rodzaju nie koryguje się."_s;
+    const QStringList lines = VatRateCorrection::CreateForDocuments(
+        {{u"{FV2}"_s, u"FV 2/A"_s}, {u"{OBCA}"_s, u"FV 9/B"_s}, {u"{KOR}"_s, u"FK 1/A"_s}});
+    ASSERT_EQ(lines.size(), 4) << lines.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"Dokument numer FV 2/A utworzono korektę "_s)) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], u"! Dokument numer FV 9/B "_s + notThere);
+    EXPECT_EQ(lines[2], u"! Dokument numer FK 1/A "_s + notThere);
+    EXPECT_EQ(lines[3], VatRateCorrection::Finished);
+    EXPECT_EQ(value(rateCorrections),
+              u"{FV1}|3|15|16|0|0|-4.5|-4.5|{FV1}-1,{FV2}|3|15|16|0|0|-5.4|-5.4|{FV2}-1"_s);
+    EXPECT_EQ(value(header.arg(u"{FV2}"_s)), u"1|{SKLEP}|1|0|-5.4|-5.4|-36|-8.28|-44.28|36|2.88|38.88"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE korektaGUID = '{OBCA}'"_s), 0);
+    EXPECT_EQ(value(stock), stockBefore);
+
+    // The register's row of the correction as the user's station reads it:
+    // its rates' columns as stored.
+    const QString correction = value(u"SELECT GUID FROM opng WHERE korektaGUID = '{FV2}' "
+                                     "AND korektatytulem = 'Korekta stawki VAT'"_s);
+    auto row = station->ExecuteQuery(
+        u"SELECT CONCAT_WS('|', CAST(netto AS DOUBLE), CAST(vat AS DOUBLE), CAST(tabwartnetto10 AS DOUBLE), "
+        "CAST(tabwartvat10 AS DOUBLE), CAST(tabwartnetto11 AS DOUBLE), CAST(tabwartvat11 AS DOUBLE)) "
+        "FROM v_opng_rejestr WHERE GUID = '%1'"_s.arg(correction));
+    ASSERT_TRUE(row && row->RowCount() == 1);
+    EXPECT_EQ(VarToStr(row->Value(0, 0)), u"0|-5.4|-36|-8.28|36|2.88"_s);
+}
+
+// As an attacker: hostile arguments, no session, an open transaction,
+// temporary tables named as the routine's work table and the goods, two
+// stations at once.
+TEST_F(ReturnCorrectionServer, AVatRateCorrectionRefusesWhatTheCallerMayNotDo)
+{
+    admin->ExecuteDirect(u"UPDATE TowrNg SET vat = 16 WHERE GUID = '{T1}'"_s);
+    const QString call = u"CALL zelto_Brennik_dodatkowe_1('%1', '%2', '', '', '', '', '')"_s;
+    struct Case {
+        const char *name;
+        QString action, guid, refusal;
+    };
+    const QString notThere =
+        u"Nie ma takiego dokumentu, nie masz do niego dostępu albo jego rodzaju nie koryguje się."_s;
+    const Case cases[] = {
+        {"a quoted GUID", VatRateCorrection::KeyCreate, u"{FV1}'' OR ''1''=''1"_s,
+         u"Niepoprawny identyfikator dokumentu."_s},
+        {"an unknown action", u"DROP"_s, u"{FV1}"_s, u"zelto_Brennik_dodatkowe_1: nieznana akcja."_s},
+        {"a draft", VatRateCorrection::KeyCreate, u"{FV1}"_s, notThere},
+    };
+    admin->ExecuteDirect(u"UPDATE opng SET tymczasowa = 1 WHERE GUID = '{FV1}'"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refused([&] { station->ExecuteQuery(call.arg(c.action, c.guid)); }), c.refusal);
+    }
+    admin->ExecuteDirect(u"UPDATE opng SET tymczasowa = 0 WHERE GUID = '{FV1}'"_s);
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(refused([] { VatRateCorrection::CreateFor(u"{FV1}"_s); }),
+              u"Korekt nie tworzy się wewnątrz otwartej transakcji."_s);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    auto anonymous = SuiteProgramAccount::Connect(ConnectionParams(), RoleUser());
+    EXPECT_EQ(refused([&] { anonymous->ExecuteQuery(call.arg(VatRateCorrection::KeyCreate, u"{FV1}"_s)); }),
+              u"Brak zalogowanej sesji programu na tym połączeniu."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng WHERE korektatytulem = 'Korekta stawki VAT'"_s), 0);
+    // The station's own tables: a work list naming another group's invoice's
+    // position at another rate, goods at another rate.
+    for (const char *sql : {"CREATE TEMPORARY TABLE _zkz_doc (pos VARCHAR(38), ilosc DOUBLE, vat INT)",
+                            "INSERT INTO _zkz_doc VALUES ('{OBCA}-1', 5, 2)",
+                            "CREATE TEMPORARY TABLE TowrNg (GUID VARCHAR(38), vat INT)",
+                            "INSERT INTO TowrNg VALUES ('{T1}', 2)"})
+        station->ExecuteDirect(QString::fromLatin1(sql));
+
+    // Two stations at once: one correction.
+    auto other = loggedStation();
+    QString otherAnswer;
+    std::thread second([&] {
+        const QString text = refused([&] {
+            auto r = other->ExecuteQuery(call.arg(VatRateCorrection::KeyCreate, u"{FV1}"_s));
+            otherAnswer = r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+        });
+        if (!text.isEmpty())
+            otherAnswer = text;
+    });
+    QString mine;
+    const QString mineRefused = refused([&] { mine = VatRateCorrection::CreateFor(u"{FV1}"_s); });
+    second.join();
+    EXPECT_TRUE(mine.startsWith(u"utworzono"_s) != otherAnswer.startsWith(u"utworzono"_s))
+        << mine.toStdString() << mineRefused.toStdString() << otherAnswer.toStdString();
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT_WS('|', p.GUIDKorPO, p.idnvat, CAST(p.wartvat AS DOUBLE), "
+                    "CAST(n.tabwartvat10 AS DOUBLE), CAST(n.tabwartvat11 AS DOUBLE))) FROM opng n "
+                    "JOIN oppo p ON p.GUIDNg = n.GUID WHERE n.korektatytulem = 'Korekta stawki VAT'"_s),
+              u"{FV1}-1|16|-4.5|-6.9|2.4"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUIDKorPO = '{OBCA}-1'"_s), 0);
 }
 
 }   // namespace

@@ -1,11 +1,13 @@
 #include "trade/registers/windows/OperacjeCorrectionActions.h"
 
 #include "trade/registers/ReturnCorrectionTools.h"
+#include "trade/registers/VatRateCorrection.h"
 #include "trade/registers/windows/E_Kompens3_Wizard.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/F_UwagiDoZW.h"
 
 #include "core/Exceptions.h"
+#include "db/DBTypes.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -62,6 +64,30 @@ void correctionForReturn(TFDBCSprzedaz *Window)
     corrActionReread(Window);
 }
 
+// The checked documents' rates corrected one by one; the register read
+// again on the row it stood on.
+void vatRateCorrection(TFDBCSprzedaz *Window)
+{
+    TDataSet *ds = Window->Shell() ? Window->Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    QList<VatRateCorrection::TDocument> documents;
+    {
+        const TBookmark here = ds->GetBookmark();
+        for (const TBookmark &mark : Window->CheckedBookmarks()) {
+            ds->GotoBookmark(mark);
+            documents.append({ds->FieldByName(u"GUID"_s)->AsString(), ds->FieldByName(u"nrdokfin"_s)->AsString()});
+        }
+        ds->GotoBookmark(here);
+    }
+    if (documents.isEmpty()) {
+        ScreenInfo(QString::fromUtf8(OperacjeCorrectionTexts::NothingChecked));
+        return;
+    }
+    VatRateCorrection::CreateForDocuments(documents);
+    corrActionReread(Window);
+}
+
 }   // namespace
 
 TOperacjeCorrectionActions AddOperacjeCorrectionActions(TFDBCSprzedaz *Window, QMenu *Menu)
@@ -78,6 +104,10 @@ TOperacjeCorrectionActions AddOperacjeCorrectionActions(TFDBCSprzedaz *Window, Q
         corrActionReread(Window);
     });
     Menu->addAction(a.NowaKompensata);
+    a.KorektaStawkiVat = new QAction(u"Utwórz korektę stawki Vat dla zaznaczonych"_s, Window);
+    a.KorektaStawkiVat->setObjectName(u"ActionKorektaStawkiVatDlaZaznaczonych"_s);
+    QObject::connect(a.KorektaStawkiVat, &QAction::triggered, Window, [Window] { vatRateCorrection(Window); });
+    Menu->addAction(a.KorektaStawkiVat);
     // Offered on a return document.
     auto enable = [Window, a] {
         a.KorektaDoZwrotu->setEnabled(corrActionRow(Window, u"rodzaj"_s) == u"70"
