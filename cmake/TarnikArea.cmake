@@ -309,15 +309,53 @@ function(tarnik_area_tests name)
     set_tests_properties(${name}.${s} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       TIMEOUT 900)
-    # Suites that watch the server's lock waits run alone: with other suites
-    # holding many row locks the server's transaction list (INNODB_TRX) is
-    # cut at its memory limit and a wait may not show there.
+    # Suites that watch the server's lock waits run one at a time on a
+    # server of their own: with other suites holding many row locks the
+    # server's transaction list (INNODB_TRX) is cut at its memory limit and
+    # a wait may not show there. On their own server they run beside the
+    # other suites instead of alone after them.
     if(s IN_LIST TARNIK_SERIAL_SUITES)
-      set_tests_properties(${name}.${s} PROPERTIES RUN_SERIAL TRUE)
+      set_tests_properties(${name}.${s} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR};TARNIK_DB_SOCKET=${TARNIK_ALONE_SOCKET}"
+        FIXTURES_REQUIRED tarnik_alone_server RESOURCE_LOCK tarnik_alone_server)
+    endif()
+    # A run without the times of an earlier one (a fresh clone) starts these
+    # first: the lock-watching suites follow one another, and the
+    # whole-program drive is the longest suite; started last, either would
+    # end the run alone on one core.
+    if(s IN_LIST TARNIK_SERIAL_SUITES OR s IN_LIST TARNIK_LONG_SUITES)
+      set_tests_properties(${name}.${s} PROPERTIES COST 1000)
     endif()
   endforeach()
 endfunction()
 set(TARNIK_SERIAL_SUITES ApplyTest SessionAccountsAttack ServerAttack EditTablesSave EditCopyNumbering EditCopyStations)
+set(TARNIK_LONG_SUITES ProgramDrive ProgramDocumentPrint)
+
+# The lock-watching suites' server: the project's private server script with
+# a data folder in the build folder, started before the first of them and
+# stopped after the last (a ctest fixture, so any ctest run that picks one of
+# them starts it). A socket path may hold at most 107 bytes; a long build
+# path takes a folder of this OS user in /tmp, as scripts/lib.sh does.
+set(TARNIK_ALONE_DIR "${CMAKE_BINARY_DIR}/alone-server")
+set(TARNIK_ALONE_SOCKET "${TARNIK_ALONE_DIR}/mysqld.sock")
+string(LENGTH "${TARNIK_ALONE_SOCKET}" _tarnik_alone_len)
+if(_tarnik_alone_len GREATER 100)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE _tarnik_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(MD5 _tarnik_alone_hash "${TARNIK_ALONE_DIR}")
+  string(SUBSTRING "${_tarnik_alone_hash}" 0 12 _tarnik_alone_hash)
+  set(TARNIK_ALONE_SOCKET "/tmp/tarnik-${_tarnik_uid}-${_tarnik_alone_hash}/mysqld.sock")
+endif()
+function(tarnik_alone_server_fixture)
+  if(NOT TARNIK_BUILD_TESTS)
+    return()
+  endif()
+  set(_env ${CMAKE_COMMAND} -E env --unset=TARNIK_DB_PORT "TARNIK_DB_DIR=${TARNIK_ALONE_DIR}"
+           "TARNIK_DB_SOCKET=${TARNIK_ALONE_SOCKET}")
+  add_test(NAME tarnik.alone_server.start COMMAND ${_env} "${PROJECT_SOURCE_DIR}/scripts/dbserver" start)
+  add_test(NAME tarnik.alone_server.stop COMMAND ${_env} "${PROJECT_SOURCE_DIR}/scripts/dbserver" stop)
+  set_tests_properties(tarnik.alone_server.start PROPERTIES FIXTURES_SETUP tarnik_alone_server)
+  set_tests_properties(tarnik.alone_server.stop PROPERTIES FIXTURES_CLEANUP tarnik_alone_server)
+endfunction()
 
 # Moc is given the project's and Qt's include folders only (see
 # cmake/moc-lean.in): with the compiler's own folders too it spent most of
