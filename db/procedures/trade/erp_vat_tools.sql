@@ -22,8 +22,21 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
   --     brutto (with bezodliczen) are the sums of its VAT table as it stands
   --     (a typed table of a purchase, a correction's differences);
-  --   't_edit_ng_vat.Create': the session's empty table t_edit_ng_vat of the
-  --     edited VAT rows (rate id and the three amounts).
+  --   't_edit_ng_vat.Create': the session's empty table t_edit_ng_vat of a
+  --     document's VAT table by rate (IdVat, Vat_name, Vat_ShortName,
+  --     Vat_value, IdOrder, netto, vat, brutto), made anew whatever a table
+  --     of that name held, and the two empty tables a station hands its
+  --     positions in: t_edit_ng_vat_ng (one row: the document's GUID and the
+  --     header columns the counting depends on) and t_edit_ng_vat_poz (each
+  --     position's idnvat, wartnet, wartbrt, koszt_nabycia);
+  --   't_edit_ng_vat.Init' (p1 the document's GUID): t_edit_ng_vat filled
+  --     with the document's VAT table as 'Update.oper' counts it into the
+  --     header, one row for each rate whose amounts are not all 0: from the positions
+  --     handed in the session's tables when t_edit_ng_vat_ng names the
+  --     document (the station's positions, not saved yet), else from the
+  --     stored document (a header whose table was typed, blokada 1, gives
+  --     the rows of its typed table). Writes nothing but the session's own
+  --     table.
   -- An unknown GUID changes nothing; the work is in the caller's transaction.
 BEGIN
   DECLARE r1 DECIMAL(10,4) DEFAULT 0;
@@ -44,6 +57,7 @@ BEGIN
   DECLARE v_cost TINYINT DEFAULT 0;
   DECLARE v_locked TINYINT DEFAULT 0;
   DECLARE v_fvwz TINYINT DEFAULT 0;
+  DECLARE v_stored TINYINT DEFAULT 0;
   IF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM _db_globals g JOIN erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
@@ -148,10 +162,100 @@ BEGIN
            N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
      WHERE N.GUID = p1;
   ELSEIF p_action = 't_edit_ng_vat.Create' THEN
-    CREATE TEMPORARY TABLE IF NOT EXISTS t_edit_ng_vat (
-      IdVat INT NOT NULL, netto DECIMAL(19,4) NOT NULL DEFAULT 0, vat DECIMAL(19,4) NOT NULL DEFAULT 0,
+    -- Dropped first: a table of that name the session made itself, of any
+    -- columns, gives way to the one the counting writes.
+    DROP TEMPORARY TABLE IF EXISTS t_edit_ng_vat, t_edit_ng_vat_ng, t_edit_ng_vat_poz;
+    CREATE TEMPORARY TABLE t_edit_ng_vat (
+      IdVat INT NOT NULL, Vat_name VARCHAR(50) NOT NULL DEFAULT '', Vat_ShortName VARCHAR(20) NOT NULL DEFAULT '',
+      Vat_value DECIMAL(10,4) NOT NULL DEFAULT 0, IdOrder VARCHAR(10) NOT NULL DEFAULT '',
+      netto DECIMAL(19,4) NOT NULL DEFAULT 0, vat DECIMAL(19,4) NOT NULL DEFAULT 0,
       brutto DECIMAL(19,4) NOT NULL DEFAULT 0, PRIMARY KEY (IdVat)) ENGINE=MEMORY;
+    CREATE TEMPORARY TABLE t_edit_ng_vat_ng (
+      GUID VARCHAR(38) NOT NULL, rodzaj INT NOT NULL DEFAULT 0, rodzaj2 INT NOT NULL DEFAULT 0,
+      Przeliczenie_B_N INT NOT NULL DEFAULT 0, paragon_printed INT NOT NULL DEFAULT 0) ENGINE=MEMORY;
+    CREATE TEMPORARY TABLE t_edit_ng_vat_poz (
+      idnvat INT NOT NULL DEFAULT 0, wartnet DECIMAL(19,4) NOT NULL DEFAULT 0,
+      wartbrt DECIMAL(19,4) NOT NULL DEFAULT 0, koszt_nabycia DECIMAL(19,4) NOT NULL DEFAULT 0) ENGINE=MEMORY;
+  ELSEIF p_action = 't_edit_ng_vat.Init' THEN
+    IF p1 IS NULL OR p1 NOT REGEXP '^\\{[0-9A-Za-z-]{1,36}\\}$' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny identyfikator dokumentu.';
+    END IF;
     DELETE FROM t_edit_ng_vat;
+    IF NOT EXISTS (SELECT 1 FROM t_edit_ng_vat_ng WHERE GUID = p1) THEN
+      -- The stored document: its header's columns and its positions, in
+      -- the handed tables while they are counted (emptied after).
+      SET v_stored = 1;
+      DELETE FROM t_edit_ng_vat_ng;
+      DELETE FROM t_edit_ng_vat_poz;
+      INSERT INTO t_edit_ng_vat_ng (GUID, rodzaj, rodzaj2, Przeliczenie_B_N, paragon_printed)
+        SELECT GUID, IFNULL(rodzaj, 0), IFNULL(rodzaj2, 0), IFNULL(Przeliczenie_B_N, 0), IFNULL(paragon_printed, 0)
+          FROM opng WHERE GUID = p1 LIMIT 1;
+      SELECT IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) INTO v_locked FROM opng WHERE GUID = p1;
+      IF v_locked = 1 THEN
+        -- The typed table as the header keeps it, by its rate columns.
+        INSERT INTO t_edit_ng_vat (IdVat, Vat_name, Vat_ShortName, Vat_value, IdOrder, netto, vat, brutto)
+          SELECT b.id, IFNULL(v.name, ''), IFNULL(v.shortname, ''), IFNULL(v.`VALUE`, 0), IFNULL(v.IdOrder, ''),
+                 b.n, b.v, b.b
+            FROM (SELECT 0 AS id, tabwartnetto1 AS n, tabwartvat1 AS v, tabwartbrutto1 AS b FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 1, tabwartnetto2, tabwartvat2, tabwartbrutto2 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 4, tabwartnetto3, tabwartvat3, tabwartbrutto3 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 5, tabwartnetto4, tabwartvat4, tabwartbrutto4 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 2, tabwartnetto5, 0, tabwartbrutto5 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 3, tabwartnetto6, 0, tabwartbrutto6 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 6, tabwartnetto7, tabwartvat7, tabwartbrutto7 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 7, tabwartnetto8, tabwartvat8, tabwartbrutto8 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 8, tabwartnetto9, tabwartvat9, tabwartbrutto9 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 15, tabwartnetto10, tabwartvat10, tabwartbrutto10 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 16, tabwartnetto11, tabwartvat11, tabwartbrutto11 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 17, tabwartnetto12, tabwartvat12, tabwartbrutto12 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 18, tabwartnetto13, 0, tabwartbrutto13 FROM opng WHERE GUID = p1
+                  UNION ALL SELECT 19, tabwartnetto14, 0, tabwartbrutto14 FROM opng WHERE GUID = p1) b
+            LEFT JOIN erp_vat v ON v.ID = b.id
+           WHERE IFNULL(b.n, 0) <> 0 OR IFNULL(b.v, 0) <> 0 OR IFNULL(b.b, 0) <> 0;
+      ELSE
+        -- (An invoice for warehouse documents with the positions it took over.)
+        SELECT IFNULL(MAX(fvrudowz <> 0), 0) INTO v_fvwz FROM opng WHERE GUID = p1;
+        INSERT INTO t_edit_ng_vat_poz (idnvat, wartnet, wartbrt, koszt_nabycia)
+          SELECT IFNULL(idnvat, 0), IFNULL(wartnet, 0), IFNULL(wartbrt, 0), IFNULL(koszt_nabycia, 0)
+            FROM oppo WHERE GUIDNg = p1 AND deleted = 0
+          UNION ALL
+          SELECT IFNULL(idnvat, 0), IFNULL(wartnet, 0), IFNULL(wartbrt, 0), IFNULL(koszt_nabycia, 0)
+            FROM oppo WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0;
+      END IF;
+    ELSE
+      SET v_locked = 0;
+    END IF;
+    IF v_locked = 0 THEN
+      -- As 'Update.oper': each position to the grosz (kinds 81 and 12 take
+      -- the acquisition cost off the net), a rate that is none of the
+      -- fourteen counted with the first; then each rate's amounts from its
+      -- gross sum for a header counted from gross, else from its net sum.
+      -- Four rates keep no VAT column in the header: their VAT is 0.
+      SELECT IFNULL(MAX(Przeliczenie_B_N = 1
+                        OR ((rodzaj IN (0, 2) OR (rodzaj = 10 AND rodzaj2 IN (0, 2)))
+                            AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0),
+             IFNULL(MAX(rodzaj IN (81, 12)), 0)
+        INTO v_gross, v_cost FROM t_edit_ng_vat_ng WHERE GUID = p1;
+      INSERT INTO t_edit_ng_vat (IdVat, Vat_name, Vat_ShortName, Vat_value, IdOrder, netto, vat, brutto)
+        SELECT S.id, IFNULL(v.name, ''), IFNULL(v.shortname, ''), IFNULL(v.`VALUE`, 0), IFNULL(v.IdOrder, ''),
+               IF(v_gross, ROUND(S.b / (1 + IFNULL(v.`VALUE`, 0)), 2), S.n),
+               IF(S.id IN (2, 3, 18, 19), 0,
+                  IF(v_gross, S.b - ROUND(S.b / (1 + IFNULL(v.`VALUE`, 0)), 2), ROUND(S.n * IFNULL(v.`VALUE`, 0), 2))),
+               IF(v_gross, S.b, S.n + ROUND(S.n * IFNULL(v.`VALUE`, 0), 2))
+          FROM (SELECT IF(P.idnvat IN (1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19), P.idnvat, 0) AS id,
+                       SUM(ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0)) AS n,
+                       SUM(ROUND(P.wartbrt, 2)) AS b
+                  FROM t_edit_ng_vat_poz P
+                 GROUP BY 1) S
+          LEFT JOIN erp_vat v ON v.ID = S.id;
+      -- A rate whose positions come to nothing (a correction's unchanged
+      -- rows) keeps nothing in the header: no row.
+      DELETE FROM t_edit_ng_vat WHERE netto = 0 AND vat = 0 AND brutto = 0;
+    END IF;
+    IF v_stored = 1 THEN
+      DELETE FROM t_edit_ng_vat_ng;
+      DELETE FROM t_edit_ng_vat_poz;
+    END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_vat_tools: nieznana operacja.';
   END IF;

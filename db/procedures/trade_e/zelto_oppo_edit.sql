@@ -12,6 +12,12 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_edit(IN p_action VARCHAR(30), IN p_guid V
   --     positions into oppo, inside the caller's transaction when one is
   --     open (the document's save: its rollback takes them back too), else
   --     in one of its own. Only the copy's own session may apply it.
+  --   'edit.pozycje.after.apply' (p4: the header's VAT-table lock): after
+  --     the station's positions were edited, the session's VAT table
+  --     t_edit_ng_vat counted again from the positions the station handed
+  --     for the document (erp_vat_tools 't_edit_ng_vat.Init'), unless the
+  --     table was typed (p4 1), which stays as shown. Reads only what the
+  --     session handed and writes only the session's own tables.
 BEGIN
   DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_idn INT DEFAULT NULL;
@@ -67,6 +73,19 @@ BEGIN
       COMMIT;
     END IF;
     END;
+  ELSEIF p_action = 'edit.pozycje.after.apply' THEN
+    IF IFNULL(p4, '') <> '1' THEN
+      BEGIN
+        -- Without the handed tables (no 't_edit_ng_vat.Create' on this
+        -- connection) there is nothing to count.
+        DECLARE v_handed TINYINT DEFAULT 0;
+        DECLARE CONTINUE HANDLER FOR 1146 SET v_handed = 0;
+        SELECT COUNT(*) INTO v_handed FROM t_edit_ng_vat_ng WHERE GUID = p_guid;
+        IF v_handed > 0 THEN
+          CALL erp_vat_tools('t_edit_ng_vat.Init', p_guid, '', '', '', '');
+        END IF;
+      END;
+    END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_oppo_edit: nieznana operacja.';
   END IF;

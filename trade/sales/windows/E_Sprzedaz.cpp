@@ -3,6 +3,8 @@
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
+#include "trade/sales/windows/E_SprzedazNewVat.h"
+#include "trade/sales/EditNgVat.h"
 #include "trade/sales/windows/E_ZakupSimple.h"
 #include "trade/sales/windows/E_WZPZAttach.h"
 #include "trade/sales/ClassicHeaderSave.h"
@@ -372,6 +374,21 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     if (IRegKelt *store = RegKelt(); store && store->ReadBool(TESprzedazWarunki::Setting, false, u"E_Sprzedaz"_s)) {
         PageWarunki = new TESprzedazWarunki(DS);
         PageControl->addTab(PageWarunki, TESprzedazWarunki::Caption);
+    }
+    // The VAT table the server counts, for a document whose positions are
+    // kept in the edit tables; its page with both switches on.
+    if (auto *shell = dynamic_cast<TShlEOpPo *>(m_ctrl->Positions()); shell && shell->EditTables()) {
+        m_newVat = std::make_unique<TEditNgVat>();
+        m_newVat->Init(m_ctrl->GetNgGUID());
+        if (NewOppoTables() && NewOppoTablesCorrection()) {
+            PageNewVat = new TESprzedazNewVat;
+            PageNewVat->Bind(m_newVat.get());
+            PageControl->addTab(PageNewVat, TESprzedazNewVat::Caption);
+            connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+                if (m_newVatStale && PageControl->currentWidget() == PageNewVat)
+                    Guarded([this] { refreshNewVat(); });
+            });
+        }
     }
     ActionNrDokFin2Opis = new QAction(u"Dopisz Nr dok. fin do opisu"_s, this);
     ActionNrDokFin2Opis->setObjectName(u"ActionNrDokFin2Opis"_s);
@@ -751,6 +768,15 @@ void TESprzedaz::editPositions()
     ExecuteOppoZmpo(m_ctrl, CalcSettings);
     m_ctrl->RecalcVatTable();
     UpdateSumy();
+    if (m_newVat)
+        refreshNewVat();
+}
+
+void TESprzedaz::refreshNewVat()
+{
+    m_newVatStale = false;
+    if (m_newVat->AfterPositions(m_ctrl->GetDataSet(), m_ctrl->GetPoDataSet()) && PageNewVat)
+        PageNewVat->Refresh();
 }
 
 void TESprzedaz::valuePozycja(TDataSet *po)
@@ -814,6 +840,12 @@ void TESprzedaz::UpdateSumy()
     LSumy->setText(u"Netto: %1   VAT: %2   Brutto: %3"_s.arg(money("netto"), money("vat"), money("brutto")));
     FrameVat->Refresh();
     updatePositionStatus();
+    // The server's table follows at once only where the user looks at it.
+    if (m_newVat) {
+        m_newVatStale = true;
+        if (PageNewVat && PageControl->currentWidget() == PageNewVat)
+            refreshNewVat();
+    }
 }
 
 void TESprzedaz::applyCorrectedLock()

@@ -35,6 +35,8 @@ class TShellKorektaPo;
 class TESprzedazPages;
 class TESprzedazUwagi;
 class TESprzedazWarunki;
+class TESprzedazNewVat;
+class TEditNgVat;
 struct TNgTransact;
 
 class TESprzedaz : public TEData {
@@ -98,6 +100,11 @@ public:
     TESprzedazUwagi *PageUwagi;
     // "&5 Warunki dostawy", with "EdycjaWarunkowDostawy" only (else nullptr).
     TESprzedazWarunki *PageWarunki = nullptr;
+    // "New vat", when both edit-table switches of the main window are on
+    // (else nullptr): the VAT table the server counts from the positions
+    // kept in the edit tables, counted again after the positions editor
+    // and, when the page is shown, after the window's own position changes.
+    TESprzedazNewVat *PageNewVat = nullptr;
     // "Dopisz Nr dok. fin do opisu" (menu "Edycja"): the number after the
     // description. F2 stays the window's cell editing.
     QAction *ActionNrDokFin2Opis;
@@ -240,6 +247,11 @@ private:
     TDataSource *m_poSource;
     TDataSetTableModel *m_model;
     TShellKorektaPo *m_corrRows = nullptr;
+    // The server's VAT table of a document kept in the edit tables
+    // (nullptr for others); stale after a position change until counted.
+    std::unique_ptr<TEditNgVat> m_newVat;
+    bool m_newVatStale = false;
+    void refreshNewVat();
     std::unique_ptr<TClientDataSet> m_gtuCodes;
     TDataSource *m_corrSource = nullptr;
 };
