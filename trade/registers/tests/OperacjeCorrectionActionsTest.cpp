@@ -232,6 +232,9 @@ TEST_F(OperacjeCorrectionActions, TheCheckedDocumentsRatesAreCorrectedFromTheReg
     ASSERT_NE(w, nullptr);
     auto *action = w->findChild<QAction *>(u"ActionKorektaStawkiVatDlaZaznaczonych"_s);
     ASSERT_NE(action, nullptr);
+    QMenu *corrections = w->findChild<QMenu *>(u"MenuKorekty"_s);
+    ASSERT_NE(corrections, nullptr);
+    EXPECT_TRUE(corrections->actions().contains(action)) << "offered under \"Korekty\"";
     action->trigger();
     EXPECT_EQ(shownCount(QString::fromUtf8(OperacjeCorrectionTexts::NothingChecked)), 1) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 3"_s), u"0"_s);
