@@ -37,6 +37,8 @@ void ApplyQuantityPrecision(TDataSet *DataSet, int PriceDecimals)
          {u"ilosc"_s, u"iloscdo"_s, u"iloscbylo"_s, u"iloscjest"_s, u"iloscDiff"_s, u"Ilosc_Bylo"_s})
         if (TField *f = DataSet->FindField(name))
             SetFieldDecimals(f, quantity, more);
+    if (PriceDecimals < 0)
+        return;
     for (const QString &name :
          {u"cenanet"_s, u"CCenaNetzRab"_s, u"CCenaZWspolPlatnosc"_s, u"cenanet_Bylo"_s, u"wartnetDiff"_s,
           u"wartvatDiff"_s, u"wartbrtDiff"_s, u"wartnet_Bylo"_s, u"wartvat_Bylo"_s, u"wartbrt_Bylo"_s})

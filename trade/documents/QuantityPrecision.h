@@ -25,5 +25,6 @@ int QuantityInputDecimals();
 // the quantity decimals), cenanet, CCenaNetzRab and CCenaZWspolPlatnosc
 // (with PriceDecimals); of correction rows also iloscDiff and Ilosc_Bylo,
 // and wartnetDiff, wartvatDiff, wartbrtDiff, wartnet_Bylo, wartvat_Bylo,
-// wartbrt_Bylo and cenanet_Bylo. Other fields keep their formats.
+// wartbrt_Bylo and cenanet_Bylo. A negative PriceDecimals leaves the
+// prices as they are. Other fields keep their formats.
 void ApplyQuantityPrecision(TDataSet *DataSet, int PriceDecimals);

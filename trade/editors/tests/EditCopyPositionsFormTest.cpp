@@ -9,6 +9,7 @@
 #include "EditCopyServerFixture.h"
 #include "RecordingWork.h"
 
+#include "trade/documents/OPNGInfo.h"
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/OppoEActions.h"
@@ -660,6 +661,13 @@ TEST_F(EditCopyPositionsForm, AStockTakingCopyShowsItsOwnColumns)
     EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanEdit(QStringLiteral("iloscbylo")));
     EXPECT_FALSE(form.GridPozycje->ColumnAccess().CanFocus(QStringLiteral("towrsymb")));
     EXPECT_TRUE(form.GridPozycje->ColumnAccess().CanEdit(QStringLiteral("iloscjest")));
+    // The quantities with the quantity decimals, as the classic editors show them.
+    QStringList quantities;
+    for (const char *name : {"iloscbylo", "ilosc", "iloscjest"})
+        quantities << form.Positions()->FieldByName(QString::fromLatin1(name))->DisplayText();
+    const QString zeros(OPNGInfo().IloscPrecision, QLatin1Char('0'));
+    EXPECT_EQ(quantities, (QStringList{QStringLiteral("5,") + zeros, QStringLiteral("2,") + zeros,
+                                       QStringLiteral("7,") + zeros}));
     form.resize(1000, 480);
     form.show();
     EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_stocktaking_100.png")));

@@ -12,6 +12,7 @@
 #include "trade/editors/windows/OppoELayout.h"
 
 #include "trade/positions/PositionPanels.h"
+#include "trade/documents/QuantityPrecision.h"
 
 #include "goods/prices/PositionPrices.h"
 #include "goods/towary/GoodsCodes.h"
@@ -631,6 +632,9 @@ void TEOppoE::setupPositionColumns()
         if (auto *f = dynamic_cast<TNumericField *>(ds->FindField(QString::fromUtf16(name))))
             f->SetDisplayFormat(name == std::u16string_view(u"cenabrt") ? u"###,###,##0.00##"_s
                                                                        : u"###,###,##0.00"_s);
+    // Quantities with the document settings' quantity decimals, as the
+    // classic editors show them (the prices keep the form's own texts).
+    ApplyQuantityPrecision(ds, -1);
     // The currency amounts of a foreign-currency document show its symbol.
     for (const char16_t *name : {u"cenanet", u"CenaNetWalzRab", u"wartnetWal"})
         if (TField *f = ds->FindField(QString::fromUtf16(name)))
