@@ -80,11 +80,34 @@ const QString RatesPlnValues = u"SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat,
 const QString RatesCurrencyValues =
     u"SUM(ROUND(p.wartnet / p.kurs, 2)) AS netto, SUM(ROUND(p.wartvat / p.kurs, 2)) AS vat, "
     "SUM(ROUND(IF(p.wartvat = 0, p.wartnetWal, p.wartbrt / p.kurs), 2)) AS brutto"_s;
+// A correction's position holds its change at its own rate. One that changes
+// the rate also moves what its corrected position held before it (the
+// corrected position with the corrections issued before this one, the rate
+// of the last of them) from the old rate to the new one, so each rate shows
+// what the document holds at it after the correction less before it (30 net
+// moved from 23 % to 8 %: -30 at 23 %, +30 at 8 %). %3 is the table of the
+// corrected positions.
 const QString RatesSql =
-    u"SELECT COALESCE(MAX(v.shortname), '') AS stawka, COALESCE(MAX(v.shortname), '') AS Name, %2, "
+    u"WITH moved AS (SELECT P.idnvat, COALESCE(L.idnvat, P2.idnvat) AS idnvat_bylo, P.kurs, "
+    "P2.wartnet + COALESCE(E.wartnet, 0) AS wartnet, P2.wartvat + COALESCE(E.wartvat, 0) AS wartvat, "
+    "P2.wartbrt + COALESCE(E.wartbrt, 0) AS wartbrt, P2.wartnetWal + COALESCE(E.wartnetWal, 0) AS wartnetWal, "
+    "P2.vatWal + COALESCE(E.vatWal, 0) AS vatWal, P2.wartbrtWal + COALESCE(E.wartbrtWal, 0) AS wartbrtWal "
+    "FROM oppo P JOIN %3 P2 ON P2.GUID = P.GUIDKorPO "
+    "LEFT JOIN (SELECT C.idn, SUM(O.wartnet) AS wartnet, SUM(O.wartvat) AS wartvat, SUM(O.wartbrt) AS wartbrt, "
+    "SUM(O.wartnetWal) AS wartnetWal, SUM(O.vatWal) AS vatWal, SUM(O.wartbrtWal) AS wartbrtWal, "
+    "MAX(O.idn) AS ostatnia FROM oppo C JOIN oppo O ON O.GUIDKorPO = C.GUIDKorPO AND O.idn < C.idn "
+    "AND O.deleted = 0 AND O.rodzaj NOT IN (65, 66, 70) WHERE C.%1 = ? AND C.GUIDKorPO <> '' GROUP BY C.idn) E "
+    "ON E.idn = P.idn LEFT JOIN oppo L ON L.idn = E.ostatnia "
+    "WHERE P.%1 = ? AND P.deleted = 0 AND P.usluga <> 2 AND P.GUIDKorPO <> '' "
+    "AND COALESCE(L.idnvat, P2.idnvat) <> P.idnvat) "
+    "SELECT COALESCE(MAX(v.shortname), '') AS stawka, COALESCE(MAX(v.shortname), '') AS Name, %2, "
     "SUM(p.wartnet) AS nettopln, SUM(p.wartvat) AS vatpln, SUM(p.wartbrt) AS bruttopln, SUM(p.wartnetWal) AS NettoWal, "
-    "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM oppo p LEFT JOIN erp_vat v ON v.ID = p.idnvat "
-    "WHERE p.%1 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
+    "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM ("
+    "SELECT p.idnvat, p.kurs, p.wartnet, p.wartvat, p.wartbrt, p.wartnetWal, p.vatWal, p.wartbrtWal FROM oppo p "
+    "WHERE p.%1 = ? AND p.deleted = 0 AND p.usluga <> 2 "
+    "UNION ALL SELECT idnvat, kurs, wartnet, wartvat, wartbrt, wartnetWal, vatWal, wartbrtWal FROM moved "
+    "UNION ALL SELECT idnvat_bylo, kurs, -wartnet, -wartvat, -wartbrt, -wartnetWal, -vatWal, -wartbrtWal FROM moved"
+    ") p LEFT JOIN erp_vat v ON v.ID = p.idnvat GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
 // A correction's positions: each holds the change of its corrected
 // position (quantities and values) and the prices after it; the state
 // before is the corrected position with the corrections issued before this
@@ -324,7 +347,6 @@ bool TRDocumentPresentRep::readDocument()
                            PositionsSql.arg(currencyValues ? DocCurrencyValues : DocPlnValues, by,
                                             PositionOrder(orderSetting, u"p"_s)),
                            {Variant(lang), Variant(lang.isEmpty() ? u"pl"_s : lang), key});
-    m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues), {key});
     // The corrected positions of an earlier year stand in that year's
     // table when it was closed into one (a name made of digits only).
     QString corrected = u"oppo"_s;
@@ -337,6 +359,8 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
+    m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues, corrected),
+                       {key, key, key});
     // A correction prints the positions it changes, or every one of its
     // positions with "Pokaz_wszystkie_pozycje_korekty".
     bool everyPosition = false;

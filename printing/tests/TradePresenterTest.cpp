@@ -781,6 +781,42 @@ TEST_F(TradePresenter, ACorrectionShowsTheCorrectedInvoiceAndEachPositionBeforeA
                                       QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-korygujaca"_s});
 }
 
+// A correction that only changes a position's rate takes the position off at
+// its old rate and puts it on at the new one in the rates table; a later
+// correction of the same position starts from the rate the first left.
+TEST_F(TradePresenter, ACorrectionOfTheRateMovesThePositionBetweenTheRates)
+{
+    exec(u"DELETE FROM opng WHERE GUID IN (SELECT GUIDNg FROM oppo WHERE GUIDKorPO = '{T8-P1}')"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDKorPO = '{T8-P1}'"_s);
+    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P1}'"_s);
+    const auto correction = [this](const QString &guid, const QString &number, int vat, const QString &values) {
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, KontrNazwa, korektaGUID, "
+             "korektanrdokfin, korektadata, opis) VALUES ('%1', 3, '%2', '2026-05-10', '2026-05-02', 'Piekarnia Łan', "
+             "'{T8-FV}', 'FV/8/2026', '2026-05-04', 'Zmiana stawki')"_s.arg(guid, number));
+        exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
+             "wartbrt, idnvat, GUIDKorPO, deleted) VALUES (UUID(), '%1', 1, 'MKA-1', 'Mąka żytnia', 'kg', 0, 10, %2, "
+             "%3, '{T8-P1}', 0)"_s.arg(guid, values)
+                 .arg(vat));
+    };
+    // 100 net at 23 % moved to 8 %: VAT 23 → 8.
+    correction(u"{T8-KORV}"_s, u"FVK/5/2026"_s, 16, u"0, -15, -15"_s);
+    QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KORV}"_s, u"PrintWithNoDialogs=1"_s);
+    for (const QString &line : {u"23 ?%\\s+-100,00\\s+-23,00\\s+-123,00"_s, u"8 ?%\\s+100,00\\s+8,00\\s+108,00"_s})
+        EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Podatek zmniejszono o kwotę: 15,00"_s)) << text.toStdString();
+    // Then from 8 % to 5 %: the position leaves 8 % (what it holds after the
+    // first correction), 23 % is not touched.
+    correction(u"{T8-KORV2}"_s, u"FVK/6/2026"_s, 8, u"0, -3, -3"_s);
+    text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-KORV2}"_s, u"PrintWithNoDialogs=1"_s);
+    for (const QString &line : {u"8 ?%\\s+-100,00\\s+-8,00\\s+-108,00"_s, u"5 ?%\\s+100,00\\s+5,00\\s+105,00"_s})
+        EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(u"23 ?%\\s+-?100,00"_s))) << text.toStdString();
+    for (const char *guid : {"{T8-KORV}", "{T8-KORV2}"}) {
+        exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QString::fromLatin1(guid)));
+        exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QString::fromLatin1(guid)));
+    }
+}
+
 // An order prints from the orders: its number, the ordering party from its
 // card with the NIP, and its positions with their dates; its title by its
 // kind.
