@@ -19,6 +19,7 @@
 #include "core/DateTime.h"
 #include "ui/DataModule.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -324,6 +325,9 @@ public:
 
 private:
     void KontrGUIDChanged(TField *Field, TDataSet *Header);
+    // The symbol of a currency (none for the base currency 0), read once.
+    QString currencySymbol(int Currency);
+    QHash<int, QString> m_currencySymbols;
     void makeDictionaries();
     void bindDocumentEvents();
     void beforeNewDocument();

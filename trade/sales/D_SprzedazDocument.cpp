@@ -25,6 +25,7 @@
 #include "db/Params.h"
 #include "services/ListPrintService.h"
 #include "db/DataSetProvider.h"
+#include "datasets/FieldFormats.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -735,6 +736,22 @@ double TDSprzedaz::PurchasePriceOf(TDataSet *Position)
     return net->AsFloat() / q->AsFloat();
 }
 
+QString TDSprzedaz::currencySymbol(int Currency)
+{
+    if (Currency == 0)
+        return {};
+    if (const auto known = m_currencySymbols.constFind(Currency); known != m_currencySymbols.cend())
+        return *known;
+    QString symbol;
+    if (IConnectSupport *work = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftInteger, u"w"_s).SetValue(Currency);
+        work->GetString(u"SELECT Symbol FROM waluty WHERE IDN = :w"_s, u"Symbol"_s, symbol, &p);
+    }
+    m_currencySymbols.insert(Currency, symbol.trimmed());
+    return symbol.trimmed();
+}
+
 void TDSprzedaz::ApplyQuantityPrecision()
 {
     TDataSet *po = m_positions.get();
@@ -764,6 +781,28 @@ void TDSprzedaz::bindPositionFields(TDataSet *po)
                 ScreenWarning(PackageText.arg(size->DisplayText()));
         };
     }
+    // The prices and currency amounts of a document in a foreign currency
+    // show its symbol after the number; a cell edits the bare number.
+    for (const QString &name : {u"cenanet"_s, u"CenaNetWalzRab"_s, u"wartnetWal"_s, u"wartBrtWal"_s})
+        if (auto *f = dynamic_cast<TNumericField *>(dsprzField(po, name))) {
+            const TFieldGetTextEvent previous = f->OnGetText;
+            f->OnGetText = [this, previous](TField *field, QString &text, bool display) {
+                if (previous) {
+                    previous(field, text, display);
+                    return;
+                }
+                if (field->IsNull()) {
+                    text.clear();
+                    return;
+                }
+                auto *n = static_cast<TNumericField *>(field);
+                const QString format = display ? n->DisplayFormat() : n->EditFormat();
+                text = FormatFloatValue(format.isEmpty() ? u"0.####"_s : format, field->AsFloat());
+                if (display)
+                    if (const QString symbol = currencySymbol(dsprzInt(m_header.get(), u"waluta"_s)); !symbol.isEmpty())
+                        text += u' ' + symbol;
+            };
+        }
     // A typed value says from what the position is counted.
     const auto byValue = [po](const QString &name, std::function<int(int)> mode) {
         TField *f = dsprzField(po, name);

@@ -392,6 +392,12 @@ TEST_F(ClassicEditor, AForeignCurrencyInvoiceStoresItsCurrencyAmounts)
         pick(editor->EMagazyn, u"MG Główny"_s);
         editor->AddPozycja(u"{G1}"_s, 2, 10);
         editor->AddPozycja(u"{G1}"_s, 3, 7.5);
+        // The price in the currency shows its symbol, the value in złoty
+        // none; the price is edited as a bare number.
+        const QAbstractItemModel *list = editor->GridPozycje->model();
+        EXPECT_EQ(list->index(1, 4).data().toString(), u"7,50 EUR"_s);
+        EXPECT_FALSE(list->index(1, 5).data().toString().contains(u"EUR"_s));
+        EXPECT_EQ(list->index(1, 4).data(Qt::EditRole).toString(), u"7,50"_s);
         editor->ApplyAndClose();
         storedAndClosed = !editor->isVisible();
         if (editor->isVisible()) {
