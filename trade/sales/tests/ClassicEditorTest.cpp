@@ -979,3 +979,36 @@ TEST_F(ClassicEditor, TheForwardingIsChosenForTheDocument)
     page.BtnSpedycja->click();
     EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"spedycja"_s)->AsString(), u"7"_s);
 }
+
+// "..." beside "Wzór dekret:" chooses a posting template at the document's
+// one; the chosen symbol goes into the header and into the list, Cancel
+// keeps the template. Without the templates' place the button is off.
+TEST_F(ClassicEditor, ThePostingTemplateIsChosenFromTheTemplatesPlace)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, waluta, kurs, sposobplatn, Calc_Ver, wzordekr) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-12-12', '2026-12-12', '2026-12-12', "
+         "0, 1, 1, 0, 'OGL')");
+    switchesOff();
+    TDSprzedaz sales;
+    TINgPoCOMSprzed *ctrl = sales.Controller();
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(u"{FV}"_s), false)) << shown().toStdString();
+    TDataSource source;
+    source.SetDataSet(ctrl->GetDataSet());
+    TESprzedazPages page(ctrl, &source);
+    EXPECT_FALSE(page.BtnSlownikWzorcow->isEnabled()) << "no templates' place in this program";
+    QStringList offered;
+    QString answer = u"SPRZ-EX"_s;
+    page.ChooseTemplate = [&](QString &symbol) {
+        offered << symbol;
+        symbol = answer;
+        return !answer.isEmpty();
+    };
+    page.ChooseWzorDekr();
+    EXPECT_EQ(offered, QStringList{u"OGL"_s});
+    EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"wzordekr"_s)->AsString(), u"SPRZ-EX"_s);
+    EXPECT_EQ(page.EWzorDekr->currentText(), u"SPRZ-EX"_s);
+    answer.clear();
+    page.ChooseWzorDekr();
+    EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"wzordekr"_s)->AsString(), u"SPRZ-EX"_s);
+}

@@ -17,6 +17,7 @@
 #include "dictionaries/currencies/windows/DBPlacesWaluty.h"
 #include "dictionaries/slowniki/windows/DBPlacesMembers.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
 #include "core/DateTime.h"
 #include "goods/prices/ExchangeRates.h"
 #include "dictionaries/slownpierw/CatColNames.h"
@@ -36,6 +37,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -123,7 +125,40 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
                 templates.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
         }
         EWzorDekr = combo("EWzorDekr", "wzordekr", templates);
+        m_templates = templates;
     }
+    BtnSlownikWzorcow = new QPushButton(u"..."_s, this);
+    BtnSlownikWzorcow->setObjectName(u"BtnSlownikWzorcow"_s);
+    BtnSlownikWzorcow->setEnabled(PlaceWzorceDek() != nullptr);
+    connect(BtnSlownikWzorcow, &QPushButton::clicked, this, [this] {
+        try {
+            ChooseWzorDekr();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    ChooseTemplate = [](QString &symbol) {
+        TDBPlacesWzorceDek *place = PlaceWzorceDek();
+        TDataSet *list = place ? place->GetTemplatesDataSet() : nullptr;
+        if (!list)
+            return false;
+        // Document templates only while the choice is open.
+        const QString filter = list->Filter();
+        const bool filtered = list->Filtered();
+        auto back = qScopeGuard([&] {
+            list->SetFilter(filter);
+            list->SetFiltered(filtered);
+        });
+        list->SetFilter(u"rodzaj = 0"_s);
+        list->SetFiltered(true);
+        Variant key;
+        if (list->Active() && !symbol.isEmpty() && list->Locate(u"symbol"_s, Variant(symbol)))
+            key = list->FieldByName(u"GUID"_s)->AsVariant();
+        if (!place->GUI_Choice(key, TemplatesCaption) || !key.HasValue() || !list->Locate(u"GUID"_s, key))
+            return false;
+        symbol = list->FieldByName(u"symbol"_s)->AsString();
+        return true;
+    };
     EKurs = edit("EKurs", "kurs");
     EKorektaTytulem = edit("EKorektaTytulem", "korektatytulem");
     EKorektaTytulem->setMaxLength(250);
@@ -171,7 +206,12 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     LKursDnia->setObjectName(u"LKursDnia"_s);
     m_form->addRow(QString(), LKursDnia);
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
-    m_form->addRow(u"Wzór dekret:"_s, EWzorDekr);
+    auto *templateRow = new QWidget(this);
+    auto *templateLayout = new QHBoxLayout(templateRow);
+    templateLayout->setContentsMargins(0, 0, 0, 0);
+    templateLayout->addWidget(EWzorDekr, 1);
+    templateLayout->addWidget(BtnSlownikWzorcow);
+    m_form->addRow(u"Wzór dekret:"_s, templateRow);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
     m_form->addRow(u"&Opis:"_s, EOpis);
     // The forwarding: its description beside the button that chooses it.
@@ -409,6 +449,25 @@ bool salesPagesSettled(TDataSet *h)
 }
 
 }   // namespace
+
+void TESprzedazPages::ChooseWzorDekr()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *f = h && h->Active() && !h->IsEmpty() ? h->FindField(u"wzordekr"_s) : nullptr;
+    if (!f || !ChooseTemplate)
+        return;
+    QString symbol = f->AsString().trimmed();
+    if (!ChooseTemplate(symbol) || symbol.isEmpty())
+        return;
+    if (std::none_of(m_templates.cbegin(), m_templates.cend(), [&](const auto &e) { return e.first == symbol; })) {
+        m_templates.append({symbol, symbol});
+        EWzorDekr->SetEntries(m_templates);
+    }
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    f->SetAsString(symbol);
+    h->Post();
+}
 
 void TESprzedazPages::ChooseSpedycja()
 {

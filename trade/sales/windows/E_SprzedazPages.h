@@ -46,6 +46,16 @@ public:
     TDBKeyCombo *ESposobPlatn, *EZlecenie;
     // "Wzór dekret:": the document posting templates of the kind's group.
     TDBKeyCombo *EWzorDekr;
+    // "..." beside it (enabled while the posting-templates place exists):
+    // the place's choice of a document template (kind 0), at the header's
+    // template; the chosen one's symbol goes into wzordekr (header into
+    // edit, then posted) and into the list when it is not there.
+    QPushButton *BtnSlownikWzorcow;
+    void ChooseWzorDekr();
+    // The choice (the place's unless a test sets its own): the header's
+    // symbol in, the chosen one out; whether one was chosen.
+    std::function<bool(QString &Symbol)> ChooseTemplate;
+    static inline const QString TemplatesCaption = QStringLiteral("Wzorce dekretacji");
     TDBEdit *EKurs, *EKorektaTytulem, *EOpis;
     // "&Pobierz kurs": the currencies module's rate of the document's
     // currency and rates table for the currency date (the issue date when
@@ -136,6 +146,7 @@ private:
     QFormLayout *m_form, *m_dates;
     double m_shownRate = 0;   // the rate RateChanged compares with
     std::vector<std::unique_ptr<TFieldDataLink>> m_captionLinks;
+    QList<QPair<QString, QString>> m_templates;   // what EWzorDekr offers
 };
 
 class TESprzedazUwagi : public QWidget {
