@@ -208,7 +208,7 @@ TEST_F(WarehouseAttach, AnInvoiceTakesOverTheIssuesOfItsCounterpartyAndGivesThem
         editor->ApplyAndClose();
         savedClosed = !editor->isVisible();
         if (editor->isVisible()) {
-            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
             closeWindow(editor);
         }
     });
@@ -265,7 +265,7 @@ TEST_F(WarehouseAttach, AnInvoiceTakesOverTheIssuesOfItsCounterpartyAndGivesThem
         editor->ApplyAndClose();
         if (editor->isVisible()) {
             ADD_FAILURE() << shown().toStdString();
-            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
             closeWindow(editor);
         }
     });
@@ -367,4 +367,53 @@ TEST_F(WarehouseAttach, TheServerKeepsADocumentOnOneInvoiceOfItsCounterparty)
     b->ExecuteDirect(u"START TRANSACTION"_s);
     EXPECT_TRUE(refusal(*b, u"CALL opng_wzpz_attach('Unlink', '{FVB}', '')"_s).contains(u"nieznana operacja"_s));
     b->ExecuteDirect(u"ROLLBACK"_s);
+}
+
+// A document another invoice took while the window held it: the save is
+// refused with the document's number, the window keeps the choice, and
+// nothing of the save stays (no invoice, the document the other's).
+TEST_F(WarehouseAttach, ADocumentTakenMeanwhileRefusesTheSave)
+{
+    bool stayedOpen = false;
+    QStringList shownAfterRefusal;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        TDataSet *h = editor->Shell()->GetDataSet();
+        const int i = editor->EKontrahent->findText(u"SKLEP Sklep Oliwa"_s);
+        ASSERT_GE(i, 0);
+        editor->EKontrahent->setCurrentIndex(i);
+        emit editor->EKontrahent->activated(i);
+        put(h, "kontrnip", Variant(u"5260250274"_s));
+        put(h, "sposobplatn", Variant(1));
+        WhenModalShown(
+            [&](QWidget *dw) {
+                auto *d = qobject_cast<TEWZPZAttach *>(dw);
+                ASSERT_NE(d, nullptr);
+                tick(*d, u"{WZ1}"_s);
+                d->done(mrOk);
+            },
+            editor);
+        editor->BtnPozycje->click();
+        // Another station's invoice takes the issue now.
+        exec("UPDATE oppo SET idnwz_guid = '{FVX}', IdnWZ = 16, idnOperfin = 16 WHERE GUIDNg = '{WZ1}'");
+        editor->ApplyAndClose();
+        stayedOpen = editor->isVisible();
+        shownAfterRefusal = shownPositions(editor);
+        // Closed without saving.
+        services.Screen->Buttons = {idNo};
+        closeWindow(editor);
+        if (editor->isVisible())
+            ADD_FAILURE() << shown().toStdString();
+    });
+    TNgTransact params;
+    params.Rodzaj = 1;
+    params.AskKind = false;
+    params.FvRuDoWz = 1;
+    EditNewSalesDocument(params);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownCount(u"Dokument magazynowy WZ 1 jest już podpięty do innej faktury."_s), 1) << shown().toStdString();
+    EXPECT_EQ(shownAfterRefusal, (QStringList{u"{W1-1}"_s, u"{W1-2}"_s}));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND deleted = 0 AND GUID <> '{FVX}'"_s), u"0"_s);
+    EXPECT_EQ(links("'{WZ1}'"), u"{W1-1}={FVX}/16/16//2.0000/1/A {W1-2}={FVX}/16/16//1.0000/2/A"_s);
 }
