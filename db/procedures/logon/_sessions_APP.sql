@@ -34,6 +34,7 @@ BEGIN
   DECLARE v_key VARCHAR(38);
   DECLARE v_err TEXT;
   DECLARE v_idn BIGINT DEFAULT NULL;
+  DECLARE v_run BIGINT DEFAULT NULL;
   DECLARE v_state VARCHAR(20);
   DECLARE v_osoba VARCHAR(38);
   DECLARE v_login VARCHAR(64);
@@ -54,12 +55,19 @@ BEGIN
     CALL _sys_logon_check_text('log_APP_VER', v_app_ver, 64);
     DELETE FROM @AUTH@._db_logons WHERE connection_id = CONNECTION_ID() AND state <> 'LOGGED';
     CALL _sys_logon_sweep();
+    -- The run's number is drawn here, by the first logon of a server run
+    -- only: drawing writes the run table and waits for every statement
+    -- that reads it.
+    SET v_run = _sys_logon_run();
+    IF v_run IS NULL THEN
+      SET v_run = _sys_logon_boot();
+    END IF;
     SET v_hex = UPPER(HEX(RANDOM_BYTES(16)));
     SET v_key = CONCAT('{', SUBSTRING(v_hex, 1, 8), '-', SUBSTRING(v_hex, 9, 4), '-', SUBSTRING(v_hex, 13, 4), '-',
                        SUBSTRING(v_hex, 17, 4), '-', SUBSTRING(v_hex, 21, 12), '}');
     INSERT INTO @AUTH@._db_logons (session_key_sha, session_key, server_boot, connection_id, state, host, host_name,
                                    mac_address, app_name, app_id, app_ver, started_at, last_seen)
-    VALUES (SHA2(v_key, 256), v_key, _sys_logon_boot(), CONNECTION_ID(), 'NEW', v_host, v_host_name, v_mac,
+    VALUES (SHA2(v_key, 256), v_key, v_run, CONNECTION_ID(), 'NEW', v_host, v_host_name, v_mac,
             v_app_name, v_app_id, v_app_ver, _sys_now(), _sys_now());
     SELECT v_key AS GUID;
   ELSEIF @@in_transaction <> 0 OR @@autocommit = 0 THEN

@@ -49,7 +49,7 @@ BEGIN
                                ', ostatnio: ', DATE_FORMAT(l.last_seen, '%Y-%m-%d %H:%i:%s'))
                         ORDER BY l.started_at SEPARATOR '\r\n\r\n') AS INFO_MEMO
       FROM @AUTH@._db_logons l LEFT JOIN @AUTH@.osoby o ON o.GUID = l.osobaGUID
-     WHERE l.state = 'LOGGED' AND l.closed_at IS NULL AND l.osobaGUID <> '' AND l.server_boot = _sys_logon_boot()
+     WHERE l.state = 'LOGGED' AND l.closed_at IS NULL AND l.osobaGUID <> '' AND l.server_boot = _sys_logon_run()
        AND l.last_seen >= _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE
      GROUP BY l.osobaGUID, l.login
      ORDER BY Zalogowany_na;

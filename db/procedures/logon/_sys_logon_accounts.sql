@@ -18,7 +18,7 @@ CREATE OR REPLACE PROCEDURE _sys_logon_accounts()
   -- Internal: used by the logon procedures only (not granted).
 BEGIN
   DECLARE v_prefix VARCHAR(80) DEFAULT CONCAT(DATABASE(), '_');
-  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   DECLARE v_idle DATETIME DEFAULT _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE;
   DECLARE v_list MEDIUMTEXT DEFAULT NULL;
   DECLARE v_item TEXT;

@@ -45,7 +45,7 @@ proc: BEGIN
   IF v_idn IS NULL OR v_key = '' THEN
     LEAVE proc;
   END IF;
-  IF v_boot <> _sys_logon_boot()
+  IF NOT (v_boot <=> _sys_logon_run())
      OR v_seen < _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE THEN
     UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = _sys_now() WHERE idn = v_idn AND closed_at IS NULL;
     LEAVE proc;

@@ -16,7 +16,7 @@ BEGIN
   DECLARE v_password CHAR(64) DEFAULT LOWER(HEX(RANDOM_BYTES(32)));
   SELECT idn INTO v_idn FROM @AUTH@._db_logons
    WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
-     AND server_boot = _sys_logon_boot()
+     AND server_boot = _sys_logon_run()
      AND last_seen >= _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE
    ORDER BY idn DESC LIMIT 1;
   IF v_idn IS NOT NULL THEN

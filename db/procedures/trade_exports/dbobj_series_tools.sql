@@ -33,7 +33,7 @@ CREATE OR REPLACE PROCEDURE dbobj_series_tools(IN p_action VARCHAR(50), IN p_val
   -- connection without a logged session are refused.
 BEGIN
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
-  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   DECLARE v_kind VARCHAR(10) DEFAULT LEFT(IFNULL(p_kind, ''), 10);
   DECLARE v_idn, v_list, v_done INT DEFAULT 0;
   DECLARE c CURSOR FOR

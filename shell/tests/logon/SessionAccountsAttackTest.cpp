@@ -274,7 +274,10 @@ TEST_F(SessionAccountsAttack, NoSessionAccountOutlivesARestart)
     run(QStringLiteral("dbserver"), {QStringLiteral("start")});
     const auto stop = qScopeGuard([&] { run(QStringLiteral("dbserver"), {QStringLiteral("stop")}); });
     run(QStringLiteral("db-create"), {QStringLiteral("firma")});
-    sql(QStringLiteral("CREATE USER 'firma_s7'@'localhost' IDENTIFIED BY 'x'; GRANT firma_program TO 'firma_s7'@'localhost'; "
+    // The minute's sweep would drop these accounts of no session before the
+    // restart does: the scheduler stays off until the server starts again.
+    sql(QStringLiteral("SET GLOBAL event_scheduler = OFF; "
+                       "CREATE USER 'firma_s7'@'localhost' IDENTIFIED BY 'x'; GRANT firma_program TO 'firma_s7'@'localhost'; "
                        "CREATE USER 'firma_q7'@'localhost' IDENTIFIED BY 'x'; GRANT firma_stmt TO 'firma_q7'@'localhost'; "
                        "CREATE USER 'inna_s7'@'localhost' IDENTIFIED BY 'x';"));
     ASSERT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User IN ('firma_s7', 'firma_q7', 'inna_s7')")),
