@@ -55,7 +55,7 @@ BEGIN
       LEAVE conv;
     END IF;
     SELECT info, sessionid, converted INTO v_xml, v_session, v_done FROM @AUTH@.log_entries WHERE idn = v_idn
-      AND server_run = _sys_logon_run() FOR UPDATE;
+      AND server_run = IFNULL(_sys_logon_run(), 0) FOR UPDATE;
     IF v_session IS NULL OR v_session <> CONNECTION_ID() THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Wpis dziennika nie został zapisany na tym połączeniu.';
     END IF;
