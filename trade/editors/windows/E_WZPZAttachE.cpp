@@ -1,6 +1,7 @@
 #include "trade/editors/windows/E_WZPZAttachE.h"
 
 #include "trade/editors/EditCopyCall.h"
+#include "trade/sales/windows/E_WZPZAttach.h"
 
 #include "grids/JDBGrid.h"
 
@@ -91,17 +92,9 @@ TEWZPZAttachE::TEWZPZAttachE(const QString &Guid, int Waluta, Currency Kurs, boo
             showPositions();
         UpdateFooter();
     };
-    GridNg->OnGetCellTextColor = [this](TGridList *, TField *, QColor &text) {
-        if (cdsNg->FieldByName(u"waluta"_s)->AsInteger() != m_waluta)
-            text = QColor(Qt::red);
-    };
-    GridNg->OnKeyPress = [this](TGridList *, QKeyEvent *e, bool &handled) {
-        if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
-            ToggleCurrent();
-            handled = true;
-        }
-    };
-    connect(GridNg, &QAbstractItemView::doubleClicked, this, [this] { ToggleCurrent(); });
+    WireWarehouseDocumentsList(
+        GridNg, [this] { return cdsNg->FieldByName(u"waluta"_s)->AsInteger() != m_waluta; },
+        [this] { ToggleCurrent(); });
     connect(CBCheckAll, &QCheckBox::clicked, this, [this](bool on) { checkAll(on); });
     connect(this, &QDialog::finished, this, [this] { finish(); });
     showPositions();

@@ -18,6 +18,7 @@
 #include "trade/documents/VatRates.h"
 #include "trade/documents/windows/FRVat.h"
 #include "trade/documents/tests/DocumentFixture.h"
+#include "trade/sales/tests/ClassicWindowFixture.h"
 
 #include "goods/delta/D_OperDelta.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -59,33 +60,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ClassicEditor : public DocumentController {
+class ClassicEditor : public ClassicWindowFixture {
 protected:
     void SetUp() override
     {
-        DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny", "zlec"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
+        ClassicWindowFixture::SetUp();
         exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES ('{K1}', 'Sklep Oliwa', 'SKLEP', '{K1}')");
-        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
-             "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
-        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         exec("INSERT INTO zlec (GUID, nr_zlecenia, data_zamkniecia) VALUES ('{ZO}', 'Z/1', NULL), "
              "('{ZC}', 'Z/2', '2000-01-01')");
-        ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
-        FreeOperDelta();
-        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
-    }
-    void TearDown() override
-    {
-        Services::Install<IDbGuiSupport>(nullptr);
-        FreeOperDelta();
-        Services::Install<INumDokSupport>(nullptr);
-        ResetOperKinds();
-        DocumentController::TearDown();
     }
     static void pick(QComboBox *list, const QString &text)
     {
@@ -93,28 +75,6 @@ protected:
         ASSERT_GE(i, 0) << text.toStdString();
         list->setCurrentIndex(i);
         emit list->activated(i);
-    }
-    static void put(TDataSet *h, const char *field, const Variant &value)
-    {
-        if (h->State() == dsBrowse)
-            h->Edit();
-        h->FieldByName(QString::fromLatin1(field))->SetValue(value);
-        h->Post();
-    }
-    static void escape(QWidget *window)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(window, &press);
-    }
-    // The switches the checks read, all off (the correction reason's on).
-    void switchesOff()
-    {
-        for (const char *key : {"alert_pusty_nr_zlecenia_w_operacji", "alert_pusty_sposob_platnosci",
-                                "wybor_nr_zlecenia_w_operacji", "KontrolaPrzypisaniaKontrahentaDoOperacji",
-                                "alert_przychod_rozchod_dok_mag"})
-            reg().WriteBool(QString::fromLatin1(key), false, u"E_Sprzedaz"_s);
-        reg().WriteFloatForYear(QDate::currentDate().year(), u"LimitFVDlaGotowka"_s, 15000.0, u"E_Sprzedaz"_s);
-        exec("UPDATE kontrah SET limit_min_przelew = 0");
     }
 };
 

@@ -14,6 +14,7 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
+#include "trade/sales/tests/ClassicWindowFixture.h"
 
 #include "goods/delta/D_OperDelta.h"
 
@@ -38,19 +39,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WarehouseAttach : public DocumentController {
+class WarehouseAttach : public ClassicWindowFixture {
 protected:
     void SetUp() override
     {
-        DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny", "zlec"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
+        ClassicWindowFixture::SetUp();
         exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES ('{K1}', 'Sklep Oliwa', 'SKLEP', '{K1}'), "
              "('{K2}', 'Hurtownia Sopot', 'HURT', '{K2}')");
-        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
-             "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
-        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         exec("INSERT INTO zlec (GUID, nr_zlecenia, data_zamkniecia) VALUES ('{ZO}', 'Z/1', NULL)");
         // Warehouse issues: two of the shop (the second with a returned
         // goods position), one of another counterparty, one of the shop in
@@ -81,37 +76,7 @@ protected:
              "('{W3-1}', '{WZ3}', 13, 13, '{G1}', 'G1', 1, 1, 10, 10, 2.3, 12.3, 15, 10, 1, '', '', 0, ''), "
              "('{W4-1}', '{WZ4}', 14, 14, '{G1}', 'G1', 1, 1, 10, 10, 2.3, 12.3, 15, 10, 1, '', '', 0, ''), "
              "('{W5-1}', '{WZ5}', 15, 16, '{G1}', 'G1', 1, 1, 10, 10, 2.3, 12.3, 15, 10, 1, '', '{FVX}', 16, '')");
-        ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
-        FreeOperDelta();
-        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
-        for (const char *key : {"alert_pusty_nr_zlecenia_w_operacji", "alert_pusty_sposob_platnosci",
-                                "wybor_nr_zlecenia_w_operacji", "KontrolaPrzypisaniaKontrahentaDoOperacji",
-                                "alert_przychod_rozchod_dok_mag"})
-            reg().WriteBool(QString::fromLatin1(key), false, u"E_Sprzedaz"_s);
-        reg().WriteFloatForYear(QDate::currentDate().year(), u"LimitFVDlaGotowka"_s, 15000.0, u"E_Sprzedaz"_s);
-        exec("UPDATE kontrah SET limit_min_przelew = 0");
-    }
-    void TearDown() override
-    {
-        Services::Install<IDbGuiSupport>(nullptr);
-        FreeOperDelta();
-        Services::Install<INumDokSupport>(nullptr);
-        ResetOperKinds();
-        DocumentController::TearDown();
-    }
-    static void put(TDataSet *h, const char *field, const Variant &value)
-    {
-        if (h->State() == dsBrowse)
-            h->Edit();
-        h->FieldByName(QString::fromLatin1(field))->SetValue(value);
-        h->Post();
-    }
-    static void closeWindow(QWidget *window)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(window, &press);
+        switchesOff();
     }
     // The documents the dialog lists, "GUID:tick" in its order.
     static QStringList listed(TEWZPZAttach &d)
@@ -209,7 +174,7 @@ TEST_F(WarehouseAttach, AnInvoiceTakesOverTheIssuesOfItsCounterpartyAndGivesThem
         savedClosed = !editor->isVisible();
         if (editor->isVisible()) {
             services.Screen->Buttons = {idNo};
-            closeWindow(editor);
+            escape(editor);
         }
     });
     TNgTransact params;
@@ -266,7 +231,7 @@ TEST_F(WarehouseAttach, AnInvoiceTakesOverTheIssuesOfItsCounterpartyAndGivesThem
         if (editor->isVisible()) {
             ADD_FAILURE() << shown().toStdString();
             services.Screen->Buttons = {idNo};
-            closeWindow(editor);
+            escape(editor);
         }
     });
     EditStoredSalesDocument(fv);
@@ -402,7 +367,7 @@ TEST_F(WarehouseAttach, ADocumentTakenMeanwhileRefusesTheSave)
         shownAfterRefusal = shownPositions(editor);
         // Closed without saving.
         services.Screen->Buttons = {idNo};
-        closeWindow(editor);
+        escape(editor);
         if (editor->isVisible())
             ADD_FAILURE() << shown().toStdString();
     });

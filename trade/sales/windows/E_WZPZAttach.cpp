@@ -74,18 +74,27 @@ TEWZPZAttach::TEWZPZAttach(const TWZPZAttach::TParams &Params, TShlEOpPo *Positi
             setupColumns();
         }
     };
-    GridNg->OnGetCellTextColor = [this](TGridList *, TField *, QColor &text) {
-        TDataSet *list = m_attach->cdsWZPZAttach.get();
-        if (list->FieldByName(u"waluta"_s)->AsInteger() != m_attach->Params().Waluta)
+    WireWarehouseDocumentsList(
+        GridNg,
+        [this] {
+            return m_attach->cdsWZPZAttach->FieldByName(u"waluta"_s)->AsInteger() != m_attach->Params().Waluta;
+        },
+        [this] { ToggleCurrent(); });
+}
+
+void WireWarehouseDocumentsList(TGridList *Grid, std::function<bool()> OtherCurrency, std::function<void()> Toggle)
+{
+    Grid->OnGetCellTextColor = [OtherCurrency](TGridList *, TField *, QColor &text) {
+        if (OtherCurrency())
             text = QColor(Qt::red);
     };
-    GridNg->OnKeyPress = [this](TGridList *, QKeyEvent *e, bool &handled) {
+    Grid->OnKeyPress = [Toggle](TGridList *, QKeyEvent *e, bool &handled) {
         if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
-            ToggleCurrent();
+            Toggle();
             handled = true;
         }
     };
-    connect(GridNg, &QAbstractItemView::doubleClicked, this, [this] { ToggleCurrent(); });
+    QObject::connect(Grid, &QAbstractItemView::doubleClicked, Grid, [Toggle] { Toggle(); });
 }
 
 TEWZPZAttach::~TEWZPZAttach()

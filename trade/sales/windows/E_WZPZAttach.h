@@ -11,12 +11,18 @@
 
 #include "ui/Form.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class TDataSource;
 class TGridList;
 class TShlEOpPo;
+
+// The list of warehouse documents of an attach dialog (this one and the
+// edit copy's): a document in another currency than the invoice's is drawn
+// red; Space and a double click tick or clear the current one.
+void WireWarehouseDocumentsList(TGridList *Grid, std::function<bool()> OtherCurrency, std::function<void()> Toggle);
 
 class TEWZPZAttach : public TDialogForm {
     Q_OBJECT
