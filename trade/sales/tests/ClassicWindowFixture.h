@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QWidget>
 
 class ClassicWindowFixture : public DocumentController {
 protected:
