@@ -14,10 +14,22 @@ CREATE OR REPLACE PROCEDURE _sys_logon_try_take(
 BEGIN
   DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
   DECLARE v_now DATETIME DEFAULT _sys_now();
+  DECLARE v_rows INT DEFAULT 0;
+  DECLARE v_old INT DEFAULT 0;
   SET o_taken = 0, o_until = NULL;
-  DELETE FROM @AUTH@._logon_tries
-   WHERE seen < v_now - INTERVAL 1 DAY AND (locked_until IS NULL OR locked_until < v_now) LIMIT 100;
-  IF (SELECT COUNT(*) FROM @AUTH@._logon_tries) >= 100000 THEN
+  -- Looked for and counted by plain SELECTs, which lock nothing: a DELETE
+  -- that scans for old counters, or a subquery of IF, locks the counters it
+  -- reads and deadlocks against parallel tries that update theirs. Parallel
+  -- tries then update their own counter by its key only.
+  SELECT EXISTS (SELECT 1 FROM @AUTH@._logon_tries
+                  WHERE seen < v_now - INTERVAL 1 DAY AND (locked_until IS NULL OR locked_until < v_now))
+    INTO v_old;
+  IF v_old = 1 THEN
+    DELETE FROM @AUTH@._logon_tries
+     WHERE seen < v_now - INTERVAL 1 DAY AND (locked_until IS NULL OR locked_until < v_now) LIMIT 100;
+  END IF;
+  SELECT COUNT(*) INTO v_rows FROM @AUTH@._logon_tries;
+  IF v_rows >= 100000 THEN
     DELETE FROM @AUTH@._logon_tries ORDER BY seen LIMIT 1000;
   END IF;
   INSERT INTO @AUTH@._logon_tries (try_key, accountGUID, tries, seen) VALUES (p_key, p_account, v_max, v_now)

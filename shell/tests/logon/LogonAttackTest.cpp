@@ -430,13 +430,15 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
                     std::lock_guard lock(otherMutex);
                     others << answer.value(QStringLiteral("Verify_Status")) + QStringLiteral(": ") + msg;
                 }
-            } catch (...) {
+            } catch (const Exception &e) {
                 ++failed;
+                std::lock_guard lock(otherMutex);
+                others << QStringLiteral("błąd: ") + e.Message();
             }
         });
     for (auto &t : threads)
         t.join();
-    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(failed.load(), 0) << others.join(QStringLiteral("\n")).toStdString();
     for (size_t g = 0; g < comparedAt.size(); ++g)
         EXPECT_LE(comparedAt[g].load(), 3) << "station " << g;
     // Every guess is refused; none logs on.
