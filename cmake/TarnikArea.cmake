@@ -302,6 +302,20 @@ function(tarnik_area_tests name)
   endforeach()
   list(REMOVE_DUPLICATES _suites)
   foreach(s IN LISTS _suites)
+    # The whole-program drive is the one suite longer than the rest of a run
+    # on eight cores; it runs as shards of its tests (GoogleTest's own
+    # sharding, each shard a process with a database of its own) side by
+    # side, so that it no longer ends the run alone.
+    if(s IN_LIST TARNIK_SHARDED_SUITES)
+      foreach(i RANGE 1 ${TARNIK_SUITE_SHARDS})
+        math(EXPR _index "${i} - 1")
+        add_test(NAME ${name}.${s}.${i} COMMAND ${name} --gtest_filter=${s}.*:*/${s}.*:${s}/*)
+        set_tests_properties(${name}.${s}.${i} PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${TARNIK_SUITE_SHARDS};GTEST_SHARD_INDEX=${_index}"
+          TIMEOUT 900 COST 1000)
+      endforeach()
+      continue()
+    endif()
     add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${s}.*:*/${s}.*:${s}/*)
     # The limit only stops a suite that hangs: the longest suites (the
     # whole-program drives) take two minutes on a quiet machine and over five
@@ -329,7 +343,9 @@ function(tarnik_area_tests name)
   endforeach()
 endfunction()
 set(TARNIK_SERIAL_SUITES ApplyTest SessionAccountsAttack ServerAttack EditTablesSave EditCopyNumbering EditCopyStations)
-set(TARNIK_LONG_SUITES ProgramDrive ProgramDocumentPrint)
+set(TARNIK_LONG_SUITES ProgramDocumentPrint)
+set(TARNIK_SHARDED_SUITES ProgramDrive)
+set(TARNIK_SUITE_SHARDS 4)
 
 # The lock-watching suites' server: the project's private server script with
 # a data folder in the build folder, started before the first of them and
