@@ -415,11 +415,74 @@ void TDataSetProvider::readServerValues(TSQLConnection &conn, TDeltaRecord &delt
     }
 }
 
+namespace {
+// Which columns of the table an insert that leaves them out may find filled
+// by the server: all of them when a trigger runs before inserts, else those
+// with a default other than Null, numbered or computed. The server shows a
+// default of Null as the word NULL, no default (a NOT NULL column it fills
+// with its type's zero) as Null, a text default quoted. One statement, the
+// schema and table named as constants (the server opens that one table's
+// definition, not the schema's).
+struct TInsertFilled {
+    bool trigger = false;
+    QStringList columns;   // in lower case
+    bool Filled(const QString &column) const { return trigger || columns.contains(column.toLower()); }
+};
+
+TInsertFilled insertFilled(TSQLConnection &conn, const QString &table)
+{
+    const QString name = conn.QuotedString(table);
+    std::unique_ptr<TSQLResult> r;
+    conn.Execute(QStringLiteral("SELECT 0, NULL FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = DATABASE()"
+                                " AND EVENT_OBJECT_TABLE = %1 AND EVENT_MANIPULATION = 'INSERT' AND ACTION_TIMING = 'BEFORE'"
+                                " UNION ALL SELECT 1, COLUMN_NAME FROM information_schema.COLUMNS"
+                                " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1"
+                                " AND (COLUMN_DEFAULT IS NULL OR COLUMN_DEFAULT <> 'NULL' OR EXTRA <> '')")
+                     .arg(name),
+                 nullptr, &r);
+    TInsertFilled filled;
+    for (int i = 0; r && i < r->RowCount(); ++i) {
+        if (r->Value(i, 0).ToInt() == 0)
+            filled.trigger = true;
+        else
+            filled.columns.append(r->Value(i, 1).ToString().toLower());
+    }
+    return filled;
+}
+
+// Asked once per apply and table: each apply counts itself here, so a table
+// changed between two applies is asked again.
+thread_local uint64_t t_applyRun = 0;
+struct TInsertFilledAsked {
+    uint64_t run = 0;
+    const TSQLConnection *conn = nullptr;
+    QString table;
+    TInsertFilled filled;
+};
+thread_local TInsertFilledAsked t_insertFilled;
+
+const TInsertFilled &insertFilledOfApply(TSQLConnection &conn, const QString &table)
+{
+    TInsertFilledAsked &asked = t_insertFilled;
+    if (asked.run != t_applyRun || asked.conn != &conn || asked.table != table) {
+        asked.filled = insertFilled(conn, table);
+        asked.run = t_applyRun;
+        asked.conn = &conn;
+        asked.table = table;
+    }
+    return asked.filled;
+}
+}   // namespace
+
 void TDataSetProvider::readBatchServerValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
 {
     // The rows of one batch write the same columns, so the server filled the
     // same ones in each: read them back in one statement by the keys given.
+    // A column left out that has no default, no number or formula of the
+    // server and no trigger before inserts stays Null, as the record holds
+    // it: it is not read.
     const TDeltaRecord &first = *batch.front();
+    const TInsertFilled &server = insertFilledOfApply(conn, tableName());
     std::vector<int> filled, keys;
     for (int i = 0; i < first.FieldCount(); ++i) {
         const Target &t = m_targets[size_t(i)];
@@ -429,7 +492,7 @@ void TDataSetProvider::readBatchServerValues(TSQLConnection &conn, const std::ve
             return;   // a key the insert did not write cannot find its row
         if (t.primary)
             keys.push_back(i);
-        else if (!(t.flags & pfInUpdate) || !first.NewValue(i).HasValue())
+        else if ((!(t.flags & pfInUpdate) || !first.NewValue(i).HasValue()) && server.Filled(t.column))
             filled.push_back(i);
     }
     if (filled.empty() || keys.empty())
@@ -850,6 +913,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
 
 int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors)
 {
+    ++t_applyRun;
     m_targets.clear();
     m_serverValues.clear();
     // Until the commit, leaving this function leaves no record applied; the

@@ -641,4 +641,58 @@ TEST_F(ApplyTest, ABatchOfNewRowsTakesTheServersValuesBack)
     }
 }
 
+// A batch of new rows reads back only what the server may have filled: the
+// columns with a default and, where a trigger runs before inserts, every
+// column left out; columns left Null without either are not read, and a
+// table with none of them is not read at all.
+TEST_F(ApplyTest, ABatchOfNewRowsReadsBackOnlyWhatTheServerFills)
+{
+    struct Case {
+        const char *name, *columns, *trigger, *read;
+    };
+    const Case cases[] = {
+        {"defaults", "t VARCHAR(30) NOT NULL DEFAULT 'd', z VARCHAR(30) NULL, n INT NOT NULL DEFAULT 0", nullptr,
+         "SELECT `id`, `t`, `n` FROM"},
+        {"Null only", "t VARCHAR(30) NULL, z VARCHAR(30) DEFAULT NULL, n INT NULL", nullptr, nullptr},
+        {"trigger", "t VARCHAR(30) NULL, z VARCHAR(30) NULL, n INT NULL", "SET NEW.z = 'zz'",
+         "SELECT `id`, `t`, `z`, `n` FROM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE nowe_wypelniane (id INT PRIMARY KEY, v INT, %1)"
+                                           " ENGINE=InnoDB")
+                                .arg(QLatin1String(c.columns)));
+        if (c.trigger)
+            conn->ExecuteDirect(QStringLiteral("CREATE TRIGGER nowe_wypelniane_bi BEFORE INSERT ON nowe_wypelniane"
+                                               " FOR EACH ROW %1")
+                                    .arg(QLatin1String(c.trigger)));
+        auto client = open(QStringLiteral("SELECT id, v, t, z, n FROM nowe_wypelniane ORDER BY id"), upWhereKeyOnly);
+        TClientDataSet &cds = client->cds;
+        for (int id = 1; id <= 5; ++id)
+            cds.AppendRecord({Variant(id), Variant(id), Variant(), Variant(), Variant()});
+        QStringList statements;
+        conn->TraceCallback = [&](const QString &sql) {
+            if (sql.contains(QStringLiteral("`nowe_wypelniane`")))
+                statements.append(sql.startsWith(QStringLiteral("SELECT")) ? sql.left(sql.indexOf(u" FROM") + 5)
+                                                                           : sql.left(6));
+        };
+        ASSERT_EQ(cds.ApplyUpdates(0), 0);
+        conn->TraceCallback = nullptr;
+        QStringList expected = {QStringLiteral("INSERT")};
+        if (c.read)
+            expected.append(QLatin1String(c.read));
+        EXPECT_EQ(statements, expected);
+        // What the dataset holds is what the server stored.
+        QStringList shown;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            shown.append(QStringList{cds.FieldByName(QStringLiteral("t"))->AsString(),
+                                     cds.FieldByName(QStringLiteral("z"))->AsString(),
+                                     cds.FieldByName(QStringLiteral("n"))->AsString()}
+                             .join(u'|'));
+        EXPECT_EQ(shown.join(u','),
+                  probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', IFNULL(t, ''), IFNULL(z, ''), IFNULL(n, ''))"
+                                       " ORDER BY id) FROM nowe_wypelniane")));
+    }
+}
+
 }   // namespace
