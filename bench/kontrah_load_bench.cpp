@@ -6,7 +6,10 @@
 // search rows) against the same statements into copies of the tables
 // without triggers (the shared write baseline: the same rows written raw in
 // batches in one transaction), in alternating rounds (KONTRAH_LOAD_BENCH_ROUNDS,
-// default 3); goal: within 3x. Prints the ratio and whether the goal is met.
+// default 3); goal: within 3x. Prints the ratio and whether the goal is met,
+// by the wall clock and, beside it, by the server's own CPU time (the
+// private server's process, read from /proc), which other work on a shared
+// machine changes far less.
 
 #include "PartiesBench.h"
 
@@ -14,6 +17,10 @@
 #include <QStringEncoder>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,13 +81,51 @@ void clear(MYSQL *m, const QString &suffix)
     }
 }
 
-double timedLoad(MYSQL *m, const QString &suffix)
+// The server process's number, from its pid file (0 when it cannot be read:
+// a server elsewhere).
+long serverPid(MYSQL *m)
+{
+    const char *sql = "SELECT @@pid_file";
+    long pid = 0;
+    if (mysql_real_query(m, sql, (unsigned long)strlen(sql)) == 0)
+        if (MYSQL_RES *res = mysql_store_result(m)) {
+            if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0])
+                std::ifstream(row[0]) >> pid;
+            mysql_free_result(res);
+        }
+    return pid;
+}
+
+// The server process's CPU seconds so far (user and system); -1 without it.
+double serverCpu(long pid)
+{
+    if (pid <= 0)
+        return -1;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
+        return -1;
+    // The fields after the command's closing parenthesis: utime and stime
+    // are the 12th and 13th of them.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i)
+        if (i >= 12)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+double timedLoad(MYSQL *m, const QString &suffix, long pid, double &cpu)
 {
     clear(m, suffix);
     const std::vector<QByteArray> load = statements(suffix);
+    const double cpu0 = serverCpu(pid);
     const auto t0 = std::chrono::steady_clock::now();
     TBenchDatabase::RawBatchedWrite(m, load);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu = cpu0 < 0 ? -1 : serverCpu(pid) - cpu0;
+    return wall;
 }
 
 void prepare()
@@ -96,20 +141,26 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return RunOnLoadedDatabase(argc, argv, "bench_kontrah_load", prepare, [] {
         MYSQL *m = TBenchDatabase::RawConnectOrFail();
-        TRatioRounds r;
+        TRatioRounds r, cpu;
+        const long pid = serverPid(m);
         const int rounds = envOr("KONTRAH_LOAD_BENCH_ROUNDS", 3);
         for (int i = 0; i < rounds; ++i) {
-            double with, without;
+            double with, without, withCpu, withoutCpu;
             if (i % 2 == 0) {
-                with = timedLoad(m, QString());
-                without = timedLoad(m, Copy);
+                with = timedLoad(m, QString(), pid, withCpu);
+                without = timedLoad(m, Copy, pid, withoutCpu);
             } else {
-                without = timedLoad(m, Copy);
-                with = timedLoad(m, QString());
+                without = timedLoad(m, Copy, pid, withoutCpu);
+                with = timedLoad(m, QString(), pid, withCpu);
             }
             r.Contender.push_back(with);
             r.Baseline.push_back(without);
             r.Ratios.push_back(with / without);
+            if (withCpu > 0 && withoutCpu > 0) {
+                cpu.Contender.push_back(withCpu);
+                cpu.Baseline.push_back(withoutCpu);
+                cpu.Ratios.push_back(withCpu / withoutCpu);
+            }
         }
         uint64_t kept = 0;
         TimedRawRead(m, QStringLiteral("SELECT * FROM kontrah_listy WHERE branze IS NOT NULL AND konta_bankowe IS NOT "
@@ -119,6 +170,8 @@ int main(int argc, char **argv)
                     (unsigned long long)kept);
         std::printf("baseline: %s, into copies of the tables without triggers\n", WriteBaseline);
         PrintRatioRounds("load with triggers / without", r, 3.0);
+        // The server's CPU time beside the wall clock (no verdict of its own).
+        PrintRatioRounds("  the same by the server's CPU time", cpu, 0);
         mysql_close(m);
     });
 }
