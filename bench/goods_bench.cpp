@@ -24,6 +24,7 @@
 #include "services/ShellServices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringEncoder>
 
 #include <chrono>
@@ -198,6 +199,15 @@ BENCHMARK(BM_CardLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // GOODS_BENCH_SQL_DIR=<folder> writes each view's statement there
+    // (mode<n>.sql, mode<n>_rights.sql), to try it by hand.
+    if (const QString dir = qEnvironmentVariable("GOODS_BENCH_SQL_DIR"); !dir.isEmpty())
+        for (int mode = 0; mode < 8; ++mode)
+            for (const bool rights : {false, true}) {
+                QFile out(QStringLiteral("%1/mode%2%3.sql").arg(dir).arg(mode).arg(rights ? "_rights" : ""));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(statement(mode, rights).toUtf8());
+            }
     return RunOnLoadedDatabase(argc, argv, "bench_goods", generate, [] {
         std::printf("%d cards\n", cards());
         PrintBaseline(ReadBaseline);

@@ -65,7 +65,14 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // statement: a stored function called per card costs microseconds each.
 #define RND2(x) "CAST(ROUND(ROUND(CAST(CAST(" x " AS DOUBLE) AS DECIMAL(65,20)), 8), 2) AS DOUBLE)"
 
-// The register's columns. The names of the kind, web status, VAT rate,
+// The register's columns. The user group's name is read once per group the
+// cards name (the groups' keys from the index of the cards' groups), into a
+// keyed table of the statement, instead of a look-up in the persons' index
+// per card; a key two persons share shows its card once. The record status
+// is read once per status with its name for every kind and its kind 0
+// columns (the colour, style, parameter and withdrawal of the record
+// statuses of goods), NULL for a status of another kind.
+// The names of the kind, web status, VAT rate,
 // discount class, ADR class, unit and record status and the category values
 // are each read once into a small table of the statement, grouped by its
 // key (so the server keeps it apart, keyed, instead of merging it back),
@@ -118,7 +125,7 @@ const QString TowaryStatementText = QStringLiteral(
     "'0' as Checked, #Pilosc kon.symbol as NazwaDostawcy, "
     "IF(T.podlega_akcyzie, 'Tak', 'Nie') as podlega_akcyzie, "
     "SZ.nazwa as promocja_statusTEXT, SZ.niewidoczny, IFNULL(SZ.kolor, 0) as kolor, IFNULL(SZ.styl, 0) as styl, "
-    "IFNULL(SZ.param1, 0) as param1, PxS.nazwa as promocja_status_str, "
+    "IFNULL(SZ.param1, 0) as param1, SZ.nazwa_statusu as promocja_status_str, "
     "O.nazwisko as GrupaDostep, SPU.DisplayValue AS UslugaStr, "
     "CAST(#UprawnienieDoCen " RND2("(T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet") " AS DOUBLE) AS cenazkpnet_pom, "
     "ifnull(V.shortname, '-') as vatStr, "
@@ -134,11 +141,12 @@ const QString TowaryStatementText = QStringLiteral(
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
-    "LEFT JOIN osoby O ON T.ugrpGUID = O.GUID "
+    "LEFT JOIN (SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID "
+    "FROM TowrNg) GROUP BY G.GUID) O ON O.GUID = T.ugrpGUID "
     "LEFT JOIN (SELECT idn, Nazwa FROM Jednostki GROUP BY idn) J ON J.idn=T.jednostka "
-    "LEFT JOIN (SELECT idn, nazwa, niewidoczny, kolor, styl, _varINT_NOTNULL(param1) AS param1 FROM status_zapisu "
-    "WHERE rodzaj=0 GROUP BY idn) SZ ON SZ.idn=T.promocja_status "
-    "LEFT JOIN (SELECT idn, nazwa FROM status_zapisu GROUP BY idn) PxS ON PxS.idn=T.promocja_status "
+    "LEFT JOIN (SELECT idn, nazwa AS nazwa_statusu, IF(rodzaj=0, nazwa, NULL) AS nazwa, IF(rodzaj=0, niewidoczny, NULL) "
+    "AS niewidoczny, IF(rodzaj=0, kolor, NULL) AS kolor, IF(rodzaj=0, styl, NULL) AS styl, IF(rodzaj=0, "
+    "_varINT_NOTNULL(param1), NULL) AS param1 FROM status_zapisu GROUP BY idn) SZ ON SZ.idn=T.promocja_status "
     "LEFT JOIN (SELECT Value, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='TYP_KART_TOW' GROUP BY Value) SPU "
     "ON SPU.Value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
     "LEFT JOIN (SELECT Value, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='STATUS_WWW' GROUP BY Value) SPW "

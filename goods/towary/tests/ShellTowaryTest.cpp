@@ -216,6 +216,7 @@ QString groupedStatement(int mode, const QString &stockCondition, const QString 
                           .arg(person);
     return QStringLiteral(
                "SELECT T.GUID, T.usluga, %1 kon.symbol as NazwaDostawcy, SZ.nazwa as promocja_statusTEXT, "
+               "SZ.niewidoczny, (SELECT G.nazwisko FROM osoby G WHERE G.GUID = T.ugrpGUID LIMIT 1) AS GrupaDostep, "
                "_varINT_NOTNULL(SZ.kolor) as kolor, _varINT_NOTNULL(SZ.styl) as styl, _varINT_NOTNULL(SZ.param1) as "
                "param1, _varINT( 0 ) AS ile_cech, "
                "(select PxS.nazwa from status_zapisu PxS where PxS.idn=T.promocja_status limit 1) as "
@@ -433,7 +434,7 @@ TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
         add(guid, QStringLiteral("usluga = %1, promocja_status = %2, ugrpGUID = '%3', klasarabatowa = %4, "
                                  "klasyfikacja_ADR = %5, vat = %6")
                       .arg(i % 10)
-                      .arg(i % 4)
+                      .arg(i % 8 == 7 ? 7 : i % 4)
                       .arg(groups[i % 3])
                       .arg(i % 3)
                       .arg(i % 2)
@@ -445,6 +446,12 @@ TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
     }
     exec("INSERT IGNORE INTO klasyrabatowe (idn, nazwa) VALUES (1, 'A'), (2, 'B')");
     exec("INSERT IGNORE INTO klasyfikacja_adr (idn, opis) VALUES (1, 'Klasa 3')");
+    // A record status of another kind than the goods' (its name shown, none
+    // of its kind 0 columns), and the user groups' names.
+    exec("REPLACE INTO status_zapisu (idn, nazwa, rodzaj, niewidoczny, kolor, styl) VALUES (7, 'Inny rodzaj', 2, 1, 255, 1)");
+    exec(QStringLiteral("DELETE FROM osoby WHERE GUID IN ('%1', '%2')").arg(Sales, Board));
+    exec(QStringLiteral("INSERT INTO osoby (GUID, nazwisko, rodzaj) VALUES ('%1', 'Dział sprzedaży', 0), ('%2', 'Zarząd', 0)")
+             .arg(Sales, Board));
     const int modes[] = {0, 1, 2, 3, 4, 5, 6};
     for (const bool rights : {false, true}) {
         const QString person = rights ? Me : QString();
@@ -464,7 +471,7 @@ TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
             // The names joined on their keys are the names the subqueries read.
             const QString columns = QStringLiteral("GUID, promocja_status_str, UslugaStr, vatStr, klasarabatowaLK, "
                                                    "status_www, klasyfikacja_ADRstr, kolor, styl, param1, ile_cech, "
-                                                   "promocja_statusTEXT");
+                                                   "promocja_statusTEXT, GrupaDostep, IFNULL(niewidoczny, 'x')");
             EXPECT_EQ(probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
                                 .arg(columns, ours)),
                       probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
