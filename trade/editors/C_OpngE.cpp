@@ -16,6 +16,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "db/SqlErrors.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "sorvan/D_Sorvan.h"
@@ -168,11 +169,20 @@ int TShellOpngE::HandleServerMessage(const QString &Guid, const QString &Event, 
     return result;
 }
 
-bool TShellOpngE::Let(const QString &Action, const QString &Guid, const QString &Value1, const QString &Value2)
+bool TShellOpngE::Let(const QString &Action, const QString &Guid, const QString &Value1, const QString &Value2,
+                      QString *Refusal)
 {
     try {
         EditCopyWork().ExecSQLText(TEditCopyCall(u"opng_E_Let"_s).Text(Action).Text(Guid).Text(Value1).Text(Value2).Sql());
         return true;
+    } catch (const ESQLError &e) {
+        // The server's own refusals are raised with this number and say
+        // what went wrong in Polish; anything else is the generic failure.
+        constexpr unsigned ServerRefusal = 1644;
+        if (Refusal && e.ErrorCode() == ServerRefusal)
+            *Refusal = e.Message();
+        LogIgnoredError(lcEditCopy(), u"opng_E_Let %1"_s.arg(Action));
+        return false;
     } catch (...) {
         LogIgnoredError(lcEditCopy(), u"opng_E_Let %1"_s.arg(Action));
         return false;

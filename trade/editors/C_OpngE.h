@@ -44,8 +44,12 @@ public:
     // to end ("CLOSE"), 1 stopped or read-only (or a question answered No),
     // 0 otherwise or without a row.
     static int HandleServerMessage(const QString &Guid, const QString &Event, int Unused = 1);
-    // opng_E_Let with the four texts; false when the call raised (swallowed).
-    static bool Let(const QString &Action, const QString &Guid, const QString &Value1, const QString &Value2);
+    // opng_E_Let with the four texts; false when the call raised (swallowed
+    // and logged). Refusal, when given, receives the server's own message
+    // when the server refused the action (its Polish text, such as a
+    // shortage or a save that met another station's), else stays empty.
+    static bool Let(const QString &Action, const QString &Guid, const QString &Value1, const QString &Value2,
+                    QString *Refusal = nullptr);
     // With cached changes in the dataset the server marks the record for
     // the next recalculation.
     static void NeedUpdate(const QString &RecordGuid, TClientDataSet *DataSet);

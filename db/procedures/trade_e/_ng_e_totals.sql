@@ -22,14 +22,30 @@ CREATE OR REPLACE PROCEDURE _ng_e_totals(IN p_guid VARCHAR(38), IN p_full TINYIN
   -- Such a position's two moves are not in its added values, so a changed
   -- position that moves or moved the rate, or the removal of one
   -- (@ng_e_vat_full, set by the delete trigger), sums the copy again.
+  -- Called outside a transaction, it is one transaction of its own
+  -- (_ng_e_tx_begin): its reads of the copy's rows hold no gap that another
+  -- session adds its own rows into.
 BEGIN
   DECLARE v_gross TINYINT DEFAULT _ng_e_is_gross(p_guid);
   DECLARE v_k DECIMAL(19,4) DEFAULT 1;
   DECLARE v_wal INT DEFAULT 0;
   DECLARE v_typed TINYINT DEFAULT 0;
-  IF NOT p_full AND (@ng_e_vat_full <=> p_guid OR EXISTS
-       (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1 AND GUIDKorPO <> ''
-           AND (idnvat <> idnvat_Bylo OR e_vat_id <> idnvat_Bylo))) THEN
+  DECLARE v_own, v_moved, v_dirty TINYINT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_own THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  CALL _ng_e_tx_begin(v_own);
+  -- Plain reads: a subquery of IF would lock what it reads, other sessions'
+  -- rows too where the server scans the table.
+  SELECT COUNT(*) > 0 INTO v_moved FROM @AUTH@.oppo_e
+   WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1 AND GUIDKorPO <> ''
+     AND (idnvat <> idnvat_Bylo OR e_vat_id <> idnvat_Bylo);
+  SELECT COUNT(*) > 0 INTO v_dirty FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
+  IF NOT p_full AND (@ng_e_vat_full <=> p_guid OR v_moved) THEN
     SET p_full = 1;
   END IF;
   IF @ng_e_vat_full <=> p_guid THEN
@@ -56,7 +72,7 @@ BEGIN
     UPDATE @AUTH@.oppo_e SET e_vat_id = idnvat, e_net = wartnet, e_vat = wartvat, e_brt = wartbrt,
                              e_netwal = wartnetWal, ng_e_vat_dirty = 0
      WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
-  ELSEIF EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) THEN
+  ELSEIF v_dirty THEN
     -- The changed positions only: what they had added goes, what they hold comes.
     INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
       SELECT p_guid, d.idnvat, _ng_e_vat_bucket(d.idnvat), _ng_e_vat_rate(d.idnvat), SUM(d.n), SUM(d.v), SUM(d.b), SUM(d.w)
@@ -68,12 +84,12 @@ BEGIN
        GROUP BY d.idnvat
       ON DUPLICATE KEY UPDATE sum_netto = sum_netto + VALUES(sum_netto), sum_vat = sum_vat + VALUES(sum_vat),
                               sum_brutto = sum_brutto + VALUES(sum_brutto), sum_nettowal = sum_nettowal + VALUES(sum_nettowal);
-    -- By key: an update through the index of the mark it clears would read
-    -- every position of the document.
-    UPDATE @AUTH@.oppo_e e
-      JOIN (SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) d ON d.GUID = e.GUID
-       SET e.e_vat_id = e.idnvat, e.e_net = e.wartnet, e.e_vat = e.wartvat, e.e_brt = e.wartbrt,
-           e.e_netwal = e.wartnetWal, e.ng_e_vat_dirty = 0;
+    -- One table only: under READ COMMITTED an update of one table passes
+    -- over other sessions' rows it does not change, where an update of a
+    -- join would wait for them.
+    UPDATE @AUTH@.oppo_e SET e_vat_id = idnvat, e_net = wartnet, e_vat = wartvat, e_brt = wartbrt,
+                             e_netwal = wartnetWal, ng_e_vat_dirty = 0
+     WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
   END IF;
   SELECT IF(kurs > 0, kurs, 1), waluta INTO v_k, v_wal FROM @AUTH@.opng_e WHERE GUID = p_guid;
   -- Left to right: each value below reads the ones set before it.
@@ -149,4 +165,7 @@ BEGIN
                                              _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2))),
          CKwotaWal = IF(h.waluta = 0, h.brutto, h.BruttoWal)
    WHERE h.GUID = p_guid;
+  IF v_own THEN
+    COMMIT;
+  END IF;
 END

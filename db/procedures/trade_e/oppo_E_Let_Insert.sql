@@ -22,10 +22,20 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- to 4 decimals, the first one the rest too); the copies take every
   -- column of the position but its keys, instances and VAT sums; they come
   -- after the position's number (the caller numbers the list again).
+  -- A new position is added in one transaction of its own when the caller
+  -- has none (_ng_e_tx_begin): it is whole or not there.
 BEGIN
   DECLARE v_lp INT DEFAULT 0;
   DECLARE v_q, v_c DECIMAL(19,4);
   DECLARE v_line VARCHAR(38) DEFAULT NULL;
+  DECLARE v_own TINYINT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_own THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
   IF p_action = 'Multiplikuj' THEN
     SELECT IdnOper_e INTO v_line FROM @AUTH@.oppo_e WHERE GUID = IFNULL(p_pos, '') LIMIT 1;
     IF v_line IS NULL OR v_line = '' THEN
@@ -66,6 +76,7 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oppo_E_Let_Insert: niepoprawny tryb realizacji zamówienia.';
     END IF;
     CALL _ng_e_own(p_guid, '');
+    CALL _ng_e_tx_begin(v_own);
     SELECT z.GUID INTO v_line
       FROM @AUTH@.opng_e h
       JOIN @AUTH@.zmpo z ON z.GUID = IFNULL(p9, '') AND z.idnng = IFNULL(p7, '')
@@ -98,6 +109,9 @@ BEGIN
       CALL _pozycje_cenyrabat_oppo_e('', p_pos, FALSE, TRUE, '', '');
     END IF;
     CALL _ng_e_totals(p_guid, 0);
+    IF v_own THEN
+      COMMIT;
+    END IF;
     SELECT p_pos AS GUID;
   ELSE
   IF p_action <> 'IdnTowr.E' THEN
@@ -109,6 +123,7 @@ BEGIN
   END IF;
   SET v_q = CAST(p_ilosc AS DECIMAL(19,4)), v_c = CAST(p_cena AS DECIMAL(19,4));
   CALL _ng_e_own(p_guid, '');
+  CALL _ng_e_tx_begin(v_own);
   SELECT IFNULL(MAX(lp), 0) + 1 INTO v_lp FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
   SET p_pos = CONCAT('{', UPPER(UUID()), '}');
   INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
@@ -123,6 +138,9 @@ BEGIN
      WHERE h.GUID = p_guid;
   CALL _po_e_recalc(p_guid, p_pos);
   CALL _ng_e_totals(p_guid, 0);
+  IF v_own THEN
+    COMMIT;
+  END IF;
   SELECT p_pos AS GUID;
   END IF;
 END

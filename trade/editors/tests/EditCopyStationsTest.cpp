@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -412,6 +413,111 @@ TEST_F(EditCopyStations, TheServersKindsAreTheProgramsKinds)
     for (int k = 0; k < OperKindCount; ++k)
         program << QStringLiteral("%1:%2:%3").arg(k).arg(int(OperKinds()[k].kierunek_mag)).arg(OperKinds()[k].rodzaj_mag);
     EXPECT_EQ(server, program);
+}
+
+// A save that meets a deadlock at every try. Two other connections each hold
+// one stock row the sale moves, having written much beforehand; while the
+// save waits for that row, the holder asks for the copy's row the save holds.
+// The server rolls the save back each time (it has done the least), and the
+// save tries again; after its fourth try it says in Polish that another
+// station was saving the same goods. Nothing of the sale is written, the copy
+// keeps its positions, and the same copy is then saved.
+TEST_F(EditCopyStations, ASaveMetByADeadlockAtEveryTrySaysSoAndIsSavedAgain)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS deadlock_ballast (n INT NOT NULL) ENGINE=InnoDB"));
+    auto dropBallast = qScopeGuard([&] { admin->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS deadlock_ballast")); });
+    Station jan = LoggedOn(StationsJan, QStringLiteral("jan"));
+    const QString g = NewGuid();
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', 0, "
+                                      "'', '', '')")
+                           .arg(g, StationsKontrah));
+    for (int i = 0; i < 2; ++i)
+        jan->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '2', '5.00', '', '', '', '')")
+                               .arg(g, goods(i)));
+    const QString stock = QStringLiteral("SELECT GROUP_CONCAT(ilosc ORDER BY IdnTowr) FROM TowrPo WHERE Magazyn = 1 AND "
+                                         "IdnTowr IN ('%1', '%2')")
+                              .arg(goods(0), goods(1));
+    const QString before = Value(*admin, stock);
+
+    std::unique_ptr<TSQLConnection> holders[2] = {AdminConnection(), AdminConnection()};
+    const auto hold = [&](int i) {
+        holders[i]->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        holders[i]->ExecuteDirect(QStringLiteral("INSERT INTO deadlock_ballast SELECT seq FROM seq_1_to_5000"));
+        holders[i]->ExecuteDirect(QStringLiteral("SELECT COUNT(*) FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1 FOR UPDATE")
+                                      .arg(goods(i)));
+    };
+    // A new try of the save waits for a stock row: the server's list of
+    // transactions is refreshed only now and then, so the try is told from
+    // the one before by its transaction (the bound only ends a run that
+    // hangs).
+    const quint64 saver = jan->ConnectionId();
+    QString lastTry;
+    const auto waitsForStock = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 120000) {
+            const QString trx = Value(*admin, QStringLiteral("SELECT IFNULL(MAX(trx_id), '') FROM information_schema.INNODB_TRX "
+                                                             "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT' AND "
+                                                             "trx_query LIKE '%TowrPo%'")
+                                                  .arg(saver));
+            if (!trx.isEmpty() && trx != lastTry) {
+                lastTry = trx;
+                return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
+    };
+
+    hold(0);
+    QString refusal;
+    unsigned code = 0;
+    std::thread save([&] {
+        try {
+            let(*jan, "Apply", g, "1");
+        } catch (const ESQLError &e) {
+            refusal = e.Message();
+            code = e.ErrorCode();
+        }
+    });
+    // Each try: the holder of the row the save waits for asks for the copy's
+    // row; the other holder takes its row before the first lets go, so the
+    // next try waits again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int i = attempt % 2;
+        const bool waited = waitsForStock();
+        EXPECT_TRUE(waited) << "try " << attempt + 1;
+        if (!waited)
+            break;
+        holders[i]->ExecuteDirect(
+            QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies WHERE GUID = '%2' FOR UPDATE").arg(Auth(), g));
+        if (attempt < 3) {
+            hold(1 - i);
+            holders[i]->ExecuteDirect(QStringLiteral("ROLLBACK"));
+        }
+    }
+    for (auto &h : holders)
+        h->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    save.join();
+
+    EXPECT_EQ(code, 1644u);
+    EXPECT_EQ(refusal, QStringLiteral("Inne stanowisko zapisywało w tej chwili te same towary; dokumentu nie zapisano. Nic "
+                                      "nie utracono: zapisz go jeszcze raz."));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+    EXPECT_EQ(Value(*admin, stock), before);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(ilosc ORDER BY lp) FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)),
+              QStringLiteral("2.0000,2.0000"));
+
+    let(*jan, "Apply", g, "1");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("2"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(s.ilosc - b.ilosc ORDER BY s.IdnTowr) FROM TowrPo s JOIN "
+                                           "(SELECT '%1' AS t, %2 AS ilosc UNION ALL SELECT '%3', %4) b ON b.t = s.IdnTowr "
+                                           "WHERE s.Magazyn = 1")
+                                .arg(goods(0), before.section(u',', 0, 0), goods(1), before.section(u',', 1, 1))),
+              QStringLiteral("-2,-2"));
+    let(*jan, "Clear", g, "1");
 }
 
 }   // namespace

@@ -1027,8 +1027,9 @@ bool TEOpngE::SaveDocument(bool Close)
                 return false;
         }
         m_headerShell->VatTable = nullptr;
-        if (!TShellOpngE::Let(u"Apply"_s, m_guid, QString(), u"1"_s)) {
-            ScreenError(NotSavedText);
+        QString refusal;
+        if (!TShellOpngE::Let(u"Apply"_s, m_guid, QString(), u"1"_s, &refusal)) {
+            ScreenError(refusal.isEmpty() ? NotSavedText : refusal);
             ReloadAfterAction();
             return false;
         }

@@ -1,0 +1,380 @@
+CREATE OR REPLACE PROCEDURE _ng_e_apply_try(IN p_guid VARCHAR(38))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- Writes this session's copy into opng and oppo in one transaction, with
+  -- the stock and numbers of the classic save (once: _ng_e_apply makes it
+  -- again when the server rolled it back as a deadlock's victim):
+  --   before it (the copy is this session's alone): the positions and the
+  --     VAT table and totals summed again, and what the save reads of the
+  --     kind, the warehouses and the settings;
+  --   in it, each row taken in one order by every station (the copy's row,
+  --     the document's, the order lines realised by its changed positions,
+  --     the stock rows by goods and warehouse with the lines' ordered and
+  --     reserved quantities (each row the document moves, now or before,
+  --     even by nothing, so the valuation after takes no row out of this
+  --     order), the orders' headers with their counts of lines,
+  --     the series' rows last), under READ COMMITTED, so that no read takes a lock and
+  --     no gap between other stations' rows is held: the stock rows moved by
+  --     what the copy changes against the saved document (by the kinds'
+  --     stock direction, drafts and services moving nothing; a row that
+  --     would fall below zero refuses the save unless "Akceptuj niedobor"
+  --     is on), the header written (a new document gets its idn), the
+  --     positions the copy no longer holds deleted, the others updated, the
+  --     new ones added, all with the header's key, dates, counterparty and
+  --     warehouses, their stock movements valued (_oppo_wycena) and the
+  --     header's warehouse value summed from them, and at the end the
+  --     numbers the document has none of: its own by its kind, the
+  --     internal one where the kind draws it on saving, and the warehouse
+  --     document's by the kind's warehouse kind
+  --     (_numdok_copy_number: for a kind the session's user may issue in an
+  --     open period, counted per year of the document's date, a number
+  --     another transaction holds or another document carries passed over;
+  --     a rolled-back save gives its numbers back).
+  -- Positions of warehouse documents the invoice took over (idnoper another
+  -- document's GUID) moved their stock with their own document: they move
+  -- none here.
+  -- Any error, or the connection's end, rolls all of it back; the copy keeps
+  -- its contents until the commit, after which it is the copy of the saved
+  -- document.
+BEGIN
+  DECLARE v_idn INT DEFAULT NULL;
+  DECLARE v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_mag, v_fvrudowz INT DEFAULT 0;
+  DECLARE v_prec, v_accept, v_owner, v_i, v_kind, v_k, v_series, v_counter, v_tries, v_written INT DEFAULT 0;
+  DECLARE v_shared TINYINT DEFAULT 0;
+  DECLARE v_kgrupa, v_number_mag, v_internal_auto, v_draft_unnumbered INT DEFAULT 0;
+  DECLARE v_table VARCHAR(20);
+  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
+  DECLARE v_date DATE;
+  DECLARE v_field VARCHAR(20);
+  DECLARE v_number, v_have_number VARCHAR(50);
+  DECLARE v_mask VARCHAR(100);
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_towr VARCHAR(38);
+  DECLARE v_stock_mag INT;
+  DECLARE v_delta, v_have, v_zam, v_oo, v_rez, v_real DOUBLE;
+  DECLARE v_line, v_permanent, v_close, v_held INT DEFAULT 0;
+  DECLARE v_order VARCHAR(38);
+  DECLARE v_symbol VARCHAR(50);
+  DECLARE v_name VARCHAR(250);
+  DECLARE v_msg VARCHAR(1000);
+  DECLARE v_count INT DEFAULT 0;
+  DECLARE v_wartmag DECIMAL(19,4);
+  DECLARE v_h_rodzaj, v_h_typ, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag INT;
+  DECLARE v_h_wystaw, v_h_sprzed, v_h_wplyw DATE;
+  DECLARE v_h_kontr VARCHAR(38);
+  -- The order lines the changed positions realise (_ng_e_apply_lines, made
+  -- in the transaction below): each line's change, in the order of its key.
+  DECLARE c_lines CURSOR FOR
+    SELECT line, ROUND(SUM(IF(MagTyp = 2, -1, 1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)), v_prec),
+           MAX(permanentne = 1)
+      FROM _ng_e_apply_lines
+     WHERE rodzaj <> 91 OR mag = idnmagazyn
+     GROUP BY line
+     ORDER BY line;
+  DECLARE c_stock CURSOR FOR
+    SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
+           ROUND(SUM(m.rez), v_prec) FROM (
+      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      -- The order counters of the order line's warehouse: what a customer
+      -- order (27, 52, 73, 91) still has ordered and reserved, by the
+      -- order's type, and what a supplier order (28, 74) still brings.
+      SELECT towr, idnmagazyn, 0,
+             CASE WHEN rodzaj IN (28, 74) THEN -q WHEN MagTyp = 2 THEN 0 ELSE -IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q) END,
+             IF(rodzaj IN (28, 74) OR MagTyp <> 2, 0, IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)),
+             IF(rodzaj IN (28, 74) OR reserve = 0, 0, IF(MagTyp = 2, 1, -1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q))
+        FROM _ng_e_apply_lines
+       WHERE usl = 0 AND mag > 0 AND towr <> '' AND idnmagazyn > 0
+         AND (rodzaj <> 91 OR mag = idnmagazyn) AND rodzaj IN (27, 52, 73, 91, 28, 74)) m
+     WHERE m.Magazyn > 0
+     GROUP BY m.IdnTowr, m.Magazyn
+     ORDER BY m.IdnTowr, m.Magazyn;
+  -- The orders of the lines the document's positions realise, before and
+  -- after the change, whose counts of lines are taken again.
+  DECLARE c_orders CURSOR FOR
+    SELECT DISTINCT l.idnng FROM @AUTH@.zmpo l
+     WHERE l.idnng <> '' AND l.idn IN (
+             SELECT MIN(z.idn) FROM @AUTH@.zmpo z JOIN (
+               SELECT GUIDzm FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDzm <> ''
+               UNION SELECT GUIDzm FROM @AUTH@.oppo WHERE GUIDNg = p_guid AND GUIDzm <> '') p ON z.GUID = p.GUIDzm
+              GROUP BY z.GUID)
+     ORDER BY l.idnng;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  CALL _ng_e_no_transaction();
+  -- The copy is this session's alone: it is made ready outside the
+  -- transaction, each statement holding only the copy's own rows.
+  CALL _po_e_recalc(p_guid, '');
+  CALL _ng_e_totals(p_guid, 1);
+  UPDATE @AUTH@.opng_e SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
+  SELECT h.rodzaj, IFNULL(d.grupa, 0), IFNULL(k.kierunek_mag, 4), IFNULL(k.rodzaj_mag, -1), h.zmagazynu, h.domagazynu,
+         h.FVRUdoWZ, IFNULL(h.datawystaw, DATE(_sys_now()))
+    INTO v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_fvrudowz, v_date
+    FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
+    LEFT JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+   WHERE h.GUID = p_guid;
+  -- The document's warehouse: the receiving one for a receipt kind.
+  SET v_mag = IF(v_kier = 0, v_domag, v_zmag);
+  SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
+  SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
+  SET v_close = _ceny_reg('Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 'OPNGINFOPATH', 'B', 0);
+  SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
+  -- The internal number is drawn on saving for a kind that says so, of the
+  -- sales, purchases, warehouse, costs and contracts groups.
+  SELECT IFNULL(MAX(numwewn_automat = 1 AND MOD(MOD(grupa, 128) + 128, 128) IN (0, 1, 2, 4, 16)), 0)
+    INTO v_internal_auto FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj;
+  SELECT IFNULL(MAX(rodzaj = 12 AND tymczasowa > 0), 0) AND _ceny_reg('NieNadawajNumerowDlaTymczas', '', 'B', 0) <> 0
+    INTO v_draft_unnumbered FROM @AUTH@.opng_e WHERE GUID = p_guid;
+
+  -- The handler rolls back this procedure's own transaction only.
+  BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION innodb_lock_wait_timeout = v_timeout;
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  -- The copy's own row first: a second apply of the same copy waits here.
+  SELECT session_idn INTO v_owner FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
+  SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
+
+  -- Each side of every changed position that realises an order line, with
+  -- its line (the lowest zmpo.idn of the position's GUIDzm): what the copy
+  -- holds against what the saved document held, by the kinds' stock
+  -- direction. Made here, after the document's row is held, and read by
+  -- the order lines' and the stock rows' steps; any table of its name the
+  -- session had is dropped first. A transactional table: a save that wrote
+  -- into a table the server cannot roll back would never be the one a
+  -- deadlock rolls back, however little it had done.
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
+  CREATE TEMPORARY TABLE _ng_e_apply_lines ENGINE=InnoDB AS
+    SELECT s.towr, s.mag, s.usl, s.q, l.idn AS line, l.rodzaj, l.MagTyp, l.permanentne, l.ilosc AS line_ilosc,
+           l.idnmagazyn, l.reserve
+      FROM (
+      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
+             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
+             ABS(e.ilosc), e.GUIDzm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
+      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm);
+
+  -- The order lines the changed positions realise, by their keys: each
+  -- side of a position moves its line by its quantity held within the
+  -- line's (the other way for an order of goods to be issued to a
+  -- customer); a permanent line stays unrealised.
+  SET v_done = 0;
+  OPEN c_lines;
+  order_lines: LOOP
+    FETCH c_lines INTO v_line, v_real, v_permanent;
+    IF v_done THEN
+      LEAVE order_lines;
+    END IF;
+    IF v_real <> 0 OR v_permanent <> 0 THEN
+      UPDATE @AUTH@.zmpo SET zrealizowano = IF(permanentne = 1, 0, zrealizowano + v_real) WHERE idn = v_line;
+    END IF;
+  END LOOP;
+  CLOSE c_lines;
+
+  -- The stock rows, by goods and warehouse, with the order counters.
+  SET v_done = 0;
+  OPEN c_stock;
+  stock: LOOP
+    FETCH c_stock INTO v_towr, v_stock_mag, v_delta, v_zam, v_oo, v_rez;
+    IF v_done THEN
+      LEAVE stock;
+    END IF;
+    -- A row the document moves by nothing is only held: the valuation
+    -- after may change its value, and every row is taken in this order.
+    IF v_delta = 0 AND v_zam = 0 AND v_oo = 0 AND v_rez = 0 THEN
+      SELECT COUNT(*) INTO v_held FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
+      ITERATE stock;
+    END IF;
+    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec), zamowiono = zamowiono + v_zam,
+                             zamowiono_OO = zamowiono_OO + v_oo, zarezerwowano = zarezerwowano + v_rez
+     WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag
+       AND (v_delta >= 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
+    IF ROW_COUNT() = 0 THEN
+      -- Not changed: no row yet, a change below the precision, or a
+      -- shortage; a row that is not there keeps no order counters.
+      SET v_have = NULL;
+      SELECT ilosc INTO v_have FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
+      SET v_done = 0;
+      IF v_have IS NULL AND (v_delta > 0 OR (v_accept <> 0 AND v_delta <> 0)) THEN
+        INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn, ilosc) VALUES (v_towr, v_stock_mag, ROUND(v_delta, v_prec))
+          ON DUPLICATE KEY UPDATE ilosc = ROUND(ilosc + v_delta, v_prec);
+      ELSEIF v_delta < 0 AND v_accept = 0 AND (v_have IS NULL OR ROUND(v_have + v_delta, v_prec) < 0) THEN
+        SELECT LEFT(IFNULL(MAX(symbol), v_towr), 50), LEFT(IFNULL(MAX(nazwa), v_towr), 250) INTO v_symbol, v_name
+          FROM @AUTH@.TowrNg WHERE GUID = v_towr;
+        SET v_msg = LEFT(CONCAT('Nie zapisano stanu towaru "', v_name, '" (', v_symbol, ') w magazynie ', v_stock_mag,
+                                   ': na stanie jest ', FORMAT(IFNULL(v_have, 0), 2, 'pl_PL'), ', a dokument zabiera ',
+                                   FORMAT(-v_delta, 2, 'pl_PL'), '. Dokument nie został zapisany.'), 500);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+      END IF;
+    END IF;
+  END LOOP;
+  CLOSE c_stock;
+
+  -- The orders' counts of lines and of realised lines, and an order whose
+  -- lines are all realised closed where "Zmiana_statusu_zm_po_zrealizowaniu_
+  -- pozycji" says so.
+  SET v_done = 0;
+  OPEN c_orders;
+  order_heads: LOOP
+    FETCH c_orders INTO v_order;
+    IF v_done THEN
+      LEAVE order_heads;
+    END IF;
+    CALL _zm_order_recount(v_order, v_close);
+  END LOOP;
+  CLOSE c_orders;
+
+  -- The header: a new one is added by its key alone and then written as
+  -- the others are.
+  IF v_idn IS NULL THEN
+    INSERT INTO @AUTH@.opng (GUID) VALUES (p_guid);
+    SET v_idn = LAST_INSERT_ID();
+    UPDATE @AUTH@.opng_e SET idn = v_idn WHERE GUID = p_guid;
+  END IF;
+  CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
+                         _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
+  CALL _ng_e_apply_positions(p_guid, v_idn);
+  -- What a position takes from its header (read first: an update of one
+  -- table passes over other stations' rows, an update of a join would wait
+  -- for them).
+  SELECT rodzaj, rodzaj_typ, datawystaw, datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu
+    INTO v_h_rodzaj, v_h_typ, v_h_wystaw, v_h_sprzed, v_h_wplyw, v_h_kontr, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag
+    FROM @AUTH@.opng WHERE idn = v_idn;
+  UPDATE @AUTH@.oppo o
+     SET o.idnoper = v_idn, o.rodzaj = v_h_rodzaj, o.rodzaj_typ = v_h_typ, o.datawystaw = v_h_wystaw,
+         o.datasprzed = v_h_sprzed, o.datawplywu = v_h_wplyw, o.kontrGUID = v_h_kontr,
+         o.tymczasowa = v_h_tymcz, o.deleted = v_h_deleted,
+         o.zmagazynu = IF(o.zmagazynu = 0, v_h_zmag, o.zmagazynu),
+         o.domagazynu = IF(o.domagazynu = 0, v_h_domag, o.domagazynu),
+         o.idnOperfin = IF(o.idnOperfin = 0, v_idn, o.idnOperfin)
+   WHERE o.GUIDNg = p_guid;
+  -- The warehouse documents' positions the document takes over are invoiced
+  -- by it; its net without advance payments counts every position it
+  -- invoices (its own and those).
+  UPDATE @AUTH@.oppo SET idnOperfin = v_idn WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid;
+  UPDATE @AUTH@.opng
+     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo o
+                                       WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0)
+   WHERE idn = v_idn;
+  -- The stock movements valued, as after the classic save, and the
+  -- header's warehouse value their sum (a header without positions keeps
+  -- its own).
+  CALL _oppo_wycena(p_guid);
+  SELECT COUNT(*), SUM(wartmag) INTO v_count, v_wartmag FROM @AUTH@.oppo WHERE GUIDNg = p_guid;
+  UPDATE @AUTH@.opng SET wartmag = IF(v_count > 0, v_wartmag, wartmag) WHERE idn = v_idn;
+
+  -- The numbers, last, each where the document has none: its own (v_i 0),
+  -- its internal one where its kind draws that on saving (1) and its
+  -- warehouse document's by the kind's warehouse kind (2); a draft
+  -- warehouse receipt gets none while "NieNadawajNumerowDlaTymczas" is on.
+  SET v_i = IF(v_draft_unnumbered, 3, 0);
+  numbers: WHILE v_i < 3 DO
+    SET v_kind = NULL, v_table = 'numdok';
+    IF v_i = 0 THEN
+      SELECT CASE v_field WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas ELSE nrdokfin END
+        INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      -- The supplier's number on purchases.
+      IF v_have_number IN ('', 'LOCKED') AND v_grupa NOT IN (1, 4, 9) AND v_rodzaj <> 104 THEN
+        SET v_kind = v_rodzaj;
+      END IF;
+    ELSEIF v_i = 1 THEN
+      SET v_field = 'nrwewn', v_table = 'numwewn';
+      SELECT nrwewn INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      IF v_have_number = '' AND v_internal_auto = 1 THEN
+        SET v_kind = v_rodzaj;
+      END IF;
+    ELSE
+      SET v_field = 'nrdokmag';
+      SELECT nrdokmag INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      IF v_have_number = '' AND v_fvrudowz = 0 AND v_rodzaj_mag >= 0 AND v_rodzaj <> 104 THEN
+        SET v_kind = v_rodzaj_mag;
+      END IF;
+    END IF;
+    SET v_mask = NULL, v_k = NULL, v_series = NULL, v_kgrupa = NULL;
+    SELECT IFNULL(IF(v_table = 'numwewn', d.mask_wewn, d.mask), ''),
+           IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
+      INTO v_mask, v_k, v_kgrupa
+      FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
+    -- A correction of a sale is numbered by the receiving warehouse.
+    SET v_series = IF(v_kind = 3 AND v_i <> 1, v_domag, v_mag);
+    IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0
+       AND (v_i = 1 OR NOT (v_kgrupa IN (1, 4, 9) AND v_kind <> 104)) THEN
+      SELECT IFNULL(MAX(IF(v_table = 'numwewn', wspolna_wewn, wspolna)), 0) INTO v_shared
+        FROM @AUTH@.operdoc WHERE rodzaj = v_k;
+      SET v_number_mag = v_series;
+      IF v_shared <> 0 THEN
+        SET v_series = 1;
+      ELSEIF v_k NOT IN (20, 21, 22) THEN
+        SELECT IF(IFNULL(MAX(grupa), 0) > 0, MAX(grupa), v_series) INTO v_series
+          FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_series;
+      END IF;
+      SET v_tries = 0;
+      draw: LOOP
+        CALL _numdok_copy_number(p_guid, v_field, v_table, v_k, v_series, v_mask, v_number_mag, v_counter, v_number);
+        -- A number another document holds already, or is saving with now:
+        -- the series' next one.
+        CALL _opng_number_write(v_idn, v_field, v_number, v_written);
+        IF v_written THEN
+          LEAVE draw;
+        END IF;
+        SET v_tries = v_tries + 1;
+        IF v_tries >= 1000 THEN
+          SIGNAL SQLSTATE '45000'
+            SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
+        END IF;
+      END LOOP;
+      UPDATE @AUTH@.opng_e
+         SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
+             nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
+             nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
+             nrwewn = IF(v_field = 'nrwewn', v_number, nrwewn)
+       WHERE GUID = p_guid;
+    END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
+  UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
+  UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
+  COMMIT;
+  END;
+END
