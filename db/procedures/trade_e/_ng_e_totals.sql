@@ -31,6 +31,10 @@ BEGIN
   DECLARE v_wal INT DEFAULT 0;
   DECLARE v_typed TINYINT DEFAULT 0;
   DECLARE v_own, v_moved, v_dirty TINYINT DEFAULT 0;
+  DECLARE v_done, v_id, v_have INT DEFAULT 0;
+  DECLARE v_n, v_v, v_b, v_w DECIMAL(19,4);
+  DECLARE c_sums CURSOR FOR SELECT idnvat, n, v, b, w FROM _ng_e_vat_sums ORDER BY idnvat;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_own THEN
@@ -51,11 +55,20 @@ BEGIN
   IF @ng_e_vat_full <=> p_guid THEN
     SET @ng_e_vat_full = NULL;
   END IF;
+  -- What each rate's sums move by (all of them, when summed again), read
+  -- plainly and then written into each rate's row by its key: an insert
+  -- that updates a row it finds there would lock the next rate's row too,
+  -- another copy's where this copy's rows end.
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_vat_sums;
+  CREATE TEMPORARY TABLE _ng_e_vat_sums (
+    idnvat INT NOT NULL PRIMARY KEY,
+    n DECIMAL(19,4) NOT NULL DEFAULT 0, v DECIMAL(19,4) NOT NULL DEFAULT 0,
+    b DECIMAL(19,4) NOT NULL DEFAULT 0, w DECIMAL(19,4) NOT NULL DEFAULT 0
+  ) ENGINE=InnoDB;
   IF p_full THEN
     UPDATE @AUTH@.opng_vat_e SET sum_netto = 0, sum_vat = 0, sum_brutto = 0, sum_nettowal = 0 WHERE IdnOper_e = p_guid;
-    INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
-      SELECT p_guid, d.idnvat, _ng_e_vat_bucket(d.idnvat), _ng_e_vat_rate(d.idnvat), SUM(d.n), SUM(d.v), SUM(d.b),
-             SUM(d.w)
+    INSERT INTO _ng_e_vat_sums (idnvat, n, v, b, w)
+      SELECT d.idnvat, SUM(d.n), SUM(d.v), SUM(d.b), SUM(d.w)
         FROM (SELECT idnvat, ROUND(wartnet, 2) AS n, ROUND(wartvat, 2) AS v, ROUND(wartbrt, 2) AS b, wartnetWal AS w
                 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND NOT (GUIDKorPO <> '' AND idnvat <> idnvat_Bylo)
               UNION ALL
@@ -66,24 +79,20 @@ BEGIN
               SELECT idnvat_Bylo, -ROUND(wartnet_Bylo, 2), -ROUND(wartvat_Bylo, 2), -ROUND(wartBrt_Bylo, 2),
                      -wartnetWal_Bylo
                 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDKorPO <> '' AND idnvat <> idnvat_Bylo) d
-       GROUP BY d.idnvat
-      ON DUPLICATE KEY UPDATE sum_netto = VALUES(sum_netto), sum_vat = VALUES(sum_vat),
-                              sum_brutto = VALUES(sum_brutto), sum_nettowal = VALUES(sum_nettowal);
+       GROUP BY d.idnvat;
     UPDATE @AUTH@.oppo_e SET e_vat_id = idnvat, e_net = wartnet, e_vat = wartvat, e_brt = wartbrt,
                              e_netwal = wartnetWal, ng_e_vat_dirty = 0
      WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
   ELSEIF v_dirty THEN
     -- The changed positions only: what they had added goes, what they hold comes.
-    INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
-      SELECT p_guid, d.idnvat, _ng_e_vat_bucket(d.idnvat), _ng_e_vat_rate(d.idnvat), SUM(d.n), SUM(d.v), SUM(d.b), SUM(d.w)
+    INSERT INTO _ng_e_vat_sums (idnvat, n, v, b, w)
+      SELECT d.idnvat, SUM(d.n), SUM(d.v), SUM(d.b), SUM(d.w)
         FROM (SELECT idnvat, ROUND(wartnet, 2) AS n, ROUND(wartvat, 2) AS v, ROUND(wartbrt, 2) AS b, wartnetWal AS w
                 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1
               UNION ALL
               SELECT e_vat_id, -ROUND(e_net, 2), -ROUND(e_vat, 2), -ROUND(e_brt, 2), -e_netwal
                 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) d
-       GROUP BY d.idnvat
-      ON DUPLICATE KEY UPDATE sum_netto = sum_netto + VALUES(sum_netto), sum_vat = sum_vat + VALUES(sum_vat),
-                              sum_brutto = sum_brutto + VALUES(sum_brutto), sum_nettowal = sum_nettowal + VALUES(sum_nettowal);
+       GROUP BY d.idnvat;
     -- One table only: under READ COMMITTED an update of one table passes
     -- over other sessions' rows it does not change, where an update of a
     -- join would wait for them.
@@ -91,6 +100,26 @@ BEGIN
                              e_netwal = wartnetWal, ng_e_vat_dirty = 0
      WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
   END IF;
+  SET v_done = 0;
+  OPEN c_sums;
+  rates: LOOP
+    FETCH c_sums INTO v_id, v_n, v_v, v_b, v_w;
+    IF v_done THEN
+      LEAVE rates;
+    END IF;
+    SELECT COUNT(*) INTO v_have FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND idnvat = v_id;
+    IF v_have > 0 THEN
+      UPDATE @AUTH@.opng_vat_e SET sum_netto = sum_netto + v_n, sum_vat = sum_vat + v_v, sum_brutto = sum_brutto + v_b,
+                                   sum_nettowal = sum_nettowal + v_w
+       WHERE IdnOper_e = p_guid AND idnvat = v_id;
+    ELSE
+      INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
+        VALUES (p_guid, v_id, _ng_e_vat_bucket(v_id), _ng_e_vat_rate(v_id), v_n, v_v, v_b, v_w);
+    END IF;
+  END LOOP;
+  CLOSE c_sums;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_vat_sums;
+  SET v_done = 0;
   SELECT IF(kurs > 0, kurs, 1), waluta INTO v_k, v_wal FROM @AUTH@.opng_e WHERE GUID = p_guid;
   -- Left to right: each value below reads the ones set before it.
   UPDATE @AUTH@.opng_vat_e
