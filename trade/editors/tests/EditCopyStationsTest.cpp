@@ -82,7 +82,7 @@ protected:
 // for the lock timeout). Afterwards each document is whole: its header's
 // totals and count are its positions', both its numbers are set, the two
 // series run 1..n without a gap or a repeat, and each goods' stock is the
-// start less what the saved sales hold.
+// start less what the saved sales hold. No deadlock reaches a station.
 TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
 {
     constexpr int Stations = 12;
@@ -156,12 +156,21 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                         }
                     }
                 } catch (const ESQLError &e) {
-                    // A killed connection ends the station's session, and a
-                    // deadlock the server found at once rolls the save back
-                    // (the station starts again); anything else is a fault.
-                    if (e.ErrorCode() == 1213)
+                    // A killed connection ends the station's session (a kill
+                    // landing while a statement waits for a table's key
+                    // counter says so with 1467, one landing while the server
+                    // reads a trigger's body with that trigger's "error in
+                    // its body"); anything else is a fault,
+                    // a deadlock too: the save makes itself again when the
+                    // server rolls it back, and the copy's other steps lock
+                    // only the copy's own rows.
+                    if (e.ErrorCode() == 1213) {
                         ++deadlocks;
-                    else if (ClassifySqlError(e.ErrorCode()) != TSqlErrorClass::LostConnection && e.ErrorCode() != 1927 &&
+                        note(QStringLiteral("station %1: %2 %3").arg(s).arg(e.ErrorCode()).arg(e.Message()));
+                    } else if (ClassifySqlError(e.ErrorCode()) != TSqlErrorClass::LostConnection && e.ErrorCode() != 1927 &&
+                             e.ErrorCode() != 1467 &&
+                             !(e.ErrorCode() == 1064 && e.Message().startsWith(QLatin1String("Trigger '")) &&
+                               e.Message().contains(QLatin1String("has an error in its body"))) &&
                         !e.Message().contains(QLatin1String("Lost connection")) &&
                         !e.Message().contains(QLatin1String("server has gone away")))
                         note(QStringLiteral("station %1: %2 %3").arg(s).arg(e.ErrorCode()).arg(e.Message()));
@@ -289,7 +298,7 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
     EXPECT_TRUE(waits.isEmpty()) << waits.mid(0, 10).join(u'\n').toStdString();
     EXPECT_GT(saved, Stations) << "saved " << saved << ", changed " << edited << ", killed " << killed;
     EXPECT_GT(killed, 5);
-    std::printf("%d stations, %lld s: %d new sales, %d changes, %d connections killed, %d deadlocks found at once, "
+    std::printf("%d stations, %lld s: %d new sales, %d changes, %d connections killed, %d deadlocks, "
                 "slowest logon step %lld ms\n",
                 Stations, qlonglong(running.elapsed() / 1000), int(saved), int(edited), int(killed), int(deadlocks), qlonglong(slowestLogonMs));
 
