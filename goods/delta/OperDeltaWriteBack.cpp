@@ -569,9 +569,16 @@ int TDOperDelta::ApplyPositions()
                 refusals << operDeltaRefusedPosition(d, e, kind);
         };
     }
+    // New positions go in multi-row inserts (the server numbers their keys),
+    // not one statement each.
+    const TProviderOptions options = provider ? provider->Options() : 0;
+    if (provider)
+        provider->SetOptions(options | poBatchNumberedInserts);
     auto back = qScopeGuard([&] {
-        if (provider)
+        if (provider) {
             provider->OnUpdateError = previous;
+            provider->SetOptions(options);
+        }
     });
     try {
         DeleteZeroPositions();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <mysql.h>
+#include <utility>
 
 // ---------------------------------------------------------------- TDeltaRecord
 
@@ -617,7 +618,55 @@ bool TDataSetProvider::tableTakesBatches(TSQLConnection &conn)
     const bool transactional = facts.Exists && facts.Transactional;
     const bool wholeKey = facts.PrimaryKeyColumns == primary;
     m_takesBatches = transactional && wholeKey ? 1 : 0;
+    m_consecutiveNumbers = facts.ConsecutiveAutoIncrement;
     return m_takesBatches == 1;
+}
+
+bool TDataSetProvider::numberedInsertBatches(TSQLConnection &conn, const TDeltaRecord &delta, int numbered)
+{
+    if (!(m_options & poBatchNumberedInserts) || !tableTakesBatches(conn) || !m_consecutiveNumbers)
+        return false;
+    // Only a key the insert leaves out: a 0 written would be stored as 0
+    // under NO_AUTO_VALUE_ON_ZERO, and a key given is no number of the server's.
+    const Target &t = m_targets[size_t(numbered)];
+    return t.primary && (t.column.isEmpty() || !(t.flags & pfInUpdate) || !delta.NewValue(numbered).HasValue());
+}
+
+void TDataSetProvider::readNumberedBatchValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
+                                               int numbered, uint64_t first)
+{
+    // The fields the server filled, the same for every row of the batch (its
+    // rows write the same columns): the numbered key first.
+    const TDeltaRecord &model = *batch.front();
+    std::vector<int> filled{numbered};
+    for (int i = 0; i < model.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (i != numbered && !t.column.isEmpty() && (!(t.flags & pfInUpdate) || !model.NewValue(i).HasValue()))
+            filled.push_back(i);
+    }
+    // The statement's rows hold the numbers first, first + step, ... (the
+    // session's step, read where the rows are read), one per row in the
+    // order the rows were written; no other row can hold one of them.
+    const QString key = quoteName(m_targets[size_t(numbered)].column);
+    QStringList columns;
+    for (int i : filled)
+        columns.append(quoteName(m_targets[size_t(i)].column));
+    const QString from = QString::number(first);
+    std::unique_ptr<TSQLResult> rows;
+    conn.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN %4 AND %4 + %5 * @@auto_increment_increment AND "
+                                "MOD(%3 - %4, @@auto_increment_increment) = 0 ORDER BY %3")
+                     .arg(columns.join(u", "), quoteName(tableName()), key, from)
+                     .arg(batch.size() - 1),
+                 nullptr, &rows);
+    if (!rows || size_t(rows->RowCount()) != batch.size())
+        throw EDatabaseError(QStringLiteral("Serwer nie nadał nowym wierszom tabeli %1 kolejnych numerów; zapis "
+                                            "został przerwany.")
+                                 .arg(tableName()));
+    for (size_t r = 0; r < batch.size(); ++r)
+        for (size_t c = 0; c < filled.size(); ++c) {
+            batch[r]->SetNewValue(filled[c], rows->Value(int(r), int(c)));
+            m_serverValues.push_back({batch[r], filled[c]});
+        }
 }
 
 namespace {
@@ -844,12 +893,18 @@ bool sendBatchStatement(TSQLConnection &conn, const QString &sql, TUpdateKind ki
 }
 }   // namespace
 
-bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
+                                  std::vector<std::pair<size_t, uint64_t>> *firstNumbers)
 {
     const TUpdateKind kind = batch.front()->Kind();
     QString sql = batchSQL(conn, batch);
-    if (sql.size() <= BatchTextLimit)
-        return sendBatchStatement(conn, sql, kind, batch.size());
+    if (sql.size() <= BatchTextLimit) {
+        if (!sendBatchStatement(conn, sql, kind, batch.size()))
+            return false;
+        if (firstNumbers)
+            firstNumbers->emplace_back(0, conn.LastInsertId());
+        return true;
+    }
     // Too long for one statement: consecutive parts of about the limit's
     // length (by the rows' average, smaller again while a part is still too
     // long), all written or none.
@@ -878,8 +933,12 @@ bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDelta
         }
         if (!sendBatchStatement(conn, sql, kind, part.size())) {
             savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT tarnik_batches"));
+            if (firstNumbers)
+                firstNumbers->clear();
             return false;
         }
+        if (firstNumbers)
+            firstNumbers->emplace_back(from, conn.LastInsertId());
     }
     return true;
 }
@@ -963,12 +1022,25 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
     // Records waiting to be written as one statement, in the order given.
     std::vector<TDeltaRecord *> batch;
     QString batchGroupKey;
+    // The field the server numbers in the waiting batch's rows, or -1.
+    int batchNumbered = -1;
     auto flush = [&]() {
         std::vector<TDeltaRecord *> records;
         records.swap(batch);
         batchGroupKey.clear();
-        if (records.size() > 1 && writeBatch(conn, records)) {
-            if (records.front()->Kind() == ukInsert)
+        const int numbered = std::exchange(batchNumbered, -1);
+        std::vector<std::pair<size_t, uint64_t>> firstNumbers;
+        if (records.size() > 1 && writeBatch(conn, records, numbered >= 0 ? &firstNumbers : nullptr)) {
+            if (numbered >= 0) {
+                // Each statement's rows by the numbers it was given.
+                for (size_t part = 0; part < firstNumbers.size(); ++part) {
+                    const size_t from = firstNumbers[part].first;
+                    const size_t to = part + 1 < firstNumbers.size() ? firstNumbers[part + 1].first : records.size();
+                    const std::vector<TDeltaRecord *> rows(records.begin() + qsizetype(from),
+                                                           records.begin() + qsizetype(to));
+                    readNumberedBatchValues(conn, rows, numbered, firstNumbers[part].second);
+                }
+            } else if (records.front()->Kind() == ukInsert)
                 readBatchServerValues(conn, records);
             for (TDeltaRecord *d : records)
                 applied(*d);
@@ -987,6 +1059,7 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
         d.Failed = false;
         const TUpdateKind kind = d.Kind();
         QString group;
+        int numbered = -1;
         try {
             if ((kind == ukInsert && (m_options & poDisableInserts)) ||
                 (kind == ukModify && (m_options & poDisableEdits)) ||
@@ -1000,9 +1073,14 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
             }
             group = batchGroup(d);
             // A row whose key the server numbers goes alone, so that the
-            // number it was given is known.
-            if (!group.isEmpty() && (!tableTakesBatches(conn) || serverNumberedField(d) >= 0))
+            // number it was given is known, unless the server numbers a
+            // statement's rows consecutively and the dataset asks for it.
+            numbered = group.isEmpty() ? -1 : serverNumberedField(d);
+            if (!group.isEmpty() && (!tableTakesBatches(conn) ||
+                                     (numbered >= 0 && !numberedInsertBatches(conn, d, numbered))))
                 group.clear();
+            if (!group.isEmpty() && numbered >= 0)
+                group += u'#';
         } catch (EAbort &) {
             throw;
         } catch (Exception &e) {
@@ -1028,6 +1106,7 @@ int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> 
             continue;
         }
         batchGroupKey = group;
+        batchNumbered = numbered;
         batch.push_back(&d);
     }
     if (!abort && flush())

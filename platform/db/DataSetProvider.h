@@ -61,7 +61,13 @@ enum TProviderOption : uint32_t {
     poPropogateChanges = 1u << 12,
     poAllowCommandText = 1u << 13,
     poRetainServerOrder = 1u << 14,
-    poUseQuoteChar = 1u << 15
+    poUseQuoteChar = 1u << 15,
+    // New rows whose AUTO_INCREMENT key the server numbers go in batches
+    // too: one multi-row INSERT each, the keys taken as the consecutive
+    // numbers the server gives such a statement (read back and checked).
+    // Only where the server numbers a statement's rows consecutively
+    // (innodb_autoinc_lock_mode below 2); else such rows go one by one.
+    poBatchNumberedInserts = 1u << 16
 };
 using TProviderOptions = uint32_t;
 
@@ -295,6 +301,14 @@ private:
     void readServerValues(TSQLConnection &conn, TDeltaRecord &delta, int numbered, uint64_t key);
     // The same after an insert batch (its rows' keys given), in one read.
     void readBatchServerValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
+    // The same after an insert batch whose keys the server numbered from
+    // first on (poBatchNumberedInserts): every row read back by its number
+    // in one read, in the batch's order; raises when the rows found are not
+    // the batch's (nothing is then known of which row is which).
+    void readNumberedBatchValues(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch, int numbered,
+                                 uint64_t first);
+    // Whether a new record whose key the server numbers may join a batch.
+    bool numberedInsertBatches(TSQLConnection &conn, const TDeltaRecord &delta, int numbered);
     // The WHERE conditions of one record (keys first), each value written by
     // value(); column names prefixed with qualifier.
     QStringList whereConditions(const TDeltaRecord &delta, const QString &qualifier,
@@ -320,9 +334,14 @@ private:
     // undone by the server, an update or delete batch and a batch sent in
     // parts rolled back to a savepoint) and the caller writes the records
     // one by one.
-    bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
+    // An insert batch whose keys the server numbers tells, for each
+    // statement sent, its first record and the number the server gave it
+    // (firstNumbers); the caller reads the rows back once all are written.
+    bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
+                    std::vector<std::pair<size_t, uint64_t>> *firstNumbers = nullptr);
     QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     int m_takesBatches = -1;   // unknown until asked
+    bool m_consecutiveNumbers = false;   // known with m_takesBatches
     std::vector<TServerValue> m_serverValues;
 
     QPointer<TSQLDataSet> m_dataSet;

@@ -593,7 +593,8 @@ TSQLConnection::TTableFacts TSQLConnection::TableFacts(const QString &tableName)
     std::unique_ptr<TSQLResult> r =
         ExecuteQuery(QStringLiteral("SELECT e.TRANSACTIONS, (SELECT COUNT(*) FROM information_schema.STATISTICS s"
                                     " WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME = %1"
-                                    " AND s.INDEX_NAME = 'PRIMARY') FROM information_schema.TABLES t"
+                                    " AND s.INDEX_NAME = 'PRIMARY'), @@GLOBAL.innodb_autoinc_lock_mode"
+                                    " FROM information_schema.TABLES t"
                                     " LEFT JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE"
                                     " WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = %1")
                          .arg(table));
@@ -602,6 +603,9 @@ TSQLConnection::TTableFacts TSQLConnection::TableFacts(const QString &tableName)
         facts.Exists = true;
         facts.Transactional = VarToStr(r->Value(0, 0)).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
         facts.PrimaryKeyColumns = VarToStr(r->Value(0, 1)).toInt();
+        bool known = false;
+        const int lockMode = VarToStr(r->Value(0, 2)).toInt(&known);
+        facts.ConsecutiveAutoIncrement = known && lockMode >= 0 && lockMode < 2;
     }
     m_tableFacts.insert(tableName, facts);
     return facts;

@@ -147,6 +147,9 @@ public:
         bool Exists = false;
         bool Transactional = false;
         int PrimaryKeyColumns = 0;
+        // The server numbers the rows of one multi-row INSERT consecutively
+        // (innodb_autoinc_lock_mode 0 or 1), in the order of the rows.
+        bool ConsecutiveAutoIncrement = false;
     };
     TTableFacts TableFacts(const QString &tableName);
     // The server's id of this session (0 when not connected).

@@ -695,4 +695,87 @@ TEST_F(ApplyTest, ABatchOfNewRowsReadsBackOnlyWhatTheServerFills)
     }
 }
 
+// New rows whose key the server numbers go, when the dataset asks for it,
+// in multi-row inserts: each record takes the number of its own row (the
+// session's step too), and the columns the server filled; a long batch sent
+// in parts reads each part by its own numbers; a row the server refuses
+// sends the batch row by row, refusing that one record alone. Without the
+// option each row goes alone, as before.
+TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
+{
+    struct Case {
+        const char *name;
+        bool option;
+        int step;           // the session's auto_increment_increment
+        int textLength;     // of each row's text: long texts send the batch in parts
+        int refused;        // the value a trigger refuses (0: none)
+        int inserts;        // the INSERT statements sent
+    };
+    constexpr int Rows = 60;
+    const Case cases[] = {
+        {"one statement", true, 1, 4, 0, 1},
+        {"a step of 3", true, 3, 4, 0, 1},
+        {"in parts", true, 1, 50000, 0, 3},
+        {"a refused row", true, 1, 4, 17, 1 + Rows},
+        {"without the option", false, 1, 4, 0, Rows},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->ExecuteDirect(QStringLiteral("SET SESSION auto_increment_increment = %1").arg(c.step));
+        conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE numerowane (id INT NOT NULL AUTO_INCREMENT "
+                                           "PRIMARY KEY, v INT NOT NULL, t MEDIUMTEXT NOT NULL, d INT NOT NULL "
+                                           "DEFAULT 7, z VARCHAR(30) NULL) ENGINE=InnoDB AUTO_INCREMENT=1000"));
+        conn->ExecuteDirect(QStringLiteral("CREATE TRIGGER numerowane_bi BEFORE INSERT ON numerowane FOR EACH ROW "
+                                           "BEGIN IF NEW.v = %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                           "'odmowa'; END IF; SET NEW.z = CONCAT('z', NEW.v); END")
+                                .arg(c.refused == 0 ? -1000 : c.refused));
+        // Rows another session numbered before: the new ones do not start at 1.
+        auto other = connect();
+        other->ExecuteDirect(QStringLiteral("INSERT INTO numerowane (v, t) VALUES (-1, 'obcy'), (-2, 'obcy')"));
+        auto client = open(QStringLiteral("SELECT id, v, t, d, z FROM numerowane ORDER BY id"), upWhereAll);
+        if (c.option)
+            client->provider.SetOptions(client->provider.Options() | poBatchNumberedInserts);
+        TClientDataSet &cds = client->cds;
+        // Appended in an order that is not the order of v.
+        for (int i = 0; i < Rows; ++i) {
+            const int v = (i * 37) % Rows + 1;
+            cds.AppendRecord(
+                {Variant(), Variant(v), Variant(QString(c.textLength, QChar(u'a' + v % 26))), Variant(), Variant()});
+        }
+        int inserts = 0;
+        conn->TraceCallback = [&](const QString &sql) { inserts += sql.startsWith(QLatin1String("INSERT")); };
+        QStringList refusals;
+        cds.OnReconcileError = [&](TClientDataSet *, EUpdateError &e, TUpdateKind, TReconcileAction &) {
+            refusals.append(e.Message());
+        };
+        EXPECT_EQ(cds.ApplyUpdates(-1), c.refused ? 1 : 0);
+        conn->TraceCallback = nullptr;
+        EXPECT_EQ(inserts, c.inserts);
+        EXPECT_EQ(refusals.size(), c.refused ? 1 : 0);
+        // Each record holds its own row's number and what the server filled
+        // in, so a where-all change right after finds every row.
+        int rows = 0;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int v = cds.FieldByName(QStringLiteral("v"))->AsInteger();
+            if (v == c.refused || v < 0)
+                continue;   // refused, or another session's
+            ++rows;
+            const QString id = cds.FieldByName(QStringLiteral("id"))->AsString();
+            EXPECT_EQ(probe(QStringLiteral("SELECT v FROM numerowane WHERE id = %1").arg(id)), QString::number(v));
+            EXPECT_EQ(cds.FieldByName(QStringLiteral("d"))->AsString() + u'|' +
+                          cds.FieldByName(QStringLiteral("z"))->AsString(),
+                      QStringLiteral("7|z%1").arg(v));
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("v"))->SetAsInteger(-v);
+            cds.Post();
+        }
+        EXPECT_EQ(rows, c.refused ? Rows - 1 : Rows);
+        EXPECT_EQ(cds.ApplyUpdates(-1), c.refused ? 1 : 0);
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(z = CONCAT('z', -v))) FROM numerowane "
+                                       "WHERE t <> 'obcy'")),
+                  QStringLiteral("%1/%1").arg(rows));
+        conn->ExecuteDirect(QStringLiteral("SET SESSION auto_increment_increment = 1"));
+    }
+}
+
 }   // namespace

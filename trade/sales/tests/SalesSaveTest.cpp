@@ -27,6 +27,7 @@
 #include <QSet>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -248,6 +249,78 @@ TEST_F(SalesSave, ASavedSaleSavesAgainFromTheSameWindow)
         << "the same document, its number kept";
     EXPECT_EQ(stockOf("{G1}"), 96.0) << "the first position's new quantity taken";
     EXPECT_EQ(stockOf("{G2}"), 8.0);
+}
+
+// The positions of a save go to the server together: each dataset row
+// takes the number of its own stored row, so the stored rows hold what the
+// user typed row for row, and a second save changes and deletes exactly the
+// rows the user changed and deleted, stock following each.
+TEST_F(SalesSave, PositionsSavedTogetherEachKeepTheirOwnRow)
+{
+    exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) SELECT CONCAT('{T', seq, '}'), "
+         "CONCAT('T', seq), CONCAT('Towar ', seq), 15, 0, '' FROM seq_1_to_12");
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{T', seq, '}'), 1, 1000 FROM seq_1_to_12");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    const QString guid = s.guid();
+    constexpr int Positions = 30;
+    for (int i = 0; i < Positions; ++i)
+        s.position(QStringLiteral("{T%1}").arg(1 + (i * 5) % 12).toLatin1().constData(), 1 + (i * 7) % 9,
+                   1.25 + i);
+    // Each dataset row against the stored row of its number; the stock of
+    // each goods against the quantities the dataset holds.
+    const auto stored = [&](const char *when) {
+        SCOPED_TRACE(when);
+        std::map<QString, double> taken;
+        int rows = 0;
+        for (s.positions.First(); !s.positions.Eof(); s.positions.Next(), ++rows) {
+            const QString idn = s.p("idn")->AsString();
+            EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(GUID, '|', IdnTowr, '|', CAST(ilosc AS DECIMAL(12,2)), '|', "
+                                           "CAST(cenanet AS DECIMAL(12,2)), '|', GUIDNg) FROM oppo WHERE idn = %1")
+                                .arg(idn)),
+                      QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(s.p("GUID")->AsString(), s.p("IdnTowr")->AsString())
+                          .arg(s.p("Ilosc")->AsFloat(), 0, 'f', 2)
+                          .arg(s.p("cenanet")->AsFloat(), 0, 'f', 2)
+                          .arg(guid))
+                << "position " << rows + 1;
+            taken[s.p("IdnTowr")->AsString()] += s.p("Ilosc")->AsFloat();
+        }
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(guid)),
+                  QString::number(rows));
+        for (int g = 1; g <= 12; ++g) {
+            const QString goods = QStringLiteral("{T%1}").arg(g);
+            EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(ilosc AS DECIMAL(12,2))) FROM TowrPo WHERE IdnTowr = "
+                                           "'%1' AND Magazyn = 1")
+                                .arg(goods)),
+                      QString::number(1000 - taken[goods], 'f', 2))
+                << qPrintable(goods);
+        }
+    };
+    Trace.clear();
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString() << shown().toStdString();
+    EXPECT_EQ(traced(QStringLiteral("INSERT INTO `oppo`")), 1) << "the new positions in one statement";
+    stored("first save");
+
+    // Every third position changed, every fifth deleted, three added.
+    int row = 0;
+    for (s.positions.First(); !s.positions.Eof(); ++row) {
+        if (row % 5 == 4) {
+            s.positions.Delete();
+            continue;
+        }
+        if (row % 3 == 0) {
+            s.positions.Edit();
+            s.p("Ilosc")->SetAsFloat(s.p("Ilosc")->AsFloat() + 2);
+            s.p("cenanet")->SetAsFloat(s.p("cenanet")->AsFloat() + 0.5);
+            s.positions.Post();
+        }
+        s.positions.Next();
+    }
+    for (int i = 0; i < 3; ++i)
+        s.position(QStringLiteral("{T%1}").arg(12 - i).toLatin1().constData(), 4, 2);
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString() << shown().toStdString();
+    stored("second save");
 }
 
 // "Zapisz w bazie" keeps the sales window open: the user adds a position
