@@ -2,8 +2,10 @@
 //  - a new issue document of 1 000 and of 5 000 positions over as many goods
 //    in two warehouses: the check (loading the stock rows, the walk, the
 //    shortage decision) and the write-back (stock rows, then the positions
-//    applied), each with its statements, against the same stock updates
-//    sent raw in one transaction;
+//    applied, committed), with their statements, interleaved with the same
+//    rows written raw in batches in one transaction (the positions in one
+//    INSERT, the stock rows of both warehouses in one UPDATE joined with the
+//    positions grouped by goods and warehouse); goal: within 2x;
 //  - two stations saving documents of 200 positions on the same goods at
 //    once, five rounds: results, the stock after (no lost update) and the
 //    server's row-lock waits; then both issuing the last 5 units of one goods.
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace {
@@ -62,19 +65,17 @@ TDocument document(TSQLConnection *c, const QString &key, int n, int first = 1, 
     d.Header->AppendRecord({Variant(0), Variant(10), Variant(1), Variant(0), Variant(0), Variant(0)});
     d.Positions = std::make_unique<TTervoSQLClientDataSet>();
     d.Positions->SetSQLConnection(c);
-    d.Positions->SetCommandText(QStringLiteral("SELECT GUID, GUIDNg, lp, rodzaj, IdnTowr, towrnazwa, towrsymb, usluga, "
-                                               "tymczasowa, zmagazynu, domagazynu, ilosc, iloscdo FROM oppo WHERE GUIDNg "
-                                               "= '%1'")
+    // The positions found by their numbered key, as a document's positions are.
+    d.Positions->SetCommandText(QStringLiteral("SELECT idn, GUID, GUIDNg, lp, rodzaj, IdnTowr, towrnazwa, towrsymb, "
+                                               "usluga, tymczasowa, zmagazynu, domagazynu, ilosc, iloscdo FROM oppo "
+                                               "WHERE GUIDNg = '%1'")
                                     .arg(key));
     d.Positions->SetUpdateMode(upWhereKeyOnly);
     d.Positions->Open();
-    for (int i = 0; i < d.Positions->FieldCount(); ++i) {
-        TField *f = d.Positions->Fields()[i];
-        f->SetProviderFlags(f->FieldName() == u"GUID" ? DefaultProviderFlags | pfInKey : DefaultProviderFlags);
-    }
     for (int i = 0; i < n; ++i) {
         const int g = first + i;
-        d.Positions->AppendRecord({Variant(QStringLiteral("%1-%2").arg(key).arg(i)), Variant(key), Variant(i + 1),
+        d.Positions->AppendRecord({Variant(), Variant(QStringLiteral("%1-%2").arg(key).arg(i)), Variant(key),
+                                   Variant(i + 1),
                                    Variant(10), Variant(QStringLiteral("{G%1}").arg(g)),
                                    Variant(QStringLiteral("Towar %1").arg(g)), Variant(QStringLiteral("T%1").arg(g)),
                                    Variant(0), Variant(0), Variant(1 + i % 2), Variant(0), Variant(quantity),
@@ -83,82 +84,87 @@ TDocument document(TSQLConnection *c, const QString &key, int n, int first = 1, 
     return d;
 }
 
-int g_checkStatements = 0, g_writeStatements = 0;
+std::map<int, int> g_checkStatements, g_writeStatements;
+std::map<int, std::vector<double>> g_checks, g_writes;
+std::map<int, TRatioRounds> g_documents;
+MYSQL *g_raw = nullptr;
 
-void runDocument(benchmark::State &state, int n, const char *checkName, const char *stockName,
-                 const char *writeName)
+double secondsSince(std::chrono::steady_clock::time_point t0)
 {
-    double check = 0, stock = 0, write = 0;
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point a, Clock::time_point b) {
-        return std::chrono::duration<double, std::milli>(b - a).count();
-    };
-    for (auto _ : state) {
-        TDocument d = document(connection(), QStringLiteral("B%1").arg(n), n);
-        TDOperDelta delta;
-        delta.SetHeader(d.Header.get());
-        delta.SetPositions(d.Positions.get());
-        auto t0 = Clock::now();
-        if (delta.CheckDocument(false, true) != 0)
-            state.SkipWithError("the check failed");
-        auto t1 = Clock::now();
-        g_checkStatements = delta.StatementCount();
-        {
-            // The stock rows alone, the same changes as the raw updates.
-            TTransactionGuard transaction(*connection());
-            const auto s0 = Clock::now();
-            if (delta.WriteStockRows(true) != 0)
-                state.SkipWithError("the stock rows were refused");
-            stock += ms(s0, Clock::now());
-            transaction.Rollback();
-        }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One new document of n positions checked and written back, committed (each
+// under a key of its own): its seconds; the check's and the write-back's
+// own times and statements are kept.
+double saveDocument(int n)
+{
+    static int round = 0;
+    TDocument d = document(connection(), QStringLiteral("B%1-%2").arg(n).arg(++round), n);
+    TDOperDelta delta;
+    delta.SetHeader(d.Header.get());
+    delta.SetPositions(d.Positions.get());
+    const auto t0 = std::chrono::steady_clock::now();
+    if (delta.CheckDocument(false, true) != 0)
+        qFatal("the check failed");
+    const double check = secondsSince(t0);
+    g_checkStatements[n] = delta.StatementCount();
+    int statements = 0;
+    connection()->TraceCallback = [&statements](const QString &) { ++statements; };
+    const auto t1 = std::chrono::steady_clock::now();
+    {
         TTransactionGuard transaction(*connection());
-        const int before = delta.StatementCount();
-        auto t2 = Clock::now();
         if (delta.WriteBack() != 0)
-            state.SkipWithError("the write-back failed");
-        auto t3 = Clock::now();
-        g_writeStatements = delta.StatementCount() - before;
-        check += ms(t0, t1);
-        write += ms(t2, t3);
-        transaction.Rollback();
+            qFatal("the write-back failed");
+        transaction.Commit();
     }
-    BenchMillis()[checkName] = check / double(state.iterations());
-    BenchMillis()[stockName] = stock / double(state.iterations());
-    BenchMillis()[writeName] = write / double(state.iterations());
-    std::printf("%d positions: check %d statements, write-back %d statements (+ the positions' apply)\n", n,
-                g_checkStatements, g_writeStatements);
+    const double write = secondsSince(t1);
+    connection()->TraceCallback = nullptr;
+    g_writeStatements[n] = statements;
+    g_checks[n].push_back(check);
+    g_writes[n].push_back(write);
+    return check + write;
 }
 
-void runRaw(benchmark::State &state, int n, const char *name)
+// The same rows written raw in batches: the positions in one INSERT, the
+// stock rows of both warehouses in one UPDATE joined with the positions
+// grouped by goods and warehouse.
+double rawDocument(int n)
 {
-    QStringList updates;
+    static int round = 0;
+    const QString key = QStringLiteral("R%1-%2").arg(n).arg(++round);
+    QStringList rows;
     for (int i = 0; i < n; ++i)
-        updates << QStringLiteral("UPDATE TowrPo SET ilosc = ilosc - 1 WHERE IdnTowr = '{G%1}' AND Magazyn = %2")
-                       .arg(1 + i)
-                       .arg(1 + i % 2);
-    double total = 0;
-    for (auto _ : state) {
-        TTransactionGuard transaction(*connection());
-        const auto t0 = std::chrono::steady_clock::now();
-        for (const QString &u : updates)
-            connection()->ExecuteDirect(u);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        transaction.Rollback();
-    }
-    BenchMillis()[name] = total / double(state.iterations());
+        rows << QStringLiteral("('%1-%2', '%1', %3, 10, '{G%3}', 'Towar %3', 'T%3', 0, 0, %4, 0, 1, 0)")
+                    .arg(key)
+                    .arg(i)
+                    .arg(i + 1)
+                    .arg(1 + i % 2);
+    const std::vector<QByteArray> statements = {
+        (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrnazwa, towrsymb, usluga, tymczasowa, "
+                        "zmagazynu, domagazynu, ilosc, iloscdo) VALUES ") +
+         rows.join(u','))
+            .toUtf8(),
+        QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, zmagazynu, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                       "'%1' GROUP BY IdnTowr, zmagazynu) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.zmagazynu SET "
+                       "t.ilosc = t.ilosc - p.q")
+            .arg(key)
+            .toUtf8()};
+    const auto t0 = std::chrono::steady_clock::now();
+    TBenchDatabase::RawBatchedWrite(g_raw, statements);
+    return secondsSince(t0);
 }
 
-void BM_Check1000(benchmark::State &state)
+void runDocuments(benchmark::State &state, int n, int rounds)
 {
-    runDocument(state, 1000, "check 1000", "stock rows 1000", "write-back 1000");
+    if (!g_raw)
+        g_raw = TBenchDatabase::RawConnectOrFail();
+    for (auto _ : state)
+        g_documents[n] = RatioRounds(rounds, [n] { return saveDocument(n); }, [n] { return rawDocument(n); });
 }
-void BM_Check5000(benchmark::State &state)
-{
-    runDocument(state, 5000, "check 5000", "stock rows 5000", "write-back 5000");
-}
-void BM_Raw1000(benchmark::State &state) { runRaw(state, 1000, "raw updates 1000"); }
-void BM_Raw5000(benchmark::State &state) { runRaw(state, 5000, "raw updates 5000"); }
+
+void BM_Document1000(benchmark::State &state) { runDocuments(state, 1000, 5); }
+void BM_Document5000(benchmark::State &state) { runDocuments(state, 5000, 3); }
 
 // ---------------------------------------------------------------- two stations
 
@@ -259,7 +265,8 @@ void BM_LastUnits(benchmark::State &state)
         auto one = [](TSQLConnection *c, const QString &key) {
             TDocument d;
             d = document(c, key, 0);
-            d.Positions->AppendRecord({Variant(key + QStringLiteral("-0")), Variant(key), Variant(1), Variant(10),
+            d.Positions->AppendRecord({Variant(), Variant(key + QStringLiteral("-0")), Variant(key), Variant(1),
+                                       Variant(10),
                                        Variant(QStringLiteral("{LAST}")), Variant(QStringLiteral("Ostatni")),
                                        Variant(QStringLiteral("L")), Variant(0), Variant(0), Variant(1), Variant(0),
                                        Variant(5), Variant(0)});
@@ -284,10 +291,8 @@ void BM_LastUnits(benchmark::State &state)
                       .arg(value(connection(), QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '{LAST}'")));
 }
 
-BENCHMARK(BM_Check1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Raw1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Check5000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Raw5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Document1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Document5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TwoStations)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LastUnits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -300,12 +305,17 @@ int main(int argc, char **argv)
     Services::Install<TScreenApplication>(std::make_shared<TScriptedScreenApplication>());
     return RunOnLoadedDatabase(argc, argv, "bench_stock_check", generate, [] {
         std::printf("%d goods in 2 warehouses\n", Goods);
-        PrintRatio("check 1000", "raw updates 1000");
-        PrintRatio("stock rows 1000", "raw updates 1000");
-        PrintRatio("write-back 1000", "raw updates 1000");
-        PrintRatio("check 5000", "raw updates 5000");
-        PrintRatio("stock rows 5000", "raw updates 5000");
-        PrintRatio("write-back 5000", "raw updates 5000");
+        PrintBaseline(WriteBaseline);
+        for (const auto &[n, rounds] : g_documents) {
+            std::printf("%d positions in warehouses 1 and 2: check %.1f ms (%d statements), write-back %.1f ms (%d "
+                        "statements), medians\n",
+                        n, Median(g_checks[n]) * 1e3, g_checkStatements[n], Median(g_writes[n]) * 1e3,
+                        g_writeStatements[n]);
+            const QByteArray what = QStringLiteral("check and write-back of %1").arg(n).toUtf8();
+            PrintRatioRounds(what.constData(), rounds, 2.0);
+        }
+        if (g_raw)
+            mysql_close(g_raw);
         std::printf("%s\n%s\n", g_twoStations.toLocal8Bit().constData(), g_lastUnits.toLocal8Bit().constData());
     });
 }

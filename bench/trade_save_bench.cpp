@@ -5,7 +5,9 @@
 //    statements, interleaved with the same rows written raw in batches in
 //    one transaction (the header, the positions in one INSERT, the stock
 //    rows in one UPDATE joined with the grouped positions, the commit);
-//    goals: 10 positions within 3x, the larger within 2x;
+//    goals: 10 positions within 3x, the larger within 2x; the same for a
+//    transfer of 200 and 2 000 positions from warehouse 1 to warehouse 2
+//    (a sale's positions all take its header's warehouse);
 //  - the duplicate check of a typed financial number among 2 000 000
 //    headers: the normalised, indexed column against the comparison with
 //    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
@@ -71,19 +73,33 @@ void installNumbering()
     Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
 }
 
-// A sale on the connection with its positions: n goods from the first one on.
+// The documents measured: a sale (kind 1) from warehouse 1, and a transfer
+// (kind 9) from warehouse 1 to warehouse 2. A sale's positions all take the
+// header's warehouse (their completion gives each the header's warehouses),
+// so positions in two warehouses are the transfer's: each takes goods out of
+// 1 and into 2.
+struct TBenchKind {
+    int Kind;
+    int To;   // the receiving warehouse, 0 for none
+};
+constexpr TBenchKind SaleKind{1, 0}, TransferKind{9, 2};
+
+// A document of the kind on the connection with its positions: n goods from
+// the first one on.
 struct TBenchSale {
-    explicit TBenchSale(TSQLConnection *c, int n, int firstGoods = 0)
+    explicit TBenchSale(TSQLConnection *c, int n, int firstGoods = 0, TBenchKind kind = SaleKind)
     {
         BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
-        ctrl.NewParams.Rodzaj = 1;
+        ctrl.NewParams.Rodzaj = kind.Kind;
         ctrl.NewParams.AskKind = false;
         ctrl.ExecuteAction(17, Variant(), false);
         header.Edit();
         header.FieldByName(QStringLiteral("kontrGUID"))->SetAsString(QStringLiteral("{K1}"));
         header.FieldByName(QStringLiteral("platnikGUID"))->SetAsString(QStringLiteral("{K1}"));
         header.FieldByName(QStringLiteral("ZMagazynu"))->SetAsInteger(1);
+        if (kind.To)
+            header.FieldByName(QStringLiteral("DoMagazynu"))->SetAsInteger(kind.To);
         header.Post();
         for (int i = 0; i < n; ++i) {
             positions.Append();
@@ -102,8 +118,11 @@ struct TBenchSale {
     TShlEOpPo po;
 };
 
-std::map<int, int> g_saveStatements, g_rawStatements;
-std::map<int, TRatioRounds> g_saves;
+// The measurements by the document's kind and positions.
+using TSaveKey = std::pair<int, int>;
+std::map<TSaveKey, int> g_saveStatements, g_rawStatements;
+std::map<TSaveKey, TRatioRounds> g_saves;
+std::map<TSaveKey, QString> g_stock;
 MYSQL *g_raw = nullptr;
 
 double secondsSince(std::chrono::steady_clock::time_point t0)
@@ -111,10 +130,10 @@ double secondsSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// One classic save of a new sale of n positions: its own time and statements.
-double saveOnce(int n)
+// One classic save of a new document of n positions: its own time and statements.
+double saveOnce(int n, TBenchKind kind)
 {
-    TBenchSale s(connection(), n);
+    TBenchSale s(connection(), n, 0, kind);
     int count = 0;
     // TARNIK_TRADE_SAVE_TRACE=1 prints each statement of the 10-position
     // saves with the time since the one before it (2: the whole text).
@@ -133,61 +152,83 @@ double saveOnce(int n)
         qFatal("the save failed: %s", qPrintable(s.ctrl.FailureText));
     const double seconds = secondsSince(t0);
     connection()->TraceCallback = nullptr;
-    g_saveStatements[n] = count;
+    g_saveStatements[{kind.Kind, n}] = count;
     FreeOperDelta();
+    // The warehouses the stored positions move goods out of and into.
+    const QString guid = s.header.FieldByName(QStringLiteral("GUID"))->AsString();
+    g_stock[{kind.Kind, n}] =
+        value(connection(), QStringLiteral("SELECT CONCAT('out of ', IFNULL(GROUP_CONCAT(DISTINCT IF(m.przychod = 0, "
+                                           "m.magazyn, NULL)), 'none'), ', into ', IFNULL(GROUP_CONCAT(DISTINCT "
+                                           "IF(m.przychod = 1, m.magazyn, NULL)), 'none')) FROM oppo p JOIN oppo_mag m "
+                                           "ON m.guid = p.GUID WHERE p.GUIDNg = '%1'")
+                                .arg(guid));
     return seconds;
 }
 
-// The same sale written raw in batches: the header, the positions in one
-// INSERT, the stock rows in one UPDATE joined with the grouped positions.
-double rawOnce(int n)
+// The same document written raw in batches: the header, the positions in
+// one INSERT, the stock rows of each warehouse in one UPDATE joined with the
+// positions grouped by goods (issued from warehouse 1, received into the
+// transfer's warehouse 2).
+double rawOnce(int n, TBenchKind kind)
 {
     static int round = 0;
     const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
     QStringList rows;
     for (int i = 0; i < n; ++i)
-        rows << QStringLiteral("('%1-%2', '%1', %3, 1, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, 0)")
+        rows << QStringLiteral("('%1-%2', '%1', %3, %5, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, %6)")
                     .arg(key)
                     .arg(i)
                     .arg(i + 1)
-                    .arg(1 + i % Goods);
-    const std::vector<QByteArray> statements = {
+                    .arg(1 + i % Goods)
+                    .arg(kind.Kind)
+                    .arg(kind.To);
+    const auto stock = [&key](const char *warehouse, const char *sign) {
+        return QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                              "'%1' GROUP BY IdnTowr, %2) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
+                              "t.ilosc = t.ilosc %3 p.q")
+            .arg(key, QLatin1String(warehouse), QLatin1String(sign))
+            .toUtf8();
+    };
+    std::vector<QByteArray> statements = {
         QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
-                       "datawystaw, netto, vat, brutto) VALUES ('%1', 1, '%1', '%1', '{K1}', '{K1}', 1, CURDATE(), "
-                       "%2, %3, %4)")
+                       "DoMagazynu, datawystaw, netto, vat, brutto) VALUES ('%1', %5, '%1', '%1', '{K1}', '{K1}', 1, "
+                       "%6, CURDATE(), %2, %3, %4)")
             .arg(key)
             .arg(10.0 * n)
             .arg(2.3 * n)
             .arg(12.3 * n)
+            .arg(kind.Kind)
+            .arg(kind.To)
             .toUtf8(),
         (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
                         "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
          rows.join(u','))
             .toUtf8(),
-        QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, zmagazynu, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
-                       "'%1' GROUP BY IdnTowr, zmagazynu) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.zmagazynu SET "
-                       "t.ilosc = t.ilosc - p.q")
-            .arg(key)
-            .toUtf8()};
-    g_rawStatements[n] = int(statements.size()) + 2;
+        stock("zmagazynu", "-")};
+    if (kind.To)
+        statements.push_back(stock("domagazynu", "+"));
+    g_rawStatements[{kind.Kind, n}] = int(statements.size()) + 2;
     const auto t0 = std::chrono::steady_clock::now();
     TBenchDatabase::RawBatchedWrite(g_raw, statements);
     return secondsSince(t0);
 }
 
 // The save against the raw write, interleaved.
-void runSaves(benchmark::State &state, int n, int rounds)
+void runSaves(benchmark::State &state, int n, int rounds, TBenchKind kind = SaleKind)
 {
     if (!g_raw)
         g_raw = TBenchDatabase::RawConnectOrFail();
     for (auto _ : state)
-        g_saves[n] = RatioRounds(rounds, [n] { return saveOnce(n); }, [n] { return rawOnce(n); });
+        g_saves[{kind.Kind, n}] =
+            RatioRounds(rounds, [n, kind] { return saveOnce(n, kind); }, [n, kind] { return rawOnce(n, kind); });
 }
 
 void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15); }
 void BM_Save200(benchmark::State &s) { runSaves(s, 200, 7); }
 void BM_Save2000(benchmark::State &s) { runSaves(s, 2000, 5); }
 void BM_Save5000(benchmark::State &s) { runSaves(s, 5000, 3); }
+void BM_Transfer200(benchmark::State &s) { runSaves(s, 200, 7, TransferKind); }
+void BM_Transfer2000(benchmark::State &s) { runSaves(s, 2000, 5, TransferKind); }
 
 // ---------------------------------------------------------------- duplicates
 
@@ -354,6 +395,8 @@ BENCHMARK(BM_Save10)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Transfer200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Transfer2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneStation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyStations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateIndexed)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -369,16 +412,29 @@ int main(int argc, char **argv)
         argc, argv, "bench_trade_save",
         [] {
             GenerateSaleGoods(Goods, TSaleGoodsRates::One);
+            // The transfers' receiving warehouse, each goods' stock row there.
+            exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+            exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 2, 0 "
+                                "FROM seq_1_to_%1")
+                     .arg(Goods));
             installNumbering();
             Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         },
         [] {
             PrintBaseline(WriteBaseline);
-            for (int n : {10, 200, 2000, 5000}) {
-                std::printf("%d positions: the save sends %d statements, the raw write %d\n", n, g_saveStatements[n],
-                            g_rawStatements[n]);
-                const QByteArray what = QStringLiteral("save of %1 positions").arg(n).toUtf8();
-                PrintRatioRounds(what.constData(), g_saves[n], n == 10 ? 3.0 : 2.0);
+            std::printf("A sale's positions all take the header's warehouse (the kind's completion of a "
+                        "position), so positions in two warehouses are measured on a transfer (MM) from "
+                        "warehouse 1 to warehouse 2.\n");
+            for (const auto &[key, rounds] : g_saves) {
+                const auto [kind, n] = key;
+                const char *name = kind == TransferKind.Kind ? "transfer" : "sale";
+                std::printf("%s of %d positions: the save sends %d statements, the raw write %d; stored: %s\n", name,
+                            n, g_saveStatements[key], g_rawStatements[key], qPrintable(g_stock[key]));
+                const QByteArray what = QStringLiteral("save of a %1 of %2 positions")
+                                            .arg(QLatin1String(name))
+                                            .arg(n)
+                                            .toUtf8();
+                PrintRatioRounds(what.constData(), rounds, n == 10 ? 3.0 : 2.0);
             }
             std::printf("%d headers:\n", Headers);
             PrintRatio("check REPLACE", "check indexed");
