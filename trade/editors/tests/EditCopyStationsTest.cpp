@@ -99,8 +99,13 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
     };
 
     // One administrator's connection makes every station's session: the
-    // administrator's account may hold only a few connections.
+    // administrator's account may hold only a few connections. As the
+    // program's logon, it draws the server run's number once and then only
+    // reads it: a statement that may draw it asks for the run table's write
+    // lock and waits for every statement reading it (every trigger that
+    // checks a session).
     auto logons = AdminConnection();
+    logons->ExecuteDirect(QStringLiteral("DO _sys_logon_boot()"));
     QMutex logonLock;
     auto logOn = [&](const QString &person, const QString &login) {
         Station st;
@@ -109,7 +114,7 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
         st.login = login;
         QMutexLocker l(&logonLock);
         logons->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
-                                             "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, "
+                                             "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_run(), %2, "
                                              "'LOGGED', '%3', '%4', _sys_now())")
                                   .arg(Auth())
                                   .arg(st.conn->ConnectionId())
@@ -230,13 +235,13 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
             try {
                 admin->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
                                                     "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
-                                                    "_sys_logon_boot(), 0, 'NEW', '', '', _sys_now())")
+                                                    "_sys_logon_run(), 0, 'NEW', '', '', _sys_now())")
                                          .arg(Auth()));
                 admin->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = _sys_now() WHERE idn = %2")
                                          .arg(Auth())
                                          .arg(idle.session));
-                admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE server_boot < _sys_logon_boot() OR "
-                                                    "server_boot > _sys_logon_boot()")
+                admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE server_boot < _sys_logon_run() OR "
+                                                    "server_boot > _sys_logon_run()")
                                          .arg(Auth()));
                 admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE state = 'NEW' AND connection_id = 0")
                                          .arg(Auth()));
