@@ -462,19 +462,20 @@ TEST_F(EditCopyStations, ASaveMetByADeadlockAtEveryTrySaysSoAndIsSavedAgain)
         holders[i]->ExecuteDirect(QStringLiteral("SELECT COUNT(*) FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1 FOR UPDATE")
                                       .arg(goods(i)));
     };
-    // A new try of the save waits for a stock row: the server's list of
-    // transactions is refreshed only now and then, so the try is told from
-    // the one before by its transaction (the bound only ends a run that
-    // hangs).
+    // A new try of the save waits for a stock row: its statement on the
+    // stock has run for a while (a stock row is written in well under a
+    // millisecond when nothing holds it), and the try is told from the one
+    // before by the statement's number (the bound only ends a run that
+    // hangs). The server's list of transactions cannot tell: it may leave
+    // out a transaction that waits inside a routine.
     const quint64 saver = jan->ConnectionId();
     QString lastTry;
     const auto waitsForStock = [&] {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 120000) {
-            const QString trx = Value(*admin, QStringLiteral("SELECT IFNULL(MAX(trx_id), '') FROM information_schema.INNODB_TRX "
-                                                             "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT' AND "
-                                                             "trx_query LIKE '%TowrPo%'")
+            const QString trx = Value(*admin, QStringLiteral("SELECT IFNULL(MAX(QUERY_ID), '') FROM information_schema.PROCESSLIST "
+                                                             "WHERE ID = %1 AND TIME_MS > 300 AND INFO LIKE 'UPDATE %TowrPo%'")
                                                   .arg(saver));
             if (!trx.isEmpty() && trx != lastTry) {
                 lastTry = trx;
