@@ -132,15 +132,23 @@ TEST(RowSequence, RunsAtBothEndsKeepRowsAndPositions)
 // A model of the dataset: every record in natural order (deleted ones
 // included until the changes are merged), and the undo list.
 struct EditModel {
+    // A name is a letter and a number ("R17", "N200001", "Z42"): kept as
+    // such, a record is plain bytes, so inserting into and erasing from the
+    // middle of 200 000 of them is a memmove, not a string move per record.
+    struct Name {
+        char letter = 0;
+        int number = 0;
+        QString text() const { return QString(QChar(letter)) + QString::number(number); }
+    };
     struct Record {
         int key;
-        QString name;
+        Name name;
         bool deleted = false;
     };
     struct Change {
         enum Kind { Insert, Modify, Delete } kind;
         int key;
-        QString before;
+        Name before;
     };
     std::vector<Record> records;
     std::vector<Change> changes;
@@ -148,8 +156,15 @@ struct EditModel {
     // cost the run most of its time.
     size_t visible = 0;
 
+    void dropDeleted()
+    {
+        if (visible != records.size())
+            std::erase_if(records, [](const Record &r) { return r.deleted; });
+    }
     size_t naturalIndexOfVisible(size_t position) const
     {
+        if (visible == records.size())   // nothing deleted: the positions are the indexes
+            return position;
         for (size_t i = 0; i < records.size(); ++i)
             if (!records[i].deleted && position-- == 0)
                 return i;
@@ -177,7 +192,7 @@ protected:
         ds.CreateDataSet();
         for (int i = 1; i <= Rows; ++i) {
             ds.AppendRecord({i, QStringLiteral("R%1").arg(i)});
-            model.records.push_back({i, QStringLiteral("R%1").arg(i)});
+            model.records.push_back({i, {'R', i}});
         }
         model.visible = model.records.size();
         ds.MergeChangeLog();
@@ -194,7 +209,7 @@ protected:
             while (model.records[i].deleted)
                 ++i;
             ASSERT_EQ(idn->AsInteger(), model.records[i].key) << "step " << step;
-            ASSERT_EQ(name->AsString(), model.records[i].name) << "step " << step;
+            ASSERT_EQ(name->AsString(), model.records[i].name.text()) << "step " << step;
         }
     }
 
@@ -255,7 +270,7 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             name->SetAsString(QStringLiteral("N%1").arg(key));
             ds.Post();
             ASSERT_EQ(ds.RecNo(), int(position) + 1);
-            model.records.insert(model.records.begin() + std::ptrdiff_t(at), {key, QStringLiteral("N%1").arg(key)});
+            model.records.insert(model.records.begin() + std::ptrdiff_t(at), {key, {'N', key}});
             ++model.visible;
             if (logged)
                 model.changes.push_back({EditModel::Change::Insert, key, {}});
@@ -263,9 +278,9 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             const size_t position = random() % count;
             ds.SetRecNo(int(position) + 1);
             EditModel::Record &r = model.records[model.naturalIndexOfVisible(position)];
-            const QString changed = QStringLiteral("Z%1").arg(step);
+            const EditModel::Name changed{'Z', step};
             ds.Edit();
-            name->SetAsString(changed);
+            name->SetAsString(changed.text());
             ds.Post();
             if (logged)
                 model.changes.push_back({EditModel::Change::Modify, r.key, r.name});
@@ -294,7 +309,7 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
             }
         } else {
             ds.MergeChangeLog();
-            std::erase_if(model.records, [](const EditModel::Record &r) { return r.deleted; });
+            model.dropDeleted();
             model.changes.clear();
         }
         ASSERT_EQ(ds.ChangeCount(), int(model.changes.size())) << "step " << step;
@@ -308,7 +323,7 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
     }
     expectSameRows(-1);
     ds.MergeChangeLog();
-    std::erase_if(model.records, [](const EditModel::Record &r) { return r.deleted; });
+    model.dropDeleted();
     expectSameRows(-2);
 }
 
