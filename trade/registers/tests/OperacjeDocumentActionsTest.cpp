@@ -246,8 +246,39 @@ TEST_F(OperacjeDocumentActions, MmOfTheCheckedDocuments)
     action(w.get(), "ActionCLONE_TO_MGMM")->trigger();
     EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', zmagazynu, domagazynu) FROM opng WHERE rodzaj = 9"_s), u"1|2"_s)
         << shown().toStdString();
-    EXPECT_EQ(shownCount(u"Utworzono dokumentów: 1."_s), 1);
+    EXPECT_EQ(shownCount(u"Info:Utworzono dokumentów: 1."_s), 1) << shown().toStdString();
     EXPECT_ANY_THROW(conn->ExecuteQuery(u"SELECT 1 FROM tmp_guidy_opng"_s));
+
+    // Only documents of other kinds checked: the server's remark (status 1)
+    // is a notice, and nothing is made.
+    const auto checkOnly = [&](const char *number) {
+        for (const TBookmark &mark : w->CheckedBookmarks()) {
+            w->Shell()->GetDataSet()->GotoBookmark(mark);
+            w->FGL->ToggleCheck(false);
+        }
+        go(w.get(), number);
+        w->FGL->ToggleCheck(false);
+        ASSERT_EQ(w->CheckedBookmarks().size(), 1);
+    };
+    checkOnly("WZ 1");
+    services.Screen->Calls.clear();
+    action(w.get(), "ActionCLONE_TO_MGMM")->trigger();
+    EXPECT_EQ(shown(), u"Warning:Nie zaznaczono żadnego dokumentu, z którego można utworzyć dokument."_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 9"_s), u"1"_s);
+
+    // A call the server refuses: its reason is shown, the checked rows'
+    // table goes all the same and the register is read again.
+    windows->OnChooseWarehouse = [&](const QString &, int &warehouse) {
+        warehouse = 77;
+        return true;
+    };
+    checkOnly("PZ 1");
+    services.Screen->Calls.clear();
+    action(w.get(), "ActionCLONE_TO_MGMM")->trigger();
+    EXPECT_EQ(shown(), u"Error:Nie wybrano magazynu docelowego."_s);
+    EXPECT_ANY_THROW(conn->ExecuteQuery(u"SELECT 1 FROM tmp_guidy_opng"_s)) << "dropped after the refusal too";
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 9"_s), u"1"_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"PZ 1"_s) << "on the row it stood on";
 }
 
 // "Pokaż korekty tego dokumentu": none said; a chosen correction opens in
