@@ -4,7 +4,10 @@
 // each invoice made on the edit copy, dated, saved and numbered, the
 // result), against the same rows written raw: the 500 invoice headers
 // inserted and the 10 000 positions linked to them in one transaction. The
-// statements the road sends are counted beside the times.
+// statements the road sends are counted beside the times, an invoice's time
+// is split into its three statements, and the first hundred invoices are set
+// against the last hundred (an invoice must not cost more for the invoices
+// made before it).
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -13,7 +16,11 @@
 #include "db/SqlResult.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,6 +30,10 @@ constexpr int NotesEach = 10;
 TSQLConnection *conn() { return TBenchDatabase::Connection(); }
 QString auth() { return u'`' + TBenchDatabase::Name() + QStringLiteral("_auth`"); }
 int statements = 0;
+// Milliseconds of the invoices' three statements (the copy filled from the
+// notes, dated, saved) and of each invoice whole, in order.
+double steps[3] = {};
+std::vector<double> perInvoice;
 void exec(const QString &sql)
 {
     ++statements;
@@ -57,11 +68,22 @@ void BM_AutoInvoicing(benchmark::State &state)
         for (const QString &g : invoices)
             exec(QStringLiteral("CALL zelto_Automat_Dok_do_WZPZ(5, '%1', 0, '', 0)").arg(g));
         exec(QStringLiteral("CALL zelto_Automat_Dok_do_WZPZ(6, '', 0, '', 0)"));
+        std::fill(std::begin(steps), std::end(steps), 0.0);
+        perInvoice.clear();
         for (const QString &g : invoices) {
+            QElapsedTimer t;
+            t.start();
             exec(QStringLiteral("CALL zelto_KompensTool_Doc_WZ_ZW(1, '%1', '', '', 0)").arg(g));
+            const qint64 fill = t.nsecsElapsed();
             exec(QStringLiteral("UPDATE opng_e SET nrdokfin = '', datawystaw = CURDATE(), datawplywu = CURDATE(), "
                                 "datasprzed = CURDATE() WHERE GUID = '%1'").arg(g));
+            const qint64 dated = t.nsecsElapsed();
             exec(QStringLiteral("CALL opng_E_Let('ApplyAndClear', '%1', '', '')").arg(g));
+            const qint64 saved = t.nsecsElapsed();
+            steps[0] += double(fill) / 1e6;
+            steps[1] += double(dated - fill) / 1e6;
+            steps[2] += double(saved - dated) / 1e6;
+            perInvoice.push_back(double(saved) / 1e6);
         }
         column(QStringLiteral("CALL zelto_Automat_Dok_do_WZPZ(7, '', 0, '', 0)"));
         sent = statements;
@@ -71,6 +93,21 @@ void BM_AutoInvoicing(benchmark::State &state)
     });
     state.counters["statements"] = sent;
     std::printf("wizard's steps: %d statements for %d invoices\n", sent, Counterparties);
+    const double n = double(perInvoice.size());
+    if (n > 0) {
+        std::printf("per invoice: filled from its notes %.1f ms, dated %.1f ms, saved and numbered %.1f ms\n",
+                    steps[0] / n, steps[1] / n, steps[2] / n);
+        // The first and the last hundred invoices: the cost of an invoice
+        // must not grow with the invoices made before it.
+        const size_t k = std::min<size_t>(100, perInvoice.size());
+        double first = 0, last = 0;
+        for (size_t i = 0; i < k; ++i) {
+            first += perInvoice[i];
+            last += perInvoice[perInvoice.size() - 1 - i];
+        }
+        std::printf("an invoice of the first %zu: %.1f ms, of the last %zu: %.1f ms, ratio %.2f\n", k,
+                    first / double(k), k, last / double(k), first > 0 ? last / first : 0.0);
+    }
 }
 
 void BM_RawInserts(benchmark::State &state)

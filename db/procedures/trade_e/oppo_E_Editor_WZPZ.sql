@@ -78,9 +78,14 @@ BEGIN
     ELSE
       CALL _ng_e_no_transaction();
       BEGIN
+        DECLARE v_note VARCHAR(38);
+        DECLARE v_end INT DEFAULT 0;
+        DECLARE c_notes CURSOR FOR SELECT GUID FROM _ng_e_wzpz_ticked ORDER BY GUID;
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_end = 1;
         DECLARE EXIT HANDLER FOR SQLEXCEPTION
         BEGIN
           SET @ng_e_bulk = NULL;
+          SET @ng_e_key = NULL;
           ROLLBACK;
           RESIGNAL;
         END;
@@ -100,13 +105,31 @@ BEGIN
         DELETE FROM @AUTH@.oppo_e
          WHERE IdnOper_e = p_guid AND idnoper NOT IN (p_guid, '')
            AND idnoper NOT IN (SELECT GUID FROM _ng_e_wzpz_ticked);
-        CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo_e (', _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
+        -- The positions of each ticked document in turn, read by the
+        -- document's key: a join of the ticked list with oppo was at times
+        -- planned as a scan of every position in oppo.
+        SET @ng_e_guid = p_guid;
+        SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo_e (', _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
                                ', idnoper, IdnWZ, IdnOper_e, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, ',
                                'e_brt, e_netwal) SELECT ', _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
-                               ', s.GUIDNg, ?g, ?g, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, s.wartnetWal',
-                               ' FROM @AUTH@.oppo s JOIN _ng_e_wzpz_ticked t ON t.GUID = s.GUIDNg',
-                               ' WHERE s.deleted = 0 AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e x WHERE x.GUID = s.GUID',
-                               ' AND x.IdnOper_e = ?g) ORDER BY s.GUIDNg, s.lp'), p_guid, 0);
+                               ', s.GUIDNg, @ng_e_guid, @ng_e_guid, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, ',
+                               's.wartnetWal FROM @AUTH@.oppo s WHERE s.GUIDNg = @ng_e_key AND s.deleted = 0',
+                               ' AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e x WHERE x.GUID = s.GUID',
+                               ' AND x.IdnOper_e = @ng_e_guid) ORDER BY s.lp');
+        PREPARE ng_e_wzpz FROM @ng_e_sql;
+        SET @ng_e_sql = NULL;
+        OPEN c_notes;
+        notes: LOOP
+          FETCH c_notes INTO v_note;
+          IF v_end THEN
+            LEAVE notes;
+          END IF;
+          SET @ng_e_key = v_note;
+          EXECUTE ng_e_wzpz;
+        END LOOP;
+        CLOSE c_notes;
+        DEALLOCATE PREPARE ng_e_wzpz;
+        SET @ng_e_key = NULL;
         SET @ng_e_bulk = NULL;
         UPDATE @AUTH@.opng_e
            SET FVRUdoWZ = IF(EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.IdnOper_e = p_guid AND e.idnoper NOT IN (p_guid, '')),
