@@ -302,6 +302,17 @@ TEST_F(OperationsRegisterWindow, DeleteKeepsToTheRightsAndTheServersRules)
     serverLevel("opng|rodzaj|ZT", 5);
     exec("UPDATE opng SET brutto = 10 WHERE GUID = '{B}'");
     w->Shell()->Refresh(false);
+    // A correction the server refuses (posted) stays, with the reason shown.
+    exec("UPDATE opng SET zaksiegowana = 1 WHERE GUID = '{B}'");
+    go(w.get(), "DD 1");
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    w->ExecuteDelete();
+    EXPECT_TRUE(shown().contains(
+        u"Error:Nie mogę usunąć tej operacji, gdyż jej wartość jest niezerowa lub jest zadekretowana."_s))
+        << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT deleted FROM opng WHERE GUID = '{B}'"_s), u"0"_s);
+    exec("UPDATE opng SET zaksiegowana = 0 WHERE GUID = '{B}'");
     go(w.get(), "DD 1");
     services.Screen->Answers = {true};
     w->ExecuteDelete();
