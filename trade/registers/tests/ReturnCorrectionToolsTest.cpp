@@ -375,6 +375,63 @@ TEST_F(ReturnCorrectionServer, TheCompensationRefusesWhatTheCallerMayNotDo)
     EXPECT_EQ(madeForReturn(), u"{FV1}|-3|-30,{FV2}|-3|-36"_s);
 }
 
+// A station killed while its compensation's correction is being saved (the
+// save waiting for the stock rows) leaves no correction, no position of it
+// and the stock as it was; its edit copy goes with the sessions' sweep when
+// the session has ended, and the next try makes the correction once.
+TEST_F(ReturnCorrectionServer, AKilledCompensationLeavesNoHalfCorrection)
+{
+    const QString call = u"CALL zelto_Kompensata3Tool('%1', '%2', '%3', '%4', '%5', '%6')"_s;
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString sales = QDate::currentDate().addDays(-15).toString(u"yyyy-MM-dd"_s);
+    const QString made = u"SELECT COUNT(*) FROM opng WHERE korektatytulem = 'Kompensata zwrotów'"_s;
+    const QString stock = u"SELECT GROUP_CONCAT(CAST(ilosc AS DOUBLE) ORDER BY IdnTowr, Magazyn) FROM TowrPo"_s;
+    const QString stockBefore = value(stock);
+    auto victim = loggedStation();
+    victim->ExecuteDirect(call.arg(u"wiz.init.date"_s, QString(), today, today, sales, today));
+    victim->ExecuteDirect(call.arg(u"prepare.zwroty.kontrahenta"_s, u"{K1}"_s, QString(), QString(), QString(), QString()));
+    const auto planned =
+        victim->ExecuteQuery(call.arg(u"wiz.select.NewNgGUID.doc"_s, u"{K1}"_s, QString(), QString(), QString(), QString()));
+    ASSERT_TRUE(planned && planned->RowCount() == 1);
+    const QString guid = VarToStr(planned->Value(0, 0));
+    const quint64 victimId = victim->ConnectionId();
+    auto locker = adminConnection();
+    locker->ExecuteDirect(u"LOCK TABLES TowrPo WRITE"_s);
+    std::thread build([&] {
+        try {
+            victim->ExecuteQuery(call.arg(u"wiz.build.doc"_s, guid, QString(), QString(), QString(), QString()));
+        } catch (const Exception &) {
+        }
+    });
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
+                        "'%metadata lock%'"_s.arg(victimId))
+                  > 0;
+        if (!waiting)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(waiting) << "the correction's save never reached the stock rows";
+    admin->ExecuteDirect(u"KILL %1"_s.arg(victimId));
+    build.join();
+    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_EQ(count(made), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUID_orig = '{ZW}' OR GUIDNg = '%1'"_s.arg(guid)), 0);
+    EXPECT_EQ(value(stock), stockBefore);
+    // The killed session's edit copy goes with the sessions' sweep once the
+    // session has ended (here: idle past the limit).
+    admin->ExecuteDirect(u"UPDATE `%1_auth`._db_logons SET last_seen = last_seen - INTERVAL 1 DAY "
+                         "WHERE connection_id = %2"_s.arg(Db().Name()).arg(victimId));
+    admin->ExecuteDirect(u"CALL _ng_e_sweep()"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng_e"_s), 0);
+
+    const QDate day = QDate::currentDate();
+    Kompensata3::InitDates({day, day, day.addDays(-15), day});
+    EXPECT_EQ(Kompensata3::CreateFor(u"{K1}"_s).size(), 1);
+    EXPECT_EQ(count(made), 1);
+    EXPECT_EQ(madeForReturn(), u"{FV2}|-3|-36"_s);
+}
+
 // ---------------------------------------------------------------- VAT-rate corrections
 
 // The positions of a document the user sees whose rate (after the
