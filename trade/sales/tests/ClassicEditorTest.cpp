@@ -33,6 +33,7 @@
 #include "dialogs/DbGuiSupport.h"
 #include "services/DbGuiSupport.h"
 
+#include "mainwin/PlaceDispatcher.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
@@ -46,6 +47,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
@@ -220,7 +222,7 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
         SCOPED_TRACE(kind);
         exec(u"UPDATE oppo SET rodzaj = %1 WHERE GUID = '{KO-1}'"_s.arg(kind));
         services.Screen->Calls.clear();
-        bool locked = false, positions = true, party = true, rate = true;
+        bool locked = false, positions = true, party = true, rate = true, orders = true;
         WhenModalShown([&](QWidget *w) {
             auto *editor = qobject_cast<TESprzedaz *>(w);
             ASSERT_NE(editor, nullptr);
@@ -228,6 +230,7 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
             positions = editor->BtnPozycje->isEnabled();
             party = editor->EKontrahent->isEnabled();
             rate = editor->PageDane->EKurs->isEnabled() && editor->ActionChangeWaluta->isEnabled();
+            orders = editor->ActionShowZmPo->isEnabled();
             EXPECT_TRUE(editor->ActionChangeWalutaRozliczen->isEnabled());
             escape(editor);
         });
@@ -236,6 +239,7 @@ TEST_F(ClassicEditor, ACorrectionNeedsItsReasonAndACorrectedInvoiceOpensLocked)
         EXPECT_EQ(positions, kind != 3);
         EXPECT_EQ(party, kind != 3);
         EXPECT_EQ(rate, kind != 3);
+        EXPECT_EQ(orders, kind != 3);
         EXPECT_EQ(shownCount(u"Dokument ten posiada pozycje, które były już korygowane."_s), kind == 3 ? 1 : 0)
             << shown().toStdString();
     }
@@ -971,4 +975,53 @@ TEST_F(ClassicEditor, ThePostingTemplateIsChosenFromTheTemplatesPlace)
     answer.clear();
     page.ChooseWzorDekr();
     EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"wzordekr"_s)->AsString(), u"SPRZ-EX"_s);
+}
+
+// The windows of modules not in this version say which module they need:
+// the orders' selection, the settlement documents' selection (a kind with a
+// settlement side only) and the document's office documents (Ctrl+Shift+O).
+TEST_F(ClassicEditor, TheOrdersSettlementsAndDocumentsWindowsSayTheirModuleIsMissing)
+{
+    switchesOff();
+    struct Case {
+        int kind;
+        bool settlements;
+    };
+    for (const Case c : {Case{1, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.kind);
+        services.Screen->Calls.clear();
+        QStringList shownTexts;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->ActionShowZmPo->isVisible() && editor->ActionShowZmPo->isEnabled());
+            EXPECT_EQ(editor->ActionSelekcjaRozliczen->isVisible(), c.settlements);
+            EXPECT_EQ(editor->ActionViewDoc->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
+            if (c.kind == 1) {
+                editor->AddPozycja(u"{G1}"_s, 2, 10);
+                EXPECT_TRUE(SavePicture(editor, u"classic_dane_ogolne_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"classic_dane_ogolne_150.png"_s));
+            }
+            // The key works wherever the focus is in the window.
+            EXPECT_TRUE(editor->actions().contains(editor->ActionViewDoc));
+            editor->ActionShowZmPo->trigger();
+            editor->ActionSelekcjaRozliczen->trigger();
+            editor->ActionViewDoc->trigger();
+            shownTexts = services.Screen->Calls;
+            // Closed without keeping the position.
+            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
+            escape(editor);
+        });
+        TNgTransact params;
+        params.Rodzaj = c.kind;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        const QStringList expected = {
+            u"Info:"_s + TPlaceDispatcher::NotBuiltMessage(TESprzedaz::OrdersModuleCaption),
+            u"Info:"_s + TPlaceDispatcher::NotBuiltMessage(TESprzedaz::SettlementsModuleCaption),
+            u"Info:"_s + TPlaceDispatcher::NotBuiltMessage(TESprzedaz::DocumentsPlaceCaption)};
+        for (const QString &text : expected)
+            EXPECT_EQ(shownTexts.count(text), 1) << text.toStdString() << "\n" << shownTexts.join(u"\n"_s).toStdString();
+    }
 }

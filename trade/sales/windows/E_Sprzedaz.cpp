@@ -44,6 +44,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "records/DBEdit.h"
+#include "mainwin/PlaceDispatcher.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -441,6 +442,29 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
                 PageDane->ChangeSettlementCurrency();
         });
     });
+
+    // The orders' selection, the settlement documents' selection and the
+    // office documents of this document belong to modules not in this
+    // version: each says so.
+    const auto notBuilt = [this](const QString &caption, const char *name, const QString &module) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [module] { ScreenInfo(TPlaceDispatcher::NotBuiltMessage(module)); });
+        return action;
+    };
+    const int kindNo = m_ctrl->GetRodzajNg();
+    ActionShowZmPo = notBuilt(u"Selekcja pozycji zamówień"_s, "ActionShowZmPo", OrdersModuleCaption);
+    MenuDane->addAction(ActionShowZmPo);
+    ActionSelekcjaRozliczen =
+        notBuilt(u"Selekcja dok. do rozliczeń"_s, "ActionSelekcjaRozliczen", SettlementsModuleCaption);
+    ActionSelekcjaRozliczen->setVisible(SettlementSideOfRodzaj(kindNo) != 0);
+    MenuDane->addAction(ActionSelekcjaRozliczen);
+    ActionViewDoc = notBuilt(u"Podgląd dokumentu"_s, "ActionViewDoc", DocumentsPlaceCaption);
+    ActionViewDoc->setShortcut(QKeySequence(u"Ctrl+Shift+O"_s));
+    ActionViewDoc->setShortcutContext(Qt::WindowShortcut);
+    MenuPlik->addAction(ActionViewDoc);
+    addAction(ActionViewDoc);
 
     // The document's printouts through its print scenarios.
     PrintDefault = true;
@@ -862,6 +886,7 @@ void TESprzedaz::applyCorrectedLock()
         w->setEnabled(false);
     PageDane->SetRateEnabled(false);
     ActionChangeWaluta->setEnabled(false);
+    ActionShowZmPo->setEnabled(false);
     if (const IUser *user = CurrentUser(); user && user->IsAdministrator()) {
         ScreenInfo(CorrectedLockAdminText);
         EKontrahent->setEnabled(true);

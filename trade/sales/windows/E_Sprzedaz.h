@@ -116,6 +116,16 @@ public:
     QAction *ActionChangeSource, *ActionChangeDest;
     // "Zmień walutę" (off under the corrected-positions lock), "Zmień walutę rozliczeń".
     QAction *ActionChangeWaluta, *ActionChangeWalutaRozliczen;
+    // Windows of areas not in this version, each telling the user which
+    // module it needs instead of doing nothing: "Selekcja pozycji
+    // zamówień" (menu "Dane", off under the corrected-positions lock; the
+    // orders module), "Selekcja dok. do rozliczeń" (menu "Dane", kinds with
+    // a settlement side; the settlements module) and "Podgląd dokumentu"
+    // (Ctrl+Shift+O, menu "Plik"; the office documents place).
+    QAction *ActionShowZmPo, *ActionSelekcjaRozliczen, *ActionViewDoc;
+    static inline const QString OrdersModuleCaption = QStringLiteral("Zamówienia");
+    static inline const QString SettlementsModuleCaption = QStringLiteral("Teczka rozrachunków");
+    static inline const QString DocumentsPlaceCaption = QStringLiteral("Dokumenty");
     static inline const QString WarehouseChangeRight = QStringLiteral("zmiana_mag_w_edycji_operacji");
     // A stored document some of whose positions were corrected by a
     // correction kind (not a delivery difference, 64, 65, 66 or 70): its
