@@ -84,6 +84,19 @@ Currency positionsShare(TDataSet *Positions, bool WithQuarter)
     return sum;
 }
 
+// What the document settles for the minimum transfer: its settlement amount
+// once the settlements area has counted it, else the amount that area
+// counts it from (the net value with "Netto do rozrach.", else the gross),
+// so that a new document, or one saved while that area was not there, is
+// not taken for 0 and refused.
+Currency settledAmount(TDataSet *h)
+{
+    const Currency counted = saleMoney(h, u"CKwota"_s);
+    if (counted.Raw() != 0)
+        return counted;
+    return saleInt(h, u"NettoDoRozrach"_s) != 0 ? saleMoney(h, u"netto"_s) : saleMoney(h, u"brutto"_s);
+}
+
 }   // namespace
 
 QString TClassicHeaderSave::PlainAmount(Currency Value)
@@ -164,8 +177,8 @@ bool TClassicHeaderSave::Check(TINgPoCOMSprzed &Controller, bool EditorOpen)
         TField *name = po->FindField(u"towrnazwa"_s);
         QStringList missing;
         for (int row = 0; batch && row < po->RecordCount(); ++row)
-            if (po->FieldValueAt(batch, row).ToString().trimmed().isEmpty())
-                missing << BatchText.arg(name ? po->FieldValueAt(name, row).ToString() : QString());
+            if (VarToStr(po->FieldValueAt(batch, row)).trimmed().isEmpty())
+                missing << BatchText.arg(name ? VarToStr(po->FieldValueAt(name, row)) : QString());
         if (!missing.isEmpty()) {
             ScreenMessage(missing.join(u"\r"_s));
             return false;
@@ -196,7 +209,7 @@ bool TClassicHeaderSave::Check(TINgPoCOMSprzed &Controller, bool EditorOpen)
         double limit = 0;
         saleWork().GetFloat(u"SELECT limit_min_przelew FROM kontrah WHERE GUID = :g"_s, u"limit_min_przelew"_s, limit,
                             &p);
-        if (saleMoney(h, u"CKwota"_s) < Currency::FromDouble(limit)) {
+        if (settledAmount(h) < Currency::FromDouble(limit)) {
             ScreenMessageBox(MinTransferText, MinTransferDetail, mbkError);
             return false;
         }

@@ -29,6 +29,7 @@
 #include "appmodules/ModuleClasses.h"
 
 #include "sorvan/C_Sorvan.h"
+#include "sorvan/FiscalYear.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "services/DbGuiSupport.h"
@@ -108,6 +109,7 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
         Step refuse;
         const char *shown;
         Step mend;
+        int times = 1;   // how often the refusal's text shows (a question asked again at the mended save)
     };
     const Case cases[] = {
         {"a cash sale above the issue year's limit", 1, true,
@@ -134,7 +136,8 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
              put(h, "sposobplatn", Variant(2));
          },
          "Kwota sprzedaży mniejsza od minimalnej|kwoty przelewu dla tego kontrahenta",
-         [this](TESprzedaz *, TDataSet *) { exec("UPDATE kontrah SET limit_min_przelew = 0"); }},
+         // A minimum below the document's gross lets it through.
+         [this](TESprzedaz *, TDataSet *) { exec("UPDATE kontrah SET limit_min_przelew = 20"); }},
         {"a position row the server refuses", 1, true,
          [this](TESprzedaz *, TDataSet *) {
              exec("CREATE TRIGGER classic_test_refuse BEFORE INSERT ON oppo FOR EACH ROW IF NEW.IdnTowr = '{G1}' "
@@ -143,6 +146,33 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
          "Pozycja 1 (G1 \"Gwoździe\") nie została zapisana. Powód podany przez serwer:\rTowar zablokowany do "
          "sprzedaży",
          [this](TESprzedaz *, TDataSet *) { exec("DROP TRIGGER classic_test_refuse"); }},
+        {"a sale paid later while the payer's open invoices pass its credit", 1, true,
+         [this](TESprzedaz *, TDataSet *h) {
+             exec("UPDATE kontrah SET kredyt = 10");
+             exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, platnikGUID, datawystaw, "
+                  "dataplatnosci, rozrachunek, CWN, CKwota, deleted) VALUES (900, '{OPEN}', 1, 0, 'FV 1/2025', "
+                  "'{K1}', '{K1}', CURDATE(), CURDATE(), 1, 1, 100, 0)");
+             put(h, "sposobplatn", Variant(2));
+         },
+         "Error:Dokument nie zostanie zapisany.",
+         [this](TESprzedaz *, TDataSet *) { exec("UPDATE kontrah SET kredyt = 100000"); }},
+        {"a receipt of the anonymous buyer without its postal code", 0, false,
+         [this](TESprzedaz *e, TDataSet *h) {
+             reg().WriteBool(u"Pytaj o kod pocztowy dla paragonow ST_ZS"_s, true);
+             pick(e->EKontrahent, u"@ST_ZS Klient detaliczny"_s);
+             put(h, "sposobplatn", Variant(1));
+         },
+         "EditString:Proszę podać kod pocztowy",
+         [this](TESprzedaz *, TDataSet *) { services.Screen->Values = {Variant(u"80-001"_s)}; }, 2},
+        {"a receipt position without its batch number", 12, true, setting("alert_przychod_rozchod_dok_mag", true),
+         "Message:Dla pozycji \"Gwoździe\" brak wpisanego numeru partii.\rProszę poprawić",
+         [](TESprzedaz *e, TDataSet *) {
+             TDataSet *po = dynamic_cast<TINgPoCOMSprzed *>(e->Shell())->GetPoDataSet();
+             po->First();
+             po->Edit();
+             po->FieldByName(u"nrseryjny"_s)->SetAsString(u"P/1"_s);
+             po->Post();
+         }},
         {"no counterparty where the firm wants one", 1, false,
          setting("KontrolaPrzypisaniaKontrahentaDoOperacji", true),
          "Message:Kontrahent musi być określony dla tej operacji",
@@ -152,11 +182,16 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
              put(h, "sposobplatn", Variant(1));
          }},
     };
+    // The anonymous buyer of receipts, whose postal code each receipt asks for.
+    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID, zipcode) VALUES "
+         "('{ZS}', 'Klient detaliczny', '@ST_ZS', '{ZS}', '')");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
         exec("DROP TRIGGER IF EXISTS classic_test_refuse");
+        exec("UPDATE kontrah SET kredyt = 0");
+        reg().WriteBool(u"Pytaj o kod pocztowy dla paragonow ST_ZS"_s, false);
         switchesOff();
         services.Screen->Calls.clear();
         bool refusedOpen = false, savedClosed = false;
@@ -171,6 +206,7 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
             }
             pick(editor->EMagazyn, u"MG Główny"_s);
             editor->AddPozycja(u"{G1}"_s, 2, 10);
+            services.Screen->Values.clear();
             c.refuse(editor, h);
             editor->ApplyAndClose();
             refusedOpen = editor->isVisible();
@@ -187,9 +223,13 @@ TEST_F(ClassicEditor, EachSaveCheckRefusesInTheWindowAndTheMendedDocumentIsSaved
         params.AskKind = false;
         EditNewSalesDocument(params);
         EXPECT_TRUE(refusedOpen) << shown().toStdString();
-        EXPECT_EQ(services.Screen->Calls.filter(QString::fromUtf8(c.shown)).size(), 1) << shown().toStdString();
+        EXPECT_EQ(services.Screen->Calls.filter(QString::fromUtf8(c.shown)).size(), c.times) << shown().toStdString();
         EXPECT_TRUE(savedClosed) << shown().toStdString();
-        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE deleted = 0 AND nrdokfin LIKE 'FV %'"_s), u"1"_s)
+        // An invoice is saved with its number, a receipt with the code typed.
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE deleted = 0 AND rodzaj = %1 AND GUID <> '{OPEN}' AND "
+                        "(rodzaj <> 1 OR nrdokfin LIKE 'FV %') AND (rodzaj <> 0 OR info1 = '80-001')"_s
+                            .arg(c.kind)),
+                  u"1"_s)
             << shown().toStdString();
     }
 }
@@ -1023,5 +1063,58 @@ TEST_F(ClassicEditor, TheOrdersSettlementsAndDocumentsWindowsSayTheirModuleIsMis
             u"Info:"_s + TPlaceDispatcher::NotBuiltMessage(TESprzedaz::DocumentsPlaceCaption)};
         for (const QString &text : expected)
             EXPECT_EQ(shownTexts.count(text), 1) << text.toStdString() << "\n" << shownTexts.join(u"\n"_s).toStdString();
+    }
+}
+
+// "Nr FV wewn." of an import purchase: "…" gives the next number of the
+// active fiscal year's series, a second press keeps it and says why, and
+// the saved document stores it; other kinds do not show the field.
+TEST_F(ClassicEditor, AnImportPurchaseTakesItsInternalInvoiceNumber)
+{
+    switchesOff();
+    exec("DELETE FROM auto_num");
+    const QString first = u"FW/1/%1"_s.arg(ActiveFiscalYear());
+    for (const int kind : {62, 1}) {
+        SCOPED_TRACE(kind);
+        exec("DELETE FROM opng");
+        services.Screen->Calls.clear();
+        bool shownRow = false, closed = false;
+        QString given;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            TDataSet *h = editor->Shell()->GetDataSet();
+            shownRow = !editor->PageDane->BtnNrFVWewn->parentWidget()->isHidden();
+            if (kind == 62) {
+                pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+                pick(editor->EMagazyn, u"MG Główny"_s);
+                put(h, "nrdokfin", Variant(u"IMP/1"_s));
+                editor->AddPozycja(u"{G1}"_s, 2, 10);
+                editor->PageDane->BtnNrFVWewn->click();
+                given = h->FieldByName(u"NrFVWewn"_s)->AsString();
+                editor->PageDane->BtnNrFVWewn->click();
+                editor->PageControl->setCurrentWidget(editor->PageDane);
+                EXPECT_TRUE(SavePicture(editor, u"classic_nr_fv_wewn_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"classic_nr_fv_wewn_150.png"_s));
+                editor->ApplyAndClose();
+                closed = !editor->isVisible();
+            }
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                services.Screen->Buttons = {idNo};
+                escape(editor);
+            }
+        });
+        TNgTransact params;
+        params.Rodzaj = kind;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        EXPECT_EQ(shownRow, kind == 62);
+        if (kind != 62)
+            continue;
+        EXPECT_EQ(given, first);
+        EXPECT_EQ(shownCount(TESprzedazPages::EmptyFieldOnlyText), 1) << shown().toStdString();
+        EXPECT_TRUE(closed) << shown().toStdString();
+        EXPECT_EQ(probe(u"SELECT NrFVWewn FROM opng WHERE deleted = 0 AND rodzaj = 62"_s), first) << shown().toStdString();
     }
 }

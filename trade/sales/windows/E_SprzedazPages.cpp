@@ -27,6 +27,7 @@
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
 #include "settings/RegKelt.h"
+#include "sorvan/FiscalYear.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -213,6 +214,25 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     templateLayout->addWidget(BtnSlownikWzorcow);
     m_form->addRow(u"Wzór dekret:"_s, templateRow);
     m_form->addRow(u"Powód &korekty:"_s, EKorektaTytulem);
+    ENrFVWewn = edit("ENrFVWewn", "NrFVWewn");
+    ENrFVWewn->setMaxLength(50);
+    BtnNrFVWewn = new QPushButton(u"…"_s, this);
+    BtnNrFVWewn->setObjectName(u"BtnNrFVWewn"_s);
+    connect(BtnNrFVWewn, &QPushButton::clicked, this, [this] {
+        try {
+            AssignNrFVWewn();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    auto *internalInvoice = new QWidget(this);
+    auto *internalInvoiceRow = new QHBoxLayout(internalInvoice);
+    internalInvoiceRow->setContentsMargins(0, 0, 0, 0);
+    internalInvoiceRow->addWidget(ENrFVWewn, 1);
+    internalInvoiceRow->addWidget(BtnNrFVWewn);
+    m_form->addRow(u"Nr FV wewn."_s, internalInvoice);
+    if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(internalInvoice)))
+        label->setBuddy(ENrFVWewn);
     m_form->addRow(u"&Opis:"_s, EOpis);
     // The forwarding: its description beside the button that chooses it.
     LSpedycja = new QLabel(this);
@@ -358,6 +378,16 @@ void TESprzedazPages::ApplyKind()
             ShowSpedycja();
     }
     show(EKorektaTytulem, correction);
+    {
+        // The internal invoice's number of an import or intra-EU purchase.
+        TDataSet *shown = m_source->DataSet();
+        QWidget *row = BtnNrFVWewn->parentWidget();
+        const bool internalInvoice = (kind == 62 || kind == 81 || kind == 86) && shown && shown->Active() &&
+                                     shown->FindField(u"NrFVWewn"_s);
+        row->setVisible(internalInvoice);
+        if (QWidget *label = m_form->labelForField(row))
+            label->setVisible(internalInvoice);
+    }
     TDataSet *h = m_source->DataSet();
     TField *currency = h && h->Active() ? h->FindField(u"waluta"_s) : nullptr;
     {
@@ -388,6 +418,32 @@ void TESprzedazPages::ApplyKind()
         b->setVisible(!positions);
     BtnPoz57_wylicz->setText(positions ? u"Nalicz"_s : u"Wylicz 50 % vat"_s);
     BtnPoz58_wylicz->setText(positions ? u"Nalicz"_s : u"Wylicz 50 % vat"_s);
+}
+
+void TESprzedazPages::AssignNrFVWewn()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *number = h && h->Active() && !h->IsEmpty() ? h->FindField(u"NrFVWewn"_s) : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!number || !work)
+        return;
+    if (!number->AsString().trimmed().isEmpty()) {
+        ScreenMessage(EmptyFieldOnlyText);
+        return;
+    }
+    TParams p;
+    p.CreateParam(ftString, u"n"_s).SetValue(number->AsString());
+    p.CreateParam(ftInteger, u"y"_s).SetValue(ActiveFiscalYear());
+    auto rows = work->OpenQueryOwned(u"CALL auto_num_tools('NRFVWEWN', :n, 0, 0, 0, 0, '', :y, 0, '', '', '', '', '', "
+                                     "'', '', @e, @ET)"_s,
+                                     &p);
+    TField *given = rows && !rows->IsEmpty() ? rows->FindField(u"numer"_s) : nullptr;
+    if (!given || given->AsString().isEmpty())
+        return;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    number->SetAsString(given->AsString());
+    h->Post();
 }
 
 void TESprzedazPages::SetRateEnabled(bool On)

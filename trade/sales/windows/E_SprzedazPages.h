@@ -126,6 +126,18 @@ public:
     QLabel *LPlatneDo, *LKursDnia;
     void ShowPaymentCaptions();
 
+    // "Nr FV wewn." with its "…" (kinds 62, 81 and 86, the import and
+    // intra-EU purchases): the internal invoice's number, typed or given
+    // by the server's series of the active fiscal year
+    // (auto_num_tools('NRFVWEWN')); a number given goes into NrFVWewn
+    // (header into edit, then posted). A field that holds a number keeps
+    // it (EmptyFieldOnlyText).
+    TDBEdit *ENrFVWewn;
+    QPushButton *BtnNrFVWewn;
+    void AssignNrFVWewn();
+    static inline const QString EmptyFieldOnlyText =
+        QStringLiteral("Nadanie nowego numeru jest możliwe tylko dla pustego pola");
+
     // The layout by the document's kind (called when the window shows).
     void ApplyKind();
     // Controls a corrected-positions lock disables.
