@@ -26,16 +26,28 @@ const QString LoginNameColumn = QStringLiteral(
 // The members of each group other than the group itself, counted once for
 // the whole statement: the memberships are a materialised view of the
 // logon's schema, which a subquery per group row would read again for each.
+// Only a group looks its count up: the key of any other person is NULL,
+// which the server answers without a look-up.
 const QString GroupCountJoin = QStringLiteral(
     "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
-    "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = O.GUID AND O.Rodzaj = 0  ");
+    "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = IF(O.Rodzaj = 0, O.GUID, NULL)  ");
+
+// The counterparty of a person that names one; the key of a person without
+// one is NULL, so most of a register looks nothing up. A counterparty whose
+// own key is empty (asked once per statement) still joins those persons.
+const QString KontrahJoin = QStringLiteral(
+    "LEFT JOIN kontrah K ON K.GUID = IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE KE.GUID = ''), "
+    "O.kontrGUID, NULL)  ");
 
 // The person's e-mail addresses joined with "," in the order they were
-// added (at most 250 characters), from the addresses grouped by the person: the server reads them per person
-// when the statement reads few persons, whole when it reads the register.
-const QString MailListJoin = QStringLiteral(
-    "LEFT JOIN (SELECT k1.osobaguid, LEFT(GROUP_CONCAT(k1.adres ORDER BY k1.idn), 250) AS mail1 FROM kontakty k1 WHERE "
-    "k1.typ_medium=3 GROUP BY k1.osobaguid) KM ON KM.osobaguid = O.guid  ");
+// added (at most 250 characters), read per person from the index of the
+// person's contacts. A table of the addresses grouped by the person and
+// joined back cost more per person read that way, and read whole (the
+// server's other plan for it) it went to a temporary table on disk, at
+// several times the register's whole read.
+const QString MailListColumn = QStringLiteral(
+    "(SELECT LEFT(GROUP_CONCAT(k1.adres ORDER BY k1.idn), 250) FROM kontakty k1 WHERE k1.typ_medium=3 AND "
+    "k1.osobaguid = O.GUID) AS mail1, ");
 
 // A text as a VARCHAR(255) of the database's character set, as _VarStr gives
 // it, written out in the statement: a stored function called per person
@@ -142,11 +154,10 @@ void TShellHR::GetDefaultSQL(QString &sql)
         QStringLiteral(
             "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, "
             "D.opis AS dzial, O.plec,   ") +
-        SecureAddressColumns() +
-        QStringLiteral(
-            "KM.mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
-            "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ") +
-        SecureAddressJoin() + GroupCountJoin + MailListJoin;
+        SecureAddressColumns() + MailListColumn +
+        QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   ") +
+        KontrahJoin + QStringLiteral("LEFT JOIN dzialy D ON O.dzial = D.idn  ") + SecureAddressJoin() +
+        GroupCountJoin;
     SQLStage = ssNone;
 }
 

@@ -153,6 +153,121 @@ TEST_F(PersonShells, TheRegisterReadsWhatThePerPersonFunctionAndSubqueryRead)
     EXPECT_NE(VarToStr(r->Value(0, 3)), QStringLiteral("0")) << "groups with members";
 }
 
+// The register's statement as it joined every person to the counterparties,
+// to the group counts and to the e-mail lists grouped by the person: the
+// judge of the statement that looks each up only where a person has one.
+QString joinedRegisterStatement()
+{
+    return QStringLiteral(
+               "SELECT '0' as Checked, '0' As ResourceID, CAST(LEFT(O.idnuser, 255) AS CHAR(255) CHARACTER SET cp1250) "
+               "COLLATE cp1250_polish_ci AS Nick, CAST(LEFT(O.idnuser, 255) AS CHAR(255) CHARACTER SET cp1250) COLLATE "
+               "cp1250_polish_ci as idnuser, TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS "
+               "NazwiskoImie, CAST(IF(O.Rodzaj = 0, IFNULL(GC.ile, 0), -1) AS SIGNED) AS Group_Cardinality, "
+               "CAST(LEFT(IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), ''), 255) AS CHAR(255) CHARACTER SET "
+               "cp1250) COLLATE cp1250_polish_ci AS Group_Cardinality_Str, O.isRes, O.group_type, O.reprezentant, "
+               "O.nazwa_dzialu, O.idn, O.GUID, K.symbol, IF(IFNULL(O.idnuser, '') <> '', O.idnuser, IF(LEFT(O.Nazwisko, "
+               "15) = 'Osoba reprezent', K.symbol, CONCAT(concat( upper(substring(O.Nazwisko,1,1)),"
+               "lower(substring(O.Nazwisko,2))), '.', LEFT(O.Imie1, 1)))) as loginname, O.pracownik, "
+               "O.niewidoczna_w_HR, O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, D.opis AS dzial, "
+               "O.plec, ") +
+        SecureAddressColumns() +
+        QStringLiteral("KM.mail1, O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime FROM osoby O "
+                       "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID LEFT JOIN dzialy D ON O.dzial = D.idn ") +
+        SecureAddressJoin() +
+        QStringLiteral(
+            "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
+            "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = O.GUID AND O.Rodzaj = 0 LEFT JOIN (SELECT k1.osobaguid, "
+            "LEFT(GROUP_CONCAT(k1.adres ORDER BY k1.idn), 250) AS mail1 FROM kontakty k1 WHERE k1.typ_medium=3 GROUP "
+            "BY k1.osobaguid) KM ON KM.osobaguid = O.guid WHERE O.deleted = 0 AND O.nieaktywny = 0");
+}
+
+// A text as an SQL literal of the server's default escaping.
+QString literal(QString text)
+{
+    return u'\'' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// Each field's name, type and size, then every row's values (NULL marked)
+// by the person's key.
+QStringList shownRows(TDataSet &ds)
+{
+    QStringList out, fields;
+    for (int c = 0; c < ds.FieldCount(); ++c) {
+        const TField *f = ds.Fields().Fields(c);
+        fields << QStringLiteral("%1:%2:%3").arg(f->FieldName()).arg(int(f->DataType())).arg(f->Size());
+    }
+    out << fields.join(u' ');
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList cells;
+        for (int c = 0; c < ds.FieldCount(); ++c) {
+            const TField *f = ds.Fields().Fields(c);
+            cells << (f->IsNull() ? QStringLiteral("<NULL>") : f->AsString());
+        }
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return out + rows;
+}
+
+// The window's rows are the rows and values the statement that joined every
+// person to its counterparty, group count and e-mail list showed: persons
+// and groups whose counterparty key is empty, blank, names a counterparty or
+// names none (again once a counterparty with an empty key exists), texts
+// with ', \, %, # and Polish letters, zero change times, e-mail addresses
+// among other media, one list cut at 250 characters.
+TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-O''ZNAK}', %1, 'Znaki')")
+                            .arg(literal(QStringLiteral("Łąka'#\\%_2"))));
+    const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("Back\\slash"), QStringLiteral("Sto% _procent"),
+                             QStringLiteral("Numer #1"), QStringLiteral("Żółć gęślą jaźń"), QString(),
+                             QStringLiteral("  spacje  ")};
+    const QString counterparties[] = {QString(), QStringLiteral("  "), FirmGUID, QStringLiteral("{K-BRAK}"),
+                                      QStringLiteral("{K-O'ZNAK}")};
+    for (int i = 0; i < 48; ++i) {
+        const QString guid = QStringLiteral("{P-CMP%1}").arg(i);
+        const QString &text = texts[i % 7];
+        person(guid, QStringLiteral("rodzaj = %1, Nazwisko = %2, Imie1 = %3, imiona = %3, idnuser = %4, info1 = %5, "
+                                    "stanowisko = %6, kontrGUID = %7, plec = %8, priorytet = %9, aLocaltime = %10")
+                         .arg(i % 6 == 0 ? 0 : 1)
+                         .arg(literal(text + QString::number(i)), literal(texts[(i + 3) % 7]),
+                              literal(i % 3 == 0 ? QString() : texts[(i + 1) % 7]), literal(texts[(i + 2) % 7]),
+                              literal(texts[(i + 4) % 7]), literal(counterparties[i % 5]))
+                         .arg(i % 3)
+                         .arg(i % 4)
+                         .arg(i % 4 == 0 ? QStringLiteral("'0000-00-00 00:00:00'") : QStringLiteral("'2026-03-01 10:00:00'")));
+        member(guid, QStringLiteral("{P-CMP%1}").arg(i - i % 6));
+        for (int k = 0; k < i % 4; ++k)
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES (%1, %2, %3)")
+                                    .arg(literal(guid))
+                                    .arg(k == 1 ? 0 : 3)
+                                    .arg(literal(i == 47 ? QString(240, u'ż') + QStringLiteral("@firma.pl")
+                                                         : texts[(i + k) % 7] + QStringLiteral("@firma.pl"))));
+    }
+    for (const bool emptyKey : {false, true}) {
+        SCOPED_TRACE(emptyKey ? "a counterparty with an empty key" : "no counterparty with an empty key");
+        if (emptyKey)
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'PUSTY', 'Bez klucza')"));
+        TJSQLClientDataSet cds;
+        TShellHR shell;
+        open(shell, cds);
+        TJSQLClientDataSet judge;
+        judge.SetSQLConnection(conn.get());
+        judge.SetCommandText(joinedRegisterStatement());
+        judge.Open();
+        const QStringList shown = shownRows(cds), judged = shownRows(judge);
+        ASSERT_GT(shown.size(), 48);
+        EXPECT_EQ(shown.first(), judged.first()) << "fields";
+        EXPECT_EQ(shown, judged);
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP47}"), "mail1").size(), 250);
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP4}"), "symbol"), QStringLiteral("Łąka'#\\%_2"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP5}"), "symbol"), emptyKey ? QStringLiteral("PUSTY") : QString());
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP0}"), "Group_Cardinality_Str"), QStringLiteral("(5)"));
+    }
+}
+
+
 // Attachments and printouts of a person ask the browse which object it stands on.
 TEST_F(PersonShells, TheBrowseSaysWhichPersonItStandsOn)
 {
