@@ -66,9 +66,10 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 #define RND2(x) "CAST(ROUND(ROUND(CAST(CAST(" x " AS DOUBLE) AS DECIMAL(65,20)), 8), 2) AS DOUBLE)"
 
 // The register's columns. The user group's name is read once per group the
-// cards name (the groups' keys from the index of the cards' groups), into a
-// keyed table of the statement, instead of a look-up in the persons' index
-// per card; a key two persons share shows its card once. The record status
+// cards name (the groups' keys from the index of the cards' groups, one jump
+// per key, not a read of every card's entry), into a keyed table of the
+// statement, instead of a look-up in the persons' index per card; a key two
+// persons share shows its card once. The record status
 // is read once per status with its name for every kind and its kind 0
 // columns (the colour, style, parameter and withdrawal of the record
 // statuses of goods), NULL for a status of another kind.
@@ -85,7 +86,9 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // constant column is a plain INT. The sale prices (the default class's and
 // class 1's, for the margin) are the server's kept price of the card and
 // class (towary_ceny: the latest validity among the currencies that have a
-// rate, the lower currency number on a tie), joined by its key. The
+// rate, the lower currency number on a tie), joined by its key; the rate is
+// looked up only for a price in another currency (the base currency's key
+// NULL, which the server answers without a look-up). The
 // attachments and the recipes are joined from tables grouped by the card
 // (the server reads them per card when the statement reads few cards, whole
 // when it reads the register).
@@ -102,7 +105,7 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // default class the register reads the default class's row for both.
 #define CLASS_ONE_JOIN                                                                                                  \
     "LEFT JOIN towary_ceny C1 ON C1.idntowr = T.GUID AND C1.klasa = 1 "                                                 \
-    "LEFT JOIN kursy_calc K1 ON K1.idn_tab_kurs=0 and K1.idnwaluty2=0 and K1.idnwaluty1=C1.waluta "
+    "LEFT JOIN kursy_calc K1 ON K1.idn_tab_kurs=0 and K1.idnwaluty2=0 and K1.idnwaluty1=IF(C1.waluta=0, NULL, C1.waluta) "
 #define CLASS_ONE_PRICE "C1.cena*if(C1.waluta=0,1.0,K1.kurs)"
 #define DEFAULT_CLASS_PRICE "CK.cena*if(CK.waluta=0,1.0,KK.kurs)"
 
@@ -141,8 +144,8 @@ const QString TowaryStatementText = QStringLiteral(
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
-    "LEFT JOIN (SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID "
-    "FROM TowrNg) GROUP BY G.GUID) O ON O.GUID = T.ugrpGUID "
+    "LEFT JOIN (SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) U "
+    "JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID) O ON O.GUID = T.ugrpGUID "
     "LEFT JOIN (SELECT idn, Nazwa FROM Jednostki GROUP BY idn) J ON J.idn=T.jednostka "
     "LEFT JOIN (SELECT idn, nazwa AS nazwa_statusu, IF(rodzaj=0, nazwa, NULL) AS nazwa, IF(rodzaj=0, niewidoczny, NULL) "
     "AS niewidoczny, IF(rodzaj=0, kolor, NULL) AS kolor, IF(rodzaj=0, styl, NULL) AS styl, IF(rodzaj=0, "
@@ -157,7 +160,7 @@ const QString TowaryStatementText = QStringLiteral(
     KATCOL_JOIN("0", "1") KATCOL_JOIN("1", "2") KATCOL_JOIN("2", "3") KATCOL_JOIN("3", "4") KATCOL_JOIN("4", "5")
     "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR% "
     "LEFT JOIN towary_ceny CK ON CK.idntowr = T.GUID AND CK.klasa = %KLASA_CEN% "
-    "LEFT JOIN kursy_calc KK ON KK.idn_tab_kurs=0 and KK.idnwaluty2=0 and KK.idnwaluty1=CK.waluta "
+    "LEFT JOIN kursy_calc KK ON KK.idn_tab_kurs=0 and KK.idnwaluty2=0 and KK.idnwaluty1=IF(CK.waluta=0, NULL, CK.waluta) "
     CLASS_ONE_JOIN
     "LEFT JOIN (SELECT D.Klucz, COUNT(*) AS ile FROM dokumenty D WHERE D.Tabela = 'TowrNg' GROUP BY D.Klucz) ND "
     "ON ND.Klucz = T.GUID "

@@ -43,6 +43,7 @@
 #include <QScopeGuard>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -564,6 +565,127 @@ TEST_F(GoodsShells, JoinedPricesAndCountsReadWhatTheCardsOwnSubqueriesRead)
             const QString ours = read(TowaryStatement(parts));
             EXPECT_EQ(ours.count(u'\n'), 47);
             EXPECT_EQ(ours, read(judge));
+        }
+}
+
+namespace {
+
+// The register's statement as it read the groups' keys from every card's
+// entry and looked a rate up for every price: the judge of the statement
+// the register sends.
+QString everyEntryStatement(QString sql)
+{
+    const struct {
+        const char *ours, *before;
+    } parts[] = {
+        {"FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) U JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID",
+         "FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID FROM TowrNg) GROUP BY G.GUID"},
+        {"KK.idnwaluty1=IF(CK.waluta=0, NULL, CK.waluta)", "KK.idnwaluty1=CK.waluta"},
+        {"K1.idnwaluty1=IF(C1.waluta=0, NULL, C1.waluta)", "K1.idnwaluty1=C1.waluta"},
+    };
+    for (const auto &p : parts)
+        sql.replace(QLatin1String(p.ours), QLatin1String(p.before));
+    return sql;
+}
+
+// A text as an SQL literal of the server's default escaping.
+QString literal(QString text)
+{
+    return u'\'' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// Each field's name, type and size, then every row's values (NULL marked),
+// sorted.
+QStringList shownRows(TDataSet &ds)
+{
+    QStringList fields, rows;
+    for (int c = 0; c < ds.FieldCount(); ++c) {
+        const TField *f = ds.Fields().Fields(c);
+        fields << QStringLiteral("%1:%2:%3").arg(f->FieldName()).arg(int(f->DataType())).arg(f->Size());
+    }
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList cells;
+        for (int c = 0; c < ds.FieldCount(); ++c) {
+            const TField *f = ds.Fields().Fields(c);
+            cells << (f->IsNull() ? QStringLiteral("<NULL>") : f->AsString());
+        }
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return QStringList{fields.join(u' ')} + rows;
+}
+
+}   // namespace
+
+// The window's rows in the views with their own reads of the stock, as an
+// administrator and a clerk, for the default price class and another, are
+// the rows and values of the statement that read every card's group entry
+// and a rate for every price: cards of every group (one a person of no
+// group, one no person at all), texts with ', \, %, # and Polish letters,
+// zero and empty dates, decimals, prices in the base currency (which has a
+// rate row of its own), in a currency with a rate and in one without.
+TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
+{
+    exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.3215)");
+    exec(QStringLiteral("DELETE FROM osoby WHERE GUID IN ('%1', '%2', '{P-SAM}')").arg(Sales, Board));
+    exec(QStringLiteral("INSERT INTO osoby (GUID, nazwisko, rodzaj) VALUES ('%1', 'Dział \\'sprzedaży\\' #1', 0), "
+                        "('%2', 'Zarząd 100%', 0), ('{P-SAM}', 'Sam Ąę', 1)")
+             .arg(Sales, Board));
+    const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("Back\\slash"), QStringLiteral("Sto% _procent"),
+                             QStringLiteral("Numer #1"), QStringLiteral("Żółć gęślą jaźń"), QString()};
+    const QString groups[] = {QStringLiteral("ALL"), Sales, Board, QStringLiteral("{P-SAM}"), QStringLiteral("{NIKT}"),
+                              QString()};
+    const char *dates[] = {"NULL", "'0000-00-00'", "'2026-02-28'"};
+    for (int i = 0; i < 36; ++i) {
+        const QString guid = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+        add(guid, QStringLiteral("symbol = %1, nazwa = %2, info = %3, ugrpGUID = %4, usluga = %5, cenazkpnet = %6, "
+                                 "waga = %7, dataprodukcji = %8, dataSpec1 = %9, promocja_status = %10")
+                      .arg(literal(texts[i % 6] + QString::number(i)), literal(texts[(i + 1) % 6]),
+                           literal(texts[(i + 2) % 6]), literal(groups[i % 6]))
+                      .arg(i % 7 == 0 ? 1 : 0)
+                      .arg(i % 5 == 0 ? QStringLiteral("0") : QString::number(i * 1.375))
+                      .arg(QString::number(i * 0.0125))
+                      .arg(QLatin1String(dates[i % 3]), QLatin1String(dates[(i + 1) % 3]))
+                      .arg(i % 8 == 7 ? 3 : 1));
+        if (i % 5 != 0)
+            stock(guid, 1 + i % 2, (i % 4) - 1);
+        for (int klasa = 1; klasa <= 2; ++klasa)
+            for (int waluta = 0; waluta <= 2; ++waluta)
+                if ((i + klasa + waluta) % 3 != 0)
+                    exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena, waznoscdo) VALUES "
+                                        "('%1', 0, %2, %3, %4, '2030-12-31')")
+                             .arg(guid)
+                             .arg(klasa)
+                             .arg(waluta)
+                             .arg(QString::number(2.675 + i * 0.5 + waluta)));
+    }
+    Register reg(conn.get());
+    for (const int klasa : {1, 2})
+        for (const bool rights : {false, true}) {
+            RegKelt()->WriteIntegerForYear(0, QStringLiteral("Domyslna_klasa_cen"), klasa, TowarySettingsPath);
+            if (rights)
+                clerk();
+            else
+                Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
+            for (const int mode : {tvmAktywne, tvmNaStanie, tvmWszystkie, tvmNieNaStanie}) {
+                SCOPED_TRACE(QStringLiteral("class %1, rights %2, mode %3").arg(klasa).arg(rights).arg(mode).toStdString());
+                Trace.clear();
+                reg.open(mode);
+                const auto sent = std::find_if(Trace.crbegin(), Trace.crend(),
+                                               [](const QString &s) { return s.trimmed().startsWith(QLatin1String("SELECT T.GUID")); });
+                ASSERT_NE(sent, Trace.crend());
+                const QString before = everyEntryStatement(*sent);
+                ASSERT_NE(before, *sent);
+                TJSQLClientDataSet judge;
+                judge.SetSQLConnection(conn.get());
+                judge.SetCommandText(before);
+                judge.Open();
+                const QStringList shown = shownRows(reg.cds), judged = shownRows(judge);
+                EXPECT_GT(shown.size(), rights ? 1 : 4) << "rows shown";
+                EXPECT_EQ(shown.first(), judged.first()) << "fields";
+                EXPECT_EQ(shown, judged);
+            }
         }
 }
 
