@@ -10,9 +10,13 @@
 
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
+#include "trade/editors/windows/TradeEditorsWindows.h"
+#include "trade/sales/windows/ClassicKontrahFrame.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
 
 #include "support/CompanyDataStub.h"
 #include "support/FakeServices.h"
+#include "support/ModalDriver.h"
 #include "support/LinesActivityLog.h"
 #include "support/Picture.h"
 
@@ -150,6 +154,68 @@ TEST_F(HeaderFrame, DomesticCheckStoresThePayerAndLogsTwice)
     EXPECT_TRUE(log->Entries[1].startsWith(QStringLiteral("77|300|%1|").arg(g)));
     EXPECT_TRUE(services.Screen->Calls.last().contains(QStringLiteral("Źródło: KAS")));
     clear(g);
+}
+
+// The classic document window of a stored invoice shows the frame on its
+// page " &2 Klient ": the counterparty's NIP, the check from its button
+// makes the counterparty a VAT payer and gives the document its date; a
+// an internal issue (no counterparty) shows no such page.
+TEST_F(HeaderFrame, TheClassicDocumentWindowShowsTheFrameOnItsClientPage)
+{
+    stub.Answer = [](const QHash<QString, QString> &) {
+        return TCompanyDataStub::TReply{R"({"nip": "5260001246", "name": "Nabywca", "status": "2", "result": "Czynny",
+                                            "date": "2026-12-16", "source": "KAS"})"};
+    };
+    InstallClassicKontrahFrame();
+    auto uninstall = qScopeGuard([] { Services::Install<IClassicKontrahFrame>(nullptr); });
+    const QString g = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO opng (GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, platnikGUID, kontrsymbol, "
+                       "kontrnazwa, kontrnip, datawystaw, datasprzed, datawplywu, kurs, ugrpGUID) VALUES ('%1', 1, 0, "
+                       "'FV 7/2026', '%2', '%2', 'NABYWCA', 'Nabywca sp. z o.o.', 'PL 526 000 12 46', CURDATE(), "
+                       "CURDATE(), CURDATE(), 1, 'ALL')")
+            .arg(g, FrameBuyer));
+    auto drop = qScopeGuard([g] { AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '%1'").arg(g)); });
+    bool page = false;
+    QString nip, headerDate;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        auto *frame = qobject_cast<TFEditNgKontrah *>(editor->FrameKontrah);
+        ASSERT_NE(frame, nullptr);
+        const int tab = editor->PageControl->indexOf(frame);
+        page = tab >= 0 && editor->PageControl->tabText(tab) == ClassicKontrahPageCaption;
+        editor->PageControl->setCurrentWidget(frame);
+        nip = frame->ENip->text();
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("classic_klient_100.png")));
+        EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("classic_klient_150.png")));
+        frame->BtnRuvex->click();
+        headerDate = editor->Shell()->GetDataSet()->FieldByName(QStringLiteral("validvat_date"))->AsString();
+        // "Anuluj i zamknij": the header's date is not kept.
+        services.Screen->Answers = {true};
+        editor->CancelAndClose();
+    });
+    EditStoredSalesDocument(g);
+    EXPECT_TRUE(page);
+    EXPECT_EQ(nip, QStringLiteral("PL 526 000 12 46"));
+    ASSERT_EQ(stub.Requests.size(), 1) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(stub.LastQuery().value(QStringLiteral("nip")), QStringLiteral("PL 526 000 12 46"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT vat FROM kontrah WHERE GUID = '%1'").arg(FrameBuyer)), QStringLiteral("1"));
+    EXPECT_TRUE(headerDate.startsWith(QStringLiteral("2026-12-16"))) << headerDate.toStdString();
+    ASSERT_EQ(log->Entries.size(), 2);
+    EXPECT_TRUE(log->Entries[1].contains(g)) << log->Entries[1].toStdString();
+
+    // An internal issue has no counterparty page.
+    AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE opng SET rodzaj = 11, grupaoper = 2 WHERE GUID = '%1'").arg(g));
+    bool none = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        none = editor->FrameKontrah == nullptr;
+        editor->CancelAndClose();
+    });
+    EditStoredSalesDocument(g);
+    EXPECT_TRUE(none);
 }
 
 // Which service a NIP goes to, what a hostile NIP can reach, and what an

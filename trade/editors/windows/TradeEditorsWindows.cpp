@@ -6,6 +6,8 @@
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
+#include "trade/editors/windows/F_EditNgKontrah.h"
+#include "trade/sales/windows/ClassicKontrahFrame.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -47,12 +49,26 @@ public:
     bool NewDocumentWizard(TNgEWizard &Wizard) override { return TENgE_Wizard::Show(Wizard); }
 };
 
+class TClassicKontrahFrames : public IClassicKontrahFrame {
+public:
+    QWidget *NewFrame(TDataSet *Header, const QString &DocumentGUID, QWidget *Parent) override
+    {
+        auto *frame = new TFEditNgKontrah(Parent);
+        frame->SetHeader(Header);
+        frame->LoadAdresy(DocumentGUID, u"opng"_s);
+        return frame;
+    }
+};
+
 }   // namespace
+
+void InstallClassicKontrahFrame() { Services::Install<IClassicKontrahFrame>(std::make_shared<TClassicKontrahFrames>()); }
 
 void RegisterTradeEditorsWindows()
 {
     Services::Install<IEditCopyWindows>(std::make_shared<TEditCopyDialogs>());
     InstallClassicPositionDialogs();
+    InstallClassicKontrahFrame();
     AddPlaceRegistration(
         EditCopyPlacesRow,
         [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TEOpngE::NewDocument(); }; },

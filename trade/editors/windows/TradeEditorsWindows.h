@@ -8,3 +8,8 @@ void RegisterTradeEditorsWindows();
 // The classic positions editor's dialogs (IClassicPositionDialogs); part of
 // RegisterTradeEditorsWindows, callable alone by tests.
 void InstallClassicPositionDialogs();
+
+// The classic document window's counterparty frame (IClassicKontrahFrame,
+// the header frame TFEditNgKontrah); part of RegisterTradeEditorsWindows,
+// callable alone by tests.
+void InstallClassicKontrahFrame();

@@ -3,6 +3,7 @@
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "trade/sales/windows/E_Oppo_corr.h"
 #include "trade/sales/windows/E_SprzedazPages.h"
+#include "trade/sales/windows/ClassicKontrahFrame.h"
 #include "trade/sales/windows/E_SprzedazNewVat.h"
 #include "trade/sales/EditNgVat.h"
 #include "trade/sales/windows/E_ZakupSimple.h"
@@ -369,6 +370,14 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     PageControl->addTab(PageDane, TESprzedazPages::Caption);
     // Positions that took a new rate are valued again.
     PageDane->AfterPositionsRate = [this] { revaluePositions(); };
+    // The counterparty's side of the header: NIP and its VAT-payer check,
+    // the bank account, the addresses linked to the document.
+    if (IClassicKontrahFrame *frames = ClassicKontrahFrame();
+        frames && HasKontrahentRodzaj(m_ctrl->GetRodzajNg()) && m_ctrl->GetDataSet()) {
+        FrameKontrah = frames->NewFrame(m_ctrl->GetDataSet(), m_ctrl->GetNgGUID(), PageControl);
+        FrameKontrah->setObjectName(u"TabKlient"_s);
+        PageControl->insertTab(1, FrameKontrah, ClassicKontrahPageCaption);
+    }
     PageUwagi = new TESprzedazUwagi(DS);
     PageControl->addTab(PageUwagi, TESprzedazUwagi::Caption);
     // The delivery terms where the firm edits them.
@@ -887,10 +896,14 @@ void TESprzedaz::applyCorrectedLock()
     PageDane->SetRateEnabled(false);
     ActionChangeWaluta->setEnabled(false);
     ActionShowZmPo->setEnabled(false);
+    if (FrameKontrah)
+        FrameKontrah->setEnabled(false);
     if (const IUser *user = CurrentUser(); user && user->IsAdministrator()) {
         ScreenInfo(CorrectedLockAdminText);
         EKontrahent->setEnabled(true);
         EPlatnik->setEnabled(true);
+        if (FrameKontrah)
+            FrameKontrah->setEnabled(true);
     }
 }
 

@@ -98,6 +98,11 @@ public:
     TESprzedazPages *PageDane;
     // The page " &3 Uwagi ": information lines, what it concerns, remarks.
     TESprzedazUwagi *PageUwagi;
+    // " &2 Klient ": the document header frame for a kind with a
+    // counterparty, where the document editors' windows are installed
+    // (else nullptr). Disabled under the corrected-positions lock, but
+    // for an administrator.
+    QWidget *FrameKontrah = nullptr;
     // "&5 Warunki dostawy", with "EdycjaWarunkowDostawy" only (else nullptr).
     TESprzedazWarunki *PageWarunki = nullptr;
     // "New vat", when both edit-table switches of the main window are on
