@@ -8,6 +8,8 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/registers/windows/DBPlacesSprzedaz.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
 
 #include "trade/documents/D_Operacje.h"
 #include "trade/documents/OperKinds.h"
@@ -318,6 +320,42 @@ TEST_F(OperationsRegisterWindow, DeleteKeepsToTheRightsAndTheServersRules)
     w->ExecuteDelete();
     EXPECT_EQ(probe(u"SELECT deleted FROM opng WHERE GUID = '{B}'"_s), u"1"_s) << shown().toStdString();
     EXPECT_EQ(numbers(w.get()), (QStringList{u"FV 1"_s, u"WZ 1"_s}));
+}
+
+// Edit of a document of the classic road opens the classic document window
+// on it, through place 2000, with its positions and the actions of the
+// modules not in this version.
+TEST_F(OperationsRegisterWindow, EditOfAClassicDocumentOpensTheClassicWindow)
+{
+    // Place 2000 as the trade module installs it at start-up.
+    InstallTradeDocumentPlaces();
+    auto removePlaces = qScopeGuard([] { RemoveTradeDocumentPlaces(); });
+    user->Levels[u"opng|rodzaj|MG"_s] = 5;
+    serverLevel("opng|rodzaj|MG", 5);
+    exec("DELETE FROM Magazyny");
+    exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
+    exec("UPDATE opng SET zmagazynu = 1 WHERE GUID = '{W}'");
+    exec("UPDATE oppo SET zmagazynu = 1 WHERE GUIDNg = '{W}'");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    go(w.get(), "WZ 1");
+    QStringList names;
+    bool seams = false;
+    WhenModalShown([&](QWidget *modal) {
+        auto *editor = qobject_cast<TESprzedaz *>(modal);
+        ASSERT_NE(editor, nullptr) << modal->metaObject()->className();
+        const QAbstractItemModel *list = editor->GridPozycje->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            names << list->index(row, 2).data().toString();
+        seams = editor->ActionShowZmPo->isVisible() && editor->ActionViewDoc->isVisible() &&
+                !editor->ActionSelekcjaRozliczen->isVisible();
+        services.Screen->Answers = {true};
+        editor->CancelAndClose();
+    });
+    w->ExecuteEdit();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"Nakrętka"_s, u"Śruba"_s})) << shown().toStdString();
+    EXPECT_TRUE(seams);
 }
 
 TEST_F(OperationsRegisterWindow, NewAndEditChooseTheEditorByTheCalculationVersion)
