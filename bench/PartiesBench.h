@@ -92,6 +92,27 @@ inline int RunOnLoadedDatabase(int &argc, char **argv, const char *prefix, const
     return 0;
 }
 
+// The server's buffer pool beside the tables a benchmark reads (data and
+// indexes, in MB): a table larger than the pool is read from disk, as its
+// kept copy of fewer rows or columns may not be, so a ratio then measures
+// the disk as well.
+inline void PrintBufferPool(const QStringList &tables)
+{
+    QStringList quoted;
+    for (const QString &t : tables)
+        quoted << u'\'' + t + u'\'';
+    auto pool = TBenchDatabase::Connection()->ExecuteQuery(QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576"));
+    auto sizes = TBenchDatabase::Connection()->ExecuteQuery(
+        QStringLiteral("SELECT TABLE_NAME, (DATA_LENGTH + INDEX_LENGTH) DIV 1048576 FROM information_schema.TABLES WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1) ORDER BY TABLE_NAME")
+            .arg(quoted.join(u',')));
+    QStringList parts;
+    for (int row = 0; sizes && row < sizes->RowCount(); ++row)
+        parts << QStringLiteral("%1 %2 MB").arg(VarToStr(sizes->Value(row, 0)), VarToStr(sizes->Value(row, 1)));
+    std::printf("server buffer pool %s MB; %s\n", pool ? VarToStr(pool->Value(0, 0)).toLatin1().constData() : "?",
+                parts.join(QStringLiteral(", ")).toLatin1().constData());
+}
+
 // The server's plan of a statement on the shared connection, a line per row.
 inline void PrintPlan(const char *title, const QString &sql)
 {

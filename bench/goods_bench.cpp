@@ -211,6 +211,7 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(argc, argv, "bench_goods", generate, [] {
         std::printf("%d cards\n", cards());
         PrintBaseline(ReadBaseline);
+        PrintBufferPool({QStringLiteral("TowrNg"), QStringLiteral("TowrPo"), QStringLiteral("cennik")});
         for (const auto &[name, f] : g_views) {
             PrintRatioRounds(("register " + name + " / kept").c_str(), f.whole, 2.0);
             std::printf("  first screen (%d rows) %.1f ms\n", FirstScreen, f.firstScreen);

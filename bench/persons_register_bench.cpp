@@ -257,6 +257,7 @@ int main(int argc, char **argv)
         mysql_query(raw, "SET NAMES cp1250");
         std::printf("%d persons\n", Persons);
         PrintBaseline(ReadBaseline);
+        PrintBufferPool({QStringLiteral("osoby"), QStringLiteral("kontakty"), QStringLiteral("kontrah")});
         // PERSONS_REGISTER_BENCH_WINDOW_ONLY=1 times only the view choice and the window.
         if (!qEnvironmentVariableIsSet("PERSONS_REGISTER_BENCH_WINDOW_ONLY")) {
             registerOpen(raw, false);
