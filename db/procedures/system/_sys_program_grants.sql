@@ -107,6 +107,8 @@ BEGIN
       -- The closing dates' rule runs in IReg's triggers only.
       WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
                       '_osoby_poufne_wolno') THEN NULL
+      -- The documents' guard runs in the triggers of opng and oppo only.
+      WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard') THEN NULL
       -- The report sections' rule runs in rep_sekcje's triggers only.
       WHEN v_name = '_rep_sekcje_check' THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',

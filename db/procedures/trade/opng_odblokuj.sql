@@ -32,6 +32,9 @@ BEGIN
     SET v_msg = 'Dokument nie jest zablokowany.';
   END IF;
   IF v_msg = 'OK' THEN
+    -- The lock's holder is forgotten first: the documents' guard
+    -- (opng_guard_bu) lets only its holder clear a noted lock.
+    DELETE FROM @AUTH@._opng_locks WHERE GUID = p_guid;
     UPDATE @AUTH@.opng SET LockFlag = NULL WHERE GUID = p_guid;
     INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
     VALUES (2000, 3, p_guid, 'opng', SUBSTRING_INDEX(USER(), '@', -1),

@@ -1,0 +1,10 @@
+CREATE OR REPLACE TRIGGER oppo_guard_ai AFTER INSERT ON oppo FOR EACH ROW
+-- A position is not added by the program's accounts to a document of a
+-- closed period or a posted one against the documents' guard (_oppo_guard):
+-- the refusal fails the statement, which takes its rows back. After the
+-- insert, since the guard sets nothing in the new row: a table with a
+-- trigger before inserts has every column left out read back after a
+-- batch of new rows.
+BEGIN
+  CALL _oppo_guard(NEW.idnoper, NEW.GUIDNg);
+END
