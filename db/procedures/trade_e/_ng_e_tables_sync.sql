@@ -56,6 +56,23 @@ BEGIN
     SET v_done = v_done + 1;
   END LOOP;
   SET @tarnik_ddl = NULL;
-  -- The column lists made before this load.
+  -- The column lists made before this load go, and those the copy's
+  -- statements use are made now, outside any transaction: made by a
+  -- station's first statement inside its transaction, a list held the gap
+  -- where another station's first statement wrote it too, and two stations
+  -- taking their first copies at once met in a deadlock.
   DELETE FROM @AUTH@._ng_e_cols_cache;
+  DO _ng_e_cols('opng', 'opng_e', 'list', ''),
+     _ng_e_cols('opng', 'opng_e', 'set', 'idn,GUID'),
+     _ng_e_cols('opng', 'opng_e', 'src', ''),
+     _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'),
+     _ng_e_cols('opng_e', 'opng', 'src', 'idn,GUID'),
+     _ng_e_cols('oppo', 'oppo_e', 'list', 'idn,GUID,idnoper,IdnWZ,ng_e_dirty,idnwz_guid,GUIDNg,idnOperfin,zmagazynu,domagazynu,rodzaj,tymczasowa,Guid_Dostawy,GUIDzm,zamowienieGUID,zlecenieGUID,datawystaw,datasprzed,datawplywu,localtime'),
+     _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
+     _ng_e_cols('oppo', 'oppo_e', 'src', 'idn,GUID,idnoper,IdnWZ,ng_e_dirty,idnwz_guid,GUIDNg,idnOperfin,zmagazynu,domagazynu,rodzaj,tymczasowa,Guid_Dostawy,GUIDzm,zamowienieGUID,zlecenieGUID,datawystaw,datasprzed,datawplywu,localtime'),
+     _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
+     _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+     _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+     _ng_e_cols('oppo_e', 'oppo_e', 'list', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
+     _ng_e_cols('oppo_e', 'oppo_e', 'src', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal');
 END

@@ -9,9 +9,12 @@
 #include "db/SqlErrors.h"
 #include "trade/documents/OperKinds.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
@@ -427,6 +430,39 @@ TEST_F(EditCopyStations, TheServersKindsAreTheProgramsKinds)
     for (int k = 0; k < OperKindCount; ++k)
         program << QStringLiteral("%1:%2:%3").arg(k).arg(int(OperKinds()[k].kierunek_mag)).arg(OperKinds()[k].rodzaj_mag);
     EXPECT_EQ(server, program);
+}
+
+// Every column list the copy's statements ask for is made by the load, so
+// that no station's first copy or save writes one inside its transaction
+// (two stations doing so at once met in a deadlock over the list's place).
+TEST_F(EditCopyStations, TheLoadMakesEveryColumnListTheCopysStatementsUse)
+{
+    static const QRegularExpression call(QStringLiteral("_ng_e_cols\\('([^']*)', '([^']*)', '([^']*)', '([^']*)'\\)"));
+    QStringList asked;
+    QDirIterator files(TestDatabase::SourceDir() + QStringLiteral("/db/procedures"), {QStringLiteral("*.sql")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        for (auto m = call.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            const auto found = m.next();
+            asked << QStringList{found.captured(1), found.captured(2), found.captured(3), found.captured(4)}.join(u'|');
+        }
+    }
+    asked.removeDuplicates();
+    asked.sort();
+    ASSERT_GT(asked.size(), 10);
+    // The lists as the load leaves them, none made by an earlier test's use.
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._ng_e_cols_cache").arg(Auth()));
+    admin->ExecuteDirect(QStringLiteral("CALL _ng_e_tables_sync()"));
+    QStringList made;
+    for (const auto &r : Rows(*admin, QStringLiteral("SELECT CONCAT_WS('|', from_table, to_table, form, skip_list) AS k "
+                                                     "FROM %1._ng_e_cols_cache")
+                                          .arg(Auth())))
+        made << r.value(QStringLiteral("k"));
+    made.sort();
+    EXPECT_EQ(made, asked);
 }
 
 // A save that meets a deadlock at every try. Two other connections each hold
