@@ -248,3 +248,47 @@ TEST_F(DocumentGuard, AnotherOpenSessionsEditingLockStays)
     EXPECT_EQ(refusal(*station, unlock), QString());
     EXPECT_EQ(refusal(*station, lock), QString());
 }
+
+// Two stations saving at once under their sessions' REPEATABLE READ, each
+// writing its own rows by their keys: what the guard reads for one
+// station's save (the header of the positions it adds, changes and
+// deletes, the note of the lock it clears) holds no gap where the other
+// station's new header, its positions and its lock go, though their keys
+// sort right beside the first station's.
+TEST_F(DocumentGuard, AStationsSaveHoldsNoGapAnotherStationsSaveNeeds)
+{
+    auto other = account->Connect("F", "fryderyk");
+    const QString lock = u"UPDATE opng SET LockFlag = NOW() WHERE idn = %1"_s;
+    const QString header = probe(u"SELECT idn FROM opng WHERE GUID = '{SALE-O}'"_s);
+    // Its lock taken and given back before the save, which writes the
+    // copy's empty lock over the cleared one.
+    EXPECT_EQ(refusal(*station, lock.arg(header)), QString());
+    EXPECT_EQ(refusal(*station, u"UPDATE opng SET LockFlag = 0 WHERE idn = %1"_s.arg(header)), QString());
+    EXPECT_EQ(refusal(*other, u"SET SESSION innodb_lock_wait_timeout = 1"_s), QString());
+    const QString save[] = {
+        u"START TRANSACTION"_s,
+        u"UPDATE opng SET netto = 7, LockFlag = NULL WHERE idn = %1"_s.arg(header),
+        u"INSERT INTO oppo SET GUID = '{SALE-O}-2', GUIDNg = '{SALE-O}', idnoper = %1, ilosc = 1"_s.arg(header),
+        u"UPDATE oppo SET ilosc = 2 WHERE idn = LAST_INSERT_ID()"_s,
+        u"DELETE FROM oppo WHERE idn = LAST_INSERT_ID()"_s,
+    };
+    for (const QString &sql : save)
+        ASSERT_EQ(refusal(*station, sql), QString()) << sql.toStdString();
+    // Beside '{SALE-O}' in the headers' GUID index and the locks' key.
+    for (const char *guid : {"{SALE-N}", "{SALE-OA}"}) {
+        SCOPED_TRACE(guid);
+        const QString g = QString::fromLatin1(guid);
+        EXPECT_EQ(refusal(*other, u"INSERT INTO opng SET GUID = '%1', rodzaj = 1, datawystaw = '2026-03-10', "
+                                  u"datasprzed = '2026-03-10', datawplywu = '2026-03-10'"_s.arg(g)),
+                  QString());
+        EXPECT_EQ(refusal(*other, u"INSERT INTO oppo SET GUID = '%1-1', GUIDNg = '%1', idnoper = LAST_INSERT_ID(), "
+                                  u"ilosc = 1"_s.arg(g)),
+                  QString());
+        EXPECT_EQ(refusal(*other, u"UPDATE oppo SET ilosc = 3 WHERE idn = LAST_INSERT_ID()"_s), QString());
+        EXPECT_EQ(refusal(*other, u"UPDATE opng SET LockFlag = NOW() WHERE idn = (SELECT idn FROM "
+                                  u"(SELECT idn FROM opng WHERE GUID = '%1') k)"_s.arg(g)),
+                  QString());
+    }
+    EXPECT_EQ(refusal(*station, u"COMMIT"_s), QString());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg IN ('{SALE-O}', '{SALE-N}', '{SALE-OA}')"_s), u"3"_s);
+}
