@@ -49,6 +49,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
@@ -1117,4 +1118,78 @@ TEST_F(ClassicEditor, AnImportPurchaseTakesItsInternalInvoiceNumber)
         EXPECT_TRUE(closed) << shown().toStdString();
         EXPECT_EQ(probe(u"SELECT NrFVWewn FROM opng WHERE deleted = 0 AND rodzaj = 62"_s), first) << shown().toStdString();
     }
+}
+
+// A new receipt takes the firm's default counterparty when the choice is
+// not to be shown; a counterparty whose contract ended is warned about when
+// chosen (with the setting); the authorisation mode's actions are offered.
+TEST_F(ClassicEditor, ANewReceiptTakesTheDefaultBuyerAndAnExpiredContractIsWarnedAbout)
+{
+    switchesOff();
+    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES ('{ZS}', 'Klient detaliczny', '@ST_ZS', '{ZS}')");
+    reg().WriteString(u"UstawDomyslnyKontrahDlaSTZS"_s, u"{ZS}"_s);
+    struct Case {
+        const char *name;
+        int kind;
+        bool showChoice;
+        const char *party;
+    };
+    const Case cases[] = {
+        {"a receipt without the choice", 0, false, "{ZS}"},
+        {"a receipt with the choice", 0, true, ""},
+        {"an invoice", 1, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reg().WriteBool(u"PokazOknoWyboruKontrahDlaSTZS"_s, c.showChoice, u"E_Sprzedaz"_s);
+        QString party = u"?"_s;
+        bool authorisation = false;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            party = editor->Shell()->GetDataSet()->FieldByName(u"kontrGUID"_s)->AsString();
+            authorisation = editor->MenuDane->actions().contains(editor->ActionTrybAutoryzacjiOn) &&
+                            editor->MenuDane->actions().contains(editor->ActionTrybAutoryzacjiOff);
+            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
+            escape(editor);
+        });
+        TNgTransact params;
+        params.Rodzaj = c.kind;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        EXPECT_EQ(party, QString::fromLatin1(c.party));
+        EXPECT_TRUE(authorisation);
+    }
+
+    // The contract of the chosen counterparty: ended and active, ended and
+    // closed (status 1), not ended.
+    reg().WriteBool(u"Kontrah_nr_umowy_widoczny"_s, true);
+    struct Contract {
+        const char *until;
+        int status;
+        int warned;
+    };
+    for (const Contract c : {Contract{"CURDATE() - INTERVAL 1 DAY", 0, 1}, Contract{"CURDATE() - INTERVAL 1 DAY", 1, 0},
+                             Contract{"CURDATE()", 0, 0}, Contract{"NULL", 0, 0}}) {
+        SCOPED_TRACE(c.until);
+        exec(u"UPDATE kontrah SET data_waznosci_umowy_do = %1, status = %2 WHERE GUID = '{K1}'"_s.arg(
+            QString::fromLatin1(c.until), QString::number(c.status)));
+        services.Screen->Calls.clear();
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            pick(editor->EKontrahent, u"SKLEP Sklep Oliwa"_s);
+            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
+            escape(editor);
+        });
+        TNgTransact params;
+        params.Rodzaj = 1;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        EXPECT_EQ(shownCount(TESprzedaz::ContractTitle + u"|"_s + TESprzedaz::ContractText), c.warned)
+            << shown().toStdString();
+    }
+    exec("UPDATE kontrah SET data_waznosci_umowy_do = NULL, status = 0");
 }

@@ -30,6 +30,9 @@
 #include "trade/documents/ShellVatTable.h"
 
 #include "sorvan/C_Sorvan.h"
+#include "sorvan/D_Sorvan.h"
+#include "user/IUser60.h"
+#include "services/screen/ScreenMessages.h"
 
 #include "goods/prices/PriceFlags.h"
 #include "dictionaries/slowniki/D_Slowniki.h"
@@ -253,7 +256,12 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     connect(BtnPozycjeWZPZ, &QPushButton::clicked, this, [this] { Guarded([this] { editPositions(); }); });
     // Another counterparty: the data module has priced the positions for it
     // (the controller asks first); the list shows their new values.
-    connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { revaluePositions(); }); });
+    connect(EKontrahent, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            revaluePositions();
+            WarnOfExpiredContract();
+        });
+    });
 
     m_poSource = new TDataSource(Components());
     m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
@@ -469,6 +477,24 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         notBuilt(u"Selekcja dok. do rozliczeń"_s, "ActionSelekcjaRozliczen", SettlementsModuleCaption);
     ActionSelekcjaRozliczen->setVisible(SettlementSideOfRodzaj(kindNo) != 0);
     MenuDane->addAction(ActionSelekcjaRozliczen);
+    ActionTrybAutoryzacjiOn = new QAction(u"Włącz Tryb Autoryzacji"_s, this);
+    ActionTrybAutoryzacjiOn->setObjectName(u"ActionTrybAutoryzacjiOn"_s);
+    ActionTrybAutoryzacjiOff = new QAction(u"Wyłącz Tryb Autoryzacji"_s, this);
+    ActionTrybAutoryzacjiOff->setObjectName(u"ActionTrybAutoryzacjiOff"_s);
+    MenuDane->addAction(ActionTrybAutoryzacjiOn);
+    MenuDane->addAction(ActionTrybAutoryzacjiOff);
+    connect(ActionTrybAutoryzacjiOn, &QAction::triggered, this, [] {
+        if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+            user->SetTrybMode(rmAuthorisation);
+    });
+    connect(ActionTrybAutoryzacjiOff, &QAction::triggered, this, [this] {
+        Guarded([] {
+            if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+                user->SetTrybMode(rmNormal);
+            if (TDSorvan *app = DSorvan())
+                app->RefreshSession();
+        });
+    });
     ActionViewDoc = notBuilt(u"Podgląd dokumentu"_s, "ActionViewDoc", DocumentsPlaceCaption);
     ActionViewDoc->setShortcut(QKeySequence(u"Ctrl+Shift+O"_s));
     ActionViewDoc->setShortcutContext(Qt::WindowShortcut);
@@ -907,6 +933,45 @@ void TESprzedaz::applyCorrectedLock()
     }
 }
 
+void TESprzedaz::applyDefaultReceiptKontrahent()
+{
+    if (std::exchange(m_defaultPartyDecided, true))
+        return;
+    // A receipt the user started (not one made from another document).
+    constexpr int ReceiptKind = 0;
+    if (m_ctrl->CurrentAction != TPersistentDataSetBrowseShell::saInsert || m_ctrl->GetRodzajNg() != ReceiptKind ||
+        m_ctrl->NewParams.SourceHeader || m_ctrl->NewParams.SourceMode != 0 || m_ctrl->SkipApply())
+        return;
+    IRegKelt *store = RegKelt();
+    if (!store || store->ReadBool(u"PokazOknoWyboruKontrahDlaSTZS"_s, true, u"E_Sprzedaz"_s))
+        return;
+    const QString guid = store->ReadString(u"UstawDomyslnyKontrahDlaSTZS"_s, QString());
+    const int entry = guid.isEmpty() ? -1 : EKontrahent->findData(guid);
+    if (entry < 0)
+        return;
+    EKontrahent->setCurrentIndex(entry);
+    emit EKontrahent->activated(entry);
+}
+
+void TESprzedaz::WarnOfExpiredContract()
+{
+    IRegKelt *store = RegKelt();
+    TDataSet *h = m_ctrl->GetDataSet();
+    TField *party = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kontrGUID"_s) : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!store || !party || party->AsString().isEmpty() || !work ||
+        !store->ReadBool(u"Kontrah_nr_umowy_widoczny"_s, false))
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(party->AsString());
+    int expired = 0;
+    work->GetInteger(u"SELECT COUNT(*) AS n FROM kontrah WHERE GUID = :g AND data_waznosci_umowy_do IS NOT NULL "
+                     "AND data_waznosci_umowy_do < CURDATE() AND status = 0"_s,
+                     u"n"_s, expired, &p);
+    if (expired > 0)
+        ScreenMessageBox(ContractTitle, ContractText, mbkWarning);
+}
+
 void TESprzedaz::applyWarehouseChange()
 {
     TDataSet *h = m_ctrl->GetDataSet();
@@ -924,6 +989,7 @@ void TESprzedaz::AfterShowData()
     TEData::AfterShowData();
     applyCorrectedLock();
     applyWarehouseChange();
+    applyDefaultReceiptKontrahent();
     m_shownHeader.clear();
     m_shownPositions = -1;
     TDataSet *h = m_ctrl->GetDataSet();

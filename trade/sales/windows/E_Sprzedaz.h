@@ -128,6 +128,19 @@ public:
     // a settlement side; the settlements module) and "Podgląd dokumentu"
     // (Ctrl+Shift+O, menu "Plik"; the office documents place).
     QAction *ActionShowZmPo, *ActionSelekcjaRozliczen, *ActionViewDoc;
+    // "Włącz Tryb Autoryzacji", "Wyłącz Tryb Autoryzacji" (menu "Dane"):
+    // the logged user's authorisation mode (another user's login and
+    // rights) and back to the normal mode.
+    QAction *ActionTrybAutoryzacjiOn, *ActionTrybAutoryzacjiOff;
+    // A new receipt the user starts takes the counterparty the setting
+    // "UstawDomyslnyKontrahDlaSTZS" names, when "PokazOknoWyboruKontrahDlaSTZS"
+    // ("E_Sprzedaz", default on) is off and the counterparty exists.
+    // Choosing a counterparty whose contract ended (data_waznosci_umowy_do
+    // before today, status 0) warns with ContractTitle and ContractText,
+    // with the setting "Kontrah_nr_umowy_widoczny".
+    static inline const QString ContractTitle = QStringLiteral("                   U W A G A !");
+    static inline const QString ContractText = QStringLiteral("NIEAKTUALNA umowa wybranego kontrahenta");
+    void WarnOfExpiredContract();
     static inline const QString OrdersModuleCaption = QStringLiteral("Zamówienia");
     static inline const QString SettlementsModuleCaption = QStringLiteral("Teczka rozrachunków");
     static inline const QString DocumentsPlaceCaption = QStringLiteral("Dokumenty");
@@ -243,6 +256,8 @@ protected:
 private:
     void editPositions();
     void applyCorrectedLock();
+    void applyDefaultReceiptKontrahent();
+    bool m_defaultPartyDecided = false;
     void applyWarehouseChange();
     bool m_lockDecided = false;
     void valuePozycja(TDataSet *po);
