@@ -5,9 +5,10 @@
 // result), against the same rows written raw: the 500 invoice headers
 // inserted and the 10 000 positions linked to them in one transaction. The
 // statements the road sends are counted beside the times, an invoice's time
-// is split into its three statements, and the first hundred invoices are set
-// against the last hundred (an invoice must not cost more for the invoices
-// made before it).
+// is split into its three statements (with the rows the server read by
+// scanning tables, which a loaded machine does not change), and the first
+// hundred invoices are set against the last hundred (an invoice must not
+// cost more for the invoices made before it).
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -34,6 +35,15 @@ int statements = 0;
 // notes, dated, saved) and of each invoice whole, in order.
 double steps[3] = {};
 std::vector<double> perInvoice;
+// Rows the server read by scanning tables (not by an index) on the
+// benchmark's connection: unlike the times, the same on a loaded machine.
+double scanned = 0;
+double scannedRows()
+{
+    auto r = conn()->ExecuteQuery(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                                 "WHERE VARIABLE_NAME = 'HANDLER_READ_RND_NEXT'"));
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)).toDouble() : 0;
+}
 void exec(const QString &sql)
 {
     ++statements;
@@ -70,6 +80,7 @@ void BM_AutoInvoicing(benchmark::State &state)
         exec(QStringLiteral("CALL zelto_Automat_Dok_do_WZPZ(6, '', 0, '', 0)"));
         std::fill(std::begin(steps), std::end(steps), 0.0);
         perInvoice.clear();
+        const double scannedBefore = scannedRows();
         for (const QString &g : invoices) {
             QElapsedTimer t;
             t.start();
@@ -85,6 +96,7 @@ void BM_AutoInvoicing(benchmark::State &state)
             steps[2] += double(saved - dated) / 1e6;
             perInvoice.push_back(double(saved) / 1e6);
         }
+        scanned = scannedRows() - scannedBefore;
         column(QStringLiteral("CALL zelto_Automat_Dok_do_WZPZ(7, '', 0, '', 0)"));
         sent = statements;
         state.PauseTiming();
@@ -95,8 +107,9 @@ void BM_AutoInvoicing(benchmark::State &state)
     std::printf("wizard's steps: %d statements for %d invoices\n", sent, Counterparties);
     const double n = double(perInvoice.size());
     if (n > 0) {
-        std::printf("per invoice: filled from its notes %.1f ms, dated %.1f ms, saved and numbered %.1f ms\n",
-                    steps[0] / n, steps[1] / n, steps[2] / n);
+        std::printf("per invoice: filled from its notes %.1f ms, dated %.1f ms, saved and numbered %.1f ms; "
+                    "rows read by table scans %.0f\n",
+                    steps[0] / n, steps[1] / n, steps[2] / n, scanned / n);
         // The first and the last hundred invoices: the cost of an invoice
         // must not grow with the invoices made before it.
         const size_t k = std::min<size_t>(100, perInvoice.size());

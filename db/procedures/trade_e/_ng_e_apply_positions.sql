@@ -12,10 +12,16 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_pos VARCHAR(38);
+  DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
   DECLARE c CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e
                         WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0 ORDER BY lp, GUID;
-  DECLARE c_keys CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid ORDER BY GUID;
+  DECLARE c_keys CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION join_cache_level = v_join_cache;
+    RESIGNAL;
+  END;
   -- A single-table DELETE: the server's multi-table form, killed in the
   -- middle inside a routine, has brought the whole server down.
   DELETE FROM @AUTH@.oppo
@@ -34,34 +40,37 @@ BEGIN
     INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES (v_pos, p_guid, p_idn);
   END LOOP;
   CLOSE c;
-  -- The copy's positions one by one, in their keys' order: each statement
-  -- below names one row of oppo_e and oppo by its GUID, so it never scans
-  -- (and waits for) another station's rows, and its plan does not hang on
-  -- the tables' statistics (a join of a key list with both tables was at
-  -- times planned as a scan of every position in oppo).
+  -- The copy's positions by their keys, read plainly: the updates below
+  -- start from them and reach each row of oppo_e and oppo by its GUID, so
+  -- they never scan (and wait for) another station's rows.
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
+  CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
   SET v_done = 0;
-  SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
-  SET @ng_e_sql = CONCAT('UPDATE @AUTH@.oppo_e s STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = s.GUID SET ',
-                         _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                         ', d.idnwz_guid = s.IdnWZ WHERE s.GUID = @ng_e_key AND s.IdnOper_e = @ng_e_guid ',
-                         'AND d.GUID = @ng_e_key AND d.GUIDNg = s.idnoper AND d.GUIDNg <> ''''');
-  PREPARE ng_e_pos FROM @ng_e_sql;
-  SET @ng_e_sql = NULL;
   OPEN c_keys;
   copy_keys: LOOP
     FETCH c_keys INTO v_pos;
     IF v_done THEN
       LEAVE copy_keys;
     END IF;
-    -- A new position of the copy carries the key of its row in oppo from now on.
-    UPDATE @AUTH@.oppo_e e STRAIGHT_JOIN @AUTH@.oppo o ON o.GUID = e.GUID AND o.GUIDNg = p_guid
-       SET e.idn = o.idn, e.idnoper = p_guid
-     WHERE e.GUID = v_pos AND o.GUID = v_pos AND e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
-    -- Then the document's position takes the copy's values.
-    SET @ng_e_key = v_pos;
-    EXECUTE ng_e_pos;
+    INSERT IGNORE INTO _ng_e_apply_keys (GUID) VALUES (v_pos);
   END LOOP;
   CLOSE c_keys;
-  DEALLOCATE PREPARE ng_e_pos;
-  SET @ng_e_key = NULL;
+  -- The two updates join the key list with the rows they change. Counted
+  -- with a join buffer, a scan of every position in oppo looks cheaper to
+  -- the server than a look-up by key, but for a table being updated it
+  -- then scans oppo once for each key (a tenth of a second and more per
+  -- document at 10 000 positions). Without join buffers each row of oppo
+  -- is reached by its GUID.
+  SET SESSION join_cache_level = 0;
+  -- A position of the copy carries the key of its row in oppo from now on.
+  UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e e ON e.GUID = k.GUID
+    STRAIGHT_JOIN @AUTH@.oppo o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
+     SET e.idn = o.idn, e.idnoper = p_guid
+   WHERE e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
+  CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
+                         'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+                         _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+                         ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  SET SESSION join_cache_level = v_join_cache;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
 END
