@@ -375,6 +375,20 @@ TEST_F(DocumentModule, TheServerDropsOnlyPlaceholdersAndSweepsThoseOfEndedSessio
              .arg(leaving->ConnectionId()));
     exec(QStringLiteral("CALL _sys_logon_sweep()"));
     EXPECT_EQ(row(u"{LEFT}"_s), QString());
+
+    // A placeholder written before the server run had its number (its first
+    // logon or sweep draws it) is not taken for one of an earlier run by the
+    // sweep that draws the number.
+    exec(QStringLiteral("DELETE FROM %1._server_run").arg(auth()));
+    auto early = account.Connect(nullptr, nullptr);
+    placeholder(*early, u"{EARLY}"_s);
+    EXPECT_EQ(probe(QStringLiteral("SELECT server_run FROM %1._opng_placeholders WHERE GUID = '{EARLY}'").arg(auth())),
+              u"0"_s);
+    exec(QStringLiteral("CALL _sys_logon_sweep()"));
+    EXPECT_NE(probe(QStringLiteral("SELECT IFNULL(MAX(run_key), 0) FROM %1._server_run").arg(auth())), u"0"_s)
+        << "the sweep drew the run's number";
+    exec(QStringLiteral("CALL opng_placeholder('Sweep', '')"));
+    EXPECT_EQ(row(u"{EARLY}"_s), u"LOCKED|LOCKED|1"_s) << "its connection is still there";
 }
 
 // ---------------------------------------------------------------- before a new document
