@@ -18,6 +18,7 @@ BEGIN
   DECLARE v_owner_session BIGINT DEFAULT NULL;
   DECLARE v_owner_connection BIGINT UNSIGNED DEFAULT NULL;
   DECLARE v_owner_run BIGINT DEFAULT NULL;
+  DECLARE v_owner_at DATETIME DEFAULT NULL;
   DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_none INT DEFAULT 0;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_none = 1;
@@ -66,12 +67,13 @@ BEGIN
     -- reads in a trigger lock what they read, so a save that clears its
     -- own lock reads nothing but its own document's row.
     IF IFNULL(YEAR(OLD.LockFlag), 0) > 0 AND _sys_program_account() THEN
-      SELECT session_idn, connection_id, server_run INTO v_owner_session, v_owner_connection, v_owner_run
+      SELECT session_idn, connection_id, server_run, locked_at
+        INTO v_owner_session, v_owner_connection, v_owner_run, v_owner_at
         FROM @AUTH@._opng_locks WHERE GUID = OLD.GUID;
       IF v_owner_connection IS NOT NULL AND v_owner_connection <> CONNECTION_ID() THEN
         SET v_session = _ng_e_session();
         IF NOT (v_owner_session IS NOT NULL AND v_owner_session <=> v_session)
-           AND _opng_placeholder_alive(v_owner_session, v_owner_connection, v_owner_run) THEN
+           AND _opng_placeholder_alive(v_owner_session, v_owner_connection, v_owner_run, v_owner_at) THEN
           SIGNAL SQLSTATE '45000'
             SET MESSAGE_TEXT = 'Dokument jest zablokowany przez innego użytkownika: blokadę zdejmuje "Odblokuj dokument".';
         END IF;

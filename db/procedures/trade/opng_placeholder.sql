@@ -19,7 +19,6 @@ CREATE OR REPLACE PROCEDURE opng_placeholder(IN p_action VARCHAR(20), IN p_guid 
   -- Tables are reached through the logon schema's views, so no temporary
   -- table of a session stands in for them.
 body: BEGIN
-  DECLARE v_run BIGINT DEFAULT IFNULL((SELECT run_key FROM @AUTH@._server_run WHERE id = 1), 0);
   DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_found INT DEFAULT 0;
   DECLARE v_nrdokfin, v_nrdokmag VARCHAR(200) DEFAULT NULL;
@@ -27,6 +26,7 @@ body: BEGIN
   DECLARE v_owner_session BIGINT DEFAULT NULL;
   DECLARE v_owner_conn BIGINT UNSIGNED DEFAULT NULL;
   DECLARE v_owner_run BIGINT DEFAULT NULL;
+  DECLARE v_owner_at DATETIME DEFAULT NULL;
   DECLARE v_noted INT DEFAULT 0;
   DECLARE v_guid VARCHAR(38);
   DECLARE v_done INT DEFAULT 0;
@@ -60,12 +60,12 @@ body: BEGIN
       SIGNAL SQLSTATE '45000'
         SET MESSAGE_TEXT = 'Dokument został już zapisany i nie może zostać usunięty jako porzucony.';
     END IF;
-    SELECT COUNT(*), MAX(session_idn), MAX(connection_id), MAX(server_run)
-      INTO v_noted, v_owner_session, v_owner_conn, v_owner_run
+    SELECT COUNT(*), MAX(session_idn), MAX(connection_id), MAX(server_run), MAX(created_at)
+      INTO v_noted, v_owner_session, v_owner_conn, v_owner_run, v_owner_at
       FROM @AUTH@._opng_placeholders WHERE GUID = p_guid FOR UPDATE;
-    IF v_noted > 0 AND v_owner_run = v_run
+    IF v_noted > 0
        AND NOT (IFNULL(v_owner_session = v_session, 0) OR v_owner_conn = CONNECTION_ID())
-       AND _opng_placeholder_alive(v_owner_session, v_owner_conn, v_owner_run) THEN
+       AND _opng_placeholder_alive(v_owner_session, v_owner_conn, v_owner_run, v_owner_at) THEN
       SIGNAL SQLSTATE '45000'
         SET MESSAGE_TEXT = 'Dokument jest właśnie zakładany na innym stanowisku i nie może zostać usunięty.';
     END IF;
@@ -89,17 +89,17 @@ body: BEGIN
     sweep: LOOP
       SET v_guid = NULL;
       SELECT GUID INTO v_guid FROM @AUTH@._opng_placeholders
-       WHERE NOT _opng_placeholder_alive(session_idn, connection_id, server_run)
+       WHERE NOT _opng_placeholder_alive(session_idn, connection_id, server_run, created_at)
        ORDER BY created_at, GUID LIMIT 1;
       IF v_guid IS NULL OR v_n >= 1000 THEN
         LEAVE sweep;
       END IF;
       SET v_n = v_n + 1;
       START TRANSACTION;
-      SELECT COUNT(*), MAX(session_idn), MAX(connection_id), MAX(server_run)
-        INTO v_noted, v_owner_session, v_owner_conn, v_owner_run
+      SELECT COUNT(*), MAX(session_idn), MAX(connection_id), MAX(server_run), MAX(created_at)
+        INTO v_noted, v_owner_session, v_owner_conn, v_owner_run, v_owner_at
         FROM @AUTH@._opng_placeholders WHERE GUID = v_guid FOR UPDATE;
-      IF v_noted > 0 AND NOT _opng_placeholder_alive(v_owner_session, v_owner_conn, v_owner_run) THEN
+      IF v_noted > 0 AND NOT _opng_placeholder_alive(v_owner_session, v_owner_conn, v_owner_run, v_owner_at) THEN
         SELECT COUNT(*) INTO v_found FROM @AUTH@.opng
          WHERE GUID = v_guid AND deleted = 1 AND nrdokfin = 'LOCKED' AND nrdokmag = 'LOCKED' FOR UPDATE;
         IF v_found > 0 AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo P JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID

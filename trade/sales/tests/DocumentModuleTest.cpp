@@ -360,8 +360,9 @@ TEST_F(DocumentModule, TheServerDropsOnlyPlaceholdersAndSweepsThoseOfEndedSessio
     const uint64_t id = bare->ConnectionId();
     exec(QStringLiteral("KILL %1").arg(id));
     bare.reset();
-    for (int i = 0; i < 50 && probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1")
-                                        .arg(id)) != u"0"_s;
+    // The server ends a killed connection in its own time: wait until it is gone.
+    for (int i = 0; i < 1500 && probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1")
+                                          .arg(id)) != u"0"_s;
          ++i)
         QThread::msleep(20);
     exec(QStringLiteral("CALL opng_placeholder('Sweep', '')"));
@@ -389,6 +390,11 @@ TEST_F(DocumentModule, TheServerDropsOnlyPlaceholdersAndSweepsThoseOfEndedSessio
         << "the sweep drew the run's number";
     exec(QStringLiteral("CALL opng_placeholder('Sweep', '')"));
     EXPECT_EQ(row(u"{EARLY}"_s), u"LOCKED|LOCKED|1"_s) << "its connection is still there";
+    // One of run 0 written before the server started is of an earlier run
+    // that never drew a number (connection numbers start again with a run).
+    exec(QStringLiteral("UPDATE %1._opng_placeholders SET created_at = '2000-01-01' WHERE GUID = '{EARLY}'").arg(auth()));
+    exec(QStringLiteral("CALL opng_placeholder('Sweep', '')"));
+    EXPECT_EQ(row(u"{EARLY}"_s), QString()) << "written before the server started";
 }
 
 // ---------------------------------------------------------------- before a new document
