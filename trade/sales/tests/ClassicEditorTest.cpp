@@ -47,7 +47,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QKeySequence>
 #include <QMenu>
 #include <QLabel>
@@ -1192,4 +1194,91 @@ TEST_F(ClassicEditor, ANewReceiptTakesTheDefaultBuyerAndAnExpiredContractIsWarne
             << shown().toStdString();
     }
     exec("UPDATE kontrah SET data_waznosci_umowy_do = NULL, status = 0");
+}
+
+// The header fields of the remarks page and the document data page, each
+// typed in the window where its kind and setting show it, are stored by the
+// document's save.
+TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
+{
+    struct Case {
+        int Kind, Group;
+        bool Settings;
+        bool GrossToNet, Counter, SettlementGroup;   // shown
+        const char *Stored;
+    } cases[] = {
+        {1, 0, true, true, true, false, "8.5000|1|417|1|0"},
+        {1, 0, false, false, false, false, "8.5000|0|0|1|0"},
+        {33, 5, true, false, true, true, "8.5000|0|417|1|3"},
+    };
+    const auto type = [](QLineEdit *e, const QString &text) {
+        e->setFocus();
+        e->selectAll();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &press);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+    };
+    auto off = qScopeGuard([this] {
+        reg().WriteBool(u"Przeliczenie_B_N_Widoczne"_s, false, u"E_Sprzedaz"_s);
+        reg().WriteBool(TESprzedazPages::InternalCounterSetting, false, QString());
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Stored);
+        exec("DELETE FROM opng");
+        exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+             "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver) VALUES (1, '{FV}', %1, %2, 'D 1/2026', "
+             "'{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-02', '2026-03-02', '2026-03-02', 1, 1, 0)"_s
+                 .arg(c.Kind)
+                 .arg(c.Group));
+        switchesOff();
+        reg().WriteBool(u"Przeliczenie_B_N_Widoczne"_s, c.Settings, u"E_Sprzedaz"_s);
+        reg().WriteBool(TESprzedazPages::InternalCounterSetting, c.Settings, QString());
+        bool closed = false;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            TESprzedazPages *page = editor->PageDane;
+            TESprzedazUwagi *remarks = editor->PageUwagi;
+            EXPECT_EQ(!page->EPrzeliczenieBN->isHidden(), c.GrossToNet);
+            EXPECT_EQ(!remarks->ENrWewnInt->isHidden(), c.Counter);
+            EXPECT_EQ(!page->EGrupaRozrachWymus->isHidden(), c.SettlementGroup);
+            EXPECT_FALSE(page->ERyczaltStawka->isHidden());
+            EXPECT_FALSE(remarks->EStatusEDI->isHidden());
+            editor->PageControl->setCurrentWidget(page);
+            type(page->ERyczaltStawka, u"8,5"_s);
+            if (c.GrossToNet)
+                page->EPrzeliczenieBN->click();
+            if (c.SettlementGroup)
+                pick(page->EGrupaRozrachWymus, u"zobowiązanie (MA)"_s);
+            if (c.Kind == 1 && c.Settings) {
+                EXPECT_TRUE(SavePicture(editor, u"classic_dane_pola_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"classic_dane_pola_150.png"_s));
+            }
+            editor->PageControl->setCurrentWidget(remarks);
+            if (c.Counter)
+                type(remarks->ENrWewnInt, u"417"_s);
+            remarks->EStatusEDI->click();
+            if (c.Kind == 1 && c.Settings) {
+                EXPECT_TRUE(SavePicture(editor, u"classic_uwagi_pola_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"classic_uwagi_pola_150.png"_s));
+            }
+            // Saved without positions: Yes.
+            services.Screen->Answers = {true, true};
+            editor->ApplyAndClose();
+            closed = !editor->isVisible();
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                escape(editor);
+            }
+        });
+        EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
+        EXPECT_TRUE(closed) << shown().toStdString();
+        EXPECT_EQ(probe(u"SELECT CONCAT(ryczalt_stawka, '|', Przeliczenie_B_N, '|', nrwewn_int, '|', statusEDI, '|', "
+                        "gruparozrach_wymus) FROM opng WHERE GUID = '{FV}'"_s),
+                  QString::fromUtf8(c.Stored))
+            << shown().toStdString();
+    }
 }

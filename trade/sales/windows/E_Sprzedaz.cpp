@@ -378,6 +378,7 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     PageControl->addTab(PageDane, TESprzedazPages::Caption);
     // Positions that took a new rate are valued again.
     PageDane->AfterPositionsRate = [this] { revaluePositions(); };
+    PageDane->RecalcVat = FrameVat->Recalc;
     // The counterparty's side of the header: NIP and its VAT-payer check,
     // the bank account, the addresses linked to the document.
     if (IClassicKontrahFrame *frames = ClassicKontrahFrame();

@@ -234,6 +234,31 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(internalInvoice)))
         label->setBuddy(ENrFVWewn);
     m_form->addRow(u"&Opis:"_s, EOpis);
+    EPrzeliczenieBN = new TDBInstantCheckBox(u"Brutto --> Netto"_s, this);
+    EPrzeliczenieBN->setObjectName(u"EPrzeliczenieBN"_s);
+    EPrzeliczenieBN->SetValueChecked(u"1"_s);
+    EPrzeliczenieBN->SetValueUnchecked(u"0"_s);
+    EPrzeliczenieBN->SetDataSource(m_source);
+    EPrzeliczenieBN->SetDataField(u"Przeliczenie_B_N"_s);
+    m_form->addRow(QString(), EPrzeliczenieBN);
+    ERyczaltStawka = edit("ERyczaltStawka", "ryczalt_stawka");
+    connect(ERyczaltStawka, &QLineEdit::editingFinished, this, [this] {
+        if (!RecalcVat)
+            return;
+        try {
+            RecalcVat();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    m_form->addRow(u"Stawka ryczałtu:"_s, ERyczaltStawka);
+    {
+        QList<QPair<QString, QString>> sides{{u"0"_s, u"Domyślna"_s}};
+        for (size_t i = 1; i < SettlementSideNames().size(); ++i)
+            sides.append({QString::number(i), SettlementSideNames()[i]});
+        EGrupaRozrachWymus = combo("EGrupaRozrachWymus", "gruparozrach_wymus", sides);
+    }
+    m_form->addRow(u"Grupa rozrach:"_s, EGrupaRozrachWymus);
     // The forwarding: its description beside the button that chooses it.
     LSpedycja = new QLabel(this);
     LSpedycja->setObjectName(u"LSpedycja"_s);
@@ -378,6 +403,17 @@ void TESprzedazPages::ApplyKind()
             ShowSpedycja();
     }
     show(EKorektaTytulem, correction);
+    {
+        TDataSet *shown = m_source->DataSet();
+        const auto has = [shown](const char *field) {
+            return shown && shown->Active() && shown->FindField(QString::fromLatin1(field));
+        };
+        show(EPrzeliczenieBN, has("Przeliczenie_B_N") && GrupaOfRodzaj(kind) == 0 &&
+                                  pageSetting(u"Przeliczenie_B_N_Widoczne"_s, false, TClassicHeaderSave::SettingsPath));
+        show(ERyczaltStawka, has("ryczalt_stawka"));
+        show(EGrupaRozrachWymus, has("gruparozrach_wymus") && (kind == 33 || kind == 35) &&
+                                     pageSetting(InternalCounterSetting, false, QString()));
+    }
     {
         // The internal invoice's number of an import or intra-EU purchase.
         TDataSet *shown = m_source->DataSet();
@@ -755,6 +791,21 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
         const QString name = names ? names->GetCatColName(0, n + 1) : QString();
         form->addRow(name.isEmpty() ? u"Kategoria %1:"_s.arg(n + 1) : name + u":"_s, EKategoria[n]);
     }
+    ENrWewnInt = new TDBEdit(this);
+    ENrWewnInt->setObjectName(u"ENrWewnInt"_s);
+    ENrWewnInt->SetDataSource(Source);
+    ENrWewnInt->SetDataField(u"nrwewn_int"_s);
+    if (pageSetting(TESprzedazPages::InternalCounterSetting, false, QString()))
+        form->addRow(u"Nr wewnętrzny (licznik) : "_s, ENrWewnInt);
+    else
+        ENrWewnInt->hide();
+    EStatusEDI = new TDBInstantCheckBox(u"Dokument EDI wysłany "_s, this);
+    EStatusEDI->setObjectName(u"EStatusEDI"_s);
+    EStatusEDI->SetValueChecked(u"1"_s);
+    EStatusEDI->SetValueUnchecked(u"0"_s);
+    EStatusEDI->SetDataSource(Source);
+    EStatusEDI->SetDataField(u"statusEDI"_s);
+    form->addRow(QString(), EStatusEDI);
     EUwagi = new TDBMemo(this);
     EUwagi->setObjectName(u"EUwagi"_s);
     EUwagi->SetDataSource(Source);

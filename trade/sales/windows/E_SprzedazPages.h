@@ -32,6 +32,7 @@ class TDBKeyCombo;
 class TINgPoCOMSprzed;
 class TDBMemo;
 class TJDBDateEdit;
+class TDBInstantCheckBox;
 class Variant;
 
 class TESprzedazPages : public QWidget {
@@ -138,6 +139,18 @@ public:
     static inline const QString EmptyFieldOnlyText =
         QStringLiteral("Nadanie nowego numeru jest możliwe tylko dla pustego pola");
 
+    // "Brutto --> Netto" (Przeliczenie_B_N: the VAT counted from the gross
+    // down), for the sales group with "Przeliczenie_B_N_Widoczne".
+    TDBInstantCheckBox *EPrzeliczenieBN;
+    // The lump-sum rate; leaving it counts the VAT table again (RecalcVat).
+    TDBEdit *ERyczaltStawka;
+    std::function<void()> RecalcVat;
+    // "Grupa rozrach:": the settlement side the document is forced to
+    // ("Domyślna" for the kind's own), for kinds 33 and 35 with
+    // "Numer wewnetrzny licznik widoczny".
+    TDBKeyCombo *EGrupaRozrachWymus;
+    static inline const QString InternalCounterSetting = QStringLiteral("Numer wewnetrzny licznik widoczny");
+
     // The layout by the document's kind (called when the window shows).
     void ApplyKind();
     // Controls a corrected-positions lock disables.
@@ -175,6 +188,10 @@ public:
     // category columns 1 to 5 of the document records (type 0), each
     // captioned with its column's name ("Kategoria 1:" .. when unnamed).
     TDBKeyCombo *EKategoria[5];
+    // "Nr wewnętrzny (licznik) : " (with the root setting "Numer
+    // wewnetrzny licznik widoczny") and "Dokument EDI wysłany ".
+    TDBEdit *ENrWewnInt;
+    TDBInstantCheckBox *EStatusEDI;
 };
 
 class TESprzedazWarunki : public QWidget {
