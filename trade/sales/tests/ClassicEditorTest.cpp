@@ -1204,12 +1204,12 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
     struct Case {
         int Kind, Group;
         bool Settings;
-        bool GrossToNet, Counter, SettlementGroup;   // shown
+        bool GrossToNet, Counter, SettlementGroup, RatesTable;   // shown
         const char *Stored;
     } cases[] = {
-        {1, 0, true, true, true, false, "8.5000|1|417|1|0"},
-        {1, 0, false, false, false, false, "8.5000|0|0|1|0"},
-        {33, 5, true, false, true, true, "8.5000|0|417|1|3"},
+        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7"},
+        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0"},
+        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7"},
     };
     const auto type = [](QLineEdit *e, const QString &text) {
         e->setFocus();
@@ -1224,18 +1224,23 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
     auto off = qScopeGuard([this] {
         reg().WriteBool(u"Przeliczenie_B_N_Widoczne"_s, false, u"E_Sprzedaz"_s);
         reg().WriteBool(TESprzedazPages::InternalCounterSetting, false, QString());
+        reg().WriteBool(u"wiele_tabel_kursow"_s, false, QString());
     });
+    exec("DELETE FROM tabele_kursowe");
+    exec("INSERT INTO tabele_kursowe (idn, nazwa) VALUES (7, 'Bank Handlowy'), (8, 'Kantor')");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Stored);
         exec("DELETE FROM opng");
         exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
-             "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver) VALUES (1, '{FV}', %1, %2, 'D 1/2026', "
-             "'{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-02', '2026-03-02', '2026-03-02', 1, 1, 0)"_s
+             "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, datawplywu_rzeczywista) VALUES (1, '{FV}', "
+             "%1, %2, 'D 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-02', '2026-03-02', '2026-03-02', "
+             "1, 1, 0, '2026-03-04')"_s
                  .arg(c.Kind)
                  .arg(c.Group));
         switchesOff();
         reg().WriteBool(u"Przeliczenie_B_N_Widoczne"_s, c.Settings, u"E_Sprzedaz"_s);
         reg().WriteBool(TESprzedazPages::InternalCounterSetting, c.Settings, QString());
+        reg().WriteBool(u"wiele_tabel_kursow"_s, c.Settings, QString());
         bool closed = false;
         WhenModalShown([&](QWidget *w) {
             auto *editor = qobject_cast<TESprzedaz *>(w);
@@ -1245,12 +1250,17 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
             EXPECT_EQ(!page->EPrzeliczenieBN->isHidden(), c.GrossToNet);
             EXPECT_EQ(!remarks->ENrWewnInt->isHidden(), c.Counter);
             EXPECT_EQ(!page->EGrupaRozrachWymus->isHidden(), c.SettlementGroup);
+            EXPECT_EQ(!page->EIdnTabKurs->isHidden(), c.RatesTable);
             EXPECT_FALSE(page->ERyczaltStawka->isHidden());
+            EXPECT_TRUE(page->EDataWplywuRzeczywista->isReadOnly());
+            EXPECT_EQ(page->EDataWplywuRzeczywista->date(), QDate(2026, 3, 4));
             EXPECT_FALSE(remarks->EStatusEDI->isHidden());
             editor->PageControl->setCurrentWidget(page);
             type(page->ERyczaltStawka, u"8,5"_s);
             if (c.GrossToNet)
                 page->EPrzeliczenieBN->click();
+            if (c.RatesTable)
+                pick(page->EIdnTabKurs, u"Bank Handlowy"_s);
             if (c.SettlementGroup)
                 pick(page->EGrupaRozrachWymus, u"zobowiązanie (MA)"_s);
             if (c.Kind == 1 && c.Settings) {
@@ -1277,7 +1287,7 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
         EXPECT_TRUE(closed) << shown().toStdString();
         EXPECT_EQ(probe(u"SELECT CONCAT(ryczalt_stawka, '|', Przeliczenie_B_N, '|', nrwewn_int, '|', statusEDI, '|', "
-                        "gruparozrach_wymus) FROM opng WHERE GUID = '{FV}'"_s),
+                        "gruparozrach_wymus, '|', idn_tab_kurs) FROM opng WHERE GUID = '{FV}'"_s),
                   QString::fromUtf8(c.Stored))
             << shown().toStdString();
     }

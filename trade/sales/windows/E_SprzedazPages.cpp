@@ -206,6 +206,10 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     LKursDnia = new QLabel(this);
     LKursDnia->setObjectName(u"LKursDnia"_s);
     m_form->addRow(QString(), LKursDnia);
+    EIdnTabKurs = combo("EIdnTabKurs", "idn_tab_kurs",
+                        QList<QPair<QString, QString>>{{u"0"_s, QString()}} +
+                            pageChoices(u"SELECT idn AS k, nazwa AS t FROM tabele_kursowe ORDER BY idn"_s));
+    m_form->addRow(u"Tabela kursowa:"_s, EIdnTabKurs);
     m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
     auto *templateRow = new QWidget(this);
     auto *templateLayout = new QHBoxLayout(templateRow);
@@ -318,6 +322,9 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
         m_captionLinks.push_back(std::move(link));
     }
     m_dates->addRow(u"Prognozowany termin płatności:"_s, EDataPlatnosciOczekiwana);
+    EDataWplywuRzeczywista = date("EDataWplywuRzeczywista", "datawplywu_rzeczywista");
+    EDataWplywuRzeczywista->SetReadOnly(true);
+    m_dates->addRow(u"Data kancelarii: "_s, EDataWplywuRzeczywista);
 
     GroupVatBezOdliczen = new QGroupBox(u"VAT nie podlegający odliczeniu"_s, this);
     GroupVatBezOdliczen->setObjectName(u"GroupVatBezOdliczen"_s);
@@ -411,6 +418,7 @@ void TESprzedazPages::ApplyKind()
         show(EPrzeliczenieBN, has("Przeliczenie_B_N") && GrupaOfRodzaj(kind) == 0 &&
                                   pageSetting(u"Przeliczenie_B_N_Widoczne"_s, false, TClassicHeaderSave::SettingsPath));
         show(ERyczaltStawka, has("ryczalt_stawka"));
+        show(EIdnTabKurs, has("idn_tab_kurs") && pageSetting(u"wiele_tabel_kursow"_s, false, QString()));
         show(EGrupaRozrachWymus, has("gruparozrach_wymus") && (kind == 33 || kind == 35) &&
                                      pageSetting(InternalCounterSetting, false, QString()));
     }
@@ -444,6 +452,7 @@ void TESprzedazPages::ApplyKind()
     };
     showDate(EDataSprzed, !oneDate);
     showDate(EDataWplywu, !oneDate);
+    showDate(EDataWplywuRzeczywista, h && h->Active() && h->FindField(u"datawplywu_rzeczywista"_s));
     showDate(EDataPlatnosciOczekiwana,
              pageSetting(u"prognozowany_termin_platn_widoczny"_s, true, TClassicHeaderSave::SettingsPath));
     GroupVatBezOdliczen->setVisible(nonDeductibleKind(kind) &&

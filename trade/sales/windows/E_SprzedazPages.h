@@ -149,6 +149,12 @@ public:
     // ("Domyślna" for the kind's own), for kinds 33 and 35 with
     // "Numer wewnetrzny licznik widoczny".
     TDBKeyCombo *EGrupaRozrachWymus;
+    // "Tabela kursowa:" (with the root setting "wiele_tabel_kursow"): the
+    // rates table the document's rates come from.
+    TDBKeyCombo *EIdnTabKurs;
+    // "Data kancelarii: ": the day the registry office took the document
+    // in, shown only.
+    TJDBDateEdit *EDataWplywuRzeczywista;
     static inline const QString InternalCounterSetting = QStringLiteral("Numer wewnetrzny licznik widoczny");
 
     // The layout by the document's kind (called when the window shows).
