@@ -21,6 +21,7 @@
 #include "support/Picture.h"
 
 #include "companydata/CompanyDataService.h"
+#include "controls/DBKeyCombo.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
@@ -216,6 +217,60 @@ TEST_F(HeaderFrame, TheClassicDocumentWindowShowsTheFrameOnItsClientPage)
     });
     EditStoredSalesDocument(g);
     EXPECT_TRUE(none);
+}
+
+// "Lokalizacja" under the frame offers the counterparty's locations; the
+// one chosen is stored by the document's save.
+TEST_F(HeaderFrame, TheClassicDocumentsLocationIsOneOfItsCounterpartys)
+{
+    InstallClassicKontrahFrame();
+    auto uninstall = qScopeGuard([] { Services::Install<IClassicKontrahFrame>(nullptr); });
+    const QString g = NewGuid();
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO erp_area_nodes (GUID, Type, Symbol, Nazwa, KontrGUID) VALUES "
+                       "('{LOC-A}', 'LOC', 'A', 'Sklep przy rynku', '%1'), ('{LOC-B}', 'LOC', 'B', 'Hurtownia', '%1'), "
+                       "('{LOC-X}', 'LOC', 'X', 'Obcy', '{INNY}')")
+            .arg(FrameBuyer));
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT INTO opng (GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, platnikGUID, kontrsymbol, "
+                       "kontrnazwa, kontrnip, datawystaw, datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver, ugrpGUID) "
+                       "VALUES ('%1', 1, 0, 'FV 8/2026', '%2', '%2', 'NABYWCA', 'Nabywca sp. z o.o.', 'PL 526 000 12 46', "
+                       "CURDATE(), CURDATE(), CURDATE(), 1, 1, 0, 'ALL')")
+            .arg(g, FrameBuyer));
+    auto drop = qScopeGuard([g] {
+        AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '%1'").arg(g));
+        AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM erp_area_nodes WHERE GUID LIKE '{LOC-%'"));
+    });
+    QStringList offered;
+    bool closed = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->EArea, nullptr);
+        for (int i = 0; i < editor->EArea->count(); ++i)
+            offered << editor->EArea->itemText(i);
+        const int b = editor->EArea->findText(QStringLiteral("B Hurtownia"));
+        ASSERT_GE(b, 0);
+        editor->EArea->setCurrentIndex(b);
+        emit editor->EArea->activated(b);
+        editor->PageControl->setCurrentWidget(editor->FrameKontrah);
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("classic_lokalizacja_100.png")));
+        EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("classic_lokalizacja_150.png")));
+        // Saved without positions: Yes.
+        services.Screen->Answers = {true, true};
+        editor->ApplyAndClose();
+        closed = !editor->isVisible();
+        if (editor->isVisible()) {
+            services.Screen->Answers = {true};
+            editor->CancelAndClose();
+        }
+    });
+    EditStoredSalesDocument(g);
+    EXPECT_TRUE(offered.contains(QStringLiteral("A Sklep przy rynku")) && offered.value(0).isEmpty())
+        << offered.join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("X Obcy"))) << "another counterparty's location";
+    EXPECT_TRUE(closed) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT areaGUID FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("{LOC-B}"));
 }
 
 // Which service a NIP goes to, what a hostile NIP can reach, and what an

@@ -39,6 +39,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
+#include "controls/FieldDataLink.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
@@ -56,6 +57,7 @@
 #include "ui/DataSetTableModel.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -386,6 +388,21 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         FrameKontrah = frames->NewFrame(m_ctrl->GetDataSet(), m_ctrl->GetNgGUID(), PageControl);
         FrameKontrah->setObjectName(u"TabKlient"_s);
         PageControl->insertTab(1, FrameKontrah, ClassicKontrahPageCaption);
+        if (auto *frameLayout = qobject_cast<QBoxLayout *>(FrameKontrah->layout());
+            frameLayout && m_ctrl->GetDataSet()->FindField(u"areaGUID"_s)) {
+            auto *areaRow = new QFormLayout;
+            EArea = new TDBKeyCombo(FrameKontrah);
+            EArea->setObjectName(u"EArea"_s);
+            EArea->SetDataSource(DS);
+            EArea->SetDataField(u"areaGUID"_s);
+            areaRow->addRow(u"Lokalizacja"_s, EArea);
+            frameLayout->addLayout(areaRow);
+            LoadAreas();
+            m_areaLink = std::make_unique<TFieldDataLink>();
+            m_areaLink->SetFieldName(u"kontrGUID"_s);
+            m_areaLink->OnDataChange = [this] { LoadAreas(); };
+            m_areaLink->SetDataSource(DS);
+        }
     }
     PageUwagi = new TESprzedazUwagi(DS);
     PageControl->addTab(PageUwagi, TESprzedazUwagi::Caption);
@@ -568,6 +585,32 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
 }
 
 TESprzedaz::~TESprzedaz() { DS->OnStateChange = nullptr; }
+
+void TESprzedaz::LoadAreas()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TField *kontr = h && h->Active() && !h->IsEmpty() ? h->FindField(u"kontrGUID"_s) : nullptr;
+    const QString owner = kontr ? kontr->AsString() : QString();
+    if (!EArea || (EArea->property("areasOf").toString() == owner && EArea->count() > 0))
+        return;
+    EArea->setProperty("areasOf", owner);
+    QList<QPair<QString, QString>> areas{{QString(), QString()}};
+    if (IConnectSupport *work = ConnectSupport(); work && !owner.isEmpty()) {
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(owner);
+        auto rows = work->OpenQueryOwned(u"SELECT GUID AS k, CONCAT(Symbol, ' ', Nazwa) AS t FROM erp_area_nodes "
+                                         "WHERE KontrGUID = :g AND deleted = 0 ORDER BY Symbol, GUID"_s,
+                                         &p);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            areas.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+    }
+    // A location the list does not hold stays shown by its key.
+    TField *area = h ? h->FindField(u"areaGUID"_s) : nullptr;
+    const QString held = area ? area->AsString() : QString();
+    if (!held.isEmpty() && std::none_of(areas.begin(), areas.end(), [&](const auto &a) { return a.first == held; }))
+        areas.append({held, held});
+    EArea->SetEntries(areas);
+}
 
 void TESprzedaz::showEvent(QShowEvent *event)
 {

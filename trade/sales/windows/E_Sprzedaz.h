@@ -23,6 +23,7 @@ class QPushButton;
 class QTableView;
 class TDBEdit;
 class TDBKeyCombo;
+class TFieldDataLink;
 class TClientDataSet;
 class TDataSet;
 class TDataSetTableModel;
@@ -103,6 +104,11 @@ public:
     // (else nullptr). Disabled under the corrected-positions lock, but
     // for an administrator.
     QWidget *FrameKontrah = nullptr;
+    // "Lokalizacja" under the frame: the document's location (areaGUID),
+    // one of its counterparty's locations, offered again when the
+    // counterparty changes.
+    TDBKeyCombo *EArea = nullptr;
+    void LoadAreas();
     // "&5 Warunki dostawy", with "EdycjaWarunkowDostawy" only (else nullptr).
     TESprzedazWarunki *PageWarunki = nullptr;
     // "New vat", when both edit-table switches of the main window are on
@@ -281,6 +287,7 @@ private:
     // (nullptr for others); stale after a position change until counted.
     std::unique_ptr<TEditNgVat> m_newVat;
     bool m_newVatStale = false;
+    std::unique_ptr<TFieldDataLink> m_areaLink;
     void refreshNewVat();
     std::unique_ptr<TClientDataSet> m_gtuCodes;
     TDataSource *m_corrSource = nullptr;
