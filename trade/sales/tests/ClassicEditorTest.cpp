@@ -1207,9 +1207,9 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         bool GrossToNet, Counter, SettlementGroup, RatesTable;   // shown
         const char *Stored;
     } cases[] = {
-        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7"},
-        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0"},
-        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7"},
+        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7|2|1"},
+        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0|2|1"},
+        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7|2|0"},
     };
     const auto type = [](QLineEdit *e, const QString &text) {
         e->setFocus();
@@ -1252,6 +1252,10 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
             EXPECT_EQ(!page->EGrupaRozrachWymus->isHidden(), c.SettlementGroup);
             EXPECT_EQ(!page->EIdnTabKurs->isHidden(), c.RatesTable);
             EXPECT_FALSE(page->ERyczaltStawka->isHidden());
+            EXPECT_EQ(!page->EUslugaCiagla->isHidden(), c.Group == 0);
+            pick(page->EKancelariaKierunek, u"Dokument wychodzący"_s);
+            if (c.Group == 0)
+                page->EUslugaCiagla->click();
             EXPECT_TRUE(page->EDataWplywuRzeczywista->isReadOnly());
             EXPECT_EQ(page->EDataWplywuRzeczywista->date(), QDate(2026, 3, 4));
             EXPECT_FALSE(remarks->EStatusEDI->isHidden());
@@ -1287,7 +1291,7 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
         EXPECT_TRUE(closed) << shown().toStdString();
         EXPECT_EQ(probe(u"SELECT CONCAT(ryczalt_stawka, '|', Przeliczenie_B_N, '|', nrwewn_int, '|', statusEDI, '|', "
-                        "gruparozrach_wymus, '|', idn_tab_kurs) FROM opng WHERE GUID = '{FV}'"_s),
+                        "gruparozrach_wymus, '|', idn_tab_kurs, '|', kancelaria_kierunek, '|', usluga_ciagla) FROM opng WHERE GUID = '{FV}'"_s),
                   QString::fromUtf8(c.Stored))
             << shown().toStdString();
     }

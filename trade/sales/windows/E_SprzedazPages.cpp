@@ -238,6 +238,19 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
     if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(internalInvoice)))
         label->setBuddy(ENrFVWewn);
     m_form->addRow(u"&Opis:"_s, EOpis);
+    EUslugaCiagla = new TDBInstantCheckBox(u"Usługa ciągła"_s, this);
+    EUslugaCiagla->setObjectName(u"EUslugaCiagla"_s);
+    EUslugaCiagla->SetValueChecked(u"1"_s);
+    EUslugaCiagla->SetValueUnchecked(u"0"_s);
+    EUslugaCiagla->SetDataSource(m_source);
+    EUslugaCiagla->SetDataField(u"usluga_ciagla"_s);
+    m_form->addRow(QString(), EUslugaCiagla);
+    EKancelariaKierunek = combo("EKancelariaKierunek", "kancelaria_kierunek",
+                                {{u"0"_s, QString()},
+                                 {u"1"_s, u"Dokument przychodzący"_s},
+                                 {u"2"_s, u"Dokument wychodzący"_s},
+                                 {u"3"_s, u"Umowa"_s}});
+    m_form->addRow(u"Dok. kancelaryjny"_s, EKancelariaKierunek);
     EPrzeliczenieBN = new TDBInstantCheckBox(u"Brutto --> Netto"_s, this);
     EPrzeliczenieBN->setObjectName(u"EPrzeliczenieBN"_s);
     EPrzeliczenieBN->SetValueChecked(u"1"_s);
@@ -418,6 +431,8 @@ void TESprzedazPages::ApplyKind()
         show(EPrzeliczenieBN, has("Przeliczenie_B_N") && GrupaOfRodzaj(kind) == 0 &&
                                   pageSetting(u"Przeliczenie_B_N_Widoczne"_s, false, TClassicHeaderSave::SettingsPath));
         show(ERyczaltStawka, has("ryczalt_stawka"));
+        show(EUslugaCiagla, has("usluga_ciagla") && GrupaOfRodzaj(kind) == 0);
+        show(EKancelariaKierunek, has("kancelaria_kierunek"));
         show(EIdnTabKurs, has("idn_tab_kurs") && pageSetting(u"wiele_tabel_kursow"_s, false, QString()));
         show(EGrupaRozrachWymus, has("gruparozrach_wymus") && (kind == 33 || kind == 35) &&
                                      pageSetting(InternalCounterSetting, false, QString()));

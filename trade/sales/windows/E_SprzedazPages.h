@@ -149,6 +149,11 @@ public:
     // ("Domyślna" for the kind's own), for kinds 33 and 35 with
     // "Numer wewnetrzny licznik widoczny".
     TDBKeyCombo *EGrupaRozrachWymus;
+    // "Dok. kancelaryjny": the registry office's direction of the document
+    // (incoming, outgoing, contract).
+    TDBKeyCombo *EKancelariaKierunek;
+    // "Usługa ciągła" (sales documents): a service delivered over a period.
+    TDBInstantCheckBox *EUslugaCiagla;
     // "Tabela kursowa:" (with the root setting "wiele_tabel_kursow"): the
     // rates table the document's rates come from.
     TDBKeyCombo *EIdnTabKurs;
