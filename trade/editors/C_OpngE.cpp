@@ -611,10 +611,23 @@ void TShlPoE::ReopenAndLocate(const QString &Guid)
 QString TShlPoE::InsertPosition()
 {
     TClientDataSet *cds = GetClientDataSet();
+    // The server adds the row after the last one and recalculates it, the
+    // rows just sent and the copy's totals: those rows alone are read, so
+    // adding n positions reads n rows, not the list n times. A list of
+    // warehouse documents' positions, or sent rows that came or went, is
+    // read again whole.
+    // Rows read before the copy's VAT sums took them in get their share now
+    // (_ng_e_totals) and are read again whole as well.
+    bool rowsOnly = cds && cds->Active() && FvRuDoWz <= 0 && cds->FindField(u"ng_e_vat_dirty"_s) &&
+                    cds->Lookup(u"ng_e_vat_dirty"_s, Variant(1), u"GUID"_s).IsNull();
+    QStringList sent;
     if (cds && cds->ChangeCount() > 0) {
         if (cds->State() == dsInsert)
             cds->Cancel();
-        ApplyChanges(-1);
+        if (cds->ChangeCount() > 0) {
+            sent = ChangedKeys(cds, rowsOnly);
+            ApplyChanges(-1);
+        }
     }
     EditCopyWork().ExecSQLText(u"set @GUID = ''"_s);
     QString guid;
@@ -631,8 +644,81 @@ QString TShlPoE::InsertPosition()
                          .Text(QString())
                          .Sql(),
                      u"GUID"_s, guid);
+    if (rowsOnly && !guid.isEmpty()) {
+        if (!sent.isEmpty())
+            RefreshRows(sent);
+        if (AppendRow(guid))
+            return guid;
+    }
     ReopenAndLocate(guid);
     return guid;
+}
+
+QStringList TShlPoE::ChangedKeys(TClientDataSet *Cds, bool &RowsOnly)
+{
+    QStringList keys;
+    const TClientDataContent delta = Cds->Delta();
+    int column = -1;
+    for (size_t c = 0; c < delta.Columns.size(); ++c)
+        if (delta.Columns[c].Name.compare(u"GUID"_s, Qt::CaseInsensitive) == 0)
+            column = int(c);
+    for (const auto &row : delta.Rows) {
+        if (row.Status == usInserted || row.Status == usDeleted || column < 0)
+            RowsOnly = false;
+        else if (row.Values[size_t(column)].HasValue())
+            keys << VarToStr(row.Values[size_t(column)]);
+    }
+    return keys;
+}
+
+QStringList TShlPoE::MarkedKeys(TClientDataSet *Cds)
+{
+    QStringList keys;
+    TField *guid = Cds->FindField(u"GUID"_s);
+    TField *dirty = Cds->FindField(u"ng_e_dirty"_s);
+    TField *vatDirty = Cds->FindField(u"ng_e_vat_dirty"_s);
+    if (!guid || (!dirty && !vatDirty))
+        return keys;
+    const auto marked = [Cds](TField *f, int position) {
+        return f && VarToStr(Cds->FieldValueAt(f, position)) == u"1"_s;
+    };
+    for (int position = 0, count = Cds->RecordCount(); position < count; ++position)
+        if (marked(dirty, position) || marked(vatDirty, position))
+            keys << VarToStr(Cds->FieldValueAt(guid, position));
+    return keys;
+}
+
+bool TShlPoE::AppendRow(const QString &Guid)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    if (!cds || !cds->Active())
+        return false;
+    QString sql;
+    GetDefaultSQL(sql);
+    std::unique_ptr<TClientDataSet> rows =
+        EditCopyWork().OpenQueryOwned(sql + u" AND p.GUID = "_s + TEditCopyCall::Quoted(Guid));
+    if (rows->IsEmpty())
+        return false;
+    const bool logChanges = cds->LogChanges();
+    cds->DisableControls();
+    auto restore = qScopeGuard([cds, logChanges] {
+        cds->SetLogChanges(logChanges);
+        cds->EnableControls();
+    });
+    // The row as the server holds it, not a change of the user's.
+    cds->SetLogChanges(false);
+    cds->Append();
+    for (TField *f : cds->Fields()) {
+        TField *source = rows->FindField(f->FieldName());
+        if (!source || f->FieldKind() != fkData)
+            continue;
+        const bool readOnly = f->ReadOnly();
+        f->SetReadOnly(false);
+        f->SetValue(source->Value());
+        f->SetReadOnly(readOnly);
+    }
+    cds->Post();
+    return true;
 }
 
 void TShlPoE::SendAfterPost()
@@ -647,24 +733,14 @@ void TShlPoE::SendAfterPost()
     const bool changed = cds && cds->ChangeCount() > 0;
     // Only changed rows: the recalculation touches those and the header, so
     // they alone are read again; rows that came or went read the list again.
-    QStringList changedKeys;
     bool rowsOnly = changed;
-    if (changed) {
-        const TClientDataContent delta = cds->Delta();
-        int column = -1;
-        for (size_t c = 0; c < delta.Columns.size(); ++c)
-            if (delta.Columns[c].Name.compare(u"GUID"_s, Qt::CaseInsensitive) == 0)
-                column = int(c);
-        for (const auto &row : delta.Rows) {
-            if (row.Status == usInserted || row.Status == usDeleted || column < 0)
-                rowsOnly = false;
-            else if (row.Values[size_t(column)].HasValue())
-                changedKeys << VarToStr(row.Values[size_t(column)]);
-        }
-    }
-    auto refresh = qScopeGuard([this, &changedKeys, &rowsOnly] {
+    const QStringList changedKeys = changed ? ChangedKeys(cds, rowsOnly) : QStringList();
+    // "PO.AfterPost" recalculates every position still marked (rows sent
+    // earlier without it, such as those a filling adds one by one): they are
+    // read again with the changed ones.
+    auto refresh = qScopeGuard([this, cds, &changedKeys, &rowsOnly] {
         if (rowsOnly && !changedKeys.isEmpty())
-            RefreshRows(changedKeys);
+            RefreshRows(changedKeys + MarkedKeys(cds));
         else
             RefreshKeepPosition();
     });

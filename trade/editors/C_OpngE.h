@@ -147,6 +147,15 @@ public:
     void SendAfterPost();
     // The rows of the keys as the server holds them, into the cached rows.
     void RefreshRows(const QStringList &Guids);
+    // The keys of the modified rows of the change log; RowsOnly goes false
+    // when rows were inserted or deleted.
+    static QStringList ChangedKeys(TClientDataSet *Cds, bool &RowsOnly);
+    // The keys of the cached rows marked for the recalculation or the move
+    // of the VAT sums, as they were read.
+    static QStringList MarkedKeys(TClientDataSet *Cds);
+    // Appends the server's row Guid to the cached rows, as read, standing
+    // on it; false when the server has no such row.
+    bool AppendRow(const QString &Guid);
 
     void GetDefaultSQL(QString &sql) override;
     void DataSetAfterPost(TDataSet *dataSet) override;

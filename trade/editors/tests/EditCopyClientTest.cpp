@@ -5,6 +5,7 @@
 #include "EditCopyServerFixture.h"
 #include "EditCopyWindowsStub.h"
 
+#include "trade/editors/AsortymentFill.h"
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 
@@ -376,6 +377,98 @@ TEST_F(EditCopyClient, PositionsAreMadeAndPostedOnTheServer)
     EXPECT_TRUE(sql.contains(QStringLiteral("where p.IdnOper_e = '%1'").arg(g)));
     EXPECT_TRUE(sql.contains(QStringLiteral("AS nrZlecenia")));
     TShellOpngE::Let(QStringLiteral("Clear"), g, QString(), QStringLiteral("1"));
+}
+
+// The assortment filling through the server's new positions: every row the
+// window holds afterwards is the server's row (each column, in the order of
+// the numbers), it stands on the last one, the list is never read again
+// whole on the way, and the copy's totals are what summing it all again
+// gives.
+TEST_F(EditCopyClient, AFillShowsThePositionsTheServerStores)
+{
+    const QString g = newCopy();
+    Header h(st.conn.get());
+    ASSERT_TRUE(h.shell.EditRecord(Variant(g), TPersistentDataSetBrowseShell::saEdit));
+    ASSERT_TRUE(h.positions.Active());
+    // The first position gives its price to the ones after it.
+    h.po.InsertPosition();
+    h.positions.Edit();
+    h.positions.FieldByName(QStringLiteral("cenanet"))->SetAsFloat(12.37);
+    h.positions.FieldByName(QStringLiteral("rabat"))->SetAsFloat(3);
+    h.positions.Post();
+
+    auto deliveries = std::make_unique<TClientDataSet>();
+    for (const char *f : {"GUID", "Checked", "nazwa", "nrseryjny", "info"})
+        deliveries->FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+    deliveries->FieldDefs().Add(QStringLiteral("dostepne"), ftFloat, 0);
+    deliveries->FieldDefs().Add(QStringLiteral("dostepne_do_zwrotu"), ftFloat, 0);
+    deliveries->CreateDataSet();
+    const int n = 25;
+    for (int i = 0; i < n; ++i)
+        deliveries->AppendRecord({Variant(QStringLiteral("{D-%1}").arg(i)), Variant(i % 4 == 3 ? "0" : "1"),
+                                  Variant(QStringLiteral("Chleb %1").arg(i)), Variant(QStringLiteral("S%1").arg(i)),
+                                  Variant(QString()), Variant(0.5 + (i % 5) * 1.125), Variant(i % 3 == 0 ? 0.3333 : 0.0)});
+    int opens = 0;
+    const TDataSetNotifyEvent afterOpen = h.positions.AfterOpen;
+    h.positions.AfterOpen = [&](TDataSet *ds) {
+        ++opens;
+        if (afterOpen)
+            afterOpen(ds);
+    };
+    auto restore = qScopeGuard([&] { h.positions.AfterOpen = afterOpen; });
+    TAsortymentFill fill;
+    fill.GoodsGUID = ClientGoods;
+    fill.Needed = Currency::FromInt(1000);
+    fill.Rodzaj = 10;
+    fill.FillCurrent = true;
+    fill.AppendPosition = [&h] { h.po.InsertPosition(); };
+    const int written = fill.Fill(&h.head, &h.positions, deliveries.get());
+    h.po.SendAfterPost();
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(written, n - n / 4);
+
+    QString sql;
+    h.po.GetDefaultSQL(sql);
+    std::unique_ptr<TClientDataSet> stored = work->OpenQueryOwned(sql + QStringLiteral(" ORDER BY p.lp"));
+    ASSERT_EQ(h.positions.RecordCount(), stored->RecordCount());
+    ASSERT_EQ(stored->RecordCount(), written);
+    stored->Last();
+    EXPECT_EQ(h.positions.FieldByName(QStringLiteral("GUID"))->AsString(), stored->FieldByName(QStringLiteral("GUID"))->AsString());
+    EXPECT_NE(stored->FieldByName(QStringLiteral("wartnet"))->AsFloat(), 0.0);
+    const QString current = h.positions.FieldByName(QStringLiteral("GUID"))->AsString();
+    h.positions.First();
+    for (stored->First(); !stored->Eof(); stored->Next(), h.positions.Next()) {
+        SCOPED_TRACE(stored->FieldByName(QStringLiteral("lp"))->AsString().toStdString());
+        for (TField *f : h.positions.Fields()) {
+            if (f->FieldKind() != fkData)
+                continue;
+            TField *s = stored->FindField(f->FieldName());
+            ASSERT_NE(s, nullptr) << f->FieldName().toStdString();
+            EXPECT_EQ(f->AsString(), s->AsString()) << f->FieldName().toStdString();
+        }
+    }
+    EXPECT_EQ(h.positions.ChangeCount(), 0);
+    h.positions.Locate(QStringLiteral("GUID"), Variant(current));
+
+    const QString totals = QStringLiteral("SELECT CONCAT_WS('/', netto, vat, brutto, ilepoz) FROM opng_e WHERE GUID = '%1'").arg(g);
+    const QString rates = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', idnvat, sum_netto, sum_vat, sum_brutto, netto, vat, brutto) ORDER BY idnvat) "
+                                         "FROM opng_vat_e WHERE IdnOper_e = '%1'").arg(g);
+    // The same rows written at once into another copy and summed there.
+    const QString other = newCopy();
+    for (const QString &statement :
+         {QStringLiteral("CREATE TEMPORARY TABLE fill_rows AS SELECT * FROM oppo_e WHERE IdnOper_e = '%1'").arg(g),
+          QStringLiteral("UPDATE fill_rows SET GUID = CONCAT('{', UUID(), '}'), IdnOper_e = '%1', idnoper = '%1', "
+                         "ng_e_dirty = 1, ng_e_vat_dirty = 1, e_vat_id = 0, e_net = 0, e_vat = 0, e_brt = 0, e_netwal = 0")
+              .arg(other),
+          QStringLiteral("INSERT INTO oppo_e SELECT * FROM fill_rows"),
+          QStringLiteral("DROP TEMPORARY TABLE fill_rows"),
+          QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(other)})
+        st.conn->ExecuteDirect(statement);
+    EXPECT_EQ(Value(*st, totals), Value(*st, QString(totals).replace(g, other)));
+    EXPECT_EQ(Value(*st, rates), Value(*st, QString(rates).replace(g, other)));
+    EXPECT_NE(Value(*st, totals), QStringLiteral("0.0000/0.0000/0.0000/0"));
+    for (const QString &copy : {g, other})
+        TShellOpngE::Let(QStringLiteral("Clear"), copy, QString(), QStringLiteral("1"));
 }
 
 // Texts reach the server as escaped literals: a quote in a value cannot end
