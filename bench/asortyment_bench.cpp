@@ -2,8 +2,9 @@
 // from 2 000 checked deliveries (each position added by the server and
 // posted through the copy's positions shell, as the wizard's Finish does), against the same 2 000
 // rows inserted raw into the copy in one statement with one recalculation
-// of the copy; 200 positions beside it show how the cost grows (each
-// position the server adds reads the copy's positions again).
+// of the copy; 200 positions beside it show how the cost grows with the
+// count (each position the server adds reads back its own row and the one
+// sent before it, so the ratio stays the same at both sizes).
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 
