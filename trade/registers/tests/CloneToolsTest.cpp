@@ -217,27 +217,9 @@ TEST_F(CloneToolsServer, KilledInTheMiddleLeavesNothing)
 {
     auto victim = roleConnection();
     logOn(*victim, u"{JAN}"_s);
-    const quint64 victimId = victim->ConnectionId();
-    auto locker = adminConnection();
-    locker->ExecuteDirect(u"LOCK TABLES TowrPo WRITE"_s);
-    std::thread call([&] {
-        try {
-            victim->ExecuteQuery(u"CALL zelto_clone_tools('CLONE_TO_MGWZ', '{PZ}', '', '1', '', '')"_s);
-        } catch (const Exception &) {
-        }
-    });
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        "'%metadata lock%'"_s.arg(victimId))
-                  > 0;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << "the save never reached the stock rows";
-    admin->ExecuteDirect(u"KILL %1"_s.arg(victimId));
-    call.join();
-    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_TRUE(KillWhileItWaitsFor(u"TowrPo"_s, victim->ConnectionId(), [&] {
+        victim->ExecuteQuery(u"CALL zelto_clone_tools('CLONE_TO_MGWZ', '{PZ}', '', '1', '', '')"_s);
+    })) << "the save never reached the stock rows";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 3);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo"_s), 4);
     EXPECT_EQ(stock("{T1}", 1), u"100"_s);

@@ -299,47 +299,23 @@ TEST_F(OperationClone, KilledInTheMiddleLeavesNothing)
 {
     auto victim = roleConnection();
     logOn(*victim, u"{JAN}"_s);
-    const quint64 victimId = victim->ConnectionId();
-    auto locker = adminConnection();
-    locker->ExecuteDirect(u"LOCK TABLES oppo WRITE"_s);
-    std::thread call([&] { refused(*victim, u"CALL opng_clone('{D7}', '', '2026-03-05', NULL, NULL, 0, 0)"_s); });
-    // Wait until the copy waits for the positions' table.
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        "'%metadata lock%'"_s.arg(victimId))
-                  > 0;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << "the copy never reached its positions";
-    admin->ExecuteDirect(u"KILL %1"_s.arg(victimId));
-    call.join();
-    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_TRUE(KillWhileItWaitsFor(u"oppo"_s, victim->ConnectionId(), [&] {
+        refused(*victim, u"CALL opng_clone('{D7}', '', '2026-03-05', NULL, NULL, 0, 0)"_s);
+    })) << "the copy never reached its positions";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM log"_s), 0);
 
     // The statement killed, the station's connection kept: the client's
     // clone answers false and leaves no transaction open.
-    const quint64 stationId = station->ConnectionId();
-    locker->ExecuteDirect(u"LOCK TABLES oppo WRITE"_s);
     bool cloned = true;
-    std::thread client([&] {
-        QString guid;
-        cloned = CloneOperation(u"{D7}"_s, guid, request(2026, 3, 5));
-    });
-    waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        "'%metadata lock%'"_s.arg(stationId)) > 0;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting);
-    admin->ExecuteDirect(u"KILL QUERY %1"_s.arg(stationId));
-    client.join();
-    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_TRUE(KillWhileItWaitsFor(
+        u"oppo"_s, station->ConnectionId(),
+        [&] {
+            QString guid;
+            cloned = CloneOperation(u"{D7}"_s, guid, request(2026, 3, 5));
+        },
+        u"KILL QUERY"_s));
     EXPECT_FALSE(cloned);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM opng"_s), 2);
     auto open = station->ExecuteQuery(u"SELECT @@in_transaction"_s);

@@ -22,8 +22,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 
 template <typename Suite>
 class ProgramAccountSuite : public DatabaseSuite {
@@ -79,6 +81,38 @@ protected:
             return e.Message();
         }
         return QString();
+    }
+
+    // Runs Call (statements of the connection VictimId) in a thread of its
+    // own while Table is locked for writing, kills the connection (or with
+    // Kill "KILL QUERY" its statement) once it waits for the table, and
+    // returns when the call has ended: a kill in the middle of the call's
+    // work. False when the call never came to wait for the table (30 s);
+    // the kill is sent all the same.
+    bool KillWhileItWaitsFor(const QString &Table, quint64 VictimId, const std::function<void()> &Call,
+                             const QString &Kill = QStringLiteral("KILL"))
+    {
+        auto locker = adminConnection();
+        locker->ExecuteDirect(QStringLiteral("LOCK TABLES %1 WRITE").arg(Table));
+        std::thread call([&] {
+            try {
+                Call();
+            } catch (const Exception &) {
+            }
+        });
+        bool waiting = false;
+        for (int i = 0; i < 600 && !waiting; ++i) {
+            waiting = count(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                           "STATE LIKE '%metadata lock%'")
+                                .arg(VictimId))
+                      > 0;
+            if (!waiting)
+                QThread::msleep(50);
+        }
+        admin->ExecuteDirect(QStringLiteral("%1 %2").arg(Kill).arg(VictimId));
+        call.join();
+        locker->ExecuteDirect(QStringLiteral("UNLOCK TABLES"));
+        return waiting;
     }
 
     FakeServicesScope services;

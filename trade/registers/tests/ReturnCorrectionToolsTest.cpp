@@ -395,26 +395,9 @@ TEST_F(ReturnCorrectionServer, AKilledCompensationLeavesNoHalfCorrection)
     ASSERT_TRUE(planned && planned->RowCount() == 1);
     const QString guid = VarToStr(planned->Value(0, 0));
     const quint64 victimId = victim->ConnectionId();
-    auto locker = adminConnection();
-    locker->ExecuteDirect(u"LOCK TABLES TowrPo WRITE"_s);
-    std::thread build([&] {
-        try {
-            victim->ExecuteQuery(call.arg(u"wiz.build.doc"_s, guid, QString(), QString(), QString(), QString()));
-        } catch (const Exception &) {
-        }
-    });
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        waiting = count(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                        "'%metadata lock%'"_s.arg(victimId))
-                  > 0;
-        if (!waiting)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(waiting) << "the correction's save never reached the stock rows";
-    admin->ExecuteDirect(u"KILL %1"_s.arg(victimId));
-    build.join();
-    locker->ExecuteDirect(u"UNLOCK TABLES"_s);
+    EXPECT_TRUE(KillWhileItWaitsFor(u"TowrPo"_s, victimId, [&] {
+        victim->ExecuteQuery(call.arg(u"wiz.build.doc"_s, guid, QString(), QString(), QString(), QString()));
+    })) << "the correction's save never reached the stock rows";
     EXPECT_EQ(count(made), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM oppo WHERE GUID_orig = '{ZW}' OR GUIDNg = '%1'"_s.arg(guid)), 0);
     EXPECT_EQ(value(stock), stockBefore);
