@@ -1207,9 +1207,9 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         bool GrossToNet, Counter, SettlementGroup, RatesTable;   // shown
         const char *Stored;
     } cases[] = {
-        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7|2|1"},
-        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0|2|1"},
-        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7|2|0"},
+        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7|2|1|en"},
+        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0|2|1|en"},
+        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7|2|0|en"},
     };
     const auto type = [](QLineEdit *e, const QString &text) {
         e->setFocus();
@@ -1226,6 +1226,7 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         reg().WriteBool(TESprzedazPages::InternalCounterSetting, false, QString());
         reg().WriteBool(u"wiele_tabel_kursow"_s, false, QString());
     });
+    exec("INSERT IGNORE INTO languages (lang_id, name, active) VALUES ('en', 'Angielski', 1)");
     exec("DELETE FROM tabele_kursowe");
     exec("INSERT INTO tabele_kursowe (idn, nazwa) VALUES (7, 'Bank Handlowy'), (8, 'Kantor')");
     for (const Case &c : cases) {
@@ -1275,6 +1276,7 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
             if (c.Counter)
                 type(remarks->ENrWewnInt, u"417"_s);
             remarks->EStatusEDI->click();
+            pick(remarks->EJezyk, u"en Angielski"_s);
             if (c.Kind == 1 && c.Settings) {
                 EXPECT_TRUE(SavePicture(editor, u"classic_uwagi_pola_100.png"_s));
                 EXPECT_TRUE(SaveLargePicture(editor, u"classic_uwagi_pola_150.png"_s));
@@ -1291,7 +1293,7 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
         EXPECT_TRUE(closed) << shown().toStdString();
         EXPECT_EQ(probe(u"SELECT CONCAT(ryczalt_stawka, '|', Przeliczenie_B_N, '|', nrwewn_int, '|', statusEDI, '|', "
-                        "gruparozrach_wymus, '|', idn_tab_kurs, '|', kancelaria_kierunek, '|', usluga_ciagla) FROM opng WHERE GUID = '{FV}'"_s),
+                        "gruparozrach_wymus, '|', idn_tab_kurs, '|', kancelaria_kierunek, '|', usluga_ciagla, '|', lang_id) FROM opng WHERE GUID = '{FV}'"_s),
                   QString::fromUtf8(c.Stored))
             << shown().toStdString();
     }

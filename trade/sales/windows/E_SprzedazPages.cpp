@@ -815,6 +815,14 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
         const QString name = names ? names->GetCatColName(0, n + 1) : QString();
         form->addRow(name.isEmpty() ? u"Kategoria %1:"_s.arg(n + 1) : name + u":"_s, EKategoria[n]);
     }
+    EJezyk = new TDBKeyCombo(this);
+    EJezyk->setObjectName(u"EJezyk"_s);
+    EJezyk->SetDataSource(Source);
+    EJezyk->SetDataField(u"lang_id"_s);
+    EJezyk->SetEntries(QList<QPair<QString, QString>>{{QString(), QString()}} +
+                       pageChoices(u"SELECT lang_id AS k, CONCAT(lang_id, ' ', name) AS t FROM languages "
+                                   "WHERE active = 1 ORDER BY lang_id"_s));
+    form->addRow(u"Język:"_s, EJezyk);
     ENrWewnInt = new TDBEdit(this);
     ENrWewnInt->setObjectName(u"ENrWewnInt"_s);
     ENrWewnInt->SetDataSource(Source);

@@ -202,6 +202,8 @@ public:
     // "Nr wewnętrzny (licznik) : " (with the root setting "Numer
     // wewnetrzny licznik widoczny") and "Dokument EDI wysłany ".
     TDBEdit *ENrWewnInt;
+    // "Język:": the document's language among the program's languages.
+    TDBKeyCombo *EJezyk;
     TDBInstantCheckBox *EStatusEDI;
 };
 
