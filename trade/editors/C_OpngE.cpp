@@ -557,6 +557,22 @@ const QString positionColumns =
     "_varText(_ExtFlags('GET.Content', p.ExtFlags_Inf, 'War', '', '')) AS c_valid_msg, "
     "T.pkwiu AS t_pkwiu, T.pcn AS t_pcn, T.jpkgtu AS t_jpkgtu, T.lokalizacja1, T.lokalizacja2, T.lokalizacja3, "
     "T.lokalizacja4 from oppo_e p LEFT JOIN TowrNg T ON p.idntowr = T.GUID "_s;
+
+// The current record of Target (in edit or insert) takes the values of the
+// current row of Rows, the server's, field by field of the same name, read-
+// only fields too.
+void takeServerValues(TDataSet *Target, TDataSet *Rows)
+{
+    for (TField *f : Target->Fields()) {
+        TField *source = Rows->FindField(f->FieldName());
+        if (!source || f->FieldKind() != fkData)
+            continue;
+        const bool readOnly = f->ReadOnly();
+        f->SetReadOnly(false);
+        f->SetValue(source->Value());
+        f->SetReadOnly(readOnly);
+    }
+}
 }   // namespace
 
 TShlPoE::TShlPoE(TComponent *owner) : TClientDataSetBrowseShell(owner) { KeyFieldName = u"GUID"_s; }
@@ -708,15 +724,7 @@ bool TShlPoE::AppendRow(const QString &Guid)
     // The row as the server holds it, not a change of the user's.
     cds->SetLogChanges(false);
     cds->Append();
-    for (TField *f : cds->Fields()) {
-        TField *source = rows->FindField(f->FieldName());
-        if (!source || f->FieldKind() != fkData)
-            continue;
-        const bool readOnly = f->ReadOnly();
-        f->SetReadOnly(false);
-        f->SetValue(source->Value());
-        f->SetReadOnly(readOnly);
-    }
+    takeServerValues(cds, rows.get());
     cds->Post();
     return true;
 }
@@ -783,15 +791,7 @@ void TShlPoE::RefreshRows(const QStringList &Guids)
         if (!cds->Locate(u"GUID"_s, Variant(rows->FieldByName(u"GUID"_s)->AsString())))
             continue;
         cds->Edit();
-        for (TField *f : cds->Fields()) {
-            TField *source = rows->FindField(f->FieldName());
-            if (!source || f->FieldKind() != fkData)
-                continue;
-            const bool readOnly = f->ReadOnly();
-            f->SetReadOnly(false);
-            f->SetValue(source->Value());
-            f->SetReadOnly(readOnly);
-        }
+        takeServerValues(cds, rows.get());
         cds->Post();
     }
 }
