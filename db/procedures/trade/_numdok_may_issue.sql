@@ -18,7 +18,6 @@ body: BEGIN
   DECLARE v_grupa INT DEFAULT NULL;
   DECLARE v_key VARCHAR(50);
   DECLARE v_program INT DEFAULT 0;
-  DECLARE v_control INT DEFAULT 0;
   DECLARE v_closing DATE DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
   SELECT grupa INTO v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
@@ -50,26 +49,10 @@ body: BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
     END IF;
   END IF;
-  IF MOD(MOD(v_grupa, 128) + 128, 128) = 7 THEN
-    LEAVE body;
-  END IF;
-  SELECT IFNULL(ValueB, 0) <> 0 INTO v_control FROM @AUTH@.IReg
-   WHERE IdPath = 'Kelt\\SYSTEM\\SORVAN\\OPNGINFOPATH' AND IdKey = 'Kontrola daty granicznej dok'
-     AND Rok IN (0, YEAR(IFNULL(p_datawystaw, CURDATE())))
-   ORDER BY Rok DESC LIMIT 1;
-  IF NOT v_control THEN
-    LEAVE body;
-  END IF;
-  SELECT ValueD INTO v_closing FROM @AUTH@.IReg
-   WHERE IdPath = 'Kelt\\SYSTEM\\SORVAN\\OPNGINFOPATH'
-     AND IdKey = CASE MOD(MOD(v_grupa, 128) + 128, 128) WHEN 0 THEN 'DataZabrOperSprzedaz' WHEN 1 THEN 'DataZabrOperZakupy'
-                 WHEN 4 THEN 'DataZabrOperZakupy' ELSE 'DataZabrOper' END
-     AND Rok IN (0, YEAR(IFNULL(p_datawystaw, CURDATE())))
-   ORDER BY Rok DESC LIMIT 1;
+  -- The same closing dates the documents' guard holds (no direction: the
+  -- outgoing registry letters' exemption is the guard's).
+  SET v_closing = _opng_guard_closed(p_rodzaj, p_datawystaw, p_datasprzed, p_datawplywu, NULL);
   IF v_closing IS NOT NULL
-     AND (CASE MOD(MOD(v_grupa, 128) + 128, 128)
-            WHEN 0 THEN p_datawystaw <= v_closing OR p_datasprzed <= v_closing
-            ELSE p_datawplywu <= v_closing END)
      AND NOT (v_program = 0 OR _sys_right_level('opng|EditPoCzasie') > 0) THEN
     SET v_text = CONCAT('Dokument z zamkniętego okresu (data graniczna ', DATE_FORMAT(v_closing, '%Y-%m-%d'),
                         '): numeru nie nadano.');

@@ -7,8 +7,9 @@ CREATE OR REPLACE FUNCTION _opng_guard_closed(p_rodzaj INT, p_datawystaw DATE, p
   -- or sale date on or before "DataZabrOperSprzedaz", purchases by receipt
   -- date on or before "DataZabrOperZakupy", the rest by receipt date on or
   -- before "DataZabrOper"; orders and outgoing registry letters (kind 104,
-  -- direction 4) have none. The same dates the numbering checks.
-  -- Internal: used by the documents' guard (not granted).
+  -- direction 4; with a NULL direction that exemption does not apply)
+  -- have none.
+  -- Internal: used by the documents' guard and the numbering (not granted).
 BEGIN
   DECLARE v_grupa INT DEFAULT NULL;
   DECLARE v_control INT DEFAULT 0;
