@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE auto_num_tools(IN p_action VARCHAR(30), IN p_name VARCHAR(30), IN p_rodzaj INT,
+CREATE OR REPLACE PROCEDURE auto_num_tools(IN p_action VARCHAR(30), IN p_name VARCHAR(50), IN p_rodzaj INT,
                                            IN p4 VARCHAR(50), IN p5 VARCHAR(50), IN p6 VARCHAR(50),
                                            IN p_klucz VARCHAR(50), IN p_rok INT, IN p_miesiac INT,
                                            IN p10 VARCHAR(50), IN p11 VARCHAR(50), IN p12 VARCHAR(50),

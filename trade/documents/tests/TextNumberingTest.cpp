@@ -81,10 +81,12 @@ TEST_F(TextNumbering, InternalInvoiceNumbersOfTheFiscalYear)
     a->ExecuteDirect(QStringLiteral("COMMIT"));
     b->ExecuteDirect(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(draw(*a, QString(), 2026), QStringLiteral("FW/2/2026")) << "the rolled-back number is given again";
-    // A number that stands draws nothing, whatever it says.
-    for (const QString &standing : {QStringLiteral("FW/7/2026"), QStringLiteral("x'); DELETE FROM auto_num; --")}) {
+    // A number that stands draws nothing, whatever it says, and comes back
+    // whole up to the column's 50 characters.
+    for (const QString &standing : {QStringLiteral("FW/7/2026"), QStringLiteral("x'); DELETE FROM auto_num; --"),
+                                    QStringLiteral("FW/12345678/2026/ODDZIAŁ-GDAŃSK/KOREKTA-WEWNĘTRZNA")}) {
         SCOPED_TRACE(standing.toStdString());
-        EXPECT_EQ(draw(*a, standing, 2026), standing.left(30));
+        EXPECT_EQ(draw(*a, standing, 2026), standing);
     }
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Rok, '/', Nr) ORDER BY Rok, Nr) FROM auto_num "
                                    "WHERE Nazwa = 'NRFVWEWN'")),
