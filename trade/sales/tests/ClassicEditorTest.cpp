@@ -32,6 +32,7 @@
 #include "sorvan/FiscalYear.h"
 
 #include "dialogs/DbGuiSupport.h"
+#include "dialogs/EDBChoice.h"
 #include "services/DbGuiSupport.h"
 
 #include "mainwin/PlaceDispatcher.h"
@@ -39,6 +40,7 @@
 #include "support/Picture.h"
 
 #include "controls/DBKeyCombo.h"
+#include "controls/DBMemo.h"
 #include "records/DBEdit.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -50,6 +52,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QKeySequence>
 #include <QMenu>
 #include <QLabel>
@@ -560,6 +563,121 @@ TEST_F(ClassicEditor, ThePostingTemplatesOfTheKindsGroupAreOffered)
     EXPECT_EQ(offered, (QStringList{QString(), u"FVS Sprzedaż"_s, u"OGL Ogólny"_s}));
     pick(page.EWzorDekr, u"OGL Ogólny"_s);
     EXPECT_EQ(ctrl->GetDataSet()->FieldByName(u"wzordekr"_s)->AsString(), u"OGL"_s);
+}
+
+// With "wybor_nr_zlecenia_w_operacji" a new RW, PZ, PW, -RW or goods return
+// the user starts asks for its job order when its window shows; the RW,
+// PW and -RW take the job order's posting template of their kind, also
+// when the job order is chosen again by "..." or picked in the list. The
+// RW is saved with both.
+TEST_F(ClassicEditor, ANewWarehouseDocumentChoosesItsJobOrderAndTakesItsPostingTemplate)
+{
+    exec("UPDATE zlec SET opis = 'Remont hali', wzordekrRW = 'RW-Z1', wzordekrPW = 'PW-Z1', wzordekrZW = 'ZW-Z1' "
+         "WHERE GUID = '{ZO}'");
+    exec("UPDATE zlec SET opis = 'Linia 2', wzordekrRW = 'RW-Z2', wzordekrPW = 'PW-Z2', wzordekrZW = 'ZW-Z2' "
+         "WHERE GUID = '{ZC}'");
+    struct Case {
+        const char *name;
+        int kind;
+        bool setting;
+        const char *chosen;   // the job order chosen in the list; nullptr: cancelled
+        bool asked;
+        const char *header;   // zlecenieGUID|wzordekr when the window shows
+    };
+    const Case cases[] = {
+        {"an RW", 11, true, "{ZO}", true, "{ZO}|RW-Z1"},
+        {"a PW", 13, true, "{ZC}", true, "{ZC}|PW-Z2"},
+        {"a -RW", 14, true, "{ZO}", true, "{ZO}|ZW-Z1"},
+        {"a PZ takes no template", 12, true, "{ZO}", true, "{ZO}|"},
+        {"a goods return, cancelled", 70, true, nullptr, true, "|"},
+        {"an RW without the setting", 11, false, "{ZO}", false, "|"},
+        {"an invoice", 1, true, "{ZO}", false, "|"},
+    };
+    const auto choose = [](QWidget *w, const char *guid, QString &caption, QStringList &offered) {
+        auto *choice = qobject_cast<TEDBChoice *>(w);
+        ASSERT_NE(choice, nullptr) << w->metaObject()->className();
+        caption = choice->windowTitle();
+        TDataSet *rows = choice->GetShell()->GetDataSet();
+        offered.clear();
+        for (rows->First(); !rows->Eof(); rows->Next())
+            offered << rows->FieldByName(u"nr_zlecenia"_s)->AsString() + u' ' + rows->FieldByName(u"opis"_s)->AsString();
+        if (!guid) {
+            choice->EditButton->click();
+            return;
+        }
+        ASSERT_TRUE(rows->Locate(u"GUID"_s, Variant(QString::fromLatin1(guid))));
+        choice->BtnOK->click();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM opng");
+        switchesOff();
+        reg().WriteBool(u"wybor_nr_zlecenia_w_operacji"_s, c.setting, u"E_Sprzedaz"_s);
+        bool asked = false, stored = false;
+        QString caption, header, again, picked;
+        QStringList offered;
+        const auto inEditor = [&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            TDataSet *h = editor->Shell()->GetDataSet();
+            const auto now = [h] {
+                return h->FieldByName(u"zlecenieGUID"_s)->AsString() + u'|' + h->FieldByName(u"wzordekr"_s)->AsString();
+            };
+            header = now();
+            TESprzedazPages *page = editor->PageDane;
+            EXPECT_EQ(page->BtnZlecenie->isVisibleTo(page), c.setting);
+            if (c.kind == 11 && c.setting) {
+                // "..." chooses another job order, the list the first again.
+                editor->PageControl->setCurrentWidget(page);
+                QString unused;
+                QStringList alsoOffered;
+                WhenModalShown([&](QWidget *d) { choose(d, "{ZC}", unused, alsoOffered); }, editor);
+                page->BtnZlecenie->click();
+                again = now();
+                pick(page->EZlecenie, u"Z/1 Remont hali"_s);
+                picked = now();
+                EXPECT_TRUE(SavePicture(editor, u"classic_zlecenie_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"classic_zlecenie_150.png"_s));
+                pick(editor->EMagazyn, u"MG Główny"_s);
+                editor->AddPozycja(u"{G1}"_s, 2, 10);
+                services.Screen->Answers = {true, true, true};
+                editor->ApplyAndClose();
+                stored = !editor->isVisible();
+            }
+            if (editor->isVisible()) {
+                services.Screen->Answers = {false};
+                services.Screen->Buttons = {idNo};
+                escape(editor);
+            }
+        };
+        WhenModalShown([&](QWidget *w) {
+            if (qobject_cast<TESprzedaz *>(w)) {
+                inEditor(w);
+                return;
+            }
+            asked = true;
+            choose(w, c.chosen, caption, offered);
+            WhenModalShown(inEditor);
+        });
+        TNgTransact params;
+        params.Rodzaj = c.kind;
+        params.AskKind = false;
+        EditNewSalesDocument(params);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(header, QString::fromLatin1(c.header)) << shown().toStdString();
+        if (!c.asked)
+            continue;
+        EXPECT_EQ(caption, TESprzedazPages::JobOrderCaption);
+        EXPECT_EQ(offered, (QStringList{u"Z/1 Remont hali"_s, u"Z/2 Linia 2"_s}));
+        if (c.kind != 11)
+            continue;
+        EXPECT_EQ(again, u"{ZC}|RW-Z2"_s);
+        EXPECT_EQ(picked, u"{ZO}|RW-Z1"_s);
+        EXPECT_TRUE(stored) << shown().toStdString();
+        EXPECT_EQ(probe(u"SELECT CONCAT(zlecenieGUID, '|', wzordekr) FROM opng WHERE deleted = 0 AND rodzaj = 11"_s),
+                  u"{ZO}|RW-Z1"_s)
+            << shown().toStdString();
+    }
 }
 
 // "Wylicz 50 % vat" counts a position of code 5 at 25 %; "Nalicz strukturę"
@@ -1205,11 +1323,26 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         int Kind, Group;
         bool Settings;
         bool GrossToNet, Counter, SettlementGroup, RatesTable;   // shown
+        const char *UserGroup;                                  // the user group picked, if any
         const char *Stored;
     } cases[] = {
-        {1, 0, true, true, true, false, true, "8.5000|1|417|1|0|7|2|1|en"},
-        {1, 0, false, false, false, false, false, "8.5000|0|0|1|0|0|2|1|en"},
-        {33, 5, true, false, true, true, true, "8.5000|0|417|1|3|7|2|0|en"},
+        {1, 0, true, true, true, false, true, "KSIEG Księgowość", "8.5000|1|417|1|0|7|2|1|en|{GR1}|druga uwaga/żółć"},
+        {1, 0, false, false, false, false, false, nullptr, "8.5000|0|0|1|0|0|2|1|en|ALL|druga uwaga/żółć"},
+        {33, 5, true, false, true, true, true, "KSIEG Księgowość", "8.5000|0|417|1|3|7|2|0|en|{GR1}|druga uwaga/żółć"},
+    };
+    // The user groups: one offered, one deleted (never offered), and "ALL".
+    exec("DELETE FROM osoby WHERE GUID IN ('{GR1}', '{GR2}')");
+    exec("INSERT INTO osoby (GUID, idnuser, rodzaj, Nazwisko, Imie1, deleted) VALUES "
+         "('{GR1}', 'KSIEG', 0, 'Księgowość', '', 0), ('{GR2}', 'STARA', 0, 'Dawna grupa', '', 1)");
+    const auto typeMemo = [](QPlainTextEdit *e, const QString &text) {
+        e->setFocus();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c == u'\n' ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                            c == u'\n' ? QString() : QString(c));
+            QApplication::sendEvent(e, &press);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
     };
     const auto type = [](QLineEdit *e, const QString &text) {
         e->setFocus();
@@ -1233,9 +1366,9 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         SCOPED_TRACE(c.Stored);
         exec("DELETE FROM opng");
         exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
-             "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, datawplywu_rzeczywista) VALUES (1, '{FV}', "
-             "%1, %2, 'D 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-02', '2026-03-02', '2026-03-02', "
-             "1, 1, 0, '2026-03-04')"_s
+             "datasprzed, datawplywu, data_vat, kurs, sposobplatn, Calc_Ver, datawplywu_rzeczywista, ugrpGUID) VALUES "
+             "(1, '{FV}', %1, %2, 'D 1/2026', '{K1}', 'SKLEP', '5260250274', '2026-03-02', '2026-03-02', '2026-03-02', "
+             "'2026-03-02', 1, 1, 0, '2026-03-04', 'ALL')"_s
                  .arg(c.Kind)
                  .arg(c.Group));
         switchesOff();
@@ -1270,16 +1403,24 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
                 pick(page->EGrupaRozrachWymus, u"zobowiązanie (MA)"_s);
             if (c.Kind == 1 && c.Settings) {
                 EXPECT_TRUE(SavePicture(editor, u"classic_dane_pola_100.png"_s));
-                EXPECT_TRUE(SaveLargePicture(editor, u"classic_dane_pola_150.png"_s));
             }
             editor->PageControl->setCurrentWidget(remarks);
             if (c.Counter)
                 type(remarks->ENrWewnInt, u"417"_s);
             remarks->EStatusEDI->click();
             pick(remarks->EJezyk, u"en Angielski"_s);
+            EXPECT_EQ(remarks->EGrupa->currentData().toString(), u"ALL"_s);
+            EXPECT_GE(remarks->EGrupa->findData(u"{GR1}"_s), 0);
+            EXPECT_LT(remarks->EGrupa->findData(u"{GR2}"_s), 0);
+            if (c.UserGroup)
+                pick(remarks->EGrupa, QString::fromUtf8(c.UserGroup));
+            typeMemo(remarks->EUwagi2, u"druga uwaga\nżółć"_s);
             if (c.Kind == 1 && c.Settings) {
                 EXPECT_TRUE(SavePicture(editor, u"classic_uwagi_pola_100.png"_s));
                 EXPECT_TRUE(SaveLargePicture(editor, u"classic_uwagi_pola_150.png"_s));
+                editor->PageControl->setCurrentWidget(page);
+                EXPECT_TRUE(SavePicture(editor, u"classic_dane_pola_150.png"_s));
+                editor->PageControl->setCurrentWidget(remarks);
             }
             // Saved without positions: Yes.
             services.Screen->Answers = {true, true};
@@ -1293,7 +1434,8 @@ TEST_F(ClassicEditor, TheFurtherHeaderFieldsAreTypedAndStored)
         EXPECT_TRUE(EditStoredSalesDocument(u"{FV}"_s)) << shown().toStdString();
         EXPECT_TRUE(closed) << shown().toStdString();
         EXPECT_EQ(probe(u"SELECT CONCAT(ryczalt_stawka, '|', Przeliczenie_B_N, '|', nrwewn_int, '|', statusEDI, '|', "
-                        "gruparozrach_wymus, '|', idn_tab_kurs, '|', kancelaria_kierunek, '|', usluga_ciagla, '|', lang_id) FROM opng WHERE GUID = '{FV}'"_s),
+                        "gruparozrach_wymus, '|', idn_tab_kurs, '|', kancelaria_kierunek, '|', usluga_ciagla, '|', lang_id, '|', "
+                        "ugrpGUID, '|', REPLACE(uwagi2, '\n', '/')) FROM opng WHERE GUID = '{FV}'"_s),
                   QString::fromUtf8(c.Stored))
             << shown().toStdString();
     }

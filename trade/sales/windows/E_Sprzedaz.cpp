@@ -997,6 +997,23 @@ void TESprzedaz::applyDefaultReceiptKontrahent()
     emit EKontrahent->activated(entry);
 }
 
+void TESprzedaz::applyNewJobOrderChoice()
+{
+    if (std::exchange(m_jobOrderDecided, true))
+        return;
+    // A new RW, PZ, PW, -RW or goods return (ZW) the user started asks for
+    // its job order at once.
+    const int kind = m_ctrl->GetRodzajNg();
+    if (m_ctrl->CurrentAction != TPersistentDataSetBrowseShell::saInsert || m_ctrl->NewParams.SourceHeader ||
+        m_ctrl->NewParams.SourceMode != 0 || m_ctrl->SkipApply() ||
+        !(kind == 11 || kind == 12 || kind == 13 || kind == 14 || kind == 70))
+        return;
+    IRegKelt *store = RegKelt();
+    if (!store || !store->ReadBool(u"wybor_nr_zlecenia_w_operacji"_s, false, TClassicHeaderSave::SettingsPath))
+        return;
+    PageDane->ChooseZlecenie();
+}
+
 void TESprzedaz::WarnOfExpiredContract()
 {
     IRegKelt *store = RegKelt();
@@ -1034,6 +1051,7 @@ void TESprzedaz::AfterShowData()
     applyCorrectedLock();
     applyWarehouseChange();
     applyDefaultReceiptKontrahent();
+    applyNewJobOrderChoice();
     m_shownHeader.clear();
     m_shownPositions = -1;
     TDataSet *h = m_ctrl->GetDataSet();

@@ -264,6 +264,10 @@ private:
     void applyCorrectedLock();
     void applyDefaultReceiptKontrahent();
     bool m_defaultPartyDecided = false;
+    // A new document of kinds 11 to 14 or 70 the user started chooses its
+    // job order when the window shows, with "wybor_nr_zlecenia_w_operacji".
+    void applyNewJobOrderChoice();
+    bool m_jobOrderDecided = false;
     void applyWarehouseChange();
     bool m_lockDecided = false;
     void valuePozycja(TDataSet *po);

@@ -24,6 +24,7 @@
 #include "dictionaries/slowniki/D_Slowniki.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
 #include "records/DBEdit.h"
+#include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
 #include "settings/RegKelt.h"
@@ -210,7 +211,49 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
                         QList<QPair<QString, QString>>{{u"0"_s, QString()}} +
                             pageChoices(u"SELECT idn AS k, nazwa AS t FROM tabele_kursowe ORDER BY idn"_s));
     m_form->addRow(u"Tabela kursowa:"_s, EIdnTabKurs);
-    m_form->addRow(u"&Zlecenie:"_s, EZlecenie);
+    BtnZlecenie = new QPushButton(u"..."_s, this);
+    BtnZlecenie->setObjectName(u"BtnZlecenie"_s);
+    connect(BtnZlecenie, &QPushButton::clicked, this, [this] {
+        try {
+            ChooseZlecenie();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    // A job order picked in the list brings its posting template too.
+    connect(EZlecenie, &QComboBox::activated, this, [this] {
+        try {
+            TakeJobOrderTemplate();
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    });
+    ChooseJobOrder = [](QString &guid, const QString &caption) {
+        IConnectSupport *work = ConnectSupport();
+        IDbGuiSupport *gui = DbGuiSupport();
+        if (!work || !gui)
+            return false;
+        auto rows = work->OpenQueryOwned(u"SELECT GUID, nr_zlecenia, opis, data_zamkniecia FROM zlec "
+                                         "ORDER BY nr_zlecenia, idn"_s);
+        rows->FieldByName(u"GUID"_s)->SetVisible(false);
+        rows->FieldByName(u"nr_zlecenia"_s)->SetDisplayLabel(u"Nr zlecenia"_s);
+        rows->FieldByName(u"opis"_s)->SetDisplayLabel(u"Opis"_s);
+        rows->FieldByName(u"data_zamkniecia"_s)->SetDisplayLabel(u"Data zamknięcia"_s);
+        if (!guid.isEmpty())
+            rows->Locate(u"GUID"_s, Variant(guid));
+        if (!gui->ChoiceFromDataSetEx(caption, rows.get(), 600, 500, nullptr, QString()) || rows->IsEmpty())
+            return false;
+        guid = rows->FieldByName(u"GUID"_s)->AsString();
+        return !guid.isEmpty();
+    };
+    auto *jobOrder = new QWidget(this);
+    auto *jobOrderRow = new QHBoxLayout(jobOrder);
+    jobOrderRow->setContentsMargins(0, 0, 0, 0);
+    jobOrderRow->addWidget(EZlecenie, 1);
+    jobOrderRow->addWidget(BtnZlecenie);
+    m_form->addRow(u"&Zlecenie:"_s, jobOrder);
+    if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(jobOrder)))
+        label->setBuddy(EZlecenie);
     auto *templateRow = new QWidget(this);
     auto *templateLayout = new QHBoxLayout(templateRow);
     templateLayout->setContentsMargins(0, 0, 0, 0);
@@ -411,7 +454,7 @@ void TESprzedazPages::ApplyKind()
         if (QWidget *label = m_form->labelForField(w))
             label->setVisible(on);
     };
-    show(EZlecenie, jobOrders);
+    show(EZlecenie->parentWidget(), jobOrders);
     {
         TDataSet *shown = m_source->DataSet();
         QWidget *row = BtnSpedycja->parentWidget();
@@ -583,6 +626,55 @@ void TESprzedazPages::ChooseWzorDekr()
         h->Edit();
     f->SetAsString(symbol);
     h->Post();
+}
+
+bool TESprzedazPages::ChooseZlecenie()
+{
+    TDataSet *h = m_source->DataSet();
+    TField *f = h && h->Active() && !h->IsEmpty() ? h->FindField(u"zlecenieGUID"_s) : nullptr;
+    if (!f || !ChooseJobOrder)
+        return false;
+    QString guid = f->AsString().trimmed();
+    if (!ChooseJobOrder(guid, JobOrderCaption) || guid.isEmpty())
+        return false;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    f->SetAsString(guid);
+    TakeJobOrderTemplate();
+    h->Post();
+    return true;
+}
+
+void TESprzedazPages::TakeJobOrderTemplate()
+{
+    // The job order's template of the kind: RW, PW, -RW.
+    const int kind = m_ctrl->GetRodzajNg();
+    const QString column = kind == 11 ? u"wzordekrRW"_s : kind == 13 ? u"wzordekrPW"_s
+                                                        : kind == 14 ? u"wzordekrZW"_s
+                                                                     : QString();
+    TDataSet *h = m_source->DataSet();
+    TField *order = h && h->Active() && !h->IsEmpty() ? h->FindField(u"zlecenieGUID"_s) : nullptr;
+    TField *f = h && h->Active() && !h->IsEmpty() ? h->FindField(u"wzordekr"_s) : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (column.isEmpty() || !order || !f || order->AsString().isEmpty() || !work)
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(order->AsString());
+    auto rows = work->OpenQueryOwned(u"SELECT %1 AS w FROM zlec WHERE GUID = :g LIMIT 1"_s.arg(column), &p);
+    if (!rows || rows->IsEmpty())
+        return;
+    const QString symbol = rows->FieldByName(u"w"_s)->AsString();
+    if (!symbol.isEmpty() &&
+        std::none_of(m_templates.cbegin(), m_templates.cend(), [&](const auto &e) { return e.first == symbol; })) {
+        m_templates.append({symbol, symbol});
+        EWzorDekr->SetEntries(m_templates);
+    }
+    const bool editing = h->State() == dsEdit || h->State() == dsInsert;
+    if (!editing)
+        h->Edit();
+    f->SetAsString(symbol);
+    if (!editing)
+        h->Post();
 }
 
 void TESprzedazPages::ChooseSpedycja()
@@ -823,6 +915,12 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
                        pageChoices(u"SELECT lang_id AS k, CONCAT(lang_id, ' ', name) AS t FROM languages "
                                    "WHERE active = 1 ORDER BY lang_id"_s));
     form->addRow(u"Język:"_s, EJezyk);
+    EGrupa = new TDBKeyCombo(this);
+    EGrupa->setObjectName(u"EGrupa"_s);
+    EGrupa->SetDataSource(Source);
+    EGrupa->SetDataField(u"ugrpGUID"_s);
+    EGrupa->SetEntries(UserGroupEntries());
+    form->addRow(u"Grupa upr."_s, EGrupa);
     ENrWewnInt = new TDBEdit(this);
     ENrWewnInt->setObjectName(u"ENrWewnInt"_s);
     ENrWewnInt->SetDataSource(Source);
@@ -843,6 +941,26 @@ TESprzedazUwagi::TESprzedazUwagi(TDataSource *Source, QWidget *parent) : QWidget
     EUwagi->SetDataSource(Source);
     EUwagi->SetDataField(u"uwagi"_s);
     form->addRow(u"&Uwagi:"_s, EUwagi);
+    EUwagi2 = new TDBMemo(this);
+    EUwagi2->setObjectName(u"EUwagi2"_s);
+    EUwagi2->SetDataSource(Source);
+    EUwagi2->SetDataField(u"uwagi2"_s);
+    form->addRow(u"Uwagi &2:"_s, EUwagi2);
+}
+
+QList<QPair<QString, QString>> UserGroupEntries()
+{
+    QList<QPair<QString, QString>> entries;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return entries;
+    auto rows = work->OpenQueryOwned(u"CALL ostrel_tools('GET_GRUPY', '', '', '', '', '', '', '', '')"_s);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        entries.append({rows->FieldByName(u"GUID"_s)->AsString(),
+                        (rows->FieldByName(u"loginname"_s)->AsString() + u' ' +
+                         rows->FieldByName(u"user_name"_s)->AsString())
+                            .trimmed()});
+    return entries;
 }
 
 TESprzedazWarunki::TESprzedazWarunki(TDataSource *Source, QWidget *parent) : QWidget(parent), m_source(Source)

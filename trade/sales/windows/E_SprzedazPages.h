@@ -45,6 +45,20 @@ public:
     TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Source, QWidget *parent = nullptr);
 
     TDBKeyCombo *ESposobPlatn, *EZlecenie;
+    // The job order (with "wybor_nr_zlecenia_w_operacji"): picked in the
+    // list or chosen by "..." beside it among the job orders (number,
+    // description, closing date). Either way, an RW (kind 11), PW (13) or
+    // -RW (14) takes the job order's posting template of its kind
+    // (wzordekrRW, wzordekrPW, wzordekrZW) into wzordekr.
+    QPushButton *BtnZlecenie;
+    // The choice at the header's job order; the chosen one goes into
+    // zlecenieGUID (header into edit, then posted). Whether one was chosen.
+    bool ChooseZlecenie();
+    void TakeJobOrderTemplate();
+    // The choice (the job orders' list unless a test sets its own): the
+    // header's job order in, the chosen one's GUID out.
+    std::function<bool(QString &GUID, const QString &Caption)> ChooseJobOrder;
+    static inline const QString JobOrderCaption = QStringLiteral("Wybór numeru zlecenia");
     // "Wzór dekret:": the document posting templates of the kind's group.
     TDBKeyCombo *EWzorDekr;
     // "..." beside it (enabled while the posting-templates place exists):
@@ -205,7 +219,17 @@ public:
     // "Język:": the document's language among the program's languages.
     TDBKeyCombo *EJezyk;
     TDBInstantCheckBox *EStatusEDI;
+    // "Grupa upr.": the user group whose members see the document (with
+    // the row rights of documents on), one of the groups of the program's
+    // persons ("ALL" everybody's).
+    TDBKeyCombo *EGrupa;
+    // The document's second remarks.
+    TDBMemo *EUwagi2;
 };
+
+// The user groups a record may be given (not deleted, "ALL" among them),
+// as GUID and "login name" pairs in the order of their logins.
+QList<QPair<QString, QString>> UserGroupEntries();
 
 class TESprzedazWarunki : public QWidget {
     Q_OBJECT
