@@ -28,5 +28,7 @@ void FillMainNodes(TAppItems *Items);
 inline constexpr int AlwaysHiddenNodes[] = {2617, 2618, 2619};
 
 // Nodes shown only where an area bound an action to them: the demo register
-// exists in the demo firm's database only.
-inline constexpr int RegisteredOnlyNodes[] = {2040};
+// exists in the demo firm's database only; the weighing desk's trips,
+// weighings and archive (hidden in the table) show where their windows are
+// registered, to users with the right "Wazenie_widoczne_w_systemie".
+inline constexpr int RegisteredOnlyNodes[] = {2040, 4111, 4112, 4113};

@@ -1,7 +1,8 @@
 #pragma once
 // The browse shells of the trips and weighings lists, which the weighing
 // windows show:
-//  - TShellTrips: the trips list; its statement is the window's own.
+//  - TShellTrips: the trips list (server view v_crm_spedycje), newest
+//    departure first.
 //  - TShellWeighing: the current and recently closed weighings (server view
 //    v_wazenia_po, one row per weighing); view 0 "Aktualne" the open ones,
 //    view 1 "Zamknięte" the closed ones (state END or CANCEL) whose last
@@ -16,11 +17,28 @@
 
 #include <QStringList>
 
+class TDataSet;
+
+// The columns of a weighing list as the windows show them: the labels, the
+// keys and helper columns hidden, and the departure and weighing dates
+// shown as the view's text columns (Czas_wyj_str, W1_AT_str, W2_AT_str).
+void ApplyWeighingFieldLabels(TDataSet &DataSet);
+// The same for the trips list.
+void ApplyTripFieldLabels(TDataSet &DataSet);
+
 class TShellTrips : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
+    // The trips of the user groups the session's person belongs to (the
+    // rule of the weighing lists, over the trip's group).
+    static inline const QString Statement = QStringLiteral(
+        "SELECT s.* FROM `v_crm_spedycje` s WHERE EXISTS(SELECT go.osobaGUID FROM `grupy_osob` go WHERE "
+        "go.GrupaGUID = s.ugrpguid AND go.osobaGUID = _sys_session_person())  ORDER BY s.DataWyjazdu DESC, s.GUID ");
+
     explicit TShellTrips(TComponent *owner = nullptr);
-    void GetDefaultSQL(QString &sql) override { sql.clear(); }
+    void GetDefaultSQL(QString &sql) override { sql = Statement; }
+    void SetDisplayLabels() override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 };
 
 class TShellWeighing : public TClientDataSetBrowseShell {
@@ -42,6 +60,8 @@ public:
     explicit TShellWeighing(TComponent *owner = nullptr);
     void GetDefaultSQL(QString &sql) override { sql = Statement; }
     void Data_PrepareSQLBeforeFilter() override;
+    void SetDisplayLabels() override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
     // The view chosen in the window: the list is read again only when the
     // view changes.
     void SetWeighingView(int View);
@@ -56,4 +76,6 @@ public:
 
     explicit TShellWeighingArch(TComponent *owner = nullptr);
     void GetDefaultSQL(QString &sql) override { sql = Statement; }
+    void SetDisplayLabels() override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 };

@@ -94,6 +94,11 @@ BEGIN
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
       WHEN v_kind = 'TABLE' AND v_name IN ('mail_alerty_def', 'mail_alerty_rodzaje', 'mail_alerty_schematy',
                                            'mail_alerty_odbiorcy') THEN 'SELECT'
+      -- The weighings and trips are read through their views, which keep to
+      -- the user groups of the session's person; the weighing desk's
+      -- routines write them.
+      WHEN v_kind = 'TABLE' AND v_name IN ('wazenia_po', 'crm_spedycje') THEN NULL
+      WHEN v_kind = 'TABLE' AND v_name IN ('v_wazenia_po', 'v_crm_spedycje') THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

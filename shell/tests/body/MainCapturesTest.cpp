@@ -7,6 +7,8 @@
 
 #include "body/F_MainZelto.h"
 #include "body/MainShellActions.h"
+#include "bases/AppCenter.h"
+#include "mainwin/PlaceDispatcher.h"
 #include "user/IUser60.h"
 
 #include "support/FakeServices.h"
@@ -148,4 +150,39 @@ TEST(MainWindowCaptures, GoodsGroupsShowOnlyWithTheirModule)
             EXPECT_TRUE(SavePicture(menu, name + QStringLiteral(".png")));
             EXPECT_TRUE(SaveLargePicture(menu, name + QStringLiteral("_duze.png")));
         }
+}
+
+// The weighing desk's nodes stand hidden in the node table: they show once
+// the area registered their windows (and the rights let the user open them,
+// the place rules of TRightCaches), and stay hidden without.
+TEST(MainWindowCaptures, TheWeighingNodesShowOnceTheirWindowsAreRegistered)
+{
+    FakeServicesScope services;
+    auto user = std::make_shared<TIUser60>();
+    user->SetLogin(QStringLiteral("ewa"));
+    Services::Install<IUser>(user);
+    constexpr int weighingNodes[] = {4111, 4112, 4113};
+    const auto restore = qScopeGuard([&] {
+        for (const int id : weighingNodes)
+            TPlaceDispatcher::PlaceActions().erase(id);
+    });
+    TFMainZelto window;
+    window.Terminating = [] { return false; };
+    window.PrepareMainWindow();
+    TAppItems *items = window.AppCenter1()->AppItems();
+    for (const int id : weighingNodes) {
+        ASSERT_NE(items->FindBySysId(id), nullptr) << id;
+        EXPECT_FALSE(items->FindBySysId(id)->Visible()) << id;
+    }
+    int runs = 0;
+    for (const int id : weighingNodes)
+        TPlaceDispatcher::PlaceActions()[id] = [&runs] { ++runs; };
+    window.RightsChanged();
+    for (const int id : weighingNodes) {
+        SCOPED_TRACE(id);
+        TAppNode *node = items->FindBySysId(id);
+        EXPECT_TRUE(node->Visible());
+        window.AppCenter1()->DispatchSysId(id);
+    }
+    EXPECT_EQ(runs, 3) << "each node runs its window's action";
 }

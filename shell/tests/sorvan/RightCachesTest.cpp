@@ -134,6 +134,9 @@ TEST(RightCaches, PlaceVisibility)
         {"a when-defined key left undefined", 2080, {}, false, true},
         {"a when-defined key at 0", 2080, {{QStringLiteral("Obroty_Zamowien"), 0}}, false, false},
         {"tax offices' dictionary, undefined", 5017, {}, false, true},
+        {"the weighings with the right", 4112, {{QStringLiteral("Wazenie_widoczne_w_systemie"), 1}}, false, true},
+        {"the trips without the right", 4111, {}, false, false},
+        {"the weighings' archive, administrator", 4113, {}, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

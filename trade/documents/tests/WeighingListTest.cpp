@@ -1,8 +1,7 @@
 // The weighings lists as stations' accounts read them: the current and the
 // closed view, the archive, and which weighings a person sees (those of
-// his user groups, the person told by the server, not by the station). The
-// weighings' view belongs to the weighing module: a table of its columns
-// stands in for it here.
+// his user groups, the person told by the server, not by the station), over
+// the server's view v_wazenia_po.
 
 #include "trade/documents/ShellWeighing.h"
 
@@ -20,19 +19,21 @@ protected:
     void SetUp() override
     {
         DocumentController::SetUp();
-        exec("DROP TABLE IF EXISTS v_wazenia_po");
-        exec("CREATE TABLE v_wazenia_po (IDN INT PRIMARY KEY, State VARCHAR(10), Last_At DATETIME, "
-             "ugrpguid VARCHAR(38), Towar VARCHAR(50))");
+        exec("DELETE FROM wazenia_po");
         // By the server's day: 1 open (G1), 2 closed this morning, 3
         // cancelled at 19:00 the day before, 4 closed at 17:00 the day
         // before (all G1); 5 open (G2); 6 closed without a group.
-        exec("INSERT INTO v_wazenia_po VALUES (1, 'W1', CURRENT_DATE() + INTERVAL 8 HOUR, '{G1}', 'a'), "
+        // The weighings' last changes as the test dates them: the server's
+        // own stamp is put back after.
+        exec("DROP TRIGGER IF EXISTS wazenia_po_time_bi");
+        exec("INSERT INTO wazenia_po (idn, State, Last_At, ugrpguid, Towar) VALUES "
+             "(1, 'W1', CURRENT_DATE() + INTERVAL 8 HOUR, '{G1}', 'a'), "
              "(2, 'END', CURRENT_DATE() + INTERVAL 10 HOUR, '{G1}', 'b'), "
              "(3, 'CANCEL', CURRENT_DATE() - INTERVAL 5 HOUR, '{G1}', 'c'), "
              "(4, 'END', CURRENT_DATE() - INTERVAL 7 HOUR, '{G1}', 'd'), "
              "(5, 'W1', CURRENT_DATE() + INTERVAL 9 HOUR, '{G2}', 'e'), "
              "(6, 'END', CURRENT_DATE() + INTERVAL 9 HOUR, '', 'f')");
-        exec(u"GRANT SELECT ON `%1`.v_wazenia_po TO `%1_program`"_s.arg(Db().Name()));
+        exec("CALL _sys_change_time('wazenia_po', 'Last_At', NULL)");
         exec(u"DELETE FROM `%1_auth`.grupy_osob WHERE osobaGUID IN ('EWA', 'JAN')"_s.arg(Db().Name()));
         exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', '{G1}'), ('JAN', '{G2}')"_s.arg(
             Db().Name()));
@@ -42,7 +43,6 @@ protected:
     void TearDown() override
     {
         account.reset();
-        exec("DROP TABLE IF EXISTS v_wazenia_po");
         DocumentController::TearDown();
     }
     static QString rows(TDataSet &ds)
@@ -118,6 +118,37 @@ TEST_F(WeighingList, ChoosingTheViewAlreadyShownReadsNothingAgain)
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(rows(ds), u"3,2"_s);
     EXPECT_EQ(TShellWeighing::ViewNames(), (QStringList{u"Aktualne"_s, u"Zamknięte"_s}));
+}
+
+// The station's account reads the weighings and trips only through their
+// views, which keep to the groups of the session's person: the tables are
+// closed to it, and a temporary table standing in for the memberships in
+// the statement widens nothing.
+TEST_F(WeighingList, AStationsAccountCannotWidenItsList)
+{
+    exec("DELETE FROM crm_spedycje");
+    exec("DELETE FROM crm_commisions");
+    exec("INSERT INTO crm_commisions (GUID, temat) VALUES ('{T1}', 'a'), ('{T2}', 'b')");
+    exec("INSERT INTO crm_spedycje (commisionGUID, nrwewn, ugrpguid) VALUES ('{T1}', 'W/1', '{G1}'), "
+         "('{T2}', 'W/2', '{G2}')");
+    auto station = account->Connect("JAN", "login");
+    for (const char *closed : {"SELECT COUNT(*) FROM wazenia_po", "SELECT COUNT(*) FROM crm_spedycje",
+                               "UPDATE v_wazenia_po SET State = 'END'", "DELETE FROM v_crm_spedycje"}) {
+        SCOPED_TRACE(closed);
+        EXPECT_ANY_THROW(station->ExecuteDirect(QString::fromLatin1(closed)));
+    }
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), GrupaGUID VARCHAR(38))"_s);
+    station->ExecuteDirect(u"INSERT INTO grupy_osob VALUES ('JAN', '{G1}'), ('JAN', '{G2}'), ('JAN', '')"_s);
+    const auto read = [&](const QString &sql) {
+        auto r = station->ExecuteQuery(sql);
+        QStringList out;
+        for (int i = 0; i < r->RowCount(); ++i)
+            out << VarToStr(r->Value(i, 0));
+        return out.join(u',');
+    };
+    EXPECT_EQ(read(TShellWeighing::Statement), u"5"_s);
+    EXPECT_EQ(read(u"SELECT IDN FROM v_wazenia_po ORDER BY IDN"_s), u"5"_s);
+    EXPECT_EQ(read(u"SELECT nrwewn FROM v_crm_spedycje ORDER BY nrwewn"_s), u"W/2"_s);
 }
 
 }   // namespace

@@ -3,6 +3,7 @@
 // view's rows by a user who holds the right.
 
 #include "trade/registers/windows/FDBCKancelaria.h"
+#include "trade/registers/windows/FDBCWeighing.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
 #include "trade/registers/windows/RegistryOfficeNewDocument.h"
 #include "trade/registers/RegistryKindChange.h"
@@ -153,6 +154,9 @@ TEST_F(RegistryOfficeWindow, EveryWindowFitsTheScreen)
         {"compensation", [] { return std::unique_ptr<QWidget>(new TEKompens3_Wizard); }, "fit_kompens3"},
         {"consignment note", [] { return std::unique_ptr<QWidget>(new TECMR_Edit); }, "fit_cmr"},
         {"return remarks", [] { return std::unique_ptr<QWidget>(new TFUwagiDoZW); }, "fit_uwagi_do_zw"},
+        {"trips", [] { return std::unique_ptr<QWidget>(new TFDBCTrips); }, "fit_wyjazdy"},
+        {"weighings", [] { return std::unique_ptr<QWidget>(new TFDBCWeighing); }, "fit_wazenie"},
+        {"weighings' archive", [] { return std::unique_ptr<QWidget>(new TFDBCWeighingArch); }, "fit_wazenie_arch"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1,6 +1,7 @@
 #include "trade/registers/windows/NewDocumentPlaces.h"
 
 #include "trade/registers/windows/FDBCKancelaria.h"
+#include "trade/registers/windows/FDBCWeighing.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 
 #include "trade/sales/windows/E_Sprzedaz.h"
@@ -97,6 +98,7 @@ void AddNewDocumentPlaceRegistrations()
     // node 2000 opens the operations register, whose New starts a document.
     AddRegistryOfficeRegistrations();
     AddOperationsRegisterRegistrations();
+    AddWeighingRegistrations();
     AddPlaceRegistration(
         NewDocumentPlacesRow,
         [] {

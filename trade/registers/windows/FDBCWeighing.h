@@ -1,0 +1,56 @@
+#pragma once
+// The weighing desk's lists, each opened from its node of the main window:
+//  - TFDBCTrips ("Wyjazdy", node 4111): the trips of TShellTrips;
+//  - TFDBCWeighing ("Ważenie", node 4112): the weighings of TShellWeighing,
+//    with the view box CBView ("Aktualne" the open weighings, "Zamknięte"
+//    those closed since 18:00 of the day before);
+//  - TFDBCWeighingArch ("Ważenie", node 4113): every closed weighing
+//    (TShellWeighingArch).
+// The lists show the weighings and trips of the user groups of the
+// session's person only. Taking, correcting and cancelling weighings are
+// the weighing desk's own actions and are not offered here.
+
+#include "bases/F_DBChild.h"
+
+class QComboBox;
+
+class TFDBCTrips : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int SysId = 4111;
+    static inline const QString Caption = QStringLiteral("Wyjazdy");
+    explicit TFDBCTrips(QWidget *owner = nullptr);
+};
+
+class TFDBCWeighing : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int SysId = 4112;
+    static inline const QString Caption = QStringLiteral("Ważenie");
+    explicit TFDBCWeighing(QWidget *owner = nullptr);
+
+    // The view box: its index is the shell's view (TShellWeighing::TView);
+    // choosing the view already shown reads nothing again.
+    QComboBox *CBView;
+
+protected:
+    void ShellChanged() override;
+
+private:
+    void CBViewChange(int index);
+};
+
+class TFDBCWeighingArch : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int SysId = 4113;
+    static inline const QString Caption = QStringLiteral("Ważenie");
+    explicit TFDBCWeighingArch(QWidget *owner = nullptr);
+};
+
+// Each list in its window, modally (the node's action).
+void ShowTripsList();
+void ShowWeighingList();
+void ShowWeighingArchive();
+// Registers the actions of nodes 4111, 4112 and 4113 with the place dispatcher.
+void AddWeighingRegistrations();
