@@ -40,12 +40,18 @@ BEGIN
     DO RELEASE_LOCK(v_lock);
   END WHILE;
   DO GET_LOCK(v_lock, 10);
+  -- The series' last number is the last key of its index range, read
+  -- backwards: MAX(Nr) over parameters (not constants) reads the whole
+  -- series' range, so a year's thousands of numbers were read on every draw
+  -- while the other stations waited for the series.
   IF p_text_series THEN
-    SELECT IFNULL(MAX(Nr), 0) + 1 INTO v_nr FROM @AUTH@.auto_num
-     WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = v_key AND Rok = p_year;
+    SELECT IFNULL((SELECT Nr FROM @AUTH@.auto_num
+                    WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = v_key AND Rok = p_year
+                    ORDER BY Nr DESC LIMIT 1), 0) + 1 INTO v_nr;
   ELSE
-    SELECT IFNULL(MAX(Nr), 0) + 1 INTO v_nr FROM @AUTH@.numdok_taken
-     WHERE Tabela = p_name AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year;
+    SELECT IFNULL((SELECT Nr FROM @AUTH@.numdok_taken
+                    WHERE Tabela = p_name AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year
+                    ORDER BY Nr DESC LIMIT 1), 0) + 1 INTO v_nr;
   END IF;
   take: LOOP
     SET v_state = 0, v_tries = v_tries + 1;

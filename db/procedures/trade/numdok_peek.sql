@@ -9,7 +9,10 @@ CREATE OR REPLACE FUNCTION numdok_peek(p_table VARCHAR(20), p_rodzaj INT, p_maga
 BEGIN
   DECLARE v_mask VARCHAR(50) DEFAULT NULL;
   SELECT IF(p_table = 'numwewn', mask_wewn, mask) INTO v_mask FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
-  RETURN (SELECT MAX(Nr) FROM @AUTH@.numdok_taken
+  -- The last key of the series' index range, read backwards (a MAX over
+  -- parameters reads the whole range).
+  RETURN (SELECT Nr FROM @AUTH@.numdok_taken
            WHERE Tabela = p_table AND Rodzaj = p_rodzaj AND Magazyn = p_magazyn
-             AND Rok = IF(IFNULL(v_mask, '') = '' OR LOCATE(BINARY '%Y', v_mask) > 0, YEAR(CURDATE()), 0));
+             AND Rok = IF(IFNULL(v_mask, '') = '' OR LOCATE(BINARY '%Y', v_mask) > 0, YEAR(CURDATE()), 0)
+           ORDER BY Nr DESC LIMIT 1);
 END

@@ -437,6 +437,43 @@ TEST_F(Numbering, ConcurrentDrawsGiveConsecutiveDistinctNumbers)
         ASSERT_EQ(all[i], int(i) + 1) << "at " << i;
 }
 
+// A series that has given a year's numbers: the draw and the peek read the
+// series' last entry only, not every number it gave (a read of them all ran
+// on every draw while the other stations waited for the series), and the
+// draw goes on after the last number.
+TEST_F(Numbering, DrawsAndPeeksReadOnlyTheSeriesLastNumber)
+{
+    constexpr int Given = 20000;
+    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'N%N' WHERE rodzaj = 1"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) SELECT 'numdok', 1, "
+                                       "3, 0, seq FROM seq_1_to_%1 UNION ALL SELECT 'numdok', 1, 4, 0, seq FROM "
+                                       "seq_1_to_%1")
+                            .arg(Given));
+    const auto rowsRead = [this](const QString &sql) {
+        conn->ExecuteDirect(QStringLiteral("FLUSH STATUS"));
+        const QString answer = VarToStr(conn->ExecuteQuery(sql)->Value(0, 0));
+        auto status = conn->ExecuteQuery(QStringLiteral(
+            "SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', 'Handler_read_prev', 'Handler_read_rnd_next')"));
+        int read = 0;
+        for (int r = 0; r < status->RowCount(); ++r)
+            read += status->Value(r, 1).ToInt();
+        return std::make_pair(answer, read);
+    };
+    const struct {
+        const char *name, *sql, *answer;
+    } cases[] = {
+        {"draw", "SELECT numdok_draw('numdok', 1, 3)", "20001"},
+        {"peek", "SELECT numdok_peek('numdok', 1, 4)", "20000"},
+        {"draw after the draw", "SELECT numdok_draw('numdok', 1, 3)", "20002"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [answer, read] = rowsRead(QString::fromLatin1(c.sql));
+        EXPECT_EQ(answer, QString::fromLatin1(c.answer));
+        EXPECT_LT(read, 500) << "rows read of a series of " << Given << " numbers";
+    }
+}
+
 // A number drawn inside a save that is rolled back is drawn again by the next
 // save: a station drawing meanwhile waits for the first save to end.
 TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
