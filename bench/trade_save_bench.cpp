@@ -13,9 +13,9 @@
 //    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
 //  - one station, then twenty (processes of this program), saving sales in
 //    one series at once, each selling goods of its own, timed from the
-//    moment all have logged on: documents a second, the slowest save,
-//    duplicates and gaps; goal: twenty stations at least 10x one station's
-//    rate.
+//    moment all have logged on, the series having given a year's 20 000
+//    numbers before: documents a second, the slowest save, duplicates and
+//    gaps; goal: twenty stations at least 10x one station's rate.
 // TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves.
 
 #include "PartiesBench.h"
@@ -51,6 +51,10 @@ namespace {
 constexpr int Goods = 2000;
 constexpr int Headers = 2000000;
 constexpr int Stations = 20, SavesPerStation = 10;
+// The numbers the year's series have given before the stations start (a
+// firm's year of sales and their warehouse documents): a draw must not
+// grow with them.
+constexpr int NumbersGiven = 20000;
 const char *const StationVariable = "TARNIK_TRADE_SAVE_STATION";
 // Each station sells goods of its own, so the stations share the series and
 // nothing else (a stock row sold by several stations at once is held by each
@@ -282,6 +286,9 @@ void runStations(int stations)
 {
     exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
     exec(QStringLiteral("DELETE FROM numdok_taken"));
+    exec(QStringLiteral("INSERT INTO numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) SELECT 'numdok', k.rodzaj, 1, "
+                        "YEAR(CURDATE()), seq FROM seq_1_to_%1 JOIN (SELECT 1 AS rodzaj UNION ALL SELECT 10) k")
+             .arg(NumbersGiven));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
     std::vector<std::unique_ptr<QProcess>> children;
@@ -315,6 +322,8 @@ void runStations(int stations)
         for (const QString &line : out.split(u'\n'))
             if (line.startsWith(QStringLiteral("slowest ")))
                 slowest = std::max(slowest, line.mid(8).toDouble());
+            else if (line.startsWith(QStringLiteral("failed: ")))
+                std::printf("station %d %s\n", int(i), qPrintable(line));
     }
     const double seconds = double(clock.elapsed()) / 1000.0;
     const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
@@ -323,13 +332,18 @@ void runStations(int stations)
     const int distinct = value(connection(), QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj "
                                                             "= 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
                              .toInt();
+    const int lowest = value(connection(), QStringLiteral("SELECT MIN(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
+                                                          "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
+                                                          "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                           .toInt();
     const int highest = value(connection(), QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
                                                            "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
                                                            "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
                             .toInt();
     g_rates[stations] = double(docs) / seconds;
     g_stations[stations] = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
-                                          "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9")
+                                          "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9, "
+                                          "first number %10 after %11 given")
                                .arg(stations)
                                .arg(SavesPerStation)
                                .arg(docs)
@@ -338,7 +352,9 @@ void runStations(int stations)
                                .arg(slowest, 0, 'f', 0)
                                .arg(failed)
                                .arg(docs - distinct)
-                               .arg(highest - distinct);
+                               .arg(highest - NumbersGiven - distinct)
+                               .arg(lowest)
+                               .arg(NumbersGiven);
 }
 
 void BM_OneStation(benchmark::State &state)
