@@ -19,6 +19,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "stored/JProfile.h"
 #include "stored/Upodobania.h"
+#include "ui/FlowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -323,11 +324,14 @@ void TEData::createFrame()
     status->addWidget(StatusNotePanel, 1);
     status->addWidget(StatusPositionPanel, 5);
 
-    auto *bars = new QHBoxLayout;
+    // The bars in rows: a window narrower than all of them puts the next
+    // bar under the first instead of hiding actions behind an overflow.
+    auto *bars = new TFlowLayout;
+    bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
     bars->addWidget(ToolBarOper);
     bars->addWidget(ToolBarOper2);
-    bars->addWidget(ToolBarCustom, 1);
+    bars->addWidget(ToolBarCustom);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -64,6 +64,13 @@ void FitWindow(QWidget *window, TPosition position)
     QSize size = window->size().expandedTo(window->sizeHint()).expandedTo(window->minimumSize());
     if (area.isValid())
         size = size.boundedTo(area.size().shrunkBy(frame));
+    // A layout whose height follows its width (rows that wrap) may need more
+    // height at the width the screen leaves than its one-row size hint says.
+    if (QLayout *l = window->layout(); l && l->hasHeightForWidth()) {
+        size.setHeight(std::max(size.height(), l->totalHeightForWidth(size.width())));
+        if (area.isValid())
+            size = size.boundedTo(area.size().shrunkBy(frame));
+    }
     size = size.boundedTo(window->maximumSize());
     if (size != window->size())
         window->resize(size);

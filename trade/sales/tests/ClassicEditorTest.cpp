@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <functional>
 
@@ -358,6 +359,12 @@ TEST_F(ClassicEditor, ARegistryPurchaseOpensInItsShortWindow)
             rows->FieldByName(u"Netto"_s)->SetAsFloat(100);
             rows->FieldByName(u"Vat"_s)->SetAsFloat(23);
             editor->FrameVat->RowTyped(1);
+            if (c.currency == 0) {
+                editor->PageControl->setCurrentIndex(editor->PageControl->indexOf(editor->FrameVat->parentWidget()));
+                EXPECT_TRUE(editor->ETypDokJpk->isVisibleTo(editor->PageControl->currentWidget()));
+                EXPECT_TRUE(SavePicture(editor, u"zakup_prosty_vat_100.png"_s));
+                EXPECT_TRUE(SaveLargePicture(editor, u"zakup_prosty_vat_150.png"_s));
+            }
             posted = u"%1|%2|%3"_s.arg(h->FieldByName(u"ckwotaWal"_s)->AsFloat())
                          .arg(h->FieldByName(u"nettowal"_s)->AsFloat())
                          .arg(h->FieldByName(u"waluta_rozliczen"_s)->AsInteger());
@@ -1161,7 +1168,18 @@ TEST_F(ClassicEditor, TheOrdersSettlementsAndDocumentsWindowsSayTheirModuleIsMis
             if (c.kind == 1) {
                 editor->AddPozycja(u"{G1}"_s, 2, 10);
                 EXPECT_TRUE(SavePicture(editor, u"classic_dane_ogolne_100.png"_s));
+                // Every action of the tool bars has its button in sight.
+                const auto overflowed = [editor] {
+                    QStringList hidden;
+                    for (auto *bar : editor->findChildren<QToolBar *>())
+                        for (QAction *a : bar->actions())
+                            if (a->isVisible() && bar->widgetForAction(a) && !bar->widgetForAction(a)->isVisible())
+                                hidden << a->text();
+                    return hidden;
+                };
+                EXPECT_EQ(overflowed(), QStringList());
                 EXPECT_TRUE(SaveLargePicture(editor, u"classic_dane_ogolne_150.png"_s));
+                EXPECT_EQ(overflowed(), QStringList());
             }
             // The key works wherever the focus is in the window.
             EXPECT_TRUE(editor->actions().contains(editor->ActionViewDoc));

@@ -21,7 +21,9 @@
 #include "settings/RegKelt.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTabWidget>
@@ -130,15 +132,28 @@ TEZakupSimple::TEZakupSimple(TINgPoCOMSprzed *Controller, QWidget *owner)
     AddFormRow(form, u"Lp. w książce podawczej: "_s, book, ELpKsPodawcza);
     AddFormRow(form, u"&Kontrahent:"_s, EKontrahent);
     AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
-    AddFormRow(form, u"Kwota brt wal."_s, ECKwotaWal);
-    AddFormRow(form, u"Kwota net. wal."_s, ENettoWal);
+    // Pairs of fields share a row (the second with its caption between
+    // them), so that the page fits a large font.
+    const auto pair = [this](QWidget *first, const QString &caption, QWidget *second, QLabel *&label) {
+        auto *row = new QWidget(TabGeneral);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        label = new QLabel(caption, row);
+        label->setBuddy(second);
+        line->addWidget(first, 1);
+        line->addWidget(label);
+        line->addWidget(second, 1);
+        return row;
+    };
+    QLabel *netWal = nullptr, *expected = nullptr;
+    AddFormRow(form, u"Kwota brt wal."_s, pair(ECKwotaWal, u"Kwota net. wal."_s, ENettoWal, netWal), ECKwotaWal);
     AddFormRow(form, u"Grupa upr."_s, EGrupa);
     AddFormRow(form, u"&Opis (kancelaryjny\npierwotny)..."_s, EOpis);
     AddFormRow(form, u"Dotyczy zam."_s, EDotyczy);
     AddFormRow(form, u"Osoba"_s, EOsoba);
     AddFormRow(form, u"Sposób płatności"_s, ESposobPlatn);
-    AddFormRow(form, u"Term. pł&atn.:"_s, EDataPlatnosci);
-    QLabel *expected = AddFormRow(form, u"Progn. term. płatn.:"_s, EDataPlatnosciOczekiwana);
+    AddFormRow(form, u"Term. pł&atn.:"_s,
+               pair(EDataPlatnosci, u"Progn. term. płatn.:"_s, EDataPlatnosciOczekiwana, expected), EDataPlatnosci);
     IRegKelt *store = RegKelt();
     const bool forecast = !store || store->ReadBool(u"prognozowany_termin_platn_widoczny"_s, true, u"E_Sprzedaz"_s);
     EDataPlatnosciOczekiwana->setVisible(forecast);
@@ -164,7 +179,6 @@ TEZakupSimple::TEZakupSimple(TINgPoCOMSprzed *Controller, QWidget *owner)
     jpkRow->addWidget(ETypDokJpk, 1);
     jpkRow->addWidget(EJpkFlags, 1);
     jpkRow->addWidget(BtnKodyTransakcji);
-    AddFormRow(form, u"Typ dokumentu:"_s, jpk, ETypDokJpk);
 
     // The VAT table the user types: its amounts are the document's.
     FrameVat = new TFRVat;
@@ -172,7 +186,19 @@ TEZakupSimple::TEZakupSimple(TINgPoCOMSprzed *Controller, QWidget *owner)
         m_ctrl->VatTable()->LoadFromHeader(m_header);
     FrameVat->Bind(m_header, m_ctrl->VatTable());
     FrameVat->Recalc = [this] { m_ctrl->RecalcVatTable(); };
-    PageControl->addTab(FrameVat, u"Tabelka VAT"_s);
+    // The JPK box under the VAT table: the first page keeps the document's
+    // own data and fits a large font better.
+    auto *vatPage = new QWidget;
+    vatPage->setObjectName(u"TabVat"_s);
+    auto *vatColumn = new QVBoxLayout(vatPage);
+    vatColumn->setContentsMargins(0, 0, 0, 0);
+    vatColumn->addWidget(FrameVat, 1);
+    auto *jpkBox = new QGroupBox(u"   JPK   "_s, vatPage);
+    jpkBox->setObjectName(u"GroupJPK"_s);
+    auto *jpkForm = new QFormLayout(jpkBox);
+    AddFormRow(jpkForm, u"Typ dokumentu:"_s, jpk, ETypDokJpk);
+    vatColumn->addWidget(jpkBox);
+    PageControl->addTab(vatPage, u"Tabelka VAT"_s);
 
     // Whenever the header is posted its currency amounts follow.
     if (m_header) {
