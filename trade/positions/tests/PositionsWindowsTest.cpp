@@ -36,7 +36,9 @@
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -455,11 +457,67 @@ TEST_F(PositionsWindows, TheSymbolKindAndACategoryColumnGoToTheTaggedPositions)
     };
     EXPECT_EQ(shownColumn("kat1"), (QStringList{u"Hurt"_s, QString(), u"43"_s}));
     EXPECT_EQ(shownColumn("kat5"), (QStringList{u"Stal"_s, u"0"_s, u"Stal"_s}));
+    // A category cell offers its column's values of the year as it is
+    // edited (an empty entry clears it, a key of no such value stays
+    // offered) and stores the chosen one's key.
+    const auto cellChoice = [&](const char *name, int row, const QString &choose) {
+        const QModelIndex cell = editor->GL->Model()->index(row, editor->GL->Model()->ColumnOfField(p(name)));
+        QAbstractItemDelegate *delegate = editor->GL->itemDelegateForIndex(cell);
+        EXPECT_NE(delegate, editor->GL->itemDelegate()) << name;
+        std::unique_ptr<QWidget> widget(delegate->createEditor(editor->GL->viewport(), QStyleOptionViewItem(), cell));
+        auto *combo = qobject_cast<QComboBox *>(widget.get());
+        QStringList offered;
+        if (!combo)
+            return offered;
+        delegate->setEditorData(combo, cell);
+        for (int i = 0; i < combo->count(); ++i)
+            offered << (i == combo->currentIndex() ? u"*"_s : QString()) + combo->itemText(i);
+        if (!choose.isNull()) {
+            combo->setCurrentIndex(combo->findText(choose));
+            delegate->setModelData(combo, editor->GL->Model(), cell);
+            positions()->Post();
+        }
+        return offered;
+    };
     positions()->First();
-    EXPECT_EQ(p("kat1")->Text(), u"41"_s);
+    EXPECT_EQ(cellChoice("kat1", 0, u"Detal"_s), (QStringList{QString(), u"Detal"_s, u"*Hurt"_s}));
+    EXPECT_EQ(p("kat1")->AsString(), u"42"_s);
+    positions()->Last();
+    EXPECT_EQ(cellChoice("kat1", 2, QString()), (QStringList{QString(), u"Detal"_s, u"Hurt"_s, u"*43"_s}));
+    EXPECT_EQ(cellChoice("kat5", 2, u""_s), (QStringList{QString(), u"*Stal"_s}));
+    EXPECT_EQ(p("kat5")->AsString(), QString()) << "the empty entry clears the cell";
+    // The list drops down in the cell as its editing starts, at both fonts.
+    positions()->First();
+    editor->show();
+    for (const bool large : {false, true}) {
+        if (large) {
+            QFont font = editor->font();
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+            editor->setFont(font);
+            QApplication::processEvents();
+            editor->resize(editor->sizeHint().expandedTo(editor->size()));
+        }
+        const QModelIndex cell = editor->GL->Model()->index(0, editor->GL->Model()->ColumnOfField(p("kat1")));
+        editor->GL->setCurrentIndex(cell);
+        editor->GL->edit(cell);
+        QApplication::processEvents();
+        auto *combo = editor->GL->viewport()->findChild<QComboBox *>(u"CategoryValues"_s);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->view()->isVisible()) << "dropped down";
+        const QString name = large ? u"positions_category_150.png"_s : u"positions_category_100.png"_s;
+        EXPECT_TRUE(SavePicture(editor.get(), name));
+        EXPECT_TRUE(SavePicture(combo->view()->window(), u"popup_"_s + name));
+        combo->hidePopup();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(combo, &esc);
+        QApplication::processEvents();
+    }
+    positions()->Cancel();
+    positions()->First();
+    EXPECT_EQ(p("kat1")->Text(), u"42"_s);
     // Closed, the editor leaves the fields as the document's window had them.
     editor.reset();
-    EXPECT_EQ(p("kat1")->DisplayText(), u"41"_s);
+    EXPECT_EQ(p("kat1")->DisplayText(), u"42"_s);
     EXPECT_EQ(p("kat1")->DisplayLabel(), u"kat1"_s);
 }
 

@@ -42,6 +42,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,7 +50,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -116,6 +119,74 @@ QString userWarehouses()
         shell->GetWarehouseList(0, list);
     return list;
 }
+
+
+// The cells of the category columns kat0..kat9: the column's values drop
+// down as a cell is edited (name and description), the chosen value's key
+// is what the cell stores; an empty entry clears it. Painting is the grid's
+// own delegate's.
+class TCategoryCellDelegate : public QStyledItemDelegate {
+public:
+    TCategoryCellDelegate(TGridList *grid, QAbstractItemDelegate *base)
+        : QStyledItemDelegate(grid), m_grid(grid), m_base(base)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_base->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_base->sizeHint(option, index);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(u"CategoryValues"_s);
+        // A list under the cell rather than one laid over it around the current entry.
+        combo->setStyleSheet(u"QComboBox { combobox-popup: 0; }"_s);
+        // The empty entry (no value) as high as the others.
+        combo->addItem(QString(), QString());
+        combo->setItemData(0, QSize(0, combo->fontMetrics().height() + 4), Qt::SizeHintRole);
+        for (const TEOppoZmpo::TCategoryValue &v : TEOppoZmpo::CategoryValues(categoryIndex(index)))
+            combo->addItem(v.Description.isEmpty() ? v.Name : v.Name + u" – "_s + v.Description, v.Key);
+        QTimer::singleShot(0, combo, [combo] {
+            if (combo->isVisible())
+                combo->showPopup();
+        });
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        if (!combo)
+            return;
+        // A key no value of the year has stays offered as it is.
+        const QString key = index.data(Qt::EditRole).toString().trimmed();
+        int at = combo->findData(key);
+        if (at < 0 && !key.isEmpty() && key != u"0"_s) {
+            combo->addItem(key, key);
+            at = combo->count() - 1;
+        }
+        combo->setCurrentIndex(std::max(at, 0));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            model->setData(index, combo->currentData().toString(), Qt::EditRole);
+    }
+
+private:
+    // 0..9 of the cell's field kat0..kat9.
+    int categoryIndex(const QModelIndex &index) const
+    {
+        const TField *f = m_grid->ColumnField(index.column());
+        return f ? f->FieldName().mid(3).toInt() : -1;
+    }
+    TGridList *m_grid;
+    QAbstractItemDelegate *m_base;
+};
 
 }   // namespace
 
@@ -211,7 +282,12 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
                 f->SetVisible(true);
             }
     }
+    // The category columns' cells choose among the columns' values, in
+    // whatever columns the layout puts them.
+    m_categoryDelegate = new TCategoryCellDelegate(GL, GL->itemDelegate());
+    connect(GL->Model(), &QAbstractItemModel::modelReset, this, [this] { installCategoryEditors(); });
     showFieldColumns();
+    installCategoryEditors();
     // Widths fitted to the rows shown when the window opens, not again at
     // every change of a value (which would measure every column each time).
     GL->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -964,6 +1040,42 @@ void TEOppoZmpo::readCategoryNames()
         m_categoryNames[column].insert(QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()),
                                        rows->FieldByName(u"valuex"_s)->AsString());
     }
+}
+
+QList<TEOppoZmpo::TCategoryValue> TEOppoZmpo::CategoryValues(int Index)
+{
+    QList<TCategoryValue> values;
+    IConnectSupport *work = ConnectSupport();
+    if (!work || Index < 0 || Index > 9)
+        return values;
+    TParams p;
+    p.CreateParam(ftInteger, u"t"_s).SetValue(Index < 5 ? 0 : 1);
+    p.CreateParam(ftInteger, u"c"_s).SetValue(Index % 5 + 1);
+    p.CreateParam(ftInteger, u"y"_s).SetValue(CatColFiscalYear());
+    const std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT klucz, IFNULL(MAX(IF(rok <> 0, valuex, NULL)), MAX(IF(rok = 0, valuex, NULL))) AS valuex, "
+        "IFNULL(MAX(IF(rok <> 0, descr, NULL)), MAX(IF(rok = 0, descr, NULL))) AS descr FROM katcols "
+        "WHERE typ = :t AND colnr = :c AND nieaktywna = 0 AND rok IN (0, :y) GROUP BY klucz ORDER BY 2, klucz"_s,
+        &p);
+    if (!rows)
+        return values;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        values.append({QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()),
+                       rows->FieldByName(u"valuex"_s)->AsString(), rows->FieldByName(u"descr"_s)->AsString()});
+    return values;
+}
+
+void TEOppoZmpo::installCategoryEditors()
+{
+    for (const int column : std::as_const(m_categoryColumns))
+        GL->setItemDelegateForColumn(column, nullptr);
+    m_categoryColumns.clear();
+    static const QRegularExpression category(u"^kat[0-9]$"_s, QRegularExpression::CaseInsensitiveOption);
+    for (int column = 0; column < GL->Model()->columnCount(); ++column)
+        if (const TField *f = GL->Model()->ColumnField(column); f && category.match(f->FieldName()).hasMatch()) {
+            GL->setItemDelegateForColumn(column, m_categoryDelegate);
+            m_categoryColumns.append(column);
+        }
 }
 
 TEOppoZmpo::TDeliveriesWizardUse TEOppoZmpo::DeliveriesWizardUse(int Kind)

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -98,6 +99,13 @@ public:
     // "Ustaw kategorię kolumnową": kat0..kat4 from the columns 1..5 of the
     // counterparties' categories, kat5..kat9 from those of the goods.
     QMenu *MenuKategorie;
+    // A category cell (kat0..kat9) drops down the column's values as it is
+    // edited and stores the chosen key; the values active in the fiscal
+    // year (a value of the year before one of every year), by name.
+    struct TCategoryValue {
+        QString Key, Name, Description;
+    };
+    static QList<TCategoryValue> CategoryValues(int Index);
     QAction *ActionSetVatForTag, *ActionSetRabatForTag, *ActionZwiekszRabatO, *ActionZwiekszRabatRazy,
         *ActionZmianaRabatOdCenyZRabat, *ActionSetKlaseCenowaForTag, *ActionStawkaCelna, *ActionRodzajPrzeliczeniaTagged,
         *ActionRodzajPrzeliczeniaAll;
@@ -177,6 +185,9 @@ private:
     // counterparties' column 1..5 (0..4) or the goods' (5..9), else
     // "Kategoria kontrahenta N" / "Kategoria towaru N".
     static QString CategoryCaption(int Index);
+    // Makes the category columns' cells, wherever the grid shows them, choose
+    // among the column's values (run again whenever the columns change).
+    void installCategoryEditors();
     // The names of the category values the positions' kat0..kat9 may hold
     // (per column, by key; a value of the fiscal year before one of every
     // year), read again after a category is set.
@@ -203,6 +214,8 @@ private:
     std::function<void(TField *, const QString &)> m_previousSymbolText;
     std::function<void(TField *, QString &, bool)> m_previousCategoryText[10];
     QHash<QString, QString> m_categoryNames[10];
+    QAbstractItemDelegate *m_categoryDelegate = nullptr;   // owned by GL
+    QList<int> m_categoryColumns;                           // the grid's columns it edits
     // The positions' fields as the document's window had them (the dataset
     // is the controller's): visibility, order, caption and width.
     struct TFieldState {
