@@ -9,6 +9,8 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "support/ModalDriver.h"
@@ -187,6 +189,48 @@ TEST_F(WeighingWindows, TheArchiveAndTheTripsOpenFromTheirNodes)
         EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"W2_AT"_s)->DisplayLabel(), u"Data ważenia 2"_s);
         EXPECT_TRUE(SavePicture(w->window(), u"FDBCWeighingArch.png"_s));
         EXPECT_TRUE(SaveLargePicture(w->window(), u"FDBCWeighingArch_large.png"_s));
+    });
+    // The archive's filters: the counterparty, the day of a weighing and the
+    // trip's driver and vehicle, each list of values run on the server.
+    exec("UPDATE wazenia_po SET KontrGUID = '{KH}' WHERE idn = 4");
+    openNode<TFDBCWeighingArch>([this](TFDBCWeighingArch *w) {
+        TFilterConteners *fc = w->Shell()->GetFilters();
+        ASSERT_NE(fc, nullptr);
+        EXPECT_EQ(fc->Stored_IdStored(), u"cdsWeighingArch"_s);
+        TFilterCollection *items = fc->Filters();
+        QStringList names;
+        for (int i = 0; i < items->Count(); ++i) {
+            names << items->Item(i)->Name();
+            if (const QString sql = items->Item(i)->LookUpSQL(); !sql.isEmpty()) {
+                EXPECT_NO_THROW(conn->ExecuteQuery(sql)) << sql.toStdString();
+            }
+        }
+        EXPECT_EQ(names, (QStringList{u"W1_AT"_s, u"W2_AT"_s, u"KontrGUID"_s, u"KierowcaGUID"_s, u"DataWyjazdu"_s,
+                                      u"Veh_GUID"_s}));
+        const struct {
+            const char *item;
+            Variant down, up;
+            const char *rows;
+        } narrowed[] = {
+            {"KontrGUID", Variant(u"{KH}"_s), Variant(), "4"},
+            {"W2_AT", Variant(EncodeDate(2026, 3, 5)), Variant(EncodeDate(2026, 3, 5)), "2"},   // the day's last hours too
+            {"KierowcaGUID", Variant(u"{K}"_s), Variant(), "2,3,4"},
+            {"Veh_GUID", Variant(u"{V9}"_s), Variant(), ""},
+        };
+        for (const auto &c : narrowed) {
+            SCOPED_TRACE(c.item);
+            TFilterItem *item = items->ItemByName(QString::fromLatin1(c.item));
+            ASSERT_NE(item, nullptr);
+            item->SetValueDown(c.down);
+            if (!c.up.IsEmpty())
+                item->SetValueUp(c.up);
+            item->SetActive(true);
+            w->Shell()->Refresh(false);
+            QStringList rows = column(w, u"IDN"_s).split(u',', Qt::SkipEmptyParts);
+            rows.sort();
+            EXPECT_EQ(rows.join(u','), QString::fromLatin1(c.rows));
+            item->SetActive(false);
+        }
     });
     openNode<TFDBCTrips>([](TFDBCTrips *w) {
         EXPECT_EQ(w->GetTitle(), u"Wyjazdy"_s);

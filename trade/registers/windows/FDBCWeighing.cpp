@@ -1,6 +1,7 @@
 #include "trade/registers/windows/FDBCWeighing.h"
 
 #include "trade/documents/ShellWeighing.h"
+#include "trade/registers/WeighingArchFilters.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +23,8 @@ constexpr int WeighingRow = 155;
 // The list's shell over a dataset of the work connection, read once, then
 // shown in its window; nothing is shown when the read was given up.
 template <typename Shell, typename Window>
-void showList(const QString &caption, const QString &key)
+void showList(const QString &caption, const QString &key,
+              const std::function<void(Shell &, TDataSet &)> &prepare = nullptr)
 {
     TJSQLClientDataSet ds;
     if (IConnectSupport *work = ConnectSupport())
@@ -29,6 +32,8 @@ void showList(const QString &caption, const QString &key)
     Shell shell;
     shell.SetDataSet(&ds);
     shell.KeyFieldName = key;
+    if (prepare)
+        prepare(shell, ds);
     shell.Refresh(false);
     if (shell.Aborted)
         return;
@@ -83,7 +88,15 @@ void ShowTripsList() { showList<TShellTrips, TFDBCTrips>(TFDBCTrips::Caption, u"
 
 void ShowWeighingList() { showList<TShellWeighing, TFDBCWeighing>(TFDBCWeighing::Caption, u"IDN"_s); }
 
-void ShowWeighingArchive() { showList<TShellWeighingArch, TFDBCWeighingArch>(TFDBCWeighingArch::Caption, u"IDN"_s); }
+void ShowWeighingArchive()
+{
+    // The archive's filters, with the profile last used.
+    showList<TShellWeighingArch, TFDBCWeighingArch>(TFDBCWeighingArch::Caption, u"IDN"_s,
+                                                    [](TShellWeighingArch &shell, TDataSet &ds) {
+                                                        shell.SetFilters(CreateWeighingArchFilters(&shell, &ds));
+                                                        shell.Filters_OpenLastUsed();
+                                                    });
+}
 
 void AddWeighingRegistrations()
 {

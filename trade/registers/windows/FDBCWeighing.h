@@ -5,7 +5,8 @@
 //    with the view box CBView ("Aktualne" the open weighings, "Zamknięte"
 //    those closed since 18:00 of the day before);
 //  - TFDBCWeighingArch ("Ważenie", node 4113): every closed weighing
-//    (TShellWeighingArch).
+//    (TShellWeighingArch), narrowed by the archive's filters
+//    (CreateWeighingArchFilters).
 // The lists show the weighings and trips of the user groups of the
 // session's person only. Taking, correcting and cancelling weighings are
 // the weighing desk's own actions and are not offered here.
