@@ -35,7 +35,7 @@ constexpr TShownField WeighingColumns[] = {
 };
 
 constexpr TShownField TripColumns[] = {
-    {u"DataWyjazdu", u"Data wyjazdu", 20},
+    {u"DataWyjazdu", u"Data wyjazdu", 18},
     {u"nrwewn", u"Nr wyjazdu", 12},
     {u"Temat", u"Nazwa wyjazdu", 30},
     {u"VEH1_Str", u"Numer rej samochodu", 12},
@@ -65,7 +65,11 @@ void ApplyWeighingFieldLabels(TDataSet &DataSet)
     showAs(DataSet, u"W2_AT"_s, u"W2_AT_str"_s);
 }
 
-void ApplyTripFieldLabels(TDataSet &DataSet) { ShowOnlyFields(DataSet, TripColumns); }
+void ApplyTripFieldLabels(TDataSet &DataSet)
+{
+    ShowOnlyFields(DataSet, TripColumns);
+    showAs(DataSet, u"DataWyjazdu"_s, u"Czas_wyj_str"_s);
+}
 
 TShellTrips::TShellTrips(TComponent *owner) : TClientDataSetBrowseShell(owner) { setObjectName(u"ShellTrips"_s); }
 

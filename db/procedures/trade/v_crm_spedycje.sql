@@ -5,7 +5,8 @@ CREATE OR REPLACE SQL SECURITY DEFINER VIEW v_crm_spedycje AS
   -- without a logged session of the program sees none); the group rule reads
   -- the logon schema's table, where no temporary table of a session stands
   -- in. The program's account reads the trips through this view only.
-  SELECT c.GUID, c.temat AS Temat, s.nrwewn, s.DataWyjazdu, s.Veh_GUID, s.Veh_GUID_2, s.KierowcaGUID, s.nr_rej,
+  SELECT c.GUID, c.temat AS Temat, s.nrwewn, s.DataWyjazdu, DATE_FORMAT(s.DataWyjazdu, '%Y-%m-%d %H:%i') AS Czas_wyj_str,
+         s.Veh_GUID, s.Veh_GUID_2, s.KierowcaGUID, s.nr_rej,
          s.nr_rej_2, s.kierowca_info, s.ugrpguid,
          IF(s.Veh_GUID <> '', IFNULL((SELECT v.Nr_rej FROM erp_vehicles v WHERE v.GUID = s.Veh_GUID), ''), s.nr_rej)
            AS VEH1_Str,

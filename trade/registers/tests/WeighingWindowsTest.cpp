@@ -235,6 +235,7 @@ TEST_F(WeighingWindows, TheArchiveAndTheTripsOpenFromTheirNodes)
     openNode<TFDBCTrips>([](TFDBCTrips *w) {
         EXPECT_EQ(w->GetTitle(), u"Wyjazdy"_s);
         EXPECT_EQ(column(w, u"nrwewn"_s), u"W/7"_s);
+        EXPECT_EQ(column(w, u"DataWyjazdu"_s), u"2026-03-05 07:30"_s);
         EXPECT_EQ(column(w, u"Temat"_s), u"Kruszywo dla budowy"_s);
         EXPECT_EQ(column(w, u"Kierowca"_s), u"Kowalski Adam"_s);
         EXPECT_EQ(column(w, u"Wazenia"_s), u"4"_s);
