@@ -712,6 +712,49 @@ TEST_F(ClassicEditor, TheVatNotDeductedByShareAndByStructure)
     EXPECT_EQ(TClassicHeaderSave::ByStructure(nullptr, false, vat, Currency(), 0, 0), vat);
 }
 
+// With "Rejestr_vat_struktura_naliczenie_by_call" "Nalicz strukturę" takes
+// the server's count (the firm's coefficients 80 % and 50 % kept on the
+// server, the station's own 0): an empty line from the stored positions'
+// codes, a filled one R(value x 0.8 x 0.5); without it the station counts.
+TEST_F(ClassicEditor, TheStructureIsCountedByTheServerWhenTheFirmSaysSo)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver, netto, vat, brutto, ugrpGUID) VALUES "
+         "(1, '{FZ}', 5, 1, 'FZ 1/2026', '{K1}', 'SKLEP', '5260250274', CURDATE(), CURDATE(), CURDATE(), 1, 1, 0, "
+         "434.78, 200, 634.78, 'ALL')");
+    exec("INSERT INTO oppo (idn, GUID, GUIDNg, idnoper, IdnTowr, towrsymb, towrnazwa, lp, ilosc, cenanet, idnvat, "
+         "wartnet, wartvat, wartbrt, odliczenieVAT, rodzaj) VALUES "
+         "(1, '{FZ-1}', '{FZ}', 1, '{G1}', 'G1', 'Gwoździe', 1, 1, 434.78, 15, 434.78, 100, 534.78, 1, 5), "
+         "(2, '{FZ-2}', '{FZ}', 1, '{G1}', 'G1', 'Gwoździe', 2, 1, 0, 15, 0, 100, 100, 5, 5)");
+    exec(u"REPLACE INTO `%1_auth`._db_globals (`Key`, `Value`) VALUES ('Rejestr_vat_struktura_pre_wspolczynnik', '80'), "
+         "('Rejestr_vat_struktura_wspolczynnik', '50')"_s.arg(Db().Name()));
+    auto off = qScopeGuard([this] { reg().WriteBool(u"Rejestr_vat_struktura_naliczenie_by_call"_s, false); });
+    // The server counts from a document its session's person sees.
+    LogProgramSession();
+    exec(u"INSERT IGNORE INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', 'ALL')"_s.arg(Db().Name()));
+    switchesOff();
+    for (const bool byServer : {true, false}) {
+        SCOPED_TRACE(byServer);
+        reg().WriteBool(u"Rejestr_vat_struktura_naliczenie_by_call"_s, byServer);
+        QString counted;
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            TDataSet *h = editor->Shell()->GetDataSet();
+            put(h, "vat_bez_odliczenia_pojazd", Variant(100.0));
+            editor->PageDane->BtnPoz57_wylicz_strukt->click();
+            editor->PageDane->BtnPoz58_wylicz_strukt->click();
+            counted = u"%1|%2"_s.arg(h->FieldByName(u"vat_bez_odliczenia_paliwo"_s)->AsFloat(), 0, 'f', 2)
+                          .arg(h->FieldByName(u"vat_bez_odliczenia_pojazd"_s)->AsFloat(), 0, 'f', 2);
+            services.Screen->Answers = {false};
+            services.Screen->Buttons = {idNo};
+            escape(editor);
+        });
+        EditStoredSalesDocument(u"{FZ}"_s);
+        EXPECT_EQ(counted, byServer ? u"50.00|40.00"_s : u"50.00|0.00"_s) << shown().toStdString();
+    }
+}
+
 // With the new correction tables switched on, a correction of kind type 1
 // edits its rows in the banded editor: each position's was, is and the
 // difference, the footer summing the differences; what is typed there

@@ -425,7 +425,13 @@ TESprzedazPages::TESprzedazPages(TINgPoCOMSprzed *Controller, TDataSource *Sourc
             connect(b, &QPushButton::clicked, this, [this, field = r.Field, percent] { WriteByPercent(field, percent); });
         }
         buttons->addWidget(r.Structure);
-        connect(r.Structure, &QPushButton::clicked, this, [this, field = r.Field] { WriteByStructure(field); });
+        connect(r.Structure, &QPushButton::clicked, this, [this, field = r.Field] {
+            try {
+                WriteByStructure(field);
+            } catch (const std::exception &e) {
+                ScreenError(QString::fromUtf8(e.what()));
+            }
+        });
         buttons->addStretch(1);
         grid->addLayout(buttons, r.Row + 1, 0, 1, 2);
     }
@@ -829,6 +835,23 @@ void TESprzedazPages::WriteByStructure(const QString &Field)
     if (!h || !h->Active() || h->IsEmpty())
         return;
     IRegKelt *store = RegKelt();
+    if (store && store->ReadBool(u"Rejestr_vat_struktura_naliczenie_by_call"_s, false)) {
+        // The firm's structure counted by the server from the stored document.
+        IConnectSupport *work = ConnectSupport();
+        TField *guid = h->FindField(u"GUID"_s);
+        if (!work || !guid)
+            return;
+        TParams p;
+        p.CreateParam(ftString, u"f"_s).SetValue(Field);
+        p.CreateParam(ftCurrency, u"v"_s).SetAsCurrency(headerMoney(h, u"vat"_s));
+        p.CreateParam(ftCurrency, u"c"_s).SetAsCurrency(headerMoney(h, Field));
+        p.CreateParam(ftString, u"g"_s).SetValue(guid->AsString());
+        auto row = work->OpenQueryOwned(u"CALL zelto_vat_struktura('NALICZ', :f, :v, :c, :g, '', '', '')"_s, &p);
+        TField *answer = row && !row->IsEmpty() ? row->FindField(Field) : nullptr;
+        if (answer)
+            writeHeaderMoney(h, Field, Currency::FromDouble(answer->AsFloat()));
+        return;
+    }
     const double pre = store ? store->ReadFloat(u"Rejestr_vat_struktura_pre_wspolczynnik"_s, 0) : 0;
     const double coefficient = store ? store->ReadFloat(u"Rejestr_vat_struktura_wspolczynnik"_s, 0) : 0;
     writeHeaderMoney(h, Field,

@@ -181,7 +181,10 @@ public:
     // Controls a corrected-positions lock disables.
     void SetRateEnabled(bool On);
     // The non-deductible VAT of field Field ("vat_bez_odliczenia_paliwo" or
-    // "..._pojazd") by Percent (100 the header's whole VAT) or by structure.
+    // "..._pojazd") by Percent (100 the header's whole VAT) or by structure
+    // (with "Rejestr_vat_struktura_naliczenie_by_call" the server's
+    // zelto_vat_struktura, from the firm's coefficients and the stored
+    // positions).
     void WriteByPercent(const QString &Field, int Percent);
     void WriteByStructure(const QString &Field);
     // F4 in the issue date: the sale and receipt dates take it; posted.
