@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include <functional>
@@ -710,6 +711,34 @@ TEST_F(ClassicEditor, TheVatNotDeductedByShareAndByStructure)
     EXPECT_EQ(TClassicHeaderSave::ByStructure(&po, true, vat, Currency::FromDouble(100), 80, 50),
               Currency::FromDouble(40));
     EXPECT_EQ(TClassicHeaderSave::ByStructure(nullptr, false, vat, Currency(), 0, 0), vat);
+}
+
+// F12 opens the positions from anywhere in the window.
+TEST_F(ClassicEditor, F12OpensThePositions)
+{
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, kontrsymbol, Kontrnip, datawystaw, "
+         "datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver) VALUES "
+         "(1, '{FV}', 1, 0, 'FV 1/2026', '{K1}', 'SKLEP', '5260250274', CURDATE(), CURDATE(), CURDATE(), 1, 1, 0)");
+    switchesOff();
+    QString opened;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->PageControl->setCurrentWidget(editor->PageUwagi);
+        editor->PageUwagi->EInfo[0]->setFocus();
+        WhenModalShown(
+            [&](QWidget *positions) {
+                opened = QString::fromLatin1(positions->metaObject()->className());
+                escape(positions);
+            },
+            editor);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor->windowHandle(), Qt::Key_F12);
+        escape(editor);
+    });
+    EditStoredSalesDocument(u"{FV}"_s);
+    EXPECT_EQ(opened, u"TEOppoZmpo"_s) << shown().toStdString();
 }
 
 // With "Rejestr_vat_struktura_naliczenie_by_call" "Nalicz strukturę" takes

@@ -250,6 +250,16 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     BtnPozycje = new QPushButton(u"Edytuj po&zycje..."_s, TabGeneral);
     BtnPozycje->setObjectName(u"BtnPozycje"_s);
     connect(BtnPozycje, &QPushButton::clicked, this, [this] { Guarded([this] { EditPozycje(); }); });
+    // F12 opens the positions wherever the focus is in the window.
+    auto *showPositions = new QAction(u"&Pokaż pozycje"_s, this);
+    showPositions->setObjectName(u"ActionShowPozycje"_s);
+    showPositions->setShortcut(QKeySequence(Qt::Key_F12));
+    showPositions->setShortcutContext(Qt::WindowShortcut);
+    addAction(showPositions);
+    connect(showPositions, &QAction::triggered, this, [this] {
+        if (!BtnPozycje->isHidden() && BtnPozycje->isEnabled())
+            BtnPozycje->click();
+    });
     // An invoice for warehouse documents: the positions it took over in the
     // positions editor ("Edytuj po&zycje..." chooses the documents).
     BtnPozycjeWZPZ = new QPushButton(u"Edytuj poz. WZ/PZ..."_s, TabGeneral);
@@ -381,6 +391,16 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     // Positions that took a new rate are valued again.
     PageDane->AfterPositionsRate = [this] { revaluePositions(); };
     PageDane->RecalcVat = FrameVat->Recalc;
+    // F6: "Przelicz tabelkę VAT" wherever the focus is, while it is offered.
+    auto *recalcVat = new QAction(TFRVat::RecalcCaption, this);
+    recalcVat->setObjectName(u"ActionCalcVatTable"_s);
+    recalcVat->setShortcut(QKeySequence(Qt::Key_F6));
+    recalcVat->setShortcutContext(Qt::WindowShortcut);
+    addAction(recalcVat);
+    connect(recalcVat, &QAction::triggered, this, [this] {
+        if (FrameVat->ActionPrzelicz->isVisible() && FrameVat->ActionPrzelicz->isEnabled())
+            FrameVat->ActionPrzelicz->trigger();
+    });
     // The counterparty's side of the header: NIP and its VAT-payer check,
     // the bank account, the addresses linked to the document.
     if (IClassicKontrahFrame *frames = ClassicKontrahFrame();
