@@ -49,8 +49,11 @@ void generate()
 {
     const int n = rows();
     exec(QStringLiteral("INSERT INTO klasycen (idn, nazwa) VALUES (1, 'Detal'), (2, 'Hurt')"));
+    // The rows go in through the bulk load, which makes the register's kept
+    // lists and the search rows once for every counterparty.
+    exec(QStringLiteral("CALL kontrah_bulk_prepare()"));
     exec(QStringLiteral(
-             "INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca, "
+             "INSERT INTO kontrah_bulk (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca, "
              "dostawca, akwizytor, grupakontrahentow, status, sposplat, klasacenowa, PlatnikGUID, ugrpGUID, katcol0) "
              "SELECT CONCAT('{K', seq, '}'), CONCAT('K', seq), CONCAT('Firma handlowa ', seq, ' Sp. z o.o.'), "
              "LPAD(seq * 7919 % 10000000000, 10, '0'), CONCAT('ul. Polna ', seq), CONCAT('8', seq % 10, '-', "
@@ -58,21 +61,22 @@ void generate()
              "seq % 3 <> 0, seq % 4 = 0, seq % 50 = 0, seq % 500 = 0, seq % 20 = 0, 1 + seq % 2, 1 + seq % 2, "
              "CONCAT('{K', seq, '}'), IF(seq % 10 = 0, '{G-BOARD}', 'ALL'), seq % 5 FROM seq_1_to_%1")
              .arg(n));
-    exec(QStringLiteral("INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT CONCAT('{K', k.seq, '}'), "
+    exec(QStringLiteral("INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) SELECT CONCAT('{K', k.seq, '}'), "
                         "CONCAT('*|Branża ', b.seq) FROM seq_1_to_%1 k, seq_1_to_4 b WHERE b.seq <= 2 + k.seq % 3")
              .arg(n));
-    exec(QStringLiteral("INSERT INTO rachbankowe (kontrGUID, NrRachunku) SELECT CONCAT('{K', seq, '}'), "
+    exec(QStringLiteral("INSERT INTO rachbankowe_bulk (kontrGUID, NrRachunku) SELECT CONCAT('{K', seq, '}'), "
                         "LPAD(seq, 26, '1') FROM seq_1_to_%1")
              .arg(n));
-    exec(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) SELECT CONCAT('{K', k.seq, '}'), "
+    exec(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis) SELECT CONCAT('{K', k.seq, '}'), "
                         "IF(c.seq = 1, 3, 0), IF(c.seq = 1, CONCAT('biuro', k.seq, '@firma.pl'), '58 123 45 67'), "
                         "IF(c.seq = 1, 'e-faktury', '') FROM seq_1_to_%1 k, seq_1_to_2 c")
              .arg(n));
-    exec(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) SELECT 'kontrah', 'GUID', CONCAT('{K', seq, "
+    exec(QStringLiteral("INSERT INTO dokumenty_bulk (Tabela, PoleKlucz, Klucz) SELECT 'kontrah', 'GUID', CONCAT('{K', seq, "
                         "'}') FROM seq_1_to_%1")
              .arg(n));
     exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) SELECT 0, c.seq, k.seq, CONCAT('Wartość ', "
                         "k.seq) FROM seq_1_to_5 c, seq_0_to_4 k"));
+    exec(QStringLiteral("CALL kontrah_bulk_load()"));
     exec(QStringLiteral("ANALYZE TABLE kontrah, kontrah_branze, rachbankowe, kontakty, dokumenty"));
 }
 

@@ -32,15 +32,19 @@ void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql)
 
 void generate()
 {
+    // The rows go in through the bulk load, which makes the register's kept
+    // lists and the search rows once for every counterparty.
+    exec(QStringLiteral("CALL kontrah_bulk_prepare()"));
     exec(QStringLiteral(
-        "INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, NazwaMiasta) SELECT CONCAT('{K', seq, '}'), "
+        "INSERT INTO kontrah_bulk (GUID, symbol, nazwa, nip, ulica, NazwaMiasta) SELECT CONCAT('{K', seq, '}'), "
         "CONCAT('K', seq), CONCAT('Firma handlowa ', seq, ' Sp. z o.o.'), LPAD(seq * 7919 % 10000000000, 10, '0'), "
         "CONCAT('ul. Polna ', seq), ELT(1 + seq % 5, 'Gdańsk', 'Gdynia', 'Sopot', 'Kraków', 'Łódź') FROM seq_1_to_%1")
              .arg(Counterparties));
-    exec(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres) SELECT CONCAT('{K', k.seq, '}'), "
+    exec(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres) SELECT CONCAT('{K', k.seq, '}'), "
                         "IF(c.seq = 1, 3, 0), IF(c.seq = 1, CONCAT('biuro', k.seq, '@firma.pl'), '58 123 45 67') "
                         "FROM seq_1_to_%1 k, seq_1_to_2 c")
              .arg(Counterparties));
+    exec(QStringLiteral("CALL kontrah_bulk_load()"));
     exec(QStringLiteral("ANALYZE TABLE kontrah, kontakty"));
 }
 

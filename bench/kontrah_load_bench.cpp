@@ -1,15 +1,18 @@
 // Loading generated counterparties with their rows, as an import or the
 // demo loads them (KONTRAH_LOAD_BENCH_ROWS counterparties, default 100 000;
 // two to four branches, a bank account, two contacts of which one an
-// e-invoice address, and an attachment each): the statements of many rows
-// into the tables with their triggers (the kept lists of the register, the
-// search rows) against the same statements into copies of the tables
-// without triggers (the shared write baseline: the same rows written raw in
-// batches in one transaction), in alternating rounds (KONTRAH_LOAD_BENCH_ROUNDS,
-// default 3); goal: within 3x. Prints the ratio and whether the goal is met,
-// by the wall clock and, beside it, by the server's own CPU time (the
-// private server's process, read from /proc), which other work on a shared
-// machine changes far less.
+// e-invoice address, and an attachment each), three ways in alternating
+// rounds (KONTRAH_LOAD_BENCH_ROUNDS, default 3): the bulk road (the rows
+// into the session's bulk tables, then kontrah_bulk_load, which makes the
+// kept lists of the register and the search rows once for every
+// counterparty), the same statements straight into the tables (their
+// triggers keep the lists row by row), and the same statements into copies
+// of the tables without triggers (the shared write baseline: the same rows
+// written raw in batches in one transaction). Goal: the bulk road within 3x
+// the baseline. Prints the ratios and whether the goal is met, by the wall
+// clock and, beside it, by the server's own CPU time (the private server's
+// process, read from /proc), which other work on a shared machine changes
+// far less.
 
 #include "PartiesBench.h"
 
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -64,6 +68,23 @@ std::vector<QByteArray> statements(const QString &suffix)
     for (const QString &s : sql)
         out.push_back(encode.encode(s.arg(suffix, n)));
     return out;
+}
+
+// The bulk road: the same statements into the session's bulk tables, then
+// the load (which is its own transaction).
+void bulkLoad(MYSQL *m)
+{
+    auto run = [m](const QByteArray &sql) {
+        if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
+            qFatal("%s: %s", sql.left(200).constData(), mysql_error(m));
+        while (mysql_next_result(m) == 0)
+            if (MYSQL_RES *res = mysql_store_result(m))
+                mysql_free_result(res);
+    };
+    run("CALL kontrah_bulk_prepare()");
+    for (const QByteArray &sql : statements(QStringLiteral("_bulk")))
+        run(sql);
+    run("CALL kontrah_bulk_load()");
 }
 
 void clear(MYSQL *m, const QString &suffix)
@@ -116,13 +137,18 @@ double serverCpu(long pid)
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-double timedLoad(MYSQL *m, const QString &suffix, long pid, double &cpu)
+enum class Road { Bulk, RowByRow, Baseline };
+
+double timedLoad(MYSQL *m, Road road, long pid, double &cpu)
 {
-    clear(m, suffix);
-    const std::vector<QByteArray> load = statements(suffix);
+    clear(m, road == Road::Baseline ? Copy : QString());
+    const std::vector<QByteArray> load = statements(road == Road::Baseline ? Copy : QString());
     const double cpu0 = serverCpu(pid);
     const auto t0 = std::chrono::steady_clock::now();
-    TBenchDatabase::RawBatchedWrite(m, load);
+    if (road == Road::Bulk)
+        bulkLoad(m);
+    else
+        TBenchDatabase::RawBatchedWrite(m, load);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu = cpu0 < 0 ? -1 : serverCpu(pid) - cpu0;
     return wall;
@@ -141,37 +167,52 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return RunOnLoadedDatabase(argc, argv, "bench_kontrah_load", prepare, [] {
         MYSQL *m = TBenchDatabase::RawConnectOrFail();
-        TRatioRounds r, cpu;
+        // Wall clock and server CPU of the bulk road and of the statements
+        // straight into the tables, each against the baseline of its round.
+        TRatioRounds bulk, bulkCpu, rows, rowsCpu;
         const long pid = serverPid(m);
         const int rounds = envOr("KONTRAH_LOAD_BENCH_ROUNDS", 3);
+        uint64_t kept = 0;
         for (int i = 0; i < rounds; ++i) {
-            double with, without, withCpu, withoutCpu;
-            if (i % 2 == 0) {
-                with = timedLoad(m, QString(), pid, withCpu);
-                without = timedLoad(m, Copy, pid, withoutCpu);
-            } else {
-                without = timedLoad(m, Copy, pid, withoutCpu);
-                with = timedLoad(m, QString(), pid, withCpu);
+            // Each round in another order of the three.
+            static const Road orders[3][3] = {{Road::Bulk, Road::RowByRow, Road::Baseline},
+                                              {Road::Baseline, Road::Bulk, Road::RowByRow},
+                                              {Road::RowByRow, Road::Baseline, Road::Bulk}};
+            double wall[3] = {}, cpu[3] = {};
+            for (Road road : orders[i % 3]) {
+                wall[int(road)] = timedLoad(m, road, pid, cpu[int(road)]);
+                if (road == Road::Bulk) {
+                    // The lists the bulk road made, complete for every counterparty.
+                    TimedRawRead(m, QStringLiteral("SELECT * FROM kontrah_listy WHERE branze IS NOT NULL AND "
+                                                   "konta_bankowe IS NOT NULL AND ile_doc = 1 AND mail_efaktura IS "
+                                                   "NOT NULL"),
+                                 kept);
+                    if (kept != uint64_t(Rows))
+                        qFatal("the bulk road left complete lists for %llu of %d counterparties",
+                               (unsigned long long)kept, Rows);
+                }
             }
-            r.Contender.push_back(with);
-            r.Baseline.push_back(without);
-            r.Ratios.push_back(with / without);
-            if (withCpu > 0 && withoutCpu > 0) {
-                cpu.Contender.push_back(withCpu);
-                cpu.Baseline.push_back(withoutCpu);
-                cpu.Ratios.push_back(withCpu / withoutCpu);
+            const double base = wall[int(Road::Baseline)], baseCpu = cpu[int(Road::Baseline)];
+            for (auto [road, r, rc] : {std::tuple{Road::Bulk, &bulk, &bulkCpu}, std::tuple{Road::RowByRow, &rows, &rowsCpu}}) {
+                r->Contender.push_back(wall[int(road)]);
+                r->Baseline.push_back(base);
+                r->Ratios.push_back(wall[int(road)] / base);
+                if (cpu[int(road)] > 0 && baseCpu > 0) {
+                    rc->Contender.push_back(cpu[int(road)]);
+                    rc->Baseline.push_back(baseCpu);
+                    rc->Ratios.push_back(cpu[int(road)] / baseCpu);
+                }
             }
         }
-        uint64_t kept = 0;
-        TimedRawRead(m, QStringLiteral("SELECT * FROM kontrah_listy WHERE branze IS NOT NULL AND konta_bankowe IS NOT "
-                                       "NULL AND ile_doc = 1 AND mail_efaktura IS NOT NULL"),
-                     kept);
-        std::printf("%d counterparties with their rows; kept lists complete for %llu\n", Rows,
+        std::printf("%d counterparties with their rows; kept lists complete for %llu after the bulk road\n", Rows,
                     (unsigned long long)kept);
         std::printf("baseline: %s, into copies of the tables without triggers\n", WriteBaseline);
-        PrintRatioRounds("load with triggers / without", r, 3.0);
-        // The server's CPU time beside the wall clock (no verdict of its own).
-        PrintRatioRounds("  the same by the server's CPU time", cpu, 0);
+        PrintRatioRounds("bulk load (kontrah_bulk_load) / raw", bulk, 3.0);
+        // The server's CPU time beside the wall clock, and the statements
+        // straight into the tables (no verdict of their own).
+        PrintRatioRounds("  the same by the server's CPU time", bulkCpu, 0);
+        PrintRatioRounds("statements into the tables / raw", rows, 0);
+        PrintRatioRounds("  the same by the server's CPU time", rowsCpu, 0);
         mysql_close(m);
     });
 }

@@ -23,7 +23,11 @@ INSERT IGNORE INTO @AUTH@.grupy_osob (osobaGUID, grupaGUID) VALUES
   ('{D1500000-0000-4000-8000-000000000001}', '{D1500000-0000-4000-8000-0000000000G1}'),
   ('{6F1C2A10-0000-4000-8000-000000000001}', 'ALL');
 
-INSERT IGNORE INTO kontrah (GUID, symbol, nazwa, nip, regon, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca,
+-- The counterparties and their contacts and account go in through the bulk
+-- load, which makes their kept lists and search rows once; those loaded
+-- before stay as they are.
+CALL kontrah_bulk_prepare();
+INSERT INTO kontrah_bulk (GUID, symbol, nazwa, nip, regon, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca,
                             dostawca, spedytor, akwizytor, grupakontrahentow, status, vat, sposplat, klasacenowa,
                             ugrpGUID, zalozona, PlatnikGUID) VALUES
   ('{D1510000-0000-4000-8000-000000000001}', 'BALTMET', 'Bałtycki Metal Sp. z o.o.', '5842739841', '191876543',
@@ -50,13 +54,9 @@ INSERT IGNORE INTO kontrah (GUID, symbol, nazwa, nip, regon, ulica, zipcode, Naz
   ('{D1510000-0000-4000-8000-000000000009}', 'INWESTOR', 'Inwestor Strategiczny S.A.', '5252123456', '012345678',
    'ul. Marszałkowska 89', '00-693', 'Warszawa', 14, 1, 0, 0, 0, 0, 0, 1, 2, 2,
    '{D1500000-0000-4000-8000-0000000000G2}', '2024-07-01', '{D1510000-0000-4000-8000-000000000009}');
--- The two shops of the network belong to its group, and a sales agent serves them.
-UPDATE kontrah SET grupaGUID = '{D1510000-0000-4000-8000-000000000007}',
-                   akwizytorGUID = '{D1510000-0000-4000-8000-000000000006}'
- WHERE GUID IN ('{D1510000-0000-4000-8000-000000000001}', '{D1510000-0000-4000-8000-000000000002}')
-   AND grupaGUID = '';
+DELETE B FROM kontrah_bulk B JOIN kontrah K ON K.GUID = B.GUID;
 
-INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres, opis, priorytet)
+INSERT INTO kontakty_bulk (GUID, kontrGUID, osobaGUID, typ_medium, adres, opis, priorytet)
   SELECT g, k, '', t, a, o, p FROM (
     SELECT '{D1520000-0000-4000-8000-000000000001}' AS g, '{D1510000-0000-4000-8000-000000000001}' AS k, 3 AS t,
            'biuro@baltmet.example.pl' AS a, 'e-faktury' AS o, 1 AS p
@@ -65,7 +65,13 @@ INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres, opis, prior
     UNION ALL SELECT '{D1520000-0000-4000-8000-000000000003}', '{D1510000-0000-4000-8000-000000000003}', 3,
            'zamowienia@pomhurt.example.pl', 'zamówienia', 0) t
   WHERE NOT EXISTS (SELECT 1 FROM kontakty c WHERE c.GUID = t.g);
-INSERT INTO rachbankowe (GUID, kontrGUID, NrRachunku)
+INSERT INTO rachbankowe_bulk (GUID, kontrGUID, NrRachunku)
   SELECT '{D1530000-0000-4000-8000-000000000001}', '{D1510000-0000-4000-8000-000000000001}',
          '61109010140000071219812874'
     FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM rachbankowe WHERE GUID = '{D1530000-0000-4000-8000-000000000001}');
+CALL kontrah_bulk_load();
+-- The two shops of the network belong to its group, and a sales agent serves them.
+UPDATE kontrah SET grupaGUID = '{D1510000-0000-4000-8000-000000000007}',
+                   akwizytorGUID = '{D1510000-0000-4000-8000-000000000006}'
+ WHERE GUID IN ('{D1510000-0000-4000-8000-000000000001}', '{D1510000-0000-4000-8000-000000000002}')
+   AND grupaGUID = '';

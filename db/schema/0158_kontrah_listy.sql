@@ -38,3 +38,10 @@ DEALLOCATE PREPARE tarnik_kl;
 SET @tarnik_kl = NULL;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @DB@.kontrah_listy AS
   SELECT KontrGUID, branze, konta_bankowe, ile_doc, mail_efaktura FROM @AUTH@.kontrah_listy;
+
+-- A load through kontrah_bulk_load defers the per-row work of the kept
+-- lists and the search rows while the last number its session drew from
+-- this sequence is odd, and makes them once for every counterparty it
+-- loaded; only that procedure draws from it (the program's role holds
+-- nothing in the logon schema), so no other statement can defer them.
+CREATE SEQUENCE IF NOT EXISTS @AUTH@.kontrah_bulk_seq;

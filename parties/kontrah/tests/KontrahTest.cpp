@@ -24,7 +24,9 @@
 
 #include <QDate>
 #include <QStringEncoder>
+#include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -682,6 +684,300 @@ TEST_F(Kontrah, KeptListsEqualARebuildAfterAnyMixOfChanges)
           "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{MX%'", "DELETE FROM kontakty WHERE kontrGUID LIKE '{MX%'",
           "DELETE FROM dokumenty WHERE Klucz LIKE '{MX%'", "DELETE FROM kontrah WHERE GUID LIKE '{MX%'"})
         exec(sql);
+}
+
+// Every kept list of the counterparties whose keys start with prefix, as
+// kept (no kept row: empty lists) and as the server joins it from the rows,
+// one line per counterparty; and the search rows' texts with their words
+// sorted (their addresses are in no set order) beside the text the server
+// makes from the counterparty and its addresses.
+struct TKeptAndRebuilt {
+    QString Kept, Rebuilt, Search, SearchRebuilt;
+};
+TKeptAndRebuilt keptAndRebuilt(TSQLConnection &c, const QString &prefix)
+{
+    const QString like = QStringLiteral("'%1%'").arg(prefix);
+    const QString guids =
+        QStringLiteral("(SELECT kontrGUID g FROM kontrah_branze WHERE kontrGUID LIKE %1 UNION SELECT kontrGUID FROM "
+                       "rachbankowe WHERE kontrGUID LIKE %1 UNION SELECT kontrGUID FROM kontakty WHERE kontrGUID LIKE "
+                       "%1 UNION SELECT Klucz FROM dokumenty WHERE Klucz LIKE %1 UNION SELECT KontrGUID FROM "
+                       "kontrah_listy WHERE KontrGUID LIKE %1 UNION SELECT GUID FROM kontrah WHERE GUID LIKE %1) G")
+            .arg(like);
+    const auto one = [&](const QString &sql) {
+        auto r = c.ExecuteQuery(QStringLiteral("SET SESSION group_concat_max_len = 16777216"));
+        r = c.ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    const auto words = [](const QString &lines) {
+        QStringList out;
+        for (const QString &line : lines.split(u'\n')) {
+            QStringList w = line.split(u' ', Qt::SkipEmptyParts);
+            std::sort(w.begin() + std::min<qsizetype>(1, w.size()), w.end());
+            out << w.join(u' ');
+        }
+        return out.join(u'\n');
+    };
+    TKeptAndRebuilt r;
+    r.Rebuilt = one(
+        QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', g, IFNULL((SELECT LEFT(GROUP_CONCAT(treenode ORDER BY idn), 250) FROM "
+            "kontrah_branze WHERE kontrGUID = g), '-'), IFNULL((SELECT LEFT(GROUP_CONCAT(NrRachunku ORDER BY idn), "
+            "250) FROM rachbankowe WHERE kontrGUID = g), '-'), (SELECT COUNT(*) FROM dokumenty WHERE Klucz = g AND "
+            "Tabela = 'kontrah'), IFNULL((SELECT GROUP_CONCAT(adres ORDER BY idn) FROM kontakty WHERE kontrGUID = g "
+            "AND typ_medium = 3 AND nieaktywny = 0 AND opis LIKE 'e%faktur%' AND adres LIKE '%@%'), '-')) ORDER BY g "
+            "SEPARATOR '\n') FROM ") +
+        guids);
+    r.Kept = one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', g, IFNULL(KL.branze, '-'), IFNULL(KL.konta_bankowe, "
+                                "'-'), IFNULL(KL.ile_doc, 0), IFNULL(KL.mail_efaktura, '-')) ORDER BY g SEPARATOR "
+                                "'\n') FROM ") +
+                 guids + QStringLiteral(" LEFT JOIN kontrah_listy KL ON KL.KontrGUID = G.g"));
+    r.Search = words(one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', GUID, symbol, deleted, ugrpGUID, tekst) "
+                                        "ORDER BY GUID SEPARATOR '\n') FROM kontrah_szukaj WHERE GUID LIKE %1")
+                             .arg(like)));
+    r.SearchRebuilt = words(one(
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', K.GUID, K.symbol, K.deleted, K.ugrpGUID, K.symbol, K.nazwa, "
+                       "K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), (SELECT "
+                       "GROUP_CONCAT(C.adres SEPARATOR ' ') FROM kontakty C WHERE C.kontrGUID = K.GUID AND C.adres <> "
+                       "'')) ORDER BY K.GUID SEPARATOR '\n') FROM kontrah K WHERE K.GUID LIKE %1")
+            .arg(like)));
+    return r;
+}
+
+// A bulk load of generated counterparties and rows (for counterparties
+// loaded with them, ones that had rows before, and keys of no
+// counterparty): its kept lists and search rows equal what the server
+// makes from all the rows, in the rows' order, with texts holding ', \, %,
+// Polish letters and lists past their 250 characters; a session holding
+// temporary tables of the lists' and rows' names changes nothing. After
+// the call the session's rows are kept row by row again, and the bulk
+// tables are gone.
+TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
+{
+    TSQLConnection w;
+    w.SetParams(conn->Params());
+    w.Open();
+    for (const char *sql : {"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{BL0}', 'BL0', 'Przed'), ('{BL1}', "
+                            "'BL1', 'Przed')",
+                            "INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{BL0}', '*|Stara'), ('{BL1}', "
+                            "'*|Stara')",
+                            "INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) VALUES ('{BL0}', 3, "
+                            "'stary@bl0.pl', 'e-faktury')"})
+        exec(sql);
+    w.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE kontrah_listy (KontrGUID VARCHAR(38) PRIMARY KEY)"));
+    w.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE kontrah_szukaj_kontakty (GUID VARCHAR(38) PRIMARY KEY)"));
+    w.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_prepare()"));
+    std::mt19937 rnd(1165);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const QStringList texts = {QStringLiteral("Łódź–Śródmieście"), QStringLiteral("O''Brien & syn"),
+                               QStringLiteral("C:\\\\dane\\\\50%"), QStringLiteral("zażółć gęślą jaźń"),
+                               QStringLiteral("a_b%c"), QString(130, u'x')};
+    auto text = [&] { return texts[pick(texts.size())] + QString::number(pick(100)); };
+    // {BL0}-{BL1} had rows, {BL2}-{BL9} come with the load, {BLX} is no counterparty.
+    auto key = [&] { return pick(12) == 0 ? QStringLiteral("{BLX}") : QStringLiteral("{BL%1}").arg(pick(10)); };
+    QStringList counterparties, branches, accounts, contacts, attachments;
+    for (int k = 2; k < 10; ++k)
+        counterparties << QStringLiteral("('{BL%1}', 'BL%1', '%2', '%3', 'Gdańsk', '12-34 56')").arg(k).arg(text(), text());
+    const QStringList opisy = {QStringLiteral("e-faktury"), QStringLiteral("biuro"), QStringLiteral("E-Faktura")};
+    for (int i = 0; i < 120; ++i) {
+        branches << QStringLiteral("('%1', '*|%2')").arg(key(), text());
+        accounts << QStringLiteral("('%1', '%2')").arg(key(), text());
+        const QString medium = QString::number(pick(3) ? 3 : 0);
+        const QString address = pick(6) == 0 ? QString() : pick(5) ? text() + QStringLiteral("@x.pl") : text();
+        contacts << QStringLiteral("('%1', %2, '%3', '%4', %5)")
+                        .arg(key(), medium, address, opisy[pick(3)], QString::number(pick(5) == 0 ? 1 : 0));
+        attachments << QStringLiteral("('%1', 'GUID', '%2')")
+                           .arg(pick(4) ? QStringLiteral("kontrah") : pick(2) ? QStringLiteral("KONTRAH")
+                                                                              : QStringLiteral("TowrNg"),
+                                key());
+    }
+    w.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_bulk (GUID, symbol, nazwa, ulica, NazwaMiasta, nip) VALUES ") +
+                    counterparties.join(u','));
+    w.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) VALUES ") + branches.join(u','));
+    w.ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe_bulk (kontrGUID, NrRachunku) VALUES ") + accounts.join(u','));
+    w.ExecuteDirect(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis, nieaktywny) VALUES ") +
+                    contacts.join(u','));
+    w.ExecuteDirect(QStringLiteral("INSERT INTO dokumenty_bulk (Tabela, PoleKlucz, Klucz) VALUES ") +
+                    attachments.join(u','));
+    w.ExecuteDirect(QStringLiteral("SET SESSION group_concat_max_len = 4"));
+    w.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()"));
+    {
+        const TKeptAndRebuilt r = keptAndRebuilt(*conn, QStringLiteral("{BL"));
+        EXPECT_EQ(r.Kept.count(u'\n'), 10);
+        EXPECT_EQ(r.Kept, r.Rebuilt);
+        EXPECT_EQ(r.Search, r.SearchRebuilt);
+        EXPECT_TRUE(r.Kept.contains(QStringLiteral("*|Stara,*|"))) << r.Kept.toStdString();
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM `%1_auth`.kontrah_szukaj_kontakty WHERE GUID LIKE "
+                                   "'{BL%'")
+                        .arg(Db().Name())),
+              probe(QStringLiteral("SELECT IF(COUNT(*) > 0, '{BLX}', '') FROM kontakty WHERE kontrGUID = '{BLX}' AND "
+                                   "adres <> ''")));
+    EXPECT_EQ(VarToStr(w.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah_listy"))->Value(0, 0)),
+              QStringLiteral("0"));
+    EXPECT_ANY_THROW(w.ExecuteDirect(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID) VALUES ('{BL2}')")));
+    // The session's own rows are kept row by row again.
+    w.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{BL2}', '*|Po')"));
+    w.ExecuteDirect(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) VALUES ('{BL3}', 3, "
+                                   "'po@bl3.pl', 'e-faktury')"));
+    {
+        const TKeptAndRebuilt r = keptAndRebuilt(*conn, QStringLiteral("{BL"));
+        EXPECT_EQ(r.Kept, r.Rebuilt);
+        EXPECT_EQ(r.Search, r.SearchRebuilt);
+    }
+    for (const char *sql : {"DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{BL%'",
+                            "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{BL%'",
+                            "DELETE FROM kontakty WHERE kontrGUID LIKE '{BL%'",
+                            "DELETE FROM dokumenty WHERE Klucz LIKE '{BL%'", "DELETE FROM kontrah WHERE GUID LIKE '{BL%'"})
+        exec(sql);
+}
+
+// A bulk load is whole or absent: a load that fails at its fourth table
+// (a contact's key taken), one killed while it waits for a table and one
+// whose connection is killed leave none of their rows and the lists as they
+// were; inside a transaction of the caller only the load goes, and inside an
+// XA branch a load commits with the branch. After each the session's rows
+// are kept row by row again.
+TEST_F(Kontrah, ABulkLoadIsWholeOrAbsent)
+{
+    exec("INSERT INTO kontrah (GUID, symbol) VALUES ('{BW0}', 'BW0')");
+    exec("INSERT INTO kontakty (GUID, kontrGUID, typ_medium, adres, opis) VALUES ('{BW-TAKEN}', '{BW0}', 3, "
+         "'a@bw0.pl', 'e-faktury')");
+    const auto stage = [](TSQLConnection &c, const QString &contactGuid) {
+        c.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_prepare()"));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_bulk (GUID, symbol) VALUES ('{BW1}', 'BW1')"));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) VALUES ('{BW0}', "
+                                       "'*|Nowa'), ('{BW1}', '*|Nowa')"));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO kontakty_bulk (GUID, kontrGUID, typ_medium, adres, opis) VALUES "
+                                       "('%1', '{BW0}', 3, 'b@bw0.pl', 'e-faktury')")
+                            .arg(contactGuid));
+    };
+    const auto state = [&] {
+        const TKeptAndRebuilt r = keptAndRebuilt(*conn, QStringLiteral("{BW"));
+        EXPECT_EQ(r.Kept, r.Rebuilt);
+        EXPECT_EQ(r.Search, r.SearchRebuilt);
+        return r.Kept;
+    };
+    const QString before = state();
+    // A session's rows after a load that did not finish are kept row by row.
+    const auto keptRowByRow = [&](TSQLConnection &c) {
+        c.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{BW0}', '*|Po')"));
+        EXPECT_EQ(probe(QStringLiteral("SELECT branze FROM kontrah_listy WHERE KontrGUID = '{BW0}'")),
+                  QStringLiteral("*|Po"));
+        c.ExecuteDirect(QStringLiteral("DELETE FROM kontrah_branze WHERE kontrGUID = '{BW0}'"));
+    };
+    struct Case {
+        const char *name;
+        const char *kill;   // a kill of the call while it waits, or an error of its own
+    };
+    for (const Case &k : {Case{"error", nullptr}, Case{"KILL QUERY", "KILL QUERY"}, Case{"KILL", "KILL"}}) {
+        SCOPED_TRACE(k.name);
+        auto c = std::make_unique<TSQLConnection>();
+        c->SetParams(conn->Params());
+        c->Open();
+        stage(*c, k.kill ? QStringLiteral("{BW-NEW}") : QStringLiteral("{BW-TAKEN}"));
+        if (!k.kill) {
+            EXPECT_ANY_THROW(c->ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()")));
+        } else {
+            // The search rows' table is locked, so the call waits inside its
+            // transaction with the rows' work deferred, and is killed there.
+            const QString id = VarToStr(c->ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"))->Value(0, 0));
+            TSQLConnection locker;
+            locker.SetParams(conn->Params());
+            locker.Open();
+            locker.ExecuteDirect(QStringLiteral("LOCK TABLES `%1_auth`.kontrah_szukaj WRITE").arg(Db().Name()));
+            std::thread call([&] { EXPECT_ANY_THROW(c->ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()"))); });
+            bool waiting = false;
+            for (int i = 0; i < 600 && !waiting; ++i) {
+                waiting = probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                               "STATE LIKE '%metadata lock%'")
+                                    .arg(id)) == QStringLiteral("1");
+                if (!waiting)
+                    QThread::msleep(50);
+            }
+            EXPECT_TRUE(waiting);
+            exec(QStringLiteral("%1 %2").arg(QLatin1String(k.kill), id));
+            call.join();
+            locker.ExecuteDirect(QStringLiteral("UNLOCK TABLES"));
+        }
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE GUID = '{BW1}'")), QStringLiteral("0"));
+        if (QLatin1String(k.name) != QLatin1String("KILL"))
+            keptRowByRow(*c);
+    }
+    // Inside the caller's transaction: a failed load leaves the caller's own
+    // rows; a load that succeeds goes with the caller's rollback.
+    TSQLConnection c;
+    c.SetParams(conn->Params());
+    c.Open();
+    c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    c.ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe (kontrGUID, NrRachunku) VALUES ('{BW0}', '11 1111')"));
+    stage(c, QStringLiteral("{BW-TAKEN}"));
+    EXPECT_ANY_THROW(c.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()")));
+    EXPECT_EQ(VarToStr(c.ExecuteQuery(QStringLiteral("SELECT CONCAT_WS('|', konta_bankowe, IFNULL(branze, '-')) FROM "
+                                                     "kontrah_listy WHERE KontrGUID = '{BW0}'"))
+                           ->Value(0, 0)),
+              QStringLiteral("11 1111|-"));
+    stage(c, QStringLiteral("{BW-NEW}"));
+    c.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()"));
+    EXPECT_EQ(VarToStr(c.ExecuteQuery(QStringLiteral("SELECT CONCAT_WS('|', konta_bankowe, branze, mail_efaktura) FROM "
+                                                     "kontrah_listy WHERE KontrGUID = '{BW0}'"))
+                           ->Value(0, 0)),
+              QStringLiteral("11 1111|*|Nowa|a@bw0.pl,b@bw0.pl"));
+    c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(state(), before);
+    keptRowByRow(c);
+    // In an XA branch the load commits with the branch.
+    c.ExecuteDirect(QStringLiteral("XA START 'bulk116'"));
+    stage(c, QStringLiteral("{BW-NEW}"));
+    c.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()"));
+    for (const char *x : {"XA END 'bulk116'", "XA PREPARE 'bulk116'", "XA COMMIT 'bulk116'"})
+        c.ExecuteDirect(QString::fromLatin1(x));
+    EXPECT_NE(state(), before);
+    EXPECT_EQ(probe(QStringLiteral("SELECT branze FROM kontrah_listy WHERE KontrGUID = '{BW1}'")), QStringLiteral("*|Nowa"));
+    for (const char *sql :
+         {"DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{BW%'", "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{BW%'",
+          "DELETE FROM kontakty WHERE kontrGUID LIKE '{BW%'", "DELETE FROM kontrah WHERE GUID LIKE '{BW%'"})
+        exec(sql);
+}
+
+// A station adding an e-invoice address to a counterparty while a bulk load
+// adds others to it: the load waits for the station's row and lists both,
+// in the rows' order.
+TEST_F(Kontrah, ABulkLoadBesideAStationLosesNoElement)
+{
+    exec("INSERT INTO kontrah (GUID, symbol) VALUES ('{BS0}', 'BS0')");
+    TSQLConnection station, loader;
+    for (TSQLConnection *c : {&station, &loader}) {
+        c->SetParams(conn->Params());
+        c->Open();
+    }
+    loader.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_prepare()"));
+    loader.ExecuteDirect(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis) VALUES "
+                                        "('{BS0}', 3, 'wsad1@bs0.pl', 'e-faktury'), ('{BS0}', 3, 'wsad2@bs0.pl', "
+                                        "'e-faktury')"));
+    station.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    station.ExecuteDirect(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) VALUES ('{BS0}', "
+                                         "3, 'stacja@bs0.pl', 'e-faktury')"));
+    const QString id = VarToStr(loader.ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"))->Value(0, 0));
+    std::thread call([&] { loader.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()")); });
+    bool waiting = false;
+    for (int i = 0; i < 600 && !waiting; ++i) {
+        // The load makes the kept rows its first step after the rows: it
+        // cannot pass it while the station holds the counterparty's row.
+        waiting = probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND INFO "
+                                       "LIKE 'INSERT IGNORE INTO %kontrah_listy%'")
+                            .arg(id)) == QStringLiteral("1");
+        if (!waiting)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(waiting);
+    station.ExecuteDirect(QStringLiteral("COMMIT"));
+    call.join();
+    EXPECT_EQ(probe(QStringLiteral("SELECT mail_efaktura FROM kontrah_listy WHERE KontrGUID = '{BS0}'")),
+              QStringLiteral("stacja@bs0.pl,wsad1@bs0.pl,wsad2@bs0.pl"));
+    const TKeptAndRebuilt r = keptAndRebuilt(*conn, QStringLiteral("{BS"));
+    EXPECT_EQ(r.Kept, r.Rebuilt);
+    EXPECT_EQ(r.Search, r.SearchRebuilt);
 }
 
 TEST_F(Kontrah, RegisterRolesAndRights)

@@ -192,6 +192,24 @@ TEST_F(ServerRights, TheCounterpartyListsAreKeptByTheServerOnly)
     for (const char *sql : {"UPDATE kontrah_listy SET ile_doc = 5", "DELETE FROM kontrah_listy",
                             "INSERT INTO kontrah_listy (KontrGUID, branze) VALUES ('{KL2}', '*|Obca')"})
         EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
+    // The bulk road is the workstation's too, and makes the same lists; the
+    // sequence that defers the rows' work in it is the load's alone, so no
+    // statement of the workstation can leave its rows out of the lists.
+    const QString seq = QStringLiteral("`%1_auth`.kontrah_bulk_seq").arg(Db().Name());
+    for (const QString &sql : {QStringLiteral("SELECT NEXTVAL(%1)").arg(seq), QStringLiteral("SELECT SETVAL(%1, 1)").arg(seq),
+                               QStringLiteral("SELECT LASTVAL(%1)").arg(seq)})
+        EXPECT_FALSE(Refusal(*ewa, sql).isEmpty()) << sql.toStdString();
+    for (const char *sql : {"CALL kontrah_bulk_prepare()",
+                            "INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) VALUES ('{KL1}', '*|Wsad')",
+                            "INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis) "
+                            "VALUES ('{KL1}', 3, 'w@firma.pl', 'e-faktury')",
+                            "CALL kontrah_bulk_load()",
+                            "INSERT INTO rachbankowe (kontrGUID, NrRachunku) VALUES ('{KL1}', '33 4444')"})
+        EXPECT_EQ(Refusal(*ewa, QString::fromLatin1(sql)), QString()) << sql;
+    EXPECT_EQ(Value(*ewa,
+                    QStringLiteral("SELECT CONCAT_WS('|', branze, konta_bankowe, ile_doc, mail_efaktura) "
+                                   "FROM kontrah_listy WHERE KontrGUID = '{KL1}'")),
+              QStringLiteral("*|Handel,*|Wsad|11 2222,33 4444|1|f@firma.pl,w@firma.pl"));
     for (const char *table : {"kontrah_branze", "rachbankowe", "kontakty"})
         AdminConnection()->ExecuteDirect(
             QStringLiteral("DELETE FROM %1 WHERE kontrGUID = '{KL1}'").arg(QLatin1String(table)));

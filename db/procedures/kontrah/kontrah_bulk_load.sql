@@ -1,0 +1,186 @@
+CREATE OR REPLACE PROCEDURE kontrah_bulk_load()
+  MODIFIES SQL DATA
+  -- Moves the rows of the session's bulk tables (made by
+  -- kontrah_bulk_prepare: counterparties, their branches, bank accounts,
+  -- contacts and attachments) into the tables, every column but those the
+  -- server fills (the key number, the time of the insert). The rows' triggers leave the kept lists
+  -- (kontrah_listy) and the search rows (kontrah_szukaj) alone meanwhile;
+  -- both are made once afterwards for every counterparty the rows name, in
+  -- a few statements over all of them, instead of one write per row. The
+  -- deferral is the session's last number of @AUTH@.kontrah_bulk_seq being
+  -- odd, drawn only here and made even again before the lists are made,
+  -- also when an error or a kill ends the call (a kill of that step itself
+  -- is retried). The call is whole or absent: its own transaction, or a
+  -- savepoint of the caller's (also an XA branch); on any error it is
+  -- rolled back and the error passed on. The kept row of each counterparty
+  -- is locked before its rows are read, and the rows are read as committed
+  -- last, as _kontrah_listy_refresh does, so a station adding rows beside
+  -- the load is waited for and counted. The bulk tables go after the load.
+BEGIN
+  DECLARE v_own INT DEFAULT @@in_transaction = 0;
+  DECLARE v_stage INT DEFAULT 0;
+  DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+  DECLARE v_n BIGINT DEFAULT 0;
+  DECLARE v_i INT DEFAULT 0;
+  DECLARE v_c1, v_c2, v_c3, v_c4, v_c5 MEDIUMTEXT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    BEGIN
+      -- Each step is repeated until no kill cut it: a kill of one of these
+      -- statements skips only that statement.
+      DECLARE v_cut INT DEFAULT 0;
+      DECLARE CONTINUE HANDLER FOR 1317 SET v_cut = 1;
+      deferral: LOOP
+        IF IFNULL(LASTVAL(@AUTH@.kontrah_bulk_seq) % 2, 0) = 0 THEN
+          LEAVE deferral;
+        END IF;
+        DO NEXTVAL(@AUTH@.kontrah_bulk_seq);
+      END LOOP;
+      back: LOOP
+        SET v_cut = 0;
+        IF v_own THEN
+          ROLLBACK;
+        ELSEIF v_stage > 0 THEN
+          ROLLBACK TO SAVEPOINT kontrah_bulk;
+        END IF;
+        IF v_cut = 0 THEN
+          LEAVE back;
+        END IF;
+      END LOOP;
+      SET SESSION group_concat_max_len = v_len;
+    END;
+    RESIGNAL;
+  END;
+
+  -- The columns each table takes from its bulk table, read before the
+  -- transaction, one table by name at a time.
+  SET SESSION group_concat_max_len = 1048576;
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c1
+    FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kontrah' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
+     AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c2
+    FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kontrah_branze' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
+     AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c3
+    FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'rachbankowe' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
+     AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c4
+    FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kontakty' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
+     AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c5
+    FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'dokumenty' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
+     AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
+
+  IF v_own THEN
+    START TRANSACTION;
+  ELSE
+    SAVEPOINT kontrah_bulk;
+  END IF;
+  SET v_stage = 1;
+
+  -- The counterparties the rows name. The procedure's own tables live in
+  -- the logon schema, where no session can make one of their name.
+  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_klucze (
+    g VARCHAR(38) NOT NULL PRIMARY KEY, szukaj TINYINT NOT NULL DEFAULT 0
+  ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  INSERT INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
+    SELECT GUID, 1 FROM kontrah_bulk WHERE GUID <> ''
+    UNION ALL SELECT kontrGUID, adres <> '' FROM kontakty_bulk WHERE kontrGUID <> ''
+    UNION ALL SELECT kontrGUID, 0 FROM kontrah_branze_bulk WHERE kontrGUID <> ''
+    UNION ALL SELECT kontrGUID, 0 FROM rachbankowe_bulk WHERE kontrGUID <> ''
+    UNION ALL SELECT Klucz, 0 FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah'
+  ON DUPLICATE KEY UPDATE szukaj = GREATEST(szukaj, VALUES(szukaj));
+
+  -- The rows go in with the per-row work deferred (see above).
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.kontrah_bulk_seq);
+  UNTIL v_n % 2 = 1 END REPEAT;
+  SET v_stage = 2;
+  WHILE v_i < 5 DO
+    SET v_i = v_i + 1;
+    EXECUTE IMMEDIATE CONCAT('INSERT INTO @AUTH@.', ELT(v_i, 'kontrah', 'kontrah_branze', 'rachbankowe', 'kontakty', 'dokumenty'),
+                             ' (', ELT(v_i, v_c1, v_c2, v_c3, v_c4, v_c5), ') SELECT ', ELT(v_i, v_c1, v_c2, v_c3, v_c4, v_c5),
+                             ' FROM ', ELT(v_i, 'kontrah', 'kontrah_branze', 'rachbankowe', 'kontakty', 'dokumenty'), '_bulk');
+  END WHILE;
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.kontrah_bulk_seq);
+  UNTIL v_n % 2 = 0 END REPEAT;
+  SET v_stage = 1;
+
+  -- The kept lists, as _kontrah_listy_refresh makes each: every named
+  -- counterparty has its kept row, locked first; then each list from its
+  -- rows (locking reads), and all four written in one statement.
+  INSERT IGNORE INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze;
+  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_listy KL JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
+     FOR UPDATE;
+  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_listy (
+    lista TINYINT NOT NULL, g VARCHAR(38) NOT NULL, t MEDIUMTEXT NULL, n BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (lista, g)
+  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 1, G.g, LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250), MAX(KB.idn)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_branze KB ON KB.kontrGUID = G.g
+     GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 2, G.g, LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250), MAX(rb.idn)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.rachbankowe rb ON rb.kontrGUID = G.g
+     GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 3, G.g, NULL, COUNT(*)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.dokumenty D ON D.Klucz = G.g AND D.Tabela = 'kontrah'
+     GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 4, G.g, GROUP_CONCAT(KT.adres ORDER BY KT.idn), MAX(KT.idn)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty KT ON KT.kontrGUID = G.g
+     WHERE KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%'
+     GROUP BY G.g LOCK IN SHARE MODE;
+  UPDATE @AUTH@.kontrah_listy KL
+    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
+    LEFT JOIN @AUTH@.kontrah_bulk_listy B ON B.lista = 1 AND B.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy R ON R.lista = 2 AND R.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy D ON D.lista = 3 AND D.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy M ON M.lista = 4 AND M.g = G.g
+     SET KL.branze = B.t, KL.branze_idn = IFNULL(B.n, 0), KL.konta_bankowe = R.t, KL.konta_idn = IFNULL(R.n, 0),
+         KL.ile_doc = IFNULL(D.n, 0), KL.mail_efaktura = M.t, KL.kontakty_idn = IFNULL(M.n, 0);
+
+  -- The search rows, as _kontrah_szukaj_refresh makes each, for the
+  -- counterparties loaded and those given a contact with an address: made
+  -- from the counterparty and all its addresses; a key without its
+  -- counterparty keeps no search row and is marked while contacts with an
+  -- address name it.
+  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1
+     FOR UPDATE;
+  DELETE FROM @AUTH@.kontrah_bulk_listy;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t)
+    SELECT 5, G.g, GROUP_CONCAT(C.adres SEPARATOR ' ')
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty C ON C.kontrGUID = G.g AND C.adres <> ''
+     WHERE G.szukaj = 1 GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g)
+    SELECT 6, G.g FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
+     WHERE G.szukaj = 1 LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
+  SELECT K.GUID, K.symbol, K.deleted, K.ugrpGUID,
+         CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), C.t)
+    FROM @AUTH@.kontrah_bulk_listy E JOIN @AUTH@.kontrah K ON K.GUID = E.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 5 AND C.g = E.g
+   WHERE E.lista = 6
+  ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
+                          tekst = VALUES(tekst);
+  DELETE M FROM @AUTH@.kontrah_szukaj_kontakty M JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = M.GUID;
+  DELETE S FROM @AUTH@.kontrah_szukaj S
+    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1
+    LEFT JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = G.g
+   WHERE E.g IS NULL;
+  INSERT IGNORE INTO @AUTH@.kontrah_szukaj_kontakty (GUID)
+    SELECT C.g FROM @AUTH@.kontrah_bulk_listy C LEFT JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = C.g
+     WHERE C.lista = 5 AND E.g IS NULL;
+
+  SET SESSION group_concat_max_len = v_len;
+  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy;
+  DROP TEMPORARY TABLE IF EXISTS kontrah_bulk, kontrah_branze_bulk, rachbankowe_bulk, kontakty_bulk, dokumenty_bulk;
+  IF v_own THEN
+    COMMIT;
+  ELSE
+    RELEASE SAVEPOINT kontrah_bulk;
+  END IF;
+END
