@@ -43,3 +43,7 @@ CREATE TABLE IF NOT EXISTS wazenia_po (
   KEY wazenia_po_trip (FId),
   KEY wazenia_po_grupa (ugrpguid)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- A weighing names its counterparty: merging two counterparties moves it.
+INSERT IGNORE INTO kontrah_merge_columns (tabela, kolumna, rodzaj, unikalny, uwagi) VALUES
+  ('wazenia_po', 'KontrGUID', 'GUID', 0, 'ważenia');
