@@ -78,18 +78,21 @@ BEGIN
   END IF;
   SET v_stage = 1;
 
-  -- The counterparties the rows name. The procedure's own tables live in
-  -- the logon schema, where no session can make one of their name.
+  -- The counterparties the rows name (szukaj: 2 loaded now, 1 named by a
+  -- contact with an address, 0 by other rows only). The procedure's own
+  -- tables live in the logon schema, where no session can make one of
+  -- their name.
   CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_klucze (
     g VARCHAR(38) NOT NULL PRIMARY KEY, szukaj TINYINT NOT NULL DEFAULT 0
   ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
-  INSERT INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
-    SELECT GUID, 1 FROM kontrah_bulk WHERE GUID <> ''
-    UNION ALL SELECT kontrGUID, adres <> '' FROM kontakty_bulk WHERE kontrGUID <> ''
-    UNION ALL SELECT kontrGUID, 0 FROM kontrah_branze_bulk WHERE kontrGUID <> ''
-    UNION ALL SELECT kontrGUID, 0 FROM rachbankowe_bulk WHERE kontrGUID <> ''
-    UNION ALL SELECT Klucz, 0 FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah'
-  ON DUPLICATE KEY UPDATE szukaj = GREATEST(szukaj, VALUES(szukaj));
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj) SELECT GUID, 2 FROM kontrah_bulk WHERE GUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
+    SELECT kontrGUID, 1 FROM kontakty_bulk WHERE kontrGUID <> '' AND adres <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM kontakty_bulk WHERE kontrGUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM kontrah_branze_bulk WHERE kontrGUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM rachbankowe_bulk WHERE kontrGUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g)
+    SELECT Klucz FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah';
 
   -- The rows go in with the per-row work deferred (see above).
   REPEAT
@@ -108,11 +111,11 @@ BEGIN
   SET v_stage = 1;
 
   -- The kept lists, as _kontrah_listy_refresh makes each: every named
-  -- counterparty has its kept row, locked first; then each list from its
-  -- rows (locking reads), and all four written in one statement.
-  INSERT IGNORE INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze;
-  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_listy KL JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
-     FOR UPDATE;
+  -- counterparty has its kept row, locked first (the upsert locks the rows
+  -- that were there too); then each list from its rows (locking reads), and
+  -- all four written in one statement.
+  INSERT INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze
+    ON DUPLICATE KEY UPDATE KontrGUID = KontrGUID;
   CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_listy (
     lista TINYINT NOT NULL, g VARCHAR(38) NOT NULL, t MEDIUMTEXT NULL, n BIGINT NOT NULL DEFAULT 0,
     PRIMARY KEY (lista, g)
@@ -148,32 +151,29 @@ BEGIN
   -- from the counterparty and all its addresses; a key without its
   -- counterparty keeps no search row and is marked while contacts with an
   -- address name it.
-  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1
+  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj > 0
      FOR UPDATE;
-  DELETE FROM @AUTH@.kontrah_bulk_listy;
   INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t)
     SELECT 5, G.g, GROUP_CONCAT(C.adres SEPARATOR ' ')
       FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty C ON C.kontrGUID = G.g AND C.adres <> ''
-     WHERE G.szukaj = 1 GROUP BY G.g LOCK IN SHARE MODE;
+     WHERE G.szukaj > 0 GROUP BY G.g LOCK IN SHARE MODE;
+  -- A key named only by contacts: whether its counterparty is there.
   INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g)
     SELECT 6, G.g FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
      WHERE G.szukaj = 1 LOCK IN SHARE MODE;
+  UPDATE @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = G.g SET G.szukaj = 2;
   INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
   SELECT K.GUID, K.symbol, K.deleted, K.ugrpGUID,
          CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), C.t)
-    FROM @AUTH@.kontrah_bulk_listy E JOIN @AUTH@.kontrah K ON K.GUID = E.g
-    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 5 AND C.g = E.g
-   WHERE E.lista = 6
+    FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 5 AND C.g = G.g
+   WHERE G.szukaj = 2
   ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
                           tekst = VALUES(tekst);
-  DELETE M FROM @AUTH@.kontrah_szukaj_kontakty M JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = M.GUID;
-  DELETE S FROM @AUTH@.kontrah_szukaj S
-    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1
-    LEFT JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = G.g
-   WHERE E.g IS NULL;
+  DELETE M FROM @AUTH@.kontrah_szukaj_kontakty M JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = M.GUID AND G.szukaj = 2;
+  DELETE S FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1;
   INSERT IGNORE INTO @AUTH@.kontrah_szukaj_kontakty (GUID)
-    SELECT C.g FROM @AUTH@.kontrah_bulk_listy C LEFT JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = C.g
-     WHERE C.lista = 5 AND E.g IS NULL;
+    SELECT G.g FROM @AUTH@.kontrah_bulk_klucze G WHERE G.szukaj = 1;
 
   SET SESSION group_concat_max_len = v_len;
   DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy;

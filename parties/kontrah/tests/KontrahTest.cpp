@@ -965,7 +965,7 @@ TEST_F(Kontrah, ABulkLoadBesideAStationLosesNoElement)
         // The load makes the kept rows its first step after the rows: it
         // cannot pass it while the station holds the counterparty's row.
         waiting = probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND INFO "
-                                       "LIKE 'INSERT IGNORE INTO %kontrah_listy%'")
+                                       "LIKE 'INSERT INTO %kontrah_listy (KontrGUID)%'")
                             .arg(id)) == QStringLiteral("1");
         if (!waiting)
             QThread::msleep(50);
