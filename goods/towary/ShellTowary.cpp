@@ -194,22 +194,38 @@ const QString StockSumJoin = QStringLiteral(
     "LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID ");
 const QString StockSumColumn = QStringLiteral("CAST(IFNULL(PS.ilosc, 0) AS DOUBLE) as Pilosc, ");
 
-// In mode 7 the cards without a stock row are found first, as the cards'
-// keys less the stocked ones (two reads of narrow indexes), and only those
-// cards are read: the view read every card to find the few it shows.
-const QString NoStockFrom = QStringLiteral(
-    "FROM (SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN TowrNg T ON T.GUID = BO.GUID");
+// In mode 6 the goods whose stock sums to 0 are found first, from the
+// cards' index of kinds (a narrow read, not the cards' rows) and the stock
+// summed once per card, and only those cards' rows are read: the view read
+// every card's row to show a fraction of them. The key set keeps the name
+// PS, so the column and the view's condition read its sum as before.
+const QString ZeroStockFrom = QStringLiteral(
+    "FROM (SELECT N.GUID, S.ilosc FROM TowrNg N LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
+    "GROUP BY P.idntowr) S ON S.idntowr = N.GUID WHERE N.usluga <> 1 AND IFNULL(S.ilosc, 0) = 0) PS "
+    "STRAIGHT_JOIN TowrNg T ON T.GUID = PS.GUID ");
 
-// The statement with the view's join in place of its marker.
+// In mode 7 the active cards without a stock row are found first, from a
+// narrow index of the cards and a probe of the stock rows' index per card
+// (the probe stops at the first row), and only those cards' rows are read:
+// the view read every card to find the few it shows, and a withdrawn card,
+// which the view drops, is no longer read at all.
+const QString NoStockFrom = QStringLiteral(
+    "FROM (SELECT N.GUID FROM TowrNg N LEFT JOIN TowrPo P ON P.idntowr = N.GUID WHERE P.idntowr IS NULL AND NOT "
+    "IFNULL(N.promocja_status IN (SELECT Z.idn FROM status_zapisu Z WHERE Z.rodzaj = 0 AND Z.niewidoczny = 1), 0)) "
+    "BO STRAIGHT_JOIN TowrNg T ON T.GUID = BO.GUID ");
+
+// The statement with the view's join in place of its marker. A text whose
+// FROM the filters changed past recognition keeps the joined sum of mode 6.
 QString withViewJoin(QString sql, int mode)
 {
-    if (mode == tvmBezObrotu) {
-        // The statement's text may come back from the filters with other
-        // spaces between its words.
-        static const QRegularExpression from(QStringLiteral("\\bFROM\\s+TowrNg\\s+T\\s+") +
-                                             QRegularExpression::escape(JoinMarker));
+    // The statement's text may come back from the filters with other spaces
+    // between its words.
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+TowrNg\\s+T\\s+") +
+                                         QRegularExpression::escape(JoinMarker));
+    if (mode == tvmBezObrotu)
         sql.replace(from, NoStockFrom);
-    }
+    else if (mode == tvmNieNaStanie)
+        sql.replace(from, ZeroStockFrom);
     return sql.replace(JoinMarker, mode == tvmNieNaStanie ? StockSumJoin : QString());
 }
 

@@ -40,6 +40,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringEncoder>
 
@@ -585,6 +586,15 @@ QString everyEntryStatement(QString sql)
     };
     for (const auto &p : parts)
         sql.replace(QLatin1String(p.ours), QLatin1String(p.before));
+    // Mode 6 read every card's row with the stock summed per card, mode 7
+    // the rows of every card without a stock row: whatever the key sets
+    // read now is judged against these.
+    static const QRegularExpression zeroStock(
+        QStringLiteral("\\(SELECT N\\.GUID, S\\.ilosc .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = PS\\.GUID"));
+    static const QRegularExpression noStock(QStringLiteral("\\(SELECT N\\.GUID FROM TowrNg N .*?\\) BO STRAIGHT_JOIN"));
+    sql.replace(zeroStock, QStringLiteral("TowrNg T LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
+                                          "GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID"));
+    sql.replace(noStock, QStringLiteral("(SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN"));
     return sql;
 }
 
@@ -617,13 +627,16 @@ QStringList shownRows(TDataSet &ds)
 
 }   // namespace
 
-// The window's rows in the views with their own reads of the stock, as an
+// The window's rows in the views with their own reads of the stock (modes
+// 1, 6 and 7) and in modes 0 and 5, as an
 // administrator and a clerk, for the default price class and another, are
 // the rows and values of the statement that read every card's group entry
 // and a rate for every price: cards of every group (one a person of no
 // group, one no person at all), texts with ', \, %, # and Polish letters,
 // zero and empty dates, decimals, prices in the base currency (which has a
-// rate row of its own), in a currency with a rate and in one without.
+// rate row of its own), in a currency with a rate and in one without,
+// cards without stock rows, with a zero row, with rows that cancel out, and
+// of a record status that has no row.
 TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
 {
     exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
@@ -647,9 +660,13 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                       .arg(i % 5 == 0 ? QStringLiteral("0") : QString::number(i * 1.375))
                       .arg(QString::number(i * 0.0125))
                       .arg(QLatin1String(dates[i % 3]), QLatin1String(dates[(i + 1) % 3]))
-                      .arg(i % 8 == 7 ? 3 : 1));
+                      .arg(i % 8 == 7 ? 3 : i % 9 == 5 ? 99 : 1));
         if (i % 5 != 0)
             stock(guid, 1 + i % 2, (i % 4) - 1);
+        // Rows of two warehouses that cancel out (a sum of 0 from rows that
+        // are not), a row beside a zero one.
+        if (i % 6 == 1 || i % 6 == 3)
+            stock(guid, 3, i % 6 == 1 ? 1 - (i % 4) : 4);
         for (int klasa = 1; klasa <= 2; ++klasa)
             for (int waluta = 0; waluta <= 2; ++waluta)
                 if ((i + klasa + waluta) % 3 != 0)
@@ -668,7 +685,7 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 clerk();
             else
                 Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
-            for (const int mode : {tvmAktywne, tvmNaStanie, tvmWszystkie, tvmNieNaStanie}) {
+            for (const int mode : {tvmAktywne, tvmNaStanie, tvmWszystkie, tvmNieNaStanie, tvmBezObrotu}) {
                 SCOPED_TRACE(QStringLiteral("class %1, rights %2, mode %3").arg(klasa).arg(rights).arg(mode).toStdString());
                 Trace.clear();
                 reg.open(mode);
@@ -677,6 +694,7 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 ASSERT_NE(sent, Trace.crend());
                 const QString before = everyEntryStatement(*sent);
                 ASSERT_NE(before, *sent);
+                ASSERT_FALSE(before.contains(QLatin1String("SELECT N.GUID"))) << "a key set left unjudged";
                 TJSQLClientDataSet judge;
                 judge.SetSQLConnection(conn.get());
                 judge.SetCommandText(before);
