@@ -7,7 +7,12 @@
 // same rows from opng (what the server must do at least: a ratio far above
 // it shows a join or a function that costs per row); the footer's sums by
 // one aggregate statement; the positions of one document by one indexed
-// read.
+// read. The register's statement, of the default view and with its period
+// opened to every document (run it at 150 000 and 750 000 documents for
+// 100 000 and 500 000 rows), is read whole against the same rows and
+// columns kept in a table keyed by the document (the shared read baseline),
+// in alternating rounds (OPERATIONS_BENCH_ROUNDS, default 3); goal: within
+// 2x.
 
 #include "PartiesBench.h"
 
@@ -15,11 +20,17 @@
 #include "trade/documents/OperacjeRejestr.h"
 #include "trade/documents/ShellOperacje.h"
 
+#include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
 
 #include <QCoreApplication>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -147,12 +158,66 @@ void BM_Positions(benchmark::State &state)
     TimedRun(state, "positions of a document", [&] { benchmark::DoNotOptimize(OperacjeRejestr::OpenPositions(guid)); });
 }
 
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("OPERATIONS_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
+
+std::map<std::string, TRatioRounds> g_kept;
+
+// The register's statement as its shell sends it, with the period filter
+// from the given number of days back (0: the default view's).
+QString shellStatement(int days)
+{
+    TDOperacje &m = module();
+    m.cdsOpNgAll->SetSQLConnection(TBenchDatabase::Connection());
+    TFilterItem *item = m.ShellOperacje->GetFilters()->Filters()->FindByFieldName(QStringLiteral("datawystaw"));
+    if (!item)
+        qFatal("the register has no period filter");
+    const Variant down = item->ValueDown();
+    if (days > 0)
+        item->SetValueDown(Variant::FromDateTime(DateOf(Now()) - days));
+    m.ShellOperacje->Close();
+    m.OpenRegister();
+    QString sql;
+    m.ShellOperacje->GetCommandText(sql);
+    m.ShellOperacje->Close();
+    item->SetValueDown(down);
+    return sql;
+}
+
+// The statement read whole against its kept copy, on a connection of the
+// person's session.
+void againstKept(benchmark::State &state, const char *name, int days)
+{
+    const QString sql = shellStatement(days);
+    exec(logonStatement());
+    // The view's many text columns pass the strict check of a row's largest
+    // size, which its actual rows are far below.
+    exec(QStringLiteral("SET SESSION innodb_strict_mode = 0"));
+    const QString kept = KeptCopy(QStringLiteral("operacje_kopia"), sql, QStringLiteral("GUID"));
+    MYSQL *m = TBenchDatabase::RawConnectOrFail();
+    const QByteArray logon = QStringEncoder("windows-1250").encode(logonStatement());
+    if (mysql_query(m, logon.constData()) != 0)
+        qFatal("logon: %s", mysql_error(m));
+    for (auto _ : state)
+        g_kept[name] = StatementAgainstKept(m, sql, kept, rounds());
+    state.counters["rows"] = double(RawRowCount(m, kept));
+    mysql_close(m);
+}
+
+void BM_DefaultViewKept(benchmark::State &state) { againstKept(state, "register (31 days) / kept", 0); }
+void BM_EveryDocumentKept(benchmark::State &state) { againstKept(state, "register (every document) / kept", 1100); }
+
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegisterAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegisterRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Footer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DefaultViewKept)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EveryDocumentKept)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }   // namespace
 
@@ -164,12 +229,18 @@ int main(int argc, char **argv)
     Services::Install<IUser>(clerk);
     return RunOnLoadedDatabase(argc, argv, "bench_operacje", generate, [] {
         std::printf("%d documents, %d positions\n", documents(), 2 * documents());
+        PrintBaseline(ReadBaseline);
+        PrintBufferPool({QStringLiteral("opng"), QStringLiteral("oppo")});
+        for (const auto &[name, r] : g_kept)
+            PrintRatioRounds(name.c_str(), r, 2.0);
         PrintRatio("register first rows (shell)", "plain read (opng, raw)");
         PrintRatio("register (shell)", "register (view, raw)");
         PrintRatio("register (view, raw)", "plain read (opng, raw)");
         PrintRatio("footer sums", "plain read (opng, raw)");
         PrintRatio("positions of a document", "plain read (opng, raw)");
         exec(logonStatement());
-        PrintPlan("the register's statement", registerStatement());
+        // Without the register's own run (a filter) there is no statement.
+        if (!registerStatement().isEmpty())
+            PrintPlan("the register's statement", registerStatement());
     });
 }
