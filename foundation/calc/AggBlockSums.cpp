@@ -368,6 +368,20 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
         int64_t *integers = in.integers.data();
         double *reals = in.reals.data();
         in.blockReals = reals;
+        if (!cells) {
+            // A compact column (one value): read through the store.
+            for (int r = 0; r < n; ++r) {
+                if (in.kind == TColumnKind::Int32)
+                    integers[r] = store.GetInt32(rows[r], in.column);
+                else if (in.kind == TColumnKind::Int64)
+                    integers[r] = store.GetInt64(rows[r], in.column);
+                else if (in.kind == TColumnKind::Currency)
+                    reals[r] = Currency::FromRaw(store.GetInt64(rows[r], in.column)).ToDouble();
+                else
+                    reals[r] = store.GetDouble(rows[r], in.column);
+            }
+            continue;
+        }
         if (contiguous && in.kind == TColumnKind::Double) {
             in.blockReals = static_cast<const double *>(cells) + rows[0];
             continue;

@@ -197,6 +197,7 @@ void TDataSet::BindFields()
         f->m_fieldNo = 0;
         f->m_typedColumn = false;
         f->m_directRead = TColumnKind::Variant;
+        f->m_inlineRead = TColumnKind::Variant;
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
             f->m_column = int(kinds.size());
             const TColumnKind kind = m_variantColumns ? TColumnKind::Variant : StoreKindOf(*f);
@@ -221,9 +222,11 @@ void TDataSet::BindFields()
 
 void TDataSet::fieldCellsMoved()
 {
-    for (TField *f : m_fields)
+    for (TField *f : m_fields) {
         f->m_cells =
             f->m_directRead != TColumnKind::Variant ? m_store.ColumnCells(f->m_column) : TRecordStore::TColumnCells();
+        f->m_inlineRead = f->m_cells.cells ? f->m_directRead : TColumnKind::Variant;
+    }
 }
 
 // ---------------------------------------------------------------- rows and loading
@@ -414,6 +417,7 @@ void TDataSet::EndLoad()
 {
     // No shrinking copy: a load that knew its rows reserved them exactly,
     // and a copy would only raise the peak of a streamed one.
+    m_store.CompactColumns();
     if (!Active())
         return;
     // A view that is the natural order's visible records takes the loaded

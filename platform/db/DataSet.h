@@ -541,7 +541,7 @@ inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }
 // Other states than browsing go through the getters.
 inline int TField::DirectRow(TColumnKind kind) const
 {
-    return m_directRead == kind ? m_dataSet->m_pos.BrowsingRow() : -1;
+    return m_inlineRead == kind ? m_dataSet->m_pos.BrowsingRow() : -1;
 }
 
 inline QStringView TField::AsStringView() const

@@ -1031,6 +1031,7 @@ void TFields::Add(TField *field)
     m_items.push_back(field);
     field->m_dataSet = m_dataSet;
     field->m_directRead = TColumnKind::Variant;   // until the dataset binds it
+    field->m_inlineRead = TColumnKind::Variant;
 }
 
 void TFields::Remove(TField *field)
@@ -1043,6 +1044,7 @@ void TFields::Remove(TField *field)
     field->m_column = -1;
     field->m_calcIndex = -1;
     field->m_directRead = TColumnKind::Variant;
+    field->m_inlineRead = TColumnKind::Variant;
 }
 
 void TFields::Clear()

@@ -275,6 +275,9 @@ private:
     // where that column's cells lie (kept up to date by the dataset).
     TColumnKind m_directRead = TColumnKind::Variant;
     TRecordStore::TColumnCells m_cells;
+    // m_directRead while the column has cells (a compact one has none),
+    // else Variant: what the inline reads look at.
+    TColumnKind m_inlineRead = TColumnKind::Variant;
     TDataSet *m_dataSet = nullptr;
     mutable QString m_viewText;   // the converted text of AsStringView
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -40,6 +41,8 @@ void TRecordStore::Clear()
 void TRecordStore::resizeColumn(Column &c, size_t rows)
 {
     c.nulls.resize((rows + 63) / 64, ~uint64_t(0));
+    if (c.compact)
+        return;
     switch (c.kind) {
     case TColumnKind::Int32:
         c.i32.resize(rows);
@@ -74,6 +77,10 @@ void TRecordStore::Reserve(int rows)
 
 int TRecordStore::AppendRow()
 {
+    // The first rows of a store tell which columns hold one value: checked
+    // once they are there, so that such columns never grow with the rest.
+    if (m_rows == CompactRows)
+        CompactColumns();
     if (m_rows == m_capacity)
         Reserve(std::max(64, m_capacity + m_capacity / 2));
     int row = m_rows++;
@@ -92,6 +99,8 @@ void TRecordStore::CopyCell(int src, int dst, int col)
         markNull(c, dst);
     else
         notNull(c, dst);
+    if (c.compact)
+        return;
     switch (c.kind) {
     case TColumnKind::Int32: c.i32[size_t(dst)] = c.i32[size_t(src)]; break;
     case TColumnKind::Int64:
@@ -138,6 +147,8 @@ void TRecordStore::SetNull(int row, int col)
 // need not look at the null bit; a cell that owns memory lets it go.
 void TRecordStore::clearCell(Column &c, size_t r)
 {
+    if (c.compact)
+        return;   // a Null row of a compact column reads zero
     switch (c.kind) {
     case TColumnKind::Int32: c.i32[r] = 0; break;
     case TColumnKind::Int64:
@@ -156,7 +167,7 @@ QString TRecordStore::GetString(int row, int col) const
     const Column &c = m_columns[size_t(col)];
     if (nullBit(c, row))
         return QString();
-    const uint64_t ref = uint64_t(c.i64[size_t(row)]);
+    const uint64_t ref = c.compact ? c.word : uint64_t(c.i64[size_t(row)]);
     const size_t chunk = refChunk(ref);
     const uint64_t len = refLen(ref);
     if (len == 0)
@@ -236,6 +247,16 @@ void TRecordStore::SetString(int row, int col, QStringView v)
 {
     Column &c = m_columns[size_t(col)];
     const qsizetype len = v.size();
+    if (c.compact) {
+        // The column's own text again (compared by its characters: the
+        // same text stored anew would have another reference).
+        const QStringView own = wordText(c);
+        if (own.size() == len && std::memcmp(own.utf16(), v.utf16(), size_t(len) * sizeof(char16_t)) == 0) {
+            notNull(c, row);
+            return;
+        }
+        expand(c);
+    }
     uint64_t ref;
     if (len == 0) {
         ref = packRef(0, 0, 0);
@@ -318,12 +339,12 @@ bool TRecordStore::HasNulls(int col) const
     if (IsNull(row, col))
         return ::Variant::Null();
     switch (c.kind) {
-    case TColumnKind::Int32: return ::Variant(int(c.i32[size_t(row)]));
-    case TColumnKind::Int64: return ::Variant(int64_t(c.i64[size_t(row)]));
-    case TColumnKind::Currency: return ::Variant(::Currency::FromRaw(c.i64[size_t(row)]));
-    case TColumnKind::Double: return ::Variant(c.dbl[size_t(row)]);
-    case TColumnKind::DateTime: return ::Variant::FromDateTime(c.dbl[size_t(row)]);
-    case TColumnKind::Boolean: return ::Variant(c.b[size_t(row)] != 0);
+    case TColumnKind::Int32: return ::Variant(int(GetInt32(row, col)));
+    case TColumnKind::Int64: return ::Variant(int64_t(GetInt64(row, col)));
+    case TColumnKind::Currency: return ::Variant(::Currency::FromRaw(GetInt64(row, col)));
+    case TColumnKind::Double: return ::Variant(GetDouble(row, col));
+    case TColumnKind::DateTime: return ::Variant::FromDateTime(GetDouble(row, col));
+    case TColumnKind::Boolean: return ::Variant(GetBool(row, col));
     case TColumnKind::String: return ::Variant(GetString(row, col));
     case TColumnKind::Bytes: return ::Variant(QString::fromLatin1(c.bytes[size_t(row)]));
     case TColumnKind::Variant: break;
@@ -390,6 +411,8 @@ int TRecordStore::CompareCells(int rowA, int rowB, int col, bool caseInsensitive
     }
     if (na || nb)
         return cmp(int(!na), int(!nb));
+    if (c.compact && c.kind != TColumnKind::String)
+        return 0;   // neither is Null: both hold the column's value
     switch (c.kind) {
     case TColumnKind::Int32: return cmp(c.i32[size_t(rowA)], c.i32[size_t(rowB)]);
     case TColumnKind::Int64:
@@ -424,4 +447,129 @@ size_t TRecordStore::MemoryUsage() const
             n += size_t(b.size());
     }
     return n;
+}
+
+QStringView TRecordStore::compactText(const Column &c, int row)
+{
+    if (nullBit(c, row))
+        return {};
+    return wordText(c);
+}
+
+QStringView TRecordStore::wordText(const Column &c)
+{
+    const uint64_t len = refLen(c.word);
+    if (len == 0)
+        return QStringView(u"", 0);
+    if (len == LongText)
+        return QStringView(c.chunks[refChunk(c.word)]);
+    return QStringView(chunkData(c.chunks[refChunk(c.word)]) + refOffset(c.word), qsizetype(len));
+}
+
+namespace {
+
+// Whether every non-Null cell of the first rows holds the first non-Null
+// cell's value (Null cells hold zero); that value in word.
+template <typename T>
+bool oneValue(const T *cells, const TCellArray<uint64_t> &nulls, int rows, uint64_t &word, T &value)
+{
+    auto isNull = [&](int r) { return (nulls[size_t(r) >> 6] >> (r & 63)) & 1u; };
+    int r = 0;
+    while (r < rows && isNull(r))
+        ++r;
+    value = r < rows ? cells[r] : T{};
+    for (; r < rows; ++r)
+        if (std::memcmp(&cells[r], &value, sizeof(T)) != 0 && !(isNull(r)))
+            return false;
+    if constexpr (sizeof(T) == 8)
+        std::memcpy(&word, &value, 8);
+    else if constexpr (std::is_signed_v<T>)
+        word = uint64_t(int64_t(value));
+    else
+        word = uint64_t(value);
+    return true;
+}
+
+}   // namespace
+
+void TRecordStore::CompactColumns()
+{
+    if (m_rows < CompactRows)
+        return;
+    bool moved = false;
+    for (Column &c : m_columns) {
+        if (c.compact || c.varied)
+            continue;
+        bool one = false;
+        uint64_t word = 0;
+        switch (c.kind) {
+        case TColumnKind::Int32: {
+            int32_t v;
+            one = oneValue(c.i32.data(), c.nulls, m_rows, word, v);
+            if (one)
+                c.i32 = Cells<int32_t>();
+            break;
+        }
+        case TColumnKind::Int64:
+        case TColumnKind::Currency:
+        case TColumnKind::String: {
+            int64_t v;
+            one = oneValue(c.i64.data(), c.nulls, m_rows, word, v);
+            if (one)
+                c.i64 = Cells<int64_t>();
+            break;
+        }
+        case TColumnKind::Double:
+        case TColumnKind::DateTime: {
+            double v;
+            one = oneValue(c.dbl.data(), c.nulls, m_rows, word, v);
+            if (one)
+                c.dbl = Cells<double>();
+            break;
+        }
+        case TColumnKind::Boolean: {
+            uint8_t v;
+            one = oneValue(c.b.data(), c.nulls, m_rows, word, v);
+            if (one)
+                c.b = Cells<uint8_t>();
+            break;
+        }
+        case TColumnKind::Bytes:
+        case TColumnKind::Variant: break;
+        }
+        if (one) {
+            c.compact = true;
+            c.word = word;
+            c.cells.cells = nullptr;
+            moved = true;
+        } else {
+            c.varied = true;
+        }
+    }
+    if (moved)
+        cellsMoved();
+}
+
+void TRecordStore::expand(Column &c)
+{
+    c.compact = false;
+    c.varied = true;
+    resizeColumn(c, size_t(m_capacity));
+    const uint64_t word = c.word;
+    for (int r = 0; r < m_rows; ++r) {
+        const uint64_t w = nullBit(c, r) ? 0 : word;
+        switch (c.kind) {
+        case TColumnKind::Int32: c.i32[size_t(r)] = int32_t(int64_t(w)); break;
+        case TColumnKind::Int64:
+        case TColumnKind::Currency:
+        case TColumnKind::String: c.i64[size_t(r)] = int64_t(w); break;
+        case TColumnKind::Double:
+        case TColumnKind::DateTime: c.dbl[size_t(r)] = std::bit_cast<double>(w); break;
+        case TColumnKind::Boolean: c.b[size_t(r)] = uint8_t(w); break;
+        case TColumnKind::Bytes:
+        case TColumnKind::Variant: break;
+        }
+    }
+    c.word = 0;
+    cellsMoved();
 }

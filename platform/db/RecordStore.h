@@ -19,6 +19,12 @@
 // their characters) and refers to them again when the same short text
 // comes back, so a column of towns, units or currencies costs a reference
 // per row and its few values once.
+//
+// A column whose every non-Null cell holds one value (a register's columns
+// the program leaves empty, zero or at their default) is kept compact once
+// a load ends: the value once and the null bits, no cell per row. Its
+// ColumnCells are then null, so the fields read it through the getters;
+// the first write of another value turns it into an ordinary column again.
 
 #include "core/Variant.h"
 #include "db/CellArray.h"
@@ -26,6 +32,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +65,8 @@ public:
     // Where a column's cells lie, for the fields' inline reads. The arrays
     // move when the store grows; the handler set here is told each time.
     // A Null cell of a typed column holds zero (a text: the reference of an
-    // empty text), so reading a number needs no null bit.
+    // empty text), so reading a number needs no null bit. A compact column
+    // has no cells (null).
     struct TColumnCells {
         const void *cells = nullptr;
         const QString *chunks = nullptr;   // String: the chunks of characters
@@ -80,6 +88,12 @@ public:
         return true;
     }
 
+    // Makes compact the columns of the rows so far that hold one value in
+    // every non-Null cell (a column found to vary is not looked at again
+    // until the store is cleared); the loads call it when they end.
+    void CompactColumns();
+    bool IsCompact(int col) const { return m_columns[size_t(col)].compact; }
+
     int ColumnCount() const { return int(m_columns.size()); }
     int RowCount() const { return m_rows; }
     TColumnKind Kind(int col) const { return m_columns[size_t(col)].kind; }
@@ -96,10 +110,34 @@ public:
     bool HasNulls(int col) const;
     void SetNull(int row, int col);
 
-    int32_t GetInt32(int row, int col) const { return m_columns[size_t(col)].i32[size_t(row)]; }
-    int64_t GetInt64(int row, int col) const { return m_columns[size_t(col)].i64[size_t(row)]; }
-    double GetDouble(int row, int col) const { return m_columns[size_t(col)].dbl[size_t(row)]; }
-    bool GetBool(int row, int col) const { return m_columns[size_t(col)].b[size_t(row)] != 0; }
+    int32_t GetInt32(int row, int col) const
+    {
+        const Column &c = m_columns[size_t(col)];
+        if (c.compact) [[unlikely]]
+            return int32_t(int64_t(compactWord(c, row)));
+        return c.i32[size_t(row)];
+    }
+    int64_t GetInt64(int row, int col) const
+    {
+        const Column &c = m_columns[size_t(col)];
+        if (c.compact) [[unlikely]]
+            return int64_t(compactWord(c, row));
+        return c.i64[size_t(row)];
+    }
+    double GetDouble(int row, int col) const
+    {
+        const Column &c = m_columns[size_t(col)];
+        if (c.compact) [[unlikely]]
+            return std::bit_cast<double>(compactWord(c, row));
+        return c.dbl[size_t(row)];
+    }
+    bool GetBool(int row, int col) const
+    {
+        const Column &c = m_columns[size_t(col)];
+        if (c.compact) [[unlikely]]
+            return compactWord(c, row) != 0;
+        return c.b[size_t(row)] != 0;
+    }
     // A text cell as a view (valid until the store is cleared or freed) or
     // as a QString sharing the store's characters; Null gives an empty view
     // and a null QString.
@@ -107,6 +145,8 @@ public:
     {
         const Column &c = m_columns[size_t(col)];
         QStringView text;
+        if (c.compact) [[unlikely]]
+            return compactText(c, row);
         if (ShortTextAt(c.cells, row, text))
             return text;
         if (nullBit(c, row))
@@ -123,24 +163,32 @@ public:
     void SetInt32(int row, int col, int32_t v)
     {
         auto &c = col_(col);
+        if (c.compact && keepCompact(c, row, uint64_t(int64_t(v)))) [[unlikely]]
+            return;
         c.i32[size_t(row)] = v;
         notNull(c, row);
     }
     void SetInt64(int row, int col, int64_t v)
     {
         auto &c = col_(col);
+        if (c.compact && keepCompact(c, row, uint64_t(v))) [[unlikely]]
+            return;
         c.i64[size_t(row)] = v;
         notNull(c, row);
     }
     void SetDouble(int row, int col, double v)
     {
         auto &c = col_(col);
+        if (c.compact && keepCompact(c, row, std::bit_cast<uint64_t>(v))) [[unlikely]]
+            return;
         c.dbl[size_t(row)] = v;
         notNull(c, row);
     }
     void SetBool(int row, int col, bool v)
     {
         auto &c = col_(col);
+        if (c.compact && keepCompact(c, row, uint64_t(v ? 1 : 0))) [[unlikely]]
+            return;
         c.b[size_t(row)] = v ? 1 : 0;
         notNull(c, row);
     }
@@ -183,6 +231,11 @@ private:
         // String: references of texts stored lately, two ways a slot of
         // textSlot (0: none).
         std::unique_ptr<uint64_t[]> recent;
+        // Compact: no cells; every non-Null cell holds word (the bits of
+        // the value as the cells would hold it, a text's reference).
+        bool compact = false;
+        bool varied = false;   // found holding different values
+        uint64_t word = 0;
     };
     // The recent texts a String column remembers, and the longest text it
     // looks for there (a longer one is rarely repeated and costs more to
@@ -212,6 +265,27 @@ private:
     {
         return const_cast<char16_t *>(reinterpret_cast<const char16_t *>(chunk.constData()));
     }
+    // Rows a store holds before its columns may be made compact (fewer are
+    // not worth a column's second road).
+    static constexpr int CompactRows = 256;
+    // A compact column's cell: its value, or zero for a Null.
+    static uint64_t compactWord(const Column &c, int row) { return nullBit(c, row) ? 0 : c.word; }
+    static QStringView compactText(const Column &c, int row);
+    static QStringView wordText(const Column &c);   // a compact String column's text
+    // A write of word into a compact column's row: true when the column
+    // holds that value (the row then is not Null), else the column is made
+    // ordinary for the caller to write the cell.
+    bool keepCompact(Column &c, int row, uint64_t word)
+    {
+        if (word == c.word) {
+            notNull(c, row);
+            return true;
+        }
+        expand(c);
+        return false;
+    }
+    // A compact column with its cells again (every row's value written).
+    void expand(Column &c);
     // Room for a text of len characters (and its zero) at the end of the
     // column's last chunk.
     void makeRoom(Column &c, qsizetype len);

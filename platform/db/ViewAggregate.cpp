@@ -151,6 +151,8 @@ std::optional<Variant> TypedViewAggregate(const QString &expression, const TReco
     const int col = column->StoreColumn;
     const TColumnKind kind = store.Kind(col);
     const void *cells = store.ColumnCells(col).cells;
+    if (!cells)
+        return std::nullopt;   // a compact column: left to the evaluation
     switch (kind) {
     case TColumnKind::Int32: return fold(f, static_cast<const int32_t *>(cells), store, col, kind, rows);
     case TColumnKind::Int64:
