@@ -11,12 +11,19 @@ namespace {
 
 enum class TFunction { Sum, Avg, Count, Min, Max };
 
+// The cells of a compact column: one value for every row.
+template <typename T> struct TOneValue {
+    T value;
+    T operator[](int32_t) const { return value; }
+};
+
 // The sum, average or count of the values of one typed column, as the
 // expression's evaluation folds them: whole numbers add as 64-bit integers
 // (a float sum once they overflow), amounts as amounts (likewise), floats
 // as floats in row order; an average divides the float sum by the values.
-template <typename T> Variant fold(TFunction function, const T *cells, const TRecordStore &store, int col,
-                                   TColumnKind kind, std::span<const int32_t> rows)
+template <typename T, typename Cells>
+Variant fold(TFunction function, const Cells &cells, const TRecordStore &store, int col, TColumnKind kind,
+             std::span<const int32_t> rows)
 {
     int64_t count = 0;
     int64_t isum = 0;
@@ -151,13 +158,34 @@ std::optional<Variant> TypedViewAggregate(const QString &expression, const TReco
     const int col = column->StoreColumn;
     const TColumnKind kind = store.Kind(col);
     const void *cells = store.ColumnCells(col).cells;
-    if (!cells)
-        return std::nullopt;   // a compact column: left to the evaluation
+    if (!cells) {
+        // A compact column: every non-Null cell holds the value of the
+        // first non-Null row, folded as the cells would be.
+        int32_t held = -1;
+        for (const int32_t row : rows)
+            if (!store.IsNull(row, col)) {
+                held = row;
+                break;
+            }
+        switch (kind) {
+        case TColumnKind::Int32:
+            return fold<int32_t>(f, TOneValue<int32_t>{held < 0 ? 0 : store.GetInt32(held, col)}, store, col, kind,
+                                 rows);
+        case TColumnKind::Int64:
+        case TColumnKind::Currency:
+            return fold<int64_t>(f, TOneValue<int64_t>{held < 0 ? 0 : store.GetInt64(held, col)}, store, col, kind,
+                                 rows);
+        case TColumnKind::Double:
+            return fold<double>(f, TOneValue<double>{held < 0 ? 0 : store.GetDouble(held, col)}, store, col, kind,
+                                rows);
+        default: return std::nullopt;
+        }
+    }
     switch (kind) {
-    case TColumnKind::Int32: return fold(f, static_cast<const int32_t *>(cells), store, col, kind, rows);
+    case TColumnKind::Int32: return fold<int32_t>(f, static_cast<const int32_t *>(cells), store, col, kind, rows);
     case TColumnKind::Int64:
-    case TColumnKind::Currency: return fold(f, static_cast<const int64_t *>(cells), store, col, kind, rows);
-    case TColumnKind::Double: return fold(f, static_cast<const double *>(cells), store, col, kind, rows);
+    case TColumnKind::Currency: return fold<int64_t>(f, static_cast<const int64_t *>(cells), store, col, kind, rows);
+    case TColumnKind::Double: return fold<double>(f, static_cast<const double *>(cells), store, col, kind, rows);
     default: return std::nullopt;
     }
 }

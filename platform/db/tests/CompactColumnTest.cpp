@@ -273,16 +273,29 @@ TEST_F(CompactColumnsServer, FieldsIndexesFiltersPacketsAndAppliesGiveWhatTheSer
     client.Close();
     for (int i = 0; i < client.FieldDefs().Count(); ++i)
         client.FieldDefs()[i].CreateField(&client);
-    TAggregateField *sum = new TAggregateField;
-    sum->SetFieldName(QStringLiteral("SUMkwota"));
-    sum->SetExpression(QStringLiteral("Sum(kwota)"));
-    sum->SetActive(true);
-    sum->SetDataSet(&client);
-    TAggregateField *sumZero = new TAggregateField;
-    sumZero->SetFieldName(QStringLiteral("SUMzero"));
-    sumZero->SetExpression(QStringLiteral("Sum(zero + ile)"));
-    sumZero->SetActive(true);
-    sumZero->SetDataSet(&client);
+    // The footer's sums, each against the server's own over the same rows.
+    const std::vector<std::pair<QString, QString>> sums = {
+        {QStringLiteral("Sum(kwota)"), QStringLiteral("SUM(kwota)")},
+        {QStringLiteral("Max(kwota)"), QStringLiteral("MAX(kwota)")},
+        {QStringLiteral("Sum(zero)"), QStringLiteral("SUM(zero)")},
+        {QStringLiteral("Min(zero)"), QStringLiteral("MIN(zero)")},
+        {QStringLiteral("Avg(ile)"), QStringLiteral("AVG(ile)")},
+        {QStringLiteral("Count(nic)"), QStringLiteral("COUNT(nic)")},
+        {QStringLiteral("Sum(nic)"), QStringLiteral("SUM(nic)")},
+        {QStringLiteral("Sum(zero + ile)"), QStringLiteral("SUM(zero + ile)")},
+    };
+    std::vector<TAggregateField *> aggregates;
+    for (const auto &[expression, server] : sums) {
+        auto *a = new TAggregateField;
+        a->SetFieldName(QStringLiteral("Agg%1").arg(aggregates.size()));
+        a->SetExpression(expression);
+        a->SetActive(true);
+        a->SetDataSet(&client);
+        aggregates.push_back(a);
+    }
+    QStringList serverSums;
+    for (const auto &[expression, server] : sums)
+        serverSums << server;
     client.Open();
     ASSERT_EQ(client.RecordCount(), 3000);
     for (const char *f : {"nic", "zero", "stala", "kwota", "dzien", "ile", "opis"})
@@ -323,9 +336,16 @@ TEST_F(CompactColumnsServer, FieldsIndexesFiltersPacketsAndAppliesGiveWhatTheSer
             }
         }
         ASSERT_EQ(row, server->RowCount()) << when;
-        auto sums = conn.ExecuteQuery(QStringLiteral("SELECT SUM(kwota), SUM(zero + ile) FROM zwarte"));
-        EXPECT_DOUBLE_EQ(sum->Value().ToDouble(), sums->Value(0, 0).ToDouble()) << when;
-        EXPECT_DOUBLE_EQ(sumZero->Value().ToDouble(), sums->Value(0, 1).ToDouble()) << when;
+        auto folded = conn.ExecuteQuery(QStringLiteral("SELECT ") + serverSums.join(u',') +
+                                        QStringLiteral(" FROM zwarte"));
+        for (size_t k = 0; k < aggregates.size(); ++k) {
+            const Variant want = folded->Value(0, int(k));
+            EXPECT_EQ(aggregates[k]->Value().HasValue(), want.HasValue()) << when << " " << serverSums[int(k)].toStdString();
+            if (want.HasValue()) {
+                EXPECT_DOUBLE_EQ(aggregates[k]->Value().ToDouble(), want.ToDouble())
+                    << when << " " << serverSums[int(k)].toStdString();
+            }
+        }
     };
     compare(client, QStringLiteral("ORDER BY id"), "opened");
 
