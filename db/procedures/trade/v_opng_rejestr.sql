@@ -155,6 +155,14 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
     LEFT JOIN waluty W ON O.waluta = W.IDN
     LEFT JOIN waluty WR ON O.waluta_rozliczen = WR.IDN
-    LEFT JOIN slowniki_pierwotne SP ON O.status_obieg = SP.value AND SP.Slownik_GUID = 'STATUSY_OBIEGU'
+    -- The flow statuses' names, read once into a table of the statement
+    -- keyed by the value as the number it compares as (the document's
+    -- status is a number, the dictionary's value a text): joined on the
+    -- text, every document read all of the dictionary's rows and converted
+    -- each. Grouped by the value (unique in its dictionary), so the server
+    -- keeps it apart instead of merging it back.
+    LEFT JOIN (SELECT CAST(Sv.`Value` AS DOUBLE) AS nr, MIN(Sv.DisplayValue) AS DisplayValue
+                 FROM slowniki_pierwotne Sv WHERE Sv.Slownik_GUID = 'STATUSY_OBIEGU' GROUP BY Sv.`Value`) SP
+           ON SP.nr = O.status_obieg
    WHERE O.tymczasowa < 2
      AND (s.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = O.ugrpGUID AND g.osobaGUID = s.osoba))

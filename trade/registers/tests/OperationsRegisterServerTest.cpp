@@ -256,6 +256,47 @@ TEST_F(OperationsRegisterServer, TheFurtherColumnsComeFromThePayerCardTheDiction
     EXPECT_TRUE(row("{A}").contains(u"|AKW|Główne PKO 1111|Rachunek EUR 22 3333|EUR|1.5|"_s)) << row("{A}").toStdString();
 }
 
+// The flow status's name is the dictionary's value that the document's
+// status equals as a number, as the join on the text found it: values
+// written as other texts of the same number (every one of them joined, the
+// document listed once for each), texts that are no number (0), a status
+// the dictionary lacks, negative, large and fractional values; the column
+// keeps its type. The server judges: the view's rows against the join on
+// the text over the same documents.
+TEST_F(OperationsRegisterServer, TheFlowStatusNameIsTheValueItEqualsAsANumber)
+{
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, `Value`, DisplayValue) VALUES "
+         "('STATUSY_OBIEGU', '01', 'Jeden zerem'), ('STATUSY_OBIEGU', ' 2', 'Dwa spacją'), "
+         "('STATUSY_OBIEGU', '3abc', 'Trzy z literami'), ('STATUSY_OBIEGU', 'x', 'Żaden'), "
+         "('STATUSY_OBIEGU', '1e1', 'Dziesięć'), ('STATUSY_OBIEGU', '-4', 'Minus cztery'), "
+         "('STATUSY_OBIEGU', '5.5', 'Pięć i pół'), ('STATUSY_OBIEGU', '2147483647', 'Największy')");
+    // The dictionary outlives the test's documents.
+    const auto restored = qScopeGuard([&] {
+        exec("DELETE FROM slowniki_pierwotne WHERE Slownik_GUID = 'STATUSY_OBIEGU' AND `Value` IN ('01', ' 2', "
+             "'3abc', 'x', '1e1', '-4', '5.5', '2147483647')");
+    });
+    const int statuses[] = {0, 1, 2, 3, 5, 6, 7, 10, -4, 99, 2147483647};
+    int idn = 100;
+    for (const int status : statuses) {
+        exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, datawystaw, status_obieg, "
+             u"tymczasowa) VALUES (%1, '{S%1}', 1, 0, '{G1}', 'FV S%1', CURDATE(), %2, 0)"_s.arg(idn).arg(status));
+        ++idn;
+    }
+    const QString shown = one(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', IFNULL(status_obiegu, 'NULL')) ORDER BY GUID, "
+                              u"status_obiegu SEPARATOR ', ') FROM v_opng_rejestr"_s);
+    const QString judged = one(u"SELECT GROUP_CONCAT(CONCAT(O.GUID, '=', IFNULL(SP.DisplayValue, 'NULL')) ORDER BY "
+                               u"O.GUID, SP.DisplayValue SEPARATOR ', ') FROM (SELECT DISTINCT GUID FROM v_opng_rejestr) "
+                               u"V JOIN opng O ON O.GUID = V.GUID LEFT JOIN slowniki_pierwotne SP ON O.status_obieg = "
+                               u"SP.value AND SP.Slownik_GUID = 'STATUSY_OBIEGU'"_s);
+    EXPECT_TRUE(shown.contains(u"{S100}=Żaden"_s) && shown.contains(u"{S101}=Jeden zerem"_s)) << shown.toStdString();
+    EXPECT_EQ(shown, judged);
+    const QString type = u"SELECT CONCAT_WS(' ', COLUMN_TYPE, CHARACTER_SET_NAME, COLLATION_NAME) FROM "
+                         u"information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND "
+                         u"COLUMN_NAME = '%2'"_s;
+    EXPECT_EQ(one(type.arg(u"v_opng_rejestr"_s, u"status_obiegu"_s)),
+              one(type.arg(u"slowniki_pierwotne"_s, u"DisplayValue"_s)));
+}
+
 // The ledger lines of a document: only those of accounts in the chart of
 // their year, of the person's groups ('ALL' for an account without one),
 // with the account's displayed symbol, the side's amount and the category
