@@ -108,7 +108,7 @@ BEGIN
       -- opng_numbers_draw and the edit copy's apply), never on its own.
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_number_take', '_numdok_stuck', '_numdok_may_issue',
                       '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
-                      '_opng_number_check', '_opng_number_give') THEN NULL
+                      '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write') THEN NULL
       -- The closing dates' rule runs in IReg's triggers only.
       WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
                       '_osoby_poufne_wolno') THEN NULL

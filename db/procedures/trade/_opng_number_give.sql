@@ -10,24 +10,18 @@ CREATE OR REPLACE PROCEDURE _opng_number_give(IN p_guid VARCHAR(38), IN p_field 
   -- Answers the counter and the number written.
   -- Internal: called by the documents' numbering routines only (not granted).
 BEGIN
-  DECLARE v_nr, v_written, v_tries, v_taken INT DEFAULT 0;
+  DECLARE v_nr, v_written, v_tries INT DEFAULT 0;
   DECLARE v_text VARCHAR(100);
   number: LOOP
     SET v_tries = v_tries + 1;
     IF v_tries > 1000 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
     END IF;
-    CALL _numdok_take(p_table, p_rodzaj, p_series, p_year, 1, v_nr);
-    SET v_text = _numdok_fill(p_template, v_nr);
-    -- Read by a SELECT: in an IF or a SET the read would lock the gap
-    -- beside the number to the commit, and hold up every other save whose
-    -- number falls into it.
-    SELECT _numdok_is_taken(p_field, v_text, p_header_rodzaj, p_guid, p_wystaw) INTO v_taken;
-    IF NOT v_taken THEN
-      CALL _opng_number_write(p_idn, p_field, v_text, v_written);
-      IF v_written THEN
-        LEAVE number;
-      END IF;
+    CALL _opng_number_pick(p_guid, p_field, p_table, p_rodzaj, p_template, p_header_rodzaj, p_wystaw, p_series,
+                           p_year, v_nr, v_text);
+    CALL _opng_number_write(p_idn, p_field, v_text, v_written);
+    IF v_written THEN
+      LEAVE number;
     END IF;
   END LOOP;
   SET o_nr = v_nr, o_text = v_text;

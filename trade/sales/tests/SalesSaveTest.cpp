@@ -569,6 +569,37 @@ TEST_F(SalesSave, TheNumbersCallTakesEachFieldOnceAndCommitsOutsideXaOnly)
     EXPECT_EQ(numbers(), QStringLiteral("2|FV 1/2026|WZ 1/2026"));
 }
 
+// The numbers are written into the header in one write; where that write is
+// refused (another open transaction holds the place of the financial number
+// in its unique index), each is written alone and the refused one passed
+// over for its series' next, the other kept as taken.
+TEST_F(SalesSave, TheNumbersCallPassesARefusedNumberOverAndKeepsTheOthers)
+{
+    // A year of this process's own: an earlier run's deleted numbers of the
+    // year, not yet purged from the unique index, would make the holder's
+    // insert lock the places of all the year's next numbers.
+    const QString year = QString::number(2100 + QCoreApplication::applicationPid() % 700);
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, kontrGUID, ZMagazynu, datawystaw) VALUES ('{N2}', 1, '{K1}', 1, "
+                        "'%1-06-01')")
+             .arg(year));
+    TSQLConnection holder;
+    holder.SetParams(conn->Params());
+    holder.Open();
+    holder.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    holder.ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, ZMagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{H2}', 1, 1, '%1-06-01', 'FV 1/%1')")
+                             .arg(year));
+    auto r = conn->ExecuteQuery(QStringLiteral("CALL opng_numbers_draw('{N2}', 1, 'nrdokfin', 'numdok', 1, 1, "
+                                               "'FV %N/%1', 'nrdokmag', 'numdok', 10, 1, 'WZ %N/%1', '', '', 0, 0, "
+                                               "'')")
+                                    .arg(year));
+    const QString expected = QStringLiteral("FV 2/%1|WZ 1/%1").arg(year);
+    EXPECT_EQ(r->Value(0, 1).ToString() + u'|' + r->Value(0, 3).ToString(), expected);
+    r.reset();
+    holder.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(probe("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '{N2}'"), expected);
+}
+
 // ---------------------------------------------------------------- preparation
 
 TEST_F(SalesSave, RequestsOfCorrectionsInvoicesAndOrdersPrepareTheDocument)

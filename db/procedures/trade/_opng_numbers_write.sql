@@ -1,0 +1,47 @@
+CREATE OR REPLACE PROCEDURE _opng_numbers_write(IN p_idn INT,
+                                                IN p_field1 VARCHAR(30), IN p_text1 VARCHAR(100),
+                                                IN p_field2 VARCHAR(30), IN p_text2 VARCHAR(100),
+                                                IN p_field3 VARCHAR(30), IN p_text3 VARCHAR(100),
+                                                OUT p_written INT)
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- Writes up to three numbers (a field empty or NULL writes nothing) into
+  -- the header p_idn in one write, as _opng_number_write writes one: the
+  -- header's triggers run once for all of a save's numbers, while the
+  -- series whose numbers are taken wait for the commit. p_written is 1 when
+  -- all are written, 0 when the write is refused (the unique rule of the
+  -- financial numbers, or another transaction holding a place in its
+  -- index) and none is: the caller then writes them one by one, each
+  -- refused one with its series' next number.
+  -- Internal: called by the saves' numbering routines only (not granted).
+BEGIN
+  DECLARE v_state, v_found INT DEFAULT 0;
+  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
+  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng WHERE idn = p_idn;
+  IF v_found = 0
+     OR (IFNULL(p_field1, '') <> '' AND p_field1 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
+     OR (IFNULL(p_field2, '') <> '' AND p_field2 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
+     OR (IFNULL(p_field3, '') <> '' AND p_field3 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
+  END IF;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
+    DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 1;
+    SET SESSION innodb_lock_wait_timeout = 1;
+    -- An insert of the header's key meeting the header as a duplicate, for
+    -- the lock wait's reason given in _opng_number_write.
+    INSERT INTO @AUTH@.opng (idn) VALUES (p_idn)
+      ON DUPLICATE KEY UPDATE
+        nrdokfin = CASE 'nrdokfin' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
+                                   ELSE nrdokfin END,
+        nrdokmag = CASE 'nrdokmag' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
+                                   ELSE nrdokmag END,
+        nrdokkas = CASE 'nrdokkas' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
+                                   ELSE nrdokkas END,
+        lp_ks_podawcza_str = CASE 'lp_ks_podawcza_str' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2
+                                                       WHEN p_field3 THEN p_text3 ELSE lp_ks_podawcza_str END,
+        nrwewn = CASE 'nrwewn' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
+                               ELSE nrwewn END;
+    SET SESSION innodb_lock_wait_timeout = v_timeout;
+  END;
+  SET p_written = (v_state = 0);
+END
