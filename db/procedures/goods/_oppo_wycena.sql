@@ -21,138 +21,96 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
   --     difference only, so other stations' changes meanwhile stay.
   -- The stock before the document is the stock row's quantity less what
   -- the document's positions moved in it.
+  -- Where no position's valuation depends on another's (every stock row
+  -- moved by one position's one side at most, no position correcting one of
+  -- the same document, no position key twice), every position is valued
+  -- from the stock before the document, whatever the order: the whole
+  -- document is valued in a few statements over its positions read at once.
+  -- Every other document is valued position by position (_oppo_wycena_loop)
+  -- with the same rules; both give the same rows (_oppo_wycena_set).
   -- The tables are read and written through their guarded names, so that a
-  -- station's temporary table of the same name never stands in for them.
+  -- station's temporary table of the same name never stands in for them;
+  -- they are read by plain SELECTs (a snapshot, as the loop's cursors read
+  -- them), which lock nothing: the rows a document's save moves it holds
+  -- already, and an INSERT ... SELECT or a join of an UPDATE would lock the
+  -- gaps beside the rows it reads against other stations' saves. What is
+  -- read goes through a JSON text of the values as decimal strings into
+  -- the valuation's temporary tables.
 BEGIN
-  DECLARE v_done INT DEFAULT 0;
-  DECLARE v_pos, v_towr, v_kor VARCHAR(38);
-  DECLARE v_out, v_in, v_mag INT;
-  DECLARE v_qty, v_net, v_q, v_v, v_value, v_in_value DECIMAL(19,4);
-  DECLARE v_price DECIMAL(30,10);
-  DECLARE v_start_v DECIMAL(19,4);
-  -- Every stock row the document moves now or moved when it was valued,
-  -- with its value and quantity and the document's own part in them, read
-  -- as they stand (a plain read locks nothing: the stock rows the save
-  -- moves it holds already), in the order of their key.
-  DECLARE c_rows CURSOR FOR
-    SELECT m.idntowr, m.magazyn, IFNULL(T.wartosc, 0),
-           IFNULL(T.wartosc, 0)
-           - IFNULL((SELECT SUM(W.wartosc) FROM @AUTH@.oppo_wycena W
-                      WHERE W.GUIDNg = p_guid AND W.idntowr = m.idntowr AND W.magazyn = m.magazyn), 0),
-           IFNULL(T.ilosc, 0)
-           - IFNULL((SELECT SUM(IF(P.domagazynu = m.magazyn, ABS(P.ilosc), 0)
-                                - IF(P.zmagazynu = m.magazyn, ABS(P.ilosc), 0))
-                       FROM @AUTH@.oppo P
-                      WHERE P.GUIDNg = p_guid AND P.IdnTowr = m.idntowr AND P.usluga = 0 AND P.tymczasowa = 0
-                        AND P.deleted = 0), 0)
-      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo P
-             WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
-            UNION
-            SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo P
-             WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
-            UNION
-            SELECT W.idntowr, W.magazyn FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) m
-      LEFT JOIN @AUTH@.TowrPo T ON T.IdnTowr = m.idntowr AND T.Magazyn = m.magazyn
-     ORDER BY m.idntowr, m.magazyn;
-  -- The stock rows whose value changed, in the order of their key.
-  DECLARE c_values CURSOR FOR
-    SELECT idntowr, magazyn, v - v_start FROM _wycena_stan WHERE v <> v_start ORDER BY idntowr, magazyn;
-  DECLARE c CURSOR FOR
-    SELECT P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, ABS(P.ilosc), P.wartnet, P.GUIDKorPO
-      FROM @AUTH@.oppo P
-     WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
-       AND (P.zmagazynu > 0 OR P.domagazynu > 0)
-     ORDER BY P.lp, P.idn;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  DECLARE v_json LONGTEXT CHARACTER SET utf8mb4;
+  DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
+  DECLARE v_twice, v_keys, v_own INT DEFAULT 0;
   IF p_guid IS NULL OR p_guid = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_oppo_wycena: brak dokumentu.';
   END IF;
-
-  DROP TEMPORARY TABLE IF EXISTS _wycena_stan;
-  CREATE TEMPORARY TABLE _wycena_stan (
-    idntowr VARCHAR(38) NOT NULL,
-    magazyn INT NOT NULL,
-    q DECIMAL(19,4) NOT NULL DEFAULT 0,
-    v DECIMAL(19,4) NOT NULL DEFAULT 0,
-    v_start DECIMAL(19,4) NOT NULL DEFAULT 0,
-    PRIMARY KEY (idntowr, magazyn)
+  -- The JSON texts are aggregates: whatever length the session allows them,
+  -- a document's whole list fits.
+  SET SESSION group_concat_max_len = 1073741824;
+  -- The positions that move value, as the loop walks them, with what each
+  -- needs from elsewhere: its goods' purchase or record price, the price of
+  -- the position it corrects (for its quantity), and whether that one is of
+  -- this document.
+  SELECT JSON_ARRAYAGG(JSON_ARRAY(
+           P.lp, P.idn, P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, CAST(ABS(P.ilosc) AS CHAR),
+           CAST(P.wartnet AS CHAR), P.GUIDKorPO <> '',
+           (SELECT CAST(MAX(ROUND(ABS(P.ilosc) * K.cenamag, 2)) AS CHAR) FROM @AUTH@.oppo K
+             WHERE K.GUID = P.GUIDKorPO AND K.cenamag > 0),
+           EXISTS (SELECT 1 FROM @AUTH@.oppo K WHERE K.GUID = P.GUIDKorPO AND K.GUIDNg = p_guid),
+           (SELECT CAST(CAST(MAX(IF(N.cenazkpnet > 0, N.cenazkpnet, N.cenaewid)) AS DECIMAL(30,10)) AS CHAR)
+              FROM @AUTH@.TowrNg N WHERE N.GUID = P.IdnTowr)))
+    INTO v_json
+    FROM @AUTH@.oppo P
+   WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
+     AND (P.zmagazynu > 0 OR P.domagazynu > 0);
+  DROP TEMPORARY TABLE IF EXISTS _wycena_poz;
+  CREATE TEMPORARY TABLE _wycena_poz (
+    lp INT NOT NULL,
+    idn INT NOT NULL,
+    guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci NOT NULL,
+    idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci NOT NULL,
+    z_mag INT NOT NULL,
+    do_mag INT NOT NULL,
+    qty DECIMAL(19,4) NOT NULL,
+    net DECIMAL(19,4) NOT NULL,
+    has_kor INT NOT NULL,
+    kor_value DECIMAL(19,4) NULL,
+    kor_own INT NOT NULL,
+    price_ng DECIMAL(30,10) NULL,
+    in_value DECIMAL(19,4) NULL,
+    mag INT NOT NULL DEFAULT 0,
+    q DECIMAL(19,4) NULL,
+    v DECIMAL(19,4) NULL,
+    price DECIMAL(30,10) NULL,
+    value DECIMAL(19,4) NOT NULL DEFAULT 0,
+    final DECIMAL(19,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (lp, idn)
   ) ENGINE=InnoDB;
-  -- The stock and value before the document.
-  SET v_done = 0;
-  OPEN c_rows;
-  stock_rows: LOOP
-    FETCH c_rows INTO v_towr, v_mag, v_start_v, v_v, v_q;
-    IF v_done THEN
-      LEAVE stock_rows;
-    END IF;
-    INSERT INTO _wycena_stan (idntowr, magazyn, q, v, v_start) VALUES (v_towr, v_mag, v_q, v_v, v_start_v);
-  END LOOP;
-  CLOSE c_rows;
-  SET v_done = 0;
-  DELETE FROM @AUTH@.oppo_wycena WHERE GUIDNg = p_guid;
-
-  OPEN c;
-  positions: LOOP
-    FETCH c INTO v_pos, v_towr, v_out, v_in, v_qty, v_net, v_kor;
-    IF v_done THEN
-      LEAVE positions;
-    END IF;
-    SET v_value = 0, v_in_value = NULL;
-    -- A receipt's own value: a correction's is its corrected position's
-    -- price, a purchase's its net (a transfer's is what its issue takes).
-    IF v_in > 0 AND v_out = 0 THEN
-      IF v_kor <> '' THEN
-        SELECT MAX(ROUND(v_qty * K.cenamag, 2)) INTO v_in_value FROM @AUTH@.oppo K WHERE K.GUID = v_kor AND K.cenamag > 0;
-      ELSEIF v_net > 0 THEN
-        SET v_in_value = v_net;
-      END IF;
-    END IF;
-    -- Else the weighted average price of the warehouse it leaves (or enters,
-    -- for a receipt without a value of its own), the goods' purchase or
-    -- record price without valued stock; the issue of all that is left
-    -- takes all its value. (Lookups that may find nothing read an
-    -- aggregate, one row always: a SELECT INTO finding no row would end the
-    -- loop of positions; and a plain SELECT locks nothing, where a
-    -- subquery of an assignment would lock what it reads.)
-    SET v_mag = IF(v_out > 0, v_out, IF(v_in > 0 AND v_in_value IS NULL, v_in, 0));
-    IF v_mag > 0 THEN
-      SELECT MAX(q), MAX(v) INTO v_q, v_v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_mag;
-      IF v_q > 0 AND v_v > 0 THEN
-        SET v_price = v_v / v_q;
-      ELSE
-        SELECT MAX(IF(cenazkpnet > 0, cenazkpnet, cenaewid)) INTO v_price FROM @AUTH@.TowrNg WHERE GUID = v_towr;
-      END IF;
-      SET v_value = IF(v_out > 0 AND v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
-    END IF;
-    IF v_out > 0 THEN
-      UPDATE _wycena_stan SET q = q - v_qty, v = v - v_value WHERE idntowr = v_towr AND magazyn = v_out;
-      INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
-        VALUES (p_guid, v_pos, v_towr, v_out, -v_qty, -v_value);
-    END IF;
-    IF v_in > 0 THEN
-      SET v_value = IFNULL(v_in_value, v_value);
-      UPDATE _wycena_stan SET q = q + v_qty, v = v + v_value WHERE idntowr = v_towr AND magazyn = v_in;
-      INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
-        VALUES (p_guid, v_pos, v_towr, v_in, v_qty, v_value);
-    END IF;
-    UPDATE @AUTH@.oppo SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
-  END LOOP;
-  CLOSE c;
-
-  -- Positions that move no value (services, drafts) carry none.
-  UPDATE @AUTH@.oppo SET wartmag = 0, cenamag = 0
-   WHERE GUIDNg = p_guid AND (usluga <> 0 OR tymczasowa <> 0 OR deleted <> 0) AND (wartmag <> 0 OR cenamag <> 0);
-  -- The stock rows' values by the difference, only where it changed, each
-  -- row by its key in the order every save takes them.
-  SET v_done = 0;
-  OPEN c_values;
-  stock_values: LOOP
-    FETCH c_values INTO v_towr, v_mag, v_v;
-    IF v_done THEN
-      LEAVE stock_values;
-    END IF;
-    UPDATE @AUTH@.TowrPo SET wartosc = wartosc + v_v WHERE IdnTowr = v_towr AND Magazyn = v_mag;
-  END LOOP;
-  CLOSE c_values;
-  DROP TEMPORARY TABLE IF EXISTS _wycena_stan;
+  IF v_json IS NOT NULL AND JSON_VALID(v_json) THEN
+    INSERT INTO _wycena_poz (lp, idn, guid, idntowr, z_mag, do_mag, qty, net, has_kor, kor_value, kor_own, price_ng)
+      SELECT j.lp, j.idn, j.guid, j.idntowr, j.z_mag, j.do_mag, j.qty, j.net, j.has_kor, j.kor_value, j.kor_own,
+             j.price_ng
+        FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
+               lp INT PATH '$[0]', idn INT PATH '$[1]', guid VARCHAR(38) PATH '$[2]',
+               idntowr VARCHAR(38) PATH '$[3]', z_mag INT PATH '$[4]', do_mag INT PATH '$[5]',
+               qty DECIMAL(19,4) PATH '$[6]', net DECIMAL(19,4) PATH '$[7]', has_kor INT PATH '$[8]',
+               kor_value DECIMAL(19,4) PATH '$[9]', kor_own INT PATH '$[10]',
+               price_ng DECIMAL(30,10) PATH '$[11]')) j;
+    -- Positions that depend on each other: a stock row moved twice, a key
+    -- given twice, a correction of this document's own position.
+    SELECT COUNT(*) - COUNT(DISTINCT guid), IFNULL(SUM(has_kor AND kor_own AND do_mag > 0 AND z_mag = 0), 0)
+      INTO v_keys, v_own FROM _wycena_poz;
+    SELECT COUNT(*) - COUNT(DISTINCT s.idntowr, s.magazyn) INTO v_twice
+      FROM (SELECT idntowr, z_mag AS magazyn FROM _wycena_poz WHERE z_mag > 0
+            UNION ALL
+            SELECT idntowr, do_mag FROM _wycena_poz WHERE do_mag > 0) s;
+  ELSEIF v_json IS NOT NULL THEN
+    SET v_keys = 1;
+  END IF;
+  SET SESSION group_concat_max_len = v_max_len;
+  IF v_keys <> 0 OR v_own <> 0 OR v_twice <> 0 THEN
+    DROP TEMPORARY TABLE IF EXISTS _wycena_poz;
+    CALL _oppo_wycena_loop(p_guid);
+  ELSE
+    CALL _oppo_wycena_set(p_guid);
+  END IF;
 END

@@ -9,6 +9,7 @@
 #include "db/SqlConnection.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -184,4 +185,153 @@ TEST_F(StockValuation, GeneratedDocumentsKeepTheStockValueTheReceiptsLessTheIssu
     }
     EXPECT_EQ(probe("SELECT COUNT(*) FROM oppo WHERE wartmag < 0"), "0");
     EXPECT_NE(probe("SELECT COUNT(*) FROM oppo WHERE wartmag > 0"), "0");
+}
+
+// Generated documents valued twice on the same rows, each time rolled back:
+// position by position, and by the server's own choice of road (the whole
+// document at once where no position depends on another). Every row of
+// every table the valuation writes is the same, decimal for decimal:
+// stock rows with and without valued stock (none, zero, below zero, part
+// of a receipt left), receipts with and without a value, issues of all
+// that is left and of more, transfers, corrections of priced and unpriced
+// positions of another document and of this one, zero and fractional
+// quantities, services, drafts and deleted positions, one goods twice, a
+// stock row moved by two positions, a position key given twice, goods
+// without a card, documents saved again.
+TEST_F(StockValuation, TheWholeDocumentRoadValuesAsThePositionByPosition)
+{
+    QRandomGenerator random(116);
+    const QStringList goods = {QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}"),
+                               QStringLiteral("{D}"), QStringLiteral("{E}"), QStringLiteral("{F}"),
+                               QStringLiteral("{X}")};   // {X} has no card
+    exec("DELETE FROM TowrNg WHERE GUID IN ('{C}', '{D}', '{E}', '{F}')");
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa, cenazkpnet, cenaewid) VALUES ('{C}', 'C', 'C', 0.333333333333, 0), "
+         "('{D}', 'D', 'D', 0, 0), ('{E}', 'E', 'E', 12.3456789, 1), ('{F}', 'F', 'F', 0, 0.00005)");
+    // Positions of another document a correction may take its price from.
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, domagazynu, cenamag) VALUES ('{P}-1', '{P}', 1, '{A}', 3, "
+         "1, 3.8457), ('{P}-2', '{P}', 2, '{B}', 1, 1, 0)");
+    conn->ExecuteDirect(QStringLiteral("SET SESSION group_concat_max_len = 4000000"));
+    const auto read = [&](const char *sql) { return conn->ExecuteQuery(QString::fromUtf8(sql))->Value(0, 0).ToString(); };
+    // What the valuation writes: every position's price and value, every
+    // row of oppo_wycena in the order written, every stock row.
+    const auto state = [&] {
+        return read("SELECT CONCAT_WS(' / ', (SELECT GROUP_CONCAT(CONCAT_WS(':', GUID, cenamag, wartmag) ORDER BY idn) "
+                    "FROM oppo), (SELECT GROUP_CONCAT(CONCAT_WS(':', GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc) "
+                    "ORDER BY idn) FROM oppo_wycena), (SELECT GROUP_CONCAT(CONCAT_WS(':', IdnTowr, Magazyn, ilosc, "
+                    "wartosc) ORDER BY IdnTowr, Magazyn) FROM TowrPo))");
+    };
+    const double quantities[] = {0, 0.0001, 0.3333, 1, 1.0005, 2.5, 3, 7, 10};
+    const double amounts[] = {0, 0.01, 0.005, 1.23456789, 10, 33.3333333, 100.125};
+    int independent = 0, dependent = 0;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const QString doc = QStringLiteral("{D%1}").arg(random.bounded(3));
+        // The stock rows as other documents left them.
+        exec("DELETE FROM TowrPo");
+        for (const QString &g : goods)
+            for (int w = 1; w <= 2; ++w)
+                if (random.bounded(5) != 0)
+                    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('%1', %2, %3, %4)")
+                             .arg(g)
+                             .arg(w)
+                             .arg(quantities[random.bounded(9)] * (random.bounded(6) == 0 ? -1 : 1))
+                             .arg(amounts[random.bounded(7)], 0, 'g', 12));
+        exec(QStringLiteral("DELETE FROM oppo WHERE GUIDNg = '%1'").arg(doc));
+        // Half the documents move each stock row once.
+        const bool distinct = random.bounded(2) == 0;
+        QSet<QString> sides;
+        bool moved_twice = false, own = false, key_twice = false;
+        const int count = 1 + random.bounded(6);
+        for (int lp = 1; lp <= count; ++lp) {
+            QString g = goods[random.bounded(goods.size())];
+            int from = 0, to = 0;
+            const int kind = random.bounded(4);
+            const int w = 1 + random.bounded(2);
+            if (kind == 0)
+                from = w;   // an issue
+            else if (kind == 2)
+                from = w, to = 3 - w;   // a transfer
+            else
+                to = w;   // a receipt, or a correction bringing goods back
+            const auto side = [&](int m) { return g.toUpper() + u'/' + QString::number(m); };
+            if (distinct)
+                for (int tries = 0; tries < 20 && ((from && sides.contains(side(from))) || (to && sides.contains(side(to))));
+                     ++tries)
+                    g = goods[random.bounded(goods.size())];
+            const int flags = random.bounded(12);   // 0: service, 1: draft, 2: deleted
+            QString corrects;
+            if (kind == 3)
+                corrects = random.bounded(4) == 0 && lp > 1 ? QStringLiteral("%1-%2").arg(doc).arg(random.bounded(lp - 1) + 1)
+                           : random.bounded(2)            ? QStringLiteral("{P}-1")
+                                                          : QStringLiteral("{P}-2");
+            QString key = QStringLiteral("%1-%2").arg(doc).arg(lp);
+            if (lp > 1 && random.bounded(15) == 0)
+                key = QStringLiteral("%1-%2").arg(doc).arg(lp - 1), key_twice = true;
+            const double q = quantities[random.bounded(9)] * (random.bounded(8) == 0 ? -1 : 1);
+            exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, zmagazynu, domagazynu, wartnet, "
+                                "GUIDKorPO, usluga, tymczasowa, deleted) VALUES ('%1', '%2', %3, '%4', %5, %6, %7, %8, "
+                                "'%9', %10, %11, %12)")
+                     .arg(key, doc)
+                     .arg(lp)
+                     .arg(g)
+                     .arg(q)
+                     .arg(from)
+                     .arg(to)
+                     .arg(random.bounded(3) == 0 ? 0.0 : amounts[random.bounded(7)], 0, 'f', 4)
+                     .arg(corrects)
+                     .arg(flags == 0)
+                     .arg(flags == 1)
+                     .arg(flags == 2));
+            if (flags <= 2)
+                continue;
+            for (int m : {from, to})
+                if (m > 0) {
+                    moved_twice |= sides.contains(side(m));
+                    sides.insert(side(m));
+                }
+            own |= corrects.startsWith(doc);
+        }
+        (moved_twice || own || key_twice ? dependent : independent) += 1;
+        exec("START TRANSACTION");
+        exec(QStringLiteral("CALL _oppo_wycena_loop('%1')").arg(doc));
+        const QString byPosition = state();
+        exec("ROLLBACK");
+        exec("START TRANSACTION");
+        exec(QStringLiteral("CALL _oppo_wycena('%1')").arg(doc));
+        const QString chosen = state();
+        // Every other document stays valued, to be valued again later.
+        exec(random.bounded(2) ? "COMMIT" : "ROLLBACK");
+        ASSERT_EQ(chosen, byPosition);
+    }
+    EXPECT_GE(independent, 30);
+    EXPECT_GE(dependent, 20);
+}
+
+// The valuation reads the goods' cards and the corrected positions of other
+// documents without locking them: another station changes them while this
+// document's save is open.
+TEST_F(StockValuation, TheValuationLocksNoGoodsCardNorAnotherDocumentsPosition)
+{
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, domagazynu, cenamag) VALUES ('{P}-1', '{P}', 1, '{B}', 3, "
+         "2, 3.8457)");
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{A}', 1, 8, 40), ('{B}', 2, 2, 5)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, zmagazynu, domagazynu, GUIDKorPO) VALUES "
+         "('{S}-1', '{S}', 1, '{A}', 2, 1, 0, ''), ('{S}-2', '{S}', 2, '{B}', 1, 0, 2, '{P}-1')");
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    exec("START TRANSACTION");
+    exec("CALL _oppo_wycena('{S}')");
+    for (const char *sql : {"UPDATE TowrNg SET cenazkpnet = 3 WHERE GUID IN ('{A}', '{B}')",
+                            "UPDATE oppo SET cenamag = 4 WHERE GUID = '{P}-1'"}) {
+        SCOPED_TRACE(sql);
+        try {
+            other.ExecuteDirect(QString::fromUtf8(sql));
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    exec("COMMIT");
+    EXPECT_EQ(valued("{S}"), "4.0000:8.00,3.8500:3.85");
 }
