@@ -81,10 +81,11 @@ BEGIN
   -- The counterparties the rows name (szukaj: 2 loaded now, 1 named by a
   -- contact with an address, 0 by other rows only). The procedure's own
   -- tables live in the logon schema, where no session can make one of
-  -- their name.
+  -- their name; they are InnoDB tables, since a memory table stops at the
+  -- session's own max_heap_table_size (16 MB by default: 500 000 keys).
   CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_klucze (
     g VARCHAR(38) NOT NULL PRIMARY KEY, szukaj TINYINT NOT NULL DEFAULT 0
-  ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj) SELECT GUID, 2 FROM kontrah_bulk WHERE GUID <> '';
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
     SELECT kontrGUID, 1 FROM kontakty_bulk WHERE kontrGUID <> '' AND adres <> '';

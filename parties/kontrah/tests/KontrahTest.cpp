@@ -980,6 +980,30 @@ TEST_F(Kontrah, ABulkLoadBesideAStationLosesNoElement)
     EXPECT_EQ(r.Search, r.SearchRebuilt);
 }
 
+// A load larger than the session's in-memory table limit (which any
+// session may set at its smallest) goes in whole: the load's own working
+// tables are not held in memory tables.
+TEST_F(Kontrah, ABulkLoadIsNotBoundByTheSessionsMemoryTableLimit)
+{
+    TSQLConnection loader;
+    loader.SetParams(conn->Params());
+    loader.Open();
+    loader.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_prepare()"));
+    loader.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_bulk (GUID, symbol, nazwa) SELECT CONCAT('{BM', seq, '}'), "
+                                        "CONCAT('BM', seq), 'Wsad' FROM seq_1_to_2000"));
+    loader.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) SELECT CONCAT('{BM', seq, "
+                                        "'}'), '*|Hurt' FROM seq_1_to_2000"));
+    loader.ExecuteDirect(QStringLiteral("SET SESSION max_heap_table_size = 16384"));
+    loader.ExecuteDirect(QStringLiteral("CALL kontrah_bulk_load()"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontrah_listy WHERE KontrGUID LIKE '{BM%' AND branze = '*|Hurt'")),
+              QStringLiteral("2000"));
+    const TKeptAndRebuilt r = keptAndRebuilt(*conn, QStringLiteral("{BM"));
+    EXPECT_EQ(r.Kept, r.Rebuilt);
+    EXPECT_EQ(r.Search, r.SearchRebuilt);
+    exec("DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{BM%'");
+    exec("DELETE FROM kontrah WHERE GUID LIKE '{BM%'");
+}
+
 TEST_F(Kontrah, RegisterRolesAndRights)
 {
     add("{R1}", "odbiorca = 1");
