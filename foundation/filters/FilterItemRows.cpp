@@ -27,6 +27,8 @@ TFilterConteners *MakeFilterConteners(TComponent *owner, const QString &name, TD
         if (s.condition) {
             item->SetFlag(ffLogicSQL);
             item->SetLookUpSQL(QString::fromLatin1(s.condition));
+        } else if (s.lookUpSQL) {
+            item->SetLookUpSQL(QString::fromLatin1(s.lookUpSQL));
         }
         item->SetVisible(s.visible);
     }

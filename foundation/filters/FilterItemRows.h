@@ -16,6 +16,7 @@ struct TFilterItemRow {
     TFilterFlag flag;
     const char *condition = nullptr;   // the fixed condition of a yes/no SQL item
     bool visible = true;
+    const char *lookUpSQL = nullptr;   // the list of values: the key first, then what the user reads
 };
 
 // The values the items' ranges start from, so that every item's condition
