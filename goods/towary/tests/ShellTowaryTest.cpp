@@ -18,6 +18,7 @@
 #include "parties/persons/PersonRecord.h"
 #include "sorvan/DocumentKinds.h"
 #include "sorvan/FiscalYear.h"
+#include "support/DataSetRows.h"
 #include "support/Picture.h"
 #include "support/WorkFixture.h"
 
@@ -598,33 +599,6 @@ QString everyEntryStatement(QString sql)
     return sql;
 }
 
-// A text as an SQL literal of the server's default escaping.
-QString literal(QString text)
-{
-    return u'\'' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-// Each field's name, type and size, then every row's values (NULL marked),
-// sorted.
-QStringList shownRows(TDataSet &ds)
-{
-    QStringList fields, rows;
-    for (int c = 0; c < ds.FieldCount(); ++c) {
-        const TField *f = ds.Fields().Fields(c);
-        fields << QStringLiteral("%1:%2:%3").arg(f->FieldName()).arg(int(f->DataType())).arg(f->Size());
-    }
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList cells;
-        for (int c = 0; c < ds.FieldCount(); ++c) {
-            const TField *f = ds.Fields().Fields(c);
-            cells << (f->IsNull() ? QStringLiteral("<NULL>") : f->AsString());
-        }
-        rows << cells.join(u'|');
-    }
-    rows.sort();
-    return QStringList{fields.join(u' ')} + rows;
-}
-
 }   // namespace
 
 // The window's rows in the views with their own reads of the stock (modes
@@ -654,8 +628,8 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
         const QString guid = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
         add(guid, QStringLiteral("symbol = %1, nazwa = %2, info = %3, ugrpGUID = %4, usluga = %5, cenazkpnet = %6, "
                                  "waga = %7, dataprodukcji = %8, dataSpec1 = %9, promocja_status = %10")
-                      .arg(literal(texts[i % 6] + QString::number(i)), literal(texts[(i + 1) % 6]),
-                           literal(texts[(i + 2) % 6]), literal(groups[i % 6]))
+                      .arg(SqlTextLiteral(texts[i % 6] + QString::number(i)), SqlTextLiteral(texts[(i + 1) % 6]),
+                           SqlTextLiteral(texts[(i + 2) % 6]), SqlTextLiteral(groups[i % 6]))
                       .arg(i % 7 == 0 ? 1 : 0)
                       .arg(i % 5 == 0 ? QStringLiteral("0") : QString::number(i * 1.375))
                       .arg(QString::number(i * 0.0125))
@@ -699,7 +673,7 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 judge.SetSQLConnection(conn.get());
                 judge.SetCommandText(before);
                 judge.Open();
-                const QStringList shown = shownRows(reg.cds), judged = shownRows(judge);
+                const QStringList shown = ShownRows(reg.cds), judged = ShownRows(judge);
                 EXPECT_GT(shown.size(), rights ? 1 : 4) << "rows shown";
                 EXPECT_EQ(shown.first(), judged.first()) << "fields";
                 EXPECT_EQ(shown, judged);

@@ -9,6 +9,7 @@
 #include "parties/persons/ShellEHR.h"
 #include "parties/persons/ShellHR.h"
 #include "parties/registers/windows/DBPlacesHR.h"
+#include "support/DataSetRows.h"
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -181,35 +182,6 @@ QString joinedRegisterStatement()
             "BY k1.osobaguid) KM ON KM.osobaguid = O.guid WHERE O.deleted = 0 AND O.nieaktywny = 0");
 }
 
-// A text as an SQL literal of the server's default escaping.
-QString literal(QString text)
-{
-    return u'\'' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-// Each field's name, type and size, then every row's values (NULL marked)
-// by the person's key.
-QStringList shownRows(TDataSet &ds)
-{
-    QStringList out, fields;
-    for (int c = 0; c < ds.FieldCount(); ++c) {
-        const TField *f = ds.Fields().Fields(c);
-        fields << QStringLiteral("%1:%2:%3").arg(f->FieldName()).arg(int(f->DataType())).arg(f->Size());
-    }
-    out << fields.join(u' ');
-    QStringList rows;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList cells;
-        for (int c = 0; c < ds.FieldCount(); ++c) {
-            const TField *f = ds.Fields().Fields(c);
-            cells << (f->IsNull() ? QStringLiteral("<NULL>") : f->AsString());
-        }
-        rows << cells.join(u'|');
-    }
-    rows.sort();
-    return out + rows;
-}
-
 // The window's rows are the rows and values the statement that joined every
 // person to its counterparty, group count and e-mail list showed: persons
 // and groups whose counterparty key is empty, blank, names a counterparty or
@@ -219,7 +191,7 @@ QStringList shownRows(TDataSet &ds)
 TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
 {
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-O''ZNAK}', %1, 'Znaki')")
-                            .arg(literal(QStringLiteral("Łąka'#\\%_2"))));
+                            .arg(SqlTextLiteral(QStringLiteral("Łąka'#\\%_2"))));
     const QString texts[] = {QStringLiteral("O'Brien"), QStringLiteral("Back\\slash"), QStringLiteral("Sto% _procent"),
                              QStringLiteral("Numer #1"), QStringLiteral("Żółć gęślą jaźń"), QString(),
                              QStringLiteral("  spacje  ")};
@@ -231,18 +203,18 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         person(guid, QStringLiteral("rodzaj = %1, Nazwisko = %2, Imie1 = %3, imiona = %3, idnuser = %4, info1 = %5, "
                                     "stanowisko = %6, kontrGUID = %7, plec = %8, priorytet = %9, aLocaltime = %10")
                          .arg(i % 6 == 0 ? 0 : 1)
-                         .arg(literal(text + QString::number(i)), literal(texts[(i + 3) % 7]),
-                              literal(i % 3 == 0 ? QString() : texts[(i + 1) % 7]), literal(texts[(i + 2) % 7]),
-                              literal(texts[(i + 4) % 7]), literal(counterparties[i % 5]))
+                         .arg(SqlTextLiteral(text + QString::number(i)), SqlTextLiteral(texts[(i + 3) % 7]),
+                              SqlTextLiteral(i % 3 == 0 ? QString() : texts[(i + 1) % 7]), SqlTextLiteral(texts[(i + 2) % 7]),
+                              SqlTextLiteral(texts[(i + 4) % 7]), SqlTextLiteral(counterparties[i % 5]))
                          .arg(i % 3)
                          .arg(i % 4)
                          .arg(i % 4 == 0 ? QStringLiteral("'0000-00-00 00:00:00'") : QStringLiteral("'2026-03-01 10:00:00'")));
         member(guid, QStringLiteral("{P-CMP%1}").arg(i - i % 6));
         for (int k = 0; k < i % 4; ++k)
             conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES (%1, %2, %3)")
-                                    .arg(literal(guid))
+                                    .arg(SqlTextLiteral(guid))
                                     .arg(k == 1 ? 0 : 3)
-                                    .arg(literal(i == 47 ? QString(240, u'ż') + QStringLiteral("@firma.pl")
+                                    .arg(SqlTextLiteral(i == 47 ? QString(240, u'ż') + QStringLiteral("@firma.pl")
                                                          : texts[(i + k) % 7] + QStringLiteral("@firma.pl"))));
     }
     for (const bool emptyKey : {false, true}) {
@@ -256,7 +228,7 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         judge.SetSQLConnection(conn.get());
         judge.SetCommandText(joinedRegisterStatement());
         judge.Open();
-        const QStringList shown = shownRows(cds), judged = shownRows(judge);
+        const QStringList shown = ShownRows(cds), judged = ShownRows(judge);
         ASSERT_GT(shown.size(), 48);
         EXPECT_EQ(shown.first(), judged.first()) << "fields";
         EXPECT_EQ(shown, judged);
