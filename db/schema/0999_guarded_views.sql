@@ -68,3 +68,19 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.Jednostki AS 
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.plankont AS SELECT * FROM @DB@.plankont;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.lata_obrachunkowe AS SELECT * FROM @DB@.lata_obrachunkowe;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zapisy AS SELECT * FROM @DB@.zapisy;
+-- Narrow views of the widest tables for the statements a document's save
+-- runs many times (the guard's triggers, the numbering, the valuation):
+-- a view is expanded column by column each time a statement opens it, and
+-- opening one of every column of opng (258) or oppo (164) costs more than
+-- the statement's own work; these hold only the columns those statements
+-- read or write.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.opng_core AS
+  SELECT idn, GUID, deleted, rodzaj, zmagazynu, domagazynu, datawystaw, datasprzed, datawplywu, zaksiegowana,
+         kancelaria_kierunek, nrdokfin, nrdokfin_norm, nrdokmag, nrdokkas, lp_ks_podawcza_str, nrwewn
+    FROM @DB@.opng;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.oppo_core AS
+  SELECT idn, GUID, GUIDNg, idnoper, lp, IdnTowr, zmagazynu, domagazynu, ilosc, wartnet, GUIDKorPO, cenamag, wartmag,
+         usluga, tymczasowa, deleted
+    FROM @DB@.oppo;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.TowrNg_ceny AS
+  SELECT GUID, cenazkpnet, cenaewid FROM @DB@.TowrNg;

@@ -53,13 +53,13 @@ BEGIN
   SELECT JSON_ARRAYAGG(JSON_ARRAY(
            P.lp, P.idn, P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, CAST(ABS(P.ilosc) AS CHAR),
            CAST(P.wartnet AS CHAR), P.GUIDKorPO <> '',
-           (SELECT CAST(MAX(ROUND(ABS(P.ilosc) * K.cenamag, 2)) AS CHAR) FROM @AUTH@.oppo K
+           (SELECT CAST(MAX(ROUND(ABS(P.ilosc) * K.cenamag, 2)) AS CHAR) FROM @AUTH@.oppo_core K
              WHERE K.GUID = P.GUIDKorPO AND K.cenamag > 0),
-           EXISTS (SELECT 1 FROM @AUTH@.oppo K WHERE K.GUID = P.GUIDKorPO AND K.GUIDNg = p_guid),
+           EXISTS (SELECT 1 FROM @AUTH@.oppo_core K WHERE K.GUID = P.GUIDKorPO AND K.GUIDNg = p_guid),
            (SELECT CAST(CAST(MAX(IF(N.cenazkpnet > 0, N.cenazkpnet, N.cenaewid)) AS DECIMAL(30,10)) AS CHAR)
-              FROM @AUTH@.TowrNg N WHERE N.GUID = P.IdnTowr)))
+              FROM @AUTH@.TowrNg_ceny N WHERE N.GUID = P.IdnTowr)))
     INTO v_json
-    FROM @AUTH@.oppo P
+    FROM @AUTH@.oppo_core P
    WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
      AND (P.zmagazynu > 0 OR P.domagazynu > 0);
   DROP TEMPORARY TABLE IF EXISTS _wycena_poz;

@@ -24,13 +24,13 @@ BEGIN
            IFNULL(T.ilosc, 0)
            - IFNULL((SELECT SUM(IF(P.domagazynu = m.magazyn, ABS(P.ilosc), 0)
                                 - IF(P.zmagazynu = m.magazyn, ABS(P.ilosc), 0))
-                       FROM @AUTH@.oppo P
+                       FROM @AUTH@.oppo_core P
                       WHERE P.GUIDNg = p_guid AND P.IdnTowr = m.idntowr AND P.usluga = 0 AND P.tymczasowa = 0
                         AND P.deleted = 0), 0)
-      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo P
+      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo_core P
              WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
             UNION
-            SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo P
+            SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo_core P
              WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
             UNION
             SELECT W.idntowr, W.magazyn FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) m
@@ -41,7 +41,7 @@ BEGIN
     SELECT idntowr, magazyn, v - v_start FROM _wycena_stan WHERE v <> v_start ORDER BY idntowr, magazyn;
   DECLARE c CURSOR FOR
     SELECT P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, ABS(P.ilosc), P.wartnet, P.GUIDKorPO
-      FROM @AUTH@.oppo P
+      FROM @AUTH@.oppo_core P
      WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
        AND (P.zmagazynu > 0 OR P.domagazynu > 0)
      ORDER BY P.lp, P.idn;
@@ -84,7 +84,7 @@ BEGIN
     -- price, a purchase's its net (a transfer's is what its issue takes).
     IF v_in > 0 AND v_out = 0 THEN
       IF v_kor <> '' THEN
-        SELECT MAX(ROUND(v_qty * K.cenamag, 2)) INTO v_in_value FROM @AUTH@.oppo K WHERE K.GUID = v_kor AND K.cenamag > 0;
+        SELECT MAX(ROUND(v_qty * K.cenamag, 2)) INTO v_in_value FROM @AUTH@.oppo_core K WHERE K.GUID = v_kor AND K.cenamag > 0;
       ELSEIF v_net > 0 THEN
         SET v_in_value = v_net;
       END IF;
@@ -102,7 +102,7 @@ BEGIN
       IF v_q > 0 AND v_v > 0 THEN
         SET v_price = v_v / v_q;
       ELSE
-        SELECT MAX(IF(cenazkpnet > 0, cenazkpnet, cenaewid)) INTO v_price FROM @AUTH@.TowrNg WHERE GUID = v_towr;
+        SELECT MAX(IF(cenazkpnet > 0, cenazkpnet, cenaewid)) INTO v_price FROM @AUTH@.TowrNg_ceny WHERE GUID = v_towr;
       END IF;
       SET v_value = IF(v_out > 0 AND v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
     END IF;
@@ -117,12 +117,12 @@ BEGIN
       INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
         VALUES (p_guid, v_pos, v_towr, v_in, v_qty, v_value);
     END IF;
-    UPDATE @AUTH@.oppo SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
+    UPDATE @AUTH@.oppo_core SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
   END LOOP;
   CLOSE c;
 
   -- Positions that move no value (services, drafts) carry none.
-  UPDATE @AUTH@.oppo SET wartmag = 0, cenamag = 0
+  UPDATE @AUTH@.oppo_core SET wartmag = 0, cenamag = 0
    WHERE GUIDNg = p_guid AND (usluga <> 0 OR tymczasowa <> 0 OR deleted <> 0) AND (wartmag <> 0 OR cenamag <> 0);
   -- The stock rows' values by the difference, only where it changed, each
   -- row by its key in the order every save takes them.

@@ -27,15 +27,15 @@ BEGIN
            CAST(CAST(IFNULL(T.ilosc, 0)
                      - IFNULL((SELECT SUM(IF(P.domagazynu = m.magazyn, ABS(P.ilosc), 0)
                                           - IF(P.zmagazynu = m.magazyn, ABS(P.ilosc), 0))
-                                 FROM @AUTH@.oppo P
+                                 FROM @AUTH@.oppo_core P
                                 WHERE P.GUIDNg = p_guid AND P.IdnTowr = m.idntowr AND P.usluga = 0
                                   AND P.tymczasowa = 0 AND P.deleted = 0), 0)
                      AS DECIMAL(19,4)) AS CHAR)))
     INTO v_json
-    FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo P
+    FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo_core P
            WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
           UNION
-          SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo P
+          SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo_core P
            WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
           UNION
           SELECT W.idntowr, W.magazyn FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) m
@@ -92,10 +92,10 @@ BEGIN
      SET s.q = s.q + p.qty, s.v = s.v + p.final;
 
   -- The positions by their keys, in the order of lp.
-  UPDATE _wycena_poz p STRAIGHT_JOIN @AUTH@.oppo O ON O.GUID = p.guid
+  UPDATE _wycena_poz p STRAIGHT_JOIN @AUTH@.oppo_core O ON O.GUID = p.guid
      SET O.wartmag = p.final, O.cenamag = IF(p.qty > 0, ROUND(p.final / p.qty, 4), 0);
   -- Positions that move no value (services, drafts) carry none.
-  UPDATE @AUTH@.oppo SET wartmag = 0, cenamag = 0
+  UPDATE @AUTH@.oppo_core SET wartmag = 0, cenamag = 0
    WHERE GUIDNg = p_guid AND (usluga <> 0 OR tymczasowa <> 0 OR deleted <> 0) AND (wartmag <> 0 OR cenamag <> 0);
   -- The stock rows' values by the difference, only where it changed, each
   -- row by its key in the order every save takes them.

@@ -14,7 +14,7 @@ BEGIN
   IF p_field <> 'nrdokfin' OR _opng_nrdokfin_uq(p_rodzaj, p_text, p_date, 0) IS NULL THEN
     RETURN 0;
   END IF;
-  RETURN EXISTS (SELECT 1 FROM @AUTH@.opng
+  RETURN EXISTS (SELECT 1 FROM @AUTH@.opng_core
                   WHERE nrdokfin_norm = REPLACE(p_text, ' ', '') AND rodzaj = p_rodzaj AND GUID <> p_guid
                     AND IFNULL(YEAR(datawystaw), 0) = IFNULL(YEAR(p_date), 0));
 END

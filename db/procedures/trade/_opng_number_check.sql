@@ -21,12 +21,12 @@ BEGIN
   END IF;
   -- The row by its key (a locking read by the GUID's index would hold the
   -- gaps beside it against other saves' new headers).
-  SELECT MAX(idn) INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid;
+  SELECT MAX(idn) INTO v_idn FROM @AUTH@.opng_core WHERE GUID = p_guid;
   SELECT 1, deleted, rodzaj, zmagazynu, domagazynu, datawystaw, datasprzed, datawplywu,
          CASE p_field WHEN 'nrdokfin' THEN nrdokfin WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas
                       WHEN 'lp_ks_podawcza_str' THEN lp_ks_podawcza_str ELSE nrwewn END
     INTO v_found, v_deleted, v_rodzaj, v_zmag, v_domag, v_wystaw, v_sprzed, v_wplywu, v_current
-    FROM @AUTH@.opng WHERE idn = v_idn FOR UPDATE;
+    FROM @AUTH@.opng_core WHERE idn = v_idn FOR UPDATE;
   IF v_found IS NULL OR v_deleted <> 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer nadaje się tylko zapisywanemu dokumentowi.';
   END IF;

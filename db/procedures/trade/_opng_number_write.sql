@@ -18,7 +18,7 @@ BEGIN
   DECLARE v_state, v_found INT DEFAULT 0;
   DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
   -- The header must be there: the insert below would otherwise add one.
-  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng WHERE idn = p_idn;
+  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng_core WHERE idn = p_idn;
   IF p_field IS NULL OR p_field NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn')
      OR v_found = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
@@ -27,7 +27,7 @@ BEGIN
     DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
     DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 1;
     SET SESSION innodb_lock_wait_timeout = 1;
-    INSERT INTO @AUTH@.opng (idn) VALUES (p_idn)
+    INSERT INTO @AUTH@.opng_core (idn) VALUES (p_idn)
       ON DUPLICATE KEY UPDATE nrdokfin = IF(p_field = 'nrdokfin', p_text, nrdokfin),
                               nrdokmag = IF(p_field = 'nrdokmag', p_text, nrdokmag),
                               nrdokkas = IF(p_field = 'nrdokkas', p_text, nrdokkas),

@@ -16,7 +16,7 @@ CREATE OR REPLACE PROCEDURE _opng_numbers_write(IN p_idn INT,
 BEGIN
   DECLARE v_state, v_found INT DEFAULT 0;
   DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
-  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng WHERE idn = p_idn;
+  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng_core WHERE idn = p_idn;
   IF v_found = 0
      OR (IFNULL(p_field1, '') <> '' AND p_field1 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
      OR (IFNULL(p_field2, '') <> '' AND p_field2 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
@@ -29,7 +29,7 @@ BEGIN
     SET SESSION innodb_lock_wait_timeout = 1;
     -- An insert of the header's key meeting the header as a duplicate, for
     -- the lock wait's reason given in _opng_number_write.
-    INSERT INTO @AUTH@.opng (idn) VALUES (p_idn)
+    INSERT INTO @AUTH@.opng_core (idn) VALUES (p_idn)
       ON DUPLICATE KEY UPDATE
         nrdokfin = CASE 'nrdokfin' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
                                    ELSE nrdokfin END,

@@ -27,7 +27,7 @@ BEGIN
       SELECT 1, GUID, zaksiegowana, rodzaj, datawystaw, datasprzed, datawplywu, kancelaria_kierunek,
              deleted = 1 AND nrdokfin = 'LOCKED' AND nrdokmag = 'LOCKED'
         INTO v_found, v_guid, v_posted, v_rodzaj, v_wystaw, v_sprzed, v_wplywu, v_kierunek, v_placeholder
-        FROM @AUTH@.opng WHERE idn = p_idnoper;
+        FROM @AUTH@.opng_core WHERE idn = p_idnoper;
       IF v_found AND NOT v_placeholder THEN
         CALL _opng_guard_check(v_posted, v_rodzaj, v_wystaw, v_sprzed, v_wplywu, v_kierunek);
       END IF;
@@ -37,7 +37,7 @@ BEGIN
       SELECT 1, zaksiegowana, rodzaj, datawystaw, datasprzed, datawplywu, kancelaria_kierunek,
              deleted = 1 AND nrdokfin = 'LOCKED' AND nrdokmag = 'LOCKED'
         INTO v_found, v_posted, v_rodzaj, v_wystaw, v_sprzed, v_wplywu, v_kierunek, v_placeholder
-        FROM @AUTH@.opng WHERE GUID = p_guidng ORDER BY idn LIMIT 1;
+        FROM @AUTH@.opng_core WHERE GUID = p_guidng ORDER BY idn LIMIT 1;
       IF v_found AND NOT v_placeholder THEN
         CALL _opng_guard_check(v_posted, v_rodzaj, v_wystaw, v_sprzed, v_wplywu, v_kierunek);
       END IF;

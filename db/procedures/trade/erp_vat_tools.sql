@@ -64,20 +64,23 @@ BEGIN
   ELSEIF p_action = 'Select.erp_vat.all' THEN
     SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM erp_vat ORDER BY IdOrder, ID;
   ELSEIF p_action = 'Update.oper' THEN
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r1 FROM erp_vat WHERE ID = 0;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r2 FROM erp_vat WHERE ID = 1;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r3 FROM erp_vat WHERE ID = 4;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r4 FROM erp_vat WHERE ID = 5;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r5 FROM erp_vat WHERE ID = 2;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r6 FROM erp_vat WHERE ID = 3;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r7 FROM erp_vat WHERE ID = 6;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r8 FROM erp_vat WHERE ID = 7;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r9 FROM erp_vat WHERE ID = 8;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r10 FROM erp_vat WHERE ID = 15;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r11 FROM erp_vat WHERE ID = 16;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r12 FROM erp_vat WHERE ID = 17;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r13 FROM erp_vat WHERE ID = 18;
-    SELECT IFNULL(MAX(`VALUE`), 0) INTO r14 FROM erp_vat WHERE ID = 19;
+    -- The built-in rates read in one statement (a missing rate counts 0).
+    SELECT IFNULL(MAX(IF(ID = 0, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 1, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 4, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 5, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 2, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 3, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 6, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 7, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 8, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 15, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 16, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 17, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 18, `VALUE`, NULL)), 0),
+           IFNULL(MAX(IF(ID = 19, `VALUE`, NULL)), 0)
+      INTO r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14
+      FROM erp_vat WHERE ID IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19);
     -- Counted from gross: Przeliczenie_B_N 1, or a receipt of kind 0 or 2,
     -- or kind 10 with rodzaj2 0 or 2; the receipts and kind 10 only with
     -- a fiscal printer (setting "DrukarkaFiskalna") or a printed receipt.

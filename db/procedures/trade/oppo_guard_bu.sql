@@ -27,7 +27,7 @@ BEGIN
   ELSEIF NOT (NEW.idnoper <=> OLD.idnoper) AND IFNULL(NEW.idnoper, 0) > 0 AND _sys_program_account() THEN
     -- A key given to a position that had none: free when it is its own
     -- header's (read by the key), else the header it names is guarded.
-    SELECT GUID INTO v_guid FROM @AUTH@.opng WHERE idn = NEW.idnoper;
+    SELECT GUID INTO v_guid FROM @AUTH@.opng_core WHERE idn = NEW.idnoper;
     IF NOT (IFNULL(NEW.GUIDNg, '') <> '' AND v_guid <=> NEW.GUIDNg) THEN
       CALL _oppo_guard(NEW.idnoper, '');
     END IF;

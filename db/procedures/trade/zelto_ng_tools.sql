@@ -13,11 +13,22 @@ CREATE OR REPLACE PROCEDURE zelto_ng_tools(IN p_action VARCHAR(50), IN p_guid VA
 BEGIN
   IF p_action = 'OPNG.after.apply' THEN
     IF p_guid IS NOT NULL AND p_guid <> '' THEN
-      UPDATE opng N LEFT JOIN kontrah K ON K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID)
-         SET N.platnikGUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
-             N.platniknip = IFNULL(K.nip, N.platniknip)
-       WHERE N.GUID = p_guid AND N.kontrGUID <> '';
-      UPDATE oppo P JOIN opng N ON N.GUID = p_guid SET P.kontrGUID = N.kontrGUID WHERE P.GUIDNg = p_guid;
+      -- Each write only where it changes a value (compared byte for byte,
+      -- as the write stores them): a statement on opng or oppo opens every
+      -- table their triggers read, which costs a small save more than the
+      -- look-up that finds nothing to change.
+      IF EXISTS (SELECT 1 FROM opng N LEFT JOIN kontrah K ON K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID)
+                  WHERE N.GUID = p_guid AND N.kontrGUID <> ''
+                    AND (N.platnikGUID = '' OR NOT (BINARY N.platniknip <=> BINARY IFNULL(K.nip, N.platniknip)))) THEN
+        UPDATE opng N LEFT JOIN kontrah K ON K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID)
+           SET N.platnikGUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
+               N.platniknip = IFNULL(K.nip, N.platniknip)
+         WHERE N.GUID = p_guid AND N.kontrGUID <> '';
+      END IF;
+      IF EXISTS (SELECT 1 FROM oppo P JOIN opng N ON N.GUID = p_guid
+                  WHERE P.GUIDNg = p_guid AND NOT (BINARY P.kontrGUID <=> BINARY N.kontrGUID)) THEN
+        UPDATE oppo P JOIN opng N ON N.GUID = p_guid SET P.kontrGUID = N.kontrGUID WHERE P.GUIDNg = p_guid;
+      END IF;
     END IF;
   ELSEIF p_action = 'ZMNG.after.apply' THEN
     DO 0;
