@@ -16,7 +16,9 @@
 //    moment all have logged on, the series having given a year's 20 000
 //    numbers before: documents a second, the slowest save, duplicates and
 //    gaps; goal: twenty stations at least 10x one station's rate.
-// TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves.
+// TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves,
+// 3 the server's profile of them (each statement, the time by stage), 4 the
+// shortest time of each statement of the saves of every size.
 
 #include "PartiesBench.h"
 #include "SaleGoodsBench.h"
@@ -43,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <chrono>
 #include <cmath>
 
@@ -143,19 +146,66 @@ double saveOnce(int n, TBenchKind kind)
     // saves with the time since the one before it (2: the whole text).
     static const int trace = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_TRACE");
     auto last = std::chrono::steady_clock::now();
+    // 4: the shortest time of each statement over the saves of each size
+    // (the time until the next statement starts), by the statement's first
+    // words and its place among those of the save.
+    static std::map<std::pair<int, int>, std::map<QString, double>> shortestBySize;
+    auto &shortest = shortestBySize[{kind.Kind, n}];
+    QString current;
     connection()->TraceCallback = [&](const QString &sql) {
         ++count;
-        if (trace > 0 && n == 10) {
+        if (trace == 4) {
+            if (!current.isEmpty())
+                shortest[current] = std::min(shortest.try_emplace(current, 1e9).first->second, secondsSince(last) * 1000);
+            static const QRegularExpression key(QStringLiteral("\\{[^}]*\\}"));
+            current = QStringLiteral("%1 %2").arg(count, 2).arg(QString(sql).replace(key, QStringLiteral("{}")).simplified().left(60));
+            last = std::chrono::steady_clock::now();
+        } else if (trace > 0 && trace < 4 && n == 10) {
             std::printf("  %d: +%.2f ms %s\n", count, secondsSince(last) * 1000,
                         qPrintable((trace > 1 ? sql : sql.left(160)).simplified()));
             last = std::chrono::steady_clock::now();
         }
     };
+    // 3: the server's profile of the 10-position saves (each statement,
+    // those of routines and triggers too, and the time by stage).
+    const bool profile = trace == 3 && n == 10;
+    if (profile) {
+        connection()->TraceCallback = nullptr;
+        exec(QStringLiteral("SET profiling_history_size = 100, profiling = 1"));
+    }
     const auto t0 = std::chrono::steady_clock::now();
     if (s.ctrl.ApplyChanges(-1) != 0)
         qFatal("the save failed: %s", qPrintable(s.ctrl.FailureText));
     const double seconds = secondsSince(t0);
     connection()->TraceCallback = nullptr;
+    if (trace == 4 && !current.isEmpty()) {
+        shortest[current] = std::min(shortest.try_emplace(current, 1e9).first->second, secondsSince(last) * 1000);
+        static std::map<std::pair<int, int>, int> saves;
+        if (++saves[{kind.Kind, n}] % (n == 10 ? 16 : 4) == 0)
+            for (const auto &[text, ms] : shortest)
+                std::printf("  %d/%d min %7.2f ms  %s\n", kind.Kind, n, ms, qPrintable(text));
+    }
+    if (profile) {
+        exec(QStringLiteral("SET profiling = 0"));
+        auto r = connection()->ExecuteQuery(QStringLiteral(
+            "SELECT p.QUERY_ID, ROUND(SUM(p.DURATION) * 1000, 3), (SELECT ROUND(SUM(o.DURATION) * 1000, 3) FROM "
+            "information_schema.PROFILING o WHERE o.QUERY_ID = p.QUERY_ID AND o.STATE = 'Opening tables') FROM "
+            "information_schema.PROFILING p GROUP BY p.QUERY_ID ORDER BY p.QUERY_ID"));
+        auto q = connection()->ExecuteQuery(QStringLiteral("SHOW PROFILES"));
+        std::map<QString, QString> texts;
+        for (int row = 0; q && row < q->RowCount(); ++row)
+            texts[VarToStr(q->Value(row, 0))] = VarToStr(q->Value(row, 2)).simplified().left(150);
+        for (int row = 0; r && row < r->RowCount(); ++row)
+            std::printf("  q%s %s ms (opening %s) %s\n", qPrintable(VarToStr(r->Value(row, 0))),
+                        qPrintable(VarToStr(r->Value(row, 1))), qPrintable(VarToStr(r->Value(row, 2))),
+                        qPrintable(texts[VarToStr(r->Value(row, 0))]));
+        auto st = connection()->ExecuteQuery(QStringLiteral(
+            "SELECT STATE, ROUND(SUM(DURATION) * 1000, 3) AS ms, COUNT(*) FROM information_schema.PROFILING GROUP BY "
+            "STATE ORDER BY ms DESC LIMIT 12"));
+        for (int row = 0; st && row < st->RowCount(); ++row)
+            std::printf("  stage %-30s %s ms x%s\n", qPrintable(VarToStr(st->Value(row, 0))),
+                        qPrintable(VarToStr(st->Value(row, 1))), qPrintable(VarToStr(st->Value(row, 2))));
+    }
     g_saveStatements[{kind.Kind, n}] = count;
     FreeOperDelta();
     // The warehouses the stored positions move goods out of and into.
