@@ -37,6 +37,7 @@
 #include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
 #include "shells/DescribedShell.h"
+#include "sql/SQLText.h"
 #include "user/IUser60.h"
 
 #include <QComboBox>
@@ -575,7 +576,7 @@ namespace {
 // The register's statement as it read the groups' keys from every card's
 // entry and looked a rate up for every price: the judge of the statement
 // the register sends.
-QString everyEntryStatement(QString sql)
+QString everyEntryStatement(QString sql, int mode)
 {
     const struct {
         const char *ours, *before;
@@ -596,20 +597,31 @@ QString everyEntryStatement(QString sql)
     sql.replace(zeroStock, QStringLiteral("TowrNg T LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
                                           "GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID"));
     sql.replace(noStock, QStringLiteral("(SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN"));
+    // Modes 1 and 3 read every card and probed its stock rows.
+    static const QRegularExpression stockRows(QStringLiteral(
+        "\\(SELECT P\\.idntowr AS GUID FROM TowrPo P .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = NS\\.GUID"));
+    if (mode == tvmNaStanie || mode == tvmNaStanieLubZamowione) {
+        sql.replace(stockRows, QStringLiteral("TowrNg T"));
+        sql = AddSQLWhere(sql,
+                          QStringLiteral("(SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID AND %1 LIMIT 1) IS NOT NULL")
+                              .arg(mode == tvmNaStanie ? "((P.ilosc > 0) or (T.usluga = 1))"
+                                                       : "((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1))"),
+                          oaAND);
+    }
     return sql;
 }
 
 }   // namespace
 
 // The window's rows in the views with their own reads of the stock (modes
-// 1, 6 and 7) and in modes 0 and 5, as an
-// administrator and a clerk, for the default price class and another, are
+// 1, 3, 6 and 7) and in modes 0, 4 and 5, as an administrator and a clerk, for the default price class and another, are
 // the rows and values of the statement that read every card's group entry
 // and a rate for every price: cards of every group (one a person of no
 // group, one no person at all), texts with ', \, %, # and Polish letters,
 // zero and empty dates, decimals, prices in the base currency (which has a
 // rate row of its own), in a currency with a rate and in one without,
-// cards without stock rows, with a zero row, with rows that cancel out, and
+// cards without stock rows, with a zero row, with rows that cancel out,
+// ordered with no stock, services with a zero or negative row only, and
 // of a record status that has no row.
 TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
 {
@@ -634,9 +646,9 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                       .arg(i % 5 == 0 ? QStringLiteral("0") : QString::number(i * 1.375))
                       .arg(QString::number(i * 0.0125))
                       .arg(QLatin1String(dates[i % 3]), QLatin1String(dates[(i + 1) % 3]))
-                      .arg(i % 8 == 7 ? 3 : i % 9 == 5 ? 99 : 1));
+                      .arg(i % 8 == 6 ? 3 : i % 9 == 5 ? 99 : 1));
         if (i % 5 != 0)
-            stock(guid, 1 + i % 2, (i % 4) - 1);
+            stock(guid, 1 + i % 2, (i % 4) - 1, i % 3 == 0 ? 2 : 0);
         // Rows of two warehouses that cancel out (a sum of 0 from rows that
         // are not), a row beside a zero one.
         if (i % 6 == 1 || i % 6 == 3)
@@ -659,16 +671,18 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 clerk();
             else
                 Services::Install<IUser>(std::make_shared<FakeUser>(QStringLiteral("jan")));
-            for (const int mode : {tvmAktywne, tvmNaStanie, tvmWszystkie, tvmNieNaStanie, tvmBezObrotu}) {
+            for (const int mode : {tvmAktywne, tvmNaStanie, tvmNaStanieLubZamowione, tvmWycofane, tvmWszystkie,
+                                   tvmNieNaStanie, tvmBezObrotu}) {
                 SCOPED_TRACE(QStringLiteral("class %1, rights %2, mode %3").arg(klasa).arg(rights).arg(mode).toStdString());
                 Trace.clear();
                 reg.open(mode);
                 const auto sent = std::find_if(Trace.crbegin(), Trace.crend(),
                                                [](const QString &s) { return s.trimmed().startsWith(QLatin1String("SELECT T.GUID")); });
                 ASSERT_NE(sent, Trace.crend());
-                const QString before = everyEntryStatement(*sent);
+                const QString before = everyEntryStatement(*sent, mode);
                 ASSERT_NE(before, *sent);
                 ASSERT_FALSE(before.contains(QLatin1String("SELECT N.GUID"))) << "a key set left unjudged";
+                ASSERT_FALSE(before.contains(QLatin1String("AS GUID FROM TowrPo"))) << "a key set left unjudged";
                 TJSQLClientDataSet judge;
                 judge.SetSQLConnection(conn.get());
                 judge.SetCommandText(before);
