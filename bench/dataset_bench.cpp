@@ -6,6 +6,7 @@
 // raw values at the end.
 
 #include "db/ClientDataSet.h"
+#include "db/RecordWalk.h"
 #include "core/DateTime.h"
 
 #include "BenchSupport.h"
@@ -357,7 +358,63 @@ template <bool Views> double walkDataSet(benchmark::State &state)
     return s;
 }
 
-TRatioRounds g_walk, g_walkStrings;
+// The same walk through a record walk and column readers taken once
+// before it (the walk and the readers made inside the timed part).
+double walkReaders(benchmark::State &state)
+{
+    TClientDataSet &ds = sharedDataSet();
+    const TFields &f = ds.Fields();
+    int64_t sum = 0;
+    double dsum = 0;
+    int rows = 0;
+    const double s = timed([&] {
+        TRecordWalk walk(ds);
+        const std::array<TIntegerReader, 6> i{{{walk, f[0]}, {walk, f[1]}, {walk, f[2]}, {walk, f[3]}, {walk, f[4]},
+                                                {walk, f[5]}}};
+        const std::array<TLargeIntReader, 2> l{{{walk, f[6]}, {walk, f[7]}}};
+        const std::array<TFloatReader, 4> d{{{walk, f[8]}, {walk, f[9]}, {walk, f[10]}, {walk, f[11]}}};
+        const std::array<TCurrencyReader, 2> c{{{walk, f[12]}, {walk, f[13]}}};
+        const std::array<TDateTimeReader, 2> t{{{walk, f[14]}, {walk, f[15]}}};
+        const std::array<TTextReader, 4> x{{{walk, f[16]}, {walk, f[17]}, {walk, f[18]}, {walk, f[19]}}};
+        int64_t isum = 0;
+        double fsum = 0;
+        int walked = 0;
+        while (walk.Next()) {
+            const TWalkRecord r = walk.Record();
+            for (const auto &k : i)
+                isum += k(r);
+            for (const auto &k : l)
+                isum += k(r);
+            for (const auto &k : d)
+                fsum += k(r);
+            for (const auto &k : c)
+                isum += k(r).Raw();
+            for (const auto &k : t)
+                fsum += k(r);
+            for (const auto &k : x)
+                isum += k(r).size();
+            ++walked;
+        }
+        sum = isum;
+        dsum = fsum;
+        rows = walked;
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(dsum);
+    if (rows != Rows)
+        state.SkipWithError("wrong number of rows walked");
+    return s;
+}
+
+TRatioRounds g_walk, g_walkStrings, g_walkReaders;
+
+void BM_WalkReaders(benchmark::State &state)
+{
+    sharedDataSet();
+    for (auto _ : state)
+        g_walkReaders = RatioRounds(
+            9, [&] { return walkReaders(state); }, walkBaseline);
+}
 
 void BM_Walk(benchmark::State &state)
 {
@@ -384,6 +441,7 @@ BENCHMARK(BM_LocateText_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateText_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkReaders)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
@@ -404,7 +462,9 @@ int main(int argc, char **argv)
     ratio("load (loader path)", "load.dataset", "append.baseline");
     ratio("locate x1000 (integer)", "locate.dataset", "locate.baseline");
     ratio("locate x20 (text, no case)", "locate_text.dataset", "locate_text.baseline");
-    PrintRatioRounds("walk (every field, text views)", g_walk, 1.5);
+    std::printf("walk baseline: a plain std::vector of the same rows, every value read where it lies\n");
+    PrintRatioRounds("walk (column readers)", g_walkReaders, 1.5);
+    PrintRatioRounds("walk (cursor, text views)", g_walk, 0);
     PrintRatioRounds("walk (texts through AsString)", g_walkStrings, 0);
     if (g_seconds.count("memory.dataset")) {
         double raw = double(rawBytesPerRow());

@@ -222,6 +222,7 @@ void TDataSet::BindFields()
 
 void TDataSet::fieldCellsMoved()
 {
+    ++m_layoutVersion;
     for (TField *f : m_fields) {
         f->m_cells =
             f->m_directRead != TColumnKind::Variant ? m_store.ColumnCells(f->m_column) : TRecordStore::TColumnCells();
@@ -309,6 +310,7 @@ void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
         int erasedBefore = 0;   // records gone before the cursor's position
         for (const int p : positionsIn(m_view)) {
             erasedBefore += p < m_pos ? 1 : 0;
+            ++m_layoutVersion;
             m_view.erase(size_t(p));
         }
         for (const int p : positionsIn(m_order))
@@ -334,6 +336,7 @@ void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
     int keptBefore = 0;   // records left before the cursor's position
     for (int p = 0; p < m_pos && size_t(p) < m_view.size(); ++p)
         keptBefore += gone[size_t(m_view[size_t(p)])] ? 0 : 1;
+    ++m_layoutVersion;
     m_view.remove_if([&gone](int32_t row) { return gone[size_t(row)]; });
     RemoveRecords(unique);
     m_pos = m_view.empty() ? -1 : std::min(keptBefore, int(m_view.size()) - 1);
@@ -364,6 +367,7 @@ void TDataSet::ClearRecords()
     m_rowKind.clear();
     m_rowStatus.clear();
     m_order.clear();
+    ++m_layoutVersion;
     m_view.clear();
     m_freeRows.clear();
     m_calcRow = -2;
@@ -434,6 +438,7 @@ void TDataSet::EndLoad()
                 loaded.push_back(m_order[at]);
         }
         if (at > 0) {
+            ++m_layoutVersion;
             for (auto row = loaded.rbegin(); row != loaded.rend(); ++row)
                 m_view.push_back(*row);
             m_calcRow = -2;
@@ -491,6 +496,7 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     for (int32_t row : m_order.rows())
         if (passes(row))
             candidates.push_back(row);
+    ++m_layoutVersion;
     m_view.assign(std::move(candidates));
     setState_(dsFilter);
     for (size_t i = 0; i < m_view.size(); ++i) {
@@ -544,6 +550,7 @@ void TDataSet::RefreshView()
     int current = cursorRow();
     std::vector<int32_t> view;
     BuildView(view);
+    ++m_layoutVersion;
     m_view.assign(std::move(view));
     m_calcRow = -2;
     if (m_view.empty()) {
@@ -944,6 +951,7 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
             m_pos = p;
     } else {
         int p = current >= 0 ? m_pos : int(m_view.size());
+        ++m_layoutVersion;
         m_view.insert(size_t(p), targetRow);
         m_pos = p;
     }
@@ -987,6 +995,7 @@ void TDataSet::Delete()
         BeforeScroll(this);
     int row = m_view[size_t(m_pos)];
     InternalDelete(row);
+    ++m_layoutVersion;
     m_view.erase(size_t(int(m_pos)));
     m_pos = std::min(int(m_pos), int(m_view.size()) - 1);
     m_bof = m_eof = m_view.empty();

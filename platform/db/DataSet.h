@@ -198,6 +198,10 @@ public:
     // numbers mean the records' rows and cells are as they were, so that
     // code keeping its own index over them knows when it is stale.
     uint64_t RecordsVersion() const { return m_recordsVersion; }
+    // A number that changes whenever RecordsVersion does, the view is
+    // rebuilt or changed, or the store's cells move: a TRecordWalk holds
+    // the view's rows and the columns' cells while it stays the same.
+    uint64_t WalkVersion() const { return m_recordsVersion + m_layoutVersion; }
     // Whether a stored row is a deletion kept for the change log.
     bool RowDeleted(int row) const { return m_rowStatus[size_t(row)] == usDeleted; }
     // Whether moving the cursor runs anything besides the controls'
@@ -432,6 +436,7 @@ private:
     TRowSequence m_view;
     std::vector<int32_t> m_freeRows;
     uint64_t m_recordsVersion = 0;
+    uint64_t m_layoutVersion = 0;   // the view changed or the cells moved (WalkVersion)
 
     // The state, read as a TDataSetState and changed only through setState_,
     // which keeps the cursor's browsing row in step.

@@ -41,6 +41,7 @@ void TRecordStore::Clear()
 void TRecordStore::resizeColumn(Column &c, size_t rows)
 {
     c.nulls.resize((rows + 63) / 64, ~uint64_t(0));
+    c.cells.nulls = c.nulls.data();
     if (c.compact)
         return;
     switch (c.kind) {

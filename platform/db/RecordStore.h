@@ -70,6 +70,7 @@ public:
     struct TColumnCells {
         const void *cells = nullptr;
         const QString *chunks = nullptr;   // String: the chunks of characters
+        const uint64_t *nulls = nullptr;   // the null bits, a bit a row
     };
     TColumnCells ColumnCells(int col) const { return m_columns[size_t(col)].cells; }
     void SetCellsMovedHandler(std::function<void()> handler) { m_cellsMoved = std::move(handler); }
@@ -86,6 +87,21 @@ public:
             return false;
         text = QStringView(chunkData(c.chunks[refChunk(ref)]) + refOffset(ref), qsizetype(len));
         return true;
+    }
+
+    // A text cell of a String column with cells as GetStringView gives it,
+    // inline (no call on any road): Null as a view without characters.
+    static QStringView TextAt(const TColumnCells &c, std::ptrdiff_t row)
+    {
+        const uint64_t ref = static_cast<const uint64_t *>(c.cells)[row];
+        const uint64_t len = refLen(ref);
+        if (len != 0 && len != LongText) [[likely]]
+            return QStringView(chunkData(c.chunks[refChunk(ref)]) + refOffset(ref), qsizetype(len));
+        if (len == LongText)
+            return QStringView(c.chunks[refChunk(ref)]);
+        if ((c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u)
+            return {};
+        return QStringView(u"", 0);
     }
 
     // Makes compact the columns of the rows so far that hold one value in
