@@ -5,6 +5,7 @@
 #include "core/FormatFloat.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/RecordWalk.h"
 #include "grids/ReportPages.h"
 #include "report/DataSetReportData.h"
 #include "report/Report.h"
@@ -32,6 +33,45 @@ QRectF unitRect(double left, double top, double width, double height)
     return QRectF(left * U, top * U, width * U, height * U);
 }
 
+
+// The sum of each summed column (those the footer sums) over every
+// visible record, 0 for the others, read by column readers: a field that
+// reads its cells is summed from them as its kind holds them, any other
+// through its getter; a Null adds nothing.
+std::vector<double> columnTotals(TDataSet &dataSet, const std::vector<TColumnInfo> &columns)
+{
+    std::vector<double> totals(columns.size(), 0.0);
+    TRecordWalk walk(dataSet);
+    std::vector<std::pair<size_t, std::unique_ptr<TIntegerReader>>> integers;
+    std::vector<std::pair<size_t, std::unique_ptr<TLargeIntReader>>> large;
+    std::vector<std::pair<size_t, std::unique_ptr<TCurrencyReader>>> amounts;
+    std::vector<std::pair<size_t, std::unique_ptr<TFloatReader>>> floats;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TColumnInfo &c = columns[i];
+        const TField *f = c.Visible && c.Summable && c.AggregateField.isEmpty() ? dataSet.FindField(c.FieldName)
+                                                                                 : nullptr;
+        if (!f)
+            continue;
+        switch (f->DirectKind()) {
+        case TColumnKind::Int32: integers.emplace_back(i, std::make_unique<TIntegerReader>(walk, f)); break;
+        case TColumnKind::Int64: large.emplace_back(i, std::make_unique<TLargeIntReader>(walk, f)); break;
+        case TColumnKind::Currency: amounts.emplace_back(i, std::make_unique<TCurrencyReader>(walk, f)); break;
+        default: floats.emplace_back(i, std::make_unique<TFloatReader>(walk, f)); break;
+        }
+    }
+    while (walk.Next()) {
+        const TWalkRecord r = walk.Record();
+        for (const auto &[i, reader] : integers)
+            totals[i] += (*reader)(r);
+        for (const auto &[i, reader] : large)
+            totals[i] += double((*reader)(r));
+        for (const auto &[i, reader] : amounts)
+            totals[i] += (*reader)(r).ToDouble();
+        for (const auto &[i, reader] : floats)
+            totals[i] += (*reader)(r);
+    }
+    return totals;
+}
 
 TReportItem textItem(const QString &name, const QString &text, QRectF rect, double size, Qt::Alignment align)
 {
@@ -156,13 +196,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     // An amounts' column is widened to hold its total in the footer's bold
     // font, so no sum is cut.
     if (Rec.DataSet && Rec.DataSet->Active()) {
-        TDataSetReportData rows(Rec.DataSet);
-        std::vector<double> totals(m_columns.Columns().size(), 0.0);
-        for (rows.First(); !rows.Eof(); rows.Next())
-            for (size_t i = 0; i < totals.size(); ++i)
-                if (const TColumnInfo &c = m_columns.Columns()[i];
-                    c.Visible && c.Summable && c.AggregateField.isEmpty())
-                    totals[i] += rows.Value(c.FieldName).ToDouble();
+        const std::vector<double> totals = columnTotals(*Rec.DataSet, m_columns.Columns());
         QFont bold(QStringLiteral("Arial"));
         bold.setPointSizeF(8);
         bold.setBold(true);

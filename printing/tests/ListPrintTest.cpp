@@ -650,6 +650,33 @@ TEST_F(ListPrint, GridAggregatesInTheSumRows)
     EXPECT_EQ(shown.value(QStringLiteral("RunningSum1")), average);
 }
 
+// Amounts and numbers the server leaves Null add nothing: the list is laid
+// out (the columns widened for their totals) and its sums are the server's.
+TEST_F(ListPrint, NullsAddNothingToTheSums)
+{
+    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 40) ");
+    const QString kwota = QStringLiteral("IF(n % 4 = 0, NULL, CAST(n * 1.37 AS DECIMAL(12,2)))");
+    const QString ile = QStringLiteral("IF(n % 3 = 0, NULL, n * 0.5e0)");
+    std::unique_ptr<TClientDataSet> ds(
+        work->OpenQuery(seq + QStringLiteral("SELECT n, %1 AS kwota, %2 AS ile FROM seq ORDER BY n").arg(kwota, ile)));
+    ASSERT_TRUE(ds->FieldByName(QStringLiteral("kwota"))->IsNull() == false);
+    TGrid g(ds.get());
+    TDataSetListPrint print;
+    TReport report;
+    TDataSetReportData data(ds.get());
+    ASSERT_NO_THROW(print.Build(report, TPrnListRec{ds.get(), &g.grid, QStringLiteral("Puste kwoty"), QString(), QString()}));
+    report.AddDataSet(QStringLiteral("dane"), &data);
+    report.PrepareReport();
+    ASSERT_GE(report.PageCount(), 1);
+    QMap<QString, QString> shown;
+    for (const TPreparedObject &o : report.Page(report.PageCount() - 1).Objects)
+        shown[report.ObjectName(o)] = report.ObjectText(o);
+    auto q = conn->ExecuteQuery(seq + QStringLiteral("SELECT SUM(%1), SUM(%2) FROM seq").arg(kwota, ile));
+    ASSERT_TRUE(q);
+    EXPECT_DOUBLE_EQ(amount(shown.value(QStringLiteral("RunningSum1"))), q->Value(0, 0).ToDouble());
+    EXPECT_DOUBLE_EQ(amount(shown.value(QStringLiteral("RunningSum2"))), q->Value(0, 1).ToDouble());
+}
+
 // A report saved from the preview in the program's own file opens again in
 // a viewer of its own with the same pages (as a PDF of it shows); a file
 // that is no such report is refused with a message. The pictures' name
