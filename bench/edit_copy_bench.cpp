@@ -11,6 +11,15 @@
 // save whole or absent, no lock wait the server cannot see as a cycle).
 // And the VAT table of a 2 000-position copy counted again from all its
 // positions against the same rate sums in one statement.
+// The save of a new document through the copy (its apply: "Apply" of a copy
+// whose positions are entered) against the same rows written raw in batches
+// in one transaction (the header, the positions in one INSERT, the stock rows
+// of each warehouse in one UPDATE joined with the positions grouped by
+// goods), interleaved: a sale from warehouse 1 and a transfer from warehouse
+// 1 to 2 (a sale's positions all take the header's warehouse) of 10, 200,
+// 2 000 and 5 000 positions, and sales of 1..4 positions at 1, 10 and 50
+// stations at once (the median apply against the median raw write at the
+// same number of stations); goal within 2x.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -199,6 +208,121 @@ QString vatRowsHoldTheSums()
         .arg(differing == QLatin1String("0") ? QStringLiteral("yes") : QStringLiteral("NO"), rates, differing);
 }
 
+// ---------------------------------------------------------------- save against the raw write
+
+// The goods the saves sell: each has a stock row in warehouses 1 and 2.
+constexpr int SaveGoods = 2000;
+
+struct TSaveKind {
+    int Kind;
+    int To;   // the receiving warehouse, 0 for none
+};
+constexpr TSaveKind SaleKind{1, 0}, TransferKind{9, 2};
+
+std::map<std::pair<int, int>, TRatioRounds> g_saves;
+MYSQL *g_raw = nullptr;
+
+// A key of a raw write's header, short enough for its positions' keys too.
+QString rawKey()
+{
+    static std::atomic<int> next{0};
+    return QStringLiteral("{R%1").arg(++next);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One save of a new document of n positions through the copy on the
+// connection: the copy made and its positions entered untimed, the apply
+// timed, the copy dropped.
+double applyOnce(TSQLConnection *c, int n, TSaveKind kind, int firstGoods = 0)
+{
+    const QString g = guid();
+    c->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+    c->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', %2, -1, '', 4, '{K-1}', -1, 1, 0, -1, '', '', '', 0, '', "
+                                    "'', '')")
+                         .arg(g)
+                         .arg(kind.Kind));
+    if (kind.To)
+        c->ExecuteDirect(QStringLiteral("UPDATE opng_e SET DoMagazynu = %1 WHERE GUID = '%2'").arg(kind.To).arg(g));
+    c->ExecuteDirect(QStringLiteral("INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, cenanet, "
+                                    "rabat) SELECT CONCAT('{', UUID(), '}'), '%1', '%1', '', seq, CONCAT('{G', 1 + MOD(seq - 1 "
+                                    "+ %3, %4), '}'), 15, 1, 10, 0 FROM seq_1_to_%2")
+                         .arg(g)
+                         .arg(n)
+                         .arg(firstGoods)
+                         .arg(SaveGoods));
+    c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
+    const auto t0 = std::chrono::steady_clock::now();
+    c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
+    const double seconds = secondsSince(t0);
+    c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(g));
+    return seconds;
+}
+
+// The same document written raw in batches on the raw connection.
+double rawOnce(MYSQL *m, int n, TSaveKind kind, int firstGoods = 0)
+{
+    const QString key = rawKey();
+    QStringList rows;
+    for (int i = 0; i < n; ++i)
+        rows << QStringLiteral("('%1-%2}', '%1}', %3, %4, '{G%5}', 'G%5', 1, 10, 15, 10, 2.3, 12.3, 1, %6)")
+                    .arg(key)
+                    .arg(i)
+                    .arg(i + 1)
+                    .arg(kind.Kind)
+                    .arg(1 + (firstGoods + i) % SaveGoods)
+                    .arg(kind.To);
+    const auto stock = [&key](const char *warehouse, const char *sign) {
+        return QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                              "'%1}' GROUP BY IdnTowr, %2) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
+                              "t.ilosc = t.ilosc %3 p.q")
+            .arg(key, QLatin1String(warehouse), QLatin1String(sign))
+            .toUtf8();
+    };
+    std::vector<QByteArray> statements = {
+        QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
+                       "DoMagazynu, datawystaw, netto, vat, brutto) VALUES ('%1}', %5, '%1}', '%1}', '{K-1}', '{K-1}', 1, "
+                       "%6, CURDATE(), %2, %3, %4)")
+            .arg(key)
+            .arg(10.0 * n)
+            .arg(2.3 * n)
+            .arg(12.3 * n)
+            .arg(kind.Kind)
+            .arg(kind.To)
+            .toUtf8(),
+        (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
+                        "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
+         rows.join(u','))
+            .toUtf8(),
+        stock("zmagazynu", "-")};
+    if (kind.To)
+        statements.push_back(stock("domagazynu", "+"));
+    const auto t0 = std::chrono::steady_clock::now();
+    TBenchDatabase::RawBatchedWrite(m, statements);
+    return secondsSince(t0);
+}
+
+void runSaves(benchmark::State &state, int n, int rounds, TSaveKind kind)
+{
+    if (!g_raw)
+        g_raw = TBenchDatabase::RawConnectOrFail();
+    for (auto _ : state)
+        g_saves[{kind.Kind, n}] = RatioRounds(rounds, [n, kind] { return applyOnce(conn(), n, kind); },
+                                              [n, kind] { return rawOnce(g_raw, n, kind); });
+}
+
+void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15, SaleKind); }
+void BM_Save200(benchmark::State &s) { runSaves(s, 200, 7, SaleKind); }
+void BM_Save2000(benchmark::State &s) { runSaves(s, 2000, 5, SaleKind); }
+void BM_Save5000(benchmark::State &s) { runSaves(s, 5000, 3, SaleKind); }
+void BM_Transfer10(benchmark::State &s) { runSaves(s, 10, 15, TransferKind); }
+void BM_Transfer200(benchmark::State &s) { runSaves(s, 200, 7, TransferKind); }
+void BM_Transfer2000(benchmark::State &s) { runSaves(s, 2000, 5, TransferKind); }
+void BM_Transfer5000(benchmark::State &s) { runSaves(s, 5000, 3, TransferKind); }
+
 // The stations' account: the administrator's own may hold few connections.
 QString stationUser() { return TBenchDatabase::Name() + QStringLiteral("_st"); }
 
@@ -223,7 +347,21 @@ struct TStationsRun {
     std::atomic<qint64> slowestMs{0};
     QMutex lock;
     QStringList errors;
+    std::vector<double> applies;   // seconds of each apply (under lock)
 };
+
+// A station's sale: k positions, each goods {T-S<goods>} and its quantity.
+struct TStationSale {
+    std::vector<std::pair<int, int>> Positions;
+};
+
+TStationSale stationSale(QRandomGenerator &rnd)
+{
+    TStationSale sale;
+    for (int i = 0, k = 1 + int(rnd.bounded(4)); i < k; ++i)
+        sale.Positions.emplace_back(int(rnd.bounded(6)), 1 + int(rnd.bounded(5)));
+    return sale;
+}
 
 // n stations saving new sales of 1..4 positions of 6 goods for the given
 // seconds (start, positions, apply, drop of the copy); with kill, a killer
@@ -246,17 +384,22 @@ void runStations(TStationsRun &run, int n, int seconds, bool kill)
                         c->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K-1}', -1, 1, 0, -1, "
                                                         "'', '', '', 0, '', '', '')")
                                              .arg(g));
-                        for (int i = 0, k = 1 + int(rnd.bounded(4)); i < k; ++i)
+                        for (const auto &[goods, quantity] : stationSale(rnd).Positions)
                             c->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '{T-S%2}', '%3', "
                                                             "'2.50', '', '', '', '')")
                                                  .arg(g)
-                                                 .arg(rnd.bounded(6))
-                                                 .arg(1 + rnd.bounded(5)));
+                                                 .arg(goods)
+                                                 .arg(quantity));
                         QElapsedTimer t;
                         t.start();
                         c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
-                        run.slowestMs = std::max<qint64>(run.slowestMs, t.elapsed());
+                        const qint64 ns = t.nsecsElapsed();
+                        run.slowestMs = std::max<qint64>(run.slowestMs, ns / 1000000);
                         ++run.saves;
+                        {
+                            QMutexLocker l(&run.lock);
+                            run.applies.push_back(double(ns) / 1e9);
+                        }
                         c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(g));
                     }
                 } catch (const ESQLError &e) {
@@ -297,6 +440,70 @@ void runStations(TStationsRun &run, int n, int seconds, bool kill)
         t.join();
 }
 
+// n stations writing the same sales raw in batches (header, positions in one
+// INSERT, the stock rows in one UPDATE joined with the positions grouped by
+// goods, the commit), each on a raw connection of its own, for the given
+// seconds: each write's seconds.
+std::vector<double> runRawStations(int n, int seconds)
+{
+    std::atomic<bool> stop{false};
+    QMutex lock;
+    std::vector<double> writes;
+    std::vector<std::thread> threads;
+    for (int s = 0; s < n; ++s)
+        threads.emplace_back([&, s] {
+            MYSQL *m = TBenchDatabase::RawConnectOrFail();
+            QRandomGenerator rnd(quint32(s + 1));
+            while (!stop) {
+                const TStationSale sale = stationSale(rnd);
+                const QString key = rawKey();
+                QStringList rows;
+                double net = 0;
+                int lp = 0;
+                for (const auto &[goods, quantity] : sale.Positions) {
+                    rows << QStringLiteral("('%1-%2}', '%1}', %2, 1, '{T-S%3}', 'S%3', %4, 2.5, 15, %5, %6, %7, 1, 0)")
+                                .arg(key)
+                                .arg(++lp)
+                                .arg(goods)
+                                .arg(quantity)
+                                .arg(2.5 * quantity)
+                                .arg(0.575 * quantity)
+                                .arg(3.075 * quantity);
+                    net += 2.5 * quantity;
+                }
+                const std::vector<QByteArray> statements = {
+                    QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
+                                   "datawystaw, netto, vat, brutto) VALUES ('%1}', 1, '%1}', '%1}', '{K-1}', '{K-1}', 1, "
+                                   "CURDATE(), %2, %3, %4)")
+                        .arg(key)
+                        .arg(net)
+                        .arg(net * 0.23)
+                        .arg(net * 1.23)
+                        .toUtf8(),
+                    (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
+                                    "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
+                     rows.join(u','))
+                        .toUtf8(),
+                    QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = '%1}' "
+                                   "GROUP BY IdnTowr) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = 1 SET t.ilosc = t.ilosc "
+                                   "- p.q")
+                        .arg(key)
+                        .toUtf8()};
+                const auto t0 = std::chrono::steady_clock::now();
+                TBenchDatabase::RawBatchedWrite(m, statements);
+                const double took = secondsSince(t0);
+                QMutexLocker l(&lock);
+                writes.push_back(took);
+            }
+            mysql_close(m);
+        });
+    QThread::sleep(seconds);
+    stop = true;
+    for (auto &t : threads)
+        t.join();
+    return writes;
+}
+
 // Whether every saved sale is whole and both series run 1..n.
 QString wholeAndNumbered()
 {
@@ -329,9 +536,54 @@ void stations(benchmark::State &state, int n, int seconds, bool kill)
     }
 }
 
-void BM_Stations1(benchmark::State &state) { stations(state, 1, 10, false); }
-void BM_Stations10(benchmark::State &state) { stations(state, 10, 10, false); }
-void BM_Stations50(benchmark::State &state) { stations(state, 50, 10, false); }
+// The stations' applies against the same sales written raw by as many
+// stations, in alternating rounds: the ratio of the median apply to the
+// median raw write of each round.
+std::map<int, TRatioRounds> g_stationRatios;
+
+void stationsAgainstRaw(benchmark::State &state, int n)
+{
+    constexpr int Rounds = 3, Seconds = 4;
+    for (auto _ : state) {
+        TRatioRounds r;
+        std::vector<double> allApplies;
+        TStationsRun total;
+        for (int round = 0; round < Rounds; ++round) {
+            TStationsRun run;
+            std::vector<double> raw;
+            if (round % 2 == 0) {
+                runStations(run, n, Seconds, false);
+                raw = runRawStations(n, Seconds);
+            } else {
+                raw = runRawStations(n, Seconds);
+                runStations(run, n, Seconds, false);
+            }
+            const double a = Median(run.applies), b = Median(raw);
+            r.Contender.push_back(a);
+            r.Baseline.push_back(b);
+            r.Ratios.push_back(b > 0 ? a / b : 0);
+            total.saves += run.saves;
+            total.deadlocks += run.deadlocks;
+            total.failures += run.failures;
+            total.slowestMs = std::max<qint64>(total.slowestMs, run.slowestMs);
+            for (const QString &e : run.errors)
+                if (total.errors.size() < 10)
+                    total.errors << e;
+        }
+        g_stationRatios[n] = r;
+        std::printf("%2d stations, %d x %d s: %d saves, %.1f saves/s, slowest apply %lld ms, %d deadlocks found at once, "
+                    "%d other failures\n",
+                    n, Rounds, Seconds, int(total.saves), double(total.saves) / (Rounds * Seconds),
+                    qlonglong(total.slowestMs), int(total.deadlocks), int(total.failures));
+        for (const QString &e : total.errors)
+            std::printf("  %s\n", qPrintable(e));
+        std::printf("  %s\n", qPrintable(wholeAndNumbered()));
+    }
+}
+
+void BM_Stations1(benchmark::State &state) { stationsAgainstRaw(state, 1); }
+void BM_Stations10(benchmark::State &state) { stationsAgainstRaw(state, 10); }
+void BM_Stations50(benchmark::State &state) { stationsAgainstRaw(state, 50); }
 void BM_Stations50Kills(benchmark::State &state) { stations(state, 50, 60, true); }
 
 BENCHMARK(BM_Post10)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -343,6 +595,14 @@ BENCHMARK(BM_Apply2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawUpdate2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VatTable2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_VatSums2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Save10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Transfer10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Transfer200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Transfer2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Transfer5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations50)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -368,6 +628,14 @@ int main(int argc, char **argv)
                         "CONCAT('Towar ', seq), 15 FROM seq_0_to_5"));
     exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{T-S', seq, '}'), 1, 100000000 FROM "
                         "seq_0_to_5"));
+    // The saves' goods, each with its stock row in warehouses 1 and 2.
+    exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{G', seq, '}'), CONCAT('G', seq), "
+                        "CONCAT('Towar G', seq), 15 FROM seq_1_to_%1")
+             .arg(SaveGoods));
+    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', g.seq, '}'), m.seq, 1000000000 "
+                        "FROM seq_1_to_%1 g JOIN seq_1_to_2 m")
+             .arg(SaveGoods));
     exec(QStringLiteral("UPDATE operdoc SET mask = 'S %N' WHERE rodzaj = 1"));
     exec(QStringLiteral("UPDATE operdoc SET mask = 'W %N' WHERE rodzaj = 10"));
     exec(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Stacja.Testowa.1' WITH "
@@ -385,6 +653,24 @@ int main(int argc, char **argv)
     PrintRatio("VAT table 2000", "VAT sums one statement");
     if (BenchMillis().count("VAT table 2000"))
         std::printf("%s\n", qPrintable(vatRowsHoldTheSums()));
+    PrintBaseline(WriteBaseline);
+    std::printf("The save is the copy's apply of a new document whose positions are entered; a sale's positions all "
+                "take the header's warehouse, so positions in two warehouses are measured on a transfer (MM) from "
+                "warehouse 1 to warehouse 2.\n");
+    for (const auto &[key, rounds] : g_saves) {
+        const auto [kind, n] = key;
+        const QByteArray what = QStringLiteral("save of a %1 of %2 positions")
+                                    .arg(kind == TransferKind.Kind ? QStringLiteral("transfer") : QStringLiteral("sale"))
+                                    .arg(n)
+                                    .toUtf8();
+        PrintRatioRounds(what.constData(), rounds, 2.0);
+    }
+    for (const auto &[n, rounds] : g_stationRatios) {
+        const QByteArray what = QStringLiteral("apply at %1 stations").arg(n).toUtf8();
+        PrintRatioRounds(what.constData(), rounds, 2.0);
+    }
+    if (g_raw)
+        mysql_close(g_raw);
     exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(stationUser()));
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
