@@ -1,5 +1,6 @@
 // The persons register over generated persons (PERSONS_REGISTER_BENCH_PERSONS,
-// default 100 000; run it again with 500 000):
+// default 100 000; run it again with 500 000), each a member of itself and
+// of "ALL" as a saved person is:
 //  - the register's statement (for a user with and without the right to
 //    home addresses) read whole against the same rows and columns kept in a
 //    table keyed by the person, read whole (the shared read baseline), in
@@ -60,7 +61,12 @@ void generate()
     exec(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) SELECT CONCAT('{OS-', seq, '}'), 3, "
                         "CONCAT('osoba', seq, '@firma.pl') FROM seq_1_to_%1")
              .arg(Persons));
-    exec(QStringLiteral("ANALYZE TABLE osoby, kontakty, kontrah"));
+    // The memberships a saved person gets (grupy_osob_own): itself, and a
+    // person also the group "ALL".
+    exec(QStringLiteral("INSERT IGNORE INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) SELECT GUID, GUID FROM osoby "
+                        "UNION ALL SELECT GUID, 'ALL' FROM osoby WHERE rodzaj <> 0")
+             .arg(TBenchDatabase::Name()));
+    exec(QStringLiteral("ANALYZE TABLE osoby, kontakty, kontrah, `%1_auth`.grupy_osob").arg(TBenchDatabase::Name()));
 }
 
 double seconds(const std::function<void()> &body)

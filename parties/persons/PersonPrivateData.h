@@ -30,9 +30,11 @@ inline const QStringList PersonHomeColumns = {
     QStringLiteral("AZAM_NrDomu"),    QStringLiteral("AZAM_nrMieszkania")};
 // Every column of the view but the person's key, name and deletion mark.
 inline const QStringList PersonConfidentialColumns = PersonPrivateColumns + PersonHomeColumns;
-// Columns of osoby the program's account does not reach at all: the digest
-// of the older logon's password.
-inline const QStringList PersonServerColumns = {QStringLiteral("datas")};
+// Columns of osoby the person's own statements leave out, being the
+// server's: the digest of the older logon's password (the program's account
+// does not reach it) and the e-mail list the contacts' triggers keep (read
+// by the register, never written by the program).
+inline const QStringList PersonServerColumns = {QStringLiteral("datas"), QStringLiteral("maile")};
 
 // "A.`col`, ..." of every other column of osoby (neither confidential nor
 // the server's), as the connection's database has them (read from its

@@ -24,13 +24,18 @@ const QString LoginNameColumn = QStringLiteral(
     "as loginname, ");
 
 // The members of each group other than the group itself, counted once for
-// the whole statement: the memberships are a materialised view of the
-// logon's schema, which a subquery per group row would read again for each.
+// the whole statement in the memberships' index (grupy_osob_liczebnosc).
 // Only a group looks its count up: the key of any other person is NULL,
 // which the server answers without a look-up.
-const QString GroupCountJoin = QStringLiteral(
-    "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
-    "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = IF(O.Rodzaj = 0, O.GUID, NULL)  ");
+const QString GroupCountJoin =
+    QStringLiteral("LEFT JOIN grupy_osob_liczebnosc GC ON GC.grupaGUID = IF(O.Rodzaj = 0, O.GUID, NULL)  ");
+
+// The department of a person that names one. The department's key is a
+// number, which an empty text equals as 0: the persons without one look a
+// department up only where one numbered 0 exists (asked once per statement).
+const QString DzialJoin = QStringLiteral(
+    "LEFT JOIN dzialy D ON D.idn = IF(O.dzial <> '' OR EXISTS (SELECT 1 FROM dzialy DE WHERE DE.idn = 0), O.dzial, "
+    "NULL)  ");
 
 // The counterparty of a person that names one; the key of a person without
 // one is NULL, so most of a register looks nothing up. A counterparty whose
@@ -40,14 +45,11 @@ const QString KontrahJoin = QStringLiteral(
     "O.kontrGUID, NULL)  ");
 
 // The person's e-mail addresses joined with "," in the order they were
-// added (at most 250 characters), read per person from the index of the
-// person's contacts. A table of the addresses grouped by the person and
-// joined back cost more per person read that way, and read whole (the
-// server's other plan for it) it went to a temporary table on disk, at
-// several times the register's whole read.
-const QString MailListColumn = QStringLiteral(
-    "(SELECT LEFT(GROUP_CONCAT(k1.adres ORDER BY k1.idn), 250) FROM kontakty k1 WHERE k1.typ_medium=3 AND "
-    "k1.osobaguid = O.GUID) AS mail1, ");
+// added (at most 250 characters), kept by the server with the person's row
+// (osoby.maile, made again by the contacts' triggers): grouping the
+// person's contacts for every row read cost the register more than reading
+// the rest of the row.
+const QString MailListColumn = QStringLiteral("O.maile AS mail1, ");
 
 // A text as a VARCHAR(255) of the database's character set, as _VarStr gives
 // it, written out in the statement: a stored function called per person
@@ -156,7 +158,7 @@ void TShellHR::GetDefaultSQL(QString &sql)
             "D.opis AS dzial, O.plec,   ") +
         SecureAddressColumns() + MailListColumn +
         QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   ") +
-        KontrahJoin + QStringLiteral("LEFT JOIN dzialy D ON O.dzial = D.idn  ") + SecureAddressJoin() +
+        KontrahJoin + DzialJoin + SecureAddressJoin() +
         GroupCountJoin;
     SQLStage = ssNone;
 }

@@ -48,7 +48,7 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 'sys_error_reports' THEN 'INSERT'
       -- Rights and memberships change only through their checking procedures;
       -- new right keys may be registered, without a default level.
-      WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob', 'grupy_osob_liczebnosc') THEN 'SELECT'
       -- The deletion log is written by the tables' triggers only.
       WHEN v_kind = 'TABLE' AND v_name IN ('sys_deleted_rows', 'sys_deleted_rows_tables') THEN 'SELECT'
       WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
@@ -70,14 +70,15 @@ BEGIN
       -- residence address (AZAM_) are read through the view osoby_poufne and
       -- written through osoby_poufne_zapisz, both keyed to the right of the
       -- session's user. The digest of the older logon's password (datas) is
-      -- the server's alone.
+      -- the server's alone; the e-mail list (maile) is the server's to write
+      -- (the contacts' triggers keep it) and the program's to read.
       WHEN v_kind = 'TABLE' AND v_name = 'osoby' THEN
-        CONCAT('DELETE', REPLACE(', SELECT (#), INSERT (#), UPDATE (#)', '#',
+        CONCAT('DELETE', REPLACE(', SELECT (#, `maile`), INSERT (#), UPDATE (#)', '#',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby' AND COLUMN_NAME NOT LIKE 'AZAM\_%'
                    AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',
                                            'PrzezKogoWydanyDowodOsob', 'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2',
-                                           'NrDok2', 'datas'))))
+                                           'NrDok2', 'datas', 'maile'))))
       WHEN v_kind = 'TABLE' AND v_name = 'osoby_poufne' THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
@@ -91,6 +92,8 @@ BEGIN
       -- The goods register's sale prices are kept by the price list's triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'towary_ceny' THEN 'SELECT'
       WHEN v_name IN ('_towary_cena_refresh', '_towary_ceny_waluta') THEN NULL
+      -- The persons' e-mail lists are kept by the contacts' triggers only.
+      WHEN v_name IN ('_osoby_maile', '_osoby_maile_lock', '_osoby_maile_refresh') THEN NULL
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
       WHEN v_kind = 'TABLE' AND v_name IN ('mail_alerty_def', 'mail_alerty_rodzaje', 'mail_alerty_schematy',
                                            'mail_alerty_odbiorcy') THEN 'SELECT'

@@ -183,11 +183,14 @@ QString joinedRegisterStatement()
 }
 
 // The window's rows are the rows and values the statement that joined every
-// person to its counterparty, group count and e-mail list showed: persons
-// and groups whose counterparty key is empty, blank, names a counterparty or
-// names none (again once a counterparty with an empty key exists), texts
-// with ', \, %, # and Polish letters, zero change times, e-mail addresses
-// among other media, one list cut at 250 characters.
+// person to its counterparty, department, group count and e-mail list
+// showed: persons and groups whose counterparty key is empty, blank, names a
+// counterparty or names none, whose department is empty, blank, a number, a
+// number no department has or a text (again once a counterparty with an
+// empty key and a department numbered 0 exist), texts with ', \, %, # and
+// Polish letters, zero change times, e-mail addresses among other media,
+// written before and after their person, moved between persons and deleted,
+// one list cut at 250 characters.
 TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
 {
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-O''ZNAK}', %1, 'Znaki')")
@@ -197,18 +200,27 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
                              QStringLiteral("  spacje  ")};
     const QString counterparties[] = {QString(), QStringLiteral("  "), FirmGUID, QStringLiteral("{K-BRAK}"),
                                       QStringLiteral("{K-O'ZNAK}")};
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM dzialy"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (idn, opis) VALUES (1, 'Kadry'), (2, 'Sprzedaż'), (100, "
+                                       "'Zero')"));
+    const char *departments[] = {"", "  ", "1", "2", "abc", "7", "2x"};
+    // Contacts of some persons written before their person.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) SELECT CONCAT('{P-CMP', "
+                                       "seq, '}'), 3, CONCAT('wcześniej', seq, '@firma.pl') FROM seq_0_to_47_step_5"));
     for (int i = 0; i < 48; ++i) {
         const QString guid = QStringLiteral("{P-CMP%1}").arg(i);
         const QString &text = texts[i % 7];
         person(guid, QStringLiteral("rodzaj = %1, Nazwisko = %2, Imie1 = %3, imiona = %3, idnuser = %4, info1 = %5, "
-                                    "stanowisko = %6, kontrGUID = %7, plec = %8, priorytet = %9, aLocaltime = %10")
+                                    "stanowisko = %6, kontrGUID = %7, plec = %8, priorytet = %9, aLocaltime = %10, "
+                                    "dzial = '%11'")
                          .arg(i % 6 == 0 ? 0 : 1)
                          .arg(SqlTextLiteral(text + QString::number(i)), SqlTextLiteral(texts[(i + 3) % 7]),
                               SqlTextLiteral(i % 3 == 0 ? QString() : texts[(i + 1) % 7]), SqlTextLiteral(texts[(i + 2) % 7]),
                               SqlTextLiteral(texts[(i + 4) % 7]), SqlTextLiteral(counterparties[i % 5]))
                          .arg(i % 3)
                          .arg(i % 4)
-                         .arg(i % 4 == 0 ? QStringLiteral("'0000-00-00 00:00:00'") : QStringLiteral("'2026-03-01 10:00:00'")));
+                         .arg(i % 4 == 0 ? QStringLiteral("'0000-00-00 00:00:00'") : QStringLiteral("'2026-03-01 10:00:00'"))
+                         .arg(QLatin1String(departments[i % 7])));
         member(guid, QStringLiteral("{P-CMP%1}").arg(i - i % 6));
         for (int k = 0; k < i % 4; ++k)
             conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES (%1, %2, %3)")
@@ -217,10 +229,15 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
                                     .arg(SqlTextLiteral(i == 47 ? QString(240, u'ż') + QStringLiteral("@firma.pl")
                                                          : texts[(i + k) % 7] + QStringLiteral("@firma.pl"))));
     }
+    conn->ExecuteDirect(QStringLiteral("UPDATE kontakty SET osobaGUID = '{P-CMP1}' WHERE osobaGUID = '{P-CMP2}'"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM kontakty WHERE osobaGUID = '{P-CMP3}' AND typ_medium = 3"));
     for (const bool emptyKey : {false, true}) {
-        SCOPED_TRACE(emptyKey ? "a counterparty with an empty key" : "no counterparty with an empty key");
-        if (emptyKey)
+        SCOPED_TRACE(emptyKey ? "a counterparty with an empty key, a department numbered 0"
+                              : "no counterparty with an empty key nor department numbered 0");
+        if (emptyKey) {
             conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'PUSTY', 'Bez klucza')"));
+            conn->ExecuteDirect(QStringLiteral("UPDATE dzialy SET idn = 0 WHERE idn = 100"));
+        }
         TJSQLClientDataSet cds;
         TShellHR shell;
         open(shell, cds);
@@ -236,6 +253,9 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP4}"), "symbol"), QStringLiteral("Łąka'#\\%_2"));
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP5}"), "symbol"), emptyKey ? QStringLiteral("PUSTY") : QString());
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP0}"), "Group_Cardinality_Str"), QStringLiteral("(5)"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP3}"), "dzial"), QStringLiteral("Sprzedaż"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP0}"), "dzial"), emptyKey ? QStringLiteral("Zero") : QString());
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP1}"), "mail1").count(u'@'), 2);
     }
 }
 

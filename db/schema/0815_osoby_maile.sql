@@ -1,0 +1,24 @@
+-- Each person's e-mail addresses as the persons register shows them: the
+-- addresses of the person's contacts of medium 3 joined with "," in the
+-- order the contacts were added (by idn), cut at 250 characters; NULL
+-- without one. The server keeps it (_osoby_maile_refresh, called by the
+-- contacts' and the persons' triggers) so that the register reads it with
+-- the person's row instead of grouping the person's contacts for every row
+-- it reads. The program's role reads it and writes it neither on insert nor
+-- on update (_sys_program_grants), and whatever a statement writes into it
+-- the persons' own triggers make it from the contacts again (osoby_maile_bi,
+-- osoby_maile_bu); its change leaves the person's change time as it stands
+-- (db/seed/0990_change_times.sql).
+ALTER TABLE osoby ADD COLUMN IF NOT EXISTS maile VARCHAR(250) NULL DEFAULT NULL;
+
+-- Made right on every load: an upgrade fills it, and a list a load before
+-- its triggers left behind is mended. Only differing rows are written.
+SET @tarnik_osoby_maile_gcl := @@SESSION.group_concat_max_len;
+SET SESSION group_concat_max_len = 1048576;
+UPDATE osoby O
+  LEFT JOIN (SELECT k.osobaGUID, LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) AS maile
+               FROM kontakty k WHERE k.typ_medium = 3 GROUP BY k.osobaGUID) M ON M.osobaGUID = O.GUID
+   SET O.maile = M.maile, O.aLocaltime = O.aLocaltime
+ WHERE NOT (BINARY O.maile <=> BINARY M.maile);
+SET SESSION group_concat_max_len = @tarnik_osoby_maile_gcl;
+SET @tarnik_osoby_maile_gcl := NULL;
