@@ -75,8 +75,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zapisy AS SEL
 -- the statement's own work; these hold only the columns those statements
 -- read or write.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.opng_core AS
-  SELECT idn, GUID, deleted, rodzaj, zmagazynu, domagazynu, datawystaw, datasprzed, datawplywu, zaksiegowana,
-         kancelaria_kierunek, nrdokfin, nrdokfin_norm, nrdokmag, nrdokkas, lp_ks_podawcza_str, nrwewn
+  SELECT idn, GUID, deleted, rodzaj, rodzaj_typ, kontrGUID, tymczasowa, zmagazynu, domagazynu, datawystaw, datasprzed,
+         datawplywu, zaksiegowana, kancelaria_kierunek, nrdokfin, nrdokfin_norm, nrdokmag, nrdokkas, lp_ks_podawcza_str,
+         nrwewn
     FROM @DB@.opng;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.oppo_core AS
   SELECT idn, GUID, GUIDNg, idnoper, lp, IdnTowr, zmagazynu, domagazynu, ilosc, wartnet, GUIDKorPO, cenamag, wartmag,

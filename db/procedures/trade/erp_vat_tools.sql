@@ -109,9 +109,10 @@ BEGIN
                   IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartbrt, 2), 0)), 0) AS b12,
                   IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartbrt, 2), 0)), 0) AS b13,
                   IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartbrt, 2), 0)), 0) AS b14
-              FROM (SELECT * FROM oppo WHERE GUIDNg = p1 AND deleted = 0
+              FROM (SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM oppo WHERE GUIDNg = p1 AND deleted = 0
                     UNION ALL
-                    SELECT * FROM oppo WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S
+                    SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM oppo
+                     WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S
         ON 1 = 1
        SET N.tabwartnetto1 = IF(v_gross, ROUND(S.b1 / (1 + r1), 2), S.n1),
            N.tabwartbrutto1 = IF(v_gross, S.b1, S.n1 + ROUND(S.n1 * r1, 2)),

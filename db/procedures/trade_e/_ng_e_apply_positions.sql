@@ -5,21 +5,20 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   -- (idn 0 in the copy) added one row at a time in their order with the
   -- document's GUID and header number p_idn (0 while the header is not
   -- written), and then every position of the document takes its values from
-  -- the copy by GUID; the copy's new positions carry their rows' keys. A row
-  -- at a time: a statement that adds rows it does not count in advance would
-  -- hold the table's key counter, and so every other station's save, until
-  -- it ends.
+  -- the copy by GUID; the copy's new positions carry their rows' keys. The
+  -- new rows go in one INSERT that lists them, in the order they were added
+  -- one at a time before (lp, then GUID), so their keys come in that order;
+  -- a statement that adds rows it does not count in advance (INSERT ...
+  -- SELECT) would hold the table's key counter, and so every other
+  -- station's save, until it ends.
 BEGIN
-  DECLARE v_done INT DEFAULT 0;
-  DECLARE v_pos VARCHAR(38);
+  DECLARE v_rows LONGTEXT;
+  DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
-  DECLARE c CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e
-                        WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0 ORDER BY lp, GUID;
-  DECLARE c_keys CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     SET SESSION join_cache_level = v_join_cache;
+    SET SESSION group_concat_max_len = v_max_len;
     RESIGNAL;
   END;
   -- A single-table DELETE: the server's multi-table form, killed in the
@@ -31,30 +30,30 @@ BEGIN
   UPDATE @AUTH@.oppo SET idnwz_guid = '', idnOperfin = idnoper
    WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
      AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
-  OPEN c;
-  new_rows: LOOP
-    FETCH c INTO v_pos;
-    IF v_done THEN
-      LEAVE new_rows;
-    END IF;
-    INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES (v_pos, p_guid, p_idn);
-  END LOOP;
-  CLOSE c;
+  -- The new rows' keys read plainly (a plain SELECT locks nothing), each
+  -- written into the statement as a literal by the server's QUOTE under
+  -- this routine's fixed sql_mode; the header's GUID and number are bound.
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn)') ORDER BY lp, GUID SEPARATOR ',')
+    INTO v_rows
+    FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
+  IF v_rows IS NOT NULL THEN
+    SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
+    SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES ', v_rows);
+    PREPARE ng_e_rows FROM @ng_e_sql;
+    EXECUTE ng_e_rows;
+    DEALLOCATE PREPARE ng_e_rows;
+    SET @ng_e_sql = NULL;
+  END IF;
   -- The copy's positions by their keys, read plainly: the updates below
   -- start from them and reach each row of oppo_e and oppo by its GUID, so
   -- they never scan (and wait for) another station's rows.
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
   CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
-  SET v_done = 0;
-  OPEN c_keys;
-  copy_keys: LOOP
-    FETCH c_keys INTO v_pos;
-    IF v_done THEN
-      LEAVE copy_keys;
-    END IF;
-    INSERT IGNORE INTO _ng_e_apply_keys (GUID) VALUES (v_pos);
-  END LOOP;
-  CLOSE c_keys;
+  SELECT JSON_ARRAYAGG(GUID) INTO v_rows FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
+  INSERT IGNORE INTO _ng_e_apply_keys (GUID)
+    SELECT j.guid FROM JSON_TABLE(IFNULL(v_rows, '[]'), '$[*]' COLUMNS (guid VARCHAR(38) PATH '$')) j;
+  SET SESSION group_concat_max_len = v_max_len;
   -- The two updates join the key list with the rows they change. Counted
   -- with a join buffer, a scan of every position in oppo looks cheaper to
   -- the server than a look-up by key, but for a table being updated it

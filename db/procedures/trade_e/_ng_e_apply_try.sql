@@ -154,7 +154,7 @@ BEGIN
   START TRANSACTION;
   -- The copy's own row first: a second apply of the same copy waits here.
   SELECT session_idn INTO v_owner FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
-  SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
+  SELECT idn INTO v_idn FROM @AUTH@.opng_core WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
 
   -- Each side of every changed position that realises an order line, with
   -- its line (the lowest zmpo.idn of the position's GUIDzm): what the copy
@@ -279,7 +279,7 @@ BEGIN
   -- for them).
   SELECT rodzaj, rodzaj_typ, datawystaw, datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu
     INTO v_h_rodzaj, v_h_typ, v_h_wystaw, v_h_sprzed, v_h_wplyw, v_h_kontr, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag
-    FROM @AUTH@.opng WHERE idn = v_idn;
+    FROM @AUTH@.opng_core WHERE idn = v_idn;
   UPDATE @AUTH@.oppo o
      SET o.idnoper = v_idn, o.rodzaj = v_h_rodzaj, o.rodzaj_typ = v_h_typ, o.datawystaw = v_h_wystaw,
          o.datasprzed = v_h_sprzed, o.datawplywu = v_h_wplyw, o.kontrGUID = v_h_kontr,
@@ -300,7 +300,7 @@ BEGIN
   -- header's warehouse value their sum (a header without positions keeps
   -- its own).
   CALL _oppo_wycena(p_guid);
-  SELECT COUNT(*), SUM(wartmag) INTO v_count, v_wartmag FROM @AUTH@.oppo WHERE GUIDNg = p_guid;
+  SELECT COUNT(*), SUM(wartmag) INTO v_count, v_wartmag FROM @AUTH@.oppo_core WHERE GUIDNg = p_guid;
   UPDATE @AUTH@.opng SET wartmag = IF(v_count > 0, v_wartmag, wartmag) WHERE idn = v_idn;
 
   -- The numbers, last, each where the document has none: its own (v_i 0),
@@ -312,20 +312,20 @@ BEGIN
     SET v_kind = NULL, v_table = 'numdok';
     IF v_i = 0 THEN
       SELECT CASE v_field WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas ELSE nrdokfin END
-        INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+        INTO v_have_number FROM @AUTH@.opng_core WHERE idn = v_idn;
       -- The supplier's number on purchases.
       IF v_have_number IN ('', 'LOCKED') AND v_grupa NOT IN (1, 4, 9) AND v_rodzaj <> 104 THEN
         SET v_kind = v_rodzaj;
       END IF;
     ELSEIF v_i = 1 THEN
       SET v_field = 'nrwewn', v_table = 'numwewn';
-      SELECT nrwewn INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      SELECT nrwewn INTO v_have_number FROM @AUTH@.opng_core WHERE idn = v_idn;
       IF v_have_number = '' AND v_internal_auto = 1 THEN
         SET v_kind = v_rodzaj;
       END IF;
     ELSE
       SET v_field = 'nrdokmag';
-      SELECT nrdokmag INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      SELECT nrdokmag INTO v_have_number FROM @AUTH@.opng_core WHERE idn = v_idn;
       IF v_have_number = '' AND v_fvrudowz = 0 AND v_rodzaj_mag >= 0 AND v_rodzaj <> 104 THEN
         SET v_kind = v_rodzaj_mag;
       END IF;
