@@ -270,6 +270,47 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "Clear", g, "", "1");
 }
 
+// The new positions of a copy reach the document with their own keys
+// whatever the keys hold (quotes, a backslash, the texts the routines bind
+// values by, Polish letters) and take their rows' numbers in the order of
+// lp, then key; each position of the copy carries its row's number after.
+TEST_F(EditCopyServer, NewPositionsKeepTheirKeysAndTakeNumbersInTheirOrder)
+{
+    setStock(100);
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    const QStringList keys = {QStringLiteral("{N'1}"), QStringLiteral("{N\\2}"), QStringLiteral("{N?g?i}"),
+                              QStringLiteral("{Nżółć}"), QStringLiteral("{N'), (@x}"), QStringLiteral("{N@ng_e_guid}")};
+    // Lp 7, 5, 5, 6, 4, 5: the order by lp and key differs from the order written and from the keys' own.
+    const int lps[] = {7, 5, 5, 6, 4, 5};
+    const auto literal = [](QString key) { return key.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")); };
+    for (int i = 0; i < keys.size(); ++i)
+        ewa->ExecuteDirect(QStringLiteral("INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, "
+                                          "cenanet, rabat) VALUES ('%1', '%2', '%2', '', %3, '%4', 15, 1, 10, 0)")
+                               .arg(literal(keys[i]), g)
+                               .arg(lps[i])
+                               .arg(Goods));
+    let(ewa, "PO.AfterPost", g);
+    let(ewa, "Apply", g, "", "1");
+    auto admin = AdminConnection();
+    const QString inOrder = QStringLiteral("SELECT GROUP_CONCAT(GUID ORDER BY %1 SEPARATOR ' | ') FROM %2");
+    const QString saved = QStringLiteral("oppo WHERE GUIDNg = '%1'").arg(g);
+    const QString copy = QStringLiteral("oppo_e WHERE IdnOper_e = '%1'").arg(g);
+    EXPECT_EQ(Value(*admin, inOrder.arg(QStringLiteral("idn"), saved)),
+              Value(*admin, inOrder.arg(QStringLiteral("lp, GUID"), copy)));
+    for (const QString &key : keys)
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND GUID = '%2'")
+                                    .arg(g, literal(key))),
+                  QStringLiteral("1"))
+            << key.toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo_e e JOIN oppo o ON o.GUID = e.GUID AND o.idn = e.idn "
+                                           "AND o.GUIDNg = '%1' WHERE e.IdnOper_e = '%1'")
+                                .arg(g)),
+              QString::number(keys.size() + 1));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT ilepoz FROM opng WHERE GUID = '%1'").arg(g)), QString::number(keys.size() + 1));
+    let(ewa, "Clear", g, "", "1");
+}
+
 // The save values the stock it moves through the real tables whatever
 // temporary tables the station made under their names: the save goes
 // through, its positions valued, the station's tables untouched.
