@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE _opng_number_check(IN p_guid VARCHAR(38), IN p_field VARCHAR(30),
                                                IN p_table VARCHAR(20), IN p_rodzaj INT, IN p_magazyn INT,
-                                               OUT o_idn INT, OUT o_rodzaj INT, OUT o_wystaw DATE,
+                                               IN p_issue_checked INT, OUT o_idn INT, OUT o_rodzaj INT, OUT o_wystaw DATE,
                                                OUT o_series INT, OUT o_year INT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The checks of a number's draw (opng_number_draw): the header p_guid is
@@ -33,7 +33,12 @@ BEGIN
   IF TRIM(IFNULL(v_current, '')) NOT IN ('', 'LOCKED') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokument ma już ten numer.';
   END IF;
-  CALL _numdok_may_issue(v_rodzaj, v_wystaw, v_sprzed, v_wplywu);
+  -- Whether the session may issue the header's kind in its period: once
+  -- for the numbers of one save (p_issue_checked 1: a check of the same
+  -- header, locked since, has passed it).
+  IF IFNULL(p_issue_checked, 0) = 0 THEN
+    CALL _numdok_may_issue(v_rodzaj, v_wystaw, v_sprzed, v_wplywu);
+  END IF;
   -- The numbering kind: the header's own, the one it is numbered by, or a
   -- warehouse kind for the warehouse number.
   SELECT MAX(rodzaj), MAX(grupa) INTO v_k, v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj;

@@ -23,7 +23,7 @@ BEGIN
   DECLARE v_idn, v_rodzaj, v_series, v_year, v_nr INT DEFAULT NULL;
   DECLARE v_wystaw DATE;
   DECLARE v_text VARCHAR(100);
-  CALL _opng_number_check(p_guid, p_field, p_table, p_rodzaj, p_magazyn, v_idn, v_rodzaj, v_wystaw, v_series, v_year);
+  CALL _opng_number_check(p_guid, p_field, p_table, p_rodzaj, p_magazyn, 0, v_idn, v_rodzaj, v_wystaw, v_series, v_year);
   CALL _opng_number_give(p_guid, p_field, p_table, p_rodzaj, p_template, v_idn, v_rodzaj, v_wystaw, v_series, v_year,
                          v_nr, v_text);
   SELECT v_nr AS Nr, v_text AS Numer;

@@ -27,15 +27,15 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer dokumentu można nadać tylko raz.';
   END IF;
   IF IFNULL(p_field1, '') <> '' THEN
-    CALL _opng_number_check(p_guid, p_field1, p_table1, p_rodzaj1, p_magazyn1, v_idn1, v_rodzaj1, v_wystaw1,
+    CALL _opng_number_check(p_guid, p_field1, p_table1, p_rodzaj1, p_magazyn1, 0, v_idn1, v_rodzaj1, v_wystaw1,
                             v_series1, v_year1);
   END IF;
   IF IFNULL(p_field2, '') <> '' THEN
-    CALL _opng_number_check(p_guid, p_field2, p_table2, p_rodzaj2, p_magazyn2, v_idn2, v_rodzaj2, v_wystaw2,
+    CALL _opng_number_check(p_guid, p_field2, p_table2, p_rodzaj2, p_magazyn2, v_idn1 IS NOT NULL, v_idn2, v_rodzaj2, v_wystaw2,
                             v_series2, v_year2);
   END IF;
   IF IFNULL(p_field3, '') <> '' THEN
-    CALL _opng_number_check(p_guid, p_field3, p_table3, p_rodzaj3, p_magazyn3, v_idn3, v_rodzaj3, v_wystaw3,
+    CALL _opng_number_check(p_guid, p_field3, p_table3, p_rodzaj3, p_magazyn3, COALESCE(v_idn1, v_idn2) IS NOT NULL, v_idn3, v_rodzaj3, v_wystaw3,
                             v_series3, v_year3);
   END IF;
   -- Every number taken first, then all written in one write of the header
