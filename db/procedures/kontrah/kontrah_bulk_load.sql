@@ -4,9 +4,11 @@ CREATE OR REPLACE PROCEDURE kontrah_bulk_load()
   -- kontrah_bulk_prepare: counterparties, their branches, bank accounts,
   -- contacts and attachments) into the tables, every column but those the
   -- server fills (the key number, the time of the insert). The rows' triggers leave the kept lists
-  -- (kontrah_listy) and the search rows (kontrah_szukaj) alone meanwhile;
-  -- both are made once afterwards for every counterparty the rows name, in
-  -- a few statements over all of them, instead of one write per row. The
+  -- (kontrah_listy), the search rows (kontrah_szukaj) and the counterparties'
+  -- main addresses alone meanwhile: the addresses are read for all the
+  -- counterparties in one statement before their rows go in, the lists and
+  -- search rows made once afterwards for every counterparty the rows name,
+  -- in a few statements over all of them, instead of one write per row. The
   -- deferral is the session's last number of @AUTH@.kontrah_bulk_seq being
   -- odd, drawn only here and made even again before the lists are made,
   -- also when an error or a kill ends the call (a kill of that step itself
@@ -22,7 +24,7 @@ BEGIN
   DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
   DECLARE v_n BIGINT DEFAULT 0;
   DECLARE v_i INT DEFAULT 0;
-  DECLARE v_c1, v_c2, v_c3, v_c4, v_c5 MEDIUMTEXT;
+  DECLARE v_c1, v_c2, v_c3, v_c4, v_c5, v_s1 MEDIUMTEXT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     BEGIN
@@ -55,7 +57,12 @@ BEGIN
   -- The columns each table takes from its bulk table, read before the
   -- transaction, one table by name at a time.
   SET SESSION group_concat_max_len = 1048576;
-  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c1
+  -- A counterparty's main address is the one read before its row goes in
+  -- (kontrah_bulk_adresy), whatever the bulk row holds.
+  SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION),
+         GROUP_CONCAT(IF(COLUMN_NAME = 'AdresGlowny', 'IFNULL(A.a, \'\')', CONCAT('B.`', REPLACE(COLUMN_NAME, '`', '``'), '`'))
+                      ORDER BY ORDINAL_POSITION)
+    INTO v_c1, v_s1
     FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kontrah' AND EXTRA NOT LIKE '%auto_increment%' AND IS_GENERATED = 'NEVER'
      AND IFNULL(COLUMN_DEFAULT, '') NOT LIKE 'current\\_timestamp%';
   SELECT GROUP_CONCAT(CONCAT('`', REPLACE(COLUMN_NAME, '`', '``'), '`') ORDER BY ORDINAL_POSITION) INTO v_c2
@@ -95,6 +102,22 @@ BEGIN
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g)
     SELECT Klucz FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah';
 
+  -- The main addresses of the counterparties loaded, as kontrah_geo_bi
+  -- reads each (which it leaves to this call meanwhile): only a key that
+  -- address rows name has any; both reads lock, the marks of the keys too
+  -- (and the gaps where a key has none), so a session storing a key's first
+  -- address row beside the load is waited for, or waits for the load and
+  -- then gives the counterparty its address. The bulk rows are read first
+  -- (they have no index).
+  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_adresy (
+    g VARCHAR(38) NOT NULL PRIMARY KEY, a VARCHAR(500) NOT NULL
+  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  INSERT INTO @AUTH@.kontrah_bulk_adresy (g, a)
+    SELECT STRAIGHT_JOIN B.GUID, IFNULL(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
+      FROM kontrah_bulk B JOIN @AUTH@.kontrah_geo_klucze M ON M.GUID = B.GUID
+      LEFT JOIN @AUTH@.geo_kelt_adr_link l ON l.objGUID = B.GUID AND l.objTable = 'kontrah'
+     GROUP BY B.GUID LOCK IN SHARE MODE;
+
   -- The rows go in with the per-row work deferred (see above).
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.kontrah_bulk_seq);
@@ -103,8 +126,9 @@ BEGIN
   WHILE v_i < 5 DO
     SET v_i = v_i + 1;
     EXECUTE IMMEDIATE CONCAT('INSERT INTO @AUTH@.', ELT(v_i, 'kontrah', 'kontrah_branze', 'rachbankowe', 'kontakty', 'dokumenty'),
-                             ' (', ELT(v_i, v_c1, v_c2, v_c3, v_c4, v_c5), ') SELECT ', ELT(v_i, v_c1, v_c2, v_c3, v_c4, v_c5),
-                             ' FROM ', ELT(v_i, 'kontrah', 'kontrah_branze', 'rachbankowe', 'kontakty', 'dokumenty'), '_bulk');
+                             ' (', ELT(v_i, v_c1, v_c2, v_c3, v_c4, v_c5), ') SELECT ', ELT(v_i, v_s1, v_c2, v_c3, v_c4, v_c5),
+                             ' FROM ', ELT(v_i, 'kontrah_bulk B LEFT JOIN @AUTH@.kontrah_bulk_adresy A ON A.g = B.GUID',
+                                           'kontrah_branze_bulk', 'rachbankowe_bulk', 'kontakty_bulk', 'dokumenty_bulk'));
   END WHILE;
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.kontrah_bulk_seq);
@@ -177,7 +201,7 @@ BEGIN
     SELECT G.g FROM @AUTH@.kontrah_bulk_klucze G WHERE G.szukaj = 1;
 
   SET SESSION group_concat_max_len = v_len;
-  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy;
+  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy, @AUTH@.kontrah_bulk_adresy;
   DROP TEMPORARY TABLE IF EXISTS kontrah_bulk, kontrah_branze_bulk, rachbankowe_bulk, kontakty_bulk, dokumenty_bulk;
   IF v_own THEN
     COMMIT;

@@ -443,7 +443,8 @@ TEST_F(GeoRegister, ComposedAddressAndTheAddressRowsOfObjects)
 // first) takes the main address the server composes from them, whatever the
 // client wrote and whatever table of that name the writing session holds:
 // the rows' type F first, else the last address; rows of another object
-// kind do not count.
+// kind do not count. The same rows for counterparties of a bulk load give
+// the same addresses.
 TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
 {
     struct Case {
@@ -465,21 +466,27 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
     writer.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_adr_link (objGUID VARCHAR(38), objTable VARCHAR(38), "
                          "AdrTyp VARCHAR(100), Adres VARCHAR(500))");
     writer.ExecuteDirect("CREATE TEMPORARY TABLE kontrah_geo_klucze (GUID VARCHAR(38))");
+    writer.ExecuteDirect("CALL kontrah_bulk_prepare()");
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rows);
-        const QString guid = QStringLiteral("{GM%1}").arg(++n);
-        writer.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link VALUES ('%1', 'kontrah', ';F;', 'podstawiony')")
-                                 .arg(guid));
-        int row = 0;
-        for (const QString &r : QString::fromUtf8(c.rows).split(u'|', Qt::SkipEmptyParts)) {
-            const QStringList f = r.split(u':');
-            conn.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
-                                              "ulica_not_GUS) VALUES ('%1-%2', '%1', '%3', '%4', '%5')")
-                                   .arg(guid)
-                                   .arg(++row)
-                                   .arg(f[0], f[1], f[2]));
+        const QString guid = QStringLiteral("{GM%1}").arg(++n), bulk = QStringLiteral("{GMB%1}").arg(n);
+        for (const QString &g : {guid, bulk}) {
+            writer.ExecuteDirect(
+                QStringLiteral("INSERT INTO geo_kelt_adr_link VALUES ('%1', 'kontrah', ';F;', 'podstawiony')").arg(g));
+            int row = 0;
+            for (const QString &r : QString::fromUtf8(c.rows).split(u'|', Qt::SkipEmptyParts)) {
+                const QStringList f = r.split(u':');
+                conn.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
+                                                  "ulica_not_GUS) VALUES ('%1-%2', '%1', '%3', '%4', '%5')")
+                                       .arg(g)
+                                       .arg(++row)
+                                       .arg(f[0], f[1], f[2]));
+            }
         }
+        writer.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_bulk (GUID, symbol, nazwa, AdresGlowny) VALUES ('%1', "
+                                            "'%1', 'Adresowy', 'podane przez klienta')")
+                                 .arg(bulk));
         writer.ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, AdresGlowny) VALUES ('%1', "
                                             "'%1', 'Adresowy', 'podane przez klienta')")
                                  .arg(guid));
@@ -489,6 +496,13 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
                                      "= '%1'")
                           .arg(guid)),
                   "1");
+    }
+    writer.ExecuteDirect("CALL kontrah_bulk_load()");
+    n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("bulk load: ") + c.rows);
+        EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '{GMB%1}'").arg(++n)),
+                  QString::fromUtf8(c.main));
     }
     // Rows stored for another object, or for another counterparty's key, and
     // moved to the key count as well.
@@ -519,42 +533,59 @@ TEST_F(GeoRegister, ACounterpartyAddedAfterItsAddressRowsTakesTheirMainAddress)
 
 // A counterparty inserted while another station stores its first address
 // row in an open transaction takes that row once both commit, whichever of
-// the two writes came first, at either isolation level a session may set.
+// the two writes came first, at either isolation level a session may set,
+// inserted alone or by a bulk load.
 TEST_F(GeoRegister, ACounterpartyInsertedBesideItsFirstAddressRowTakesIt)
 {
     for (const char *isolation : {"REPEATABLE READ", "READ COMMITTED"})
-        for (const bool addressFirst : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2 first")
-                             .arg(QLatin1String(isolation), addressFirst ? "address" : "counterparty")
-                             .toStdString());
-            const QString guid = QStringLiteral("{GS%1%2}").arg(isolation[0]).arg(int(addressFirst));
-            const QString address = QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
-                                                   "ulica_not_GUS) VALUES ('%1-1', '%1', 'kontrah', ';F;', 'Równa 7')")
-                                        .arg(guid);
-            const QString counterparty =
-                QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', '%1', 'Obok')").arg(guid);
-            TSQLConnection held, waiting;
-            for (TSQLConnection *c : {&held, &waiting}) {
-                c->SetParams(ConnectionParams());
-                c->Open();
-                c->ExecuteDirect(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL %1").arg(QLatin1String(isolation)));
+        for (const bool addressFirst : {true, false})
+            for (const bool bulkLoad : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 first%3")
+                                 .arg(QLatin1String(isolation), addressFirst ? "address" : "counterparty",
+                                      bulkLoad ? ", bulk load" : "")
+                                 .toStdString());
+                const QString guid =
+                    QStringLiteral("{GS%1%2%3}").arg(isolation[0]).arg(int(addressFirst)).arg(int(bulkLoad));
+                const QString address =
+                    QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objGUID, objTable, AdrTyp, "
+                                   "ulica_not_GUS) VALUES ('%1-1', '%1', 'kontrah', ';F;', 'Równa 7')")
+                        .arg(guid);
+                const QString counterparty =
+                    QStringLiteral("INSERT INTO kontrah%2 (GUID, symbol, nazwa) VALUES ('%1', '%1', 'Obok')")
+                        .arg(guid, bulkLoad ? QStringLiteral("_bulk") : QString());
+                TSQLConnection held, waiting;
+                for (TSQLConnection *c : {&held, &waiting}) {
+                    c->SetParams(ConnectionParams());
+                    c->Open();
+                    c->ExecuteDirect(
+                        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL %1").arg(QLatin1String(isolation)));
+                }
+                const auto write = [&](TSQLConnection &c, bool ofAddress) {
+                    if (ofAddress || !bulkLoad) {
+                        c.ExecuteDirect(ofAddress ? address : counterparty);
+                        return;
+                    }
+                    c.ExecuteDirect("CALL kontrah_bulk_prepare()");
+                    c.ExecuteDirect(counterparty);
+                    c.ExecuteDirect("CALL kontrah_bulk_load()");
+                };
+                held.ExecuteDirect("START TRANSACTION");
+                write(held, addressFirst);
+                std::atomic<bool> done{false};
+                std::thread second([&] {
+                    write(waiting, !addressFirst);
+                    done = true;
+                });
+                // The second write waits for the first (or ends without waiting,
+                // which the address then shows).
+                WaitForRowLockWait(conn, waiting.ConnectionId(), [&] { return done.load(); });
+                held.ExecuteDirect("COMMIT");
+                second.join();
+                EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '%1'").arg(guid)),
+                          "Równa 7");
+                conn.ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE GUID = '%1'").arg(guid));
+                conn.ExecuteDirect(QStringLiteral("DELETE FROM geo_kelt_adr_link WHERE objGUID = '%1'").arg(guid));
             }
-            held.ExecuteDirect("START TRANSACTION");
-            held.ExecuteDirect(addressFirst ? address : counterparty);
-            std::atomic<bool> done{false};
-            std::thread second([&] {
-                waiting.ExecuteDirect(addressFirst ? counterparty : address);
-                done = true;
-            });
-            // The second write waits for the first (or ends without waiting,
-            // which the address then shows).
-            WaitForRowLockWait(conn, waiting.ConnectionId(), [&] { return done.load(); });
-            held.ExecuteDirect("COMMIT");
-            second.join();
-            EXPECT_EQ(one(QStringLiteral("SELECT AdresGlowny FROM kontrah WHERE GUID = '%1'").arg(guid)), "Równa 7");
-            conn.ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE GUID = '%1'").arg(guid));
-            conn.ExecuteDirect(QStringLiteral("DELETE FROM geo_kelt_adr_link WHERE objGUID = '%1'").arg(guid));
-        }
 }
 
 // A statement storing address rows killed half-way (its first row stored
