@@ -137,61 +137,44 @@ BEGIN
 
   -- The kept lists, as _kontrah_listy_refresh makes each: every named
   -- counterparty has its kept row, locked first (the upsert locks the rows
-  -- that were there too); then each list from its rows (locking reads), and
-  -- all four written in one statement.
+  -- that were there too); then all four lists of each are written in one
+  -- statement, each list read from its rows by a locking read.
   INSERT INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze
     ON DUPLICATE KEY UPDATE KontrGUID = KontrGUID;
-  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_listy (
-    lista TINYINT NOT NULL, g VARCHAR(38) NOT NULL, t MEDIUMTEXT NULL, n BIGINT NOT NULL DEFAULT 0,
-    PRIMARY KEY (lista, g)
-  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
-    SELECT 1, G.g, LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250), MAX(KB.idn)
-      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_branze KB ON KB.kontrGUID = G.g
-     GROUP BY G.g LOCK IN SHARE MODE;
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
-    SELECT 2, G.g, LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250), MAX(rb.idn)
-      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.rachbankowe rb ON rb.kontrGUID = G.g
-     GROUP BY G.g LOCK IN SHARE MODE;
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
-    SELECT 3, G.g, NULL, COUNT(*)
-      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.dokumenty D ON D.Klucz = G.g AND D.Tabela = 'kontrah'
-     GROUP BY G.g LOCK IN SHARE MODE;
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
-    SELECT 4, G.g, GROUP_CONCAT(KT.adres ORDER BY KT.idn), MAX(KT.idn)
-      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty KT ON KT.kontrGUID = G.g
-     WHERE KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%'
-     GROUP BY G.g LOCK IN SHARE MODE;
-  UPDATE @AUTH@.kontrah_listy KL
-    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
-    LEFT JOIN @AUTH@.kontrah_bulk_listy B ON B.lista = 1 AND B.g = G.g
-    LEFT JOIN @AUTH@.kontrah_bulk_listy R ON R.lista = 2 AND R.g = G.g
-    LEFT JOIN @AUTH@.kontrah_bulk_listy D ON D.lista = 3 AND D.g = G.g
-    LEFT JOIN @AUTH@.kontrah_bulk_listy M ON M.lista = 4 AND M.g = G.g
-     SET KL.branze = B.t, KL.branze_idn = IFNULL(B.n, 0), KL.konta_bankowe = R.t, KL.konta_idn = IFNULL(R.n, 0),
-         KL.ile_doc = IFNULL(D.n, 0), KL.mail_efaktura = M.t, KL.kontakty_idn = IFNULL(M.n, 0);
+  UPDATE @AUTH@.kontrah_bulk_klucze G STRAIGHT_JOIN @AUTH@.kontrah_listy KL ON KL.KontrGUID = G.g
+     SET KL.branze = (SELECT LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250) FROM @AUTH@.kontrah_branze KB
+                       WHERE KB.kontrGUID = G.g LOCK IN SHARE MODE),
+         KL.branze_idn = IFNULL((SELECT MAX(KB.idn) FROM @AUTH@.kontrah_branze KB WHERE KB.kontrGUID = G.g
+                                 LOCK IN SHARE MODE), 0),
+         KL.konta_bankowe = (SELECT LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250) FROM @AUTH@.rachbankowe rb
+                              WHERE rb.kontrGUID = G.g LOCK IN SHARE MODE),
+         KL.konta_idn = IFNULL((SELECT MAX(rb.idn) FROM @AUTH@.rachbankowe rb WHERE rb.kontrGUID = G.g
+                                LOCK IN SHARE MODE), 0),
+         KL.ile_doc = (SELECT COUNT(*) FROM @AUTH@.dokumenty D WHERE D.Klucz = G.g AND D.Tabela = 'kontrah'
+                        LOCK IN SHARE MODE),
+         KL.mail_efaktura = (SELECT GROUP_CONCAT(KT.adres ORDER BY KT.idn) FROM @AUTH@.kontakty KT
+                              WHERE KT.kontrGUID = G.g AND KT.typ_medium = 3 AND KT.nieaktywny = 0
+                                AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%' LOCK IN SHARE MODE),
+         KL.kontakty_idn = IFNULL((SELECT MAX(KT.idn) FROM @AUTH@.kontakty KT
+                                    WHERE KT.kontrGUID = G.g AND KT.typ_medium = 3 AND KT.nieaktywny = 0
+                                      AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%' LOCK IN SHARE MODE), 0);
 
   -- The search rows, as _kontrah_szukaj_refresh makes each, for the
   -- counterparties loaded and those given a contact with an address: made
   -- from the counterparty and all its addresses; a key without its
   -- counterparty keeps no search row and is marked while contacts with an
-  -- address name it.
-  SELECT COUNT(*) INTO v_n FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj > 0
-     FOR UPDATE;
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t)
-    SELECT 5, G.g, GROUP_CONCAT(C.adres SEPARATOR ' ')
-      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty C ON C.kontrGUID = G.g AND C.adres <> ''
-     WHERE G.szukaj > 0 GROUP BY G.g LOCK IN SHARE MODE;
+  -- address name it. The keys' search rows are locked first.
+  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_szukaj S ON S.GUID = G.g
+   WHERE G.szukaj > 0 FOR UPDATE;
   -- A key named only by contacts: whether its counterparty is there.
-  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g)
-    SELECT 6, G.g FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
-     WHERE G.szukaj = 1 LOCK IN SHARE MODE;
-  UPDATE @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_bulk_listy E ON E.lista = 6 AND E.g = G.g SET G.szukaj = 2;
+  UPDATE @AUTH@.kontrah_bulk_klucze G SET G.szukaj = 2
+   WHERE G.szukaj = 1 AND EXISTS (SELECT 1 FROM @AUTH@.kontrah K WHERE K.GUID = G.g LOCK IN SHARE MODE);
   INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
-  SELECT K.GUID, K.symbol, K.deleted, K.ugrpGUID,
-         CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), C.t)
+  SELECT STRAIGHT_JOIN K.GUID, K.symbol, K.deleted, K.ugrpGUID,
+         CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''),
+                   (SELECT GROUP_CONCAT(C.adres SEPARATOR ' ') FROM @AUTH@.kontakty C
+                     WHERE C.kontrGUID = G.g AND C.adres <> '' LOCK IN SHARE MODE))
     FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
-    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 5 AND C.g = G.g
    WHERE G.szukaj = 2
   ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
                           tekst = VALUES(tekst);
@@ -201,7 +184,7 @@ BEGIN
     SELECT G.g FROM @AUTH@.kontrah_bulk_klucze G WHERE G.szukaj = 1;
 
   SET SESSION group_concat_max_len = v_len;
-  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy, @AUTH@.kontrah_bulk_adresy;
+  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_adresy;
   DROP TEMPORARY TABLE IF EXISTS kontrah_bulk, kontrah_branze_bulk, rachbankowe_bulk, kontakty_bulk, dokumenty_bulk;
   IF v_own THEN
     COMMIT;

@@ -5,9 +5,10 @@ CREATE OR REPLACE PROCEDURE kontrah_bulk_prepare()
   -- (rachbankowe_bulk), contacts (kontakty_bulk) and attachments
   -- (dokumenty_bulk): temporary, with the columns and defaults of the
   -- tables (a key number defaults to 0: the table gives it) and no keys,
-  -- so filling them costs little. Only temporary tables are made, so a
-  -- transaction of the caller (also an XA branch) goes on. kontrah_bulk_load
-  -- moves their rows into the tables.
+  -- so filling them costs little: they are Aria tables without a log (the
+  -- staged rows are no transaction's work; the load's copy of them is).
+  -- Only temporary tables are made, so a transaction of the caller (also an
+  -- XA branch) goes on. kontrah_bulk_load moves their rows into the tables.
 BEGIN
   DECLARE v_i INT DEFAULT 0;
   DECLARE v_table VARCHAR(64);
@@ -27,7 +28,7 @@ BEGIN
       FROM information_schema.COLUMNS
      WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = v_table AND IS_GENERATED = 'NEVER';
     EXECUTE IMMEDIATE CONCAT('CREATE OR REPLACE TEMPORARY TABLE ', v_table, '_bulk (', v_columns,
-                             ') ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci');
+                             ') ENGINE=Aria TRANSACTIONAL=0 DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci');
   END WHILE;
   SET SESSION group_concat_max_len = v_len;
 END
