@@ -204,15 +204,13 @@ const QString ZeroStockFrom = QStringLiteral(
     "GROUP BY P.idntowr) S ON S.idntowr = N.GUID WHERE N.usluga <> 1 AND IFNULL(S.ilosc, 0) = 0) PS "
     "STRAIGHT_JOIN TowrNg T ON T.GUID = PS.GUID ");
 
-// In mode 7 the active cards without a stock row are found first, from a
-// narrow index of the cards and a probe of the stock rows' index per card
-// (the probe stops at the first row), and only those cards' rows are read:
-// the view read every card to find the few it shows, and a withdrawn card,
-// which the view drops, is no longer read at all.
+// In mode 7 the cards without a stock row are found first from the index of
+// the counts of stock rows the server keeps per card (towary_stan_wiersze),
+// in the order of their key, and only those cards' rows are read: the view
+// probed the stock of every card to find the few it shows.
 const QString NoStockFrom = QStringLiteral(
-    "FROM (SELECT N.GUID FROM TowrNg N LEFT JOIN TowrPo P ON P.idntowr = N.GUID WHERE P.idntowr IS NULL AND NOT "
-    "IFNULL(N.promocja_status IN (SELECT Z.idn FROM status_zapisu Z WHERE Z.rodzaj = 0 AND Z.niewidoczny = 1), 0)) "
-    "BO STRAIGHT_JOIN TowrNg T ON T.GUID = BO.GUID ");
+    "FROM (SELECT W.idntowr AS GUID FROM towary_stan_wiersze W WHERE W.wiersze = 0) BO STRAIGHT_JOIN TowrNg T ON "
+    "T.GUID = BO.GUID ");
 
 // The marker of the warehouse filter's condition in the key set of modes 1
 // and 3, filled in once the filters are built.

@@ -91,6 +91,8 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
       -- The goods register's sale prices are kept by the price list's triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'towary_ceny' THEN 'SELECT'
+      -- The counts of each card's stock rows are kept by the stock rows' and the cards' triggers.
+      WHEN v_kind = 'TABLE' AND v_name = 'towary_stan_wiersze' THEN 'SELECT'
       WHEN v_name IN ('_towary_cena_refresh', '_towary_ceny_waluta') THEN NULL
       -- The persons' e-mail lists are kept by the contacts' triggers only.
       WHEN v_name IN ('_osoby_maile', '_osoby_maile_lock', '_osoby_maile_refresh') THEN NULL

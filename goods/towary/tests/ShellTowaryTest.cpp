@@ -593,7 +593,8 @@ QString everyEntryStatement(QString sql, int mode)
     // read now is judged against these.
     static const QRegularExpression zeroStock(
         QStringLiteral("\\(SELECT N\\.GUID, S\\.ilosc .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = PS\\.GUID"));
-    static const QRegularExpression noStock(QStringLiteral("\\(SELECT N\\.GUID FROM TowrNg N .*?\\) BO STRAIGHT_JOIN"));
+    static const QRegularExpression noStock(
+        QStringLiteral("\\(SELECT W\\.idntowr AS GUID FROM towary_stan_wiersze W .*?\\) BO STRAIGHT_JOIN"));
     sql.replace(zeroStock, QStringLiteral("TowrNg T LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
                                           "GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID"));
     sql.replace(noStock, QStringLiteral("(SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN"));
@@ -683,6 +684,7 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 ASSERT_NE(before, *sent);
                 ASSERT_FALSE(before.contains(QLatin1String("SELECT N.GUID"))) << "a key set left unjudged";
                 ASSERT_FALSE(before.contains(QLatin1String("AS GUID FROM TowrPo"))) << "a key set left unjudged";
+                ASSERT_FALSE(before.contains(QLatin1String("towary_stan_wiersze"))) << "a key set left unjudged";
                 TJSQLClientDataSet judge;
                 judge.SetSQLConnection(conn.get());
                 judge.SetCommandText(before);
@@ -904,6 +906,154 @@ TEST_F(GoodsShells, KeptSalePricesStayRightUnderConcurrentWriters)
     ASSERT_EQ(failures, 0);
     EXPECT_FALSE(probe(salePricesQuery(false)).isEmpty());
     EXPECT_EQ(probe(salePricesQuery(false)), probe(salePricesQuery(true)));
+}
+
+namespace {
+
+// Steps of any mix against the stock rows and the cards "{SX0}".."{SX4}":
+// rows inserted alone and several at once (plain, ignoring duplicates,
+// upserting, replacing), moved to another card (one that exists or not) or
+// warehouse, their quantities changed, deleted one or several at once; cards
+// added (also over stock rows that name them already), deleted and given
+// another key.
+struct StockRowSteps {
+    explicit StockRowSteps(unsigned seed) : rnd(seed) {}
+    int pick(int n) { return int(rnd() % unsigned(n)); }
+    QString card() { return QStringLiteral("{SX%1}").arg(pick(5)); }
+    QString row() { return QStringLiteral("('%1', %2, %3)").arg(card()).arg(1 + pick(3)).arg(pick(5) - 2); }
+    QString step()
+    {
+        const QString insert = QStringLiteral("TowrPo (IdnTowr, Magazyn, ilosc) VALUES ");
+        QStringList rows;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            rows << row();
+        switch (pick(12)) {
+        case 0: return QStringLiteral("INSERT IGNORE INTO ") + insert + rows.join(u',');
+        case 1:
+            return QStringLiteral("INSERT INTO ") + insert + rows.join(u',') +
+                QStringLiteral(" ON DUPLICATE KEY UPDATE ilosc = ilosc + 1");
+        case 2: return QStringLiteral("REPLACE INTO ") + insert + rows.join(u',');
+        case 3:
+            return QStringLiteral("UPDATE IGNORE TowrPo SET IdnTowr = '%1' WHERE IdnTowr = '%2'").arg(card(), card());
+        case 4:
+            return QStringLiteral("UPDATE IGNORE TowrPo SET Magazyn = %1, ilosc = ilosc - 1 WHERE IdnTowr = '%2'")
+                .arg(1 + pick(3))
+                .arg(card());
+        case 5: return QStringLiteral("UPDATE TowrPo SET ilosc = ilosc + 2 WHERE Magazyn = %1").arg(1 + pick(3));
+        case 6:
+            return QStringLiteral("DELETE FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = %2").arg(card()).arg(1 + pick(3));
+        case 7: return QStringLiteral("DELETE FROM TowrPo WHERE Magazyn = %1 AND ilosc < 0").arg(1 + pick(3));
+        case 8: return QStringLiteral("INSERT IGNORE INTO TowrNg (GUID, symbol) VALUES ('%1', 'S')").arg(card());
+        case 9: return QStringLiteral("DELETE FROM TowrNg WHERE GUID = '%1'").arg(card());
+        case 10:
+            return QStringLiteral("UPDATE IGNORE TowrNg SET GUID = '%1' WHERE GUID = '%2'").arg(card(), card());
+        default: return QStringLiteral("INSERT IGNORE INTO ") + insert + row();
+        }
+    }
+
+    std::mt19937 rnd;
+};
+
+// Every card "{SX...}" and every such key its stock rows name, with the
+// kept count of its stock rows (a count of 0 of a key that is no card may
+// stay, nothing shows it) or, counted again, the rows the stock table holds.
+QString stockRowCountsQuery(bool counted)
+{
+    if (counted)
+        return QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('=', k, n) ORDER BY k) FROM (SELECT k, SUM(n) AS n FROM (SELECT GUID AS k, "
+            "0 AS n FROM TowrNg WHERE GUID LIKE '{SX%' UNION ALL SELECT IdnTowr, 1 FROM TowrPo WHERE IdnTowr LIKE "
+            "'{SX%') x GROUP BY k) y");
+    return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('=', idntowr, wiersze) ORDER BY idntowr) FROM "
+                          "towary_stan_wiersze W WHERE idntowr LIKE '{SX%' AND (wiersze <> 0 OR EXISTS (SELECT 1 "
+                          "FROM TowrNg N WHERE N.GUID = W.idntowr))");
+}
+
+}   // namespace
+
+// The kept counts of stock rows equal a recount after every step of any
+// mix, each on its own, in a transaction rolled back or in an XA
+// transaction, some written by a session holding a temporary table of the
+// counts' name (which gets nothing).
+TEST_F(GoodsShells, KeptStockRowCountsEqualARecountAfterAnyMixOfChanges)
+{
+    auto other = std::make_unique<TSQLConnection>();
+    other->SetParams(conn->Params());
+    other->Open();
+    other->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE towary_stan_wiersze (idntowr VARCHAR(38), wiersze INT)"));
+    StockRowSteps steps(116);
+    const QString xid = QStringLiteral("'sw%1'").arg(QCoreApplication::applicationPid());
+    for (int i = 0; i < 300; ++i) {
+        const int mode = steps.pick(10);   // 0: rolled back, 1: XA, 2: by the other session, else alone
+        QStringList sqls;
+        for (int n = mode < 2 ? 1 + steps.pick(3) : 1; n > 0; --n)
+            sqls << steps.step();
+        SCOPED_TRACE(QStringLiteral("step %1 (%2): %3").arg(i).arg(mode).arg(sqls.join(u';')).toStdString());
+        TSQLConnection &c = mode == 2 ? *other : *conn;
+        if (mode == 0)
+            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        else if (mode == 1)
+            c.ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
+        for (const QString &sql : sqls)
+            c.ExecuteDirect(sql);
+        if (mode == 0)
+            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+        else if (mode == 1)
+            for (const char *end : {"XA END %1", "XA PREPARE %1", "XA COMMIT %1"})
+                c.ExecuteDirect(QString::fromLatin1(end).arg(xid));
+        ASSERT_EQ(probe(stockRowCountsQuery(false)), probe(stockRowCountsQuery(true)));
+    }
+    EXPECT_TRUE(probe(stockRowCountsQuery(true)).contains(QLatin1String("=2")));
+    EXPECT_EQ(VarToStr(other->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM towary_stan_wiersze"))->Value(0, 0)),
+              QStringLiteral("0"));
+}
+
+// Stations inserting, moving and deleting the stock rows and cards of the
+// same keys at once, in transactions that read before they write (their
+// view older than what the others commit), some rolled back: the kept
+// counts equal a recount after them. A deadlock the server ends is tried
+// again, as a station would.
+TEST_F(GoodsShells, KeptStockRowCountsStayRightUnderConcurrentWriters)
+{
+    constexpr int Stations = 4, Rounds = 40;
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Stations; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                TSQLConnection c;
+                c.SetParams(conn->Params());
+                c.Open();
+                StockRowSteps steps(1160 + t);
+                for (int i = 0; i < Rounds; ++i) {
+                    QStringList sqls;
+                    for (int n = 1 + steps.pick(3); n > 0; --n)
+                        sqls << steps.step();
+                    const bool rollBack = steps.pick(6) == 0;
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM TowrPo"));
+                            for (const QString &sql : sqls)
+                                c.ExecuteDirect(sql);
+                            c.ExecuteDirect(rollBack ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+                            break;
+                        } catch (const std::exception &) {
+                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+                            if (attempt >= 30)
+                                throw;
+                        }
+                    }
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    ASSERT_EQ(failures, 0);
+    EXPECT_FALSE(probe(stockRowCountsQuery(true)).isEmpty());
+    EXPECT_EQ(probe(stockRowCountsQuery(false)), probe(stockRowCountsQuery(true)));
 }
 
 TEST_F(GoodsShells, WarehouseFilterLimitsTheStockRowsOfTheStockViews)

@@ -172,6 +172,25 @@ TEST_F(ServerRights, TheGoodsRegisterPricesAreKeptByTheServerOnly)
     AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM cennik WHERE idntowr = '{TC1}'"));
 }
 
+// The goods register's counts of each card's stock rows are kept by the
+// server from the stock rows and cards a workstation writes; the
+// workstation cannot write them itself.
+TEST_F(ServerRights, TheGoodsStockRowCountsAreKeptByTheServerOnly)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    for (const char *sql : {"INSERT INTO TowrNg (GUID, symbol) VALUES ('{TW1}', 'TW1')",
+                            "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{TW1}', 1, 2), ('{TW1}', 2, 0)"})
+        EXPECT_EQ(Refusal(*ewa, QString::fromLatin1(sql)), QString()) << sql;
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT wiersze FROM towary_stan_wiersze WHERE idntowr = '{TW1}'")),
+              QStringLiteral("2"));
+    for (const char *sql : {"UPDATE towary_stan_wiersze SET wiersze = 0", "DELETE FROM towary_stan_wiersze",
+                            "INSERT INTO towary_stan_wiersze VALUES ('{TW2}', 0)"})
+        EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
+    AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM TowrPo WHERE IdnTowr = '{TW1}'"));
+    AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM TowrNg WHERE GUID = '{TW1}'"));
+}
+
 // The counterparty register's lists of branches, accounts, attachments and
 // e-invoice addresses are kept by the server from the rows a workstation
 // writes; the workstation cannot write them itself.
