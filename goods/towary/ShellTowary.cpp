@@ -194,15 +194,17 @@ const QString StockSumJoin = QStringLiteral(
     "LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID ");
 const QString StockSumColumn = QStringLiteral("CAST(IFNULL(PS.ilosc, 0) AS DOUBLE) as Pilosc, ");
 
-// In mode 6 the goods whose stock sums to 0 are found first, from the
-// cards' index of kinds (a narrow read, not the cards' rows) and the stock
-// summed once per card, and only those cards' rows are read: the view read
-// every card's row to show a fraction of them. The key set keeps the name
-// PS, so the column and the view's condition read its sum as before.
+// In mode 6 the goods whose stock sums to 0 are found first: the cards
+// without a stock row from the index of the kept counts of stock rows
+// (towary_stan_wiersze) and the cards whose rows sum to 0 from the stock
+// rows summed once per card, grouped by the card so that only those cards'
+// rows are then read, in the order of their key: the view read every
+// card's row to show a fraction of them. The key set keeps the name PS, so
+// the column and the view's condition read its sum as before.
 const QString ZeroStockFrom = QStringLiteral(
-    "FROM (SELECT N.GUID, S.ilosc FROM TowrNg N LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
-    "GROUP BY P.idntowr) S ON S.idntowr = N.GUID WHERE N.usluga <> 1 AND IFNULL(S.ilosc, 0) = 0) PS "
-    "STRAIGHT_JOIN TowrNg T ON T.GUID = PS.GUID ");
+    "FROM (SELECT K.GUID, MAX(K.ilosc) AS ilosc FROM (SELECT W.idntowr AS GUID, NULL AS ilosc FROM "
+    "towary_stan_wiersze W WHERE W.wiersze = 0 UNION ALL SELECT P.idntowr, SUM(P.ilosc) FROM TowrPo P GROUP BY "
+    "P.idntowr HAVING SUM(P.ilosc) = 0) K GROUP BY K.GUID) PS STRAIGHT_JOIN TowrNg T ON T.GUID = PS.GUID ");
 
 // In mode 7 the cards without a stock row are found first from the index of
 // the counts of stock rows the server keeps per card (towary_stan_wiersze),

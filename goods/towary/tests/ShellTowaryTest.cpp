@@ -592,7 +592,7 @@ QString everyEntryStatement(QString sql, int mode)
     // the rows of every card without a stock row: whatever the key sets
     // read now is judged against these.
     static const QRegularExpression zeroStock(
-        QStringLiteral("\\(SELECT N\\.GUID, S\\.ilosc .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = PS\\.GUID"));
+        QStringLiteral("\\(SELECT K\\.GUID, MAX\\(K\\.ilosc\\) .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = PS\\.GUID"));
     static const QRegularExpression noStock(
         QStringLiteral("\\(SELECT W\\.idntowr AS GUID FROM towary_stan_wiersze W .*?\\) BO STRAIGHT_JOIN"));
     sql.replace(zeroStock, QStringLiteral("TowrNg T LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
