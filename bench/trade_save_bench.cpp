@@ -48,6 +48,10 @@
 #include <QRegularExpression>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -330,6 +334,36 @@ void BM_DuplicateReplace(benchmark::State &s) { runCheck(s, ReplaceCheck, "check
 std::map<int, QString> g_stations;
 std::map<int, double> g_rates;
 
+// The server process's CPU seconds so far (user and system, from its pid
+// file and /proc); -1 without them (a server elsewhere).
+double serverCpu()
+{
+    long pid = 0;
+    std::ifstream(value(connection(), QStringLiteral("SELECT @@pid_file")).toStdString()) >> pid;
+    if (pid <= 0)
+        return -1;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
+        return -1;
+    // utime and stime: the 12th and 13th fields after the command's ')'.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i)
+        if (i >= 12)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The CPU seconds of this process's ended children (the stations).
+double childrenCpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The stations (processes of this program) saving their sales at once; the
 // time runs from the moment all have started and logged on.
 void runStations(int stations)
@@ -356,6 +390,7 @@ void runStations(int stations)
         while (!outputs[i].contains("ready\n") && children[i]->state() != QProcess::NotRunning)
             if (children[i]->waitForReadyRead(60000))
                 outputs[i] += children[i]->readAll();
+    const double server0 = serverCpu(), children0 = childrenCpu();
     QElapsedTimer clock;
     clock.start();
     for (auto &p : children) {
@@ -376,6 +411,8 @@ void runStations(int stations)
                 std::printf("station %d %s\n", int(i), qPrintable(line));
     }
     const double seconds = double(clock.elapsed()) / 1000.0;
+    // The stations' CPU counts their start and logon too (before the clock).
+    const double serverSeconds = serverCpu() - server0, stationSeconds = childrenCpu() - children0;
     const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
                                                         "LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
                          .toInt();
@@ -393,7 +430,8 @@ void runStations(int stations)
     g_rates[stations] = double(docs) / seconds;
     g_stations[stations] = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
                                           "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9, "
-                                          "first number %10 after %11 given")
+                                          "first number %10 after %11 given; CPU a document: server %12 ms, "
+                                          "stations %13 ms (with their start); cores busy meanwhile %14 of %15")
                                .arg(stations)
                                .arg(SavesPerStation)
                                .arg(docs)
@@ -404,7 +442,11 @@ void runStations(int stations)
                                .arg(docs - distinct)
                                .arg(highest - NumbersGiven - distinct)
                                .arg(lowest)
-                               .arg(NumbersGiven);
+                               .arg(NumbersGiven)
+                               .arg(docs ? serverSeconds * 1000 / docs : 0, 0, 'f', 1)
+                               .arg(docs ? stationSeconds * 1000 / docs : 0, 0, 'f', 1)
+                               .arg((serverSeconds + stationSeconds) / seconds, 0, 'f', 1)
+                               .arg(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 void BM_OneStation(benchmark::State &state)
