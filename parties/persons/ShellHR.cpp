@@ -102,6 +102,20 @@ QString SecureAddressJoin()
     return HasSecureDataAccess() ? PersonPrivateJoin(QStringLiteral("O"), ResidenceFilterAlias) + u' ' : QString();
 }
 
+namespace {
+
+// The register's home address columns: with the right, those of its rows
+// read through osoby_rejestr (NULL where the server refuses the right).
+QString registerAddressColumns(bool home)
+{
+    if (!home)
+        return SecureAddressColumns();
+    return QStringLiteral("O.AZAM_Adres AS AZAM_Adres, O.AZAM_Miejscowosc AS AZAM_miejscowosc, O.AZAM_Ulica AS "
+                          "AZAM_ulica, O.AZAM_KodPocztowy AS AZAM_kodpocztowy, ");
+}
+
+}   // namespace
+
 bool ShowInactivePersons()
 {
     try {
@@ -146,19 +160,23 @@ void TShellHR::GetDefaultSQL(QString &sql)
 {
     // The group's count comes from a join, not through a user variable: the
     // order in which the server evaluates the select list is not defined.
+    // With the right to the home address the rows come from osoby_rejestr,
+    // which has it in the person's own row; the fields keep the names as
+    // written here (a view gives its columns' own letters).
+    const bool home = HasSecureDataAccess();
     sql = QStringLiteral(
               "SELECT '0' as Checked, '0' As ResourceID,  " VARSTR("O.idnuser") " AS Nick, " VARSTR("O.idnuser") " as idnuser, "
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
               "CAST(IF(O.Rodzaj = 0, IFNULL(GC.ile, 0), -1) AS SIGNED) AS Group_Cardinality, "
               VARSTR("IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), '')") " AS Group_Cardinality_Str, "
-              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
+              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu AS nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
         LoginNameColumn +
         QStringLiteral(
-            "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, "
-            "D.opis AS dzial, O.plec,   ") +
-        SecureAddressColumns() + MailListColumn +
-        QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   ") +
-        KontrahJoin + DzialJoin + SecureAddressJoin() +
+            "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko AS nazwisko, O.imiona, "
+            "O.stanowisko AS stanowisko, D.opis AS dzial, O.plec,   ") +
+        registerAddressColumns(home) + MailListColumn +
+        QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM ") +
+        (home ? QStringLiteral("osoby_rejestr O   ") : QStringLiteral("osoby O   ")) + KontrahJoin + DzialJoin +
         GroupCountJoin;
     SQLStage = ssNone;
 }
@@ -172,7 +190,7 @@ void TShellHR::Data_PrepareSQLBeforeFilter()
     // confidential data, joined only with the right (a stored profile may
     // still name the persons' own alias, whose column the server refuses).
     if (TFilterItem *residence = GetFilters() ? GetFilters()->Filters()->ItemByName(ResidenceFilterName) : nullptr) {
-        residence->SetAliasName(ResidenceFilterAlias);
+        residence->SetAliasName(ResidenceAlias);
         if (!HasSecureDataAccess()) {
             residence->SetVisible(false);
             residence->SetActive(false);
@@ -303,6 +321,7 @@ const QString TShellKontrahHR::CannotDeleteMessage = QStringLiteral(
 TShellKontrahHR::TShellKontrahHR(TComponent *Owner) : TShellHR(Owner)
 {
     setObjectName(QStringLiteral("ShellKontrahHR"));
+    ResidenceAlias = ResidenceFilterAlias;
 }
 
 void TShellKontrahHR::GetDefaultSQL(QString &sql)

@@ -115,6 +115,10 @@ public:
 protected:
     // The statement condition binding the shell to KontrahGUID; empty when unbound.
     [[nodiscard]] QString KontrahCondition() const;
+    // The alias whose home address columns the residence filter reads: the
+    // register's own rows (osoby_rejestr O); a statement joining
+    // osoby_poufne for them names its alias (ResidenceFilterAlias).
+    QString ResidenceAlias = QStringLiteral("O");
 
 private:
     QString m_kontrahFilter;

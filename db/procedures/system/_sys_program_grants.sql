@@ -79,7 +79,7 @@ BEGIN
                    AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',
                                            'PrzezKogoWydanyDowodOsob', 'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2',
                                            'NrDok2', 'datas', 'maile'))))
-      WHEN v_kind = 'TABLE' AND v_name = 'osoby_poufne' THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name IN ('osoby_poufne', 'osoby_rejestr') THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       -- Document numbers are given only by the saves' numbering routines,

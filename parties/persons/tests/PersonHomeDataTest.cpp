@@ -1,8 +1,9 @@
 // The persons' home address and the older logon's password digest, attacked
 // as a logged user who takes his session's account (the program's role) out
 // of the program would: without "HR_SECURE_DATA_ACCESS" no statement of the
-// table reads, compares or writes the home address and the view osoby_poufne
-// has no row, with it the view reads it and osoby_poufne_zapisz writes it
+// table reads, compares or writes the home address, the view osoby_poufne
+// has no row and the register's view osoby_rejestr shows it empty, with it
+// the views read it and osoby_poufne_zapisz writes it
 // where it still holds what was read; the digest no session's account
 // reaches at all. The birth date, the parents' names and the hourly rate,
 // which every user who opens a person sees, stay readable.
@@ -74,6 +75,11 @@ TEST_F(PersonHomeData, TheHomeAddressOnlyThroughTheRightAndTheDigestNever)
              u"UPDATE osoby SET datas = '' WHERE GUID = '{P-DOM}'"_s,
              u"UPDATE osoby_poufne SET AZAM_Ulica = 'Krótka'"_s,
              u"CALL osoby_poufne_zapisz('{P-DOM}', 'datas', 'd1g35t', '')"_s,
+             u"UPDATE osoby_rejestr SET AZAM_Ulica = 'Krótka'"_s,
+             u"UPDATE osoby_rejestr SET Nazwisko = 'Inna', maile = 'obcy@x.pl' WHERE GUID = '{P-DOM}'"_s,
+             u"INSERT INTO osoby_rejestr (GUID, Nazwisko) VALUES ('{P-OBCY}', 'Obcy')"_s,
+             u"DELETE FROM osoby_rejestr WHERE GUID = '{P-DOM}'"_s,
+             u"SELECT datas FROM osoby_rejestr"_s, u"SELECT NrPesel FROM osoby_rejestr"_s,
          }) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_FALSE(refusal(*clerk, sql).isEmpty());
@@ -83,6 +89,11 @@ TEST_F(PersonHomeData, TheHomeAddressOnlyThroughTheRightAndTheDigestNever)
     // Without the right the view has no row and the routine writes nothing;
     // what the editor shows every user stays readable.
     EXPECT_EQ(value(*clerk, u"SELECT COUNT(*) FROM osoby_poufne WHERE AZAM_Miejscowosc = 'Kraków'"_s), u"0"_s);
+    const QString registerRow = u"SELECT CONCAT_WS('|', IFNULL(AZAM_Ulica, '-'), IFNULL(AZAM_Miejscowosc, '-'), "
+                                "Nazwisko, (SELECT COUNT(*) FROM osoby_rejestr WHERE AZAM_Miejscowosc = 'Kraków')) "
+                                "FROM osoby_rejestr WHERE GUID = '{P-DOM}'"_s;
+    EXPECT_EQ(value(*clerk, registerRow), u"-|-|Domowa|0"_s);
+    EXPECT_EQ(value(*hr, registerRow), u"Długa|Kraków|Domowa|1"_s);
     EXPECT_FALSE(refusal(*clerk, u"CALL osoby_poufne_zapisz('{P-DOM}', 'AZAM_Ulica', 'Długa', 'Krótka')"_s).isEmpty());
     EXPECT_EQ(value(*clerk, u"SELECT CONCAT_WS('|', DataUrodzenia, ImieOjca, stawka_h) FROM osoby WHERE GUID = "
                              "'{P-DOM}'"_s),

@@ -1,0 +1,28 @@
+-- The persons register of a user with the right to the persons'
+-- confidential data reads each person's row once, home address (AZAM_)
+-- included: osoby_rejestr is every column of osoby the program's role reads
+-- (the register's filters may name any of them), and the home address
+-- columns as osoby_poufne gives them, NULL for a connection without
+-- "HR_SECURE_DATA_ACCESS" (_osoby_poufne_wolno, asked once per statement
+-- through the one-row derived table, which also makes the view one nobody
+-- can write through; the program's role only reads it). Joining
+-- osoby_poufne looked every person's row up a second time. The rows are
+-- those of the logon schema's view of osoby, where no temporary table of a
+-- session stands in. Made anew with every load, from the columns osoby has
+-- then.
+SET @tarnik_osoby_rejestr := (
+  SELECT CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW osoby_rejestr AS SELECT ',
+                GROUP_CONCAT(IF(COLUMN_NAME LIKE 'AZAM\_%',
+                                CONCAT('IF(s.wolno <> 0, o.`', REPLACE(COLUMN_NAME, '`', '``'), '`, NULL) AS `',
+                                       REPLACE(COLUMN_NAME, '`', '``'), '`'),
+                                CONCAT('o.`', REPLACE(COLUMN_NAME, '`', '``'), '`'))
+                             ORDER BY ORDINAL_POSITION SEPARATOR ', '),
+                ' FROM @AUTH@.osoby o JOIN (SELECT _osoby_poufne_wolno() AS wolno) s')
+    FROM information_schema.COLUMNS
+   WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby'
+     AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego', 'PrzezKogoWydanyDowodOsob',
+                             'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2', 'NrDok2', 'datas'));
+PREPARE tarnik_osoby_rejestr_stmt FROM @tarnik_osoby_rejestr;
+EXECUTE tarnik_osoby_rejestr_stmt;
+DEALLOCATE PREPARE tarnik_osoby_rejestr_stmt;
+SET @tarnik_osoby_rejestr := NULL;
