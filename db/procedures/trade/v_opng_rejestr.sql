@@ -91,8 +91,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          K.vat AS platnikPodatkuVat, K.TreeNode AS TreeNodeK, K.uwagi AS UwagiKontrah,
          LEFT(K.symbol, 38) AS SymbolPlatnika, LEFT(K.nazwa, 250) AS NazwaPlatnika, K.nip AS platniknip,
          (SELECT Mi.IdnKraju FROM Miasta Mi WHERE Mi.NazwaMiasta = K.NazwaMiasta ORDER BY Mi.idn LIMIT 1) AS idnkraju,
-         (SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon,
-         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID LIMIT 1), '') AS AkwizytorSymb,
+         Kr.regon, IFNULL(Ak.symbol, '') AS AkwizytorSymb,
          CAST(NULL AS SIGNED) AS poletechniczne, '' AS NumeryZamowien, '.' AS Rewir_Nazwa, '' AS atesty,
          CAST(0.0 AS DOUBLE) AS koszt_sprzedazy, '' AS AreaOpis,
          O.status_przelewu, O.ryczalt_stawka, O.datawaluty, O.Is_RO, O.datawplywu_rzeczywista,
@@ -106,14 +105,10 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.tabwartvat7, O.tabwartvat8, O.tabwartvat9, O.tabwartvat10, O.tabwartvat11, O.tabwartvat12,
          O.tabwartbrutto7, O.tabwartbrutto8, O.tabwartbrutto9, O.tabwartbrutto10, O.tabwartbrutto11, O.tabwartbrutto12,
          -- The transfer's bank account, or "brak" for no transfer.
-         IF(O.wyslano_przelew <> 0,
-            IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn
-                     WHERE Bn.Idn = O.wyslano_przelew LIMIT 1), ''), 'brak') AS przelew_przez,
-         IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb
-                  WHERE Rb.idn = O.IdnRachunku LIMIT 1), '') AS rachbank,
-         IF(O.IdnRachunku > 0,
-            IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
-                     WHERE Rb.idn = O.IdnRachunku LIMIT 1), ''), 'Brak rach.') AS SymbolWalutyRachBank,
+         IF(O.wyslano_przelew <> 0, IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), ''), 'brak')
+           AS przelew_przez,
+         IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,
+         IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.') AS SymbolWalutyRachBank,
          -- The volume of the positions: their quantities by their goods' volume.
          (SELECT IFNULL(SUM(Po.ilosc * Tw.objetosc), 0) FROM @AUTH@.oppo Po JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr
            WHERE Po.GUIDNg = O.GUID) AS objetosc,
@@ -123,8 +118,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
                   WHERE Se.Slownik_GUID = 'Status_EDI' AND Se.`Value` = O.statusEDI LIMIT 1), '') AS statusEDD,
          (SELECT Zl.nr_zlecenia FROM zlec Zl WHERE Zl.GUID = O.zlecenieGUID LIMIT 1) AS nr_zlecenia,
          WR.Symbol AS SymbWalRozlicz,
-         (SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot
-           WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ LIMIT 1) AS rodzaj_typ_str,
+         CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,
          CONCAT(LEFT(O.opis, 100), ' ', O.dotyczy) AS opis_dotyczy,
          IFNULL((SELECT CONCAT(Os.Nazwisko, ' ', Os.Imiona) FROM @AUTH@.osoby Os WHERE Os.GUID = O.osobaGUID LIMIT 1), '')
            AS OsobaOdpowiedzialna,
@@ -137,8 +131,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- Days of the payment: to today while unsettled, else to the settlement.
          CAST(IF(O.nierozliczony <> 0, DATEDIFF(CURDATE(), O.dataplatnosci), DATEDIFF(O.datarozliczenia, O.dataplatnosci))
               AS DOUBLE) AS Dni,
-         (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen,
-         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa
+         Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno,
@@ -155,6 +148,16 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
     LEFT JOIN waluty W ON O.waluta = W.IDN
     LEFT JOIN waluty WR ON O.waluta_rozliczen = WR.IDN
+    -- Look-ups by a unique key, joined rather than asked per row (a
+    -- subquery's set-up cost each document more than the read itself).
+    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID
+    LEFT JOIN @AUTH@.kontrah Ak ON Ak.GUID = O.AkwizytorGUID
+    LEFT JOIN banki Bn ON Bn.Idn = O.wyslano_przelew
+    LEFT JOIN @AUTH@.rachbankowe Rb ON Rb.idn = O.IdnRachunku
+    LEFT JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
+    LEFT JOIN @AUTH@.operdoc_typy Ot ON Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ
+    LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa
+    LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id
     -- The flow statuses' names, read once into a table of the statement
     -- keyed by the value as the number it compares as (the document's
     -- status is a number, the dictionary's value a text): joined on the

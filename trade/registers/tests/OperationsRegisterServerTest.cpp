@@ -10,11 +10,17 @@
 #include "trade/documents/ShellOperacje.h"
 #include "trade/documents/tests/DocumentFixture.h"
 
+#include "support/DataSetRows.h"
+#include "support/TestDatabase.h"
+
+#include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "db/SqlResult.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <unistd.h>
@@ -295,6 +301,165 @@ TEST_F(OperationsRegisterServer, TheFlowStatusNameIsTheValueItEqualsAsANumber)
                          u"COLUMN_NAME = '%2'"_s;
     EXPECT_EQ(one(type.arg(u"v_opng_rejestr"_s, u"status_obiegu"_s)),
               one(type.arg(u"slowniki_pierwotne"_s, u"DisplayValue"_s)));
+}
+
+namespace {
+
+// The register's view as it read each look-up by a unique key in a subquery
+// of its own per document: the view's text with today's parts put back as
+// they were, made under another name. Every part must still be found, so
+// the judge cannot silently become the view it judges.
+QString viewAskingPerDocument(const QString &auth, const QString &name)
+{
+    QFile f(TestDatabase::SourceDir() + u"/db/procedures/trade/v_opng_rejestr.sql"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QString sql = QString::fromUtf8(f.readAll());
+    const struct {
+        const char *ours, *before;
+    } parts[] = {
+        {"Kr.regon, IFNULL(Ak.symbol, '') AS AkwizytorSymb,",
+         "(SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon, "
+         "IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID LIMIT 1), '') AS AkwizytorSymb,"},
+        {"IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), '')",
+         "IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn "
+         "WHERE Bn.Idn = O.wyslano_przelew LIMIT 1), '')"},
+        {"IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,",
+         "IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb "
+         "WHERE Rb.idn = O.IdnRachunku LIMIT 1), '') AS rachbank,"},
+        {"IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.')",
+         "IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb "
+         "ON Wb.IDN = Rb.waluta WHERE Rb.idn = O.IdnRachunku LIMIT 1), ''), 'Brak rach.')"},
+        {"CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,",
+         "(SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj "
+         "AND Ot.typ = O.rodzaj_typ LIMIT 1) AS rodzaj_typ_str,"},
+        {"Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa",
+         "(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen, "
+         "(SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa"},
+    };
+    for (const auto &p : parts) {
+        if (!sql.contains(QLatin1String(p.ours)))
+            return QString();
+        sql.replace(QLatin1String(p.ours), QLatin1String(p.before));
+    }
+    // The joins that took their place.
+    static const QRegularExpression joins(
+        u"\\n    -- Look-ups by a unique key, joined.*?LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id\\n"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    if (!sql.contains(joins))
+        return QString();
+    sql.replace(joins, u"\n"_s);
+    sql.replace(u"VIEW v_opng_rejestr AS"_s, u"VIEW %1 AS"_s.arg(name));
+    return sql.replace(u"@AUTH@"_s, auth);
+}
+
+}   // namespace
+
+// The window's rows, every field of them, are those of the view that asked
+// each look-up by a unique key per document: documents naming a
+// counterparty and an agent with and without a card, a bank of the
+// transfer, an account with its currency, with a currency the dictionary
+// lacks and missing, a kind's type, a price class and a VAT register each
+// present, missing and none, texts with quotes, backslashes and Polish
+// letters, positions of goods with a volume, without one and without a card;
+// another group's documents are not shown by either.
+TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowed)
+{
+    const QString judgeView = viewAskingPerDocument(auth, u"v_opng_rejestr_sedzia"_s);
+    ASSERT_FALSE(judgeView.isEmpty()) << "a part of the view the judge puts back is gone";
+    // Made in the loader's character set (the view's text is ASCII), so its
+    // texts' collations are the view's.
+    exec("SET NAMES utf8mb4");
+    exec(judgeView);
+    exec("SET NAMES cp1250");
+    const auto dropped = qScopeGuard([&] { exec("DROP VIEW IF EXISTS v_opng_rejestr_sedzia"); });
+    const QString texts[] = {u"O'Brien"_s, u"Back\\slash"_s, u"Żółć gęślą jaźń"_s, u"100% _procent"_s};
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, regon) VALUES ('{K1}', %1, 'Jeden', '123456785'), "
+         u"('{K2}', %2, 'Dwa', ''), ('{K3}', %3, 'Trzy', '987654321')"_s.arg(
+             SqlTextLiteral(texts[0]), SqlTextLiteral(texts[1]), SqlTextLiteral(texts[2])));
+    exec(u"INSERT IGNORE INTO banki (Idn, NazwaKonta, NazwaBanku, Konto) VALUES (7, %1, 'PKO', '1111'), "
+         u"(8, 'Pomocnicze', %2, '')"_s.arg(SqlTextLiteral(texts[2]), SqlTextLiteral(texts[0])));
+    exec("DELETE FROM rachbankowe WHERE idn IN (9, 10)");
+    exec(u"INSERT INTO rachbankowe (idn, GUID, kontrGUID, NrRachunku, NazwaKonta, waluta) VALUES "
+         u"(9, '{R9}', '{K1}', '22 3333', %1, 978), (10, '{R10}', '{K2}', '44 5555', 'Bez waluty', 555)"_s.arg(
+             SqlTextLiteral(texts[1])));
+    exec(u"REPLACE INTO operdoc_typy (rodzaj, typ, nazwa, opis) VALUES (1, 7, %1, 'faktura'), (10, 7, 'WZ-T', %2)"_s
+             .arg(SqlTextLiteral(texts[3]), SqlTextLiteral(texts[2])));
+    exec("INSERT IGNORE INTO klasycen (idn, nazwa) VALUES (5, 'Hurtowa')");
+    exec(u"INSERT IGNORE INTO rejestry_vat (idn, nazwa) VALUES (6, %1)"_s.arg(SqlTextLiteral(texts[2])));
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES ('{T1}', 'T1', 'Towar', 0.25), "
+         "('{T2}', 'T2', 'Bez objętości', 0), ('{T3}', 'T3', 'Drobny', 0.001)");
+    const char *parties[] = {"'{K1}'", "'{K2}'", "'{KX}'", "''", "'{K3}'"};
+    const int transfers[] = {0, 7, 8, 99};
+    const int accounts[] = {0, 9, 10, 99, -1};
+    const int types[] = {0, 7, 8};
+    const int classes[] = {0, 5, 66};
+    const int registers[] = {0, 6, 66};
+    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{TX}"};
+    for (int i = 0; i < 60; ++i) {
+        exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, "
+             u"tymczasowa, kontrGUID, AkwizytorGUID, wyslano_przelew, IdnRachunku, rodzaj_typ, kontrklasacenowa, "
+             u"RV_Id, opis) VALUES (%1, '{J%1}', %2, %3, '%4', 'FV J%1', %5, CURDATE() - INTERVAL %6 DAY, 0, %7, %8, "
+             u"%9, %10, %11, %12, %13, %14)"_s.arg(100 + i)
+                 .arg(i % 3 == 2 ? 10 : 1)
+                 .arg(i % 3 == 2 ? 2 : 0)
+                 .arg(i % 7 == 6 ? u"{G2}"_s : u"{G1}"_s)
+                 .arg(SqlTextLiteral(texts[i % 4]))
+                 .arg(i * 40)
+                 .arg(QLatin1String(parties[i % 5]), QLatin1String(parties[(i / 5) % 5]))
+                 .arg(transfers[i % 4])
+                 .arg(accounts[(i / 2) % 5])
+                 .arg(types[i % 3 == 2 ? (i / 3) % 3 : i % 3])
+                 .arg(classes[(i / 4) % 3])
+                 .arg(registers[(i / 3) % 3])
+                 .arg(SqlTextLiteral(texts[(i + 1) % 4])));
+        for (int p = 0; p < i % 4; ++p)
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc) VALUES ('{J%1-%2}', '{J%1}', %3, "
+                 u"'%4', %2, %5)"_s.arg(i).arg(p + 1).arg(100 + i)
+                     .arg(QLatin1String(goods[(i + p) % 4]))
+                     .arg(QString::number(1.5 + p * i * 0.125)));
+    }
+    TDOperacje module;
+    module.cdsOpNgAll->SetSQLConnection(conn.get());
+    module.ShellOperacje->BackgroundFetch = false;
+    TFilterItem *date = module.ShellOperacje->GetFilters()->Filters()->FindByFieldName(u"datawystaw"_s);
+    ASSERT_NE(date, nullptr);
+    date->SetValueDown(Variant::FromDateTime(DateOf(Now()) - 4000));
+    module.OpenRegister();
+    QString sent;
+    module.ShellOperacje->GetCommandText(sent);
+    ASSERT_TRUE(sent.contains(u" v_opng_rejestr O "_s)) << sent.toStdString();
+    // The judge's rows in a dataset of the register's own fields.
+    TDOperacje judge;
+    judge.cdsOpNgAll->SetSQLConnection(conn.get());
+    judge.cdsOpNgAll->SetCommandText(QString(sent).replace(u" v_opng_rejestr O "_s, u" v_opng_rejestr_sedzia O "_s));
+    judge.cdsOpNgAll->Open();
+    const QStringList shown = ShownRows(*module.cdsOpNgAll), judged = ShownRows(*judge.cdsOpNgAll);
+    EXPECT_EQ(shown.size(), 1 + 60 - 8 + 6) << "the generated documents of the group and the fixture's own";
+    EXPECT_EQ(shown.first(), judged.first()) << "fields";
+    EXPECT_EQ(shown, judged);
+    // Every column of the view, the ones the window has no field for too,
+    // of the same type and collation.
+    const QString columns = u"SELECT GROUP_CONCAT(CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, COLLATION_NAME, IS_NULLABLE) "
+                            u"ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE "
+                            u"TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'"_s;
+    ASSERT_EQ(one(columns.arg(u"v_opng_rejestr"_s)), one(columns.arg(u"v_opng_rejestr_sedzia"_s)));
+    // Every cell as the server sends it, sorted by row.
+    const auto served = [&](const char *view) {
+        QStringList rows;
+        const auto r = conn->ExecuteQuery(u"SELECT * FROM %1"_s.arg(QLatin1String(view)));
+        for (int row = 0; r && row < r->RowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < r->ColumnCount(); ++c)
+                cells << (r->Raw(row, c) ? QString::fromLatin1(r->Raw(row, c)->toHex()) : u"N"_s);
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        return rows;
+    };
+    const QStringList all = served("v_opng_rejestr");
+    EXPECT_EQ(all.size(), shown.size() - 1);
+    EXPECT_EQ(all, served("v_opng_rejestr_sedzia"));
 }
 
 // The ledger lines of a document: only those of accounts in the chart of
