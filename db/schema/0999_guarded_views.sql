@@ -73,15 +73,22 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zapisy AS SEL
 -- a view is expanded column by column each time a statement opens it, and
 -- opening one of every column of opng (258) or oppo (164) costs more than
 -- the statement's own work; these hold only the columns those statements
--- read or write.
+-- read or write (the edit copy's apply too).
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.opng_core AS
   SELECT idn, GUID, deleted, rodzaj, rodzaj_typ, kontrGUID, tymczasowa, zmagazynu, domagazynu, datawystaw, datasprzed,
          datawplywu, zaksiegowana, kancelaria_kierunek, nrdokfin, nrdokfin_norm, nrdokmag, nrdokkas, lp_ks_podawcza_str,
          nrwewn
     FROM @DB@.opng;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.oppo_core AS
-  SELECT idn, GUID, GUIDNg, idnoper, lp, IdnTowr, zmagazynu, domagazynu, ilosc, wartnet, GUIDKorPO, cenamag, wartmag,
-         usluga, tymczasowa, deleted
+  SELECT idn, GUID, GUIDNg, idnoper, idnOperfin, idnwz_guid, GUIDzm, rodzaj, lp, IdnTowr, zmagazynu, domagazynu, ilosc,
+         wartnet, GUIDKorPO, cenamag, wartmag, usluga, tymczasowa, deleted
     FROM @DB@.oppo;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.opng_e_core AS
+  SELECT GUID, idn, rodzaj, zmagazynu, domagazynu, tymczasowa, FVRUdoWZ, datawystaw, datasprzed, datawplywu, ExtFlags,
+         nrdokfin, nrdokmag, nrdokkas, nrwewn
+    FROM @DB@.opng_e;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.oppo_e_core AS
+  SELECT GUID, IdnOper_e, idn, idnoper, lp, IdnTowr, zmagazynu, domagazynu, ilosc, usluga, GUIDzm
+    FROM @DB@.oppo_e;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.TowrNg_ceny AS
   SELECT GUID, cenazkpnet, cenaewid FROM @DB@.TowrNg;

@@ -19,7 +19,7 @@ BEGIN
   DECLARE v_wystaw, v_sprzed, v_wplywu DATE;
   DECLARE v_tries, v_taken INT DEFAULT 0;
   SELECT rodzaj, datawystaw, datasprzed, datawplywu INTO v_kind, v_wystaw, v_sprzed, v_wplywu
-    FROM @AUTH@.opng_e WHERE GUID = p_guid LIMIT 1;
+    FROM @AUTH@.opng_e_core WHERE GUID = p_guid LIMIT 1;
   IF v_kind IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer nadaje się tylko zapisywanemu dokumentowi.';
   END IF;

@@ -23,20 +23,21 @@ BEGIN
   END;
   -- A single-table DELETE: the server's multi-table form, killed in the
   -- middle inside a routine, has brought the whole server down.
-  DELETE FROM @AUTH@.oppo
-   WHERE GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
+  DELETE FROM @AUTH@.oppo_core
+   WHERE GUIDNg = p_guid
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
   -- Positions of warehouse documents the copy no longer takes over are
   -- their own documents' again.
-  UPDATE @AUTH@.oppo SET idnwz_guid = '', idnOperfin = idnoper
+  UPDATE @AUTH@.oppo_core SET idnwz_guid = '', idnOperfin = idnoper
    WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
-     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
   -- The new rows' keys read plainly (a plain SELECT locks nothing), each
   -- written into the statement as a literal by the server's QUOTE under
   -- this routine's fixed sql_mode; the header's GUID and number are bound.
   SET SESSION group_concat_max_len = 1073741824;
   SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn)') ORDER BY lp, GUID SEPARATOR ',')
     INTO v_rows
-    FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
+    FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
   IF v_rows IS NOT NULL THEN
     SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
     SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES ', v_rows);
@@ -50,7 +51,7 @@ BEGIN
   -- they never scan (and wait for) another station's rows.
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
   CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
-  SELECT JSON_ARRAYAGG(GUID) INTO v_rows FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
+  SELECT JSON_ARRAYAGG(GUID) INTO v_rows FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid;
   INSERT IGNORE INTO _ng_e_apply_keys (GUID)
     SELECT j.guid FROM JSON_TABLE(IFNULL(v_rows, '[]'), '$[*]' COLUMNS (guid VARCHAR(38) PATH '$')) j;
   SET SESSION group_concat_max_len = v_max_len;
@@ -62,8 +63,8 @@ BEGIN
   -- is reached by its GUID.
   SET SESSION join_cache_level = 0;
   -- A position of the copy carries the key of its row in oppo from now on.
-  UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e e ON e.GUID = k.GUID
-    STRAIGHT_JOIN @AUTH@.oppo o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
+  UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e_core e ON e.GUID = k.GUID
+    STRAIGHT_JOIN @AUTH@.oppo_core o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
      SET e.idn = o.idn, e.idnoper = p_guid
    WHERE e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
   CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',

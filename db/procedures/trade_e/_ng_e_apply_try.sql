@@ -74,22 +74,22 @@ BEGIN
     SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
            ROUND(SUM(m.rez), v_prec) FROM (
       SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
       UNION ALL
       SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
       UNION ALL
       SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
          AND k.kierunek_mag IN (1, 2)
       UNION ALL
       SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
          AND k.kierunek_mag IN (0, 1)
       UNION ALL
@@ -112,8 +112,8 @@ BEGIN
     SELECT DISTINCT l.idnng FROM @AUTH@.zmpo l
      WHERE l.idnng <> '' AND l.idn IN (
              SELECT MIN(z.idn) FROM @AUTH@.zmpo z JOIN (
-               SELECT GUIDzm FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDzm <> ''
-               UNION SELECT GUIDzm FROM @AUTH@.oppo WHERE GUIDNg = p_guid AND GUIDzm <> '') p ON z.GUID = p.GUIDzm
+               SELECT GUIDzm FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND GUIDzm <> ''
+               UNION SELECT GUIDzm FROM @AUTH@.oppo_core WHERE GUIDNg = p_guid AND GUIDzm <> '') p ON z.GUID = p.GUIDzm
               GROUP BY z.GUID)
      ORDER BY l.idnng;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
@@ -122,11 +122,11 @@ BEGIN
   -- transaction, each statement holding only the copy's own rows.
   CALL _po_e_recalc(p_guid, '');
   CALL _ng_e_totals(p_guid, 1);
-  UPDATE @AUTH@.opng_e SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
+  UPDATE @AUTH@.opng_e_core SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
   SELECT h.rodzaj, IFNULL(d.grupa, 0), IFNULL(k.kierunek_mag, 4), IFNULL(k.rodzaj_mag, -1), h.zmagazynu, h.domagazynu,
          h.FVRUdoWZ, IFNULL(h.datawystaw, DATE(_sys_now()))
     INTO v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_fvrudowz, v_date
-    FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
+    FROM @AUTH@.opng_e_core h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
     LEFT JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
    WHERE h.GUID = p_guid;
   -- The document's warehouse: the receiving one for a receipt kind.
@@ -140,7 +140,7 @@ BEGIN
   SELECT IFNULL(MAX(numwewn_automat = 1 AND MOD(MOD(grupa, 128) + 128, 128) IN (0, 1, 2, 4, 16)), 0)
     INTO v_internal_auto FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj;
   SELECT IFNULL(MAX(rodzaj = 12 AND tymczasowa > 0), 0) AND _ceny_reg('NieNadawajNumerowDlaTymczas', '', 'B', 0) <> 0
-    INTO v_draft_unnumbered FROM @AUTH@.opng_e WHERE GUID = p_guid;
+    INTO v_draft_unnumbered FROM @AUTH@.opng_e_core WHERE GUID = p_guid;
 
   -- The handler rolls back this procedure's own transaction only.
   BEGIN
@@ -171,25 +171,25 @@ BEGIN
       FROM (
       SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
              e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
          AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
       UNION ALL
       SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
              ABS(e.ilosc), e.GUIDzm
-        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
          AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
       UNION ALL
       SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
          AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
       UNION ALL
       SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
-        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
          AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
       JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm);
@@ -269,7 +269,7 @@ BEGIN
   IF v_idn IS NULL THEN
     INSERT INTO @AUTH@.opng (GUID) VALUES (p_guid);
     SET v_idn = LAST_INSERT_ID();
-    UPDATE @AUTH@.opng_e SET idn = v_idn WHERE GUID = p_guid;
+    UPDATE @AUTH@.opng_e_core SET idn = v_idn WHERE GUID = p_guid;
   END IF;
   CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
                          _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
@@ -291,9 +291,9 @@ BEGIN
   -- The warehouse documents' positions the document takes over are invoiced
   -- by it; its net without advance payments counts every position it
   -- invoices (its own and those).
-  UPDATE @AUTH@.oppo SET idnOperfin = v_idn WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid;
+  UPDATE @AUTH@.oppo_core SET idnOperfin = v_idn WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid;
   UPDATE @AUTH@.opng
-     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo o
+     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo_core o
                                        WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0)
    WHERE idn = v_idn;
   -- The stock movements valued, as after the classic save, and the
@@ -363,7 +363,7 @@ BEGIN
             SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
         END IF;
       END LOOP;
-      UPDATE @AUTH@.opng_e
+      UPDATE @AUTH@.opng_e_core
          SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
              nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
              nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
