@@ -40,7 +40,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @DB@.kontrah_listy A
   SELECT KontrGUID, branze, konta_bankowe, ile_doc, mail_efaktura FROM @AUTH@.kontrah_listy;
 
 -- A load through kontrah_bulk_load defers the per-row work of the kept
--- lists and the search rows while the last number its session drew from
+-- lists, the search rows, the counterparties' main addresses and the
+-- persons' e-mail lists while the last number its session drew from
 -- this sequence is odd, and makes them once for every counterparty it
 -- loaded; only that procedure draws from it (the program's role holds
 -- nothing in the logon schema), so no other statement can defer them.

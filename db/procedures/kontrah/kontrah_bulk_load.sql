@@ -4,11 +4,12 @@ CREATE OR REPLACE PROCEDURE kontrah_bulk_load()
   -- kontrah_bulk_prepare: counterparties, their branches, bank accounts,
   -- contacts and attachments) into the tables, every column but those the
   -- server fills (the key number, the time of the insert). The rows' triggers leave the kept lists
-  -- (kontrah_listy), the search rows (kontrah_szukaj) and the counterparties'
-  -- main addresses alone meanwhile: the addresses are read for all the
-  -- counterparties in one statement before their rows go in, the lists and
-  -- search rows made once afterwards for every counterparty the rows name,
-  -- in a few statements over all of them, instead of one write per row. The
+  -- (kontrah_listy), the search rows (kontrah_szukaj), the counterparties'
+  -- main addresses and the persons' e-mail lists alone meanwhile: the
+  -- addresses are read for all the counterparties in one statement before
+  -- their rows go in, the lists and search rows made once afterwards for
+  -- every counterparty and person the rows name, in a few statements over
+  -- all of them, instead of one write per row. The
   -- deferral is the session's last number of @AUTH@.kontrah_bulk_seq being
   -- odd, drawn only here and made even again before the lists are made,
   -- also when an error or a kill ends the call (a kill of that step itself
@@ -94,13 +95,15 @@ BEGIN
     g VARCHAR(38) NOT NULL PRIMARY KEY, szukaj TINYINT NOT NULL DEFAULT 0
   ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj) SELECT GUID, 2 FROM kontrah_bulk WHERE GUID <> '';
+  -- (Each key of the rows once: a key already there costs more than one
+  -- more row of the grouping.)
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
-    SELECT kontrGUID, 1 FROM kontakty_bulk WHERE kontrGUID <> '' AND adres <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM kontakty_bulk WHERE kontrGUID <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM kontrah_branze_bulk WHERE kontrGUID <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT kontrGUID FROM rachbankowe_bulk WHERE kontrGUID <> '';
+    SELECT DISTINCT kontrGUID, 1 FROM kontakty_bulk WHERE kontrGUID <> '' AND adres <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM kontakty_bulk WHERE kontrGUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM kontrah_branze_bulk WHERE kontrGUID <> '';
+  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM rachbankowe_bulk WHERE kontrGUID <> '';
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g)
-    SELECT Klucz FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah';
+    SELECT DISTINCT Klucz FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah';
 
   -- The main addresses of the counterparties loaded, as kontrah_geo_bi
   -- reads each (which it leaves to this call meanwhile): only a key that
@@ -117,6 +120,18 @@ BEGIN
       FROM kontrah_bulk B JOIN @AUTH@.kontrah_geo_klucze M ON M.GUID = B.GUID
       LEFT JOIN @AUTH@.geo_kelt_adr_link l ON l.objGUID = B.GUID AND l.objTable = 'kontrah'
      GROUP BY B.GUID LOCK IN SHARE MODE;
+
+  -- The persons the e-mail contacts name (whose kept lists, osoby.maile,
+  -- the contacts change), locked before the contacts go in, as
+  -- _osoby_maile_lock locks each: an empty GUID only when a person has it.
+  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_osoby (
+    g VARCHAR(38) NOT NULL PRIMARY KEY, m VARCHAR(250) NULL
+  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  INSERT INTO @AUTH@.kontrah_bulk_osoby (g) SELECT DISTINCT osobaGUID FROM kontakty_bulk WHERE typ_medium = 3;
+  IF NOT EXISTS (SELECT 1 FROM @AUTH@.osoby WHERE GUID = '') THEN
+    DELETE FROM @AUTH@.kontrah_bulk_osoby WHERE g = '';
+  END IF;
+  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_osoby P JOIN @AUTH@.osoby O ON O.GUID = P.g FOR UPDATE;
 
   -- The rows go in with the per-row work deferred (see above).
   REPEAT
@@ -135,46 +150,78 @@ BEGIN
   UNTIL v_n % 2 = 0 END REPEAT;
   SET v_stage = 1;
 
+  -- The persons' lists, as _osoby_maile_refresh makes each (a list that
+  -- stands as it was is not written; osoby_maile_bu makes a written one
+  -- from the contacts again, alike).
+  UPDATE @AUTH@.kontrah_bulk_osoby P
+     SET P.m = (SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) FROM @AUTH@.kontakty k
+                 WHERE k.typ_medium = 3 AND k.osobaGUID = P.g LOCK IN SHARE MODE);
+  UPDATE @AUTH@.kontrah_bulk_osoby P STRAIGHT_JOIN @AUTH@.osoby O ON O.GUID = P.g
+     SET O.maile = P.m, O.aLocaltime = O.aLocaltime
+   WHERE NOT (BINARY O.maile <=> BINARY P.m);
+
   -- The kept lists, as _kontrah_listy_refresh makes each: every named
   -- counterparty has its kept row, locked first (the upsert locks the rows
-  -- that were there too); then all four lists of each are written in one
-  -- statement, each list read from its rows by a locking read.
+  -- that were there too); then each list from its rows (one locking read
+  -- of each table: the rows the load wrote are locked only once), and all
+  -- four written in one statement.
   INSERT INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze
     ON DUPLICATE KEY UPDATE KontrGUID = KontrGUID;
-  UPDATE @AUTH@.kontrah_bulk_klucze G STRAIGHT_JOIN @AUTH@.kontrah_listy KL ON KL.KontrGUID = G.g
-     SET KL.branze = (SELECT LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250) FROM @AUTH@.kontrah_branze KB
-                       WHERE KB.kontrGUID = G.g LOCK IN SHARE MODE),
-         KL.branze_idn = IFNULL((SELECT MAX(KB.idn) FROM @AUTH@.kontrah_branze KB WHERE KB.kontrGUID = G.g
-                                 LOCK IN SHARE MODE), 0),
-         KL.konta_bankowe = (SELECT LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250) FROM @AUTH@.rachbankowe rb
-                              WHERE rb.kontrGUID = G.g LOCK IN SHARE MODE),
-         KL.konta_idn = IFNULL((SELECT MAX(rb.idn) FROM @AUTH@.rachbankowe rb WHERE rb.kontrGUID = G.g
-                                LOCK IN SHARE MODE), 0),
-         KL.ile_doc = (SELECT COUNT(*) FROM @AUTH@.dokumenty D WHERE D.Klucz = G.g AND D.Tabela = 'kontrah'
-                        LOCK IN SHARE MODE),
-         KL.mail_efaktura = (SELECT GROUP_CONCAT(KT.adres ORDER BY KT.idn) FROM @AUTH@.kontakty KT
-                              WHERE KT.kontrGUID = G.g AND KT.typ_medium = 3 AND KT.nieaktywny = 0
-                                AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%' LOCK IN SHARE MODE),
-         KL.kontakty_idn = IFNULL((SELECT MAX(KT.idn) FROM @AUTH@.kontakty KT
-                                    WHERE KT.kontrGUID = G.g AND KT.typ_medium = 3 AND KT.nieaktywny = 0
-                                      AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%' LOCK IN SHARE MODE), 0);
+  -- So are the search rows of the keys whose search rows are made below
+  -- from the same read of the contacts.
+  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_szukaj S ON S.GUID = G.g
+   WHERE G.szukaj > 0 FOR UPDATE;
+  CREATE OR REPLACE TEMPORARY TABLE @AUTH@.kontrah_bulk_listy (
+    lista TINYINT NOT NULL, g VARCHAR(38) NOT NULL, t MEDIUMTEXT NULL, n BIGINT NOT NULL DEFAULT 0, a MEDIUMTEXT NULL,
+    PRIMARY KEY (lista, g)
+  ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 1, G.g, LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250), MAX(KB.idn)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_branze KB ON KB.kontrGUID = G.g
+     GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 2, G.g, LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250), MAX(rb.idn)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.rachbankowe rb ON rb.kontrGUID = G.g
+     GROUP BY G.g LOCK IN SHARE MODE;
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n)
+    SELECT 3, G.g, NULL, COUNT(*)
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.dokumenty D ON D.Klucz = G.g AND D.Tabela = 'kontrah'
+     GROUP BY G.g LOCK IN SHARE MODE;
+  -- The contacts once for both the e-invoice addresses and all the
+  -- addresses of the search rows (a).
+  INSERT INTO @AUTH@.kontrah_bulk_listy (lista, g, t, n, a)
+    SELECT 4, G.g,
+           GROUP_CONCAT(IF(KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%',
+                           KT.adres, NULL) ORDER BY KT.idn),
+           IFNULL(MAX(IF(KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%',
+                         KT.idn, NULL)), 0),
+           GROUP_CONCAT(KT.adres SEPARATOR ' ')
+      FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty KT ON KT.kontrGUID = G.g
+     WHERE KT.adres <> ''
+     GROUP BY G.g LOCK IN SHARE MODE;
+  UPDATE @AUTH@.kontrah_listy KL
+    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
+    LEFT JOIN @AUTH@.kontrah_bulk_listy B ON B.lista = 1 AND B.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy R ON R.lista = 2 AND R.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy D ON D.lista = 3 AND D.g = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy M ON M.lista = 4 AND M.g = G.g
+     SET KL.branze = B.t, KL.branze_idn = IFNULL(B.n, 0), KL.konta_bankowe = R.t, KL.konta_idn = IFNULL(R.n, 0),
+         KL.ile_doc = IFNULL(D.n, 0), KL.mail_efaktura = M.t, KL.kontakty_idn = IFNULL(M.n, 0);
 
   -- The search rows, as _kontrah_szukaj_refresh makes each, for the
   -- counterparties loaded and those given a contact with an address: made
   -- from the counterparty and all its addresses; a key without its
   -- counterparty keeps no search row and is marked while contacts with an
-  -- address name it. The keys' search rows are locked first.
-  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah_szukaj S ON S.GUID = G.g
-   WHERE G.szukaj > 0 FOR UPDATE;
+  -- address name it (their search rows were locked before the contacts
+  -- were read).
   -- A key named only by contacts: whether its counterparty is there.
   UPDATE @AUTH@.kontrah_bulk_klucze G SET G.szukaj = 2
    WHERE G.szukaj = 1 AND EXISTS (SELECT 1 FROM @AUTH@.kontrah K WHERE K.GUID = G.g LOCK IN SHARE MODE);
   INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
   SELECT STRAIGHT_JOIN K.GUID, K.symbol, K.deleted, K.ugrpGUID,
-         CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''),
-                   (SELECT GROUP_CONCAT(C.adres SEPARATOR ' ') FROM @AUTH@.kontakty C
-                     WHERE C.kontrGUID = G.g AND C.adres <> '' LOCK IN SHARE MODE))
+         CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), C.a)
     FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
+    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 4 AND C.g = G.g
    WHERE G.szukaj = 2
   ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
                           tekst = VALUES(tekst);
@@ -184,7 +231,8 @@ BEGIN
     SELECT G.g FROM @AUTH@.kontrah_bulk_klucze G WHERE G.szukaj = 1;
 
   SET SESSION group_concat_max_len = v_len;
-  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_adresy;
+  DROP TEMPORARY TABLE IF EXISTS @AUTH@.kontrah_bulk_klucze, @AUTH@.kontrah_bulk_listy, @AUTH@.kontrah_bulk_adresy,
+                                 @AUTH@.kontrah_bulk_osoby;
   DROP TEMPORARY TABLE IF EXISTS kontrah_bulk, kontrah_branze_bulk, rachbankowe_bulk, kontakty_bulk, dokumenty_bulk;
   IF v_own THEN
     COMMIT;

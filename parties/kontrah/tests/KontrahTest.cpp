@@ -745,9 +745,10 @@ TKeptAndRebuilt keptAndRebuilt(TSQLConnection &c, const QString &prefix)
 
 // A bulk load of generated counterparties and rows (for counterparties
 // loaded with them, ones that had rows before, and keys of no
-// counterparty): its kept lists and search rows equal what the server
-// makes from all the rows, in the rows' order, with texts holding ', \, %,
-// Polish letters and lists past their 250 characters; a session holding
+// counterparty): its kept lists and search rows, and the e-mail lists of
+// the persons its contacts name, equal what the server makes from all the
+// rows, in the rows' order, with texts holding ', \, %, Polish letters and
+// lists past their 250 characters; a session holding
 // temporary tables of the lists' and rows' names changes nothing. After
 // the call the session's rows are kept row by row again, and the bulk
 // tables are gone.
@@ -761,7 +762,9 @@ TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
                             "INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{BL0}', '*|Stara'), ('{BL1}', "
                             "'*|Stara')",
                             "INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) VALUES ('{BL0}', 3, "
-                            "'stary@bl0.pl', 'e-faktury')"})
+                            "'stary@bl0.pl', 'e-faktury')",
+                            "INSERT INTO osoby (GUID, Nazwisko) VALUES ('{BLP0}', 'Przed'), ('{BLP1}', 'Nowa')",
+                            "INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{BLP0}', 3, 'osoba@bl.pl')"})
         exec(sql);
     w.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE kontrah_listy (KontrGUID VARCHAR(38) PRIMARY KEY)"));
     w.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE kontrah_szukaj_kontakty (GUID VARCHAR(38) PRIMARY KEY)"));
@@ -783,8 +786,12 @@ TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
         accounts << QStringLiteral("('%1', '%2')").arg(key(), text());
         const QString medium = QString::number(pick(3) ? 3 : 0);
         const QString address = pick(6) == 0 ? QString() : pick(5) ? text() + QStringLiteral("@x.pl") : text();
-        contacts << QStringLiteral("('%1', %2, '%3', '%4', %5)")
-                        .arg(key(), medium, address, opisy[pick(3)], QString::number(pick(5) == 0 ? 1 : 0));
+        // A contact of a counterparty, of a person with or without e-mail
+        // contacts before, or naming a person who is not there.
+        const QString person = QStringList{QString(), QString(), QStringLiteral("{BLP0}"), QStringLiteral("{BLP1}"),
+                                           QStringLiteral("{BLPX}")}[pick(5)];
+        contacts << QStringLiteral("('%1', %2, '%3', '%4', %5, '%6')")
+                        .arg(key(), medium, address, opisy[pick(3)], QString::number(pick(5) == 0 ? 1 : 0), person);
         attachments << QStringLiteral("('%1', 'GUID', '%2')")
                            .arg(pick(4) ? QStringLiteral("kontrah") : pick(2) ? QStringLiteral("KONTRAH")
                                                                               : QStringLiteral("TowrNg"),
@@ -794,8 +801,9 @@ TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
                     counterparties.join(u','));
     w.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze_bulk (kontrGUID, treenode) VALUES ") + branches.join(u','));
     w.ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe_bulk (kontrGUID, NrRachunku) VALUES ") + accounts.join(u','));
-    w.ExecuteDirect(QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis, nieaktywny) VALUES ") +
-                    contacts.join(u','));
+    w.ExecuteDirect(
+        QStringLiteral("INSERT INTO kontakty_bulk (kontrGUID, typ_medium, adres, opis, nieaktywny, osobaGUID) VALUES ") +
+        contacts.join(u','));
     w.ExecuteDirect(QStringLiteral("INSERT INTO dokumenty_bulk (Tabela, PoleKlucz, Klucz) VALUES ") +
                     attachments.join(u','));
     w.ExecuteDirect(QStringLiteral("SET SESSION group_concat_max_len = 4"));
@@ -807,6 +815,13 @@ TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
         EXPECT_EQ(r.Search, r.SearchRebuilt);
         EXPECT_TRUE(r.Kept.contains(QStringLiteral("*|Stara,*|"))) << r.Kept.toStdString();
     }
+    const QString persons = probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', GUID, IFNULL(maile, '-')) ORDER BY "
+                                                 "GUID) FROM osoby WHERE GUID LIKE '{BLP%'"));
+    EXPECT_EQ(persons, probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', O.GUID, IFNULL((SELECT "
+                                            "LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) FROM kontakty k WHERE "
+                                            "k.typ_medium = 3 AND k.osobaGUID = O.GUID), '-')) ORDER BY O.GUID) FROM "
+                                            "osoby O WHERE O.GUID LIKE '{BLP%'")));
+    EXPECT_TRUE(persons.startsWith(QStringLiteral("{BLP0}|osoba@bl.pl,"))) << persons.toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM `%1_auth`.kontrah_szukaj_kontakty WHERE GUID LIKE "
                                    "'{BL%'")
                         .arg(Db().Name())),
@@ -827,7 +842,8 @@ TEST_F(Kontrah, ABulkLoadMakesTheListsTheRowsGive)
     for (const char *sql : {"DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{BL%'",
                             "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{BL%'",
                             "DELETE FROM kontakty WHERE kontrGUID LIKE '{BL%'",
-                            "DELETE FROM dokumenty WHERE Klucz LIKE '{BL%'", "DELETE FROM kontrah WHERE GUID LIKE '{BL%'"})
+                            "DELETE FROM dokumenty WHERE Klucz LIKE '{BL%'", "DELETE FROM kontrah WHERE GUID LIKE '{BL%'",
+                            "DELETE FROM kontakty WHERE osobaGUID LIKE '{BLP%'", "DELETE FROM osoby WHERE GUID LIKE '{BLP%'"})
         exec(sql);
 }
 
