@@ -4,12 +4,22 @@
 -- without one. The server keeps it (_osoby_maile_refresh, called by the
 -- contacts' and the persons' triggers) so that the register reads it with
 -- the person's row instead of grouping the person's contacts for every row
--- it reads. The program's role reads it and writes it neither on insert nor
--- on update (_sys_program_grants), and whatever a statement writes into it
--- the persons' own triggers make it from the contacts again (osoby_maile_bi,
--- osoby_maile_bu); its change leaves the person's change time as it stands
+-- it reads. The program's role reaches it only through the register's view
+-- osoby_rejestr, which it only reads (_sys_program_grants); a new person or
+-- a changed GUID takes it from the contacts (osoby_maile_bi, osoby_maile_bu).
+-- Its change leaves the person's change time as it stands
 -- (db/seed/0990_change_times.sql).
 ALTER TABLE osoby ADD COLUMN IF NOT EXISTS maile VARCHAR(250) NULL DEFAULT NULL;
+
+-- What the lists' routines read and write, as narrow views in the logon
+-- schema (where no temporary table of a session stands in): the server
+-- expands a view column by column each time a statement opens it, and the
+-- views of every column of osoby and kontakty cost a contact's write more
+-- than its own row.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.osoby_maile AS
+  SELECT idn, GUID, maile, aLocaltime FROM @DB@.osoby;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.kontakty_maile AS
+  SELECT idn, osobaGUID, typ_medium, adres FROM @DB@.kontakty;
 
 -- Made right on every load: an upgrade fills it, and a list a load before
 -- its triggers left behind is mended. Only differing rows are written.

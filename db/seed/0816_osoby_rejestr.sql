@@ -1,7 +1,8 @@
--- The persons register of a user with the right to the persons'
--- confidential data reads each person's row once, home address (AZAM_)
--- included: osoby_rejestr is every column of osoby the program's role reads
--- (the register's filters may name any of them), and the home address
+-- The rows of the persons register: osoby_rejestr is every column of osoby
+-- the program's role reads (the register's filters may name any of them),
+-- the e-mail list the server keeps (maile, which the role reads only here),
+-- and, so that a user with the right to the persons' confidential data
+-- reads each person's row once, the home address
 -- columns as osoby_poufne gives them, NULL for a connection without
 -- "HR_SECURE_DATA_ACCESS" (_osoby_poufne_wolno, asked once per statement
 -- through the one-row derived table, which also makes the view one nobody

@@ -46,9 +46,9 @@ const QString KontrahJoin = QStringLiteral(
 
 // The person's e-mail addresses joined with "," in the order they were
 // added (at most 250 characters), kept by the server with the person's row
-// (osoby.maile, made again by the contacts' triggers): grouping the
-// person's contacts for every row read cost the register more than reading
-// the rest of the row.
+// (osoby.maile, made again by the contacts' triggers, read through
+// osoby_rejestr): grouping the person's contacts for every row read cost
+// the register more than reading the rest of the row.
 const QString MailListColumn = QStringLiteral("O.maile AS mail1, ");
 
 // A text as a VARCHAR(255) of the database's character set, as _VarStr gives
@@ -160,8 +160,9 @@ void TShellHR::GetDefaultSQL(QString &sql)
 {
     // The group's count comes from a join, not through a user variable: the
     // order in which the server evaluates the select list is not defined.
-    // With the right to the home address the rows come from osoby_rejestr,
-    // which has it in the person's own row; the fields keep the names as
+    // The rows come from osoby_rejestr: the e-mail list kept with the
+    // person's row is read there only, and with the right to the home
+    // address the view has it in the row too; the fields keep the names as
     // written here (a view gives its columns' own letters).
     const bool home = HasSecureDataAccess();
     sql = QStringLiteral(
@@ -176,8 +177,7 @@ void TShellHR::GetDefaultSQL(QString &sql)
             "O.stanowisko AS stanowisko, D.opis AS dzial, O.plec,   ") +
         registerAddressColumns(home) + MailListColumn +
         QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM ") +
-        (home ? QStringLiteral("osoby_rejestr O   ") : QStringLiteral("osoby O   ")) + KontrahJoin + DzialJoin +
-        GroupCountJoin;
+        QStringLiteral("osoby_rejestr O   ") + KontrahJoin + DzialJoin + GroupCountJoin;
     SQLStage = ssNone;
 }
 

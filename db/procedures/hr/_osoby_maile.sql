@@ -18,7 +18,7 @@ BEGIN
   END;
   SET SESSION group_concat_max_len = 1048576;
   SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) INTO v_maile
-    FROM @AUTH@.kontakty k WHERE k.typ_medium = 3 AND k.osobaGUID = p_guid LOCK IN SHARE MODE;
+    FROM @AUTH@.kontakty_maile k WHERE k.typ_medium = 3 AND k.osobaGUID = p_guid LOCK IN SHARE MODE;
   SET SESSION group_concat_max_len = v_len;
   RETURN v_maile;
 END

@@ -11,11 +11,11 @@ BEGIN
   DECLARE v_held BIGINT DEFAULT 0;
   DECLARE v_empty INT DEFAULT 0;
   IF NOT (p_guid <> '' AND IFNULL(p_other <> '', 1)) THEN
-    SET v_empty = EXISTS (SELECT 1 FROM @AUTH@.osoby WHERE GUID = '');
+    SET v_empty = EXISTS (SELECT 1 FROM @AUTH@.osoby_maile WHERE GUID = '');
   END IF;
   IF v_empty THEN
-    SELECT COUNT(*) INTO v_held FROM @AUTH@.osoby WHERE GUID IN (p_guid, IFNULL(p_other, p_guid)) FOR UPDATE;
+    SELECT COUNT(*) INTO v_held FROM @AUTH@.osoby_maile WHERE GUID IN (p_guid, IFNULL(p_other, p_guid)) FOR UPDATE;
   ELSEIF p_guid <> '' OR p_other <> '' THEN
-    SELECT COUNT(*) INTO v_held FROM @AUTH@.osoby WHERE GUID IN (NULLIF(p_guid, ''), NULLIF(p_other, '')) FOR UPDATE;
+    SELECT COUNT(*) INTO v_held FROM @AUTH@.osoby_maile WHERE GUID IN (NULLIF(p_guid, ''), NULLIF(p_other, '')) FOR UPDATE;
   END IF;
 END

@@ -70,10 +70,12 @@ BEGIN
       -- residence address (AZAM_) are read through the view osoby_poufne and
       -- written through osoby_poufne_zapisz, both keyed to the right of the
       -- session's user. The digest of the older logon's password (datas) is
-      -- the server's alone; the e-mail list (maile) is the server's to write
-      -- (the contacts' triggers keep it) and the program's to read.
+      -- the server's alone; the e-mail list (maile) the contacts' triggers
+      -- keep, and the program reads it through osoby_rejestr only: an
+      -- INSERT's ON DUPLICATE KEY UPDATE is checked against the role's
+      -- column rights to read, not to update.
       WHEN v_kind = 'TABLE' AND v_name = 'osoby' THEN
-        CONCAT('DELETE', REPLACE(', SELECT (#, `maile`), INSERT (#), UPDATE (#)', '#',
+        CONCAT('DELETE', REPLACE(', SELECT (#), INSERT (#), UPDATE (#)', '#',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby' AND COLUMN_NAME NOT LIKE 'AZAM\_%'
                    AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',

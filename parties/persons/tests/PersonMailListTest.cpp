@@ -126,9 +126,10 @@ TEST_F(PersonMailList, TheListsChangeLeavesThePersonsTimeAsItStands)
     EXPECT_EQ(one(QStringLiteral("SELECT aLocaltime FROM osoby WHERE GUID = '{M-T}'")), stamped);
 }
 
-// The program's account reads the list with the person and writes it
-// neither with a new person nor with a change, nor through an insert's
-// update of a duplicate; the server's list stands.
+// The program's account reads the list through the register's view and
+// writes it neither with a new person nor with a change, nor through an
+// insert's update of a duplicate (which the server checks against the
+// column rights to read); the server's list stands.
 TEST_F(PersonMailList, TheProgramsAccountReadsTheListAndMayNotWriteIt)
 {
     const QString user = QStringLiteral("%1_m116").arg(Db().Name()).right(60);
@@ -140,7 +141,7 @@ TEST_F(PersonMailList, TheProgramsAccountReadsTheListAndMayNotWriteIt)
     exec(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{M-P}', 3, 'p@firma.pl')"));
     {
         auto station = sessionAs(user, QStringLiteral("Maile.116"), "{M-P}", QStringLiteral("m116"));
-        EXPECT_EQ(value(*station, QStringLiteral("SELECT maile FROM osoby WHERE GUID = '{M-P}'")),
+        EXPECT_EQ(value(*station, QStringLiteral("SELECT maile FROM osoby_rejestr WHERE GUID = '{M-P}'")),
                   QStringLiteral("p@firma.pl"));
         for (const QString &sql : {QStringLiteral("UPDATE osoby SET maile = 'obcy@x.pl' WHERE GUID = '{M-P}'"),
                                    QStringLiteral("INSERT INTO osoby (GUID, Nazwisko, maile) VALUES ('{M-Q}', 'Q', "
@@ -148,15 +149,15 @@ TEST_F(PersonMailList, TheProgramsAccountReadsTheListAndMayNotWriteIt)
                                    QStringLiteral("INSERT INTO osoby (idn, GUID, Nazwisko) SELECT idn, GUID, Nazwisko "
                                                   "FROM osoby WHERE GUID = '{M-P}' ON DUPLICATE KEY UPDATE maile = "
                                                   "'obcy@x.pl'"),
+                                   QStringLiteral("UPDATE osoby_rejestr SET maile = 'obcy@x.pl' WHERE GUID = "
+                                                  "'{M-P}'"),
+                                   QStringLiteral("SELECT maile FROM osoby WHERE GUID = '{M-P}'"),
                                    QStringLiteral("CALL _osoby_maile_refresh('{M-P}')")}) {
             SCOPED_TRACE(sql.toStdString());
-            // Refused, or (an INSERT's ON DUPLICATE KEY UPDATE, whose
-            // columns the server does not check) made again by the server.
-            refusal(*station, sql);
+            EXPECT_NE(refusal(*station, sql), QString());
             EXPECT_EQ(listOf(QStringLiteral("{M-P}")), QStringLiteral("p@firma.pl"));
             EXPECT_EQ(listOf(QStringLiteral("{M-Q}")), QStringLiteral("<brak>"));
         }
-        EXPECT_NE(refusal(*station, QStringLiteral("UPDATE osoby SET maile = NULL WHERE GUID = '{M-P}'")), QString());
         // Its own writes of contacts keep the list through the server's triggers.
         station->ExecuteDirect(
             QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{M-P}', 3, 'p2@firma.pl')"));
