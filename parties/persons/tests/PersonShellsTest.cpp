@@ -212,7 +212,7 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         const QString &text = texts[i % 7];
         person(guid, QStringLiteral("rodzaj = %1, Nazwisko = %2, Imie1 = %3, imiona = %3, idnuser = %4, info1 = %5, "
                                     "stanowisko = %6, kontrGUID = %7, plec = %8, priorytet = %9, aLocaltime = %10, "
-                                    "dzial = '%11'")
+                                    "dzial = '%11', AZAM_Miejscowosc = %12")
                          .arg(i % 6 == 0 ? 0 : 1)
                          .arg(SqlTextLiteral(text + QString::number(i)), SqlTextLiteral(texts[(i + 3) % 7]),
                               SqlTextLiteral(i % 3 == 0 ? QString() : texts[(i + 1) % 7]), SqlTextLiteral(texts[(i + 2) % 7]),
@@ -220,7 +220,8 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
                          .arg(i % 3)
                          .arg(i % 4)
                          .arg(i % 4 == 0 ? QStringLiteral("'0000-00-00 00:00:00'") : QStringLiteral("'2026-03-01 10:00:00'"))
-                         .arg(QLatin1String(departments[i % 7])));
+                         .arg(QLatin1String(departments[i % 7]))
+                         .arg(SqlTextLiteral(texts[(i + 5) % 7])));
         member(guid, QStringLiteral("{P-CMP%1}").arg(i - i % 6));
         for (int k = 0; k < i % 4; ++k)
             conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES (%1, %2, %3)")
@@ -231,10 +232,18 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
     }
     conn->ExecuteDirect(QStringLiteral("UPDATE kontakty SET osobaGUID = '{P-CMP1}' WHERE osobaGUID = '{P-CMP2}'"));
     conn->ExecuteDirect(QStringLiteral("DELETE FROM kontakty WHERE osobaGUID = '{P-CMP3}' AND typ_medium = 3"));
-    for (const bool emptyKey : {false, true}) {
+    // A user with every right but, on the second pass, the home address.
+    struct HomeUser : LevelUser {
+        explicit HomeUser(bool home) : LevelUser(5, false), Home(home) {}
+        int GetLevel(const QString &key) const override { return key == SecureDataAccessRight && !Home ? 0 : Level; }
+        bool Home;
+    };
+    for (const auto &[emptyKey, home] : {std::pair{false, true}, std::pair{true, true}, std::pair{true, false}}) {
         SCOPED_TRACE(emptyKey ? "a counterparty with an empty key, a department numbered 0"
                               : "no counterparty with an empty key nor department numbered 0");
-        if (emptyKey) {
+        SCOPED_TRACE(home ? "home addresses read" : "home addresses left out");
+        Services::Install<IUser>(std::make_shared<HomeUser>(home));
+        if (emptyKey && home) {
             conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'PUSTY', 'Bez klucza')"));
             conn->ExecuteDirect(QStringLiteral("UPDATE dzialy SET idn = 0 WHERE idn = 100"));
         }
@@ -256,6 +265,7 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP3}"), "dzial"), QStringLiteral("Sprzedaż"));
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP0}"), "dzial"), emptyKey ? QStringLiteral("Zero") : QString());
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP1}"), "mail1").count(u'@'), 2);
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP9}"), "AZAM_miejscowosc"), home ? texts[(9 + 5) % 7] : QString());
     }
 }
 
