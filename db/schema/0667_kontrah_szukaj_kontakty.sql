@@ -4,7 +4,7 @@
 -- only when its key is here, so the insert of any other opens no view of
 -- the contacts (that read per row was the largest part of a bulk load).
 -- Kept by the search rows' refresh (_kontrah_szukaj_refresh) and taken by
--- kontrah_szukaj_ai; in the logon schema, written by the triggers directly.
+-- kontrah_listy_szukaj_ai; in the logon schema, written by the triggers directly.
 CREATE TABLE IF NOT EXISTS @AUTH@.kontrah_szukaj_kontakty (
   GUID VARCHAR(38) NOT NULL,
   PRIMARY KEY (GUID)
