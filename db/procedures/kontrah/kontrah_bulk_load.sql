@@ -128,10 +128,11 @@ BEGIN
     g VARCHAR(38) NOT NULL PRIMARY KEY, m VARCHAR(250) NULL
   ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
   INSERT INTO @AUTH@.kontrah_bulk_osoby (g) SELECT DISTINCT osobaGUID FROM kontakty_bulk WHERE typ_medium = 3;
-  IF NOT EXISTS (SELECT 1 FROM @AUTH@.osoby WHERE GUID = '') THEN
+  IF NOT EXISTS (SELECT 1 FROM @AUTH@.osoby_maile WHERE GUID = '') THEN
     DELETE FROM @AUTH@.kontrah_bulk_osoby WHERE g = '';
   END IF;
-  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_osoby P JOIN @AUTH@.osoby O ON O.GUID = P.g FOR UPDATE;
+  SELECT STRAIGHT_JOIN COUNT(*) INTO v_n FROM @AUTH@.kontrah_bulk_osoby P JOIN @AUTH@.osoby_maile O ON O.GUID = P.g
+     FOR UPDATE;
 
   -- The rows go in with the per-row work deferred (see above).
   REPEAT
@@ -151,12 +152,11 @@ BEGIN
   SET v_stage = 1;
 
   -- The persons' lists, as _osoby_maile_refresh makes each (a list that
-  -- stands as it was is not written; osoby_maile_bu makes a written one
-  -- from the contacts again, alike).
+  -- stands as it was is not written).
   UPDATE @AUTH@.kontrah_bulk_osoby P
-     SET P.m = (SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) FROM @AUTH@.kontakty k
+     SET P.m = (SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) FROM @AUTH@.kontakty_maile k
                  WHERE k.typ_medium = 3 AND k.osobaGUID = P.g LOCK IN SHARE MODE);
-  UPDATE @AUTH@.kontrah_bulk_osoby P STRAIGHT_JOIN @AUTH@.osoby O ON O.GUID = P.g
+  UPDATE @AUTH@.kontrah_bulk_osoby P STRAIGHT_JOIN @AUTH@.osoby_maile O ON O.GUID = P.g
      SET O.maile = P.m, O.aLocaltime = O.aLocaltime
    WHERE NOT (BINARY O.maile <=> BINARY P.m);
 
