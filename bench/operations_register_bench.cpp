@@ -1,6 +1,7 @@
 // The operations register over OPERATIONS_BENCH_DOCUMENTS documents
 // (default 1 000 000) issued over three years, two in three of the person's
-// user group, each with two positions: the register's default view (the
+// user group, each with two positions (of goods three in four of which have
+// a volume): the register's default view (the
 // last 31 days) opened through its shell into its client dataset, for a
 // person who is no administrator, against the same rows and columns read
 // raw through the server's view and against a plain indexed read of the
@@ -64,6 +65,10 @@ void generate()
                         "CURDATE() - INTERVAL (seq % 1095) DAY, seq % 1000, (seq % 1000) * 0.23, "
                         "(seq % 1000) * 1.23 FROM seq_1_to_%1")
              .arg(n));
+    // The goods the positions name, three in four with a volume.
+    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) SELECT CONCAT('{T', seq, '}'), "
+                        "CONCAT('T', seq), CONCAT('Towar ', seq), IF(seq % 4 = 0, 0, (seq % 50) * 0.001) "
+                        "FROM seq_0_to_4999"));
     exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc, cenanet, wartnet) "
                         "SELECT CONCAT('{P', seq, '}'), CONCAT('{D', 1 + seq % %1, '}'), 1 + seq % %1, "
                         "CONCAT('{T', seq % 5000, '}'), 1 + seq DIV %1, 1, 10, 10 FROM seq_1_to_%2")
@@ -72,7 +77,7 @@ void generate()
     exec(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('BENCH', 'BENCH'), "
                         "('BENCH', '{G1}')")
              .arg(auth()));
-    exec(QStringLiteral("ANALYZE TABLE opng, oppo"));
+    exec(QStringLiteral("ANALYZE TABLE opng, oppo, TowrNg"));
     exec(logonStatement());
 }
 

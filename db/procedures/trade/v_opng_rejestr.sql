@@ -109,9 +109,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
            AS przelew_przez,
          IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,
          IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.') AS SymbolWalutyRachBank,
-         -- The volume of the positions: their quantities by their goods' volume.
-         (SELECT IFNULL(SUM(Po.ilosc * Tw.objetosc), 0) FROM @AUTH@.oppo Po JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr
-           WHERE Po.GUIDNg = O.GUID) AS objetosc,
+         -- The volume of the positions: their quantities by their goods'
+         -- volume, as their triggers keep it per document.
+         CAST(IFNULL(VO.objetosc, 0) AS DOUBLE) AS objetosc,
          IFNULL((SELECT Sk.DisplayValue FROM slowniki_pierwotne Sk
                   WHERE Sk.Slownik_GUID = 'STATUSY_KSef' AND Sk.`Value` = O.statusKSeF LIMIT 1), '') AS statusKSeFStr,
          IFNULL((SELECT Se.DisplayValue FROM slowniki_pierwotne Se
@@ -158,6 +158,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN @AUTH@.operdoc_typy Ot ON Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ
     LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa
     LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id
+    LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID
     -- The flow statuses' names, read once into a table of the statement
     -- keyed by the value as the number it compares as (the document's
     -- status is a number, the dictionary's value a text): joined on the

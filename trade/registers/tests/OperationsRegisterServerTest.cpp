@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <random>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -80,7 +82,40 @@ protected:
         auto r = conn->ExecuteQuery(sql);
         return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
     }
+    // A connection of a new account holding the program's role, dropped at
+    // the end of the test; logged as Ewa's session when asked.
+    std::unique_ptr<TSQLConnection> programAccount(const QString &account, bool logged)
+    {
+        exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account));
+        exec(u"CREATE USER '%1'@'localhost' IDENTIFIED BY 'Operacje.148'"_s.arg(account));
+        exec(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), account));
+        exec(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), account));
+        madeAccounts << account;
+        auto c = std::make_unique<TSQLConnection>();
+        QStringList params = ConnectionParams();
+        for (QString &line : params) {
+            if (line.startsWith(u"User_Name="_s))
+                line = u"User_Name="_s + account;
+            else if (line.startsWith(u"Password="_s))
+                line = u"Password=Operacje.148"_s;
+        }
+        c->SetParams(params);
+        c->Open();
+        if (logged)
+            exec(u"INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
+                 u"last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, 'LOGGED', 'EWA', 'ewa', _sys_now())"_s
+                     .arg(auth)
+                     .arg(c->ConnectionId()));
+        return c;
+    }
+    void TearDown() override
+    {
+        for (const QString &account : madeAccounts)
+            exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account));
+        DocumentController::TearDown();
+    }
     QString auth;
+    QStringList madeAccounts;
 };
 
 TEST_F(OperationsRegisterServer, ThePersonSeesHisGroupsDocumentsNeverOnesBeingBuilt)
@@ -306,8 +341,9 @@ TEST_F(OperationsRegisterServer, TheFlowStatusNameIsTheValueItEqualsAsANumber)
 namespace {
 
 // The register's view as it read each look-up by a unique key in a subquery
-// of its own per document: the view's text with today's parts put back as
-// they were, made under another name. Every part must still be found, so
+// of its own per document and summed each document's volume from its
+// positions: the view's text with today's parts put back as they were, made
+// under another name. Every part must still be found, so
 // the judge cannot silently become the view it judges.
 QString viewAskingPerDocument(const QString &auth, const QString &name)
 {
@@ -333,6 +369,10 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
         {"CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,",
          "(SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj "
          "AND Ot.typ = O.rodzaj_typ LIMIT 1) AS rodzaj_typ_str,"},
+        {"CAST(IFNULL(VO.objetosc, 0) AS DOUBLE) AS objetosc,",
+         "(SELECT CAST(IFNULL(SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))), 0) AS DOUBLE) FROM @AUTH@.oppo Po "
+         "JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr WHERE Po.GUIDNg = O.GUID) AS objetosc,"},
+        {"    LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID\n", ""},
         {"Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa",
          "(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen, "
          "(SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa"},
@@ -460,6 +500,146 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
     const QStringList all = served("v_opng_rejestr");
     EXPECT_EQ(all.size(), shown.size() - 1);
     EXPECT_EQ(all, served("v_opng_rejestr_sedzia"));
+}
+
+namespace {
+
+// The documents' volumes as kept, and as summed anew from the positions and
+// cards (the documents whose sum is not 0).
+const char *KeptVolumes = "SELECT IFNULL(GROUP_CONCAT(CONCAT(GUIDNg, '=', objetosc) ORDER BY GUIDNg), '') FROM "
+                          "%1.opng_objetosc WHERE objetosc <> 0";
+const char *SummedVolumes =
+    "SELECT IFNULL(GROUP_CONCAT(CONCAT(GUIDNg, '=', CAST(s AS DECIMAL(65,14))) ORDER BY GUIDNg), '') FROM (SELECT "
+    "Po.GUIDNg, SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))) AS s FROM oppo Po JOIN TowrNg Tw ON Tw.GUID = "
+    "Po.IdnTowr GROUP BY Po.GUIDNg) D WHERE s <> 0";
+
+}   // namespace
+
+// The volume kept per document is its positions' quantities by their cards'
+// volume summed anew, after each of random statements: positions added one
+// and several at a time, their quantities, goods and documents changed
+// (one and many rows), deleted, added and rolled back; cards' volumes
+// changed to and from 0, a card's key changed, a card deleted and one made
+// after positions naming it. The program's account cannot write the kept
+// rows.
+TEST_F(OperationsRegisterServer, TheKeptVolumeIsThePositionsSumThroughEveryChange)
+{
+    const char *docs[] = {"'{A}', 1", "'{B}', 2", "'{W}', 5", "'{Z}', 8"};
+    const char *volumes[] = {"0.25", "0", "0.001", "0.333333333333", "12.5", "1e-12", "7"};
+    std::mt19937 rnd(116);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const auto card = [&] { return u"'{T%1}'"_s.arg(pick(6)); };
+    const auto quantity = [&] { return QString::number(pick(200) * 0.0625 - 3, 'f', 4); };
+    const auto positions = [&] { return u"GUID IN ('{X%1}', '{X%2}', '{X%3}')"_s.arg(pick(40)).arg(pick(40)).arg(pick(40)); };
+    for (int t = 0; t < 5; ++t)
+        exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES ('{T%1}', 'T%1', 'Towar', %2)"_s.arg(t).arg(
+            QLatin1String(volumes[t])));
+    int next = 0;
+    QStringList done;
+    for (int step = 0; step < 150; ++step) {
+        QString sql;
+        switch (pick(12)) {
+        case 0:
+        case 1:
+        case 2: {
+            QStringList rows;
+            for (int i = 0, n = 1 + pick(4); i < n; ++i, ++next)
+                rows << u"('{X%1}', %2, %3, %4)"_s.arg(next).arg(QLatin1String(docs[pick(4)]), card(), quantity());
+            sql = u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES "_s + rows.join(u", "_s);
+            break;
+        }
+        case 3: sql = u"UPDATE oppo SET ilosc = %1 WHERE %2"_s.arg(quantity(), positions()); break;
+        case 4: sql = u"UPDATE oppo SET IdnTowr = %1 WHERE %2"_s.arg(card(), positions()); break;
+        case 5:
+            sql = u"UPDATE oppo SET GUIDNg = '{%1}'%2 WHERE %3"_s.arg(QLatin1String("ABWZQ").mid(pick(5), 1),
+                                                                   pick(2) ? u", ilosc = ilosc * 2"_s : QString(),
+                                                                   positions());
+            break;
+        case 6: sql = u"DELETE FROM oppo WHERE %1"_s.arg(positions()); break;
+        case 7: sql = u"UPDATE TowrNg SET objetosc = %1 WHERE GUID = %2"_s.arg(QLatin1String(volumes[pick(7)]), card()); break;
+        case 8: sql = u"UPDATE TowrNg SET GUID = %1 WHERE GUID = %2"_s.arg(card(), card()); break;
+        case 9: sql = u"DELETE FROM TowrNg WHERE GUID = %1"_s.arg(card()); break;
+        case 10:
+            sql = u"INSERT IGNORE INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES (%1, 'N', 'Nowy', %2)"_s.arg(
+                card(), QLatin1String(volumes[pick(7)]));
+            break;
+        default:
+            exec("START TRANSACTION");
+            exec(u"UPDATE oppo SET ilosc = ilosc + 1 WHERE GUIDNg = '{A}'"_s);
+            exec(u"UPDATE TowrNg SET objetosc = objetosc + 1"_s);
+            sql = u"ROLLBACK"_s;
+        }
+        SCOPED_TRACE((done.mid(done.size() - 3).join(u"; "_s) + u"; "_s + sql).toStdString());
+        try {
+            exec(sql);
+        } catch (const std::exception &) {
+            continue;   // a key taken twice: nothing written
+        }
+        done << sql;
+        ASSERT_EQ(one(QString::fromLatin1(KeptVolumes).arg(auth)), one(QString::fromLatin1(SummedVolumes)));
+    }
+    EXPECT_GT(one(QString::fromLatin1(SummedVolumes)).count(u'='), 2) << "documents with a volume";
+    const auto program = programAccount(u"t116ob_%1"_s.arg(::getpid()), true);
+    for (const QString &sql : {u"INSERT INTO %1.opng_objetosc (GUIDNg, objetosc) VALUES ('{C}', 1)"_s,
+                               u"UPDATE %1.opng_objetosc SET objetosc = 0"_s, u"DELETE FROM %1.opng_objetosc"_s})
+        EXPECT_ANY_THROW(program->ExecuteDirect(sql.arg(auth))) << sql.toStdString();
+    program->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES ('{P1}', '{A}', 1, '{T0}', 3)"_s);
+    EXPECT_EQ(one(QString::fromLatin1(KeptVolumes).arg(auth)), one(QString::fromLatin1(SummedVolumes)));
+}
+
+// Two stations at once, in either isolation level: a position added to a
+// document while another station changes its card's volume, whichever
+// comes first, waits for the other's commit (here refused at the end of a
+// short lock wait, nothing of it written) instead of summing with the
+// volume the other is changing; a card changed in a transaction whose
+// snapshot is older than a position added meanwhile counts that position.
+// Once both committed the kept volume is the positions' sum by the card's
+// volume as committed.
+TEST_F(OperationsRegisterServer, TheKeptVolumeHoldsWhenAStationChangesTheCardMeanwhile)
+{
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES ('{T1}', 'T1', 'Towar', 0.5)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES ('{P0}', '{A}', 1, '{T1}', 2)");
+    // A document whose kept row sorts after every other, so no lock the
+    // card's change takes on the others' kept rows reaches it.
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, datawystaw, tymczasowa) VALUES "
+         "(50, '{ZZZ}', 1, 0, '{G1}', 'FV ZZZ', CURDATE(), 0)");
+    const auto other = programAccount(u"t116oc_%1"_s.arg(::getpid()), true);
+    enum Order { PositionFirst, CardFirst, OlderSnapshot };
+    int added = 0;
+    for (const char *isolation : {"REPEATABLE READ", "READ COMMITTED"})
+        for (const Order order : {PositionFirst, CardFirst, OlderSnapshot}) {
+            SCOPED_TRACE(QString::fromLatin1(isolation).toStdString() + ", case " + std::to_string(int(order)));
+            // A document the card's change finds no positions of yet.
+            const QString position = u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES ('{P%1}', '{ZZZ}', "
+                                     u"50, '{T1}', 3)"_s.arg(++added);
+            const QString volume = u"UPDATE TowrNg SET objetosc = %1 WHERE GUID = '{T1}'"_s.arg(0.125 * added);
+            exec("DELETE FROM oppo WHERE GUIDNg = '{ZZZ}'");
+            for (TSQLConnection *c : {conn.get(), other.get()})
+                c->ExecuteDirect(u"SET SESSION TRANSACTION ISOLATION LEVEL "_s + QLatin1String(isolation));
+            TSQLConnection &first = order == PositionFirst ? *conn : *other;
+            TSQLConnection &second = order == PositionFirst ? *other : *conn;
+            const QString &firstSql = order == PositionFirst ? position : volume;
+            const QString &secondSql = order == PositionFirst ? volume : position;
+            if (order == OlderSnapshot) {
+                other->ExecuteDirect(u"START TRANSACTION WITH CONSISTENT SNAPSHOT"_s);
+                other->ExecuteDirect(u"SELECT COUNT(*) FROM oppo"_s);
+                exec(position);
+                other->ExecuteDirect(volume);
+                other->ExecuteDirect(u"COMMIT"_s);
+            } else {
+                first.ExecuteDirect(u"START TRANSACTION"_s);
+                first.ExecuteDirect(firstSql);
+                second.ExecuteDirect(u"SET SESSION innodb_lock_wait_timeout = 1"_s);
+                EXPECT_ANY_THROW(second.ExecuteDirect(secondSql)) << "the second did not wait";
+                first.ExecuteDirect(u"COMMIT"_s);
+                second.ExecuteDirect(secondSql);
+            }
+            for (TSQLConnection *c : {conn.get(), other.get()})
+                c->ExecuteDirect(u"SET SESSION innodb_lock_wait_timeout = DEFAULT, SESSION tx_isolation = DEFAULT"_s);
+            EXPECT_EQ(one(QString::fromLatin1(KeptVolumes).arg(auth)), one(QString::fromLatin1(SummedVolumes)));
+            EXPECT_EQ(one(u"SELECT CONCAT(objetosc) FROM v_opng_rejestr WHERE GUID = '{ZZZ}'"_s),
+                      QString::number(3 * 0.125 * added));
+        }
 }
 
 // The ledger lines of a document: only those of accounts in the chart of
@@ -626,22 +806,8 @@ TEST_F(OperationsRegisterServer, BatchCodesAreSplitJoinedAndStoredAsValues)
 // they answer the program.
 TEST_F(OperationsRegisterServer, TheProgramsAccountGetsNoMoreThanTheProgram)
 {
-    const QString account = u"t148op_%1"_s.arg(::getpid());
-    exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account));
-    exec(u"CREATE USER '%1'@'localhost' IDENTIFIED BY 'Operacje.148'"_s.arg(account));
-    exec(u"GRANT `%1_program` TO '%2'@'localhost'"_s.arg(Db().Name(), account));
-    exec(u"SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'"_s.arg(Db().Name(), account));
-    const auto drop = qScopeGuard([&] { exec(u"DROP USER IF EXISTS '%1'@'localhost'"_s.arg(account)); });
-    TSQLConnection c;
-    QStringList params = ConnectionParams();
-    for (QString &line : params) {
-        if (line.startsWith(u"User_Name="_s))
-            line = u"User_Name="_s + account;
-        else if (line.startsWith(u"Password="_s))
-            line = u"Password=Operacje.148"_s;
-    }
-    c.SetParams(params);
-    c.Open();
+    const auto program = programAccount(u"t148op_%1"_s.arg(::getpid()), false);
+    TSQLConnection &c = *program;
     auto value = [&c](const QString &sql) {
         auto r = c.ExecuteQuery(sql);
         return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
