@@ -127,9 +127,12 @@ QString TPersistentDataSetBrowseShell::statementComments() const
         text += QStringLiteral(" /* User ") + commentText(user->GetLogin()) + QStringLiteral(" */ ");
     const QString program = QCoreApplication::applicationName();
     if (!program.isEmpty()) {
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        QString stamp = DateTimeToStr(QDateTimeToDateTime(exe.lastModified()));
-        stamp.replace(u':', u'.');
+        // The running program's date, looked up once: every browse statement
+        // carries it.
+        static const QString stamp = [] {
+            const QFileInfo exe(QCoreApplication::applicationFilePath());
+            return DateTimeToStr(QDateTimeToDateTime(exe.lastModified())).replace(u':', u'.');
+        }();
         text += QStringLiteral(" /* ") + commentText(program) + QStringLiteral(" wersja z dnia ") + stamp +
             QStringLiteral(" */ ");
     }

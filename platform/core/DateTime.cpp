@@ -1,14 +1,45 @@
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 constexpr int64_t QDateOffset = 2415019;   // Julian day of 1899-12-30
 TNowProvider g_nowProvider = nullptr;
 
-TDateTime systemNow() { return QDateTimeToDateTime(QDateTime::currentDateTime()); }
+// The clock read as local time through the C library's zone as loaded
+// (localtime_r), not QDateTime::currentDateTime: that asks the library to
+// look at the zone's file again at every call (a stat of /etc/localtime
+// where TZ is unset), and the start of the program reads the time hundreds
+// of times. The zone is still read again whenever Qt converts a local time.
+TDateTime systemNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return LocalDateTimeAt(int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+}
 }   // namespace
+
+TDateTime LocalDateTimeAt(int64_t msecsSinceEpoch)
+{
+    int64_t secs = msecsSinceEpoch / 1000;
+    int64_t msec = msecsSinceEpoch % 1000;
+    if (msec < 0) {
+        msec += 1000;
+        --secs;
+    }
+    const time_t t = time_t(secs);
+    tm local{};
+    TDateTime date = 0;
+    if (!localtime_r(&t, &local) || !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
+        return QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch));
+    // A leap second reads as the minute's last second, as QDateTime has it.
+    const int64_t ms = ((int64_t(local.tm_hour) * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000 + msec;
+    const double time = double(ms) / double(MSecsPerDay);
+    return date >= 0 ? date + time : date - time;
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0) && ((year % 100 != 0) || (year % 400 == 0)); }
 

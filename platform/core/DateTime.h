@@ -37,6 +37,9 @@ bool IsValidDateTime(TDateTime dt);
 int DayOfWeek(TDateTime dt);
 
 TDateTime Now();
+// The local date and time of an instant (milliseconds since 1970-01-01 UTC)
+// in the C library's time zone, as Now reads the clock.
+TDateTime LocalDateTimeAt(int64_t msecsSinceEpoch);
 TDateTime Date();
 TDateTime Time();
 TDateTime DateOf(TDateTime dt);

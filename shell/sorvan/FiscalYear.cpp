@@ -2,7 +2,10 @@
 
 #include "sorvan/D_Sorvan.h"
 
+#include "core/DateTime.h"
+
 #include <QDate>
+#include <QDateTime>
 
 int ActiveFiscalYear()
 {
@@ -11,5 +14,7 @@ int ActiveFiscalYear()
             return active;
     if (TDSorvan *app = DSorvan(); app && app->WorkingDate.WorkingDate.isValid())
         return app->WorkingDate.WorkingDate.date().year();
-    return QDate::currentDate().year();
+    // Today's year as QDate::currentDate has it, without its look at the
+    // zone's file: statements of the goods ask for the year by the dozen.
+    return DateTimeToQDate(LocalDateTimeAt(QDateTime::currentMSecsSinceEpoch())).year();
 }
