@@ -10,7 +10,9 @@
 //    the same rows and columns kept in a table keyed by the card, read whole
 //    (the shared read baseline), in alternating rounds (GOODS_BENCH_ROUNDS,
 //    default 3); goal: within 2x. The time to the statement's first screen
-//    (50 rows, read as they come) is printed beside;
+//    (50 rows, read as they come) is printed beside; with
+//    GOODS_BENCH_COMPARE_DIR the statements kept in that folder are timed
+//    against the same kept copies too;
 //  - the five name-segment lists and the producer list a card opens with,
 //    against a read of one column of the first 50 cards by key.
 // Prints the ratios and the plans (EXPLAIN) of the statements.
@@ -140,14 +142,27 @@ std::map<std::string, ViewFigures> g_views;
 // The view's statement against its kept copy, and its first screen on a
 // connection of its own, closed after it (the server stops at the closed
 // connection instead of sending every row).
+// GOODS_BENCH_COMPARE_DIR=<folder> times each view's statement kept there
+// (mode<n>.sql, mode<n>_rights.sql, as GOODS_BENCH_SQL_DIR writes them, e.g.
+// from an earlier build) against the same kept copy as well.
+QString comparedStatement(const char *name)
+{
+    const QString dir = qEnvironmentVariable("GOODS_BENCH_COMPARE_DIR");
+    QFile in(QStringLiteral("%1/%2.sql").arg(dir, QLatin1String(name)));
+    return !dir.isEmpty() && in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
 void view(benchmark::State &state, const char *name, int mode, bool rights)
 {
     const QString sql = statement(mode, rights);
     const QString kept = KeptCopy(QStringLiteral("towary_kopia"), sql, QStringLiteral("GUID"));
+    const QString compared = comparedStatement(name);
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
     ViewFigures &f = g_views[name];
     for (auto _ : state) {
         f.whole = StatementAgainstKept(m, sql, kept, rounds());
+        if (!compared.isEmpty())
+            g_views[std::string(name) + " (compared)"].whole = StatementAgainstKept(m, compared, kept, rounds());
         MYSQL *first = TBenchDatabase::RawConnectOrFail();
         f.firstScreen = firstScreenMs(first, sql);
         mysql_close(first);
@@ -214,7 +229,8 @@ int main(int argc, char **argv)
         PrintBufferPool({QStringLiteral("TowrNg"), QStringLiteral("TowrPo"), QStringLiteral("cennik")});
         for (const auto &[name, f] : g_views) {
             PrintRatioRounds(("register " + name + " / kept").c_str(), f.whole, 2.0);
-            std::printf("  first screen (%d rows) %.1f ms\n", FirstScreen, f.firstScreen);
+            if (f.firstScreen > 0)
+                std::printf("  first screen (%d rows) %.1f ms\n", FirstScreen, f.firstScreen);
         }
         PrintRatio("card lists", "first 50 by key");
         PrintPlan("mode 0", statement(0, false));
