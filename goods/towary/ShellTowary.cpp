@@ -214,29 +214,6 @@ const QString NoStockFrom = QStringLiteral(
     "FROM (SELECT W.idntowr AS GUID FROM towary_stan_wiersze W WHERE W.wiersze = 0) BO STRAIGHT_JOIN TowrNg T ON "
     "T.GUID = BO.GUID ");
 
-// The marker of the warehouse filter's condition in the key set of modes 1
-// and 3, filled in once the filters are built.
-const QString StockConditionMarker = QStringLiteral("%WARUNEK_STANU%");
-
-// In modes 1 and 3 the cards a stock row shows are found first from the
-// stock rows (a read of the narrow stock table, not of every card's row and
-// a probe of its stock per card): the rows in stock (or ordered) and any row
-// of a service, each limited by the warehouse filter, grouped by the card so
-// that the cards' rows are then read in the order of their key (read in the
-// stock rows' order they cost a random jump each). The cards' own
-// conditions (kind, rights, filters) still apply to T.
-QString stockRowsFrom(int mode)
-{
-    const QString rows =
-        mode == tvmNaStanie ? QStringLiteral("P.ilosc > 0") : QStringLiteral("P.ilosc > 0 OR P.zamowiono > 0");
-    return QStringLiteral("FROM (SELECT P.idntowr AS GUID FROM TowrPo P WHERE (%1 OR P.idntowr IN (SELECT S.GUID FROM "
-                          "TowrNg S WHERE S.usluga = 1)) AND %2 GROUP BY P.idntowr) NS STRAIGHT_JOIN TowrNg T ON "
-                          "T.GUID = NS.GUID ")
-        .arg(rows, StockConditionMarker);
-}
-
-bool stockRowsMode(int mode) { return mode == tvmNaStanie || mode == tvmNaStanieLubZamowione; }
-
 // The statement with the view's join in place of its marker. A text whose
 // FROM the filters changed past recognition keeps the joined sum of mode 6.
 QString withViewJoin(QString sql, int mode)
@@ -249,24 +226,7 @@ QString withViewJoin(QString sql, int mode)
         sql.replace(from, NoStockFrom);
     else if (mode == tvmNieNaStanie)
         sql.replace(from, ZeroStockFrom);
-    else if (stockRowsMode(mode))
-        sql.replace(from, stockRowsFrom(mode));
     return sql.replace(JoinMarker, mode == tvmNieNaStanie ? StockSumJoin : QString());
-}
-
-// The view's condition; in modes 1 and 3 the key set, where it is in place,
-// takes the warehouse filter's condition and the view needs no condition of
-// its own (a text without it keeps the probe of the stock per card).
-QString withViewCondition(QString sql, int mode, const QString &stockCondition)
-{
-    QString view = TowaryViewCondition(mode, stockCondition);
-    if (stockRowsMode(mode) && sql.contains(StockConditionMarker)) {
-        const QString condition =
-            stockCondition.trimmed().isEmpty() ? QStringLiteral("true") : u'(' + stockCondition + u')';
-        sql.replace(StockConditionMarker, condition);
-        view.clear();
-    }
-    return view.isEmpty() ? sql : AddSQLWhere(sql, view, oaAND);
 }
 
 QString existsStock(const QString &rowCondition, const QString &stockCondition)
@@ -410,7 +370,8 @@ QString TowaryStatement(const TTowaryStatementParts &parts)
     sql = AddSQLWhere(sql, TowaryKindsCondition(parts.STWidoczne, parts.RobociznaWidoczna), oaAND);
     sql = fillPriceClass(sql, parts.KlasaCen);
     sql.replace(LangMarker, ConnectionQuotedText(parts.Lang));
-    sql = withViewCondition(sql, parts.ViewMode, parts.StockCondition);
+    if (const QString view = TowaryViewCondition(parts.ViewMode, parts.StockCondition); !view.isEmpty())
+        sql = AddSQLWhere(sql, view, oaAND);
     if (!parts.RightsPersonGUID.isEmpty())
         sql = AddSQLWhere(sql, TowaryRightsCondition(parts.RightsPersonGUID), oaAND);
     return sql;
@@ -503,7 +464,8 @@ void TShellTowary::Data_PrepareSQLAfterFilter()
         TCategoryBrowseShell::Data_PrepareSQLAfterFilter();
     }
     QString sql = DefaultSQL;
-    sql = withViewCondition(sql, GetViewMode(), stockCondition);
+    if (const QString view = TowaryViewCondition(GetViewMode(), stockCondition); !view.isEmpty())
+        sql = AddSQLWhere(sql, view, oaAND);
     if (const QString person = TowaryRightsPerson(); !person.isEmpty())
         sql = AddSQLWhere(sql, TowaryRightsCondition(person), oaAND);
     if (const QString node = TreeNodeCondition(TreeNode); !node.isEmpty())

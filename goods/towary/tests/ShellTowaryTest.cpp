@@ -37,7 +37,6 @@
 #include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
 #include "shells/DescribedShell.h"
-#include "sql/SQLText.h"
 #include "user/IUser60.h"
 
 #include <QComboBox>
@@ -576,7 +575,7 @@ namespace {
 // The register's statement as it read the groups' keys from every card's
 // entry and looked a rate up for every price: the judge of the statement
 // the register sends.
-QString everyEntryStatement(QString sql, int mode)
+QString everyEntryStatement(QString sql)
 {
     const struct {
         const char *ours, *before;
@@ -598,17 +597,6 @@ QString everyEntryStatement(QString sql, int mode)
     sql.replace(zeroStock, QStringLiteral("TowrNg T LEFT JOIN (SELECT P.idntowr, SUM(P.ilosc) AS ilosc FROM TowrPo P "
                                           "GROUP BY P.idntowr) PS ON PS.idntowr = T.GUID"));
     sql.replace(noStock, QStringLiteral("(SELECT GUID FROM TowrNg EXCEPT SELECT idntowr FROM TowrPo) BO STRAIGHT_JOIN"));
-    // Modes 1 and 3 read every card and probed its stock rows.
-    static const QRegularExpression stockRows(QStringLiteral(
-        "\\(SELECT P\\.idntowr AS GUID FROM TowrPo P .*? STRAIGHT_JOIN TowrNg T ON T\\.GUID = NS\\.GUID"));
-    if (mode == tvmNaStanie || mode == tvmNaStanieLubZamowione) {
-        sql.replace(stockRows, QStringLiteral("TowrNg T"));
-        sql = AddSQLWhere(sql,
-                          QStringLiteral("(SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID AND %1 LIMIT 1) IS NOT NULL")
-                              .arg(mode == tvmNaStanie ? "((P.ilosc > 0) or (T.usluga = 1))"
-                                                       : "((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1))"),
-                          oaAND);
-    }
     return sql;
 }
 
@@ -680,10 +668,9 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 const auto sent = std::find_if(Trace.crbegin(), Trace.crend(),
                                                [](const QString &s) { return s.trimmed().startsWith(QLatin1String("SELECT T.GUID")); });
                 ASSERT_NE(sent, Trace.crend());
-                const QString before = everyEntryStatement(*sent, mode);
+                const QString before = everyEntryStatement(*sent);
                 ASSERT_NE(before, *sent);
                 ASSERT_FALSE(before.contains(QLatin1String("SELECT N.GUID"))) << "a key set left unjudged";
-                ASSERT_FALSE(before.contains(QLatin1String("AS GUID FROM TowrPo"))) << "a key set left unjudged";
                 ASSERT_FALSE(before.contains(QLatin1String("towary_stan_wiersze"))) << "a key set left unjudged";
                 TJSQLClientDataSet judge;
                 judge.SetSQLConnection(conn.get());
