@@ -276,8 +276,11 @@ double rawOnce(MYSQL *m, int n, TSaveKind kind, int firstGoods = 0)
                     .arg(1 + (firstGoods + i) % SaveGoods)
                     .arg(kind.To);
     const auto stock = [&key](const char *warehouse, const char *sign) {
-        return QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
-                              "'%1}' GROUP BY IdnTowr, %2) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
+        // The grouped positions first: joined after the stock rows, the server
+        // may group them again for each stock row (a lateral derived table
+        // read by the warehouse's index: minutes at 5 000 positions).
+        return QStringLiteral("UPDATE (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                              "'%1}' GROUP BY IdnTowr, %2) p STRAIGHT_JOIN TowrPo t ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
                               "t.ilosc = t.ilosc %3 p.q")
             .arg(key, QLatin1String(warehouse), QLatin1String(sign))
             .toUtf8();
@@ -484,9 +487,9 @@ std::vector<double> runRawStations(int n, int seconds)
                                     "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
                      rows.join(u','))
                         .toUtf8(),
-                    QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = '%1}' "
-                                   "GROUP BY IdnTowr) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = 1 SET t.ilosc = t.ilosc "
-                                   "- p.q")
+                    QStringLiteral("UPDATE (SELECT IdnTowr, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = '%1}' GROUP BY "
+                                   "IdnTowr) p STRAIGHT_JOIN TowrPo t ON t.IdnTowr = p.IdnTowr AND t.Magazyn = 1 SET "
+                                   "t.ilosc = t.ilosc - p.q")
                         .arg(key)
                         .toUtf8()};
                 const auto t0 = std::chrono::steady_clock::now();

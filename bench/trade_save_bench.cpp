@@ -241,8 +241,11 @@ double rawOnce(int n, TBenchKind kind)
                     .arg(kind.Kind)
                     .arg(kind.To);
     const auto stock = [&key](const char *warehouse, const char *sign) {
-        return QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
-                              "'%1' GROUP BY IdnTowr, %2) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
+        // The grouped positions first: joined after the stock rows, the server
+        // may group them again for each stock row (a lateral derived table
+        // read by the warehouse's index: minutes at 5 000 positions).
+        return QStringLiteral("UPDATE (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                              "'%1' GROUP BY IdnTowr, %2) p STRAIGHT_JOIN TowrPo t ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
                               "t.ilosc = t.ilosc %3 p.q")
             .arg(key, QLatin1String(warehouse), QLatin1String(sign))
             .toUtf8();
