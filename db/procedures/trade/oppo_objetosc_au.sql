@@ -1,10 +1,14 @@
 CREATE OR REPLACE TRIGGER oppo_objetosc_au AFTER UPDATE ON oppo FOR EACH ROW
 -- A position moved to another document, given other goods or another
 -- quantity takes its old volume from the old document's kept sum and adds
--- its new one to the new document's; other changes leave the sums.
+-- its new one to the new document's; other changes leave the sums. The
+-- server runs this trigger also for a row an UPDATE IGNORE skipped (its key
+-- taken): a position still standing as it was has not moved.
 BEGIN
   DECLARE v_objetosc DECIMAL(30,10);
-  IF NOT (NEW.GUIDNg <=> OLD.GUIDNg AND NEW.IdnTowr <=> OLD.IdnTowr AND NEW.ilosc <=> OLD.ilosc) THEN
+  IF NOT (NEW.GUIDNg <=> OLD.GUIDNg AND NEW.IdnTowr <=> OLD.IdnTowr AND NEW.ilosc <=> OLD.ilosc)
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo P WHERE P.idn = OLD.idn AND P.GUIDNg <=> OLD.GUIDNg
+                       AND P.IdnTowr <=> OLD.IdnTowr AND P.ilosc <=> OLD.ilosc) THEN
     SET v_objetosc = CAST((SELECT Tw.objetosc FROM @AUTH@.TowrNg Tw WHERE Tw.GUID = OLD.IdnTowr LOCK IN SHARE MODE)
                           AS DECIMAL(30,10));
     IF v_objetosc <> 0 AND OLD.ilosc <> 0 THEN

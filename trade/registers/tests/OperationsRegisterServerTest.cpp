@@ -512,6 +512,14 @@ const char *SummedVolumes =
     "SELECT IFNULL(GROUP_CONCAT(CONCAT(GUIDNg, '=', CAST(s AS DECIMAL(65,14))) ORDER BY GUIDNg), '') FROM (SELECT "
     "Po.GUIDNg, SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))) AS s FROM oppo Po JOIN TowrNg Tw ON Tw.GUID = "
     "Po.IdnTowr GROUP BY Po.GUIDNg) D WHERE s <> 0";
+// The positions' movement rows as kept, and as the positions give them.
+const char *KeptMovements = "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(' ', guid, idntowr, magazyn, ilosc, przychod, "
+                            "tymczasowa) ORDER BY guid, przychod), '') FROM oppo_mag";
+const char *PositionMovements =
+    "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(' ', guid, idntowr, magazyn, ilosc, przychod, tymczasowa) ORDER BY guid, "
+    "przychod), '') FROM (SELECT GUID AS guid, IdnTowr AS idntowr, domagazynu AS magazyn, ABS(ilosc) AS ilosc, 1 AS "
+    "przychod, tymczasowa FROM oppo WHERE domagazynu > 0 UNION ALL SELECT GUID, IdnTowr, zmagazynu, -ABS(ilosc), 0, "
+    "tymczasowa FROM oppo WHERE zmagazynu > 0) M";
 
 }   // namespace
 
@@ -520,8 +528,10 @@ const char *SummedVolumes =
 // and several at a time, their quantities, goods and documents changed
 // (one and many rows), deleted, added and rolled back; cards' volumes
 // changed to and from 0, a card's key changed, a card deleted and one made
-// after positions naming it. The program's account cannot write the kept
-// rows.
+// after positions naming it; UPDATE IGNORE moving positions and cards to
+// keys taken (the server runs the row's triggers also when it skips the
+// row). The positions' movement rows follow them the same way. The
+// program's account cannot write the kept rows.
 TEST_F(OperationsRegisterServer, TheKeptVolumeIsThePositionsSumThroughEveryChange)
 {
     const char *docs[] = {"'{A}', 1", "'{B}', 2", "'{W}', 5", "'{Z}', 8"};
@@ -538,14 +548,15 @@ TEST_F(OperationsRegisterServer, TheKeptVolumeIsThePositionsSumThroughEveryChang
     QStringList done;
     for (int step = 0; step < 150; ++step) {
         QString sql;
-        switch (pick(12)) {
+        switch (pick(14)) {
         case 0:
         case 1:
         case 2: {
             QStringList rows;
             for (int i = 0, n = 1 + pick(4); i < n; ++i, ++next)
-                rows << u"('{X%1}', %2, %3, %4)"_s.arg(next).arg(QLatin1String(docs[pick(4)]), card(), quantity());
-            sql = u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES "_s + rows.join(u", "_s);
+                rows << u"('{X%1}', %2, %3, %4, %5)"_s.arg(next).arg(QLatin1String(docs[pick(4)]), card(), quantity())
+                            .arg(pick(3));
+            sql = u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc, zmagazynu) VALUES "_s + rows.join(u", "_s);
             break;
         }
         case 3: sql = u"UPDATE oppo SET ilosc = %1 WHERE %2"_s.arg(quantity(), positions()); break;
@@ -563,6 +574,14 @@ TEST_F(OperationsRegisterServer, TheKeptVolumeIsThePositionsSumThroughEveryChang
             sql = u"INSERT IGNORE INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES (%1, 'N', 'Nowy', %2)"_s.arg(
                 card(), QLatin1String(volumes[pick(7)]));
             break;
+        case 11:
+            sql = u"UPDATE IGNORE oppo SET idn = %1, GUIDNg = '{B}', ilosc = %2, zmagazynu = 2 WHERE %3"_s.arg(
+                1 + pick(next + 1)).arg(quantity(), positions());
+            break;
+        case 12:
+            sql = u"UPDATE IGNORE TowrNg SET %1, objetosc = %2 WHERE GUID = %3"_s.arg(
+                pick(2) ? u"GUID = "_s + card() : u"idn = %1"_s.arg(1 + pick(8)), QLatin1String(volumes[pick(7)]), card());
+            break;
         default:
             exec("START TRANSACTION");
             exec(u"UPDATE oppo SET ilosc = ilosc + 1 WHERE GUIDNg = '{A}'"_s);
@@ -577,6 +596,7 @@ TEST_F(OperationsRegisterServer, TheKeptVolumeIsThePositionsSumThroughEveryChang
         }
         done << sql;
         ASSERT_EQ(one(QString::fromLatin1(KeptVolumes).arg(auth)), one(QString::fromLatin1(SummedVolumes)));
+        ASSERT_EQ(one(QString::fromLatin1(KeptMovements)), one(QString::fromLatin1(PositionMovements)));
     }
     EXPECT_GT(one(QString::fromLatin1(SummedVolumes)).count(u'='), 2) << "documents with a volume";
     const auto program = programAccount(u"t116ob_%1"_s.arg(::getpid()), true);
