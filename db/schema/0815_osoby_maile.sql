@@ -22,11 +22,15 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.kontakty_mail
   SELECT idn, osobaGUID, typ_medium, adres FROM @DB@.kontakty;
 
 -- Made right on every load: an upgrade fills it, and a list a load before
--- its triggers left behind is mended. Only differing rows are written.
+-- its triggers left behind is mended. Only differing rows are written. The
+-- first 251 addresses hold a list's first 250 characters (each gives at
+-- least its comma), so the contacts that name no person (the
+-- counterparties' own, any number of them) are never cut by GROUP_CONCAT's
+-- length, which a data-changing statement refuses.
 SET @tarnik_osoby_maile_gcl := @@SESSION.group_concat_max_len;
 SET SESSION group_concat_max_len = 1048576;
 UPDATE osoby O
-  LEFT JOIN (SELECT k.osobaGUID, LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) AS maile
+  LEFT JOIN (SELECT k.osobaGUID, LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn LIMIT 251), 250) AS maile
                FROM kontakty k WHERE k.typ_medium = 3 GROUP BY k.osobaGUID) M ON M.osobaGUID = O.GUID
    SET O.maile = M.maile, O.aLocaltime = O.aLocaltime
  WHERE NOT (BINARY O.maile <=> BINARY M.maile);

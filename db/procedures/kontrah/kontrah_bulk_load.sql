@@ -154,7 +154,7 @@ BEGIN
   -- The persons' lists, as _osoby_maile_refresh makes each (a list that
   -- stands as it was is not written).
   UPDATE @AUTH@.kontrah_bulk_osoby P
-     SET P.m = (SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn), 250) FROM @AUTH@.kontakty_maile k
+     SET P.m = (SELECT LEFT(GROUP_CONCAT(k.adres ORDER BY k.idn LIMIT 251), 250) FROM @AUTH@.kontakty_maile k
                  WHERE k.typ_medium = 3 AND k.osobaGUID = P.g LOCK IN SHARE MODE);
   UPDATE @AUTH@.kontrah_bulk_osoby P STRAIGHT_JOIN @AUTH@.osoby_maile O ON O.GUID = P.g
      SET O.maile = P.m, O.aLocaltime = O.aLocaltime
