@@ -231,43 +231,8 @@ double rawOnce(int n, TBenchKind kind)
 {
     static int round = 0;
     const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
-    QStringList rows;
-    for (int i = 0; i < n; ++i)
-        rows << QStringLiteral("('%1-%2', '%1', %3, %5, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, %6)")
-                    .arg(key)
-                    .arg(i)
-                    .arg(i + 1)
-                    .arg(1 + i % Goods)
-                    .arg(kind.Kind)
-                    .arg(kind.To);
-    const auto stock = [&key](const char *warehouse, const char *sign) {
-        // The grouped positions first: joined after the stock rows, the server
-        // may group them again for each stock row (a lateral derived table
-        // read by the warehouse's index: minutes at 5 000 positions).
-        return QStringLiteral("UPDATE (SELECT IdnTowr, %2 AS m, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
-                              "'%1' GROUP BY IdnTowr, %2) p STRAIGHT_JOIN TowrPo t ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.m SET "
-                              "t.ilosc = t.ilosc %3 p.q")
-            .arg(key, QLatin1String(warehouse), QLatin1String(sign))
-            .toUtf8();
-    };
-    std::vector<QByteArray> statements = {
-        QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
-                       "DoMagazynu, datawystaw, netto, vat, brutto) VALUES ('%1', %5, '%1', '%1', '{K1}', '{K1}', 1, "
-                       "%6, CURDATE(), %2, %3, %4)")
-            .arg(key)
-            .arg(10.0 * n)
-            .arg(2.3 * n)
-            .arg(12.3 * n)
-            .arg(kind.Kind)
-            .arg(kind.To)
-            .toUtf8(),
-        (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
-                        "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
-         rows.join(u','))
-            .toUtf8(),
-        stock("zmagazynu", "-")};
-    if (kind.To)
-        statements.push_back(stock("domagazynu", "+"));
+    const std::vector<QByteArray> statements =
+        RawSaleStatements(key, QString(), kind.Kind, kind.To, n, 0, Goods, QStringLiteral("{K1}"));
     g_rawStatements[{kind.Kind, n}] = int(statements.size()) + 2;
     const auto t0 = std::chrono::steady_clock::now();
     TBenchDatabase::RawBatchedWrite(g_raw, statements);

@@ -790,6 +790,52 @@ QString salePricesQuery(bool rebuilt)
         pairs + QStringLiteral(" LEFT JOIN towary_ceny K ON K.idntowr = P.idntowr AND K.klasa = P.klasa");
 }
 
+// Four stations writing random steps at once, each round of one to three
+// steps in a transaction whose snapshot is read first from `table` (its view
+// older than what the others commit), one in six rolled back. A deadlock
+// the server ends is tried again, as a station would. The stations that
+// failed.
+template <class Steps>
+int runStations(const QStringList &params, int rounds, const QString &table)
+{
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                TSQLConnection c;
+                c.SetParams(params);
+                c.Open();
+                Steps steps(1160 + t);
+                for (int i = 0; i < rounds; ++i) {
+                    QStringList sqls;
+                    for (int n = 1 + steps.pick(3); n > 0; --n)
+                        sqls << steps.step();
+                    const bool rollBack = steps.pick(6) == 0;
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+                            for (const QString &sql : sqls)
+                                c.ExecuteDirect(sql);
+                            c.ExecuteDirect(rollBack ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+                            break;
+                        } catch (const std::exception &) {
+                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+                            if (attempt >= 30)
+                                throw;
+                        }
+                    }
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    return failures;
+}
+
 }   // namespace
 // The kept sale prices equal a rebuild from the price list after every step
 // of any mix, each on its own, in a transaction rolled back or in an XA
@@ -854,43 +900,7 @@ TEST_F(GoodsShells, KeptSalePricesStayRightUnderConcurrentWriters)
 {
     exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
     exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.25)");
-    constexpr int Stations = 4, Rounds = 25;
-    std::atomic<int> failures = 0;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < Stations; ++t)
-        threads.emplace_back([&, t] {
-            try {
-                TSQLConnection c;
-                c.SetParams(conn->Params());
-                c.Open();
-                SalePriceSteps steps(1160 + t);
-                for (int i = 0; i < Rounds; ++i) {
-                    QStringList sqls;
-                    for (int n = 1 + steps.pick(3); n > 0; --n)
-                        sqls << steps.step();
-                    const bool rollBack = steps.pick(6) == 0;
-                    for (int attempt = 0;; ++attempt) {
-                        try {
-                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
-                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM cennik"));
-                            for (const QString &sql : sqls)
-                                c.ExecuteDirect(sql);
-                            c.ExecuteDirect(rollBack ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
-                            break;
-                        } catch (const std::exception &) {
-                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
-                            if (attempt >= 30)
-                                throw;
-                        }
-                    }
-                }
-            } catch (...) {
-                ++failures;
-            }
-        });
-    for (auto &t : threads)
-        t.join();
-    ASSERT_EQ(failures, 0);
+    ASSERT_EQ(runStations<SalePriceSteps>(conn->Params(), 25, QStringLiteral("cennik")), 0);
     EXPECT_FALSE(probe(salePricesQuery(false)).isEmpty());
     EXPECT_EQ(probe(salePricesQuery(false)), probe(salePricesQuery(true)));
 }
@@ -1002,43 +1012,7 @@ TEST_F(GoodsShells, KeptStockRowCountsEqualARecountAfterAnyMixOfChanges)
 // again, as a station would.
 TEST_F(GoodsShells, KeptStockRowCountsStayRightUnderConcurrentWriters)
 {
-    constexpr int Stations = 4, Rounds = 40;
-    std::atomic<int> failures = 0;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < Stations; ++t)
-        threads.emplace_back([&, t] {
-            try {
-                TSQLConnection c;
-                c.SetParams(conn->Params());
-                c.Open();
-                StockRowSteps steps(1160 + t);
-                for (int i = 0; i < Rounds; ++i) {
-                    QStringList sqls;
-                    for (int n = 1 + steps.pick(3); n > 0; --n)
-                        sqls << steps.step();
-                    const bool rollBack = steps.pick(6) == 0;
-                    for (int attempt = 0;; ++attempt) {
-                        try {
-                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
-                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM TowrPo"));
-                            for (const QString &sql : sqls)
-                                c.ExecuteDirect(sql);
-                            c.ExecuteDirect(rollBack ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
-                            break;
-                        } catch (const std::exception &) {
-                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
-                            if (attempt >= 30)
-                                throw;
-                        }
-                    }
-                }
-            } catch (...) {
-                ++failures;
-            }
-        });
-    for (auto &t : threads)
-        t.join();
-    ASSERT_EQ(failures, 0);
+    ASSERT_EQ(runStations<StockRowSteps>(conn->Params(), 40, QStringLiteral("TowrPo")), 0);
     EXPECT_FALSE(probe(stockRowCountsQuery(true)).isEmpty());
     EXPECT_EQ(probe(stockRowCountsQuery(false)), probe(stockRowCountsQuery(true)));
 }
