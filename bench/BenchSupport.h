@@ -17,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,27 @@ inline long statusKb(const char *key)
         std::getline(in, rest);
     }
     return -1;
+}
+
+// A process's CPU seconds so far (user and system, from /proc); -1 without
+// it (no such process, or a server elsewhere).
+inline double ProcessCpuSeconds(long pid)
+{
+    if (pid <= 0)
+        return -1;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
+        return -1;
+    // The fields after the command's closing parenthesis: utime and stime
+    // are the 12th and 13th of them.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i)
+        if (i >= 12)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 inline void PrintBaseline(const char *baseline) { std::printf("baseline: %s\n", baseline); }

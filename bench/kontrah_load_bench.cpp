@@ -117,40 +117,20 @@ long serverPid(MYSQL *m)
     return pid;
 }
 
-// The server process's CPU seconds so far (user and system); -1 without it.
-double serverCpu(long pid)
-{
-    if (pid <= 0)
-        return -1;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
-        return -1;
-    // The fields after the command's closing parenthesis: utime and stime
-    // are the 12th and 13th of them.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 1; i <= 13 && rest >> field; ++i)
-        if (i >= 12)
-            ticks += std::stod(field);
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 enum class Road { Bulk, RowByRow, Baseline };
 
 double timedLoad(MYSQL *m, Road road, long pid, double &cpu)
 {
     clear(m, road == Road::Baseline ? Copy : QString());
     const std::vector<QByteArray> load = statements(road == Road::Baseline ? Copy : QString());
-    const double cpu0 = serverCpu(pid);
+    const double cpu0 = ProcessCpuSeconds(pid);
     const auto t0 = std::chrono::steady_clock::now();
     if (road == Road::Bulk)
         bulkLoad(m);
     else
         TBenchDatabase::RawBatchedWrite(m, load);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cpu = cpu0 < 0 ? -1 : serverCpu(pid) - cpu0;
+    cpu = cpu0 < 0 ? -1 : ProcessCpuSeconds(pid) - cpu0;
     return wall;
 }
 

@@ -308,20 +308,7 @@ double serverCpu()
 {
     long pid = 0;
     std::ifstream(value(connection(), QStringLiteral("SELECT @@pid_file")).toStdString()) >> pid;
-    if (pid <= 0)
-        return -1;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
-        return -1;
-    // utime and stime: the 12th and 13th fields after the command's ')'.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 1; i <= 13 && rest >> field; ++i)
-        if (i >= 12)
-            ticks += std::stod(field);
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    return ProcessCpuSeconds(pid);
 }
 
 // The CPU seconds of this process's ended children (the stations).
