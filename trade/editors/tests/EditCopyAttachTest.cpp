@@ -499,8 +499,13 @@ TEST_F(EditCopyAttach, TwoStationsRealisingOneOrderAtOnceAreBothCounted)
         std::mutex guard;
         const auto save = [&](Station &s, const QString &g) {
             try {
+                // A save waiting for the order, or for the other save that
+                // waits for it, outlasts the watch below: the server's own
+                // lock wait (50 s) may not end it first on a busy machine.
+                s->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 600"));
                 s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
                 s->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
+                s->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
             } catch (const Exception &e) {
                 const std::lock_guard lock(guard);
                 failures += e.Message();
@@ -513,11 +518,13 @@ TEST_F(EditCopyAttach, TwoStationsRealisingOneOrderAtOnceAreBothCounted)
             bool waiting = false;
             for (int i = 0; i < 2400 && !waiting; ++i) {
                 // A save stands at the order when its transaction waits for a
-                // lock or its statement is the order's locking read (the
-                // server does not always list the waiting transaction yet).
+                // lock (a row's, or the thread waits for any other lock) or
+                // its statement is the order's locking read (the server does
+                // not always list the waiting transaction yet).
                 waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST p LEFT JOIN "
                                                          "information_schema.INNODB_TRX t ON t.trx_mysql_thread_id = p.ID "
                                                          "WHERE p.ID IN (%1, %2) AND (t.trx_state = 'LOCK WAIT' OR "
+                                                         "p.STATE LIKE 'Waiting for%lock' OR p.STATE = 'User lock' OR "
                                                          "(p.INFO LIKE '%zmng%' AND p.INFO LIKE '%FOR UPDATE%'))")
                                               .arg(st->ConnectionId())
                                               .arg(jan->ConnectionId())) == QStringLiteral("2");
