@@ -790,6 +790,23 @@ QString salePricesQuery(bool rebuilt)
         pairs + QStringLiteral(" LEFT JOIN towary_ceny K ON K.idntowr = P.idntowr AND K.klasa = P.klasa");
 }
 
+// Runs a step's statements: rolled back (mode 0), in the XA branch `xid`
+// (mode 1), else each alone.
+void runSteps(TSQLConnection &c, const QStringList &sqls, int mode, const QString &xid)
+{
+    if (mode == 0)
+        c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    else if (mode == 1)
+        c.ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
+    for (const QString &sql : sqls)
+        c.ExecuteDirect(sql);
+    if (mode == 0)
+        c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    else if (mode == 1)
+        for (const char *end : {"XA END %1", "XA PREPARE %1", "XA COMMIT %1"})
+            c.ExecuteDirect(QString::fromLatin1(end).arg(xid));
+}
+
 // Four stations writing random steps at once, each round of one to three
 // steps in a transaction whose snapshot is read first from `table` (its view
 // older than what the others commit), one in six rolled back. A deadlock
@@ -867,17 +884,7 @@ TEST_F(GoodsShells, KeptSalePricesEqualARebuildAfterAnyMixOfChanges)
             sqls << (mode == 2 ? steps.prices() : steps.step());
         SCOPED_TRACE(QStringLiteral("step %1 (%2): %3").arg(i).arg(mode).arg(sqls.join(u';')).toStdString());
         TSQLConnection &c = mode == 2 ? *x : *w;
-        if (mode == 0)
-            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
-        else if (mode == 1)
-            c.ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
-        for (const QString &sql : sqls)
-            c.ExecuteDirect(sql);
-        if (mode == 0)
-            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
-        else if (mode == 1)
-            for (const char *end : {"XA END %1", "XA PREPARE %1", "XA COMMIT %1"})
-                c.ExecuteDirect(QString::fromLatin1(end).arg(xid));
+        runSteps(c, sqls, mode, xid);
         ASSERT_EQ(probe(salePricesQuery(false)), probe(salePricesQuery(true)));
     }
     EXPECT_FALSE(probe(salePricesQuery(false)).isEmpty());
@@ -987,17 +994,7 @@ TEST_F(GoodsShells, KeptStockRowCountsEqualARecountAfterAnyMixOfChanges)
             sqls << steps.step();
         SCOPED_TRACE(QStringLiteral("step %1 (%2): %3").arg(i).arg(mode).arg(sqls.join(u';')).toStdString());
         TSQLConnection &c = mode == 2 ? *other : *conn;
-        if (mode == 0)
-            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
-        else if (mode == 1)
-            c.ExecuteDirect(QStringLiteral("XA START %1").arg(xid));
-        for (const QString &sql : sqls)
-            c.ExecuteDirect(sql);
-        if (mode == 0)
-            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
-        else if (mode == 1)
-            for (const char *end : {"XA END %1", "XA PREPARE %1", "XA COMMIT %1"})
-                c.ExecuteDirect(QString::fromLatin1(end).arg(xid));
+        runSteps(c, sqls, mode, xid);
         ASSERT_EQ(probe(stockRowCountsQuery(false)), probe(stockRowCountsQuery(true)));
     }
     EXPECT_TRUE(probe(stockRowCountsQuery(true)).contains(QLatin1String("=2")));
