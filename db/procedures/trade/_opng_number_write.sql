@@ -8,32 +8,11 @@ CREATE OR REPLACE PROCEDURE _opng_number_write(IN p_idn INT, IN p_field VARCHAR(
   -- (the unique rule of the financial numbers) or another transaction holds
   -- its place in that rule's index (an open save with a number beside it,
   -- or a locking read); the caller then tries the series' next number.
-  -- The write is an insert of the header's key that meets the header as a
-  -- duplicate: a lock wait that ends a plain UPDATE's write of a unique key
-  -- is an error no handler of the routine receives (the statement ends the
-  -- caller's routines with it), where the same wait of an insert's update is
-  -- an ordinary error the handlers below take.
+  -- The write is _opng_numbers_write's with one number.
   -- Internal: called by the saves' numbering routines only (not granted).
 BEGIN
-  DECLARE v_state, v_found INT DEFAULT 0;
-  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
-  -- The header must be there: the insert below would otherwise add one.
-  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng_core WHERE idn = p_idn;
-  IF p_field IS NULL OR p_field NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn')
-     OR v_found = 0 THEN
+  IF p_field IS NULL OR p_field = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
   END IF;
-  BEGIN
-    DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
-    DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 1;
-    SET SESSION innodb_lock_wait_timeout = 1;
-    INSERT INTO @AUTH@.opng_core (idn) VALUES (p_idn)
-      ON DUPLICATE KEY UPDATE nrdokfin = IF(p_field = 'nrdokfin', p_text, nrdokfin),
-                              nrdokmag = IF(p_field = 'nrdokmag', p_text, nrdokmag),
-                              nrdokkas = IF(p_field = 'nrdokkas', p_text, nrdokkas),
-                              lp_ks_podawcza_str = IF(p_field = 'lp_ks_podawcza_str', p_text, lp_ks_podawcza_str),
-                              nrwewn = IF(p_field = 'nrwewn', p_text, nrwewn);
-    SET SESSION innodb_lock_wait_timeout = v_timeout;
-  END;
-  SET p_written = (v_state = 0);
+  CALL _opng_numbers_write(p_idn, p_field, p_text, NULL, NULL, NULL, NULL, p_written);
 END

@@ -5,7 +5,7 @@ CREATE OR REPLACE PROCEDURE _opng_numbers_write(IN p_idn INT,
                                                 OUT p_written INT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Writes up to three numbers (a field empty or NULL writes nothing) into
-  -- the header p_idn in one write, as _opng_number_write writes one: the
+  -- the header p_idn in one write (_opng_number_write writes one through it): the
   -- header's triggers run once for all of a save's numbers, while the
   -- series whose numbers are taken wait for the commit. p_written is 1 when
   -- all are written, 0 when the write is refused (the unique rule of the
@@ -27,8 +27,11 @@ BEGIN
     DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
     DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 1;
     SET SESSION innodb_lock_wait_timeout = 1;
-    -- An insert of the header's key meeting the header as a duplicate, for
-    -- the lock wait's reason given in _opng_number_write.
+    -- An insert of the header's key meeting the header as a duplicate: a
+    -- lock wait that ends a plain UPDATE's write of a unique key is an error
+    -- no handler of the routine receives (the statement ends the caller's
+    -- routines with it), where the same wait of an insert's update is an
+    -- ordinary error the handlers below take.
     INSERT INTO @AUTH@.opng_core (idn) VALUES (p_idn)
       ON DUPLICATE KEY UPDATE
         nrdokfin = CASE 'nrdokfin' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2 WHEN p_field3 THEN p_text3
