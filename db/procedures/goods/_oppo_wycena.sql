@@ -33,13 +33,15 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
   -- they are read by plain SELECTs (a snapshot, as the loop's cursors read
   -- them), which lock nothing: the rows a document's save moves it holds
   -- already, and an INSERT ... SELECT or a join of an UPDATE would lock the
-  -- gaps beside the rows it reads against other stations' saves. What is
-  -- read goes through a JSON text of the values as decimal strings into
-  -- the valuation's temporary tables.
+  -- gaps beside the rows it reads against other stations' saves. The
+  -- positions are read once, with whether they depend on each other, into
+  -- a JSON text of the values as decimal strings that the whole document's
+  -- road takes over (no temporary table: making and dropping one costs a
+  -- save more than valuing its positions).
 BEGIN
   DECLARE v_json LONGTEXT CHARACTER SET utf8mb4;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
-  DECLARE v_twice, v_keys, v_own INT DEFAULT 0;
+  DECLARE v_twice, v_keys, v_own, v_reset INT DEFAULT 0;
   IF p_guid IS NULL OR p_guid = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_oppo_wycena: brak dokumentu.';
   END IF;
@@ -49,68 +51,47 @@ BEGIN
   -- The positions that move value, as the loop walks them, with what each
   -- needs from elsewhere: its goods' purchase or record price, the price of
   -- the position it corrects (for its quantity), and whether that one is of
-  -- this document.
+  -- this document; beside them the positions that depend on each other (a
+  -- key given twice, a correction of this document's own position, a stock
+  -- row moved twice) and whether a position that moves no value carries
+  -- one, or will once the positions of its key are valued.
   SELECT JSON_ARRAYAGG(JSON_ARRAY(
-           P.lp, P.idn, P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, CAST(ABS(P.ilosc) AS CHAR),
-           CAST(P.wartnet AS CHAR), P.GUIDKorPO <> '',
-           (SELECT CAST(MAX(ROUND(ABS(P.ilosc) * K.cenamag, 2)) AS CHAR) FROM @AUTH@.oppo_core K
-             WHERE K.GUID = P.GUIDKorPO AND K.cenamag > 0),
-           EXISTS (SELECT 1 FROM @AUTH@.oppo_core K WHERE K.GUID = P.GUIDKorPO AND K.GUIDNg = p_guid),
-           (SELECT CAST(CAST(MAX(IF(N.cenazkpnet > 0, N.cenazkpnet, N.cenaewid)) AS DECIMAL(30,10)) AS CHAR)
-              FROM @AUTH@.TowrNg_ceny N WHERE N.GUID = P.IdnTowr)))
-    INTO v_json
-    FROM @AUTH@.oppo_core P
-   WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
-     AND (P.zmagazynu > 0 OR P.domagazynu > 0);
-  DROP TEMPORARY TABLE IF EXISTS _wycena_poz;
-  CREATE TEMPORARY TABLE _wycena_poz (
-    lp INT NOT NULL,
-    idn INT NOT NULL,
-    guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci NOT NULL,
-    idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci NOT NULL,
-    z_mag INT NOT NULL,
-    do_mag INT NOT NULL,
-    qty DECIMAL(19,4) NOT NULL,
-    net DECIMAL(19,4) NOT NULL,
-    has_kor INT NOT NULL,
-    kor_value DECIMAL(19,4) NULL,
-    kor_own INT NOT NULL,
-    price_ng DECIMAL(30,10) NULL,
-    in_value DECIMAL(19,4) NULL,
-    mag INT NOT NULL DEFAULT 0,
-    q DECIMAL(19,4) NULL,
-    v DECIMAL(19,4) NULL,
-    price DECIMAL(30,10) NULL,
-    value DECIMAL(19,4) NOT NULL DEFAULT 0,
-    final DECIMAL(19,4) NOT NULL DEFAULT 0,
-    PRIMARY KEY (lp, idn)
-  ) ENGINE=InnoDB;
-  IF v_json IS NOT NULL AND JSON_VALID(v_json) THEN
-    INSERT INTO _wycena_poz (lp, idn, guid, idntowr, z_mag, do_mag, qty, net, has_kor, kor_value, kor_own, price_ng)
-      SELECT j.lp, j.idn, j.guid, j.idntowr, j.z_mag, j.do_mag, j.qty, j.net, j.has_kor, j.kor_value, j.kor_own,
-             j.price_ng
-        FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
-               lp INT PATH '$[0]', idn INT PATH '$[1]', guid VARCHAR(38) PATH '$[2]',
-               idntowr VARCHAR(38) PATH '$[3]', z_mag INT PATH '$[4]', do_mag INT PATH '$[5]',
-               qty DECIMAL(19,4) PATH '$[6]', net DECIMAL(19,4) PATH '$[7]', has_kor INT PATH '$[8]',
-               kor_value DECIMAL(19,4) PATH '$[9]', kor_own INT PATH '$[10]',
-               price_ng DECIMAL(30,10) PATH '$[11]')) j;
-    -- Positions that depend on each other: a stock row moved twice, a key
-    -- given twice, a correction of this document's own position.
-    SELECT COUNT(*) - COUNT(DISTINCT guid), IFNULL(SUM(has_kor AND kor_own AND do_mag > 0 AND z_mag = 0), 0)
-      INTO v_keys, v_own FROM _wycena_poz;
-    SELECT COUNT(*) - COUNT(DISTINCT s.idntowr, s.magazyn) INTO v_twice
-      FROM (SELECT idntowr, z_mag AS magazyn FROM _wycena_poz WHERE z_mag > 0
-            UNION ALL
-            SELECT idntowr, do_mag FROM _wycena_poz WHERE do_mag > 0) s;
-  ELSEIF v_json IS NOT NULL THEN
+           x.lp, x.idn, x.GUID, x.IdnTowr, x.zmagazynu, x.domagazynu, CAST(x.qty AS CHAR), CAST(x.wartnet AS CHAR),
+           x.has_kor, x.kor_value, x.kor_own, x.price_ng)),
+         IFNULL(COUNT(*) - COUNT(DISTINCT x.GUID), 0),
+         IFNULL(SUM(x.has_kor AND x.kor_own AND x.domagazynu > 0 AND x.zmagazynu = 0), 0),
+         (SELECT COUNT(*) - COUNT(DISTINCT s.idntowr, s.magazyn)
+            FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo_core P
+                   WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0
+                     AND P.IdnTowr <> '' AND P.zmagazynu > 0
+                  UNION ALL
+                  SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo_core P
+                   WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0
+                     AND P.IdnTowr <> '' AND P.domagazynu > 0) s),
+         EXISTS (SELECT 1 FROM @AUTH@.oppo_core P
+                  WHERE P.GUIDNg = p_guid AND (P.usluga <> 0 OR P.tymczasowa <> 0 OR P.deleted <> 0)
+                    AND (P.wartmag <> 0 OR P.cenamag <> 0
+                         OR EXISTS (SELECT 1 FROM @AUTH@.oppo_core K
+                                     WHERE K.GUID = P.GUID AND K.GUIDNg = p_guid AND K.usluga = 0 AND K.tymczasowa = 0
+                                       AND K.deleted = 0 AND K.IdnTowr <> '' AND (K.zmagazynu > 0 OR K.domagazynu > 0))))
+    INTO v_json, v_keys, v_own, v_twice, v_reset
+    FROM (SELECT P.lp, P.idn, P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, ABS(P.ilosc) AS qty, P.wartnet,
+                 P.GUIDKorPO <> '' AS has_kor,
+                 (SELECT CAST(MAX(ROUND(ABS(P.ilosc) * K.cenamag, 2)) AS CHAR) FROM @AUTH@.oppo_core K
+                   WHERE K.GUID = P.GUIDKorPO AND K.cenamag > 0) AS kor_value,
+                 EXISTS (SELECT 1 FROM @AUTH@.oppo_core K WHERE K.GUID = P.GUIDKorPO AND K.GUIDNg = p_guid) AS kor_own,
+                 (SELECT CAST(CAST(MAX(IF(N.cenazkpnet > 0, N.cenazkpnet, N.cenaewid)) AS DECIMAL(30,10)) AS CHAR)
+                    FROM @AUTH@.TowrNg_ceny N WHERE N.GUID = P.IdnTowr) AS price_ng
+            FROM @AUTH@.oppo_core P
+           WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
+             AND (P.zmagazynu > 0 OR P.domagazynu > 0)) x;
+  SET SESSION group_concat_max_len = v_max_len;
+  IF v_json IS NOT NULL AND NOT JSON_VALID(v_json) THEN
     SET v_keys = 1;
   END IF;
-  SET SESSION group_concat_max_len = v_max_len;
   IF v_keys <> 0 OR v_own <> 0 OR v_twice <> 0 THEN
-    DROP TEMPORARY TABLE IF EXISTS _wycena_poz;
     CALL _oppo_wycena_loop(p_guid);
   ELSE
-    CALL _oppo_wycena_set(p_guid);
+    CALL _oppo_wycena_set(p_guid, v_json, v_reset);
   END IF;
 END

@@ -20,7 +20,12 @@ body: BEGIN
   DECLARE v_program INT DEFAULT 0;
   DECLARE v_closing DATE DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
-  SELECT grupa INTO v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
+  -- The kind's group and whether the caller is the program's, in one read.
+  SELECT (SELECT grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1),
+         (SELECT COUNT(*) > 0 FROM mysql.roles_mapping
+           WHERE User = SUBSTRING_INDEX(USER(), '@', 1) AND Admin_option <> 'Y'
+             AND Role IN (CONCAT(DATABASE(), '_program'), CONCAT(DATABASE(), '_gate')))
+    INTO v_grupa, v_program;
   IF v_grupa IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego rodzaju dokumentu.';
   END IF;
@@ -28,9 +33,6 @@ body: BEGIN
     WHEN 7 THEN 'zmng|poziom'
     ELSE CONCAT('opng|rodzaj|', ELT(MOD(MOD(v_grupa, 128) + 128, 128) + 1, 'ST', 'ZT', 'MG', 'SI', 'ZP', 'WE', 'KS', 'ZM',
                                      'PR', 'BN', 'KT', 'RO', 'SE', 'KA', '???', '???', '???', 'NN')) END;
-  SELECT COUNT(*) > 0 INTO v_program FROM mysql.roles_mapping
-   WHERE User = SUBSTRING_INDEX(USER(), '@', 1) AND Admin_option <> 'Y'
-     AND Role IN (CONCAT(DATABASE(), '_program'), CONCAT(DATABASE(), '_gate'));
   IF v_program THEN
     IF _sys_session_person() IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';

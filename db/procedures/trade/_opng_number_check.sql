@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE _opng_number_check(IN p_guid VARCHAR(38), IN p_field VARCHAR(30),
                                                IN p_table VARCHAR(20), IN p_rodzaj INT, IN p_magazyn INT,
-                                               IN p_issue_checked INT, OUT o_idn INT, OUT o_rodzaj INT, OUT o_wystaw DATE,
+                                               IN p_checked_idn INT, OUT o_idn INT, OUT o_rodzaj INT, OUT o_wystaw DATE,
                                                OUT o_series INT, OUT o_year INT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The checks of a number's draw (opng_number_draw): the header p_guid is
@@ -12,6 +12,7 @@ CREATE OR REPLACE PROCEDURE _opng_number_check(IN p_guid VARCHAR(38), IN p_field
 BEGIN
   DECLARE v_idn, v_found, v_deleted, v_rodzaj, v_zmag, v_domag INT DEFAULT NULL;
   DECLARE v_k, v_grupa, v_shared, v_series, v_year INT DEFAULT 0;
+  DECLARE v_numbered_by, v_group INT DEFAULT NULL;
   DECLARE v_current VARCHAR(100);
   DECLARE v_mask VARCHAR(50);
   DECLARE v_wystaw, v_sprzed, v_wplywu DATE;
@@ -20,8 +21,13 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
   END IF;
   -- The row by its key (a locking read by the GUID's index would hold the
-  -- gaps beside it against other saves' new headers).
-  SELECT MAX(idn) INTO v_idn FROM @AUTH@.opng_core WHERE GUID = p_guid;
+  -- gaps beside it against other saves' new headers); a later number of
+  -- the same save is given the key an earlier check found (p_checked_idn).
+  IF IFNULL(p_checked_idn, 0) > 0 THEN
+    SET v_idn = p_checked_idn;
+  ELSE
+    SELECT MAX(idn) INTO v_idn FROM @AUTH@.opng_core WHERE GUID = p_guid;
+  END IF;
   SELECT 1, deleted, rodzaj, zmagazynu, domagazynu, datawystaw, datasprzed, datawplywu,
          CASE p_field WHEN 'nrdokfin' THEN nrdokfin WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas
                       WHEN 'lp_ks_podawcza_str' THEN lp_ks_podawcza_str ELSE nrwewn END
@@ -34,28 +40,27 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokument ma już ten numer.';
   END IF;
   -- Whether the session may issue the header's kind in its period: once
-  -- for the numbers of one save (p_issue_checked 1: a check of the same
+  -- for the numbers of one save (p_checked_idn given: a check of the same
   -- header, locked since, has passed it).
-  IF IFNULL(p_issue_checked, 0) = 0 THEN
+  IF IFNULL(p_checked_idn, 0) = 0 THEN
     CALL _numdok_may_issue(v_rodzaj, v_wystaw, v_sprzed, v_wplywu);
   END IF;
   -- The numbering kind: the header's own, the one it is numbered by, or a
-  -- warehouse kind for the warehouse number.
-  SELECT MAX(rodzaj), MAX(grupa) INTO v_k, v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj;
+  -- warehouse kind for the warehouse number; its series is shared (1) or
+  -- the warehouse's group (the cash kinds' cash desk). Read in one
+  -- statement: the kind's row by its key, the rest by theirs.
+  SELECT MAX(rodzaj), MAX(grupa), MAX(IF(p_table = 'numwewn', wspolna_wewn, wspolna)),
+         MAX(IF(p_table = 'numwewn', mask_wewn, mask)),
+         (SELECT rodzaj_op_numeracji FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj LIMIT 1),
+         (SELECT IF(grupa > 0, grupa, p_magazyn) FROM @AUTH@.Magazyny WHERE IdnMagazynu = p_magazyn LIMIT 1)
+    INTO v_k, v_grupa, v_shared, v_mask, v_numbered_by, v_group
+    FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj;
   IF v_k IS NULL OR p_magazyn IS NULL OR p_magazyn NOT IN (v_zmag, v_domag)
-     OR NOT (p_rodzaj = v_rodzaj
-             OR p_rodzaj = (SELECT rodzaj_op_numeracji FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj LIMIT 1)
+     OR NOT (p_rodzaj = v_rodzaj OR p_rodzaj = v_numbered_by
              OR (p_field = 'nrdokmag' AND MOD(MOD(v_grupa, 128) + 128, 128) = 2)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej serii numeracji dokumentów.';
   END IF;
-  SELECT IF(p_table = 'numwewn', wspolna_wewn, wspolna), IF(p_table = 'numwewn', mask_wewn, mask)
-    INTO v_shared, v_mask FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
-  SET v_series = p_magazyn;
-  IF v_shared <> 0 THEN
-    SET v_series = 1;
-  ELSEIF p_rodzaj NOT IN (20, 21, 22) THEN
-    SELECT IF(grupa > 0, grupa, p_magazyn) INTO v_series FROM @AUTH@.Magazyny WHERE IdnMagazynu = p_magazyn LIMIT 1;
-  END IF;
+  SET v_series = IF(v_shared <> 0, 1, IF(p_rodzaj NOT IN (20, 21, 22), IFNULL(v_group, p_magazyn), p_magazyn));
   SET v_year = IF(IFNULL(v_mask, '') = '' OR LOCATE(BINARY '%Y', v_mask) > 0, YEAR(IFNULL(v_wystaw, CURDATE())), 0);
   SET o_idn = v_idn, o_rodzaj = v_rodzaj, o_wystaw = v_wystaw, o_series = v_series, o_year = v_year;
 END

@@ -31,11 +31,11 @@ BEGIN
                             v_series1, v_year1);
   END IF;
   IF IFNULL(p_field2, '') <> '' THEN
-    CALL _opng_number_check(p_guid, p_field2, p_table2, p_rodzaj2, p_magazyn2, v_idn1 IS NOT NULL, v_idn2, v_rodzaj2, v_wystaw2,
+    CALL _opng_number_check(p_guid, p_field2, p_table2, p_rodzaj2, p_magazyn2, IFNULL(v_idn1, 0), v_idn2, v_rodzaj2, v_wystaw2,
                             v_series2, v_year2);
   END IF;
   IF IFNULL(p_field3, '') <> '' THEN
-    CALL _opng_number_check(p_guid, p_field3, p_table3, p_rodzaj3, p_magazyn3, COALESCE(v_idn1, v_idn2) IS NOT NULL, v_idn3, v_rodzaj3, v_wystaw3,
+    CALL _opng_number_check(p_guid, p_field3, p_table3, p_rodzaj3, p_magazyn3, COALESCE(v_idn1, v_idn2, 0), v_idn3, v_rodzaj3, v_wystaw3,
                             v_series3, v_year3);
   END IF;
   -- Every number taken first, then all written in one write of the header
