@@ -206,12 +206,21 @@ const QString ZeroStockFrom = QStringLiteral(
     "towary_stan_wiersze W WHERE W.wiersze = 0 UNION ALL SELECT P.idntowr, SUM(P.ilosc) FROM TowrPo P GROUP BY "
     "P.idntowr HAVING SUM(P.ilosc) = 0) K GROUP BY K.GUID) PS STRAIGHT_JOIN TowrNg T ON T.GUID = PS.GUID ");
 
+// The record statuses that withdraw a card (the statuses of kind 0 with
+// "niewidoczny"), read once.
+#define WITHDRAWN_STATUSES "(SELECT Z.idn FROM status_zapisu Z WHERE Z.rodzaj = 0 AND Z.niewidoczny = 1)"
+
 // In mode 7 the cards without a stock row are found first from the index of
 // the counts of stock rows the server keeps per card (towary_stan_wiersze),
-// in the order of their key, and only those cards' rows are read: the view
-// probed the stock of every card to find the few it shows.
+// in the order of their key, less the withdrawn cards' keys read once from
+// the index of the cards' statuses, and only the rest of the cards' rows are
+// read: the view probed the stock of every card to find the few it shows,
+// and read the row of every withdrawn card without stock only to drop it
+// (as many as it shows, each on a page of its own). The view's condition
+// still tests each card's own status.
 const QString NoStockFrom = QStringLiteral(
-    "FROM (SELECT W.idntowr AS GUID FROM towary_stan_wiersze W WHERE W.wiersze = 0) BO STRAIGHT_JOIN TowrNg T ON "
+    "FROM (SELECT W.idntowr AS GUID FROM towary_stan_wiersze W WHERE W.wiersze = 0 AND W.idntowr NOT IN (SELECT "
+    "S.GUID FROM TowrNg S WHERE S.promocja_status IN " WITHDRAWN_STATUSES ")) BO STRAIGHT_JOIN TowrNg T ON "
     "T.GUID = BO.GUID ");
 
 // The statement with the view's join in place of its marker. A text whose
@@ -297,10 +306,11 @@ QString TowaryKindsCondition(bool stWidoczne, bool robociznaWidoczna)
     return kinds + QStringLiteral("))");
 }
 
-// The card's record status is one that withdraws it (the statuses of kind 0
-// with "niewidoczny"), read once; NULL for a card without a status.
-const QString WithdrawnStatus = QStringLiteral(
-    "T.promocja_status IN (SELECT Z.idn FROM status_zapisu Z WHERE Z.rodzaj = 0 AND Z.niewidoczny = 1)");
+// The card's record status is one that withdraws it; NULL for a card
+// without a status.
+const QString WithdrawnStatus = QStringLiteral("T.promocja_status IN " WITHDRAWN_STATUSES);
+
+#undef WITHDRAWN_STATUSES
 
 QString TowaryViewCondition(int mode, const QString &stockCondition)
 {
