@@ -4,7 +4,7 @@ CREATE OR REPLACE TRIGGER oppo_objetosc_ai AFTER INSERT ON oppo FOR EACH ROW
 -- waited for and its new volume taken (the change counts only positions it
 -- saw).
 BEGIN
-  DECLARE v_objetosc DECIMAL(30,10) DEFAULT CAST((SELECT Tw.objetosc FROM @AUTH@.TowrNg Tw
+  DECLARE v_objetosc DECIMAL(30,10) DEFAULT CAST((SELECT Tw.objetosc FROM @AUTH@.TowrNg_objetosc Tw
                                                     WHERE Tw.GUID = NEW.IdnTowr LOCK IN SHARE MODE) AS DECIMAL(30,10));
   IF v_objetosc <> 0 AND NEW.ilosc <> 0 THEN
     -- The document's row is there after its first position: updated, not
