@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_guid VARCHAR(38), IN p3 VARCHAR(255),
                                                 IN p4 VARCHAR(255), IN p5 VARCHAR(255))
-  MODIFIES SQL DATA SQL SECURITY INVOKER
+  MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'UPDATE_OPNG_REC': after a document (opng, GUID p_guid) was saved, its
   -- stored header and positions are brought in step:
   --   * every position of the header (oppo.GUIDNg) takes the header's idn
@@ -16,17 +16,114 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   --     the sums of the positions' own (a header without positions keeps
   --     what it holds).
   -- A missing or empty GUID changes nothing. It runs in the caller's
-  -- transaction, so a rolled-back save takes it back.
+  -- transaction (in a savepoint of it, or in a transaction of its own when
+  -- there is none), whole or absent: an error or a kill takes its work back
+  -- and is passed on.
+  -- The positions' update is one statement whose rows' triggers leave the
+  -- guard and the movement rows to it (the deferral of oppo_bulk_seq, odd
+  -- only around that statement, even again on every exit): the guard is
+  -- asked once about each header the triggers would have asked about,
+  -- before the update, and the movement rows of the positions whose
+  -- warehouses or temporary mark change are made anew after it, in the
+  -- positions' order. The key the update writes is its own header's (read
+  -- by this GUID), which the guard leaves free; the goods, quantities and
+  -- documents it leaves as they are, so the kept volumes do not move. The
+  -- header and the positions are read with locks, as the update reads
+  -- them, so a position another station adds meanwhile is waited for and
+  -- counted. The tables are read and written through their guarded names,
+  -- so a station's temporary table of the same name never stands in.
 BEGIN
   DECLARE v_idn INT DEFAULT NULL;
+  DECLARE v_deleted, v_tymczasowa, v_zmag, v_domag INT;
+  DECLARE v_own INT DEFAULT @@in_transaction = 0;
+  DECLARE v_stage INT DEFAULT 0;
+  DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
+  DECLARE v_n BIGINT DEFAULT 0;
+  DECLARE v_old INT;
+  DECLARE v_guarded INT DEFAULT 0;
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_ids LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  -- The old keys of the positions the guard is asked about: a changed
+  -- deletion mark, or another header's key left.
+  DECLARE c_old CURSOR FOR
+    SELECT DISTINCT IFNULL(P.idnoper, 0) FROM @AUTH@.oppo_core P
+     WHERE P.GUIDNg = p_guid
+       AND (NOT (P.deleted <=> v_deleted) OR (IFNULL(P.idnoper, 0) <> 0 AND NOT (P.idnoper <=> v_idn)))
+       FOR UPDATE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    BEGIN
+      -- Each step is repeated until no kill cut it: a kill of one of these
+      -- statements skips only that statement.
+      DECLARE v_cut INT DEFAULT 0;
+      DECLARE CONTINUE HANDLER FOR 1317 SET v_cut = 1;
+      deferral: LOOP
+        IF IFNULL(LASTVAL(@AUTH@.oppo_bulk_seq) % 2, 0) = 0 THEN
+          LEAVE deferral;
+        END IF;
+        DO NEXTVAL(@AUTH@.oppo_bulk_seq);
+      END LOOP;
+      back: LOOP
+        SET v_cut = 0;
+        IF v_own AND v_stage > 0 THEN
+          ROLLBACK;
+        ELSEIF v_stage > 0 THEN
+          ROLLBACK TO SAVEPOINT zelto_oppo_mag;
+        END IF;
+        IF v_cut = 0 THEN
+          LEAVE back;
+        END IF;
+      END LOOP;
+      SET SESSION group_concat_max_len = v_len;
+    END;
+    RESIGNAL;
+  END;
   IF p_action IS NULL OR p_action <> 'UPDATE_OPNG_REC' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_oppo_mag_tool: nieznana operacja.';
   END IF;
   IF p_guid IS NOT NULL AND p_guid <> '' THEN
-    SELECT idn INTO v_idn FROM opng WHERE GUID = p_guid ORDER BY idn LIMIT 1;
+    IF v_own THEN
+      START TRANSACTION;
+    ELSE
+      SAVEPOINT zelto_oppo_mag;
+    END IF;
+    SET v_stage = 1;
+    SELECT idn, deleted, tymczasowa, zmagazynu, domagazynu INTO v_idn, v_deleted, v_tymczasowa, v_zmag, v_domag
+      FROM @AUTH@.opng_core WHERE GUID = p_guid ORDER BY idn LIMIT 1 LOCK IN SHARE MODE;
   END IF;
   IF v_idn IS NOT NULL THEN
-    UPDATE oppo P JOIN opng N ON N.idn = v_idn
+    OPEN c_old;
+    guard: LOOP
+      SET v_done = 0;
+      FETCH c_old INTO v_old;
+      IF v_done THEN
+        LEAVE guard;
+      END IF;
+      IF v_old > 0 THEN
+        -- Read with a lock, as a trigger's read of it would be.
+        SELECT COUNT(*) INTO v_n FROM @AUTH@.opng_core WHERE idn = v_old LOCK IN SHARE MODE;
+      END IF;
+      CALL _oppo_guard(v_old, p_guid);
+      SET v_guarded = 1;
+    END LOOP;
+    CLOSE c_old;
+    IF v_guarded THEN
+      CALL _oppo_guard(v_idn, p_guid);
+    END IF;
+    -- The positions whose movement rows change (a JSON list of their keys).
+    SET SESSION group_concat_max_len = 1073741824;
+    SELECT JSON_ARRAYAGG(P.idn) INTO v_ids FROM @AUTH@.oppo_core P
+     WHERE P.GUIDNg = p_guid
+       AND NOT (P.tymczasowa <=> v_tymczasowa AND (P.zmagazynu <> 0 OR P.zmagazynu <=> v_zmag)
+                AND (P.domagazynu <> 0 OR P.domagazynu <=> v_domag))
+       FOR UPDATE;
+    SET SESSION group_concat_max_len = v_len;
+
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 1 END REPEAT;
+    UPDATE @AUTH@.oppo P JOIN @AUTH@.opng N ON N.idn = v_idn
        SET P.idnoper = N.idn, P.idnOperfin = IF(P.idnOperfin = 0, N.idn, P.idnOperfin), P.rodzaj = N.rodzaj, P.rodzaj_typ = N.rodzaj_typ,
            P.datawystaw = N.datawystaw, P.datasprzed = N.datasprzed, P.datawplywu = N.datawplywu,
            P.kontrGUID = N.kontrGUID, P.tymczasowa = N.tymczasowa, P.deleted = N.deleted,
@@ -36,15 +133,43 @@ BEGIN
            P.kat2 = IF(N.KatCol2 = -1, P.kat2, N.KatCol2), P.kat3 = IF(N.KatCol3 = -1, P.kat3, N.KatCol3),
            P.kat4 = IF(N.KatCol4 = -1, P.kat4, N.KatCol4)
      WHERE P.GUIDNg = p_guid;
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 0 END REPEAT;
+
+    -- The movement rows of the changed positions, as oppo_mag_au makes
+    -- each: the rows of their keys go, a receipt and an issue row come for
+    -- each position in its order.
+    IF v_ids IS NOT NULL THEN
+      DELETE M FROM JSON_TABLE(v_ids, '$[*]' COLUMNS (idn INT PATH '$')) J
+        STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
+        STRAIGHT_JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID;
+      INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+        SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
+               IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
+          FROM JSON_TABLE(v_ids, '$[*]' COLUMNS (idn INT PATH '$')) J
+          STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
+          JOIN (SELECT 1 AS side UNION ALL SELECT 2) S
+         WHERE IF(S.side = 1, P.domagazynu, P.zmagazynu) > 0
+         ORDER BY P.idn, S.side;
+    END IF;
+
     CALL _oppo_wycena(p_guid);
-    UPDATE opng N
+    UPDATE @AUTH@.opng N
       LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
-                   FROM oppo WHERE GUIDNg = p_guid) S ON 1 = 1
+                   FROM @AUTH@.oppo WHERE GUIDNg = p_guid) S ON 1 = 1
        SET N.ilepoz = IFNULL(S.n, 0),
            N.ilepozzreal = LEAST(N.ilepozzreal, IFNULL(S.n, 0)),
            N.wartmag = IF(IFNULL(S.n, 0) > 0, S.wartmag, N.wartmag),
            N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
            N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc)
      WHERE N.idn = v_idn;
+  END IF;
+  IF v_stage > 0 THEN
+    IF v_own THEN
+      COMMIT;
+    ELSE
+      RELEASE SAVEPOINT zelto_oppo_mag;
+    END IF;
   END IF;
 END

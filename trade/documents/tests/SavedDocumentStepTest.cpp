@@ -1,0 +1,302 @@
+// The server's step after a document's save (zelto_oppo_mag_tool
+// 'UPDATE_OPNG_REC') as a station's own account runs it: its one update of
+// the positions leaves the guard and the movement rows of its rows to the
+// statement, which does that work once for all of them. Judged against the
+// step as it stood while every row ran that work in its triggers (kept
+// here as zelto_oppo_mag_tool_rowwise), over generated documents: sales,
+// purchases, transfers between two warehouses, returns, services, drafts,
+// deleted documents, positions naming other headers, and documents saved
+// before and edited; every stored row the step touches must come out the
+// same, and a refusal of the guard the same refusal with nothing written.
+
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/documents/tests/SessionAccount.h"
+
+#include "db/SqlResult.h"
+
+#include <random>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The step as it was before the deferral, over the plain tables, its
+// positions' rows each doing the guard's and the movement rows' work in the
+// triggers (the guard knows the station by its session's account, so the
+// copy runs with the administrator's rights).
+const char *const RowwiseStepSql = R"(
+CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool_rowwise(IN p_guid VARCHAR(38))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_idn INT DEFAULT NULL;
+  IF p_guid IS NOT NULL AND p_guid <> '' THEN
+    SELECT idn INTO v_idn FROM opng WHERE GUID = p_guid ORDER BY idn LIMIT 1;
+  END IF;
+  IF v_idn IS NOT NULL THEN
+    UPDATE oppo P JOIN opng N ON N.idn = v_idn
+       SET P.idnoper = N.idn, P.idnOperfin = IF(P.idnOperfin = 0, N.idn, P.idnOperfin), P.rodzaj = N.rodzaj,
+           P.rodzaj_typ = N.rodzaj_typ, P.datawystaw = N.datawystaw, P.datasprzed = N.datasprzed,
+           P.datawplywu = N.datawplywu, P.kontrGUID = N.kontrGUID, P.tymczasowa = N.tymczasowa, P.deleted = N.deleted,
+           P.zmagazynu = IF(P.zmagazynu = 0, N.zmagazynu, P.zmagazynu),
+           P.domagazynu = IF(P.domagazynu = 0, N.domagazynu, P.domagazynu),
+           P.kat0 = IF(N.KatCol0 = -1, P.kat0, N.KatCol0), P.kat1 = IF(N.KatCol1 = -1, P.kat1, N.KatCol1),
+           P.kat2 = IF(N.KatCol2 = -1, P.kat2, N.KatCol2), P.kat3 = IF(N.KatCol3 = -1, P.kat3, N.KatCol3),
+           P.kat4 = IF(N.KatCol4 = -1, P.kat4, N.KatCol4)
+     WHERE P.GUIDNg = p_guid;
+    CALL _oppo_wycena(p_guid);
+    UPDATE opng N
+      LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
+                   FROM oppo WHERE GUIDNg = p_guid) S ON 1 = 1
+       SET N.ilepoz = IFNULL(S.n, 0), N.ilepozzreal = LEAST(N.ilepozzreal, IFNULL(S.n, 0)),
+           N.wartmag = IF(IFNULL(S.n, 0) > 0, S.wartmag, N.wartmag), N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
+           N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc)
+     WHERE N.idn = v_idn;
+  END IF;
+END)";
+
+const char *const StepClosedRefusal = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
+
+class SavedDocumentStep : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"TowrPo", "oppo_mag"})
+            exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
+        exec(QString::fromUtf8(RowwiseStepSql));
+        exec(u"GRANT EXECUTE ON PROCEDURE `%1`.zelto_oppo_mag_tool_rowwise TO `%1_program`"_s.arg(Db().Name()));
+        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
+                                                       u"tstep_%1"_s.arg(::getpid()), u"Krok.Zapisu.1"_s);
+        station = account->Connect("E", "ewa");
+        // Sales and the rest closed on 2026-01-31, the control on.
+        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
+        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
+            exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
+                 u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
+        // Goods with and without a volume and a purchase price, a service;
+        // stock in warehouses 1 and 2.
+        exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, cenazkpnet, cenaewid) VALUES "
+             "('{T1}', 'T1', 'Towar 1', 0, 0.5, 4, 0), ('{T2}', 'T2', 'Towar 2', 0, 0, 0, 3.25), "
+             "('{T3}', 'T3', 'Towar 3', 0, 1.25, 7.5, 0), ('{T4}', 'T4', 'Towar 4', 0, 0, 0, 0), "
+             "('{S1}', 'S1', 'Usługa', 1, 0, 0, 0)");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{T1}', 1, 100, 400), ('{T2}', 1, 50, 160), "
+             "('{T3}', 1, 10, 80), ('{T4}', 1, 0, 0), ('{T1}', 2, 20, 90), ('{T2}', 2, 0, 0), ('{T3}', 2, 5, 35)");
+    }
+    void TearDown() override
+    {
+        station.reset();
+        account.reset();
+        DocumentController::TearDown();
+    }
+
+    // Every row the step may touch, as the station's transaction sees them
+    // (but the change times, which the clock sets).
+    QStringList stored(const QString &guid)
+    {
+        QStringList out;
+        const QString g = station->QuotedString(guid);
+        for (const QString &sql :
+             {u"SELECT * FROM opng WHERE GUID = %1 ORDER BY idn"_s.arg(g),
+              u"SELECT * FROM oppo WHERE GUIDNg = %1 ORDER BY idn"_s.arg(g),
+              u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M "
+              u"ORDER BY M.guid, M.przychod, M.magazyn, M.ilosc"_s,
+              u"SELECT * FROM TowrPo ORDER BY idn"_s}) {
+            auto r = station->ExecuteQuery(sql);
+            for (int row = 0; row < r->RowCount(); ++row) {
+                QStringList cells;
+                for (int c = 0; c < r->ColumnCount(); ++c)
+                    if (r->Columns()[size_t(c)].Name.compare(u"localtime"_s, Qt::CaseInsensitive) != 0)
+                        cells << (r->Raw(row, c) ? QString::fromUtf8(*r->Raw(row, c)) : u"NULL"_s);
+                out << cells.join(u'|');
+            }
+            out << u"--"_s;
+        }
+        return out;
+    }
+    // The step's refusal, empty when it was done.
+    QString run(const QString &call)
+    {
+        try {
+            station->ExecuteDirect(call);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
+    // Both forms from the same stored state, each in a transaction rolled
+    // back: what each stored and what each said.
+    void judge(const QString &guid)
+    {
+        SCOPED_TRACE(guid.toStdString());
+        const QString g = station->QuotedString(guid);
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        const QStringList before = stored(guid);
+        const QString oldRefusal = run(u"CALL zelto_oppo_mag_tool_rowwise(%1)"_s.arg(g));
+        const QStringList oldRows = stored(guid);
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        const QString newRefusal = run(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, '', '', '')"_s.arg(g));
+        const QStringList newRows = stored(guid);
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        EXPECT_EQ(newRefusal.contains(QString::fromUtf8(StepClosedRefusal)), oldRefusal.contains(QString::fromUtf8(StepClosedRefusal)))
+            << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
+        EXPECT_EQ(newRefusal.isEmpty(), oldRefusal.isEmpty()) << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
+        if (!newRefusal.isEmpty()) {
+            EXPECT_EQ(newRows, before) << "a refused step writes nothing";
+        }
+        EXPECT_EQ(newRows, oldRows);
+        ++judged;
+        refused += !newRefusal.isEmpty();
+    }
+
+    std::unique_ptr<TestSessionAccount> account;
+    std::unique_ptr<TSQLConnection> station;
+    int judged = 0, refused = 0;
+};
+
+}   // namespace
+
+TEST_F(SavedDocumentStep, StoresWhatTheRowByRowStepStoredOverGeneratedDocuments)
+{
+    std::mt19937 rnd(20261219);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    struct Kind {
+        int rodzaj, zmag, domag;
+    };
+    // A sale and a goods issue out of 1, a purchase into 1, a transfer from
+    // 1 to 2, a return (a correction bringing goods back into 1), a
+    // transfer back from 2 to 1.
+    const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}};
+    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{T4}", "{S1}"};
+    QStringList docs, positions;
+    for (int d = 0; d < 36; ++d) {
+        const Kind k = kinds[pick(6)];
+        const QString guid = u"{D%1}"_s.arg(d, 2, 10, QLatin1Char('0'));
+        // Mostly open documents; a few of the closed period, drafts and
+        // documents in the bin.
+        const QString date = pick(8) == 0 ? u"2026-01-15"_s : u"2026-03-%1"_s.arg(10 + pick(15));
+        exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, rodzaj_typ = %3, zmagazynu = %4, domagazynu = %5, "
+             u"datawystaw = '%6', datasprzed = '%6', datawplywu = '%6', kontrGUID = '{K%7}', tymczasowa = %8, "
+             u"deleted = %9, KatCol0 = %10, KatCol2 = %11, ilepozzreal = %12"_s.arg(guid)
+                 .arg(k.rodzaj)
+                 .arg(pick(3))
+                 .arg(k.zmag)
+                 .arg(k.domag)
+                 .arg(date)
+                 .arg(pick(3))
+                 .arg(pick(6) == 0 ? 1 : 0)
+                 .arg(pick(8) == 0 ? 1 : 0)
+                 .arg(pick(2) ? -1 : 3)
+                 .arg(pick(2) ? -1 : 7)
+                 .arg(pick(4)));
+        const int n = 1 + pick(7);
+        for (int i = 1; i <= n; ++i) {
+            const char *g = goods[pick(5)];
+            const bool service = QByteArray(g) == "{S1}";
+            const QString key = u"%1-%2"_s.arg(guid).arg(i);
+            // A position names the header's warehouse, none (it takes the
+            // header's), or the other one; a return's quantity is below 0 and
+            // names the position it corrects.
+            const int zmag = k.zmag ? (pick(3) == 0 ? 0 : k.zmag) : 0;
+            const int domag = k.domag ? (pick(3) == 0 ? 0 : k.domag) : (pick(10) == 0 ? 2 : 0);
+            const double qty = (k.rodzaj == 2 ? -1 : 1) * (1 + pick(9)) * (pick(4) == 0 ? 0.5 : 1);
+            const QString corrected = k.rodzaj == 2 && !positions.isEmpty() ? positions.at(pick(positions.size())) : QString();
+            exec(u"INSERT INTO oppo SET GUID = '%1', GUIDNg = '%2', lp = %3, IdnTowr = '%4', usluga = %5, ilosc = %6, "
+                 u"cenanet = %7, wartnet = %8, zmagazynu = %9, domagazynu = %10, GUIDKorPO = '%11', deleted = %12, "
+                 u"tymczasowa = %13, kat0 = 'p%3'"_s.arg(key, guid)
+                     .arg(i)
+                     .arg(QString::fromLatin1(g))
+                     .arg(service ? 1 : 0)
+                     .arg(qty)
+                     .arg(2 + pick(20))
+                     .arg(qty * (2 + pick(20)))
+                     .arg(zmag)
+                     .arg(domag)
+                     .arg(corrected)
+                     .arg(pick(10) == 0 ? 1 : 0)
+                     .arg(pick(10) == 0 ? 1 : 0));
+            positions << key;
+        }
+        docs << guid;
+    }
+    // Some positions already carry their header's key, some another
+    // header's (moved between documents), one a header that is not there.
+    exec("UPDATE oppo P JOIN opng N ON N.GUID = P.GUIDNg SET P.idnoper = N.idn, P.idnOperfin = N.idn WHERE P.lp % 3 = 0");
+    exec("UPDATE oppo P JOIN opng N ON N.GUID = '{D05}' SET P.idnoper = N.idn WHERE P.GUIDNg = '{D07}' AND P.lp = 1");
+    exec("UPDATE oppo SET idnoper = 999999 WHERE GUIDNg = '{D11}' AND lp = 2");
+    // An open sale holding a position that still names a closed sale's key:
+    // taking it out of that sale is refused.
+    exec("INSERT INTO opng SET GUID = '{CX}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-01-12', "
+         "datasprzed = '2026-01-12', datawplywu = '2026-01-12'");
+    exec("INSERT INTO opng SET GUID = '{OP}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-12', "
+         "datasprzed = '2026-03-12', datawplywu = '2026-03-12'");
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, wartnet, idnoper) SELECT '{OP}-1', '{OP}', 1, '{T1}', 1, 4, "
+         "idn FROM opng WHERE GUID = '{CX}' UNION ALL SELECT '{OP}-2', '{OP}', 2, '{T3}', 1, 9, 0");
+    // A closed sale whose position names an open header's key: the open
+    // header lets it go, the closed one does not take it.
+    exec("INSERT INTO opng SET GUID = '{OQ}', rodzaj = 1, datawystaw = '2026-03-12', datasprzed = '2026-03-12', "
+         "datawplywu = '2026-03-12'");
+    exec("INSERT INTO opng SET GUID = '{CY}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-01-12', "
+         "datasprzed = '2026-01-12', datawplywu = '2026-01-12'");
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, wartnet, idnoper) SELECT '{CY}-1', '{CY}', 1, '{T1}', 1, 4, "
+         "idn FROM opng WHERE GUID = '{OQ}'");
+    docs << u"{OP}"_s << u"{CY}"_s;
+    // The movement rows as the insert trigger made them stand for the
+    // positions as written above (their keys and warehouses).
+    exec("DELETE FROM oppo_mag");
+    exec("INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa) "
+         "SELECT GUID, IdnTowr, domagazynu, ABS(ilosc), 1, tymczasowa FROM oppo WHERE domagazynu > 0 UNION ALL "
+         "SELECT GUID, IdnTowr, zmagazynu, -ABS(ilosc), 0, tymczasowa FROM oppo WHERE zmagazynu > 0");
+
+    for (const QString &guid : docs)
+        judge(guid);
+
+    // Documents saved once and edited: the header's warehouse, draft mark
+    // and deletion change, positions lose their warehouse or key, a
+    // position is added.
+    for (int d = 0; d < 36; d += 3) {
+        const QString g = docs.at(d);
+        run(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '%1', '', '', '')"_s.arg(g));
+        station->ExecuteDirect(u"UPDATE opng SET tymczasowa = 1 - tymczasowa, zmagazynu = IF(zmagazynu > 0, 3 - zmagazynu, 0), "
+                               u"deleted = IF(idn % 2, deleted, 1 - deleted) WHERE GUID = '%1' AND datawystaw > '2026-01-31'"_s
+                                   .arg(g));
+        station->ExecuteDirect(u"UPDATE oppo SET zmagazynu = 0 WHERE GUIDNg = '%1' AND lp % 2 = 1 AND datawystaw > '2026-01-31'"_s.arg(g));
+        station->ExecuteDirect(u"UPDATE oppo SET idnoper = 0 WHERE GUIDNg = '%1' AND lp = 2 AND datawystaw > '2026-01-31'"_s.arg(g));
+        station->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, wartnet) SELECT '%1-new', GUID, 99, "
+                               u"'{T1}', 2, 8 FROM opng WHERE GUID = '%1' AND datawystaw > '2026-01-31'"_s.arg(g));
+        judge(g);
+    }
+    EXPECT_GT(refused, 0) << "the generated documents hold refusals of the guard";
+    EXPECT_LT(refused, judged / 2);
+
+    // The deferral ends with the step, also with a refused one: the
+    // station's own changes of a closed document's positions are refused
+    // afterwards.
+    exec("INSERT INTO opng SET GUID = '{CL}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-10', "
+         "datasprzed = '2026-03-10', datawplywu = '2026-03-10'");
+    exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, wartnet) VALUES ('{CL}-1', '{CL}', 1, '{T1}', 1, 4), "
+         "('{CL}-2', '{CL}', 2, '{T2}', 2, 8)");
+    EXPECT_EQ(run(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '{CL}', '', '', '')"_s), QString());
+    exec("UPDATE opng SET datawystaw = '2026-01-10', datasprzed = '2026-01-10', datawplywu = '2026-01-10' WHERE GUID = '{CL}'");
+    exec("UPDATE oppo SET deleted = 1 WHERE GUIDNg = '{CL}' AND lp = 1");
+    EXPECT_TRUE(run(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '{CL}', '', '', '')"_s).contains(QString::fromUtf8(StepClosedRefusal)));
+    EXPECT_TRUE(run(u"UPDATE oppo SET ilosc = ilosc + 1 WHERE GUIDNg = '{CL}'"_s).contains(QString::fromUtf8(StepClosedRefusal)));
+    EXPECT_TRUE(run(u"UPDATE oppo SET idnoper = 0 WHERE GUIDNg = '{CL}'"_s).contains(QString::fromUtf8(StepClosedRefusal)));
+    EXPECT_TRUE(run(u"UPDATE oppo SET zmagazynu = 7 WHERE GUIDNg = '{CL}'"_s).isEmpty()) << "a warehouse is free";
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo_mag M JOIN oppo P ON P.GUID = M.guid WHERE P.GUIDNg = '{CL}' AND M.magazyn = 7"_s),
+              probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{CL}'"_s))
+        << "the movement rows follow a station's own change again";
+}
+
+// The deferral's sequence is the server's own: the station's account can
+// neither draw from it, set it nor read it.
+TEST_F(SavedDocumentStep, AStationCannotDeferThePositionsTriggers)
+{
+    const QString seq = account->Auth() + u".oppo_bulk_seq"_s;
+    for (const QString &sql : {u"SELECT NEXTVAL(%1)"_s.arg(seq), u"SELECT SETVAL(%1, 1)"_s.arg(seq),
+                               u"SELECT LASTVAL(%1)"_s.arg(seq), u"DO NEXTVAL(%1)"_s.arg(seq),
+                               u"ALTER SEQUENCE %1 RESTART WITH 1"_s.arg(seq)})
+        EXPECT_FALSE(run(sql).isEmpty()) << sql.toStdString();
+}
