@@ -26,6 +26,5 @@ ALTER TABLE kontakty
   ADD INDEX IF NOT EXISTS kontrguid (kontrGUID, typ_medium),
   ADD UNIQUE INDEX IF NOT EXISTS ux_kontakty_guid (`GUID`);
 
--- A row written without a key gets a new braced GUID.
-CREATE OR REPLACE TRIGGER kontakty_bi BEFORE INSERT ON kontakty FOR EACH ROW
-  SET NEW.GUID = IF(IFNULL(NEW.GUID, '') = '', CONCAT('{', UPPER(UUID()), '}'), NEW.GUID);
+-- A row written without a key gets a new braced GUID: kontakty_bi, made
+-- with the routines (it also locks the person of an e-mail contact).

@@ -95,15 +95,22 @@ BEGIN
     g VARCHAR(38) NOT NULL PRIMARY KEY, szukaj TINYINT NOT NULL DEFAULT 0
   ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
   INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj) SELECT GUID, 2 FROM kontrah_bulk WHERE GUID <> '';
-  -- (Each key of the rows once: a key already there costs more than one
-  -- more row of the grouping.)
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
-    SELECT DISTINCT kontrGUID, 1 FROM kontakty_bulk WHERE kontrGUID <> '' AND adres <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM kontakty_bulk WHERE kontrGUID <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM kontrah_branze_bulk WHERE kontrGUID <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g) SELECT DISTINCT kontrGUID FROM rachbankowe_bulk WHERE kontrGUID <> '';
-  INSERT IGNORE INTO @AUTH@.kontrah_bulk_klucze (g)
-    SELECT DISTINCT Klucz FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah';
+  -- The other tables' keys not there yet, each once: a key already there
+  -- costs an insert refused (a key of the counterparties loaded, as most
+  -- are) many times more than a look-up of it. A contact's key is 1 when
+  -- any of its contacts has an address.
+  INSERT INTO @AUTH@.kontrah_bulk_klucze (g, szukaj)
+    SELECT X.g, X.s FROM (SELECT kontrGUID g, MAX(adres <> '') s FROM kontakty_bulk WHERE kontrGUID <> '' GROUP BY kontrGUID) X
+     WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.kontrah_bulk_klucze G WHERE G.g = X.g);
+  INSERT INTO @AUTH@.kontrah_bulk_klucze (g)
+    SELECT X.g FROM (SELECT DISTINCT kontrGUID g FROM kontrah_branze_bulk WHERE kontrGUID <> '') X
+     WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.kontrah_bulk_klucze G WHERE G.g = X.g);
+  INSERT INTO @AUTH@.kontrah_bulk_klucze (g)
+    SELECT X.g FROM (SELECT DISTINCT kontrGUID g FROM rachbankowe_bulk WHERE kontrGUID <> '') X
+     WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.kontrah_bulk_klucze G WHERE G.g = X.g);
+  INSERT INTO @AUTH@.kontrah_bulk_klucze (g)
+    SELECT X.g FROM (SELECT DISTINCT Klucz g FROM dokumenty_bulk WHERE Klucz <> '' AND Tabela = 'kontrah') X
+     WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.kontrah_bulk_klucze G WHERE G.g = X.g);
 
   -- The main addresses of the counterparties loaded, as kontrah_geo_bi
   -- reads each (which it leaves to this call meanwhile): only a key that

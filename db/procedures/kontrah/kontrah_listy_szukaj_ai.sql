@@ -8,9 +8,13 @@ CREATE OR REPLACE TRIGGER kontrah_listy_szukaj_ai AFTER INSERT ON kontrah FOR EA
   -- whole from them. Only that table of the logon schema is read, so a bulk
   -- load opens no view of the contacts per row. Both in one trigger, so a
   -- row pays one call of a trigger and one check of the deferral.
-  -- A bulk load (kontrah_bulk_load) makes both once after its rows instead.
-BEGIN
-  IF NEW.GUID <> '' AND IFNULL(LASTVAL(@AUTH@.kontrah_bulk_seq) % 2, 0) = 0 THEN
+  -- A bulk load (kontrah_bulk_load) makes both once after its rows instead:
+  -- the deferral is asked first and alone (see kontakty_listy_szukaj_ai).
+t: BEGIN
+  IF LASTVAL(@AUTH@.kontrah_bulk_seq) % 2 THEN
+    LEAVE t;
+  END IF;
+  IF NEW.GUID <> '' THEN
     INSERT IGNORE INTO @AUTH@.kontrah_listy (KontrGUID) VALUES (NEW.GUID);
     IF EXISTS (SELECT 1 FROM @AUTH@.kontrah_szukaj_kontakty M WHERE M.GUID = NEW.GUID) THEN
       DELETE FROM @AUTH@.kontrah_szukaj_kontakty WHERE GUID = NEW.GUID;
