@@ -1,57 +1,32 @@
 CREATE OR REPLACE PROCEDURE _oppo_wycena_set(IN p_guid VARCHAR(38), IN p_positions LONGTEXT CHARACTER SET utf8mb4,
-                                             IN p_reset INT)
+                                             IN p_stan LONGTEXT CHARACTER SET utf8mb4, IN p_reset INT,
+                                             IN p_earlier INT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The valuation of _oppo_wycena for a document whose positions do not
-  -- depend on each other, over the positions it read (p_positions, its JSON
-  -- text; p_reset 1 when a position that moves no value still carries
-  -- one): each position is valued from the stock before the document in
-  -- one statement for all, what each stock row gains or loses in one more,
-  -- its rows of oppo_wycena are written in the order the loop writes them
-  -- (by lp, the issue side before the receipt side), the positions and the
-  -- stock rows by their keys in one statement each. What is read and made
-  -- passes between the statements as JSON texts of decimal strings, not
-  -- through temporary tables (making and dropping two of them cost a save
-  -- more than the valuation's own work); a JSON text is joined by a key
-  -- only through a grouped derived table, which the server materialises
-  -- with an index on that key. The results equal _oppo_wycena_loop's for
-  -- such a document, decimal for decimal: each value is cast to the type
-  -- the loop keeps it in before the next one is made from it.
+  -- depend on each other, over the positions and the stock rows it read
+  -- (p_positions and p_stan, their JSON texts; p_reset 1 when a position
+  -- that moves no value carries one once the others are written; p_earlier
+  -- 1 when it holds rows of oppo_wycena from an earlier valuation): each
+  -- position is valued from the stock before the document, and what each
+  -- stock row gains or loses is made from those values, in one statement
+  -- for all; its rows of oppo_wycena are written in the order the loop
+  -- writes them (by lp, the issue side before the receipt side), the
+  -- positions and the stock rows by their keys in one statement each.
+  -- What is read and made passes between the statements as JSON texts of
+  -- decimal strings, not through temporary tables (making and dropping two
+  -- of them cost a save more than the valuation's own work); a JSON text
+  -- is joined by a key only through a grouped derived table, which the
+  -- server materialises with an index on that key. The results equal
+  -- _oppo_wycena_loop's for such a document, decimal for decimal: each
+  -- value is cast to the type the loop keeps it in before the next one is
+  -- made from it.
   -- Internal: called by _oppo_wycena only (not granted: it trusts the
-  -- positions its caller read).
+  -- positions and stock rows its caller read).
 BEGIN
-  DECLARE v_stan, v_values, v_stock LONGTEXT CHARACTER SET utf8mb4;
+  DECLARE v_values, v_stock LONGTEXT CHARACTER SET utf8mb4;
   DECLARE v_valued INT DEFAULT 0;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   SET SESSION group_concat_max_len = 1073741824;
-  -- Every stock row the document moves now or moved when it was valued,
-  -- with its value and quantity and the document's own part in them (as
-  -- the loop reads them).
-  SELECT JSON_ARRAYAGG(JSON_ARRAY(
-           m.idntowr, m.magazyn, CAST(CAST(IFNULL(T.wartosc, 0) AS DECIMAL(19,4)) AS CHAR),
-           CAST(CAST(IFNULL(T.wartosc, 0)
-                     - IFNULL((SELECT SUM(W.wartosc) FROM @AUTH@.oppo_wycena W
-                                WHERE W.GUIDNg = p_guid AND W.idntowr = m.idntowr AND W.magazyn = m.magazyn), 0)
-                     AS DECIMAL(19,4)) AS CHAR),
-           CAST(CAST(IFNULL(T.ilosc, 0)
-                     - IFNULL((SELECT SUM(IF(P.domagazynu = m.magazyn, ABS(P.ilosc), 0)
-                                          - IF(P.zmagazynu = m.magazyn, ABS(P.ilosc), 0))
-                                 FROM @AUTH@.oppo_core P
-                                WHERE P.GUIDNg = p_guid AND P.IdnTowr = m.idntowr AND P.usluga = 0
-                                  AND P.tymczasowa = 0 AND P.deleted = 0), 0)
-                     AS DECIMAL(19,4)) AS CHAR)))
-    INTO v_stan
-    FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM @AUTH@.oppo_core P
-           WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
-          UNION
-          SELECT P.IdnTowr, P.domagazynu FROM @AUTH@.oppo_core P
-           WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
-          UNION
-          SELECT W.idntowr, W.magazyn FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) m
-    LEFT JOIN @AUTH@.TowrPo T ON T.IdnTowr = m.idntowr AND T.Magazyn = m.magazyn;
-  IF v_stan IS NOT NULL AND NOT JSON_VALID(v_stan) THEN
-    SET SESSION group_concat_max_len = v_max_len;
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_oppo_wycena: nie odczytano stanów magazynowych dokumentu.';
-  END IF;
   -- Each position's value: a receipt's own (a correction's is its
   -- corrected position's price, a purchase's its net; a transfer's is what
   -- its issue takes), else the average of the warehouse it leaves (or
@@ -73,7 +48,7 @@ BEGIN
                 CAST(IF(b.mag > 0, IF(s.q > 0 AND s.v > 0, s.v / s.q, b.price_ng), NULL) AS DECIMAL(30,10)) AS price
            FROM b
            LEFT JOIN (SELECT x.idntowr, x.magazyn, MAX(x.q) AS q, MAX(x.v) AS v
-                        FROM JSON_TABLE(v_stan, '$[*]' COLUMNS (
+                        FROM JSON_TABLE(IFNULL(p_stan, '[]'), '$[*]' COLUMNS (
                         idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]',
                         magazyn INT PATH '$[1]', v_start DECIMAL(19,4) PATH '$[2]', v DECIMAL(19,4) PATH '$[3]',
                         q DECIMAL(19,4) PATH '$[4]')) x
@@ -99,7 +74,7 @@ BEGIN
     FROM (SELECT s.idntowr, s.magazyn,
                  CAST(CAST(s.v - IFNULL(o.taken, 0) AS DECIMAL(19,4)) + IFNULL(i.brought, 0) AS DECIMAL(19,4))
                  - s.v_start AS gain
-            FROM JSON_TABLE(v_stan, '$[*]' COLUMNS (
+            FROM JSON_TABLE(IFNULL(p_stan, '[]'), '$[*]' COLUMNS (
                         idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]',
                         magazyn INT PATH '$[1]', v_start DECIMAL(19,4) PATH '$[2]', v DECIMAL(19,4) PATH '$[3]',
                         q DECIMAL(19,4) PATH '$[4]')) s
@@ -117,7 +92,11 @@ BEGIN
               ON i.idntowr = s.idntowr AND i.do_mag = s.magazyn) g
    WHERE g.gain <> 0;
   SET SESSION group_concat_max_len = v_max_len;
-  DELETE FROM @AUTH@.oppo_wycena WHERE GUIDNg = p_guid;
+  -- A document valued before gives its earlier rows back (the rows of a
+  -- document change only in its own save, which holds its header).
+  IF p_earlier THEN
+    DELETE FROM @AUTH@.oppo_wycena WHERE GUIDNg = p_guid;
+  END IF;
   IF v_valued > 0 THEN
     INSERT INTO @AUTH@.oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
       SELECT p_guid, x.guid, x.idntowr, x.magazyn, x.ilosc, x.wartosc

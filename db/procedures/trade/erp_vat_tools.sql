@@ -64,32 +64,36 @@ BEGIN
   ELSEIF p_action = 'Select.erp_vat.all' THEN
     SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM erp_vat ORDER BY IdOrder, ID;
   ELSEIF p_action = 'Update.oper' THEN
-    -- The built-in rates read in one statement (a missing rate counts 0).
-    SELECT IFNULL(MAX(IF(ID = 0, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 1, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 4, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 5, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 2, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 3, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 6, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 7, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 8, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 15, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 16, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 17, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 18, `VALUE`, NULL)), 0),
-           IFNULL(MAX(IF(ID = 19, `VALUE`, NULL)), 0)
-      INTO r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14
-      FROM erp_vat WHERE ID IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19);
-    -- Counted from gross: Przeliczenie_B_N 1, or a receipt of kind 0 or 2,
-    -- or kind 10 with rodzaj2 0 or 2; the receipts and kind 10 only with
-    -- a fiscal printer (setting "DrukarkaFiskalna") or a printed receipt.
-    SELECT IFNULL(MAX(Przeliczenie_B_N = 1
+    -- The built-in rates (a missing rate counts 0) and how the header is
+    -- counted, read in one statement. Counted from gross: Przeliczenie_B_N
+    -- 1, or a receipt of kind 0 or 2, or kind 10 with rodzaj2 0 or 2; the
+    -- receipts and kind 10 only with a fiscal printer (setting
+    -- "DrukarkaFiskalna") or a printed receipt.
+    SELECT R.r1, R.r2, R.r3, R.r4, R.r5, R.r6, R.r7, R.r8, R.r9, R.r10, R.r11, R.r12, R.r13, R.r14,
+           H.g, H.c, H.l, H.w
+      INTO r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, v_gross, v_cost, v_locked, v_fvwz
+      FROM (SELECT IFNULL(MAX(IF(ID = 0, `VALUE`, NULL)), 0) AS r1,
+                   IFNULL(MAX(IF(ID = 1, `VALUE`, NULL)), 0) AS r2,
+                   IFNULL(MAX(IF(ID = 4, `VALUE`, NULL)), 0) AS r3,
+                   IFNULL(MAX(IF(ID = 5, `VALUE`, NULL)), 0) AS r4,
+                   IFNULL(MAX(IF(ID = 2, `VALUE`, NULL)), 0) AS r5,
+                   IFNULL(MAX(IF(ID = 3, `VALUE`, NULL)), 0) AS r6,
+                   IFNULL(MAX(IF(ID = 6, `VALUE`, NULL)), 0) AS r7,
+                   IFNULL(MAX(IF(ID = 7, `VALUE`, NULL)), 0) AS r8,
+                   IFNULL(MAX(IF(ID = 8, `VALUE`, NULL)), 0) AS r9,
+                   IFNULL(MAX(IF(ID = 15, `VALUE`, NULL)), 0) AS r10,
+                   IFNULL(MAX(IF(ID = 16, `VALUE`, NULL)), 0) AS r11,
+                   IFNULL(MAX(IF(ID = 17, `VALUE`, NULL)), 0) AS r12,
+                   IFNULL(MAX(IF(ID = 18, `VALUE`, NULL)), 0) AS r13,
+                   IFNULL(MAX(IF(ID = 19, `VALUE`, NULL)), 0) AS r14
+              FROM erp_vat WHERE ID IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)) R
+      JOIN (SELECT IFNULL(MAX(Przeliczenie_B_N = 1
                       OR ((rodzaj IN (0, 2) OR (rodzaj = 10 AND rodzaj2 IN (0, 2)))
-                          AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0),
-           IFNULL(MAX(rodzaj IN (81, 12)), 0), IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0),
-           IFNULL(MAX(fvrudowz <> 0), 0)
-      INTO v_gross, v_cost, v_locked, v_fvwz FROM opng WHERE GUID = p1;
+                          AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0) AS g,
+                   IFNULL(MAX(rodzaj IN (81, 12)), 0) AS c,
+                   IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) AS l,
+                   IFNULL(MAX(fvrudowz <> 0), 0) AS w
+              FROM opng WHERE GUID = p1) H ON 1 = 1;
     -- A table the user typed (blokada_przeliczenia_tab_vat 1) stays as typed;
     -- only the totals follow it.
     IF v_locked = 0 THEN
