@@ -98,7 +98,7 @@ void registerOpen(MYSQL *raw, bool secure)
     probe.GetDefaultSQL(statement);
     statement += QStringLiteral(" WHERE O.deleted = 0 AND O.nieaktywny=0");
     const QString kept = KeptCopy(QStringLiteral("osoby_kopia"), statement, QStringLiteral("GUID"));
-    const TRatioRounds whole = StatementAgainstKept(raw, statement, kept, 5);
+    const TRatioRounds whole = StatementAgainstKept(raw, statement, kept, 11);
     int rows = 0;
     const TRatioRounds r = RatioRounds(
         5,

@@ -8,9 +8,10 @@
 -- through the one-row derived table, which also makes the view one nobody
 -- can write through; the program's role only reads it). Joining
 -- osoby_poufne looked every person's row up a second time. The rows are
--- those of the logon schema's view of osoby, where no temporary table of a
--- session stands in. Made anew with every load, from the columns osoby has
--- then.
+-- read from the table itself: a session's temporary table stands in for a
+-- table in triggers and routines, not under a view, and the logon schema's
+-- view of osoby in between cost the register a tenth of its time. Made anew
+-- with every load, from the columns osoby has then.
 SET @tarnik_osoby_rejestr := (
   SELECT CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW osoby_rejestr AS SELECT ',
                 GROUP_CONCAT(IF(COLUMN_NAME LIKE 'AZAM\_%',
@@ -18,7 +19,7 @@ SET @tarnik_osoby_rejestr := (
                                        REPLACE(COLUMN_NAME, '`', '``'), '`'),
                                 CONCAT('o.`', REPLACE(COLUMN_NAME, '`', '``'), '`'))
                              ORDER BY ORDINAL_POSITION SEPARATOR ', '),
-                ' FROM @AUTH@.osoby o JOIN (SELECT _osoby_poufne_wolno() AS wolno) s')
+                ' FROM osoby o JOIN (SELECT _osoby_poufne_wolno() AS wolno) s')
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby'
      AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego', 'PrzezKogoWydanyDowodOsob',

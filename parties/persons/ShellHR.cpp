@@ -23,26 +23,29 @@ const QString LoginNameColumn = QStringLiteral(
     "CONCAT(concat( upper(substring(O.Nazwisko,1,1)),lower(substring(O.Nazwisko,2))), '.', LEFT(O.Imie1, 1))))  "
     "as loginname, ");
 
-// The members of each group other than the group itself, counted once for
-// the whole statement in the memberships' index (grupy_osob_liczebnosc).
-// Only a group looks its count up: the key of any other person is NULL,
-// which the server answers without a look-up.
-const QString GroupCountJoin =
-    QStringLiteral("LEFT JOIN grupy_osob_liczebnosc GC ON GC.grupaGUID = IF(O.Rodzaj = 0, O.GUID, NULL)  ");
+// The members of a group other than the group itself, asked only for a
+// group's row (the IF around it leaves every person out): the server counts
+// each group in the memberships' index (grupy_osob_liczebnosc, split by the
+// group asked), where a join with the counts of every group cost each
+// person's row a join step and counted every person's own membership.
+#define GROUP_COUNT "IFNULL((SELECT GC.ile FROM grupy_osob_liczebnosc GC WHERE GC.grupaGUID = O.GUID), 0)"
 
-// The department of a person that names one. The department's key is a
-// number, which an empty text equals as 0: the persons without one look a
-// department up only where one numbered 0 exists (asked once per statement).
-const QString DzialJoin = QStringLiteral(
-    "LEFT JOIN dzialy D ON D.idn = IF(O.dzial <> '' OR EXISTS (SELECT 1 FROM dzialy DE WHERE DE.idn = 0), O.dzial, "
-    "NULL)  ");
+// The name of the person's department (its key is a number, which an
+// empty text equals as 0). Asked per person, the server answers each text
+// of a department once from its cache of the statement (departments are a
+// short dictionary, most persons name none): a join looked the department
+// up, or stepped over it, in every person's row.
+#define DZIAL_NAME "(SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial)"
 
 // The counterparty of a person that names one; the key of a person without
 // one is NULL, so most of a register looks nothing up. A counterparty whose
 // own key is empty (asked once per statement) still joins those persons.
+// The symbol comes from the narrow index of key and symbol: the table's own
+// row of over a hundred columns cost a look-up three times as much (the
+// server would take the primary key).
 const QString KontrahJoin = QStringLiteral(
-    "LEFT JOIN kontrah K ON K.GUID = IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE KE.GUID = ''), "
-    "O.kontrGUID, NULL)  ");
+    "LEFT JOIN kontrah K FORCE INDEX (kontrah_guid_symbol) ON K.GUID = IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 "
+    "FROM kontrah KE WHERE KE.GUID = ''), O.kontrGUID, NULL)  ");
 
 // The person's e-mail addresses joined with "," in the order they were
 // added (at most 250 characters), kept by the server with the person's row
@@ -158,8 +161,9 @@ void TShellHR::GetTableNameOf(const QString &, QString &name) const { name = QSt
 
 void TShellHR::GetDefaultSQL(QString &sql)
 {
-    // The group's count comes from a join, not through a user variable: the
-    // order in which the server evaluates the select list is not defined.
+    // The group's count is asked in each column that shows it, not kept in
+    // a user variable: the order in which the server evaluates the select
+    // list is not defined.
     // The rows come from osoby_rejestr: the e-mail list kept with the
     // person's row is read there only, and with the right to the home
     // address the view has it in the row too; the fields keep the names as
@@ -168,20 +172,22 @@ void TShellHR::GetDefaultSQL(QString &sql)
     sql = QStringLiteral(
               "SELECT '0' as Checked, '0' As ResourceID,  " VARSTR("O.idnuser") " AS Nick, " VARSTR("O.idnuser") " as idnuser, "
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
-              "CAST(IF(O.Rodzaj = 0, IFNULL(GC.ile, 0), -1) AS SIGNED) AS Group_Cardinality, "
-              VARSTR("IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), '')") " AS Group_Cardinality_Str, "
+              "CAST(IF(O.Rodzaj = 0, " GROUP_COUNT ", -1) AS SIGNED) AS Group_Cardinality, "
+              VARSTR("IF(O.Rodzaj = 0, CONCAT('(', " GROUP_COUNT ", ')'), '')") " AS Group_Cardinality_Str, "
               "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu AS nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
         LoginNameColumn +
         QStringLiteral(
             "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko AS nazwisko, O.imiona, "
-            "O.stanowisko AS stanowisko, D.opis AS dzial, O.plec,   ") +
+            "O.stanowisko AS stanowisko, " DZIAL_NAME " AS dzial, O.plec,   ") +
         registerAddressColumns(home) + MailListColumn +
         QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM ") +
-        QStringLiteral("osoby_rejestr O   ") + KontrahJoin + DzialJoin + GroupCountJoin;
+        QStringLiteral("osoby_rejestr O   ") + KontrahJoin;
     SQLStage = ssNone;
 }
 
 #undef VARSTR
+#undef GROUP_COUNT
+#undef DZIAL_NAME
 
 void TShellHR::Data_PrepareSQLBeforeFilter()
 {

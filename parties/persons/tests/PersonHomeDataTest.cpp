@@ -94,6 +94,14 @@ TEST_F(PersonHomeData, TheHomeAddressOnlyThroughTheRightAndTheDigestNever)
                                 "FROM osoby_rejestr WHERE GUID = '{P-DOM}'"_s;
     EXPECT_EQ(value(*clerk, registerRow), u"-|-|Domowa|0"_s);
     EXPECT_EQ(value(*hr, registerRow), u"Długa|Kraków|Domowa|1"_s);
+    // The view reads the table itself, also beside a temporary table of its
+    // name with every column it names.
+    clerk->ExecuteDirect(u"CREATE TEMPORARY TABLE osoby AS SELECT * FROM osoby_rejestr"_s);
+    clerk->ExecuteDirect(u"UPDATE osoby SET Nazwisko = 'Podstawiona', AZAM_Ulica = 'Obca', AZAM_Miejscowosc = "
+                         "'Kraków', maile = 'obcy@x.pl'"_s);
+    EXPECT_EQ(value(*clerk, registerRow), u"-|-|Domowa|0"_s);
+    EXPECT_EQ(value(*clerk, u"SELECT COUNT(*) FROM osoby_rejestr WHERE maile = 'obcy@x.pl'"_s), u"0"_s);
+    clerk->ExecuteDirect(u"DROP TEMPORARY TABLE osoby"_s);
     EXPECT_FALSE(refusal(*clerk, u"CALL osoby_poufne_zapisz('{P-DOM}', 'AZAM_Ulica', 'Długa', 'Krótka')"_s).isEmpty());
     EXPECT_EQ(value(*clerk, u"SELECT CONCAT_WS('|', DataUrodzenia, ImieOjca, stawka_h) FROM osoby WHERE GUID = "
                              "'{P-DOM}'"_s),
