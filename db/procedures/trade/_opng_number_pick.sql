@@ -22,8 +22,14 @@ BEGIN
     SET v_text = _numdok_fill(p_template, v_nr);
     -- Read by a SELECT: in an IF or a SET the read would lock the gap
     -- beside the number to the commit, and hold up every other save whose
-    -- number falls into it.
-    SELECT _numdok_is_taken(p_field, v_text, p_header_rodzaj, p_guid, p_wystaw) INTO v_taken;
+    -- number falls into it. Only a financial number can be on another
+    -- header already (_numdok_is_taken answers 0 for the rest), so the
+    -- other numbers ask nothing while their series waits for the commit.
+    IF p_field = 'nrdokfin' THEN
+      SELECT _numdok_is_taken(p_field, v_text, p_header_rodzaj, p_guid, p_wystaw) INTO v_taken;
+    ELSE
+      SET v_taken = 0;
+    END IF;
     IF NOT v_taken THEN
       LEAVE number;
     END IF;
