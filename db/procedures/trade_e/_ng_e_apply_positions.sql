@@ -11,12 +11,55 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   -- a statement that adds rows it does not count in advance (INSERT ...
   -- SELECT) would hold the table's key counter, and so every other
   -- station's save, until it ends.
+  -- The insert and the copy's update leave the positions' guard and
+  -- movement rows to this routine (the deferral of oppo_bulk_seq,
+  -- odd only around those two statements, even again on every exit), which
+  -- does that work once for all of them as the rows' triggers do it for
+  -- each: the guard asked about this header before the new rows go in, and
+  -- about the old header of each position whose guarded values the copy
+  -- changes before the update; afterwards the movement rows of the
+  -- positions whose goods, warehouses, quantity or temporary mark changed
+  -- made anew. A new row holds no goods, quantity or warehouse until the
+  -- update, so it has no movement rows before it. The kept volumes stay
+  -- with the rows' triggers (a position of a taken-over warehouse document
+  -- moves its own document's sum).
 BEGIN
   DECLARE v_rows LONGTEXT;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
+  DECLARE v_n BIGINT DEFAULT 0;
+  DECLARE v_old INT;
+  DECLARE v_old_ng VARCHAR(38);
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_moved LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  -- The old headers of the positions whose guarded values the copy changes
+  -- (what oppo_guard_bu compares), read before the update.
+  DECLARE c_old CURSOR FOR
+    SELECT DISTINCT d.idnoper, d.GUIDNg FROM _ng_e_apply_keys k
+      STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
+      STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID
+     WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> ''
+       AND NOT (s.IdnTowr <=> d.IdnTowr AND s.ilosc <=> d.ilosc AND s.cenanet <=> d.cenanet
+                AND s.cenabrt <=> d.cenabrt AND s.rabat <=> d.rabat AND s.wartnet <=> d.wartnet
+                AND s.wartvat <=> d.wartvat AND s.wartbrt <=> d.wartbrt AND s.wartnetWal <=> d.wartnetWal
+                AND s.wartbrtWal <=> d.wartbrtWal AND s.vatWal <=> d.vatWal AND s.idnvat <=> d.idnvat
+                AND s.magazyn <=> d.magazyn AND s.waluta <=> d.waluta AND s.kurs <=> d.kurs
+                AND s.deleted <=> d.deleted)
+       FOR UPDATE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
+    BEGIN
+      -- Repeated until no kill cut it: a kill of this statement skips only it.
+      DECLARE v_cut INT DEFAULT 0;
+      DECLARE CONTINUE HANDLER FOR 1317 SET v_cut = 1;
+      deferral: LOOP
+        IF IFNULL(LASTVAL(@AUTH@.oppo_bulk_seq) % 2, 0) = 0 THEN
+          LEAVE deferral;
+        END IF;
+        DO NEXTVAL(@AUTH@.oppo_bulk_seq);
+      END LOOP;
+    END;
     SET SESSION join_cache_level = v_join_cache;
     SET SESSION group_concat_max_len = v_max_len;
     RESIGNAL;
@@ -39,10 +82,18 @@ BEGIN
     INTO v_rows
     FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
   IF v_rows IS NOT NULL THEN
+    -- What oppo_guard_ai asks for each new row.
+    CALL _oppo_guard(p_idn, p_guid);
     SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
     SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES ', v_rows);
     PREPARE ng_e_rows FROM @ng_e_sql;
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 1 END REPEAT;
     EXECUTE ng_e_rows;
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 0 END REPEAT;
     DEALLOCATE PREPARE ng_e_rows;
     SET @ng_e_sql = NULL;
   END IF;
@@ -67,10 +118,52 @@ BEGIN
     STRAIGHT_JOIN @AUTH@.oppo_core o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
      SET e.idn = o.idn, e.idnoper = p_guid
    WHERE e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
+  -- The guard, before the copy's values go in.
+  OPEN c_old;
+  guard: LOOP
+    SET v_done = 0;
+    FETCH c_old INTO v_old, v_old_ng;
+    IF v_done THEN
+      LEAVE guard;
+    END IF;
+    CALL _oppo_guard(v_old, v_old_ng);
+  END LOOP;
+  CLOSE c_old;
+  -- The positions whose movement rows change (a JSON list of their keys).
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT JSON_ARRAYAGG(d.idn) INTO v_moved
+    FROM _ng_e_apply_keys k
+    STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
+    STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID
+   WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> ''
+     AND NOT (s.IdnTowr <=> d.IdnTowr AND s.domagazynu <=> d.domagazynu AND s.zmagazynu <=> d.zmagazynu
+              AND s.ilosc <=> d.ilosc AND s.tymczasowa <=> d.tymczasowa)
+     FOR UPDATE;
+  SET SESSION group_concat_max_len = v_max_len;
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+  UNTIL v_n % 2 = 1 END REPEAT;
   CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
                          'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
                          _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
                          ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+  UNTIL v_n % 2 = 0 END REPEAT;
+  -- The movement rows, as oppo_mag_au makes each.
+  IF v_moved IS NOT NULL THEN
+    DELETE M FROM JSON_TABLE(v_moved, '$[*]' COLUMNS (idn INT PATH '$')) J
+      STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
+      STRAIGHT_JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID;
+    INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+      SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
+             IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
+        FROM JSON_TABLE(v_moved, '$[*]' COLUMNS (idn INT PATH '$')) J
+        STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
+        JOIN (SELECT 1 AS side UNION ALL SELECT 2) S
+       WHERE IF(S.side = 1, P.domagazynu, P.zmagazynu) > 0
+       ORDER BY P.idn, S.side;
+  END IF;
   SET SESSION join_cache_level = v_join_cache;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
 END

@@ -7,11 +7,14 @@
 
 #include "trade/documents/tests/PositionCalcCases.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <atomic>
+#include <random>
 #include <thread>
 
 using Money::ToFixed4;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -762,6 +765,209 @@ TEST_F(EditCopyServer, TheCopysGrossRuleIsTheSavedDocumentsRule)
         }
     }
     admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'DrukarkaFiskalna'"));
+}
+
+// The apply's positions step as it stood while every row of its insert and
+// its update asked the guard and made its movement rows in the triggers
+// (the rows of a rolled-back run of each form compared).
+const char *const RowwiseApplyPositions = R"SQL(
+CREATE OR REPLACE PROCEDURE _ng_e_apply_positions_rowwise(IN p_guid VARCHAR(38), IN p_idn INT)
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_rows LONGTEXT;
+  DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
+  DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    SET SESSION join_cache_level = v_join_cache;
+    SET SESSION group_concat_max_len = v_max_len;
+    RESIGNAL;
+  END;
+  DELETE FROM @AUTH@.oppo_core
+   WHERE GUIDNg = p_guid
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
+  UPDATE @AUTH@.oppo_core SET idnwz_guid = '', idnOperfin = idnoper
+   WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn)') ORDER BY lp, GUID SEPARATOR ',')
+    INTO v_rows
+    FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
+  IF v_rows IS NOT NULL THEN
+    SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
+    SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES ', v_rows);
+    PREPARE ng_e_rows FROM @ng_e_sql;
+    EXECUTE ng_e_rows;
+    DEALLOCATE PREPARE ng_e_rows;
+    SET @ng_e_sql = NULL;
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
+  CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
+  SELECT JSON_ARRAYAGG(GUID) INTO v_rows FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid;
+  INSERT IGNORE INTO _ng_e_apply_keys (GUID)
+    SELECT j.guid FROM JSON_TABLE(IFNULL(v_rows, '[]'), '$[*]' COLUMNS (guid VARCHAR(38) PATH '$')) j;
+  SET SESSION group_concat_max_len = v_max_len;
+  SET SESSION join_cache_level = 0;
+  UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e_core e ON e.GUID = k.GUID
+    STRAIGHT_JOIN @AUTH@.oppo_core o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
+     SET e.idn = o.idn, e.idnoper = p_guid
+   WHERE e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
+  CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
+                         'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+                         _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+                         ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  SET SESSION join_cache_level = v_join_cache;
+  DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
+END
+)SQL";
+
+// The positions step of the apply leaves the guard and the movement rows of
+// its insert and update to itself and does that work once for all of them:
+// over generated copies (new documents and documents saved before with
+// positions changed, added and dropped; two warehouses, returns, services,
+// drafts, deleted positions; goods with and without a volume), every stored
+// row of the document, its positions' movement rows and its kept volume
+// come out as the row-by-row form wrote them, and a document of a closed
+// period is refused by both.
+TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QString::fromUtf8(RowwiseApplyPositions).replace(u"@AUTH@"_s, Auth()));
+    Station ewa = LoggedOn(Ewa, u"ewa"_s);
+    const QString user = Value(*ewa, u"SELECT SUBSTRING_INDEX(USER(), '@', 1)"_s);
+    for (const char *proc : {"_ng_e_apply_positions", "_ng_e_apply_positions_rowwise"})
+        admin->ExecuteDirect(u"GRANT EXECUTE ON PROCEDURE `%1`.%2 TO '%3'@'localhost'"_s.arg(Db().Name(), QLatin1String(proc), user));
+    admin->ExecuteDirect(u"GRANT SELECT ON %1.opng_objetosc TO '%2'@'localhost'"_s.arg(Auth(), user));
+    admin->ExecuteDirect("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc) VALUES "
+                         "('{J1}', 'J1', 'Jeden', 0, 0.5), ('{J2}', 'J2', 'Dwa', 0, 0), ('{J3}', 'J3', 'Trzy', 0, 1.25), "
+                         "('{JS}', 'JS', 'Usługa', 1, 0)");
+    admin->ExecuteDirect("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{J1}', 1, 50, 100), "
+                         "('{J2}', 1, 50, 75), ('{J3}', 1, 9, 27), ('{J1}', 2, 5, 10), ('{J3}', 2, 4, 12)");
+    auto cleanUp = qScopeGuard([&] {
+        admin->ExecuteDirect("DELETE FROM IReg WHERE IdKey IN ('Kontrola daty granicznej dok', 'DataZabrOperSprzedaz')");
+        admin->ExecuteDirect("DELETE FROM TowrPo WHERE IdnTowr IN ('{J1}', '{J2}', '{J3}')");
+        admin->ExecuteDirect("DELETE FROM TowrNg WHERE GUID IN ('{J1}', '{J2}', '{J3}', '{JS}')");
+        admin->ExecuteDirect("DROP PROCEDURE IF EXISTS _ng_e_apply_positions_rowwise");
+        admin->ExecuteDirect(u"REVOKE SELECT ON %1.opng_objetosc FROM '%2'@'localhost'"_s.arg(Auth(), user));
+    });
+    // Every row the step writes, as the station's transaction sees them; the
+    // new positions' keys are drawn anew by each run, so positions are shown
+    // by GUID in their keys' order.
+    const auto stored = [&](const QString &g) {
+        QStringList out;
+        for (const QString &sql :
+             {u"SELECT * FROM oppo WHERE GUIDNg = '%1' ORDER BY idn"_s.arg(g),
+              u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M JOIN oppo_e e "
+              u"ON e.GUID = M.guid AND e.IdnOper_e = '%1' ORDER BY M.guid, M.przychod, M.magazyn"_s.arg(g),
+              u"SELECT objetosc FROM %1.opng_objetosc WHERE GUIDNg = '%2'"_s.arg(Auth(), g),
+              u"SELECT e.GUID, e.idnoper, e.idn = o.idn FROM oppo_e e LEFT JOIN oppo o ON o.GUID = e.GUID "
+              u"WHERE e.IdnOper_e = '%1' ORDER BY e.GUID"_s.arg(g)}) {
+            for (auto row : Rows(*ewa, sql)) {
+                row.remove(u"idn"_s);
+                row.remove(u"localtime"_s);
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + u'=' + it.value();
+                cells.sort();
+                out << cells.join(u'|');
+            }
+            out << u"--"_s;
+        }
+        return out;
+    };
+    const auto run = [&](const QString &call) {
+        return Refused([&] { ewa->ExecuteDirect(call); });
+    };
+    int judged = 0, refused = 0;
+    const auto judge = [&](const QString &g) {
+        SCOPED_TRACE(g.toStdString());
+        const QString idn = Value(*ewa, u"SELECT IFNULL(MAX(idn), 0) FROM opng WHERE GUID = '%1'"_s.arg(g));
+        ewa->ExecuteDirect(u"START TRANSACTION"_s);
+        const QStringList before = stored(g);
+        const QString oldRefusal = run(u"CALL _ng_e_apply_positions_rowwise('%1', %2)"_s.arg(g, idn));
+        const QStringList oldRows = stored(g);
+        ewa->ExecuteDirect(u"ROLLBACK"_s);
+        ewa->ExecuteDirect(u"START TRANSACTION"_s);
+        const QString newRefusal = run(u"CALL _ng_e_apply_positions('%1', %2)"_s.arg(g, idn));
+        const QStringList newRows = stored(g);
+        ewa->ExecuteDirect(u"ROLLBACK"_s);
+        EXPECT_EQ(newRefusal, oldRefusal);
+        EXPECT_EQ(newRows, oldRows);
+        if (!newRefusal.isEmpty()) {
+            EXPECT_EQ(newRows, before);
+        }
+        ++judged;
+        refused += !newRefusal.isEmpty();
+    };
+
+    std::mt19937 rnd(1219);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const char *goods[] = {"{J1}", "{J2}", "{J3}", "{JS}"};
+    for (int d = 0; d < 10; ++d) {
+        const QString g = newInvoice(ewa);
+        const bool saved = d % 2 == 1;
+        const bool transfer = d % 3 == 2;
+        const QString key = u"{P%1-"_s.arg(g.mid(1, 8));
+        if (saved) {
+            // A document saved before: its header, positions the copy holds
+            // with other values, and one the copy dropped.
+            admin->ExecuteDirect(u"INSERT INTO opng SET GUID = '%1', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-10', "
+                                 u"datasprzed = '2026-03-10', datawplywu = '2026-03-10'"_s.arg(g));
+            admin->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, IdnTowr, ilosc, zmagazynu, wartnet) "
+                                 u"SELECT GUID, '%1', (SELECT idn FROM opng WHERE GUID = '%1'), lp, '{J1}', 2, 1, 8 "
+                                 u"FROM oppo_e WHERE IdnOper_e = '%1' UNION ALL "
+                                 u"SELECT '%2gone}', '%1', (SELECT idn FROM opng WHERE GUID = '%1'), 9, '{J3}', 1, 1, 3"_s.arg(g, key));
+            admin->ExecuteDirect(u"INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa) "
+                                 u"SELECT GUID, IdnTowr, zmagazynu, -ABS(ilosc), 0, 0 FROM oppo WHERE GUIDNg = '%1'"_s.arg(g));
+            ewa->ExecuteDirect(u"UPDATE oppo_e e JOIN oppo o ON o.GUID = e.GUID SET e.idn = o.idn WHERE e.IdnOper_e = '%1'"_s.arg(g));
+        }
+        const int n = 2 + pick(6);
+        for (int i = 1; i <= n; ++i) {
+            const char *t = goods[pick(4)];
+            const double qty = (pick(5) == 0 ? -1 : 1) * (1 + pick(6)) * (pick(3) == 0 ? 0.5 : 1);
+            ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, usluga, idnvat, ilosc, cenanet, "
+                               u"wartnet, zmagazynu, domagazynu, tymczasowa, deleted) VALUES ('%14%2}', '%1', '%3', '', %4, '%5', %6, "
+                               u"15, %7, %8, %9, %10, %11, %12, %13)"_s.arg(g)
+                                   .arg(i)
+                                   .arg(pick(2) ? g : QString())
+                                   .arg(i + 1)
+                                   .arg(QLatin1String(t))
+                                   .arg(QByteArray(t) == "{JS}" ? 1 : 0)
+                                   .arg(qty)
+                                   .arg(2 + pick(9))
+                                   .arg(qty * (2 + pick(9)))
+                                   .arg(pick(3) == 0 ? 0 : 1)
+                                   .arg(transfer && pick(2) ? 2 : 0)
+                                   .arg(pick(8) == 0 ? 1 : 0)
+                                   .arg(pick(8) == 0 ? 1 : 0)
+                                   .arg(key));
+        }
+        if (d % 4 == 1) {
+            // A saved position that only becomes a draft's.
+            ewa->ExecuteDirect(u"UPDATE oppo_e e JOIN oppo o ON o.GUID = e.GUID SET e.IdnTowr = o.IdnTowr, e.ilosc = o.ilosc, "
+                               u"e.zmagazynu = o.zmagazynu, e.domagazynu = o.domagazynu, e.tymczasowa = 1 - o.tymczasowa "
+                               u"WHERE e.IdnOper_e = '%1'"_s.arg(g));
+        } else {
+            // The copy's first position moves to warehouse 2 and another quantity.
+            ewa->ExecuteDirect(u"UPDATE oppo_e SET ilosc = ilosc + 1, zmagazynu = 2 WHERE IdnOper_e = '%1' AND lp = 1"_s.arg(g));
+        }
+        judge(g);
+        if (d == 9) {
+            // Only a saved position's price changed: nothing added or dropped.
+            ewa->ExecuteDirect(u"DELETE FROM oppo_e WHERE IdnOper_e = '%1' AND idn = 0"_s.arg(g));
+            ewa->ExecuteDirect(u"UPDATE oppo_e SET cenanet = cenanet + 1 WHERE IdnOper_e = '%1'"_s.arg(g));
+            admin->ExecuteDirect(u"DELETE FROM oppo WHERE GUID = '%1gone}'"_s.arg(key));
+            // The same document in a closed period: both forms refuse it.
+            admin->ExecuteDirect("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+                                 "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
+            admin->ExecuteDirect("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
+                                 "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'DataZabrOperSprzedaz', 0, '2026-03-31')");
+            judge(g);
+        }
+        let(ewa, "Clear", g, "", "1");
+    }
+    EXPECT_EQ(judged, 11);
+    EXPECT_EQ(refused, 1);
 }
 
 }   // namespace
