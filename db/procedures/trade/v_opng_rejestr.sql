@@ -41,7 +41,10 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.sposobplatn, P.nazwa AS nazwaplatnosci, P.rodzaj AS rodzajplatnosci, O.rozrachunek,
          SP.DisplayValue AS status_obiegu, O.status_opis, O.wzordekr, O.kontofk, O.dzial,
          LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy, O.nrkasy, O.ugrpGUID,
-         OO.nazwisko AS GrupaDostep, O.wyjazdGUID, O.paragon_printed, K.wysylacFVviaMail,
+         -- The access group's name, asked once per group (the statement's
+         -- cache of the subquery): joined, every document went through a
+         -- join buffer of the group table's rows.
+         (SELECT OO.nazwisko FROM @AUTH@.osoby OO WHERE OO.GUID = O.ugrpGUID ORDER BY OO.idn LIMIT 1) AS GrupaDostep, O.wyjazdGUID, O.paragon_printed, K.wysylacFVviaMail,
          O.lp_ks_podawcza_str, O.ilepoz, O.idnuser, LEFT(O.uwagi, 250) AS uwagi,
          LEFT(O.dotyczy, 40) AS Dotyczy, O.opis, O.korektaGUID, O.korektanrdokfin, O.korektadata,
          O.statusKSeF, O.split_payment,
@@ -59,9 +62,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
                     AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol4,
          O.katcol0 AS katcol_0, O.katcol1 AS katcol_1, O.katcol2 AS katcol_2, O.katcol3 AS katcol_3,
          O.katcol4 AS katcol_4,
-         -- The number of files attached to the document.
-         CAST((SELECT COUNT(*) FROM @AUTH@.dokumenty Dk WHERE Dk.Klucz = O.GUID AND Dk.Tabela = 'opng') AS DOUBLE)
-           AS IleDoc,
+         -- The number of files attached to the document, as the triggers of
+         -- dokumenty keep it per document.
+         CAST(IFNULL(VO.ile_dok, 0) AS DOUBLE) AS IleDoc,
          -- Addresses: with the database's "DOC_with_AdrLink" on, those linked
          -- to the document (delivery, receipt, payer, counterparty); else
          -- the payer card's street and address.
@@ -79,12 +82,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.AkwizytorGUID, O.RV_Id, O.RodzajDowodu, O.statusEDI, O.statusEmail, O.areaGUID,
          O.zlecenieGUID, O.osobaGUID, O.odpowiada, O.symboper AS kosztZabudzet, O.validvat_date,
          -- The document's last VAT-payer check as the activity log keeps it
-         -- (place 2000, action 300): the day and the start of its answer.
-         IFNULL((SELECT CONCAT(LEFT(L.czas, 10), ' ',
-                               SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING cp1250), L.info), 18, 44))
-                   FROM @AUTH@.log_entries L
-                  WHERE L.GUIDlink = O.GUID AND L.miejsce = 2000 AND L.czynnosc = 300
-                  ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr,
+         -- (place 2000, action 300; the newest entry's key kept per document
+         -- by the log's triggers): the day and the start of its answer.
+         IFNULL(CONCAT(LEFT(L.czas, 10), ' ',
+                       SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING cp1250), L.info), 18, 44)), '')
+           AS validvat_dateStr,
          -- The payer card's own data and the header's further columns.
          K.odp_za_zam, K.nr_umowy, K.pesel, K.samofakturowanie, K.numer_na_trasie, K.extraA,
          K.stawkaPodatkuDzialGosp, K.zatrudnienie, K.analityka AS Analityka, K.opis_dzialalnosci, K.platnik,
@@ -142,7 +144,6 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN banki S ON O.nrkasy = S.Idn
     LEFT JOIN dzialy D ON O.dzial = D.idn
     LEFT JOIN platnosc P ON O.sposobplatn = P.idn
-    LEFT JOIN @AUTH@.osoby OO ON O.ugrpGUID = OO.GUID
     LEFT JOIN Magazyny M1 ON M1.IdnMagazynu = O.zmagazynu
     LEFT JOIN Magazyny M2 ON M2.IdnMagazynu = O.domagazynu
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
@@ -159,6 +160,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa
     LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id
     LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID
+    LEFT JOIN @AUTH@.log_entries L ON L.idn = VO.vat_log_idn
     -- The flow statuses' names, read once into a table of the statement
     -- keyed by the value as the number it compares as (the document's
     -- status is a number, the dictionary's value a text): joined on the

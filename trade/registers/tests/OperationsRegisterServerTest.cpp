@@ -135,6 +135,20 @@ TEST_F(OperationsRegisterServer, ThePersonSeesHisGroupsDocumentsNeverOnesBeingBu
     EXPECT_EQ(rows(), QString()) << "without a logged session nothing";
 }
 
+// A document whose access group's key two rows of persons hold is listed
+// once, with the group's name from the first of them (a join listed it
+// once for each); one whose group has no row shows no name.
+TEST_F(OperationsRegisterServer, ADocumentIsListedOnceWhateverRowsItsGroupsKeyHas)
+{
+    exec("INSERT INTO osoby (GUID, Nazwisko, Imiona) VALUES ('{G1}', 'Grupa Północ', ''), ('{G1}', 'Grupa Druga', '')");
+    const auto removed = qScopeGuard([&] { exec("DELETE FROM osoby WHERE GUID = '{G1}'"); });
+    exec("UPDATE opng SET ugrpGUID = 'EWA' WHERE GUID = '{B}'");
+    EXPECT_EQ(rows(), u"FV 1,KOR 1,WZ 1,WZ 2,FV 2,FZ 1"_s);
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', IFNULL(GrupaDostep, 'NULL')) ORDER BY idn) FROM v_opng_rejestr "
+                  u"WHERE GUID IN ('{A}', '{B}')"_s),
+              u"{A}=Grupa Północ,{B}=NULL"_s);
+}
+
 // The register shows a document's last VAT-payer check from the activity
 // log: the newest entry of place 2000 and action 300, its day and 44
 // characters of its answer from the 18th, compressed or not; '' with none.
@@ -341,9 +355,10 @@ TEST_F(OperationsRegisterServer, TheFlowStatusNameIsTheValueItEqualsAsANumber)
 namespace {
 
 // The register's view as it read each look-up by a unique key in a subquery
-// of its own per document and summed each document's volume from its
-// positions: the view's text with today's parts put back as they were, made
-// under another name. Every part must still be found, so
+// of its own per document, summed each document's volume from its
+// positions, counted its attached files, asked the log for its newest
+// VAT-payer check and joined the access group: the view's text with today's
+// parts put back as they were, made under another name. Every part must still be found, so
 // the judge cannot silently become the view it judges.
 QString viewAskingPerDocument(const QString &auth, const QString &name)
 {
@@ -373,6 +388,20 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
          "(SELECT CAST(IFNULL(SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))), 0) AS DOUBLE) FROM @AUTH@.oppo Po "
          "JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr WHERE Po.GUIDNg = O.GUID) AS objetosc,"},
         {"    LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID\n", ""},
+        {"CAST(IFNULL(VO.ile_dok, 0) AS DOUBLE) AS IleDoc,",
+         "CAST((SELECT COUNT(*) FROM @AUTH@.dokumenty Dk WHERE Dk.Klucz = O.GUID AND Dk.Tabela = 'opng') AS DOUBLE) "
+         "AS IleDoc,"},
+        {"IFNULL(CONCAT(LEFT(L.czas, 10), ' ',\n"
+         "                       SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING cp1250), L.info), 18, 44)), '')\n"
+         "           AS validvat_dateStr,",
+         "IFNULL((SELECT CONCAT(LEFT(L.czas, 10), ' ', SUBSTRING(IF(L.compressed, CONVERT(UNCOMPRESS(L.info) USING "
+         "cp1250), L.info), 18, 44)) FROM @AUTH@.log_entries L WHERE L.GUIDlink = O.GUID AND L.miejsce = 2000 AND "
+         "L.czynnosc = 300 ORDER BY L.idn DESC LIMIT 1), '') AS validvat_dateStr,"},
+        {"    LEFT JOIN @AUTH@.log_entries L ON L.idn = VO.vat_log_idn\n", ""},
+        {"(SELECT OO.nazwisko FROM @AUTH@.osoby OO WHERE OO.GUID = O.ugrpGUID ORDER BY OO.idn LIMIT 1) AS GrupaDostep,",
+         "OO.nazwisko AS GrupaDostep,"},
+        {"    LEFT JOIN banki S ON O.nrkasy = S.Idn\n",
+         "    LEFT JOIN banki S ON O.nrkasy = S.Idn\n    LEFT JOIN @AUTH@.osoby OO ON O.ugrpGUID = OO.GUID\n"},
         {"Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa",
          "(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen, "
          "(SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa"},
@@ -443,7 +472,7 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
              u"%9, %10, %11, %12, %13, %14)"_s.arg(100 + i)
                  .arg(i % 3 == 2 ? 10 : 1)
                  .arg(i % 3 == 2 ? 2 : 0)
-                 .arg(i % 7 == 6 ? u"{G2}"_s : u"{G1}"_s)
+                 .arg(i % 7 == 6 ? u"{G2}"_s : i % 7 == 5 ? u"EWA"_s : u"{G1}"_s)
                  .arg(SqlTextLiteral(texts[i % 4]))
                  .arg(i * 40)
                  .arg(QLatin1String(parties[i % 5]), QLatin1String(parties[(i / 5) % 5]))
@@ -454,11 +483,45 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
                  .arg(registers[(i / 3) % 3])
                  .arg(SqlTextLiteral(texts[(i + 1) % 4])));
         for (int p = 0; p < i % 4; ++p)
-            exec(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc) VALUES ('{J%1-%2}', '{J%1}', %3, "
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc) VALUES ('{J%1-%2}', '{J%3}', %3, "
                  u"'%4', %2, %5)"_s.arg(i).arg(p + 1).arg(100 + i)
                      .arg(QLatin1String(goods[(i + p) % 4]))
                      .arg(QString::number(1.5 + p * i * 0.125)));
+        // Files attached: the table's name and the key in other letter
+        // cases or with a trailing blank (equal to the document's in the
+        // key's collation), and a counterparty's file of the same key.
+        for (int k = 0; k < i % 5; ++k)
+            exec(u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{DJ%1-%2}', '%3', 'GUID', '%4')"_s
+                     .arg(i).arg(k)
+                     .arg(k == 1 ? u"OPNG"_s : u"opng"_s)
+                     .arg(k == 2 ? u"{j%1}"_s.arg(100 + i) : k == 3 ? u"{J%1} "_s.arg(100 + i) : u"{J%1}"_s.arg(100 + i)));
+        if (i % 7 == 3)
+            exec(u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{DK%1}', 'kontrah', 'GUID', '{J%1}')"_s
+                     .arg(100 + i));
+        // VAT-payer checks, one to three, and newer entries of another
+        // place or action; some keys in other letters.
+        if (i % 6 != 0) {
+            for (int c = 0; c <= i % 3; ++c)
+                exec(u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES (2000, 300, '%1', "
+                     u"'Weryfikacja VAT %2: podatnik czynny – źródło gęś %3')"_s
+                         .arg(c == 1 ? u"{j%1}"_s.arg(100 + i) : u"{J%1}"_s.arg(100 + i))
+                         .arg(c).arg(i));
+            exec(u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES (2000, 301, '{J%1}', 'inna czynność'), "
+                 u"(1000, 300, '{J%1}', 'kontrahent')"_s.arg(100 + i));
+        }
     }
+    // Files moved to another document, to another table and deleted; a
+    // check compressed, one deleted, one moved to another document.
+    exec("UPDATE dokumenty SET Klucz = '{J101}' WHERE Klucz = '{J102}' AND Tabela = 'opng' LIMIT 1");
+    exec("UPDATE dokumenty SET Tabela = 'kontrah' WHERE Klucz = '{J103}' LIMIT 1");
+    exec("UPDATE dokumenty SET Tabela = 'opng' WHERE Klucz = '{J110}' AND Tabela = 'kontrah'");
+    exec("DELETE FROM dokumenty WHERE Klucz = '{J104}' LIMIT 2");
+    exec("UPDATE `log` SET info = COMPRESS(info), compressed = 1 WHERE GUIDlink IN ('{J105}', '{J111}') AND czynnosc = 300");
+    exec("DELETE FROM `log` WHERE GUIDlink = '{J108}' AND miejsce = 2000 AND czynnosc = 300 ORDER BY idn DESC LIMIT 1");
+    exec("UPDATE `log` SET GUIDlink = '{J113}' WHERE GUIDlink = '{J114}' AND miejsce = 2000 AND czynnosc = 300 "
+         "ORDER BY idn DESC LIMIT 1");
+    exec("UPDATE `log` SET czynnosc = 300 WHERE GUIDlink = '{J116}' AND miejsce = 2000 AND czynnosc = 301");
+    exec("INSERT IGNORE INTO osoby (GUID, Nazwisko, Imiona) VALUES ('{G1}', 'Grupa Żółta', '')");
     TDOperacje module;
     module.cdsOpNgAll->SetSQLConnection(conn.get());
     module.ShellOperacje->BackgroundFetch = false;
@@ -660,6 +723,155 @@ TEST_F(OperationsRegisterServer, TheKeptVolumeHoldsWhenAStationChangesTheCardMea
             EXPECT_EQ(one(u"SELECT CONCAT(objetosc) FROM v_opng_rejestr WHERE GUID = '{ZZZ}'"_s),
                       QString::number(3 * 0.125 * added));
         }
+}
+
+namespace {
+
+// Every key a document's files or log entries name, with its kept count of
+// files and newest VAT-payer check, and the same made anew from the rows
+// (keys equal in the collation are one key, as the register finds them).
+const char *KeptFilesAndChecks =
+    "SELECT IFNULL(GROUP_CONCAT(CONCAT(D.k, '=', IFNULL(V.ile_dok, 0), '/', IFNULL(V.vat_log_idn, '-')) ORDER BY D.k), "
+    "'') FROM (SELECT Klucz AS k FROM dokumenty UNION SELECT GUIDlink FROM `log`) D LEFT JOIN %1.opng_objetosc V ON "
+    "V.GUIDNg = D.k";
+const char *CountedFilesAndChecks =
+    "SELECT IFNULL(GROUP_CONCAT(CONCAT(D.k, '=', (SELECT COUNT(*) FROM dokumenty Dk WHERE Dk.Klucz = D.k AND Dk.Tabela "
+    "= 'opng'), '/', IFNULL((SELECT MAX(L.idn) FROM `log` L WHERE L.GUIDlink = D.k AND L.miejsce = 2000 AND L.czynnosc "
+    "= 300), '-')) ORDER BY D.k), '') FROM (SELECT Klucz AS k FROM dokumenty UNION SELECT GUIDlink FROM `log`) D";
+
+}   // namespace
+
+// The number of files kept per document and its newest VAT-payer check are
+// those counted anew from dokumenty and the log after each of random
+// statements: files and entries added one and several at a time, moved to
+// other documents (keys in other letter cases and with trailing blanks),
+// tables, places and actions, deleted, UPDATE IGNORE moving rows to keys
+// taken (the server runs the row's triggers also when it skips the row), a
+// transaction rolled back and XA branches rolled back and committed. The
+// program's account cannot write the kept rows, and its own check is kept.
+TEST_F(OperationsRegisterServer, TheKeptFilesAndChecksAreTheRowsCountedThroughEveryChange)
+{
+    const char *keys[] = {"{A}", "{a}", "{B}", "{B} ", "{W}", "{ZZ}"};
+    // The files and entries made here go with the test.
+    const auto cleared = qScopeGuard([&] {
+        exec("DELETE FROM dokumenty WHERE GUID LIKE '{F%'");
+        exec("DELETE FROM `log` WHERE info LIKE 'e%' OR info = 'stacja'");
+    });
+    const char *tables[] = {"opng", "OPNG", "kontrah"};
+    std::mt19937 rnd(1160);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const auto key = [&] { return u"'%1'"_s.arg(QLatin1String(keys[pick(6)])); };
+    int files = 0, entries = 0;
+    const auto someFiles = [&] {
+        return u"GUID IN ('{F%1}', '{F%2}', '{F%3}')"_s.arg(pick(files + 1)).arg(pick(files + 1)).arg(pick(files + 1));
+    };
+    const auto someEntries = [&] {
+        return u"info IN ('e%1', 'e%2', 'e%3')"_s.arg(pick(entries + 1)).arg(pick(entries + 1)).arg(pick(entries + 1));
+    };
+    const auto addFiles = [&] {
+        QStringList rows;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            rows << u"('{F%1}', '%2', 'GUID', %3)"_s.arg(files++).arg(QLatin1String(tables[pick(3)]), key());
+        return u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES "_s + rows.join(u", "_s);
+    };
+    const auto addEntries = [&] {
+        QStringList rows;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            rows << u"(%1, %2, %3, 'e%4')"_s.arg(pick(4) ? 2000 : 1000).arg(pick(4) ? 300 : 301).arg(key()).arg(entries++);
+        return u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES "_s + rows.join(u", "_s);
+    };
+    QStringList done;
+    for (int step = 0; step < 160; ++step) {
+        QStringList sql;
+        switch (pick(15)) {
+        case 0:
+        case 1: sql << addFiles(); break;
+        case 2: sql << u"UPDATE dokumenty SET Klucz = %1 WHERE %2"_s.arg(key(), someFiles()); break;
+        case 3: sql << u"UPDATE dokumenty SET Tabela = '%1' WHERE %2"_s.arg(QLatin1String(tables[pick(3)]), someFiles()); break;
+        case 4: sql << u"DELETE FROM dokumenty WHERE %1"_s.arg(someFiles()); break;
+        case 5: sql << u"UPDATE IGNORE dokumenty SET idn = idn + 1, Klucz = %1, Tabela = 'opng' WHERE %2"_s.arg(key(), someFiles()); break;
+        case 6:
+        case 7: sql << addEntries(); break;
+        case 8: sql << u"UPDATE `log` SET GUIDlink = %1 WHERE %2"_s.arg(key(), someEntries()); break;
+        case 9: sql << u"UPDATE `log` SET miejsce = %1, czynnosc = %2 WHERE %3"_s.arg(pick(2) ? 2000 : 1000).arg(pick(2) ? 300 : 301).arg(someEntries()); break;
+        case 10: sql << u"DELETE FROM `log` WHERE %1"_s.arg(someEntries()); break;
+        case 11: sql << u"UPDATE IGNORE `log` SET idn = idn + 1, GUIDlink = %1, miejsce = 2000, czynnosc = 300 WHERE %2"_s.arg(key(), someEntries()); break;
+        case 12:
+            sql << u"START TRANSACTION"_s << addFiles() << addEntries() << u"DELETE FROM dokumenty WHERE %1"_s.arg(someFiles())
+                << u"DELETE FROM `log` WHERE %1"_s.arg(someEntries()) << u"ROLLBACK"_s;
+            break;
+        default: {
+            const bool commit = pick(2);
+            sql << u"XA START 'kept116'"_s << addFiles() << addEntries() << u"UPDATE dokumenty SET Klucz = %1 WHERE %2"_s.arg(key(), someFiles())
+                << u"XA END 'kept116'"_s << u"XA PREPARE 'kept116'"_s << (commit ? u"XA COMMIT 'kept116'"_s : u"XA ROLLBACK 'kept116'"_s);
+        }
+        }
+        SCOPED_TRACE((done.mid(done.size() - 3).join(u"; "_s) + u"; "_s + sql.join(u"; "_s)).toStdString());
+        try {
+            for (const QString &s : sql)
+                exec(s);
+        } catch (const std::exception &) {
+            ASSERT_EQ(sql.size(), 1) << "a transaction's statement failed";
+            continue;   // a key taken twice: nothing written
+        }
+        done << sql.join(u"; "_s);
+        ASSERT_EQ(one(QString::fromLatin1(KeptFilesAndChecks).arg(auth)), one(QString::fromLatin1(CountedFilesAndChecks)));
+    }
+    const QString counted = one(QString::fromLatin1(CountedFilesAndChecks));
+    EXPECT_TRUE(counted.contains(QRegularExpression(u"=[2-9]/[0-9]"_s))) << "keys with several files and a check: " << counted.toStdString();
+    const auto program = programAccount(u"t116od_%1"_s.arg(::getpid()), true);
+    for (const QString &sql : {u"INSERT INTO %1.opng_objetosc (GUIDNg, ile_dok) VALUES ('{C}', 1)"_s,
+                               u"INSERT INTO %1.opng_objetosc (GUIDNg) VALUES ('{A}') ON DUPLICATE KEY UPDATE ile_dok = 7"_s,
+                               u"UPDATE %1.opng_objetosc SET vat_log_idn = 1"_s, u"DELETE FROM %1.opng_objetosc"_s})
+        EXPECT_ANY_THROW(program->ExecuteDirect(sql.arg(auth))) << sql.toStdString();
+    program->ExecuteDirect(u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES (2000, 300, '{A}', 'stacja')"_s);
+    program->ExecuteDirect(u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{FP}', 'opng', 'GUID', '{A}')"_s);
+    EXPECT_EQ(one(QString::fromLatin1(KeptFilesAndChecks).arg(auth)), one(QString::fromLatin1(CountedFilesAndChecks)));
+}
+
+// Two stations at once, in either isolation level: a file attached to a
+// document while another station moves another of its files away, and a
+// check logged while another deletes the document's newest check; the
+// second waits for the first's commit (here refused at the end of a short
+// lock wait) instead of counting without it, and once both committed the
+// kept values are the rows counted anew.
+TEST_F(OperationsRegisterServer, TheKeptFilesAndChecksHoldWhenTwoStationsChangeThemAtOnce)
+{
+    const auto other = programAccount(u"t116oe_%1"_s.arg(::getpid()), true);
+    const auto cleared = qScopeGuard([&] {
+        exec("DELETE FROM dokumenty WHERE GUID LIKE '{S%'");
+        exec("DELETE FROM `log` WHERE GUIDlink = '{A}' AND info LIKE 's%'");
+    });
+    int n = 0;
+    for (const char *isolation : {"REPEATABLE READ", "READ COMMITTED"}) {
+        SCOPED_TRACE(isolation);
+        for (TSQLConnection *c : {conn.get(), other.get()})
+            c->ExecuteDirect(u"SET SESSION TRANSACTION ISOLATION LEVEL "_s + QLatin1String(isolation));
+        exec(u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{S%1}', 'opng', 'GUID', '{A}')"_s.arg(++n));
+        exec(u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES (2000, 300, '{A}', 's%1')"_s.arg(n));
+        const struct {
+            QString first, second;
+        } cases[] = {
+            {u"INSERT INTO dokumenty (GUID, Tabela, PoleKlucz, Klucz) VALUES ('{S%1x}', 'opng', 'GUID', '{A}')"_s.arg(n),
+             u"UPDATE dokumenty SET Klucz = '{B}' WHERE GUID = '{S%1}'"_s.arg(n)},
+            {u"INSERT INTO `log` (miejsce, czynnosc, GUIDlink, info) VALUES (2000, 300, '{A}', 's%1x')"_s.arg(n),
+             u"DELETE FROM `log` WHERE info = 's%1'"_s.arg(n)},
+        };
+        for (const auto &c : cases) {
+            other->ExecuteDirect(u"START TRANSACTION"_s);
+            other->ExecuteDirect(c.first);
+            exec("SET SESSION innodb_lock_wait_timeout = 1");
+            EXPECT_ANY_THROW(exec(c.second)) << "the second did not wait";
+            other->ExecuteDirect(u"COMMIT"_s);
+            exec(c.second);
+            exec("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+            EXPECT_EQ(one(QString::fromLatin1(KeptFilesAndChecks).arg(auth)), one(QString::fromLatin1(CountedFilesAndChecks)));
+        }
+        for (TSQLConnection *c : {conn.get(), other.get()})
+            c->ExecuteDirect(u"SET SESSION tx_isolation = DEFAULT"_s);
+    }
+    EXPECT_EQ(one(u"SELECT CONCAT(IleDoc, '/', LENGTH(validvat_dateStr) > 0) FROM v_opng_rejestr WHERE GUID = '{A}'"_s),
+              one(u"SELECT CONCAT(COUNT(*), '/1') FROM dokumenty WHERE Klucz = '{A}' AND Tabela = 'opng'"_s));
 }
 
 // The ledger lines of a document: only those of accounts in the chart of
