@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -79,6 +80,26 @@ void *takeKeptMapping(size_t capacity)
     return resized;
 }
 
+// Where a mapped array begins within its mapping: a column's cells at the
+// same row lie at the same offset of their arrays, so arrays that all began
+// at page (or huge page) boundaries would put the rows walked together into
+// one set of every cache level; twenty columns walked side by side then
+// evict each other's lines (a walk over a million rows twice as slow, more
+// so beside other work). Each mapping is one page longer than its array
+// and the array begins at a multiple of a cache line within that page,
+// successive mappings 11 lines apart (modulo the page), so that 64 arrays
+// made in a row begin in 64 different sets. The offset is what the array's
+// address holds below the page, so growth and freeing find the mapping.
+constexpr size_t CellLineBytes = 64;
+std::atomic<unsigned> g_cellColour{0};
+size_t nextColour()
+{
+    const size_t lines = cellPageBytes() / CellLineBytes;
+    return size_t(g_cellColour.fetch_add(1, std::memory_order_relaxed) * 11u) % lines * CellLineBytes;
+}
+size_t colourOf(const void *block) { return size_t(uintptr_t(block) & uintptr_t(cellPageBytes() - 1)); }
+void *mappingOf(void *block) { return static_cast<char *>(block) - colourOf(block); }
+
 }   // namespace
 
 void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &capacity)
@@ -90,25 +111,31 @@ void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &cap
         return grown;
     }
     capacity = roundToPages(capacity);
-    void *grown = nullptr;
+    const size_t page = cellPageBytes();
+    // The mapping: the array's pages and the page its offset takes.
+    const size_t length = capacity + page;
+    void *mapping = nullptr;
+    size_t colour = 0;
     if (oldCapacity >= MappedBytes) {
-        grown = mremap(block, oldCapacity, capacity, MREMAP_MAYMOVE);
-        if (grown == MAP_FAILED)
+        colour = colourOf(block);
+        mapping = mremap(mappingOf(block), oldCapacity + page, length, MREMAP_MAYMOVE);
+        if (mapping == MAP_FAILED)
             throw std::bad_alloc();
         g_cellMappedInUse += capacity - oldCapacity;
     } else {
-        grown = takeKeptMapping(capacity);
-        if (!grown)
-            grown = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (grown == MAP_FAILED)
+        mapping = takeKeptMapping(length);
+        if (!mapping)
+            mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED)
             throw std::bad_alloc();
+        colour = nextColour();
         if (used > 0)
-            std::memcpy(grown, block, used);
+            std::memcpy(static_cast<char *>(mapping) + colour, block, used);
         std::free(block);
-        g_cellMappedInUse += capacity;
+        g_cellMappedInUse += length;
     }
-    adviseHugePages(grown, capacity);
-    return grown;
+    adviseHugePages(mapping, length);
+    return static_cast<char *>(mapping) + colour;
 }
 
 void CellMemory::Free(void *block, size_t capacity)
@@ -119,17 +146,19 @@ void CellMemory::Free(void *block, size_t capacity)
         std::free(block);
         return;
     }
-    g_cellMappedInUse -= capacity;
+    const size_t length = capacity + cellPageBytes();
+    g_cellMappedInUse -= length;
+    void *mapping = mappingOf(block);
     TKeptMappings &kept = keptMappings();
     {
         std::lock_guard guard(kept.lock);
-        if (kept.bytes + capacity <= CellKeptBytes) {
-            kept.blocks.emplace_back(block, capacity);
-            kept.bytes += capacity;
+        if (kept.bytes + length <= CellKeptBytes) {
+            kept.blocks.emplace_back(mapping, length);
+            kept.bytes += length;
             return;
         }
     }
-    munmap(block, capacity);
+    munmap(mapping, length);
 }
 
 size_t CellMemory::MappedInUse() { return g_cellMappedInUse.load(std::memory_order_relaxed); }

@@ -11,7 +11,11 @@
 // freed memory came back from the heap or from the system depended on the
 // allocator's trim threshold, so edits grew by steps with the size.
 // Mappings let go are kept for the next large arrays up to a bound, as the
-// heap keeps freed memory.
+// heap keeps freed memory. A mapped array begins at a cache line of its
+// first page that the arrays made before and after it do not begin at, so
+// that the cells of one row in different columns fall into different cache
+// sets (CellArray.cpp says why); arrays of 64 KB and more are mapped so
+// that the columns of a register of some ten thousand rows are placed so.
 // New cells are not initialised unless a fill value is given.
 
 #include <cstddef>
@@ -20,8 +24,10 @@
 #include <utility>
 
 namespace CellMemory {
-// From this size on a block is a mapping of its own.
-inline constexpr size_t MappedBytes = size_t(1) << 20;
+// From this size on a block is a mapping of its own (the heap places large
+// blocks at page boundaries and equal ones whole pages apart: in the same
+// cache sets).
+inline constexpr size_t MappedBytes = size_t(1) << 16;
 // The block for capacity bytes (rounded up to whole pages for a mapping:
 // the rounded size is returned in capacity), keeping the first used bytes;
 // raises std::bad_alloc when there is no memory.

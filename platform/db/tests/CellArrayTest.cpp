@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,45 @@ TEST(CellArray, CellsSurviveGrowthPastTheHeapAndMoves)
     moved.clear();
     moved.resize(10, 2);
     EXPECT_EQ(moved[9], 2);
+}
+
+// Arrays made one after another begin at different cache lines of their
+// first page (the cells of one row of many columns in different cache
+// sets), and an array keeps its line while it grows, is remapped, freed
+// and its mapping taken again by another.
+TEST(CellArray, MappedArraysBeginAtDifferentLinesAndKeepTheirLine)
+{
+    const auto lineOf = [](const void *p) { return (uintptr_t(p) % 4096) / 64; };
+    const size_t count = CellMemory::MappedBytes / sizeof(int64_t) + 1;
+    std::vector<TCellArray<int64_t>> columns(20);
+    std::set<uintptr_t> lines;
+    for (TCellArray<int64_t> &c : columns) {
+        c.resize(count, 7);
+        EXPECT_EQ(uintptr_t(c.data()) % 64, 0u);
+        lines.insert(lineOf(c.data()));
+    }
+    EXPECT_EQ(lines.size(), columns.size());
+    for (int round = 0; round < 3; ++round) {
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const uintptr_t line = lineOf(columns[k].data());
+            columns[k].resize(columns[k].capacity() * 2 + 1, int64_t(k));
+            ASSERT_EQ(lineOf(columns[k].data()), line);
+            ASSERT_EQ(columns[k][0], 7);
+            ASSERT_EQ(columns[k].back(), int64_t(k));
+        }
+    }
+    // Freed mappings are kept and given to new arrays, at a line of theirs.
+    const size_t inUse = CellMemory::MappedInUse();
+    columns.clear();
+    EXPECT_LT(CellMemory::MappedInUse(), inUse);
+    lines.clear();
+    for (int k = 0; k < 20; ++k) {
+        columns.emplace_back();
+        columns.back().resize(count * 3, -1);
+        lines.insert(lineOf(columns.back().data()));
+        ASSERT_EQ(columns.back()[count * 3 - 1], -1);
+    }
+    EXPECT_EQ(lines.size(), columns.size());
 }
 
 // Inserts at the top and at the end in turn, now and then in the middle,
