@@ -56,13 +56,13 @@ public:
     static const QString RecordLimitQuestion;
     // A background reading broke: %1 the rows read, %2 the error.
     static const QString BackgroundFetchBroken;
-    // What merging a changed row costs against reading a cached row again
-    // in a reopen, as measured (MergeBound): up to SmallRegisterRows cached
-    // rows and from LargeRegisterRows.
-    static constexpr double MergeRowCost = 7.7;
-    static constexpr double LargeMergeRowCost = 5.5;
-    static constexpr int64_t SmallRegisterRows = 50000;
-    static constexpr int64_t LargeRegisterRows = 200000;
+    // The share of the cached rows at which merging the changed rows costs
+    // what reading the statement again costs, as measured (MergeBound): at
+    // SmallRegisterRows and at LargeRegisterRows cached rows.
+    static constexpr double SmallMergeShare = 0.153;
+    static constexpr double LargeMergeShare = 0.188;
+    static constexpr int64_t SmallRegisterRows = 3000;
+    static constexpr int64_t LargeRegisterRows = 500000;
 
     explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
     ~TClientDataSetBrowseShell() override;

@@ -306,22 +306,28 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 {
     // The cost model measured by the browse benchmark (changed rows in one
     // block and spread through the range, 3 000 to 500 000 cached rows): a
-    // reopen costs about the same for each cached row, a merge several
-    // times that for each changed row (its key read, its copy found and
-    // dropped, its row fetched and placed). Merging stops paying at 15-30 %
-    // of the cached rows up to 50 000 of them and at 20-30 % from 200 000
-    // (a reopen's rows grow dearer than its statements); the bound keeps
-    // under the lower figure, between the sizes on a logarithmic line. For a
-    // few cached rows the statements decide: a reopen sends about ten
-    // changed rows' worth more than a merge, and no more than a third merge.
-    double rowCost = MergeRowCost;
+    // reopen costs its statements and about 0.7-1.4 us for each cached row,
+    // a merge its statements, 5-6 us for each changed row (its key read,
+    // its copy found and dropped, its row fetched and placed) and a little
+    // for each cached row (the rows' order kept). Where the two meet, as a
+    // share of the cached rows, rises with the size, from about 15 % at
+    // 3 000 to 19 % at 500 000 (a reopen's rows grow dearer with their
+    // number): the bound follows it on a logarithmic line between the two
+    // sizes, as at the nearer one outside them. The shares are the mean of
+    // runs at a loaded machine's noise, which moved each by 2-3 points: a
+    // bound under the lowest would reopen where merging costs less about
+    // as often as one over the highest would merge where a reopen costs
+    // less. For a few cached rows the statements decide: a merge sends one
+    // fewer than a reopen, about ten changed rows' worth, and no more than
+    // a third merge.
+    double share = SmallMergeShare;
     if (cachedRows >= LargeRegisterRows)
-        rowCost = LargeMergeRowCost;
+        share = LargeMergeShare;
     else if (cachedRows > SmallRegisterRows)
-        rowCost = MergeRowCost + (LargeMergeRowCost - MergeRowCost) *
-                                     std::log(double(cachedRows) / SmallRegisterRows) /
-                                     std::log(double(LargeRegisterRows) / SmallRegisterRows);
-    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) / rowCost) + 10));
+        share = SmallMergeShare + (LargeMergeShare - SmallMergeShare) *
+                                      std::log(double(cachedRows) / SmallRegisterRows) /
+                                      std::log(double(LargeRegisterRows) / SmallRegisterRows);
+    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) * share) + 10));
 }
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
