@@ -9,7 +9,9 @@
 //    of them (the merge's cost per changed row), the shell's MergeBound (a
 //    merge no slower than a reopen) and one more (the refresh reopens: no
 //    slower than a plain reopen, no key read to be thrown away); from these
-//    the break-even share the bound follows, as measured here;
+//    the break-even share the bound follows, as measured here; and an A/A
+//    pair of two plain reopens at each size, whose spread is the noise the
+//    verdicts allow (small registers get more rounds);
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
 //    against reopening them, and against the same refresh of 50 000 cached
 //    rows: its cost follows the changed rows, not the cached ones;
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QThread>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -125,14 +128,36 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed
     return RatioRounds(rounds, merge, reopen);
 }
 
-// For each size: a twentieth, the bound and one more, in a block and spread.
+// Two plain reopens of the same register against each other, each after
+// the same change as the reopen a refresh over the bound is held against:
+// how far apart two runs of one thing fall at this size and load.
+TRatioRounds reopenAgainstReopen(int cached, int changed, int rounds)
+{
+    QThread::sleep(2);
+    Register r(cached);
+    auto reopen = [&] {
+        changeRows(changed);
+        const auto start = std::chrono::steady_clock::now();
+        r.shell.Close();
+        r.shell.RefreshCycle(false);
+        return since(start);
+    };
+    return RatioRounds(rounds, reopen, reopen);
+}
+
+// For each size: a twentieth, the bound and one more, in a block and
+// spread, and the A/A pair of two reopens.
 struct TMergePoint {
     int Cached, Changed;
     bool Spread;
-    const char *What;   // "share", "bound", "over"
+    const char *What;   // "share", "bound", "over", "aa"
     TRatioRounds Rounds;
 };
 std::vector<TMergePoint> g_points;
+
+// A small register's rounds take milliseconds, where one busy moment of
+// the machine weighs most: it gets more of them.
+int roundsFor(int cached) { return cached <= 3000 ? 31 : cached <= 50000 ? 15 : cached <= 200000 ? 9 : 7; }
 
 void BM_MergeAgainstReopen(benchmark::State &state)
 {
@@ -144,6 +169,7 @@ void BM_MergeAgainstReopen(benchmark::State &state)
             g_points.push_back({cached, bound, spread, "bound", {}});
             g_points.push_back({cached, bound + 1, spread, "over", {}});
         }
+        g_points.push_back({cached, bound + 1, false, "aa", {}});
     }
     // TARNIK_BENCH_POINTS="500000 block over" runs the points whose
     // "cached kind what" contains the text.
@@ -152,7 +178,9 @@ void BM_MergeAgainstReopen(benchmark::State &state)
         for (TMergePoint &p : g_points)
             if (only.isEmpty() ||
                 QStringLiteral("%1 %2 %3").arg(p.Cached).arg(p.Spread ? "spread" : "block", p.What).contains(only))
-                p.Rounds = mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, 7);
+                p.Rounds = std::strcmp(p.What, "aa") == 0
+                    ? reopenAgainstReopen(p.Cached, p.Changed, roundsFor(p.Cached))
+                    : mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, roundsFor(p.Cached));
 }
 
 // A small refresh: 10 rows changed and 2 deleted by another user.
@@ -278,6 +306,60 @@ void dropDatabase()
     TBenchDatabase::Drop();
 }
 
+// The ratio at the share q (0 to 1) of the sorted rounds, between the two
+// nearest.
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (v[above] - v[below]) * (at - double(below));
+}
+
+// How far two runs of one thing fall apart at a size: the A/A pair's
+// median and the middle 80 % of its rounds.
+struct TNoise {
+    bool Known = false;
+    double Median = 1, Low = 1, High = 1;
+    // What a median over the goal may be and still not be told apart from
+    // the goal: half the A/A pair's middle spread.
+    double Margin() const { return (High - Low) / 2; }
+};
+
+TNoise noiseAt(int cached)
+{
+    TNoise noise;
+    for (const TMergePoint &p : g_points)
+        if (p.Cached == cached && std::strcmp(p.What, "aa") == 0 && !p.Rounds.Ratios.empty()) {
+            noise.Known = true;
+            noise.Median = Median(p.Rounds.Ratios);
+            noise.Low = quantile(p.Rounds.Ratios, 0.1);
+            noise.High = quantile(p.Rounds.Ratios, 0.9);
+        }
+    return noise;
+}
+
+// The line of PrintRatioRounds with a verdict on the median that knows the
+// noise: met at or under the goal; over it by no more than the A/A pair's
+// margin "within the noise" (two runs of one thing fall that far apart
+// here); else NOT met. Without the A/A pair (a filter) the plain verdict.
+void printVerdict(const char *what, const TRatioRounds &r, double goal, const TNoise &noise)
+{
+    if (r.Ratios.empty() || !noise.Known) {
+        PrintRatioRounds(what, r, goal);
+        return;
+    }
+    const double median = Median(r.Ratios);
+    const char *verdict = median <= goal ? "met" : median <= goal + noise.Margin() ? "within the noise" : "NOT met";
+    std::printf("%-34s %9.3f ms  baseline %9.3f ms  ratio median %5.2f  min %5.2f  max %5.2f   goal <= %.2f"
+                " (A/A noise +-%.2f): %s\n",
+                what, Median(r.Contender) * 1e3, Median(r.Baseline) * 1e3, median, Minimum(r.Ratios),
+                *std::max_element(r.Ratios.begin(), r.Ratios.end()), goal, noise.Margin(), verdict);
+}
+
 // Where merging would cost what a reopen costs, as a share of the cached
 // rows, per size and kind of change: the merge's time taken as linear in the
 // changed rows through the twentieth and the bound, the reopen's as measured
@@ -297,12 +379,12 @@ void printBreakEven()
             const double slope = (m2 - m1) / double(atBound.Changed - share.Changed);
             const double fixed = m1 - slope * share.Changed;
             const double changed = slope > 0 ? (reopen - fixed) / slope : 0;
+            const double bound = double(probe.MergeBound(share.Cached));
             std::printf("%6d cached %-6s merge %.2f ms + %.2f us a changed row, reopen %.1f ms (%.3f us a row):"
-                        " break-even %.0f changed rows, %.1f%%; the bound %lld, %.1f%%\n",
+                        " break-even %.0f changed rows, %.1f%%; the bound %.0f, %.1f%%, %.2f of the break-even\n",
                         share.Cached, share.Spread ? "spread" : "block", fixed * 1e3, slope * 1e6, reopen * 1e3,
-                        reopen * 1e6 / share.Cached, changed, 100.0 * changed / share.Cached,
-                        (long long)probe.MergeBound(share.Cached),
-                        100.0 * double(probe.MergeBound(share.Cached)) / share.Cached);
+                        reopen * 1e6 / share.Cached, changed, 100.0 * changed / share.Cached, bound,
+                        100.0 * bound / share.Cached, changed > 0 ? bound / changed : 0.0);
         }
     }
 }
@@ -315,7 +397,18 @@ int main(int argc, char **argv)
     const int result =
         RunBenchmarks(argc, argv, makeDatabase, "Browse shell refresh",
                       {{"first cycle 100000", "raw fetch 100000"}, {"later cycle 100000", "raw fetch 100000"}});
+    std::printf("the merges and refreshes against a plain reopen of the same register after the same change;"
+                " A/A: two plain reopens against each other, whose spread is the noise a verdict allows\n");
     for (const TMergePoint &p : g_points) {
+        if (std::strcmp(p.What, "aa") == 0) {
+            const QByteArray what = QStringLiteral("A/A reopen / reopen of %1").arg(p.Cached).toLatin1();
+            PrintRatioRounds(what.constData(), p.Rounds, 0);
+            const TNoise noise = noiseAt(p.Cached);
+            if (noise.Known)
+                std::printf("  %d rounds, middle 80 %% of rounds %.2f-%.2f: noise +-%.2f\n", int(p.Rounds.Ratios.size()),
+                            noise.Low, noise.High, noise.Margin());
+            continue;
+        }
         const bool over = std::strcmp(p.What, "over") == 0;
         const QByteArray what = QStringLiteral("%1 %2 of %3 %4 / reopen")
                                     .arg(over ? QStringLiteral("refresh") : QStringLiteral("merge"))
@@ -323,7 +416,11 @@ int main(int argc, char **argv)
                                     .arg(p.Cached)
                                     .arg(p.Spread ? QStringLiteral("spread") : QStringLiteral("block"))
                                     .toLatin1();
-        PrintRatioRounds(what.constData(), p.Rounds, 1.0);
+        // A twentieth is far under the bound: no verdict of its own.
+        if (std::strcmp(p.What, "share") == 0)
+            PrintRatioRounds(what.constData(), p.Rounds, 0);
+        else
+            printVerdict(what.constData(), p.Rounds, 1.0, noiseAt(p.Cached));
     }
     printBreakEven();
     PrintRatioRounds("small refresh of 500000 / reopen", g_smallLarge, 1.0);
