@@ -87,7 +87,7 @@ BEGIN
   SET v_stage = 1;
 
   -- The counterparties the rows name (szukaj: 2 loaded now, 1 named by a
-  -- contact with an address, 0 by other rows only). The procedure's own
+  -- contact with an address (3 once found there), 0 by other rows only). The procedure's own
   -- tables live in the logon schema, where no session can make one of
   -- their name; they are InnoDB tables, since a memory table stops at the
   -- session's own max_heap_table_size (16 MB by default: 500 000 keys).
@@ -171,7 +171,8 @@ BEGIN
   -- counterparty has its kept row, locked first (the upsert locks the rows
   -- that were there too); then each list from its rows (one locking read
   -- of each table: the rows the load wrote are locked only once), and all
-  -- four written in one statement.
+  -- four written in one statement (an upsert of rows all there: an update
+  -- joining them would first copy every new row into a work table).
   INSERT INTO @AUTH@.kontrah_listy (KontrGUID) SELECT g FROM @AUTH@.kontrah_bulk_klucze
     ON DUPLICATE KEY UPDATE KontrGUID = KontrGUID;
   -- So are the search rows of the keys whose search rows are made below
@@ -206,14 +207,17 @@ BEGIN
       FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontakty KT ON KT.kontrGUID = G.g
      WHERE KT.adres <> ''
      GROUP BY G.g LOCK IN SHARE MODE;
-  UPDATE @AUTH@.kontrah_listy KL
-    JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = KL.KontrGUID
+  INSERT INTO @AUTH@.kontrah_listy (KontrGUID, branze, branze_idn, konta_bankowe, konta_idn, ile_doc, mail_efaktura,
+                                    kontakty_idn)
+  SELECT G.g, B.t, IFNULL(B.n, 0), R.t, IFNULL(R.n, 0), IFNULL(D.n, 0), M.t, IFNULL(M.n, 0)
+    FROM @AUTH@.kontrah_bulk_klucze G
     LEFT JOIN @AUTH@.kontrah_bulk_listy B ON B.lista = 1 AND B.g = G.g
     LEFT JOIN @AUTH@.kontrah_bulk_listy R ON R.lista = 2 AND R.g = G.g
     LEFT JOIN @AUTH@.kontrah_bulk_listy D ON D.lista = 3 AND D.g = G.g
     LEFT JOIN @AUTH@.kontrah_bulk_listy M ON M.lista = 4 AND M.g = G.g
-     SET KL.branze = B.t, KL.branze_idn = IFNULL(B.n, 0), KL.konta_bankowe = R.t, KL.konta_idn = IFNULL(R.n, 0),
-         KL.ile_doc = IFNULL(D.n, 0), KL.mail_efaktura = M.t, KL.kontakty_idn = IFNULL(M.n, 0);
+  ON DUPLICATE KEY UPDATE branze = VALUES(branze), branze_idn = VALUES(branze_idn), konta_bankowe = VALUES(konta_bankowe),
+                          konta_idn = VALUES(konta_idn), ile_doc = VALUES(ile_doc), mail_efaktura = VALUES(mail_efaktura),
+                          kontakty_idn = VALUES(kontakty_idn);
 
   -- The search rows, as _kontrah_szukaj_refresh makes each, for the
   -- counterparties loaded and those given a contact with an address: made
@@ -221,18 +225,30 @@ BEGIN
   -- counterparty keeps no search row and is marked while contacts with an
   -- address name it (their search rows were locked before the contacts
   -- were read).
-  -- A key named only by contacts: whether its counterparty is there.
-  UPDATE @AUTH@.kontrah_bulk_klucze G SET G.szukaj = 2
+  -- A key named only by contacts: whether its counterparty is there (3).
+  UPDATE @AUTH@.kontrah_bulk_klucze G SET G.szukaj = 3
    WHERE G.szukaj = 1 AND EXISTS (SELECT 1 FROM @AUTH@.kontrah K WHERE K.GUID = G.g LOCK IN SHARE MODE);
+  -- A counterparty loaded now is read from its bulk row, which it holds as
+  -- written (only its main address and change time were filled in): read
+  -- in one pass, where its row in the table, written long before, has left
+  -- the server's memory at a load's size.
+  INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
+  SELECT STRAIGHT_JOIN B.GUID, B.symbol, B.deleted, B.ugrpGUID,
+         CONCAT_WS(' ', B.symbol, B.nazwa, B.NazwaMiasta, B.ulica, B.nip, REPLACE(REPLACE(B.nip, '-', ''), ' ', ''), C.a)
+    FROM kontrah_bulk B JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = B.GUID
+    LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 4 AND C.g = G.g
+   WHERE G.szukaj = 2
+  ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
+                          tekst = VALUES(tekst);
   INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
   SELECT STRAIGHT_JOIN K.GUID, K.symbol, K.deleted, K.ugrpGUID,
          CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(REPLACE(K.nip, '-', ''), ' ', ''), C.a)
     FROM @AUTH@.kontrah_bulk_klucze G JOIN @AUTH@.kontrah K ON K.GUID = G.g
     LEFT JOIN @AUTH@.kontrah_bulk_listy C ON C.lista = 4 AND C.g = G.g
-   WHERE G.szukaj = 2
+   WHERE G.szukaj = 3
   ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
                           tekst = VALUES(tekst);
-  DELETE M FROM @AUTH@.kontrah_szukaj_kontakty M JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = M.GUID AND G.szukaj = 2;
+  DELETE M FROM @AUTH@.kontrah_szukaj_kontakty M JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = M.GUID AND G.szukaj > 1;
   DELETE S FROM @AUTH@.kontrah_szukaj S JOIN @AUTH@.kontrah_bulk_klucze G ON G.g = S.GUID AND G.szukaj = 1;
   INSERT IGNORE INTO @AUTH@.kontrah_szukaj_kontakty (GUID)
     SELECT G.g FROM @AUTH@.kontrah_bulk_klucze G WHERE G.szukaj = 1;
