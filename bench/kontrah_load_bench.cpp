@@ -13,12 +13,20 @@
 // clock and, beside it, by the server's own CPU time (the private server's
 // process, read from /proc), which other work on a shared machine changes
 // far less.
+// KONTRAH_LOAD_BENCH_COMPARE_DIR=<a source tree, e.g. a worktree of an
+// earlier commit> makes a second database with that tree's loader and times
+// its bulk road in the same rounds against the same baseline, so a change of
+// the server's routines is measured before and after in one run;
+// KONTRAH_LOAD_BENCH_ROW_BY_ROW=0 leaves out the statements straight into
+// the tables (two thirds of a round's time).
 
 #include "PartiesBench.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -38,6 +46,21 @@ int envOr(const char *name, int fallback)
 const int Rows = envOr("KONTRAH_LOAD_BENCH_ROWS", 100000);
 const char *const Tables[] = {"kontrah", "kontrah_branze", "rachbankowe", "kontakty", "dokumenty"};
 const QString Copy = QStringLiteral("_bez");
+const QString CompareDir = qEnvironmentVariable("KONTRAH_LOAD_BENCH_COMPARE_DIR");
+const bool WithRowByRow = qEnvironmentVariable("KONTRAH_LOAD_BENCH_ROW_BY_ROW") != QLatin1String("0");
+
+// The compared tree's database, beside the benchmark's own.
+QString comparedName() { return TBenchDatabase::Name() + QStringLiteral("_cmp"); }
+
+// Runs the compared tree's loader for its database with the options given.
+void compareLoader(const QStringList &options)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(CompareDir + QStringLiteral("/scripts/db-create"), QStringList{comparedName()} + options);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        qFatal("db-create of %s: %s", qPrintable(CompareDir), p.readAll().constData());
+}
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
 
@@ -87,14 +110,15 @@ void bulkLoad(MYSQL *m)
     run("CALL kontrah_bulk_load()");
 }
 
-void clear(MYSQL *m, const QString &suffix)
+// Empties the tables of the connection's database (db) named with the
+// suffix, and without one the kept lists and search rows.
+void clear(MYSQL *m, const QString &db, const QString &suffix)
 {
     QStringList tables;
     for (const char *t : Tables)
         tables << QLatin1String(t) + suffix;
     if (suffix.isEmpty())
-        tables << TBenchDatabase::Name() + QStringLiteral("_auth.kontrah_listy")
-               << TBenchDatabase::Name() + QStringLiteral("_auth.kontrah_szukaj");
+        tables << db + QStringLiteral("_auth.kontrah_listy") << db + QStringLiteral("_auth.kontrah_szukaj");
     for (const QString &t : tables) {
         const QByteArray sql = QStringLiteral("TRUNCATE TABLE %1").arg(t).toLatin1();
         if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
@@ -117,15 +141,20 @@ long serverPid(MYSQL *m)
     return pid;
 }
 
-enum class Road { Bulk, RowByRow, Baseline };
+// The bulk road of the compared tree's database is Compared.
+enum class Road { Bulk, RowByRow, Baseline, Compared };
 
-double timedLoad(MYSQL *m, Road road, long pid, double &cpu)
+// One road timed on the connection of its database (db); its tables are
+// emptied again after it, so the roads' rows do not share the server's
+// buffer pool.
+double timedLoad(MYSQL *m, const QString &db, Road road, long pid, double &cpu)
 {
-    clear(m, road == Road::Baseline ? Copy : QString());
-    const std::vector<QByteArray> load = statements(road == Road::Baseline ? Copy : QString());
+    const QString suffix = road == Road::Baseline ? Copy : QString();
+    clear(m, db, suffix);
+    const std::vector<QByteArray> load = statements(suffix);
     const double cpu0 = ProcessCpuSeconds(pid);
     const auto t0 = std::chrono::steady_clock::now();
-    if (road == Road::Bulk)
+    if (road == Road::Bulk || road == Road::Compared)
         bulkLoad(m);
     else
         TBenchDatabase::RawBatchedWrite(m, load);
@@ -134,10 +163,24 @@ double timedLoad(MYSQL *m, Road road, long pid, double &cpu)
     return wall;
 }
 
+// The lists the bulk road made, complete for every counterparty.
+void checkKept(MYSQL *m)
+{
+    uint64_t kept = 0;
+    TimedRawRead(m,
+                 QStringLiteral("SELECT * FROM kontrah_listy WHERE branze IS NOT NULL AND konta_bankowe IS NOT NULL "
+                                "AND ile_doc = 1 AND mail_efaktura IS NOT NULL"),
+                 kept);
+    if (kept != uint64_t(Rows))
+        qFatal("the bulk road left complete lists for %llu of %d counterparties", (unsigned long long)kept, Rows);
+}
+
 void prepare()
 {
     for (const char *t : Tables)
         exec(QStringLiteral("CREATE TABLE %1%2 LIKE %1").arg(QLatin1String(t), Copy));
+    if (!CompareDir.isEmpty())
+        compareLoader({QStringLiteral("--fresh")});
 }
 
 }   // namespace
@@ -147,33 +190,42 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return RunOnLoadedDatabase(argc, argv, "bench_kontrah_load", prepare, [] {
         MYSQL *m = TBenchDatabase::RawConnectOrFail();
-        // Wall clock and server CPU of the bulk road and of the statements
-        // straight into the tables, each against the baseline of its round.
-        TRatioRounds bulk, bulkCpu, rows, rowsCpu;
+        const QString db = TBenchDatabase::Name();
+        MYSQL *cm = nullptr;
+        if (!CompareDir.isEmpty()) {
+            cm = TBenchDatabase::RawConnectOrFail();
+            if (mysql_select_db(cm, comparedName().toLatin1().constData()) != 0)
+                qFatal("%s", mysql_error(cm));
+        }
+        // Wall clock and server CPU of each road, against the baseline of its round.
+        TRatioRounds bulk, bulkCpu, rows, rowsCpu, compared, comparedCpu, againstCompared;
         const long pid = serverPid(m);
         const int rounds = envOr("KONTRAH_LOAD_BENCH_ROUNDS", 3);
-        uint64_t kept = 0;
+        std::vector<Road> roads = {Road::Bulk, Road::Baseline};
+        if (WithRowByRow)
+            roads.push_back(Road::RowByRow);
+        if (cm)
+            roads.push_back(Road::Compared);
         for (int i = 0; i < rounds; ++i) {
-            // Each round in another order of the three.
-            static const Road orders[3][3] = {{Road::Bulk, Road::RowByRow, Road::Baseline},
-                                              {Road::Baseline, Road::Bulk, Road::RowByRow},
-                                              {Road::RowByRow, Road::Baseline, Road::Bulk}};
-            double wall[3] = {}, cpu[3] = {};
-            for (Road road : orders[i % 3]) {
-                wall[int(road)] = timedLoad(m, road, pid, cpu[int(road)]);
-                if (road == Road::Bulk) {
-                    // The lists the bulk road made, complete for every counterparty.
-                    TimedRawRead(m, QStringLiteral("SELECT * FROM kontrah_listy WHERE branze IS NOT NULL AND "
-                                                   "konta_bankowe IS NOT NULL AND ile_doc = 1 AND mail_efaktura IS "
-                                                   "NOT NULL"),
-                                 kept);
-                    if (kept != uint64_t(Rows))
-                        qFatal("the bulk road left complete lists for %llu of %d counterparties",
-                               (unsigned long long)kept, Rows);
-                }
+            // Each round in another order of the roads.
+            std::vector<Road> order = roads;
+            std::rotate(order.begin(), order.begin() + i % order.size(), order.end());
+            if (i / order.size() % 2)
+                std::reverse(order.begin(), order.end());
+            double wall[4] = {}, cpu[4] = {};
+            for (Road road : order) {
+                MYSQL *c = road == Road::Compared ? cm : m;
+                const QString name = road == Road::Compared ? comparedName() : db;
+                wall[int(road)] = timedLoad(c, name, road, pid, cpu[int(road)]);
+                if (road == Road::Bulk || road == Road::Compared)
+                    checkKept(c);
+                clear(c, name, road == Road::Baseline ? Copy : QString());
             }
             const double base = wall[int(Road::Baseline)], baseCpu = cpu[int(Road::Baseline)];
-            for (auto [road, r, rc] : {std::tuple{Road::Bulk, &bulk, &bulkCpu}, std::tuple{Road::RowByRow, &rows, &rowsCpu}}) {
+            for (auto [road, r, rc] : {std::tuple{Road::Bulk, &bulk, &bulkCpu}, std::tuple{Road::RowByRow, &rows, &rowsCpu},
+                                       std::tuple{Road::Compared, &compared, &comparedCpu}}) {
+                if (wall[int(road)] <= 0)
+                    continue;
                 r->Contender.push_back(wall[int(road)]);
                 r->Baseline.push_back(base);
                 r->Ratios.push_back(wall[int(road)] / base);
@@ -183,16 +235,30 @@ int main(int argc, char **argv)
                     rc->Ratios.push_back(cpu[int(road)] / baseCpu);
                 }
             }
+            if (cm) {
+                againstCompared.Contender.push_back(wall[int(Road::Bulk)]);
+                againstCompared.Baseline.push_back(wall[int(Road::Compared)]);
+                againstCompared.Ratios.push_back(wall[int(Road::Bulk)] / wall[int(Road::Compared)]);
+            }
         }
-        std::printf("%d counterparties with their rows; kept lists complete for %llu after the bulk road\n", Rows,
-                    (unsigned long long)kept);
+        std::printf("%d counterparties with their rows; kept lists complete after every bulk road\n", Rows);
         std::printf("baseline: %s, into copies of the tables without triggers\n", WriteBaseline);
         PrintRatioRounds("bulk load (kontrah_bulk_load) / raw", bulk, 3.0);
         // The server's CPU time beside the wall clock, and the statements
         // straight into the tables (no verdict of their own).
         PrintRatioRounds("  the same by the server's CPU time", bulkCpu, 0);
-        PrintRatioRounds("statements into the tables / raw", rows, 0);
-        PrintRatioRounds("  the same by the server's CPU time", rowsCpu, 0);
+        if (WithRowByRow) {
+            PrintRatioRounds("statements into the tables / raw", rows, 0);
+            PrintRatioRounds("  the same by the server's CPU time", rowsCpu, 0);
+        }
+        if (cm) {
+            std::printf("compared: the bulk road of the routines of %s\n", qPrintable(CompareDir));
+            PrintRatioRounds("compared bulk load / raw", compared, 0);
+            PrintRatioRounds("  the same by the server's CPU time", comparedCpu, 0);
+            PrintRatioRounds("bulk load / compared bulk load", againstCompared, 0);
+            mysql_close(cm);
+            compareLoader({QStringLiteral("--drop")});
+        }
         mysql_close(m);
     });
 }
