@@ -168,9 +168,11 @@ TEST_F(PersonMailList, TheProgramsAccountReadsTheListAndMayNotWriteIt)
     exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
 }
 
-// Two stations adding a contact of one person at once: the second waits
-// for the first's person and then counts its committed contact, also when
-// its own transaction read the contacts before the first committed.
+// Two stations adding contacts of one person at once: the second waits
+// for the first's person before its contact goes in (so the first adds
+// another meanwhile without a deadlock) and then counts the first's
+// committed contacts, also when its own transaction read the contacts
+// before the first committed.
 TEST_F(PersonMailList, TwoStationsWritingOnePersonsContactsAtOnceLoseNone)
 {
     person(QStringLiteral("{M-S}"), QStringLiteral("Nazwisko = 'Stacje'"));
@@ -200,13 +202,18 @@ TEST_F(PersonMailList, TwoStationsWritingOnePersonsContactsAtOnceLoseNone)
         }
         done = true;
     });
-    // The second waits for the first's lock of the person before it writes.
+    // The second waits for the first's lock of the person before it writes:
+    // the first's next contact of the person (whose list reads every contact
+    // of the person with a locking read) passes it, where a contact the
+    // second had written already would lock the two stations together.
     const bool waiting = WaitForRowLockWait(*conn, secondId, [&] { return done.load(); });
     EXPECT_TRUE(waiting) << "the second station did not wait for the first";
+    first->ExecuteDirect(
+        QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{M-S}', 3, 'trzecia@firma.pl')"));
     first->ExecuteDirect(QStringLiteral("COMMIT"));
     write.join();
     EXPECT_EQ(secondError, QString());
-    EXPECT_EQ(listOf(QStringLiteral("{M-S}")), QStringLiteral("pierwsza@firma.pl,druga@firma.pl"));
+    EXPECT_EQ(listOf(QStringLiteral("{M-S}")), QStringLiteral("pierwsza@firma.pl,trzecia@firma.pl,druga@firma.pl"));
     EXPECT_EQ(differing(), QString());
 }
 
