@@ -41,7 +41,7 @@ const QString LoginNameColumn = QStringLiteral(
 // one is NULL, so most of a register looks nothing up. A counterparty whose
 // own key is empty (asked once per statement) still joins those persons.
 // The symbol comes from the narrow index of key and symbol: the table's own
-// row of over a hundred columns cost a look-up three times as much (the
+// row of over a hundred columns cost a look-up about twice as much (the
 // server would take the primary key).
 const QString KontrahJoin = QStringLiteral(
     "LEFT JOIN kontrah K FORCE INDEX (kontrah_guid_symbol) ON K.GUID = IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 "
