@@ -20,6 +20,7 @@ BEGIN
   DECLARE v_owner_run BIGINT DEFAULT NULL;
   DECLARE v_owner_at DATETIME DEFAULT NULL;
   DECLARE v_session BIGINT DEFAULT NULL;
+  DECLARE v_stands INT DEFAULT 0;
   DECLARE v_none INT DEFAULT 0;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_none = 1;
   IF _sys_program_account() THEN
@@ -46,11 +47,19 @@ BEGIN
             AND NEW.tabwartbrutto8 <=> OLD.tabwartbrutto8 AND NEW.tabwartbrutto9 <=> OLD.tabwartbrutto9 AND NEW.tabwartbrutto10 <=> OLD.tabwartbrutto10
             AND NEW.tabwartbrutto11 <=> OLD.tabwartbrutto11 AND NEW.tabwartbrutto12 <=> OLD.tabwartbrutto12 AND NEW.tabwartbrutto13 <=> OLD.tabwartbrutto13
             AND NEW.tabwartbrutto14 <=> OLD.tabwartbrutto14) THEN
-      IF NOT (OLD.deleted = 1 AND OLD.nrdokfin = 'LOCKED' AND OLD.nrdokmag = 'LOCKED') THEN
+      -- The document as it stands is judged with its posted mark, as it
+      -- would become without: where its kind, dates and direction stay,
+      -- both come to the same closed-period question, whose answer the
+      -- first already holds (a change of its numbers or amounts asks once).
+      SET v_stands = NOT (OLD.deleted = 1 AND OLD.nrdokfin = 'LOCKED' AND OLD.nrdokmag = 'LOCKED');
+      IF v_stands THEN
         CALL _opng_guard_check(OLD.zaksiegowana, OLD.rodzaj, OLD.datawystaw, OLD.datasprzed, OLD.datawplywu,
                                OLD.kancelaria_kierunek);
       END IF;
-      IF NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED') THEN
+      IF NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED')
+         AND NOT (v_stands AND NEW.rodzaj <=> OLD.rodzaj AND NEW.datawystaw <=> OLD.datawystaw
+                  AND NEW.datasprzed <=> OLD.datasprzed AND NEW.datawplywu <=> OLD.datawplywu
+                  AND NEW.kancelaria_kierunek <=> OLD.kancelaria_kierunek) THEN
         CALL _opng_guard_check(0, NEW.rodzaj, NEW.datawystaw, NEW.datasprzed, NEW.datawplywu,
                                NEW.kancelaria_kierunek);
       END IF;

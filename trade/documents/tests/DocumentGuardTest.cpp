@@ -95,6 +95,14 @@ TEST_F(DocumentGuard, AStationsDirectWritesCannotChangeAClosedOrPostedDocument)
         {"a closed sale to the bin", "UPDATE opng SET deleted = 1 WHERE GUID = '{SALE-C}'", SalesClosed},
         {"a closed sale deleted", "DELETE FROM opng WHERE GUID = '{SALE-C}'", SalesClosed},
         {"a closed sale's VAT table", "UPDATE opng SET tabwartnetto3 = 1 WHERE GUID = '{SALE-C}'", SalesClosed},
+        // A change of numbers alone is judged once, on the document as it
+        // stands; with its kind or a date changed too, also as it would be.
+        {"a closed sale's number", "UPDATE opng SET nrdokfin = 'FV 9' WHERE GUID = '{SALE-C}'", SalesClosed},
+        {"a posted document's number", "UPDATE opng SET nrdokmag = 'WZ 9' WHERE GUID = '{SALE-P}'", Posted},
+        {"an open sale's number with its issue date moved into the period",
+         "UPDATE opng SET nrdokfin = 'FV 8', datawystaw = '2026-01-05' WHERE GUID = '{SALE-O}'", SalesClosed},
+        {"a sale open by its sale dates turned into a purchase closed by its receipt date",
+         "UPDATE opng SET nrdokfin = 'FZ 8', rodzaj = 5 WHERE GUID = '{SALE-R}'", PurchaseClosed},
         {"a position added to a closed sale", "INSERT INTO oppo SET GUID = '{X}', GUIDNg = '{SALE-C}', ilosc = 1",
          SalesClosed},
         // A position names its document by the header's key and its GUID:
@@ -128,8 +136,11 @@ TEST_F(DocumentGuard, AStationsDirectWritesCannotChangeAClosedOrPostedDocument)
          "UPDATE oppo SET idnoper = (SELECT idn FROM opng WHERE GUID = '{SALE-C}') WHERE GUIDNg = '{SALE-C}'", ""},
         {"a closed sale's quantity by its key", "UPDATE oppo SET ilosc = 9 WHERE GUIDNg = '{SALE-C}'", SalesClosed},
     };
-    const QString before = probe(u"SELECT GROUP_CONCAT(CONCAT_WS('|', GUID, netto, brutto, datawystaw, datasprzed, "
-                                 u"kontrGUID, zmagazynu, deleted, tabwartnetto3) ORDER BY GUID) FROM opng "
+    exec("INSERT INTO opng SET GUID = '{SALE-R}', rodzaj = 1, nrdokfin = 'FV 7', datawystaw = '2026-03-10', "
+         "datasprzed = '2026-03-10', datawplywu = '2026-01-10'");
+    const QString before = probe(u"SELECT GROUP_CONCAT(CONCAT_WS('|', GUID, rodzaj, nrdokfin, nrdokmag, netto, brutto, "
+                                 u"datawystaw, datasprzed, kontrGUID, zmagazynu, deleted, tabwartnetto3) ORDER BY GUID) "
+                                 u"FROM opng "
                                  u"WHERE GUID <> '{SALE-O}'"_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +150,9 @@ TEST_F(DocumentGuard, AStationsDirectWritesCannotChangeAClosedOrPostedDocument)
         else
             EXPECT_EQ(shown, QString());
     }
-    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT_WS('|', GUID, netto, brutto, datawystaw, datasprzed, kontrGUID, "
-                    u"zmagazynu, deleted, tabwartnetto3) ORDER BY GUID) FROM opng WHERE GUID <> '{SALE-O}'"_s),
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT_WS('|', GUID, rodzaj, nrdokfin, nrdokmag, netto, brutto, datawystaw, "
+                    u"datasprzed, kontrGUID, zmagazynu, deleted, tabwartnetto3) ORDER BY GUID) FROM opng "
+                    u"WHERE GUID <> '{SALE-O}'"_s),
               before);
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUIDNg, ':', ilosc + 0, ':', cenanet + 0) ORDER BY GUIDNg) FROM oppo "
                     u"WHERE GUIDNg <> '{SALE-O}'"_s),
