@@ -65,16 +65,21 @@ BEGIN
       IF p_pass_over THEN
         SET SESSION innodb_lock_wait_timeout = 1;
       END IF;
-      -- The insert checks a duplicate under an exclusive lock: two draws
-      -- waiting for one number do not both get it back from a rolled-back
-      -- third and then lock each other out (a shared check would).
+      -- The insert checks a duplicate under a shared lock, which a number
+      -- given for good keeps to the draw's commit: the next draw, whose
+      -- snapshot may be older than the numbers given since, checks the same
+      -- numbers on its way up and is not held by this one's lock until
+      -- this draw's commit (an exclusive check held it, so every draw
+      -- walked the numbers given during its own save only after the one
+      -- before it had committed). Only the holder of the series' lock
+      -- waits for a held number, so no two draws wait for one number and
+      -- both get it back when its holder rolls back.
       IF p_text_series THEN
-        INSERT INTO @AUTH@.auto_num (Nazwa, Rodzaj, Klucz, Rok, Nr) VALUES (p_name, p_rodzaj, v_key, p_year, v_nr)
-          ON DUPLICATE KEY UPDATE Nr = Nr;
+        INSERT IGNORE INTO @AUTH@.auto_num (Nazwa, Rodzaj, Klucz, Rok, Nr) VALUES (p_name, p_rodzaj, v_key, p_year, v_nr);
         SET v_rows = ROW_COUNT();
       ELSE
-        INSERT INTO @AUTH@.numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) VALUES (p_name, p_rodzaj, p_series, p_year, v_nr)
-          ON DUPLICATE KEY UPDATE Nr = Nr;
+        INSERT IGNORE INTO @AUTH@.numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr)
+          VALUES (p_name, p_rodzaj, p_series, p_year, v_nr);
         SET v_rows = ROW_COUNT();
       END IF;
       IF v_state = 0 AND v_rows <> 1 THEN

@@ -510,6 +510,47 @@ TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
     EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R}'")), QStringLiteral("4"));
 }
 
+// A save whose snapshot is older than the numbers given since walks over
+// them to its own; the numbers given for good stay free of its locks to its
+// commit, so the next draw, walking over the same numbers, is held only by
+// the save's own number (an exclusive lock on each number passed held every
+// draw back until the save before it had committed).
+TEST_F(Numbering, TheNumbersAnOpenSavePassedOverHoldUpNoOtherDraw)
+{
+    auto a = other();
+    auto b = other();
+    a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    a->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM numdok_taken"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(draw(*b, 1, 4), n);
+    EXPECT_EQ(draw(*a, 1, 4), 4) << "the open save passes over the numbers given since its snapshot";
+    // A shared check of the numbers passed over, as the next draw makes
+    // it, is not kept waiting; the save's own number is.
+    b->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    const QString year = VarToStr(b->ExecuteQuery(QStringLiteral("SELECT Rok FROM numdok_taken WHERE Tabela = "
+                                                                 "'numdok' AND Rodzaj = 1 AND Magazyn = 4 LIMIT 1"))
+                                      ->Value(0, 0));
+    const auto sharedCheck = [&](int n) {
+        try {
+            b->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            b->ExecuteQuery(QStringLiteral("SELECT Nr FROM numdok_taken WHERE Tabela = 'numdok' AND Rodzaj = 1 AND "
+                                           "Magazyn = 4 AND Rok = %1 AND Nr = %2 LOCK IN SHARE MODE")
+                                .arg(year)
+                                .arg(n));
+            b->ExecuteDirect(QStringLiteral("COMMIT"));
+            return true;
+        } catch (const std::exception &) {
+            b->ExecuteDirect(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    };
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(sharedCheck(n)) << "number " << n;
+    EXPECT_FALSE(sharedCheck(4));
+    a->ExecuteDirect(QStringLiteral("COMMIT"));
+    EXPECT_EQ(draw(*b, 1, 4), 5);
+}
+
 // A session's own account (the program's role, logged on this connection)
 // attacks the numbering: no number without a saved document of a kind its
 // user may issue in an open period, no series that does not exist, no series
