@@ -117,11 +117,14 @@ void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &cap
     void *mapping = nullptr;
     size_t colour = 0;
     if (oldCapacity >= MappedBytes) {
+        // The array's bytes are whole cells, up to a cell fewer than its
+        // pages when a cell's size does not divide them.
+        const size_t oldPages = roundToPages(oldCapacity);
         colour = colourOf(block);
-        mapping = mremap(mappingOf(block), oldCapacity + page, length, MREMAP_MAYMOVE);
+        mapping = mremap(mappingOf(block), oldPages + page, length, MREMAP_MAYMOVE);
         if (mapping == MAP_FAILED)
             throw std::bad_alloc();
-        g_cellMappedInUse += capacity - oldCapacity;
+        g_cellMappedInUse += capacity - oldPages;
     } else {
         mapping = takeKeptMapping(length);
         if (!mapping)
@@ -146,7 +149,7 @@ void CellMemory::Free(void *block, size_t capacity)
         std::free(block);
         return;
     }
-    const size_t length = capacity + cellPageBytes();
+    const size_t length = roundToPages(capacity) + cellPageBytes();
     g_cellMappedInUse -= length;
     void *mapping = mappingOf(block);
     TKeptMappings &kept = keptMappings();

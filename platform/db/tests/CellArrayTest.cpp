@@ -76,6 +76,32 @@ TEST(CellArray, MappedArraysBeginAtDifferentLinesAndKeepTheirLine)
     EXPECT_EQ(lines.size(), columns.size());
 }
 
+// The bytes mapped come back to what they were once the arrays are freed,
+// also for cells whose size does not divide a page (the change log's).
+TEST(CellArray, MappedBytesAreGivenBackWhole)
+{
+    struct Cell {
+        int32_t a, b, c, d, e;
+    };
+    static_assert(4096 % sizeof(Cell) != 0);
+    const size_t before = CellMemory::MappedInUse();
+    {
+        // Made at once, then grown by remapping: 17 pages and then 34,
+        // neither a whole number of cells.
+        std::vector<TCellArray<Cell>> arrays(3);
+        for (size_t k = 0; k < arrays.size(); ++k) {
+            arrays[k].resize(CellMemory::MappedBytes / sizeof(Cell) + 7, {1, 0, 0, 0, int32_t(k)});
+            ASSERT_NE(arrays[k].capacity() * sizeof(Cell) % 4096, 0u);
+            if (k > 0)
+                arrays[k].resize(arrays[k].capacity() * 2, {2, 0, 0, 0, int32_t(k)});
+        }
+        EXPECT_GT(CellMemory::MappedInUse(), before);
+        for (size_t k = 0; k < arrays.size(); ++k)
+            ASSERT_EQ(arrays[k].back().e, int32_t(k));
+    }
+    EXPECT_EQ(CellMemory::MappedInUse(), before);
+}
+
 // Inserts at the top and at the end in turn, now and then in the middle,
 // past the size
 // at which the order's array is a mapping; rows and positions as a deque's.
