@@ -59,8 +59,8 @@ public:
     // The share of the cached rows at which merging the changed rows costs
     // what reading the statement again costs, as measured (MergeBound): at
     // SmallRegisterRows and at LargeRegisterRows cached rows.
-    static constexpr double SmallMergeShare = 0.153;
-    static constexpr double LargeMergeShare = 0.188;
+    static constexpr double SmallMergeShare = 0.138;
+    static constexpr double LargeMergeShare = 0.189;
     static constexpr int64_t SmallRegisterRows = 3000;
     static constexpr int64_t LargeRegisterRows = 500000;
 

@@ -310,11 +310,13 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
     // a merge its statements, 5-6 us for each changed row (its key read,
     // its copy found and dropped, its row fetched and placed) and a little
     // for each cached row (the rows' order kept). Where the two meet, as a
-    // share of the cached rows, rises with the size, from about 15 % at
+    // share of the cached rows, rises with the size, from about 14 % at
     // 3 000 to 19 % at 500 000 (a reopen's rows grow dearer with their
     // number): the bound follows it on a logarithmic line between the two
-    // sizes, as at the nearer one outside them. The shares are the mean of
-    // runs at a loaded machine's noise, which moved each by 2-3 points: a
+    // sizes, as at the nearer one outside them. The line is fitted to the
+    // break-evens of four runs at a loaded machine's noise, which moved
+    // each by 3-5 points between runs (10-21 % at 3 000, 10-20 % at
+    // 50 000, 14-22 % at 200 000, 17-23 % at 500 000): a
     // bound under the lowest would reopen where merging costs less about
     // as often as one over the highest would merge where a reopen costs
     // less. For a few cached rows the statements decide: a merge sends one
