@@ -113,8 +113,8 @@ BEGIN
       -- check the copy's owner first (one of them runs a built statement).
       -- A number is drawn only for a document being saved (opng_number_draw,
       -- opng_numbers_draw and the edit copy's apply), never on its own.
-      WHEN v_name IN ('numdok_draw', '_numdok_take', '_number_take', '_numdok_stuck', '_numdok_may_issue',
-                      '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
+      WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_series_check', '_number_take', '_numdok_stuck',
+                      '_numdok_may_issue', '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
                       '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write') THEN NULL
       -- The valuation's set road values the positions its caller read.
       WHEN v_name = '_oppo_wycena_set' THEN NULL

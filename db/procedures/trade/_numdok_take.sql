@@ -13,19 +13,6 @@ CREATE OR REPLACE PROCEDURE _numdok_take(IN p_table VARCHAR(20), IN p_rodzaj INT
   -- any statement waits for a lock.
   -- Internal: called by the saves' numbering routines only (not granted).
 BEGIN
-  IF p_table IS NULL OR p_table NOT IN ('numdok', 'numwewn') THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: nieznana tabela liczników.';
-  END IF;
-  IF p_rodzaj IS NULL OR p_series IS NULL OR p_year IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: brak rodzaju lub magazynu serii.';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj)
-     OR NOT (p_series = 1 OR (p_rodzaj IN (20, 21, 22) AND p_series > 0)
-             OR (p_series = 0 AND EXISTS (SELECT 1 FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj
-                                                                           AND MOD(MOD(grupa, 128) + 128, 128) = 16))
-             OR EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = p_series OR grupa = p_series))
-     OR NOT (p_year = 0 OR p_year BETWEEN 1900 AND 2999) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej serii numeracji dokumentów.';
-  END IF;
+  CALL _numdok_series_check(p_table, p_rodzaj, p_series, p_year);
   CALL _number_take(0, p_table, p_rodzaj, p_series, '', p_year, p_pass_over, p_nr);
 END

@@ -62,5 +62,6 @@ BEGIN
   END IF;
   SET v_series = IF(v_shared <> 0, 1, IF(p_rodzaj NOT IN (20, 21, 22), IFNULL(v_group, p_magazyn), p_magazyn));
   SET v_year = IF(IFNULL(v_mask, '') = '' OR LOCATE(BINARY '%Y', v_mask) > 0, YEAR(IFNULL(v_wystaw, CURDATE())), 0);
+  CALL _numdok_series_check(p_table, p_rodzaj, v_series, v_year);
   SET o_idn = v_idn, o_rodzaj = v_rodzaj, o_wystaw = v_wystaw, o_series = v_series, o_year = v_year;
 END

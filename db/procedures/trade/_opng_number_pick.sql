@@ -18,7 +18,8 @@ BEGIN
     IF v_tries > 1000 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
     END IF;
-    CALL _numdok_take(p_table, p_rodzaj, p_series, p_year, 1, v_nr);
+    -- The series was checked with the header (_opng_number_check).
+    CALL _number_take(0, p_table, p_rodzaj, p_series, '', p_year, 1, v_nr);
     SET v_text = _numdok_fill(p_template, v_nr);
     -- Read by a SELECT: in an IF or a SET the read would lock the gap
     -- beside the number to the commit, and hold up every other save whose

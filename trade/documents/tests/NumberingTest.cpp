@@ -659,6 +659,11 @@ TEST_F(NumberingAttack, SeriesCountPerYearAndClosedPeriodsGiveNoNumber)
     EXPECT_EQ(save(*clerk, "{Y2}", "2027-01-02"), QStringLiteral("FV 1/2027")) << "the year's first number";
     EXPECT_EQ(save(*clerk, "{Y3}", "2026-12-31"), QStringLiteral("FV 2/2026"));
     EXPECT_EQ(save(*clerk, "{Y4}", "2031-03-01"), QStringLiteral("FV 1/2031"));
+    // A year no series counts in gives no number and takes none.
+    const QString noSeries = save(*clerk, "{Y8}", "3001-03-01");
+    EXPECT_TRUE(noSeries.startsWith(QStringLiteral("refused: Nie ma takiej serii numeracji dokumentów.")))
+        << noSeries.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM numdok_taken WHERE Rok = 3001")), QStringLiteral("0"));
     // The sales closing date with its control on: a sale dated on or before it gets no number.
     conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueB, ValueD) VALUES "
                                        "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1, NULL), "
