@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR(255), IN p2 VARCHAR(255),
                                           IN p3 VARCHAR(255), IN p4 VARCHAR(255), IN p5 VARCHAR(255))
-  MODIFIES SQL DATA SQL SECURITY INVOKER
+  MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The server's VAT rates and the VAT table of a document:
   --   'Select.default.IdVat': IdVat, the rate new goods take (the value of
   --     'VAT.Default.IdVat', 15 (23 %) when it is not set or not a rate);
@@ -38,6 +38,11 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     the rows of its typed table). Writes nothing but the session's own
   --     table.
   -- An unknown GUID changes nothing; the work is in the caller's transaction.
+  -- Runs with its owner's rights: with the caller's, a logged-on station's
+  -- one update of the header joined to the positions' sums was refused
+  -- for the logon schema's tables the header's triggers read. It writes
+  -- nothing a station may not write itself, and the triggers still judge
+  -- the station by its server-authenticated account.
 BEGIN
   DECLARE r1 DECIMAL(10,4) DEFAULT 0;
   DECLARE r2 DECIMAL(10,4) DEFAULT 0;
@@ -59,10 +64,10 @@ BEGIN
   DECLARE v_fvwz TINYINT DEFAULT 0;
   DECLARE v_stored TINYINT DEFAULT 0;
   IF p_action = 'Select.default.IdVat' THEN
-    SELECT IFNULL((SELECT v.ID FROM _db_globals g JOIN erp_vat v ON v.ID = CAST(g.`Value` AS INT)
+    SELECT IFNULL((SELECT v.ID FROM @AUTH@._db_globals g JOIN @AUTH@.erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
   ELSEIF p_action = 'Select.erp_vat.all' THEN
-    SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM erp_vat ORDER BY IdOrder, ID;
+    SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM @AUTH@.erp_vat ORDER BY IdOrder, ID;
   ELSEIF p_action = 'Update.oper' THEN
     -- The built-in rates (a missing rate counts 0) and how the header is
     -- counted, read in one statement. Counted from gross: Przeliczenie_B_N
@@ -86,21 +91,21 @@ BEGIN
                    IFNULL(MAX(IF(ID = 17, `VALUE`, NULL)), 0) AS r12,
                    IFNULL(MAX(IF(ID = 18, `VALUE`, NULL)), 0) AS r13,
                    IFNULL(MAX(IF(ID = 19, `VALUE`, NULL)), 0) AS r14
-              FROM erp_vat WHERE ID IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)) R
+              FROM @AUTH@.erp_vat WHERE ID IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)) R
       JOIN (SELECT IFNULL(MAX(Przeliczenie_B_N = 1
                       OR ((rodzaj IN (0, 2) OR (rodzaj = 10 AND rodzaj2 IN (0, 2)))
                           AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0) AS g,
                    IFNULL(MAX(rodzaj IN (81, 12)), 0) AS c,
                    IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) AS l,
                    IFNULL(MAX(fvrudowz <> 0), 0) AS w
-              FROM opng WHERE GUID = p1) H ON 1 = 1;
+              FROM @AUTH@.opng WHERE GUID = p1) H ON 1 = 1;
     -- A table the user typed (blokada_przeliczenia_tab_vat 1) stays as typed;
     -- only the totals follow it.
     IF v_locked = 0 THEN
     -- The table and the totals made from it in one write of the header
     -- (its triggers run once): each amount cast to its column's type, as
     -- the header keeps it, before the totals add them up.
-    UPDATE opng N
+    UPDATE @AUTH@.opng N
       JOIN (SELECT
                   CAST(IF(v_gross, ROUND(S.b1 / (1 + r1), 2), S.n1) AS DECIMAL(19,4)) AS tabwartnetto1,
                   CAST(IF(v_gross, S.b1, S.n1 + ROUND(S.n1 * r1, 2)) AS DECIMAL(19,4)) AS tabwartbrutto1,
@@ -155,9 +160,9 @@ BEGIN
                       IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartbrt, 2), 0)), 0) AS b12,
                       IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartbrt, 2), 0)), 0) AS b13,
                       IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartbrt, 2), 0)), 0) AS b14
-                  FROM (SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM oppo WHERE GUIDNg = p1 AND deleted = 0
+                  FROM (SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM @AUTH@.oppo WHERE GUIDNg = p1 AND deleted = 0
                         UNION ALL
-                        SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM oppo
+                        SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM @AUTH@.oppo
                          WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S) T
         ON 1 = 1
        SET N.tabwartnetto1 = T.tabwartnetto1,
@@ -203,14 +208,14 @@ BEGIN
            N.brutto = T.tabwartbrutto1 + T.tabwartbrutto2 + T.tabwartbrutto3 + T.tabwartbrutto4 + T.tabwartbrutto5 + T.tabwartbrutto6 + T.tabwartbrutto7 + T.tabwartbrutto8 + T.tabwartbrutto9 + T.tabwartbrutto10 + T.tabwartbrutto11 + T.tabwartbrutto12 + T.tabwartbrutto13 + T.tabwartbrutto14 + N.bezodliczen
      WHERE N.GUID = p1;
     ELSE
-      UPDATE opng N
+      UPDATE @AUTH@.opng N
          SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
              N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
              N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
        WHERE N.GUID = p1;
     END IF;
   ELSEIF p_action = 'Update.oper.from.tabwart_x' THEN
-    UPDATE opng N
+    UPDATE @AUTH@.opng N
        SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
            N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
            N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
@@ -243,38 +248,38 @@ BEGIN
       DELETE FROM t_edit_ng_vat_poz;
       INSERT INTO t_edit_ng_vat_ng (GUID, rodzaj, rodzaj2, Przeliczenie_B_N, paragon_printed)
         SELECT GUID, IFNULL(rodzaj, 0), IFNULL(rodzaj2, 0), IFNULL(Przeliczenie_B_N, 0), IFNULL(paragon_printed, 0)
-          FROM opng WHERE GUID = p1 LIMIT 1;
-      SELECT IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) INTO v_locked FROM opng WHERE GUID = p1;
+          FROM @AUTH@.opng WHERE GUID = p1 LIMIT 1;
+      SELECT IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) INTO v_locked FROM @AUTH@.opng WHERE GUID = p1;
       IF v_locked = 1 THEN
         -- The typed table as the header keeps it, by its rate columns.
         INSERT INTO t_edit_ng_vat (IdVat, Vat_name, Vat_ShortName, Vat_value, IdOrder, netto, vat, brutto)
           SELECT b.id, IFNULL(v.name, ''), IFNULL(v.shortname, ''), IFNULL(v.`VALUE`, 0), IFNULL(v.IdOrder, ''),
                  b.n, b.v, b.b
-            FROM (SELECT 0 AS id, tabwartnetto1 AS n, tabwartvat1 AS v, tabwartbrutto1 AS b FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 1, tabwartnetto2, tabwartvat2, tabwartbrutto2 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 4, tabwartnetto3, tabwartvat3, tabwartbrutto3 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 5, tabwartnetto4, tabwartvat4, tabwartbrutto4 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 2, tabwartnetto5, 0, tabwartbrutto5 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 3, tabwartnetto6, 0, tabwartbrutto6 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 6, tabwartnetto7, tabwartvat7, tabwartbrutto7 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 7, tabwartnetto8, tabwartvat8, tabwartbrutto8 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 8, tabwartnetto9, tabwartvat9, tabwartbrutto9 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 15, tabwartnetto10, tabwartvat10, tabwartbrutto10 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 16, tabwartnetto11, tabwartvat11, tabwartbrutto11 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 17, tabwartnetto12, tabwartvat12, tabwartbrutto12 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 18, tabwartnetto13, 0, tabwartbrutto13 FROM opng WHERE GUID = p1
-                  UNION ALL SELECT 19, tabwartnetto14, 0, tabwartbrutto14 FROM opng WHERE GUID = p1) b
-            LEFT JOIN erp_vat v ON v.ID = b.id
+            FROM (SELECT 0 AS id, tabwartnetto1 AS n, tabwartvat1 AS v, tabwartbrutto1 AS b FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 1, tabwartnetto2, tabwartvat2, tabwartbrutto2 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 4, tabwartnetto3, tabwartvat3, tabwartbrutto3 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 5, tabwartnetto4, tabwartvat4, tabwartbrutto4 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 2, tabwartnetto5, 0, tabwartbrutto5 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 3, tabwartnetto6, 0, tabwartbrutto6 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 6, tabwartnetto7, tabwartvat7, tabwartbrutto7 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 7, tabwartnetto8, tabwartvat8, tabwartbrutto8 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 8, tabwartnetto9, tabwartvat9, tabwartbrutto9 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 15, tabwartnetto10, tabwartvat10, tabwartbrutto10 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 16, tabwartnetto11, tabwartvat11, tabwartbrutto11 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 17, tabwartnetto12, tabwartvat12, tabwartbrutto12 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 18, tabwartnetto13, 0, tabwartbrutto13 FROM @AUTH@.opng WHERE GUID = p1
+                  UNION ALL SELECT 19, tabwartnetto14, 0, tabwartbrutto14 FROM @AUTH@.opng WHERE GUID = p1) b
+            LEFT JOIN @AUTH@.erp_vat v ON v.ID = b.id
            WHERE IFNULL(b.n, 0) <> 0 OR IFNULL(b.v, 0) <> 0 OR IFNULL(b.b, 0) <> 0;
       ELSE
         -- (An invoice for warehouse documents with the positions it took over.)
-        SELECT IFNULL(MAX(fvrudowz <> 0), 0) INTO v_fvwz FROM opng WHERE GUID = p1;
+        SELECT IFNULL(MAX(fvrudowz <> 0), 0) INTO v_fvwz FROM @AUTH@.opng WHERE GUID = p1;
         INSERT INTO t_edit_ng_vat_poz (idnvat, wartnet, wartbrt, koszt_nabycia)
           SELECT IFNULL(idnvat, 0), IFNULL(wartnet, 0), IFNULL(wartbrt, 0), IFNULL(koszt_nabycia, 0)
-            FROM oppo WHERE GUIDNg = p1 AND deleted = 0
+            FROM @AUTH@.oppo WHERE GUIDNg = p1 AND deleted = 0
           UNION ALL
           SELECT IFNULL(idnvat, 0), IFNULL(wartnet, 0), IFNULL(wartbrt, 0), IFNULL(koszt_nabycia, 0)
-            FROM oppo WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0;
+            FROM @AUTH@.oppo WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0;
       END IF;
     ELSE
       SET v_locked = 0;
@@ -301,7 +306,7 @@ BEGIN
                        SUM(ROUND(P.wartbrt, 2)) AS b
                   FROM t_edit_ng_vat_poz P
                  GROUP BY 1) S
-          LEFT JOIN erp_vat v ON v.ID = S.id;
+          LEFT JOIN @AUTH@.erp_vat v ON v.ID = S.id;
       -- A rate whose positions come to nothing (a correction's unchanged
       -- rows) keeps nothing in the header: no row.
       DELETE FROM t_edit_ng_vat WHERE netto = 0 AND vat = 0 AND brutto = 0;

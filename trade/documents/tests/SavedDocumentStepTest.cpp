@@ -140,6 +140,19 @@ protected:
         const QString newRefusal = run(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, '', '', '')"_s.arg(g));
         const QStringList newRows = stored(guid);
         station->ExecuteDirect(u"ROLLBACK"_s);
+        // The VAT count a save runs beside the step, in both its forms, as
+        // the station calls it: refused only for a closed period. Run with
+        // the caller's rights, its one update of the header joined to the
+        // positions' sums was refused to a logged-on station for reading
+        // the logon schema's lock rows, which only the header's triggers read.
+        for (const char *form : {"", "1"}) {
+            station->ExecuteDirect(u"START TRANSACTION"_s);
+            const QString vatRefusal =
+                run(u"CALL erp_vat_tools('Update.oper', %1, '%2', '', '', '')"_s.arg(g, QLatin1String(form)));
+            station->ExecuteDirect(u"ROLLBACK"_s);
+            EXPECT_TRUE(vatRefusal.isEmpty() || vatRefusal.contains(QString::fromUtf8(StepClosedRefusal)))
+                << "form '" << form << "': " << vatRefusal.toStdString();
+        }
         EXPECT_EQ(newRefusal.contains(QString::fromUtf8(StepClosedRefusal)), oldRefusal.contains(QString::fromUtf8(StepClosedRefusal)))
             << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
         EXPECT_EQ(newRefusal.isEmpty(), oldRefusal.isEmpty()) << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
