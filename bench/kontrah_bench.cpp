@@ -325,6 +325,7 @@ int main(int argc, char **argv)
     Services::Install<IUser>(std::make_shared<BenchUser>());
     const int answer = RunOnLoadedDatabase(argc, argv, "bench_kontrah", generate, [] {
         PrintBaseline(ReadBaseline);
+        PrintBufferPool({QStringLiteral("kontrah"), QStringLiteral("kontrah_rejestr_kopia")});
         PrintRatioRounds("register statement / same kept", g_statement, 2.0);
         PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
         PrintRatio("open register", "open raw SELECT");
