@@ -118,6 +118,8 @@ BEGIN
                       '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write') THEN NULL
       -- The valuation's set road values the positions its caller read.
       WHEN v_name = '_oppo_wycena_set' THEN NULL
+      -- The movement rows of many positions, made by the save's own statements.
+      WHEN v_name = '_oppo_mag_remake' THEN NULL
       -- The closing dates' rule runs in IReg's triggers only.
       WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
                       '_osoby_poufne_wolno') THEN NULL

@@ -140,19 +140,7 @@ BEGIN
     -- The movement rows of the changed positions, as oppo_mag_au makes
     -- each: the rows of their keys go, a receipt and an issue row come for
     -- each position in its order.
-    IF v_ids IS NOT NULL THEN
-      DELETE M FROM JSON_TABLE(v_ids, '$[*]' COLUMNS (idn INT PATH '$')) J
-        STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
-        STRAIGHT_JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID;
-      INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
-        SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
-               IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
-          FROM JSON_TABLE(v_ids, '$[*]' COLUMNS (idn INT PATH '$')) J
-          STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
-          JOIN (SELECT 1 AS side UNION ALL SELECT 2) S
-         WHERE IF(S.side = 1, P.domagazynu, P.zmagazynu) > 0
-         ORDER BY P.idn, S.side;
-    END IF;
+    CALL _oppo_mag_remake(v_ids);
 
     CALL _oppo_wycena(p_guid);
     UPDATE @AUTH@.opng N

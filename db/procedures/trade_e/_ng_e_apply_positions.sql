@@ -151,19 +151,7 @@ BEGIN
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
   UNTIL v_n % 2 = 0 END REPEAT;
   -- The movement rows, as oppo_mag_au makes each.
-  IF v_moved IS NOT NULL THEN
-    DELETE M FROM JSON_TABLE(v_moved, '$[*]' COLUMNS (idn INT PATH '$')) J
-      STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
-      STRAIGHT_JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID;
-    INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
-      SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
-             IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
-        FROM JSON_TABLE(v_moved, '$[*]' COLUMNS (idn INT PATH '$')) J
-        STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
-        JOIN (SELECT 1 AS side UNION ALL SELECT 2) S
-       WHERE IF(S.side = 1, P.domagazynu, P.zmagazynu) > 0
-       ORDER BY P.idn, S.side;
-  END IF;
+  CALL _oppo_mag_remake(v_moved);
   SET SESSION join_cache_level = v_join_cache;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
 END
