@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -816,6 +817,8 @@ template <class Steps>
 int runStations(const QStringList &params, int rounds, const QString &table)
 {
     std::atomic<int> failures = 0;
+    std::mutex reasonsMutex;
+    QStringList reasons;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
@@ -844,12 +847,15 @@ int runStations(const QStringList &params, int rounds, const QString &table)
                         }
                     }
                 }
-            } catch (...) {
+            } catch (const std::exception &e) {
                 ++failures;
+                const std::lock_guard<std::mutex> lock(reasonsMutex);
+                reasons << QString::fromUtf8(e.what());
             }
         });
     for (auto &t : threads)
         t.join();
+    EXPECT_EQ(reasons.join(u'\n'), QString()) << "what stopped a station";
     return failures;
 }
 
