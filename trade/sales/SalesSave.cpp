@@ -646,13 +646,16 @@ TStepResult TINgPoCOMSprzed::TSave::headerAgain(TSave &s)
 }
 
 // The server's after-apply work, once: the stored positions take the header's
-// kind, dates and counterparty, the stock movements are valued.
+// kind, dates and counterparty, the stock movements are valued, and the
+// header takes its payer and the positions' sums, in one call that writes
+// the header once.
 TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
 {
-    s.C.RunAfterApplyProcedure(s.Guid);
+    if (s.Guid.isEmpty())
+        return SaveGoesOn;
     TParams gp;
     saleAddText(gp, u"g"_s, s.Guid);
-    saleWork().ExecuteWithParams(u"CALL zelto_ng_tools('OPNG.after.apply', ?, '', '', '', '', '')"_s, &gp);
+    saleWork().ExecuteWithParams(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', '', '')"_s, &gp);
     return SaveGoesOn;
 }
 

@@ -15,6 +15,13 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   --     is never above it; with positions, wartmag, waga and objetosc are
   --     the sums of the positions' own (a header without positions keeps
   --     what it holds).
+  -- With p3 'OPNG.after.apply' the header's after-apply of a document
+  -- (zelto_ng_tools 'OPNG.after.apply') is done by the same call: the
+  -- payer (a header without one is paid by its counterparty) and the
+  -- payer's NIP from the payer's card go into the header in its one write
+  -- of the positions' sums, and the positions have taken the header's
+  -- counterparty in their update already; the card is read without a lock,
+  -- as the after-apply reads it.
   -- A missing or empty GUID changes nothing. It runs in the caller's
   -- transaction (in a savepoint of it, or in a transaction of its own when
   -- there is none), whole or absent: an error or a kill takes its work back
@@ -43,6 +50,9 @@ BEGIN
   DECLARE v_guarded INT DEFAULT 0;
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_ids LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  DECLARE v_payer INT DEFAULT 0;
+  DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
+  DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   -- The old keys of the positions the guard is asked about: a changed
   -- deletion mark, or another header's key left.
   DECLARE c_old CURSOR FOR
@@ -143,6 +153,12 @@ BEGIN
     CALL _oppo_mag_remake(v_ids);
 
     CALL _oppo_wycena(p_guid);
+    IF p3 = 'OPNG.after.apply' THEN
+      SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
+             (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID))
+        INTO v_payer, v_payer_guid, v_payer_nip
+        FROM @AUTH@.opng N WHERE N.idn = v_idn;
+    END IF;
     UPDATE @AUTH@.opng N
       LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
                    FROM @AUTH@.oppo WHERE GUIDNg = p_guid) S ON 1 = 1
@@ -150,7 +166,9 @@ BEGIN
            N.ilepozzreal = LEAST(N.ilepozzreal, IFNULL(S.n, 0)),
            N.wartmag = IF(IFNULL(S.n, 0) > 0, S.wartmag, N.wartmag),
            N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
-           N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc)
+           N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc),
+           N.platnikGUID = IF(v_payer, v_payer_guid, N.platnikGUID),
+           N.platniknip = IF(v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip)
      WHERE N.idn = v_idn;
   END IF;
   IF v_stage > 0 THEN

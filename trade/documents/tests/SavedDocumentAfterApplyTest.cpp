@@ -1,0 +1,213 @@
+// The classic save's one call after its header write (zelto_oppo_mag_tool
+// 'UPDATE_OPNG_REC' with 'OPNG.after.apply'): the positions' step, the
+// valuation, the positions' sums and the header's payer in one call that
+// writes the header once. Judged against the two calls the save made before
+// (the step, then zelto_ng_tools 'OPNG.after.apply') as a logged-on
+// station's account runs them, over generated documents: sales, issues,
+// purchases, transfers between two warehouses and back, returns, services,
+// drafts, deleted documents, headers with and without a payer, payers whose
+// card is missing or whose NIP differs only in letter case, documents of a
+// closed period, and documents saved before and edited. Every stored row
+// must come out the same, and a refusal the same refusal with nothing written.
+
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/documents/tests/SessionAccount.h"
+
+#include "db/SqlResult.h"
+
+#include <random>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char *const ClosedRefusal = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
+
+class SavedDocumentStepAfterApply : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"TowrPo", "oppo_mag", "oppo_wycena"})
+            exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
+        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
+                                                       u"tafter_%1"_s.arg(::getpid()), u"Po.Zapisie.1"_s);
+        station = account->Connect("E", "ewa");
+        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
+        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
+            exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
+                 u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
+        exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, waga, cenazkpnet, cenaewid) VALUES "
+             "('{T1}', 'T1', 'Towar 1', 0, 0.5, 2, 4, 0), ('{T2}', 'T2', 'Towar 2', 0, 0, 0, 0, 3.25), "
+             "('{T3}', 'T3', 'Towar 3', 0, 1.25, 0.5, 7.5, 0), ('{S1}', 'S1', 'Usługa', 1, 0, 0, 0, 0)");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{T1}', 1, 100, 400), ('{T2}', 1, 50, 160), "
+             "('{T3}', 1, 10, 80), ('{T1}', 2, 20, 90), ('{T2}', 2, 0, 0), ('{T3}', 2, 5, 35)");
+        // Cards with a NIP, without one, with one in small letters, one with a blank; {K9} has no card.
+        exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K0}', 'K0', 'Zero', ''), "
+             "('{K1}', 'K1', 'Jeden', '111-222-33-44'), ('{K2}', 'K2', 'Dwa', 'pl5260001246'), "
+             "('{K3}', 'K3', 'Trzy', 'PL 111')");
+    }
+    void TearDown() override
+    {
+        station.reset();
+        account.reset();
+        DocumentController::TearDown();
+    }
+
+    // Every row the calls may touch, as the station's transaction sees them
+    // (but the change times, which the clock sets).
+    QStringList stored(const QString &guid)
+    {
+        QStringList out;
+        const QString g = station->QuotedString(guid);
+        for (const QString &sql :
+             {u"SELECT * FROM opng WHERE GUID = %1 ORDER BY idn"_s.arg(g),
+              u"SELECT * FROM oppo WHERE GUIDNg = %1 ORDER BY idn"_s.arg(g),
+              u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M "
+              u"ORDER BY M.guid, M.przychod, M.magazyn, M.ilosc"_s,
+              u"SELECT * FROM TowrPo ORDER BY idn"_s,
+              u"SELECT GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc FROM oppo_wycena "
+              u"ORDER BY GUIDNg, GUID, magazyn, ilosc"_s}) {
+            auto r = station->ExecuteQuery(sql);
+            for (int row = 0; row < r->RowCount(); ++row) {
+                QStringList cells;
+                for (int c = 0; c < r->ColumnCount(); ++c)
+                    if (r->Columns()[size_t(c)].Name.compare(u"localtime"_s, Qt::CaseInsensitive) != 0)
+                        cells << (r->Raw(row, c) ? QString::fromUtf8(*r->Raw(row, c)) : u"NULL"_s);
+                out << cells.join(u'|');
+            }
+            out << u"--"_s;
+        }
+        return out;
+    }
+    // The statements' first refusal, empty when all were done (a save stops
+    // at its first failed step).
+    QString run(const QStringList &calls)
+    {
+        for (const QString &call : calls)
+            try {
+                station->ExecuteDirect(call);
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
+            }
+        return QString();
+    }
+    // Both roads from the same stored state, each in a transaction rolled
+    // back: what each stored and what each said.
+    void judge(const QString &guid)
+    {
+        SCOPED_TRACE(guid.toStdString());
+        const QString g = station->QuotedString(guid);
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        const QStringList before = stored(guid);
+        const QString oldRefusal = run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, '', '', '')"_s.arg(g),
+                                        u"CALL zelto_ng_tools('OPNG.after.apply', %1, '', '', '', '', '')"_s.arg(g)});
+        const QStringList oldRows = stored(guid);
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        const QString newRefusal =
+            run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '')"_s.arg(g)});
+        const QStringList newRows = stored(guid);
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        EXPECT_EQ(newRefusal, oldRefusal);
+        if (!newRefusal.isEmpty()) {
+            EXPECT_TRUE(newRefusal.contains(QString::fromUtf8(ClosedRefusal))) << newRefusal.toStdString();
+            EXPECT_EQ(newRows, before) << "a refused call writes nothing";
+        } else {
+            EXPECT_EQ(newRows, oldRows);
+        }
+        ++judged;
+        refused += !newRefusal.isEmpty();
+        changed += newRefusal.isEmpty() && newRows != before;
+    }
+
+    std::unique_ptr<TestSessionAccount> account;
+    std::unique_ptr<TSQLConnection> station;
+    int judged = 0, refused = 0, changed = 0;
+};
+
+}   // namespace
+
+TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverGeneratedDocuments)
+{
+    std::mt19937 rnd(20261220);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    struct Kind {
+        int rodzaj, zmag, domag;
+    };
+    const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}};
+    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{S1}"};
+    const char *parties[] = {"", "{K0}", "{K1}", "{K2}", "{K3}", "{K9}"};
+    const char *nips[] = {"", "111-222-33-44", "PL5260001246", "stary"};
+    QStringList docs, positions;
+    for (int d = 0; d < 48; ++d) {
+        const Kind k = kinds[pick(6)];
+        const QString guid = u"{A%1}"_s.arg(d, 2, 10, QLatin1Char('0'));
+        const QString date = pick(6) == 0 ? u"2026-01-15"_s : u"2026-03-%1"_s.arg(10 + pick(15));
+        // Mostly a counterparty; the payer empty, the counterparty itself or another card.
+        const QString party = QString::fromLatin1(parties[pick(8) == 0 ? 0 : 1 + pick(5)]);
+        const QString payer = pick(2) ? QString() : QString::fromLatin1(parties[pick(6)]);
+        exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, zmagazynu = %3, domagazynu = %4, datawystaw = '%5', "
+             u"datasprzed = '%5', datawplywu = '%5', kontrGUID = '%6', platnikGUID = '%7', platniknip = '%8', "
+             u"tymczasowa = %9, deleted = %10, KatCol1 = %11, ilepozzreal = %12"_s.arg(guid)
+                 .arg(k.rodzaj)
+                 .arg(k.zmag)
+                 .arg(k.domag)
+                 .arg(date, party, payer, QString::fromLatin1(nips[pick(4)]))
+                 .arg(pick(6) == 0 ? 1 : 0)
+                 .arg(pick(8) == 0 ? 1 : 0)
+                 .arg(pick(2) ? -1 : 4)
+                 .arg(pick(4)));
+        const int n = pick(6);   // a header without positions keeps its sums
+        for (int i = 1; i <= n; ++i) {
+            const char *g = goods[pick(4)];
+            const QString key = u"%1-%2"_s.arg(guid).arg(i);
+            const int zmag = k.zmag ? (pick(3) == 0 ? 0 : k.zmag) : 0;
+            const int domag = k.domag ? (pick(3) == 0 ? 0 : k.domag) : 0;
+            const double qty = (k.rodzaj == 2 ? -1 : 1) * (1 + pick(9)) * (pick(4) == 0 ? 0.5 : 1);
+            const QString corrected = k.rodzaj == 2 && !positions.isEmpty() ? positions.at(pick(positions.size())) : QString();
+            exec(u"INSERT INTO oppo SET GUID = '%1', GUIDNg = '%2', lp = %3, IdnTowr = '%4', usluga = %5, ilosc = %6, "
+                 u"wartnet = %7, zmagazynu = %8, domagazynu = %9, GUIDKorPO = '%10', kontrGUID = '%11', "
+                 u"waga = %12, objetosc = %13, deleted = %14"_s.arg(key, guid)
+                     .arg(i)
+                     .arg(QString::fromLatin1(g))
+                     .arg(QByteArray(g) == "{S1}" ? 1 : 0)
+                     .arg(qty)
+                     .arg(qty * (2 + pick(20)))
+                     .arg(zmag)
+                     .arg(domag)
+                     .arg(corrected, QString::fromLatin1(parties[pick(6)]))
+                     .arg(pick(5))
+                     .arg(pick(3) * 0.25)
+                     .arg(pick(10) == 0 ? 1 : 0));
+            positions << key;
+        }
+        docs << guid;
+    }
+    exec("DELETE FROM oppo_mag");
+    exec("INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa) "
+         "SELECT GUID, IdnTowr, domagazynu, ABS(ilosc), 1, tymczasowa FROM oppo WHERE domagazynu > 0 UNION ALL "
+         "SELECT GUID, IdnTowr, zmagazynu, -ABS(ilosc), 0, tymczasowa FROM oppo WHERE zmagazynu > 0");
+
+    for (const QString &guid : docs)
+        judge(guid);
+
+    // Saved once, then edited: the payer taken off or changed, the
+    // counterparty changed, a position added, the header's warehouse and
+    // draft mark changed.
+    for (int d = 0; d < 48; d += 3) {
+        const QString g = docs.at(d);
+        run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '%1', 'OPNG.after.apply', '', '')"_s.arg(g)});
+        station->ExecuteDirect(u"UPDATE opng SET platnikGUID = IF(MOD(idn, 2), '', '{K2}'), kontrGUID = IF(MOD(idn, 3), "
+                               u"kontrGUID, '{K1}'), tymczasowa = 1 - tymczasowa, zmagazynu = IF(zmagazynu > 0, 3 - "
+                               u"zmagazynu, 0) WHERE GUID = '%1' AND datawystaw > '2026-01-31'"_s.arg(g));
+        station->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, wartnet, waga) SELECT '%1-new', "
+                               u"GUID, 99, '{T1}', 2, 8, 1.5 FROM opng WHERE GUID = '%1' AND datawystaw > '2026-01-31'"_s
+                                   .arg(g));
+        judge(g);
+    }
+    EXPECT_GT(refused, 0) << "the generated documents hold refusals of a closed period";
+    EXPECT_GT(changed, judged / 2) << "most calls change what is stored";
+}
