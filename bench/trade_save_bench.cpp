@@ -11,11 +11,15 @@
 //  - the duplicate check of a typed financial number among 2 000 000
 //    headers: the normalised, indexed column against the comparison with
 //    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
-//  - one station, then twenty (processes of this program), saving sales in
-//    one series at once, each selling goods of its own, timed from the
-//    moment all have logged on, the series having given a year's 20 000
-//    numbers before: documents a second, the slowest save, duplicates and
-//    gaps; goal: twenty stations at least 10x one station's rate.
+//  - one station, then twenty (processes of this program, each logged on
+//    with a session account of its own as the logon makes it, so the
+//    header's guard judges them as it judges a user's station), saving
+//    sales in one series at once, each selling goods of its own, timed from
+//    the moment all have logged on, the series having given a year's 20 000
+//    numbers before, in interleaved rounds: documents a second (medians and
+//    minima), the slowest save, each station's own time, the numbers' call
+//    (where the series are held), duplicates and gaps of both series; goal:
+//    twenty stations at least 10x one station's rate.
 // TARNIK_TRADE_SAVE_TRACE=1 prints the statements of the 10-position saves,
 // 3 the server's profile of them (each statement, the time by stage), 4 the
 // shortest time of each statement of the saves of every size.
@@ -57,7 +61,7 @@ namespace {
 
 constexpr int Goods = 2000;
 constexpr int Headers = 2000000;
-constexpr int Stations = 20, SavesPerStation = 10;
+constexpr int Stations = 20, SavesPerStation = 20;
 // The numbers the year's series have given before the stations start (a
 // firm's year of sales and their warehouse documents): a draw must not
 // grow with them.
@@ -299,8 +303,26 @@ void BM_DuplicateReplace(benchmark::State &s) { runCheck(s, ReplaceCheck, "check
 
 // ---------------------------------------------------------------- twenty stations
 
-std::map<int, QString> g_stations;
-std::map<int, double> g_rates;
+// TRADE_SAVE_BENCH_COMPARE_DIR=<a source tree, e.g. a worktree of an earlier
+// commit> makes a second database with that tree's loader and the same goods,
+// and runs the stations on both in alternating rounds, so a change of the
+// server's routines is measured before and after in one run;
+// TRADE_SAVE_BENCH_STATION_ROUNDS sets the rounds (3); TARNIK_TRADE_SAVE_SAMPLE=1
+// samples the stations' connections in the process list while twenty save.
+const QString CompareDir = qEnvironmentVariable("TRADE_SAVE_BENCH_COMPARE_DIR");
+constexpr int SavesAlone = 40;   // one station's sales (the twenty: SavesPerStation each)
+
+// A tree's database: the benchmark's own ("this tree") or the compared one's.
+struct TStationDb {
+    QString name, label;
+};
+
+// One run of the stations: the documents a second and what it printed.
+struct TStationRun {
+    double rate = 0;
+    QString line;
+};
+std::map<std::pair<QString, int>, std::vector<TStationRun>> g_stationRuns;
 
 // The server process's CPU seconds so far (user and system, from its pid
 // file and /proc); -1 without them (a server elsewhere).
@@ -319,32 +341,116 @@ double childrenCpu()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The stations (processes of this program) saving their sales at once; the
-// time runs from the moment all have started and logged on.
-void runStations(int stations)
+// A station's logged session as the logon makes it: the session's row
+// (LOGGED, a person of its own, so that no user's limit of open sessions
+// ends another station's), its database account "<database>_s<idn>" made
+// by the server's own routine with the program's role, and the account's
+// password the routine gives enciphered for the session's secret, read
+// back with that secret. Answers the station's connection parameters and
+// the session's idn.
+std::pair<QStringList, qint64> stationSession(const TStationDb &db, int index)
 {
+    static int sessions = 0;
+    const QString key = QStringLiteral("BENCH-%1-%2").arg(getpid()).arg(++sessions);
+    const QString auth = QStringLiteral("`%1_auth`").arg(db.name);
+    exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                        "login, last_seen) VALUES (SHA2('%2', 256), _sys_logon_boot(), 0, 'LOGGED', '{BENCH-ST-%3}', "
+                        "'stacja%3', _sys_now())")
+             .arg(auth, key)
+             .arg(index));
+    const qint64 idn = value(connection(), QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    exec(QStringLiteral("CALL _sys_logon_account(%1, '%2', @bench_user, @bench_password)").arg(idn).arg(key));
+    auto r = connection()->ExecuteQuery(
+        QStringLiteral(
+            "SELECT @bench_user, _sys_logon_xor(@bench_password, SHA2(CONCAT('%1', '|db|', @bench_user), 256))")
+            .arg(key));
+    QStringList params;
+    for (const QString &p : connection()->Params())
+        if (!p.startsWith(QLatin1String("User_Name=")) && !p.startsWith(QLatin1String("Password=")) &&
+            !p.startsWith(QLatin1String("Database=")))
+            params << p;
+    params << QStringLiteral("User_Name=") + VarToStr(r->Value(0, 0))
+           << QStringLiteral("Password=") + VarToStr(r->Value(0, 1)) << QStringLiteral("Database=") + db.name;
+    return {params, idn};
+}
+
+// The process list's stations (by their connections: inside a definer's
+// routine a connection shows the routine's owner), sampled while they save:
+// each state and statement's share of the samples (what the stations wait in).
+struct TListSample {
+    std::map<QString, int> counts;
+    int samples = 0;
+    void take(const QString &ids)
+    {
+        auto r = connection()->ExecuteQuery(
+            QStringLiteral("SELECT IF(COMMAND = 'Sleep', '(idle: the station at work or the network)', "
+                           "CONCAT(IFNULL(STATE, ''), ' | ', LEFT(REGEXP_REPLACE(IFNULL(INFO, ''), '[{(\\'].*', ''), "
+                           "48))) FROM information_schema.PROCESSLIST WHERE ID IN (%1)")
+                .arg(ids));
+        ++samples;
+        for (int row = 0; r && row < r->RowCount(); ++row)
+            ++counts[VarToStr(r->Value(row, 0)).simplified()];
+    }
+    QString text() const
+    {
+        std::vector<std::pair<int, QString>> v;
+        for (const auto &[what, n] : counts)
+            v.emplace_back(n, what);
+        std::sort(v.rbegin(), v.rend());
+        QStringList out;
+        for (size_t i = 0; i < v.size() && i < 10; ++i)
+            out << QStringLiteral("  %1 stations on average: %2")
+                       .arg(double(v[i].first) / std::max(samples, 1), 0, 'f', 2)
+                       .arg(v[i].second);
+        return QStringLiteral("%1 samples of the stations' connections:\n").arg(samples) + out.join(u'\n');
+    }
+};
+
+// The stations (processes of this program), each logged on with a session
+// account of its own, saving their sales at once on the tree's database;
+// the time runs from the moment all have started and logged on.
+TStationRun runStations(const TStationDb &db, int stations)
+{
+    exec(QStringLiteral("USE %1").arg(db.name));
+    const int saves = stations == 1 ? SavesAlone : SavesPerStation;
     exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
     exec(QStringLiteral("DELETE FROM numdok_taken"));
     exec(QStringLiteral("INSERT INTO numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) SELECT 'numdok', k.rodzaj, 1, "
                         "YEAR(CURDATE()), seq FROM seq_1_to_%1 JOIN (SELECT 1 AS rodzaj UNION ALL SELECT 10) k")
              .arg(NumbersGiven));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
     std::vector<std::unique_ptr<QProcess>> children;
+    std::vector<qint64> sessions;
     for (int i = 0; i < stations; ++i) {
+        const auto [params, session] = stationSession(db, i);
+        sessions.push_back(session);
         auto p = std::make_unique<QProcess>();
+        env.insert(QString::fromLatin1(StationVariable), params.join(u'\n'));
         env.insert(QString::fromLatin1(StationIndexVariable), QString::number(i));
+        env.insert(QStringLiteral("TARNIK_TRADE_SAVE_SAVES"), QString::number(saves));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), {});
         children.push_back(std::move(p));
     }
-    // The stations start saving together once each has started and logged on.
+    // Each station's connection is its session's (the logon binds the
+    // session to the connection the station works on); the stations start
+    // saving together once each has started and logged on.
     std::vector<QByteArray> outputs(children.size());
-    for (size_t i = 0; i < children.size(); ++i)
-        while (!outputs[i].contains("ready\n") && children[i]->state() != QProcess::NotRunning)
+    QStringList connectionIds;
+    static const QRegularExpression ready(QStringLiteral("ready (\\d+)\n"));
+    for (size_t i = 0; i < children.size(); ++i) {
+        while (!ready.match(QString::fromLatin1(outputs[i])).hasMatch() && children[i]->state() != QProcess::NotRunning)
             if (children[i]->waitForReadyRead(60000))
                 outputs[i] += children[i]->readAll();
+        const auto m = ready.match(QString::fromLatin1(outputs[i]));
+        if (!m.hasMatch())
+            qFatal("station %d did not log on: %s", int(i), outputs[i].constData());
+        connectionIds << m.captured(1);
+        exec(QStringLiteral("UPDATE `%1_auth`._db_logons SET connection_id = %2 WHERE idn = %3")
+                 .arg(db.name, m.captured(1))
+                 .arg(sessions[i]));
+    }
     const double server0 = serverCpu(), children0 = childrenCpu();
     QElapsedTimer clock;
     clock.start();
@@ -352,8 +458,19 @@ void runStations(int stations)
         p->write("go\n");
         p->waitForBytesWritten(10000);
     }
+    TListSample sample;
+    static const bool sampling = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_SAMPLE") > 0;
+    if (sampling && stations > 1)
+        for (bool running = true; running;) {
+            sample.take(connectionIds.join(u','));
+            running = false;
+            for (auto &p : children)
+                if (p->state() != QProcess::NotRunning && !p->waitForFinished(1))
+                    running = running || p->state() != QProcess::NotRunning;
+        }
     double slowest = 0;
     int failed = 0;
+    std::vector<double> own, numbers, held;
     for (size_t i = 0; i < children.size(); ++i) {
         QProcess *p = children[i].get();
         p->waitForFinished(600000);
@@ -362,61 +479,151 @@ void runStations(int stations)
         for (const QString &line : out.split(u'\n'))
             if (line.startsWith(QStringLiteral("slowest ")))
                 slowest = std::max(slowest, line.mid(8).toDouble());
+            else if (line.startsWith(QStringLiteral("own ")))
+                own.push_back(line.mid(4).toDouble());
+            else if (line.startsWith(QStringLiteral("numbers ")))
+                for (const QString &ms : line.mid(8).split(u' ', Qt::SkipEmptyParts))
+                    numbers.push_back(ms.toDouble());
+            else if (line.startsWith(QStringLiteral("held ")))
+                for (const QString &ms : line.mid(5).split(u' ', Qt::SkipEmptyParts))
+                    held.push_back(ms.toDouble());
+            else if (line.startsWith(QStringLiteral("profile ")))
+                std::printf("station %d %s\n", int(i), qPrintable(line));
             else if (line.startsWith(QStringLiteral("failed: ")))
                 std::printf("station %d %s\n", int(i), qPrintable(line));
     }
     const double seconds = double(clock.elapsed()) / 1000.0;
     // The stations' CPU counts their start and logon too (before the clock).
     const double serverSeconds = serverCpu() - server0, stationSeconds = childrenCpu() - children0;
-    const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
-                                                        "LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                         .toInt();
-    const int distinct = value(connection(), QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj "
-                                                            "= 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                             .toInt();
-    const int lowest = value(connection(), QStringLiteral("SELECT MIN(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
-                                                          "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
-                                                          "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                           .toInt();
-    const int highest = value(connection(), QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
-                                                           "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
-                                                           "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                            .toInt();
-    g_rates[stations] = double(docs) / seconds;
-    g_stations[stations] = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
-                                          "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9, "
-                                          "first number %10 after %11 given; CPU a document: server %12 ms, "
-                                          "stations %13 ms (with their start); cores busy meanwhile %14 of %15")
-                               .arg(stations)
-                               .arg(SavesPerStation)
-                               .arg(docs)
-                               .arg(seconds, 0, 'f', 1)
-                               .arg(double(docs) / seconds, 0, 'f', 1)
-                               .arg(slowest, 0, 'f', 0)
-                               .arg(failed)
-                               .arg(docs - distinct)
-                               .arg(highest - NumbersGiven - distinct)
-                               .arg(lowest)
-                               .arg(NumbersGiven)
-                               .arg(docs ? serverSeconds * 1000 / docs : 0, 0, 'f', 1)
-                               .arg(docs ? stationSeconds * 1000 / docs : 0, 0, 'f', 1)
-                               .arg((serverSeconds + stationSeconds) / seconds, 0, 'f', 1)
-                               .arg(sysconf(_SC_NPROCESSORS_ONLN));
+    // The sessions end as a log-off ends them; their accounts go with them.
+    exec(QStringLiteral("UPDATE `%1_auth`._db_logons SET state = 'OFF', closed_at = _sys_now() WHERE login LIKE "
+                        "'stacja%' AND closed_at IS NULL")
+             .arg(db.name));
+    exec(QStringLiteral("CALL _sys_logon_accounts()"));
+    const QString sales = QStringLiteral("FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'");
+    const QString counter = QStringLiteral("CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), '/', 1) AS UNSIGNED)");
+    auto r = connection()->ExecuteQuery(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT nrdokfin), MIN(%1), MAX(%1) %2").arg(counter, sales));
+    const int docs = VarToStr(r->Value(0, 0)).toInt(), distinct = VarToStr(r->Value(0, 1)).toInt();
+    const int lowest = VarToStr(r->Value(0, 2)).toInt(), highest = VarToStr(r->Value(0, 3)).toInt();
+    // The warehouse numbers of the same sales (their second series).
+    auto w = connection()->ExecuteQuery(
+        QStringLiteral("SELECT COUNT(DISTINCT nrdokmag), MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokmag, 4), '/', 1) AS "
+                       "UNSIGNED)) %1")
+            .arg(sales));
+    const int distinctWz = VarToStr(w->Value(0, 0)).toInt(), highestWz = VarToStr(w->Value(0, 1)).toInt();
+    exec(QStringLiteral("USE %1").arg(TBenchDatabase::Name()));
+    std::sort(own.begin(), own.end());
+    QStringList owns;
+    for (double s : own)
+        owns << QString::number(s, 'f', 2);
+    TStationRun run;
+    run.rate = double(docs) / seconds;
+    run.line =
+        QStringLiteral("%1: %2 stations x %3 sales of 5 positions in one series: %4 saved in %5 s (%6 a second), "
+                       "slowest save %7 ms, %8 stations failed, duplicates %9, gaps %10 (warehouse numbers: "
+                       "duplicates %11, gaps %12), first number %13 after %14 given; the numbers' call (its checks, "
+                       "both takes, the header's write, the commit) median %15 ms, min %16, max %17; CPU a document: "
+                       "server %18 ms, stations %19 ms (with their start); cores busy meanwhile %20 of %21; each "
+                       "station's own time in its saves (s): %22")
+            .arg(db.label)
+            .arg(stations)
+            .arg(saves)
+            .arg(docs)
+            .arg(seconds, 0, 'f', 2)
+            .arg(run.rate, 0, 'f', 1)
+            .arg(slowest, 0, 'f', 0)
+            .arg(failed)
+            .arg(docs - distinct)
+            .arg(highest - NumbersGiven - distinct)
+            .arg(docs - distinctWz)
+            .arg(highestWz - NumbersGiven - distinctWz)
+            .arg(lowest)
+            .arg(NumbersGiven)
+            .arg(Median(numbers), 0, 'f', 2)
+            .arg(Minimum(numbers), 0, 'f', 2)
+            .arg(numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end()), 0, 'f', 2)
+            .arg(docs ? serverSeconds * 1000 / docs : 0, 0, 'f', 1)
+            .arg(docs ? stationSeconds * 1000 / docs : 0, 0, 'f', 1)
+            .arg((serverSeconds + stationSeconds) / seconds, 0, 'f', 1)
+            .arg(sysconf(_SC_NPROCESSORS_ONLN))
+            .arg(owns.join(u' '));
+    if (!held.empty())
+        run.line += QStringLiteral("\n  held segment by the server's profile (the first number's insert to the commit, "
+                                   "statements only): median %1 ms, min %2, max %3")
+                        .arg(Median(held), 0, 'f', 2)
+                        .arg(Minimum(held), 0, 'f', 2)
+                        .arg(*std::max_element(held.begin(), held.end()), 0, 'f', 2);
+    if (sampling && stations > 1)
+        run.line += u'\n' + sample.text();
+    return run;
 }
 
-void BM_OneStation(benchmark::State &state)
+// The compared tree's database with the same goods as the benchmark's own.
+void generateStock();
+TStationDb comparedDb()
 {
-    for (auto _ : state)
-        runStations(1);
+    const TStationDb db{TBenchDatabase::Name() + QStringLiteral("_cmp"), QStringLiteral("compared tree")};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(CompareDir + QStringLiteral("/scripts/db-create"), {db.name, QStringLiteral("--fresh")});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        qFatal("db-create of %s: %s", qPrintable(CompareDir), p.readAll().constData());
+    exec(QStringLiteral("USE %1").arg(db.name));
+    generateStock();
+    exec(QStringLiteral("USE %1").arg(TBenchDatabase::Name()));
+    return db;
 }
 
-void BM_TwentyStations(benchmark::State &state)
+// Rounds of one station and twenty on this tree's database (and the
+// compared tree's, alternating which goes first).
+void BM_Stations(benchmark::State &state)
 {
+    const int asked = qEnvironmentVariableIntValue("TRADE_SAVE_BENCH_STATION_ROUNDS");
+    const int rounds = asked > 0 ? asked : 3;
+    std::vector<TStationDb> dbs{{TBenchDatabase::Name(), QStringLiteral("this tree")}};
+    if (!CompareDir.isEmpty())
+        dbs.push_back(comparedDb());
     for (auto _ : state)
-        runStations(Stations);
+        for (int round = 0; round < rounds; ++round)
+            for (size_t k = 0; k < dbs.size(); ++k) {
+                const TStationDb &db = dbs[(k + size_t(round)) % dbs.size()];
+                for (int n : {1, Stations}) {
+                    TStationRun run = runStations(db, n);
+                    std::printf("%s\n", qPrintable(run.line));
+                    std::fflush(stdout);
+                    g_stationRuns[{db.label, n}].push_back(run);
+                }
+            }
+    if (dbs.size() > 1) {
+        QProcess p;
+        p.start(CompareDir + QStringLiteral("/scripts/db-create"), {dbs[1].name, QStringLiteral("--drop")});
+        p.waitForFinished(300000);
+    }
 }
 
-// One station: its sales, the slowest save printed; exit code 1 on a failure.
+// The stations' rates by tree: medians and minima of the rounds, and the
+// goal's verdict on the medians.
+void printStations()
+{
+    std::map<QString, std::map<int, std::vector<double>>> rates;
+    for (const auto &[key, runs] : g_stationRuns)
+        for (const TStationRun &r : runs)
+            rates[key.first][key.second].push_back(r.rate);
+    for (const auto &[label, byCount] : rates) {
+        if (!byCount.count(1) || !byCount.count(Stations))
+            continue;
+        const std::vector<double> &one = byCount.at(1), &twenty = byCount.at(Stations);
+        const double ratio = Median(twenty) / Median(one);
+        std::printf("%s: one station %.1f documents a second (min %.1f), %d stations %.1f (min %.1f) over %zu rounds; "
+                    "%d stations / one station: %.1f   goal >= 10: %s\n",
+                    qPrintable(label), Median(one), Minimum(one), Stations, Median(twenty), Minimum(twenty), one.size(),
+                    Stations, ratio, ratio >= 10 ? "met" : "NOT met");
+    }
+}
+
+// One station: its sales, its own time in them, each numbers' call and the
+// slowest save printed; exit code 1 on a failure.
 int runStation(const QString &params)
 {
     auto c = std::make_unique<TSQLConnection>();
@@ -427,14 +634,45 @@ int runStation(const QString &params)
     Services::Install<IConnectSupport>(work);
     Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
     installNumbering();
-    std::printf("ready\n");
+    std::printf("ready %llu\n", static_cast<unsigned long long>(c->ConnectionId()));
     std::fflush(stdout);
     char go[8];
     if (!std::fgets(go, sizeof go, stdin))
         return 1;
-    double slowest = 0;
+    double slowest = 0, own = 0;
     int failures = 0;
-    for (int i = 0; i < SavesPerStation; ++i) {
+    QStringList numbers;
+    // The numbers' call: from its statement to the next one the save sends
+    // (or the save's end).
+    std::chrono::steady_clock::time_point callStart{};
+    bool inCall = false;
+    auto endCall = [&] {
+        if (inCall)
+            numbers << QString::number(secondsSince(callStart) * 1000, 'f', 3);
+        inCall = false;
+    };
+    const std::function<void(const QString &)> trace = [&](const QString &sql) {
+        endCall();
+        if (sql.contains(QLatin1String("opng_numbers_draw"))) {
+            inCall = true;
+            callStart = std::chrono::steady_clock::now();
+        }
+    };
+    c->TraceCallback = trace;
+    const int saves = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_SAVES");
+    // TARNIK_TRADE_SAVE_PROFILE=1: the server's profile of each save's
+    // statements (those of routines and triggers too) gives the held
+    // segment, from the first number's insert to the commit, and the rest
+    // of the numbers' call; 2 prints each profiled statement of the last save.
+    static const int profile = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_PROFILE");
+    QStringList held;
+    for (int i = 0; i < saves; ++i) {
+        if (profile) {
+            c->TraceCallback = nullptr;
+            c->ExecuteDirect(QStringLiteral("SET profiling = 0"));
+            c->ExecuteDirect(QStringLiteral("SET profiling_history_size = 100, profiling = 1"));
+            c->TraceCallback = trace;
+        }
         TBenchSale s(c.get(), 5, 5 * qEnvironmentVariableIntValue(StationIndexVariable));
         QElapsedTimer t;
         t.start();
@@ -442,14 +680,51 @@ int runStation(const QString &params)
             ++failures;
             std::printf("failed: %s\n", qPrintable(s.ctrl.FailureText));
         }
-        slowest = std::max(slowest, double(t.nsecsElapsed()) / 1e6);
+        endCall();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (profile) {
+            c->TraceCallback = nullptr;
+            c->ExecuteDirect(QStringLiteral("SET profiling = 0"));
+            auto r = c->ExecuteQuery(QStringLiteral("SHOW PROFILES"));
+            double inHeld = 0;
+            bool holding = false;
+            for (int row = 0; r && row < r->RowCount(); ++row) {
+                const QString text = VarToStr(r->Value(row, 2)).simplified();
+                const double d = VarToStr(r->Value(row, 1)).replace(u',', u'.').toDouble() * 1000;
+                if (!holding && text.contains(QLatin1String("INSERT IGNORE INTO")) &&
+                    text.contains(QLatin1String("numdok_taken")))
+                    holding = true;
+                if (holding)
+                    inHeld += d;
+                if (profile == 2 && i == saves - 1)
+                    std::printf("profile %7.3f ms %s %s\n", d, holding ? "H" : " ", qPrintable(text.left(150)));
+                if (holding && text == QLatin1String("COMMIT"))
+                    holding = false;
+            }
+            held << QString::number(inHeld, 'f', 3);
+        }
+        slowest = std::max(slowest, ms);
+        own += ms / 1000;
         FreeOperDelta();
     }
-    std::printf("slowest %.1f\n", slowest);
+    c->TraceCallback = nullptr;
+    std::printf("slowest %.1f\nown %.3f\nnumbers %s\nheld %s\n", slowest, own, qPrintable(numbers.join(u' ')),
+                qPrintable(held.join(u' ')));
     Services::Install<INumDokSupport>(nullptr);
     Services::Install<IRegKelt>(nullptr);
     Services::Install<IConnectSupport>(nullptr);
     return failures == 0 ? 0 : 1;
+}
+
+// The goods, the counterparty and both warehouses' stock rows the saves use.
+void generateStock()
+{
+    GenerateSaleGoods(Goods, TSaleGoodsRates::One);
+    // The transfers' receiving warehouse, each goods' stock row there.
+    exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 2, 0 "
+                        "FROM seq_1_to_%1")
+             .arg(Goods));
 }
 
 }   // namespace
@@ -460,8 +735,7 @@ BENCHMARK(BM_Save2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transfer200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transfer2000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneStation)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwentyStations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateIndexed)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateReplace)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -474,12 +748,7 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(
         argc, argv, "bench_trade_save",
         [] {
-            GenerateSaleGoods(Goods, TSaleGoodsRates::One);
-            // The transfers' receiving warehouse, each goods' stock row there.
-            exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
-            exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 2, 0 "
-                                "FROM seq_1_to_%1")
-                     .arg(Goods));
+            generateStock();
             installNumbering();
             Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         },
@@ -503,11 +772,7 @@ int main(int argc, char **argv)
             PrintRatio("check REPLACE", "check indexed");
             PrintPlan("the check by the normalised column", IndexedCheck);
             PrintPlan("the check with REPLACE in WHERE", ReplaceCheck);
-            for (const auto &[count, line] : g_stations)
-                std::printf("%s\n", qPrintable(line));
-            if (g_rates.count(1) && g_rates.count(Stations))
-                std::printf("%d stations / one station, documents a second: %.1f   goal >= 10: %s\n", Stations,
-                            g_rates[Stations] / g_rates[1], g_rates[Stations] >= 10 * g_rates[1] ? "met" : "NOT met");
+            printStations();
             if (g_raw)
                 mysql_close(g_raw);
             Services::Install<INumDokSupport>(nullptr);
