@@ -686,20 +686,36 @@ int runStation(const QString &params)
             c->TraceCallback = nullptr;
             c->ExecuteDirect(QStringLiteral("SET profiling = 0"));
             auto r = c->ExecuteQuery(QStringLiteral("SHOW PROFILES"));
+            // The first series is held from its number's insert that went
+            // in (the last insert before the series' user lock is let go;
+            // a draw's inserts that met a held number waited before it) to
+            // the commit.
+            std::vector<std::pair<double, QString>> entries;
+            for (int row = 0; r && row < r->RowCount(); ++row)
+                entries.emplace_back(VarToStr(r->Value(row, 1)).replace(u',', u'.').toDouble() * 1000,
+                                     VarToStr(r->Value(row, 2)).simplified());
+            auto isTake = [](const QString &text) {
+                return text.contains(QLatin1String("INSERT IGNORE INTO")) && text.contains(QLatin1String("numdok_taken"));
+            };
+            size_t first = entries.size(), last = entries.size();
+            for (size_t k = 0; k < entries.size() && first == entries.size(); ++k)
+                if (entries[k].second.startsWith(QLatin1String("DO RELEASE_LOCK")))
+                    for (size_t b = k; b-- > 0;)
+                        if (isTake(entries[b].second)) {
+                            first = b;
+                            break;
+                        }
+            for (size_t k = first; k < entries.size() && last == entries.size(); ++k)
+                if (entries[k].second == QLatin1String("COMMIT"))
+                    last = k;
             double inHeld = 0;
-            bool holding = false;
-            for (int row = 0; r && row < r->RowCount(); ++row) {
-                const QString text = VarToStr(r->Value(row, 2)).simplified();
-                const double d = VarToStr(r->Value(row, 1)).replace(u',', u'.').toDouble() * 1000;
-                if (!holding && text.contains(QLatin1String("INSERT IGNORE INTO")) &&
-                    text.contains(QLatin1String("numdok_taken")))
-                    holding = true;
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const bool holding = k >= first && k <= last && last < entries.size();
                 if (holding)
-                    inHeld += d;
+                    inHeld += entries[k].first;
                 if (profile == 2 && i == saves - 1)
-                    std::printf("profile %7.3f ms %s %s\n", d, holding ? "H" : " ", qPrintable(text.left(150)));
-                if (holding && text == QLatin1String("COMMIT"))
-                    holding = false;
+                    std::printf("profile %7.3f ms %s %s\n", entries[k].first, holding ? "H" : " ",
+                                qPrintable(entries[k].second.left(150)));
             }
             held << QString::number(inHeld, 'f', 3);
         }
