@@ -44,15 +44,21 @@ BEGIN
   -- backwards: MAX(Nr) over parameters (not constants) reads the whole
   -- series' range, so a year's thousands of numbers were read on every draw
   -- while the other stations waited for the series.
-  IF p_text_series THEN
-    SELECT IFNULL((SELECT Nr FROM @AUTH@.auto_num
-                    WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = v_key AND Rok = p_year
-                    ORDER BY Nr DESC LIMIT 1), 0) + 1 INTO v_nr;
-  ELSE
-    SELECT IFNULL((SELECT Nr FROM @AUTH@.numdok_taken
-                    WHERE Tabela = p_name AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year
-                    ORDER BY Nr DESC LIMIT 1), 0) + 1 INTO v_nr;
-  END IF;
+  -- A plain read of the last key (an empty series starts at 1) costs about
+  -- half the scalar subquery's, and a save's second take runs while its
+  -- first series waits for the commit.
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_nr = 1;
+    IF p_text_series THEN
+      SELECT Nr + 1 INTO v_nr FROM @AUTH@.auto_num
+       WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = v_key AND Rok = p_year
+       ORDER BY Nr DESC LIMIT 1;
+    ELSE
+      SELECT Nr + 1 INTO v_nr FROM @AUTH@.numdok_taken
+       WHERE Tabela = p_name AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year
+       ORDER BY Nr DESC LIMIT 1;
+    END IF;
+  END;
   take: LOOP
     SET v_state = 0, v_tries = v_tries + 1;
     IF v_tries > 100000 THEN

@@ -11,7 +11,10 @@ CREATE OR REPLACE PROCEDURE _opng_number_write(IN p_idn INT, IN p_field VARCHAR(
   -- The write is _opng_numbers_write's with one number.
   -- Internal: called by the saves' numbering routines only (not granted).
 BEGIN
-  IF p_field IS NULL OR p_field = '' THEN
+  DECLARE v_found INT DEFAULT 0;
+  -- The header must stand: the write is an insert of its key meeting it.
+  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng_core WHERE idn = p_idn;
+  IF p_field IS NULL OR p_field = '' OR v_found = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
   END IF;
   CALL _opng_numbers_write(p_idn, p_field, p_text, NULL, NULL, NULL, NULL, p_written);

@@ -12,12 +12,14 @@ CREATE OR REPLACE PROCEDURE _opng_numbers_write(IN p_idn INT,
   -- financial numbers, or another transaction holding a place in its
   -- index) and none is: the caller then writes them one by one, each
   -- refused one with its series' next number.
+  -- The caller has found the header p_idn and holds it locked (the draw's
+  -- check, or _opng_number_write's look-up): the header is not read again
+  -- here, while the series taken wait for the commit.
   -- Internal: called by the saves' numbering routines only (not granted).
 BEGIN
-  DECLARE v_state, v_found INT DEFAULT 0;
+  DECLARE v_state INT DEFAULT 0;
   DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
-  SELECT COUNT(*) INTO v_found FROM @AUTH@.opng_core WHERE idn = p_idn;
-  IF v_found = 0
+  IF p_idn IS NULL
      OR (IFNULL(p_field1, '') <> '' AND p_field1 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
      OR (IFNULL(p_field2, '') <> '' AND p_field2 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn'))
      OR (IFNULL(p_field3, '') <> '' AND p_field3 NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn')) THEN
