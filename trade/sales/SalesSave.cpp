@@ -60,6 +60,9 @@ struct TINgPoCOMSprzed::TSave {
     bool GtuFromPositions = false;
     QString Guid;
     QString VatSymbol;
+    // The header's VAT count is left to the server's after-apply call, which
+    // writes the header once (see vat below).
+    bool VatInAfterApply = false;
 
     static const TDocumentKind<TSave> &SalesKind();
 
@@ -511,7 +514,11 @@ TStepResult TINgPoCOMSprzed::TSave::vat(TSave &s)
     else if (saleInt(h, u"grupaoper"_s) != 0 || IsKorektaRodzaj(s.Kind))
         saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper.from.tabwart_x', ?, '', '', '', '')"_s, &gp);
     else
-        saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '', '', '', '')"_s, &gp);
+        // Counted by the after-apply call, in its one write of the header:
+        // nothing the steps between send changes what the count reads or
+        // writes, unless the header itself is written again (headerAgain
+        // then counts it first).
+        s.VatInAfterApply = true;
     if (s.EditTables) {
         h->Close();
         h->Open();
@@ -626,6 +633,14 @@ TStepResult TINgPoCOMSprzed::TSave::headerAgain(TSave &s)
     s.C.BeforeApplyNg(h);
     salePost(h);
     auto *cds = dynamic_cast<TClientDataSet *>(h);
+    // A header written again is written after its VAT count, as the count's
+    // own step would have had it.
+    if (s.VatInAfterApply && (!cds || cds->UpdatesPending())) {
+        TParams gp;
+        saleAddText(gp, u"g"_s, s.Guid);
+        saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '', '', '', '')"_s, &gp);
+        s.VatInAfterApply = false;
+    }
     TDataSetProvider *provider = cds ? cds->Provider() : nullptr;
     const TUpdateMode mode = provider ? provider->UpdateMode() : upWhereAll;
     TField *key = saleField(h, u"GUID"_s);
@@ -647,15 +662,19 @@ TStepResult TINgPoCOMSprzed::TSave::headerAgain(TSave &s)
 
 // The server's after-apply work, once: the stored positions take the header's
 // kind, dates and counterparty, the stock movements are valued, and the
-// header takes its payer and the positions' sums, in one call that writes
-// the header once.
+// header takes its payer and the positions' sums (and its VAT count, when
+// left to it), in one call that writes the header once.
 TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
 {
     if (s.Guid.isEmpty())
         return SaveGoesOn;
     TParams gp;
     saleAddText(gp, u"g"_s, s.Guid);
-    saleWork().ExecuteWithParams(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', '', '')"_s, &gp);
+    saleWork().ExecuteWithParams(s.VatInAfterApply
+                                     ? u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', "
+                                       "'Update.oper', '')"_s
+                                     : u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', '', '')"_s,
+                                 &gp);
     return SaveGoesOn;
 }
 

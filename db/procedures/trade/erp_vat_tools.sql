@@ -19,6 +19,14 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     (blokada_przeliczenia_tab_vat 1), which stays; then the totals as
   --     below. An invoice for warehouse documents (fvrudowz) counts the
   --     warehouse documents' positions it takes over (idnwz_guid) too;
+  --   'Update.oper.saved' (p1 the GUID, p3 'OPNG.after.apply' or '', p4 the
+  --     header's idn): 'Update.oper' of a document whose save has written
+  --     its positions and valued them (zelto_oppo_mag_tool), in the same one
+  --     write of the header as the step's: the row of that idn also takes
+  --     the positions' count and sums (ilepoz, ilepozzreal no higher,
+  --     wartmag, waga, objetosc while it has positions) and with p3 the
+  --     payer (its counterparty where it has none) and the payer's NIP from
+  --     the payer's card, read without a lock;
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
   --     brutto (with bezodliczen) are the sums of its VAT table as it stands
   --     (a typed table of a purchase, a correction's differences);
@@ -63,12 +71,26 @@ BEGIN
   DECLARE v_locked TINYINT DEFAULT 0;
   DECLARE v_fvwz TINYINT DEFAULT 0;
   DECLARE v_stored TINYINT DEFAULT 0;
+  DECLARE v_saved TINYINT DEFAULT p_action = 'Update.oper.saved';
+  DECLARE v_idn INT DEFAULT NULL;
+  DECLARE v_payer INT DEFAULT 0;
+  DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
+  DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   IF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM @AUTH@._db_globals g JOIN @AUTH@.erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
   ELSEIF p_action = 'Select.erp_vat.all' THEN
     SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM @AUTH@.erp_vat ORDER BY IdOrder, ID;
-  ELSEIF p_action = 'Update.oper' THEN
+  ELSEIF p_action IN ('Update.oper', 'Update.oper.saved') THEN
+    IF v_saved THEN
+      SET v_idn = CAST(p4 AS SIGNED);
+      IF p3 = 'OPNG.after.apply' THEN
+        SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
+               (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID))
+          INTO v_payer, v_payer_guid, v_payer_nip
+          FROM @AUTH@.opng N WHERE N.idn = v_idn AND N.GUID = p1;
+      END IF;
+    END IF;
     -- The built-in rates (a missing rate counts 0) and how the header is
     -- counted, read in one statement. Counted from gross: Przeliczenie_B_N
     -- 1, or a receipt of kind 0 or 2, or kind 10 with rodzaj2 0 or 2; the
@@ -165,6 +187,8 @@ BEGIN
                         SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM @AUTH@.oppo
                          WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S) T
         ON 1 = 1
+      LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
+                   FROM @AUTH@.oppo WHERE v_saved AND GUIDNg = p1) Q ON 1 = 1
        SET N.tabwartnetto1 = T.tabwartnetto1,
            N.tabwartbrutto1 = T.tabwartbrutto1,
            N.tabwartvat1 = T.tabwartvat1,
@@ -203,13 +227,29 @@ BEGIN
            N.tabwartbrutto13 = T.tabwartbrutto13,
            N.tabwartnetto14 = T.tabwartnetto14,
            N.tabwartbrutto14 = T.tabwartbrutto14,
+           N.ilepoz = IF(N.idn <=> v_idn, IFNULL(Q.n, 0), N.ilepoz),
+           N.ilepozzreal = IF(N.idn <=> v_idn, LEAST(N.ilepozzreal, IFNULL(Q.n, 0)), N.ilepozzreal),
+           N.wartmag = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.wartmag, N.wartmag),
+           N.waga = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.waga, N.waga),
+           N.objetosc = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.objetosc, N.objetosc),
+           N.platnikGUID = IF(N.idn <=> v_idn AND v_payer, v_payer_guid, N.platnikGUID),
+           N.platniknip = IF(N.idn <=> v_idn AND v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip),
            N.netto = T.tabwartnetto1 + T.tabwartnetto2 + T.tabwartnetto3 + T.tabwartnetto4 + T.tabwartnetto5 + T.tabwartnetto6 + T.tabwartnetto7 + T.tabwartnetto8 + T.tabwartnetto9 + T.tabwartnetto10 + T.tabwartnetto11 + T.tabwartnetto12 + T.tabwartnetto13 + T.tabwartnetto14,
            N.vat = T.tabwartvat1 + T.tabwartvat2 + T.tabwartvat3 + T.tabwartvat4 + T.tabwartvat7 + T.tabwartvat8 + T.tabwartvat9 + T.tabwartvat10 + T.tabwartvat11 + T.tabwartvat12,
            N.brutto = T.tabwartbrutto1 + T.tabwartbrutto2 + T.tabwartbrutto3 + T.tabwartbrutto4 + T.tabwartbrutto5 + T.tabwartbrutto6 + T.tabwartbrutto7 + T.tabwartbrutto8 + T.tabwartbrutto9 + T.tabwartbrutto10 + T.tabwartbrutto11 + T.tabwartbrutto12 + T.tabwartbrutto13 + T.tabwartbrutto14 + N.bezodliczen
      WHERE N.GUID = p1;
     ELSE
       UPDATE @AUTH@.opng N
-         SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
+        LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
+                     FROM @AUTH@.oppo WHERE v_saved AND GUIDNg = p1) Q ON 1 = 1
+         SET N.ilepoz = IF(N.idn <=> v_idn, IFNULL(Q.n, 0), N.ilepoz),
+             N.ilepozzreal = IF(N.idn <=> v_idn, LEAST(N.ilepozzreal, IFNULL(Q.n, 0)), N.ilepozzreal),
+             N.wartmag = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.wartmag, N.wartmag),
+             N.waga = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.waga, N.waga),
+             N.objetosc = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.objetosc, N.objetosc),
+             N.platnikGUID = IF(N.idn <=> v_idn AND v_payer, v_payer_guid, N.platnikGUID),
+             N.platniknip = IF(N.idn <=> v_idn AND v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip),
+             N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
              N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
              N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
        WHERE N.GUID = p1;

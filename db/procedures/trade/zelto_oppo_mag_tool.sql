@@ -22,6 +22,13 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   -- of the positions' sums, and the positions have taken the header's
   -- counterparty in their update already; the card is read without a lock,
   -- as the after-apply reads it.
+  -- With p4 'Update.oper' the header's VAT count (erp_vat_tools
+  -- 'Update.oper', which the save ran before the step) is done by the same
+  -- call, in the header's one write ('Update.oper.saved'): the step changes
+  -- none of what the count reads (the positions' rates, amounts and
+  -- deletion marks, the header's counting columns) where every position's
+  -- deletion mark is the header's already; where one differs, the count
+  -- runs first, as before the step, and the step writes its sums itself.
   -- A missing or empty GUID changes nothing. It runs in the caller's
   -- transaction (in a savepoint of it, or in a transaction of its own when
   -- there is none), whole or absent: an error or a kill takes its work back
@@ -51,6 +58,7 @@ BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_ids LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
   DECLARE v_payer INT DEFAULT 0;
+  DECLARE v_vat INT DEFAULT p4 = 'Update.oper';
   DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   -- The old keys of the positions the guard is asked about: a changed
@@ -103,6 +111,10 @@ BEGIN
       FROM @AUTH@.opng_core WHERE GUID = p_guid ORDER BY idn LIMIT 1 LOCK IN SHARE MODE;
   END IF;
   IF v_idn IS NOT NULL THEN
+    IF v_vat AND EXISTS (SELECT 1 FROM @AUTH@.oppo_core P WHERE P.GUIDNg = p_guid AND NOT (P.deleted <=> v_deleted)) THEN
+      CALL erp_vat_tools('Update.oper', p_guid, '', '', '', '');
+      SET v_vat = 0;
+    END IF;
     OPEN c_old;
     guard: LOOP
       SET v_done = 0;
@@ -153,23 +165,27 @@ BEGIN
     CALL _oppo_mag_remake(v_ids);
 
     CALL _oppo_wycena(p_guid);
-    IF p3 = 'OPNG.after.apply' THEN
-      SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
-             (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID))
-        INTO v_payer, v_payer_guid, v_payer_nip
-        FROM @AUTH@.opng N WHERE N.idn = v_idn;
+    IF v_vat THEN
+      CALL erp_vat_tools('Update.oper.saved', p_guid, '', p3, v_idn, '');
+    ELSE
+      IF p3 = 'OPNG.after.apply' THEN
+        SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
+               (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID))
+          INTO v_payer, v_payer_guid, v_payer_nip
+          FROM @AUTH@.opng N WHERE N.idn = v_idn;
+      END IF;
+      UPDATE @AUTH@.opng N
+        LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
+                     FROM @AUTH@.oppo WHERE GUIDNg = p_guid) S ON 1 = 1
+         SET N.ilepoz = IFNULL(S.n, 0),
+             N.ilepozzreal = LEAST(N.ilepozzreal, IFNULL(S.n, 0)),
+             N.wartmag = IF(IFNULL(S.n, 0) > 0, S.wartmag, N.wartmag),
+             N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
+             N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc),
+             N.platnikGUID = IF(v_payer, v_payer_guid, N.platnikGUID),
+             N.platniknip = IF(v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip)
+       WHERE N.idn = v_idn;
     END IF;
-    UPDATE @AUTH@.opng N
-      LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
-                   FROM @AUTH@.oppo WHERE GUIDNg = p_guid) S ON 1 = 1
-       SET N.ilepoz = IFNULL(S.n, 0),
-           N.ilepozzreal = LEAST(N.ilepozzreal, IFNULL(S.n, 0)),
-           N.wartmag = IF(IFNULL(S.n, 0) > 0, S.wartmag, N.wartmag),
-           N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
-           N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc),
-           N.platnikGUID = IF(v_payer, v_payer_guid, N.platnikGUID),
-           N.platniknip = IF(v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip)
-     WHERE N.idn = v_idn;
   END IF;
   IF v_stage > 0 THEN
     IF v_own THEN

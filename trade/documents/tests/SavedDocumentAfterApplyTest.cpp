@@ -1,14 +1,18 @@
 // The classic save's one call after its header write (zelto_oppo_mag_tool
-// 'UPDATE_OPNG_REC' with 'OPNG.after.apply'): the positions' step, the
-// valuation, the positions' sums and the header's payer in one call that
-// writes the header once. Judged against the two calls the save made before
-// (the step, then zelto_ng_tools 'OPNG.after.apply') as a logged-on
-// station's account runs them, over generated documents: sales, issues,
-// purchases, transfers between two warehouses and back, returns, services,
-// drafts, deleted documents, headers with and without a payer, payers whose
-// card is missing or whose NIP differs only in letter case, documents of a
-// closed period, and documents saved before and edited. Every stored row
-// must come out the same, and a refusal the same refusal with nothing written.
+// 'UPDATE_OPNG_REC' with 'OPNG.after.apply', and with 'Update.oper' when the
+// VAT count is left to it): the positions' step, the valuation, the
+// positions' sums, the header's payer and its VAT table in one call that
+// writes the header once. Judged against the calls the save made before
+// (the VAT count, the step, then zelto_ng_tools 'OPNG.after.apply') as a
+// logged-on station's account runs them, over generated documents: sales,
+// receipts, issues, purchases, transfers between two warehouses and back,
+// returns, services, drafts, deleted documents and deleted positions,
+// documents counted from gross or with a typed table, fiscalised receipts,
+// invoices for warehouse documents, every rate, headers with and without a
+// payer, payers whose card is missing or whose NIP differs only in letter
+// case, documents of a closed period, and documents saved before and
+// edited. Every stored row must come out the same, and a refusal the same
+// refusal with nothing written.
 
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
@@ -23,6 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char *const ClosedRefusal = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
+const char *const FiscalRefusal = "Dokument ten został już zafiskalizowany i nie podlega edycji!";
 
 class SavedDocumentStepAfterApply : public DocumentController {
 protected:
@@ -94,26 +99,24 @@ protected:
             }
         return QString();
     }
-    // Both roads from the same stored state, each in a transaction rolled
-    // back: what each stored and what each said.
-    void judge(const QString &guid)
+    // The old calls and the one call from the same stored state, each in a
+    // transaction rolled back: what each stored and what each said.
+    void compare(const QStringList &oldCalls, const QString &newCall, const QString &guid)
     {
-        SCOPED_TRACE(guid.toStdString());
-        const QString g = station->QuotedString(guid);
         station->ExecuteDirect(u"START TRANSACTION"_s);
         const QStringList before = stored(guid);
-        const QString oldRefusal = run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, '', '', '')"_s.arg(g),
-                                        u"CALL zelto_ng_tools('OPNG.after.apply', %1, '', '', '', '', '')"_s.arg(g)});
+        const QString oldRefusal = run(oldCalls);
         const QStringList oldRows = stored(guid);
         station->ExecuteDirect(u"ROLLBACK"_s);
         station->ExecuteDirect(u"START TRANSACTION"_s);
-        const QString newRefusal =
-            run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '')"_s.arg(g)});
+        const QString newRefusal = run({newCall});
         const QStringList newRows = stored(guid);
         station->ExecuteDirect(u"ROLLBACK"_s);
         EXPECT_EQ(newRefusal, oldRefusal);
         if (!newRefusal.isEmpty()) {
-            EXPECT_TRUE(newRefusal.contains(QString::fromUtf8(ClosedRefusal))) << newRefusal.toStdString();
+            EXPECT_TRUE(newRefusal.contains(QString::fromUtf8(ClosedRefusal)) ||
+                        newRefusal.contains(QString::fromUtf8(FiscalRefusal)))
+                << newRefusal.toStdString();
             EXPECT_EQ(newRows, before) << "a refused call writes nothing";
         } else {
             EXPECT_EQ(newRows, oldRows);
@@ -122,10 +125,33 @@ protected:
         refused += !newRefusal.isEmpty();
         changed += newRefusal.isEmpty() && newRows != before;
     }
+    // Both forms: the VAT counted apart (before a header written again), and
+    // the VAT counted by the call.
+    void judge(const QString &guid)
+    {
+        SCOPED_TRACE(guid.toStdString());
+        const QString g = station->QuotedString(guid);
+        const QString vat = u"CALL erp_vat_tools('Update.oper', %1, '', '', '', '')"_s.arg(g);
+        const QString step = u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, '', '', '')"_s.arg(g);
+        const QString after = u"CALL zelto_ng_tools('OPNG.after.apply', %1, '', '', '', '', '')"_s.arg(g);
+        {
+            SCOPED_TRACE("the VAT counted apart");
+            compare({step, after}, u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '')"_s.arg(g),
+                    guid);
+        }
+        {
+            SCOPED_TRACE("the VAT counted by the call");
+            compare({vat, step, after},
+                    u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', 'Update.oper', '')"_s.arg(g),
+                    guid);
+        }
+        mixed += probe(u"SELECT COUNT(*) FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg WHERE N.GUID = '%1' AND "
+                       u"P.deleted <> N.deleted"_s.arg(guid)) != u"0"_s;
+    }
 
     std::unique_ptr<TestSessionAccount> account;
     std::unique_ptr<TSQLConnection> station;
-    int judged = 0, refused = 0, changed = 0;
+    int judged = 0, refused = 0, changed = 0, mixed = 0;
 };
 
 }   // namespace
@@ -137,21 +163,37 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
     struct Kind {
         int rodzaj, zmag, domag;
     };
-    const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}};
+    const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}, {0, 1, 0}, {81, 0, 1}, {12, 0, 1}};
     const char *goods[] = {"{T1}", "{T2}", "{T3}", "{S1}"};
     const char *parties[] = {"", "{K0}", "{K1}", "{K2}", "{K3}", "{K9}"};
     const char *nips[] = {"", "111-222-33-44", "PL5260001246", "stary"};
+    const int rates[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19, 99};
+    const char *amounts[] = {"0", "0.005", "0.0049", "1.2345", "10", "33.3333", "-4.4449", "100.125"};
+    auto amount = [&] { return QString::fromLatin1(amounts[pick(8)]); };
+    // Receipts counted from gross with a fiscal printer.
+    exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+         "'Kelt\\SYSTEM\\SORVAN\\OPNGINFOPATH', 'DrukarkaFiskalna', 0, 1)");
     QStringList docs, positions;
     for (int d = 0; d < 48; ++d) {
-        const Kind k = kinds[pick(6)];
+        const Kind k = kinds[pick(9)];
         const QString guid = u"{A%1}"_s.arg(d, 2, 10, QLatin1Char('0'));
+        // Some headers with a typed table, counted from gross, invoicing
+        // the warehouse documents' positions that name them.
+        const bool forWz = pick(5) == 0;
+        QStringList table;
+        for (int i = 1; i <= 14; ++i)
+            table << u"tabwartnetto%1 = %2, tabwartbrutto%1 = %3"_s.arg(i).arg(amount(), amount())
+                  << (i <= 12 ? u"tabwartvat%1 = %2"_s.arg(i).arg(amount()) : QString());
+        table.removeAll(QString());
         const QString date = pick(6) == 0 ? u"2026-01-15"_s : u"2026-03-%1"_s.arg(10 + pick(15));
         // Mostly a counterparty; the payer empty, the counterparty itself or another card.
         const QString party = QString::fromLatin1(parties[pick(8) == 0 ? 0 : 1 + pick(5)]);
         const QString payer = pick(2) ? QString() : QString::fromLatin1(parties[pick(6)]);
         exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, zmagazynu = %3, domagazynu = %4, datawystaw = '%5', "
              u"datasprzed = '%5', datawplywu = '%5', kontrGUID = '%6', platnikGUID = '%7', platniknip = '%8', "
-             u"tymczasowa = %9, deleted = %10, KatCol1 = %11, ilepozzreal = %12"_s.arg(guid)
+             u"tymczasowa = %9, deleted = %10, KatCol1 = %11, ilepozzreal = %12, rodzaj2 = %13, "
+             u"Przeliczenie_B_N = %14, paragon_printed = %15, blokada_przeliczenia_tab_vat = %16, fvrudowz = %17, "
+             u"bezodliczen = %18, %19"_s.arg(guid)
                  .arg(k.rodzaj)
                  .arg(k.zmag)
                  .arg(k.domag)
@@ -159,7 +201,13 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
                  .arg(pick(6) == 0 ? 1 : 0)
                  .arg(pick(8) == 0 ? 1 : 0)
                  .arg(pick(2) ? -1 : 4)
-                 .arg(pick(4)));
+                 .arg(pick(4))
+                 .arg(pick(3))
+                 .arg(pick(4) == 0 ? 1 : 0)
+                 .arg(pick(2))
+                 .arg(pick(5) == 0 ? 1 : 0)
+                 .arg(forWz ? 1 : 0)
+                 .arg(amount(), table.join(u", "_s)));
         const int n = pick(6);   // a header without positions keeps its sums
         for (int i = 1; i <= n; ++i) {
             const char *g = goods[pick(4)];
@@ -170,7 +218,8 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
             const QString corrected = k.rodzaj == 2 && !positions.isEmpty() ? positions.at(pick(positions.size())) : QString();
             exec(u"INSERT INTO oppo SET GUID = '%1', GUIDNg = '%2', lp = %3, IdnTowr = '%4', usluga = %5, ilosc = %6, "
                  u"wartnet = %7, zmagazynu = %8, domagazynu = %9, GUIDKorPO = '%10', kontrGUID = '%11', "
-                 u"waga = %12, objetosc = %13, deleted = %14"_s.arg(key, guid)
+                 u"waga = %12, objetosc = %13, deleted = %14, idnvat = %15, wartbrt = %16, koszt_nabycia = %17"_s
+                     .arg(key, guid)
                      .arg(i)
                      .arg(QString::fromLatin1(g))
                      .arg(QByteArray(g) == "{S1}" ? 1 : 0)
@@ -181,9 +230,17 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
                      .arg(corrected, QString::fromLatin1(parties[pick(6)]))
                      .arg(pick(5))
                      .arg(pick(3) * 0.25)
-                     .arg(pick(10) == 0 ? 1 : 0));
+                     .arg(pick(10) == 0 ? 1 : 0)
+                     .arg(rates[pick(15)])
+                     .arg(amount(), amount()));
             positions << key;
         }
+        // A warehouse document's position that the invoice takes over.
+        if (forWz && !docs.isEmpty())
+            exec(u"INSERT INTO oppo SET GUID = '%1-wz', GUIDNg = '%2', idnwz_guid = '%1', lp = 1, IdnTowr = '{T2}', "
+                 u"ilosc = 1, idnvat = %3, wartnet = %4, wartbrt = %5"_s.arg(guid, docs.at(pick(docs.size())))
+                     .arg(rates[pick(15)])
+                     .arg(amount(), amount()));
         docs << guid;
     }
     exec("DELETE FROM oppo_mag");
@@ -210,4 +267,5 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
     }
     EXPECT_GT(refused, 0) << "the generated documents hold refusals of a closed period";
     EXPECT_GT(changed, judged / 2) << "most calls change what is stored";
+    EXPECT_GT(mixed, 2) << "some documents hold positions whose deletion mark the step changes";
 }

@@ -172,6 +172,9 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     EXPECT_EQ(traced(QStringLiteral("opng_number_draw")), 0);
     EXPECT_EQ(traced(QStringLiteral("UPDATE `opng`")), 0);
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
+    // The header written again by nothing, its VAT count is the after-apply call's.
+    EXPECT_EQ(traced(QStringLiteral("erp_vat_tools")), 0);
+    EXPECT_EQ(traced(QStringLiteral("'OPNG.after.apply', 'Update.oper'")), 1);
     // Asked once a save: the kind's template, the warehouses' symbols; no
     // stability call inside the transaction, where the server ignores it.
     EXPECT_EQ(traced(QStringLiteral("SELECT wzordekr, RodzajDowodu FROM operdoc")), 1);
@@ -217,9 +220,20 @@ TEST_F(SalesSave, TheHeaderTakesThePositionsGtuCodes)
     s.header.Post();
     s.position("{G1}", 1, 10);
     s.position("{G2}", 1, 10);
+    Trace.clear();
     EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT jpkgtu FROM opng WHERE GUID = '%1'").arg(s.guid())),
               QStringLiteral("GTU_12,GTU_01,GTU_06"));
+    // The header written again (its codes), its VAT is counted first, on its
+    // own, and the after-apply call counts none.
+    const int vat = traceIndex(QStringLiteral("erp_vat_tools('Update.oper'"));
+    const int again = traceIndex(QStringLiteral("UPDATE `opng`"));
+    EXPECT_TRUE(vat >= 0 && again > vat) << Trace.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(traced(QStringLiteral("'OPNG.after.apply', ''")), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('/', netto, vat, brutto, tabwartnetto10, tabwartvat10) FROM opng "
+                                   "WHERE GUID = '%1'")
+                        .arg(s.guid())),
+              QStringLiteral("20.0000/4.6000/24.6000/20.0000/4.6000"));
 }
 
 // A window that stays open after a save saves the same document again: the
