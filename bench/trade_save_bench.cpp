@@ -471,6 +471,7 @@ TStationRun runStations(const TStationDb &db, int stations)
     double slowest = 0;
     int failed = 0;
     std::vector<double> own, numbers, held;
+    double savesCpu = 0;   // the stations' CPU seconds in their saves alone
     for (size_t i = 0; i < children.size(); ++i) {
         QProcess *p = children[i].get();
         p->waitForFinished(600000);
@@ -481,6 +482,8 @@ TStationRun runStations(const TStationDb &db, int stations)
                 slowest = std::max(slowest, line.mid(8).toDouble());
             else if (line.startsWith(QStringLiteral("own ")))
                 own.push_back(line.mid(4).toDouble());
+            else if (line.startsWith(QStringLiteral("cpu ")))
+                savesCpu += line.mid(4).toDouble();
             else if (line.startsWith(QStringLiteral("numbers ")))
                 for (const QString &ms : line.mid(8).split(u' ', Qt::SkipEmptyParts))
                     numbers.push_back(ms.toDouble());
@@ -524,8 +527,8 @@ TStationRun runStations(const TStationDb &db, int stations)
                        "slowest save %7 ms, %8 stations failed, duplicates %9, gaps %10 (warehouse numbers: "
                        "duplicates %11, gaps %12), first number %13 after %14 given; the numbers' call (its checks, "
                        "both takes, the header's write, the commit) median %15 ms, min %16, max %17; CPU a document: "
-                       "server %18 ms, stations %19 ms (with their start); cores busy meanwhile %20 of %21; each "
-                       "station's own time in its saves (s): %22")
+                       "server %18 ms, stations %19 ms (with their start; %20 ms in the saves alone); cores busy meanwhile "
+                       "%21 of %22; each station's own time in its saves (s): %23")
             .arg(db.label)
             .arg(stations)
             .arg(saves)
@@ -545,6 +548,7 @@ TStationRun runStations(const TStationDb &db, int stations)
             .arg(numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end()), 0, 'f', 2)
             .arg(docs ? serverSeconds * 1000 / docs : 0, 0, 'f', 1)
             .arg(docs ? stationSeconds * 1000 / docs : 0, 0, 'f', 1)
+            .arg(docs ? savesCpu * 1000 / docs : 0, 0, 'f', 1)
             .arg((serverSeconds + stationSeconds) / seconds, 0, 'f', 1)
             .arg(sysconf(_SC_NPROCESSORS_ONLN))
             .arg(owns.join(u' '));
@@ -642,6 +646,8 @@ int runStation(const QString &params)
     double slowest = 0, own = 0;
     int failures = 0;
     QStringList numbers;
+    rusage cpu0{};
+    getrusage(RUSAGE_SELF, &cpu0);
     // The numbers' call: from its statement to the next one the save sends
     // (or the save's end).
     std::chrono::steady_clock::time_point callStart{};
@@ -724,8 +730,13 @@ int runStation(const QString &params)
         FreeOperDelta();
     }
     c->TraceCallback = nullptr;
-    std::printf("slowest %.1f\nown %.3f\nnumbers %s\nheld %s\n", slowest, own, qPrintable(numbers.join(u' ')),
-                qPrintable(held.join(u' ')));
+    rusage cpu1{};
+    getrusage(RUSAGE_SELF, &cpu1);
+    const auto seconds = [](const rusage &u) {
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    std::printf("slowest %.1f\nown %.3f\ncpu %.4f\nnumbers %s\nheld %s\n", slowest, own, seconds(cpu1) - seconds(cpu0),
+                qPrintable(numbers.join(u' ')), qPrintable(held.join(u' ')));
     Services::Install<INumDokSupport>(nullptr);
     Services::Install<IRegKelt>(nullptr);
     Services::Install<IConnectSupport>(nullptr);
