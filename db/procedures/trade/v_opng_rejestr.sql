@@ -21,7 +21,16 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          LEFT(O.KontrNazwa, 50) AS Kontrahent, O.Kontrnip AS nip, O.kontrpodzialnip, O.nrdokfin, O.nrdokmag,
          O.nrwewn, O.datawystaw, O.datasprzed, O.datawplywu, O.data_vat, O.dataplatnosci,
          O.dataplatnosci_oczekiwana, O.datarozliczenia, O.zmagazynu, O.domagazynu,
-         M1.Opis AS zmagazynuStr, M2.Opis AS domagazynuStr, O.waluta, W.Symbol AS SymbolWaluty, O.kurs,
+         -- The names from the small dictionaries (warehouses, currencies,
+         -- payments, departments, cash desks, banks, accounts, kinds' types,
+         -- price classes, VAT registers) and the agent's symbol: each a
+         -- subquery by the table's unique key, which the statement caches by
+         -- its key values, so a name is read once per key. Joined, every
+         -- document went through each of these tables (about a third of the
+         -- whole read).
+         (SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu) AS zmagazynuStr,
+         (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu) AS domagazynuStr, O.waluta,
+         (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta) AS SymbolWaluty, O.kurs,
          IF(O.tabwartnetto13 <> 0, O.netto - O.tabwartnetto13, O.netto) AS netto, O.vat,
          IF(O.rodzaj IN (33, 35), 0, O.brutto) AS brutto,
          IF(s.zysk_wolno = 0, 0, IF(O.rodzaj IN (14, 15), -O.ewidenc, O.ewidenc)) AS ewidenc,
@@ -38,9 +47,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.tabwartnetto1, O.tabwartnetto2, O.tabwartnetto3, O.tabwartnetto4,
          O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4,
          O.tabwartbrutto1, O.tabwartbrutto2, O.tabwartbrutto3, O.tabwartbrutto4,
-         O.sposobplatn, P.nazwa AS nazwaplatnosci, P.rodzaj AS rodzajplatnosci, O.rozrachunek,
+         O.sposobplatn, (SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn) AS nazwaplatnosci,
+         (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn) AS rodzajplatnosci, O.rozrachunek,
          SP.DisplayValue AS status_obiegu, O.status_opis, O.wzordekr, O.kontofk, O.dzial,
-         LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy, O.nrkasy, O.ugrpGUID,
+         LEFT((SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial), 15) AS NazwaDzialu,
+         LEFT((SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy), 20) AS NazwaKasy, O.nrkasy, O.ugrpGUID,
          -- The access group's name, asked once per group (the statement's
          -- cache of the subquery): joined, every document went through a
          -- join buffer of the group table's rows.
@@ -93,7 +104,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          K.vat AS platnikPodatkuVat, K.TreeNode AS TreeNodeK, K.uwagi AS UwagiKontrah,
          LEFT(K.symbol, 38) AS SymbolPlatnika, LEFT(K.nazwa, 250) AS NazwaPlatnika, K.nip AS platniknip,
          (SELECT Mi.IdnKraju FROM Miasta Mi WHERE Mi.NazwaMiasta = K.NazwaMiasta ORDER BY Mi.idn LIMIT 1) AS idnkraju,
-         Kr.regon, IFNULL(Ak.symbol, '') AS AkwizytorSymb,
+         Kr.regon, IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,
          CAST(NULL AS SIGNED) AS poletechniczne, '' AS NumeryZamowien, '.' AS Rewir_Nazwa, '' AS atesty,
          CAST(0.0 AS DOUBLE) AS koszt_sprzedazy, '' AS AreaOpis,
          O.status_przelewu, O.ryczalt_stawka, O.datawaluty, O.Is_RO, O.datawplywu_rzeczywista,
@@ -107,10 +118,13 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.tabwartvat7, O.tabwartvat8, O.tabwartvat9, O.tabwartvat10, O.tabwartvat11, O.tabwartvat12,
          O.tabwartbrutto7, O.tabwartbrutto8, O.tabwartbrutto9, O.tabwartbrutto10, O.tabwartbrutto11, O.tabwartbrutto12,
          -- The transfer's bank account, or "brak" for no transfer.
-         IF(O.wyslano_przelew <> 0, IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), ''), 'brak')
+         IF(O.wyslano_przelew <> 0, IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn
+                                            WHERE Bn.Idn = O.wyslano_przelew), ''), 'brak')
            AS przelew_przez,
-         IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,
-         IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.') AS SymbolWalutyRachBank,
+         IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku), '')
+           AS rachbank,
+         IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
+                                         WHERE Rb.idn = O.IdnRachunku), ''), 'Brak rach.') AS SymbolWalutyRachBank,
          -- The volume of the positions: their quantities by their goods'
          -- volume, as their triggers keep it per document.
          CAST(IFNULL(VO.objetosc, 0) AS DOUBLE) AS objetosc,
@@ -119,8 +133,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          IFNULL((SELECT Se.DisplayValue FROM slowniki_pierwotne Se
                   WHERE Se.Slownik_GUID = 'Status_EDI' AND Se.`Value` = O.statusEDI LIMIT 1), '') AS statusEDD,
          (SELECT Zl.nr_zlecenia FROM zlec Zl WHERE Zl.GUID = O.zlecenieGUID LIMIT 1) AS nr_zlecenia,
-         WR.Symbol AS SymbWalRozlicz,
-         CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,
+         (SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen) AS SymbWalRozlicz,
+         (SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ)
+           AS rodzaj_typ_str,
          CONCAT(LEFT(O.opis, 100), ' ', O.dotyczy) AS opis_dotyczy,
          IFNULL((SELECT CONCAT(Os.Nazwisko, ' ', Os.Imiona) FROM @AUTH@.osoby Os WHERE Os.GUID = O.osobaGUID LIMIT 1), '')
            AS OsobaOdpowiedzialna,
@@ -133,7 +148,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- Days of the payment: to today while unsettled, else to the settlement.
          CAST(IF(O.nierozliczony <> 0, DATEDIFF(CURDATE(), O.dataplatnosci), DATEDIFF(O.datarozliczenia, O.dataplatnosci))
               AS DOUBLE) AS Dni,
-         Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa
+         (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa) AS KlasyCen,
+         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id) AS RV_Nazwa
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno,
@@ -141,24 +157,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
                  IFNULL((SELECT TRIM(g.`Value`) = '1' FROM @AUTH@._db_globals g
                           WHERE g.`Key` = 'DOC_with_AdrLink' LIMIT 1), 0) AS adr_link
             FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s ON s.osoba IS NOT NULL
-    LEFT JOIN banki S ON O.nrkasy = S.Idn
-    LEFT JOIN dzialy D ON O.dzial = D.idn
-    LEFT JOIN platnosc P ON O.sposobplatn = P.idn
-    LEFT JOIN Magazyny M1 ON M1.IdnMagazynu = O.zmagazynu
-    LEFT JOIN Magazyny M2 ON M2.IdnMagazynu = O.domagazynu
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
-    LEFT JOIN waluty W ON O.waluta = W.IDN
-    LEFT JOIN waluty WR ON O.waluta_rozliczen = WR.IDN
-    -- Look-ups by a unique key, joined rather than asked per row (a
-    -- subquery's set-up cost each document more than the read itself).
+    -- The counterparty's card joined: its keys are as many as the
+    -- counterparties, and a subquery whose cache finds few repeats is asked
+    -- anew for every document, at more than the read itself.
     LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID
-    LEFT JOIN @AUTH@.kontrah Ak ON Ak.GUID = O.AkwizytorGUID
-    LEFT JOIN banki Bn ON Bn.Idn = O.wyslano_przelew
-    LEFT JOIN @AUTH@.rachbankowe Rb ON Rb.idn = O.IdnRachunku
-    LEFT JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
-    LEFT JOIN @AUTH@.operdoc_typy Ot ON Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ
-    LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa
-    LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id
     LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID
     LEFT JOIN @AUTH@.log_entries L ON L.idn = VO.vat_log_idn
     -- The flow statuses' names, read once into a table of the statement

@@ -354,12 +354,13 @@ TEST_F(OperationsRegisterServer, TheFlowStatusNameIsTheValueItEqualsAsANumber)
 
 namespace {
 
-// The register's view as it read each look-up by a unique key in a subquery
-// of its own per document, summed each document's volume from its
-// positions, counted its attached files, asked the log for its newest
-// VAT-payer check and joined the access group: the view's text with today's
-// parts put back as they were, made under another name. Every part must still be found, so
-// the judge cannot silently become the view it judges.
+// The register's view as it joined every dictionary and the agent's card,
+// asked the counterparty's REGON in a subquery per document, summed each
+// document's volume from its positions, counted its attached files, asked
+// the log for its newest VAT-payer check and joined the access group: the
+// view's text with today's parts put back as they were, made under another
+// name. Every part must still be found, so the judge cannot silently become
+// the view it judges.
 QString viewAskingPerDocument(const QString &auth, const QString &name)
 {
     QFile f(TestDatabase::SourceDir() + u"/db/procedures/trade/v_opng_rejestr.sql"_s);
@@ -369,21 +370,36 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
     const struct {
         const char *ours, *before;
     } parts[] = {
-        {"Kr.regon, IFNULL(Ak.symbol, '') AS AkwizytorSymb,",
+        {"(SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu) AS zmagazynuStr,\n"
+         "         (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu) AS domagazynuStr, O.waluta,\n"
+         "         (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta) AS SymbolWaluty,",
+         "M1.Opis AS zmagazynuStr, M2.Opis AS domagazynuStr, O.waluta, W.Symbol AS SymbolWaluty,"},
+        {"(SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn) AS nazwaplatnosci,\n"
+         "         (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn) AS rodzajplatnosci,",
+         "P.nazwa AS nazwaplatnosci, P.rodzaj AS rodzajplatnosci,"},
+        {"LEFT((SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial), 15) AS NazwaDzialu,\n"
+         "         LEFT((SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy), 20) AS NazwaKasy,",
+         "LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy,"},
+        {"Kr.regon, IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,",
          "(SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon, "
-         "IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID LIMIT 1), '') AS AkwizytorSymb,"},
-        {"IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), '')",
-         "IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn "
-         "WHERE Bn.Idn = O.wyslano_przelew LIMIT 1), '')"},
-        {"IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,",
-         "IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb "
-         "WHERE Rb.idn = O.IdnRachunku LIMIT 1), '') AS rachbank,"},
-        {"IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.')",
-         "IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb "
-         "ON Wb.IDN = Rb.waluta WHERE Rb.idn = O.IdnRachunku LIMIT 1), ''), 'Brak rach.')"},
-        {"CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,",
-         "(SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj "
-         "AND Ot.typ = O.rodzaj_typ LIMIT 1) AS rodzaj_typ_str,"},
+         "IFNULL(Ak.symbol, '') AS AkwizytorSymb,"},
+        {"IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn\n"
+         "                                            WHERE Bn.Idn = O.wyslano_przelew), '')",
+         "IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), '')"},
+        {"IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku), '')\n"
+         "           AS rachbank,",
+         "IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,"},
+        {"IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta\n"
+         "                                         WHERE Rb.idn = O.IdnRachunku), ''), 'Brak rach.')",
+         "IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.')"},
+        {"(SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen) AS SymbWalRozlicz,",
+         "WR.Symbol AS SymbWalRozlicz,"},
+        {"(SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ)\n"
+         "           AS rodzaj_typ_str,",
+         "CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,"},
+        {"(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa) AS KlasyCen,\n"
+         "         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id) AS RV_Nazwa",
+         "Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa"},
         {"CAST(IFNULL(VO.objetosc, 0) AS DOUBLE) AS objetosc,",
          "(SELECT CAST(IFNULL(SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))), 0) AS DOUBLE) FROM @AUTH@.oppo Po "
          "JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr WHERE Po.GUIDNg = O.GUID) AS objetosc,"},
@@ -400,24 +416,27 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
         {"    LEFT JOIN @AUTH@.log_entries L ON L.idn = VO.vat_log_idn\n", ""},
         {"(SELECT OO.nazwisko FROM @AUTH@.osoby OO WHERE OO.GUID = O.ugrpGUID ORDER BY OO.idn LIMIT 1) AS GrupaDostep,",
          "OO.nazwisko AS GrupaDostep,"},
-        {"    LEFT JOIN banki S ON O.nrkasy = S.Idn\n",
-         "    LEFT JOIN banki S ON O.nrkasy = S.Idn\n    LEFT JOIN @AUTH@.osoby OO ON O.ugrpGUID = OO.GUID\n"},
-        {"Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa",
-         "(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa LIMIT 1) AS KlasyCen, "
-         "(SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id LIMIT 1) AS RV_Nazwa"},
+        // The dictionaries' joins, the access group's and the agent's.
+        {"    LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID\n",
+         "    LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID\n"
+         "    LEFT JOIN banki S ON O.nrkasy = S.Idn\n    LEFT JOIN @AUTH@.osoby OO ON O.ugrpGUID = OO.GUID\n"
+         "    LEFT JOIN dzialy D ON O.dzial = D.idn\n    LEFT JOIN platnosc P ON O.sposobplatn = P.idn\n"
+         "    LEFT JOIN Magazyny M1 ON M1.IdnMagazynu = O.zmagazynu\n"
+         "    LEFT JOIN Magazyny M2 ON M2.IdnMagazynu = O.domagazynu\n"
+         "    LEFT JOIN waluty W ON O.waluta = W.IDN\n    LEFT JOIN waluty WR ON O.waluta_rozliczen = WR.IDN\n"
+         "    LEFT JOIN @AUTH@.kontrah Ak ON Ak.GUID = O.AkwizytorGUID\n"
+         "    LEFT JOIN banki Bn ON Bn.Idn = O.wyslano_przelew\n"
+         "    LEFT JOIN @AUTH@.rachbankowe Rb ON Rb.idn = O.IdnRachunku\n"
+         "    LEFT JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta\n"
+         "    LEFT JOIN @AUTH@.operdoc_typy Ot ON Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ\n"
+         "    LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa\n    LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id\n"},
+        {"    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID\n", ""},
     };
     for (const auto &p : parts) {
         if (!sql.contains(QLatin1String(p.ours)))
             return QString();
         sql.replace(QLatin1String(p.ours), QLatin1String(p.before));
     }
-    // The joins that took their place.
-    static const QRegularExpression joins(
-        u"\\n    -- Look-ups by a unique key, joined.*?LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id\\n"_s,
-        QRegularExpression::DotMatchesEverythingOption);
-    if (!sql.contains(joins))
-        return QString();
-    sql.replace(joins, u"\n"_s);
     sql.replace(u"VIEW v_opng_rejestr AS"_s, u"VIEW %1 AS"_s.arg(name));
     return sql.replace(u"@AUTH@"_s, auth);
 }
@@ -426,7 +445,8 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
 
 // The window's rows, every field of them, are those of the view that asked
 // each look-up by a unique key per document: documents naming a
-// counterparty and an agent with and without a card, a bank of the
+// counterparty and an agent with and without a card, a cash desk, a
+// department, a payment, warehouses and currencies, a bank of the
 // transfer, an account with its currency, with a currency the dictionary
 // lacks and missing, a kind's type, a price class and a VAT register each
 // present, missing and none, texts with quotes, backslashes and Polish
@@ -456,6 +476,13 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
              .arg(SqlTextLiteral(texts[3]), SqlTextLiteral(texts[2])));
     exec("INSERT IGNORE INTO klasycen (idn, nazwa) VALUES (5, 'Hurtowa')");
     exec(u"INSERT IGNORE INTO rejestry_vat (idn, nazwa) VALUES (6, %1)"_s.arg(SqlTextLiteral(texts[2])));
+    // Cash desks, departments, warehouses and currencies, names longer than
+    // the columns that cut them among them.
+    exec(u"INSERT IGNORE INTO banki (Idn, NazwaKonta, NazwaBanku, Konto) VALUES (11, 'Kasa', %1, '')"_s.arg(
+        SqlTextLiteral(u"Bank Spółdzielczy w Żółkiewce, oddział 2"_s)));
+    exec(u"INSERT IGNORE INTO dzialy (idn, opis) VALUES (3, %1), (4, 'Serwis')"_s.arg(
+        SqlTextLiteral(u"Dział sprzedaży hurtowej – północ"_s)));
+    exec(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, %1), (2, 'Sklep')"_s.arg(SqlTextLiteral(texts[2])));
     exec("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) VALUES ('{T1}', 'T1', 'Towar', 0.25), "
          "('{T2}', 'T2', 'Bez objętości', 0), ('{T3}', 'T3', 'Drobny', 0.001)");
     const char *parties[] = {"'{K1}'", "'{K2}'", "'{KX}'", "''", "'{K3}'"};
@@ -465,6 +492,12 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
     const int classes[] = {0, 5, 66};
     const int registers[] = {0, 6, 66};
     const char *goods[] = {"{T1}", "{T2}", "{T3}", "{TX}"};
+    // Present, missing and none, in orders that repeat a key and change it.
+    const int desks[] = {0, 7, 11, 99};
+    const int departments[] = {3, 0, 4, 3, 77};
+    const int payments[] = {1, 2, 0, 9};
+    const int stores[] = {1, 0, 2, 5};
+    const int currencies[] = {0, 978, 840, 555, 978};
     for (int i = 0; i < 60; ++i) {
         exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, "
              u"tymczasowa, kontrGUID, AkwizytorGUID, wyslano_przelew, IdnRachunku, rodzaj_typ, kontrklasacenowa, "
@@ -482,6 +515,15 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
                  .arg(classes[(i / 4) % 3])
                  .arg(registers[(i / 3) % 3])
                  .arg(SqlTextLiteral(texts[(i + 1) % 4])));
+        exec(u"UPDATE opng SET nrkasy = %1, dzial = %2, sposobplatn = %3, zmagazynu = %4, domagazynu = %5, waluta = %6, "
+             u"waluta_rozliczen = %7 WHERE idn = %8"_s.arg(desks[(i / 3) % 4])
+                 .arg(departments[i % 5])
+                 .arg(payments[(i / 2) % 4])
+                 .arg(stores[i % 4])
+                 .arg(stores[(i / 4) % 4])
+                 .arg(currencies[(i / 2) % 5])
+                 .arg(currencies[(i + 1) % 5])
+                 .arg(100 + i));
         for (int p = 0; p < i % 4; ++p)
             exec(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, IdnTowr, lp, ilosc) VALUES ('{J%1-%2}', '{J%3}', %3, "
                  u"'%4', %2, %5)"_s.arg(i).arg(p + 1).arg(100 + i)
