@@ -570,14 +570,31 @@ int TDOperDelta::ApplyPositions()
         };
     }
     // New positions go in multi-row inserts (the server numbers their keys),
-    // not one statement each.
+    // not one statement each; a batch of many through the server's routine
+    // that inserts it in one statement and does the rows' trigger work (the
+    // guard, the movement rows, the kept volumes) once for all of them. A
+    // few rows' trigger work costs less than the routine's two statements
+    // and its hold of the table's key counter, which other stations' saves
+    // wait for.
     const TProviderOptions options = provider ? provider->Options() : 0;
-    if (provider)
+    TDataSetProvider::TStagedInserts staged;
+    if (provider) {
         provider->SetOptions(options | poBatchNumberedInserts);
+        staged = provider->StagedInserts();
+        provider->SetStagedInserts({
+            .Table = QStringLiteral("oppo"),
+            .Stage = QStringLiteral("oppo_nowe"),
+            .Create = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS oppo_nowe (lp_nowe BIGINT NOT NULL "
+                                     "AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB SELECT * FROM oppo LIMIT 0"),
+            .Routine = QStringLiteral("oppo_wstaw_nowe"),
+            .MinRows = 100,
+        });
+    }
     auto back = qScopeGuard([&] {
         if (provider) {
             provider->OnUpdateError = previous;
             provider->SetOptions(options);
+            provider->SetStagedInserts(std::move(staged));
         }
     });
     try {

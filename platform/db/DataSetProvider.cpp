@@ -739,9 +739,10 @@ bool TDataSetProvider::keyListDeletes() const
     return m_updateMode == upWhereKeyOnly && keys == 1;
 }
 
-QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
+                                   const QString &into)
 {
-    const QString table = quoteName(tableName());
+    const QString table = quoteName(into.isEmpty() ? tableName() : into);
     const TDeltaRecord &first = *batch.front();
     // Every literal goes straight into the statement: a batch writes
     // thousands of them.
@@ -893,18 +894,64 @@ bool sendBatchStatement(TSQLConnection &conn, const QString &sql, TUpdateKind ki
 }
 }   // namespace
 
+bool TDataSetProvider::writeStagedBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
+                                        uint64_t &first)
+{
+    try {
+        if (m_stagedRun != t_applyRun) {
+            conn.ExecuteDirect(m_staged.Create);
+            m_stagedRun = t_applyRun;
+        }
+    } catch (const ESQLError &e) {
+        if (transactionEnded(conn, true))
+            raiseTransactionEnded(e);
+        throw;
+    }
+    if (!sendBatchStatement(conn, batchSQL(conn, batch, m_staged.Stage), ukInsert, batch.size()))
+        return false;
+    std::unique_ptr<TSQLResult> moved;
+    try {
+        conn.Execute(QStringLiteral("CALL %1()").arg(quoteName(m_staged.Routine)), nullptr, &moved);
+    } catch (const ESQLError &e) {
+        // Refused whole (the routine took its work back and emptied the
+        // stage): the records go one by one, unless the transaction ended.
+        if (transactionEnded(conn, true))
+            raiseTransactionEnded(e);
+        return false;
+    }
+    if (!moved || moved->RowCount() != 1 || !moved->Value(0, 1).HasValue() ||
+        moved->Value(0, 1).ToInt64() != int64_t(batch.size()))
+        throw EDatabaseError(
+            QStringLiteral("Serwer nie przeniósł nowych wierszy tabeli %1; zapis został przerwany.").arg(tableName()));
+    first = uint64_t(moved->Value(0, 0).ToInt64());
+    return true;
+}
+
 bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
                                   std::vector<std::pair<size_t, uint64_t>> *firstNumbers)
 {
     const TUpdateKind kind = batch.front()->Kind();
-    QString sql = batchSQL(conn, batch);
-    if (sql.size() <= BatchTextLimit) {
-        if (!sendBatchStatement(conn, sql, kind, batch.size()))
+    const bool staged = kind == ukInsert && firstNumbers && !m_staged.Routine.isEmpty() &&
+        batch.size() >= m_staged.MinRows && tableName().compare(m_staged.Table, Qt::CaseInsensitive) == 0;
+    const QString into = staged ? m_staged.Stage : QString();
+    // One statement of part, starting at the batch's record from.
+    const auto send = [&](const QString &sql, const std::vector<TDeltaRecord *> &part, size_t from) {
+        if (staged) {
+            uint64_t first = 0;
+            if (!writeStagedBatch(conn, part, first))
+                return false;
+            firstNumbers->emplace_back(from, first);
+            return true;
+        }
+        if (!sendBatchStatement(conn, sql, kind, part.size()))
             return false;
         if (firstNumbers)
-            firstNumbers->emplace_back(0, conn.LastInsertId());
+            firstNumbers->emplace_back(from, conn.LastInsertId());
         return true;
-    }
+    };
+    QString sql = batchSQL(conn, batch, into);
+    if (sql.size() <= BatchTextLimit)
+        return send(sql, batch, 0);
     // Too long for one statement: consecutive parts of about the limit's
     // length (by the rows' average, smaller again while a part is still too
     // long), all written or none.
@@ -926,19 +973,17 @@ bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDelta
             std::min(batch.size() - from, std::max<size_t>(1, size_t(double(BatchTextLimit) / charsPerRecord)));
         for (;;) {
             part.assign(batch.begin() + qsizetype(from), batch.begin() + qsizetype(from + count));
-            sql = batchSQL(conn, part);
+            sql = batchSQL(conn, part, into);
             if (sql.size() <= BatchTextLimit || count == 1)
                 break;
             count = std::max<size_t>(1, size_t(double(count) * double(BatchTextLimit) / double(sql.size())));
         }
-        if (!sendBatchStatement(conn, sql, kind, part.size())) {
+        if (!send(sql, part, from)) {
             savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT tarnik_batches"));
             if (firstNumbers)
                 firstNumbers->clear();
             return false;
         }
-        if (firstNumbers)
-            firstNumbers->emplace_back(from, conn.LastInsertId());
     }
     return true;
 }

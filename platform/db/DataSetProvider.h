@@ -258,6 +258,27 @@ public:
         int Field;
     };
     const std::vector<TServerValue> &ServerValues() const { return m_serverValues; }
+    // New rows of a batch whose keys the server numbers (poBatchNumberedInserts)
+    // into Table go through a staging table instead of one INSERT: the
+    // batch is written into the session's temporary table Stage (made by
+    // Create when an apply first needs it), then Routine (CALLed without
+    // arguments) moves the stage's rows into the table, numbering them
+    // consecutively in the order written, leaves the stage empty and answers
+    // one row: the first number given and the count of rows. A routine that
+    // owns work the table's row triggers would do for each row does it once.
+    // A refusal of the stage's insert or of the routine leaves nothing of
+    // the batch (the routine empties the stage on every exit), and its
+    // records are then written one by one into the table itself. A batch of
+    // fewer than MinRows records goes into the table as one INSERT.
+    struct TStagedInserts {
+        QString Table;
+        QString Stage;
+        QString Create;
+        QString Routine;
+        size_t MinRows = 0;
+    };
+    void SetStagedInserts(TStagedInserts staged) { m_staged = std::move(staged); }
+    const TStagedInserts &StagedInserts() const { return m_staged; }
     // The statement that would write one record (for tests and traces).
     QString UpdateSQL(const TDeltaRecord &delta, class TParams &params);
 
@@ -339,7 +360,13 @@ private:
     // (firstNumbers); the caller reads the rows back once all are written.
     bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch,
                     std::vector<std::pair<size_t, uint64_t>> *firstNumbers = nullptr);
-    QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
+    // into: the table the statement writes ("" for the provider's own).
+    QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch, const QString &into = {});
+    // A staged insert batch (see SetStagedInserts): true with the first
+    // number given when every record was written.
+    bool writeStagedBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch, uint64_t &first);
+    TStagedInserts m_staged;
+    uint64_t m_stagedRun = 0;   // the apply run the stage was made in
     int m_takesBatches = -1;   // unknown until asked
     bool m_consecutiveNumbers = false;   // known with m_takesBatches
     std::vector<TServerValue> m_serverValues;

@@ -700,11 +700,15 @@ TEST_F(ApplyTest, ABatchOfNewRowsReadsBackOnlyWhatTheServerFills)
 // session's step too), and the columns the server filled; a long batch sent
 // in parts reads each part by its own numbers; a row the server refuses
 // sends the batch row by row, refusing that one record alone. Without the
-// option each row goes alone, as before.
+// option each row goes alone, as before. Staged, each batch goes into a
+// temporary table that a routine moves into the table in one statement
+// (the same numbers, defaults and trigger work); a batch the routine
+// refuses goes row by row as well.
 TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
 {
     struct Case {
         const char *name;
+        int staged;         // staged from batches of this many rows (0: never)
         bool option;
         int step;           // the session's auto_increment_increment
         int textLength;     // of each row's text: long texts send the batch in parts
@@ -713,15 +717,29 @@ TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
     };
     constexpr int Rows = 60;
     const Case cases[] = {
-        {"one statement", true, 1, 4, 0, 1},
-        {"a step of 3", true, 3, 4, 0, 1},
-        {"in parts", true, 1, 50000, 0, 3},
-        {"a refused row", true, 1, 4, 17, 1 + Rows},
-        {"without the option", false, 1, 4, 0, Rows},
+        {"one statement", 0, true, 1, 4, 0, 1},
+        {"a step of 3", 0, true, 3, 4, 0, 1},
+        {"in parts", 0, true, 1, 50000, 0, 3},
+        {"a refused row", 0, true, 1, 4, 17, 1 + Rows},
+        {"without the option", 0, false, 1, 4, 0, Rows},
+        {"staged", 2, true, 1, 4, 0, 1},
+        {"staged, a step of 3", 2, true, 3, 4, 0, 1},
+        {"staged in parts", 2, true, 1, 50000, 0, 3},
+        {"staged, a refused row", 2, true, 1, 4, 17, 1 + Rows},
+        {"a batch below the stage's rows", Rows + 1, true, 1, 4, 0, 1},
     };
+    // The staged batches' routine: the stage's rows into the table in the
+    // order written, the stage emptied also when refused.
+    conn->ExecuteDirect(QStringLiteral(
+        "CREATE OR REPLACE PROCEDURE numerowane_wstaw() BEGIN DECLARE v_first, v_n BIGINT; "
+        "DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN DELETE FROM numerowane_nowe; RESIGNAL; END; "
+        "INSERT INTO numerowane (v, t, d, z) SELECT v, t, d, z FROM numerowane_nowe ORDER BY lp; "
+        "SET v_n = ROW_COUNT(); SET v_first = LAST_INSERT_ID(); DELETE FROM numerowane_nowe; "
+        "SELECT v_first, v_n; END"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         conn->ExecuteDirect(QStringLiteral("SET SESSION auto_increment_increment = %1").arg(c.step));
+        conn->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS numerowane_nowe"));
         conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE numerowane (id INT NOT NULL AUTO_INCREMENT "
                                            "PRIMARY KEY, v INT NOT NULL, t MEDIUMTEXT NOT NULL, d INT NOT NULL "
                                            "DEFAULT 7, z VARCHAR(30) NULL) ENGINE=InnoDB AUTO_INCREMENT=1000"));
@@ -735,6 +753,14 @@ TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
         auto client = open(QStringLiteral("SELECT id, v, t, d, z FROM numerowane ORDER BY id"), upWhereAll);
         if (c.option)
             client->provider.SetOptions(client->provider.Options() | poBatchNumberedInserts);
+        if (c.staged > 0)
+            client->provider.SetStagedInserts(
+                {.Table = QStringLiteral("numerowane"),
+                 .Stage = QStringLiteral("numerowane_nowe"),
+                 .Create = QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS numerowane_nowe (lp BIGINT NOT NULL "
+                                          "AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB SELECT * FROM numerowane LIMIT 0"),
+                 .Routine = QStringLiteral("numerowane_wstaw"),
+                 .MinRows = size_t(c.staged)});
         TClientDataSet &cds = client->cds;
         // Appended in an order that is not the order of v.
         for (int i = 0; i < Rows; ++i) {
@@ -742,8 +768,11 @@ TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
             cds.AppendRecord(
                 {Variant(), Variant(v), Variant(QString(c.textLength, QChar(u'a' + v % 26))), Variant(), Variant()});
         }
-        int inserts = 0;
-        conn->TraceCallback = [&](const QString &sql) { inserts += sql.startsWith(QLatin1String("INSERT")); };
+        int inserts = 0, intoTable = 0;
+        conn->TraceCallback = [&](const QString &sql) {
+            inserts += sql.startsWith(QLatin1String("INSERT"));
+            intoTable += sql.startsWith(QLatin1String("INSERT INTO `numerowane` "));
+        };
         QStringList refusals;
         cds.OnReconcileError = [&](TClientDataSet *, EUpdateError &e, TUpdateKind, TReconcileAction &) {
             refusals.append(e.Message());
@@ -751,6 +780,12 @@ TEST_F(ApplyTest, NewRowsTheServerNumbersGoInBatchesAndTakeTheirOwnNumbers)
         EXPECT_EQ(cds.ApplyUpdates(-1), c.refused ? 1 : 0);
         conn->TraceCallback = nullptr;
         EXPECT_EQ(inserts, c.inserts);
+        // Staged, the table takes only the rows written one by one.
+        EXPECT_EQ(intoTable, c.staged > 0 && c.staged <= Rows ? (c.refused ? Rows : 0) : inserts);
+        if (c.staged > 0 && c.staged <= Rows) {
+            EXPECT_EQ(VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM numerowane_nowe"))->Value(0, 0)),
+                      QStringLiteral("0"));
+        }
         EXPECT_EQ(refusals.size(), c.refused ? 1 : 0);
         // Each record holds its own row's number and what the server filled
         // in, so a where-all change right after finds every row.

@@ -313,3 +313,208 @@ TEST_F(SavedDocumentStep, AStationCannotDeferThePositionsTriggers)
                                u"ALTER SEQUENCE %1 RESTART WITH 1"_s.arg(seq)})
         EXPECT_FALSE(run(sql).isEmpty()) << sql.toStdString();
 }
+
+namespace {
+
+// A batch of new positions written as the classic save writes them: into
+// the station's temporary table and moved by oppo_wstaw_nowe, whose one
+// insert leaves the rows' trigger work to the routine.
+const char *const StageSql = "CREATE TEMPORARY TABLE IF NOT EXISTS oppo_nowe (lp_nowe BIGINT NOT NULL AUTO_INCREMENT "
+                             "PRIMARY KEY) ENGINE=InnoDB SELECT * FROM oppo LIMIT 0";
+
+class StagedPositions : public SavedDocumentStep {
+protected:
+    void SetUp() override
+    {
+        SavedDocumentStep::SetUp();
+        // The kept volumes, which the program's role cannot read, for the
+        // station's own transaction to see.
+        exec(u"CREATE OR REPLACE SQL SECURITY DEFINER VIEW t_opng_objetosc AS SELECT GUIDNg, objetosc FROM "
+             u"%1.opng_objetosc"_s.arg(account->Auth()));
+        exec(u"GRANT SELECT ON `%1`.t_opng_objetosc TO `%1_program`"_s.arg(Db().Name()));
+    }
+
+    // What new positions may touch, as the station's transaction sees it:
+    // the positions of the headers, their movement rows in the order made
+    // and the kept volumes, without the keys the server numbers (a
+    // rolled-back insert does not give its numbers back) and change times.
+    QStringList stored(const QStringList &guids)
+    {
+        QStringList quoted;
+        for (const QString &g : guids)
+            quoted << station->QuotedString(g);
+        const QString in = quoted.join(u", "_s);
+        QStringList out;
+        for (const QString &sql :
+             {u"SELECT * FROM oppo WHERE GUIDNg IN (%1) ORDER BY idn"_s.arg(in),
+              u"SELECT M.* FROM oppo_mag M WHERE M.guid IN (SELECT GUID FROM oppo WHERE GUIDNg IN (%1)) "
+              u"ORDER BY M.idn"_s.arg(in),
+              u"SELECT * FROM t_opng_objetosc WHERE GUIDNg IN (%1) ORDER BY GUIDNg"_s.arg(in)}) {
+            auto r = station->ExecuteQuery(sql);
+            for (int row = 0; row < r->RowCount(); ++row) {
+                QStringList cells;
+                for (int c = 0; c < r->ColumnCount(); ++c) {
+                    const QString name = r->Columns()[size_t(c)].Name;
+                    if (name.compare(u"localtime"_s, Qt::CaseInsensitive) != 0 &&
+                        name.compare(u"idn"_s, Qt::CaseInsensitive) != 0)
+                        cells << (r->Raw(row, c) ? QString::fromUtf8(*r->Raw(row, c)) : u"NULL"_s);
+                }
+                out << cells.join(u'|');
+            }
+            out << u"--"_s;
+        }
+        return out;
+    }
+    // Both roads from the same stored state, each in a transaction rolled
+    // back: the rows' own insert (every row doing its trigger work) and the
+    // staged one.
+    void judgeBatch(const QStringList &guids, const QString &columns, const QString &values)
+    {
+        SCOPED_TRACE((guids.join(u',') + u": "_s + values.left(300)).toStdString());
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        const QStringList before = stored(guids);
+        const QString oldRefusal = run(u"INSERT INTO oppo (%1) VALUES %2"_s.arg(columns, values));
+        const QStringList oldRows = stored(guids);
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        station->ExecuteDirect(u"START TRANSACTION"_s);
+        station->ExecuteDirect(QString::fromUtf8(StageSql));
+        QString newRefusal = run(u"INSERT INTO oppo_nowe (%1) VALUES %2"_s.arg(columns, values));
+        QString answer;
+        if (newRefusal.isEmpty()) {
+            try {
+                auto r = station->ExecuteQuery(u"CALL oppo_wstaw_nowe()"_s);
+                answer = VarToStr(r->Value(0, 1));
+            } catch (const std::exception &e) {
+                newRefusal = QString::fromUtf8(e.what());
+            }
+        }
+        const QStringList newRows = stored(guids);
+        const QString left = VarToStr(station->ExecuteQuery(u"SELECT COUNT(*) FROM oppo_nowe"_s)->Value(0, 0));
+        station->ExecuteDirect(u"ROLLBACK"_s);
+        EXPECT_EQ(left, u"0"_s) << "the stage is left empty";
+        EXPECT_EQ(newRefusal.isEmpty(), oldRefusal.isEmpty()) << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
+        EXPECT_EQ(newRefusal.contains(QString::fromUtf8(StepClosedRefusal)), oldRefusal.contains(QString::fromUtf8(StepClosedRefusal)))
+            << newRefusal.toStdString() << " / " << oldRefusal.toStdString();
+        if (!newRefusal.isEmpty()) {
+            EXPECT_EQ(newRows, before) << "a refused batch writes nothing";
+        } else {
+            EXPECT_EQ(answer, QString::number(values.count(u"('"_s))) << "the routine counts the rows it moved";
+        }
+        EXPECT_EQ(newRows, oldRows);
+        ++judged;
+        refused += !newRefusal.isEmpty();
+    }
+};
+
+}   // namespace
+
+TEST_F(StagedPositions, StoreWhatEachRowsOwnInsertStoredOverGeneratedDocuments)
+{
+    std::mt19937 rnd(20261220);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    struct Kind {
+        int rodzaj, zmag, domag;
+    };
+    // Sales and issues out of 1, a purchase into 1, transfers between 1 and
+    // 2 both ways, a return bringing goods back into 1.
+    const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}};
+    // Goods with and without a volume, a service, a goods card that is not
+    // there, a blank row.
+    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{T4}", "{S1}", "{NX}", ""};
+    const QString columns = u"GUID, GUIDNg, idnoper, lp, IdnTowr, usluga, ilosc, cenanet, wartnet, zmagazynu, "
+                            u"domagazynu, GUIDKorPO, deleted, tymczasowa, kat0, opis"_s;
+    QStringList docs;
+    std::vector<int> idns;
+    for (int d = 0; d < 30; ++d) {
+        const Kind k = kinds[pick(6)];
+        const QString guid = u"{N%1}"_s.arg(d, 2, 10, QLatin1Char('0'));
+        const QString date = pick(7) == 0 ? u"2026-01-15"_s : u"2026-03-%1"_s.arg(10 + pick(15));
+        exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, zmagazynu = %3, domagazynu = %4, datawystaw = '%5', "
+             u"datasprzed = '%5', datawplywu = '%5', tymczasowa = %6, deleted = %7"_s.arg(guid)
+                 .arg(k.rodzaj)
+                 .arg(k.zmag)
+                 .arg(k.domag)
+                 .arg(date)
+                 .arg(pick(6) == 0 ? 1 : 0)
+                 .arg(pick(8) == 0 ? 1 : 0));
+        docs << guid;
+        idns.push_back(probe(u"SELECT idn FROM opng WHERE GUID = '%1'"_s.arg(guid)).toInt());
+        // Every third document was saved before: it holds positions (and
+        // their movement rows and volume) that the new ones join.
+        if (d % 3 == 0)
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, IdnTowr, ilosc, zmagazynu, domagazynu) VALUES "
+                 u"('%1-s1', '%1', %2, 1, '{T1}', 3, %3, %4), ('%1-s2', '%1', %2, 2, '{T3}', 1.5, %3, %4)"_s.arg(guid)
+                     .arg(idns.back())
+                     .arg(k.zmag)
+                     .arg(k.domag));
+    }
+    int serial = 0;
+    // n new positions of the documents (by index) in one batch.
+    auto batch = [&](const std::vector<int> &of, int n) {
+        QStringList rows, guids;
+        for (int i = 0; i < n; ++i) {
+            const int d = of[size_t(pick(int(of.size())))];
+            const QString g = docs.at(d);
+            if (!guids.contains(g))
+                guids << g;
+            const char *t = goods[pick(7)];
+            const bool service = QByteArray(t) == "{S1}";
+            // The key the row carries: its own header's, none, another
+            // header's, one that is not there.
+            const int key = pick(5);
+            const int idnoper = key <= 1 ? idns[size_t(d)] : key == 2 ? 0 : key == 3 ? idns[size_t(pick(30))] : 999999;
+            const double qty = (pick(6) == 0 ? -1 : 1) * (pick(8) == 0 ? 0 : (1 + pick(9)) * (pick(3) == 0 ? 0.25 : 1));
+            const int zmag = pick(4) == 0 ? 0 : pick(3) == 0 ? 2 : 1;
+            const int domag = pick(3) == 0 ? 0 : pick(2) + 1;
+            rows << u"('%1-n%2', '%1', %3, %4, '%5', %6, %7, %8, %9, %10, %11, '%12', %13, %14, 'k%4', '%15')"_s.arg(g)
+                        .arg(++serial)
+                        .arg(idnoper)
+                        .arg(i + 1)
+                        .arg(QString::fromLatin1(t))
+                        .arg(service ? 1 : 0)
+                        .arg(qty)
+                        .arg(1 + pick(30) * 0.5)
+                        .arg(qty * 3)
+                        .arg(zmag)
+                        .arg(domag)
+                        .arg(pick(5) == 0 ? g + u"-s1"_s : QString())
+                        .arg(pick(10) == 0 ? 1 : 0)
+                        .arg(pick(8) == 0 ? 1 : 0)
+                        .arg(pick(4) == 0 ? u"Żółć gęślą"_s : QString());
+        }
+        judgeBatch(guids, columns, rows.join(u", "_s));
+    };
+    for (int d = 0; d < 30; ++d)
+        batch({d}, 1 + pick(12));
+    // Batches naming several documents, one of them large.
+    for (int b = 0; b < 6; ++b)
+        batch({pick(30), pick(30), pick(30)}, 2 + pick(20));
+    batch({0, 3, 6, 9, 12}, 1200);
+    EXPECT_GT(refused, 0) << "the generated batches hold refusals of the guard";
+    EXPECT_LT(refused, judged / 2);
+
+    // A refused batch ends the deferral and leaves the stage empty: the
+    // station's own insert into a closed document is refused afterwards, and
+    // its next batch makes movement rows.
+    exec("INSERT INTO opng SET GUID = '{NC}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-01-10', "
+         "datasprzed = '2026-01-10', datawplywu = '2026-01-10'");
+    exec("INSERT INTO opng SET GUID = '{NO}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-10', "
+         "datasprzed = '2026-03-10', datawplywu = '2026-03-10'");
+    station->ExecuteDirect(QString::fromUtf8(StageSql));
+    station->ExecuteDirect(u"INSERT INTO oppo_nowe (GUID, GUIDNg, IdnTowr, ilosc, zmagazynu) VALUES "
+                           u"('{NC}-1', '{NC}', '{T1}', 1, 1), ('{NO}-1', '{NO}', '{T1}', 1, 1)"_s);
+    EXPECT_TRUE(run(u"CALL oppo_wstaw_nowe()"_s).contains(QString::fromUtf8(StepClosedRefusal)));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg IN ('{NC}', '{NO}')"_s), u"0"_s);
+    EXPECT_TRUE(run(u"INSERT INTO oppo (GUID, GUIDNg, IdnTowr, ilosc) VALUES ('{NC}-2', '{NC}', '', 0)"_s)
+                    .contains(QString::fromUtf8(StepClosedRefusal)));
+    station->ExecuteDirect(u"INSERT INTO oppo_nowe (GUID, GUIDNg, IdnTowr, ilosc, zmagazynu) VALUES "
+                           u"('{NO}-2', '{NO}', '{T1}', 2, 1)"_s);
+    EXPECT_EQ(run(u"CALL oppo_wstaw_nowe()"_s), QString());
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(P.GUID, ':', M.magazyn, ':', M.ilosc) FROM oppo P JOIN oppo_mag M "
+                    u"ON M.guid = P.GUID WHERE P.GUIDNg = '{NO}'"_s),
+              u"{NO}-2:1:-2.0000"_s);
+    EXPECT_EQ(run(u"INSERT INTO oppo (GUID, GUIDNg, IdnTowr, ilosc, zmagazynu) VALUES ('{NO}-3', '{NO}', '{T2}', 1, 2)"_s),
+              QString());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo_mag WHERE guid = '{NO}-3' AND magazyn = 2"_s), u"1"_s)
+        << "a station's own insert makes its movement rows again";
+}

@@ -277,7 +277,8 @@ TEST_F(SalesSave, PositionsSavedTogetherEachKeepTheirOwnRow)
     Sale s(conn.get());
     ASSERT_TRUE(s.create(1));
     const QString guid = s.guid();
-    constexpr int Positions = 30;
+    // Enough for the server's routine that moves a batch of many new rows.
+    constexpr int Positions = 120;
     for (int i = 0; i < Positions; ++i)
         s.position(QStringLiteral("{T%1}").arg(1 + (i * 5) % 12).toLatin1().constData(), 1 + (i * 7) % 9,
                    1.25 + i);
@@ -313,7 +314,11 @@ TEST_F(SalesSave, PositionsSavedTogetherEachKeepTheirOwnRow)
     };
     Trace.clear();
     ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString() << shown().toStdString();
-    EXPECT_EQ(traced(QStringLiteral("INSERT INTO `oppo`")), 1) << "the new positions in one statement";
+    // The new positions in one statement, which the server's routine moves
+    // into oppo in one statement of its own.
+    EXPECT_EQ(traced(QStringLiteral("INSERT INTO `oppo_nowe`")), 1) << "the new positions in one statement";
+    EXPECT_EQ(traced(QStringLiteral("CALL `oppo_wstaw_nowe`()")), 1);
+    EXPECT_EQ(traced(QStringLiteral("INSERT INTO `oppo`")), 0);
     stored("first save");
 
     // Every third position changed, every fifth deleted, three added.
