@@ -4,8 +4,10 @@
 //  - the register's statement (for a user with and without the right to
 //    home addresses) read whole against the same rows and columns kept in a
 //    table keyed by the person, read whole (the shared read baseline), in
-//    alternating rounds; goal: within 2x. The register opened (the persons
-//    browse every row read) is held against the same kept copy beside it;
+//    rounds that change the order; goal: within 2x. Beside it in the same
+//    rounds, the statement with the counterparty's symbol looked up per
+//    person instead of read from the person's row. The register opened (the
+//    persons browse every row read) is held against the same kept copy;
 //  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
 //    the typed text bound, "nowak anna" typed letter by letter) against
 //    the raw SELECT of the same words as LIKE conditions on the name;
@@ -98,7 +100,38 @@ void registerOpen(MYSQL *raw, bool secure)
     probe.GetDefaultSQL(statement);
     statement += QStringLiteral(" WHERE O.deleted = 0 AND O.nieaktywny=0");
     const QString kept = KeptCopy(QStringLiteral("osoby_kopia"), statement, QStringLiteral("GUID"));
-    const TRatioRounds whole = StatementAgainstKept(raw, statement, kept, 11);
+    // The same statement with the counterparty's symbol looked up for every
+    // person (in a narrow index of key and symbol made here for it) instead
+    // of read from the person's kept copy of it, timed in the same rounds.
+    QString lookedUp = statement;
+    lookedUp.replace(QStringLiteral("O.kontr_symbol"), QStringLiteral("K.symbol"))
+        .replace(QStringLiteral("osoby_rejestr O "),
+                 QStringLiteral("osoby_rejestr O LEFT JOIN kontrah K FORCE INDEX (kontrah_guid_symbol) ON K.GUID = "
+                                "IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE KE.GUID = ''), "
+                                "O.kontrGUID, NULL) "));
+    exec(QStringLiteral("ALTER TABLE kontrah ADD INDEX IF NOT EXISTS kontrah_guid_symbol (GUID, symbol)"));
+    TRatioRounds whole, before;
+    for (int i = 0; i < 11; ++i) {
+        uint64_t a = 0, b = 0, c = 0;
+        double tNew = 0, tKept = 0, tOld = 0;
+        // Each of the three first, second and last in turn.
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+            case 0: tNew = TimedRawRead(raw, statement, a); break;
+            case 1: tKept = TimedRawRead(raw, kept, b); break;
+            default: tOld = TimedRawRead(raw, lookedUp, c);
+            }
+        }
+        if (a != b || c != b)
+            qFatal("the statements read %llu and %llu rows, the kept copy %llu", (unsigned long long)a,
+                   (unsigned long long)c, (unsigned long long)b);
+        whole.Contender.push_back(tNew);
+        whole.Baseline.push_back(tKept);
+        whole.Ratios.push_back(tNew / tKept);
+        before.Contender.push_back(tOld);
+        before.Baseline.push_back(tKept);
+        before.Ratios.push_back(tOld / tKept);
+    }
     int rows = 0;
     const TRatioRounds r = RatioRounds(
         5,
@@ -122,6 +155,9 @@ void registerOpen(MYSQL *raw, bool secure)
     const char *what = secure ? "home addresses read" : "home addresses left out";
     PrintRatioRounds(QStringLiteral("register statement / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
                      whole, 2.0);
+    PrintRatioRounds(
+        QStringLiteral("counterparty looked up per person / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
+        before, 0);
     PrintRatioRounds(QStringLiteral("register open / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(), r,
                      0);
     std::printf("register open: %.0f ms for %d rows\n", Median(r.Contender) * 1e3, rows);

@@ -4,9 +4,10 @@ CALL _sys_change_time('slowniki_pierwotne_def', 'alocaltime', NULL);
 CALL _sys_change_time('katcols', 'alocaltime', NULL);
 CALL _sys_change_time('kategorie_def', 'LocaleTime', NULL);
 CALL _sys_change_time('IReg', 'alocaltime', NULL);
--- A person's e-mail list is kept by its contacts' triggers (db/schema/0815):
--- its change leaves the person's time as it stands.
-CALL _sys_change_time('osoby', 'aLocaltime', 'maile');
+-- A person's e-mail list is kept by its contacts' triggers (db/schema/0815),
+-- its counterparty's symbol by the counterparties' triggers (db/schema/0850):
+-- their change leaves the person's time as it stands.
+CALL _sys_change_time('osoby', 'aLocaltime', 'maile,kontr_symbol');
 CALL _sys_change_time('waluty', 'Data', NULL);
 CALL _sys_change_time('user_account', 'LastUpdate', NULL);
 -- The main address is derived from the address rows, whose triggers keep the

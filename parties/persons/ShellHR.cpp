@@ -17,11 +17,15 @@
 namespace {
 
 // The login shown for a person: idnuser, else the counterparty's symbol
-// for a representative person, else "Surname.I".
-const QString LoginNameColumn = QStringLiteral(
-    "IF(IFNULL(O.idnuser, '') <> '', O.idnuser, IF(LEFT(O.Nazwisko, 15) = 'Osoba reprezent', K.symbol, "
-    "CONCAT(concat( upper(substring(O.Nazwisko,1,1)),lower(substring(O.Nazwisko,2))), '.', LEFT(O.Imie1, 1))))  "
-    "as loginname, ");
+// (given as the statement reads it) for a representative person, else
+// "Surname.I".
+QString loginNameColumn(const QString &symbol)
+{
+    return QStringLiteral("IF(IFNULL(O.idnuser, '') <> '', O.idnuser, IF(LEFT(O.Nazwisko, 15) = 'Osoba reprezent', %1, "
+                          "CONCAT(concat( upper(substring(O.Nazwisko,1,1)),lower(substring(O.Nazwisko,2))), '.', "
+                          "LEFT(O.Imie1, 1))))  as loginname, ")
+        .arg(symbol);
+}
 
 // The members of a group other than the group itself, asked only for a
 // group's row (the IF around it leaves every person out): the server counts
@@ -37,15 +41,11 @@ const QString LoginNameColumn = QStringLiteral(
 // up, or stepped over it, in every person's row.
 #define DZIAL_NAME "(SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial)"
 
-// The counterparty of a person that names one; the key of a person without
-// one is NULL, so most of a register looks nothing up. A counterparty whose
-// own key is empty (asked once per statement) still joins those persons.
-// The symbol comes from the narrow index of key and symbol: the table's own
-// row of over a hundred columns cost a look-up about twice as much (the
-// server would take the primary key).
-const QString KontrahJoin = QStringLiteral(
-    "LEFT JOIN kontrah K FORCE INDEX (kontrah_guid_symbol) ON K.GUID = IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 "
-    "FROM kontrah KE WHERE KE.GUID = ''), O.kontrGUID, NULL)  ");
+// The symbol of the person's counterparty, kept by the server with the
+// person's row (osoby.kontr_symbol, NULL without a counterparty of the key,
+// read through osoby_rejestr): looking the counterparty up for every
+// person read cost the register a third of reading its rows.
+const QString KontrahSymbolColumn = QStringLiteral("O.kontr_symbol");
 
 // The person's e-mail addresses joined with "," in the order they were
 // added (at most 250 characters), kept by the server with the person's row
@@ -164,8 +164,9 @@ void TShellHR::GetDefaultSQL(QString &sql)
     // The group's count is asked in each column that shows it, not kept in
     // a user variable: the order in which the server evaluates the select
     // list is not defined.
-    // The rows come from osoby_rejestr: the e-mail list kept with the
-    // person's row is read there only, and with the right to the home
+    // The rows come from osoby_rejestr: the e-mail list and the
+    // counterparty's symbol kept with the person's row are read there only,
+    // and with the right to the home
     // address the view has it in the row too; the fields keep the names as
     // written here (a view gives its columns' own letters).
     const bool home = HasSecureDataAccess();
@@ -174,14 +175,14 @@ void TShellHR::GetDefaultSQL(QString &sql)
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
               "CAST(IF(O.Rodzaj = 0, " GROUP_COUNT ", -1) AS SIGNED) AS Group_Cardinality, "
               VARSTR("IF(O.Rodzaj = 0, CONCAT('(', " GROUP_COUNT ", ')'), '')") " AS Group_Cardinality_Str, "
-              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu AS nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
-        LoginNameColumn +
+              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu AS nazwa_dzialu, O.idn, O.GUID, ") +
+        KontrahSymbolColumn + QStringLiteral(" AS symbol,  ") + loginNameColumn(KontrahSymbolColumn) +
         QStringLiteral(
             "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko AS nazwisko, O.imiona, "
             "O.stanowisko AS stanowisko, " DZIAL_NAME " AS dzial, O.plec,   ") +
         registerAddressColumns(home) + MailListColumn +
         QStringLiteral("O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM ") +
-        QStringLiteral("osoby_rejestr O   ") + KontrahJoin;
+        QStringLiteral("osoby_rejestr O   ");
     SQLStage = ssNone;
 }
 
@@ -333,7 +334,7 @@ TShellKontrahHR::TShellKontrahHR(TComponent *Owner) : TShellHR(Owner)
 void TShellKontrahHR::GetDefaultSQL(QString &sql)
 {
     sql = QStringLiteral("SELECT '0' as Checked, '0' As ResourceID,  O.isRes, O.group_type, O.idn, O.GUID, K.symbol,  ") +
-        LoginNameColumn +
+        loginNameColumn(QStringLiteral("K.symbol")) +
         QStringLiteral(
             " O.pracownik, O.idnuser, O.niewidoczna_w_HR, O.reprezentant,  O.rodzaj, O.nazwisko, O.imiona, "
             "O.stanowisko, O.plec, ") +

@@ -158,6 +158,12 @@ BEGIN
   UNTIL v_n % 2 = 0 END REPEAT;
   SET v_stage = 1;
 
+  -- The persons that named a loaded counterparty's GUID before it existed
+  -- take its symbol, as kontrah_listy_szukaj_ai gives it to them.
+  UPDATE kontrah_bulk B STRAIGHT_JOIN @AUTH@.osoby_kontr_symbol O ON O.kontrGUID = B.GUID
+     SET O.kontr_symbol = B.symbol, O.aLocaltime = O.aLocaltime
+   WHERE NOT (BINARY O.kontr_symbol <=> BINARY B.symbol);
+
   -- The persons' lists, as _osoby_maile_refresh makes each (a list that
   -- stands as it was is not written).
   UPDATE @AUTH@.kontrah_bulk_osoby P

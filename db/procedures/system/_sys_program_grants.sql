@@ -71,16 +71,17 @@ BEGIN
       -- written through osoby_poufne_zapisz, both keyed to the right of the
       -- session's user. The digest of the older logon's password (datas) is
       -- the server's alone; the e-mail list (maile) the contacts' triggers
-      -- keep, and the program reads it through osoby_rejestr only: an
-      -- INSERT's ON DUPLICATE KEY UPDATE is checked against the role's
-      -- column rights to read, not to update.
+      -- keep and the counterparty's symbol (kontr_symbol) the persons' and
+      -- the counterparties' triggers keep, and the program reads them
+      -- through osoby_rejestr only: an INSERT's ON DUPLICATE KEY UPDATE is
+      -- checked against the role's column rights to read, not to update.
       WHEN v_kind = 'TABLE' AND v_name = 'osoby' THEN
         CONCAT('DELETE', REPLACE(', SELECT (#), INSERT (#), UPDATE (#)', '#',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby' AND COLUMN_NAME NOT LIKE 'AZAM\_%'
                    AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',
                                            'PrzezKogoWydanyDowodOsob', 'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2',
-                                           'NrDok2', 'datas', 'maile'))))
+                                           'NrDok2', 'datas', 'maile', 'kontr_symbol'))))
       WHEN v_kind = 'TABLE' AND v_name IN ('osoby_poufne', 'osoby_rejestr') THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
@@ -98,6 +99,8 @@ BEGIN
       WHEN v_name IN ('_towary_cena_refresh', '_towary_ceny_waluta') THEN NULL
       -- The persons' e-mail lists are kept by the contacts' triggers only.
       WHEN v_name IN ('_osoby_maile', '_osoby_maile_lock', '_osoby_maile_refresh') THEN NULL
+      -- The persons' counterparty symbols are kept by the persons' and the counterparties' triggers only.
+      WHEN v_name IN ('_osoby_kontr_symbol', '_osoby_kontr_symbol_refresh') THEN NULL
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
       WHEN v_kind = 'TABLE' AND v_name IN ('mail_alerty_def', 'mail_alerty_rodzaje', 'mail_alerty_schematy',
                                            'mail_alerty_odbiorcy') THEN 'SELECT'

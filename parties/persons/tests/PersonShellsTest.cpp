@@ -190,7 +190,10 @@ QString joinedRegisterStatement()
 // empty key and a department numbered 0 exist), texts with ', \, %, # and
 // Polish letters, zero change times, e-mail addresses among other media,
 // written before and after their person, moved between persons and deleted,
-// one list cut at 250 characters.
+// one list cut at 250 characters; representative persons of counterparties
+// named in other letters and with trailing blanks, added after their
+// persons, whose symbol changed, deleted, given another key, and one an
+// UPDATE IGNORE skipped.
 TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
 {
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-O''ZNAK}', %1, 'Znaki')")
@@ -232,6 +235,28 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
     }
     conn->ExecuteDirect(QStringLiteral("UPDATE kontakty SET osobaGUID = '{P-CMP1}' WHERE osobaGUID = '{P-CMP2}'"));
     conn->ExecuteDirect(QStringLiteral("DELETE FROM kontakty WHERE osobaGUID = '{P-CMP3}' AND typ_medium = 3"));
+    // Representative persons (their login is the counterparty's symbol) of
+    // counterparties written after them, changed and deleted meanwhile,
+    // named in other letters and with trailing blanks.
+    const QString later[] = {QStringLiteral("{k-o'znak} "), QStringLiteral("{K-PÓŹNIEJ}"), QStringLiteral("{K-ZMIANA}"),
+                             QStringLiteral("{K-USUNIĘTY}"), QStringLiteral("{K-STARY}"), QStringLiteral("{K-NOWY}"),
+                             QStringLiteral("{K-POMIJANY}")};
+    for (int i = 0; i < 14; ++i)
+        person(QStringLiteral("{P-KS%1}").arg(i),
+               QStringLiteral("rodzaj = 1, Nazwisko = 'Osoba reprezentująca %1', Imie1 = 'Jan', idnuser = '', "
+                              "kontrGUID = %2")
+                   .arg(i)
+                   .arg(SqlTextLiteral(later[i % 7])));
+    for (const char *sql :
+         {"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-PÓŹNIEJ}', 'Później', 'a'), ('{K-ZMIANA}', 'Stary', "
+          "'b'), ('{K-USUNIĘTY}', 'Usunięty', 'c'), ('{K-STARY}', 'Przeniesiony', 'd'), ('{K-POMIJANY}', 'Pomijany', 'e')",
+          "UPDATE kontrah SET symbol = 'zmiana ' WHERE GUID = '{K-ZMIANA}'",
+          "DELETE FROM kontrah WHERE GUID = '{K-USUNIĘTY}'",
+          "UPDATE kontrah SET GUID = '{K-NOWY}' WHERE GUID = '{K-STARY}'",
+          "UPDATE osoby SET kontrGUID = '{K-POMIJANY}' WHERE GUID = '{P-KS12}'",
+          // Skipped: the key is taken; the server still runs the row's triggers.
+          "UPDATE IGNORE kontrah SET GUID = '{K-NOWY}', symbol = 'Zły' WHERE GUID = '{K-POMIJANY}'"})
+        conn->ExecuteDirect(QString::fromUtf8(sql));
     // A user with every right but, on the second pass, the home address.
     struct HomeUser : LevelUser {
         explicit HomeUser(bool home) : LevelUser(5, false), Home(home) {}
@@ -266,6 +291,10 @@ TEST_F(PersonShells, TheRegisterShowsWhatTheJoinedStatementShowed)
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP0}"), "dzial"), emptyKey ? QStringLiteral("Zero") : QString());
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP1}"), "mail1").count(u'@'), 2);
         EXPECT_EQ(cell(cds, QStringLiteral("{P-CMP9}"), "AZAM_miejscowosc"), home ? texts[(9 + 5) % 7] : QString());
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-KS0}"), "loginname"), QStringLiteral("Łąka'#\\%_2"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-KS9}"), "symbol"), QStringLiteral("zmiana "));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-KS12}"), "symbol"), QStringLiteral("Pomijany"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-KS5}"), "loginname"), QStringLiteral("Przeniesiony"));
     }
 }
 
