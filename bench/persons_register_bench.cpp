@@ -5,8 +5,8 @@
 //    home addresses) read whole against the same rows and columns kept in a
 //    table keyed by the person, read whole (the shared read baseline), in
 //    rounds that change the order; goal: within 2x. Beside it in the same
-//    rounds, the statement with the counterparty's symbol looked up per
-//    person instead of read from the person's row. The register opened (the
+//    rounds, the statement as it was (the counterparty's symbol looked up
+//    per person, a group's count asked per column). The register opened (the
 //    persons browse every row read) is held against the same kept copy;
 //  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
 //    the typed text bound, "nowak anna" typed letter by letter) against
@@ -100,11 +100,14 @@ void registerOpen(MYSQL *raw, bool secure)
     probe.GetDefaultSQL(statement);
     statement += QStringLiteral(" WHERE O.deleted = 0 AND O.nieaktywny=0");
     const QString kept = KeptCopy(QStringLiteral("osoby_kopia"), statement, QStringLiteral("GUID"));
-    // The same statement with the counterparty's symbol looked up for every
-    // person (in a narrow index of key and symbol made here for it) instead
-    // of read from the person's kept copy of it, timed in the same rounds.
+    // The statement as it was, timed in the same rounds: the counterparty's
+    // symbol looked up for every person (in a narrow index of key and symbol
+    // made here for it) instead of read from the person's kept copy of it,
+    // and a group's count asked in each of its two columns.
     QString lookedUp = statement;
     lookedUp.replace(QStringLiteral("O.kontr_symbol"), QStringLiteral("K.symbol"))
+        .replace(QStringLiteral("(SELECT Group_Cardinality)"),
+                 QStringLiteral("IFNULL((SELECT GC.ile FROM grupy_osob_liczebnosc GC WHERE GC.grupaGUID = O.GUID), 0)"))
         .replace(QStringLiteral("osoby_rejestr O "),
                  QStringLiteral("osoby_rejestr O LEFT JOIN kontrah K FORCE INDEX (kontrah_guid_symbol) ON K.GUID = "
                                 "IF(O.kontrGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE KE.GUID = ''), "
@@ -156,7 +159,7 @@ void registerOpen(MYSQL *raw, bool secure)
     PrintRatioRounds(QStringLiteral("register statement / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
                      whole, 2.0);
     PrintRatioRounds(
-        QStringLiteral("counterparty looked up per person / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
+        QStringLiteral("statement as it was / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
         before, 0);
     PrintRatioRounds(QStringLiteral("register open / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(), r,
                      0);

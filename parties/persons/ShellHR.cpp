@@ -161,9 +161,12 @@ void TShellHR::GetTableNameOf(const QString &, QString &name) const { name = QSt
 
 void TShellHR::GetDefaultSQL(QString &sql)
 {
-    // The group's count is asked in each column that shows it, not kept in
-    // a user variable: the order in which the server evaluates the select
-    // list is not defined.
+    // The group's count is asked once per group: the text column names the
+    // number column through a subquery, which the server answers with that
+    // column's own expression for the row (its cached count of the group),
+    // so "ALL" and its members are counted once, not once per column. A
+    // user variable would not do: the order in which the server evaluates
+    // the select list is not defined.
     // The rows come from osoby_rejestr: the e-mail list and the
     // counterparty's symbol kept with the person's row are read there only,
     // and with the right to the home
@@ -174,7 +177,7 @@ void TShellHR::GetDefaultSQL(QString &sql)
               "SELECT '0' as Checked, '0' As ResourceID,  " VARSTR("O.idnuser") " AS Nick, " VARSTR("O.idnuser") " as idnuser, "
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
               "CAST(IF(O.Rodzaj = 0, " GROUP_COUNT ", -1) AS SIGNED) AS Group_Cardinality, "
-              VARSTR("IF(O.Rodzaj = 0, CONCAT('(', " GROUP_COUNT ", ')'), '')") " AS Group_Cardinality_Str, "
+              VARSTR("IF(O.Rodzaj = 0, CONCAT('(', (SELECT Group_Cardinality), ')'), '')") " AS Group_Cardinality_Str, "
               "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu AS nazwa_dzialu, O.idn, O.GUID, ") +
         KontrahSymbolColumn + QStringLiteral(" AS symbol,  ") + loginNameColumn(KontrahSymbolColumn) +
         QStringLiteral(
