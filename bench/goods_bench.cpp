@@ -1,9 +1,9 @@
 // The goods register over a generated register of goods cards (the number
 // in GOODS_BENCH_CARDS, default 100 000; run it again with 500 000): every
 // kind, a tenth withdrawn and a few without a status row, a tenth of a group
-// the user is not in, stock rows in two warehouses for most goods, sale
-// prices of two classes (some with an older price beside), attachments and
-// recipes for some.
+// the user is not in, a supplier for nine cards of ten, stock rows in two
+// warehouses for most goods, sale prices of two classes (some with an older
+// price beside), attachments and recipes for some.
 //  - the register's statement read whole in view modes 0, 1, 3 and 6, with
 //    the row rights off (an administrator) and on (a clerk), and in modes 2,
 //    4, 5 and 7 as an administrator, each against
@@ -56,12 +56,15 @@ void generate()
     exec(QStringLiteral("INSERT IGNORE INTO klasyrabatowe (idn, nazwa) VALUES (1, 'A'), (2, 'B')"));
     exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) SELECT 1, c.seq, k.seq, CONCAT('Wartość ', "
                         "k.seq) FROM seq_1_to_5 c, seq_1_to_20 k"));
+    // 3 000 suppliers (counterparties), one named by nine cards of ten.
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K', seq, '}'), CONCAT('DOST-', "
+                        "seq), CONCAT('Dostawca numer ', seq) FROM seq_1_to_3000"));
     // Kinds 0 mostly, services every 7th, the other kinds rarer; statuses 1
     // and 2, withdrawn every 10th, without a status row every 97th.
     exec(QStringLiteral(
              "INSERT INTO TowrNg (GUID, symbol, nazwa, nazwa_segment1, nazwa_segment2, nazwa_segment3, "
              "nazwa_segment4, nazwa_segment5, producent, usluga, promocja_status, ugrpGUID, klasarabatowa, vat, "
-             "cenazkpnet, katcol0, katcol1, katcol2, kod_kreskowy, treenode, waga) "
+             "cenazkpnet, katcol0, katcol1, katcol2, kod_kreskowy, treenode, waga, dostawcaGUID) "
              "SELECT CONCAT('{T', seq, '}'), CONCAT('TW-', LPAD(seq, 7, '0')), CONCAT('Towar handlowy numer ', seq), "
              "CONCAT('Segment A', seq % 40), CONCAT('Segment B', seq % 90), CONCAT('Segment C', seq % 15), "
              "CONCAT('Segment D', seq % 300), CONCAT('Segment E', seq % 7), CONCAT('Producent ', seq % 250), "
@@ -69,8 +72,8 @@ void generate()
              "WHEN seq % 67 = 0 THEN 6 ELSE 0 END, "
              "CASE WHEN seq % 97 = 0 THEN 99 WHEN seq % 10 = 0 THEN 3 ELSE 1 + seq % 2 END, "
              "IF(seq % 10 = 3, '{G-BOARD}', 'ALL'), seq % 3, IF(seq % 5 = 0, 16, 15), 1 + seq % 100, 1 + seq % 20, "
-             "1 + seq % 7, 1 + seq % 3, LPAD(seq, 13, '590'), CONCAT('Grupa ', seq % 30), (seq % 1000) / 100 "
-             "FROM seq_1_to_%1")
+             "1 + seq % 7, 1 + seq % 3, LPAD(seq, 13, '590'), CONCAT('Grupa ', seq % 30), (seq % 1000) / 100, "
+             "IF(seq % 10 = 4, '', CONCAT('{K', 1 + seq * 7 % 3000, '}')) FROM seq_1_to_%1")
              .arg(n));
     // Stock in warehouse 1 for four goods of five (a third of them at 0),
     // in warehouse 2 for every third.
@@ -100,7 +103,7 @@ void generate()
     exec(QStringLiteral("INSERT INTO rcpo (idnng, idntowr, przychod) SELECT CONCAT('{R', seq, '}'), CONCAT('{T', seq, "
                         "'}'), 1 FROM seq_1_to_%1 WHERE seq % 100 = 0")
              .arg(n));
-    exec(QStringLiteral("ANALYZE TABLE TowrNg, TowrPo, cennik, dokumenty, rcpo, rcng, katcols"));
+    exec(QStringLiteral("ANALYZE TABLE TowrNg, TowrPo, cennik, dokumenty, rcpo, rcng, katcols, kontrah"));
 }
 
 QString statement(int mode, bool rights)

@@ -585,6 +585,9 @@ QString everyEntryStatement(QString sql)
          "FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID FROM TowrNg) GROUP BY G.GUID"},
         {"KK.idnwaluty1=IF(CK.waluta=0, NULL, CK.waluta)", "KK.idnwaluty1=CK.waluta"},
         {"K1.idnwaluty1=IF(C1.waluta=0, NULL, C1.waluta)", "K1.idnwaluty1=C1.waluta"},
+        {"LEFT JOIN kontrah kon FORCE INDEX (kontrah_guid_symbol) ON kon.GUID = IF(T.dostawcaGUID <> '' OR EXISTS "
+         "(SELECT 1 FROM kontrah KE WHERE KE.GUID = ''), T.dostawcaGUID, NULL)",
+         "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID"},
     };
     for (const auto &p : parts)
         sql.replace(QLatin1String(p.ours), QLatin1String(p.before));
@@ -626,17 +629,26 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
     const QString groups[] = {QStringLiteral("ALL"), Sales, Board, QStringLiteral("{P-SAM}"), QStringLiteral("{NIKT}"),
                               QString()};
     const char *dates[] = {"NULL", "'0000-00-00'", "'2026-02-28'"};
+    // Suppliers by their key, in other letter case, with a trailing blank,
+    // none (an empty key, blanks), one that does not exist; the second price
+    // class's pass also has a counterparty whose own key is empty.
+    const QString suppliers[] = {QStringLiteral("{K-A}"), QStringLiteral("{k-b}"), QString(), QStringLiteral("{K-A} "),
+                                 QStringLiteral("  "), QStringLiteral("{K-BRAK}"), QStringLiteral("{K-B}")};
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-A}', 'Dostawca \\'A\\'', 'A'), ('{K-B}', 'Żuraw "
+         "100%', 'B')");
     for (int i = 0; i < 36; ++i) {
         const QString guid = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
         add(guid, QStringLiteral("symbol = %1, nazwa = %2, info = %3, ugrpGUID = %4, usluga = %5, cenazkpnet = %6, "
-                                 "waga = %7, dataprodukcji = %8, dataSpec1 = %9, promocja_status = %10")
+                                 "waga = %7, dataprodukcji = %8, dataSpec1 = %9, promocja_status = %10, "
+                                 "dostawcaGUID = %11")
                       .arg(SqlTextLiteral(texts[i % 6] + QString::number(i)), SqlTextLiteral(texts[(i + 1) % 6]),
                            SqlTextLiteral(texts[(i + 2) % 6]), SqlTextLiteral(groups[i % 6]))
                       .arg(i % 7 == 0 ? 1 : 0)
                       .arg(i % 5 == 0 ? QStringLiteral("0") : QString::number(i * 1.375))
                       .arg(QString::number(i * 0.0125))
                       .arg(QLatin1String(dates[i % 3]), QLatin1String(dates[(i + 1) % 3]))
-                      .arg(i % 8 == 6 ? 3 : i % 9 == 5 ? 99 : 1));
+                      .arg(i % 8 == 6 ? 3 : i % 9 == 5 ? 99 : 1)
+                      .arg(SqlTextLiteral(suppliers[i % 7])));
         if (i % 5 != 0)
             stock(guid, 1 + i % 2, (i % 4) - 1, i % 3 == 0 ? 2 : 0);
         // Rows of two warehouses that cancel out (a sum of 0 from rows that
@@ -654,7 +666,9 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                              .arg(QString::number(2.675 + i * 0.5 + waluta)));
     }
     Register reg(conn.get());
-    for (const int klasa : {1, 2})
+    for (const int klasa : {1, 2}) {
+        if (klasa == 2)
+            exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'Bez klucza', 'Bez klucza')");
         for (const bool rights : {false, true}) {
             RegKelt()->WriteIntegerForYear(0, QStringLiteral("Domyslna_klasa_cen"), klasa, TowarySettingsPath);
             if (rights)
@@ -681,8 +695,13 @@ TEST_F(GoodsShells, TheRegisterShowsWhatTheStatementReadingEveryEntryShowed)
                 EXPECT_GT(shown.size(), rights ? 1 : 4) << "rows shown";
                 EXPECT_EQ(shown.first(), judged.first()) << "fields";
                 EXPECT_EQ(shown, judged);
+                if (mode == tvmWszystkie && !rights) {
+                    EXPECT_EQ(shown.filter(QStringLiteral("|Żuraw 100%|")).size(), 10) << "suppliers shown";
+                    EXPECT_EQ(shown.filter(QStringLiteral("|Bez klucza|")).size(), klasa == 2 ? 10 : 0);
+                }
             }
         }
+    }
 }
 
 namespace {
