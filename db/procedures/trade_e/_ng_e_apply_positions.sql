@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_idn INT)
+CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_idn INT, IN p_header TINYINT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The positions of the copy of document p_guid into oppo, in the caller's
   -- transaction: those the copy no longer holds are deleted, the new ones
@@ -23,6 +23,15 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   -- update, so it has no movement rows before it. The kept volumes stay
   -- with the rows' triggers (a position of a taken-over warehouse document
   -- moves its own document's sum).
+  -- With p_header 1 (the apply of a whole copy, its header p_idn written
+  -- first) the document's own positions (GUIDNg p_guid, idnoper p_idn)
+  -- take what a position takes from its header (kind, dates, counterparty,
+  -- draft and deletion marks, the header's warehouses where they name none,
+  -- the invoicing header's key where they have none) in the same deferred
+  -- update, and the guard and the movement rows follow those final values;
+  -- the caller's update of the positions from the header then finds only
+  -- rows this one did not reach. One update instead of two: the second,
+  -- with every row's triggers, cost as much as the copy itself.
 BEGIN
   DECLARE v_rows LONGTEXT;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
@@ -32,6 +41,8 @@ BEGIN
   DECLARE v_old_ng VARCHAR(38);
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_moved LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  DECLARE v_own TINYINT DEFAULT IFNULL(p_header, 0) <> 0 AND IFNULL(p_idn, 0) > 0;
+  DECLARE v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag INT DEFAULT NULL;
   -- The old headers of the positions whose guarded values the copy changes
   -- (what oppo_guard_bu compares), read before the update.
   DECLARE c_old CURSOR FOR
@@ -44,7 +55,8 @@ BEGIN
                 AND s.wartvat <=> d.wartvat AND s.wartbrt <=> d.wartbrt AND s.wartnetWal <=> d.wartnetWal
                 AND s.wartbrtWal <=> d.wartbrtWal AND s.vatWal <=> d.vatWal AND s.idnvat <=> d.idnvat
                 AND s.magazyn <=> d.magazyn AND s.waluta <=> d.waluta AND s.kurs <=> d.kurs
-                AND s.deleted <=> d.deleted)
+                AND s.deleted <=> d.deleted
+                AND NOT (v_own AND d.GUIDNg = p_guid AND d.idnoper <=> p_idn AND NOT (s.deleted <=> v_h_deleted)))
        FOR UPDATE;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -64,6 +76,18 @@ BEGIN
     SET SESSION group_concat_max_len = v_max_len;
     RESIGNAL;
   END;
+  IF v_own THEN
+    -- The header's values, also bound as variables for the update below.
+    SET v_done = 0;
+    SELECT tymczasowa, deleted, zmagazynu, domagazynu, rodzaj, rodzaj_typ, datawystaw, datasprzed, datawplywu,
+           kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu
+      INTO v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag, @ng_e_h_rodzaj, @ng_e_h_typ, @ng_e_h_wystaw,
+           @ng_e_h_sprzed, @ng_e_h_wplyw, @ng_e_h_kontr, @ng_e_h_tymcz, @ng_e_h_deleted, @ng_e_h_zmag, @ng_e_h_domag
+      FROM @AUTH@.opng_core WHERE idn = p_idn;
+    IF v_done THEN
+      SET v_own = 0;
+    END IF;
+  END IF;
   -- A single-table DELETE: the server's multi-table form, killed in the
   -- middle inside a routine, has brought the whole server down.
   DELETE FROM @AUTH@.oppo_core
@@ -136,22 +160,69 @@ BEGIN
     STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
     STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID
    WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> ''
-     AND NOT (s.IdnTowr <=> d.IdnTowr AND s.domagazynu <=> d.domagazynu AND s.zmagazynu <=> d.zmagazynu
-              AND s.ilosc <=> d.ilosc AND s.tymczasowa <=> d.tymczasowa)
+     AND NOT (s.IdnTowr <=> d.IdnTowr AND s.ilosc <=> d.ilosc
+              AND IF(v_own AND d.GUIDNg = p_guid AND d.idnoper <=> p_idn,
+                     IF(s.domagazynu = 0, v_h_domag, s.domagazynu) <=> d.domagazynu
+                       AND IF(s.zmagazynu = 0, v_h_zmag, s.zmagazynu) <=> d.zmagazynu
+                       AND v_h_tymcz <=> d.tymczasowa,
+                     s.domagazynu <=> d.domagazynu AND s.zmagazynu <=> d.zmagazynu
+                       AND s.tymczasowa <=> d.tymczasowa))
      FOR UPDATE;
   SET SESSION group_concat_max_len = v_max_len;
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
   UNTIL v_n % 2 = 1 END REPEAT;
-  CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
-                         'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
-                         _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                         ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  IF v_own THEN
+    CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
+                           'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+                           _ng_e_cols('oppo_e', 'oppo', 'set',
+                                      'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+                           ', d.idnwz_guid = s.IdnWZ',
+                           ', d.rodzaj = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_rodzaj, s.rodzaj)',
+                           ', d.rodzaj_typ = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_typ, s.rodzaj_typ)',
+                           ', d.datawystaw = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_wystaw, s.datawystaw)',
+                           ', d.datasprzed = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_sprzed, s.datasprzed)',
+                           ', d.datawplywu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_wplyw, s.datawplywu)',
+                           ', d.kontrGUID = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_kontr, s.kontrGUID)',
+                           ', d.tymczasowa = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_tymcz, s.tymczasowa)',
+                           ', d.deleted = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_deleted, s.deleted)',
+                           ', d.zmagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu)',
+                           ', d.domagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.domagazynu = 0, @ng_e_h_domag, s.domagazynu)',
+                           ', d.idnOperfin = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.idnOperfin = 0, ?i, s.idnOperfin)',
+                           ' WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  ELSE
+    CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
+                           'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+                           _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+                           ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+  END IF;
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
   UNTIL v_n % 2 = 0 END REPEAT;
   -- The movement rows, as oppo_mag_au makes each.
   CALL _oppo_mag_remake(v_moved);
+  -- A position of the document the update above did not give its header's
+  -- values (one whose key names another header) takes them here, with its
+  -- rows' triggers.
+  IF v_own THEN
+    UPDATE @AUTH@.oppo o
+       SET o.idnoper = p_idn, o.rodzaj = @ng_e_h_rodzaj, o.rodzaj_typ = @ng_e_h_typ, o.datawystaw = @ng_e_h_wystaw,
+           o.datasprzed = @ng_e_h_sprzed, o.datawplywu = @ng_e_h_wplyw, o.kontrGUID = @ng_e_h_kontr,
+           o.tymczasowa = @ng_e_h_tymcz, o.deleted = @ng_e_h_deleted,
+           o.zmagazynu = IF(o.zmagazynu = 0, @ng_e_h_zmag, o.zmagazynu),
+           o.domagazynu = IF(o.domagazynu = 0, @ng_e_h_domag, o.domagazynu),
+           o.idnOperfin = IF(o.idnOperfin = 0, p_idn, o.idnOperfin)
+     WHERE o.GUIDNg = p_guid
+       AND NOT (o.idnoper <=> p_idn AND o.rodzaj <=> @ng_e_h_rodzaj AND o.rodzaj_typ <=> @ng_e_h_typ
+                AND o.datawystaw <=> @ng_e_h_wystaw AND o.datasprzed <=> @ng_e_h_sprzed
+                AND o.datawplywu <=> @ng_e_h_wplyw AND o.kontrGUID <=> @ng_e_h_kontr
+                AND o.tymczasowa <=> @ng_e_h_tymcz AND o.deleted <=> @ng_e_h_deleted
+                AND o.zmagazynu <=> IF(o.zmagazynu = 0, @ng_e_h_zmag, o.zmagazynu)
+                AND o.domagazynu <=> IF(o.domagazynu = 0, @ng_e_h_domag, o.domagazynu)
+                AND o.idnOperfin <=> IF(o.idnOperfin = 0, p_idn, o.idnOperfin));
+    SET @ng_e_h_rodzaj = NULL, @ng_e_h_typ = NULL, @ng_e_h_wystaw = NULL, @ng_e_h_sprzed = NULL, @ng_e_h_wplyw = NULL,
+        @ng_e_h_kontr = NULL, @ng_e_h_tymcz = NULL, @ng_e_h_deleted = NULL, @ng_e_h_zmag = NULL, @ng_e_h_domag = NULL;
+  END IF;
   SET SESSION join_cache_level = v_join_cache;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
 END

@@ -48,19 +48,11 @@ BEGIN
   DECLARE v_number, v_have_number VARCHAR(50);
   DECLARE v_mask VARCHAR(100);
   DECLARE v_done INT DEFAULT 0;
-  DECLARE v_towr VARCHAR(38);
-  DECLARE v_stock_mag INT;
-  DECLARE v_delta, v_have, v_zam, v_oo, v_rez, v_real DOUBLE;
-  DECLARE v_line, v_permanent, v_close, v_held INT DEFAULT 0;
+  DECLARE v_real DOUBLE;
+  DECLARE v_line, v_permanent, v_close INT DEFAULT 0;
   DECLARE v_order VARCHAR(38);
-  DECLARE v_symbol VARCHAR(50);
-  DECLARE v_name VARCHAR(250);
-  DECLARE v_msg VARCHAR(1000);
   DECLARE v_count INT DEFAULT 0;
   DECLARE v_wartmag DECIMAL(19,4);
-  DECLARE v_h_rodzaj, v_h_typ, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag INT;
-  DECLARE v_h_wystaw, v_h_sprzed, v_h_wplyw DATE;
-  DECLARE v_h_kontr VARCHAR(38);
   -- The order lines the changed positions realise (_ng_e_apply_lines, made
   -- in the transaction below): each line's change, in the order of its key.
   DECLARE c_lines CURSOR FOR
@@ -70,42 +62,6 @@ BEGIN
      WHERE rodzaj <> 91 OR mag = idnmagazyn
      GROUP BY line
      ORDER BY line;
-  DECLARE c_stock CURSOR FOR
-    SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
-           ROUND(SUM(m.rez), v_prec) FROM (
-      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
-        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
-      UNION ALL
-      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
-        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
-       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
-      UNION ALL
-      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
-         AND k.kierunek_mag IN (1, 2)
-      UNION ALL
-      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
-        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
-       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
-         AND k.kierunek_mag IN (0, 1)
-      UNION ALL
-      -- The order counters of the order line's warehouse: what a customer
-      -- order (27, 52, 73, 91) still has ordered and reserved, by the
-      -- order's type, and what a supplier order (28, 74) still brings.
-      SELECT towr, idnmagazyn, 0,
-             CASE WHEN rodzaj IN (28, 74) THEN -q WHEN MagTyp = 2 THEN 0 ELSE -IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q) END,
-             IF(rodzaj IN (28, 74) OR MagTyp <> 2, 0, IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)),
-             IF(rodzaj IN (28, 74) OR reserve = 0, 0, IF(MagTyp = 2, 1, -1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q))
-        FROM _ng_e_apply_lines
-       WHERE usl = 0 AND mag > 0 AND towr <> '' AND idnmagazyn > 0
-         AND (rodzaj <> 91 OR mag = idnmagazyn) AND rodzaj IN (27, 52, 73, 91, 28, 74)) m
-     WHERE m.Magazyn > 0
-     GROUP BY m.IdnTowr, m.Magazyn
-     ORDER BY m.IdnTowr, m.Magazyn;
   -- The orders of the lines the document's positions realise, before and
   -- after the change, whose counts of lines are taken again.
   DECLARE c_orders CURSOR FOR
@@ -212,43 +168,7 @@ BEGIN
   CLOSE c_lines;
 
   -- The stock rows, by goods and warehouse, with the order counters.
-  SET v_done = 0;
-  OPEN c_stock;
-  stock: LOOP
-    FETCH c_stock INTO v_towr, v_stock_mag, v_delta, v_zam, v_oo, v_rez;
-    IF v_done THEN
-      LEAVE stock;
-    END IF;
-    -- A row the document moves by nothing is only held: the valuation
-    -- after may change its value, and every row is taken in this order.
-    IF v_delta = 0 AND v_zam = 0 AND v_oo = 0 AND v_rez = 0 THEN
-      SELECT COUNT(*) INTO v_held FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
-      ITERATE stock;
-    END IF;
-    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec), zamowiono = zamowiono + v_zam,
-                             zamowiono_OO = zamowiono_OO + v_oo, zarezerwowano = zarezerwowano + v_rez
-     WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag
-       AND (v_delta >= 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
-    IF ROW_COUNT() = 0 THEN
-      -- Not changed: no row yet, a change below the precision, or a
-      -- shortage; a row that is not there keeps no order counters.
-      SET v_have = NULL;
-      SELECT ilosc INTO v_have FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
-      SET v_done = 0;
-      IF v_have IS NULL AND (v_delta > 0 OR (v_accept <> 0 AND v_delta <> 0)) THEN
-        INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn, ilosc) VALUES (v_towr, v_stock_mag, ROUND(v_delta, v_prec))
-          ON DUPLICATE KEY UPDATE ilosc = ROUND(ilosc + v_delta, v_prec);
-      ELSEIF v_delta < 0 AND v_accept = 0 AND (v_have IS NULL OR ROUND(v_have + v_delta, v_prec) < 0) THEN
-        SELECT LEFT(IFNULL(MAX(symbol), v_towr), 50), LEFT(IFNULL(MAX(nazwa), v_towr), 250) INTO v_symbol, v_name
-          FROM @AUTH@.TowrNg WHERE GUID = v_towr;
-        SET v_msg = LEFT(CONCAT('Nie zapisano stanu towaru "', v_name, '" (', v_symbol, ') w magazynie ', v_stock_mag,
-                                   ': na stanie jest ', FORMAT(IFNULL(v_have, 0), 2, 'pl_PL'), ', a dokument zabiera ',
-                                   FORMAT(-v_delta, 2, 'pl_PL'), '. Dokument nie został zapisany.'), 500);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
-      END IF;
-    END IF;
-  END LOOP;
-  CLOSE c_stock;
+  CALL _ng_e_apply_stock(p_guid, v_prec, v_accept);
 
   -- The orders' counts of lines and of realised lines, and an order whose
   -- lines are all realised closed where "Zmiana_statusu_zm_po_zrealizowaniu_
@@ -273,21 +193,8 @@ BEGIN
   END IF;
   CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
                          _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
-  CALL _ng_e_apply_positions(p_guid, v_idn);
-  -- What a position takes from its header (read first: an update of one
-  -- table passes over other stations' rows, an update of a join would wait
-  -- for them).
-  SELECT rodzaj, rodzaj_typ, datawystaw, datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu
-    INTO v_h_rodzaj, v_h_typ, v_h_wystaw, v_h_sprzed, v_h_wplyw, v_h_kontr, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag
-    FROM @AUTH@.opng_core WHERE idn = v_idn;
-  UPDATE @AUTH@.oppo o
-     SET o.idnoper = v_idn, o.rodzaj = v_h_rodzaj, o.rodzaj_typ = v_h_typ, o.datawystaw = v_h_wystaw,
-         o.datasprzed = v_h_sprzed, o.datawplywu = v_h_wplyw, o.kontrGUID = v_h_kontr,
-         o.tymczasowa = v_h_tymcz, o.deleted = v_h_deleted,
-         o.zmagazynu = IF(o.zmagazynu = 0, v_h_zmag, o.zmagazynu),
-         o.domagazynu = IF(o.domagazynu = 0, v_h_domag, o.domagazynu),
-         o.idnOperfin = IF(o.idnOperfin = 0, v_idn, o.idnOperfin)
-   WHERE o.GUIDNg = p_guid;
+  -- The positions, which take what a position takes from its header.
+  CALL _ng_e_apply_positions(p_guid, v_idn, 1);
   -- The warehouse documents' positions the document takes over are invoiced
   -- by it; its net without advance payments counts every position it
   -- invoices (its own and those).

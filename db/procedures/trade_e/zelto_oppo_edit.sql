@@ -67,7 +67,7 @@ BEGIN
     END IF;
     CALL _ng_e_own(p_guid, '');
     SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
-    CALL _ng_e_apply_positions(p_guid, IFNULL(v_idn, 0));
+    CALL _ng_e_apply_positions(p_guid, IFNULL(v_idn, 0), 0);
     UPDATE @AUTH@._ng_e_copies SET need_update = 0 WHERE GUID = p_guid;
     IF v_own_transaction THEN
       COMMIT;

@@ -768,13 +768,18 @@ TEST_F(EditCopyServer, TheCopysGrossRuleIsTheSavedDocumentsRule)
 }
 
 // The apply's positions step as it stood while every row of its insert and
-// its update asked the guard and made its movement rows in the triggers
-// (the rows of a rolled-back run of each form compared).
+// its update asked the guard and made its movement rows in the triggers,
+// and (with p_header) the positions then took their header's values in an
+// update of their own (the rows of a rolled-back run of each form
+// compared).
 const char *const RowwiseApplyPositions = R"SQL(
-CREATE OR REPLACE PROCEDURE _ng_e_apply_positions_rowwise(IN p_guid VARCHAR(38), IN p_idn INT)
+CREATE OR REPLACE PROCEDURE _ng_e_apply_positions_rowwise(IN p_guid VARCHAR(38), IN p_idn INT, IN p_header TINYINT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
 BEGIN
   DECLARE v_rows LONGTEXT;
+  DECLARE v_h_rodzaj, v_h_typ, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag INT;
+  DECLARE v_h_wystaw, v_h_sprzed, v_h_wplyw DATE;
+  DECLARE v_h_kontr VARCHAR(38);
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -818,6 +823,19 @@ BEGIN
                          ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
   SET SESSION join_cache_level = v_join_cache;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
+  IF p_header AND p_idn > 0 THEN
+    SELECT rodzaj, rodzaj_typ, datawystaw, datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu
+      INTO v_h_rodzaj, v_h_typ, v_h_wystaw, v_h_sprzed, v_h_wplyw, v_h_kontr, v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag
+      FROM @AUTH@.opng_core WHERE idn = p_idn;
+    UPDATE @AUTH@.oppo o
+       SET o.idnoper = p_idn, o.rodzaj = v_h_rodzaj, o.rodzaj_typ = v_h_typ, o.datawystaw = v_h_wystaw,
+           o.datasprzed = v_h_sprzed, o.datawplywu = v_h_wplyw, o.kontrGUID = v_h_kontr,
+           o.tymczasowa = v_h_tymcz, o.deleted = v_h_deleted,
+           o.zmagazynu = IF(o.zmagazynu = 0, v_h_zmag, o.zmagazynu),
+           o.domagazynu = IF(o.domagazynu = 0, v_h_domag, o.domagazynu),
+           o.idnOperfin = IF(o.idnOperfin = 0, p_idn, o.idnOperfin)
+     WHERE o.GUIDNg = p_guid;
+  END IF;
 END
 )SQL";
 
@@ -828,7 +846,10 @@ END
 // drafts, deleted positions; goods with and without a volume), every stored
 // row of the document, its positions' movement rows and its kept volume
 // come out as the row-by-row form wrote them, and a document of a closed
-// period is refused by both.
+// period is refused by both; with the header's values taken as well (the
+// apply of a whole copy: headers of either kind, drafts, deleted ones, with
+// and without a receiving warehouse, and a saved position whose key names
+// no header yet).
 TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
 {
     auto admin = AdminConnection();
@@ -878,26 +899,30 @@ TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
     const auto run = [&](const QString &call) {
         return Refused([&] { ewa->ExecuteDirect(call); });
     };
-    int judged = 0, refused = 0;
+    int judged = 0, refused = 0, withHeader = 0;
     const auto judge = [&](const QString &g) {
         SCOPED_TRACE(g.toStdString());
         const QString idn = Value(*ewa, u"SELECT IFNULL(MAX(idn), 0) FROM opng WHERE GUID = '%1'"_s.arg(g));
-        ewa->ExecuteDirect(u"START TRANSACTION"_s);
-        const QStringList before = stored(g);
-        const QString oldRefusal = run(u"CALL _ng_e_apply_positions_rowwise('%1', %2)"_s.arg(g, idn));
-        const QStringList oldRows = stored(g);
-        ewa->ExecuteDirect(u"ROLLBACK"_s);
-        ewa->ExecuteDirect(u"START TRANSACTION"_s);
-        const QString newRefusal = run(u"CALL _ng_e_apply_positions('%1', %2)"_s.arg(g, idn));
-        const QStringList newRows = stored(g);
-        ewa->ExecuteDirect(u"ROLLBACK"_s);
-        EXPECT_EQ(newRefusal, oldRefusal);
-        EXPECT_EQ(newRows, oldRows);
-        if (!newRefusal.isEmpty()) {
-            EXPECT_EQ(newRows, before);
+        for (const int header : {0, 1}) {
+            SCOPED_TRACE(header ? "with the header's values" : "positions only");
+            ewa->ExecuteDirect(u"START TRANSACTION"_s);
+            const QStringList before = stored(g);
+            const QString oldRefusal = run(u"CALL _ng_e_apply_positions_rowwise('%1', %2, %3)"_s.arg(g, idn).arg(header));
+            const QStringList oldRows = stored(g);
+            ewa->ExecuteDirect(u"ROLLBACK"_s);
+            ewa->ExecuteDirect(u"START TRANSACTION"_s);
+            const QString newRefusal = run(u"CALL _ng_e_apply_positions('%1', %2, %3)"_s.arg(g, idn).arg(header));
+            const QStringList newRows = stored(g);
+            ewa->ExecuteDirect(u"ROLLBACK"_s);
+            EXPECT_EQ(newRefusal, oldRefusal);
+            EXPECT_EQ(newRows, oldRows);
+            if (!newRefusal.isEmpty()) {
+                EXPECT_EQ(newRows, before);
+            }
+            ++judged;
+            refused += !newRefusal.isEmpty();
+            withHeader += header && idn != u"0"_s;
         }
-        ++judged;
-        refused += !newRefusal.isEmpty();
     };
 
     std::mt19937 rnd(1219);
@@ -908,18 +933,34 @@ TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
         const bool saved = d % 2 == 1;
         const bool transfer = d % 3 == 2;
         const QString key = u"{P%1-"_s.arg(g.mid(1, 8));
+        if (saved || d % 4 == 2) {
+            // The header as the apply has just written it: of a saved
+            // document or of a new one (its positions all new).
+            admin->ExecuteDirect(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, zmagazynu = 1, domagazynu = %3, "
+                                 u"datawystaw = '2026-03-10', datasprzed = '2026-03-09', datawplywu = '2026-03-11', "
+                                 u"kontrGUID = '%4', tymczasowa = %5, deleted = %6"_s.arg(g)
+                                     .arg(transfer ? 9 : 1)
+                                     .arg(transfer ? 2 : 0)
+                                     .arg(Kontrah)
+                                     .arg(pick(3) == 0 ? 1 : 0)
+                                     .arg(d == 5 ? 1 : 0));
+        }
         if (saved) {
-            // A document saved before: its header, positions the copy holds
-            // with other values, and one the copy dropped.
-            admin->ExecuteDirect(u"INSERT INTO opng SET GUID = '%1', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-10', "
-                                 u"datasprzed = '2026-03-10', datawplywu = '2026-03-10'"_s.arg(g));
+            // A document saved before: positions the copy holds with other
+            // values, and one the copy dropped.
             admin->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, IdnTowr, ilosc, zmagazynu, wartnet) "
                                  u"SELECT GUID, '%1', (SELECT idn FROM opng WHERE GUID = '%1'), lp, '{J1}', 2, 1, 8 "
                                  u"FROM oppo_e WHERE IdnOper_e = '%1' UNION ALL "
                                  u"SELECT '%2gone}', '%1', (SELECT idn FROM opng WHERE GUID = '%1'), 9, '{J3}', 1, 1, 3"_s.arg(g, key));
+            // Their movement rows as the insert's triggers made them, once.
+            admin->ExecuteDirect(u"DELETE M FROM oppo_mag M JOIN oppo o ON o.GUID = M.guid WHERE o.GUIDNg = '%1'"_s.arg(g));
             admin->ExecuteDirect(u"INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa) "
                                  u"SELECT GUID, IdnTowr, zmagazynu, -ABS(ilosc), 0, 0 FROM oppo WHERE GUIDNg = '%1'"_s.arg(g));
             ewa->ExecuteDirect(u"UPDATE oppo_e e JOIN oppo o ON o.GUID = e.GUID SET e.idn = o.idn WHERE e.IdnOper_e = '%1'"_s.arg(g));
+            if (d % 4 == 3) {
+                // A saved position whose key names no header.
+                admin->ExecuteDirect(u"UPDATE oppo SET idnoper = 0 WHERE GUIDNg = '%1' AND GUID <> '%2gone}'"_s.arg(g, key));
+            }
         }
         const int n = 2 + pick(6);
         for (int i = 1; i <= n; ++i) {
@@ -966,8 +1007,253 @@ TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
         }
         let(ewa, "Clear", g, "", "1");
     }
-    EXPECT_EQ(judged, 11);
-    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(judged, 22);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(withHeader, 8);
+}
+
+
+// The apply's stock step as it stood while it moved each stock row in a
+// statement of its own (the rows and refusals of a rolled-back run of each
+// form compared).
+const char *const RowwiseApplyStock = R"SQL(
+CREATE OR REPLACE PROCEDURE _ng_e_apply_stock_rowwise(IN p_guid VARCHAR(38), IN v_prec INT, IN v_accept INT)
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_towr VARCHAR(38);
+  DECLARE v_stock_mag INT;
+  DECLARE v_delta, v_have, v_zam, v_oo, v_rez DOUBLE;
+  DECLARE v_held INT DEFAULT 0;
+  DECLARE v_symbol VARCHAR(50);
+  DECLARE v_name VARCHAR(250);
+  DECLARE v_msg VARCHAR(1000);
+  DECLARE c_stock CURSOR FOR
+    SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
+           ROUND(SUM(m.rez), v_prec) FROM (
+      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
+        FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      SELECT towr, idnmagazyn, 0,
+             CASE WHEN rodzaj IN (28, 74) THEN -q WHEN MagTyp = 2 THEN 0 ELSE -IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q) END,
+             IF(rodzaj IN (28, 74) OR MagTyp <> 2, 0, IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q)),
+             IF(rodzaj IN (28, 74) OR reserve = 0, 0, IF(MagTyp = 2, 1, -1) * IF(ABS(q) > ABS(line_ilosc), SIGN(q) * ABS(line_ilosc), q))
+        FROM _ng_e_apply_lines
+       WHERE usl = 0 AND mag > 0 AND towr <> '' AND idnmagazyn > 0
+         AND (rodzaj <> 91 OR mag = idnmagazyn) AND rodzaj IN (27, 52, 73, 91, 28, 74)) m
+     WHERE m.Magazyn > 0
+     GROUP BY m.IdnTowr, m.Magazyn
+     ORDER BY m.IdnTowr, m.Magazyn;
+
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  SET v_done = 0;
+  OPEN c_stock;
+  stock: LOOP
+    FETCH c_stock INTO v_towr, v_stock_mag, v_delta, v_zam, v_oo, v_rez;
+    IF v_done THEN
+      LEAVE stock;
+    END IF;
+    IF v_delta = 0 AND v_zam = 0 AND v_oo = 0 AND v_rez = 0 THEN
+      SELECT COUNT(*) INTO v_held FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
+      ITERATE stock;
+    END IF;
+    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec), zamowiono = zamowiono + v_zam,
+                             zamowiono_OO = zamowiono_OO + v_oo, zarezerwowano = zarezerwowano + v_rez
+     WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag
+       AND (v_delta >= 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
+    IF ROW_COUNT() = 0 THEN
+      SET v_have = NULL;
+      SELECT ilosc INTO v_have FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
+      SET v_done = 0;
+      IF v_have IS NULL AND (v_delta > 0 OR (v_accept <> 0 AND v_delta <> 0)) THEN
+        INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn, ilosc) VALUES (v_towr, v_stock_mag, ROUND(v_delta, v_prec))
+          ON DUPLICATE KEY UPDATE ilosc = ROUND(ilosc + v_delta, v_prec);
+      ELSEIF v_delta < 0 AND v_accept = 0 AND (v_have IS NULL OR ROUND(v_have + v_delta, v_prec) < 0) THEN
+        SELECT LEFT(IFNULL(MAX(symbol), v_towr), 50), LEFT(IFNULL(MAX(nazwa), v_towr), 250) INTO v_symbol, v_name
+          FROM @AUTH@.TowrNg WHERE GUID = v_towr;
+        SET v_msg = LEFT(CONCAT('Nie zapisano stanu towaru "', v_name, '" (', v_symbol, ') w magazynie ', v_stock_mag,
+                                   ': na stanie jest ', FORMAT(IFNULL(v_have, 0), 2, 'pl_PL'), ', a dokument zabiera ',
+                                   FORMAT(-v_delta, 2, 'pl_PL'), '. Dokument nie został zapisany.'), 500);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+      END IF;
+    END IF;
+  END LOOP;
+  CLOSE c_stock;
+END
+)SQL";
+
+// The stock step moves every stock row in one update where no row is
+// missing or short, and one by one otherwise: over generated copies (sales,
+// receipts, transfers and kinds that move nothing; drafts; services;
+// returns and fractional quantities at 0, 2 and 3 places; positions naming
+// their own warehouses or the header's; positions taken over from other
+// documents; documents saved before; the order lines' counters; missing
+// rows and shortages with and without "Akceptuj niedobor") the stock rows,
+// the refusal and the rows held to the commit come out as the row-by-row
+// form left them.
+TEST_F(EditCopyServer, TheStockStepMovesWhatItsRowByRowFormMoved)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QString::fromUtf8(RowwiseApplyStock).replace(u"@AUTH@"_s, Auth()));
+    Station ewa = LoggedOn(Ewa, u"ewa"_s);
+    const QString user = Value(*ewa, u"SELECT SUBSTRING_INDEX(USER(), '@', 1)"_s);
+    for (const char *proc : {"_ng_e_apply_stock", "_ng_e_apply_stock_rowwise"})
+        admin->ExecuteDirect(u"GRANT EXECUTE ON PROCEDURE `%1`.%2 TO '%3'@'localhost'"_s.arg(Db().Name(), QLatin1String(proc), user));
+    admin->ExecuteDirect("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga) VALUES ('{Q1}', 'Q1', 'Jeden', 0), "
+                         "('{Q2}', 'Q2', 'Dwa', 0), ('{Q3}', 'Q3', 'Trzy', 0), ('{Q4}', 'Q4', 'Cztery', 0), "
+                         "('{QS}', 'QS', 'Usługa', 1)");
+    admin->ExecuteDirect("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zamowiono, zamowiono_OO, zarezerwowano) VALUES "
+                         "('{Q1}', 1, 50, 4, 1, 2), ('{Q1}', 2, 5, 0, 0, 0), ('{Q2}', 1, 2, 1, 0, 0), "
+                         "('{Q3}', 1, 10.3333, 0, 0, 0), ('{Q3}', 2, 0, 3, 0, 1)");
+    auto cleanUp = qScopeGuard([&] {
+        admin->ExecuteDirect("DELETE FROM TowrPo WHERE IdnTowr IN ('{Q1}', '{Q2}', '{Q3}', '{Q4}', '{QS}')");
+        admin->ExecuteDirect("DELETE FROM TowrNg WHERE GUID IN ('{Q1}', '{Q2}', '{Q3}', '{Q4}', '{QS}')");
+        admin->ExecuteDirect("DROP PROCEDURE IF EXISTS _ng_e_apply_stock_rowwise");
+    });
+    const QString goodsList = u"'{Q1}', '{Q2}', '{Q3}', '{Q4}', '%1'"_s.arg(Goods);
+    const auto stockRows = [&] {
+        QStringList out;
+        for (const auto &row : Rows(*ewa, u"SELECT IdnTowr, Magazyn, ilosc, zamowiono, zamowiono_OO, zarezerwowano FROM TowrPo "
+                                           u"WHERE IdnTowr IN (%1) ORDER BY IdnTowr, Magazyn"_s.arg(goodsList)))
+            out << QStringList(row.values()).join(u'|');
+        return out;
+    };
+    // The stock rows another connection cannot take now.
+    const auto heldRows = [&] {
+        QStringList out;
+        for (const auto &row : Rows(*admin, u"SELECT idn, IdnTowr, Magazyn FROM TowrPo WHERE IdnTowr IN (%1) ORDER BY idn"_s.arg(goodsList)))
+            if (!Refused([&] {
+                     admin->ExecuteDirect(u"SELECT idn FROM TowrPo WHERE idn = %1 FOR UPDATE NOWAIT"_s.arg(row.value(u"idn"_s)));
+                 }).isEmpty())
+                out << row.value(u"IdnTowr"_s) + u'/' + row.value(u"Magazyn"_s);
+        return out;
+    };
+    std::mt19937 rnd(2012);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const char *goods[] = {"{Q1}", "{Q2}", "{Q3}", "{Q4}", "{QS}", ""};
+    const int kinds[] = {1, 5, 9, 20};
+    const double quantities[] = {1, 2, 0.5, 1.25, 0.3333, 3, 7};
+    int judged = 0, refused = 0, held = 0;
+    for (int d = 0; d < 24; ++d) {
+        const QString g = newInvoice(ewa);
+        SCOPED_TRACE(u"document %1 %2"_s.arg(d).arg(g).toStdString());
+        // The last documents change nothing of a saved position: its stock
+        // row is moved by nothing and only held.
+        const bool unchanged = d >= 21;
+        const int kind = unchanged ? 1 : kinds[pick(4)];
+        ewa->ExecuteDirect(u"UPDATE opng_e SET rodzaj = %2, zmagazynu = 1, domagazynu = %3, tymczasowa = %4 WHERE GUID = '%1'"_s
+                               .arg(g)
+                               .arg(kind)
+                               .arg(kind == 5 || kind == 9 ? 2 : 0)
+                               .arg(!unchanged && pick(6) == 0 ? 1 : 0));
+        const QString key = u"{Q%1-"_s.arg(g.mid(1, 8));
+        if (unchanged) {
+            ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, zmagazynu) "
+                               u"VALUES ('%1u}', '%2', '%2', '', 2, '{Q3}', 15, 2, 1)"_s.arg(key, g));
+            admin->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, ilosc, zmagazynu) "
+                                 u"VALUES ('%1u}', '%2', 2, 1, '{Q3}', 2, 1)"_s.arg(key, g));
+        }
+        for (int i = 1, n = unchanged ? 0 : 1 + pick(6); i <= n; ++i) {
+            const char *t = goods[pick(6)];
+            const double qty = (pick(4) == 0 ? -1 : 1) * quantities[pick(7)];
+            const int taken = pick(8);
+            ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, usluga, idnvat, ilosc, "
+                               u"zmagazynu, domagazynu) VALUES ('%1c%2}', '%3', '%4', '', %5, '%6', %7, 15, %8, %9, %10)"_s.arg(key)
+                                   .arg(i)
+                                   .arg(g)
+                                   .arg(taken == 0 ? u"{ANOTHER}"_s : taken < 4 ? g : QString())
+                                   .arg(i + 1)
+                                   .arg(QLatin1String(t))
+                                   .arg(QByteArray(t) == "{QS}" ? 1 : 0)
+                                   .arg(qty)
+                                   .arg(pick(3) == 0 ? 0 : 1 + pick(2))
+                                   .arg(pick(3) == 0 ? 2 : 0));
+        }
+        if (d % 2 == 1 && !unchanged) {
+            // What the saved document moved before.
+            for (int i = 1, n = 1 + pick(4); i <= n; ++i)
+                admin->ExecuteDirect(u"INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, usluga, ilosc, zmagazynu, domagazynu, "
+                                     u"tymczasowa, deleted) VALUES ('%1s%2}', '%3', %2, %4, '%5', %6, %7, %8, %9, %10, %11)"_s.arg(key)
+                                         .arg(i)
+                                         .arg(g)
+                                         .arg(pick(2) ? kind : kinds[pick(4)])
+                                         .arg(QLatin1String(goods[pick(5)]))
+                                         .arg(pick(6) == 0 ? 1 : 0)
+                                         .arg(quantities[pick(7)])
+                                         .arg(pick(4) == 0 ? 0 : 1)
+                                         .arg(pick(2) ? 2 : 0)
+                                         .arg(pick(6) == 0 ? 1 : 0)
+                                         .arg(pick(6) == 0 ? 1 : 0));
+        }
+        // The order lines the changed positions realise, as the apply reads them.
+        ewa->ExecuteDirect(u"DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines"_s);
+        ewa->ExecuteDirect(u"CREATE TEMPORARY TABLE _ng_e_apply_lines (towr VARCHAR(38), mag INT, usl INT, q DECIMAL(19,4), "
+                           u"line INT, rodzaj INT, MagTyp INT, permanentne INT, line_ilosc DOUBLE, idnmagazyn INT, reserve INT) "
+                           u"ENGINE=InnoDB"_s);
+        const int orderKinds[] = {27, 52, 73, 91, 28, 74};
+        for (int i = 0, n = unchanged ? 0 : pick(4); i < n; ++i)
+            ewa->ExecuteDirect(u"INSERT INTO _ng_e_apply_lines VALUES ('%1', %2, 0, %3, %4, %5, %6, 0, %7, %8, %9)"_s
+                                   .arg(QLatin1String(goods[pick(4)]))
+                                   .arg(1 + pick(2))
+                                   .arg((pick(2) ? -1 : 1) * quantities[pick(7)])
+                                   .arg(100 + i)
+                                   .arg(orderKinds[pick(6)])
+                                   .arg(1 + pick(2))
+                                   .arg(quantities[pick(7)])
+                                   .arg(1 + pick(2))
+                                   .arg(pick(2)));
+        const int places[] = {0, 2, 3};
+        const int prec = places[pick(3)];
+        const int accept = pick(3) == 0 ? 1 : 0;
+        QString refusal[2];
+        QStringList rows[2], locks[2];
+        const char *forms[] = {"_ng_e_apply_stock_rowwise", "_ng_e_apply_stock"};
+        for (int f = 0; f < 2; ++f) {
+            ewa->ExecuteDirect(u"SET TRANSACTION ISOLATION LEVEL READ COMMITTED"_s);
+            ewa->ExecuteDirect(u"START TRANSACTION"_s);
+            refusal[f] = Refused([&] {
+                ewa->ExecuteDirect(u"CALL %1('%2', %3, %4)"_s.arg(QLatin1String(forms[f]), g).arg(prec).arg(accept));
+            });
+            rows[f] = stockRows();
+            locks[f] = heldRows();
+            ewa->ExecuteDirect(u"ROLLBACK"_s);
+        }
+        EXPECT_EQ(refusal[1], refusal[0]);
+        EXPECT_EQ(rows[1], rows[0]);
+        // A refused save is rolled back whole; the rows it held before the
+        // refusal differ by the road.
+        if (refusal[0].isEmpty()) {
+            EXPECT_EQ(locks[1], locks[0]);
+        }
+        ++judged;
+        refused += !refusal[0].isEmpty();
+        held += !locks[0].isEmpty() && refusal[0].isEmpty();
+        if (unchanged) {
+            EXPECT_TRUE(locks[1].contains(u"{Q3}/1"_s)) << "a row moved by nothing is held";
+        }
+        admin->ExecuteDirect(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(g));
+        let(ewa, "Clear", g, "", "1");
+    }
+    EXPECT_EQ(judged, 24);
+    EXPECT_GE(refused, 2);
+    EXPECT_GE(held, 8);
 }
 
 }   // namespace

@@ -499,8 +499,9 @@ TEST_F(EditCopyStations, ASaveMetByADeadlockAtEveryTrySaysSoAndIsSavedAgain)
                                       .arg(goods(i)));
     };
     // A new try of the save waits for a stock row: its statement on the
-    // stock has run for a while (a stock row is written in well under a
-    // millisecond when nothing holds it), and the try is told from the one
+    // stock (the locking read of its rows, or a row's update) has run for
+    // a while (a stock row is written in well under a millisecond when
+    // nothing holds it), and the try is told from the one
     // before by the statement's number (the bound only ends a run that
     // hangs). The server's list of transactions cannot tell: it may leave
     // out a transaction that waits inside a routine.
@@ -511,7 +512,8 @@ TEST_F(EditCopyStations, ASaveMetByADeadlockAtEveryTrySaysSoAndIsSavedAgain)
         t.start();
         while (t.elapsed() < 120000) {
             const QString trx = Value(*admin, QStringLiteral("SELECT IFNULL(MAX(QUERY_ID), '') FROM information_schema.PROCESSLIST "
-                                                             "WHERE ID = %1 AND TIME_MS > 300 AND INFO LIKE 'UPDATE %TowrPo%'")
+                                                             "WHERE ID = %1 AND TIME_MS > 300 AND (INFO LIKE 'UPDATE %TowrPo%' "
+                                                             "OR INFO LIKE 'SELECT %TowrPo%FOR UPDATE%')")
                                                   .arg(saver));
             if (!trx.isEmpty() && trx != lastTry) {
                 lastTry = trx;
