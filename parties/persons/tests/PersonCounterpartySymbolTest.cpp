@@ -137,7 +137,7 @@ TEST_F(PersonCounterpartySymbol, TheKeptSymbolIsTheCounterpartysAfterEveryKindOf
 // of persons and counterparties keep the symbol through the triggers.
 TEST_F(PersonCounterpartySymbol, TheProgramsAccountReadsTheSymbolAndMayNotWriteIt)
 {
-    const QString user = QStringLiteral("%1_s116").arg(Db().Name()).right(60);
+    const QString user = QStringLiteral("%1_k116").arg(Db().Name()).right(60);
     exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
     const auto dropped = qScopeGuard([&] { exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user)); });
     exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Symbol.116'").arg(user));
@@ -145,7 +145,7 @@ TEST_F(PersonCounterpartySymbol, TheProgramsAccountReadsTheSymbolAndMayNotWriteI
     exec(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), user));
     exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-P}', 'PROG', 'Program')"));
     person(QStringLiteral("{S-P}"), QStringLiteral("Nazwisko = 'Program', kontrGUID = '{K-P}'"));
-    auto station = sessionAs(user, QStringLiteral("Symbol.116"), "{S-P}", QStringLiteral("s116"));
+    auto station = sessionAs(user, QStringLiteral("Symbol.116"), "{S-P}", QStringLiteral("k116"));
     EXPECT_EQ(value(*station, QStringLiteral("SELECT kontr_symbol FROM osoby_rejestr WHERE GUID = '{S-P}'")),
               QStringLiteral("PROG"));
     const QString auth = Db().Name() + QStringLiteral("_auth");
