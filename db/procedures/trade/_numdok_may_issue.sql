@@ -3,11 +3,11 @@ CREATE OR REPLACE PROCEDURE _numdok_may_issue(IN p_rodzaj INT, IN p_datawystaw D
   READS SQL DATA SQL SECURITY DEFINER
   -- Refuses a number for a document of kind p_rodzaj dated so (SQLSTATE
   -- 45000 with the user's text) unless the caller may issue it:
-  --  - an account of the program's role (a session's or a station's) needs
-  --    the logged session's person with the level "Wprowadzanie" (2) on the
-  --    kind group's rights key where the rights set one for him; another account (the administrator's own,
-  --    the loader's, which holds the roles only to grant them) is not the
-  --    program's and passes;
+  --  - an account of the program's (a session's or a station's: every
+  --    account but the owners', _sys_program_account) needs the logged
+  --    session's person with the level "Wprowadzanie" (2) on the kind
+  --    group's rights key where the rights set one for him; the owners'
+  --    accounts (the administrator's own, the loader's) pass;
   --  - with the document settings' "Kontrola daty granicznej dok" on, a
   --    document dated on or before its group's closing date ("DataZabrOper-
   --    Sprzedaz" by issue or sale date for sales, "DataZabrOperZakupy" by
@@ -20,11 +20,13 @@ body: BEGIN
   DECLARE v_program INT DEFAULT 0;
   DECLARE v_closing DATE DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
-  -- The kind's group and whether the caller is the program's, in one read.
-  SELECT (SELECT grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1),
-         (SELECT COUNT(*) > 0 FROM mysql.roles_mapping
-           WHERE User = SUBSTRING_INDEX(USER(), '@', 1) AND Admin_option <> 'Y'
-             AND Role IN (CONCAT(DATABASE(), '_program'), CONCAT(DATABASE(), '_gate')))
+  -- The kind's group, and whether the caller is the program's as the
+  -- header's guard judges it (_sys_program_account: every account but an
+  -- owner's). The server's role table is not read: a system table read in
+  -- a transaction makes every later SAVEPOINT of that transaction fail,
+  -- and a draw that leaves the commit to its caller is followed by more of
+  -- the caller's work.
+  SELECT (SELECT grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1), _sys_program_account()
     INTO v_grupa, v_program;
   IF v_grupa IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego rodzaju dokumentu.';

@@ -652,6 +652,32 @@ TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
     EXPECT_EQ(taken(), QStringLiteral("2"));
 }
 
+// A draw that leaves the commit to the save is followed by more of the
+// save's work in the same transaction: its checks read no system table,
+// whose lock would refuse the save's every later savepoint.
+TEST_F(NumberingAttack, ASaveGoesOnWithItsSavepointsAfterItsNumbers)
+{
+    auto clerk = session("{NUM-2}");
+    clerk->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, datasprzed, nrdokfin, "
+                                        "nrdokmag) VALUES ('{SP1}', 1, 1, '2026-06-01', '2026-06-01', '', '')"));
+    EXPECT_EQ(VarToStr(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{SP1}', 'nrdokfin', 'numdok', 1, 1, "
+                                                          "'FV %N/2026')"))
+                           ->Value(0, 1)),
+              QStringLiteral("FV 1/2026"));
+    EXPECT_NO_THROW(clerk->ExecuteDirect(QStringLiteral("SAVEPOINT after_number")));
+    auto both = clerk->ExecuteQuery(QStringLiteral(
+        "CALL opng_numbers_draw('{SP1}', 0, 'nrdokmag', 'numdok', 10, 1, 'WZ %N/2026', NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL)"));
+    EXPECT_EQ(VarToStr(both->Value(0, 1)), QStringLiteral("WZ 1/2026"));
+    EXPECT_NO_THROW(clerk->ExecuteDirect(QStringLiteral("SAVEPOINT after_numbers")));
+    EXPECT_NO_THROW(clerk->ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT after_numbers")));
+    clerk->ExecuteDirect(QStringLiteral("COMMIT"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, ' | ', nrdokmag) FROM opng WHERE GUID = '{SP1}'")),
+              QStringLiteral("FV 1/2026 | WZ 1/2026"));
+    EXPECT_EQ(taken(), QStringLiteral("2"));
+}
+
 TEST_F(NumberingAttack, SeriesCountPerYearAndClosedPeriodsGiveNoNumber)
 {
     auto clerk = session("{NUM-2}");
