@@ -63,6 +63,9 @@ struct TINgPoCOMSprzed::TSave {
     // The header's VAT count is left to the server's after-apply call, which
     // writes the header once (see vat below).
     bool VatInAfterApply = false;
+    // The header's GTU codes from its positions' goods are counted by that
+    // call too (see jpkGtu below).
+    bool GtuInAfterApply = false;
 
     static const TDocumentKind<TSave> &SalesKind();
 
@@ -617,11 +620,15 @@ TStepResult TINgPoCOMSprzed::TSave::positionsOrder(TSave &s)
     return SaveGoesOn;
 }
 
+// The header's GTU codes from its positions' goods: counted by the server's
+// after-apply call (_opng_gtu_codes) in its one write of the header, from
+// the same stored positions (nothing between changes their goods), instead
+// of a read here and a write of the header again.
 TStepResult TINgPoCOMSprzed::TSave::jpkGtu(TSave &s)
 {
-    if (s.WithPositions && (s.Group == kgST || s.Group == kgSI))
-        if (auto *eopo = qobject_cast<TShlEOpPo *>(s.PoShell))
-            eopo->SetJpkGtu(s.GtuFromPositions);
+    if (s.WithPositions && (s.Group == kgST || s.Group == kgSI) && qobject_cast<TShlEOpPo *>(s.PoShell) &&
+        saleField(s.Header, u"jpkgtu"_s))
+        s.GtuInAfterApply = true;
     return SaveGoesOn;
 }
 
@@ -662,19 +669,17 @@ TStepResult TINgPoCOMSprzed::TSave::headerAgain(TSave &s)
 
 // The server's after-apply work, once: the stored positions take the header's
 // kind, dates and counterparty, the stock movements are valued, and the
-// header takes its payer and the positions' sums (and its VAT count, when
-// left to it), in one call that writes the header once.
+// header takes its payer and the positions' sums (and its VAT count and GTU
+// codes, when left to it), in one call that writes the header once.
 TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
 {
     if (s.Guid.isEmpty())
         return SaveGoesOn;
     TParams gp;
     saleAddText(gp, u"g"_s, s.Guid);
-    saleWork().ExecuteWithParams(s.VatInAfterApply
-                                     ? u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', "
-                                       "'Update.oper', '')"_s
-                                     : u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', '', '')"_s,
-                                 &gp);
+    saleAddText(gp, u"v"_s, s.VatInAfterApply ? u"Update.oper"_s : u""_s);
+    saleAddText(gp, u"j"_s, !s.GtuInAfterApply ? u""_s : s.GtuFromPositions ? u"jpkgtu.replace"_s : u"jpkgtu"_s);
+    saleWork().ExecuteWithParams(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', ?, ?)"_s, &gp);
     return SaveGoesOn;
 }
 

@@ -20,11 +20,12 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     below. An invoice for warehouse documents (fvrudowz) counts the
   --     warehouse documents' positions it takes over (idnwz_guid) too;
   --   'Update.oper.saved' (p1 the GUID, p3 'OPNG.after.apply' or '', p4 the
-  --     header's idn): 'Update.oper' of a document whose save has written
-  --     its positions and valued them (zelto_oppo_mag_tool), in the same one
-  --     write of the header as the step's: the row of that idn also takes
-  --     the positions' count and sums (ilepoz, ilepozzreal no higher,
-  --     wartmag, waga, objetosc while it has positions) and with p3 the
+  --     header's idn, p5 its GTU codes or NULL): 'Update.oper' of a document
+  --     whose save has written its positions and valued them
+  --     (zelto_oppo_mag_tool), in the same one write of the header as the
+  --     step's: the row of that idn also takes the positions' count and
+  --     sums (ilepoz, ilepozzreal no higher, wartmag, waga, objetosc while
+  --     it has positions), p5 as its jpkgtu unless NULL, and with p3 the
   --     payer (its counterparty where it has none) and the payer's NIP from
   --     the payer's card, read without a lock;
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
@@ -234,6 +235,7 @@ BEGIN
            N.objetosc = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.objetosc, N.objetosc),
            N.platnikGUID = IF(N.idn <=> v_idn AND v_payer, v_payer_guid, N.platnikGUID),
            N.platniknip = IF(N.idn <=> v_idn AND v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip),
+           N.jpkgtu = IF(N.idn <=> v_idn AND v_saved AND p5 IS NOT NULL, p5, N.jpkgtu),
            N.netto = T.tabwartnetto1 + T.tabwartnetto2 + T.tabwartnetto3 + T.tabwartnetto4 + T.tabwartnetto5 + T.tabwartnetto6 + T.tabwartnetto7 + T.tabwartnetto8 + T.tabwartnetto9 + T.tabwartnetto10 + T.tabwartnetto11 + T.tabwartnetto12 + T.tabwartnetto13 + T.tabwartnetto14,
            N.vat = T.tabwartvat1 + T.tabwartvat2 + T.tabwartvat3 + T.tabwartvat4 + T.tabwartvat7 + T.tabwartvat8 + T.tabwartvat9 + T.tabwartvat10 + T.tabwartvat11 + T.tabwartvat12,
            N.brutto = T.tabwartbrutto1 + T.tabwartbrutto2 + T.tabwartbrutto3 + T.tabwartbrutto4 + T.tabwartbrutto5 + T.tabwartbrutto6 + T.tabwartbrutto7 + T.tabwartbrutto8 + T.tabwartbrutto9 + T.tabwartbrutto10 + T.tabwartbrutto11 + T.tabwartbrutto12 + T.tabwartbrutto13 + T.tabwartbrutto14 + N.bezodliczen
@@ -249,6 +251,7 @@ BEGIN
              N.objetosc = IF(N.idn <=> v_idn AND IFNULL(Q.n, 0) > 0, Q.objetosc, N.objetosc),
              N.platnikGUID = IF(N.idn <=> v_idn AND v_payer, v_payer_guid, N.platnikGUID),
              N.platniknip = IF(N.idn <=> v_idn AND v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip),
+             N.jpkgtu = IF(N.idn <=> v_idn AND v_saved AND p5 IS NOT NULL, p5, N.jpkgtu),
              N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
              N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
              N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen

@@ -29,6 +29,10 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   -- deletion marks, the header's counting columns) where every position's
   -- deletion mark is the header's already; where one differs, the count
   -- runs first, as before the step, and the step writes its sums itself.
+  -- With p5 'jpkgtu' ('jpkgtu.replace': the positions' codes replace the
+  -- header's) the header's GTU codes from its positions' goods
+  -- (_opng_gtu_codes) go into that write too: the step changes neither the
+  -- positions' goods nor the goods' codes.
   -- A missing or empty GUID changes nothing. It runs in the caller's
   -- transaction (in a savepoint of it, or in a transaction of its own when
   -- there is none), whole or absent: an error or a kill takes its work back
@@ -59,6 +63,7 @@ BEGIN
   DECLARE v_ids LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
   DECLARE v_payer INT DEFAULT 0;
   DECLARE v_vat INT DEFAULT p4 = 'Update.oper';
+  DECLARE v_gtu TEXT CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   -- The old keys of the positions the guard is asked about: a changed
@@ -165,8 +170,11 @@ BEGIN
     CALL _oppo_mag_remake(v_ids);
 
     CALL _oppo_wycena(p_guid);
+    IF p5 IN ('jpkgtu', 'jpkgtu.replace') THEN
+      SET v_gtu = _opng_gtu_codes(p_guid, v_idn, p5 = 'jpkgtu.replace');
+    END IF;
     IF v_vat THEN
-      CALL erp_vat_tools('Update.oper.saved', p_guid, '', p3, v_idn, '');
+      CALL erp_vat_tools('Update.oper.saved', p_guid, '', p3, v_idn, v_gtu);
     ELSE
       IF p3 = 'OPNG.after.apply' THEN
         SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
@@ -183,7 +191,8 @@ BEGIN
              N.waga = IF(IFNULL(S.n, 0) > 0, S.waga, N.waga),
              N.objetosc = IF(IFNULL(S.n, 0) > 0, S.objetosc, N.objetosc),
              N.platnikGUID = IF(v_payer, v_payer_guid, N.platnikGUID),
-             N.platniknip = IF(v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip)
+             N.platniknip = IF(v_payer, IFNULL(v_payer_nip, N.platniknip), N.platniknip),
+             N.jpkgtu = IFNULL(v_gtu, N.jpkgtu)
        WHERE N.idn = v_idn;
     END IF;
   END IF;

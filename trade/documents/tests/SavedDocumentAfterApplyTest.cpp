@@ -1,17 +1,18 @@
 // The classic save's one call after its header write (zelto_oppo_mag_tool
 // 'UPDATE_OPNG_REC' with 'OPNG.after.apply', and with 'Update.oper' when the
 // VAT count is left to it): the positions' step, the valuation, the
-// positions' sums, the header's payer and its VAT table in one call that
-// writes the header once. Judged against the calls the save made before
-// (the VAT count, the step, then zelto_ng_tools 'OPNG.after.apply') as a
+// positions' sums, the header's payer, its VAT table and its GTU codes in
+// one call that writes the header once. Judged against what the save did
+// before (the VAT count, the GTU codes read and written by the station, the
+// step, then zelto_ng_tools 'OPNG.after.apply') as a
 // logged-on station's account runs them, over generated documents: sales,
 // receipts, issues, purchases, transfers between two warehouses and back,
 // returns, services, drafts, deleted documents and deleted positions,
 // documents counted from gross or with a typed table, fiscalised receipts,
 // invoices for warehouse documents, every rate, headers with and without a
 // payer, payers whose card is missing or whose NIP differs only in letter
-// case, documents of a closed period, and documents saved before and
-// edited. Every stored row must come out the same, and a refusal the same
+// case, GTU codes in other letter case or held as a part of another's,
+// documents of a closed period, and documents saved before and edited. Every stored row must come out the same, and a refusal the same
 // refusal with nothing written.
 
 #include "trade/documents/tests/DocumentFixture.h"
@@ -19,6 +20,7 @@
 
 #include "db/SqlResult.h"
 
+#include <functional>
 #include <random>
 #include <unistd.h>
 
@@ -44,9 +46,12 @@ protected:
         for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
             exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
                  u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
-        exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, waga, cenazkpnet, cenaewid) VALUES "
-             "('{T1}', 'T1', 'Towar 1', 0, 0.5, 2, 4, 0), ('{T2}', 'T2', 'Towar 2', 0, 0, 0, 0, 3.25), "
-             "('{T3}', 'T3', 'Towar 3', 0, 1.25, 0.5, 7.5, 0), ('{S1}', 'S1', 'Usługa', 1, 0, 0, 0, 0)");
+        // GTU codes one of which holds another as a part of its text, two
+        // that differ in letter case only, one of two codes, none.
+        exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, waga, cenazkpnet, cenaewid, jpkgtu) VALUES "
+             "('{T1}', 'T1', 'Towar 1', 0, 0.5, 2, 4, 0, 'GTU_01'), ('{T2}', 'T2', 'Towar 2', 0, 0, 0, 0, 3.25, 'GTU_10'), "
+             "('{T3}', 'T3', 'Towar 3', 0, 1.25, 0.5, 7.5, 0, 'gtu_01,GTU_06'), ('{T4}', 'T4', 'Towar 4', 0, 0, 0, 1, 0, ''), "
+             "('{S1}', 'S1', 'Usługa', 1, 0, 0, 0, 0, 'GTU_12')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{T1}', 1, 100, 400), ('{T2}', 1, 50, 160), "
              "('{T3}', 1, 10, 80), ('{T1}', 2, 20, 90), ('{T2}', 2, 0, 0), ('{T3}', 2, 5, 35)");
         // Cards with a NIP, without one, with one in small letters, one with a blank; {K9} has no card.
@@ -101,15 +106,15 @@ protected:
     }
     // The old calls and the one call from the same stored state, each in a
     // transaction rolled back: what each stored and what each said.
-    void compare(const QStringList &oldCalls, const QString &newCall, const QString &guid)
+    void compare(const std::function<QString()> &oldRoad, const std::function<QString()> &newRoad, const QString &guid)
     {
         station->ExecuteDirect(u"START TRANSACTION"_s);
         const QStringList before = stored(guid);
-        const QString oldRefusal = run(oldCalls);
+        const QString oldRefusal = oldRoad();
         const QStringList oldRows = stored(guid);
         station->ExecuteDirect(u"ROLLBACK"_s);
         station->ExecuteDirect(u"START TRANSACTION"_s);
-        const QString newRefusal = run({newCall});
+        const QString newRefusal = newRoad();
         const QStringList newRows = stored(guid);
         station->ExecuteDirect(u"ROLLBACK"_s);
         EXPECT_EQ(newRefusal, oldRefusal);
@@ -125,8 +130,34 @@ protected:
         refused += !newRefusal.isEmpty();
         changed += newRefusal.isEmpty() && newRows != before;
     }
+    // The header's GTU codes as the station counted them: its positions'
+    // goods' codes read, joined to the header's own (each code the header's
+    // text does not hold), and the header written when they differ.
+    QString stationGtu(const QString &guid, bool replace)
+    {
+        const QString g = station->QuotedString(guid);
+        auto read = [&](const QString &sql) {
+            auto r = station->ExecuteQuery(sql);
+            return r && r->RowCount() && r->Raw(0, 0) ? QString::fromUtf8(*r->Raw(0, 0)) : QString();
+        };
+        const QString list = read(u"SELECT GROUP_CONCAT(DISTINCT t.jpkgtu ORDER BY t.jpkgtu) AS jpkgtu FROM oppo o "
+                                  u"LEFT JOIN TowrNg t ON o.idntowr = t.guid WHERE o.GUIDNg = %1 AND t.jpkgtu <> ''"_s.arg(g));
+        const QString gtu = read(u"SELECT jpkgtu FROM opng WHERE GUID = %1"_s.arg(g));
+        QString codes = list;
+        if (!replace && !gtu.isEmpty()) {
+            codes = gtu;
+            for (const QString &code : list.split(u',', Qt::SkipEmptyParts))
+                if (!codes.contains(code))
+                    codes += u',' + code;
+        }
+        if (codes == gtu)
+            return QString();
+        ++gtuWritten;
+        return run({u"UPDATE opng SET jpkgtu = %1 WHERE GUID = %2"_s.arg(station->QuotedString(codes), g)});
+    }
     // Both forms: the VAT counted apart (before a header written again), and
-    // the VAT counted by the call.
+    // the VAT counted by the call; the GTU codes counted by the station
+    // before, by the call now.
     void judge(const QString &guid)
     {
         SCOPED_TRACE(guid.toStdString());
@@ -136,13 +167,40 @@ protected:
         const QString after = u"CALL zelto_ng_tools('OPNG.after.apply', %1, '', '', '', '', '')"_s.arg(g);
         {
             SCOPED_TRACE("the VAT counted apart");
-            compare({step, after}, u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '')"_s.arg(g),
+            compare([&] { return run({step, after}); },
+                    [&] { return run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '')"_s.arg(g)}); },
                     guid);
         }
         {
             SCOPED_TRACE("the VAT counted by the call");
-            compare({vat, step, after},
-                    u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', 'Update.oper', '')"_s.arg(g),
+            compare([&] { return run({vat, step, after}); },
+                    [&] {
+                        return run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', 'Update.oper', '')"_s
+                                         .arg(g)});
+                    },
+                    guid);
+        }
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(replace ? "the GTU codes replaced" : "the GTU codes joined");
+            const QString form = replace ? u"jpkgtu.replace"_s : u"jpkgtu"_s;
+            auto old = [&] {
+                QString r = run({vat});
+                if (r.isEmpty())
+                    r = stationGtu(guid, replace);
+                return r.isEmpty() ? run({step, after}) : r;
+            };
+            compare(old,
+                    [&] {
+                        return run({u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', 'Update.oper', "
+                                    u"'%2')"_s.arg(g, form)});
+                    },
+                    guid);
+            // A header written again: its VAT counted first, the codes by the call.
+            compare(old,
+                    [&] {
+                        return run({vat, u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', %1, 'OPNG.after.apply', '', '%2')"_s
+                                             .arg(g, form)});
+                    },
                     guid);
         }
         mixed += probe(u"SELECT COUNT(*) FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg WHERE N.GUID = '%1' AND "
@@ -151,7 +209,7 @@ protected:
 
     std::unique_ptr<TestSessionAccount> account;
     std::unique_ptr<TSQLConnection> station;
-    int judged = 0, refused = 0, changed = 0, mixed = 0;
+    int judged = 0, refused = 0, changed = 0, mixed = 0, gtuWritten = 0;
 };
 
 }   // namespace
@@ -164,7 +222,8 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
         int rodzaj, zmag, domag;
     };
     const Kind kinds[] = {{1, 1, 0}, {10, 1, 0}, {5, 0, 1}, {9, 1, 2}, {2, 0, 1}, {9, 2, 1}, {0, 1, 0}, {81, 0, 1}, {12, 0, 1}};
-    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{S1}"};
+    const char *goods[] = {"{T1}", "{T2}", "{T3}", "{S1}", "{T4}"};
+    const char *codes[] = {"", "", "GTU_1", "GTU_12", "GTU_10,GTU_01", " ", "gtu_10"};
     const char *parties[] = {"", "{K0}", "{K1}", "{K2}", "{K3}", "{K9}"};
     const char *nips[] = {"", "111-222-33-44", "PL5260001246", "stary"};
     const int rates[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19, 99};
@@ -193,7 +252,7 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
              u"datasprzed = '%5', datawplywu = '%5', kontrGUID = '%6', platnikGUID = '%7', platniknip = '%8', "
              u"tymczasowa = %9, deleted = %10, KatCol1 = %11, ilepozzreal = %12, rodzaj2 = %13, "
              u"Przeliczenie_B_N = %14, paragon_printed = %15, blokada_przeliczenia_tab_vat = %16, fvrudowz = %17, "
-             u"bezodliczen = %18, %19"_s.arg(guid)
+             u"bezodliczen = %18, jpkgtu = '%19', %20"_s.arg(guid)
                  .arg(k.rodzaj)
                  .arg(k.zmag)
                  .arg(k.domag)
@@ -207,10 +266,10 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
                  .arg(pick(2))
                  .arg(pick(5) == 0 ? 1 : 0)
                  .arg(forWz ? 1 : 0)
-                 .arg(amount(), table.join(u", "_s)));
+                 .arg(amount(), QString::fromLatin1(codes[pick(7)]), table.join(u", "_s)));
         const int n = pick(6);   // a header without positions keeps its sums
         for (int i = 1; i <= n; ++i) {
-            const char *g = goods[pick(4)];
+            const char *g = goods[pick(5)];
             const QString key = u"%1-%2"_s.arg(guid).arg(i);
             const int zmag = k.zmag ? (pick(3) == 0 ? 0 : k.zmag) : 0;
             const int domag = k.domag ? (pick(3) == 0 ? 0 : k.domag) : 0;
@@ -268,4 +327,5 @@ TEST_F(SavedDocumentStepAfterApply, StoresWhatTheStepAndTheAfterApplyStoredOverG
     EXPECT_GT(refused, 0) << "the generated documents hold refusals of a closed period";
     EXPECT_GT(changed, judged / 2) << "most calls change what is stored";
     EXPECT_GT(mixed, 2) << "some documents hold positions whose deletion mark the step changes";
+    EXPECT_GT(gtuWritten, judged / 8) << "the GTU codes change in many documents";
 }

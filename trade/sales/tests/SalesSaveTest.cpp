@@ -224,12 +224,13 @@ TEST_F(SalesSave, TheHeaderTakesThePositionsGtuCodes)
     EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT jpkgtu FROM opng WHERE GUID = '%1'").arg(s.guid())),
               QStringLiteral("GTU_12,GTU_01,GTU_06"));
-    // The header written again (its codes), its VAT is counted first, on its
-    // own, and the after-apply call counts none.
-    const int vat = traceIndex(QStringLiteral("erp_vat_tools('Update.oper'"));
-    const int again = traceIndex(QStringLiteral("UPDATE `opng`"));
-    EXPECT_TRUE(vat >= 0 && again > vat) << Trace.join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(traced(QStringLiteral("'OPNG.after.apply', ''")), 1);
+    // The codes, the VAT table and the sums in the after-apply call's one
+    // write of the header: it is not written again.
+    EXPECT_EQ(traced(QStringLiteral("'OPNG.after.apply', 'Update.oper', 'jpkgtu'")), 1)
+        << Trace.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(traced(QStringLiteral("UPDATE `opng`")), 0);
+    EXPECT_EQ(traced(QStringLiteral("erp_vat_tools")), 0);
+    EXPECT_EQ(traced(QStringLiteral("jpkgtu FROM oppo")), 0);
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('/', netto, vat, brutto, tabwartnetto10, tabwartvat10) FROM opng "
                                    "WHERE GUID = '%1'")
                         .arg(s.guid())),
@@ -859,10 +860,13 @@ TEST_F(SalesSave, RealisedOrdersAreRefreshedAndSettlementsSummedByTheirAreas)
         int Calls = 0;
         bool InTransaction = false;
         TSQLConnection *Connection = nullptr;
-        bool UpdateSettlementSummary(TDataSet *) override
+        bool UpdateSettlementSummary(TDataSet *Header) override
         {
             ++Calls;
             InTransaction = Connection->SessionInTransaction();
+            Header->Edit();
+            Header->FieldByName(QStringLiteral("CRozliczone"))->SetAsFloat(1.5);
+            Header->Post();
             return true;
         }
     } settlements;
@@ -881,10 +885,21 @@ TEST_F(SalesSave, RealisedOrdersAreRefreshedAndSettlementsSummedByTheirAreas)
     s.positions.Edit();
     s.p("GUIDzm")->SetAsString(QStringLiteral("{L1}"));
     s.positions.Post();
+    Trace.clear();
     ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
     EXPECT_EQ(orders.Calls, (QList<QStringList>{{QStringLiteral("{ZM-1}")}}));
     EXPECT_EQ(settlements.Calls, 1);
     EXPECT_TRUE(settlements.InTransaction);
+    // The header written again (the summary), its VAT is counted first, on
+    // its own, and the after-apply call counts none.
+    const int vat = traceIndex(QStringLiteral("erp_vat_tools('Update.oper'"));
+    const int again = traceIndex(QStringLiteral("UPDATE `opng`"));
+    EXPECT_TRUE(vat >= 0 && again > vat) << Trace.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(traced(QStringLiteral("'OPNG.after.apply', '', 'jpkgtu'")), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('/', netto, vat, brutto, tabwartnetto10, tabwartvat10, CRozliczone) "
+                                   "FROM opng WHERE GUID = '%1'")
+                        .arg(s.guid())),
+              QStringLiteral("20.0000/4.6000/24.6000/20.0000/4.6000/1.5000"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(zrealizowano AS DECIMAL(10,2))) FROM zmpo")), QStringLiteral("2.00"));
     // A refused save refreshes nothing.
     Sale empty(conn.get());
