@@ -318,14 +318,23 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     if (!delta.empty()) {
         errors = m_provider->ApplyUpdates(delta, maxErrors);
         // A new row takes what the server filled in: its key, its defaults.
+        // The records share their fields, so each delta field's column is
+        // looked up by name once, not for each of thousands of rows.
+        std::vector<int> columnOf;   // by the delta's field index; -2 not yet known
         for (const TDataSetProvider::TServerValue &k : m_provider->ServerValues()) {
             if (!k.Record->Applied)
                 continue;
-            const TField *f = FindField(k.Record->Field(k.Field).Name);
-            if (!f || FieldStoreColumn(f) < 0)
+            if (size_t(k.Field) >= columnOf.size())
+                columnOf.resize(size_t(k.Field) + 1, -2);
+            int &column = columnOf[size_t(k.Field)];
+            if (column == -2) {
+                const TField *f = FindField(k.Record->Field(k.Field).Name);
+                column = f ? FieldStoreColumn(f) : -1;
+            }
+            if (column < 0)
                 continue;
             try {
-                Store().SetValue(k.Record->RecordRow(), FieldStoreColumn(f), k.Record->NewValue(k.Field));
+                Store().SetValue(k.Record->RecordRow(), column, k.Record->NewValue(k.Field));
             } catch (const Exception &) {
                 // A value the field cannot hold stays as typed; the rows are written.
             }

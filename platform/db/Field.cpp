@@ -983,8 +983,13 @@ TField *TFields::Fields(int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    // Names equal but for case have the same length (the comparison folds
+    // each UTF-16 unit on its own): the length rules out most fields before
+    // the folding comparison, which code reading many rows by name pays for
+    // each field of each row.
+    const qsizetype length = name.size();
     for (TField *f : m_items)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->FieldName().size() == length && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return nullptr;
 }
