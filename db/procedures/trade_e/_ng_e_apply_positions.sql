@@ -2,8 +2,8 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The positions of the copy of document p_guid into oppo, in the caller's
   -- transaction: those the copy no longer holds are deleted, the new ones
-  -- (idn 0 in the copy) added one row at a time in their order with the
-  -- document's GUID and header number p_idn (0 while the header is not
+  -- (idn 0 in the copy) added in their order with their goods and quantity,
+  -- the document's GUID and header number p_idn (0 while the header is not
   -- written), and then every position of the document takes its values from
   -- the copy by GUID; the copy's new positions carry their rows' keys. The
   -- new rows go in one INSERT that lists them, in the order they were added
@@ -19,10 +19,13 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   -- about the old header of each position whose guarded values the copy
   -- changes before the update; afterwards the movement rows of the
   -- positions whose goods, warehouses, quantity or temporary mark changed
-  -- made anew. A new row holds no goods, quantity or warehouse until the
-  -- update, so it has no movement rows before it. The kept volumes stay
-  -- with the rows' triggers (a position of a taken-over warehouse document
-  -- moves its own document's sum).
+  -- made anew. A new row holds no warehouse until the update, so it has no
+  -- movement rows before it. It goes in with its goods and quantity, and
+  -- its kept volume is added with the others' in one statement, so the
+  -- update, which leaves both, moves no volume for it; the kept volumes of
+  -- the positions the update changes stay with the rows' triggers (a
+  -- position of a taken-over warehouse document moves its own document's
+  -- sum).
   -- With p_header 1 (the apply of a whole copy, its header p_idn written
   -- first) the document's own positions (GUIDNg p_guid, idnoper p_idn)
   -- take what a position takes from its header (kind, dates, counterparty,
@@ -41,6 +44,7 @@ BEGIN
   DECLARE v_old_ng VARCHAR(38);
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_moved LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  DECLARE v_volume DECIMAL(65,14) DEFAULT NULL;
   DECLARE v_own TINYINT DEFAULT IFNULL(p_header, 0) <> 0 AND IFNULL(p_idn, 0) > 0;
   DECLARE v_h_tymcz, v_h_deleted, v_h_zmag, v_h_domag INT DEFAULT NULL;
   -- The old headers of the positions whose guarded values the copy changes
@@ -102,14 +106,15 @@ BEGIN
   -- written into the statement as a literal by the server's QUOTE under
   -- this routine's fixed sql_mode; the header's GUID and number are bound.
   SET SESSION group_concat_max_len = 1073741824;
-  SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn)') ORDER BY lp, GUID SEPARATOR ',')
+  SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn, ', QUOTE(IdnTowr), ', ',
+                            IFNULL(CAST(ilosc AS CHAR), 'NULL'), ')') ORDER BY lp, GUID SEPARATOR ',')
     INTO v_rows
     FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
   IF v_rows IS NOT NULL THEN
     -- What oppo_guard_ai asks for each new row.
     CALL _oppo_guard(p_idn, p_guid);
     SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
-    SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper) VALUES ', v_rows);
+    SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES ', v_rows);
     PREPARE ng_e_rows FROM @ng_e_sql;
     REPEAT
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
@@ -120,6 +125,19 @@ BEGIN
     UNTIL v_n % 2 = 0 END REPEAT;
     DEALLOCATE PREPARE ng_e_rows;
     SET @ng_e_sql = NULL;
+    -- What oppo_objetosc_ai adds for each new row (its goods' volume read
+    -- with a shared lock, as there), for all of them at once.
+    SELECT SUM(P.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))) INTO v_volume
+      FROM @AUTH@.oppo_e_core e
+      STRAIGHT_JOIN @AUTH@.oppo_core P ON P.GUID = e.GUID AND P.GUIDNg = p_guid
+      STRAIGHT_JOIN @AUTH@.TowrNg_objetosc Tw ON Tw.GUID = P.IdnTowr
+     WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND e.idn = 0
+       AND P.ilosc <> 0 AND CAST(Tw.objetosc AS DECIMAL(30,10)) <> 0
+      LOCK IN SHARE MODE;
+    IF v_volume IS NOT NULL THEN
+      INSERT INTO @AUTH@.opng_objetosc (GUIDNg, objetosc) VALUES (p_guid, v_volume)
+        ON DUPLICATE KEY UPDATE objetosc = objetosc + VALUES(objetosc);
+    END IF;
   END IF;
   -- The copy's positions by their keys, read plainly: the updates below
   -- start from them and reach each row of oppo_e and oppo by its GUID, so
