@@ -978,3 +978,60 @@ TEST_F(PositionsWindows, ThePositionCommandsOpenTheDocumentEditorsDialogs)
     EXPECT_TRUE(editor->ActionSrchKodPartii->isVisible());
     EXPECT_FALSE(editor->ActionWpiszIloscPierwotnaZeZlecenia->isVisible()) << "the position realises no order line";
 }
+
+// A document of many positions (the save hands new rows of a large batch to
+// the server's routine) is saved from the sales window's positions and
+// opened again with every row as the window showed it before the save, in
+// the same order, and as the server stores it.
+TEST_F(PositionsWindows, ADocumentOfManyPositionsOpensAgainWithEveryRowAsSaved)
+{
+    exec("UPDATE TowrPo SET ilosc = 100000");
+    createInvoice();
+    const QString guid = ctrl->GetNgGUID();
+    openEditor();
+    constexpr int Rows = 150;
+    const char *goods[] = {"{G1}", "{S1}", "{Q1}"};
+    for (int i = 0; i < Rows; ++i)
+        position(goods[i % 3], 1 + (i * 7) % 13 + (i % 4) * 0.25, 2 + (i * 5) % 17, i % 5 == 0 ? 10 : 0);
+    editor.reset();
+    // Every row of the window's list, each cell as shown.
+    const auto rows = [](const QAbstractItemModel *list) {
+        QStringList out;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->index(row, c).data().toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    QStringList before;
+    {
+        TESprzedaz window(ctrl);
+        before = rows(window.GridPozycje->model());
+    }
+    ASSERT_EQ(before.size(), Rows);
+    ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
+    module->ResetController();
+    EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(*), '|', COUNT(DISTINCT lp), '|', SUM(M.n)) FROM oppo P LEFT JOIN "
+                    u"(SELECT guid, COUNT(*) AS n FROM oppo_mag GROUP BY guid) M ON M.guid = P.GUID WHERE P.GUIDNg = '%1'"_s
+                        .arg(guid)),
+              u"%1|%1|%1"_s.arg(Rows))
+        << "every position stored once with its movement row out of the warehouse";
+    ASSERT_TRUE(ctrl->ExecuteAction(18, Variant(guid), false)) << shown().toStdString();
+    TESprzedaz window(ctrl);
+    window.show();
+    EXPECT_EQ(rows(window.GridPozycje->model()), before) << "opened again";
+    QStringList typed;
+    for (int i = 0; i < Rows; ++i)
+        typed << u"%1|%2"_s.arg(QString::fromLatin1(goods[i % 3]))
+                     .arg(1 + (i * 7) % 13 + (i % 4) * 0.25, 0, 'f', 2);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(IdnTowr, '|', CAST(ilosc AS DECIMAL(9,2)) ORDER BY lp SEPARATOR ',') FROM oppo "
+                    u"WHERE GUIDNg = '%1'"_s.arg(guid))
+                  .split(u','),
+              typed)
+        << "stored in the order typed";
+    EXPECT_TRUE(SavePicture(&window, u"sales_many_positions_100.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&window, u"sales_many_positions_150.png"_s));
+    module->ResetController();
+}
