@@ -84,6 +84,12 @@ BEGIN
     END;
     RESIGNAL;
   END;
+  -- The rows are known by the numbers the insert gave them: only a server
+  -- that numbers one statement's rows consecutively tells them so.
+  IF @@GLOBAL.innodb_autoinc_lock_mode >= 2 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'oppo_wstaw_nowe: serwer nie numeruje kolejno wierszy jednego polecenia.';
+  END IF;
   IF v_own THEN
     START TRANSACTION;
   ELSE
