@@ -9,7 +9,9 @@
 //    of them (the merge's cost per changed row), the shell's MergeBound (a
 //    merge no slower than a reopen) and one more (the refresh reopens: no
 //    slower than a plain reopen, no key read to be thrown away); from these
-//    the break-even share the bound follows, as measured here; and an A/A
+//    the break-even share the bound follows, as measured here, against a
+//    plain reopen and against the refresh's own reopen over the bound (which
+//    walks the changed rows' change times first); and an A/A
 //    pair of two plain reopens at each size, whose spread is the noise the
 //    verdicts allow (small registers get more rounds);
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
@@ -385,6 +387,19 @@ void printBreakEven()
                         share.Cached, share.Spread ? "spread" : "block", fixed * 1e3, slope * 1e6, reopen * 1e3,
                         reopen * 1e6 / share.Cached, changed, 100.0 * changed / share.Cached, bound,
                         100.0 * bound / share.Cached, changed > 0 ? bound / changed : 0.0);
+            // Over the bound the refresh reopens after asking (the walk of
+            // the change times to the bound): where a merge costs what that
+            // reopen costs, which is what the bound chooses between.
+            for (const TMergePoint &over : g_points)
+                if (over.Cached == share.Cached && over.Spread == share.Spread && std::strcmp(over.What, "over") == 0 &&
+                    !over.Rounds.Contender.empty() && slope > 0) {
+                    const double refreshReopen = Median(over.Rounds.Contender);
+                    const double atRefresh = (refreshReopen - fixed) / slope;
+                    std::printf("%6d cached %-6s  against the refresh's own reopen (%.1f ms): break-even %.0f changed"
+                                " rows, %.1f%%; the bound %.2f of it\n",
+                                share.Cached, share.Spread ? "spread" : "block", refreshReopen * 1e3, atRefresh,
+                                100.0 * atRefresh / share.Cached, atRefresh > 0 ? bound / atRefresh : 0.0);
+                }
         }
     }
 }

@@ -324,6 +324,11 @@ private:
         TDeletionLog Deleted;
         // The server's time a second before the statement (0 when unread).
         TDateTime ServerTime = 0;
+        // Read without the keys: some rows changed, and no more than the
+        // bound (their keys are still to be read); and the table's latest
+        // change time, as an open reads it after its rows (0 when unread).
+        bool ToMerge = false;
+        TDateTime LatestInTable = 0;
     };
     // In one statement: the server's time, the deletion log of the table (a
     // one-field key, while the database has the log) and the keys the
@@ -332,9 +337,10 @@ private:
     // when bound is negative). With startSnapshot the statement starts the
     // refresh's read-only snapshot first and ends it when nothing more is
     // to be read in it (more than bound changed, or none and the log tells
-    // the deletions).
+    // the deletions). Without withKeys no key is read: the answer tells
+    // whether any rows to merge changed (ToMerge) instead.
     TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t bound,
-                             bool startSnapshot);
+                             bool startSnapshot, bool withKeys = true);
     // The number of fields of the key.
     [[nodiscard]] int KeyColumnCount() const;
     // The statement's ORDER BY on store rows of the cached rows when it
@@ -363,6 +369,10 @@ private:
     bool m_logChangesWanted = true;
     // The database keeps no deletion log (known until the next open).
     bool m_deletionLogMissing = false;
+    // The table (its bare name in lower case) whose deletions the last
+    // refresh found logged by the key: its next refresh asks first, in a
+    // plain statement, whether it has rows to merge. Empty: not known.
+    QString m_loggedDeletionsTable;
     // The cached rows by the key, kept by the changed-row refresh.
     TCachedKeyIndex m_keyIndex;
 };

@@ -4,7 +4,11 @@
 // by the server on every change); LastMaxTime is the time up to which the
 // cached rows are known to be current. A refresh reads the keys of the rows
 // changed since then, only when it will merge them, in one statement with
-// the server's time and the deletion log: few are merged (their cached
+// the server's time and the deletion log (for a table known to log its
+// deletions, a plain statement asks first whether there are rows to merge,
+// so that nothing changed or more than the bound costs what a reopen's
+// first statement costs and the walk of the changed rows' change times):
+// few are merged (their cached
 // copies, found through the key index kept between refreshes, are replaced
 // by the statement re-read for them alone); more than a merge pays for
 // (MergeBound) make the whole statement be read again.
@@ -95,18 +99,21 @@ public:
     TRefreshSnapshot(const TRefreshSnapshot &) = delete;
     TRefreshSnapshot &operator=(const TRefreshSnapshot &) = delete;
 
-    // Whether the first statement is to start the snapshot: not inside a
-    // transaction of the session's own. The time since it began is counted
-    // from here.
-    bool Begin()
+    // Whether the next statement is to start the snapshot: wanted, and not
+    // inside a transaction of the session's own. The time since it began is
+    // counted from here.
+    bool Begin(bool wanted = true)
     {
         m_began = std::chrono::steady_clock::now();
         TSQLConnection *connection = m_session;
-        if (!connection || connection->InTransaction() || connection->SessionInTransaction())
+        m_ownTransaction = connection && (connection->InTransaction() || connection->SessionInTransaction());
+        if (!connection || m_ownTransaction || !wanted)
             return false;
         m_connection = connection;
         return true;
     }
+    // The session was inside a transaction of its own at Begin.
+    [[nodiscard]] bool OwnTransaction() const { return m_ownTransaction; }
     // The snapshot is still open (the first statement did not end it).
     [[nodiscard]] bool Active() const { return m_connection && m_connection->SessionInTransaction(); }
     // Days since Begin, at least what passed on the server between the start
@@ -126,6 +133,7 @@ public:
 private:
     TSQLConnection *const m_session;
     TSQLConnection *m_connection = nullptr;
+    bool m_ownTransaction = false;
     std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
 };
 
@@ -151,7 +159,10 @@ void TClientDataSetBrowseShell::FullReopen()
 {
     const QScopedValueRollback guard(RefreshingChangedRows, true);
     // A start read for this reopen is not left to a later one.
-    const TFinally forget([this] { NextOpenStartTime = 0; });
+    const TFinally forget([this] {
+        NextOpenStartTime = 0;
+        NextOpenLatestChange = 0;
+    });
     Close();
     RefreshCycle(false);
 }
@@ -220,14 +231,47 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     // The latest change time of the changed rows read, when they were all
     // read (0 when none changed): the table's latest then, without asking.
     std::optional<TDateTime> latestChange;
+    // The table's latest change time, when the plain question read it.
+    TDateTime latestInTable = 0;
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
-        const bool inSnapshot = snapshot.Begin();
         // The keys of the changed rows, read only when no more than the
         // bound changed; more, and the whole statement is read again.
         const int64_t bound = MergeBound(int64_t(cds->StoredRowCount()));
-        const TChangesRead read = ReadChanges(sql, condition, table, bound, inSnapshot);
+        QString mainTable = table;
+        if (mainTable.isEmpty())
+            GetTableNameOf(sql, mainTable);
+        const QString tableName = bareTableName(mainTable).toLower();
+        // A table that logged its deletions at the last refresh is asked
+        // first, in one plain statement (one moment of its own), whether
+        // rows to merge changed: when none did, that statement tells the
+        // deletions (the refresh ends there), and when more than the bound
+        // did, its time is the reopen's start, so that the refresh then
+        // costs a reopen and the walk of the changed rows' change times;
+        // the block below would cost about a millisecond more (a stored
+        // program made, a transaction begun and ended). Rows to merge are
+        // read in the block's snapshot, which then reads their keys without
+        // walking the change times to the bound once more: rows changed
+        // since the question only make more keys come, and more than the
+        // bound still reopen.
+        std::optional<TChangesRead> plain;
+        bool toMerge = false;
+        // Begun without a snapshot: whether the session is inside a
+        // transaction of its own, and the time from here.
+        snapshot.Begin(false);
+        if (IsSingleKey() && !m_deletionLogMissing && !tableName.isEmpty() && m_loggedDeletionsTable == tableName &&
+            !snapshot.OwnTransaction()) {
+            plain = ReadChanges(sql, condition, table, bound, false, false);
+            toMerge = plain->ToMerge && plain->Deleted.Logged;
+            if (plain->ToMerge || !plain->Deleted.Logged || !plain->KeysRead)
+                plain.reset();
+        }
+        const bool inSnapshot = !plain && snapshot.Begin();
+        const TChangesRead read =
+            plain ? std::move(*plain) : ReadChanges(sql, condition, table, toMerge ? -1 : bound, inSnapshot);
+        latestInTable = read.LatestInTable;
+        m_loggedDeletionsTable = read.Deleted.Logged ? tableName : QString();
         // The server's time before anything was read, so that no row changed
         // while the rows are read is taken for one read already: the time of
         // the statement less what passed since the snapshot began, in whole
@@ -239,7 +283,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         // sees them, from a moment that may lie long before this cycle: the
         // read counts as begun no later than the last one, so that what
         // others changed or deleted since comes at the next cycle.
-        if (!inSnapshot && start > 0) {
+        if (snapshot.OwnTransaction() && start > 0) {
             const TDateTime previous = RowsReadAt > 0 ? RowsReadAt : LastMaxTime;
             if (previous > 0 && previous < start)
                 start = previous;
@@ -277,8 +321,10 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     }
     if (reopen) {
         // The rows are read after the start taken here: the reopen needs no
-        // statement of its own for the server's time.
+        // statement of its own for the server's time, nor, after the plain
+        // question, for the table's latest change time.
         NextOpenStartTime = start;
+        NextOpenLatestChange = start > 0 ? latestInTable : 0;
         FullReopen();
         return;
     }
@@ -335,7 +381,7 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
                                                                                const QString &condition,
                                                                                const QString &table, int64_t bound,
-                                                                               bool startSnapshot)
+                                                                               bool startSnapshot, bool withKeys)
 {
     TChangesRead read;
     TSQLDataSet *inner = GetSQLDataSet();
@@ -349,7 +395,9 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     QString keysSql = BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false);
     if (!connection || !keysSql.startsWith(head))
         return read;
-    const QString changedRows = QStringLiteral("SELECT 1 FROM ") + keysSql.mid(head.size());
+    // The table and condition of the changed rows: "<table> <alias> WHERE ...".
+    const QString changedFrom = keysSql.mid(head.size());
+    const QString changedRows = QStringLiteral("SELECT 1 FROM ") + changedFrom;
     const QString changeTime =
         ChangeTimeFieldName.contains(u'.') ? ChangeTimeColumn() : GetAliasPrefix() + ChangeTimeColumn();
     keysSql.replace(0, head.size(), QStringLiteral("SELECT 'C', %1, %2, NULL, NULL FROM ").arg(keyList, changeTime));
@@ -378,9 +426,11 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     // not cached, and the log must have been kept since the read began, a
     // second after that time (TIMESTAMP columns hold whole seconds).
     auto rowsStatement = [&](bool withLog) {
+        // Without the keys the server's row tells whether no more than
+        // the bound changed instead.
         QString text = QStringLiteral("(SELECT 'S' AS part, %1NOW(3) - INTERVAL 1 SECOND AS change_time,"
-                                      " NULL AS info, %2 AS complete)")
-                           .arg(noKey, startSnapshot ? anyVariable : any);
+                                      " %3 AS info, %2 AS complete)")
+                           .arg(noKey, startSnapshot ? anyVariable : any, withKeys ? QStringLiteral("NULL") : few);
         if (withLog) {
             const QString since = connection->QuotedString(
                 FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime));
@@ -390,7 +440,14 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
                                    " WHERE d.table_name = %2 AND d.deleted_at > %3)")
                         .arg(noKey, name, since);
         }
-        return text + QStringLiteral(" UNION ALL (") + keysSql + u')';
+        if (withKeys)
+            return text + QStringLiteral(" UNION ALL (") + keysSql + u')';
+        // Without the keys, the latest change time of the changed rows
+        // ('M'), which is the table's latest when any changed: a reopen that
+        // follows needs no statement for it (it caps it at its start, as an
+        // open does the time it reads).
+        return text + QStringLiteral(" UNION ALL (SELECT 'M', %1MAX(%2), NULL, NULL FROM %3)")
+                          .arg(noKey, changeTime, changedFrom);
     };
     // Outside a transaction of the session's own the statement is a block
     // that starts the refresh's snapshot (its isolation set for it alone: a
@@ -460,6 +517,11 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
             if (const Variant now = rows->Value(time); now.HasValue())
                 read.ServerTime = now.ToDateTime();
             anyChanged = rows->IsNull(complete) ? -1 : rows->Value(complete).ToInt64();
+            read.ToMerge = !withKeys && anyChanged > 0 && !rows->IsNull(info) && rows->Length(info) > 0 &&
+                rows->Data(info)[0] == '1';
+        } else if (kind == 'M') {
+            if (const Variant latestInTable = rows->Value(time); latestInTable.HasValue())
+                read.LatestInTable = latestInTable.ToDateTime();
         } else if (kind == 'L') {
             if (rows->Value(info).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) == 0) {
                 read.Deleted.Logged = true;

@@ -285,10 +285,14 @@ bool sessionInTransaction()
     return connection && (connection->InTransaction() || connection->SessionInTransaction());
 }
 
-// After the rows of an open that began at start: the latest change time.
-void noteRowsRead(TPersistentDataSetBrowseShell &shell, TDateTime start, bool inTransaction)
+// After the rows of an open that began at start: the latest change time,
+// read before the rows when latest is given.
+void noteRowsRead(TPersistentDataSetBrowseShell &shell, TDateTime start, bool inTransaction, TDateTime latest)
 {
-    shell.ResetMaxTime();
+    if (latest > 0)
+        shell.LastMaxTime = latest;
+    else
+        shell.ResetMaxTime();
     if (start > 0 && shell.LastMaxTime > start)
         shell.LastMaxTime = start;
     // Inside a transaction of the session's own the rows are read as it
@@ -328,6 +332,7 @@ void TPersistentDataSetBrowseShell::OpenData()
     // The server's time is taken before the rows are read, so that no row
     // changed while they are read is taken for one read already.
     const TDateTime start = NextOpenStartTime > 0 ? std::exchange(NextOpenStartTime, 0) : ReadServerStartTime();
+    const TDateTime latest = std::exchange(NextOpenLatestChange, 0);
     OpenSQL(QString());
     RowsReadAt = start;
     // Rows still coming in the background: a statement now would first wait
@@ -336,16 +341,16 @@ void TPersistentDataSetBrowseShell::OpenData()
     // changed meanwhile is taken for read.
     if (auto *rows = qobject_cast<TClientDataSet *>(GetDataSet()); rows && rows->Fetching()) {
         const bool inTransaction = sessionInTransaction();
-        rows->OnFetchProgress = [self = QPointer<TPersistentDataSetBrowseShell>(this), start, inTransaction,
+        rows->OnFetchProgress = [self = QPointer<TPersistentDataSetBrowseShell>(this), start, inTransaction, latest,
                                  told = rows->OnFetchProgress](TClientDataSet *d) {
             if (told)
                 told(d);
             if (!d->Fetching() && self)
-                noteRowsRead(*self, start, inTransaction);
+                noteRowsRead(*self, start, inTransaction, latest);
         };
         return;
     }
-    noteRowsRead(*this, start, sessionInTransaction());
+    noteRowsRead(*this, start, sessionInTransaction(), latest);
 }
 
 TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const

@@ -236,6 +236,11 @@ public:
     // (a refresh that reopens): that open takes it as its start instead of
     // asking for it. 0: the open reads it.
     TDateTime NextOpenStartTime = 0;
+    // The table's latest change time, read with NextOpenStartTime before
+    // the next open's rows: that open takes it instead of asking after
+    // them (an earlier reading only makes more rows count as changed).
+    // 0: the open reads it.
+    TDateTime NextOpenLatestChange = 0;
     // Changes applied since the start of the last EditRecord.
     int32_t AppliedTotal = 0;
     // The register's level when it has no rights key; -1: none.

@@ -222,36 +222,108 @@ TEST_F(BrowseRefreshRace, PendingLocalChangesStayAndDeletionsStillShow)
     }
 }
 
-// A merge sends fewer statements than a reopen: one that starts the
-// snapshot and reads the server's time, the deletion log and the changed
-// keys, the fetch of the changed rows, the commit; with nothing changed and
-// the deletions logged, the first alone, which ends the snapshot itself. The
-// start of the read it keeps lies before the snapshot's.
-TEST_F(BrowseRefreshRace, AMergeSendsThreeStatementsAndNothingChangedOne)
+// A merge sends as many statements as a reopen: a plain one that asks
+// whether rows to merge changed, one that starts the snapshot and reads the
+// server's time, the deletion log and the changed keys, the fetch of the
+// changed rows, the commit. With nothing changed and the deletions logged,
+// the plain one alone tells the deletions, in no transaction; so does the
+// first refresh's block, before the log is known. The start of the read it
+// keeps lies before the reads.
+TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedOne)
 {
     fill(Rows);
     exec("CALL _sys_log_deletions('kartoteka', 'idn')");
     shell.RefreshCycle(false);
     conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
-    for (const int changed : {0, 5}) {
-        SCOPED_TRACE(changed);
-        if (changed > 0)
-            other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn <= %1").arg(changed));
-        other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = %1").arg(Rows - changed));
+    struct Case {
+        int changed;
+        int statements, blocks, commits;
+    };
+    // The first refresh of the open: the block tells that the log is kept.
+    int deleted = Rows + 1;
+    for (const Case c : {Case{0, 1, 1, 0}, Case{0, 1, 0, 0}, Case{5, 4, 1, 1}}) {
+        SCOPED_TRACE(c.changed);
+        SCOPED_TRACE(c.blocks);
+        if (c.changed > 0)
+            other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn <= %1").arg(c.changed));
+        --deleted;
+        other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = %1").arg(deleted));
         const auto before = other.ExecuteQuery(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND"));
         Trace.clear();
         shell.RefreshCycle(false);
-        EXPECT_EQ(Trace.size(), changed > 0 ? 3 : 1) << Trace.join(u'\n').toStdString();
-        EXPECT_EQ(traced(QStringLiteral("START TRANSACTION")), 1);
-        EXPECT_EQ(Trace.count(QStringLiteral("COMMIT")), changed > 0 ? 1 : 0);
+        EXPECT_EQ(Trace.size(), c.statements) << Trace.join(u'\n').toStdString();
+        EXPECT_EQ(traced(QStringLiteral("START TRANSACTION")), c.blocks);
+        EXPECT_EQ(Trace.count(QStringLiteral("COMMIT")), c.commits);
         EXPECT_FALSE(conn->SessionInTransaction());
         EXPECT_EQ(shell.Closes, 0);
-        EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(Rows - changed)));
-        if (changed > 0) {
-            EXPECT_EQ(nameOf(changed), QStringLiteral("Inna"));
+        EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(deleted)));
+        if (c.changed > 0) {
+            EXPECT_EQ(nameOf(c.changed), QStringLiteral("Inna"));
         }
         EXPECT_LE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() + 1.0 / SecsPerDay);
         EXPECT_GE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() - 2.0 / SecsPerDay);
+        QStringList cached;
+        EXPECT_TRUE(cachedRows(cached));
+        EXPECT_EQ(cached, serverRows());
+    }
+    conn->TraceCallback = nullptr;
+}
+
+// Over the bound, once the table is known to log its deletions, the
+// refresh is a reopen whose first statement (the server's time) is the
+// plain question that found too many changed rows (no block, no snapshot,
+// no key), which also read the latest change time the reopen would ask
+// after its rows. The rows are the reopen's, read after the question: what
+// another station changes between the two shows at once or, changed in the
+// second before the read, at the next cycle; a quiet cycle then shows the
+// rows of now.
+TEST_F(BrowseRefreshRace, OverTheBoundTheRefreshIsAReopenAskedByAPlainStatement)
+{
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    shell.RefreshCycle(false);
+    shell.RefreshCycle(false);
+    const int over = int(shell.MergeBound(Rows)) + 1;
+    conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+    // A plain reopen's statements.
+    Trace.clear();
+    shell.Close();
+    shell.RefreshCycle(false);
+    const QStringList reopen = Trace;
+    for (const bool race : {false, true}) {
+        SCOPED_TRACE(race);
+        other.ExecuteDirect(
+            QStringLiteral("UPDATE kartoteka SET nazwa = CONCAT('Inna ', idn, ' %1') WHERE idn <= %2").arg(race).arg(over));
+        other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = %1").arg(Rows - int(race)));
+        const int closes = shell.Closes;
+        Trace.clear();
+        conn->TraceCallback = [&](const QString &sql) {
+            Trace.append(sql);
+            if (race && Trace.size() == 2)
+                randomChanges();
+        };
+        shell.RefreshCycle(false);
+        conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+        EXPECT_EQ(shell.Closes - closes, 1);
+        // The reopen: the server's time, the rows, the latest change time.
+        ASSERT_EQ(reopen.size(), 3) << reopen.join(u'\n').toStdString();
+        ASSERT_EQ(Trace.size(), 2) << Trace.join(u'\n').toStdString();
+        EXPECT_TRUE(Trace.front().contains(QLatin1String("LIMIT"))) << Trace.front().toStdString();
+        EXPECT_EQ(Trace[1], reopen[1]);
+        EXPECT_EQ(traced(QStringLiteral("BEGIN NOT ATOMIC")), 0);
+        EXPECT_EQ(traced(QStringLiteral("START TRANSACTION")), 0);
+        EXPECT_FALSE(conn->SessionInTransaction());
+        QStringList cached;
+        EXPECT_TRUE(cachedRows(cached));
+        if (!race) {
+            EXPECT_EQ(cached, serverRows());
+            // As the reopen's own statement would have read it.
+            const auto latest = other.ExecuteQuery(QStringLiteral("SELECT MAX(zmiana) FROM kartoteka"));
+            EXPECT_EQ(shell.LastMaxTime, std::min(latest->Value(0, 0).ToDateTime(), shell.RowsReadAt));
+        }
+        shell.RefreshCycle(false);
+        EXPECT_TRUE(cachedRows(cached));
+        EXPECT_EQ(cached, serverRows());
     }
     conn->TraceCallback = nullptr;
 }
