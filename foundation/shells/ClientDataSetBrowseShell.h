@@ -373,6 +373,10 @@ private:
     // refresh found logged by the key: its next refresh asks first, in a
     // plain statement, whether it has rows to merge. Empty: not known.
     QString m_loggedDeletionsTable;
+    // The last refresh merged changed rows: the next goes to the block at
+    // once, as rows keep changing a few at a time (the question would be
+    // one statement more).
+    bool m_lastRefreshMerged = false;
     // The cached rows by the key, kept by the changed-row refresh.
     TCachedKeyIndex m_keyIndex;
 };

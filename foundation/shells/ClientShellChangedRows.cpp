@@ -254,14 +254,15 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         // read in the block's snapshot, which then reads their keys without
         // walking the change times to the bound once more: rows changed
         // since the question only make more keys come, and more than the
-        // bound still reopen.
+        // bound still reopen. After a refresh that merged rows, rows are
+        // likely to change a few at a time: the block is sent at once.
         std::optional<TChangesRead> plain;
         bool toMerge = false;
         // Begun without a snapshot: whether the session is inside a
         // transaction of its own, and the time from here.
         snapshot.Begin(false);
         if (IsSingleKey() && !m_deletionLogMissing && !tableName.isEmpty() && m_loggedDeletionsTable == tableName &&
-            !snapshot.OwnTransaction()) {
+            !snapshot.OwnTransaction() && !m_lastRefreshMerged) {
             plain = ReadChanges(sql, condition, table, bound, false, false);
             toMerge = plain->ToMerge && plain->Deleted.Logged;
             if (plain->ToMerge || !plain->Deleted.Logged || !plain->KeysRead)
@@ -289,6 +290,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
                 start = previous;
         }
         reopen = read.KeysRead && read.Changed > bound;
+        m_lastRefreshMerged = !reopen && read.KeysRead && read.Keys.Count() > 0;
         if (read.KeysRead && !reopen)
             latestChange = read.LatestChange;
         // A log purged past the cached rows' time cannot tell their deletions.

@@ -225,10 +225,11 @@ TEST_F(BrowseRefreshRace, PendingLocalChangesStayAndDeletionsStillShow)
 // A merge sends as many statements as a reopen: a plain one that asks
 // whether rows to merge changed, one that starts the snapshot and reads the
 // server's time, the deletion log and the changed keys, the fetch of the
-// changed rows, the commit. With nothing changed and the deletions logged,
-// the plain one alone tells the deletions, in no transaction; so does the
-// first refresh's block, before the log is known. The start of the read it
-// keeps lies before the reads.
+// changed rows, the commit; right after a merge, the last three. With
+// nothing changed and the deletions logged, the plain one alone tells the
+// deletions, in no transaction; so does the first refresh's block, before
+// the log is known, and the block right after a merge. The start of the
+// read it keeps lies before the reads.
 TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedOne)
 {
     fill(Rows);
@@ -241,7 +242,7 @@ TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedOne)
     };
     // The first refresh of the open: the block tells that the log is kept.
     int deleted = Rows + 1;
-    for (const Case c : {Case{0, 1, 1, 0}, Case{0, 1, 0, 0}, Case{5, 4, 1, 1}}) {
+    for (const Case c : {Case{0, 1, 1, 0}, Case{0, 1, 0, 0}, Case{5, 4, 1, 1}, Case{10, 3, 1, 1}}) {
         SCOPED_TRACE(c.changed);
         SCOPED_TRACE(c.blocks);
         if (c.changed > 0)
