@@ -17,6 +17,7 @@
 
 #include "trade/documents/tests/DocumentFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
+#include "trade/documents/tests/StoredRows.h"
 
 #include "db/SqlResult.h"
 
@@ -70,27 +71,15 @@ protected:
     // (but the change times, which the clock sets).
     QStringList stored(const QString &guid)
     {
-        QStringList out;
         const QString g = station->QuotedString(guid);
-        for (const QString &sql :
-             {u"SELECT * FROM opng WHERE GUID = %1 ORDER BY idn"_s.arg(g),
-              u"SELECT * FROM oppo WHERE GUIDNg = %1 ORDER BY idn"_s.arg(g),
-              u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M "
-              u"ORDER BY M.guid, M.przychod, M.magazyn, M.ilosc"_s,
-              u"SELECT * FROM TowrPo ORDER BY idn"_s,
-              u"SELECT GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc FROM oppo_wycena "
-              u"ORDER BY GUIDNg, GUID, magazyn, ilosc"_s}) {
-            auto r = station->ExecuteQuery(sql);
-            for (int row = 0; row < r->RowCount(); ++row) {
-                QStringList cells;
-                for (int c = 0; c < r->ColumnCount(); ++c)
-                    if (r->Columns()[size_t(c)].Name.compare(u"localtime"_s, Qt::CaseInsensitive) != 0)
-                        cells << (r->Raw(row, c) ? QString::fromUtf8(*r->Raw(row, c)) : u"NULL"_s);
-                out << cells.join(u'|');
-            }
-            out << u"--"_s;
-        }
-        return out;
+        return StoredRows(*station,
+                          {u"SELECT * FROM opng WHERE GUID = %1 ORDER BY idn"_s.arg(g),
+                           u"SELECT * FROM oppo WHERE GUIDNg = %1 ORDER BY idn"_s.arg(g),
+                           u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M "
+                           u"ORDER BY M.guid, M.przychod, M.magazyn, M.ilosc"_s,
+                           u"SELECT * FROM TowrPo ORDER BY idn"_s,
+                           u"SELECT GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc FROM oppo_wycena "
+                           u"ORDER BY GUIDNg, GUID, magazyn, ilosc"_s});
     }
     // The statements' first refusal, empty when all were done (a save stops
     // at its first failed step).
