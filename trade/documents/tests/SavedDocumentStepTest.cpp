@@ -15,7 +15,10 @@
 
 #include "db/SqlResult.h"
 
+#include <QThread>
+
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -506,4 +509,60 @@ TEST_F(StagedPositions, StoreWhatEachRowsOwnInsertStoredOverGeneratedDocuments)
               QString());
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo_mag WHERE guid = '{NO}-3' AND magazyn = 2"_s), u"1"_s)
         << "a station's own insert makes its movement rows again";
+}
+
+// A station's call killed mid-way, while it waits for a lock another
+// transaction holds: in the insert of the positions (the rows' triggers
+// deferred) and in the making of their movement rows (the deferral ended).
+// The call is whole or absent, the stage is left empty, and the same
+// session's next insert of a position does its trigger work again.
+TEST_F(StagedPositions, AKilledCallLeavesNoRowsAndEndsTheDeferral)
+{
+    exec("INSERT INTO opng SET GUID = '{NK}', rodzaj = 1, zmagazynu = 1, datawystaw = '2026-03-10', "
+         "datasprzed = '2026-03-10', datawplywu = '2026-03-10'");
+    const struct {
+        const char *where;
+        const char *lock;        // what the other transaction holds: the gap the call's rows go into
+        const char *statement;   // the call's statement that waits for it
+    } cases[] = {{"the insert of the positions", "SELECT * FROM oppo WHERE GUIDNg = '{NK}' FOR UPDATE", "%.oppo (%"},
+                 {"the movement rows", "SELECT * FROM oppo_mag WHERE guid LIKE '{NK}-%' FOR UPDATE", "%.oppo_mag (%"}};
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        station->ExecuteDirect(QString::fromUtf8(StageSql));
+        station->ExecuteDirect(u"INSERT INTO oppo_nowe (GUID, GUIDNg, IdnTowr, ilosc, zmagazynu) VALUES "
+                               u"('{NK}-%1', '{NK}', '{T1}', 1, 1), ('{NK}-%2', '{NK}', '{T3}', 2, 1)"_s.arg(serial + 1)
+                                   .arg(serial + 2));
+        serial += 2;
+        exec("START TRANSACTION");
+        exec(c.lock);
+        const quint64 victim = station->ConnectionId();
+        QString why;
+        std::thread call([&] { why = run(u"CALL oppo_wstaw_nowe()"_s); });
+        // Waited for until the station runs the statement that the held
+        // lock stops (a state, not a time): the kill lands in it.
+        bool waiting = false;
+        for (int i = 0; i < 2400 && !waiting; ++i) {
+            waiting = probe(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND INFO LIKE 'INSERT INTO %2'"_s
+                                .arg(victim)
+                                .arg(QString::fromLatin1(c.statement))) == u"1"_s;
+            if (!waiting)
+                QThread::msleep(25);
+        }
+        EXPECT_TRUE(waiting) << "the call did not wait: " << why.toStdString();
+        exec(u"KILL QUERY %1"_s.arg(victim));
+        call.join();
+        exec("ROLLBACK");
+        EXPECT_FALSE(why.isEmpty()) << "the killed call says so";
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo WHERE GUIDNg = '{NK}'"_s), u"0"_s) << "no position is left";
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo_mag WHERE guid IN ('{NK}-%1', '{NK}-%2')"_s.arg(serial - 1).arg(serial)),
+                  u"0"_s);
+        EXPECT_EQ(VarToStr(station->ExecuteQuery(u"SELECT COUNT(*) FROM oppo_nowe"_s)->Value(0, 0)), u"0"_s);
+        // The same session's own insert makes its movement rows again.
+        const QString own = u"{NK}-own%1"_s.arg(serial);
+        EXPECT_EQ(run(u"INSERT INTO oppo (GUID, GUIDNg, IdnTowr, ilosc, zmagazynu) VALUES ('%1', '{NK}', '{T2}', 1, 2)"_s.arg(own)),
+                  QString());
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo_mag WHERE guid = '%1' AND magazyn = 2"_s.arg(own)), u"1"_s);
+        station->ExecuteDirect(u"DELETE FROM oppo WHERE GUIDNg = '{NK}'"_s);
+    }
 }
