@@ -11,7 +11,11 @@ CREATE OR REPLACE PROCEDURE _sys_logon_accounts()
   -- account leaves its open connections working, so they are killed too,
   -- also those whose account is already gone; the calling connection is
   -- left to its client (a log-off closes it; kept open, the next sweep
-  -- ends it). Accounts are listed before the sessions are read, and a
+  -- ends it). The server's process list is read only after an account was
+  -- dropped here or while a connection stands left open
+  -- (@AUTH@._logon_left_open): filling it while other connections come, go
+  -- and enter their routines has crashed the server (10.11), and every
+  -- logon runs this. Accounts are listed before the sessions are read, and a
   -- logon marks its session LOGGED before it makes the account, so an
   -- account made meanwhile is never taken for a leftover. Each step tolerates
   -- a parallel sweep that got there first.
@@ -25,6 +29,7 @@ BEGIN
   DECLARE v_user VARCHAR(128);
   DECLARE v_host VARCHAR(255);
   DECLARE v_concat_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
+  DECLARE v_dropped TINYINT DEFAULT 0;
   SET SESSION group_concat_max_len = 1048576;
   -- Accounts: "user<TAB>host" lines of session accounts of this database.
   SELECT GROUP_CONCAT(CONCAT(User, '\t', Host) SEPARATOR '\n') INTO v_list
@@ -35,24 +40,28 @@ BEGIN
     SET v_item = SUBSTRING_INDEX(v_list, '\n', 1);
     SET v_list = IF(LOCATE('\n', v_list) = 0, '', SUBSTRING(v_list, LOCATE('\n', v_list) + 1));
     SET v_user = SUBSTRING_INDEX(v_item, '\t', 1), v_host = SUBSTRING(v_item, LOCATE('\t', v_item) + 1);
-    IF NOT EXISTS (SELECT 1 FROM @AUTH@._db_logons
-                    WHERE idn = CAST(SUBSTRING(v_user, CHAR_LENGTH(v_prefix) + 2) AS UNSIGNED) AND state = 'LOGGED'
-                      AND closed_at IS NULL AND server_boot = v_boot AND last_seen >= v_idle) THEN
+    IF _sys_logon_account_ended(v_user, v_prefix, v_boot, v_idle) THEN
       SET @tarnik_account = CONCAT('DROP USER IF EXISTS ', QUOTE(v_user), '@', QUOTE(v_host));
       PREPARE st FROM @tarnik_account; EXECUTE st; DEALLOCATE PREPARE st;
+      SET v_dropped = 1;
     END IF;
   END WHILE;
   SET @tarnik_account = NULL;
-  -- Connections of session accounts that no open session holds.
-  SELECT GROUP_CONCAT(p.ID SEPARATOR ',') INTO v_list
-    FROM information_schema.PROCESSLIST p
-   WHERE p.ID <> CONNECTION_ID()
-     AND LEFT(p.USER, CHAR_LENGTH(v_prefix)) = v_prefix
-     AND SUBSTRING(p.USER, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[sq][0-9]{1,18}$'
-     AND NOT EXISTS (SELECT 1 FROM @AUTH@._db_logons s
-                      WHERE s.idn = CAST(SUBSTRING(p.USER, CHAR_LENGTH(v_prefix) + 2) AS UNSIGNED)
-                        AND s.state = 'LOGGED' AND s.closed_at IS NULL AND s.server_boot = v_boot
-                        AND s.last_seen >= v_idle);
+  SET v_list = NULL;
+  IF v_dropped = 1 OR EXISTS (SELECT 1 FROM @AUTH@._logon_left_open) THEN
+    -- The read below ends every connection left open but the caller's own.
+    DELETE FROM @AUTH@._logon_left_open WHERE connection_id <> CONNECTION_ID();
+    -- Connections of session accounts that no open session holds.
+    SELECT GROUP_CONCAT(p.ID SEPARATOR ',') INTO v_list
+      FROM information_schema.PROCESSLIST p
+     WHERE p.ID <> CONNECTION_ID()
+       AND _sys_logon_account_ended(p.USER, v_prefix, v_boot, v_idle);
+    IF _sys_logon_account_ended(SUBSTRING_INDEX(USER(), '@', 1), v_prefix, v_boot, v_idle) THEN
+      INSERT IGNORE INTO @AUTH@._logon_left_open (connection_id) VALUES (CONNECTION_ID());
+    ELSE
+      DELETE FROM @AUTH@._logon_left_open WHERE connection_id = CONNECTION_ID();
+    END IF;
+  END IF;
   SET SESSION group_concat_max_len = v_concat_len;
   CALL _sys_kill_connections(v_list);
 END

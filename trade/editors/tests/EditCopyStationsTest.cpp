@@ -259,7 +259,10 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
     // The watcher. A lock-up the server does not see as a deadlock lasts to
     // the lock wait's timeout (50 s); queueing for the same stock rows and
     // series under a loaded machine lasts seconds. The bounds (10 s) tell
-    // the one from the other whatever the machine's speed.
+    // the one from the other whatever the machine's speed. It looks once a
+    // second: a wait of 10 s shows as well, and the server (10.11) can crash
+    // in filling its process list while connections come, go and enter
+    // their routines, as these stations' do all the time.
     QStringList waits;
     threads.emplace_back([&] {
         std::unique_ptr<TSQLConnection> admin;
@@ -285,7 +288,8 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
             } catch (const Exception &e) {
                 note(QStringLiteral("watcher: %1").arg(e.Message()));
             }
-            QThread::msleep(100);
+            for (int i = 0; i < 10 && !stop; ++i)
+                QThread::msleep(100);
         }
     });
 
