@@ -1,7 +1,8 @@
 // The operations register over OPERATIONS_BENCH_DOCUMENTS documents
 // (default 1 000 000) issued over three years, two in three of the person's
 // user group, each with two positions (of goods three in four of which have
-// a volume): the register's default view (the
+// a volume), naming 2 000 counterparties' cards (one in ten with another
+// card as its payer): the register's default view (the
 // last 31 days) opened through its shell into its client dataset, for a
 // person who is no administrator, against the same rows and columns read
 // raw through the server's view and against a plain indexed read of the
@@ -58,10 +59,18 @@ QString logonStatement()
 void generate()
 {
     const int n = documents();
-    exec(QStringLiteral("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, KontrNazwa, "
-                        "datawystaw, netto, vat, brutto) SELECT seq, CONCAT('{D', seq, '}'), IF(seq % 5 = 0, 10, 1), "
-                        "IF(seq % 5 = 0, 2, 0), IF(seq % 3 = 0, '{G2}', '{G1}'), CONCAT('FV ', seq), "
-                        "CONCAT('{K', seq % 2000, '}'), CONCAT('Kontrahent ', seq % 2000), "
+    // The counterparties' cards the documents name, one in ten naming
+    // another card as its payer; a document's payer is the card's payer or
+    // the card itself, as the sales window sets it.
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip, regon, ulica, zipcode, NazwaMiasta, PlatnikGUID) "
+                        "SELECT CONCAT('{K', seq, '}'), CONCAT('K', seq), CONCAT('Kontrahent ', seq), "
+                        "CONCAT('52', LPAD(seq, 8, '0')), CONCAT('1', LPAD(seq, 8, '0')), CONCAT('Ulica ', seq), "
+                        "'00-001', 'Warszawa', IF(seq % 10 = 7, CONCAT('{K', seq - 7, '}'), '') FROM seq_0_to_1999"));
+    exec(QStringLiteral("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, platnikGUID, "
+                        "KontrNazwa, datawystaw, netto, vat, brutto) SELECT seq, CONCAT('{D', seq, '}'), "
+                        "IF(seq % 5 = 0, 10, 1), IF(seq % 5 = 0, 2, 0), IF(seq % 3 = 0, '{G2}', '{G1}'), "
+                        "CONCAT('FV ', seq), CONCAT('{K', seq % 2000, '}'), "
+                        "CONCAT('{K', seq % 2000 - IF(seq % 10 = 7, 7, 0), '}'), CONCAT('Kontrahent ', seq % 2000), "
                         "CURDATE() - INTERVAL (seq % 1095) DAY, seq % 1000, (seq % 1000) * 0.23, "
                         "(seq % 1000) * 1.23 FROM seq_1_to_%1")
              .arg(n));
@@ -77,7 +86,7 @@ void generate()
     exec(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('BENCH', 'BENCH'), "
                         "('BENCH', '{G1}')")
              .arg(auth()));
-    exec(QStringLiteral("ANALYZE TABLE opng, oppo, TowrNg"));
+    exec(QStringLiteral("ANALYZE TABLE opng, oppo, TowrNg, kontrah"));
     exec(logonStatement());
 }
 
@@ -235,7 +244,7 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(argc, argv, "bench_operacje", generate, [] {
         std::printf("%d documents, %d positions\n", documents(), 2 * documents());
         PrintBaseline(ReadBaseline);
-        PrintBufferPool({QStringLiteral("opng"), QStringLiteral("oppo")});
+        PrintBufferPool({QStringLiteral("opng"), QStringLiteral("oppo"), QStringLiteral("kontrah")});
         for (const auto &[name, r] : g_kept)
             PrintRatioRounds(name.c_str(), r, 2.0);
         PrintRatio("register first rows (shell)", "plain read (opng, raw)");

@@ -104,7 +104,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          K.vat AS platnikPodatkuVat, K.TreeNode AS TreeNodeK, K.uwagi AS UwagiKontrah,
          LEFT(K.symbol, 38) AS SymbolPlatnika, LEFT(K.nazwa, 250) AS NazwaPlatnika, K.nip AS platniknip,
          (SELECT Mi.IdnKraju FROM Miasta Mi WHERE Mi.NazwaMiasta = K.NazwaMiasta ORDER BY Mi.idn LIMIT 1) AS idnkraju,
-         Kr.regon, IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,
+         -- The counterparty's REGON: the payer card's when the counterparty
+         -- pays (the keys equal in their collation name one card), else its
+         -- own card's.
+         IF(O.kontrGUID = O.platnikGUID, K.regon, Kr.regon) AS regon,
+         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,
          CAST(NULL AS SIGNED) AS poletechniczne, '' AS NumeryZamowien, '.' AS Rewir_Nazwa, '' AS atesty,
          CAST(0.0 AS DOUBLE) AS koszt_sprzedazy, '' AS AreaOpis,
          O.status_przelewu, O.ryczalt_stawka, O.datawaluty, O.Is_RO, O.datawplywu_rzeczywista,
@@ -160,8 +164,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
     -- The counterparty's card joined: its keys are as many as the
     -- counterparties, and a subquery whose cache finds few repeats is asked
-    -- anew for every document, at more than the read itself.
-    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID
+    -- anew for every document, at more than the read itself. A counterparty
+    -- that is its own payer (most documents: a card naming no payer pays for
+    -- itself) is not looked up again: the server tests the condition on the
+    -- document's own columns before it reads the card.
+    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID AND O.kontrGUID <> O.platnikGUID
     LEFT JOIN @AUTH@.opng_objetosc VO ON VO.GUIDNg = O.GUID
     LEFT JOIN @AUTH@.log_entries L ON L.idn = VO.vat_log_idn
     -- The flow statuses' names, read once into a table of the statement

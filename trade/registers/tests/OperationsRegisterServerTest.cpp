@@ -380,7 +380,8 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
         {"LEFT((SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial), 15) AS NazwaDzialu,\n"
          "         LEFT((SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy), 20) AS NazwaKasy,",
          "LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy,"},
-        {"Kr.regon, IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,",
+        {"IF(O.kontrGUID = O.platnikGUID, K.regon, Kr.regon) AS regon,\n"
+         "         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,",
          "(SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon, "
          "IFNULL(Ak.symbol, '') AS AkwizytorSymb,"},
         {"IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn\n"
@@ -430,7 +431,7 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
          "    LEFT JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta\n"
          "    LEFT JOIN @AUTH@.operdoc_typy Ot ON Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ\n"
          "    LEFT JOIN klasycen Kc ON Kc.idn = O.kontrklasacenowa\n    LEFT JOIN rejestry_vat Rv ON Rv.idn = O.RV_Id\n"},
-        {"    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID\n", ""},
+        {"    LEFT JOIN @AUTH@.kontrah Kr ON Kr.GUID = O.kontrGUID AND O.kontrGUID <> O.platnikGUID\n", ""},
     };
     for (const auto &p : parts) {
         if (!sql.contains(QLatin1String(p.ours)))
@@ -446,7 +447,8 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
 // The window's rows, every field of them, are those of the view that asked
 // each look-up by a unique key per document: documents naming a
 // counterparty and an agent with and without a card, a cash desk, a
-// department, a payment, warehouses and currencies, a bank of the
+// department, a payment, warehouses and currencies, payers that are the
+// counterparty (in its key's other letters too) and that are not, a bank of the
 // transfer, an account with its currency, with a currency the dictionary
 // lacks and missing, a kind's type, a price class and a VAT register each
 // present, missing and none, texts with quotes, backslashes and Polish
@@ -552,6 +554,11 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
                  u"(1000, 300, '{J%1}', 'kontrahent')"_s.arg(100 + i));
         }
     }
+    // Payers: the counterparty itself, its key in other letters or with a
+    // trailing blank (the same card in the keys' collation), another card,
+    // none and a missing card.
+    exec("UPDATE opng SET platnikGUID = ELT(1 + (idn DIV 2) % 6, kontrGUID, LOWER(kontrGUID), CONCAT(kontrGUID, ' '), "
+         "'{K2}', '', '{KX}') WHERE idn BETWEEN 100 AND 159");
     // Files moved to another document, to another table and deleted; a
     // check compressed, one deleted, one moved to another document.
     exec("UPDATE dokumenty SET Klucz = '{J101}' WHERE Klucz = '{J102}' AND Tabela = 'opng' LIMIT 1");
