@@ -2,36 +2,35 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The positions of the copy of document p_guid into oppo, in the caller's
   -- transaction: those the copy no longer holds are deleted, the new ones
-  -- (idn 0 in the copy) added in their order with their goods and quantity,
-  -- the document's GUID and header number p_idn (0 while the header is not
-  -- written), and then every position of the document takes its values from
-  -- the copy by GUID; the copy's new positions carry their rows' keys. The
-  -- new rows go in one INSERT that lists them, in the order they were added
-  -- one at a time before (lp, then GUID), so their keys come in that order;
-  -- a statement that adds rows it does not count in advance (INSERT ...
-  -- SELECT) would hold the table's key counter, and so every other
-  -- station's save, until it ends.
-  -- The insert and the copy's update leave the positions' guard and
-  -- movement rows to this routine (the deferral of oppo_bulk_seq,
-  -- odd only around those two statements, even again on every exit), which
-  -- does that work once for all of them as the rows' triggers do it for
-  -- each: the guard asked about this header before the new rows go in, and
-  -- about the old header of each position whose guarded values the copy
-  -- changes before the update; afterwards the movement rows of the
-  -- positions whose goods, warehouses, quantity or temporary mark changed
-  -- made anew. A new row holds no warehouse until the update, so it has no
-  -- movement rows before it. It goes in with its goods and quantity, and
-  -- its kept volume is added with the others' in one statement, so the
-  -- update, which leaves both, moves no volume for it; the kept volumes of
-  -- the positions the update changes stay with the rows' triggers (a
+  -- (idn 0 in the copy) added whole in their order with the document's GUID
+  -- and header number p_idn (0 while the header is not written), and then
+  -- every other position of the document takes its values from the copy by
+  -- GUID; the copy's new positions carry their rows' keys. The new rows go
+  -- in one INSERT ... SELECT from the copy, in the order they were added one
+  -- at a time before (lp, then GUID), so their keys come in that order; it
+  -- holds the table's key counter while it runs, so other stations' new
+  -- positions wait that long (40-65 ms per 1 000 rows). Written whole they
+  -- are not written again by the update (which wrote every indexed column
+  -- of each new row a second time and ran its triggers again).
+  -- The insert, the keys written back into the copy and the copy's update
+  -- leave the positions' guard, the copy's owner check and the movement
+  -- rows to this routine (the deferral of oppo_bulk_seq, odd only around
+  -- those statements, even again on every exit), which does that work once
+  -- for all of them as the rows' triggers do it for each: the guard asked
+  -- about this header before the new rows go in, and about the old header
+  -- of each saved position whose guarded values the copy changes before the
+  -- update; afterwards the movement rows of the new positions and of those
+  -- whose goods, warehouses, quantity or temporary mark changed made anew.
+  -- The new rows' kept volume is added in one statement; the kept volumes
+  -- of the positions the update changes stay with the rows' triggers (a
   -- position of a taken-over warehouse document moves its own document's
   -- sum).
   -- With p_header 1 (the apply of a whole copy, its header p_idn written
   -- first) the document's own positions (GUIDNg p_guid, idnoper p_idn)
   -- take what a position takes from its header (kind, dates, counterparty,
   -- draft and deletion marks, the header's warehouses where they name none,
-  -- the invoicing header's key where they have none) in the same deferred
-  -- update, and the guard and the movement rows follow those final values;
+  -- the invoicing header's key where they have none) in their insert or the
+  -- deferred update, and the guard and the movement rows follow those final values;
   -- the caller's update of the positions from the header then finds only
   -- rows this one did not reach. One update instead of two: the second,
   -- with every row's triggers, cost as much as the copy itself.
@@ -40,6 +39,7 @@ BEGIN
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
   DECLARE v_n BIGINT DEFAULT 0;
+  DECLARE v_fresh TINYINT DEFAULT 0;
   DECLARE v_old INT;
   DECLARE v_old_ng VARCHAR(38);
   DECLARE v_done INT DEFAULT 0;
@@ -53,7 +53,7 @@ BEGIN
     SELECT DISTINCT d.idnoper, d.GUIDNg FROM _ng_e_apply_keys k
       STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
       STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID
-     WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> ''
+     WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '' AND k.fresh = 0
        AND NOT (s.IdnTowr <=> d.IdnTowr AND s.ilosc <=> d.ilosc AND s.cenanet <=> d.cenanet
                 AND s.cenabrt <=> d.cenabrt AND s.rabat <=> d.rabat AND s.wartnet <=> d.wartnet
                 AND s.wartvat <=> d.wartvat AND s.wartbrt <=> d.wartbrt AND s.wartnetWal <=> d.wartnetWal
@@ -102,29 +102,36 @@ BEGIN
   UPDATE @AUTH@.oppo_core SET idnwz_guid = '', idnOperfin = idnoper
    WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid
      AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
-  -- The new rows' keys read plainly (a plain SELECT locks nothing), each
-  -- written into the statement as a literal by the server's QUOTE under
-  -- this routine's fixed sql_mode; the header's GUID and number are bound.
-  SET SESSION group_concat_max_len = 1073741824;
-  SELECT GROUP_CONCAT(CONCAT('(', QUOTE(GUID), ', @ng_e_guid, @ng_e_idn, ', QUOTE(IdnTowr), ', ',
-                            IFNULL(CAST(ilosc AS CHAR), 'NULL'), ')') ORDER BY lp, GUID SEPARATOR ',')
-    INTO v_rows
-    FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
-  IF v_rows IS NOT NULL THEN
+  -- The new rows, whole: their columns from the copy and, with p_header 1,
+  -- what a position takes from its header, as the update below gives them
+  -- to the saved positions.
+  SELECT COUNT(*) > 0 INTO v_fresh FROM @AUTH@.oppo_e_core
+   WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
+  IF v_fresh THEN
     -- What oppo_guard_ai asks for each new row.
     CALL _oppo_guard(p_idn, p_guid);
-    SET @ng_e_guid = p_guid, @ng_e_idn = p_idn;
-    SET @ng_e_sql = CONCAT('INSERT INTO @AUTH@.oppo (GUID, GUIDNg, idnoper, IdnTowr, ilosc) VALUES ', v_rows);
-    PREPARE ng_e_rows FROM @ng_e_sql;
+    IF v_own THEN
+      SET v_rows = CONCAT('INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, rodzaj, rodzaj_typ, datawystaw, ',
+                          'datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu, idnOperfin, ',
+                          _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'), ') ',
+                          'SELECT ?g, ?i, s.IdnWZ, @ng_e_h_rodzaj, @ng_e_h_typ, @ng_e_h_wystaw, @ng_e_h_sprzed, ',
+                          '@ng_e_h_wplyw, @ng_e_h_kontr, @ng_e_h_tymcz, @ng_e_h_deleted, ',
+                          'IF(s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu), IF(s.domagazynu = 0, @ng_e_h_domag, s.domagazynu), ',
+                          'IF(s.idnOperfin = 0, ?i, s.idnOperfin), ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'));
+    ELSE
+      SET v_rows = CONCAT('INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, ',
+                          _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'), ') ',
+                          'SELECT ?g, ?i, s.IdnWZ, ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'));
+    END IF;
+    SET v_rows = CONCAT(v_rows, ' FROM @AUTH@.oppo_e s WHERE s.IdnOper_e = ?g AND s.idnoper IN (?g, '''') AND s.idn = 0 ',
+                        'ORDER BY s.lp, s.GUID');
     REPEAT
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
     UNTIL v_n % 2 = 1 END REPEAT;
-    EXECUTE ng_e_rows;
+    CALL _ng_e_exec(v_rows, p_guid, p_idn);
     REPEAT
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
     UNTIL v_n % 2 = 0 END REPEAT;
-    DEALLOCATE PREPARE ng_e_rows;
-    SET @ng_e_sql = NULL;
     -- What oppo_objetosc_ai adds for each new row (its goods' volume read
     -- with a shared lock, as there), for all of them at once.
     SELECT SUM(P.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))) INTO v_volume
@@ -143,10 +150,14 @@ BEGIN
   -- start from them and reach each row of oppo_e and oppo by its GUID, so
   -- they never scan (and wait for) another station's rows.
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
-  CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
-  SELECT JSON_ARRAYAGG(GUID) INTO v_rows FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid;
-  INSERT IGNORE INTO _ng_e_apply_keys (GUID)
-    SELECT j.guid FROM JSON_TABLE(IFNULL(v_rows, '[]'), '$[*]' COLUMNS (guid VARCHAR(38) PATH '$')) j;
+  CREATE TEMPORARY TABLE _ng_e_apply_keys (GUID VARCHAR(38) NOT NULL PRIMARY KEY, fresh TINYINT NOT NULL)
+    ENGINE=InnoDB;
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT JSON_ARRAYAGG(JSON_ARRAY(GUID, idn = 0 AND idnoper IN (p_guid, ''))) INTO v_rows
+    FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid;
+  INSERT IGNORE INTO _ng_e_apply_keys (GUID, fresh)
+    SELECT j.guid, j.fresh FROM JSON_TABLE(IFNULL(v_rows, '[]'), '$[*]' COLUMNS (guid VARCHAR(38) PATH '$[0]',
+                                                                                  fresh TINYINT PATH '$[1]')) j;
   SET SESSION group_concat_max_len = v_max_len;
   -- The two updates join the key list with the rows they change. Counted
   -- with a join buffer, a scan of every position in oppo looks cheaper to
@@ -155,11 +166,20 @@ BEGIN
   -- document at 10 000 positions). Without join buffers each row of oppo
   -- is reached by its GUID.
   SET SESSION join_cache_level = 0;
-  -- A position of the copy carries the key of its row in oppo from now on.
-  UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e_core e ON e.GUID = k.GUID
-    STRAIGHT_JOIN @AUTH@.oppo_core o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
-     SET e.idn = o.idn, e.idnoper = p_guid
-   WHERE e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
+  -- A position of the copy carries the key of its row in oppo from now on
+  -- (with the deferral: the caller checked the copy's owner).
+  IF v_fresh THEN
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 1 END REPEAT;
+    UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e_core e ON e.GUID = k.GUID
+      STRAIGHT_JOIN @AUTH@.oppo_core o ON o.GUID = k.GUID AND o.GUIDNg = p_guid
+       SET e.idn = o.idn, e.idnoper = p_guid
+     WHERE k.fresh AND e.IdnOper_e = p_guid AND e.idn = 0 AND e.idnoper IN (p_guid, '');
+    REPEAT
+      SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
+    UNTIL v_n % 2 = 0 END REPEAT;
+  END IF;
   -- The guard, before the copy's values go in.
   OPEN c_old;
   guard: LOOP
@@ -178,13 +198,13 @@ BEGIN
     STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
     STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID
    WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> ''
-     AND NOT (s.IdnTowr <=> d.IdnTowr AND s.ilosc <=> d.ilosc
+     AND (k.fresh OR NOT (s.IdnTowr <=> d.IdnTowr AND s.ilosc <=> d.ilosc
               AND IF(v_own AND d.GUIDNg = p_guid AND d.idnoper <=> p_idn,
                      IF(s.domagazynu = 0, v_h_domag, s.domagazynu) <=> d.domagazynu
                        AND IF(s.zmagazynu = 0, v_h_zmag, s.zmagazynu) <=> d.zmagazynu
                        AND v_h_tymcz <=> d.tymczasowa,
                      s.domagazynu <=> d.domagazynu AND s.zmagazynu <=> d.zmagazynu
-                       AND s.tymczasowa <=> d.tymczasowa))
+                       AND s.tymczasowa <=> d.tymczasowa)))
      FOR UPDATE;
   SET SESSION group_concat_max_len = v_max_len;
   REPEAT
@@ -193,8 +213,7 @@ BEGIN
   IF v_own THEN
     CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
                            'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
-                           _ng_e_cols('oppo_e', 'oppo', 'set',
-                                      'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+                           _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
                            ', d.idnwz_guid = s.IdnWZ',
                            ', d.rodzaj = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_rodzaj, s.rodzaj)',
                            ', d.rodzaj_typ = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_typ, s.rodzaj_typ)',
@@ -207,12 +226,13 @@ BEGIN
                            ', d.zmagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu)',
                            ', d.domagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.domagazynu = 0, @ng_e_h_domag, s.domagazynu)',
                            ', d.idnOperfin = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.idnOperfin = 0, ?i, s.idnOperfin)',
-                           ' WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+                           ' WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0'), p_guid, p_idn);
   ELSE
     CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
                            'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
                            _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                           ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, p_idn);
+                           ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0'),
+                  p_guid, p_idn);
   END IF;
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);

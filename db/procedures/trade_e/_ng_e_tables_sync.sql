@@ -73,6 +73,11 @@ BEGIN
      _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
      _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
      _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+     _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+     _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'),
+     _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'),
+     _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+     _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
      _ng_e_cols('oppo_e', 'oppo_e', 'list', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
      _ng_e_cols('oppo_e', 'oppo_e', 'src', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal');
 END

@@ -458,6 +458,14 @@ TEST_F(EditCopyServer, AnotherStationCannotTouchTheCopy)
               QStringLiteral("1"));
     // Another session's message rows are not his.
     EXPECT_TRUE(messages(jan, g, "ALL").isEmpty());
+    // His own new document saved through his copy: the apply's statements
+    // pass his copy's rows by the owner's check, and his session's later
+    // statements are checked again.
+    setStock(100);
+    const QString his = newInvoice(jan);
+    let(jan, "Apply", his, "", "1");
+    EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(QStringLiteral("DO NEXTVAL(%1.oppo_bulk_seq)").arg(Auth())); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(QStringLiteral("DO SETVAL(%1.oppo_bulk_seq, 1)").arg(Auth())); }).isEmpty());
 
     // Dressed up as Ewa: her login, the client's session variables, temporary
     // tables in place of the copies' owners, the sessions and the copy.
@@ -502,6 +510,7 @@ TEST_F(EditCopyServer, AnotherStationCannotTouchTheCopy)
     // Ewa's own messages wait for her.
     EXPECT_EQ(messages(ewa, g, "ALL"), QStringList{QStringLiteral("/Msg")});
     let(ewa, "Clear", g, "", "1");
+    let(jan, "Clear", his, "", "1");
 }
 
 // A copy left by an ended session: its person is asked whether to apply
@@ -966,9 +975,14 @@ TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
         for (int i = 1; i <= n; ++i) {
             const char *t = goods[pick(4)];
             const double qty = (pick(5) == 0 ? -1 : 1) * (1 + pick(6)) * (pick(3) == 0 ? 0.5 : 1);
+            // Texts with Polish letters, quotes and a backslash, keys of
+            // order lines and deliveries, and exact decimals go into the
+            // new rows as the copy holds them.
             ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, usluga, idnvat, ilosc, cenanet, "
-                               u"wartnet, zmagazynu, domagazynu, tymczasowa, deleted) VALUES ('%14%2}', '%1', '%3', '', %4, '%5', %6, "
-                               u"15, %7, %8, %9, %10, %11, %12, %13)"_s.arg(g)
+                               u"wartnet, zmagazynu, domagazynu, tymczasowa, deleted, towrnazwa, uwagi, GUIDzm, Guid_Dostawy, "
+                               u"GUID_orig, kurs, cenabrt) VALUES ('%14%2}', '%1', '%3', '', %4, '%5', %6, "
+                               u"15, %7, %8, %9, %10, %11, %12, %13, 'Żółć \"%2\" ąę', 'O''Brien \\\\ %2', '{ZM%2}', "
+                               u"IF(MOD(%2, 2) = 1, '{D%2}', ''), '{O%2}', 4.1235, 12.3456)"_s.arg(g)
                                    .arg(i)
                                    .arg(pick(2) ? g : QString())
                                    .arg(i + 1)
