@@ -20,6 +20,12 @@
 // 2 000 and 5 000 positions, and sales of 1..4 positions at 1, 10 and 50
 // stations at once (the median apply against the median raw write at the
 // same number of stations); goal within 2x.
+// EDIT_COPY_BENCH_COMPARE_DIR=<a source tree, e.g. a worktree of an earlier
+// commit> makes a second database with that tree's loader and the same goods,
+// and the saves of new documents run on both in the same rounds (the two
+// applies and the raw write in rotating order), each against the same raw
+// writes, so a change of the server's routines is measured before and after
+// in one run.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -33,6 +39,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
@@ -220,8 +227,43 @@ struct TSaveKind {
 };
 constexpr TSaveKind SaleKind{1, 0}, TransferKind{9, 2};
 
-std::map<std::pair<int, int>, TRatioRounds> g_saves;
+std::map<std::pair<int, int>, TRatioRounds> g_saves, g_savesCompared;
 MYSQL *g_raw = nullptr;
+const QString CompareDir = qEnvironmentVariable("EDIT_COPY_BENCH_COMPARE_DIR");
+void fillDatabase(TSQLConnection *c, const QString &authName);
+
+// The compared tree's database with the same goods on a connection of its
+// own logged on as a session (nullptr without a compared tree).
+TSQLConnection *comparedConnection()
+{
+    static TSQLConnection *c = []() -> TSQLConnection * {
+        if (CompareDir.isEmpty())
+            return nullptr;
+        const QString name = TBenchDatabase::Name() + QStringLiteral("_cmp");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(CompareDir + QStringLiteral("/scripts/db-create"), {name, QStringLiteral("--fresh")});
+        if (!p.waitForFinished(300000) || p.exitCode() != 0)
+            qFatal("db-create of %s: %s", qPrintable(CompareDir), p.readAll().constData());
+        auto *conn = new TSQLConnection();
+        conn->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Database=") + name,
+                         QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
+        conn->Open();
+        fillDatabase(conn, u'`' + name + QStringLiteral("_auth`"));
+        return conn;
+    }();
+    return c;
+}
+
+void dropComparedDatabase()
+{
+    if (CompareDir.isEmpty())
+        return;
+    QProcess p;
+    p.start(CompareDir + QStringLiteral("/scripts/db-create"),
+            {TBenchDatabase::Name() + QStringLiteral("_cmp"), QStringLiteral("--drop")});
+    p.waitForFinished(300000);
+}
 
 // A key of a raw write's header, short enough for its positions' keys too.
 QString rawKey()
@@ -277,9 +319,36 @@ void runSaves(benchmark::State &state, int n, int rounds, TSaveKind kind)
 {
     if (!g_raw)
         g_raw = TBenchDatabase::RawConnectOrFail();
-    for (auto _ : state)
-        g_saves[{kind.Kind, n}] = RatioRounds(rounds, [n, kind] { return applyOnce(conn(), n, kind); },
-                                              [n, kind] { return rawOnce(g_raw, n, kind); });
+    TSQLConnection *compared = comparedConnection();
+    for (auto _ : state) {
+        if (!compared) {
+            g_saves[{kind.Kind, n}] = RatioRounds(
+                rounds, [n, kind] { return applyOnce(conn(), n, kind); },
+                [n, kind] { return rawOnce(g_raw, n, kind); });
+            continue;
+        }
+        // This tree's apply, the compared tree's and the raw write, in an
+        // order that rotates from round to round; each apply against the
+        // raw write of its round.
+        TRatioRounds mine, theirs;
+        for (int round = 0; round < rounds; ++round) {
+            double a = 0, b = 0, raw = 0;
+            for (int k = 0; k < 3; ++k)
+                switch ((k + round) % 3) {
+                case 0: a = applyOnce(conn(), n, kind); break;
+                case 1: b = applyOnce(compared, n, kind); break;
+                default: raw = rawOnce(g_raw, n, kind); break;
+                }
+            mine.Contender.push_back(a);
+            theirs.Contender.push_back(b);
+            mine.Baseline.push_back(raw);
+            theirs.Baseline.push_back(raw);
+            mine.Ratios.push_back(raw > 0 ? a / raw : 0);
+            theirs.Ratios.push_back(raw > 0 ? b / raw : 0);
+        }
+        g_saves[{kind.Kind, n}] = mine;
+        g_savesCompared[{kind.Kind, n}] = theirs;
+    }
 }
 
 void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15, SaleKind); }
@@ -576,6 +645,44 @@ BENCHMARK(BM_Stations10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Stations50Kills)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The goods, stock, counterparty and numbering the measured documents use,
+// with the connection logged on as a session, as a station's is.
+void fillDatabase(TSQLConnection *c, const QString &authName)
+{
+    c->ExecuteDirect(
+        QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'ODBIORCA', 'Odbiorca')"));
+    c->ExecuteDirect(
+        QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T-1}', 'TOWAR', 'Towar', 15)"));
+    c->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T-1}', 1, 1000000000)"));
+    // The benchmark's connection is a logged session, as a station's is.
+    c->ExecuteDirect(
+        QStringLiteral(
+            "INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
+            "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{P-1}', "
+            "'bench', _sys_now())")
+            .arg(authName));
+    // The stations' goods, stock and numbering: sales "S n" with warehouse documents "W n".
+    c->ExecuteDirect(QStringLiteral(
+        "INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{T-S', seq, '}'), CONCAT('S', seq), "
+        "CONCAT('Towar ', seq), 15 FROM seq_0_to_5"));
+    c->ExecuteDirect(QStringLiteral(
+        "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{T-S', seq, '}'), 1, 100000000 FROM "
+        "seq_0_to_5"));
+    // The saves' goods, each with its stock row in warehouses 1 and 2.
+    c->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+    c->ExecuteDirect(
+        QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{G', seq, '}'), CONCAT('G', seq), "
+                       "CONCAT('Towar G', seq), 15 FROM seq_1_to_%1")
+            .arg(SaveGoods));
+    c->ExecuteDirect(
+        QStringLiteral(
+            "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', g.seq, '}'), m.seq, 1000000000 "
+            "FROM seq_1_to_%1 g JOIN seq_1_to_2 m")
+            .arg(SaveGoods));
+    c->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'S %N' WHERE rodzaj = 1"));
+    c->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'W %N' WHERE rodzaj = 10"));
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -583,29 +690,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TBenchDatabase::CreateWithLoader("bench_edit_copy", {QStringLiteral("--fresh")});
-    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'ODBIORCA', 'Odbiorca')"));
-    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T-1}', 'TOWAR', 'Towar', 15)"));
-    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T-1}', 1, 1000000000)"));
-    // The benchmark's connection is a logged session, as a station's is.
-    exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
-                        "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{P-1}', "
-                        "'bench', _sys_now())")
-             .arg(auth()));
-    // The stations' goods, stock and numbering: sales "S n" with warehouse documents "W n".
-    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{T-S', seq, '}'), CONCAT('S', seq), "
-                        "CONCAT('Towar ', seq), 15 FROM seq_0_to_5"));
-    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{T-S', seq, '}'), 1, 100000000 FROM "
-                        "seq_0_to_5"));
-    // The saves' goods, each with its stock row in warehouses 1 and 2.
-    exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
-    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{G', seq, '}'), CONCAT('G', seq), "
-                        "CONCAT('Towar G', seq), 15 FROM seq_1_to_%1")
-             .arg(SaveGoods));
-    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', g.seq, '}'), m.seq, 1000000000 "
-                        "FROM seq_1_to_%1 g JOIN seq_1_to_2 m")
-             .arg(SaveGoods));
-    exec(QStringLiteral("UPDATE operdoc SET mask = 'S %N' WHERE rodzaj = 1"));
-    exec(QStringLiteral("UPDATE operdoc SET mask = 'W %N' WHERE rodzaj = 10"));
+    fillDatabase(conn(), auth());
     exec(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Stacja.Testowa.1' WITH "
                         "MAX_USER_CONNECTIONS 200")
              .arg(stationUser()));
@@ -633,6 +718,15 @@ int main(int argc, char **argv)
                                     .toUtf8();
         PrintRatioRounds(what.constData(), rounds, 2.0);
     }
+    for (const auto &[key, rounds] : g_savesCompared) {
+        const auto [kind, n] = key;
+        const QByteArray what =
+            QStringLiteral("compared tree: %1 of %2")
+                .arg(kind == TransferKind.Kind ? QStringLiteral("transfer") : QStringLiteral("sale"))
+                .arg(n)
+                .toUtf8();
+        PrintRatioRounds(what.constData(), rounds, 2.0);
+    }
     for (const auto &[n, rounds] : g_stationRatios) {
         const QByteArray what = QStringLiteral("apply at %1 stations").arg(n).toUtf8();
         PrintRatioRounds(what.constData(), rounds, 2.0);
@@ -640,6 +734,7 @@ int main(int argc, char **argv)
     if (g_raw)
         mysql_close(g_raw);
     exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(stationUser()));
+    dropComparedDatabase();
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;
