@@ -25,9 +25,14 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
   -- moved by one position's one side at most, no position correcting one of
   -- the same document, no position key twice), every position is valued
   -- from the stock before the document, whatever the order: the whole
-  -- document is valued in a few statements over its positions read at once.
-  -- Every other document is valued position by position (_oppo_wycena_loop)
-  -- with the same rules; both give the same rows (_oppo_wycena_set).
+  -- document is valued in a few statements over its positions read at once
+  -- (_oppo_wycena_set). Where stock rows are moved by several positions but
+  -- no row entered by a transfer's receipt side is moved by another kind of
+  -- side, each row's positions are walked in the order of lp by one
+  -- recursive statement (_oppo_wycena_chain) and the values written as the
+  -- first road writes them. Every other document is valued position by
+  -- position (_oppo_wycena_loop) with the same rules; all three give the
+  -- same rows.
   -- The tables are read and written through their guarded names, so that a
   -- station's temporary table of the same name never stands in for them;
   -- they are read by plain SELECTs (a snapshot, as the loop's cursors read
@@ -42,7 +47,8 @@ CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
 BEGIN
   DECLARE v_json, v_stan LONGTEXT CHARACTER SET utf8mb4;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
-  DECLARE v_twice, v_keys, v_own, v_reset, v_earlier INT DEFAULT 0;
+  DECLARE v_values LONGTEXT CHARACTER SET utf8mb4 DEFAULT NULL;
+  DECLARE v_twice, v_keys, v_own, v_reset, v_earlier, v_mixed INT DEFAULT 0;
   IF p_guid IS NULL OR p_guid = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_oppo_wycena: brak dokumentu.';
   END IF;
@@ -86,23 +92,24 @@ BEGIN
              g.idntowr, g.magazyn, CAST(CAST(IFNULL(T.wartosc, 0) AS DECIMAL(19,4)) AS CHAR),
              CAST(CAST(IFNULL(T.wartosc, 0) - g.own AS DECIMAL(19,4)) AS CHAR),
              CAST(CAST(IFNULL(T.ilosc, 0) - g.moved AS DECIMAL(19,4)) AS CHAR))),
-           IFNULL(SUM(g.sides) - SUM(g.sides > 0), 0), IFNULL(SUM(g.earlier), 0) > 0
-      INTO v_stan, v_twice, v_earlier
+           IFNULL(SUM(g.sides) - SUM(g.sides > 0), 0), IFNULL(SUM(g.earlier), 0) > 0,
+           IFNULL(SUM(g.transfers_in > 0 AND g.sides > g.transfers_in), 0)
+      INTO v_stan, v_twice, v_earlier, v_mixed
       FROM (SELECT u.idntowr, u.magazyn, SUM(u.side) AS sides, SUM(1 - u.side) AS earlier, SUM(u.own) AS own,
-                   SUM(u.moved) AS moved
-              FROM (SELECT j.idntowr, j.z_mag AS magazyn, 1 AS side, 0 AS own, -j.qty AS moved
+                   SUM(u.moved) AS moved, SUM(u.transfer_in) AS transfers_in
+              FROM (SELECT j.idntowr, j.z_mag AS magazyn, 1 AS side, 0 AS own, -j.qty AS moved, 0 AS transfer_in
                       FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
                           idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[3]',
                           z_mag INT PATH '$[4]', do_mag INT PATH '$[5]', qty DECIMAL(19,4) PATH '$[6]')) j
                      WHERE j.z_mag > 0
                     UNION ALL
-                    SELECT j.idntowr, j.do_mag, 1, 0, j.qty
+                    SELECT j.idntowr, j.do_mag, 1, 0, j.qty, j.z_mag > 0
                       FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
                           idntowr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[3]',
                           z_mag INT PATH '$[4]', do_mag INT PATH '$[5]', qty DECIMAL(19,4) PATH '$[6]')) j
                      WHERE j.do_mag > 0
                     UNION ALL
-                    SELECT W.idntowr, W.magazyn, 0, W.wartosc, 0
+                    SELECT W.idntowr, W.magazyn, 0, W.wartosc, 0, 0
                       FROM @AUTH@.oppo_wycena W WHERE W.GUIDNg = p_guid) u
              GROUP BY u.idntowr, u.magazyn) g
       LEFT JOIN @AUTH@.TowrPo T ON T.IdnTowr = g.idntowr AND T.Magazyn = g.magazyn;
@@ -110,9 +117,14 @@ BEGIN
     SET v_keys = 1;
   END IF;
   SET SESSION group_concat_max_len = v_max_len;
-  IF v_keys <> 0 OR v_own <> 0 OR v_twice <> 0 THEN
+  -- Stock rows moved by several positions are walked in the order of lp
+  -- where each position's value depends on its own row's walk only.
+  IF v_keys = 0 AND v_own = 0 AND v_twice <> 0 AND v_mixed = 0 THEN
+    CALL _oppo_wycena_chain(v_json, v_stan, v_values);
+  END IF;
+  IF v_keys <> 0 OR v_own <> 0 OR (v_twice <> 0 AND v_values IS NULL) THEN
     CALL _oppo_wycena_loop(p_guid);
   ELSE
-    CALL _oppo_wycena_set(p_guid, v_json, v_stan, v_reset, v_earlier);
+    CALL _oppo_wycena_set(p_guid, v_json, v_stan, v_reset, v_earlier, v_values);
   END IF;
 END

@@ -1,12 +1,14 @@
 CREATE OR REPLACE PROCEDURE _oppo_wycena_set(IN p_guid VARCHAR(38), IN p_positions LONGTEXT CHARACTER SET utf8mb4,
                                              IN p_stan LONGTEXT CHARACTER SET utf8mb4, IN p_reset INT,
-                                             IN p_earlier INT)
+                                             IN p_earlier INT, IN p_values LONGTEXT CHARACTER SET utf8mb4)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The valuation of _oppo_wycena for a document whose positions do not
   -- depend on each other, over the positions and the stock rows it read
   -- (p_positions and p_stan, their JSON texts; p_reset 1 when a position
   -- that moves no value carries one once the others are written; p_earlier
-  -- 1 when it holds rows of oppo_wycena from an earlier valuation): each
+  -- 1 when it holds rows of oppo_wycena from an earlier valuation; p_values
+  -- the positions' values where its caller made them, _oppo_wycena_chain's
+  -- walk of stock rows moved by several positions, else NULL): each
   -- position is valued from the stock before the document, and what each
   -- stock row gains or loses is made from those values, in one statement
   -- for all; its rows of oppo_wycena are written in the order the loop
@@ -27,6 +29,9 @@ BEGIN
   DECLARE v_valued INT DEFAULT 0;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   SET SESSION group_concat_max_len = 1073741824;
+  IF p_values IS NOT NULL THEN
+    SET v_values = p_values, v_valued = JSON_LENGTH(p_values);
+  ELSE
   -- Each position's value: a receipt's own (a correction's is its
   -- corrected position's price, a purchase's its net; a transfer's is what
   -- its issue takes), else the average of the warehouse it leaves (or
@@ -66,9 +71,10 @@ BEGIN
          COUNT(*)
     INTO v_values, v_valued
     FROM d;
-  -- What each stock row gains or loses: it is moved by one side of one
-  -- position (the issue takes its value, the receipt brings its final one)
-  -- and gives back the document's part of an earlier valuation.
+  END IF;
+  -- What each stock row gains or loses: what its positions' issue sides
+  -- take, what their receipt sides bring (their final values), and the
+  -- document's part of an earlier valuation given back.
   SELECT JSON_ARRAYAGG(JSON_ARRAY(g.idntowr, g.magazyn, CAST(g.gain AS CHAR)) ORDER BY g.idntowr, g.magazyn)
     INTO v_stock
     FROM (SELECT s.idntowr, s.magazyn,

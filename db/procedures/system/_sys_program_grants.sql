@@ -119,8 +119,8 @@ BEGIN
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_series_check', '_number_take', '_numdok_stuck',
                       '_numdok_may_issue', '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
                       '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write') THEN NULL
-      -- The valuation's set road values the positions its caller read.
-      WHEN v_name = '_oppo_wycena_set' THEN NULL
+      -- The valuation's set roads value the positions their caller read.
+      WHEN v_name IN ('_oppo_wycena_set', '_oppo_wycena_chain') THEN NULL
       -- The movement rows of many positions, made by the save's own statements.
       WHEN v_name = '_oppo_mag_remake' THEN NULL
       -- The closing dates' rule runs in IReg's triggers only.
