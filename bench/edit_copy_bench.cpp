@@ -17,7 +17,9 @@
 // of each warehouse in one UPDATE joined with the positions grouped by
 // goods), interleaved: a sale from warehouse 1 and a transfer from warehouse
 // 1 to 2 (a sale's positions all take the header's warehouse) of 10, 200,
-// 2 000 and 5 000 positions, and sales of 1..4 positions at 1, 10 and 50
+// 2 000 and 5 000 positions (the 5 000 go round the 2 000 goods, and a sale of
+// 2 000 positions goes round 800, so that stock rows are moved by several
+// positions), and sales of 1..4 positions at 1, 10 and 50
 // stations at once (the median apply against the median raw write at the
 // same number of stations); goal within 2x.
 // EDIT_COPY_BENCH_COMPARE_DIR=<a source tree, e.g. a worktree of an earlier
@@ -223,11 +225,16 @@ constexpr int SaveGoods = 2000;
 
 struct TSaveKind {
     int Kind;
-    int To;   // the receiving warehouse, 0 for none
+    int To;          // the receiving warehouse, 0 for none
+    int Cover = 0;   // the goods the positions go round, 0 for all
+    int goods() const { return Cover ? Cover : SaveGoods; }
 };
 constexpr TSaveKind SaleKind{1, 0}, TransferKind{9, 2};
+// A sale whose goods repeat: 2 000 positions over 800 goods (each stock row
+// moved by two or three positions), as the 5 000 go round the 2 000 goods.
+constexpr TSaveKind RepeatedSaleKind{1, 0, 800};
 
-std::map<std::pair<int, int>, TRatioRounds> g_saves, g_savesCompared;
+std::map<std::tuple<int, int, int>, TRatioRounds> g_saves, g_savesCompared;   // kind, positions, goods
 MYSQL *g_raw = nullptr;
 const QString CompareDir = qEnvironmentVariable("EDIT_COPY_BENCH_COMPARE_DIR");
 void fillDatabase(TSQLConnection *c, const QString &authName);
@@ -296,7 +303,7 @@ double applyOnce(TSQLConnection *c, int n, TSaveKind kind, int firstGoods = 0)
                          .arg(g)
                          .arg(n)
                          .arg(firstGoods)
-                         .arg(SaveGoods));
+                         .arg(kind.goods()));
     c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(g));
     const auto t0 = std::chrono::steady_clock::now();
     c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
@@ -309,7 +316,7 @@ double applyOnce(TSQLConnection *c, int n, TSaveKind kind, int firstGoods = 0)
 double rawOnce(MYSQL *m, int n, TSaveKind kind, int firstGoods = 0)
 {
     const std::vector<QByteArray> statements = RawSaleStatements(rawKey(), QStringLiteral("}"), kind.Kind, kind.To, n,
-                                                                 firstGoods, SaveGoods, QStringLiteral("{K-1}"));
+                                                                 firstGoods, kind.goods(), QStringLiteral("{K-1}"));
     const auto t0 = std::chrono::steady_clock::now();
     TBenchDatabase::RawBatchedWrite(m, statements);
     return secondsSince(t0);
@@ -322,7 +329,7 @@ void runSaves(benchmark::State &state, int n, int rounds, TSaveKind kind)
     TSQLConnection *compared = comparedConnection();
     for (auto _ : state) {
         if (!compared) {
-            g_saves[{kind.Kind, n}] = RatioRounds(
+            g_saves[{kind.Kind, n, kind.goods()}] = RatioRounds(
                 rounds, [n, kind] { return applyOnce(conn(), n, kind); },
                 [n, kind] { return rawOnce(g_raw, n, kind); });
             continue;
@@ -346,8 +353,8 @@ void runSaves(benchmark::State &state, int n, int rounds, TSaveKind kind)
             mine.Ratios.push_back(raw > 0 ? a / raw : 0);
             theirs.Ratios.push_back(raw > 0 ? b / raw : 0);
         }
-        g_saves[{kind.Kind, n}] = mine;
-        g_savesCompared[{kind.Kind, n}] = theirs;
+        g_saves[{kind.Kind, n, kind.goods()}] = mine;
+        g_savesCompared[{kind.Kind, n, kind.goods()}] = theirs;
     }
 }
 
@@ -355,6 +362,7 @@ void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15, SaleKind); }
 void BM_Save200(benchmark::State &s) { runSaves(s, 200, 7, SaleKind); }
 void BM_Save2000(benchmark::State &s) { runSaves(s, 2000, 5, SaleKind); }
 void BM_Save5000(benchmark::State &s) { runSaves(s, 5000, 3, SaleKind); }
+void BM_Save2000Repeated(benchmark::State &s) { runSaves(s, 2000, 5, RepeatedSaleKind); }
 void BM_Transfer10(benchmark::State &s) { runSaves(s, 10, 15, TransferKind); }
 void BM_Transfer200(benchmark::State &s) { runSaves(s, 200, 7, TransferKind); }
 void BM_Transfer2000(benchmark::State &s) { runSaves(s, 2000, 5, TransferKind); }
@@ -636,6 +644,7 @@ BENCHMARK(BM_Save10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Save200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Save2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Save5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save2000Repeated)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Transfer10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Transfer200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Transfer2000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -711,19 +720,21 @@ int main(int argc, char **argv)
                 "take the header's warehouse, so positions in two warehouses are measured on a transfer (MM) from "
                 "warehouse 1 to warehouse 2.\n");
     for (const auto &[key, rounds] : g_saves) {
-        const auto [kind, n] = key;
-        const QByteArray what = QStringLiteral("save of a %1 of %2 positions")
+        const auto [kind, n, goods] = key;
+        const QByteArray what = QStringLiteral("save of a %1 of %2 positions over %3 goods")
                                     .arg(kind == TransferKind.Kind ? QStringLiteral("transfer") : QStringLiteral("sale"))
                                     .arg(n)
+                                    .arg(std::min(n, goods))
                                     .toUtf8();
         PrintRatioRounds(what.constData(), rounds, 2.0);
     }
     for (const auto &[key, rounds] : g_savesCompared) {
-        const auto [kind, n] = key;
+        const auto [kind, n, goods] = key;
         const QByteArray what =
-            QStringLiteral("compared tree: %1 of %2")
+            QStringLiteral("compared tree: %1 of %2 over %3 goods")
                 .arg(kind == TransferKind.Kind ? QStringLiteral("transfer") : QStringLiteral("sale"))
                 .arg(n)
+                .arg(std::min(n, goods))
                 .toUtf8();
         PrintRatioRounds(what.constData(), rounds, 2.0);
     }

@@ -1,5 +1,7 @@
 // The classic save of a sale through its controller:
 //  - documents of 10, 200, 2 000 and 5 000 positions saved by TINgPoCOMSprzed
+//    (the 5 000 go round the 2 000 goods, and a sale of 2 000 positions
+//    goes round 800, so that stock rows are moved by several positions)
 //    (the checks, the stock check, the writes in one transaction, the
 //    numbers, the server's VAT table and after-apply work): time and
 //    statements, interleaved with the same rows written raw in batches in
@@ -95,9 +97,14 @@ void installNumbering()
 // 1 and into 2.
 struct TBenchKind {
     int Kind;
-    int To;   // the receiving warehouse, 0 for none
+    int To;          // the receiving warehouse, 0 for none
+    int Cover = 0;   // the goods the positions go round, 0 for all
+    int goods() const { return Cover ? Cover : Goods; }
 };
 constexpr TBenchKind SaleKind{1, 0}, TransferKind{9, 2};
+// A sale whose goods repeat: 2 000 positions over 800 goods (each stock row
+// moved by two or three positions), as the 5 000 go round the 2 000 goods.
+constexpr TBenchKind RepeatedSaleKind{1, 0, 800};
 
 // A document of the kind on the connection with its positions: n goods from
 // the first one on.
@@ -118,7 +125,7 @@ struct TBenchSale {
         header.Post();
         for (int i = 0; i < n; ++i) {
             positions.Append();
-            positions.FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{G%1}").arg(1 + (firstGoods + i) % Goods));
+            positions.FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{G%1}").arg(1 + (firstGoods + i) % kind.goods()));
             positions.FieldByName(QStringLiteral("Ilosc"))->SetAsFloat(1);
             positions.FieldByName(QStringLiteral("cenanet"))->SetAsFloat(10);
             positions.FieldByName(QStringLiteral("idnvat"))->SetAsInteger(15);
@@ -134,7 +141,7 @@ struct TBenchSale {
 };
 
 // The measurements by the document's kind and positions.
-using TSaveKey = std::pair<int, int>;
+using TSaveKey = std::tuple<int, int, int>;   // kind, positions, goods
 std::map<TSaveKey, int> g_saveStatements, g_rawStatements;
 std::map<TSaveKey, TRatioRounds> g_saves;
 std::map<TSaveKey, QString> g_stock;
@@ -214,11 +221,11 @@ double saveOnce(int n, TBenchKind kind)
             std::printf("  stage %-30s %s ms x%s\n", qPrintable(VarToStr(st->Value(row, 0))),
                         qPrintable(VarToStr(st->Value(row, 1))), qPrintable(VarToStr(st->Value(row, 2))));
     }
-    g_saveStatements[{kind.Kind, n}] = count;
+    g_saveStatements[{kind.Kind, n, kind.goods()}] = count;
     FreeOperDelta();
     // The warehouses the stored positions move goods out of and into.
     const QString guid = s.header.FieldByName(QStringLiteral("GUID"))->AsString();
-    g_stock[{kind.Kind, n}] =
+    g_stock[{kind.Kind, n, kind.goods()}] =
         value(connection(), QStringLiteral("SELECT CONCAT('out of ', IFNULL(GROUP_CONCAT(DISTINCT IF(m.przychod = 0, "
                                            "m.magazyn, NULL)), 'none'), ', into ', IFNULL(GROUP_CONCAT(DISTINCT "
                                            "IF(m.przychod = 1, m.magazyn, NULL)), 'none')) FROM oppo p JOIN oppo_mag m "
@@ -236,8 +243,8 @@ double rawOnce(int n, TBenchKind kind)
     static int round = 0;
     const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
     const std::vector<QByteArray> statements =
-        RawSaleStatements(key, QString(), kind.Kind, kind.To, n, 0, Goods, QStringLiteral("{K1}"));
-    g_rawStatements[{kind.Kind, n}] = int(statements.size()) + 2;
+        RawSaleStatements(key, QString(), kind.Kind, kind.To, n, 0, kind.goods(), QStringLiteral("{K1}"));
+    g_rawStatements[{kind.Kind, n, kind.goods()}] = int(statements.size()) + 2;
     const auto t0 = std::chrono::steady_clock::now();
     TBenchDatabase::RawBatchedWrite(g_raw, statements);
     return secondsSince(t0);
@@ -249,7 +256,7 @@ void runSaves(benchmark::State &state, int n, int rounds, TBenchKind kind = Sale
     if (!g_raw)
         g_raw = TBenchDatabase::RawConnectOrFail();
     for (auto _ : state)
-        g_saves[{kind.Kind, n}] =
+        g_saves[{kind.Kind, n, kind.goods()}] =
             RatioRounds(rounds, [n, kind] { return saveOnce(n, kind); }, [n, kind] { return rawOnce(n, kind); });
 }
 
@@ -257,6 +264,7 @@ void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15); }
 void BM_Save200(benchmark::State &s) { runSaves(s, 200, 7); }
 void BM_Save2000(benchmark::State &s) { runSaves(s, 2000, 5); }
 void BM_Save5000(benchmark::State &s) { runSaves(s, 5000, 3); }
+void BM_Save2000Repeated(benchmark::State &s) { runSaves(s, 2000, 5, RepeatedSaleKind); }
 void BM_Transfer200(benchmark::State &s) { runSaves(s, 200, 7, TransferKind); }
 void BM_Transfer2000(benchmark::State &s) { runSaves(s, 2000, 5, TransferKind); }
 
@@ -760,6 +768,7 @@ BENCHMARK(BM_Save10)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save2000Repeated)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transfer200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transfer2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stations)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -785,13 +794,16 @@ int main(int argc, char **argv)
                         "position), so positions in two warehouses are measured on a transfer (MM) from "
                         "warehouse 1 to warehouse 2.\n");
             for (const auto &[key, rounds] : g_saves) {
-                const auto [kind, n] = key;
+                const auto [kind, n, goods] = key;
                 const char *name = kind == TransferKind.Kind ? "transfer" : "sale";
-                std::printf("%s of %d positions: the save sends %d statements, the raw write %d; stored: %s\n", name,
-                            n, g_saveStatements[key], g_rawStatements[key], qPrintable(g_stock[key]));
-                const QByteArray what = QStringLiteral("save of a %1 of %2 positions")
+                std::printf("%s of %d positions over %d goods: the save sends %d statements, the raw write %d; "
+                            "stored: %s\n",
+                            name, n, std::min(n, goods), g_saveStatements[key], g_rawStatements[key],
+                            qPrintable(g_stock[key]));
+                const QByteArray what = QStringLiteral("save of a %1 of %2 positions over %3 goods")
                                             .arg(QLatin1String(name))
                                             .arg(n)
+                                            .arg(std::min(n, goods))
                                             .toUtf8();
                 PrintRatioRounds(what.constData(), rounds, n == 10 ? 3.0 : 2.0);
             }
