@@ -219,6 +219,8 @@ TEST_F(ValuationOfRepeatedGoods, TheWalkStoresWhatThePositionByPositionRoadStore
 {
     EXPECT_EQ(judgeGenerated(1162026, 150), 0);
     EXPECT_GT(walked, 60) << "most generated documents are walked";
+    // The walk trusts what its caller read: a station cannot call it.
+    EXPECT_NE(run(u"CALL _oppo_wycena_chain('[]', '[]', @v)"_s), QString());
 }
 
 // A document of 2 400 positions over 400 goods in two warehouses, each
