@@ -34,12 +34,12 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_positions(IN p_guid VARCHAR(38), IN p_id
   -- the caller's update of the positions from the header then finds only
   -- rows this one did not reach. One update instead of two: the second,
   -- with every row's triggers, cost as much as the copy itself.
-BEGIN
+body: BEGIN
   DECLARE v_rows LONGTEXT;
   DECLARE v_max_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
   DECLARE v_n BIGINT DEFAULT 0;
-  DECLARE v_fresh TINYINT DEFAULT 0;
+  DECLARE v_fresh, v_saved TINYINT DEFAULT 0;
   DECLARE v_old INT;
   DECLARE v_old_ng VARCHAR(38);
   DECLARE v_done INT DEFAULT 0;
@@ -180,6 +180,25 @@ BEGIN
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
     UNTIL v_n % 2 = 0 END REPEAT;
   END IF;
+  -- Saved positions: the copy holds a row it did not add now, or the
+  -- document has positions besides the new ones. Without any (a new
+  -- document) the new rows are the document's whole, written as they stay:
+  -- no guard of old headers, no update from the copy and none of their
+  -- header's values after it.
+  SELECT IFNULL(SUM(fresh = 0), 0) > 0 OR IFNULL(SUM(fresh), 0) <> (SELECT COUNT(*) FROM @AUTH@.oppo_core
+                                                                      WHERE GUIDNg = p_guid)
+    INTO v_saved FROM _ng_e_apply_keys;
+  SET SESSION group_concat_max_len = 1073741824;
+  IF NOT v_saved THEN
+    SELECT JSON_ARRAYAGG(idn) INTO v_moved FROM @AUTH@.oppo_core WHERE GUIDNg = p_guid;
+    SET SESSION group_concat_max_len = v_max_len;
+    CALL _oppo_mag_remake(v_moved);
+    SET @ng_e_h_rodzaj = NULL, @ng_e_h_typ = NULL, @ng_e_h_wystaw = NULL, @ng_e_h_sprzed = NULL, @ng_e_h_wplyw = NULL,
+        @ng_e_h_kontr = NULL, @ng_e_h_tymcz = NULL, @ng_e_h_deleted = NULL, @ng_e_h_zmag = NULL, @ng_e_h_domag = NULL;
+    SET SESSION join_cache_level = v_join_cache;
+    DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
+    LEAVE body;
+  END IF;
   -- The guard, before the copy's values go in.
   OPEN c_old;
   guard: LOOP
@@ -192,7 +211,6 @@ BEGIN
   END LOOP;
   CLOSE c_old;
   -- The positions whose movement rows change (a JSON list of their keys).
-  SET SESSION group_concat_max_len = 1073741824;
   SELECT JSON_ARRAYAGG(d.idn) INTO v_moved
     FROM _ng_e_apply_keys k
     STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid
@@ -263,4 +281,4 @@ BEGIN
   END IF;
   SET SESSION join_cache_level = v_join_cache;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_keys;
-END
+END body
