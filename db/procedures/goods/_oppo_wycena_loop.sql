@@ -1,9 +1,10 @@
 CREATE OR REPLACE PROCEDURE _oppo_wycena_loop(IN p_guid VARCHAR(38))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The valuation of _oppo_wycena position by position, in the order of lp:
-  -- the road of a document whose positions depend on each other (a stock
-  -- row moved by more than one of them, a correction of a position of the
-  -- same document, a position key given twice), where each position's
+  -- the road of a document whose positions depend on each other in a way
+  -- the walk of each stock row cannot follow (a correction of a position of
+  -- the same document, a position key given twice, a stock row a transfer
+  -- brings goods into that another side moves too), where each position's
   -- average is what the earlier ones left.
 BEGIN
   DECLARE v_done INT DEFAULT 0;

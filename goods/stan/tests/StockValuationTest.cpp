@@ -189,7 +189,8 @@ TEST_F(StockValuation, GeneratedDocumentsKeepTheStockValueTheReceiptsLessTheIssu
 
 // Generated documents valued twice on the same rows, each time rolled back:
 // position by position, and by the server's own choice of road (the whole
-// document at once where no position depends on another). Every row of
+// document at once where no position depends on another, a walk of each
+// stock row that several positions move). Every row of
 // every table the valuation writes is the same, decimal for decimal:
 // stock rows with and without valued stock (none, zero, below zero, part
 // of a receipt left), receipts with and without a value, issues of all
