@@ -219,6 +219,13 @@ TEST_F(ValuationOfRepeatedGoods, TheWalkStoresWhatThePositionByPositionRoadStore
 {
     EXPECT_EQ(judgeGenerated(1162026, 150), 0);
     EXPECT_GT(walked, 60) << "most generated documents are walked";
+    // A station's own session limits and precision: the walk is not cut
+    // short, and both roads divide alike.
+    station->ExecuteDirect(u"SET SESSION max_recursive_iterations = 1, div_precision_increment = 9, "
+                           u"group_concat_max_len = 4"_s);
+    const int before = walked;
+    EXPECT_EQ(judgeGenerated(20261220, 40), 0);
+    EXPECT_GT(walked - before, 10) << "the walk runs whatever the session's limit of iterations";
     // The walk trusts what its caller read: a station cannot call it.
     EXPECT_NE(run(u"CALL _oppo_wycena_chain('[]', '[]', @v)"_s), QString());
 }
