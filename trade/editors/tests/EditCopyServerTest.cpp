@@ -1027,6 +1027,124 @@ TEST_F(EditCopyServer, ThePositionsStepStoresWhatItsRowByRowFormStored)
 }
 
 
+// The header's totals as the copy's totals wrote them while each column
+// read the rate rows in a subquery of its own (the document's GUID and
+// whether its table is typed given by the test).
+const char *const SubqueryTotals = R"SQL(
+  UPDATE @AUTH@.opng_e h
+     SET
+         tabwartnetto1 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 0), 0),
+         tabwartbrutto1 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 0), 0),
+         tabwartvat1 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 0), 0),
+         tabwartnetto2 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 1), 0),
+         tabwartbrutto2 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 1), 0),
+         tabwartvat2 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 1), 0),
+         tabwartnetto3 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 2), 0),
+         tabwartbrutto3 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 2), 0),
+         tabwartvat3 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 2), 0),
+         tabwartnetto4 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 3), 0),
+         tabwartbrutto4 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 3), 0),
+         tabwartvat4 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 3), 0),
+         tabwartnetto5 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 4), 0),
+         tabwartbrutto5 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 4), 0),
+         tabwartvat5 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 4), 0),
+         tabwartnetto6 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 5), 0),
+         tabwartbrutto6 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 5), 0),
+         tabwartvat6 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 5), 0),
+         tabwartnetto7 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 6), 0),
+         tabwartbrutto7 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 6), 0),
+         tabwartvat7 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 6), 0),
+         tabwartnetto8 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 7), 0),
+         tabwartbrutto8 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 7), 0),
+         tabwartvat8 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 7), 0),
+         tabwartnetto9 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 8), 0),
+         tabwartbrutto9 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 8), 0),
+         tabwartvat9 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 8), 0),
+         tabwartnetto10 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 9), 0),
+         tabwartbrutto10 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 9), 0),
+         tabwartvat10 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 9), 0),
+         tabwartnetto11 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 10), 0),
+         tabwartbrutto11 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 10), 0),
+         tabwartvat11 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 10), 0),
+         tabwartnetto12 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 11), 0),
+         tabwartbrutto12 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 11), 0),
+         tabwartvat12 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 11), 0),
+         tabwartnetto13 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 12), 0),
+         tabwartbrutto13 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 12), 0),
+         tabwartnetto14 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 13), 0),
+         tabwartbrutto14 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid AND bucket = 13), 0),
+         netto = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid), 0),
+         vat = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid), 0),
+         brutto = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid), 0),
+         nettowal = IFNULL((SELECT SUM(IF(@judge_typed, NettoWal, sum_nettowal)) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid), 0),
+         blokada_przeliczenia_tab_vat = @judge_typed,
+         CKwota = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = @judge_guid), 0),
+         ilepoz = (SELECT COUNT(*) FROM @AUTH@.oppo_e WHERE IdnOper_e = @judge_guid)
+   WHERE h.GUID = @judge_guid;
+)SQL";
+
+// The copy's header takes its VAT-table columns and totals from the rate
+// rows read once: over generated copies (rates of every bucket, empty
+// buckets, positions dropped, no positions, rows typed in currency or in
+// PLN, a currency document) the header the posts leave is what the
+// statement with a subquery per column makes of it, unchanged.
+TEST_F(EditCopyServer, TheHeadersTotalsAreWhatASubqueryPerColumnMakesOfTheRateRows)
+{
+    Station ewa = LoggedOn(Ewa, u"ewa"_s);
+    std::mt19937 rnd(1707);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const int rates[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19};
+    int judged = 0, typed = 0;
+    for (int d = 0; d < 12; ++d) {
+        SCOPED_TRACE(d);
+        const QString g = newInvoice(ewa);
+        if (d % 4 == 3)
+            ewa->ExecuteDirect(u"UPDATE opng_e SET waluta = 1, kurs = 4.3117 WHERE GUID = '%1'"_s.arg(g));
+        const int n = d == 5 ? 0 : 1 + pick(9);
+        if (d == 5)
+            ewa->ExecuteDirect(u"DELETE FROM oppo_e WHERE IdnOper_e = '%1'"_s.arg(g));
+        for (int i = 0; i < n; ++i)
+            ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, cenanet, rabat) "
+                               u"VALUES ('{T%1-%2}', '%3', '%3', '', %4, '%5', %6, %7, %8, %9)"_s.arg(d)
+                                   .arg(i)
+                                   .arg(g)
+                                   .arg(i + 2)
+                                   .arg(Goods)
+                                   .arg(rates[pick(14)])
+                                   .arg(1 + pick(5))
+                                   .arg(QString::number(0.37 + pick(900) / 7.0, 'f', 4))
+                                   .arg(pick(3) * 5));
+        let(ewa, "PO.AfterPost", g);
+        if (d % 3 == 1 && n > 0) {
+            // One rate row typed: in currency, or in PLN.
+            const int fixed = 1 + pick(2);
+            ewa->ExecuteDirect(u"UPDATE opng_vat_e SET Fixed = %1, netto = netto + 1.03, vat = vat + 0.21, NettoWal = NettoWal + "
+                               u"0.5, VatWal = VatWal + 0.11 WHERE IdnOper_e = '%2' ORDER BY idnvat LIMIT 1"_s.arg(fixed).arg(g));
+            ++typed;
+        }
+        if (d % 4 == 2 && n > 1)
+            ewa->ExecuteDirect(u"DELETE FROM oppo_e WHERE IdnOper_e = '%1' ORDER BY lp LIMIT 1"_s.arg(g));
+        let(ewa, "PO.AfterPost", g);
+        const QString row = u"SELECT * FROM opng_e WHERE GUID = '%1'"_s.arg(g);
+        // The station's own statement on its copy, rolled back.
+        ewa->ExecuteDirect(u"START TRANSACTION"_s);
+        const auto before = Rows(*ewa, row);
+        ewa->ExecuteDirect(u"SET @judge_typed = (SELECT IFNULL(MAX(Fixed > 0), 0) FROM opng_vat_e WHERE IdnOper_e = '%1')"_s.arg(g));
+        ewa->ExecuteDirect(QString::fromUtf8(SubqueryTotals)
+                               .replace(u"@AUTH@."_s, QString())
+                               .replace(u"@judge_guid"_s, u'\'' + g + u'\''));
+        const auto after = Rows(*ewa, row);
+        ewa->ExecuteDirect(u"ROLLBACK"_s);
+        ASSERT_EQ(before.size(), 1u);
+        EXPECT_EQ(before, after);
+        EXPECT_NE(before.front().value(u"ilepoz"_s), QString()) << "no header";
+        ++judged;
+        let(ewa, "Clear", g, "", "1");
+    }
+    EXPECT_EQ(judged, 12);
+    EXPECT_GT(typed, 1);
+}
+
 // The apply's stock step as it stood while it moved each stock row in a
 // statement of its own (the rows and refusals of a rolled-back run of each
 // form compared).
