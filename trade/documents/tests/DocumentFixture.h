@@ -81,6 +81,17 @@ protected:
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }
     void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    // Sales, purchases and the rest closed on `date` (YYYY-MM-DD), with the
+    // closing dates' control on.
+    void closePeriodsOn(const char *date)
+    {
+        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
+        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
+            exec(QStringLiteral("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
+                                "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '%2')")
+                     .arg(QString::fromLatin1(key), QString::fromLatin1(date)));
+    }
     QString shown() const { return services.Screen->Calls.join(QStringLiteral("\n")); }
     IRegKelt &reg() { return *store; }
     int shownCount(const QString &part) const { return services.Screen->Calls.filter(part).size(); }

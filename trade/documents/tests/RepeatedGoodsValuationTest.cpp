@@ -34,12 +34,7 @@ protected:
         account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
                                                        u"twyc_%1"_s.arg(::getpid()), u"Wycena.Powt.1"_s);
         station = account->Connect("E", "ewa");
-        // Sales and the rest closed on 2026-01-31, the control on.
-        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
-             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
-        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
-            exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
-                 u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
+        closePeriodsOn("2026-01-31");
         // Goods with a purchase price, a record price only, a price of many
         // decimals and none; a service.
         exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, cenazkpnet, cenaewid) VALUES "

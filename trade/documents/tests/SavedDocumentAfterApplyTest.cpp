@@ -42,11 +42,7 @@ protected:
         account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
                                                        u"tafter_%1"_s.arg(::getpid()), u"Po.Zapisie.1"_s);
         station = account->Connect("E", "ewa");
-        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
-             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
-        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
-            exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
-                 u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
+        closePeriodsOn("2026-01-31");
         // GTU codes one of which holds another as a part of its text, two
         // that differ in letter case only, one of two codes, none.
         exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, waga, cenazkpnet, cenaewid, jpkgtu) VALUES "

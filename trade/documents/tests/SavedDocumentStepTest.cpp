@@ -73,12 +73,7 @@ protected:
         account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
                                                        u"tstep_%1"_s.arg(::getpid()), u"Krok.Zapisu.1"_s);
         station = account->Connect("E", "ewa");
-        // Sales and the rest closed on 2026-01-31, the control on.
-        exec("REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
-             "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1)");
-        for (const char *key : {"DataZabrOperSprzedaz", "DataZabrOperZakupy", "DataZabrOper"})
-            exec(u"REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueD) VALUES (UUID(), "
-                 u"'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', '%1', 0, '2026-01-31')"_s.arg(QString::fromLatin1(key)));
+        closePeriodsOn("2026-01-31");
         // Goods with and without a volume and a purchase price, a service;
         // stock in warehouses 1 and 2.
         exec("INSERT INTO TowrNg (GUID, symbol, nazwa, usluga, objetosc, cenazkpnet, cenaewid) VALUES "
