@@ -11,8 +11,7 @@
 // Every field of the positions, the value rows and the stock rows must come
 // out the same; a few broken forms of the walk must be caught.
 
-#include "trade/documents/tests/DocumentFixture.h"
-#include "trade/documents/tests/SessionAccount.h"
+#include "trade/documents/tests/StationDocumentFixture.h"
 #include "trade/documents/tests/StoredRows.h"
 
 #include "db/SqlResult.h"
@@ -24,16 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ValuationOfRepeatedGoods : public DocumentController {
+class ValuationOfRepeatedGoods : public StationDocumentController {
 protected:
     void SetUp() override
     {
         DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag", "oppo_wycena"})
-            exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
-        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
-                                                       u"twyc_%1"_s.arg(::getpid()), u"Wycena.Powt.1"_s);
-        station = account->Connect("E", "ewa");
+        logOn("twyc", "Wycena.Powt.1");
         closePeriodsOn("2026-01-31");
         // Goods with a purchase price, a record price only, a price of many
         // decimals and none; a service.
@@ -46,12 +41,6 @@ protected:
              "datasprzed = '2026-03-01', datawplywu = '2026-03-01'");
         exec("INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, ilosc, domagazynu, wartnet, cenamag, wartmag) VALUES "
              "('{P}-1', '{P}', 1, '{T1}', 3, 1, 11.54, 3.8457, 11.54), ('{P}-2', '{P}', 2, '{T2}', 1, 1, 0, 0, 0)");
-    }
-    void TearDown() override
-    {
-        station.reset();
-        account.reset();
-        DocumentController::TearDown();
     }
 
     // The stock rows as other documents left them: valued, without value,
@@ -136,15 +125,6 @@ protected:
                                      u"SELECT * FROM TowrPo ORDER BY idn"_s,
                                      u"SELECT * FROM oppo_mag ORDER BY guid, przychod, magazyn"_s});
     }
-    QString run(const QString &call)
-    {
-        try {
-            station->ExecuteDirect(call);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    }
     quint64 status(const char *name)
     {
         auto r = station->ExecuteQuery(u"SHOW SESSION STATUS LIKE '%1'"_s.arg(QLatin1String(name)));
@@ -202,8 +182,6 @@ protected:
         return differing;
     }
 
-    std::unique_ptr<TestSessionAccount> account;
-    std::unique_ptr<TSQLConnection> station;
     int walked = 0;
     bool report = true;
 };

@@ -15,8 +15,7 @@
 // documents of a closed period, and documents saved before and edited. Every stored row must come out the same, and a refusal the same
 // refusal with nothing written.
 
-#include "trade/documents/tests/DocumentFixture.h"
-#include "trade/documents/tests/SessionAccount.h"
+#include "trade/documents/tests/StationDocumentFixture.h"
 #include "trade/documents/tests/StoredRows.h"
 
 #include "db/SqlResult.h"
@@ -32,16 +31,12 @@ namespace {
 const char *const ClosedRefusal = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
 const char *const FiscalRefusal = "Dokument ten został już zafiskalizowany i nie podlega edycji!";
 
-class SavedDocumentStepAfterApply : public DocumentController {
+class SavedDocumentStepAfterApply : public StationDocumentController {
 protected:
     void SetUp() override
     {
         DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag", "oppo_wycena"})
-            exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
-        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
-                                                       u"tafter_%1"_s.arg(::getpid()), u"Po.Zapisie.1"_s);
-        station = account->Connect("E", "ewa");
+        logOn("tafter", "Po.Zapisie.1");
         closePeriodsOn("2026-01-31");
         // GTU codes one of which holds another as a part of its text, two
         // that differ in letter case only, one of two codes, none.
@@ -55,12 +50,6 @@ protected:
         exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('{K0}', 'K0', 'Zero', ''), "
              "('{K1}', 'K1', 'Jeden', '111-222-33-44'), ('{K2}', 'K2', 'Dwa', 'pl5260001246'), "
              "('{K3}', 'K3', 'Trzy', 'PL 111')");
-    }
-    void TearDown() override
-    {
-        station.reset();
-        account.reset();
-        DocumentController::TearDown();
     }
 
     // Every row the calls may touch, as the station's transaction sees them
@@ -192,8 +181,6 @@ protected:
                        u"P.deleted <> N.deleted"_s.arg(guid)) != u"0"_s;
     }
 
-    std::unique_ptr<TestSessionAccount> account;
-    std::unique_ptr<TSQLConnection> station;
     int judged = 0, refused = 0, changed = 0, mixed = 0, gtuWritten = 0;
 };
 

@@ -9,8 +9,7 @@
 // before and edited; every stored row the step touches must come out the
 // same, and a refusal of the guard the same refusal with nothing written.
 
-#include "trade/documents/tests/DocumentFixture.h"
-#include "trade/documents/tests/SessionAccount.h"
+#include "trade/documents/tests/StationDocumentFixture.h"
 #include "trade/documents/tests/StoredRows.h"
 
 #include "db/SqlResult.h"
@@ -61,18 +60,14 @@ END)";
 
 const char *const StepClosedRefusal = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
 
-class SavedDocumentStep : public DocumentController {
+class SavedDocumentStep : public StationDocumentController {
 protected:
     void SetUp() override
     {
         DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag"})
-            exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
         exec(QString::fromUtf8(RowwiseStepSql));
         exec(u"GRANT EXECUTE ON PROCEDURE `%1`.zelto_oppo_mag_tool_rowwise TO `%1_program`"_s.arg(Db().Name()));
-        account = std::make_unique<TestSessionAccount>(*conn, conn->Params(), Db().Name(),
-                                                       u"tstep_%1"_s.arg(::getpid()), u"Krok.Zapisu.1"_s);
-        station = account->Connect("E", "ewa");
+        logOn("tstep", "Krok.Zapisu.1");
         closePeriodsOn("2026-01-31");
         // Goods with and without a volume and a purchase price, a service;
         // stock in warehouses 1 and 2.
@@ -82,12 +77,6 @@ protected:
              "('{S1}', 'S1', 'Usługa', 1, 0, 0, 0)");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, wartosc) VALUES ('{T1}', 1, 100, 400), ('{T2}', 1, 50, 160), "
              "('{T3}', 1, 10, 80), ('{T4}', 1, 0, 0), ('{T1}', 2, 20, 90), ('{T2}', 2, 0, 0), ('{T3}', 2, 5, 35)");
-    }
-    void TearDown() override
-    {
-        station.reset();
-        account.reset();
-        DocumentController::TearDown();
     }
 
     // Every row the step may touch, as the station's transaction sees them
@@ -101,16 +90,6 @@ protected:
                            u"SELECT M.guid, M.idntowr, M.magazyn, M.ilosc, M.przychod, M.tymczasowa FROM oppo_mag M "
                            u"ORDER BY M.guid, M.przychod, M.magazyn, M.ilosc"_s,
                            u"SELECT * FROM TowrPo ORDER BY idn"_s});
-    }
-    // The step's refusal, empty when it was done.
-    QString run(const QString &call)
-    {
-        try {
-            station->ExecuteDirect(call);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
     }
     // Both forms from the same stored state, each in a transaction rolled
     // back: what each stored and what each said.
@@ -151,8 +130,6 @@ protected:
         refused += !newRefusal.isEmpty();
     }
 
-    std::unique_ptr<TestSessionAccount> account;
-    std::unique_ptr<TSQLConnection> station;
     int judged = 0, refused = 0;
 };
 
