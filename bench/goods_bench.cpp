@@ -30,6 +30,7 @@
 #include <QStringEncoder>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -239,5 +240,12 @@ int main(int argc, char **argv)
         PrintPlan("mode 0", statement(0, false));
         PrintPlan("mode 1 with rights", statement(1, true));
         PrintPlan("mode 6", statement(6, false));
+        // GOODS_BENCH_KEEP=1 leaves the generated database on the server
+        // (its name printed), to try statements on it by hand.
+        if (qEnvironmentVariableIntValue("GOODS_BENCH_KEEP") == 1) {
+            std::printf("\ndatabase %s kept\n", TBenchDatabase::Name().toLatin1().constData());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
     });
 }

@@ -65,9 +65,13 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // statement: a stored function called per card costs microseconds each.
 #define RND2(x) "CAST(ROUND(ROUND(CAST(CAST(" x " AS DOUBLE) AS DECIMAL(65,20)), 8), 2) AS DOUBLE)"
 
-// The register's columns. A card without a supplier looks no counterparty
-// up (its key is NULL; a counterparty whose own key is empty, asked once
-// per statement, still joins those cards). The user group's name is read once
+// The register's columns. The suppliers' symbols are read once per
+// supplier the cards name (the keys from the index of the cards' suppliers,
+// one jump per key, each counterparty then by its key) into a keyed table
+// of the statement, instead of a look-up in the counterparties' own wide
+// rows per card; keys compare as the join did (letter case and trailing
+// blanks aside), a key no counterparty has shows no symbol, and an empty
+// key joins a counterparty whose own key is empty. The user group's name is read once
 // per group the cards name (the groups' keys from the index of the cards'
 // groups, one jump per key, not a read of every card's entry), into a keyed
 // table of the statement, instead of a look-up in the persons' index per
@@ -145,8 +149,8 @@ const QString TowaryStatementText = QStringLiteral(
     "IFNULL(" RND2("(" CLASS_ONE_PRICE " - T.cenazkpnet) / (" CLASS_ONE_PRICE ") * 100") ", 0) as marza, "
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
-    "LEFT JOIN kontrah kon ON kon.GUID = IF(T.dostawcaGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE KE.GUID = "
-    "''), T.dostawcaGUID, NULL) "
+    "LEFT JOIN (SELECT K.GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY dostawcaGUID) "
+    "U JOIN kontrah K ON K.GUID = U.dostawcaGUID GROUP BY K.GUID) kon ON kon.GUID = T.dostawcaGUID "
     "LEFT JOIN (SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) U "
     "JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID) O ON O.GUID = T.ugrpGUID "
     "LEFT JOIN (SELECT idn, Nazwa FROM Jednostki GROUP BY idn) J ON J.idn=T.jednostka "

@@ -585,8 +585,8 @@ QString everyEntryStatement(QString sql)
          "FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID FROM TowrNg) GROUP BY G.GUID"},
         {"KK.idnwaluty1=IF(CK.waluta=0, NULL, CK.waluta)", "KK.idnwaluty1=CK.waluta"},
         {"K1.idnwaluty1=IF(C1.waluta=0, NULL, C1.waluta)", "K1.idnwaluty1=C1.waluta"},
-        {"LEFT JOIN kontrah kon ON kon.GUID = IF(T.dostawcaGUID <> '' OR EXISTS (SELECT 1 FROM kontrah KE WHERE "
-         "KE.GUID = ''), T.dostawcaGUID, NULL)",
+        {"LEFT JOIN (SELECT K.GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY "
+         "dostawcaGUID) U JOIN kontrah K ON K.GUID = U.dostawcaGUID GROUP BY K.GUID) kon ON kon.GUID = T.dostawcaGUID",
          "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID"},
     };
     for (const auto &p : parts)
