@@ -131,6 +131,7 @@ BEGIN
       -- The report sections' rule runs in rep_sekcje's triggers only.
       WHEN v_name = '_rep_sekcje_check' THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',
+                      '_ng_e_put_header', '_ng_e_put_new', '_ng_e_put_saved',
                       '_ng_e_apply_stock', '_ng_e_totals', '_ng_e_vat_add',
                       '_po_e_recalc', '_ng_e_msg_add') THEN NULL
       ELSE 'EXECUTE' END;

@@ -104,31 +104,18 @@ body: BEGIN
      AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core e WHERE e.GUID = oppo_core.GUID AND e.IdnOper_e = p_guid);
   -- The new rows, whole: their columns from the copy and, with p_header 1,
   -- what a position takes from its header, as the update below gives them
-  -- to the saved positions.
+  -- to the saved positions. Both statements run every column the copy and
+  -- oppo share, in routines the load makes from the tables' columns
+  -- (_ng_e_put_new, _ng_e_put_saved: _ng_e_tables_sync).
   SELECT COUNT(*) > 0 INTO v_fresh FROM @AUTH@.oppo_e_core
    WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0;
   IF v_fresh THEN
     -- What oppo_guard_ai asks for each new row.
     CALL _oppo_guard(p_idn, p_guid);
-    IF v_own THEN
-      SET v_rows = CONCAT('INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, rodzaj, rodzaj_typ, datawystaw, ',
-                          'datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu, idnOperfin, ',
-                          _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'), ') ',
-                          'SELECT ?g, ?i, s.IdnWZ, @ng_e_h_rodzaj, @ng_e_h_typ, @ng_e_h_wystaw, @ng_e_h_sprzed, ',
-                          '@ng_e_h_wplyw, @ng_e_h_kontr, @ng_e_h_tymcz, @ng_e_h_deleted, ',
-                          'IF(s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu), IF(s.domagazynu = 0, @ng_e_h_domag, s.domagazynu), ',
-                          'IF(s.idnOperfin = 0, ?i, s.idnOperfin), ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'));
-    ELSE
-      SET v_rows = CONCAT('INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, ',
-                          _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'), ') ',
-                          'SELECT ?g, ?i, s.IdnWZ, ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'));
-    END IF;
-    SET v_rows = CONCAT(v_rows, ' FROM @AUTH@.oppo_e s WHERE s.IdnOper_e = ?g AND s.idnoper IN (?g, '''') AND s.idn = 0 ',
-                        'ORDER BY s.lp, s.GUID');
     REPEAT
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
     UNTIL v_n % 2 = 1 END REPEAT;
-    CALL _ng_e_exec(v_rows, p_guid, p_idn);
+    CALL _ng_e_put_new(p_guid, p_idn, v_own);
     REPEAT
       SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
     UNTIL v_n % 2 = 0 END REPEAT;
@@ -228,30 +215,7 @@ body: BEGIN
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
   UNTIL v_n % 2 = 1 END REPEAT;
-  IF v_own THEN
-    CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
-                           'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
-                           _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
-                           ', d.idnwz_guid = s.IdnWZ',
-                           ', d.rodzaj = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_rodzaj, s.rodzaj)',
-                           ', d.rodzaj_typ = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_typ, s.rodzaj_typ)',
-                           ', d.datawystaw = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_wystaw, s.datawystaw)',
-                           ', d.datasprzed = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_sprzed, s.datasprzed)',
-                           ', d.datawplywu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_wplyw, s.datawplywu)',
-                           ', d.kontrGUID = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_kontr, s.kontrGUID)',
-                           ', d.tymczasowa = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_tymcz, s.tymczasowa)',
-                           ', d.deleted = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i, @ng_e_h_deleted, s.deleted)',
-                           ', d.zmagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu)',
-                           ', d.domagazynu = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.domagazynu = 0, @ng_e_h_domag, s.domagazynu)',
-                           ', d.idnOperfin = IF(d.GUIDNg = ?g AND d.idnoper <=> ?i AND s.idnOperfin = 0, ?i, s.idnOperfin)',
-                           ' WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0'), p_guid, p_idn);
-  ELSE
-    CALL _ng_e_exec(CONCAT('UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = ?g ',
-                           'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
-                           _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                           ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0'),
-                  p_guid, p_idn);
-  END IF;
+  CALL _ng_e_put_saved(p_guid, p_idn, v_own);
   REPEAT
     SET v_n = NEXTVAL(@AUTH@.oppo_bulk_seq);
   UNTIL v_n % 2 = 0 END REPEAT;

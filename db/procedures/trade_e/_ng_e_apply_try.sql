@@ -52,6 +52,7 @@ BEGIN
   DECLARE v_line, v_permanent, v_close INT DEFAULT 0;
   DECLARE v_order VARCHAR(38);
   DECLARE v_count INT DEFAULT 0;
+  DECLARE v_lines TINYINT DEFAULT 1;
   DECLARE v_wartmag DECIMAL(19,4);
   -- The order lines the changed positions realise (_ng_e_apply_lines, made
   -- in the transaction below): each line's change, in the order of its key.
@@ -120,7 +121,19 @@ BEGIN
   -- session had is dropped first. A transactional table: a save that wrote
   -- into a table the server cannot roll back would never be the one a
   -- deadlock rolls back, however little it had done.
+  -- Most documents realise no order line: where no position of the copy
+  -- or of the saved document names one, the table is made empty by its
+  -- columns alone (the statement that fills it opens a dozen views), and
+  -- the orders' counts are not taken.
+  SELECT EXISTS (SELECT 1 FROM @AUTH@.oppo_e_core WHERE IdnOper_e = p_guid AND GUIDzm <> '')
+         OR EXISTS (SELECT 1 FROM @AUTH@.oppo_core WHERE GUIDNg = p_guid AND GUIDzm <> '')
+    INTO v_lines;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
+  IF NOT v_lines THEN
+    CREATE TEMPORARY TABLE _ng_e_apply_lines (towr VARCHAR(38), mag INT, usl TINYINT, q DECIMAL(19,4), line INT,
+                                              rodzaj INT, MagTyp INT, permanentne INT, line_ilosc DECIMAL(19,4),
+                                              idnmagazyn INT, reserve INT) ENGINE=InnoDB;
+  ELSE
   CREATE TEMPORARY TABLE _ng_e_apply_lines ENGINE=InnoDB AS
     SELECT s.towr, s.mag, s.usl, s.q, l.idn AS line, l.rodzaj, l.MagTyp, l.permanentne, l.ilosc AS line_ilosc,
            l.idnmagazyn, l.reserve
@@ -149,6 +162,7 @@ BEGIN
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
          AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
       JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm);
+  END IF;
 
   -- The order lines the changed positions realise, by their keys: each
   -- side of a position moves its line by its quantity held within the
@@ -173,16 +187,18 @@ BEGIN
   -- The orders' counts of lines and of realised lines, and an order whose
   -- lines are all realised closed where "Zmiana_statusu_zm_po_zrealizowaniu_
   -- pozycji" says so.
-  SET v_done = 0;
-  OPEN c_orders;
-  order_heads: LOOP
-    FETCH c_orders INTO v_order;
-    IF v_done THEN
-      LEAVE order_heads;
-    END IF;
-    CALL _zm_order_recount(v_order, v_close);
-  END LOOP;
-  CLOSE c_orders;
+  IF v_lines THEN
+    SET v_done = 0;
+    OPEN c_orders;
+    order_heads: LOOP
+      FETCH c_orders INTO v_order;
+      IF v_done THEN
+        LEAVE order_heads;
+      END IF;
+      CALL _zm_order_recount(v_order, v_close);
+    END LOOP;
+    CLOSE c_orders;
+  END IF;
 
   -- The header: a new one is added by its key alone and then written as
   -- the others are.
@@ -191,8 +207,9 @@ BEGIN
     SET v_idn = LAST_INSERT_ID();
     UPDATE @AUTH@.opng_e_core SET idn = v_idn WHERE GUID = p_guid;
   END IF;
-  CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
-                         _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
+  -- Every column the copy's header and opng share (a routine the load
+  -- makes from the tables' columns: _ng_e_tables_sync).
+  CALL _ng_e_put_header(p_guid, v_idn);
   -- The positions, which take what a position takes from its header.
   CALL _ng_e_apply_positions(p_guid, v_idn, 1);
   -- The warehouse documents' positions the document takes over are invoiced
@@ -280,7 +297,12 @@ BEGIN
     SET v_i = v_i + 1;
   END WHILE;
   UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
-  UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
+  -- The wizard's record says so too, written only where it does not yet
+  -- (its triggers open their tables however few rows the update meets).
+  SELECT COUNT(*) INTO v_count FROM @AUTH@.ng_e_rec WHERE GUID = p_guid AND NOT handle_oper <=> 'EDIT';
+  IF v_count > 0 THEN
+    UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
+  END IF;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
   COMMIT;
   END;

@@ -5,7 +5,7 @@ CREATE OR REPLACE PROCEDURE _ng_e_tables_sync()
   -- copy is keyed by the document's GUID (idn is the document's, negative
   -- for a new one), and the logon schema's views of both are made again so
   -- that they show the new columns; the column lists kept for the copy's
-  -- statements are made again at their next use. A column that opng or
+  -- statements, and the apply's routines made from them, are made again. A column that opng or
   -- oppo hold NOT NULL with a default is added so too (a copy's row made
   -- before the column came would otherwise carry NULL into the save).
 BEGIN
@@ -55,6 +55,19 @@ BEGIN
     PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
     SET v_done = v_done + 1;
   END LOOP;
+  -- Narrow views for the copy's triggers, which open every table they name
+  -- at each write of a copy's header or wizard record (several a save): a
+  -- view is expanded column by column each time it is opened, and those of
+  -- every column of the copy's header (258) or of the counterparties (166)
+  -- cost more than the triggers' own work. Made here, after the columns.
+  SET @tarnik_ddl = CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW `', DATABASE(), '_auth`.opng_e_rec ',
+                           'AS SELECT GUID, rodzaj, rodzaj_typ, tymczasowa, waluta, WalutaSymbol, waluta_rozliczen, FVRUdoWZ, ',
+                           'Calc_Ver, nrkasy, zmagazynu, domagazynu, kontrGUID, kontrsymbol, KontrNazwa, Kontrnip, platnikGUID ',
+                           'FROM `', DATABASE(), '`.opng_e');
+  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_ddl = CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW `', DATABASE(), '_auth`.kontrah_e_card ',
+                           'AS SELECT GUID, symbol, nazwa, nip, PlatnikGUID, sposplat FROM `', DATABASE(), '`.kontrah');
+  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_ddl = NULL;
   -- The column lists made before this load go, and those the copy's
   -- statements use are made now, outside any transaction: made by a
@@ -62,22 +75,82 @@ BEGIN
   -- where another station's first statement wrote it too, and two stations
   -- taking their first copies at once met in a deadlock.
   DELETE FROM @AUTH@._ng_e_cols_cache;
+  -- The apply's three statements over every column (the header, the new
+  -- positions, the saved positions) are routines made here from the lists:
+  -- parsed once per connection and kept in its routine cache, where built
+  -- and prepared at every apply they cost a parse and an extra open of the
+  -- 258- and 164-column views each (~1.5-4 ms). Made by the loader's
+  -- account (definer) and not granted; a prepared statement kept across
+  -- applies could be replaced by the station under the same name.
+  SET @tarnik_ddl = CONCAT(
+    'CREATE OR REPLACE PROCEDURE _ng_e_put_header(IN p_guid VARCHAR(38), IN p_idn INT) ',
+    'MODIFIES SQL DATA SQL SECURITY DEFINER COMMENT ''Made by _ng_e_tables_sync: the copy''''s header into opng'' ',
+    'UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = p_guid SET ',
+    _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = p_idn');
+  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  -- The new positions (idn 0 in the copy), whole; with p_own the header's
+  -- values (the caller's @ng_e_h_* variables) where a position takes them.
+  SET @tarnik_ddl = CONCAT(
+    'CREATE OR REPLACE PROCEDURE _ng_e_put_new(IN p_guid VARCHAR(38), IN p_idn INT, IN p_own TINYINT) ',
+    'MODIFIES SQL DATA SQL SECURITY DEFINER COMMENT ''Made by _ng_e_tables_sync: the copy''''s new positions into oppo'' ',
+    'IF p_own THEN ',
+    'INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, rodzaj, rodzaj_typ, datawystaw, ',
+    'datasprzed, datawplywu, kontrGUID, tymczasowa, deleted, zmagazynu, domagazynu, idnOperfin, ',
+    _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'), ') ',
+    'SELECT p_guid, p_idn, s.IdnWZ, @ng_e_h_rodzaj, @ng_e_h_typ, @ng_e_h_wystaw, @ng_e_h_sprzed, ',
+    '@ng_e_h_wplyw, @ng_e_h_kontr, @ng_e_h_tymcz, @ng_e_h_deleted, ',
+    'IF(s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu), IF(s.domagazynu = 0, @ng_e_h_domag, s.domagazynu), ',
+    'IF(s.idnOperfin = 0, p_idn, s.idnOperfin), ',
+    _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+    ' FROM @AUTH@.oppo_e s WHERE s.IdnOper_e = p_guid AND s.idnoper IN (p_guid, '''') AND s.idn = 0 ',
+    'ORDER BY s.lp, s.GUID; ',
+    'ELSE ',
+    'INSERT INTO @AUTH@.oppo (GUIDNg, idnoper, idnwz_guid, ',
+    _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'), ') ',
+    'SELECT p_guid, p_idn, s.IdnWZ, ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'),
+    ' FROM @AUTH@.oppo_e s WHERE s.IdnOper_e = p_guid AND s.idnoper IN (p_guid, '''') AND s.idn = 0 ',
+    'ORDER BY s.lp, s.GUID; ',
+    'END IF');
+  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  -- The saved positions from the copy by the keys of _ng_e_apply_keys; with
+  -- p_own the document's own ones take the header's values.
+  SET @tarnik_ddl = CONCAT(
+    'CREATE OR REPLACE PROCEDURE _ng_e_put_saved(IN p_guid VARCHAR(38), IN p_idn INT, IN p_own TINYINT) ',
+    'MODIFIES SQL DATA SQL SECURITY DEFINER COMMENT ''Made by _ng_e_tables_sync: the copy''''s saved positions into oppo'' ',
+    'IF p_own THEN ',
+    'UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid ',
+    'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+    _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
+    ', d.idnwz_guid = s.IdnWZ',
+    ', d.rodzaj = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_rodzaj, s.rodzaj)',
+    ', d.rodzaj_typ = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_typ, s.rodzaj_typ)',
+    ', d.datawystaw = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_wystaw, s.datawystaw)',
+    ', d.datasprzed = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_sprzed, s.datasprzed)',
+    ', d.datawplywu = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_wplyw, s.datawplywu)',
+    ', d.kontrGUID = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_kontr, s.kontrGUID)',
+    ', d.tymczasowa = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_tymcz, s.tymczasowa)',
+    ', d.deleted = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn, @ng_e_h_deleted, s.deleted)',
+    ', d.zmagazynu = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn AND s.zmagazynu = 0, @ng_e_h_zmag, s.zmagazynu)',
+    ', d.domagazynu = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn AND s.domagazynu = 0, @ng_e_h_domag, s.domagazynu)',
+    ', d.idnOperfin = IF(d.GUIDNg = p_guid AND d.idnoper <=> p_idn AND s.idnOperfin = 0, p_idn, s.idnOperfin)',
+    ' WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0; ',
+    'ELSE ',
+    'UPDATE _ng_e_apply_keys k STRAIGHT_JOIN @AUTH@.oppo_e s ON s.GUID = k.GUID AND s.IdnOper_e = p_guid ',
+    'STRAIGHT_JOIN @AUTH@.oppo d ON d.GUID = k.GUID SET ',
+    _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
+    ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''' AND k.fresh = 0; ',
+    'END IF');
+  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_ddl = NULL;
   DO _ng_e_cols('opng', 'opng_e', 'list', ''),
      _ng_e_cols('opng', 'opng_e', 'set', 'idn,GUID'),
      _ng_e_cols('opng', 'opng_e', 'src', ''),
-     _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'),
      _ng_e_cols('opng_e', 'opng', 'src', 'idn,GUID'),
      _ng_e_cols('oppo', 'oppo_e', 'list', 'idn,GUID,idnoper,IdnWZ,ng_e_dirty,idnwz_guid,GUIDNg,idnOperfin,zmagazynu,domagazynu,rodzaj,tymczasowa,Guid_Dostawy,GUIDzm,zamowienieGUID,zlecenieGUID,datawystaw,datasprzed,datawplywu,localtime'),
      _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
      _ng_e_cols('oppo', 'oppo_e', 'src', 'idn,GUID,idnoper,IdnWZ,ng_e_dirty,idnwz_guid,GUIDNg,idnOperfin,zmagazynu,domagazynu,rodzaj,tymczasowa,Guid_Dostawy,GUIDzm,zamowienieGUID,zlecenieGUID,datawystaw,datasprzed,datawplywu,localtime'),
      _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
-     _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
      _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-     _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
-     _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'),
-     _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid'),
-     _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
-     _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUIDNg,idnoper,IdnWZ,idnwz_guid,rodzaj,rodzaj_typ,datawystaw,datasprzed,datawplywu,kontrGUID,tymczasowa,deleted,zmagazynu,domagazynu,idnOperfin'),
      _ng_e_cols('oppo_e', 'oppo_e', 'list', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
      _ng_e_cols('oppo_e', 'oppo_e', 'src', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal');
 END

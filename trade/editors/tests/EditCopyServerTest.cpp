@@ -273,6 +273,52 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "Clear", g, "", "1");
 }
 
+// A column a later load gives opng and oppo is copied and saved by the
+// apply's statements over every column (routines the load makes from the
+// tables' columns): into a new document's header and positions, and into a
+// saved one's from the copy of its edit; the station sees it in the copy.
+TEST_F(EditCopyServer, AColumnAddedToTheDocumentsTablesIsSavedThroughTheCopy)
+{
+    auto admin = AdminConnection();
+    // Dropped by a copy of the table: a column dropped in place still
+    // counts in the row's size, and the wide header has little room left.
+    auto cleanUp = qScopeGuard([&] {
+        for (const char *t : {"opng", "opng_e"})
+            admin->ExecuteDirect(u"ALTER TABLE %1 DROP COLUMN IF EXISTS dodatek_naglowka, ALGORITHM=COPY"_s.arg(QLatin1String(t)));
+        for (const char *t : {"oppo", "oppo_e"})
+            admin->ExecuteDirect(u"ALTER TABLE %1 DROP COLUMN IF EXISTS dodatek_pozycji, ALGORITHM=COPY"_s.arg(QLatin1String(t)));
+        admin->ExecuteDirect(u"CALL _ng_e_tables_sync()"_s);
+    });
+    admin->ExecuteDirect(u"ALTER TABLE opng ADD COLUMN dodatek_naglowka VARCHAR(40) NOT NULL DEFAULT ''"_s);
+    admin->ExecuteDirect(u"ALTER TABLE oppo ADD COLUMN dodatek_pozycji DECIMAL(14,4) NULL"_s);
+    admin->ExecuteDirect(u"CALL _ng_e_tables_sync()"_s);
+
+    Station ewa = LoggedOn(Ewa, u"ewa"_s);
+    const QString g = newInvoice(ewa);
+    ewa->ExecuteDirect(u"UPDATE opng_e SET dodatek_naglowka = 'Zolw ''nowy'' \\\\ z' WHERE GUID = '%1'"_s.arg(g));
+    ewa->ExecuteDirect(u"UPDATE oppo_e SET dodatek_pozycji = 1.2345 WHERE IdnOper_e = '%1'"_s.arg(g));
+    let(ewa, "Apply", g, "", "1");
+    const QString stored = u"SELECT CONCAT(h.dodatek_naglowka, '|', CAST(p.dodatek_pozycji AS CHAR CHARACTER SET cp1250)) "
+                           u"FROM opng h JOIN oppo p ON p.GUIDNg = h.GUID WHERE h.GUID = '%1'"_s.arg(g);
+    EXPECT_EQ(Value(*admin, stored), u"Zolw 'nowy' \\ z|1.2345"_s);
+    let(ewa, "Clear", g, "", "1");
+
+    ewa->ExecuteDirect(u"CALL Opng_E_init('EDIT', '%1', '', '', '')"_s.arg(g));
+    EXPECT_EQ(Value(*ewa, u"SELECT CONCAT(h.dodatek_naglowka, '|', CAST(p.dodatek_pozycji AS CHAR CHARACTER SET cp1250)) "
+                          u"FROM opng_e h JOIN oppo_e p ON p.IdnOper_e = h.GUID WHERE h.GUID = '%1'"_s.arg(g)),
+              u"Zolw 'nowy' \\ z|1.2345"_s);
+    ewa->ExecuteDirect(u"UPDATE opng_e SET dodatek_naglowka = 'zmieniony' WHERE GUID = '%1'"_s.arg(g));
+    ewa->ExecuteDirect(u"UPDATE oppo_e SET dodatek_pozycji = -7.5, ilosc = 1 WHERE IdnOper_e = '%1'"_s.arg(g));
+    let(ewa, "PO.AfterPost", g);
+    let(ewa, "Apply", g, "", "1");
+    EXPECT_EQ(Value(*admin, stored), u"zmieniony|-7.5000"_s);
+    let(ewa, "Clear", g, "", "1");
+    // The routines run only inside the apply, which checked the owner.
+    for (const QString &call : {u"CALL _ng_e_put_header('%1', 1)"_s, u"CALL _ng_e_put_new('%1', 1, 1)"_s,
+                                u"CALL _ng_e_put_saved('%1', 1, 1)"_s})
+        EXPECT_FALSE(Refused([&] { ewa->ExecuteDirect(call.arg(g)); }).isEmpty()) << call.toStdString();
+}
+
 // The new positions of a copy reach the document with their own keys
 // whatever the keys hold (quotes, a backslash, the texts the routines bind
 // values by, Polish letters) and take their rows' numbers in the order of
