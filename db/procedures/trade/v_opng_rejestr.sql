@@ -13,8 +13,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
   -- view of opng, where no temporary table of a session stands in.
   -- The LIMITs keep the one-row table materialised: merged into the outer
   -- statement its functions were called again for every row. It also holds
-  -- the bookkeeping year of the category names and whether documents keep
-  -- linked addresses.
+  -- the bookkeeping year of the category names, whether documents keep
+  -- linked addresses and the dictionaries' names of the keys a document
+  -- leaves unset.
   SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.grupaoper, O.status, O.status_obieg,
          O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz, -1 AS niefakturowana, O.Calc_Ver, O.deleted,
          O.LockFlag, O.`localtime`, O.kontrGUID, O.platnikGUID, O.kontrsymbol AS KontrSymbol,
@@ -27,10 +28,15 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- subquery by the table's unique key, which the statement caches by
          -- its key values, so a name is read once per key. Joined, every
          -- document went through each of these tables (about a third of the
-         -- whole read).
-         (SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu) AS zmagazynuStr,
-         (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu) AS domagazynuStr, O.waluta,
-         (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta) AS SymbolWaluty, O.kurs,
+         -- whole read). Where a document leaves the key unset (0, -1 for the
+         -- categories, '' for the agent) the name is the one-row table's,
+         -- asked once for that key by the same subquery: comparing the key
+         -- costs less than asking the cache for every document.
+         IF(O.zmagazynu = 0, s.magazyn0,
+            (SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu)) AS zmagazynuStr,
+         IF(O.domagazynu = 0, s.magazyn0,
+            (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu)) AS domagazynuStr, O.waluta,
+         IF(O.waluta = 0, s.waluta0, (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta)) AS SymbolWaluty, O.kurs,
          IF(O.tabwartnetto13 <> 0, O.netto - O.tabwartnetto13, O.netto) AS netto, O.vat,
          IF(O.rodzaj IN (33, 35), 0, O.brutto) AS brutto,
          IF(s.zysk_wolno = 0, 0, IF(O.rodzaj IN (14, 15), -O.ewidenc, O.ewidenc)) AS ewidenc,
@@ -47,11 +53,15 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.tabwartnetto1, O.tabwartnetto2, O.tabwartnetto3, O.tabwartnetto4,
          O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4,
          O.tabwartbrutto1, O.tabwartbrutto2, O.tabwartbrutto3, O.tabwartbrutto4,
-         O.sposobplatn, (SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn) AS nazwaplatnosci,
-         (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn) AS rodzajplatnosci, O.rozrachunek,
+         O.sposobplatn,
+         IF(O.sposobplatn = 0, s.platnosc0, (SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn))
+           AS nazwaplatnosci,
+         IF(O.sposobplatn = 0, s.platnosc0_rodzaj, (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn))
+           AS rodzajplatnosci, O.rozrachunek,
          SP.DisplayValue AS status_obiegu, O.status_opis, O.wzordekr, O.kontofk, O.dzial,
-         LEFT((SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial), 15) AS NazwaDzialu,
-         LEFT((SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy), 20) AS NazwaKasy, O.nrkasy, O.ugrpGUID,
+         LEFT(IF(O.dzial = 0, s.dzial0, (SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial)), 15) AS NazwaDzialu,
+         LEFT(IF(O.nrkasy = 0, s.kasa0, (SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy)), 20) AS NazwaKasy,
+         O.nrkasy, O.ugrpGUID,
          -- The access group's name, asked once per group (the statement's
          -- cache of the subquery): joined, every document went through a
          -- join buffer of the group table's rows.
@@ -61,16 +71,21 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          O.statusKSeF, O.split_payment,
          -- The category values by their names of the bookkeeping year (or
          -- of every year); katcol_0 .. katcol_4 the document's own keys.
-         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = O.katcol0
-                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol0,
-         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = O.katcol1
-                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol1,
-         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = O.katcol2
-                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol2,
-         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = O.katcol3
-                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol3,
-         IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = O.katcol4
-                    AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol4,
+         IFNULL(IF(O.katcol0 = -1, s.katcol0_brak,
+                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = O.katcol0
+                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol0,
+         IFNULL(IF(O.katcol1 = -1, s.katcol1_brak,
+                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = O.katcol1
+                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol1,
+         IFNULL(IF(O.katcol2 = -1, s.katcol2_brak,
+                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = O.katcol2
+                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol2,
+         IFNULL(IF(O.katcol3 = -1, s.katcol3_brak,
+                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = O.katcol3
+                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol3,
+         IFNULL(IF(O.katcol4 = -1, s.katcol4_brak,
+                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = O.katcol4
+                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol4,
          O.katcol0 AS katcol_0, O.katcol1 AS katcol_1, O.katcol2 AS katcol_2, O.katcol3 AS katcol_3,
          O.katcol4 AS katcol_4,
          -- The number of files attached to the document, as the triggers of
@@ -108,7 +123,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- pays (the keys equal in their collation name one card), else its
          -- own card's.
          IF(O.kontrGUID = O.platnikGUID, K.regon, Kr.regon) AS regon,
-         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,
+         IFNULL(IF(O.AkwizytorGUID = '', s.akwizytor0,
+                   (SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID)), '') AS AkwizytorSymb,
          CAST(NULL AS SIGNED) AS poletechniczne, '' AS NumeryZamowien, '.' AS Rewir_Nazwa, '' AS atesty,
          CAST(0.0 AS DOUBLE) AS koszt_sprzedazy, '' AS AreaOpis,
          O.status_przelewu, O.ryczalt_stawka, O.datawaluty, O.Is_RO, O.datawplywu_rzeczywista,
@@ -125,8 +141,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          IF(O.wyslano_przelew <> 0, IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn
                                             WHERE Bn.Idn = O.wyslano_przelew), ''), 'brak')
            AS przelew_przez,
-         IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku), '')
-           AS rachbank,
+         IFNULL(IF(O.IdnRachunku = 0, s.rachunek0,
+                   (SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku)),
+                '') AS rachbank,
          IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta
                                          WHERE Rb.idn = O.IdnRachunku), ''), 'Brak rach.') AS SymbolWalutyRachBank,
          -- The volume of the positions: their quantities by their goods'
@@ -137,7 +154,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          IFNULL((SELECT Se.DisplayValue FROM slowniki_pierwotne Se
                   WHERE Se.Slownik_GUID = 'Status_EDI' AND Se.`Value` = O.statusEDI LIMIT 1), '') AS statusEDD,
          (SELECT Zl.nr_zlecenia FROM zlec Zl WHERE Zl.GUID = O.zlecenieGUID LIMIT 1) AS nr_zlecenia,
-         (SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen) AS SymbWalRozlicz,
+         IF(O.waluta_rozliczen = 0, s.waluta0, (SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen))
+           AS SymbWalRozlicz,
          (SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ)
            AS rodzaj_typ_str,
          CONCAT(LEFT(O.opis, 100), ' ', O.dotyczy) AS opis_dotyczy,
@@ -152,15 +170,40 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- Days of the payment: to today while unsettled, else to the settlement.
          CAST(IF(O.nierozliczony <> 0, DATEDIFF(CURDATE(), O.dataplatnosci), DATEDIFF(O.datarozliczenia, O.dataplatnosci))
               AS DOUBLE) AS Dni,
-         (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa) AS KlasyCen,
-         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id) AS RV_Nazwa
+         IF(O.kontrklasacenowa = 0, s.klasa0, (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa))
+           AS KlasyCen,
+         IF(O.RV_Id = 0, s.rejestr0, (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id)) AS RV_Nazwa
     FROM @AUTH@.opng O
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'Pole_Zysk_visible')) AS zysk_wolno,
-                 _opng_rejestr_rok() AS rok,
+                 p.rok,
                  IFNULL((SELECT TRIM(g.`Value`) = '1' FROM @AUTH@._db_globals g
-                          WHERE g.`Key` = 'DOC_with_AdrLink' LIMIT 1), 0) AS adr_link
-            FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s ON s.osoba IS NOT NULL
+                          WHERE g.`Key` = 'DOC_with_AdrLink' LIMIT 1), 0) AS adr_link,
+                 -- The names of the unset keys, by the select list's own
+                 -- subqueries with the key written out.
+                 (SELECT M0.Opis FROM Magazyny M0 WHERE M0.IdnMagazynu = 0) AS magazyn0,
+                 (SELECT W0.Symbol FROM waluty W0 WHERE W0.IDN = 0) AS waluta0,
+                 (SELECT P0.nazwa FROM platnosc P0 WHERE P0.idn = 0) AS platnosc0,
+                 (SELECT P0.rodzaj FROM platnosc P0 WHERE P0.idn = 0) AS platnosc0_rodzaj,
+                 (SELECT D0.opis FROM dzialy D0 WHERE D0.idn = 0) AS dzial0,
+                 (SELECT S0.NazwaBanku FROM banki S0 WHERE S0.Idn = 0) AS kasa0,
+                 (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = -1
+                     AND C.rok IN (0, p.rok) ORDER BY C.rok DESC LIMIT 1) AS katcol0_brak,
+                 (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = -1
+                     AND C.rok IN (0, p.rok) ORDER BY C.rok DESC LIMIT 1) AS katcol1_brak,
+                 (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = -1
+                     AND C.rok IN (0, p.rok) ORDER BY C.rok DESC LIMIT 1) AS katcol2_brak,
+                 (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = -1
+                     AND C.rok IN (0, p.rok) ORDER BY C.rok DESC LIMIT 1) AS katcol3_brak,
+                 (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = -1
+                     AND C.rok IN (0, p.rok) ORDER BY C.rok DESC LIMIT 1) AS katcol4_brak,
+                 (SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = '') AS akwizytor0,
+                 (SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = 0)
+                   AS rachunek0,
+                 (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = 0) AS klasa0,
+                 (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = 0) AS rejestr0
+            FROM (SELECT _opng_rejestr_osoba() AS osoba, _opng_rejestr_rok() AS rok LIMIT 1) p LIMIT 1) s
+      ON s.osoba IS NOT NULL
     LEFT JOIN @AUTH@.kontrah K ON K.GUID = O.platnikGUID
     -- The counterparty's card joined: its keys are as many as the
     -- counterparties, and a subquery whose cache finds few repeats is asked

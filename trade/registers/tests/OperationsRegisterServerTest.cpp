@@ -357,10 +357,11 @@ namespace {
 // The register's view as it joined every dictionary and the agent's card,
 // asked the counterparty's REGON in a subquery per document, summed each
 // document's volume from its positions, counted its attached files, asked
-// the log for its newest VAT-payer check and joined the access group: the
-// view's text with today's parts put back as they were, made under another
-// name. Every part must still be found, so the judge cannot silently become
-// the view it judges.
+// the log for its newest VAT-payer check, joined the access group and
+// asked each category value by its subquery whether the document's key is
+// set or not: the view's text with today's parts put back as they were,
+// made under another name. Every part must still be found, so the judge
+// cannot silently become the view it judges.
 QString viewAskingPerDocument(const QString &auth, const QString &name)
 {
     QFile f(TestDatabase::SourceDir() + u"/db/procedures/trade/v_opng_rejestr.sql"_s);
@@ -370,37 +371,70 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
     const struct {
         const char *ours, *before;
     } parts[] = {
-        {"(SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu) AS zmagazynuStr,\n"
-         "         (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu) AS domagazynuStr, O.waluta,\n"
-         "         (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta) AS SymbolWaluty,",
+        {"IF(O.zmagazynu = 0, s.magazyn0,\n"
+         "            (SELECT M1.Opis FROM Magazyny M1 WHERE M1.IdnMagazynu = O.zmagazynu)) AS zmagazynuStr,\n"
+         "         IF(O.domagazynu = 0, s.magazyn0,\n"
+         "            (SELECT M2.Opis FROM Magazyny M2 WHERE M2.IdnMagazynu = O.domagazynu)) AS domagazynuStr, O.waluta,\n"
+         "         IF(O.waluta = 0, s.waluta0, (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta)) AS SymbolWaluty,",
          "M1.Opis AS zmagazynuStr, M2.Opis AS domagazynuStr, O.waluta, W.Symbol AS SymbolWaluty,"},
-        {"(SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn) AS nazwaplatnosci,\n"
-         "         (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn) AS rodzajplatnosci,",
+        {"IF(O.sposobplatn = 0, s.platnosc0, (SELECT P.nazwa FROM platnosc P WHERE P.idn = O.sposobplatn))\n"
+         "           AS nazwaplatnosci,\n"
+         "         IF(O.sposobplatn = 0, s.platnosc0_rodzaj, (SELECT P.rodzaj FROM platnosc P WHERE P.idn = O.sposobplatn))\n"
+         "           AS rodzajplatnosci,",
          "P.nazwa AS nazwaplatnosci, P.rodzaj AS rodzajplatnosci,"},
-        {"LEFT((SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial), 15) AS NazwaDzialu,\n"
-         "         LEFT((SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy), 20) AS NazwaKasy,",
+        {"LEFT(IF(O.dzial = 0, s.dzial0, (SELECT D.opis FROM dzialy D WHERE D.idn = O.dzial)), 15) AS NazwaDzialu,\n"
+         "         LEFT(IF(O.nrkasy = 0, s.kasa0, (SELECT S.NazwaBanku FROM banki S WHERE S.Idn = O.nrkasy)), 20) AS NazwaKasy,",
          "LEFT(D.opis, 15) AS NazwaDzialu, LEFT(S.NazwaBanku, 20) AS NazwaKasy,"},
         {"IF(O.kontrGUID = O.platnikGUID, K.regon, Kr.regon) AS regon,\n"
-         "         IFNULL((SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID), '') AS AkwizytorSymb,",
+         "         IFNULL(IF(O.AkwizytorGUID = '', s.akwizytor0,\n"
+         "                   (SELECT Ak.symbol FROM @AUTH@.kontrah Ak WHERE Ak.GUID = O.AkwizytorGUID)), '') AS AkwizytorSymb,",
          "(SELECT Kr.regon FROM @AUTH@.kontrah Kr WHERE Kr.GUID = O.kontrGUID LIMIT 1) AS regon, "
          "IFNULL(Ak.symbol, '') AS AkwizytorSymb,"},
         {"IFNULL((SELECT CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto) FROM banki Bn\n"
          "                                            WHERE Bn.Idn = O.wyslano_przelew), '')",
          "IFNULL(CONCAT(Bn.NazwaKonta, ' ', Bn.NazwaBanku, ' ', Bn.Konto), '')"},
-        {"IFNULL((SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku), '')\n"
-         "           AS rachbank,",
+        {"IFNULL(IF(O.IdnRachunku = 0, s.rachunek0,\n"
+         "                   (SELECT CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku) FROM @AUTH@.rachbankowe Rb WHERE Rb.idn = O.IdnRachunku)),\n"
+         "                '') AS rachbank,",
          "IFNULL(CONCAT(Rb.NazwaKonta, ' ', Rb.NrRachunku), '') AS rachbank,"},
         {"IF(O.IdnRachunku > 0, IFNULL((SELECT Wb.Symbol FROM @AUTH@.rachbankowe Rb JOIN @AUTH@.waluty Wb ON Wb.IDN = Rb.waluta\n"
          "                                         WHERE Rb.idn = O.IdnRachunku), ''), 'Brak rach.')",
          "IF(O.IdnRachunku > 0, IFNULL(Wb.Symbol, ''), 'Brak rach.')"},
-        {"(SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen) AS SymbWalRozlicz,",
+        {"IF(O.waluta_rozliczen = 0, s.waluta0, (SELECT WR.Symbol FROM waluty WR WHERE WR.IDN = O.waluta_rozliczen))\n"
+         "           AS SymbWalRozlicz,",
          "WR.Symbol AS SymbWalRozlicz,"},
         {"(SELECT CONCAT(Ot.nazwa, ' - ', Ot.opis) FROM @AUTH@.operdoc_typy Ot WHERE Ot.rodzaj = O.rodzaj AND Ot.typ = O.rodzaj_typ)\n"
          "           AS rodzaj_typ_str,",
          "CONCAT(Ot.nazwa, ' - ', Ot.opis) AS rodzaj_typ_str,"},
-        {"(SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa) AS KlasyCen,\n"
-         "         (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id) AS RV_Nazwa",
+        {"IF(O.kontrklasacenowa = 0, s.klasa0, (SELECT Kc.nazwa FROM klasycen Kc WHERE Kc.idn = O.kontrklasacenowa))\n"
+         "           AS KlasyCen,\n"
+         "         IF(O.RV_Id = 0, s.rejestr0, (SELECT Rv.nazwa FROM rejestry_vat Rv WHERE Rv.idn = O.RV_Id)) AS RV_Nazwa",
          "Kc.nazwa AS KlasyCen, Rv.nazwa AS RV_Nazwa"},
+        {"IFNULL(IF(O.katcol0 = -1, s.katcol0_brak,\n"
+         "                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = O.katcol0\n"
+         "                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol0,",
+         "IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 1 AND C.klucz = O.katcol0 "
+         "AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol0,"},
+        {"IFNULL(IF(O.katcol1 = -1, s.katcol1_brak,\n"
+         "                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = O.katcol1\n"
+         "                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol1,",
+         "IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 2 AND C.klucz = O.katcol1 "
+         "AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol1,"},
+        {"IFNULL(IF(O.katcol2 = -1, s.katcol2_brak,\n"
+         "                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = O.katcol2\n"
+         "                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol2,",
+         "IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 3 AND C.klucz = O.katcol2 "
+         "AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol2,"},
+        {"IFNULL(IF(O.katcol3 = -1, s.katcol3_brak,\n"
+         "                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = O.katcol3\n"
+         "                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol3,",
+         "IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 4 AND C.klucz = O.katcol3 "
+         "AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol3,"},
+        {"IFNULL(IF(O.katcol4 = -1, s.katcol4_brak,\n"
+         "                   (SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = O.katcol4\n"
+         "                       AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1)), '') AS katcol4,",
+         "IFNULL((SELECT C.valuex FROM @AUTH@.katcols C WHERE C.typ = 0 AND C.colnr = 5 AND C.klucz = O.katcol4 "
+         "AND C.rok IN (0, s.rok) ORDER BY C.rok DESC LIMIT 1), '') AS katcol4,"},
         {"CAST(IFNULL(VO.objetosc, 0) AS DOUBLE) AS objetosc,",
          "(SELECT CAST(IFNULL(SUM(Po.ilosc * CAST(Tw.objetosc AS DECIMAL(30,10))), 0) AS DOUBLE) FROM @AUTH@.oppo Po "
          "JOIN @AUTH@.TowrNg Tw ON Tw.GUID = Po.IdnTowr WHERE Po.GUIDNg = O.GUID) AS objetosc,"},
@@ -452,8 +486,10 @@ QString viewAskingPerDocument(const QString &auth, const QString &name)
 // transfer, an account with its currency, with a currency the dictionary
 // lacks and missing, a kind's type, a price class and a VAT register each
 // present, missing and none, texts with quotes, backslashes and Polish
-// letters, positions of goods with a volume, without one and without a card;
-// another group's documents are not shown by either.
+// letters, positions of goods with a volume, without one and without a card,
+// keys left unset (an agent's blank too) while no dictionary row names the
+// unset key and again once each does; another group's documents are not
+// shown by either.
 TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowed)
 {
     const QString judgeView = viewAskingPerDocument(auth, u"v_opng_rejestr_sedzia"_s);
@@ -571,47 +607,82 @@ TEST_F(OperationsRegisterServer, TheWindowShowsWhatTheViewAskingPerDocumentShowe
          "ORDER BY idn DESC LIMIT 1");
     exec("UPDATE `log` SET czynnosc = 300 WHERE GUIDlink = '{J116}' AND miejsce = 2000 AND czynnosc = 301");
     exec("INSERT IGNORE INTO osoby (GUID, Nazwisko, Imiona) VALUES ('{G1}', 'Grupa Żółta', '')");
-    TDOperacje module;
-    module.cdsOpNgAll->SetSQLConnection(conn.get());
-    module.ShellOperacje->BackgroundFetch = false;
-    TFilterItem *date = module.ShellOperacje->GetFilters()->Filters()->FindByFieldName(u"datawystaw"_s);
-    ASSERT_NE(date, nullptr);
-    date->SetValueDown(Variant::FromDateTime(DateOf(Now()) - 4000));
-    module.OpenRegister();
-    QString sent;
-    module.ShellOperacje->GetCommandText(sent);
-    ASSERT_TRUE(sent.contains(u" v_opng_rejestr O "_s)) << sent.toStdString();
-    // The judge's rows in a dataset of the register's own fields.
-    TDOperacje judge;
-    judge.cdsOpNgAll->SetSQLConnection(conn.get());
-    judge.cdsOpNgAll->SetCommandText(QString(sent).replace(u" v_opng_rejestr O "_s, u" v_opng_rejestr_sedzia O "_s));
-    judge.cdsOpNgAll->Open();
-    const QStringList shown = ShownRows(*module.cdsOpNgAll), judged = ShownRows(*judge.cdsOpNgAll);
-    EXPECT_EQ(shown.size(), 1 + 60 - 8 + 6) << "the generated documents of the group and the fixture's own";
-    EXPECT_EQ(shown.first(), judged.first()) << "fields";
-    EXPECT_EQ(shown, judged);
-    // Every column of the view, the ones the window has no field for too,
-    // of the same type and collation.
-    const QString columns = u"SELECT GROUP_CONCAT(CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, COLLATION_NAME, IS_NULLABLE) "
-                            u"ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE "
-                            u"TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'"_s;
-    ASSERT_EQ(one(columns.arg(u"v_opng_rejestr"_s)), one(columns.arg(u"v_opng_rejestr_sedzia"_s)));
-    // Every cell as the server sends it, sorted by row.
-    const auto served = [&](const char *view) {
-        QStringList rows;
-        const auto r = conn->ExecuteQuery(u"SELECT * FROM %1"_s.arg(QLatin1String(view)));
-        for (int row = 0; r && row < r->RowCount(); ++row) {
-            QStringList cells;
-            for (int c = 0; c < r->ColumnCount(); ++c)
-                cells << (r->Raw(row, c) ? QString::fromLatin1(r->Raw(row, c)->toHex()) : u"N"_s);
-            rows << cells.join(u'|');
-        }
-        rows.sort();
-        return rows;
+    // Agents' keys left blank (the unset key in the key's collation) and
+    // the documents' categories unset, none and named.
+    exec("UPDATE opng SET AkwizytorGUID = ' ' WHERE idn IN (125, 126, 150)");
+    exec("UPDATE opng SET katcol0 = ELT(1 + idn % 3, -1, 0, 8), katcol1 = ELT(1 + idn % 4, 8, -1, -1, 3), "
+         "katcol2 = -1, katcol3 = ELT(1 + idn % 2, -1, 8), katcol4 = -1 WHERE idn BETWEEN 100 AND 159");
+    exec(u"INSERT INTO %1.katcols (typ, colnr, klucz, rok, valuex) VALUES (0, 1, 8, 0, 'Północ'), "
+         u"(0, 2, 8, 0, 'Stary'), (0, 2, 8, YEAR(CURDATE()), 'Nowy'), (0, 4, 8, YEAR(CURDATE()) - 1, 'Zeszły')"_s
+             .arg(auth));
+    const auto compare = [&] {
+        TDOperacje module;
+        module.cdsOpNgAll->SetSQLConnection(conn.get());
+        module.ShellOperacje->BackgroundFetch = false;
+        TFilterItem *date = module.ShellOperacje->GetFilters()->Filters()->FindByFieldName(u"datawystaw"_s);
+        ASSERT_NE(date, nullptr);
+        date->SetValueDown(Variant::FromDateTime(DateOf(Now()) - 4000));
+        module.OpenRegister();
+        QString sent;
+        module.ShellOperacje->GetCommandText(sent);
+        ASSERT_TRUE(sent.contains(u" v_opng_rejestr O "_s)) << sent.toStdString();
+        // The judge's rows in a dataset of the register's own fields.
+        TDOperacje judge;
+        judge.cdsOpNgAll->SetSQLConnection(conn.get());
+        judge.cdsOpNgAll->SetCommandText(QString(sent).replace(u" v_opng_rejestr O "_s, u" v_opng_rejestr_sedzia O "_s));
+        judge.cdsOpNgAll->Open();
+        const QStringList shown = ShownRows(*module.cdsOpNgAll), judged = ShownRows(*judge.cdsOpNgAll);
+        EXPECT_EQ(shown.size(), 1 + 60 - 8 + 6) << "the generated documents of the group and the fixture's own";
+        EXPECT_EQ(shown.first(), judged.first()) << "fields";
+        EXPECT_EQ(shown, judged);
+        // Every column of the view, the ones the window has no field for too,
+        // of the same type and collation.
+        const QString columns = u"SELECT GROUP_CONCAT(CONCAT_WS(' ', COLUMN_NAME, COLUMN_TYPE, COLLATION_NAME, IS_NULLABLE) "
+                                u"ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE "
+                                u"TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'"_s;
+        ASSERT_EQ(one(columns.arg(u"v_opng_rejestr"_s)), one(columns.arg(u"v_opng_rejestr_sedzia"_s)));
+        // Every cell as the server sends it, sorted by row.
+        const auto served = [&](const char *view) {
+            QStringList rows;
+            const auto r = conn->ExecuteQuery(u"SELECT * FROM %1"_s.arg(QLatin1String(view)));
+            for (int row = 0; r && row < r->RowCount(); ++row) {
+                QStringList cells;
+                for (int c = 0; c < r->ColumnCount(); ++c)
+                    cells << (r->Raw(row, c) ? QString::fromLatin1(r->Raw(row, c)->toHex()) : u"N"_s);
+                rows << cells.join(u'|');
+            }
+            rows.sort();
+            return rows;
+        };
+        const QStringList all = served("v_opng_rejestr");
+        EXPECT_EQ(all.size(), shown.size() - 1);
+        EXPECT_EQ(all, served("v_opng_rejestr_sedzia"));
     };
-    const QStringList all = served("v_opng_rejestr");
-    EXPECT_EQ(all.size(), shown.size() - 1);
-    EXPECT_EQ(all, served("v_opng_rejestr_sedzia"));
+    {
+        SCOPED_TRACE("no dictionary names an unset key");
+        compare();
+    }
+    // Every dictionary names the unset key too (0, -1 for the categories,
+    // '' for the agent's card), of every year or of the bookkeeping year.
+    exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (0, 'Magazyn zerowy')");
+    exec("INSERT IGNORE INTO waluty (IDN, Symbol) VALUES (0, 'ZER')");
+    exec("INSERT IGNORE INTO platnosc (idn, nazwa, rodzaj) VALUES (0, 'Płatność zero', 3)");
+    exec("INSERT IGNORE INTO dzialy (idn, opis) VALUES (0, 'Dział zerowy o nazwie dłuższej niż kolumna')");
+    exec("INSERT IGNORE INTO banki (Idn, NazwaKonta, NazwaBanku, Konto) VALUES (0, 'Kasa 0', "
+         "'Kasa zerowa o nazwie dłuższej niż kolumna', '')");
+    exec("INSERT IGNORE INTO rachbankowe (idn, GUID, kontrGUID, NrRachunku, NazwaKonta, waluta) VALUES "
+         "(0, '{R0}', '', '00 0000', 'Rachunek zerowy', 0)");
+    exec("INSERT IGNORE INTO klasycen (idn, nazwa) VALUES (0, 'Klasa zero')");
+    exec("INSERT IGNORE INTO rejestry_vat (idn, nazwa) VALUES (0, 'Rejestr zero')");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'PUSTY', 'Karta bez klucza')");
+    exec(u"INSERT INTO %1.katcols (typ, colnr, klucz, rok, valuex) VALUES (0, 1, -1, 0, 'Brak'), "
+         u"(0, 2, -1, 0, 'Brak dawny'), (0, 2, -1, YEAR(CURDATE()), 'Brak tego roku'), "
+         u"(0, 3, -1, YEAR(CURDATE()), 'Brak 3'), (0, 4, -1, YEAR(CURDATE()) - 1, 'Brak zeszły'), "
+         u"(0, 5, 0, 0, 'Zero')"_s.arg(auth));
+    {
+        SCOPED_TRACE("every dictionary names the unset key");
+        compare();
+    }
 }
 
 namespace {
