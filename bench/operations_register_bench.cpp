@@ -2,14 +2,14 @@
 // (default 1 000 000) issued over three years, two in three of the person's
 // user group, each with two positions (of goods three in four of which have
 // a volume), naming 2 000 counterparties' cards (one in ten with another
-// card as its payer): the register's default view (the
-// last 31 days) opened through its shell into its client dataset, for a
-// person who is no administrator, against the same rows and columns read
-// raw through the server's view and against a plain indexed read of the
-// same rows from opng (what the server must do at least: a ratio far above
-// it shows a join or a function that costs per row); the footer's sums by
-// one aggregate statement; the positions of one document by one indexed
-// read. The register's statement, of the default view and with its period
+// card as its payer), the one warehouse and two payment forms: the
+// register's default view (the last 31 days) opened through its shell into
+// its client dataset, for a person who is no administrator, against the
+// same rows and columns read raw through the server's view and against a
+// plain indexed read of the same rows from opng (what the server must do at
+// least: a ratio far above it shows a join or a function that costs per
+// row); the footer's sums by one aggregate statement; the positions of one
+// document by one indexed read. The register's statement, of the default view and with its period
 // opened to every document (run it at 150 000 and 750 000 documents for
 // 100 000 and 500 000 rows), is read whole against the same rows and
 // columns kept in a table keyed by the document (the shared read baseline),
@@ -66,13 +66,17 @@ void generate()
                         "SELECT CONCAT('{K', seq, '}'), CONCAT('K', seq), CONCAT('Kontrahent ', seq), "
                         "CONCAT('52', LPAD(seq, 8, '0')), CONCAT('1', LPAD(seq, 8, '0')), CONCAT('Ulica ', seq), "
                         "'00-001', 'Warszawa', IF(seq % 10 = 7, CONCAT('{K', seq - 7, '}'), '') FROM seq_0_to_1999"));
+    // Every document issued from the one warehouse and paid in cash or by
+    // transfer (the seeded payment forms), as a firm's sales are; the other
+    // dictionaries' keys left unset.
+    exec(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Magazyn główny')"));
     exec(QStringLiteral("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, platnikGUID, "
-                        "KontrNazwa, datawystaw, netto, vat, brutto) SELECT seq, CONCAT('{D', seq, '}'), "
-                        "IF(seq % 5 = 0, 10, 1), IF(seq % 5 = 0, 2, 0), IF(seq % 3 = 0, '{G2}', '{G1}'), "
-                        "CONCAT('FV ', seq), CONCAT('{K', seq % 2000, '}'), "
+                        "KontrNazwa, datawystaw, netto, vat, brutto, zmagazynu, sposobplatn) SELECT seq, "
+                        "CONCAT('{D', seq, '}'), IF(seq % 5 = 0, 10, 1), IF(seq % 5 = 0, 2, 0), "
+                        "IF(seq % 3 = 0, '{G2}', '{G1}'), CONCAT('FV ', seq), CONCAT('{K', seq % 2000, '}'), "
                         "CONCAT('{K', seq % 2000 - IF(seq % 10 = 7, 7, 0), '}'), CONCAT('Kontrahent ', seq % 2000), "
                         "CURDATE() - INTERVAL (seq % 1095) DAY, seq % 1000, (seq % 1000) * 0.23, "
-                        "(seq % 1000) * 1.23 FROM seq_1_to_%1")
+                        "(seq % 1000) * 1.23, 1, 1 + seq % 2 FROM seq_1_to_%1")
              .arg(n));
     // The goods the positions name, three in four with a volume.
     exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, objetosc) SELECT CONCAT('{T', seq, '}'), "
