@@ -46,6 +46,7 @@ BEGIN
   DECLARE v_date DATE;
   DECLARE v_field VARCHAR(20);
   DECLARE v_number, v_have_number VARCHAR(50);
+  DECLARE v_copy_mag, v_copy_kas, v_copy_fin, v_copy_wewn VARCHAR(50) DEFAULT NULL;
   DECLARE v_mask VARCHAR(100);
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_real DOUBLE;
@@ -216,16 +217,17 @@ BEGIN
   -- by it; its net without advance payments counts every position it
   -- invoices (its own and those).
   UPDATE @AUTH@.oppo_core SET idnOperfin = v_idn WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid;
-  UPDATE @AUTH@.opng
-     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo_core o
-                                       WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0)
-   WHERE idn = v_idn;
   -- The stock movements valued, as after the classic save, and the
   -- header's warehouse value their sum (a header without positions keeps
-  -- its own).
+  -- its own), written in one update with its net without advance payments
+  -- (the valuation writes only the positions' warehouse values).
   CALL _oppo_wycena(p_guid);
   SELECT COUNT(*), SUM(wartmag) INTO v_count, v_wartmag FROM @AUTH@.oppo_core WHERE GUIDNg = p_guid;
-  UPDATE @AUTH@.opng SET wartmag = IF(v_count > 0, v_wartmag, wartmag) WHERE idn = v_idn;
+  UPDATE @AUTH@.opng
+     SET netto_bez_zaliczki = IFNULL((SELECT SUM(o.wartnet) FROM @AUTH@.oppo_core o
+                                       WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0),
+         wartmag = IF(v_count > 0, v_wartmag, wartmag)
+   WHERE idn = v_idn;
 
   -- The numbers, last, each where the document has none: its own (v_i 0),
   -- its internal one where its kind draws that on saving (1) and its
@@ -287,15 +289,20 @@ BEGIN
             SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
         END IF;
       END LOOP;
-      UPDATE @AUTH@.opng_e_core
-         SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
-             nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
-             nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
-             nrwewn = IF(v_field = 'nrwewn', v_number, nrwewn)
-       WHERE GUID = p_guid;
+      SET v_copy_mag = IF(v_field = 'nrdokmag', v_number, v_copy_mag),
+          v_copy_kas = IF(v_field = 'nrdokkas', v_number, v_copy_kas),
+          v_copy_fin = IF(v_field = 'nrdokfin', v_number, v_copy_fin),
+          v_copy_wewn = IF(v_field = 'nrwewn', v_number, v_copy_wewn);
     END IF;
     SET v_i = v_i + 1;
   END WHILE;
+  -- The copy carries the numbers drawn, in one write of its header.
+  IF COALESCE(v_copy_mag, v_copy_kas, v_copy_fin, v_copy_wewn) IS NOT NULL THEN
+    UPDATE @AUTH@.opng_e_core
+       SET nrdokmag = IFNULL(v_copy_mag, nrdokmag), nrdokkas = IFNULL(v_copy_kas, nrdokkas),
+           nrdokfin = IFNULL(v_copy_fin, nrdokfin), nrwewn = IFNULL(v_copy_wewn, nrwewn)
+     WHERE GUID = p_guid;
+  END IF;
   UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
   -- The wizard's record says so too, written only where it does not yet
   -- (its triggers open their tables however few rows the update meets).

@@ -45,10 +45,10 @@ BEGIN
   CALL _ng_e_tx_begin(v_own);
   -- Plain reads: a subquery of IF would lock what it reads, other sessions'
   -- rows too where the server scans the table.
-  SELECT COUNT(*) > 0 INTO v_moved FROM @AUTH@.oppo_e
-   WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1 AND GUIDKorPO <> ''
-     AND (idnvat <> idnvat_Bylo OR e_vat_id <> idnvat_Bylo);
-  SELECT COUNT(*) > 0 INTO v_dirty FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
+  -- Both in one read of the changed positions.
+  SELECT IFNULL(MAX(GUIDKorPO <> '' AND (idnvat <> idnvat_Bylo OR e_vat_id <> idnvat_Bylo)), 0), COUNT(*) > 0
+    INTO v_moved, v_dirty FROM @AUTH@.oppo_e
+   WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
   IF NOT p_full AND (@ng_e_vat_full <=> p_guid OR v_moved) THEN
     SET p_full = 1;
   END IF;
