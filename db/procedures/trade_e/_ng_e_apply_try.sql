@@ -81,9 +81,17 @@ BEGIN
   CALL _po_e_recalc(p_guid, '');
   CALL _ng_e_totals(p_guid, 1);
   UPDATE @AUTH@.opng_e_core SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
+  -- What the save reads of the kind and the warehouses, in one read: also
+  -- whether the internal number is drawn on saving (a kind that says so, of
+  -- the sales, purchases, warehouse, costs and contracts groups) and whether
+  -- a draft warehouse receipt goes without numbers
+  -- ("NieNadawajNumerowDlaTymczas").
   SELECT h.rodzaj, IFNULL(d.grupa, 0), IFNULL(k.kierunek_mag, 4), IFNULL(k.rodzaj_mag, -1), h.zmagazynu, h.domagazynu,
-         h.FVRUdoWZ, IFNULL(h.datawystaw, DATE(_sys_now()))
-    INTO v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_fvrudowz, v_date
+         h.FVRUdoWZ, IFNULL(h.datawystaw, DATE(_sys_now())),
+         IFNULL(d.numwewn_automat = 1 AND MOD(MOD(d.grupa, 128) + 128, 128) IN (0, 1, 2, 4, 16), 0),
+         IFNULL(h.rodzaj = 12 AND h.tymczasowa > 0, 0) AND _ceny_reg('NieNadawajNumerowDlaTymczas', '', 'B', 0) <> 0
+    INTO v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_fvrudowz, v_date, v_internal_auto,
+         v_draft_unnumbered
     FROM @AUTH@.opng_e_core h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
     LEFT JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
    WHERE h.GUID = p_guid;
@@ -93,12 +101,6 @@ BEGIN
   SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
   SET v_close = _ceny_reg('Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 'OPNGINFOPATH', 'B', 0);
   SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
-  -- The internal number is drawn on saving for a kind that says so, of the
-  -- sales, purchases, warehouse, costs and contracts groups.
-  SELECT IFNULL(MAX(numwewn_automat = 1 AND MOD(MOD(grupa, 128) + 128, 128) IN (0, 1, 2, 4, 16)), 0)
-    INTO v_internal_auto FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj;
-  SELECT IFNULL(MAX(rodzaj = 12 AND tymczasowa > 0), 0) AND _ceny_reg('NieNadawajNumerowDlaTymczas', '', 'B', 0) <> 0
-    INTO v_draft_unnumbered FROM @AUTH@.opng_e_core WHERE GUID = p_guid;
 
   -- The handler rolls back this procedure's own transaction only.
   BEGIN
@@ -257,10 +259,12 @@ BEGIN
       END IF;
     END IF;
     SET v_mask = NULL, v_k = NULL, v_series = NULL, v_kgrupa = NULL;
-    SELECT IFNULL(IF(v_table = 'numwewn', d.mask_wewn, d.mask), ''),
-           IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
-      INTO v_mask, v_k, v_kgrupa
-      FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
+    IF v_kind IS NOT NULL THEN
+      SELECT IFNULL(IF(v_table = 'numwewn', d.mask_wewn, d.mask), ''),
+             IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
+        INTO v_mask, v_k, v_kgrupa
+        FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
+    END IF;
     -- A correction of a sale is numbered by the receiving warehouse.
     SET v_series = IF(v_kind = 3 AND v_i <> 1, v_domag, v_mag);
     IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0
