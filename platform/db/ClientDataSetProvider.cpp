@@ -1,6 +1,7 @@
 // The provider link of TClientDataSet: opening through a provider, fetching
 // packets, and applying the change log.
 #include "db/ClientDataSet.h"
+#include "db/NameIndex.h"
 #include "db/SqlDataSet.h"
 
 #include <QElapsedTimer>
@@ -50,14 +51,13 @@ int TClientDataSet::fetchPacket(int count)
         return 0;
     }
     if (m_fetchMap.empty()) {
+        TNameIndex columns;
+        const auto columnName = [cursor](int c) -> const QString & { return cursor->Columns()[size_t(c)].Name; };
         for (TField *f : Fields()) {
             if (f->FieldKind() != fkData || FieldStoreColumn(f) < 0)
                 continue;
-            for (int c = 0; c < cursor->ColumnCount(); ++c)
-                if (cursor->Columns()[size_t(c)].Name.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
-                    m_fetchMap.emplace_back(FieldStoreColumn(f), c);
-                    break;
-                }
+            if (const int c = columns.Find(f->FieldName(), cursor->ColumnCount(), columnName); c >= 0)
+                m_fetchMap.emplace_back(FieldStoreColumn(f), c);
         }
     }
     // A streamed result does not know its rows until the last one.

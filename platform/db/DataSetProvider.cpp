@@ -1,4 +1,5 @@
 #include "db/DataSetProvider.h"
+#include "db/NameIndex.h"
 #include "db/Params.h"
 #include "db/SqlDataSet.h"
 #include "db/SqlLiteralText.h"
@@ -165,16 +166,14 @@ void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
     const QString table = tableName();
     m_targets.assign(size_t(delta.FieldCount()), Target());
     bool anyKeyFlag = false;
+    // The result's columns by name (a header has hundreds of them).
+    TNameIndex columns;
+    const auto columnName = [this](int c) -> const QString & { return m_columns[size_t(c)].Name; };
     for (int i = 0; i < delta.FieldCount(); ++i) {
         Target &t = m_targets[size_t(i)];
         const QString &name = delta.Field(i).Name;
         // The result column of the field; only columns of the table are written.
-        int rc = -1;
-        for (size_t c = 0; c < m_columns.size(); ++c)
-            if (m_columns[c].Name.compare(name, Qt::CaseInsensitive) == 0) {
-                rc = int(c);
-                break;
-            }
+        const int rc = columns.Find(name, int(m_columns.size()), columnName);
         if (rc < 0 || m_columns[size_t(rc)].TableName.compare(table, Qt::CaseInsensitive) != 0 ||
             m_originNames[rc].isEmpty())
             continue;

@@ -44,7 +44,12 @@ TField::~TField()
         m_dataSet->m_fields.Remove(this);
 }
 
-void TField::SetFieldName(const QString &name) { m_fieldName = name; }
+void TField::SetFieldName(const QString &name)
+{
+    m_fieldName = name;
+    if (m_dataSet)
+        m_dataSet->m_fields.m_names.Forget();
+}
 
 void TField::SetFieldKind(TFieldKind kind)
 {
@@ -983,15 +988,10 @@ TField *TFields::Fields(int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
-    // Names equal but for case have the same length (the comparison folds
-    // each UTF-16 unit on its own): the length rules out most fields before
-    // the folding comparison, which code reading many rows by name pays for
-    // each field of each row.
-    const qsizetype length = name.size();
-    for (TField *f : m_items)
-        if (f->FieldName().size() == length && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
+    // By the names' index: code reading many rows by name looks up each
+    // field of each row, in lists of hundreds of fields.
+    const int i = m_names.Find(name, Count(), [this](int k) -> const QString & { return m_items[size_t(k)]->FieldName(); });
+    return i < 0 ? nullptr : m_items[size_t(i)];
 }
 
 TField *TFields::FieldByName(const QString &name) const
@@ -1034,6 +1034,7 @@ void TFields::Add(TField *field)
     if (IndexOf(field) >= 0)
         return;
     m_items.push_back(field);
+    m_names.Appended(field->FieldName(), Count() - 1);
     field->m_dataSet = m_dataSet;
     field->m_directRead = TColumnKind::Variant;   // until the dataset binds it
     field->m_inlineRead = TColumnKind::Variant;
@@ -1045,6 +1046,7 @@ void TFields::Remove(TField *field)
     if (i < 0)
         return;
     m_items.erase(m_items.begin() + i);
+    m_names.Forget();
     field->m_dataSet = nullptr;
     field->m_column = -1;
     field->m_calcIndex = -1;
@@ -1056,6 +1058,7 @@ void TFields::Clear()
 {
     std::vector<TField *> items;
     items.swap(m_items);
+    m_names.Forget();
     for (TField *f : items) {
         f->m_dataSet = nullptr;
         delete f;
@@ -1070,4 +1073,5 @@ void TFields::SetFieldIndex(TField *field, int index)
     m_items.erase(m_items.begin() + i);
     index = std::clamp(index, 0, Count());
     m_items.insert(m_items.begin() + index, field);
+    m_names.Forget();
 }

@@ -6,6 +6,7 @@
 // calculated and lookup values. TFields is the ordered list a dataset holds.
 
 #include "db/DBTypes.h"
+#include "db/NameIndex.h"
 #include "core/Variant.h"
 #include "db/RecordStore.h"
 
@@ -758,8 +759,10 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    friend class TField;   // a renamed field makes the names' index forget
     TDataSet *m_dataSet;
     std::vector<TField *> m_items;
+    TNameIndex m_names;
 };
 
 // The inline reads of TField need the complete dataset.

@@ -57,9 +57,17 @@ TField *TFieldDef::CreateField(TDataSet *dataSet) const
     return f;
 }
 
+void TFieldDef::SetName(const QString &name)
+{
+    m_name = name;
+    if (m_owner)
+        m_owner->m_names.Forget();
+}
+
 TFieldDef &TFieldDefs::Add(const QString &name, TFieldType type, int size, bool required)
 {
     m_items.push_back(std::make_unique<TFieldDef>(this, name, type, size, required, Count() + 1));
+    m_names.Appended(name, Count() - 1);
     return *m_items.back();
 }
 
@@ -79,6 +87,7 @@ void TFieldDefs::Assign(const TFieldDefs &other)
 void TFieldDefs::Clear()
 {
     m_items.clear();
+    m_names.Forget();
     m_updated = false;
 }
 
@@ -86,6 +95,7 @@ void TFieldDefs::Delete(int index)
 {
     Items(index);
     m_items.erase(m_items.begin() + index);
+    m_names.Forget();
     for (int i = index; i < Count(); ++i)
         m_items[size_t(i)]->m_fieldNo = i + 1;
 }
@@ -99,10 +109,7 @@ TFieldDef &TFieldDefs::Items(int index) const
 
 int TFieldDefs::IndexOf(const QString &name) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (m_items[size_t(i)]->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_names.Find(name, Count(), [this](int i) -> const QString & { return m_items[size_t(i)]->Name(); });
 }
 
 TFieldDef *TFieldDefs::FindDef(const QString &name) const

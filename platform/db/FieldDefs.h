@@ -3,6 +3,7 @@
 // type, size, precision, required) from which its fields are made.
 
 #include "db/DBTypes.h"
+#include "db/NameIndex.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ public:
     TFieldDef(TFieldDefs *owner, const QString &name, TFieldType type, int size, bool required, int fieldNo);
 
     const QString &Name() const { return m_name; }
-    void SetName(const QString &name) { m_name = name; }
+    void SetName(const QString &name);
     TFieldType DataType() const { return m_dataType; }
     void SetDataType(TFieldType type) { m_dataType = type; }
     int Size() const { return m_size; }
@@ -88,8 +89,10 @@ public:
     void SetHiddenFields(bool on) { m_hiddenFields = on; }
 
 private:
+    friend class TFieldDef;   // a renamed definition makes the names' index forget
     TDataSet *m_dataSet;
     std::vector<std::unique_ptr<TFieldDef>> m_items;
+    TNameIndex m_names;
     bool m_updated = false;
     bool m_hiddenFields = false;
 };
