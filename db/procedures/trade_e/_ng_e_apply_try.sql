@@ -307,13 +307,11 @@ BEGIN
            nrdokfin = IFNULL(v_copy_fin, nrdokfin), nrwewn = IFNULL(v_copy_wewn, nrwewn)
      WHERE GUID = p_guid;
   END IF;
+  -- The copy's mode is its owner row's (what the windows read, through
+  -- _ng_e_rec_do); the wizard's record keeps the mode it was made in: its
+  -- triggers open a dozen tables at every write, a millisecond and more of
+  -- each save, for a column nothing reads.
   UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
-  -- The wizard's record says so too, written only where it does not yet
-  -- (its triggers open their tables however few rows the update meets).
-  SELECT COUNT(*) INTO v_count FROM @AUTH@.ng_e_rec WHERE GUID = p_guid AND NOT handle_oper <=> 'EDIT';
-  IF v_count > 0 THEN
-    UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
-  END IF;
   DROP TEMPORARY TABLE IF EXISTS _ng_e_apply_lines;
   COMMIT;
   END;
