@@ -55,19 +55,6 @@ BEGIN
     PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
     SET v_done = v_done + 1;
   END LOOP;
-  -- Narrow views for the copy's triggers, which open every table they name
-  -- at each write of a copy's header or wizard record (several a save): a
-  -- view is expanded column by column each time it is opened, and those of
-  -- every column of the copy's header (258) or of the counterparties (166)
-  -- cost more than the triggers' own work. Made here, after the columns.
-  SET @tarnik_ddl = CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW `', DATABASE(), '_auth`.opng_e_rec ',
-                           'AS SELECT GUID, rodzaj, rodzaj_typ, tymczasowa, waluta, WalutaSymbol, waluta_rozliczen, FVRUdoWZ, ',
-                           'Calc_Ver, nrkasy, zmagazynu, domagazynu, kontrGUID, kontrsymbol, KontrNazwa, Kontrnip, platnikGUID ',
-                           'FROM `', DATABASE(), '`.opng_e');
-  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
-  SET @tarnik_ddl = CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW `', DATABASE(), '_auth`.kontrah_e_card ',
-                           'AS SELECT GUID, symbol, nazwa, nip, PlatnikGUID, sposplat FROM `', DATABASE(), '`.kontrah');
-  PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_ddl = NULL;
   -- The column lists made before this load go, and those the copy's
   -- statements use are made now, outside any transaction: made by a

@@ -12,18 +12,16 @@ BEGIN
   -- A counterparty set on the copy by its key alone (the header frame's
   -- choice) brings its symbol, name, NIP and payer from its card, so the
   -- document never carries another counterparty's name or NIP; a write that
-  -- names them too keeps what it names. The card is read through a narrow
-  -- view (kontrah_e_card, made by _ng_e_tables_sync): this trigger's tables
-  -- are opened at every write of a copy's header.
+  -- names them too keeps what it names.
   IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
      AND NEW.kontrsymbol <=> OLD.kontrsymbol AND NEW.KontrNazwa <=> OLD.KontrNazwa
      AND NEW.Kontrnip <=> OLD.Kontrnip THEN
     -- Column by column, so the texts keep the columns' own character set.
-    IF EXISTS (SELECT 1 FROM @AUTH@.kontrah_e_card k WHERE k.GUID = NEW.kontrGUID) THEN
-      SET NEW.kontrsymbol = (SELECT LEFT(k.symbol, 50) FROM @AUTH@.kontrah_e_card k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
-          NEW.KontrNazwa = (SELECT LEFT(k.nazwa, 250) FROM @AUTH@.kontrah_e_card k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
-          NEW.Kontrnip = (SELECT LEFT(k.nip, 20) FROM @AUTH@.kontrah_e_card k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
-          NEW.platnikGUID = (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah_e_card k
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID) THEN
+      SET NEW.kontrsymbol = (SELECT LEFT(k.symbol, 50) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.KontrNazwa = (SELECT LEFT(k.nazwa, 250) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.Kontrnip = (SELECT LEFT(k.nip, 20) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.platnikGUID = (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah k
                               WHERE k.GUID = NEW.kontrGUID LIMIT 1);
     END IF;
   END IF;
@@ -33,7 +31,7 @@ BEGIN
   -- write changes the due date), as on the classic document.
   IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
      AND NEW.sposobplatn <=> OLD.sposobplatn THEN
-    SET NEW.sposobplatn = IFNULL((SELECT k.sposplat FROM @AUTH@.kontrah_e_card k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+    SET NEW.sposobplatn = IFNULL((SELECT k.sposplat FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
                                  NEW.sposobplatn);
   END IF;
   IF NOT (NEW.kontrGUID <=> OLD.kontrGUID AND NEW.sposobplatn <=> OLD.sposobplatn)
