@@ -1,5 +1,7 @@
 #include "EditCopyServerFixture.h"
 
+#include "core/Cp1250.h"
+
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -97,14 +99,15 @@ void EditCopyServerSuite::EndSession(const Station &st)
 QString EditCopyServerSuite::Auth() { return QStringLiteral("`%1_auth`").arg(Db().Name()); }
 
 namespace {
-// A cell as the server wrote it; a decimal without its trailing zeros
+// A cell as the server wrote it (in the connection's Windows-1250); a
+// decimal without its trailing zeros
 // ("27.0000" is "27", "6.2100" is "6.21"), whatever the locale of the test.
 QString cellText(const TSQLResult &r, int row, int column)
 {
     const auto &raw = r.Raw(row, column);
     if (!raw)
         return QString();
-    QString text = QString::fromUtf8(*raw);
+    QString text = Cp1250Decode(*raw);
     static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
     if (decimal.match(text).hasMatch()) {
         while (text.endsWith(u'0'))

@@ -295,18 +295,18 @@ TEST_F(EditCopyServer, AColumnAddedToTheDocumentsTablesIsSavedThroughTheCopy)
 
     Station ewa = LoggedOn(Ewa, u"ewa"_s);
     const QString g = newInvoice(ewa);
-    ewa->ExecuteDirect(u"UPDATE opng_e SET dodatek_naglowka = 'Zolw ''nowy'' \\\\ z' WHERE GUID = '%1'"_s.arg(g));
+    ewa->ExecuteDirect(u"UPDATE opng_e SET dodatek_naglowka = 'Żółw ''nowy'' \\\\ z' WHERE GUID = '%1'"_s.arg(g));
     ewa->ExecuteDirect(u"UPDATE oppo_e SET dodatek_pozycji = 1.2345 WHERE IdnOper_e = '%1'"_s.arg(g));
     let(ewa, "Apply", g, "", "1");
     const QString stored = u"SELECT CONCAT(h.dodatek_naglowka, '|', CAST(p.dodatek_pozycji AS CHAR CHARACTER SET cp1250)) "
                            u"FROM opng h JOIN oppo p ON p.GUIDNg = h.GUID WHERE h.GUID = '%1'"_s.arg(g);
-    EXPECT_EQ(Value(*admin, stored), u"Zolw 'nowy' \\ z|1.2345"_s);
+    EXPECT_EQ(Value(*admin, stored), u"Żółw 'nowy' \\ z|1.2345"_s);
     let(ewa, "Clear", g, "", "1");
 
     ewa->ExecuteDirect(u"CALL Opng_E_init('EDIT', '%1', '', '', '')"_s.arg(g));
     EXPECT_EQ(Value(*ewa, u"SELECT CONCAT(h.dodatek_naglowka, '|', CAST(p.dodatek_pozycji AS CHAR CHARACTER SET cp1250)) "
                           u"FROM opng_e h JOIN oppo_e p ON p.IdnOper_e = h.GUID WHERE h.GUID = '%1'"_s.arg(g)),
-              u"Zolw 'nowy' \\ z|1.2345"_s);
+              u"Żółw 'nowy' \\ z|1.2345"_s);
     ewa->ExecuteDirect(u"UPDATE opng_e SET dodatek_naglowka = 'zmieniony' WHERE GUID = '%1'"_s.arg(g));
     ewa->ExecuteDirect(u"UPDATE oppo_e SET dodatek_pozycji = -7.5, ilosc = 1 WHERE IdnOper_e = '%1'"_s.arg(g));
     let(ewa, "PO.AfterPost", g);
