@@ -13,10 +13,12 @@ BEGIN
   DECLARE v_list, v_codes, v_code TEXT CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_gtu VARCHAR(100) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_i, v_n INT DEFAULT 1;
-  SELECT GROUP_CONCAT(DISTINCT t.jpkgtu ORDER BY t.jpkgtu) INTO v_list
+  -- The goods' codes and the header's own in one read (NULL: no header).
+  SELECT GROUP_CONCAT(DISTINCT t.jpkgtu ORDER BY t.jpkgtu),
+         (SELECT N.jpkgtu FROM @AUTH@.opng N WHERE N.idn = p_idn)
+    INTO v_list, v_gtu
     FROM @AUTH@.oppo o LEFT JOIN @AUTH@.TowrNg t ON o.idntowr = t.guid
    WHERE o.GUIDNg = p_guid AND t.jpkgtu <> '';
-  SELECT jpkgtu INTO v_gtu FROM @AUTH@.opng WHERE idn = p_idn;
   SET v_list = IFNULL(v_list, ''), v_gtu = IFNULL(v_gtu, '');
   IF p_replace OR CHAR_LENGTH(v_gtu) = 0 THEN
     SET v_codes = v_list;

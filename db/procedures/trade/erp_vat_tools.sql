@@ -75,6 +75,7 @@ BEGIN
   DECLARE v_saved TINYINT DEFAULT p_action = 'Update.oper.saved';
   DECLARE v_idn INT DEFAULT NULL;
   DECLARE v_payer INT DEFAULT 0;
+  DECLARE v_after TINYINT DEFAULT 0;
   DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   IF p_action = 'Select.default.IdVat' THEN
@@ -85,21 +86,21 @@ BEGIN
   ELSEIF p_action IN ('Update.oper', 'Update.oper.saved') THEN
     IF v_saved THEN
       SET v_idn = CAST(p4 AS SIGNED);
-      IF p3 = 'OPNG.after.apply' THEN
-        SELECT N.kontrGUID <> '', IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
-               (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID))
-          INTO v_payer, v_payer_guid, v_payer_nip
-          FROM @AUTH@.opng N WHERE N.idn = v_idn AND N.GUID = p1;
-      END IF;
+      SET v_after = p3 = 'OPNG.after.apply';
     END IF;
     -- The built-in rates (a missing rate counts 0) and how the header is
     -- counted, read in one statement. Counted from gross: Przeliczenie_B_N
     -- 1, or a receipt of kind 0 or 2, or kind 10 with rodzaj2 0 or 2; the
     -- receipts and kind 10 only with a fiscal printer (setting
-    -- "DrukarkaFiskalna") or a printed receipt.
+    -- "DrukarkaFiskalna") or a printed receipt. With the saved document's
+    -- after-apply, the same read gives the payer of the header row v_idn
+    -- (its counterparty where it has none, NULL where no such row) and the
+    -- payer's NIP from the payer's card, read without a lock.
     SELECT R.r1, R.r2, R.r3, R.r4, R.r5, R.r6, R.r7, R.r8, R.r9, R.r10, R.r11, R.r12, R.r13, R.r14,
-           H.g, H.c, H.l, H.w
-      INTO r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, v_gross, v_cost, v_locked, v_fvwz
+           H.g, H.c, H.l, H.w, H.payer, H.payer_guid,
+           IF(H.payer_guid IS NULL, NULL, (SELECT K.nip FROM @AUTH@.kontrah K WHERE K.GUID = H.payer_guid))
+      INTO r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, v_gross, v_cost, v_locked, v_fvwz,
+           v_payer, v_payer_guid, v_payer_nip
       FROM (SELECT IFNULL(MAX(IF(ID = 0, `VALUE`, NULL)), 0) AS r1,
                    IFNULL(MAX(IF(ID = 1, `VALUE`, NULL)), 0) AS r2,
                    IFNULL(MAX(IF(ID = 4, `VALUE`, NULL)), 0) AS r3,
@@ -120,7 +121,9 @@ BEGIN
                           AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0) AS g,
                    IFNULL(MAX(rodzaj IN (81, 12)), 0) AS c,
                    IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0) AS l,
-                   IFNULL(MAX(fvrudowz <> 0), 0) AS w
+                   IFNULL(MAX(fvrudowz <> 0), 0) AS w,
+                   IFNULL(MAX(IF(v_after AND idn <=> v_idn, kontrGUID <> '', NULL)), 0) AS payer,
+                   MAX(IF(v_after AND idn <=> v_idn, IF(platnikGUID = '', kontrGUID, platnikGUID), NULL)) AS payer_guid
               FROM @AUTH@.opng WHERE GUID = p1) H ON 1 = 1;
     -- A table the user typed (blokada_przeliczenia_tab_vat 1) stays as typed;
     -- only the totals follow it.
