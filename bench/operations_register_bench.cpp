@@ -1,7 +1,8 @@
 // The operations register over OPERATIONS_BENCH_DOCUMENTS documents
-// (default 1 000 000) issued over three years, two in three of the person's
-// user group, each with two positions (of goods three in four of which have
-// a volume), naming 2 000 counterparties' cards (one in ten with another
+// (default 1 000 000) issued day by day over three years in the order of
+// their numbers (a firm's newest documents sit together), two in three of
+// the person's user group, each with two positions (of goods three in four
+// of which have a volume), naming 2 000 counterparties' cards (one in ten with another
 // card as its payer), the one warehouse and two payment forms: the
 // register's default view (the last 31 days) opened through its shell into
 // its client dataset, for a person who is no administrator, against the
@@ -68,14 +69,16 @@ void generate()
                         "'00-001', 'Warszawa', IF(seq % 10 = 7, CONCAT('{K', seq - 7, '}'), '') FROM seq_0_to_1999"));
     // Every document issued from the one warehouse and paid in cash or by
     // transfer (the seeded payment forms), as a firm's sales are; the other
-    // dictionaries' keys left unset.
+    // dictionaries' keys left unset. A later document is issued on the same
+    // day or later, as a firm numbers them, so the default view's last 31
+    // days are the last rows of the table, not rows spread over all of it.
     exec(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Magazyn główny')"));
     exec(QStringLiteral("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, kontrGUID, platnikGUID, "
                         "KontrNazwa, datawystaw, netto, vat, brutto, zmagazynu, sposobplatn) SELECT seq, "
                         "CONCAT('{D', seq, '}'), IF(seq % 5 = 0, 10, 1), IF(seq % 5 = 0, 2, 0), "
                         "IF(seq % 3 = 0, '{G2}', '{G1}'), CONCAT('FV ', seq), CONCAT('{K', seq % 2000, '}'), "
                         "CONCAT('{K', seq % 2000 - IF(seq % 10 = 7, 7, 0), '}'), CONCAT('Kontrahent ', seq % 2000), "
-                        "CURDATE() - INTERVAL (seq % 1095) DAY, seq % 1000, (seq % 1000) * 0.23, "
+                        "CURDATE() - INTERVAL ((%1 - seq) * 1095 DIV %1) DAY, seq % 1000, (seq % 1000) * 0.23, "
                         "(seq % 1000) * 1.23, 1, 1 + seq % 2 FROM seq_1_to_%1")
              .arg(n));
     // The goods the positions name, three in four with a volume.
