@@ -6,12 +6,16 @@
 //    register, per round with the contenders alternating (each figure
 //    repeated until a round takes a millisecond), the changed rows in one
 //    block and spread through the range: at 3 000 to 500 000 cached rows a twentieth
-//    of them (the merge's cost per changed row), the shell's MergeBound (a
-//    merge no slower than a reopen) and one more (the refresh reopens: no
-//    slower than a plain reopen, no key read to be thrown away); from these
-//    the break-even share the bound follows, as measured here, against a
-//    plain reopen and against the refresh's own reopen over the bound (which
-//    walks the changed rows' change times first); and an A/A
+//    of them (the merge's cost per changed row), the shell's MergeBound of
+//    each round (a merge no slower than a reopen) and one more (the refresh
+//    reopens: no slower than a plain reopen, no key read to be thrown away),
+//    the three on one register, whose shell measures its own merges and
+//    reopens and places its bound where they meet; from these the
+//    break-even share, as measured here, against a plain reopen and against
+//    the refresh's own reopen over the bound (which walks the changed rows'
+//    change times first), the shell's bound against it, and the refresh
+//    just over the bound against the better of a plain reopen and a merge
+//    of as many rows; and an A/A
 //    pair of two plain reopens at each size, whose spread is the noise the
 //    verdicts allow (small registers get more rounds);
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
@@ -30,6 +34,7 @@
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/RefreshCostModel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,23 +100,30 @@ double since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The refresh of `changed` rows of `cached` against reading the cached rows
-// again; the change itself is not timed. Rows merged must neither be lost
-// nor read by a reopen; over the bound the refresh must reopen. Both run on
-// one register, as a user's refresh and reopen do: two registers side by
-// side measured their own placing in memory (an A/A run of two plain
-// reopens gave 0.95-1.43 in medians), not the refresh.
-TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed, bool spread, int rounds)
+// What a point changes each round: a fixed number of rows, or as many as
+// the shell's bound of the moment allows, or one more.
+enum class TChangedCount { Fixed, Bound, OverBound };
+
+// The refresh of the changed rows of `cached` against reading the cached
+// rows again; the change itself is not timed. Rows merged must neither be
+// lost nor read by a reopen; over the bound the refresh must reopen. Both
+// run on one register, as a user's refresh and reopen do: two registers
+// side by side measured their own placing in memory (an A/A run of two
+// plain reopens gave 0.95-1.43 in medians), not the refresh. The rows each
+// round changed go to `counts`.
+TRatioRounds mergeAgainstReopen(benchmark::State &state, Register &r, int cached, int fixed, TChangedCount kind,
+                                bool spread, int rounds, std::vector<double> &counts)
 {
-    // The keys of the changed rows are read from the whole table, and rows
-    // changed in the last second are read again: the rows another point
-    // changed must be older than that when this point's register opens.
-    QThread::sleep(2);
-    Register r(cached);
-    const bool reopens = changed > r.shell.MergeBound(cached);
-    auto change = [&] { spread ? changeSpreadRows(cached, changed) : changeRows(changed); };
+    auto bound = [&] { return int(r.shell.MergeBound(int64_t(r.cds.StoredRowCount()))); };
+    auto changedNow = [&] {
+        return kind == TChangedCount::Fixed ? fixed : bound() + (kind == TChangedCount::OverBound ? 1 : 0);
+    };
+    auto change = [&](int changed) { spread ? changeSpreadRows(cached, changed) : changeRows(changed); };
     auto merge = [&] {
-        change();
+        const int changed = changedNow();
+        const bool reopens = changed > bound();
+        counts.push_back(changed);
+        change(changed);
         const int closes = r.closes;
         const auto start = std::chrono::steady_clock::now();
         r.shell.RefreshCycle(false);
@@ -121,7 +133,7 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed
         return s;
     };
     auto reopen = [&] {
-        change();
+        change(changedNow());
         const auto start = std::chrono::steady_clock::now();
         r.shell.Close();
         r.shell.RefreshCycle(false);
@@ -150,10 +162,15 @@ TRatioRounds reopenAgainstReopen(int cached, int changed, int rounds)
 // For each size: a twentieth, the bound and one more, in a block and
 // spread, and the A/A pair of two reopens.
 struct TMergePoint {
-    int Cached, Changed;
+    int Cached, Changed;   // a twentieth; the median of the rounds' for the others
     bool Spread;
     const char *What;   // "share", "bound", "over", "aa"
     TRatioRounds Rounds;
+    std::vector<double> Counts;
+    // The line's bound, and the shell's when the point was done (its
+    // measured break-even, -1 when the line held).
+    int LineBound = 0, ShellBound = 0;
+    double ShellBreakEven = -1;
 };
 std::vector<TMergePoint> g_points;
 
@@ -163,26 +180,60 @@ int roundsFor(int cached) { return cached <= 3000 ? 31 : cached <= 50000 ? 15 : 
 
 void BM_MergeAgainstReopen(benchmark::State &state)
 {
-    TClientDataSetBrowseShell probe;
     for (const int cached : {3000, 50000, 200000, 500000}) {
-        const int bound = int(probe.MergeBound(cached));
+        const int line = int(TRefreshCostModel::LineBound(cached));
         for (const bool spread : {false, true}) {
-            g_points.push_back({cached, cached / 20, spread, "share", {}});
-            g_points.push_back({cached, bound, spread, "bound", {}});
-            g_points.push_back({cached, bound + 1, spread, "over", {}});
+            g_points.push_back({cached, cached / 20, spread, "share", {}, {}, line});
+            g_points.push_back({cached, line, spread, "bound", {}, {}, line});
+            g_points.push_back({cached, line + 1, spread, "over", {}, {}, line});
         }
-        g_points.push_back({cached, bound + 1, false, "aa", {}});
+        g_points.push_back({cached, line + 1, false, "aa", {}, {}, line});
     }
     // TARNIK_BENCH_POINTS="500000 block over" runs the points whose
     // "cached kind what" contains the text.
     const QString only = qEnvironmentVariable("TARNIK_BENCH_POINTS");
+    auto wanted = [&](const TMergePoint &p) {
+        return only.isEmpty() ||
+            QStringLiteral("%1 %2 %3").arg(p.Cached).arg(p.Spread ? "spread" : "block", p.What).contains(only);
+    };
     for (auto _ : state)
-        for (TMergePoint &p : g_points)
-            if (only.isEmpty() ||
-                QStringLiteral("%1 %2 %3").arg(p.Cached).arg(p.Spread ? "spread" : "block", p.What).contains(only))
-                p.Rounds = std::strcmp(p.What, "aa") == 0
-                    ? reopenAgainstReopen(p.Cached, p.Changed, roundsFor(p.Cached))
-                    : mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, roundsFor(p.Cached));
+        for (size_t i = 0; i < g_points.size(); ++i) {
+            TMergePoint &first = g_points[i];
+            if (std::strcmp(first.What, "aa") == 0) {
+                if (wanted(first))
+                    first.Rounds = reopenAgainstReopen(first.Cached, first.Changed, roundsFor(first.Cached));
+                continue;
+            }
+            // A twentieth, the bound and one more of one size and kind on
+            // one register: its shell carries its measures from one to
+            // the next.
+            const size_t end = i + 3;
+            if (std::none_of(g_points.begin() + ptrdiff_t(i), g_points.begin() + ptrdiff_t(end), wanted)) {
+                i = end - 1;
+                continue;
+            }
+            // The keys of the changed rows are read from the whole table,
+            // and rows changed in the last second are read again: the rows
+            // another register changed must be older than that when this
+            // one opens.
+            QThread::sleep(2);
+            Register r(first.Cached);
+            for (; i < end; ++i) {
+                TMergePoint &p = g_points[i];
+                if (!wanted(p))
+                    continue;
+                const TChangedCount kind = std::strcmp(p.What, "share") == 0 ? TChangedCount::Fixed
+                    : std::strcmp(p.What, "bound") == 0                      ? TChangedCount::Bound
+                                                                             : TChangedCount::OverBound;
+                p.Rounds =
+                    mergeAgainstReopen(state, r, p.Cached, p.Changed, kind, p.Spread, roundsFor(p.Cached), p.Counts);
+                if (!p.Counts.empty())
+                    p.Changed = int(Median(p.Counts));
+                p.ShellBound = int(r.shell.MergeBound(p.Cached));
+                p.ShellBreakEven = r.shell.RefreshCosts().MeasuredBreakEven(p.Cached);
+            }
+            i = end - 1;
+        }
 }
 
 // A small refresh: 10 rows changed and 2 deleted by another user.
@@ -365,28 +416,37 @@ void printVerdict(const char *what, const TRatioRounds &r, double goal, const TN
 // Where merging would cost what a reopen costs, as a share of the cached
 // rows, per size and kind of change: the merge's time taken as linear in the
 // changed rows through the twentieth and the bound, the reopen's as measured
-// there. The bound is below the break-even where a merge pays.
+// there. Then the shell's bound against it, and the two roads at the bound
+// against the better of merge and reopen: the merge at the bound against a
+// plain reopen (the figure of its own line), and the refresh just over the
+// bound against the better of a plain reopen and a merge of as many rows
+// (on that line), each with the A/A noise as the margin.
 void printBreakEven()
 {
-    TClientDataSetBrowseShell probe;
     for (const TMergePoint &share : g_points) {
-        if (std::strcmp(share.What, "share") != 0)
+        if (std::strcmp(share.What, "share") != 0 || share.Rounds.Contender.empty())
             continue;
         for (const TMergePoint &atBound : g_points) {
             if (atBound.Cached != share.Cached || atBound.Spread != share.Spread ||
-                std::strcmp(atBound.What, "bound") != 0 || atBound.Changed <= share.Changed)
+                std::strcmp(atBound.What, "bound") != 0 || atBound.Changed <= share.Changed ||
+                atBound.Rounds.Contender.empty())
                 continue;
+            const char *kind = share.Spread ? "spread" : "block";
             const double m1 = Median(share.Rounds.Contender), m2 = Median(atBound.Rounds.Contender);
             const double reopen = Median({Median(share.Rounds.Baseline), Median(atBound.Rounds.Baseline)});
             const double slope = (m2 - m1) / double(atBound.Changed - share.Changed);
             const double fixed = m1 - slope * share.Changed;
             const double changed = slope > 0 ? (reopen - fixed) / slope : 0;
-            const double bound = double(probe.MergeBound(share.Cached));
+            const double bound = double(atBound.Changed);
             std::printf("%6d cached %-6s merge %.2f ms + %.2f us a changed row, reopen %.1f ms (%.3f us a row):"
-                        " break-even %.0f changed rows, %.1f%%; the bound %.0f, %.1f%%, %.2f of the break-even\n",
-                        share.Cached, share.Spread ? "spread" : "block", fixed * 1e3, slope * 1e6, reopen * 1e3,
-                        reopen * 1e6 / share.Cached, changed, 100.0 * changed / share.Cached, bound,
-                        100.0 * bound / share.Cached, changed > 0 ? bound / changed : 0.0);
+                        " break-even %.0f changed rows, %.1f%%; the bound (median of the rounds) %.0f, %.1f%%,"
+                        " %.2f of the break-even\n",
+                        share.Cached, kind, fixed * 1e3, slope * 1e6, reopen * 1e3, reopen * 1e6 / share.Cached,
+                        changed, 100.0 * changed / share.Cached, bound, 100.0 * bound / share.Cached,
+                        changed > 0 ? bound / changed : 0.0);
+            std::printf("%6d cached %-6s  the line's bound %d; the shell's after the bound's rounds %d (its measured"
+                        " break-even %.0f)\n",
+                        share.Cached, kind, atBound.LineBound, atBound.ShellBound, atBound.ShellBreakEven);
             // Over the bound the refresh reopens after asking (the walk of
             // the change times to the bound): where a merge costs what that
             // reopen costs, which is what the bound chooses between.
@@ -397,8 +457,22 @@ void printBreakEven()
                     const double atRefresh = (refreshReopen - fixed) / slope;
                     std::printf("%6d cached %-6s  against the refresh's own reopen (%.1f ms): break-even %.0f changed"
                                 " rows, %.1f%%; the bound %.2f of it\n",
-                                share.Cached, share.Spread ? "spread" : "block", refreshReopen * 1e3, atRefresh,
-                                100.0 * atRefresh / share.Cached, atRefresh > 0 ? bound / atRefresh : 0.0);
+                                share.Cached, kind, refreshReopen * 1e3, atRefresh, 100.0 * atRefresh / share.Cached,
+                                atRefresh > 0 ? bound / atRefresh : 0.0);
+                    // The better of each round's plain reopen and a merge
+                    // of as many rows (the rounds' median) on that line.
+                    TRatioRounds better = over.Rounds;
+                    const double merge = fixed + slope * over.Changed;
+                    for (size_t k = 0; k < better.Ratios.size(); ++k) {
+                        better.Baseline[k] = std::min(better.Baseline[k], merge);
+                        better.Ratios[k] = better.Baseline[k] > 0 ? better.Contender[k] / better.Baseline[k] : 0;
+                    }
+                    const QByteArray what = QStringLiteral("refresh %1 of %2 %3 / better")
+                                                .arg(over.Changed)
+                                                .arg(over.Cached)
+                                                .arg(kind)
+                                                .toLatin1();
+                    printVerdict(what.constData(), better, 1.0, noiseAt(share.Cached));
                 }
         }
     }

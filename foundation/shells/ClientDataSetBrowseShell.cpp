@@ -230,7 +230,17 @@ void TClientDataSetBrowseShell::Close()
 
 void TClientDataSetBrowseShell::OpenData()
 {
+    // A read of the whole statement (an open, or a refresh's reopen) that
+    // read every row at once tells what reading it again costs; a refresh
+    // of an open register measures itself (RefreshChangedRows). Not an open
+    // that may wait for the user (the question when no filter is on, the
+    // record limit's).
+    const bool opening = !IsActive() && RecordLimit < 0 && !(GetFilters() && AskWhenNoFilter);
+    const double began = opening ? RefreshClockNow() : 0;
     TPersistentDataSetBrowseShell::OpenData();
+    if (TClientDataSet *cds = GetClientDataSet();
+        opening && cds && IsActive() && cds->ProviderEOF() && !cds->Fetching())
+        m_refreshCosts.AddReopen(int64_t(cds->StoredRowCount()), RefreshClockNow() - began);
     ClearChangeKeys();
 }
 

@@ -27,6 +27,7 @@
 #include "datasets/DataSetShellHooks.h"
 #include "datasets/FieldFormats.h"
 #include "shells/CachedKeyIndex.h"
+#include "shells/RefreshCostModel.h"
 
 #include <functional>
 #include <memory>
@@ -56,13 +57,6 @@ public:
     static const QString RecordLimitQuestion;
     // A background reading broke: %1 the rows read, %2 the error.
     static const QString BackgroundFetchBroken;
-    // The share of the cached rows at which merging the changed rows costs
-    // what reading the statement again costs, as measured (MergeBound): at
-    // SmallRegisterRows and at LargeRegisterRows cached rows.
-    static constexpr double SmallMergeShare = 0.138;
-    static constexpr double LargeMergeShare = 0.189;
-    static constexpr int64_t SmallRegisterRows = 3000;
-    static constexpr int64_t LargeRegisterRows = 500000;
 
     explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
     ~TClientDataSetBrowseShell() override;
@@ -146,10 +140,16 @@ public:
     void MergeChangedKeys(const QString &sql, const QString &condition, const TChangedKeys *keys,
                           const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
     // The most changed rows merged into the cached rows; more are read by
-    // reading the whole statement again, which then costs less: the cached
-    // rows over the merge's cost per row and ten more, but no more than a
-    // third of them.
+    // reading the whole statement again, which then costs less: where the
+    // costs this shell measured meet (RefreshCosts), the measured line
+    // until it has measured both roads.
     [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
+    // What this shell's reopens and merges cost, as it measured them (its
+    // reads of the whole statement that read every row, its refreshes).
+    TRefreshCostModel &RefreshCosts() { return m_refreshCosts; }
+    // The clock the measures are taken with, in seconds (a steady clock when
+    // empty); a clock that stops measures nothing and leaves the line.
+    std::function<double()> RefreshClock;
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).
     int ExecuteOnDataSetConnection(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *result);
@@ -379,4 +379,7 @@ private:
     bool m_lastRefreshMerged = false;
     // The cached rows by the key, kept by the changed-row refresh.
     TCachedKeyIndex m_keyIndex;
+    TRefreshCostModel m_refreshCosts;
+    // Seconds on RefreshClock.
+    [[nodiscard]] double RefreshClockNow() const;
 };

@@ -208,6 +208,8 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     // Rows still read in the background are taken first, so the merge
     // sees every row rather than reopening.
     cds->FetchAll();
+    // The refresh's time, for the costs of its roads (RefreshCosts).
+    const double began = RefreshClockNow();
     const int recNo = cds->RecNo();
     const Variant key = GetKeyValue();
     const TFinally position([&] {
@@ -233,12 +235,17 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     std::optional<TDateTime> latestChange;
     // The table's latest change time, when the plain question read it.
     TDateTime latestInTable = 0;
+    // The refresh asked the server what changed; the changed rows it merged
+    // (their keys read) into the cached rows it had.
+    const bool asked = !reopen;
+    int64_t merged = 0;
+    const int64_t cachedRows = int64_t(cds->StoredRowCount());
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
         // The keys of the changed rows, read only when no more than the
         // bound changed; more, and the whole statement is read again.
-        const int64_t bound = MergeBound(int64_t(cds->StoredRowCount()));
+        const int64_t bound = MergeBound(cachedRows);
         QString mainTable = table;
         if (mainTable.isEmpty())
             GetTableNameOf(sql, mainTable);
@@ -308,6 +315,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
             const bool byKeys = !snapshot.Active() ||
                 (read.KeysRead && size_t(read.Keys.Count()) * 5 + 400 <= cds->StoredRowCount());
             MergeChangedKeys(sql, condition, read.KeysRead ? &read.Keys : nullptr, read.Deleted.Keys, byKeys);
+            merged = read.KeysRead ? read.Keys.Count() : 0;
             // Without the log a row deleted from the table leaves nothing
             // behind it but a count that differs; then the rows whose keys
             // the statement no longer returns are dropped (the pending
@@ -327,6 +335,9 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         // question, for the table's latest change time.
         NextOpenStartTime = start;
         NextOpenLatestChange = start > 0 ? latestInTable : 0;
+        // What the refresh's reopen costs beyond the read: its question.
+        if (asked && merged == 0)
+            m_refreshCosts.AddQuestion(cachedRows, RefreshClockNow() - began);
         FullReopen();
         return;
     }
@@ -341,6 +352,14 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     }
     if (start > 0 && LastMaxTime > start)
         LastMaxTime = start;
+    m_refreshCosts.AddMerge(merged, cachedRows, RefreshClockNow() - began);
+}
+
+double TClientDataSetBrowseShell::RefreshClockNow() const
+{
+    if (RefreshClock)
+        return RefreshClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int TClientDataSetBrowseShell::KeyColumnCount() const
@@ -352,32 +371,14 @@ int TClientDataSetBrowseShell::KeyColumnCount() const
 
 int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 {
-    // The cost model measured by the browse benchmark (changed rows in one
-    // block and spread through the range, 3 000 to 500 000 cached rows): a
-    // reopen costs its statements and about 0.7-1.4 us for each cached row,
-    // a merge its statements, 5-6 us for each changed row (its key read,
-    // its copy found and dropped, its row fetched and placed) and a little
-    // for each cached row (the rows' order kept). Where the two meet, as a
-    // share of the cached rows, rises with the size, from about 14 % at
-    // 3 000 to 19 % at 500 000 (a reopen's rows grow dearer with their
-    // number): the bound follows it on a logarithmic line between the two
-    // sizes, as at the nearer one outside them. The line is fitted to the
-    // break-evens of four runs at a loaded machine's noise, which moved
-    // each by 3-5 points between runs (10-21 % at 3 000, 10-20 % at
-    // 50 000, 14-22 % at 200 000, 17-23 % at 500 000): a
-    // bound under the lowest would reopen where merging costs less about
-    // as often as one over the highest would merge where a reopen costs
-    // less. For a few cached rows the statements decide: a merge sends one
-    // fewer than a reopen, about ten changed rows' worth, and no more than
-    // a third merge.
-    double share = SmallMergeShare;
-    if (cachedRows >= LargeRegisterRows)
-        share = LargeMergeShare;
-    else if (cachedRows > SmallRegisterRows)
-        share = SmallMergeShare + (LargeMergeShare - SmallMergeShare) *
-                                      std::log(double(cachedRows) / SmallRegisterRows) /
-                                      std::log(double(LargeRegisterRows) / SmallRegisterRows);
-    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) * share) + 10));
+    // A reopen costs its statements and about 0.7-1.4 us for each cached
+    // row, a merge its statements, 5-6 us for each changed row (its key
+    // read, its copy found and dropped, its row fetched and placed) and a
+    // little for each cached row (the rows' order kept), as the browse
+    // benchmark measured; each moves with the machine's load and the
+    // register's row width, and the break-even with them by 3-5 points of
+    // the cached rows between runs. The shell's own measures place it.
+    return m_refreshCosts.Bound(cachedRows);
 }
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,

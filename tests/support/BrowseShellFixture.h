@@ -79,6 +79,10 @@ protected:
         shell.BaseSQL = QStringLiteral("SELECT k.* FROM kartoteka k ORDER BY k.idn");
         shell.ChangeTimeFieldName = QStringLiteral("zmiana");
         shell.DeletedFieldName = QStringLiteral("usuniety");
+        // A stopped clock: the shell measures nothing and merges up to the
+        // line's bound, whatever this machine's speed (a test that wants
+        // measures gives them to shell.RefreshCosts()).
+        shell.RefreshClock = [] { return 0.0; };
         log = std::make_shared<FakeActivityLog>();
         Services::Install<IActivityLog>(log);
     }

@@ -639,3 +639,99 @@ TEST_F(BrowseRefresh, ARegisterReadInTheBackgroundMergesAChangeMadeWhileItReads)
     EXPECT_EQ(cds.RecordCount(), 3000);
     EXPECT_GT(shell.LastMaxTime, 0.0);
 }
+
+// The costs a shell measured move its bound from the line, and whichever
+// road the bound then chooses, the cached rows are the statement's rows on
+// the server: the same changes (rows renamed through the range, two deleted,
+// two added) refreshed with the line's bound, with merges measured cheap
+// (merged up to twice the line) and measured dear (reopened over 0.4 of
+// it). The measures are given, so that no road depends on this machine.
+TEST_F(BrowseRefresh, TheMeasuredCostsChooseTheRoadAndEitherBringsTheServersRows)
+{
+    const int rows = 3000;
+    const int64_t line = TRefreshCostModel::LineBound(rows);
+    // A reopen of 4 ms; merges of 150 and 600 rows, 3 or 20 us a row more.
+    struct Measures {
+        const char *name;
+        double perRow;
+        int64_t bound;
+    };
+    const Measures measures[] = {{"the line", 0, line}, {"cheap merges", 3e-6, 2 * line}, {"dear merges", 2e-5, 175}};
+    for (const Measures &m : measures)
+        for (const int changed : {300, 700}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 changed").arg(QLatin1String(m.name)).arg(changed).toStdString());
+            shell.Close();
+            fill(rows);
+            shell.RefreshCosts().Clear();
+            if (m.perRow > 0) {
+                shell.RefreshCosts().AddReopen(rows, 0.004);
+                for (const int64_t merged : {150, 600, 150})
+                    shell.RefreshCosts().AddMerge(merged, rows, 0.0005 + m.perRow * double(merged));
+            }
+            shell.RefreshCycle(false);
+            ASSERT_EQ(cds.RecordCount(), rows);
+            ASSERT_EQ(shell.MergeBound(rows), m.bound);
+            conn->ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = CONCAT('Zmiana ', idn), zmiana = "
+                                               "CURRENT_TIMESTAMP WHERE (idn * 7919) % %1 < %2")
+                                    .arg(rows)
+                                    .arg(changed - 2));
+            exec("DELETE FROM kartoteka WHERE idn IN (17, 2500)");
+            exec("INSERT INTO kartoteka (idn, nazwa) VALUES (3001, 'Nowa 3001'), (3002, 'Nowa 3002')");
+            const int closes = shell.Closes;
+            shell.RefreshCycle(false);
+            EXPECT_EQ(shell.Closes - closes, changed > m.bound ? 1 : 0);
+            QStringList cached, server;
+            for (cds.First(); !cds.Eof(); cds.Next())
+                cached << cds.FieldByName(QStringLiteral("idn"))->AsString() + u'|' +
+                        cds.FieldByName(QStringLiteral("nazwa"))->AsString();
+            const auto r = conn->ExecuteQuery(QStringLiteral("SELECT idn, nazwa FROM kartoteka ORDER BY idn"));
+            for (int i = 0; r && i < r->RowCount(); ++i)
+                server << VarToStr(r->Value(i, 0)) + u'|' + VarToStr(r->Value(i, 1));
+            EXPECT_EQ(server.size(), rows);
+            EXPECT_EQ(cached, server);
+        }
+}
+
+// The shell measures its own roads on its clock: a read of every row (not
+// one read in the background), a merge with the changed rows it merged, and
+// what a refresh spent asking before it reopened. A clock that moves a
+// millisecond at each reading makes each measure one millisecond.
+TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
+{
+    double now = 0;
+    shell.RefreshClock = [&now] { return now += 0.001; };
+    const int rows = 3000;
+    fill(rows);
+    shell.BackgroundFetch = true;
+    shell.RefreshCycle(false);
+    while (cds.Fetching())
+        QCoreApplication::processEvents();
+    EXPECT_LT(shell.RefreshCosts().PredictedReopen(rows), 0);
+
+    shell.Close();
+    shell.BackgroundFetch = false;
+    shell.RefreshCycle(false);
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.001);
+    EXPECT_LT(shell.RefreshCosts().PredictedMerge(10, rows), 0);
+    // Merges of 10 changed rows tell what a merge's statements cost, not
+    // its rows: the line holds. Three of 150 rows then cost what a reopen
+    // costs: the bound is measured (there, within its range).
+    for (const int changed : {10, 10, 10, 150, 150, 150}) {
+        EXPECT_EQ(shell.MergeBound(rows), TRefreshCostModel::LineBound(rows));
+        changeRows(changed);
+        shell.RefreshCycle(false);
+        if (changed == 10) {
+            EXPECT_NEAR(shell.RefreshCosts().PredictedMerge(10, rows), 0.001, 1e-9);
+        }
+    }
+    EXPECT_EQ(shell.Closes, 1);
+    EXPECT_NEAR(shell.RefreshCosts().PredictedMerge(150, rows), 0.001, 1e-9);
+    EXPECT_GE(shell.RefreshCosts().MeasuredBreakEven(rows), 0);
+    EXPECT_EQ(shell.MergeBound(rows),
+              int64_t(TRefreshCostModel::LowestOfLine * double(TRefreshCostModel::LineBound(rows))));
+    // Over the bound: the question, then the reopen, each measured.
+    changeRows(int(shell.MergeBound(rows)) + 1);
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 2);
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.002);
+}
