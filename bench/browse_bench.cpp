@@ -18,6 +18,9 @@
 //    of as many rows; and an A/A
 //    pair of two plain reopens at each size, whose spread is the noise the
 //    verdicts allow (small registers get more rounds);
+//  - the same at 50 000 rows of a register twenty text columns wider, once
+//    as the shell measures it and once on the line's bound alone (its clock
+//    stopped): the line was measured on the narrow register;
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
 //    against reopening them, and against the same refresh of 50 000 cached
 //    rows: its cost follows the changed rows, not the cached ones;
@@ -31,6 +34,7 @@
 #include "BenchSupport.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/ScopeGuard.h"
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "shells/ClientDataSetBrowseShell.h"
@@ -51,17 +55,29 @@ const char *RawSelect = "SELECT k.* FROM rejestr k WHERE k.idn <= 100000 AND k.u
 
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
+// The register's table the points change and read: the narrow one, or one
+// of the same rows with twenty text columns more (WideRows of them), whose
+// reopen costs more a row.
+const QString NarrowTable = QStringLiteral("rejestr"), WideTable = QStringLiteral("rejestr_szeroki");
+constexpr int WideRows = 50000;
+QString g_table = NarrowTable;
+
 // A register shell over the table; the statement limited to the first rows.
 struct Register {
-    explicit Register(int rows)
+    explicit Register(int rows, bool line = false)
     {
         cds.SetName(QStringLiteral("cdsRejestr"));
         cds.SetSQLConnection(connection());
         shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("k"),
                     QStringLiteral("idn"));
-        shell.BaseSQL = QStringLiteral("SELECT k.* FROM rejestr k WHERE k.idn <= %1 ORDER BY k.idn").arg(rows);
+        shell.BaseSQL = QStringLiteral("SELECT k.* FROM %1 k WHERE k.idn <= %2 ORDER BY k.idn").arg(g_table).arg(rows);
         shell.ChangeTimeFieldName = QStringLiteral("zmiana");
         shell.DeletedFieldName = QStringLiteral("usuniety");
+        // TARNIK_BENCH_LINE=1: a stopped clock, so that the shell measures
+        // nothing and keeps the line's bound (the same rounds without the
+        // shell's own measures).
+        if (line || qEnvironmentVariableIntValue("TARNIK_BENCH_LINE") == 1)
+            shell.RefreshClock = [] { return 0.0; };
         shell.RefreshCycle(false);
         // A merge that read everything again would close.
         cds.AfterClose = [this](TDataSet *) { ++closes; };
@@ -76,7 +92,8 @@ int g_round = 0;
 void changeRows(int changed)
 {
     ++g_round;
-    connection()->ExecuteDirect(QStringLiteral("UPDATE rejestr SET nazwa = CONCAT('Zmiana %1 ', idn) WHERE idn <= %2")
+    connection()->ExecuteDirect(QStringLiteral("UPDATE %1 SET nazwa = CONCAT('Zmiana %2 ', idn) WHERE idn <= %3")
+                                    .arg(g_table)
                                     .arg(g_round)
                                     .arg(changed));
 }
@@ -88,8 +105,8 @@ void changeSpreadRows(int cached, int changed)
 {
     ++g_round;
     connection()->ExecuteDirect(
-        QStringLiteral(
-            "UPDATE rejestr SET nazwa = CONCAT('Zmiana %1 ', idn) WHERE idn <= %2 AND (idn * 7919) % %2 < %3")
+        QStringLiteral("UPDATE %1 SET nazwa = CONCAT('Zmiana %2 ', idn) WHERE idn <= %3 AND (idn * 7919) % %3 < %4")
+            .arg(g_table)
             .arg(g_round)
             .arg(cached)
             .arg(changed));
@@ -171,6 +188,9 @@ struct TMergePoint {
     // measured break-even, -1 when the line held).
     int LineBound = 0, ShellBound = 0;
     double ShellBreakEven = -1;
+    // "" the narrow register; "wide" the wide one, "wide line" the same with
+    // the shell's clock stopped (the line's bound, no measures).
+    const char *Kind = "";
 };
 std::vector<TMergePoint> g_points;
 
@@ -189,12 +209,22 @@ void BM_MergeAgainstReopen(benchmark::State &state)
         }
         g_points.push_back({cached, line + 1, false, "aa", {}, {}, line});
     }
+    // The wide register, measured and on the line, one after the other.
+    const int wideLine = int(TRefreshCostModel::LineBound(WideRows));
+    for (const char *kind : {"wide", "wide line"}) {
+        g_points.push_back({WideRows, WideRows / 20, false, "share", {}, {}, wideLine, 0, -1, kind});
+        g_points.push_back({WideRows, wideLine, false, "bound", {}, {}, wideLine, 0, -1, kind});
+        g_points.push_back({WideRows, wideLine + 1, false, "over", {}, {}, wideLine, 0, -1, kind});
+    }
     // TARNIK_BENCH_POINTS="500000 block over" runs the points whose
-    // "cached kind what" contains the text.
+    // "cached kind what register" contains the text.
     const QString only = qEnvironmentVariable("TARNIK_BENCH_POINTS");
     auto wanted = [&](const TMergePoint &p) {
         return only.isEmpty() ||
-            QStringLiteral("%1 %2 %3").arg(p.Cached).arg(p.Spread ? "spread" : "block", p.What).contains(only);
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(p.Cached)
+                .arg(p.Spread ? "spread" : "block", p.What, p.Kind)
+                .contains(only);
     };
     for (auto _ : state)
         for (size_t i = 0; i < g_points.size(); ++i) {
@@ -217,7 +247,9 @@ void BM_MergeAgainstReopen(benchmark::State &state)
             // another register changed must be older than that when this
             // one opens.
             QThread::sleep(2);
-            Register r(first.Cached);
+            g_table = std::strncmp(first.Kind, "wide", 4) == 0 ? WideTable : NarrowTable;
+            const TFinally narrow([] { g_table = NarrowTable; });
+            Register r(first.Cached, std::strcmp(first.Kind, "wide line") == 0);
             for (; i < end; ++i) {
                 TMergePoint &p = g_points[i];
                 if (!wanted(p))
@@ -339,6 +371,22 @@ void makeDatabase()
                                     " seq / 100, '2026-01-01' + INTERVAL seq % 365 DAY, '2020-01-01 10:00:00'"
                                     " FROM seq_1_to_%1")
                          .arg(Rows));
+    c->ExecuteDirect(QStringLiteral("CREATE TABLE %1 LIKE rejestr").arg(WideTable));
+    QString columns, values;
+    for (int i = 1; i <= 20; ++i) {
+        columns += QStringLiteral(", ADD p%1 VARCHAR(40)").arg(i);
+        values += QStringLiteral(", CONCAT('Pole %1 dokumentu ', seq)").arg(i);
+    }
+    c->ExecuteDirect(QStringLiteral("ALTER TABLE %1 ").arg(WideTable) + columns.mid(1));
+    QString names;
+    for (int i = 1; i <= 20; ++i)
+        names += QStringLiteral(", p%1").arg(i);
+    c->ExecuteDirect(QStringLiteral("INSERT INTO %1 (idn, nazwa, kontrahent, kwota, data, zmiana%2)"
+                                    " SELECT seq, CONCAT('Dokument ', seq), CONCAT('Kontrahent ', seq % 977),"
+                                    " seq / 100, '2026-01-01' + INTERVAL seq % 365 DAY, '2020-01-01 10:00:00'%3"
+                                    " FROM seq_1_to_%4")
+                         .arg(WideTable, names, values)
+                         .arg(WideRows));
     TBenchDatabase::RunLoaderFile("db/schema/0004_deleted_rows.sql", true);
     // The deletion triggers write the log through its view in the logon
     // schema, as the loader makes it.
@@ -347,6 +395,7 @@ void makeDatabase()
                          .arg(TBenchDatabase::Name()));
     TBenchDatabase::RunLoaderFile("db/procedures/system/_sys_log_deletions.sql", false);
     c->ExecuteDirect(QStringLiteral("CALL _sys_log_deletions('rejestr', 'idn')"));
+    c->ExecuteDirect(QStringLiteral("CALL _sys_log_deletions('%1', 'idn')").arg(WideTable));
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(c);
     Services::Install<IConnectSupport>(g_work);
@@ -428,10 +477,13 @@ void printBreakEven()
             continue;
         for (const TMergePoint &atBound : g_points) {
             if (atBound.Cached != share.Cached || atBound.Spread != share.Spread ||
-                std::strcmp(atBound.What, "bound") != 0 || atBound.Changed <= share.Changed ||
-                atBound.Rounds.Contender.empty())
+                std::strcmp(atBound.Kind, share.Kind) != 0 || std::strcmp(atBound.What, "bound") != 0 ||
+                atBound.Changed <= share.Changed || atBound.Rounds.Contender.empty())
                 continue;
-            const char *kind = share.Spread ? "spread" : "block";
+            const QByteArray kindText = (QLatin1String(share.Spread ? "spread" : "block") +
+                                         (*share.Kind ? QStringLiteral(" ") : QString()) + QLatin1String(share.Kind))
+                                            .toLatin1();
+            const char *kind = kindText.constData();
             const double m1 = Median(share.Rounds.Contender), m2 = Median(atBound.Rounds.Contender);
             const double reopen = Median({Median(share.Rounds.Baseline), Median(atBound.Rounds.Baseline)});
             const double slope = (m2 - m1) / double(atBound.Changed - share.Changed);
@@ -451,7 +503,8 @@ void printBreakEven()
             // the change times to the bound): where a merge costs what that
             // reopen costs, which is what the bound chooses between.
             for (const TMergePoint &over : g_points)
-                if (over.Cached == share.Cached && over.Spread == share.Spread && std::strcmp(over.What, "over") == 0 &&
+                if (over.Cached == share.Cached && over.Spread == share.Spread &&
+                    std::strcmp(over.Kind, share.Kind) == 0 && std::strcmp(over.What, "over") == 0 &&
                     !over.Rounds.Contender.empty() && slope > 0) {
                     const double refreshReopen = Median(over.Rounds.Contender);
                     const double atRefresh = (refreshReopen - fixed) / slope;
@@ -499,11 +552,12 @@ int main(int argc, char **argv)
             continue;
         }
         const bool over = std::strcmp(p.What, "over") == 0;
-        const QByteArray what = QStringLiteral("%1 %2 of %3 %4 / reopen")
+        const QByteArray what = QStringLiteral("%1 %2 of %3 %4%5 / reopen")
                                     .arg(over ? QStringLiteral("refresh") : QStringLiteral("merge"))
                                     .arg(p.Changed)
                                     .arg(p.Cached)
                                     .arg(p.Spread ? QStringLiteral("spread") : QStringLiteral("block"))
+                                    .arg(*p.Kind ? QStringLiteral(" ") + QLatin1String(p.Kind) : QString())
                                     .toLatin1();
         // A twentieth is far under the bound: no verdict of its own.
         if (std::strcmp(p.What, "share") == 0)

@@ -223,9 +223,18 @@ void TClientDataSetBrowseShell::Open()
 
 void TClientDataSetBrowseShell::Close()
 {
+    // Dropping the cached rows is part of reading them again: the next
+    // open's measure takes it.
+    TClientDataSet *cds = GetClientDataSet();
+    const int64_t rows = cds && cds->Active() ? int64_t(cds->StoredRowCount()) : 0;
+    const double began = rows > 0 ? RefreshClockNow() : 0;
     TPersistentDataSetBrowseShell::Close();
     if (TSQLDataSet *inner = GetSQLDataSet(); inner && inner->Active())
         inner->Close();
+    if (rows > 0) {
+        m_closedRows = rows;
+        m_closeSeconds = RefreshClockNow() - began;
+    }
 }
 
 void TClientDataSetBrowseShell::OpenData()
@@ -239,8 +248,17 @@ void TClientDataSetBrowseShell::OpenData()
     const double began = opening ? RefreshClockNow() : 0;
     TPersistentDataSetBrowseShell::OpenData();
     if (TClientDataSet *cds = GetClientDataSet();
-        opening && cds && IsActive() && cds->ProviderEOF() && !cds->Fetching())
-        m_refreshCosts.AddReopen(int64_t(cds->StoredRowCount()), RefreshClockNow() - began);
+        opening && cds && IsActive() && cds->ProviderEOF() && !cds->Fetching()) {
+        const auto rows = int64_t(cds->StoredRowCount());
+        double seconds = RefreshClockNow() - began;
+        // The rows dropped just before, about as many: their close too.
+        if (m_closedRows > 0 && double(m_closedRows) <= double(rows) * TRefreshCostModel::SizeFactor &&
+            double(rows) <= double(m_closedRows) * TRefreshCostModel::SizeFactor)
+            seconds += m_closeSeconds;
+        m_refreshCosts.AddReopen(rows, seconds);
+    }
+    if (opening)
+        m_closedRows = 0;
     ClearChangeKeys();
 }
 

@@ -380,6 +380,10 @@ private:
     // The cached rows by the key, kept by the changed-row refresh.
     TCachedKeyIndex m_keyIndex;
     TRefreshCostModel m_refreshCosts;
+    // The rows the last Close dropped and the seconds it took (none when
+    // an open since took them into its measure).
+    int64_t m_closedRows = 0;
+    double m_closeSeconds = 0;
     // Seconds on RefreshClock.
     [[nodiscard]] double RefreshClockNow() const;
 };

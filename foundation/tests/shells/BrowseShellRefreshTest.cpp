@@ -695,7 +695,7 @@ TEST_F(BrowseRefresh, TheMeasuredCostsChooseTheRoadAndEitherBringsTheServersRows
 // The shell measures its own roads on its clock: a read of every row (not
 // one read in the background), a merge with the changed rows it merged, and
 // what a refresh spent asking before it reopened. A clock that moves a
-// millisecond at each reading makes each measure one millisecond.
+// millisecond at each reading makes each of those one millisecond.
 TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
 {
     double now = 0;
@@ -708,14 +708,14 @@ TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
         QCoreApplication::processEvents();
     EXPECT_LT(shell.RefreshCosts().PredictedReopen(rows), 0);
 
+    // The close of the rows counts with the open that reads them again.
     shell.Close();
     shell.BackgroundFetch = false;
     shell.RefreshCycle(false);
-    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.001);
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.002);
     EXPECT_LT(shell.RefreshCosts().PredictedMerge(10, rows), 0);
     // Merges of 10 changed rows tell what a merge's statements cost, not
-    // its rows: the line holds. Three of 150 rows then cost what a reopen
-    // costs: the bound is measured (there, within its range).
+    // its rows: the line holds. Three of 150 rows then place the bound.
     for (const int changed : {10, 10, 10, 150, 150, 150}) {
         EXPECT_EQ(shell.MergeBound(rows), TRefreshCostModel::LineBound(rows));
         changeRows(changed);
@@ -727,11 +727,14 @@ TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
     EXPECT_EQ(shell.Closes, 1);
     EXPECT_NEAR(shell.RefreshCosts().PredictedMerge(150, rows), 0.001, 1e-9);
     EXPECT_GE(shell.RefreshCosts().MeasuredBreakEven(rows), 0);
-    EXPECT_EQ(shell.MergeBound(rows),
-              int64_t(TRefreshCostModel::LowestOfLine * double(TRefreshCostModel::LineBound(rows))));
-    // Over the bound: the question, then the reopen, each measured.
+    // A merge of 150 rows costs half a reopen; with the line's cost of a
+    // changed row (a reopen for its share of the rows, 414 rows) the rest
+    // buys 207 more.
+    EXPECT_NEAR(double(shell.MergeBound(rows)), 150 + 207, 1);
+    // Over the bound: the question, then the close and the open, each
+    // measured.
     changeRows(int(shell.MergeBound(rows)) + 1);
     shell.RefreshCycle(false);
     EXPECT_EQ(shell.Closes, 2);
-    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.002);
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.003);
 }
