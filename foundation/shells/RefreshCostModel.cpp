@@ -158,6 +158,6 @@ int64_t TRefreshCostModel::Bound(int64_t cachedRows) const
     if (measured < 0)
         return line;
     const double lowest = LowestOfLine * double(line);
-    const double highest = std::min(double(cachedRows / 3), HighestOfLine * double(line));
+    const double highest = std::min(HighestShare * double(cachedRows), HighestOfLine * double(line));
     return int64_t(std::clamp(measured, lowest, std::max(lowest, highest)));
 }

@@ -13,6 +13,7 @@
 // machine moves nothing; the bound stays within a sane range of the line.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class TRefreshCostModel {
@@ -33,10 +34,13 @@ public:
     // Measures count for the rows now cached when taken at no more than this
     // factor from them.
     static constexpr double SizeFactor = 1.5;
-    // The measured bound stays between these factors of the line's (and at
-    // most a third of the cached rows).
+    // The measured bound stays between these factors of the line's, and at
+    // most this share of the cached rows: a register of wide rows reads its
+    // rows dearer and merges up to a third and more (measured at 38 % with
+    // twenty text columns more than the line's register).
     static constexpr double LowestOfLine = 0.4;
-    static constexpr double HighestOfLine = 2.0;
+    static constexpr double HighestOfLine = 3.0;
+    static constexpr double HighestShare = 0.5;
     // A merge's cost per changed row measured from merges of different
     // sizes counts within this factor of the line's (at the measured
     // reopen's speed).
@@ -80,7 +84,7 @@ private:
         int Count = 0, Next = 0;
         void Add(const TMeasure &m)
         {
-            Items[size_t(Next)] = m;
+            Items[std::size_t(Next)] = m;
             Next = (Next + 1) % Kept;
             Count = Count < Kept ? Count + 1 : Kept;
         }

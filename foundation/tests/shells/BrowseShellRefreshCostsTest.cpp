@@ -113,7 +113,8 @@ TEST(RefreshCosts, TheBoundFollowsTheBreakEvenOfTheMachineItMeasured)
         SCOPED_TRACE(m.name);
         const double line = double(TRefreshCostModel::LineBound(m.rows));
         ASSERT_GT(m.breakEven(), TRefreshCostModel::LowestOfLine * line);
-        ASSERT_LT(m.breakEven(), std::min(double(m.rows / 3), TRefreshCostModel::HighestOfLine * line));
+        ASSERT_LT(m.breakEven(),
+                  std::min(TRefreshCostModel::HighestShare * double(m.rows), TRefreshCostModel::HighestOfLine * line));
 
         // Merging at its own bound, the shell walks to the break-even: each
         // merge measured tells how far off the reopen it was.
@@ -162,8 +163,8 @@ TEST(RefreshCosts, OneSlowRefreshOrReopenMovesTheBoundLittle)
 
 TEST(RefreshCosts, TheBoundStaysWithinItsRangeOfTheLine)
 {
-    // A reopen of 50 ms; a merge a third of the line's cost per changed row
-    // merges up to twice the line's bound (a third of the rows at most), one
+    // A reopen of 50 ms; a merge 1/3.5 of the line's cost per changed row
+    // merges up to three times the line's bound (half the rows at most), one
     // three times dearer at least 0.4 of it.
     const int64_t rows = 50000;
     const double line = double(TRefreshCostModel::LineBound(rows));
@@ -174,7 +175,7 @@ TEST(RefreshCosts, TheBoundStaysWithinItsRangeOfTheLine)
         int64_t bound;
     };
     const Case cases[] = {
-        {"merges cheap", lineSlope / 3, int64_t(2 * line)},
+        {"merges cheap", lineSlope / 3.5, int64_t(3 * line)},
         {"merges dear", lineSlope * 3, int64_t(0.4 * line)},
     };
     for (const Case &c : cases) {
@@ -185,12 +186,12 @@ TEST(RefreshCosts, TheBoundStaysWithinItsRangeOfTheLine)
             model.AddMerge(changed, rows, 0.001 + c.slope * double(changed));
         EXPECT_EQ(model.Bound(rows), c.bound);
     }
-    // At half a million rows a third of them caps the range.
+    // At half a million rows half of them caps the range.
     TRefreshCostModel cheap;
     cheap.AddReopen(500000, 1.0);
     for (const int64_t changed : {25000, 90000, 25000})
         cheap.AddMerge(changed, 500000, 3e-6 * double(changed));
-    EXPECT_EQ(cheap.Bound(500000), 500000 / 3);
+    EXPECT_EQ(cheap.Bound(500000), 500000 / 2);
     // Merges whose times differ far less or far more than a changed row's
     // cost on the line could make them (the noise of merges of sizes too
     // close) are placed with the line's slope.

@@ -644,19 +644,19 @@ TEST_F(BrowseRefresh, ARegisterReadInTheBackgroundMergesAChangeMadeWhileItReads)
 // road the bound then chooses, the cached rows are the statement's rows on
 // the server: the same changes (rows renamed through the range, two deleted,
 // two added) refreshed with the line's bound, with merges measured cheap
-// (merged up to twice the line) and measured dear (reopened over 0.4 of
+// (merged up to three times the line) and measured dear (reopened over 0.4 of
 // it). The measures are given, so that no road depends on this machine.
 TEST_F(BrowseRefresh, TheMeasuredCostsChooseTheRoadAndEitherBringsTheServersRows)
 {
     const int rows = 3000;
     const int64_t line = TRefreshCostModel::LineBound(rows);
-    // A reopen of 4 ms; merges of 150 and 600 rows, 3 or 20 us a row more.
+    // A reopen of 4 ms; merges of 150 and 600 rows, 2.5 or 20 us a row more.
     struct Measures {
         const char *name;
         double perRow;
         int64_t bound;
     };
-    const Measures measures[] = {{"the line", 0, line}, {"cheap merges", 3e-6, 2 * line}, {"dear merges", 2e-5, 175}};
+    const Measures measures[] = {{"the line", 0, line}, {"cheap merges", 2.5e-6, 3 * line}, {"dear merges", 2e-5, 175}};
     for (const Measures &m : measures)
         for (const int changed : {300, 700}) {
             SCOPED_TRACE(QStringLiteral("%1, %2 changed").arg(QLatin1String(m.name)).arg(changed).toStdString());
