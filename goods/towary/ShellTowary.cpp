@@ -75,7 +75,13 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // per group the cards name (the groups' keys from the index of the cards'
 // groups, one jump per key, not a read of every card's entry), into a keyed
 // table of the statement, instead of a look-up in the persons' index per
-// card; a key two persons share shows its card once. The record status
+// card; a key two persons share shows its card once. Both tables give
+// their key as MIN() of the grouped key (the same value: one key, or keys
+// differing only in letter case and trailing blanks, per group), so the
+// server cannot fill them anew for each card (a "lateral" plan it picks
+// when a filter leaves few cards, and which reads the cards' whole index
+// of keys again for every card: near a minute for 2 000 of 100 000 cards
+// with 20 000 suppliers). The record status
 // is read once per status with its name for every kind and its kind 0
 // columns (the colour, style, parameter and withdrawal of the record
 // statuses of goods), NULL for a status of another kind.
@@ -149,9 +155,11 @@ const QString TowaryStatementText = QStringLiteral(
     "IFNULL(" RND2("(" CLASS_ONE_PRICE " - T.cenazkpnet) / (" CLASS_ONE_PRICE ") * 100") ", 0) as marza, "
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
-    "LEFT JOIN (SELECT K.GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY dostawcaGUID) "
+    "LEFT JOIN (SELECT MIN(K.GUID) AS GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY "
+    "dostawcaGUID) "
     "U JOIN kontrah K ON K.GUID = U.dostawcaGUID GROUP BY K.GUID) kon ON kon.GUID = T.dostawcaGUID "
-    "LEFT JOIN (SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) U "
+    "LEFT JOIN (SELECT MIN(G.GUID) AS GUID, MIN(G.nazwisko) AS nazwisko FROM (SELECT ugrpGUID FROM TowrNg GROUP BY "
+    "ugrpGUID) U "
     "JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID) O ON O.GUID = T.ugrpGUID "
     "LEFT JOIN (SELECT idn, Nazwa FROM Jednostki GROUP BY idn) J ON J.idn=T.jednostka "
     "LEFT JOIN (SELECT idn, nazwa AS nazwa_statusu, IF(rodzaj=0, nazwa, NULL) AS nazwa, IF(rodzaj=0, niewidoczny, NULL) "

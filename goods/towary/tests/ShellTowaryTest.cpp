@@ -581,11 +581,13 @@ QString everyEntryStatement(QString sql)
     const struct {
         const char *ours, *before;
     } parts[] = {
-        {"FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) U JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID",
-         "FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID FROM TowrNg) GROUP BY G.GUID"},
+        {"SELECT MIN(G.GUID) AS GUID, MIN(G.nazwisko) AS nazwisko FROM (SELECT ugrpGUID FROM TowrNg GROUP BY ugrpGUID) "
+         "U JOIN osoby G ON G.GUID = U.ugrpGUID GROUP BY G.GUID",
+         "SELECT G.GUID, MIN(G.nazwisko) AS nazwisko FROM osoby G WHERE G.GUID IN (SELECT DISTINCT ugrpGUID FROM "
+         "TowrNg) GROUP BY G.GUID"},
         {"KK.idnwaluty1=IF(CK.waluta=0, NULL, CK.waluta)", "KK.idnwaluty1=CK.waluta"},
         {"K1.idnwaluty1=IF(C1.waluta=0, NULL, C1.waluta)", "K1.idnwaluty1=C1.waluta"},
-        {"LEFT JOIN (SELECT K.GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY "
+        {"LEFT JOIN (SELECT MIN(K.GUID) AS GUID, MIN(K.symbol) AS symbol FROM (SELECT dostawcaGUID FROM TowrNg GROUP BY "
          "dostawcaGUID) U JOIN kontrah K ON K.GUID = U.dostawcaGUID GROUP BY K.GUID) kon ON kon.GUID = T.dostawcaGUID",
          "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID"},
     };
@@ -883,6 +885,50 @@ int runStations(const QStringList &params, int rounds, const QString &table)
 // of any mix, each on its own, in a transaction rolled back or in an XA
 // transaction, written by a session holding temporary tables of the kept
 // prices' and the rates' names (one with a rate of every currency).
+// A filter leaving a few cards of a large register reads each supplier's
+// and group's name once for the statement, not the cards' whole index of
+// suppliers or groups again for every card shown: 200 cards of 20 000,
+// three quarters of them of one supplier and group, the rest each of its
+// own (5 000 suppliers and groups). The server's own count of the rows and
+// index entries it read follows the suppliers and groups (about 100 000
+// here); with the names read anew for every card shown it was 6 000 000.
+TEST_F(GoodsShells, AFilterLeavingFewCardsReadsTheSuppliersAndGroupsOnce)
+{
+    exec("DELETE FROM osoby WHERE GUID LIKE '{FG-%'");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{FD-', seq, '}'), CONCAT('DOST', seq), 'Dostawca' "
+         "FROM seq_1_to_5000");
+    exec("INSERT INTO osoby (GUID, nazwisko, rodzaj) SELECT CONCAT('{FG-', seq, '}'), CONCAT('Grupa ', seq), 0 FROM "
+         "seq_1_to_5000");
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa, dostawcaGUID, ugrpGUID) SELECT CONCAT('{FT-', seq, '}'), "
+         "CONCAT('FT', seq), 'Towar', CONCAT('{FD-', IF(seq <= 15000, 1, seq - 15000), '}'), "
+         "CONCAT('{FG-', IF(seq <= 15000, 1, seq - 15000), '}') FROM seq_1_to_20000");
+    exec("ANALYZE TABLE TowrNg, kontrah, osoby");
+    const int first = conn->ExecuteQuery(QStringLiteral("SELECT MIN(idn) FROM TowrNg"))->Value(0, 0).ToInt();
+    TTowaryStatementParts parts;
+    parts.ViewMode = tvmWszystkie;
+    const QString sql = AddSQLWhere(TowaryStatement(parts),
+                                    QStringLiteral("T.idn BETWEEN %1 AND %2").arg(first).arg(first + 199), oaAND);
+    const auto readsSoFar = [this] {
+        auto r = conn->ExecuteQuery(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read%'"));
+        qint64 n = 0;
+        for (int i = 0; i < r->RowCount(); ++i)
+            n += r->Value(i, 1).ToInt64();
+        return n;
+    };
+    const qint64 before = readsSoFar();
+    auto rows = conn->ExecuteQuery(sql);
+    const qint64 reads = readsSoFar() - before;
+    ASSERT_EQ(rows->RowCount(), 200);
+    const int supplier = rows->IndexOf(QStringLiteral("NazwaDostawcy"));
+    const int group = rows->IndexOf(QStringLiteral("GrupaDostep"));
+    for (int i = 0; i < rows->RowCount(); ++i) {
+        EXPECT_EQ(VarToStr(rows->Value(i, supplier)), QStringLiteral("DOST1"));
+        EXPECT_EQ(VarToStr(rows->Value(i, group)), QStringLiteral("Grupa 1"));
+    }
+    EXPECT_LT(reads, 400000) << "rows and index entries read";
+    exec("DELETE FROM osoby WHERE GUID LIKE '{FG-%'");
+}
+
 TEST_F(GoodsShells, KeptSalePricesEqualARebuildAfterAnyMixOfChanges)
 {
     exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
