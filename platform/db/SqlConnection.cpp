@@ -541,6 +541,16 @@ void TSQLConnection::StartTransaction(const TTransactionDesc &desc)
 
 void TSQLConnection::Commit(const TTransactionDesc &)
 {
+    // A routine may end the transaction itself (the numbers' draw commits
+    // the document it numbers): when the server's answer to the last
+    // statement says none is open, there is nothing to commit (and a
+    // session lost after that commit raises no error for work it kept).
+    // The rows of an open stream are read first: its end carries the status.
+    releaseStream();
+    if (m_mysql && !m_lost && !SessionInTransaction()) {
+        m_inTransaction = false;
+        return;
+    }
     ExecuteDirect(QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }

@@ -94,9 +94,11 @@ public:
     void SetLoadParamsOnConnect(bool v) { m_loadParamsOnConnect = v; }
 
     // Transactions; only one at a time (the description's id is kept).
-    // Rollback of a connection that is gone sends nothing. InTransaction
-    // follows the server: a deadlock (and a lock wait timeout the server
-    // answered by rolling back) or a lost session ends the transaction.
+    // Rollback of a connection that is gone sends nothing, nor Commit where
+    // the server says no transaction is open (a routine committed it).
+    // InTransaction follows the server: a deadlock (and a lock wait timeout
+    // the server answered by rolling back) or a lost session ends the
+    // transaction.
     // Prefer TTransactionGuard ("db/TransactionGuard.h") to calling these.
     void StartTransaction(const TTransactionDesc &desc);
     void Commit(const TTransactionDesc &desc);

@@ -649,7 +649,9 @@ void TINgPoCOMSprzed::AssignKaucje()
                 byGoods[saleText(po, u"IdnTowr"_s)] += saleField(po, u"Ilosc"_s) ? po->FieldByName(u"Ilosc"_s)->AsFloat() : 0;
         }
     }
-    if (byGoods.isEmpty() && deposits == 0)
+    // Without a user to ask, the deposits stay as the positions hold them:
+    // the goods' deposits are not read for nothing.
+    if ((byGoods.isEmpty() && deposits == 0) || Quiet || Background || Unattended)
         return;
     QStringList keys;
     for (auto it = byGoods.cbegin(); it != byGoods.cend(); ++it)
@@ -672,7 +674,7 @@ void TINgPoCOMSprzed::AssignKaucje()
     }
     if (kaucje.empty() && deposits == 0)
         return;
-    if (Quiet || Background || Unattended || !ScreenQuestion(KaucjeQuestion, true))
+    if (!ScreenQuestion(KaucjeQuestion, true))
         return;
     const TBookmark here = po->GetBookmark();
     for (po->First(); !po->Eof();) {

@@ -240,6 +240,40 @@ TEST_F(SqlConnectionTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("2"));
 }
 
+// A routine that commits the transaction itself leaves the commit nothing
+// to send; one that does not leaves it to the commit.
+TEST_F(SqlConnectionTest, ACommitAfterARoutineThatCommittedSendsNothing)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS ttr (id INT PRIMARY KEY) ENGINE=InnoDB"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM ttr"));
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tcommits(v INT) BEGIN INSERT INTO ttr VALUES (v);"
+                                       " COMMIT; SELECT v AS done; END"));
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tleaves(v INT) BEGIN INSERT INTO ttr VALUES (v);"
+                                       " SELECT v AS done; END"));
+    QStringList sent;
+    conn->TraceCallback = [&](const QString &sql) { sent << sql.simplified(); };
+    TTransactionDesc td;
+    td.TransactionID = 1;
+    for (const auto &[routine, commits] : {std::pair{"tcommits", true}, std::pair{"tleaves", false}}) {
+        SCOPED_TRACE(routine);
+        conn->StartTransaction(td);
+        ASSERT_TRUE(conn->ExecuteQuery(QStringLiteral("CALL %1(%2)").arg(QLatin1String(routine)).arg(commits ? 1 : 2)));
+        EXPECT_EQ(conn->SessionInTransaction(), !commits);
+        sent.clear();
+        conn->Commit(td);
+        EXPECT_EQ(sent, commits ? QStringList() : QStringList{QStringLiteral("COMMIT")});
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_FALSE(conn->SessionInTransaction());
+    }
+    conn->TraceCallback = nullptr;
+    // Both rows stay: another session sees them.
+    TSQLConnection other;
+    other.SetParams(ConnectionParams());
+    other.Open();
+    EXPECT_EQ(VarToStr(other.ExecuteQuery(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM ttr"))->Value(0, 0)),
+              QStringLiteral("1,2"));
+}
+
 TEST_F(SqlConnectionTest, TableAndFieldNames)
 {
     conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS tnames (zeta INT, alfa VARCHAR(3), `ó` INT)"));

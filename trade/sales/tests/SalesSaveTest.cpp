@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <cstdio>
@@ -107,6 +108,13 @@ protected:
         ResetOperKinds();
         DocumentController::TearDown();
     }
+    // The statement that ends a save's transaction: the numbers' draw that
+    // commits it, or the client's COMMIT or ROLLBACK where none does.
+    static bool endsTransaction(const QString &sql)
+    {
+        static const QRegularExpression committingDraw(QStringLiteral("^CALL opng_numbers_draw\\('[^']*', 1,"));
+        return sql == QStringLiteral("COMMIT") || sql == QStringLiteral("ROLLBACK") || committingDraw.match(sql).hasMatch();
+    }
     int traceIndex(const QString &part, int from = 0) const
     {
         for (int i = std::max(from, 0); i < Trace.size(); ++i)
@@ -157,15 +165,17 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     // The header, LP, the after-apply procedure once and, last, both numbers
     // (the WZ series for the warehouse number) in one call that commits the
     // save: the series are held from the draw to the commit only. The
-    // header has nothing more to write (the server wrote the numbers into it).
+    // header has nothing more to write (the server wrote the numbers into
+    // it), and the client's commit nothing to send.
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
     const int lp = traceIndex(QStringLiteral("SET LP"), insert);
     const int after = traceIndex(QStringLiteral("OPNG.after.apply"), lp);
     const int numbers = traceIndex(QStringLiteral("CALL opng_numbers_draw"), after);
-    const int commit = traceIndex(QStringLiteral("COMMIT"), after);
-    EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && numbers > after && commit == numbers + 1)
+    EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && numbers > after &&
+                traceIndex(QStringLiteral("COMMIT"), after) < 0)
         << Trace.join(QStringLiteral("\n")).toStdString();
     ASSERT_GT(numbers, 0);
+    EXPECT_TRUE(endsTransaction(Trace[numbers]));
     EXPECT_TRUE(Trace[numbers].contains(QStringLiteral("', 1, 'nrdokfin'")) &&
                 Trace[numbers].contains(QStringLiteral("'nrdokmag'")))
         << Trace[numbers].toStdString();
@@ -180,7 +190,7 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     EXPECT_EQ(traced(QStringLiteral("SELECT wzordekr, RodzajDowodu FROM operdoc")), 1);
     EXPECT_EQ(traced(QStringLiteral("FROM Magazyny")), 0) << "no mask prints a warehouse's symbol";
     const int begin = traceIndex(QStringLiteral("START TRANSACTION"));
-    for (int i = begin; i >= 0 && i < commit; ++i)
+    for (int i = begin; i >= 0 && i <= numbers; ++i)
         EXPECT_FALSE(Trace[i].contains(QStringLiteral("CHECK.stability"))) << Trace[i].toStdString();
     EXPECT_EQ(traced(QStringLiteral("'numdok', 10,")) + traced(QStringLiteral("'numdok', '10',")), 1)
         << "the warehouse number comes from the WZ series";
@@ -793,7 +803,7 @@ TEST_F(SalesSave, NothingIsAskedShownOrStoredWhileTheSaveHoldsItsTransaction)
             Trace.append(sql);
             if (sql.startsWith(QStringLiteral("START TRANSACTION")))
                 w.begin = int(services.Screen->Calls.size());
-            else if (w.begin >= 0 && w.end < 0 && (sql == QStringLiteral("COMMIT") || sql == QStringLiteral("ROLLBACK")))
+            else if (w.begin >= 0 && w.end < 0 && endsTransaction(sql))
                 w.end = int(services.Screen->Calls.size());
             else if (w.begin >= 0 && w.end < 0)
                 w.inside << sql;
@@ -928,7 +938,10 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         ASSERT_TRUE(fill(s));
         const int before = Trace.size();
         ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
-        statements = int(Trace.lastIndexOf(QStringLiteral("COMMIT"))) + 1 - before;
+        int end = int(Trace.size()) - 1;
+        while (end >= before && !endsTransaction(Trace[end]))
+            --end;
+        statements = end + 1 - before;
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
         exec("DELETE FROM numdok_taken");
