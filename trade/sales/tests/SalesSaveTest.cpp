@@ -929,29 +929,33 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         s.position("{G2}", 2, 10);
         return true;
     };
-    // The statements of one save up to its commit, counted on a save that
-    // passes (after one that stored the settings' defaults it reads); what
-    // follows the commit reads the saved document back.
-    int statements = 0;
-    for (int round = 0; round < 2; ++round) {
-        Sale s(conn.get());
-        ASSERT_TRUE(fill(s));
-        const int before = Trace.size();
-        ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
-        int end = int(Trace.size()) - 1;
-        while (end >= before && !endsTransaction(Trace[end]))
-            --end;
-        statements = end + 1 - before;
+    auto clear = [this] {
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
         exec("DELETE FROM numdok_taken");
         exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
+    };
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT((SELECT COUNT(*) FROM opng), '/', (SELECT COUNT(*) FROM oppo), '/', (SELECT COUNT(*) FROM "
+        "oppo_mag), '/', (SELECT IFNULL(MAX(Nr), 0) FROM numdok_taken), '/', (SELECT CAST(SUM(ilosc) AS "
+        "DECIMAL(19,2)) FROM TowrPo))");
+    // A save that passes first stores the settings' defaults it reads.
+    {
+        Sale s(conn.get());
+        ASSERT_TRUE(fill(s));
+        ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+        clear();
     }
-    ASSERT_GT(statements, 10);
     auto killer = std::make_unique<TSQLConnection>();
     killer->SetParams(conn->Params());
     killer->Open();
-    for (int at = 0; at < statements; ++at) {
+    // The session is killed before each statement of the save in turn, on a
+    // session of its own as a station's is, up to the one that ends the
+    // transaction (the numbers' draw that commits it): nothing stays. Killed
+    // before the statement after that, the document stays saved and
+    // numbered, and the save says it is.
+    bool ended = false;
+    for (int at = 0; at < 300; ++at) {
         SCOPED_TRACE(at);
         auto c = std::make_unique<TSQLConnection>();
         c->SetParams(conn->Params());
@@ -964,7 +968,7 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         QString killedAt;
         c->TraceCallback = [&](const QString &sql) {
             if (n++ == at) {
-                killedAt = sql.left(120);
+                killedAt = sql;
                 killer->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(id));
             }
         };
@@ -974,19 +978,22 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
             // A lost connection may also be raised to the caller.
         }
         c->TraceCallback = nullptr;
-        SCOPED_TRACE(killedAt.toStdString());
-        ASSERT_FALSE(killedAt.isEmpty()) << "the save ran fewer statements than counted";
-        EXPECT_FALSE(s.ctrl.ApplySucceeded);
-        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM opng), '/', (SELECT COUNT(*) FROM oppo), "
-                                       "'/', (SELECT COUNT(*) FROM oppo_mag), '/', (SELECT IFNULL(MAX(Nr), 0) FROM "
-                                       "numdok_taken), '/', (SELECT CAST(SUM(ilosc) AS DECIMAL(19,2)) FROM TowrPo))")),
-                  QStringLiteral("0/0/0/0/110.00"));
+        SCOPED_TRACE(killedAt.left(120).toStdString());
+        ASSERT_FALSE(killedAt.isEmpty()) << "the save ended before its transaction did";
         work->SetConnectionIfSQL(conn.get());
-        exec("DELETE FROM opng");
-        exec("DELETE FROM oppo");
-        exec("DELETE FROM numdok_taken");
-        exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
+        if (ended) {
+            EXPECT_TRUE(s.ctrl.ApplySucceeded) << s.ctrl.FailureText.toStdString();
+            EXPECT_EQ(probe(stored), QStringLiteral("1/2/2/1/105.00"));
+            EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng")), QStringLiteral("FV 1/2026"));
+            clear();
+            break;
+        }
+        EXPECT_FALSE(s.ctrl.ApplySucceeded);
+        EXPECT_EQ(probe(stored), QStringLiteral("0/0/0/0/110.00"));
+        ended = endsTransaction(killedAt);
+        clear();
     }
+    ASSERT_TRUE(ended) << "no statement of the save ended its transaction";
     // The next save of the series takes its first number.
     Sale s(conn.get());
     ASSERT_TRUE(fill(s));
