@@ -21,6 +21,12 @@
 //  - the same at 50 000 rows of a register twenty text columns wider, once
 //    as the shell measures it and once on the line's bound alone (its clock
 //    stopped): the line was measured on the narrow register;
+//  - the same at 50 000 to 500 000 rows of the narrow register read in the
+//    background (its first rows at once, the rest in slices from the event
+//    loop, as the registers the start opens read), measured and on the line:
+//    each reopen timed to its last row, the event loop turning between the
+//    slices with nothing else to do; the shell measures the slices' own
+//    time, and its predicted reopen is printed beside the refresh's;
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
 //    against reopening them, and against the same refresh of 50 000 cached
 //    rows: its cost follows the changed rows, not the cached ones;
@@ -64,7 +70,7 @@ QString g_table = NarrowTable;
 
 // A register shell over the table; the statement limited to the first rows.
 struct Register {
-    explicit Register(int rows, bool line = false)
+    explicit Register(int rows, bool line = false, bool background = false)
     {
         cds.SetName(QStringLiteral("cdsRejestr"));
         cds.SetSQLConnection(connection());
@@ -78,9 +84,18 @@ struct Register {
         // shell's own measures).
         if (line || qEnvironmentVariableIntValue("TARNIK_BENCH_LINE") == 1)
             shell.RefreshClock = [] { return 0.0; };
+        shell.BackgroundFetch = background;
         shell.RefreshCycle(false);
+        ReadToEnd();
         // A merge that read everything again would close.
         cds.AfterClose = [this](TDataSet *) { ++closes; };
+    }
+    // Rows still coming in the background are read to the last one, the
+    // event loop turning between the slices.
+    void ReadToEnd()
+    {
+        while (cds.Fetching())
+            QCoreApplication::processEvents();
     }
     TJSQLClientDataSet cds;
     TClientDataSetBrowseShell shell;
@@ -144,6 +159,7 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, Register &r, int cached
         const int closes = r.closes;
         const auto start = std::chrono::steady_clock::now();
         r.shell.RefreshCycle(false);
+        r.ReadToEnd();
         const double s = since(start);
         if (r.cds.RecordCount() != cached || (r.closes > closes) != reopens)
             state.SkipWithError(reopens ? "the refresh over the bound merged" : "rows lost or read again");
@@ -154,6 +170,7 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, Register &r, int cached
         const auto start = std::chrono::steady_clock::now();
         r.shell.Close();
         r.shell.RefreshCycle(false);
+        r.ReadToEnd();
         return since(start);
     };
     return RatioRounds(rounds, merge, reopen);
@@ -189,8 +206,12 @@ struct TMergePoint {
     int LineBound = 0, ShellBound = 0;
     double ShellBreakEven = -1;
     // "" the narrow register; "wide" the wide one, "wide line" the same with
-    // the shell's clock stopped (the line's bound, no measures).
+    // the shell's clock stopped (the line's bound, no measures);
+    // "background" the narrow one read in the background, "background line"
+    // the same on the line.
     const char *Kind = "";
+    // The refresh's reopen as the shell predicts it (ms; -1: not measured).
+    double ShellReopen = -1;
 };
 std::vector<TMergePoint> g_points;
 
@@ -215,6 +236,16 @@ void BM_MergeAgainstReopen(benchmark::State &state)
         g_points.push_back({WideRows, WideRows / 20, false, "share", {}, {}, wideLine, 0, -1, kind});
         g_points.push_back({WideRows, wideLine, false, "bound", {}, {}, wideLine, 0, -1, kind});
         g_points.push_back({WideRows, wideLine + 1, false, "over", {}, {}, wideLine, 0, -1, kind});
+    }
+    // The narrow register read in the background, measured and on the line.
+    for (const int cached : {50000, 200000, 500000}) {
+        const int line = int(TRefreshCostModel::LineBound(cached));
+        for (const bool spread : {false, true})
+            for (const char *kind : {"background", "background line"}) {
+                g_points.push_back({cached, cached / 20, spread, "share", {}, {}, line, 0, -1, kind});
+                g_points.push_back({cached, line, spread, "bound", {}, {}, line, 0, -1, kind});
+                g_points.push_back({cached, line + 1, spread, "over", {}, {}, line, 0, -1, kind});
+            }
     }
     // TARNIK_BENCH_POINTS="500000 block over" runs the points whose
     // "cached kind what register" contains the text.
@@ -249,7 +280,8 @@ void BM_MergeAgainstReopen(benchmark::State &state)
             QThread::sleep(2);
             g_table = std::strncmp(first.Kind, "wide", 4) == 0 ? WideTable : NarrowTable;
             const TFinally narrow([] { g_table = NarrowTable; });
-            Register r(first.Cached, std::strcmp(first.Kind, "wide line") == 0);
+            Register r(first.Cached, std::strstr(first.Kind, "line") != nullptr,
+                       std::strncmp(first.Kind, "background", 10) == 0);
             for (; i < end; ++i) {
                 TMergePoint &p = g_points[i];
                 if (!wanted(p))
@@ -263,6 +295,8 @@ void BM_MergeAgainstReopen(benchmark::State &state)
                     p.Changed = int(Median(p.Counts));
                 p.ShellBound = int(r.shell.MergeBound(p.Cached));
                 p.ShellBreakEven = r.shell.RefreshCosts().MeasuredBreakEven(p.Cached);
+                const double predicted = r.shell.RefreshCosts().PredictedReopen(p.Cached);
+                p.ShellReopen = predicted > 0 ? predicted * 1e3 : -1;
             }
             i = end - 1;
         }
@@ -512,6 +546,10 @@ void printBreakEven()
                                 " rows, %.1f%%; the bound %.2f of it\n",
                                 share.Cached, kind, refreshReopen * 1e3, atRefresh, 100.0 * atRefresh / share.Cached,
                                 atRefresh > 0 ? bound / atRefresh : 0.0);
+                    if (over.ShellReopen > 0)
+                        std::printf("%6d cached %-6s  the refresh's reopen as the shell predicts it %.1f ms, %.2f of"
+                                    " the one timed here\n",
+                                    share.Cached, kind, over.ShellReopen, over.ShellReopen / (refreshReopen * 1e3));
                     // The better of each round's plain reopen and a merge
                     // of as many rows (the rounds' median) on that line.
                     TRatioRounds better = over.Rounds;

@@ -228,6 +228,8 @@ void TClientDataSetBrowseShell::Close()
     TClientDataSet *cds = GetClientDataSet();
     const int64_t rows = cds && cds->Active() ? int64_t(cds->StoredRowCount()) : 0;
     const double began = rows > 0 ? RefreshClockNow() : 0;
+    // A read closed before its last row measures nothing.
+    m_backgroundRead = {};
     TPersistentDataSetBrowseShell::Close();
     if (TSQLDataSet *inner = GetSQLDataSet(); inner && inner->Active())
         inner->Close();
@@ -240,26 +242,89 @@ void TClientDataSetBrowseShell::Close()
 void TClientDataSetBrowseShell::OpenData()
 {
     // A read of the whole statement (an open, or a refresh's reopen) that
-    // read every row at once tells what reading it again costs; a refresh
-    // of an open register measures itself (RefreshChangedRows). Not an open
-    // that may wait for the user (the question when no filter is on, the
-    // record limit's).
-    const bool opening = !IsActive() && RecordLimit < 0 && !(GetFilters() && AskWhenNoFilter);
+    // reads every row tells what reading it again costs; a refresh of an
+    // open register measures itself (RefreshChangedRows). Not an open that
+    // may wait for the user (the question when no filter is on, the record
+    // limit's).
+    const bool wasActive = IsActive();
+    const bool opening = !wasActive && RecordLimit < 0 && !(GetFilters() && AskWhenNoFilter);
     const double began = opening ? RefreshClockNow() : 0;
     TPersistentDataSetBrowseShell::OpenData();
-    if (TClientDataSet *cds = GetClientDataSet();
-        opening && cds && IsActive() && cds->ProviderEOF() && !cds->Fetching()) {
-        const auto rows = int64_t(cds->StoredRowCount());
-        double seconds = RefreshClockNow() - began;
-        // The rows dropped just before, about as many: their close too.
-        if (m_closedRows > 0 && double(m_closedRows) <= double(rows) * TRefreshCostModel::SizeFactor &&
-            double(rows) <= double(m_closedRows) * TRefreshCostModel::SizeFactor)
-            seconds += m_closeSeconds;
-        m_refreshCosts.AddReopen(rows, seconds);
+    TClientDataSet *cds = GetClientDataSet();
+    const double seconds = opening ? RefreshClockNow() - began : 0;
+    if (!wasActive && cds && IsActive()) {
+        QString sql;
+        GetSQL(sql);
+        KeepRefreshCostsOf(sql);
+    }
+    if (opening && cds && IsActive()) {
+        if (cds->ProviderEOF() && !cds->Fetching())
+            AddMeasuredReopen(int64_t(cds->StoredRowCount()), seconds, m_closedRows, m_closeSeconds);
+        else if (cds->Fetching())
+            MeasureBackgroundRead(cds, seconds);
     }
     if (opening)
         m_closedRows = 0;
     ClearChangeKeys();
+}
+
+void TClientDataSetBrowseShell::KeepRefreshCostsOf(const QString &sql)
+{
+    // Another statement reads other rows (a filter, a sort, another view):
+    // what the old one cost tells nothing of it.
+    if (!m_refreshCostsSQL.isEmpty() && sql != m_refreshCostsSQL)
+        m_refreshCosts.Clear();
+    m_refreshCostsSQL = sql;
+}
+
+void TClientDataSetBrowseShell::AddMeasuredReopen(int64_t rows, double seconds, int64_t closedRows,
+                                                  double closeSeconds)
+{
+    // The rows dropped just before, about as many: their close too.
+    if (closedRows > 0 && double(closedRows) <= double(rows) * TRefreshCostModel::SizeFactor &&
+        double(rows) <= double(closedRows) * TRefreshCostModel::SizeFactor)
+        seconds += closeSeconds;
+    m_refreshCosts.AddReopen(rows, seconds);
+}
+
+void TClientDataSetBrowseShell::MeasureBackgroundRead(TClientDataSet *cds, double openSeconds)
+{
+    // The rest of the rows comes in slices from the event loop (or at once
+    // when something needs them all): the read costs its open and the
+    // slices' own time, as a read at once costs its open; the time the user
+    // spent between the slices is no part of it. A refresh's reopen reads in
+    // the background too, so this is what the bound weighs a merge against.
+    m_backgroundRead = {true, false, openSeconds, 0, m_closedRows, m_closeSeconds};
+    const QPointer<TClientDataSetBrowseShell> self(this);
+    cds->OnFetchBegin = [self](TClientDataSet *d) {
+        if (self && self->GetClientDataSet() == d && self->m_backgroundRead.Active) {
+            self->m_backgroundRead.SliceBegan = self->RefreshClockNow();
+            self->m_backgroundRead.InSlice = true;
+        }
+    };
+    cds->OnFetchProgress = [self, told = cds->OnFetchProgress](TClientDataSet *d) {
+        TBackgroundRead *read =
+            self && self->GetClientDataSet() == d && self->m_backgroundRead.Active ? &self->m_backgroundRead : nullptr;
+        const bool timed = read && read->InSlice;
+        const double now = timed ? self->RefreshClockNow() : 0;
+        if (timed) {
+            read->Seconds += now - read->SliceBegan;
+            read->InSlice = false;
+        }
+        // The end is measured once, whatever the handlers after it do; their
+        // work at the last row counts, as an open at once counts its own.
+        const bool ended = read && !d->Fetching();
+        const TBackgroundRead done = ended ? *read : TBackgroundRead();
+        if (ended)
+            read->Active = false;
+        if (told)
+            told(d);
+        if (!ended || !self || self->GetClientDataSet() != d || !d->Active() || !d->ProviderEOF() ||
+            !d->FetchError().isEmpty())
+            return;
+        const double total = done.Seconds + (timed ? self->RefreshClockNow() - now : 0);
+        self->AddMeasuredReopen(int64_t(d->StoredRowCount()), total, done.ClosedRows, done.CloseSeconds);
+    };
 }
 
 int TClientDataSetBrowseShell::ExecuteOnDataSetConnection(const QString &sql, const TParams *params,
@@ -396,7 +461,11 @@ TPersistentDataSetShell *TClientDataSetBrowseShell::GetCloneSource() const { ret
 
 void TClientDataSetBrowseShell::DataSetAfterOpen(TDataSet *) { m_cloneLinks->UpdateClones(true); }
 
-void TClientDataSetBrowseShell::DataSetAfterClose(TDataSet *) { m_cloneLinks->UpdateClones(false); }
+void TClientDataSetBrowseShell::DataSetAfterClose(TDataSet *)
+{
+    m_backgroundRead = {};
+    m_cloneLinks->UpdateClones(false);
+}
 
 void TClientDataSetBrowseShell::Post()
 {

@@ -145,7 +145,9 @@ public:
     // until it has measured both roads.
     [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
     // What this shell's reopens and merges cost, as it measured them (its
-    // reads of the whole statement that read every row, its refreshes).
+    // reads of the whole statement that read every row, at once or in the
+    // background, its refreshes), for the statement it read last: an open
+    // of another statement (a filter, a sort) drops them.
     TRefreshCostModel &RefreshCosts() { return m_refreshCosts; }
     // The clock the measures are taken with, in seconds (a steady clock when
     // empty); a clock that stops measures nothing and leaves the line.
@@ -384,6 +386,26 @@ private:
     // an open since took them into its measure).
     int64_t m_closedRows = 0;
     double m_closeSeconds = 0;
+    // The statement the measures of m_refreshCosts were taken of (empty:
+    // none known yet, measures given are kept by the next open).
+    QString m_refreshCostsSQL;
+    // A read of the whole statement still coming in the background: the
+    // seconds its open and its slices took so far (with the close before
+    // it), not the event loop's between them.
+    struct TBackgroundRead {
+        bool Active = false, InSlice = false;
+        double Seconds = 0, SliceBegan = 0;
+        int64_t ClosedRows = 0;
+        double CloseSeconds = 0;
+    };
+    TBackgroundRead m_backgroundRead;
     // Seconds on RefreshClock.
     [[nodiscard]] double RefreshClockNow() const;
+    // Drops the measures when sql is not the statement they were taken of.
+    void KeepRefreshCostsOf(const QString &sql);
+    // A read of the whole statement measured: its rows and seconds, with the
+    // close of about as many rows just before it.
+    void AddMeasuredReopen(int64_t rows, double seconds, int64_t closedRows, double closeSeconds);
+    // Times the background slices of the open just made, to its last row.
+    void MeasureBackgroundRead(TClientDataSet *cds, double openSeconds);
 };

@@ -225,6 +225,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     const QString condition = ChangedSinceCondition();
     QString sql;
     GetSQL(sql);
+    KeepRefreshCostsOf(sql);
     const QString table = TableOfStatement();
 
     // Rows not fetched yet would be lost by reading others in their place.

@@ -169,6 +169,10 @@ public:
     // Told after each background slice and once at the end (Fetching()
     // false), then with FetchError() set when the reading broke.
     std::function<void(TClientDataSet *)> OnFetchProgress;
+    // Told as a background slice or FetchAll begins to read; OnFetchProgress
+    // follows when it has read (unless FetchAll raises): between the two is
+    // the reading's own time, not the event loop's between slices.
+    std::function<void(TClientDataSet *)> OnFetchBegin;
     const QString &FetchError() const { return m_fetchError; }
     // Provider support through the provider's SQL dataset: the command text
     // is the client's own (sent at open), a statement runs on the source.

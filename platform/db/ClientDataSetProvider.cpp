@@ -164,6 +164,8 @@ void TClientDataSet::fetchSlice()
     // An edit began meanwhile took the rest; a slice never posts one.
     if (m_inFetch || State() != dsBrowse)
         return;
+    if (OnFetchBegin)
+        OnFetchBegin(this);
     QElapsedTimer clock;
     clock.start();
     int fetched = 0;
@@ -199,6 +201,8 @@ void TClientDataSet::FetchAll()
 {
     if (!m_fetching || m_inFetch || !Active())
         return;
+    if (OnFetchBegin)
+        OnFetchBegin(this);
     stopBackgroundFetch();
     int fetched = 0;
     try {

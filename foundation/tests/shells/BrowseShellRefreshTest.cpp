@@ -692,25 +692,22 @@ TEST_F(BrowseRefresh, TheMeasuredCostsChooseTheRoadAndEitherBringsTheServersRows
         }
 }
 
-// The shell measures its own roads on its clock: a read of every row (not
-// one read in the background), a merge with the changed rows it merged, and
-// what a refresh spent asking before it reopened. A clock that moves a
-// millisecond at each reading makes each of those one millisecond.
+// The shell measures its own roads on its clock: a read of every row, a
+// merge with the changed rows it merged, and what a refresh spent asking
+// before it reopened. A clock that moves a millisecond at each reading makes
+// each of those one millisecond.
 TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
 {
     double now = 0;
     shell.RefreshClock = [&now] { return now += 0.001; };
     const int rows = 3000;
     fill(rows);
-    shell.BackgroundFetch = true;
     shell.RefreshCycle(false);
-    while (cds.Fetching())
-        QCoreApplication::processEvents();
-    EXPECT_LT(shell.RefreshCosts().PredictedReopen(rows), 0);
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.001);
+    shell.RefreshCosts().Clear();
 
     // The close of the rows counts with the open that reads them again.
     shell.Close();
-    shell.BackgroundFetch = false;
     shell.RefreshCycle(false);
     EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.002);
     EXPECT_LT(shell.RefreshCosts().PredictedMerge(10, rows), 0);
@@ -737,4 +734,94 @@ TEST_F(BrowseRefresh, TheShellMeasuresItsReopensItsMergesAndItsQuestions)
     shell.RefreshCycle(false);
     EXPECT_EQ(shell.Closes, 2);
     EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.003);
+}
+
+// A register read in the background measures its read as a read at once is
+// measured: its open and each slice's own time to the last row (a refresh
+// mid-stream taking the rest at once ends it, with the close before it), not
+// the time the event loop spent between the slices; a read closed before its
+// last row measures nothing. The clock moves a millisecond at each reading
+// and a second between the slices: the seconds must never count.
+TEST_F(BrowseRefresh, ARegisterReadInTheBackgroundMeasuresItsReadsNotTheTimeBetweenThem)
+{
+    double now = 0;
+    shell.RefreshClock = [&now] { return now += 0.001; };
+    const int rows = 3000;
+    fill(rows);
+    shell.BackgroundFetch = true;
+    cds.SetBackgroundSliceRows(500);
+    // The reads: the open's, each slice's and the rest's taken at once.
+    int reads = 0;
+    auto open = [&] {
+        shell.RefreshCycle(false);
+        ASSERT_TRUE(cds.Fetching());
+        reads = 1;
+        cds.OnFetchBegin = [&reads, told = cds.OnFetchBegin](TClientDataSet *d) {
+            ++reads;
+            told(d);
+        };
+    };
+    auto slice = [&] {
+        now += 1.0;
+        QCoreApplication::processEvents();
+    };
+    open();
+    while (cds.Fetching())
+        slice();
+    EXPECT_EQ(cds.RecordCount(), rows);
+    EXPECT_GE(reads, 6);
+    // Each read a millisecond, and the handlers told at the last row one.
+    EXPECT_NEAR(shell.RefreshCosts().PredictedReopen(rows), 0.001 * (reads + 1), 1e-9);
+
+    shell.RefreshCosts().Clear();
+    shell.Close();
+    open();
+    slice();
+    ASSERT_TRUE(cds.Fetching());
+    changeRows(2);
+    const int closes = shell.Closes;
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, closes);
+    EXPECT_EQ(nameOf(2), QStringLiteral("Zmiana 2"));
+    // The close a millisecond more.
+    const double measured = 0.001 * (reads + 2);
+    EXPECT_NEAR(shell.RefreshCosts().PredictedReopen(rows), measured, 1e-9);
+
+    shell.Close();
+    open();
+    slice();
+    shell.Close();
+    for (int i = 0; i < 5; ++i)
+        slice();
+    EXPECT_NEAR(shell.RefreshCosts().PredictedReopen(rows), measured, 1e-9);
+}
+
+// The measures belong to the statement they were taken of: read again as it
+// was, the shell keeps them; another statement drops them, merges too, and
+// only its own reads count.
+TEST_F(BrowseRefresh, AnotherStatementDropsTheMeasuresOfTheOld)
+{
+    double now = 0;
+    shell.RefreshClock = [&now] { return now += 0.001; };
+    const int rows = 3000;
+    fill(rows);
+    shell.RefreshCycle(false);
+    // Dear reopens and cheap merges: the bound far over the line's.
+    for (int i = 0; i < 3; ++i)
+        shell.RefreshCosts().AddReopen(rows, 1.0);
+    for (const int64_t merged : {150, 600, 150})
+        shell.RefreshCosts().AddMerge(merged, rows, 0.001 * double(merged));
+    const int64_t line = TRefreshCostModel::LineBound(rows);
+    ASSERT_GT(shell.MergeBound(rows), line);
+    shell.Close();
+    shell.RefreshCycle(false);
+    EXPECT_GT(shell.MergeBound(rows), line);
+
+    shell.BaseSQL = QStringLiteral("SELECT k.* FROM kartoteka k WHERE k.idn > 0 ORDER BY k.idn");
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), rows);
+    EXPECT_EQ(shell.MergeBound(rows), line);
+    EXPECT_LT(shell.RefreshCosts().PredictedMerge(150, rows), 0);
+    // Its close and its open.
+    EXPECT_DOUBLE_EQ(shell.RefreshCosts().PredictedReopen(rows), 0.002);
 }
