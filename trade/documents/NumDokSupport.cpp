@@ -420,21 +420,16 @@ void TNumDokSupport::RenumberPositions(const QString &Table, const QString &Link
         return;
     // Positions equal by the sort mode (the same goods twice) keep their
     // order: without the last keys the server may return them either way.
-    const QString order = mode == 1 ? u"P.usluga, T.Treenode, P.towrsymb, P.lp, P.idn "_s
-                                    : u"P.usluga, P.towrsymb, P.lp, P.idn "_s;
+    const QString order = mode == 1 ? u"P.usluga, T.Treenode, P.towrsymb, P.lp, P.idn"_s
+                                    : u"P.usluga, P.towrsymb, P.lp, P.idn"_s;
+    // One statement numbers them all, in the server's order; a position
+    // whose number stays is not written (its triggers do not run for it).
+    const QString table = CheckSqlIdentifier(Table);
     TParams p;
     addText(p, u"link"_s, LinkValue);
-    const QString table = CheckSqlIdentifier(Table);
-    auto rows = numberingWork().OpenQueryOwned(u"SELECT P.idn, P.idntowr, T.GUID, T.TreeNode FROM %1 P, TowrNg T "
-                                      u"WHERE (P.%2 = :link) AND (P.idntowr = T.GUID) ORDER BY %3"_s.arg(
-                                          table, CheckSqlIdentifier(LinkField), order),
-                                      &p);
-    TField *idn = rows->FieldByName(u"idn"_s);
-    int lp = 1;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        TParams u;
-        addInt(u, u"lp"_s, lp++);
-        addInt(u, u"idn"_s, idn->AsInteger());
-        numberingWork().ExecuteWithParams(u"UPDATE %1 SET LP = ? WHERE idn = ?"_s.arg(table), &u);
-    }
+    numberingWork().ExecuteWithParams(
+        u"UPDATE %1 P JOIN (SELECT P.idn, ROW_NUMBER() OVER (ORDER BY %3) AS nr FROM %1 P JOIN TowrNg T "
+        u"ON P.idntowr = T.GUID WHERE P.%2 = ?) R ON R.idn = P.idn SET P.LP = R.nr WHERE NOT (P.LP <=> R.nr)"_s.arg(
+            table, CheckSqlIdentifier(LinkField), order),
+        &p);
 }

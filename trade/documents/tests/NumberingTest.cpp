@@ -17,8 +17,12 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <random>
 #include <thread>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -650,6 +654,69 @@ TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
                      std::exception);
     EXPECT_EQ(save(*clerk, "{N2}"), QStringLiteral("FV 2/2026"));
     EXPECT_EQ(taken(), QStringLiteral("2"));
+}
+
+// The positions renumbered through a station's own account, in one
+// statement, over generated documents: each document's positions get the
+// numbers of their order as the server sorts them (service mark, tree node
+// in mode 1, symbol, the old number, the key), a position of unknown goods
+// keeps its number, another document's positions are not touched.
+TEST_F(NumberingAttack, PositionsAreRenumberedInOneStatementThroughAStationsAccount)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM oppo"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, treenode) SELECT CONCAT('{R', seq, '}'), "
+                                       "ELT(1 + seq % 3, 'A', 'b', 'B ') FROM seq_1_to_6"));
+    // Symbols that differ by case, accents and trailing blanks only, the same
+    // goods twice, services, unknown goods, numbers out of order and repeated.
+    std::mt19937 random(11);
+    const QStringList symbols = {u"abc"_s, u"ABC"_s, u"ąbc"_s, u"abc "_s, u"Żuk"_s, u"zuk"_s, u"b"_s, QString()};
+    QStringList rows;
+    for (int document = 1; document <= 12; ++document)
+        for (int i = 0, n = 1 + int(random() % 9); i < n; ++i)
+            rows << u"('{RD%1}', '{R%2}', %3, '%4', %5)"_s.arg(document)
+                        .arg(1 + random() % 7)
+                        .arg(random() % 2)
+                        .arg(symbols[int(random() % symbols.size())])
+                        .arg(random() % 5);
+    conn->ExecuteDirect(u"INSERT INTO oppo (GUIDNg, idntowr, usluga, towrsymb, lp) VALUES "_s + rows.join(u", "));
+    const auto lps = [this](int document) {
+        return probe(u"SELECT GROUP_CONCAT(CONCAT(idn, ':', lp) ORDER BY idn) FROM oppo WHERE GUIDNg = '{RD%1}'"_s.arg(document));
+    };
+    auto clerk = session("{NUM-2}");
+    work->SetConnectionIfSQL(clerk.get());
+    auto back = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
+    auto &modes = TNumDokSupport::PositionSortModes();
+    const auto saved = modes;
+    auto restore = qScopeGuard([&] { modes = saved; });
+    TNumDokSupport numbering;
+    for (int mode : {1, 2}) {
+        modes[kgST] = mode;
+        const QString order = mode == 1 ? u"P.usluga, T.Treenode, P.towrsymb, P.lp, P.idn"_s
+                                        : u"P.usluga, P.towrsymb, P.lp, P.idn"_s;
+        for (int document = 1; document <= 12; ++document) {
+            SCOPED_TRACE(QStringLiteral("mode %1, document %2").arg(mode).arg(document).toStdString());
+            // What numbering them one by one in the server's order gives.
+            std::map<int64_t, QString> expected;
+            auto before = conn->ExecuteQuery(u"SELECT idn, lp FROM oppo WHERE GUIDNg = '{RD%1}'"_s.arg(document));
+            for (int r = 0; r < before->RowCount(); ++r)
+                expected[before->Value(r, 0).ToInt64()] = VarToStr(before->Value(r, 1));
+            auto sorted = conn->ExecuteQuery(u"SELECT P.idn FROM oppo P JOIN TowrNg T ON P.idntowr = T.GUID "
+                                             "WHERE P.GUIDNg = '{RD%1}' ORDER BY %2"_s.arg(document).arg(order));
+            for (int r = 0; r < sorted->RowCount(); ++r)
+                expected[sorted->Value(r, 0).ToInt64()] = QString::number(r + 1);
+            QStringList want;
+            for (const auto &[idn, lp] : expected)
+                want << u"%1:%2"_s.arg(idn).arg(lp);
+            const QString other = lps(document == 12 ? 1 : document + 1);
+            int statements = 0;
+            clerk->TraceCallback = [&](const QString &) { ++statements; };
+            numbering.RenumberPositions(u"oppo"_s, u"GUIDNg"_s, u"{RD%1}"_s.arg(document), 1);
+            clerk->TraceCallback = nullptr;
+            EXPECT_EQ(statements, 1);
+            EXPECT_EQ(lps(document), want.join(u','));
+            EXPECT_EQ(lps(document == 12 ? 1 : document + 1), other);
+        }
+    }
 }
 
 // A draw that leaves the commit to the save is followed by more of the

@@ -168,7 +168,7 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
     // header has nothing more to write (the server wrote the numbers into
     // it), and the client's commit nothing to send.
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
-    const int lp = traceIndex(QStringLiteral("SET LP"), insert);
+    const int lp = traceIndex(QStringLiteral("SET P.LP = R.nr"), insert);
     const int after = traceIndex(QStringLiteral("OPNG.after.apply"), lp);
     const int numbers = traceIndex(QStringLiteral("CALL opng_numbers_draw"), after);
     EXPECT_TRUE(insert >= 0 && lp > insert && after > lp && numbers > after &&
