@@ -22,20 +22,28 @@ inline qint64 SessionRowsRead(TSQLConnection &conn)
 // finished without waiting. Read through `watcher`, which needs the PROCESS
 // privilege. Returns whether the wait was seen; gives up after a minute, so
 // a waiter that never comes fails its test instead of hanging it.
+// The server (10.11) can crash while it fills its process list as other
+// sessions come, go and enter their routines, which the suites beside this
+// one do all the time: the wait is read from InnoDB's transaction list, and
+// the process list is asked only when that list has not shown it for two
+// seconds (it is cut at its memory limit when other sessions hold many
+// locks: a statement still running after a second counts as the wait), and
+// then twice a second.
 template <typename Gone>
 bool WaitForRowLockWait(TSQLConnection &watcher, quint64 waiter, Gone gone)
 {
-    // The transaction list is cut at its memory limit when other sessions
-    // hold many locks, so a statement still running after a second counts
-    // as the wait too.
-    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                       "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT') + "
-                                       "(SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                       "WHERE ID = %1 AND COMMAND = 'Query' AND TIME_MS >= 1000)")
-                            .arg(waiter);
-    for (int i = 0; i < 6000; ++i) {
+    const QString lockWait = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                            "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+                                 .arg(waiter);
+    const QString running = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                           "WHERE ID = %1 AND COMMAND = 'Query' AND TIME_MS >= 1000")
+                                .arg(waiter);
+    const auto seen = [&](const QString &sql) {
         const auto r = watcher.ExecuteQuery(sql);
-        if (r && r->RowCount() > 0 && r->Value(0, 0).ToString() != QStringLiteral("0"))
+        return r && r->RowCount() > 0 && r->Value(0, 0).ToString() != QStringLiteral("0");
+    };
+    for (int i = 0; i < 6000; ++i) {
+        if (seen(lockWait) || (i >= 200 && i % 50 == 0 && seen(running)))
             return true;
         if (gone())
             return false;

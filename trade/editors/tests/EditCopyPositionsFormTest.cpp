@@ -22,6 +22,7 @@
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/ServerReads.h"
 #include "support/WindowFit.h"
 
 #include "stored/JProfile.h"
@@ -945,16 +946,7 @@ TEST_F(EditCopyPositionsForm, AKilledBulkCallLeavesThePositionsAsTheyWere)
         }
     });
     auto watcher = AdminConnection();
-    bool waiting = false;
-    for (int i = 0; i < 2400 && !waiting && !failed; ++i) {
-        waiting = Value(*watcher,
-                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
-                                       "AND COMMAND = 'Query' AND TIME_MS >= 1000")
-                            .arg(victim)) == QStringLiteral("1");
-        if (!waiting)
-            QThread::msleep(25);
-    }
-    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(WaitForRowLockWait(*watcher, victim, [&] { return failed.load(); }));
     watcher->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(victim));
     call.join();
     admin->ExecuteDirect(QStringLiteral("ROLLBACK"));
