@@ -15,17 +15,21 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   -- login digest = MD5(prefix + MD5(login)), password digest =
   -- SHA-256(prefix + verifier); the prefix holds the session's secret, so a
   -- digest is worth something in its own session only.
-  -- A password is compared only after a try was taken from the account in
-  -- one statement (logon_tries > 0 and no wait running), so parallel tries
-  -- compare at most as many times as tries are left. The last wrong try
+  -- A wrong password is answered as one only after a try was taken from its
+  -- counter in one statement (tries > 0 and no wait running), so parallel
+  -- tries learn at most as many answers as tries are left; a right one
+  -- takes no try (it would give them all back at once) and passes where a
+  -- try could be taken, read in one statement, so parallel right logons of
+  -- one user never lock each other out. The last wrong try
   -- makes the account wait 'LOGON.Lock.Minutes', doubled with every
   -- lock-out in a row up to 'LOGON.Lock.Max.Minutes', and then gives it one
   -- try; a right password gives every try back. A workstation can so delay,
   -- but never shut out for good, any account; the database owner lifts a
   -- wait at once with scripts/unlock-user.
   -- The account's home station (home_station: the station p_station of its
-  -- most recent successful logon, the connection's host and the session's
-  -- station text, see _authorization) has tries and a wait of its own
+  -- most recent successful logon: the workstation account and host that
+  -- opened the session and the session's station text, see _authorization)
+  -- has tries and a wait of its own
   -- (home_tries, home_lockouts, home_locked_until, counted and doubled the
   -- same way). Every other station's tries are counted apart by their real
   -- source, the database account and host the server authenticated the
@@ -56,6 +60,7 @@ BEGIN
   DECLARE v_home TINYINT DEFAULT 0;
   DECLARE v_taken INT DEFAULT 0;
   DECLARE v_key CHAR(64) DEFAULT NULL;
+  DECLARE v_right INT DEFAULT 0;
 
   SET o_account = NULL, o_osoba = NULL, o_login = NULL;
   IF IFNULL(p_login_digest, '') REGEXP '^[0-9a-f]{32}$' THEN
@@ -86,7 +91,21 @@ BEGIN
       SET o_status = 'ERR.Login.PSWD', o_msg = CONCAT(v_wrong, '\r\nPozostało prób: ', o_tries);
     END IF;
   ELSE
-    IF v_home THEN
+    SET v_right = v_verifier IS NOT NULL AND IFNULL(p_pswd_digest, '') REGEXP '^[0-9a-f]{64}$'
+                  AND SHA2(CONCAT(p_prefix, v_verifier), 256) = p_pswd_digest;
+    IF NOT v_home THEN
+      SET v_key = SHA2(CONCAT_WS('|', 'account', o_account, USER()), 256);
+    END IF;
+    IF v_right AND v_home THEN
+      SELECT home_tries > 0 AND (home_locked_until IS NULL OR home_locked_until <= _sys_now()), home_locked_until
+        INTO v_taken, v_until
+        FROM @AUTH@._user_accounts WHERE GUID = o_account;
+    ELSEIF v_right THEN
+      -- A counter not made yet has every try.
+      SET v_taken = 1;
+      SELECT tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now()), locked_until INTO v_taken, v_until
+        FROM @AUTH@._logon_tries WHERE try_key = v_key;
+    ELSEIF v_home THEN
       UPDATE @AUTH@._user_accounts SET home_tries = home_tries - 1
        WHERE GUID = o_account AND home_station = p_station AND home_tries > 0
          AND (home_locked_until IS NULL OR home_locked_until <= _sys_now());
@@ -95,7 +114,6 @@ BEGIN
         SELECT home_locked_until INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
       END IF;
     ELSE
-      SET v_key = SHA2(CONCAT_WS('|', 'account', o_account, USER()), 256);
       CALL _sys_logon_try_take(v_key, o_account, v_taken, v_until);
     END IF;
     IF NOT v_taken THEN
@@ -105,8 +123,7 @@ BEGIN
           o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
                          v_help);
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
-    ELSEIF v_verifier IS NULL OR IFNULL(p_pswd_digest, '') NOT REGEXP '^[0-9a-f]{64}$'
-           OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN
+    ELSEIF NOT v_right THEN
       IF v_home THEN
         CALL _sys_logon_failed_try(o_account, 1, o_tries, v_until);
       ELSE
