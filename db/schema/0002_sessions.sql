@@ -12,7 +12,10 @@
 -- session, waiting for the logon by the user's GUID), LOGGED, OFF. Ended
 -- and stale sessions are deleted (_sys_logon_sweep), so the table holds
 -- little more than the sessions in use. Times are the server's real time
--- (_sys_now). Written only by the logon procedures.
+-- (_sys_now). station_account is the account and host the server
+-- authenticated the connection that opened the session as (USER()): with
+-- the station's texts it names the station a user's home station is.
+-- Written only by the logon procedures.
 CREATE TABLE IF NOT EXISTS @AUTH@._db_logons (
   idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   session_key_sha CHAR(64) NOT NULL,
@@ -40,6 +43,7 @@ ALTER TABLE @AUTH@._db_logons
   ADD COLUMN IF NOT EXISTS session_key VARCHAR(38) NOT NULL DEFAULT '' AFTER session_key_sha,
   ADD COLUMN IF NOT EXISTS last_n BIGINT UNSIGNED NOT NULL DEFAULT 0 AFTER session_key,
   ADD COLUMN IF NOT EXISTS server_boot BIGINT NOT NULL DEFAULT 0 AFTER last_n,
+  ADD COLUMN IF NOT EXISTS station_account VARCHAR(400) NOT NULL DEFAULT '' AFTER host,
   ADD KEY IF NOT EXISTS ix_db_logons_boot (server_boot),
   ADD KEY IF NOT EXISTS ix_db_logons_seen (last_seen),
   ADD KEY IF NOT EXISTS ix_db_logons_closed (closed_at),

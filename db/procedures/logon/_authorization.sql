@@ -75,9 +75,10 @@ BEGIN
     CALL _sys_logon_session(p_action, v_handle, p_params, 0, v_idn, v_state, v_session_osoba, v_session_login, v_key);
   END IF;
   IF v_idn IS NOT NULL THEN
-    -- The station: the host the server sees the connection come from, and
-    -- what the session's opening named (claimed, not proven).
-    SELECT SHA2(CONCAT_WS('|', SUBSTRING_INDEX(USER(), '@', -1), host, host_name, mac_address), 256) INTO v_station
+    -- The station: the workstation account and host the server
+    -- authenticated the session's opening as, and what that opening named
+    -- (claimed, not proven).
+    SELECT SHA2(CONCAT_WS('|', station_account, host, host_name, mac_address), 256) INTO v_station
       FROM @AUTH@._db_logons WHERE idn = v_idn;
     SELECT COUNT(*) INTO v_app_ok FROM @AUTH@._db_applications
      WHERE _sys_logon_md5(CONCAT(v_salt, v_key, app_id)) = LOWER(IFNULL(_sys_url_param(p_params, 'A.ID#'), ''));

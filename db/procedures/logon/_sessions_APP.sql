@@ -65,9 +65,10 @@ BEGIN
     SET v_hex = UPPER(HEX(RANDOM_BYTES(16)));
     SET v_key = CONCAT('{', SUBSTRING(v_hex, 1, 8), '-', SUBSTRING(v_hex, 9, 4), '-', SUBSTRING(v_hex, 13, 4), '-',
                        SUBSTRING(v_hex, 17, 4), '-', SUBSTRING(v_hex, 21, 12), '}');
-    INSERT INTO @AUTH@._db_logons (session_key_sha, session_key, server_boot, connection_id, state, host, host_name,
-                                   mac_address, app_name, app_id, app_ver, started_at, last_seen)
-    VALUES (SHA2(v_key, 256), v_key, v_run, CONNECTION_ID(), 'NEW', v_host, v_host_name, v_mac,
+    INSERT INTO @AUTH@._db_logons (session_key_sha, session_key, server_boot, connection_id, state, host,
+                                   station_account, host_name, mac_address, app_name, app_id, app_ver, started_at,
+                                   last_seen)
+    VALUES (SHA2(v_key, 256), v_key, v_run, CONNECTION_ID(), 'NEW', v_host, USER(), v_host_name, v_mac,
             v_app_name, v_app_id, v_app_ver, _sys_now(), _sys_now());
     SELECT v_key AS GUID;
   ELSEIF @@in_transaction <> 0 OR @@autocommit = 0 THEN
