@@ -12,11 +12,13 @@
 #include "user/IUser60.h"
 #include "user/c_User60.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -242,7 +244,40 @@ int TNewDatabaseFromTemplate::Create(QString &Name)
     return ndbCreated;
 }
 
-QString StationAccountOf(const QString &Name) { return Name + QStringLiteral("_stacja"); }
+QString StationKeyOf(const QString &HostName, const QString &OsUser)
+{
+    const auto clean = [](const QString &text) {
+        QString out;
+        for (QChar c : text.toLower())
+            if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+                out += c;
+        return out;
+    };
+    const QString host = clean(HostName), user = clean(OsUser);
+    QString key = host.isEmpty() ? QStringLiteral("stacja") : host;
+    if (!user.isEmpty())
+        key += u'_' + user;
+    return key;
+}
+
+QString StationAccountOf(const QString &Name, const QString &StationKey)
+{
+    // At most 80 characters, the length every server version takes; a key
+    // cut to fit keeps a digest of the whole, so two stations whose names
+    // begin alike do not share (and renew) one account.
+    const QString account = Name + QStringLiteral("_st_") + StationKey;
+    if (account.size() <= 80)
+        return account;
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(StationKey.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+    return account.left(80 - 9) + u'_' + digest;
+}
+
+QString StationAccountOf(const QString &Name)
+{
+    return StationAccountOf(Name, StationKeyOf(QSysInfo::machineHostName(),
+                                               qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))));
+}
 
 bool CompleteNewDatabase(const QString &Name, QString &Why)
 {
@@ -262,8 +297,9 @@ bool CompleteNewDatabase(const QString &Name, QString &Why)
     // What the server's administrator does where the program cannot.
     const QString byHand =
         QStringLiteral(" Administrator serwera uzupełni bazę programem ładującym: scripts/db-create %1 --station "
-                       "%2 (z hasłem konta w zmiennej TARNIK_STATION_PASSWORD) i wpisze to konto w sekcji [%1] pliku "
-                       "połączeń stanowiska.")
+                       "%2 (z hasłem konta w zmiennej TARNIK_STATION_PASSWORD; każde stanowisko dostaje własne "
+                       "konto, np. %1_st_<nazwa stanowiska>, z opcją --station-host <adres stanowiska>, gdy łączy się "
+                       "przez sieć) i wpisze to konto w sekcji [%1] pliku połączeń stanowiska.")
             .arg(Name, StationAccountOf(Name));
     if (loader.isEmpty()) {
         Why = QStringLiteral("Na tym stanowisku nie ma programu ładującego bazy danych (scripts/db-create).") + byHand;

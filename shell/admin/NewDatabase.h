@@ -73,7 +73,13 @@ private:
     int m_copied = 0;
 };
 
-// The workstation account the loader makes for the new database Name.
+// The workstation account of the database Name for one station: every
+// station has its own, so that the connections one station holds open count
+// against its own account's limit, never against another station's. The
+// station's key is its host name and the OS user's name in [a-z0-9]
+// (StationKeyOf); StationAccountOf(Name) is this station's.
+QString StationKeyOf(const QString &HostName, const QString &OsUser);
+QString StationAccountOf(const QString &Name, const QString &StationKey);
 QString StationAccountOf(const QString &Name);
 
 // Runs the project's database loader on the new database Name (of

@@ -93,6 +93,21 @@ bool TJConnectionObj::Connect(bool Technical, const QString &Login, const QStrin
     return m_connection->Connected();
 }
 
+void TJConnectionObj::ReviveGate()
+{
+    // The server ends a workstation connection idle for a few seconds (the
+    // login frame waits for the user), so it is asked first; a lost one is
+    // found so and opened again by IsConnected.
+    if (!m_connection || !m_connection->Connected())
+        return;
+    try {
+        m_connection->ExecuteDirect(QStringLiteral("DO 0"));
+    } catch (const std::exception &) {
+        if (m_connection->Connected())
+            throw;
+    }
+}
+
 void TJConnectionObj::FillStationInfo()
 {
     TSessionRegistrationPersist *r = Registration();
@@ -152,6 +167,8 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
 {
     if (Mode != amLogOn && Mode != amSession && Mode != amCheck)
         return false;
+    if (Mode == amLogOn)
+        ReviveGate();
     if (!IsConnected())
         return false;
     FillStationInfo();

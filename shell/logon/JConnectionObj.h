@@ -74,6 +74,9 @@ public:
     // Opens the connection with the technical account or the given login;
     // a failure shows the failure text in the error box. Answers whether open.
     bool Connect(bool Technical, const QString &Login, const QString &Password);
+    // Asks the open workstation connection whether the server still holds
+    // it; one the server ended is closed, for IsConnected to open again.
+    void ReviveGate();
     void FillStationInfo();
     // The salt, owner and logon version of the server; any failure leaves
     // "X" and "0" (and is logged).

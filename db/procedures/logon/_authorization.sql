@@ -104,6 +104,12 @@ BEGIN
       CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
                              _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login,
                              v_station, v_login_md5);
+      IF v_status IN ('OK', 'ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
+        -- A verified logon: the station goes on with the session's account
+        -- or the user types a new password, so the gate's short idle time
+        -- (_sys_gate_connection) gives way to the server's own.
+        SET SESSION wait_timeout = @@GLOBAL.wait_timeout;
+      END IF;
       IF v_status = 'OK' THEN
         SET v_ok = 1, v_guid = v_key;
         UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()

@@ -110,7 +110,7 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('wazenia_po', 'crm_spedycje') THEN NULL
       WHEN v_kind = 'TABLE' AND v_name IN ('v_wazenia_po', 'v_crm_spedycje') THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
-      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
+      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
       -- The edit copy's inner steps run only inside its procedures, which
       -- check the copy's owner first (one of them runs a built statement).
@@ -152,7 +152,7 @@ BEGIN
   SET v_done = 0;
   gate: LOOP
     SET v_name = ELT(v_done + 1, '_sessions_APP', '_authorization', '_sys_db_logons_Tools', '_user_accounts_sys_cfg',
-                     '_system_select', '_sys_connection_Tool');
+                     '_system_select', '_sys_connection_Tool', '_sys_gate_connection');
     IF v_name IS NULL THEN
       LEAVE gate;
     END IF;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <utility>
@@ -124,6 +125,35 @@ TEST(NewDatabaseName, IsCleanedToPlainLettersAndDigits)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(CleanDatabaseName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.clean));
     }
+}
+
+// Each station's account is its own: a name the loader and the server take
+// (letters, digits and "_", at most 80), apart for stations whose names
+// begin alike, the same for one station every time.
+TEST(NewDatabaseName, EveryStationHasAnAccountOfItsOwn)
+{
+    const QString longHost = QString(70, u'k');
+    const struct {
+        const char *host, *user, *account;
+    } cases[] = {
+        {"KASA-1.biuro.local", "ewa", "firma_st_kasa1biurolocal_ewa"},
+        {"Księgowość", "Żaneta", "firma_st_ksigowo_aneta"},
+        {"", "", "firma_st_stacja"},
+        {"srv", "", "firma_st_srv"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(StationAccountOf(u"firma"_s, StationKeyOf(QString::fromUtf8(c.host), QString::fromUtf8(c.user))),
+                  QString::fromUtf8(c.account));
+    }
+    const QString a = StationAccountOf(u"firma"_s, StationKeyOf(longHost + u"a"_s, u"ewa"_s));
+    const QString b = StationAccountOf(u"firma"_s, StationKeyOf(longHost + u"b"_s, u"ewa"_s));
+    EXPECT_NE(a, b);
+    for (const QString &account : {a, b}) {
+        EXPECT_LE(account.size(), 80);
+        EXPECT_TRUE(QRegularExpression(u"^[a-z0-9_]+$"_s).match(account).hasMatch()) << account.toStdString();
+    }
+    EXPECT_EQ(a, StationAccountOf(u"firma"_s, StationKeyOf(longHost + u"a"_s, u"ewa"_s)));
 }
 
 TEST_F(NewDatabase, IsCopiedFromTheTemplateWithEachFailingTableNamed)
