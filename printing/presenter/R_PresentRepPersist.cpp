@@ -1068,6 +1068,40 @@ bool holdsInto(const QString &sql)
 // Whether a ";" stands outside quotes (a second statement).
 bool holdsSecondStatement(const QString &sql) { return outsideQuotes(sql).contains(u';'); }
 
+// Whether the statement would take, wait for or look at a lock, or wait on
+// purpose: a stored statement runs in a colleague's print, on his session,
+// where a named lock stays until the session ends and a wait holds his
+// print up. Only texts in single quotes are passed over (a name in back
+// quotes or double quotes still names the function, and a comment may be
+// run by the server as code).
+bool holdsLockOrWait(const QString &sql)
+{
+    QString bare;
+    bool quoted = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (quoted) {
+            if (c == u'\\')
+                ++i;
+            else if (c == u'\'')
+                quoted = false;
+            bare += u' ';
+            continue;
+        }
+        if (c == u'\'')
+            quoted = true;
+        bare += quoted ? u' ' : c;
+    }
+    static const QRegularExpression locks(
+        u"\\b(GET_LOCK|RELEASE_LOCK|RELEASE_ALL_LOCKS|IS_FREE_LOCK|IS_USED_LOCK|SLEEP|BENCHMARK|MASTER_POS_WAIT|"
+        "MASTER_GTID_WAIT|FOR\\s+UPDATE|LOCK\\s+IN\\s+SHARE\\s+MODE|FOR\\s+SHARE)\\b"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return bare.contains(locks);
+}
+
+// The time a stored statement may run, in seconds.
+constexpr int StoredStatementSeconds = 30;
+
 }   // namespace
 
 std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionQuery(const QString &Sql)
@@ -1157,6 +1191,9 @@ std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionStatement(
 
 std::unique_ptr<TSQLResult> TRPresentRepPersist::readOnlyRows(const QString &Sql, const std::vector<Variant> &Args)
 {
+    if (holdsLockOrWait(Sql))
+        throw EDatabaseError(u"Zapytanie wydruku nie może zakładać blokad ani czekać (GET_LOCK, SLEEP, BENCHMARK, "
+                             "FOR UPDATE i podobne)."_s);
     // A transaction of its own, read-only: the stored text cannot write.
     if (firstText(u"SELECT @@in_transaction"_s, {}) == u"1")
         throw EDatabaseError(u"Zapytania sekcji wydruku nie można wykonać w otwartej transakcji."_s);
@@ -1168,7 +1205,9 @@ std::unique_ptr<TSQLResult> TRPresentRepPersist::readOnlyRows(const QString &Sql
             LogIgnoredError(lcPresenter(), u"Przywrócenie zapisu w sesji"_s);
         }
     });
-    return rows(Sql, Args);
+    // Within a time limit: a statement that reads too long ends with the
+    // server's message, and the print goes on without its rows.
+    return rows(u"SET STATEMENT max_statement_time = %1 FOR "_s.arg(StoredStatementSeconds) + Sql, Args);
 }
 
 bool TRPresentRepPersist::UpdateTemplateFromNew(const QString &FileName)

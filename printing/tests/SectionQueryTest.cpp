@@ -132,6 +132,33 @@ TEST_F(SectionQuery, AStoredQueryRunsOnlyAsOneReadOnlySelectWithBoundValues)
     EXPECT_EQ(presenter.OpenSectionQuery(u"SELECT kod FROM q_kody WHERE kod = [\"GUID\"]"_s)->RowCount(), 1);
 }
 
+// A stored statement runs in a colleague's print: it neither takes, waits
+// for nor looks at a lock, nor waits on purpose, however the name is
+// written, and runs within a time limit.
+TEST_F(SectionQuery, AStoredStatementHoldsAndWaitsForNoLock)
+{
+    for (const QString &text :
+         {u"SELECT GET_LOCK('numdok.x', 0)"_s, u"SELECT `get_lock`('numdok.x', 0)"_s,
+          u"SELECT kod FROM q_kody WHERE IS_USED_LOCK('numdok.x') IS NULL"_s, u"SELECT SLEEP(5)"_s,
+          u"SELECT kod FROM q_kody /*!50000 WHERE SLEEP(5) = 0 */"_s, u"SELECT sleep\n(5)"_s,
+          u"SELECT BENCHMARK(100000000, MD5('x'))"_s, u"SELECT kod FROM q_kody FOR UPDATE"_s,
+          u"SELECT kod FROM q_kody LOCK IN SHARE MODE"_s, u"SELECT RELEASE_ALL_LOCKS()"_s,
+          u"SELECT \"GET_LOCK\"('numdok.x', 0)"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(presenter.OpenSectionQuery(text), Exception);
+        EXPECT_THROW(presenter.OpenSectionStatement(text, {}), Exception);
+    }
+    EXPECT_EQ(value(u"SELECT IFNULL(IS_USED_LOCK('numdok.x'), 0)"_s), u"0"_s);
+    // The words inside a text are a value; the limit holds for the statement
+    // only.
+    EXPECT_EQ(presenter.OpenSectionQuery(u"SELECT kod FROM q_kody WHERE nazwa <> 'SLEEP(5) FOR UPDATE'"_s)->RowCount(),
+              3);
+    auto limit = presenter.OpenSectionStatement(u"SELECT @@SESSION.max_statement_time"_s, {});
+    ASSERT_TRUE(limit && limit->RowCount() == 1);
+    EXPECT_EQ(VarToStr(limit->Value(0, 0)).toDouble(), 30.0);
+    EXPECT_EQ(value(u"SELECT @@SESSION.max_statement_time"_s).toDouble(), 0.0);
+}
+
 TEST_F(SectionQuery, ASectionsUniversalDatasetReachesItsReport)
 {
     param(1, 0, QString(), 0, u"od"_s);

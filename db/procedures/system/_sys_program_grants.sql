@@ -128,8 +128,8 @@ BEGIN
                       '_osoby_poufne_wolno') THEN NULL
       -- The documents' guard runs in the triggers of opng and oppo only.
       WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard') THEN NULL
-      -- The report sections' rule runs in rep_sekcje's triggers only.
-      WHEN v_name = '_rep_sekcje_check' THEN NULL
+      -- The print definitions' rules run in their tables' triggers only.
+      WHEN v_name IN ('_rep_sekcje_check', '_print_definitions_check', '_print_statement_check') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_put_header', '_ng_e_put_new', '_ng_e_put_saved',
                       '_ng_e_apply_stock', '_ng_e_totals', '_ng_e_vat_add',

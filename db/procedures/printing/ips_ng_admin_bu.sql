@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER ips_ng_admin_bu BEFORE UPDATE ON ips_ng FOR EACH ROW
+  -- Only an administrator changes the print definitions (_print_definitions_check).
+  CALL _print_definitions_check()

@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER ips_params_admin_bd BEFORE DELETE ON ips_params FOR EACH ROW
+  -- Only an administrator changes the print definitions (_print_definitions_check).
+  CALL _print_definitions_check()

@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER rep_obj_links_admin_bd BEFORE DELETE ON rep_obj_links FOR EACH ROW
+  -- Only an administrator changes the print definitions (_print_definitions_check).
+  CALL _print_definitions_check()
