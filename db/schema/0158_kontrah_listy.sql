@@ -45,4 +45,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @DB@.kontrah_listy A
 -- this sequence is odd, and makes them once for every counterparty it
 -- loaded; only that procedure draws from it (the program's role holds
 -- nothing in the logon schema), so no other statement can defer them.
-CREATE SEQUENCE IF NOT EXISTS @AUTH@.kontrah_bulk_seq;
+-- Without a cache of numbers, as a Galera cluster takes a sequence (each
+-- number drawn is written, which these few draws a call can afford).
+CREATE SEQUENCE IF NOT EXISTS @AUTH@.kontrah_bulk_seq NOCACHE;
+ALTER SEQUENCE @AUTH@.kontrah_bulk_seq NOCACHE;

@@ -4,4 +4,7 @@
 -- from it, around its one update of a document's positions, and does that
 -- work itself for all of them once (the program's role holds nothing in
 -- the logon schema, so no other statement can defer it).
-CREATE SEQUENCE IF NOT EXISTS @AUTH@.oppo_bulk_seq;
+-- Without a cache of numbers, as a Galera cluster takes a sequence (each
+-- number drawn is written, which these few draws a call can afford).
+CREATE SEQUENCE IF NOT EXISTS @AUTH@.oppo_bulk_seq NOCACHE;
+ALTER SEQUENCE @AUTH@.oppo_bulk_seq NOCACHE;
