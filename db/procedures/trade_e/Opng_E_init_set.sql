@@ -8,8 +8,12 @@ CREATE OR REPLACE PROCEDURE Opng_E_init_set(
   -- chose: the kind (-1: keep), the counterparty with the data of its card,
   -- the issuing warehouse (-1: keep), the currency (-1: keep); for a
   -- correction ('KOR' with p_korekta 1) the corrected document and its
-  -- positions as correction rows (what they were and what they are). The
-  -- user is the connection's logon session; p_login is not read.
+  -- positions as correction rows (what they were and what they are), its
+  -- warehouses crossed: a correction's kind moves the goods the other way
+  -- (a sale's correction is a receipt into the warehouse the sale issued
+  -- from), so its stock, movement rows and number series are that
+  -- warehouse's. The user is the connection's logon session; p_login is
+  -- not read.
 BEGIN
   CALL _ng_e_own(p_guid, '');
   IF p_rodzaj >= 0 THEN
@@ -33,7 +37,7 @@ BEGIN
     UPDATE @AUTH@.opng_e h JOIN @AUTH@.opng s ON s.GUID = p_source
        SET h.korektaGUID = s.GUID, h.korektanrdokfin = s.nrdokfin, h.kontrGUID = s.kontrGUID,
            h.kontrsymbol = s.kontrsymbol, h.KontrNazwa = s.KontrNazwa, h.Kontrnip = s.Kontrnip,
-           h.platnikGUID = s.platnikGUID, h.zmagazynu = s.zmagazynu, h.domagazynu = s.domagazynu,
+           h.platnikGUID = s.platnikGUID, h.zmagazynu = s.domagazynu, h.domagazynu = s.zmagazynu,
            h.waluta = s.waluta, h.kurs = s.kurs, h.rodzaj_typ = 1
      WHERE h.GUID = p_guid;
     -- The correction rows, and the correction positions they give.

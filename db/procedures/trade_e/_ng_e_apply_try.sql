@@ -95,8 +95,10 @@ BEGIN
     FROM @AUTH@.opng_e_core h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
     LEFT JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
    WHERE h.GUID = p_guid;
-  -- The document's warehouse: the receiving one for a receipt kind.
-  SET v_mag = IF(v_kier = 0, v_domag, v_zmag);
+  -- The document's warehouse: the receiving one for a receipt kind (a
+  -- correction stored before its warehouses were crossed names only the
+  -- other one, which numbers it then).
+  SET v_mag = IF(v_kier = 0, IF(v_domag <> 0, v_domag, v_zmag), v_zmag);
   SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
   SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
   SET v_close = _ceny_reg('Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 'OPNGINFOPATH', 'B', 0);
@@ -265,8 +267,9 @@ BEGIN
         INTO v_mask, v_k, v_kgrupa
         FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
     END IF;
-    -- A correction of a sale is numbered by the receiving warehouse.
-    SET v_series = IF(v_kind = 3 AND v_i <> 1, v_domag, v_mag);
+    -- A correction of a sale is numbered by the receiving warehouse (the
+    -- one its sale issued from).
+    SET v_series = IF(v_kind = 3 AND v_i <> 1 AND v_domag <> 0, v_domag, v_mag);
     IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0
        AND (v_i = 1 OR NOT (v_kgrupa IN (1, 4, 9) AND v_kind <> 104)) THEN
       SELECT IFNULL(MAX(IF(v_table = 'numwewn', wspolna_wewn, wspolna)), 0) INTO v_shared

@@ -8,7 +8,11 @@
 
 #include "EditCopyServerFixture.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <cmath>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -209,6 +213,92 @@ TEST_F(EditCopyCorrections, ACorrectionStoredWithoutLinksOpensOnItsPositions)
                               .arg(fv, k)),
               "1/1/-1");
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(k)), "-11.07");
+}
+
+// Corrections of generated invoices saved through the copy: each gets its
+// number from its kind's mask (its warehouse document's too), and the
+// goods' stock, the movement rows and the stock statement all count an
+// invoice as an issue and a lowered quantity as goods coming back into the
+// warehouse the invoice issued from.
+TEST_F(EditCopyCorrections, CorrectionsAreNumberedAndTheirReturnsAgreeInStockAndStatement)
+{
+    const QString goods = QStringLiteral("{00000000-0000-0000-0000-0000000C0F02}");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', "
+                                        "'Mleko 1 l', 15)")
+                             .arg(goods));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 500)").arg(goods));
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'KFV %N/%YYYY', wspolna = 0 WHERE rodzaj = 3"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'PZK %N/%YYYY', wspolna = 0 WHERE rodzaj = 16"));
+    Station ewa = LoggedOn(CorrEwa, QStringLiteral("ewa"));
+    struct Case {
+        int sold, kept;
+    };
+    // The smallest case that lost the number and the return first, then
+    // generated ones.
+    std::vector<Case> cases{{2, 1}};
+    std::mt19937 rng(163);
+    for (int i = 0; i < 8; ++i) {
+        const int sold = std::uniform_int_distribution<int>(1, 9)(rng);
+        cases.push_back({sold, std::uniform_int_distribution<int>(0, sold - 1)(rng)});
+    }
+    int sold = 0, back = 0;
+    QSet<QString> numbers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("sold %1, kept %2").arg(c.sold).arg(c.kept).toStdString());
+        const QString fv = NewGuid();
+        ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(fv));
+        ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', "
+                                          "0, '', '', '')")
+                               .arg(fv, CorrKontrah));
+        ewa->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+        const QString pos = Value(*ewa, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', "
+                                                       "'0', '', '', '', '')")
+                                            .arg(fv, goods));
+        ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = %1, cenanet = 2.5, Rodzaj_Przeliczenia = 0 "
+                                          "WHERE GUID = '%2'")
+                               .arg(c.sold)
+                               .arg(pos));
+        corrLet(ewa, "PO.AfterPost", fv, "");
+        corrLet(ewa, "Apply", fv);
+        corrLet(ewa, "Clear", fv);
+        const QString k = newCorrection(ewa, fv);
+        setRow(ewa, k, QStringLiteral("j_ilosc = %1").arg(c.kept));
+        postCorr(ewa, QString(), k);
+        corrLet(ewa, "Apply", k);
+        corrLet(ewa, "Clear", k);
+        sold += c.sold;
+        back += c.sold - c.kept;
+
+        const auto head = Row(*admin, QStringLiteral("SELECT nrdokfin, nrdokmag FROM opng WHERE GUID = '%1'").arg(k));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^KFV \\d+/\\d{4}$")).match(head.value("nrdokfin")).hasMatch())
+            << head.value("nrdokfin").toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^PZK \\d+/\\d{4}$")).match(head.value("nrdokmag")).hasMatch())
+            << head.value("nrdokmag").toStdString();
+        EXPECT_FALSE(numbers.contains(head.value("nrdokfin")));
+        numbers.insert(head.value("nrdokfin"));
+
+        // What the stored positions say, against the stock row, the
+        // movement rows and the statement.
+        const double moved = back - sold;
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CAST(ilosc AS DOUBLE) FROM TowrPo WHERE IdnTowr = '%1' AND "
+                                               "Magazyn = 1")
+                                    .arg(goods))
+                      .toDouble(),
+                  500 + moved);
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(CAST(SUM(ilosc) AS DOUBLE), '/', "
+                                               "CAST(SUM(IF(przychod = 1, ilosc, 0)) AS DOUBLE), '/', "
+                                               "CAST(SUM(IF(przychod = 0, -ilosc, 0)) AS DOUBLE)) FROM oppo_mag "
+                                               "WHERE idntowr = '%1' AND magazyn = 1")
+                                    .arg(goods)),
+                  QStringLiteral("%1/%2/%3").arg(moved).arg(back).arg(sold));
+        ewa->ExecuteDirect(QStringLiteral("CALL zelto_stan_mag_towaru('CREATE_TABLE_FOR_MAGAZYNY', '', 0, '', '', '', '', "
+                                          "'', '', '')"));
+        ewa->ExecuteDirect(QStringLiteral("CALL zelto_stan_mag_towaru('0', '%1', 1, '', '', '', '', '', '', '')").arg(goods));
+        EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT CONCAT(przyjeto, '/', wydano, '/', stan) FROM "
+                                             "t_stan_mag_towaru_work")),
+                  QStringLiteral("%1/%2/%3").arg(back).arg(sold).arg(moved));
+    }
 }
 
 // A corrected row cannot be removed; restored to what it was (and locked)

@@ -55,7 +55,7 @@ protected:
         // dropped (a cancelled editor).
         TFDBCSprzedaz::EditCopyEditor() = [this](const QString &guid, bool isNew) {
             opened << guid;
-            copyHeader = probe(u"SELECT CONCAT_WS('|', rodzaj, kontrGUID, zmagazynu, korektaGUID) FROM opng_e "
+            copyHeader = probe(u"SELECT CONCAT_WS('|', rodzaj, kontrGUID, zmagazynu, domagazynu, korektaGUID) FROM opng_e "
                                "WHERE GUID = '%1'"_s.arg(guid));
             copyPositions = probe(u"SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1'"_s.arg(guid)).toInt();
             copyCorrections = probe(u"SELECT COUNT(*) FROM oppo_corr_e WHERE IdnOper_corr = '%1'"_s.arg(guid)).toInt();
@@ -153,7 +153,8 @@ TEST_F(OperacjeDocumentActions, MenusAndTheRowsTheyAreOfferedFor)
 }
 
 // The correction of an invoice on the edit copy: the copy of the
-// correction kind names the invoice and holds its positions as correction
+// correction kind names the invoice, takes the goods back into the
+// warehouse the invoice issued from and holds its positions as correction
 // rows when the document window opens.
 TEST_F(OperacjeDocumentActions, CorrectionOpensTheEditCopyOfTheCorrection)
 {
@@ -162,7 +163,7 @@ TEST_F(OperacjeDocumentActions, CorrectionOpensTheEditCopyOfTheCorrection)
     go(w.get(), "FV 1");
     action(w.get(), "ActionInsertKorektaE")->trigger();
     ASSERT_EQ(opened.size(), 1) << shown().toStdString();
-    EXPECT_EQ(copyHeader, u"3|{K1}|1|{FV}"_s);
+    EXPECT_EQ(copyHeader, u"3|{K1}|0|1|{FV}"_s);
     EXPECT_EQ(copyCorrections, 1);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng_e"_s), u"0"_s) << "the cancelled copy is gone";
 }
@@ -177,7 +178,7 @@ TEST_F(OperacjeDocumentActions, SaleDocumentFromTheGoodsIssueNote)
     go(w.get(), "WZ 1");
     action(w.get(), "ActionInsertFVdoWZ")->trigger();
     ASSERT_EQ(opened.size(), 1) << shown().toStdString();
-    EXPECT_EQ(copyHeader, u"1|{K1}|2|"_s);
+    EXPECT_EQ(copyHeader, u"1|{K1}|2|0|"_s);
     EXPECT_EQ(copyPositions, 1);
 
     exec("UPDATE oppo SET idnwz_guid = '{FV}' WHERE GUID = '{WZ-1}'");
