@@ -348,8 +348,11 @@ int TDOperDelta::WriteOrderLines()
 int TDOperDelta::WriteStockRows(bool withQuantities)
 {
     TSQLConnection *c = connection();
+    // Stock is kept in the quantities' own fixed point (four decimals with
+    // "IloscPrecision" up to 4), as the positions and movement rows are:
+    // rounded to the shown precision it drifted from them by every sale of
+    // 2.125 or 0.333.
     const int decimals = m_mode.Decimals();
-    const int precision = m_mode.Precision;
     const bool accept = withQuantities && m_acceptShortage;
     // The loaded rows that change, in the order of their keys (m_stock's).
     struct TChange {
@@ -397,7 +400,7 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
                                  "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = "
                                  "%6) AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
                       .arg(dIl)
-                      .arg(precision)
+                      .arg(decimals)
                       .arg(deltaNumber(ch.Zam, decimals), deltaNumber(ch.OO, decimals), deltaNumber(ch.Rez, decimals))
                       .arg(ch.Row->Idn)
                       .arg(guard(dIl))
@@ -405,7 +408,9 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
                                  "zarezerwowano = zarezerwowano + %3 WHERE (idn = %4)")
                       .arg(deltaNumber(ch.Zam, decimals), deltaNumber(ch.OO, decimals), deltaNumber(ch.Rez, decimals))
                       .arg(ch.Row->Idn);
-            if (exec(sql) == 0) {
+            // The rows the guard matched, not the rows changed: a change
+            // that leaves the stored value as it was is no refusal.
+            if (exec(sql) == 0 && c->LastRowsMatched() != 1) {
                 refuseStockRow(*ch.Row, ch.Il);
                 return -1;
             }
@@ -440,7 +445,7 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
                 c->ExecuteQuery(QStringLiteral("SELECT t.idn, (ROUND(t.ilosc + %1, %2) >= 0) OR (d.il > 0) FROM (%3) d "
                                                "STRAIGHT_JOIN TowrPo t ON t.idn = d.idn FOR UPDATE")
                                     .arg(guard(QStringLiteral("d.il")))
-                                    .arg(precision)
+                                    .arg(decimals)
                                     .arg(diffs));
             QHash<int, bool> passes;
             for (int row = 0; r && row < r->RowCount(); ++row)
@@ -451,7 +456,7 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
         exec(QStringLiteral("UPDATE (%1) d STRAIGHT_JOIN TowrPo t ON t.idn = d.idn SET %2t.zamowiono = t.zamowiono + "
                             "d.zam, t.zamowiono_OO = t.zamowiono_OO + d.oo, t.zarezerwowano = t.zarezerwowano + d.rez")
                  .arg(diffs,
-                      withQuantities ? QStringLiteral("t.ilosc = ROUND(t.ilosc + d.il, %1), ").arg(precision)
+                      withQuantities ? QStringLiteral("t.ilosc = ROUND(t.ilosc + d.il, %1), ").arg(decimals)
                                      : QString()));
         if (c->LastRowsMatched() != int64_t(to - from)) {
             // A row another station deleted meanwhile (rows read above are locked).

@@ -99,7 +99,11 @@ BEGIN
   -- correction stored before its warehouses were crossed names only the
   -- other one, which numbers it then).
   SET v_mag = IF(v_kier = 0, IF(v_domag <> 0, v_domag, v_zmag), v_zmag);
-  SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
+  -- Quantities in their fixed point of four decimals, as the positions and
+  -- movement rows keep them ("IloscPrecision" only says how many are shown):
+  -- stock rounded to the shown places drifted from the positions by every
+  -- sale of 2.125 or 0.333.
+  SET v_prec = 4;
   SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
   SET v_close = _ceny_reg('Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 'OPNGINFOPATH', 'B', 0);
   SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;

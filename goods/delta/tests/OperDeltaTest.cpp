@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <deque>
+#include <random>
 
 namespace {
 
@@ -376,6 +377,47 @@ TEST_F(OperDeltaCheck, TinyQuantityAtPrecisionSixRemovesThePosition)
     EXPECT_EQ(d->StockDeltas().front().Ilosc, 2);
 }
 
+// Generated issues of quantities with four decimals, one goods a document
+// (the one-row road) or two (the several-rows road): the stock rows keep the
+// positions' fixed point, so each row is its opening stock less what the
+// stored positions and their movement rows say, to the last decimal, and a
+// document moving a row by less than the shown precision is saved.
+TEST_F(OperDeltaCheck, StockKeepsTheQuantitiesFourDecimals)
+{
+    stock(QStringLiteral("A"), 1, 1000);
+    stock(QStringLiteral("B"), 1, 1000);
+    struct Doc {
+        int64_t a, b; // ten-thousandths; 0: the goods is not on the document
+    };
+    // The smallest cases first: 2.125 was stored as 2.13 (or 2.12), 0.0040
+    // was refused as a change another user made.
+    std::vector<Doc> docs{{21250, 0}, {40, 0}, {3330, 3330}};
+    std::mt19937 rng(163);
+    std::uniform_int_distribution<int64_t> quantity(1, 30000);
+    for (int i = 0; i < 12; ++i)
+        docs.push_back({quantity(rng), i % 2 ? quantity(rng) : 0});
+    int64_t soldA = 0, soldB = 0;
+    int n = 0;
+    for (const Doc &doc : docs) {
+        SCOPED_TRACE(QStringLiteral("A %1, B %2").arg(doc.a / 1e4).arg(doc.b / 1e4).toStdString());
+        openDocument();
+        add(QStringLiteral("NA%1").arg(++n), QStringLiteral("A"), double(doc.a) / 1e4);
+        if (doc.b)
+            add(QStringLiteral("NB%1").arg(n), QStringLiteral("B"), double(doc.b) / 1e4);
+        ASSERT_EQ(save(), 0);
+        soldA += doc.a;
+        soldB += doc.b;
+        EXPECT_EQ(probe(QStringLiteral("SELECT CAST(CAST(ilosc AS DECIMAL(19,4)) AS CHAR) FROM TowrPo WHERE IdnTowr = 'A'")),
+                  QString::number(double(10000000 - soldA) / 1e4, 'f', 4));
+        EXPECT_EQ(probe(QStringLiteral("SELECT CAST(CAST(ilosc AS DECIMAL(19,4)) AS CHAR) FROM TowrPo WHERE IdnTowr = 'B'")),
+                  QString::number(double(10000000 - soldB) / 1e4, 'f', 4));
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(1000 + SUM(ilosc) AS DECIMAL(19,4)), '/', "
+                                       "CAST(1000 - (SELECT SUM(ilosc) FROM oppo WHERE IdnTowr = 'A') AS DECIMAL(19,4))) "
+                                       "FROM oppo_mag WHERE idntowr = 'A' AND magazyn = 1")),
+                  QStringLiteral("%1/%1").arg(double(10000000 - soldA) / 1e4, 0, 'f', 4));
+    }
+}
+
 TEST_F(OperDeltaCheck, ManyGoodsLoadInAFewStatements)
 {
     openDocument();
@@ -489,7 +531,7 @@ TEST_F(OperDeltaCheck, AcceptedShortageGoesBelowZero)
     EXPECT_EQ(save(), 0);
     EXPECT_EQ(reportShown, 1);
     EXPECT_EQ(stockOf(QStringLiteral("A"), 1), -2.0);
-    EXPECT_EQ(traced(QStringLiteral("ROUND(ilosc + 999999999, 2)")), 1) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(traced(QStringLiteral("ROUND(ilosc + 999999999, 4)")), 1) << Trace.join(u'\n').toStdString();
     // Not accepted: nothing is written.
     reportAnswer = false;
     openDocument();
