@@ -6,7 +6,9 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- 'IdnTowr.E': a new position of this session's copy, after its last one,
   -- with the goods p_towr (its symbol, name, unit's name and VAT rate; none when
   -- empty), quantity p_ilosc and net price p_cena (numbers with a point),
-  -- the header's warehouses, currency and rate, calculated at once. Answers
+  -- the header's warehouses, currency and rate, in the calculation mode
+  -- the window gives a new position (_ng_e_calc_mode: a fiscal receipt
+  -- counts from the gross price), calculated at once. Answers
   -- its GUID (column GUID), also in p_pos.
   -- 'From.zmng.NEW': a new position realising the order line p9 of order p7
   -- (an order the document's kind realises: a sale's customer orders, a
@@ -94,11 +96,12 @@ BEGIN
     SET p_pos = CONCAT('{', UPPER(UUID()), '}');
     INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
                                ilosc, cenanet, zmagazynu, domagazynu, waluta, kurs, rodzaj, rodzaj_typ, datawystaw,
-                               kontrGUID, tymczasowa, GUIDzm, ng_e_dirty, jednostka)
+                               kontrGUID, tymczasowa, GUIDzm, ng_e_dirty, jednostka, Rodzaj_Przeliczenia)
       SELECT p_pos, p_guid, p_guid, '', v_lp, z.idntowr, IFNULL(LEFT(t.symbol, 50), ''),
              LEFT(IFNULL(t.nazwa, z.towrnazwa), 250), IFNULL(t.usluga, z.usluga), IFNULL(t.vat, 15),
              ABS(z.ilosc) - ABS(z.zrealizowano), 0, h.zmagazynu, h.domagazynu, h.waluta, IF(h.kurs = 0, 1, h.kurs),
-             h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, z.GUID, 1, IFNULL(LEFT(j.Nazwa, 10), '')
+             h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, z.GUID, 1, IFNULL(LEFT(j.Nazwa, 10), ''),
+             _ng_e_calc_mode(p_guid, 0)
         FROM @AUTH@.opng_e h JOIN @AUTH@.zmpo z ON z.GUID = v_line
         LEFT JOIN @AUTH@.TowrNg t ON t.GUID = z.idntowr AND z.idntowr <> ''
         LEFT JOIN @AUTH@.Jednostki j ON j.idn = t.jednostka
@@ -128,11 +131,11 @@ BEGIN
   SET p_pos = CONCAT('{', UPPER(UUID()), '}');
   INSERT INTO @AUTH@.oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, towrsymb, towrnazwa, usluga, idnvat,
                              ilosc, cenanet, zmagazynu, domagazynu, waluta, kurs, rodzaj, rodzaj_typ, datawystaw,
-                             kontrGUID, tymczasowa, ng_e_dirty, jednostka)
+                             kontrGUID, tymczasowa, ng_e_dirty, jednostka, Rodzaj_Przeliczenia)
     SELECT p_pos, p_guid, p_guid, '', v_lp, IFNULL(t.GUID, ''), IFNULL(LEFT(t.symbol, 50), ''), IFNULL(LEFT(t.nazwa, 250), ''),
            IFNULL(t.usluga, 0), IFNULL(t.vat, 15), v_q, v_c, h.zmagazynu, h.domagazynu, h.waluta,
            IF(h.kurs = 0, 1, h.kurs), h.rodzaj, h.rodzaj_typ, h.datawystaw, h.kontrGUID, h.tymczasowa, 1,
-           IFNULL(LEFT(j.Nazwa, 10), '')
+           IFNULL(LEFT(j.Nazwa, 10), ''), _ng_e_calc_mode(p_guid, 0)
       FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.TowrNg t ON t.GUID = p_towr AND p_towr <> ''
       LEFT JOIN @AUTH@.Jednostki j ON j.idn = t.jednostka
      WHERE h.GUID = p_guid;
