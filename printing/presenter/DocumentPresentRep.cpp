@@ -73,9 +73,10 @@ const QString PositionsSql =
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
     "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY %3"_s;
-// The document's totals by VAT rate, summed by the server from its positions
-// (%2: in the document's currency as its positions print, each position
-// rounded as printed, or in PLN), with the PLN sums beside them.
+// The totals by VAT rate of a correction or a document valued in its
+// currency, summed by the server from its positions (%2: in the document's
+// currency as its positions print, each position rounded as printed, or in
+// PLN), with the PLN sums beside them.
 const QString RatesPlnValues = u"SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, SUM(p.wartbrt) AS brutto"_s;
 const QString RatesCurrencyValues =
     u"SUM(ROUND(p.wartnet / p.kurs, 2)) AS netto, SUM(ROUND(p.wartvat / p.kurs, 2)) AS vat, "
@@ -108,6 +109,39 @@ const QString RatesSql =
     "UNION ALL SELECT idnvat, kurs, wartnet, wartvat, wartbrt, wartnetWal, vatWal, wartbrtWal FROM moved "
     "UNION ALL SELECT idnvat_bylo, kurs, -wartnet, -wartvat, -wartbrt, -wartnetWal, -vatWal, -wartbrtWal FROM moved"
     ") p LEFT JOIN erp_vat v ON v.ID = p.idnvat GROUP BY p.idnvat ORDER BY MIN(v.IdOrder), p.idnvat"_s;
+// The VAT table of a document valued in PLN as the header stores it (the
+// table the window shows and the totals, "VAT:", "Do zapłaty" and the words
+// come from): one row per built-in rate whose bucket holds an amount or a
+// position, each bucket tabwartnetto<n>, tabwartvat<n>, tabwartbrutto<n> of
+// the n-th built-in rate (the two exempt rates have no VAT column), the
+// positions' currency sums beside it. Summed from the positions, a table
+// counted from each rate's net or gross sum printed other amounts than the
+// document's (3 × 0,07 at 23 %: 0,06 VAT against the table's 0,05). %1 is
+// the column naming the document in its positions.
+QString storedRatesSql()
+{
+    static const int rateIds[] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19};
+    QStringList buckets, netto, vat, brutto, ids;
+    for (int b = 1; b <= 14; ++b) {
+        buckets << u"SELECT %1 AS b, %2 AS idnvat"_s.arg(b).arg(rateIds[b - 1]);
+        netto << u"WHEN %1 THEN h.tabwartnetto%1"_s.arg(b);
+        if (b <= 12)
+            vat << u"WHEN %1 THEN h.tabwartvat%1"_s.arg(b);
+        brutto << u"WHEN %1 THEN h.tabwartbrutto%1"_s.arg(b);
+        ids << QString::number(rateIds[b - 1]);
+    }
+    return u"SELECT COALESCE(v.shortname, '') AS stawka, COALESCE(v.shortname, '') AS Name, t.netto, t.vat, t.brutto, "
+           "t.netto AS nettopln, t.vat AS vatpln, t.brutto AS bruttopln, COALESCE(w.NettoWal, 0) AS NettoWal, "
+           "COALESCE(w.VatWal, 0) AS VatWal, COALESCE(w.BruttoWal, 0) AS BruttoWal FROM ("
+           "SELECT m.b, m.idnvat, CASE m.b %1 END AS netto, CASE m.b %2 ELSE 0 END AS vat, CASE m.b %3 END AS brutto "
+           "FROM opng h JOIN (%4) m WHERE h.GUID = ?) t "
+           "LEFT JOIN (SELECT GREATEST(FIELD(p.idnvat, %5), 1) AS b, SUM(p.wartnetWal) AS NettoWal, "
+           "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM oppo p "
+           "WHERE p.%6 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY 1) w ON w.b = t.b "
+           "LEFT JOIN erp_vat v ON v.ID = t.idnvat "
+           "WHERE w.b IS NOT NULL OR t.netto <> 0 OR t.vat <> 0 OR t.brutto <> 0 ORDER BY v.IdOrder, t.idnvat"_s
+        .arg(netto.join(u' '), vat.join(u' '), brutto.join(u' '), buckets.join(u" UNION ALL "_s), ids.join(u", "_s));
+}
 // A correction's positions: each holds the change of its corrected
 // position (quantities and values) and the prices after it; the state
 // before is the corrected position with the corrections issued before this
@@ -359,8 +393,15 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
-    m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues, corrected),
-                       {key, key, key});
+    // A document valued in PLN prints its stored table; one valued in its
+    // currency sums its positions in that currency, which the header keeps
+    // no table of, and a correction its positions' changes with the rates
+    // they move between.
+    if (currencyValues || TRSTZTMGPresentRep::IsCorrectionKind(kind))
+        m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues, corrected),
+                           {key, key, key});
+    else
+        m_rates = readRows(*work, storedRatesSql().arg(by), {guid, key});
     // A correction prints the positions it changes, or every one of its
     // positions with "Pokaz_wszystkie_pozycje_korekty".
     bool everyPosition = false;
