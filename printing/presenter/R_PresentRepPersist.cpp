@@ -253,9 +253,11 @@ QString ReportAmountInWords(double Amount, const QString &CurrencyText, const QS
                        .toInt();
     else
         language = Language.compare(u"PL"_s, Qt::CaseInsensitive) == 0 ? 0 : 1;
-    const Currency amount = Currency::FromDouble(roundDecimals(std::fabs(Amount), 4));
+    const Currency amount = Currency::FromDouble(ReportMoneyAmount(std::fabs(Amount)));
     return AmountInWords(CurrencyText, language, amount).trimmed();
 }
+
+double ReportMoneyAmount(double Amount) { return roundDecimals(Amount, 2); }
 
 TRPresentRepPersist::TRPresentRepPersist() { Collector.Presenter = this; }
 

@@ -241,4 +241,9 @@ private:
 // presenter: Get_Slownie, Get_SlownieWal, ConcatStr, ConvertCharSet, Rnd2,
 // RndN and Get_FileDir. Exposed for the words of amounts:
 // Get_Slownie(-12.5) gives the words of 12,50 with "PLN".
+// The words are of the amount rounded once to the grosz (rounded to four
+// decimals first, 10 140,34496 read "35/100" under "10 140,34").
 QString ReportAmountInWords(double Amount, const QString &CurrencyText, const QString &Language);
+// An amount as a document prints it: rounded once to the grosz, half away
+// from zero on its decimal value, so its figure and its words are one.
+double ReportMoneyAmount(double Amount);

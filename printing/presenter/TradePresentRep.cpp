@@ -759,12 +759,14 @@ void TRSTZTMGPresentRep::Update_V_Values()
             tax = plnOnly ? ratesVat : ratesVat / rate;
         else if (plnOnly)
             tax = vat;
-        TaxAmount = tax;
+        TaxAmount = ReportMoneyAmount(tax);
         TaxLabel = tax >= 0 ? u"Podatek zwiększono o kwotę"_s : u"Podatek zmniejszono o kwotę"_s;
-        TaxText = trpMoney(std::fabs(tax));
+        TaxText = trpMoney(std::fabs(TaxAmount));
     } else {
         WordsAmount = DomesticCurrency || vat != 0 ? (bruttoWal != 0 && foreign ? bruttoWal : brutto / rate) : nettoWal;
     }
+    // The amount due is printed and read in words as one figure.
+    WordsAmount = ReportMoneyAmount(WordsAmount);
     DueText = trpMoney(std::fabs(WordsAmount));
     buildBalanceOfReceivables();
     readContactsAndWarehouses();

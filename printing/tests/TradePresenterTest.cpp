@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <random>
 
 #include <unistd.h>
 
@@ -182,8 +183,11 @@ protected:
              "VALUES ('{T8-FV}', 1, 5, 'FV/8/2026', '2026-05-04', 'Piekarnia Łan', 100.00, 23.00, 123.00), "
              "('{T8-RU}', 0, 0, 'PA/1/2026', '2026-05-04', 'Klient detaliczny', 10.00, 2.30, 12.30)"_s);
         exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, "
-             "wartbrt, deleted) VALUES ('{T8-P1}', '{T8-FV}', 1, 'MKA-1', 'Mąka żytnia', 'kg', 10, 10.00, 100.00, "
-             "23.00, 123.00, 0), ('{T8-P2}', '{T8-RU}', 1, 'BUL', 'Bułka', 'szt', 10, 1.00, 10.00, 2.30, 12.30, 0)"_s);
+             "wartbrt, idnvat, deleted) VALUES ('{T8-P1}', '{T8-FV}', 1, 'MKA-1', 'Mąka żytnia', 'kg', 10, 10.00, 100.00, "
+             "23.00, 123.00, 15, 0), ('{T8-P2}', '{T8-RU}', 1, 'BUL', 'Bułka', 'szt', 10, 1.00, 10.00, 2.30, 12.30, 15, 0)"_s);
+        // Their VAT tables as the server counts and stores them.
+        for (const char *guid : {"{T8-FV}", "{T8-RU}"})
+            exec(u"CALL erp_vat_tools('Update.oper', '%1', '', '', '', '')"_s.arg(QString::fromLatin1(guid)));
         exec(u"INSERT INTO zmng (GUID, rodzaj, rodzaj_typ) VALUES ('{T8-ZM}', 27, 2)"_s);
         for (const QString &name : QDir(QStringLiteral(TARNIK_REPORTS_DIR)).entryList(QDir::Files)) {
             QFile f(QStringLiteral(TARNIK_REPORTS_DIR) + u'/' + name);
@@ -237,6 +241,36 @@ protected:
         // Compatibility form: the font's ligatures ("ﬁ") read as their letters.
         return files.size() == 1 ? pdfText(lastPdf).normalized(QString::NormalizationForm_KC) : files.join(u'|');
     }
+    // The patterns of the rate lines of a document's stored VAT table (each
+    // bucket holding an amount: its rate's name, net, VAT and gross as the
+    // server writes them, with any spacing between their characters, since
+    // the paper groups thousands).
+    QStringList storedRateLines(const QString &guid)
+    {
+        QStringList lines;
+        for (int b = 1; b <= 14; ++b) {
+            auto r = conn->ExecuteQuery(
+                u"SELECT (SELECT v.shortname FROM erp_vat v WHERE _ng_e_vat_bucket(v.ID) = %1 - 1 AND (v.ID = 0 OR %1 > 1)), "
+                "FORMAT(tabwartnetto%1, 2, 'pl_PL'), FORMAT(%2, 2, 'pl_PL'), FORMAT(tabwartbrutto%1, 2, 'pl_PL') "
+                "FROM opng WHERE GUID = '%3' AND (tabwartnetto%1 <> 0 OR %2 <> 0 OR tabwartbrutto%1 <> 0)"_s
+                    .arg(b)
+                    .arg(b <= 12 ? u"tabwartvat%1"_s.arg(b) : u"0"_s)
+                    .arg(guid));
+            if (!r || r->RowCount() == 0)
+                continue;
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) {
+                QStringList chars;
+                const QString cell = VarToStr(r->Value(0, c)).remove(u' ');
+                for (const QChar ch : cell)
+                    chars << (ch == u'%' ? u"%"_s : QRegularExpression::escape(QString(ch)));
+                cells << chars.join(u"\\s?"_s);
+            }
+            lines << cells.join(u"\\s+"_s);
+        }
+        return lines;
+    }
+
     TRSTZTMGPresentRep presenter;
     std::shared_ptr<TTradeTestFiscalPrinter> fiscal;
     QStringList events;
@@ -491,8 +525,7 @@ TEST_F(TradePresenter, TheSerialOrdersDataReadsOnlyTheTickedOrders)
 }
 
 // The invoice a Polish firm issues: seller and buyer with their NIP, the
-// dates of issue and sale, the number, each position's rate, the net, VAT
-// and gross totals of each rate as the server sums them, the amount in
+// dates of issue and sale, the number, each position's rate, the amount in
 // words, and the split-payment mark on a document that carries it.
 TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
 {
@@ -501,13 +534,14 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
           std::pair{u"O_Ulica"_s, u"ul. Krakowska"_s}, std::pair{u"O_Nr_domu"_s, u"7"_s},
           std::pair{u"O_Kod_poczt"_s, u"33-100"_s}, std::pair{u"O_Miasto"_s, u"Tarnów"_s}})
         RegKelt()->WriteString(key, value, u"Owner"_s, 1);
-    exec(u"UPDATE opng SET datasprzed = '2026-05-02', Kontrnip = '5260250274', split_payment = 1, brutto = 16413.00, "
-         "netto = 13800.00, vat = 2613.00 WHERE GUID = '{T8-FV}'"_s);
+    exec(u"UPDATE opng SET datasprzed = '2026-05-02', Kontrnip = '5260250274', split_payment = 1 WHERE GUID = '{T8-FV}'"_s);
     exec(u"UPDATE oppo SET idnvat = 15, wartnet = 11000.00, wartvat = 2530.00, wartbrt = 13530.00 WHERE GUID = '{T8-P1}'"_s);
     exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, wartnet, wartvat, wartbrt, "
          "idnvat, deleted) VALUES ('{T8-P3}', '{T8-FV}', 2, 'CHL', 'Chleb', 'szt', 1000, 1.70, 1700.00, 136.00, "
          "1836.00, 16, 0), ('{T8-P4}', '{T8-FV}', 3, 'BUL', 'Bułka', 'szt', 1000, 1.10, 1100.00, 88.00, 1188.00, 16, 0), "
          "('{T8-P5}', '{T8-FV}', 4, 'USU', 'Usunięta', 'szt', 1, 1.00, 1.00, 0.08, 1.08, 16, 1)"_s);
+    // The server's VAT table and totals of the document (16 554,00 gross).
+    exec(u"CALL erp_vat_tools('Update.oper', '{T8-FV}', '', '', '', '')"_s);
     // Separators of thousands as plain blanks, on the paper and in the server's numbers.
     const auto plain = [](QString t) { return t.replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' '); };
     const QString text = plain(printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s));
@@ -515,27 +549,12 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
          {u"Sprzedawca"_s, u"Piekarnia „Kłos” s.c."_s, u"ul. Krakowska 7, 33-100 Tarnów"_s, u"NIP: 8730001246"_s,
           u"Nabywca"_s, u"Piekarnia Łan"_s, u"NIP: 5260250274"_s, u"nr FV/8/2026"_s,
           u"Data wystawienia: 2026-05-04"_s, u"Data sprzedaży: 2026-05-02"_s, u"mechanizm podzielonej płatności"_s,
-          u"Słownie: szesnaście tysięcy czterysta trzynaście PLN"_s})
+          u"Słownie: szesnaście tysięcy pięćset pięćdziesiąt cztery PLN"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    // Each rate's line as the server sums it (the deleted position not counted).
-    auto r = conn->ExecuteQuery(
-        u"SELECT CONCAT(ROUND(v.`VALUE` * 100), '%'), FORMAT(SUM(p.wartnet), 2, 'pl_PL'), FORMAT(SUM(p.wartvat), 2, 'pl_PL'), "
-        "FORMAT(SUM(p.wartbrt), 2, 'pl_PL') FROM oppo p JOIN erp_vat v ON v.ID = p.idnvat WHERE p.GUIDNg = '{T8-FV}' "
-        "AND p.deleted = 0 GROUP BY v.ID, v.shortname ORDER BY v.IdOrder"_s);
-    ASSERT_TRUE(r && r->RowCount() == 2);
-    for (int i = 0; i < r->RowCount(); ++i) {
-        // The server's texts with any spacing between their characters (the
-        // paper groups thousands, the server does not).
-        const auto cellText = [&](int c) {
-            QStringList chars;
-            const QString cell = VarToStr(r->Value(i, c)).remove(u' ');
-            for (const QChar ch : cell)
-                chars << (ch == u'%' ? u"%"_s : QRegularExpression::escape(QString(ch)));
-            return chars.join(u"\\s?"_s);
-        };
-        const QString line = QStringList{cellText(0), cellText(1), cellText(2), cellText(3)}.join(u"\\s+"_s);
+    // The two rates' lines of the stored table (the deleted position not in it).
+    for (const QString &line : storedRateLines(u"{T8-FV}"_s))
         EXPECT_EQ(text.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << text.toStdString();
-    }
+    EXPECT_EQ(storedRateLines(u"{T8-FV}"_s).size(), 2);
     // Each position shows its rate.
     EXPECT_TRUE(text.contains(QRegularExpression(u"Chleb\\s+szt\\s+[0-9 .]+\\s+1,70\\s+[0-9 .]+,00\\s+8 %\\s+136,00"_s)))
         << text.toStdString();
@@ -554,8 +573,8 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
 }
 
 // The receipt's paper document and the delivery note carry what they must:
-// the seller, the number and dates, the goods; the receipt's rate lines as
-// the server sums them and the mark that the paper is not the fiscal
+// the seller, the number and dates, the goods; the receipt's rate lines of
+// its stored table and the mark that the paper is not the fiscal
 // receipt; the delivery note its warehouse, its invoice and the signatures.
 TEST_F(TradePresenter, TheReceiptAndTheDeliveryNoteCarryTheirLegalContent)
 {
@@ -564,7 +583,6 @@ TEST_F(TradePresenter, TheReceiptAndTheDeliveryNoteCarryTheirLegalContent)
           std::pair{u"O_Ulica"_s, u"ul. Krakowska"_s}, std::pair{u"O_Nr_domu"_s, u"7"_s},
           std::pair{u"O_Kod_poczt"_s, u"33-100"_s}, std::pair{u"O_Miasto"_s, u"Tarnów"_s}})
         RegKelt()->WriteString(key, value, u"Owner"_s, 1);
-    exec(u"UPDATE oppo SET idnvat = 15 WHERE GUID = '{T8-P2}'"_s);
     exec(u"UPDATE opng SET datasprzed = '2026-05-04' WHERE GUID = '{T8-RU}'"_s);
     exec(u"INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (908, 'Magazyn wyrobów gotowych', 'MWG') "
          "ON DUPLICATE KEY UPDATE Opis = VALUES(Opis)"_s);
@@ -575,16 +593,10 @@ TEST_F(TradePresenter, TheReceiptAndTheDeliveryNoteCarryTheirLegalContent)
          "'5260250274', 908)"_s);
     exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, deleted) VALUES "
          "(UUID(), '{T8-WZ}', 1, 'OTR', 'Otręby pszenne', 'kg', 12.5, 0)"_s);
-    // The receipt's rate line as the server sums it.
-    auto r = conn->ExecuteQuery(
-        u"SELECT CONCAT_WS('|', v.shortname, FORMAT(SUM(p.wartnet), 2, 'pl_PL'), FORMAT(SUM(p.wartvat), 2, 'pl_PL'), "
-        "FORMAT(SUM(p.wartbrt), 2, 'pl_PL')) FROM oppo p JOIN erp_vat v ON v.ID = p.idnvat "
-        "WHERE p.GUIDNg = '{T8-RU}' AND p.deleted = 0 GROUP BY v.ID"_s);
-    ASSERT_TRUE(r && r->RowCount() == 1);
-    QStringList rateCells = VarToStr(r->Value(0, 0)).split(u'|');
-    for (QString &cell : rateCells)
-        cell = QRegularExpression::escape(cell);
-    const QString receiptRates = rateCells.join(u"\\s+"_s);
+    // The receipt's rate line of its stored table.
+    const QStringList rateLines = storedRateLines(u"{T8-RU}"_s);
+    ASSERT_EQ(rateLines.size(), 1);
+    const QString receiptRates = rateLines.front();
     struct Case {
         QString scenario, guid, picture;
         QStringList expected;
@@ -689,6 +701,109 @@ TEST_F(TradePresenter, CurrencyValuesFollowTheKindAndTheRate)
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
                                       QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-eksportowa"_s});
+}
+
+// Generated invoices in PLN, counted from net or from gross, their VAT
+// tables counted and stored by the server: every rate line of the paper
+// (the original and the copy) is the stored table's, and "VAT:" and "Do
+// zapłaty" are its sums as the header keeps them.
+TEST_F(TradePresenter, TheRateLinesOfGeneratedInvoicesAreTheirStoredTables)
+{
+    struct Position {
+        int idnvat, quantity;
+        int64_t price; // grosze
+    };
+    struct Invoice {
+        bool fromGross;
+        std::vector<Position> positions;
+    };
+    // The smallest invoice whose positions' VAT sum to another amount than
+    // the rate's (3 × 0,07 at 23 %: 0,06 against 0,05), then generated ones.
+    std::vector<Invoice> invoices{{false, {{15, 1, 7}, {15, 1, 7}, {15, 1, 7}}}};
+    std::mt19937 rng(163);
+    const int rates[] = {15, 16, 8};
+    for (int i = 0; i < 10; ++i) {
+        Invoice inv{i % 3 == 2, {}};
+        for (int n = std::uniform_int_distribution<int>(1, 4)(rng); n > 0; --n)
+            inv.positions.push_back({rates[std::uniform_int_distribution<int>(0, 2)(rng)],
+                                     std::uniform_int_distribution<int>(1, 5)(rng),
+                                     std::uniform_int_distribution<int64_t>(1, 300)(rng)});
+        invoices.push_back(inv);
+    }
+    int n = 0;
+    for (const Invoice &inv : invoices) {
+        SCOPED_TRACE(n);
+        exec(u"DELETE FROM opng WHERE GUID = '{T8-GEN}'"_s);
+        exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-GEN}'"_s);
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa, Przeliczenie_B_N) VALUES ('{T8-GEN}', 1, "
+             "'FV/G%1/2026', '2026-05-04', 'Piekarnia Łan', %2)"_s.arg(++n).arg(inv.fromGross ? 1 : 0));
+        int lp = 0;
+        for (const Position &p : inv.positions)
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, idnvat, wartnet, "
+                 "wartvat, wartbrt) SELECT UUID(), '{T8-GEN}', %1, 'T', 'Towar', 'szt', %2, %3 / 100, v.ID, "
+                 "ROUND(%2 * %3 / 100, 2), ROUND(ROUND(%2 * %3 / 100, 2) * v.`VALUE`, 2), "
+                 "ROUND(%2 * %3 / 100, 2) + ROUND(ROUND(%2 * %3 / 100, 2) * v.`VALUE`, 2) FROM erp_vat v WHERE v.ID = %4"_s
+                     .arg(++lp)
+                     .arg(p.quantity)
+                     .arg(p.price)
+                     .arg(p.idnvat));
+        exec(u"CALL erp_vat_tools('Update.oper', '{T8-GEN}', '', '', '', '')"_s);
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-GEN}"_s, u"PrintWithNoDialogs=1"_s)
+                                 .replace(QChar(0xA0), u' ')
+                                 .replace(QChar(0x202F), u' ');
+        const QStringList lines = storedRateLines(u"{T8-GEN}"_s);
+        EXPECT_FALSE(lines.isEmpty());
+        for (const QString &line : lines)
+            EXPECT_EQ(text.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << text.toStdString();
+        auto totals = conn->ExecuteQuery(u"SELECT FORMAT(vat, 2, 'pl_PL'), FORMAT(brutto, 2, 'pl_PL') FROM opng "
+                                         "WHERE GUID = '{T8-GEN}'"_s);
+        for (const QString &expected : {u"VAT: %1"_s.arg(VarToStr(totals->Value(0, 0)).replace(u'.', u' ')),
+                                        u"Do zapłaty: %1 PLN"_s.arg(VarToStr(totals->Value(0, 1)).replace(u'.', u' '))})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-GEN}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-GEN}'"_s);
+}
+
+// Generated amounts of export invoices in euro, of four decimals as the
+// header keeps them: the amount due printed is the amount rounded once to
+// the cent (the server's ROUND), and its words are of that figure.
+TEST_F(TradePresenter, TheWordsOfACurrencyAmountAreOfTheFigurePrinted)
+{
+    put(u"Reports"_s, u"T8_Naleznosc.fr3"_s, QByteArray(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"Należność\" paper=\"A4\" orientation=\"portrait\" "
+        "margins=\"10 10 10 10\">\n<band kind=\"summary\" name=\"S\" height=\"5\">"
+        "<text name=\"U\" left=\"0\" top=\"0\" width=\"190\" height=\"5\">S|[V_Naleznosc]|[V_Waluta]|[V_Slownie]|</text>"
+        "</band>\n</report>\n"));
+    exec(u"INSERT IGNORE INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (97, 'euro', 'EUR')"_s);
+    // The smallest amount whose words were a cent off first (10 140,3450
+    // printed 10 140,34 and read 35/100), then generated ones, ties among
+    // them.
+    std::vector<int64_t> amounts{101403450, 1250, 50};
+    std::mt19937 rng(163);
+    for (int i = 0; i < 12; ++i)
+        amounts.push_back(std::uniform_int_distribution<int64_t>(1, 200000000)(rng) / (i % 2 ? 1 : 50) * (i % 2 ? 1 : 50));
+    for (const int64_t raw : amounts) {
+        const QString amount = QString::number(double(raw) / 1e4, 'f', 4);
+        SCOPED_TRACE(amount.toStdString());
+        exec(u"UPDATE opng SET rodzaj = 80, kurs = 4.2405, waluta = 97, netto = 0, vat = 1, brutto = 1, nettowal = 0, "
+             "BruttoWal = %1 WHERE GUID = '{T8-FV}'"_s.arg(amount));
+        auto figure = conn->ExecuteQuery(u"SELECT FORMAT(ROUND(BruttoWal, 2), 2, 'pl_PL'), "
+                                         "CAST(ROUND(BruttoWal, 2) AS CHAR) FROM opng WHERE GUID = '{T8-FV}'"_s);
+        const QString printed = VarToStr(figure->Value(0, 0)).replace(u'.', u' ');
+        const QString cents = VarToStr(figure->Value(0, 1)).section(u'.', 1);
+        bool ok = false;
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-FV}"_s, u"PrintWithNoDialogs=1"_s, &ok,
+                                        Variant(u"T8_Naleznosc.fr3"_s))
+                                 .replace(QChar(0xA0), u' ')
+                                 .replace(QChar(0x202F), u' ')
+                                 .simplified();
+        ASSERT_TRUE(ok) << messages().toStdString();
+        const QRegularExpressionMatch m = QRegularExpression(u"S\\|([^|]*)\\|EUR\\|([^|]*)\\|"_s).match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_EQ(m.captured(1).remove(u' '), QString(printed).remove(u' '));
+        EXPECT_TRUE(m.captured(2).contains(cents + u"/100"_s)) << m.captured(2).toStdString();
+    }
 }
 
 // A correction prints the corrected invoice's number and date, its reason,
