@@ -7,8 +7,12 @@ CREATE OR REPLACE PROCEDURE opng_clone(IN p_source VARCHAR(38), IN p_new VARCHAR
   -- The copy takes the GUID p_new (a new one when empty), the caller's
   -- login, the three dates (a missing sale or receipt date is the issue
   -- date) and the source's numbers with a leading "*". A storno copy
-  -- negates the header's netto, vat, brutto and bezodliczen and the
-  -- positions' ilosc, wartnet, wartvat and wartbrt. The posting flag and
+  -- negates every amount together: the header's totals, VAT table by rate
+  -- (tabwartnetto<n>, tabwartvat<n>, tabwartbrutto<n>), currency totals,
+  -- amount to settle, warehouse value, duty and acquisition cost, and the
+  -- positions' quantity, values in PLN and in the currency, warehouse
+  -- value, duty, acquisition cost and profit, so that a document and its
+  -- storno sum to nothing in every column. The posting flag and
   -- date are kept only with p_with_postings. What belongs to the source
   -- alone starts afresh: the edit lock, the fiscal print flag, the status,
   -- the settlement state, the KSeF fields and the numbers' keys.
@@ -34,6 +38,11 @@ body: BEGIN
   DECLARE v_posted_at DATE DEFAULT NULL;
   DECLARE v_text VARCHAR(300);
   DECLARE v_skip_ng TEXT DEFAULT 'idn,guid,rodzaj,idnuser,datawystaw,datasprzed,datawplywu,nrdokfin,nrwewn,netto,vat,brutto,bezodliczen,zaksiegowana,datadekretacji,lockflag,paragon_printed,status,rozliczone,crozliczone,crozliczonewal,datarozliczenia,nierozliczony,localtime,creatorguid,create_at,deleted,nrdokfin_norm,nrwewn_norm,nrdokfin_uq';
+  -- The amounts a storno copy negates besides netto, vat, brutto,
+  -- bezodliczen, ilosc, wartnet, wartvat and wartbrt.
+  DECLARE v_neg_ng TEXT DEFAULT 'nettowal,vatwal,bruttowal,ckwota,ckwotawal,wartmag,wartclo,koszt_nabycia,nettodorozrach,netto_bez_zaliczki,vat_bez_odliczenia_pojazd,vat_bez_odliczenia_paliwo';
+  DECLARE v_neg_po TEXT DEFAULT 'wartnetwal,vatwal,wartbrtwal,wartmag,wartclo,koszt_nabycia,zysk';
+  DECLARE v_sel_ng LONGTEXT DEFAULT NULL;
   DECLARE v_skip_po TEXT DEFAULT 'idn,guid,idnoper,idnoperfin,guidng,datawystaw,datasprzed,datawplywu,ilosc,wartnet,wartvat,wartbrt,localtime';
   DECLARE v_cols_ng TEXT;
   DECLARE v_cols_po TEXT;
@@ -116,11 +125,17 @@ body: BEGIN
   -- The columns of the catalogue, less those the copy sets itself; a column
   -- added to the tables later is copied as it stands.
   SET SESSION group_concat_max_len = 4194304;
-  SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', ') INTO v_cols_ng
+  SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', '),
+         GROUP_CONCAT(IF(FIND_IN_SET(LOWER(COLUMN_NAME), v_neg_ng) > 0 OR LOWER(COLUMN_NAME) LIKE 'tabwart%',
+                         CONCAT('@opng_clone_sign * `', COLUMN_NAME, '`'), CONCAT('`', COLUMN_NAME, '`'))
+                      ORDER BY ORDINAL_POSITION SEPARATOR ', ')
+    INTO v_cols_ng, v_sel_ng
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'opng'
      AND FIND_IN_SET(LOWER(COLUMN_NAME), v_skip_ng) = 0 AND LOWER(COLUMN_NAME) NOT LIKE '%ksef%';
-  SELECT GROUP_CONCAT(CONCAT('d.`', COLUMN_NAME, '` = s.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', ')
+  SELECT GROUP_CONCAT(CONCAT('d.`', COLUMN_NAME, '` = ',
+                              IF(FIND_IN_SET(LOWER(COLUMN_NAME), v_neg_po) > 0, '@opng_clone_sign * ', ''),
+                              's.`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION SEPARATOR ', ')
     INTO v_cols_po
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'oppo' AND FIND_IN_SET(LOWER(COLUMN_NAME), v_skip_po) = 0;
@@ -143,7 +158,7 @@ body: BEGIN
     'INSERT INTO @AUTH@.opng (', v_cols_ng, ', `GUID`, `rodzaj`, `idnuser`, `datawystaw`, `datasprzed`, `datawplywu`, ',
     '`nrdokfin`, `nrwewn`, `netto`, `vat`, `brutto`, `bezodliczen`, `zaksiegowana`, `datadekretacji`, ',
     '`localtime`, `CreatorGUID`, `Create_At`, `deleted`) ',
-    'SELECT ', v_cols_ng, ', @opng_clone_guid, rodzaj, @opng_clone_login, @opng_clone_wystaw, @opng_clone_sprzed, ',
+    'SELECT ', v_sel_ng, ', @opng_clone_guid, rodzaj, @opng_clone_login, @opng_clone_wystaw, @opng_clone_sprzed, ',
     '@opng_clone_wplywu, CONCAT(''*'', IFNULL(nrdokfin, '''')), CONCAT(''*'', IFNULL(nrwewn, '''')), ',
     '@opng_clone_sign * netto, @opng_clone_sign * vat, @opng_clone_sign * brutto, @opng_clone_sign * bezodliczen, ',
     '0, NULL, ',

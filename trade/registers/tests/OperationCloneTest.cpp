@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <random>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +141,58 @@ TEST_F(OperationClone, CopiesHeaderAndPositionsPlainAndStorno)
     EXPECT_EQ(value(u"SELECT CONCAT_WS('|', nrdokfin, netto, paragon_printed, status, zaksiegowana) FROM opng "
                     "WHERE GUID = '{D7}'"_s),
               u"FV 7/2026|30.0000|1|3|1"_s);
+}
+
+// Generated amounts in every money column of a document and its positions:
+// the document and its storno sum to nothing in each (the register's VAT
+// table footer, currency, settlement and warehouse values among them),
+// while prices and the rate stay as they were.
+TEST_F(OperationClone, AStornoNegatesEveryAmountTogether)
+{
+    QStringList header{u"nettowal"_s, u"vatWal"_s, u"BruttoWal"_s, u"CKwota"_s, u"CKwotaWal"_s, u"wartmag"_s,
+                       u"netto_bez_zaliczki"_s};
+    for (int n = 1; n <= 14; ++n) {
+        header << u"tabwartnetto%1"_s.arg(n) << u"tabwartbrutto%1"_s.arg(n);
+        if (n <= 12)
+            header << u"tabwartvat%1"_s.arg(n);
+    }
+    const QStringList positions{u"wartnetWal"_s, u"vatWal"_s, u"wartbrtWal"_s, u"wartmag"_s, u"koszt_nabycia"_s};
+    std::mt19937 rng(163);
+    std::uniform_int_distribution<int> cents(-999999, 999999);
+    const auto amount = [&] { return QString::number(cents(rng) / 100.0, 'f', 2); };
+    int year = 2040;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QStringList set;
+        for (const QString &c : header)
+            set << u"`%1` = %2"_s.arg(c, amount());
+        admin->ExecuteDirect(u"UPDATE opng SET %1, kurs = 4.3 WHERE GUID = '{D7}'"_s.arg(set.join(u", "_s)));
+        for (const char *pos : {"{P1}", "{P2}"}) {
+            QStringList pset;
+            for (const QString &c : positions)
+                pset << u"`%1` = %2"_s.arg(c, amount());
+            admin->ExecuteDirect(u"UPDATE oppo SET %1 WHERE GUID = '%2'"_s.arg(pset.join(u", "_s), QLatin1String(pos)));
+        }
+        TCloneRequest r = request(++year, 4, 1);
+        r.Storno = true;
+        QString guid, error;
+        ASSERT_TRUE(CloneOperation(u"{D7}"_s, guid, r, &error)) << error.toStdString();
+        QStringList sums;
+        for (const QString &c : header)
+            sums << u"IF(SUM(`%1`) = 0, '', '%1 ')"_s.arg(c);
+        EXPECT_EQ(value(u"SELECT CONCAT(%1) FROM opng WHERE GUID IN ('{D7}', '%2')"_s.arg(sums.join(u", "_s), guid)),
+                  QString());
+        QStringList psums;
+        for (const QString &c : positions)
+            psums << u"IF(SUM(`%1`) = 0, '', '%1 ')"_s.arg(c);
+        EXPECT_EQ(value(u"SELECT CONCAT(%1) FROM oppo WHERE GUIDNg IN ('{D7}', '%2')"_s.arg(psums.join(u", "_s), guid)),
+                  QString());
+        EXPECT_EQ(value(u"SELECT CONCAT_WS('|', COUNT(DISTINCT kurs), COUNT(*)) FROM opng WHERE GUID IN ('{D7}', '%1')"_s
+                            .arg(guid)),
+                  u"1|2"_s);
+        EXPECT_EQ(value(u"SELECT GROUP_CONCAT(cenanet ORDER BY lp) FROM oppo WHERE GUIDNg = '%1'"_s.arg(guid)),
+                  u"10.0000,10.0000"_s);
+    }
 }
 
 // The register's action: the issue date asked until it is not earlier than
