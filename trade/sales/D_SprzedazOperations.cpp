@@ -335,9 +335,19 @@ int TDSprzedaz::CreateReturnDocument(const QString &KontrGUID, int Warehouse)
     QHash<QString, double> taken;
     int from = -1;
     bool oneWarehouse = true;
+    // The notebook per goods: a goods item may stand in several rows (rows
+    // a counterparties' merge moved over, or written by two stations), and
+    // the return takes their sum, never more than was issued.
+    QStringList order;
+    QHash<QString, double> notedOf;
     for (notebookRows.First(); !notebookRows.Eof(); notebookRows.Next()) {
         const QString goods = notebookRows.FieldByName(u"idnTowr"_s)->AsString();
-        const double noted = notebookRows.FieldByName(u"Ilosc"_s)->AsFloat();
+        if (!notedOf.contains(goods))
+            order << goods;
+        notedOf[goods] += notebookRows.FieldByName(u"Ilosc"_s)->AsFloat();
+    }
+    for (const QString &goods : order) {
+        const double noted = notedOf.value(goods);
         if (!issued->Locate(u"IdnTowr"_s, Variant(goods)))
             continue;
         const double out = issued->FieldByName(u"Ilosc"_s)->AsFloat();

@@ -40,6 +40,8 @@
 #include <QTableView>
 #include <QThread>
 
+#include <random>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -1322,6 +1324,58 @@ TEST_F(DocumentModule, AReturnTakesBackWhatTheNotebookHoldsUpToWhatWasIssued)
         << "the goods are back in the warehouse they were issued from";
     // What came back no longer counts as issued: nothing more to return.
     EXPECT_EQ(module->CreateReturnDocument(u"{K1}"_s), 0);
+}
+
+// Generated customers, each issued some of a goods item and holding it in
+// the notebook in one to three rows: the return takes the rows' sum up to
+// what was issued, the stock rises by that, and the notebook keeps the
+// rest. The smallest case that took back more first: 8 issued, 5 + 5 noted.
+TEST_F(DocumentModule, AReturnTakesAtMostWhatWasIssuedSummedPerGoods)
+{
+    exec("DELETE FROM notatnik_zwrotow");
+    struct Case {
+        int issued;
+        std::vector<int> noted;
+    };
+    std::vector<Case> cases{{8, {5, 5}}};
+    std::mt19937 rng(163);
+    for (int i = 0; i < 5; ++i) {
+        Case c{std::uniform_int_distribution<int>(1, 12)(rng), {}};
+        for (int n = std::uniform_int_distribution<int>(1, 3)(rng); n > 0; --n)
+            c.noted.push_back(std::uniform_int_distribution<int>(1, 8)(rng));
+        cases.push_back(c);
+    }
+    int n = 0;
+    for (const Case &c : cases) {
+        ++n;
+        const QString k = u"{ZK%1}"_s.arg(n), g = u"{ZG%1}"_s.arg(n);
+        SCOPED_TRACE(QStringLiteral("issued %1, noted %2 rows").arg(c.issued).arg(c.noted.size()).toStdString());
+        exec(u"INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('%1', 'Zwracający %2', 'ZW%2')"_s.arg(k).arg(n));
+        exec(u"INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES ('%1', 'ZG%2', 'Skrzynka', 15, 0, '')"_s
+                 .arg(g)
+                 .arg(n));
+        exec(u"INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 100)"_s.arg(g));
+        exec(u"INSERT INTO opng (GUID, rodzaj, kontrGUID, zmagazynu, deleted) VALUES ('{ZW%1}', 10, '%2', 1, 0)"_s.arg(n).arg(k));
+        exec(u"INSERT INTO oppo (GUID, GUIDNg, idntowr, ilosc, cenanet, idnvat, rodzaj, zmagazynu, IdnWZ, idnwz_guid) "
+             "VALUES ('{ZW%1P}', '{ZW%1}', '%2', %3, 4, 15, 10, 1, 0, '')"_s.arg(n).arg(g).arg(c.issued));
+        int noted = 0;
+        for (const int q : c.noted) {
+            exec(u"INSERT INTO notatnik_zwrotow (KontrGUID, Magazyn, idnTowr, Ilosc) VALUES ('%1', 0, '%2', %3)"_s.arg(k, g).arg(q));
+            noted += q;
+        }
+        const int back = std::min(noted, c.issued);
+        EXPECT_EQ(module->CreateReturnDocument(k), 1) << shown().toStdString();
+        EXPECT_EQ(probe(u"SELECT CAST(SUM(P.ilosc) AS DECIMAL(9,1)) FROM opng N JOIN oppo P ON P.GUIDNg = N.GUID "
+                        "WHERE N.rodzaj = 70 AND N.kontrGUID = '%1'"_s.arg(k))
+                      .toDouble(),
+                  -back);
+        EXPECT_EQ(probe(u"SELECT CAST(ilosc AS DECIMAL(9,1)) FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1"_s.arg(g))
+                      .toDouble(),
+                  100 + back);
+        EXPECT_EQ(probe(u"SELECT CAST(SUM(Ilosc) AS DECIMAL(9,1)) FROM notatnik_zwrotow WHERE KontrGUID = '%1'"_s.arg(k))
+                      .toDouble(),
+                  noted - back);
+    }
 }
 
 // ---------------------------------------------------------------- the header's JPK data and code lists
