@@ -11,6 +11,7 @@
 #include "settings/RegistryWin.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -46,17 +47,6 @@ QStringList splitCsvLine(const QString &Line, QChar Separator)
     }
     fields += field;
     return fields;
-}
-
-// A quantity as typed in a file: a decimal comma or point, blanks ignored;
-// 0 for a text that is no number.
-double quantityOf(const QString &Text)
-{
-    QString t = Text.trimmed();
-    t.remove(u' ').replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 void setIfPresent(TDataSet *Po, const QString &Name, const QString &Value)
@@ -137,11 +127,16 @@ TPositionsImportResult TPositionsCsvImport::Import(TPositionCommands &Commands, 
             result.Errors += NotFoundLine.arg(symbol);
             continue;
         }
+        double quantity = 0;
+        if (!ReadQuantity(row.value(1), quantity)) {
+            result.Errors += BadQuantityLine.arg(symbol, row.value(1));
+            continue;
+        }
         Commands.AppendGoods(goods);
         if (po->State() != dsInsert)
             continue;
         setIfPresent(po, u"towrsymb"_s, symbol);
-        po->FieldByName(u"Ilosc"_s)->SetAsFloat(quantityOf(row.value(1)));
+        po->FieldByName(u"Ilosc"_s)->SetAsFloat(quantity);
         // An order's position names its warehouse; a document's takes the
         // header's warehouses.
         if (TField *w = po->FindField(u"idnmagazyn"_s); w && !row.value(2).trimmed().isEmpty())
@@ -154,6 +149,23 @@ TPositionsImportResult TPositionsCsvImport::Import(TPositionCommands &Commands, 
         result.Log += AddedLine.arg(symbol);
     }
     return result;
+}
+
+bool TPositionsCsvImport::ReadQuantity(const QString &Text, double &Value)
+{
+    static const QRegularExpression written(
+        u"^-?(?:[0-9]{1,3}(?:[ \u00A0\u202F][0-9]{3})+|[0-9]+)(?:[.,][0-9]{1,4})?$"_s);
+    const QString t = Text.trimmed();
+    if (!written.match(t).hasMatch())
+        return false;
+    QString plain = t;
+    plain.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok)
+        return false;
+    Value = v;
+    return true;
 }
 
 QString TTerminalSettings::ExchangeFolder()

@@ -4,8 +4,9 @@
 //    ";" whose rows are "symbol;quantity;warehouse;info;info4;remarks"; the
 //    goods is found by its symbol (a value bound to the statement, so any
 //    character of the file is only a symbol) and a position appended for
-//    each row found; a symbol that names no goods is reported and the next
-//    row follows;
+//    each row found; a symbol that names no goods, or a quantity that is no
+//    number as a Polish user writes it, is reported and the next row
+//    follows;
 //  - ITerminalImport: the positions a data-collector terminal brings. The
 //    station keeps the separator and the file's name (settings key
 //    "CONFIG_Terminala", values "Separator" and "FileName"); the file lies
@@ -40,6 +41,8 @@ public:
     static inline const QString ProgressTitle = QStringLiteral("Import pliku CSV");
     static inline const QString AddedLine = QStringLiteral("Wprowadzono towar o symbolu \"%1\" ");
     static inline const QString NotFoundLine = QStringLiteral("Nie znaleziono towaru o symbolu \"%1\" ");
+    static inline const QString BadQuantityLine =
+        QStringLiteral("Nieczytelna ilość \"%2\" towaru o symbolu \"%1\": pozycji nie dodano ");
     static inline const QString UnreadableText = QStringLiteral("Nie można odczytać pliku %1.");
 
     // The rows of the CSV text after its header row (fields in double
@@ -47,6 +50,12 @@ public:
     static std::vector<QStringList> ParseCsv(const QString &Text, QChar Separator = u';');
     // The file read as UTF-8 (a file that is not valid UTF-8 as Windows-1250).
     static QString ReadTextFile(const QString &FileName, bool &Ok);
+    // A quantity as a Polish user writes it: an optional minus, digits
+    // whose thousands may be parted by a space, a no-break space or a
+    // narrow no-break space ("1 234,50"), and up to four decimals after a
+    // comma (or a point, as other programs write files). False for anything
+    // else ("abc", "1.234,50", an empty cell), which is never read as 0.
+    static bool ReadQuantity(const QString &Text, double &Value);
     // The goods key of a symbol (not deleted goods), empty when none.
     static QString GoodsOfSymbol(const QString &Symbol);
 

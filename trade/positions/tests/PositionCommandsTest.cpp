@@ -19,7 +19,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
+
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -267,9 +270,66 @@ TEST_F(PositionCommands, ACsvFileAddsItsGoodsAndItsSymbolsNeverChangeTheStatemen
     EXPECT_EQ(r.Log, QStringList{u"Wprowadzono towar o symbolu \"G1\" "_s});
     EXPECT_EQ(r.Errors, (QStringList{u"Nie znaleziono towaru o symbolu \"X\" OR \"1\"=\"1\" "_s,
                                      u"Nie znaleziono towaru o symbolu \"nie ma\" "_s}));
+    // A quantity that is no number goes to the errors, not into a position
+    // of nothing; one written with thousands parted is read.
+    const TPositionsImportResult q = TPositionsCsvImport::Import(
+        editor->Commands(), TPositionsCsvImport::ParseCsv(u"h\nG1;abc\nG1;1.234,50\nG1;\u00A0\nG1;\nG1;1\u00A0234,50\n"_s));
+    EXPECT_EQ(q.Added, 1);
+    EXPECT_EQ(q.Errors.size(), 4);
+    EXPECT_TRUE(q.Errors.value(0).startsWith(u"Nieczytelna ilość \"abc\" towaru o symbolu \"G1\""_s))
+        << q.Errors.join(u'\n').toStdString();
+    positions()->Last();
+    EXPECT_EQ(p("Ilosc")->AsFloat(), 1234.5);
+    positions()->Delete();
     ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM oppo"_s), u"3"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM TowrNg"_s), u"3"_s);
+}
+
+// Quantities as Polish users write them, generated from numbers the way the
+// Polish locale prints them (thousands parted by a no-break space, a plain
+// or a narrow one, or not at all; a decimal comma, or a point), read back
+// as those numbers; unreadable texts are refused, never read as 0.
+TEST(PositionsCsvQuantity, IsReadAsAPolishUserWritesItOrRefused)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        double value;
+    } named[] = {
+        {"abc", false, 0}, {"1.234,50", false, 0}, {"\u00A0", false, 0}, {"", false, 0}, {"1,2,3", false, 0},
+        {"12 34", false, 0}, {"1,23456", false, 0}, {"1e3", false, 0}, {"2,5", true, 2.5}, {"2.5", true, 2.5},
+        {"1 234,50", true, 1234.5}, {"-3", true, -3}, {" 7 ", true, 7},
+    };
+    for (const auto &c : named) {
+        double v = -1;
+        EXPECT_EQ(TPositionsCsvImport::ReadQuantity(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    std::mt19937 rng(163);
+    // Below a million: past it the locale parts only the last thousands.
+    std::uniform_int_distribution<int64_t> raw(-9999999999, 9999999999);
+    for (int i = 0; i < 300; ++i) {
+        const int64_t tenThousandths = raw(rng) / (i % 3 == 0 ? 10000 : 1);
+        const double value = double(tenThousandths) / 1e4;
+        QString text = polish.toString(value, 'f', i % 5);
+        const double written = polish.toDouble(text);
+        const QChar space = i % 4 == 0 ? QChar(u' ') : i % 4 == 1 ? QChar(0x202F) : QChar(0x00A0);
+        text.replace(QChar(0x00A0), space);
+        if (i % 7 == 0)
+            text.remove(space);
+        if (i % 11 == 0 && !text.contains(space))
+            text.replace(u',', u'.');
+        double v = 0;
+        EXPECT_TRUE(TPositionsCsvImport::ReadQuantity(text, v)) << text.toStdString();
+        EXPECT_EQ(v, written) << text.toStdString();
+        // A letter anywhere in it makes it unreadable.
+        const QString spoiled = text.left(i % (text.size() + 1)) + u'x' + text.mid(i % (text.size() + 1));
+        EXPECT_FALSE(TPositionsCsvImport::ReadQuantity(spoiled, v)) << spoiled.toStdString();
+    }
 }
 
 TEST_F(PositionCommands, TheTerminalFileIsABaseNameInTheExchangeFolderAndAnOldOneIsDeleted)
