@@ -111,20 +111,28 @@ bool CloseOperation(TDataSet *Rows, bool KeepWindow)
 {
     if (!Rows || !Rows->Active() || Rows->IsEmpty() || tradeOpsStatus(Rows) == ClosedDocumentStatus)
         return false;
-    bool closed = false;
+    const QString guid = tradeOpsGuid(Rows);
+    if (guid.isEmpty())
+        return false;
+    TServerCloseAnswer answer;
     {
         IBusyWindow &busy = Screen().Busy();
         const auto close = qScopeGuard([&busy] { busy.CloseBusy(); });
         busy.ShowBusyProgress(BusyAnimationNone, CloseProgressTitle);
         busy.SetBusyRange(0, 100, 1);
         busy.SetBusyText(u"Zamykanie dokumentu..."_s);
-        closed = CloseTradeDocument(tradeOpsGuid(Rows));
-        busy.SetBusyText(u"Zamknięto operacje."_s);
+        answer = CloseDocumentOnServer(guid, 0);
+        if (answer.Closed())
+            busy.SetBusyText(u"Zamknięto operacje."_s);
     }
-    // With the window kept the user reads the end and closes it himself.
-    if (KeepWindow)
+    // A refused close says the server's reason, whatever the window; a
+    // close done is told where the window is kept (the user reads the end
+    // and closes it himself).
+    if (!answer.Closed())
+        ScreenMessage(answer.Message.isEmpty() ? u"Operacji nie zamknięto."_s : answer.Message);
+    else if (KeepWindow)
         ScreenMessage(u"Zamknięto operacje."_s);
-    return closed;
+    return answer.Closed();
 }
 
 bool CloseByScannerIdn(int CurrentIdn)

@@ -288,6 +288,16 @@ TEST_F(TradeModule, VisibleOperationsCloseOncePerConfirmedClose)
     rows->Next();
     EXPECT_FALSE(CloseOperation(rows.get(), false));
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"2"_s);
+    // One the server refuses (a purchase E may not close) says the server's
+    // reason, never that it was closed, with the window kept or not.
+    rows->Last();
+    for (const bool keep : {true, false}) {
+        services.Screen->Calls.clear();
+        EXPECT_FALSE(CloseOperation(rows.get(), keep));
+        EXPECT_EQ(shownCount(u"Nie masz uprawnień do zamykania"_s), 1) << shown().toStdString();
+        EXPECT_EQ(shownCount(u"Zamknięto operacje."_s), 0) << shown().toStdString();
+    }
+    EXPECT_EQ(statuses(), u"1:3,2:3,4:3,5:0"_s);
 }
 
 TEST_F(TradeModule, AScannedIdnClosesOnlyAStoredOpenDocumentTheUserMayEdit)
