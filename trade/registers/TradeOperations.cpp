@@ -15,6 +15,8 @@
 #include "services/ShellServices.h"
 #include "services/SystemInfo.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QHash>
 #include <QScopeGuard>
 
@@ -28,24 +30,6 @@ IConnectSupport &tradeOpsWork()
     if (!w || !w->GetConnection())
         throw EDatabaseError(u"Brak połączenia z bazą danych"_s);
     return *w;
-}
-
-// One row of the activity log, the text and the values bound; the server
-// puts in the person of the session.
-void tradeOpsLog(IConnectSupport &work, int Place, int Action, const QString &Guid, const QString &Info)
-{
-    const IUser *user = CurrentUser();
-    TParams p;
-    p.CreateParam(ftString, u"login"_s).SetValue(user ? user->GetLogin() : QString());
-    p.CreateParam(ftString, u"osoba"_s).SetValue(QString());
-    p.CreateParam(ftInteger, u"miejsce"_s).SetValue(Place);
-    p.CreateParam(ftInteger, u"czynnosc"_s).SetValue(Action);
-    p.CreateParam(ftString, u"guid"_s).SetValue(Guid);
-    p.CreateParam(ftString, u"ip"_s).SetValue(GetLocalIPAddress());
-    p.CreateParam(ftString, u"info"_s).SetValue(Info);
-    work.ExecuteWithParams(u"INSERT INTO log SET useridn = ?, osobaguid = ?, miejsce = ?, czynnosc = ?, "
-                           u"guidlink = ?, ip = ?, info = ?"_s,
-                           &p);
 }
 
 int tradeOpsStatus(TDataSet *Rows)
@@ -177,38 +161,19 @@ bool FindPositionByBatchCode(const QString &Start, QString &Guid)
     return GetPositionGuidByIdn(code, Guid);
 }
 
-int RenumberRegistryBook(const QString &Where, const TParams *Params)
+int RenumberRegistryBook(const QStringList &Guids)
 {
-    IConnectSupport &work = tradeOpsWork();
-    QString sql = u"SELECT O.GUID, year(O.datawplywu) AS rok, month(O.datawplywu) AS miesiac, lp_ks_podawcza_str "
-                  u"FROM opng O LEFT JOIN platnosc P ON O.sposobplatn=P.idn LEFT JOIN zlec ZL ON ZL.GUID = "
-                  u"O.zlecenieGUID "_s;
-    if (!Where.trimmed().isEmpty())
-        sql += u"WHERE "_s + Where + u' ';
-    sql += u"ORDER BY datawplywu, NrdokFin, kontrsymbol, O.Rodzaj, NrRaportu "_s;
-    std::unique_ptr<TClientDataSet> rows = work.OpenQueryOwned(sql, Params);
-    if (!rows || rows->IsEmpty())
+    if (Guids.isEmpty())
         return 0;
+    IConnectSupport &work = tradeOpsWork();
     IBusyWindow &busy = Screen().Busy();
     auto close = qScopeGuard([&busy] { busy.CloseBusy(); });
     busy.ShowBusyProgress(BusyAnimationNone, u"Przenumerowanie księgi podawczej"_s);
-    busy.SetBusyRange(0, rows->RecordCount(), 1);
     busy.SetBusyText(u"Modyfikuję Lp. w księdze podawczej..."_s);
-    TTransactionGuard transaction(*work.GetConnection());
-    QHash<int, int> numberOfMonth;   // year * 100 + month -> last number given
-    int done = 0;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const int month = rows->FieldByName(u"miesiac"_s)->AsInteger();
-        const int n = ++numberOfMonth[rows->FieldByName(u"rok"_s)->AsInteger() * 100 + month];
-        const QString guid = rows->FieldByName(u"GUID"_s)->AsString();
-        TParams u;
-        u.CreateParam(ftString, u"lp"_s).SetValue(u"%1/%2"_s.arg(n, 5, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
-        u.CreateParam(ftString, u"g"_s).SetValue(guid);
-        work.ExecuteWithParams(u"UPDATE opng SET lp_ks_podawcza_str = ? WHERE GUID = ? "_s, &u);
-        tradeOpsLog(work, RegistryOfficePlaceId, RenumberRegistryLogAction, guid, RenumberLogText);
-        busy.BusyStep(1, QString());
-        ++done;
-    }
-    transaction.Commit();
-    return done;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s)
+        .SetValue(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(Guids)).toJson(QJsonDocument::Compact)));
+    p.CreateParam(ftString, u"ip"_s).SetValue(GetLocalIPAddress());
+    std::unique_ptr<TClientDataSet> answer = work.OpenQueryOwned(u"CALL opng_ks_podawcza_przenumeruj(:g, :ip)"_s, &p);
+    return answer && !answer->IsEmpty() ? answer->FieldByName(u"Przenumerowano"_s)->AsInteger() : 0;
 }

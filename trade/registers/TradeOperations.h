@@ -12,6 +12,7 @@
 // writes no row. Typed numbers reach the server as bound integers.
 
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
 class TParams;
@@ -56,8 +57,9 @@ bool GetPositionGuidByIdn(const QString &IdnText, QString &Guid);
 bool FindPositionByBatchCode(const QString &Start, QString &Guid);
 
 // The registry book's numbers "%.5d/%.2d" (the row's number within its
-// month, the month of its receipt date) of the documents the condition
-// selects (Where over opng O, platnosc P and zlec ZL, with its bound
-// Params; empty: every document), in the view's order, each with a log row
-// of place 2001; all in one transaction. The number of rows renumbered.
-int RenumberRegistryBook(const QString &Where, const TParams *Params);
+// month among them, the month of its receipt date) of the documents of the
+// GUIDs (the rows of the view, as its filters and year chose them), given by
+// the server (opng_ks_podawcza_przenumeruj: its right, the documents the
+// person sees, a log row of place 2001 each, one transaction). The number
+// of documents renumbered; throws the server's refusal.
+int RenumberRegistryBook(const QStringList &Guids);

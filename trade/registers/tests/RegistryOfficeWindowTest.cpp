@@ -118,6 +118,7 @@ TEST_F(RegistryOfficeWindow, TheNodeListsTheViewOfTheUsersGroups)
 TEST_F(RegistryOfficeWindow, TheRegistryBookIsRenumberedOverTheViewsRows)
 {
     user->Levels[TFDBCKancelaria::RenumberRight] = 1;
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, TFDBCKancelaria::RenumberRight, 1);
     openNode([](TFDBCKancelaria *w) {
         ASSERT_TRUE(w->ActionPrzenumerujKsiegePodawcza->isVisible());
         w->ViewActions[1]->trigger();

@@ -410,26 +410,39 @@ TEST_F(TradeModule, APositionIsFoundByItsIdnOnly)
     EXPECT_FALSE(FindPositionByBatchCode(QString(), guid)) << "cancelled";
 }
 
-TEST_F(TradeModule, TheRegistryBookIsNumberedWithinEachRowsMonth)
+// The registry book numbered by the server over the rows a view shows: only
+// those, each within its month among them, each with a log row; rows of
+// other months and years and rows the view left out keep their numbers; a
+// person without the right, or one who does not see a document, changes
+// nothing of it.
+TEST_F(TradeModule, TheRegistryBookIsNumberedOverTheViewsRowsWithinEachMonth)
 {
+    LogProgramSession();
     document("{M2}", 21, 104, 0, "DataWplywu = '2026-03-05', nrdokfin = 'B'");
     document("{M1}", 22, 104, 0, "DataWplywu = '2026-03-05', nrdokfin = 'A'");
     document("{M3}", 23, 104, 0, "DataWplywu = '2026-03-20'");
     document("{A1}", 24, 104, 0, "DataWplywu = '2026-04-01'");
+    document("{Y5}", 25, 104, 0, "DataWplywu = '2025-03-05', lp_ks_podawcza_str = '00007/03'");
+    document("{F1}", 26, 104, 0, "DataWplywu = '2026-03-06', lp_ks_podawcza_str = '00009/03'");
+    exec("UPDATE opng SET ugrpGUID = '{KANC}'");
+    exec(u"INSERT IGNORE INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', '{KANC}')"_s.arg(Db().Name()));
     const auto numbers = [this] {
         return probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', lp_ks_podawcza_str) ORDER BY GUID) FROM opng"_s);
     };
-    // A view filtered to March, its bounds bound.
-    TParams p;
-    p.CreateParam(ftDate, u"od"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 1)));
-    p.CreateParam(ftDate, u"do"_s).SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 31)));
-    EXPECT_EQ(RenumberRegistryBook(u"O.datawplywu BETWEEN :od AND :do"_s, &p), 3);
-    EXPECT_EQ(numbers(), u"{A1}=,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03"_s);
+    // Without the right: refused, nothing written.
+    EXPECT_THROW(RenumberRegistryBook({u"{M1}"_s}), Exception);
+    EXPECT_EQ(numbers(), u"{A1}=,{F1}=00009/03,{M1}=,{M2}=,{M3}=,{Y5}=00007/03"_s);
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"PrzenumerujKsiegePodawcza"_s, 1);
+    // The view of 2026 filtered to leave {F1} out; an unknown key is nothing.
+    EXPECT_EQ(RenumberRegistryBook({u"{M3}"_s, u"{M2}"_s, u"{A1}"_s, u"{M1}"_s, u"x' OR 1=1 -- "_s}), 4);
+    EXPECT_EQ(numbers(), u"{A1}=00001/04,{F1}=00009/03,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03,{Y5}=00007/03"_s);
     EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(*), '|', MIN(miejsce), '|', MIN(czynnosc), '|', MIN(info)) FROM log"_s),
-              u"3|2001|5|Przenumerowanie ks. podawczej"_s);
-    // The whole book: April's row starts its own month.
-    EXPECT_EQ(RenumberRegistryBook(QString(), nullptr), 4);
-    EXPECT_EQ(numbers(), u"{A1}=00001/04,{M1}=00001/03,{M2}=00002/03,{M3}=00003/03"_s);
+              u"4|2001|5|Przenumerowanie ks. podawczej"_s);
+    // A document of a group the person is not in is not renumbered.
+    exec("UPDATE opng SET ugrpGUID = '{OBCA}' WHERE GUID = '{M3}'");
+    exec("UPDATE opng SET lp_ks_podawcza_str = '' WHERE GUID = '{M3}'");
+    EXPECT_EQ(RenumberRegistryBook({u"{M3}"_s}), 0);
+    EXPECT_EQ(probe(u"SELECT lp_ks_podawcza_str FROM opng WHERE GUID = '{M3}'"_s), QString());
 }
 
 }   // namespace

@@ -10,6 +10,7 @@
 #include "trade/registers/windows/StoredDocumentOpening.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -22,6 +23,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -131,7 +134,30 @@ int TFDBCKancelaria::RenumberCurrentView()
 {
     if (!Shell() || !MayRenumber())
         return 0;
-    const int done = RenumberRegistryBook(TShellKancelaria::ListCondition(Shell()->GetViewMode()), nullptr);
+    // The rows of the view as its filters and year chose them, in its order;
+    // the server numbers those and no other.
+    TDataSet *ds = Shell()->GetDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return 0;
+    QStringList guids;
+    {
+        const TBookmark mark = ds->GetBookmark();
+        ds->DisableControls();
+        const auto restore = qScopeGuard([&] {
+            if (ds->BookmarkValid(mark))
+                ds->GotoBookmark(mark);
+            ds->EnableControls();
+        });
+        for (ds->First(); !ds->Eof(); ds->Next())
+            guids << ds->FieldByName(u"GUID"_s)->AsString();
+    }
+    int done = 0;
+    try {
+        done = RenumberRegistryBook(guids);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return 0;
+    }
     Shell()->Refresh(false);
     ScreenMessage(u"Przenumerowano pozycji: %1."_s.arg(done));
     return done;

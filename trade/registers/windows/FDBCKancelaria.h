@@ -3,7 +3,8 @@
 // of TShellKancelaria. The menu "Widok" switches between the views
 // "Wszystkie", "Przychodzące", "Wychodzące" and "Umowy" (the window's title
 // names the view); "Przenumeruj Lp. w księdze podawczej" renumbers the
-// registry book over the rows of the current view (RenumberRegistryBook)
+// registry book over the rows the view shows, as its filters and year chose
+// them (RenumberRegistryBook: the server's routine, which checks the right)
 // and reads the list again. It is offered to administrators and to users
 // holding the right "PrzenumerujKsiegePodawcza". "Otwórz dokument" (menu
 // "Dane" and the grid's menu) opens the current row's document in the documents' editor
