@@ -17,6 +17,7 @@
 #include "support/Printers.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 #include <random>
 #include <thread>
@@ -161,11 +162,16 @@ TEST_F(OperationClone, AStornoNegatesEveryAmountTogether)
     std::uniform_int_distribution<int> cents(-999999, 999999);
     const auto amount = [&] { return QString::number(cents(rng) / 100.0, 'f', 2); };
     int year = 2040;
+    // The smallest case first: 100 net at 23 % in the VAT table alone (the
+    // register's footer summed the document and its storno to 200), then
+    // generated amounts everywhere.
+    const QHash<QString, QString> smallest{{u"tabwartnetto10"_s, u"100"_s}, {u"tabwartvat10"_s, u"23"_s},
+                                           {u"tabwartbrutto10"_s, u"123"_s}};
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         QStringList set;
         for (const QString &c : header)
-            set << u"`%1` = %2"_s.arg(c, amount());
+            set << u"`%1` = %2"_s.arg(c, round == 0 ? smallest.value(c, u"0"_s) : amount());
         admin->ExecuteDirect(u"UPDATE opng SET %1, kurs = 4.3 WHERE GUID = '{D7}'"_s.arg(set.join(u", "_s)));
         for (const char *pos : {"{P1}", "{P2}"}) {
             QStringList pset;
