@@ -93,7 +93,7 @@ TEST_F(Exports, AnInvoicesEInvoiceXmlIsWrittenUnderItsNumber)
     QString error;
     const QMultiMap<QString, QString> e = xmlElements(xml.Xml, &error);
     ASSERT_FALSE(e.isEmpty()) << error.toStdString() << "\n" << xml.Xml.toStdString();
-    EXPECT_TRUE(xml.Xml.contains(u"<Faktura xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\">"_s));
+    EXPECT_TRUE(xml.Xml.contains(u"<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"_s));
     EXPECT_EQ(e.values(u"NIP"_s), (QStringList{u"5260001246"_s, u"8730001246"_s}));   // last inserted first
     EXPECT_EQ(e.values(u"Nazwa"_s), (QStringList{u"Odbiorca \"Ala\" & <Kot>"_s, u"Tarnik & Syn <Sp. z o.o.>"_s}));
     EXPECT_EQ(e.value(u"P_1"_s), u"2024-02-10"_s);
@@ -137,7 +137,7 @@ TEST_F(Exports, ACorrectionNamesTheCorrectedInvoice)
 // no file for it.
 TEST_F(Exports, TheServerRefusesAnEInvoiceWithItsReason)
 {
-    exec(u"INSERT INTO oppo SET GUID = '{P13}', GUIDNg = '{F2}', lp = 2, rodzaj = 3, ilosc = 1, idnvat = 4"_s);
+    exec(u"INSERT INTO oppo SET GUID = '{P13}', GUIDNg = '{F2}', lp = 2, rodzaj = 3, ilosc = 1, idnvat = 6"_s);   // 12 %
     const struct {
         const char *guid, *reason;
     } cases[] = {
