@@ -44,8 +44,12 @@ QString TDocumentExports::KsefFileName(const QString &Name)
 {
     if (Name.isEmpty())
         return KsefFallbackName;
-    static const QRegularExpression replaced(uR"(["\-./:;\\\x00-\x1f])"_s);
-    return QString(Name).replace(replaced, u"_"_s) + u".xml"_s;
+    static const QRegularExpression replaced(uR"(["\-./:;\\\x00-\x1f\x7f])"_s);
+    QString name = QString(Name).replace(replaced, u"_"_s);
+    // A file name holds at most 255 bytes (UTF-8 up to three a character).
+    if (name.size() > KsefFileNameLength)
+        name.truncate(name[KsefFileNameLength - 1].isHighSurrogate() ? KsefFileNameLength - 1 : KsefFileNameLength);
+    return name + u".xml"_s;
 }
 
 QString TDocumentExports::ExportFolder(const QString &Setting)

@@ -17,6 +17,7 @@ public:
     static inline const QString KsefFolderDefault = QStringLiteral("c:\\temp\\Pliki_KSEF");
     static inline const QString KsefCreatedMessage = QStringLiteral("Dokument został stworzony pod nazwą: \r");
     static inline const QString KsefFallbackName = QStringLiteral("temp.xml");
+    static constexpr qsizetype KsefFileNameLength = 120;
 
     // The answer of zelto_ef_xml: Status below 1 made, else refused (Xml
     // then holds the server's reason).
@@ -33,7 +34,8 @@ public:
     // The file name of the server's name: each " - . / : ; and backslash an
     // underscore, then ".xml"; an empty name gives "temp.xml". Any other
     // character that cannot stand in a file name here (control characters)
-    // also becomes an underscore, so the name never leaves the folder.
+    // also becomes an underscore, so the name never leaves the folder; at
+    // most KsefFileNameLength characters before ".xml".
     static QString KsefFileName(const QString &Name);
     // Writes Xml (UTF-8) as Folder/<KsefFileName(Name)>, the folder made
     // with its parents; the path written. Raises Exception with a Polish

@@ -7,7 +7,6 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "settings/RegKelt.h"
-#include "text/Markup.h"
 
 #include <QDate>
 #include <QDir>
@@ -61,28 +60,34 @@ constexpr int EdiZeroRate = 2;
 
 
 // An element's text as the file's writer escapes it: the five XML
-// characters by name, every Windows-1250 byte above 127 as "&#xHH;" (the 18
-// Polish letters are put back afterwards), a character outside the code
+// characters by name, control characters below 0x20 other than tab and
+// line breaks dropped (XML cannot hold them), every other character of
+// Windows-1250 as itself (the file is UTF-8), a character outside the code
 // page as "?".
 QString ediEscape(const QString &Text)
 {
     QString out;
     out.reserve(Text.size());
-    for (QChar c : Text) {
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
+            ++i;   // one character outside the code page
         switch (c.unicode()) {
         case '"': out += u"&quot;"_s; break;
         case '&': out += u"&amp;"_s; break;
         case '\'': out += u"&apos;"_s; break;
         case '<': out += u"&lt;"_s; break;
         case '>': out += u"&gt;"_s; break;
+        case '\t':
+        case '\n':
+        case '\r': out += c; break;
         default:
-            if (c.unicode() < 128) {
+            if (c.unicode() < 0x20)
+                break;
+            if (c.unicode() < 128 || Cp1250ByteOf(c.unicode()) > 0)
                 out += c;
-            } else if (const int b = Cp1250ByteOf(c.unicode()); b > 0) {
-                out += u"&#x%1;"_s.arg(uint(b), 2, 16, QChar(u'0')).toUpper().replace(u"&#X"_s, u"&#x"_s);
-            } else {
+            else
                 out += u'?';
-            }
         }
     }
     return out;
@@ -155,9 +160,13 @@ bool EdiIsCorrection(int Kind) { return Kind == 3 || Kind == 4; }
 
 QString EdiInvoiceFileName(const QString &Symbol, const QString &Number)
 {
-    static const QRegularExpression removed(u"[\"'\\-./{}\\\\:*?<>|]"_s);
+    static const QRegularExpression removed(u"[\"'\\-./{}\\\\:*?<>|\\x00-\\x1f\\x7f]"_s);
     QString name = Symbol.isEmpty() ? Number : Symbol + u'_' + Number;
     name.remove(removed);
+    // A file name holds at most 255 bytes: the name is cut to 120
+    // characters (UTF-8 takes up to three bytes for each of them here).
+    if (name.size() > EdiFileNameLength)
+        name.truncate(name[EdiFileNameLength - 1].isHighSurrogate() ? EdiFileNameLength - 1 : EdiFileNameLength);
     return name + u".xml"_s;
 }
 
@@ -412,8 +421,7 @@ QByteArray EdiInvoiceText(const TEdiInvoiceData &Data)
     lines.first().clear();
     lines.last().clear();
     lines.prepend(QString());
-    QString text = DecodePolishHexEntities(lines.join(u"\r\n"_s) + u"\r\n"_s);
-    return text.toUtf8();
+    return (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8();
 }
 
 bool TEdiInvoiceWriter::ReadInvoice(const QString &DocumentGuid, TEdiInvoiceData &Data, QString &Error)

@@ -56,8 +56,10 @@ inline const QStringList EdiSpecialBuyers = {QStringLiteral("5900000000008"), QS
 // no outer element).
 [[nodiscard]] QByteArray EdiInvoiceText(const TEdiInvoiceData &Data);
 // symbol + "_" + number (or the number alone) without " ' - . / { } and
-// with ".xml"; a backslash, a colon and other path characters go too, so
-// the name never leaves its folder.
+// with ".xml"; a backslash, a colon, other path characters and control
+// characters go too, so the name never leaves its folder; at most
+// EdiFileNameLength characters before ".xml".
+inline constexpr qsizetype EdiFileNameLength = 120;
 [[nodiscard]] QString EdiInvoiceFileName(const QString &Symbol, const QString &Number);
 
 // The writer of the series of electronic documents: reads the document with

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST(EdiInvoiceText, APlainInvoice)
              "<Name>Magazyn &quot;Ala&quot; &amp; Syn</Name>",
              "<CityName>Łódź</CityName>",
              "<EAN>5901234567890</EAN>",
-             "<ItemDescription>Śruba &#xA7; 5</ItemDescription>",
+             "<ItemDescription>Śruba § 5</ItemDescription>",
              "<InvoiceQuantity>2.000</InvoiceQuantity>",
              "<InvoiceUnitNetPrice>617.25</InvoiceUnitNetPrice>",
              "<TaxRate>23.00</TaxRate>",
@@ -196,12 +197,47 @@ TEST(EdiInvoiceText, ACorrection)
     EXPECT_EQ(file.count("<Tax-Summary-Line>"), 1);
 }
 
+// Texts with characters an XML reader must read back as they were: the
+// file holds them as characters (UTF-8), never as Windows-1250 byte
+// numbers; control characters are dropped, so the file stays well formed.
+TEST(EdiInvoiceText, TextsAreReadBackAsTheyWere)
+{
+    const struct {
+        const char *text, *read;
+    } cases[] = {
+        {"Cena 5 € „netto” – 1", "Cena 5 € „netto” – 1"},
+        {"Příliš žluťoučký kůň ĺ ő ű", "Příliš žluťoučký kůň ĺ ő ű"},
+        {"Zażółć gęślą jaźń ŁÓDŹ", "Zażółć gęślą jaźń ŁÓDŹ"},
+        {"A\x01" "B\x1f\x0b\x0c" "C\tD", "ABC\tD"},
+        {"x &#x80; <y> \"'", "x &#x80; <y> \"'"},
+        {"Ж 😀", "? ?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TEdiInvoiceData d = ediPlainInvoice();
+        d.Positions[0].Set(u"towrnazwa"_s, QString::fromUtf8(c.text));
+        const QByteArray file = EdiInvoiceText(d);
+        EXPECT_FALSE(file.contains("&#x"));
+        QXmlStreamReader r(file);
+        QStringList read;
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"ItemDescription"_s)
+                read << r.readElementText();
+        }
+        ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+        ASSERT_EQ(read.size(), 2);
+        EXPECT_EQ(read.first(), QString::fromUtf8(c.read));
+    }
+}
+
 TEST(EdiInvoiceText, FileNames)
 {
     const std::tuple<QString, QString, QString> cases[] = {
         {u"AB.C/1"_s, u"FV/12/2020"_s, u"ABC1_FV122020.xml"_s},
         {QString(), u"FV/1/2024"_s, u"FV12024.xml"_s},
         {u"..\\..\\x"_s, u"{1}'\"-"_s, u"x_1.xml"_s},
+        {u"A\tB\x01"_s, u"FV\n1\x7f"_s, u"AB_FV1.xml"_s},
+        {QString(300, u'ż'), u"FV/1"_s, QString(EdiFileNameLength, u'ż') + u".xml"_s},
     };
     for (const auto &[symbol, number, name] : cases)
         EXPECT_EQ(EdiInvoiceFileName(symbol, number), name) << symbol.toStdString();

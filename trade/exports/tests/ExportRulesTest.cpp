@@ -9,6 +9,8 @@
 #include "support/Printers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +28,17 @@ TEST(ExportRules, EInvoiceFileNameTurnsEverySeparatorIntoAnUnderscore)
         {"../../etc/passwd", "______etc_passwd.xml"},
         {"FV\n1", "FV_1.xml"},
         {"Faktura ąę 1", "Faktura ąę 1.xml"},
+        {"FV\t\x01\x7f" "1", "FV___1.xml"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TDocumentExports::KsefFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file));
     }
+    // A name longer than a file name may be is cut, and the file is written.
+    const QString longName = QString(300, u'ż');
+    EXPECT_EQ(TDocumentExports::KsefFileName(longName), longName.left(TDocumentExports::KsefFileNameLength) + u".xml"_s);
+    QTemporaryDir dir;
+    EXPECT_TRUE(QFile::exists(TDocumentExports::WriteKsefFile(dir.path(), longName, u"<a/>"_s)));
 }
 
 TEST(ExportRules, SettingFoldersWrittenTheWindowsWayLieUnderTheHomeFolder)
