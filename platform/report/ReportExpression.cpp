@@ -6,10 +6,13 @@
 #include <cmath>
 
 struct TReportExpression::TNode {
-    enum TKind { Constant, Name, Negate, Binary, Call, Aggregate, UserCall } Kind = Constant;
+    // Chain: Args[0] Ops[0] Args[1] Ops[1] ... taken from the left, so a
+    // long sum is one node and not a tree as deep as it is long.
+    enum TKind { Constant, Name, Negate, Binary, Chain, Call, Aggregate, UserCall } Kind = Constant;
     Variant Value;       // constants
     QString Text;        // names, operators, function names
     std::vector<std::shared_ptr<TNode>> Args;
+    std::vector<QString> Ops;   // chains' operators
     // Aggregates' running state.
     mutable double Sum = 0;
     mutable long long Count = 0;
@@ -20,9 +23,14 @@ namespace {
 
 using TNode = TReportExpression::TNode;
 
+// How deep parentheses, calls and signs may nest: the parser and the
+// evaluation recurse once a level, and a template is the users' text.
+constexpr int MaxExpressionDepth = 200;
+
 [[noreturn]] void exprError(const QString &text, const QString &reason)
 {
-    throw ERepTemplateError(QStringLiteral("Błędne wyrażenie w szablonie wydruku \"%1\": %2").arg(text, reason));
+    const QString shown = text.size() > 200 ? text.left(200) + QStringLiteral("…") : text;
+    throw ERepTemplateError(QStringLiteral("Błędne wyrażenie w szablonie wydruku \"%1\": %2").arg(shown, reason));
 }
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'#'; }
@@ -63,38 +71,53 @@ private:
         n->Args = {std::move(l), std::move(r)};
         return n;
     }
+    // One level deeper; refused past MaxExpressionDepth.
+    struct TLevel {
+        explicit TLevel(TParser &p) : P(p)
+        {
+            if (++P.m_depth > MaxExpressionDepth)
+                exprError(P.m_text, QStringLiteral("zbyt głęboko zagnieżdżone (ponad %1 poziomów nawiasów, wywołań "
+                                                   "i znaków)").arg(MaxExpressionDepth));
+        }
+        ~TLevel() { --P.m_depth; }
+        TParser &P;
+    };
+    // Operands parted by the operators Ops, as one chain node (or the
+    // operand alone).
+    template <typename Operand>
+    std::shared_ptr<TNode> chain(std::initializer_list<const char16_t *> Ops, Operand operand)
+    {
+        auto first = (this->*operand)();
+        std::shared_ptr<TNode> n;
+        for (;;) {
+            const char16_t *found = nullptr;
+            for (const char16_t *op : Ops)
+                if (take(op)) {
+                    found = op;
+                    break;
+                }
+            if (!found)
+                return n ? n : first;
+            if (!n) {
+                n = std::make_shared<TNode>();
+                n->Kind = TNode::Chain;
+                n->Args.push_back(std::move(first));
+            }
+            n->Ops.push_back(QString::fromUtf16(found));
+            n->Args.push_back((this->*operand)());
+        }
+    }
     std::shared_ptr<TNode> comparison()
     {
+        const TLevel level(*this);
         auto l = additive();
         for (const char16_t *op : {u"<>", u"<=", u">=", u"=", u"<", u">"})
             if (take(op))
                 return binary(QString::fromUtf16(op), l, additive());
         return l;
     }
-    std::shared_ptr<TNode> additive()
-    {
-        auto l = term();
-        for (;;) {
-            if (take(u"+"))
-                l = binary(QStringLiteral("+"), l, term());
-            else if (take(u"-"))
-                l = binary(QStringLiteral("-"), l, term());
-            else
-                return l;
-        }
-    }
-    std::shared_ptr<TNode> term()
-    {
-        auto l = factor();
-        for (;;) {
-            if (take(u"*"))
-                l = binary(QStringLiteral("*"), l, factor());
-            else if (take(u"/"))
-                l = binary(QStringLiteral("/"), l, factor());
-            else
-                return l;
-        }
-    }
+    std::shared_ptr<TNode> additive() { return chain({u"+", u"-"}, &TParser::term); }
+    std::shared_ptr<TNode> term() { return chain({u"*", u"/"}, &TParser::factor); }
     std::shared_ptr<TNode> factor()
     {
         skip();
@@ -103,6 +126,7 @@ private:
         auto n = std::make_shared<TNode>();
         const QChar c = m_text[m_pos];
         if (take(u"-")) {
+            const TLevel level(*this);
             n->Kind = TNode::Negate;
             n->Args = {factor()};
             return n;
@@ -178,6 +202,7 @@ private:
     const QString &m_text;
     std::vector<TNode *> &m_aggregates;
     int m_pos = 0;
+    int m_depth = 0;
 };
 
 double numberOf(const Variant &v, const QString &op)
@@ -203,6 +228,34 @@ int compareValues(const Variant &a, const Variant &b)
     return QString::localeAwareCompare(VarToStr(a), VarToStr(b));
 }
 
+Variant binaryValue(const QString &op, const Variant &l, const Variant &r)
+{
+    if (op == u"+" && (l.IsText() || r.IsText()))
+        return VarToStr(l) + VarToStr(r);
+    if (op == u"=")
+        return compareValues(l, r) == 0;
+    if (op == u"<>")
+        return compareValues(l, r) != 0;
+    if (op == u"<")
+        return compareValues(l, r) < 0;
+    if (op == u">")
+        return compareValues(l, r) > 0;
+    if (op == u"<=")
+        return compareValues(l, r) <= 0;
+    if (op == u">=")
+        return compareValues(l, r) >= 0;
+    const double x = numberOf(l, op), y = numberOf(r, op);
+    if (op == u"+")
+        return x + y;
+    if (op == u"-")
+        return x - y;
+    if (op == u"*")
+        return x * y;
+    if (y == 0)
+        throw ERepTemplateError(QStringLiteral("Dzielenie przez zero w wyrażeniu szablonu wydruku"));
+    return x / y;
+}
+
 Variant eval(const TNode &n, IReportScope &scope)
 {
     switch (n.Kind) {
@@ -212,33 +265,13 @@ Variant eval(const TNode &n, IReportScope &scope)
         return scope.Identifier(n.Text);
     case TNode::Negate:
         return -numberOf(eval(*n.Args[0], scope), QStringLiteral("-"));
-    case TNode::Binary: {
-        const Variant l = eval(*n.Args[0], scope), r = eval(*n.Args[1], scope);
-        const QString &op = n.Text;
-        if (op == u"+" && (l.IsText() || r.IsText()))
-            return VarToStr(l) + VarToStr(r);
-        if (op == u"=")
-            return compareValues(l, r) == 0;
-        if (op == u"<>")
-            return compareValues(l, r) != 0;
-        if (op == u"<")
-            return compareValues(l, r) < 0;
-        if (op == u">")
-            return compareValues(l, r) > 0;
-        if (op == u"<=")
-            return compareValues(l, r) <= 0;
-        if (op == u">=")
-            return compareValues(l, r) >= 0;
-        const double x = numberOf(l, op), y = numberOf(r, op);
-        if (op == u"+")
-            return x + y;
-        if (op == u"-")
-            return x - y;
-        if (op == u"*")
-            return x * y;
-        if (y == 0)
-            throw ERepTemplateError(QStringLiteral("Dzielenie przez zero w wyrażeniu szablonu wydruku"));
-        return x / y;
+    case TNode::Binary:
+        return binaryValue(n.Text, eval(*n.Args[0], scope), eval(*n.Args[1], scope));
+    case TNode::Chain: {
+        Variant v = eval(*n.Args[0], scope);
+        for (size_t i = 0; i < n.Ops.size(); ++i)
+            v = binaryValue(n.Ops[i], v, eval(*n.Args[i + 1], scope));
+        return v;
     }
     case TNode::Call:
         if (n.Text == u"IIF") {

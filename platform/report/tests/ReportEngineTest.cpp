@@ -115,6 +115,44 @@ TEST(ReportExpressions, ValuesAndErrors)
     }
 }
 
+// Expressions as large as a template's text may hold: long flat chains are
+// evaluated; nesting past what the engine takes is refused with the
+// template error, never a crash of the station that prints it.
+TEST(ReportExpressions, LargeAndDeepExpressions)
+{
+    NameScope scope;
+    scope.Values[QStringLiteral("a")] = 2;
+    const auto repeated = [](const char *part, int n) { return QString::fromUtf8(part).repeated(n); };
+    const struct {
+        QString text;
+        const char *value;   // nullptr: refused
+    } cases[] = {
+        {QStringLiteral("1") + repeated("+1", 49999), "50000"},
+        {QStringLiteral("a") + repeated("*1", 50000) + repeated("-a", 20000), "-39998"},
+        {repeated("(", 150) + QStringLiteral("a") + repeated(")", 150), "2"},
+        {repeated("-", 150) + QStringLiteral("a"), "2"},
+        {repeated("(", 15000) + QStringLiteral("1") + repeated(")", 15000), nullptr},
+        {repeated("(", 15000), nullptr},
+        {repeated("-", 50000) + QStringLiteral("1"), nullptr},
+        {repeated("IIF(1,", 15000) + QStringLiteral("1") + repeated(",0)", 15000), nullptr},
+        {repeated("SUM(", 15000) + QStringLiteral("a") + repeated(")", 15000), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        if (!c.value) {
+            EXPECT_THROW(TReportExpression::Parse(c.text), ERepTemplateError);
+            EXPECT_THROW(TReportText::Parse(QStringLiteral("Suma: [") + c.text + QStringLiteral("]")), ERepTemplateError);
+            continue;
+        }
+        EXPECT_EQ(ReportValueText(TReportExpression::Parse(c.text).Evaluate(scope)), QString::fromUtf8(c.value));
+    }
+    try {
+        TReportExpression::Parse(repeated("(", 15000));
+    } catch (const ERepTemplateError &e) {
+        EXPECT_LT(e.Message().size(), 400) << "the message shows the expression's beginning only";
+    }
+}
+
 TEST(ReportTemplates, RoundTripAndFaults)
 {
     const TReportTemplate t = TReportTemplate::LoadFromXml(salesTemplate, QStringLiteral("t.xml"));
