@@ -130,6 +130,42 @@ QString frameName(int f)
 
 QString num(double v) { return QString::number(v, 'g', 10); }
 
+// Whether an XML file can hold Text: no control character but tab and line
+// breaks, no surrogate without its pair, no U+FFFE or U+FFFF.
+bool xmlHolds(const QString &Text)
+{
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t c = Text[i].unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF
+            || QChar::isLowSurrogate(c))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= Text.size() || !QChar::isLowSurrogate(Text[i + 1].unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Where the template holds a text an XML file cannot ("obiekt „X”"); empty
+// when it holds none.
+QString textXmlCannotHold(const TReportTemplate &T)
+{
+    if (!xmlHolds(T.Name) || !xmlHolds(T.Script))
+        return QStringLiteral("nazwa albo skrypt szablonu");
+    for (const TReportBand &b : T.Bands) {
+        if (!xmlHolds(b.Name) || !xmlHolds(b.DataSet) || !xmlHolds(b.Condition))
+            return QStringLiteral("pasmo „%1”").arg(b.Name);
+        for (const TReportItem &i : b.Items)
+            for (const QString *text : {&i.Name, &i.DataSet, &i.Field, &i.DisplayFormat, &i.Font.Family, &i.Symbology,
+                                        &i.Text})
+                if (!xmlHolds(*text))
+                    return QStringLiteral("obiekt „%1” pasma „%2”").arg(i.Name, b.Name);
+    }
+    return QString();
+}
+
 TReportItem readItem(QXmlStreamReader &xml, const QString &source, TItemKind kind)
 {
     const QXmlStreamAttributes a = xml.attributes();
@@ -283,11 +319,19 @@ TReportTemplate TReportTemplate::LoadFromXml(const QByteArray &Xml, const QStrin
                                             [](const TReportBand &b) { return b.Kind == TBandKind::GroupFooter; });
     if (groupFooters > groupHeaders)
         fail(xml, Source, QStringLiteral("więcej stopek grup niż nagłówków grup"));
+    // What is read must be written again: a decoding that leaves half a
+    // surrogate pair or a control character is refused here.
+    if (const QString where = textXmlCannotHold(t); !where.isEmpty())
+        fail(xml, Source, QStringLiteral("%1 zawiera znaki, których plik XML nie przechowa").arg(where));
     return t;
 }
 
 QByteArray TReportTemplate::ToXml() const
 {
+    if (const QString where = textXmlCannotHold(*this); !where.isEmpty())
+        throw ERepTemplateError(QStringLiteral("Nie można zapisać szablonu wydruku \"%1\": %2 zawiera znaki, których "
+                                               "plik XML nie przechowa (znaki sterujące albo niesparowane "
+                                               "połówki znaków UTF-16).").arg(Name, where));
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);

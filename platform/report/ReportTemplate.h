@@ -115,6 +115,8 @@ public:
     // The file read anew; raises ERepTemplateError.
     static TReportTemplate LoadFromFile(const QString &FileName);
     static TReportTemplate LoadFromXml(const QByteArray &Xml, const QString &Source = QString());
+    // Raises ERepTemplateError when a text holds what XML cannot (control
+    // characters, half a surrogate pair); LoadFromXml refuses such a text.
     QByteArray ToXml() const;
     // Raises ERepTemplateError when the file cannot be written.
     void SaveToFile(const QString &FileName) const;

@@ -180,6 +180,38 @@ TEST(ReportTemplates, RoundTripAndFaults)
     }
 }
 
+// What a template read holds can be written and read again the same, or
+// the template is refused when it is read; a designer's text XML cannot
+// hold is refused when it is written, never written as a broken file.
+TEST(ReportTemplates, WhatIsReadCanBeWrittenAgain)
+{
+    const char *inputs[] = {
+        R"(<?xml version="1.0" encoding="utf-7"?><report name="+2D0-"><band kind="data"><text>a+2D0-b</text></band></report>)",
+        R"(<?xml version="1.0" encoding="utf-7"?><report name="+AEE-"><band kind="data"><text>+AQU-</text></band></report>)",
+        R"(<?xml version="1.0" encoding="utf-16"?><report/>)",
+        R"(<report name="&#xD800;"/>)",
+        R"(<report><band kind="data"><text name="&#1;">x</text></band></report>)",
+        R"(<report><band kind="data"><text>&#xFFFF;</text></band></report>)",
+        R"(<?xml version="1.0" encoding="windows-1250"?><report name=")" "\xb9\x9c" R"("/>)",
+    };
+    for (const char *input : inputs) {
+        SCOPED_TRACE(input);
+        TReportTemplate t;
+        try {
+            t = TReportTemplate::LoadFromXml(input, QStringLiteral("t.xml"));
+        } catch (const ERepTemplateError &) {
+            continue;
+        }
+        const QByteArray written = t.ToXml();
+        EXPECT_EQ(TReportTemplate::LoadFromXml(written).ToXml(), written);
+    }
+    for (const QString &bad : {QString(QChar(0xD800)), QStringLiteral("a") + QChar(1), QString(QChar(0xDC00)) + u'x'}) {
+        TReportTemplate t = TReportTemplate::LoadFromXml(salesTemplate);
+        t.Bands.front().Items.front().Text = bad;
+        EXPECT_THROW(t.ToXml(), ERepTemplateError);
+    }
+}
+
 TEST(ReportPreparation, BandsGroupsTotalsAndPages)
 {
     TReport report;
