@@ -10,6 +10,31 @@
 
 namespace {
 
+// Whether a packet parameter or an extra FIELD attribute can be written
+// under this name in both formats and read back as the same one: a plain
+// XML name (no namespace prefix, no "xmlns"), not one the packet itself
+// uses, not twice. Both readers refuse what the writers would.
+void checkAttributeNames(const QList<QPair<QString, QString>> &list, QStringView what,
+                         std::initializer_list<QLatin1StringView> reserved)
+{
+    QSet<QString> seen;
+    for (const auto &a : list) {
+        const QString &name = a.first;
+        bool ok = !name.isEmpty() && !name.startsWith(QLatin1String("xmlns"), Qt::CaseInsensitive);
+        for (qsizetype i = 0; ok && i < name.size(); ++i) {
+            const QChar c = name[i];
+            ok = !c.isSurrogate() && (c.isLetter() || c == u'_' || (i > 0 && (c.isDigit() || c == u'-' || c == u'.')));
+        }
+        for (QLatin1StringView r : reserved)
+            ok = ok && name.compare(r, Qt::CaseInsensitive) != 0;
+        if (!ok || seen.contains(name))
+            throw EDataPacketError(
+                QStringLiteral("Niepoprawna nazwa %1 w pakiecie danych XML: \"%2\"").arg(what, name));
+        seen.insert(name);
+    }
+}
+
+
 bool isOneOf(const QString &s, std::initializer_list<const char *> names)
 {
     for (const char *n : names)
@@ -346,6 +371,12 @@ void TDataPacket::Validate() const
             throw EDataPacketError(
                 QStringLiteral("Niepoprawny stan %1 wiersza %2 pakietu danych").arg(row.State).arg(r + 1));
     }
+    using namespace Qt::Literals::StringLiterals;
+    checkAttributeNames(Params, u"parametru pakietu", {"CHANGE_LOG"_L1});
+    for (const TPacketField &f : Fields)
+        checkAttributeNames(f.Attributes, QStringLiteral("atrybutu pola %1").arg(f.Name),
+                            {"attrname"_L1, "fieldtype"_L1, "required"_L1, "readonly"_L1, "hidden"_L1, "WIDTH"_L1,
+                             "DECIMALS"_L1, "SUBTYPE"_L1});
     std::vector<bool> used(size_t(n), false);
     for (const TPacketChange &c : ChangeLog) {
         const bool stateOk = c.State == prsInserted || c.State == prsModified || c.State == prsDeleted;

@@ -74,29 +74,6 @@ QString rowAttrName(const QString &name)
     return out;
 }
 
-// Whether a packet parameter or an extra FIELD attribute can be written
-// under this name and read back as the same one: a plain XML name (no
-// namespace prefix, no "xmlns"), not one the packet itself uses, not twice.
-void checkAttributeNames(const QList<QPair<QString, QString>> &list, QStringView what,
-                         std::initializer_list<QLatin1StringView> reserved)
-{
-    QSet<QString> seen;
-    for (const auto &a : list) {
-        const QString &name = a.first;
-        bool ok = !name.isEmpty() && !name.startsWith(QLatin1String("xmlns"), Qt::CaseInsensitive);
-        for (qsizetype i = 0; ok && i < name.size(); ++i) {
-            const QChar c = name[i];
-            ok = !c.isSurrogate() && (c.isLetter() || c == u'_' || (i > 0 && (c.isDigit() || c == u'-' || c == u'.')));
-        }
-        for (QLatin1StringView r : reserved)
-            ok = ok && name.compare(r, Qt::CaseInsensitive) != 0;
-        if (!ok || seen.contains(name))
-            throw EDataPacketError(
-                QStringLiteral("Niepoprawna nazwa %1 w pakiecie danych XML: \"%2\"").arg(what, name));
-        seen.insert(name);
-    }
-}
-
 [[noreturn]] void fail(const QXmlStreamReader &r, const QString &detail)
 {
     throw EDataPacketError(QStringLiteral("Niepoprawny pakiet danych XML (wiersz %1, kolumna %2): %3")
@@ -162,7 +139,7 @@ void readField(QXmlStreamReader &r, TDataPacket &p)
         } else if (n == QLatin1String("hidden")) {
             f.Hidden = boolAttr(a.value());
         } else {
-            f.Attributes.append({n.toString(), a.value().toString()});
+            f.Attributes.append({a.qualifiedName().toString(), a.value().toString()});
         }
     }
     if (!hasName || f.Name.isEmpty())
@@ -226,7 +203,7 @@ void readMetadata(QXmlStreamReader &r, TDataPacket &p)
                 if (a.name() == QLatin1String("CHANGE_LOG"))
                     readChangeLog(r, a.value(), p);
                 else
-                    p.Params.append({a.name().toString(), a.value().toString()});
+                    p.Params.append({a.qualifiedName().toString(), a.value().toString()});
             }
             skipElement(r);
         } else {
@@ -313,12 +290,6 @@ TDataPacket readPacket(QXmlStreamReader &r)
 QString TDataPacket::ToXmlText() const
 {
     Validate();
-    using namespace Qt::Literals::StringLiterals;
-    checkAttributeNames(Params, u"parametru pakietu", {"CHANGE_LOG"_L1});
-    for (const TPacketField &f : Fields)
-        checkAttributeNames(f.Attributes, QStringLiteral("atrybutu pola %1").arg(f.Name),
-                            {"attrname"_L1, "fieldtype"_L1, "required"_L1, "readonly"_L1, "hidden"_L1, "WIDTH"_L1,
-                             "DECIMALS"_L1, "SUBTYPE"_L1});
     QString out;
     out.reserve(256 + int(Rows.size()) * int(Fields.size()) * 16);
     out += QLatin1String(kHeader);

@@ -327,6 +327,37 @@ TEST(DataPacket, DateTimesNothingCanShowAreRefused)
     }
 }
 
+// A packet read with a parameter or field attribute name that no writer
+// would write is refused when read, in either format.
+TEST(DataPacket, ReadersRefuseNamesTheWritersWouldNot)
+{
+    const char *head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"";
+    const char *tail = "</METADATA><ROWDATA/></DATAPACKET>";
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "<PARAMS xmlns:p=\"urn:p\" p:LCID=\"1\"/>"},
+        {"", "<PARAMS xmlns:p=\"urn:p\" LCID=\"1\" p:LCID=\"2\"/>"},
+        {"", "<PARAMS change_log=\"1\"/>"},
+        {"", "<PARAMS a\xc2\xb7" "b=\"1\"/>"},
+        {" REQUIRED=\"1\"", ""},
+        {" xmlns:p=\"urn:p\" p:ORIGIN=\"x\"", ""},
+        {" a\xcc\x81=\"x\"", ""},
+    };
+    for (const auto &[field, params] : cases) {
+        SCOPED_TRACE(std::string(field) + params);
+        const QByteArray xml = QByteArray(head) + field + "/></FIELDS>" + params + tail;
+        EXPECT_THROW(TDataPacket::FromXml(xml), EDataPacketError);
+    }
+    // A binary packet whose parameter name was changed in its bytes.
+    TDataPacket plain = samplePacket();
+    plain.Params = {{QStringLiteral("zqzq"), QStringLiteral("1")}};
+    QByteArray binary = plain.ToBinary();
+    const qsizetype at = binary.indexOf("zqzq");
+    ASSERT_GE(at, 0);
+    binary[at + 2] = ':';
+    resealBinary(binary);
+    EXPECT_THROW(TDataPacket::FromBytes(binary), EDataPacketError);
+}
+
 TEST(DataPacket, XmlWriterRefusesNamesThatWouldNotReadBack)
 {
     const QList<QPair<QString, QString>> badParams[] = {
@@ -338,7 +369,7 @@ TEST(DataPacket, XmlWriterRefusesNamesThatWouldNotReadBack)
         TDataPacket p = samplePacket();
         p.Params = params;
         EXPECT_THROW(p.ToXml(), EDataPacketError);
-        EXPECT_NO_THROW(p.ToBinary());   // the binary packet carries any name
+        EXPECT_THROW(p.ToBinary(), EDataPacketError);   // nor is it kept in the other format
         if (params.first().first == QLatin1String("CHANGE_LOG"))
             continue;   // a name of the packet, free for a field
         TDataPacket f = samplePacket();
