@@ -28,6 +28,12 @@ constexpr int LongestAreaWrittenApart = 4;
 constexpr int LongestLocalNumber = 7;
 // A number of fewer digits carries no country of its own.
 constexpr int DigitsWithCountry = 11;
+// The fewest digits of a number after its country (112, 997), and the most
+// of country and number together (E.164).
+constexpr int FewestNumberDigits = 3;
+constexpr int MostNumberDigits = 15;
+// Texts of more blank-parted groups are not tried as two numbers.
+constexpr int MostGroupsTried = 8;
 
 // Characters From..To of the text counted from 1; empty past its end.
 QString piece(const QString &s, int from, int to) { return s.mid(from - 1, to - from + 1); }
@@ -61,6 +67,32 @@ QStringList typedNumbers(const QString &s)
     take(s.size());
     pieces.removeIf([](const QString &piece) { return DigitsOnly(piece).isEmpty(); });
     return pieces;
+}
+// Two numbers typed with only blanks between them ("601234567 602345678"):
+// the text parted at the blank where both sides are numbers their plan
+// holds; empty when there is no such blank.
+QStringList blankPartedNumbers(const QString &Text, const QString &HomeCountry, const QString &HomeArea)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList groups = Text.split(blanks, Qt::SkipEmptyParts);
+    if (groups.size() < 2 || groups.size() > MostGroupsTried)
+        return {};
+    const auto whole = [&](const QString &part) {
+        if (DigitsOnly(part).size() > MostNumberDigits)
+            return false;   // never parted again
+        TPimAddrFmt f;
+        f.HomeCountry = HomeCountry;
+        f.HomeArea = HomeArea;
+        QString stored;
+        f.FormatByCode(pfcStored, part, stored);
+        return f.IsNumber() && f.Warning().isEmpty();
+    };
+    for (qsizetype k = 1; k < groups.size(); ++k) {
+        const QString left = groups.mid(0, k).join(u' '), right = groups.mid(k).join(u' ');
+        if (whole(left) && whole(right))
+            return {left, right};
+    }
+    return {};
 }
 }   // namespace
 
@@ -139,6 +171,13 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
         s.remove(0, 1);
     Digits = DigitsOnly(s);
     m_hasDigits = !Digits.isEmpty();
+    // "+" or "00" opens a country calling code, and none opens with 0.
+    if (const QString code = doubleZero ? Digits.mid(2) : Digits;
+        m_isNumber && m_hasDigits && (plus || doubleZero) && (code.isEmpty() || code.startsWith(u'0'))) {
+        m_isNumber = false;
+        m_warning = QStringLiteral("„%1” nie ma po „%2” numeru kierunkowego kraju.")
+                        .arg(m_typed, plus ? QStringLiteral("+") : QStringLiteral("00"));
+    }
 
     // The country code at the head of the digits, as long as that country's
     // code is (1 to 3 digits); digits no country opens with give two as before.
@@ -164,6 +203,21 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     // No Polish number opens with 0: a 0 after the country is the trunk prefix.
     if (CountryGiven && Country == PolandCountry && Digits.startsWith(u'0'))
         Digits.remove(0, 1);
+    // Too few digits to be a number, or more than any number has (two
+    // numbers parted by a blank only): kept as typed, never dialled.
+    if (m_isNumber && m_hasDigits && Digits.size() < FewestNumberDigits) {
+        m_isNumber = false;
+        m_warning = QStringLiteral("„%1” ma za mało cyfr, by być numerem telefonu.").arg(m_typed);
+    } else if (m_isNumber && m_hasDigits && Country.size() + Digits.size() > MostNumberDigits) {
+        m_isNumber = false;
+        const QStringList two = blankPartedNumbers(m_typed, HomeCountry, HomeArea);
+        m_warning = two.isEmpty()
+            ? QStringLiteral("„%1” ma %2 cyfr, a numer telefonu ma ich najwyżej %3.")
+                  .arg(m_typed)
+                  .arg(Country.size() + Digits.size())
+                  .arg(MostNumberDigits)
+            : QStringLiteral("W jednym polu wpisano 2 numery telefonu: „%1”, „%2”.").arg(two[0], two[1]);
+    }
     return true;
 }
 

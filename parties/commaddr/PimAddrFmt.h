@@ -15,8 +15,11 @@
 // is a text of several numbers ("601 234 567, 602 345 678": split at a comma,
 // semicolon, slash or "i"/"lub"/"albo"/"oraz"; a slash after an area code
 // only parts it from the number), an extension without a number ("wew. 12"),
-// and a text with letters inside that the numbering plan does not read as a
-// keypad-letter number ("+1 (800) FLOWERS" is +18003569377). Warning() says
+// a text with letters inside that the numbering plan does not read as a
+// keypad-letter number ("+1 (800) FLOWERS" is +18003569377), a "+" or "00"
+// without a country code after it ("+0 123", "00"), fewer than three digits
+// after the country ("48", "0 0 0") and more than fifteen digits in all (two
+// numbers parted by a blank only, "601234567 602345678"). Warning() says
 // why, and also when a number read by ParseWithArea is outside its country's
 // numbering plan (its forms are built all the same).
 

@@ -261,7 +261,9 @@ TEST(PimAddrFmt, GeneratedTypedNumbersRoundTrip)
         const bool mobile = random.bounded(3) == 0;
         const QString prefix = mobile ? mobiles[random.bounded(int(mobiles.size()))] + digits(1)
                                       : areas[random.bounded(int(areas.size()))];
-        const QString rest = mobile ? digits(6) : digits(7);
+        // Subscriber numbers open with a digit other than 0, which would
+        // read as a trunk or international prefix.
+        const QString rest = QChar(u'1' + random.bounded(9)) + (mobile ? digits(5) : digits(6));
         const QString sub = rest.left(3) + u' ' + rest.mid(3, 2) + u' ' + rest.mid(5);
         QString typed;
         switch (shape) {
@@ -273,7 +275,7 @@ TEST(PimAddrFmt, GeneratedTypedNumbersRoundTrip)
         case 5: typed = QStringLiteral("+48 (") + prefix + QStringLiteral(") ") + sub; break;
         case 6: typed = QStringLiteral("(0 ") + prefix + QStringLiteral(") ") + rest; break;
         case 7: typed = rest; break;   // a local number
-        case 8: typed = digits(3 + random.bounded(4)); break;   // a short one
+        case 8: typed = QChar(u'1' + random.bounded(9)) + digits(2 + random.bounded(4)); break;   // a short one
         case 9: typed = u'+' + countries[random.bounded(int(countries.size()))] + u' ' + digits(2) + u' ' + digits(7); break;
         case 10: typed = QStringLiteral("00") + countries[random.bounded(int(countries.size()))] + digits(9); break;
         default: typed = QStringLiteral("  0") + prefix + rest; break;
@@ -316,7 +318,17 @@ TEST(PimAddrFmt, TextThatIsNotOneNumberIsKeptAndExplained)
         {"+48/58/123 45 67", "+48581234567", nullptr},
         {"+1 (800) FLOWERS", "+18003569377", nullptr},
         {"5812345678", "+485812345678", "nie pasuje do planu numeracji"},
-        {"12", "+485812", "nie pasuje do planu numeracji"},
+        {"12", nullptr, "za mało cyfr"},
+        {"601234567 602345678", nullptr, "2 numery telefonu: „601234567”, „602345678”"},
+        {"+48 601 234 567 +48 602 345 678", nullptr, "„+48 601 234 567”, „+48 602 345 678”"},
+        {"1234567890123456789", nullptr, "ma 19 cyfr"},
+        {"+0 123", nullptr, "nie ma po „+” numeru kierunkowego kraju"},
+        {"00", nullptr, "nie ma po „00” numeru kierunkowego kraju"},
+        {"+", nullptr, nullptr},
+        {"48", nullptr, "za mało cyfr"},
+        {"0 0 0", nullptr, "za mało cyfr"},
+        {"+48 1", nullptr, "za mało cyfr"},
+        {"112", "+4858112", "nie pasuje do planu numeracji"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
