@@ -7,6 +7,7 @@
 
 #include "db/DataPacket.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -127,7 +128,13 @@ public:
         p += n;
         return b;
     }
-    QString str() { return QString::fromUtf8(data()); }
+    // Every character as written: a text opening with U+FEFF keeps it
+    // (QString::fromUtf8 drops it as a byte order mark).
+    QString str()
+    {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(data());
+    }
     // A count of items each taking at least minBytes: a count that cannot
     // fit in what remains is damage, not a reason to allocate.
     uint32_t count(qsizetype minBytes)

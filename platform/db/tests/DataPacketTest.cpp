@@ -188,6 +188,14 @@ TEST(DataPacket, RoundTripsThroughXmlAndBinary)
     expectSamePacket(p, TDataPacket::FromBytes(p.ToBytes(dfXMLUTF8)));
     expectSamePacket(p, TDataPacket::FromBytes(p.ToBytes(dfBinary)));
     EXPECT_TRUE(p.ToBytes(dfXMLUTF8).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+
+    // Texts opening with U+FEFF keep it in both formats (a byte order mark
+    // dropped when read left a field without a name).
+    TDataPacket bom = samplePacket();
+    bom.Fields[1].Name = QChar(0xFEFF) + bom.Fields[1].Name;
+    bom.Rows[0].Values[1] = QString(QChar(0xFEFF)) + QStringLiteral("x");
+    expectSamePacket(bom, TDataPacket::FromBinary(bom.ToBinary()));
+    expectSamePacket(bom, TDataPacket::FromXml(bom.ToXml()));
 }
 
 TEST(DataPacket, FilesAndStreams)
