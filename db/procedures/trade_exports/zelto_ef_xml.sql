@@ -92,7 +92,10 @@ BEGIN
     END IF;
     SET v_export = v_country <> 'PL' AND FIND_IN_SET(v_country, c_ue_country) = 0;
     SET v_nip = UPPER(REGEXP_REPLACE(v_kontrnip, '[ .\\-/]', ''));
-    IF v_nip = '' THEN
+    IF v_country NOT REGEXP '^[A-Z]{2}$' THEN
+      SET v_reason = CONCAT('Kontrahent „', v_kontrnazwa, '”: kraj „', v_country,
+                            '” nie jest dwuliterowym kodem kraju ISO (np. PL, DE).');
+    ELSEIF v_nip = '' THEN
       SET v_kind = 'BRAK';
     ELSEIF v_nip REGEXP '^PL' OR (v_country = 'PL' AND v_nip NOT REGEXP '^[A-Z]{2}') THEN
       IF v_nip REGEXP '^PL' THEN
@@ -125,7 +128,7 @@ BEGIN
       SET v_reason = CONCAT('Kontrahent „', v_kontrnazwa, '”: „', LEFT(v_nip, 2), '” numeru „', v_kontrnip,
                             '” nie jest przedrostkiem kraju Unii Europejskiej. Numer podatkowy nabywcy spoza Unii ',
                             'wpisz bez przedrostka, a jego kraj w danych kontrahenta.');
-    ELSEIF v_export = 0 OR CHAR_LENGTH(v_kontrnip) > 50 OR v_country NOT REGEXP '^[A-Z]{2}$' THEN
+    ELSEIF v_export = 0 OR CHAR_LENGTH(v_kontrnip) > 50 THEN
       SET v_reason = CONCAT('Kontrahent „', v_kontrnazwa, '”: numer podatkowy „', v_kontrnip, '” jest niepoprawny.');
     ELSE
       -- FA (2) takes letters and digits only.

@@ -255,6 +255,7 @@ TEST_F(EInvoices, TheBuyersTaxNumberIsCheckedBeforeItIsWritten)
         {"brak", "PL", "numer podatkowy „brak” jest niepoprawny", false},
         {"DE1", "DE", "numer VAT UE „DE1” jest niepoprawny", false},
         {"12345", "", "NIP „12345” ma 5 cyfr", false},
+        {"5260001246", "POL", "kraj „POL” nie jest dwuliterowym kodem kraju ISO", false},
     };
     exec(u"INSERT INTO opng SET GUID = '{N1}', idn = 11, rodzaj = 1, ugrpGUID = '{SKLEP}', nrdokfin = 'FV/11/2026', "
           "datawystaw = '2026-02-10', kontrGUID = '{K1}', KontrNazwa = 'Hurtownia „Pod Lipą”'"_s);
