@@ -26,6 +26,7 @@
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
 #include "tax/TaxModules.h"
+#include "tax/windows/TaxWindows.h"
 #include "trade/documents/TradeDocumentsModules.h"
 #include "trade/documents/windows/TradeDocumentsWindows.h"
 #include "trade/sales/TradeSalesModules.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     RegisterSettlementsModules();
     RegisterLedgerModules();
     RegisterTaxModules();
+    RegisterTaxWindows();
     RegisterFixedAssetsModules();
     RegisterCrmModules();
     RegisterProductionModules();

@@ -72,9 +72,38 @@ function(_tarnik_direct_links target out)
   set(${out} "${_links}" PARENT_SCOPE)
 endfunction()
 
+# The library targets made in the folder and every folder below it.
+function(_tarnik_libraries_under dir out)
+  set(_libs "")
+  get_property(_targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+      list(APPEND _libs ${_t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _subdirs)
+    _tarnik_libraries_under("${_d}" _below)
+    list(APPEND _libs ${_below})
+  endforeach()
+  set(${out} "${_libs}" PARENT_SCOPE)
+endfunction()
+
+# Every library of the project that is not a window library is an engine:
+# those passed to tarnik_engine first, then the rest (an area made with
+# tarnik_area alone, a group, a helper). A header's own compile check is a
+# copy of its owner's links and is left to its owner.
 function(_tarnik_check_engines)
   get_property(_engines GLOBAL PROPERTY TARNIK_ENGINES)
   get_property(_gui GLOBAL PROPERTY TARNIK_GUI_LIBRARIES)
+  _tarnik_libraries_under("${PROJECT_SOURCE_DIR}" _all)
+  foreach(_l IN LISTS _all)
+    if(NOT _l IN_LIST _gui AND NOT _l IN_LIST _engines AND NOT _l MATCHES "_header_check$")
+      list(APPEND _engines ${_l})
+    endif()
+  endforeach()
+  set(_failures "")
   foreach(_engine IN LISTS _engines)
     set(_queue ${_engine})
     set(_seen ${_engine})
@@ -89,10 +118,10 @@ function(_tarnik_check_engines)
         list(APPEND _seen ${_l})
         set(_via_${_l} "${_via_${_t}} -> ${_l}")
         if(_l IN_LIST _gui)
-          message(FATAL_ERROR
-            "The engine ${_engine} links the window library ${_l} (${_via_${_l}}). "
-            "An engine asks the user through the screen services or an interface "
-            "its windows library installs; move the code that needs windows there.")
+          string(APPEND _failures "\n  The engine ${_engine} links the window library ${_l} (${_via_${_l}}).")
+          # One chain an engine is enough to show.
+          set(_queue "")
+          break()
         endif()
         get_target_property(_imported ${_l} IMPORTED)
         if(NOT _imported)
@@ -101,6 +130,12 @@ function(_tarnik_check_engines)
       endforeach()
     endwhile()
   endforeach()
+  if(_failures)
+    message(FATAL_ERROR "${_failures}\n"
+            "An engine asks the user through the screen services or an interface "
+            "its windows library installs; move the code that needs windows there, "
+            "or declare a library of windows with tarnik_gui_library.")
+  endif()
 endfunction()
 
 function(tarnik_feature name)
@@ -151,7 +186,8 @@ function(tarnik_engine_check_tests)
   set(_expect_direct "tarnik_kind_engine ->[ \t\r\n]+tarnik_gui\\)")
   set(_expect_through "tarnik_kind_engine ->[ \t\r\n]+tarnik_helper ->[ \t\r\n]+tarnik_core_engine_windows\\)")
   set(_expect_private "tarnik_kind_engine ->[ \t\r\n]+tarnik_core_engine_windows\\)")
-  foreach(_case clean direct through private)
+  set(_expect_undeclared "tarnik_plain_area ->[ \t\r\n]+tarnik_shell_windows\\)")
+  foreach(_case clean direct through private undeclared)
     add_test(NAME cmake_engine_check.${_case}
              COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}/cmake/tests/engine_check"
                      -B "${CMAKE_BINARY_DIR}/engine_check/${_case}" -DCASE=${_case})

@@ -1,6 +1,5 @@
 #include "tax/TaxModules.h"
 
-#include "tax/D_GUI_Zelto_eDekl.h"
 #include "tax/D_JPK.h"
 #include "tax/D_Rejestry_Deklaracje.h"
 #include "tax/D_eDeklaracje.h"
@@ -12,5 +11,4 @@ void RegisterTaxModules()
     RegisterModuleClass<TDJPK>(QStringLiteral("TDJPK"));
     RegisterModuleClass<TDRejestry_Deklaracje>(QStringLiteral("TDRejestry_Deklaracje"));
     RegisterModuleClass<TDeDeklaracje>(QStringLiteral("TDeDeklaracje"));
-    RegisterModuleClass<TDGUI_Zelto_eDekl>(QStringLiteral("TDGUI_Zelto_eDekl"));
 }

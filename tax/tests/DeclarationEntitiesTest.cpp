@@ -5,10 +5,10 @@
 // afterwards; and what the server then holds.
 
 #include "TaxMainWindowFixture.h"
-#include "tax/DBPlacesEDeklPodmioty.h"
+#include "tax/windows/DBPlacesEDeklPodmioty.h"
 #include "tax/D_eDeklaracje.h"
-#include "tax/EDekl_Podmioty.h"
-#include "tax/PostalCodeEdit.h"
+#include "tax/windows/EDekl_Podmioty.h"
+#include "tax/windows/PostalCodeEdit.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"

@@ -5,7 +5,7 @@
 // windows' pictures are kept under the build folder.
 
 #include "TaxMainWindowFixture.h"
-#include "tax/EUS.h"
+#include "tax/windows/EUS.h"
 
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "parties/registers/windows/EKontrahent.h"

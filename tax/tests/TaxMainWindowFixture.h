@@ -5,7 +5,7 @@
 // pictures under the build folder. A suite adopts the data modules its
 // nodes need in AdoptModules, before the tax module binds its places.
 
-#include "tax/D_GUI_Zelto_eDekl.h"
+#include "tax/windows/D_GUI_Zelto_eDekl.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/AppCenter.h"

@@ -3,9 +3,9 @@
 // what another session sees after each step; texts that must be saved
 // exactly or refused; and the shared routines beside the register's shell.
 
-#include "tax/DBPlacesUS.h"
-#include "tax/EUS.h"
-#include "tax/PostalCodeEdit.h"
+#include "tax/windows/DBPlacesUS.h"
+#include "tax/windows/EUS.h"
+#include "tax/windows/PostalCodeEdit.h"
 
 #include "bases/F_DBChild.h"
 #include "dialogs/DbGuiSupport.h"

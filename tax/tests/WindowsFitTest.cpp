@@ -3,11 +3,11 @@
 // and edits is cut. The classes are found in the sources, so a new window
 // of the area fails here until it is opened.
 
-#include "tax/DBPlacesUS.h"
+#include "tax/windows/DBPlacesUS.h"
 #include "tax/D_eDeklaracje.h"
-#include "tax/EDekl_Podmioty.h"
-#include "tax/EUS.h"
-#include "tax/FDBCUS.h"
+#include "tax/windows/EDekl_Podmioty.h"
+#include "tax/windows/EUS.h"
+#include "tax/windows/FDBCUS.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"

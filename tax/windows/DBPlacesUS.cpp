@@ -1,7 +1,7 @@
-#include "tax/DBPlacesUS.h"
+#include "tax/windows/DBPlacesUS.h"
 
-#include "tax/EUS.h"
-#include "tax/FDBCUS.h"
+#include "tax/windows/EUS.h"
+#include "tax/windows/FDBCUS.h"
 
 #include "bases/F_DBChild.h"
 #include "sorvan/C_Sorvan.h"

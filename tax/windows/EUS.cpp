@@ -1,6 +1,6 @@
-#include "tax/EUS.h"
+#include "tax/windows/EUS.h"
 
-#include "tax/PostalCodeEdit.h"
+#include "tax/windows/PostalCodeEdit.h"
 
 #include "records/DBEdit.h"
 

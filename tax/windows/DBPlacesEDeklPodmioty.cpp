@@ -1,7 +1,7 @@
-#include "tax/DBPlacesEDeklPodmioty.h"
+#include "tax/windows/DBPlacesEDeklPodmioty.h"
 
 #include "tax/D_eDeklaracje.h"
-#include "tax/EDekl_Podmioty.h"
+#include "tax/windows/EDekl_Podmioty.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"

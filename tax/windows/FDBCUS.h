@@ -2,7 +2,7 @@
 // The register window of the tax offices: its record commands go through
 // the place, which owns the window's shell (not owned here).
 
-#include "tax/DBPlacesUS.h"
+#include "tax/windows/DBPlacesUS.h"
 
 #include "bases/F_DBChild.h"
 

@@ -1,4 +1,4 @@
-#include "tax/PostalCodeEdit.h"
+#include "tax/windows/PostalCodeEdit.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"

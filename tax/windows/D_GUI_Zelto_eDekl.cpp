@@ -1,7 +1,7 @@
-#include "tax/D_GUI_Zelto_eDekl.h"
+#include "tax/windows/D_GUI_Zelto_eDekl.h"
 
-#include "tax/DBPlacesEDeklPodmioty.h"
-#include "tax/DBPlacesUS.h"
+#include "tax/windows/DBPlacesEDeklPodmioty.h"
+#include "tax/windows/DBPlacesUS.h"
 #include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
