@@ -20,6 +20,9 @@
 // adds, replaces or removes steps by name; it does not subclass another
 // kind's controller. RunDocumentSave runs a whole save of a kind whose
 // context needs nothing but the three phases (see trade/documents/tests).
+// A save whose writes are one server routine holding its own transaction
+// (the server's edit copy, trade/editors/EditCopySave.h) runs the phases in
+// the same order with no client transaction around the writes.
 
 #include "db/SqlConnection.h"
 #include "db/TransactionGuard.h"

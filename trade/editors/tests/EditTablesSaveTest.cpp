@@ -6,6 +6,9 @@
 
 #include "EditCopyServerFixture.h"
 
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/EditCopySave.h"
+
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/documents/NumDokSupport.h"
@@ -176,6 +179,31 @@ protected:
                          .arg(guid));
     }
 
+    // The copy saved by the edit copy's save steps on the station (its work
+    // object installed meanwhile), as the document's editor saves and
+    // closes it: saved, its number the stored document's, the copy dropped.
+    void SaveCopyThroughSteps(const Station &st, const std::shared_ptr<TablesWork> &work, const QString &copy)
+    {
+        Services::Install<IConnectSupport>(work);
+        TJSQLClientDataSet header;
+        header.SetSQLConnection(st.conn.get());
+        TShellOpngE shell;
+        shell.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("n"),
+                    QStringLiteral("GUID"));
+        shell.EditorOpen = true;
+        ASSERT_TRUE(shell.EditRecord(Variant(copy), TPersistentDataSetBrowseShell::saEdit));
+        shell.GetRecordRights();
+        TEditCopySaveContext save;
+        save.Guid = copy;
+        save.Header = &shell;
+        save.Close = true;
+        EXPECT_EQ(EditCopySave(save), ecsSaved) << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(save.CopyDropped);
+        EXPECT_EQ(save.Number, value(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(copy)));
+        EXPECT_EQ(copies(copy), QStringLiteral("0:"));
+        Services::Install<IConnectSupport>(ewaWork);
+    }
+
     FakeServicesScope services;
     Station ewa, jan;
     std::shared_ptr<TablesWork> ewaWork, janWork;
@@ -335,8 +363,8 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
 }
 
 // The same generated documents saved twice: by the classic save from
-// warehouse 1 and through the server's edit copy (start, positions, apply)
-// from warehouse 2, each warehouse with its own stock and number series. New
+// warehouse 1 and through the server's edit copy (start, positions, the
+// editor's save steps) from warehouse 2, each warehouse with its own stock and number series. New
 // sales and changes of saved ones (a quantity changed, a position removed, a
 // position added) leave both warehouses' stock equal after every document,
 // and give the pair the same sales, warehouse and internal numbers but for the
@@ -378,6 +406,10 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
         }
     };
     auto server = [&](const QString &sql) { jan->ExecuteDirect(sql); };
+    // The copy saved as its editor saves it, on Jan's station: the save's
+    // steps (the checks, the server's apply, the stored number read, the
+    // copy dropped).
+    auto saveCopy = [&](const QString &copy) { SaveCopyThroughSteps(jan, janWork, copy); };
 
     struct Pair {
         std::unique_ptr<TablesSale> classic;
@@ -405,8 +437,7 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
                            .arg(q));
             }
             ASSERT_EQ(p.classic->ctrl.ApplyChanges(-1), 0) << p.classic->ctrl.FailureText.toStdString();
-            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
-            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+            saveCopy(p.copy);
             sameNumbers(p.copy, p.classic->guid());
             saved.push_back(std::move(p));
         } else {
@@ -438,8 +469,7 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
             }
             server(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(p.copy));
             ASSERT_EQ(c.ctrl.ApplyChanges(-1), 0) << c.ctrl.FailureText.toStdString();
-            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
-            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+            saveCopy(p.copy);
             sameNumbers(p.copy, c.guid());
         }
         for (const char *g : goods)

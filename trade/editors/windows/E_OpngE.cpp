@@ -3,6 +3,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/EditCopySave.h"
 #include "trade/editors/NgERecMsgTimer.h"
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/DataSetChoiceBox.h"
@@ -14,7 +15,6 @@
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "trade/documents/DocumentSettings_p.h"
-#include "trade/documents/KontrahLimits.h"
 
 #include "calc/FixedPointMoney.h"
 #include "dialogs/EDBChoice.h"
@@ -1004,71 +1004,25 @@ bool TEOpngE::SaveDocument(bool Close)
 {
     if (m_guid.isEmpty() || !m_headerShell)
         return false;
-    try {
-        if (m_header->State() != dsBrowse)
-            m_header->Post();
-        if (!m_headerShell->CheckZeroPozycjeBeforeApply() || !m_headerShell->CheckShortagesBeforeApply(false))
-            return false;
-        const int group = StateInt(u"OpTyp"_s, -1);
-        if (QList<int>{0, 1, 4, 6, 9, 11}.contains(group) && HeaderText(u"kontrsymbol"_s).isEmpty() &&
-            DocSettingBool(u"KontrolaPrzypisaniaKontrahentaDoOperacji"_s, false, u"E_Sprzedaz"_s)) {
-            ScreenError(NoKontrahText);
-            return false;
-        }
-        const int rodzaj = HeaderText(u"rodzaj"_s).toInt();
-        if (group == GroupST && rodzaj != 3 && rodzaj != 4 && !HeaderText(u"kontrGUID"_s).isEmpty()) {
-            TParams p;
-            p.CreateParam(ftInteger, u"s"_s).SetValue(Variant(HeaderText(u"sposobplatn"_s).toInt()));
-            int later = 1;
-            EditCopyWork().GetInteger(u"SELECT IF(p.rodzaj IN (0, 2) AND (p.dni = 0), 0, 1) AS platne_pozniej "
-                                      "FROM platnosc p WHERE p.idn = :s"_s,
-                                      u"platne_pozniej"_s, later, &p);
-            if (!CheckKontrahLimity(u"OP"_s, HeaderText(u"kontrGUID"_s), m_guid, Currency(), later, true))
-                return false;
-        }
-        m_headerShell->VatTable = nullptr;
-        QString refusal;
-        if (!TShellOpngE::Let(u"Apply"_s, m_guid, QString(), u"1"_s, &refusal)) {
-            ScreenError(refusal.isEmpty() ? NotSavedText : refusal);
-            ReloadAfterAction();
-            return false;
-        }
-        m_headerShell->WritePurchasePrices(m_guid);
-    } catch (const Exception &e) {
-        ShowErrorText(e.Message());
-        return false;
-    }
-    QString number;
-    TParams p;
-    p.CreateParam(ftString, u"g"_s).SetValue(m_guid);
-    if (!EditCopyWork().GetString(u"SELECT nrdokfin FROM opng WHERE GUID = :g AND deleted = 0"_s, u"nrdokfin"_s, number,
-                                  &p)) {
-        ScreenError(NotSavedText);
-        return false;
-    }
-    if (Close) {
-        if (TDOpngE *module = DOpngE()) {
-            try {
-                module->Attach();
-                module->Header->EditRecord(Variant(m_guid), TPersistentDataSetBrowseShell::saEdit);
-                module->PrintAfterSave();
-            } catch (const Exception &e) {
-                // A failed print leaves the saved document saved.
-                ShowErrorText(e.Message());
-            }
-        }
-        clearCopy();
-        ScreenMessage(SavedText.arg(number));
-        m_closeAgreed = true;
-        SetModalResult(mrOk);
-        return true;
-    }
-    ScreenMessage(SavedText.arg(number));
-    // The copy goes on as the stored document's: started again from what
-    // the save wrote (the number, the totals, the positions' stock values).
-    TShellOpngE::Let(u"Clear"_s, m_guid, QString(), QString());
-    if (TShellOpngE::InitEdit(m_guid, u"EDIT"_s) != 0) {
+    TEditCopySaveContext save;
+    save.Guid = m_guid;
+    save.Header = m_headerShell.get();
+    save.Close = Close;
+    // The server's messages about the copy are not read while a closing
+    // save drops it.
+    if (Close && MsgTimer)
+        MsgTimer->Stop();
+    const int result = EditCopySave(save);
+    if (save.CopyDropped)
         m_cleared = true;
+    else if (Close && MsgTimer)
+        MsgTimer->Start();
+    if (result == ecsApplyRefused)
+        ReloadAfterAction();
+    if (result != ecsSaved)
+        return false;
+    if (Close || save.CopyEnded) {
+        m_cleared = m_cleared || save.CopyEnded;
         m_closeAgreed = true;
         SetModalResult(mrOk);
         return true;

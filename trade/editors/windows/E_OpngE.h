@@ -46,7 +46,6 @@ public:
         QStringLiteral("Anulowanie dokonanych zmian!\nCzy chcesz anulować dokonane zmiany i zamknąć okno edycji ?");
     static inline const QString KursQuestion = QStringLiteral("Dokonano modyfikacji kursu!\nCzy chcesz przeliczyć pozycje ?");
     static inline const QString KursZeroText = QStringLiteral("Kurs waluty nie może być zerowy.\nProsimy poprawić");
-    static inline const QString NoKontrahText = QStringLiteral("Kontrahent musi być określony dla tej operacji");
     static inline const QString NoKontrahForPositionsText = QStringLiteral("Nie został przypisany kontrahent!");
     static inline const QString SettledCurrencyText =
         QStringLiteral("Nie można zmieniać waluty dla dokumentu rozliczonego ");
@@ -62,8 +61,6 @@ public:
     static inline const QString NumberOnSaveText =
         QStringLiteral("Numer dokumentu nadaje zapis dokumentu: otrzyma kolejny numer swojej serii.");
     static inline const QString AdminWarningText = QStringLiteral("UWAGA !\nJako admin warunkowo masz dostęp do edycji.");
-    static inline const QString NotSavedText = QStringLiteral("Dokument nie został zapisany.");
-    static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
 
     explicit TEOpngE(const QString &Guid, QWidget *owner = nullptr);
     ~TEOpngE() override;
