@@ -12,6 +12,8 @@
 #include "services/ShellServices.h"
 #include "sql/SQLText.h"
 
+#include <utility>
+
 int TPersistentDataSetBrowseShell::ActionCodeToEditMode(int code)
 {
     switch (code) {
@@ -286,10 +288,10 @@ int TPersistentDataSetBrowseShell::ApplyChanges(int maxErrors)
     BeginUpdate();
     const TFinally after([&] {
         EndUpdate();
-        OnAfterApplyChanges(this);
-        emit ChangesApplied();
-        if (messages)
-            SendShellMessage(smAfterApply);
+        if (m_appliedReportHeld)
+            m_appliedReportPending = messages;
+        else
+            reportApplied(messages);
     });
     if (messages)
         SendShellMessage(smBeforeApply);
@@ -312,6 +314,42 @@ int TPersistentDataSetBrowseShell::ApplyChanges(int maxErrors)
     if (success)
         AppliedTotal += changes;
     return answer;
+}
+
+void TPersistentDataSetBrowseShell::reportApplied(bool messages)
+{
+    OnAfterApplyChanges(this);
+    emit ChangesApplied();
+    if (messages)
+        SendShellMessage(smAfterApply);
+}
+
+TPersistentDataSetBrowseShell::TAppliedReportHeld::TAppliedReportHeld(TPersistentDataSetBrowseShell &shell)
+    : m_shell(shell)
+{
+    m_shell.m_appliedReportHeld = true;
+    m_shell.m_appliedReportPending.reset();
+}
+
+TPersistentDataSetBrowseShell::TAppliedReportHeld::~TAppliedReportHeld()
+{
+    try {
+        Release();
+    } catch (...) {
+        // A report's handler that raises while the save unwinds is dropped:
+        // the save's own failure is the one to tell.
+    }
+}
+
+void TPersistentDataSetBrowseShell::TAppliedReportHeld::Release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    m_shell.m_appliedReportHeld = false;
+    const std::optional<bool> pending = std::exchange(m_shell.m_appliedReportPending, std::nullopt);
+    if (pending)
+        m_shell.reportApplied(*pending);
 }
 
 void TPersistentDataSetBrowseShell::CancelChanges()

@@ -39,6 +39,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 class TBookmark;
 class TFilterConteners;
@@ -498,7 +499,32 @@ signals:
 protected:
     void Notification(TComponent *component, TOperation operation) override;
 
+    // A shell whose save ends after the frame's ApplyChanges (its own last
+    // writes and commit around the frame's) holds the frame's report of the
+    // apply (OnAfterApplyChanges, ChangesApplied, smAfterApply) while the
+    // frame runs, and gives it once its commit or rollback has decided
+    // ApplySucceeded: the report never tells of a save still undone.
+    class TAppliedReportHeld {
+    public:
+        explicit TAppliedReportHeld(TPersistentDataSetBrowseShell &shell);
+        ~TAppliedReportHeld();
+        TAppliedReportHeld(const TAppliedReportHeld &) = delete;
+        TAppliedReportHeld &operator=(const TAppliedReportHeld &) = delete;
+        // The held report now (nothing when the frame gave none).
+        void Release();
+
+    private:
+        TPersistentDataSetBrowseShell &m_shell;
+        bool m_released = false;
+    };
+
 private:
+    // The report of an ended apply (see TAppliedReportHeld).
+    void reportApplied(bool messages);
+    bool m_appliedReportHeld = false;
+    // A held report the frame gave: whether it sends the window's message.
+    std::optional<bool> m_appliedReportPending;
+
     // Points the slot at the component, watching for its removal instead of
     // the old one's.
     template <class T> void watchComponent(T *&slot, T *component)

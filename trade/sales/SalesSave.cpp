@@ -761,6 +761,9 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     m_kindRow.reset();
     m_warehouseSymbols.clear();
     m_save.reset();
+    // The framework's report of the apply (the data module's after-apply
+    // work, the window's message) waits for the commit or the rollback below.
+    TAppliedReportHeld report(*this);
     // A lost session is not replaced while the save runs: a statement on a
     // new session would run outside its transaction (or after checks that
     // did not run). The failed save then ends; the session comes back after it.
@@ -849,6 +852,7 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     MayClose = ApplySucceeded;
     if (ApplySucceeded)
         InitialKey = GetKeyValue();
+    report.Release();
     return result;
 }
 

@@ -542,6 +542,53 @@ TEST_F(SalesSave, TheServersRefusalDuringTheSaveIsToldWithItsReason)
     }
 }
 
+// The framework tells of a save (its after-apply event, ChangesApplied)
+// once the save is decided: a committed save after its commit, the stored
+// document readable by another station; a save whose numbering the server
+// refuses after the frame's apply, after the rollback, as failed.
+TEST_F(SalesSave, TheSaveIsReportedAppliedOnlyOnceCommittedOrRolledBack)
+{
+    struct Told {
+        int Count = 0;
+        bool Succeeded = false, InTransaction = true;
+        QString Stored;
+    };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        if (refused)
+            exec("CREATE OR REPLACE TRIGGER test_refusal BEFORE INSERT ON numdok_taken FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Odmowa numeru'");
+        auto dropTrigger = qScopeGuard([&] {
+            if (refused)
+                exec("DROP TRIGGER IF EXISTS test_refusal");
+        });
+        Sale s(conn.get());
+        ASSERT_TRUE(s.create(1));
+        s.position("{G1}", 2, 10);
+        Told event, signal;
+        const auto tell = [&](Told &t) {
+            ++t.Count;
+            t.Succeeded = s.ctrl.ApplySucceeded;
+            t.InTransaction = conn->InTransaction();
+            t.Stored = probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(s.guid()));
+        };
+        const TShellNotifyEvent before = s.ctrl.OnAfterApplyChanges;
+        s.ctrl.OnAfterApplyChanges = [&](TPersistentDataSetBrowseShell *shell) {
+            if (before)
+                before(shell);
+            tell(event);
+        };
+        QObject::connect(&s.ctrl, &TPersistentDataSetBrowseShell::ChangesApplied, [&] { tell(signal); });
+        EXPECT_EQ(s.ctrl.ApplyChanges(-1) == 0, !refused) << s.ctrl.FailureText.toStdString();
+        for (const Told *t : {&event, &signal}) {
+            EXPECT_EQ(t->Count, 1);
+            EXPECT_EQ(t->Succeeded, !refused);
+            EXPECT_FALSE(t->InTransaction);
+            EXPECT_EQ(t->Stored, refused ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+    }
+}
+
 TEST_F(SalesSave, TheServersUniqueRuleCoversTheFirmsOwnNumbersOnly)
 {
     // Every kind gets one number twice: the second is refused only for the
