@@ -21,7 +21,9 @@
 #include "parties/kontrah/PartiesKontrahModules.h"
 #include "parties/persons/PartiesPersonsModules.h"
 #include "parties/registers/windows/PartiesRegistersWindows.h"
-#include "orders/OrdersModules.h"
+#include "orders/documents/OrdersDocumentsModules.h"
+#include "orders/realisation/OrderRealisation.h"
+#include "orders/register/OrdersRegisterModules.h"
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
@@ -62,7 +64,9 @@ int main(int argc, char **argv)
     RegisterTradeRegistersModules();
     RegisterTradeProfitWindows();
     RegisterPrintingModules();
-    RegisterOrdersModules();
+    RegisterOrdersDocumentsModules();
+    RegisterOrdersRealisationModules();
+    RegisterOrdersRegisterModules();
     RegisterSettlementsModules();
     RegisterLedgerModules();
     RegisterTaxModules();

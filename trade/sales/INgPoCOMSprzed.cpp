@@ -5,7 +5,7 @@
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/RealisedOrders.h"
+#include "trade/documents/OrderRealisation.h"
 #include "trade/documents/RequestOBJ.h"
 #include "trade/documents/RozliczeniaGUI.h"
 #include "trade/documents/ShellVatTable.h"
@@ -137,15 +137,9 @@ void TINgPoCOMSprzed::AfterApplyRecord()
     // The orders this document realises; the orders area refreshes them once
     // the save has been committed.
     m_realisedOrders.clear();
-    if (!realisesOrders())
-        return;
-    TParams p;
-    saleAddText(p, u"g"_s, GetNgGUID());
-    auto rows = saleWork().OpenQueryOwned(u"SELECT DISTINCT z.idnng AS GUID FROM zmpo z INNER JOIN oppo o ON "
-                                          "o.GUIDzm = z.guid WHERE o.GUIDNg = :g AND z.idnng <> ''"_s,
-                                          &p);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        m_realisedOrders << rows->FieldByName(u"GUID"_s)->AsString();
+    IOrderRealisation *realisation = OrderRealisation();
+    if (realisation && realisesOrders())
+        m_realisedOrders = realisation->OrdersRealisedBy(GetNgGUID());
 }
 
 bool TINgPoCOMSprzed::realisesOrders()

@@ -26,8 +26,9 @@
 //    once the transaction has ended (FailureText tells it).
 // Messages are shown through the screen service; questions are asked only
 // in the first phase. The save is the kind's ordered steps, all of them in
-// SalesSave.cpp (TSave). Call AfterConstruction after the constructor.
+// SalesSave.cpp over the context of SalesSave.h (TSave). Call AfterConstruction after the constructor.
 
+#include "trade/documents/DocumentKind.h"
 #include "trade/documents/INgPoCOMDokumenty.h"
 
 #include <QHash>
@@ -225,9 +226,18 @@ protected:
     std::unique_ptr<TSubOper_Operacje> CreateSubPozycje() override;
     std::unique_ptr<TSubOper_VAT_> CreateSubVAT() override;
 
-private:
-    // The save's context and steps (SalesSave.cpp).
+public:
+    // The save's context (trade/sales/SalesSave.h) and the sales kind: its
+    // description and ordered steps. A kind close to the sale copies
+    // SalesKind().Steps, changes steps by name and gives the list to its
+    // controller with SetSaveSteps; it does not subclass the controller.
     struct TSave;
+    static const TDocumentKind<TSave> &SalesKind();
+    void SetSaveSteps(TSaveSteps<TSave> Steps);
+    // The steps this controller's saves run: the kind's set, else the sales kind's.
+    [[nodiscard]] const TSaveSteps<TSave> &SaveSteps() const;
+
+private:
     // The closing-date check of the save by the kind's group.
     void checkClosingDate();
     // The stock check without saving, its dialogs and corrections; false
@@ -256,6 +266,7 @@ private:
     TShellVatTable *m_vatTable = nullptr;
     std::unique_ptr<TTransactionGuard> m_transaction;
     std::shared_ptr<TSave> m_save;   // the running save's context, from ApplyRecord to its end
+    std::shared_ptr<const TSaveSteps<TSave>> m_steps;   // a kind's own steps (SetSaveSteps)
     std::unique_ptr<TReconnectSuspended> m_noReconnect;
     bool m_stockChecked = false;
     QStringList m_realisedOrders;   // the orders the saved document realises

@@ -5,14 +5,14 @@
 // the writes, in the transaction begun there; ApplyChanges: the last writes,
 // the commit and what follows it, or the rollback and the failure shown).
 
-#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/SalesSave.h"
 
 #include "trade/documents/ClosingDates.h"
 #include "trade/documents/DocumentKind.h"
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/RealisedOrders.h"
+#include "trade/documents/OrderRealisation.h"
 #include "trade/documents/RozliczeniaGUI.h"
 #include "trade/sales/SalesRows_p.h"
 #include "trade/documents/ShellVatTable.h"
@@ -34,78 +34,6 @@
 #include <utility>
 
 using namespace sales_rows;
-
-// What the steps of one run share: the controller, and what the first steps
-// found for the later ones.
-struct TINgPoCOMSprzed::TSave {
-    explicit TSave(TINgPoCOMSprzed &controller, int maxErrors = -1) : C(controller), MaxErrors(maxErrors) {}
-
-    TINgPoCOMSprzed &C;
-    int MaxErrors;
-    TDataSet *Header = nullptr;
-    int Kind = 0;
-    int Group = -1;
-    bool Interactive = false;
-    // A check that lets the later checks speak still refuses the save.
-    bool Refused = false;
-    QString Surname;   // the user's, for the number masks
-    TShlPo *PoShell = nullptr;
-    TDataSet *Po = nullptr;
-    bool WithPositions = false;
-    bool EditTables = false;   // the positions are kept in the server's edit copy
-    // Settings the writes follow, read before the transaction: a setting
-    // read for the first time stores its default, which must not wait in it.
-    bool NoNumbersForDrafts = false;
-    bool UniqueRegisterNumber = false;
-    bool GtuFromPositions = false;
-    QString Guid;
-    QString VatSymbol;
-    // The header's VAT count is left to the server's after-apply call, which
-    // writes the header once (see vat below).
-    bool VatInAfterApply = false;
-    // The header's GTU codes from its positions' goods are counted by that
-    // call too (see jpkGtu below).
-    bool GtuInAfterApply = false;
-
-    static const TDocumentKind<TSave> &SalesKind();
-
-    // Checks
-    static TStepResult documentRead(TSave &s);
-    static TStepResult zeroPrices(TSave &s);
-    static TStepResult spreadCosts(TSave &s);
-    static TStepResult typedNumbers(TSave &s);
-    static TStepResult productionOrder(TSave &s);
-    static TStepResult closingDate(TSave &s);
-    // Preparation
-    static TStepResult documentPosted(TSave &s);
-    static TStepResult requiredFields(TSave &s);
-    static TStepResult positionsCompleted(TSave &s);
-    static TStepResult splitPayment(TSave &s);
-    static TStepResult positionsPresent(TSave &s);
-    static TStepResult stockCheck(TSave &s);
-    static TStepResult writeSettings(TSave &s);
-    // Writes
-    static TStepResult registerNumber(TSave &s);
-    static TStepResult warehouseDocumentsHeld(TSave &s);
-    static TStepResult positions(TSave &s);
-    static TStepResult editCopyPositions(TSave &s);
-    static TStepResult headerAmounts(TSave &s);
-    static TStepResult header(TSave &s);
-    static TStepResult warehouseDocumentsLinked(TSave &s);
-    static TStepResult vat(TSave &s);
-    static TStepResult settlementSummary(TSave &s);
-    static TStepResult positionsOrder(TSave &s);
-    static TStepResult jpkGtu(TSave &s);
-    static TStepResult headerAgain(TSave &s);
-    static TStepResult serverAfterApply(TSave &s);
-    static TStepResult realisedOrders(TSave &s);
-    // LastWrites
-    static TStepResult numbers(TSave &s);
-    // AfterCommit
-    static TStepResult stockAfterCommit(TSave &s);
-    static TStepResult ordersRefreshed(TSave &s);
-    static TStepResult documentReadAgain(TSave &s);
-};
 
 // ---------------------------------------------------------------- the kind
 
@@ -703,7 +631,9 @@ TStepResult TINgPoCOMSprzed::TSave::stockAfterCommit(TSave &s)
 
 TStepResult TINgPoCOMSprzed::TSave::ordersRefreshed(TSave &s)
 {
-    RealisedOrders()->RefreshOrders(std::exchange(s.C.m_realisedOrders, {}));
+    const QStringList orders = std::exchange(s.C.m_realisedOrders, {});
+    if (IOrderRealisation *realisation = OrderRealisation(); realisation && !orders.isEmpty())
+        realisation->RefreshOrders(orders);
     return SaveGoesOn;
 }
 
@@ -713,6 +643,18 @@ TStepResult TINgPoCOMSprzed::TSave::documentReadAgain(TSave &s)
     return SaveGoesOn;
 }
 
+const TDocumentKind<TINgPoCOMSprzed::TSave> &TINgPoCOMSprzed::SalesKind() { return TSave::SalesKind(); }
+
+void TINgPoCOMSprzed::SetSaveSteps(TSaveSteps<TSave> Steps)
+{
+    m_steps = std::make_shared<const TSaveSteps<TSave>>(std::move(Steps));
+}
+
+const TSaveSteps<TINgPoCOMSprzed::TSave> &TINgPoCOMSprzed::SaveSteps() const
+{
+    return m_steps ? *m_steps : TSave::SalesKind().Steps;
+}
+
 // ---------------------------------------------------------------- the framework's three moments
 
 bool TINgPoCOMSprzed::CanApplyChanges()
@@ -720,12 +662,12 @@ bool TINgPoCOMSprzed::CanApplyChanges()
     if (!TINgPoCOMDokumenty::CanApplyChanges() || !GetDataSet())
         return false;
     TSave save(*this);
-    return !TSave::SalesKind().Steps.Run(TSavePhase::Checks, save) && !save.Refused;
+    return !SaveSteps().Run(TSavePhase::Checks, save) && !save.Refused;
 }
 
 int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
 {
-    const TSaveSteps<TSave> &steps = TSave::SalesKind().Steps;
+    const TSaveSteps<TSave> &steps = SaveSteps();
     // Kept for the last writes and what follows the commit (ApplyChanges).
     m_save = std::make_shared<TSave>(*this, maxErrors);
     TSave &save = *m_save;
@@ -799,7 +741,7 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
         // ApplyRecord above), with the framework's own work around them.
         result = TINgPoCOMDokumenty::ApplyChanges(maxErrors);
         if (ApplySucceeded && m_transaction && m_save) {
-            const TSaveSteps<TSave> &steps = TSave::SalesKind().Steps;
+            const TSaveSteps<TSave> &steps = SaveSteps();
             TSave &save = *m_save;
             save.Guid = GetNgGUID();
             if (const TStepResult r = steps.Run(TSavePhase::LastWrites, save)) {

@@ -4,9 +4,10 @@
 // any statement of a save and twenty stations saving in one series.
 
 #include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/SalesSave.h"
+#include "orders/realisation/OrderRealisation.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
-#include "trade/documents/RealisedOrders.h"
 #include "trade/documents/RozliczeniaGUI.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/documents/tests/DocumentFixture.h"
@@ -542,6 +543,47 @@ TEST_F(SalesSave, TheServersRefusalDuringTheSaveIsToldWithItsReason)
     }
 }
 
+// A kind close to the sale copies the sales steps and changes them by name,
+// and its controller runs its list: a check put in place of one refuses
+// before anything is written, a step inserted after the commit's steps finds
+// the document stored; the sales kind's own list is left as it was.
+TEST_F(SalesSave, AKindCopiesTheSalesStepsAndChangesThemByName)
+{
+    using TSave = TINgPoCOMSprzed::TSave;
+    const QStringList salesChecks = TINgPoCOMSprzed::SalesKind().Steps.Names(TSavePhase::Checks);
+    int refusals = 0;
+    TSaveSteps<TSave> refusing = TINgPoCOMSprzed::SalesKind().Steps;
+    refusing.Replace(QStringLiteral("ceny zerowe"), [&](TSave &) -> TStepResult {
+        ++refusals;
+        return -1;
+    });
+    Sale r(conn.get());
+    ASSERT_TRUE(r.create(1));
+    r.position("{G1}", 2, 10);
+    r.ctrl.SetSaveSteps(refusing);
+    EXPECT_NE(r.ctrl.ApplyChanges(-1), 0);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(r.guid())), QStringLiteral("0"));
+    EXPECT_EQ(stockOf("{G1}"), 100.0);
+
+    QStringList stored;
+    TSaveSteps<TSave> told = TINgPoCOMSprzed::SalesKind().Steps;
+    told.InsertAfter(QStringLiteral("stany po zatwierdzeniu"), QStringLiteral("zapis odnotowany"), TSavePhase::AfterCommit,
+                     [&](TSave &s) -> TStepResult {
+                         stored << probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(s.Guid));
+                         return SaveGoesOn;
+                     });
+    Sale t(conn.get());
+    ASSERT_TRUE(t.create(1));
+    t.position("{G1}", 2, 10);
+    t.ctrl.SetSaveSteps(told);
+    ASSERT_EQ(t.ctrl.ApplyChanges(-1), 0) << t.ctrl.FailureText.toStdString();
+    EXPECT_EQ(stored, QStringList{QStringLiteral("FV 1/2026")});
+    EXPECT_EQ(stockOf("{G1}"), 98.0);
+    EXPECT_EQ(TINgPoCOMSprzed::SalesKind().Steps.Names(TSavePhase::Checks), salesChecks);
+    EXPECT_FALSE(TINgPoCOMSprzed::SalesKind().Steps.Names(TSavePhase::AfterCommit).contains(QStringLiteral("zapis odnotowany")));
+}
+
 // The framework tells of a save (its after-apply event, ChangesApplied)
 // once the save is decided: a committed save after its commit, the stored
 // document readable by another station; a save whose numbering the server
@@ -909,10 +951,14 @@ TEST_F(SalesSave, NothingIsAskedShownOrStoredWhileTheSaveHoldsItsTransaction)
 // the settlements area recomputes the header's summary inside the save.
 TEST_F(SalesSave, RealisedOrdersAreRefreshedAndSettlementsSummedByTheirAreas)
 {
-    struct Orders : TRealisedOrders {
+    // The orders area's realisation, its refresh recorded.
+    struct Orders : TOrderRealisation {
         QList<QStringList> Calls;
         void RefreshOrders(const QStringList &OrderGuids) override { Calls << OrderGuids; }
-    } orders;
+    };
+    auto realisation = std::make_shared<Orders>();
+    Orders &orders = *realisation;
+    const Services::TInstalled<IOrderRealisation> installed(realisation);
     struct Settlements : TRozliczeniaGUI {
         int Calls = 0;
         bool InTransaction = false;
@@ -928,12 +974,8 @@ TEST_F(SalesSave, RealisedOrdersAreRefreshedAndSettlementsSummedByTheirAreas)
         }
     } settlements;
     settlements.Connection = conn.get();
-    SetRealisedOrders(&orders);
     SetRozliczeniaGUI(&settlements);
-    auto uninstall = qScopeGuard([] {
-        SetRealisedOrders(nullptr);
-        SetRozliczeniaGUI(nullptr);
-    });
+    auto uninstall = qScopeGuard([] { SetRozliczeniaGUI(nullptr); });
     exec("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, reserve, permanentne, MagTyp, "
          "idnmagazyn) VALUES ('{L1}', '{ZM-1}', '{G1}', 27, 5, 0, 0, 0, 2, 1)");
     Sale s(conn.get());

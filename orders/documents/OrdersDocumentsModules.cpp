@@ -1,16 +1,14 @@
-#include "orders/OrdersModules.h"
+#include "orders/documents/OrdersDocumentsModules.h"
 
-#include "orders/D_Dyspozytor.h"
-#include "orders/D_NotatnikZam.h"
-#include "orders/D_ZObrotyZamowien.h"
-#include "orders/D_Zamowienia.h"
-#include "orders/D_ZmngE.h"
+#include "orders/documents/D_Dyspozytor.h"
+#include "orders/documents/D_NotatnikZam.h"
+#include "orders/documents/D_Zamowienia.h"
+#include "orders/documents/D_ZmngE.h"
 
 #include "appmodules/ModuleClasses.h"
 
-void RegisterOrdersModules()
+void RegisterOrdersDocumentsModules()
 {
-    RegisterModuleClass<TDZObrotyZamowien>(QStringLiteral("TDZObrotyZamowien"));
     RegisterModuleClass<TDZamowienia>(QStringLiteral("TDZamowienia"));
     RegisterModuleClass<TDNotatnikZam>(QStringLiteral("TDNotatnikZam"));
     RegisterModuleClass<TDDyspozytor>(QStringLiteral("TDDyspozytor"));

@@ -1,4 +1,4 @@
-#include "orders/D_ZmngE.h"
+#include "orders/documents/D_ZmngE.h"
 
 #include "appmodules/ModuleClasses.h"
 

@@ -1,51 +1,18 @@
-#include "orders/OrdersPlace.h"
+#include "orders/realisation/OrderRealisation.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "services/ScreenApplication.h"
-#include "services/SystemInfo.h"
-#include "services/screen/ValueDialogs.h"
+#include "services/ServiceRegistry.h"
 
-#include <cmath>
+#include <QLoggingCategory>
 
-TOrderCloseAnswer OrdersServerClose(int idn)
-{
-    TOrderCloseAnswer answer;
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        return answer;
-    TParams params;
-    params.CreateParam(ftInteger, QStringLiteral("i")).SetValue(idn);
-    params.CreateParam(ftString, QStringLiteral("ip")).SetValue(GetLocalIPAddress());
-    auto row = work->OpenQueryOwned(QStringLiteral("CALL zmng_zamknij_skaner(:i, :ip)"), &params);
-    if (row && !row->IsEmpty()) {
-        answer.Result = row->FieldByName(QStringLiteral("Wynik"))->AsInteger();
-        answer.Message = row->FieldByName(QStringLiteral("Komunikat"))->AsString();
-    }
-    return answer;
-}
+#include <memory>
 
-bool OrdersCloseByScanner(int currentIdn)
-{
-    int idn = currentIdn;
-    if (!Screen().ValueDialogs().ExecuteEditInteger(idn, QStringLiteral("Zamykanie - skaner (IDN)"), QString()))
-        return false;
-    const TOrderCloseAnswer answer = OrdersServerClose(idn);
-    if (answer.Result != 1 && !answer.Message.isEmpty())
-        ScreenWarning(answer.Message);
-    return answer.Result == 1;
-}
-
-std::optional<int> OrderFromDemandTargetKind(int kind, int currency, const std::function<int()> &choose)
-{
-    if (kind != OrderKindDemand)
-        return std::nullopt;
-    if (currency < 1)
-        return OrderKindCustomer;
-    return choose && choose() == 1 ? OrderKindCustomer : OrderKindImport;
-}
+namespace {
+Q_LOGGING_CATEGORY(lcOrderRealisation, "tarnik.orders.realisation")
+}   // namespace
 
 bool ProductionOrderIssuesUnrealised(const QString &orderGUID)
 {
@@ -116,3 +83,28 @@ std::optional<TSubstituteStock> ReadSubstituteStock(int reserve, int warehouse, 
                             row->FieldByName(QStringLiteral("towrnazwa"))->AsString(),
                             row->FieldByName(QStringLiteral("towrsymb"))->AsString()};
 }
+
+QStringList TOrderRealisation::OrdersRealisedBy(const QString &DocumentGuid)
+{
+    QStringList orders;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return orders;
+    TParams params;
+    params.CreateParam(ftString, QStringLiteral("g")).SetValue(DocumentGuid);
+    auto rows = work->OpenQueryOwned(QStringLiteral("SELECT DISTINCT z.idnng AS GUID FROM zmpo z INNER JOIN oppo o ON "
+                                                    "o.GUIDzm = z.guid WHERE o.GUIDNg = :g AND z.idnng <> ''"),
+                                     &params);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        orders << rows->FieldByName(QStringLiteral("GUID"))->AsString();
+    return orders;
+}
+
+void TOrderRealisation::RefreshOrders(const QStringList &OrderGuids)
+{
+    if (!OrderGuids.isEmpty())
+        qCInfo(lcOrderRealisation) << "no order window is open in the program: the realised orders are not shown afresh:"
+                                   << OrderGuids.join(u',');
+}
+
+void RegisterOrdersRealisationModules() { Services::Install<IOrderRealisation>(std::make_shared<TOrderRealisation>()); }

@@ -1,4 +1,4 @@
-#include "orders/D_ZObrotyZamowien.h"
+#include "orders/register/D_ZObrotyZamowien.h"
 
 #include "appmodules/ModuleClasses.h"
 

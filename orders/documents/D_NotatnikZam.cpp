@@ -1,4 +1,4 @@
-#include "orders/D_NotatnikZam.h"
+#include "orders/documents/D_NotatnikZam.h"
 
 #include "appmodules/ModuleClasses.h"
 

@@ -1,4 +1,4 @@
-#include "orders/D_Zamowienia.h"
+#include "orders/documents/D_Zamowienia.h"
 
 #include "appmodules/ModuleClasses.h"
 

@@ -1,4 +1,4 @@
-#include "orders/D_Dyspozytor.h"
+#include "orders/documents/D_Dyspozytor.h"
 
 #include "appmodules/ModuleClasses.h"
 

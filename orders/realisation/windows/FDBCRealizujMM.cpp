@@ -1,6 +1,6 @@
-#include "orders/windows/FDBCRealizujMM.h"
+#include "orders/realisation/windows/FDBCRealizujMM.h"
 
-#include "orders/OrdersPlace.h"
+#include "orders/realisation/OrderRealisation.h"
 
 #include "goods/towary/windows/DBPlacesZamienniki.h"
 

@@ -2,7 +2,7 @@
 // the notes written on opening and closing, a substitution, the remarks
 // passed on, and the window at both fonts.
 
-#include "orders/windows/FDBCRealizujMM.h"
+#include "orders/realisation/windows/FDBCRealizujMM.h"
 
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/windows/DBPlacesZamienniki.h"

@@ -1,9 +1,7 @@
-// The orders place's roads on the real server: the close of an order by a
-// typed idn (also as the program's own account would call it), the kind of
-// an order made from a demand order, the PW rule of a production order and
-// the notes of a realisation into a transfer.
+// The orders register's close of an order by a typed idn on the real
+// server, also as the program's own account would call it.
 
-#include "orders/OrdersPlace.h"
+#include "orders/register/OrdersClose.h"
 
 #include "support/WorkFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
@@ -17,7 +15,7 @@
 
 namespace {
 
-class OrdersPlace : public WorkFixture {
+class OrdersClose : public WorkFixture {
 protected:
     void SetUp() override
     {
@@ -45,7 +43,7 @@ protected:
     std::shared_ptr<TScriptedScreenApplication> screen = std::make_shared<TScriptedScreenApplication>();
 };
 
-TEST_F(OrdersPlace, CloseByScannerClosesOnlyAnOpenOrderTheUserMayEdit)
+TEST_F(OrdersClose, CloseByScannerClosesOnlyAnOpenOrderTheUserMayEdit)
 {
     exec("INSERT INTO zmng (idn, GUID, rodzaj, status) VALUES (10, '{Z10}', 27, 0), (11, '{Z11}', 27, 8), "
          "(12, '{Z12}', 28, 1)");
@@ -83,7 +81,7 @@ TEST_F(OrdersPlace, CloseByScannerClosesOnlyAnOpenOrderTheUserMayEdit)
 // The close as the program's own account can call it: temporary tables of
 // the routine's names, hostile arguments, an open transaction, no session
 // and two stations at once change nothing they should not.
-TEST_F(OrdersPlace, TheServersCloseHoldsAgainstTheProgramsAccount)
+TEST_F(OrdersClose, TheServersCloseHoldsAgainstTheProgramsAccount)
 {
     exec("INSERT INTO zmng (idn, GUID, rodzaj, status) VALUES (10, '{Z10}', 27, 0), (11, '{Z11}', 27, 0)");
     GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|poziom"), 4);
@@ -130,7 +128,7 @@ TEST_F(OrdersPlace, TheServersCloseHoldsAgainstTheProgramsAccount)
 }
 
 // A close killed between the change and its log row leaves neither.
-TEST_F(OrdersPlace, AKilledCloseLeavesNothing)
+TEST_F(OrdersClose, AKilledCloseLeavesNothing)
 {
     exec("INSERT INTO zmng (idn, GUID, rodzaj, status) VALUES (10, '{Z10}', 27, 0)");
     GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|poziom"), 4);
@@ -142,71 +140,6 @@ TEST_F(OrdersPlace, AKilledCloseLeavesNothing)
         << "the close never waited for the log";
     EXPECT_EQ(statuses(), QStringLiteral("10:0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM log")), QStringLiteral("0"));
-}
-
-TEST(OrdersFromDemandTest, OnlyADemandOrderGivesAKindAndACancelledChoiceIsImport)
-{
-    int asked = 0;
-    const auto choice = [&asked](int answer) {
-        return [&asked, answer] {
-            ++asked;
-            return answer;
-        };
-    };
-    const struct {
-        int Kind, Currency, Answer;
-        std::optional<int> Target;
-        int Asked;
-    } cases[] = {{27, 2, 1, std::nullopt, 0}, {28, 0, 1, std::nullopt, 0}, {87, 0, 0, 27, 0},
-                 {87, 2, 1, 27, 1},           {87, 2, 0, 52, 1},           {87, 2, -1, 52, 1}};
-    for (const auto &c : cases) {
-        asked = 0;
-        EXPECT_EQ(OrderFromDemandTargetKind(c.Kind, c.Currency, choice(c.Answer)), c.Target) << c.Kind << '/' << c.Currency;
-        EXPECT_EQ(asked, c.Asked) << c.Kind << '/' << c.Currency;
-    }
-}
-
-TEST_F(OrdersPlace, PwIsRefusedWhileIssuePositionsAreUnrealised)
-{
-    exec("INSERT INTO zmpo (GUID, idnng, MagTyp, ilosc, zrealizowano) VALUES ('{P1}', '{Z1}', 2, 5, 5), "
-         "('{P2}', '{Z1}', 0, 5, 0), ('{P3}', '{Z2}', 2, 5, 4), ('{P4}', '{Z3}', 0, 1, 0)");
-    EXPECT_FALSE(ProductionOrderIssuesUnrealised(QStringLiteral("{Z1}")));
-    EXPECT_TRUE(ProductionOrderIssuesUnrealised(QStringLiteral("{Z2}")));
-    EXPECT_FALSE(ProductionOrderIssuesUnrealised(QStringLiteral("{Z3}")));
-    EXPECT_FALSE(ProductionOrderIssuesUnrealised(QStringLiteral("{Z2}' OR '1'='1")));
-}
-
-TEST_F(OrdersPlace, TransferRealisationNotesAndTheSubstitutesStock)
-{
-    const struct {
-        double Ordered, ToRealise, Available;
-        const char *Note;
-    } first[] = {{5, 5, 5, ""}, {5, 5, 9, ""}, {5, 3, 3, "Z A-1 ilość 5 zrealizowano 3 "}, {5, 0, 0, "A-1 brak towaru do realizacji"},
-                 {2.5, 1.25, 1.25, "Z A-1 ilość 2,5 zrealizowano 1,25 "}};
-    for (const auto &c : first)
-        EXPECT_EQ(RealisationFirstNote(QStringLiteral("A-1"), c.Ordered, c.ToRealise, c.Available), QString::fromUtf8(c.Note));
-    EXPECT_EQ(RealisationSubstituteNote(QStringLiteral("A-1"), QStringLiteral("3"), QStringLiteral("B-2"), 5),
-              QStringLiteral("Z A-1 ilość 3 szt. na B-2 ilość 5 szt."));
-    EXPECT_EQ(RealisationHandChangeNote(QStringLiteral("A-1"), 5, 5), QString());
-    EXPECT_EQ(RealisationHandChangeNote(QStringLiteral("A-1"), 5, 2),
-              QStringLiteral(" Z A-1 ilość 5 zrealizowano 2 (ręczna zmiana ilości) "));
-    EXPECT_EQ(RealisationHandChangeNote(QStringLiteral("A-1"), 5, 0),
-              QStringLiteral(" A-1 brak towaru do realizacji (ręczna zmiana ilości) "));
-
-    exec("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{B}', 'B-2', 'Zamiennik'), ('{C}', 'C-3', 'Bez stanu')");
-    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES ('{B}', 1, 10, 4), ('{B}', 2, 1, 0)");
-    const struct {
-        int Reserve, Warehouse;
-        const char *Goods;
-        double Available;
-    } stock[] = {{0, 1, "{B}", 6}, {1, 1, "{B}", 10}, {0, 2, "{B}", 1}, {0, 3, "{B}", 0}, {0, 1, "{C}", 0}};
-    for (const auto &c : stock) {
-        const auto row = ReadSubstituteStock(c.Reserve, c.Warehouse, QString::fromLatin1(c.Goods));
-        ASSERT_TRUE(row) << c.Goods;
-        EXPECT_DOUBLE_EQ(row->Available, c.Available) << c.Goods << c.Warehouse << c.Reserve;
-    }
-    EXPECT_EQ(ReadSubstituteStock(0, 1, QStringLiteral("{B}"))->Symbol, QStringLiteral("B-2"));
-    EXPECT_FALSE(ReadSubstituteStock(0, 1, QStringLiteral("{B}' OR ''='")));
 }
 
 }   // namespace

@@ -1,41 +1,15 @@
 #pragma once
-// The orders place's roads that stand without the orders register: the
-// close of an order by a typed or scanned idn (the server checks the order's
-// status and the user's right), the kind an order made from a demand order
-// takes, the PW rule of a production order's realisation and the notes of
-// an order's realisation into a warehouse transfer. Typed values reach the
-// server bound.
+// The realisation of orders by trade documents: the PW rule of a production
+// order, the notes of an order's realisation into a warehouse transfer, the
+// substitute's stock the transfer's review offers, and the service the
+// trade documents' save steps call (TOrderRealisation, installed by
+// RegisterOrdersRealisationModules as IOrderRealisation). Typed values reach
+// the server bound.
+
+#include "trade/documents/OrderRealisation.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
-
-class TDataSet;
-
-inline constexpr int OrdersPlaceSysId = 3000;
-
-// Asks "Zamykanie - skaner (IDN)" (starting with the current order's idn)
-// and closes that order on the server (status 8). False when cancelled or
-// refused (the server's reason is shown).
-bool OrdersCloseByScanner(int currentIdn);
-// The server's close of the order of the idn: Wynik (1 closed, 0 none,
-// 2 closed already, 3 no right) and the text for the user.
-struct TOrderCloseAnswer {
-    int Result = 0;
-    QString Message;
-};
-TOrderCloseAnswer OrdersServerClose(int idn);
-
-// Order kinds the demand road knows.
-inline constexpr int OrderKindDemand = 87;
-inline constexpr int OrderKindCustomer = 27;
-inline constexpr int OrderKindImport = 52;
-
-// The kind an order made from an order of the kind and currency takes:
-// nullopt unless it is a demand order (87); 27 for the home currency
-// (below 1); otherwise the choice of lines (52 first, 27 second) answers
-// the index chosen (-1 cancelled), and anything but the second is 52.
-std::optional<int> OrderFromDemandTargetKind(int kind, int currency, const std::function<int()> &choose);
 
 // A PW of a production order is refused while its issue positions (RW,
 // MagTyp 2) are not all realised.
@@ -63,3 +37,16 @@ struct TSubstituteStock {
     QString Name, Symbol;
 };
 std::optional<TSubstituteStock> ReadSubstituteStock(int reserve, int warehouse, const QString &goodsGUID);
+
+// The orders area's realisation service: the orders a saved document's
+// positions realise, read on the work connection (inside the save's
+// transaction), and their refresh once the save is committed. No window of
+// an order is open in this program yet, so the refresh only logs them.
+class TOrderRealisation : public IOrderRealisation {
+public:
+    QStringList OrdersRealisedBy(const QString &DocumentGuid) override;
+    void RefreshOrders(const QStringList &OrderGuids) override;
+};
+
+// Installs TOrderRealisation as the trade documents' IOrderRealisation.
+void RegisterOrdersRealisationModules();
