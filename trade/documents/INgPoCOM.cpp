@@ -1,7 +1,7 @@
 #include "trade/documents/INgPoCOM.h"
 
 #include "trade/documents/ClosingDates.h"
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/ShlPo.h"
 #include "trade/documents/SubOperKontrahOP.h"

@@ -2,7 +2,7 @@
 
 #include "trade/documents/INgPoCOM.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/VatRates.h"
 

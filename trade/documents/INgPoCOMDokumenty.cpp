@@ -1,6 +1,6 @@
 #include "trade/documents/INgPoCOMDokumenty.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/RozliczeniaGUI.h"
 
 #include "connection/ConnectSupport.h"

@@ -1,6 +1,6 @@
 #include "trade/documents/ShlPo.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/QuantityPrecision.h"
 #include "trade/documents/ShellVatTable.h"

@@ -4,7 +4,7 @@
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/KontrahLimits.h"
 
 #include "connection/ConnectSupport.h"

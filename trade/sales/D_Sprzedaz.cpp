@@ -1,7 +1,7 @@
 #include "trade/sales/D_Sprzedaz.h"
 
 #include "trade/documents/DocumentDataSets.h"
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/SubOperKontrahOP.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"

@@ -4,7 +4,7 @@
 
 #include "trade/sales/D_Sprzedaz.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/KindChoiceWindow.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/QuantityPrecision.h"

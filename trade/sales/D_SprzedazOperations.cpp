@@ -7,7 +7,7 @@
 
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/corrections/ShellZwroty.h"
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperListRoutines.h"

@@ -7,7 +7,7 @@
 #include "trade/sales/D_Sprzedaz.h"
 
 #include "trade/corrections/ShellZwroty.h"
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperListRoutines.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/PrintAfterIssue.h"

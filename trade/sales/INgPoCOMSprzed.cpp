@@ -2,7 +2,7 @@
 
 #include "trade/documents/ClosingDates.h"
 #include "trade/sales/SalesRows_p.h"
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OrderRealisation.h"

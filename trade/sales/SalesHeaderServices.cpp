@@ -4,7 +4,7 @@
 
 #include "trade/sales/INgPoCOMSprzed.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/SalesRows_p.h"
 

@@ -1,6 +1,6 @@
 #include "trade/sales/SprzedRequestOBJ.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/documents/ShellVatTable.h"

@@ -1,6 +1,6 @@
 #include "trade/sales/WZPZAttach.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/sales/ShlEOpPo.h"

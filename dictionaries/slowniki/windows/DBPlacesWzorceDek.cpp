@@ -156,18 +156,6 @@ TClientDataSetBrowseShell *TDBPlacesWzorceDek::LinesShell() const { return m_lin
 
 TPersistentDataSetShell *TDBPlacesWzorceDek::GetEditShell() { return m_editShell.get(); }
 
-void TDBPlacesWzorceDek::ShowLineFieldsOfKind(TDataSet *Lines, int Kind)
-{
-    if (!Lines)
-        return;
-    const bool documents = Kind == 0;
-    const bool payroll = Kind == 1 || Kind == 2;
-    for (const auto &[name, visible] : {std::pair{"magazyn", documents}, std::pair{"wyroznik", documents},
-                                        std::pair{"procent", payroll}, std::pair{"nazwa_skladnika", payroll}})
-        if (TField *f = Lines->FindField(QString::fromLatin1(name)))
-            f->SetVisible(visible);
-}
-
 bool TDBPlacesWzorceDek::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
 {
     if (!OpenOwnEditShell(m_editShell.get(), Key, Mode))
@@ -177,7 +165,7 @@ bool TDBPlacesWzorceDek::OpenEditShell(const Variant &Key, int Mode, const Varia
     // A new template's lines are edited (there are none yet), not inserted.
     m_linesShell->EditRecord(Variant(), TPersistentDataSetBrowseShell::TRecordAction(Mode == pemNew ? pemEdit : Mode));
     TDataSet *header = m_editShell->GetDataSet();
-    ShowLineFieldsOfKind(m_linesShell->GetDataSet(),
+    TEEWzorceDekPo::ShowLineFieldsOfKind(m_linesShell->GetDataSet(),
                          header->Active() && !header->IsEmpty() ? header->FieldByName(QStringLiteral("rodzaj"))->AsInteger()
                                                                 : 0);
     return !m_linesShell->Aborted;

@@ -57,10 +57,6 @@ public:
     TDataSet *GetTemplatesDataSet() override;
     void *GetExtraInterface() override { return static_cast<IDBPlacesWzorceDek *>(this); }
 
-    // The lines' columns of the template kind: magazyn and wyroznik for kind
-    // 0, procent and nazwa_skladnika for kinds 1 and 2.
-    static void ShowLineFieldsOfKind(TDataSet *Lines, int Kind);
-
 private:
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds, m_linesCds;
     std::unique_ptr<TClientDataSetBrowseShell> m_shell, m_editShell;

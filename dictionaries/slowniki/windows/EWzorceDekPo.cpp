@@ -1,7 +1,5 @@
 #include "dictionaries/slowniki/windows/EWzorceDekPo.h"
 
-#include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
-
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
 
@@ -16,6 +14,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 const char *const KindTexts[] = {"operacje", "płace - lista płac", "płace - składniki", "środki trwałe"};
@@ -82,7 +82,19 @@ void TEEWzorceDekPo::kindChosen(int Index)
     if (!inTemplateEdit(header))
         header->Edit();
     header->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(Index);
-    TDBPlacesWzorceDek::ShowLineFieldsOfKind(DS->DataSet(), Index);
+    ShowLineFieldsOfKind(DS->DataSet(), Index);
+}
+
+void TEEWzorceDekPo::ShowLineFieldsOfKind(TDataSet *Lines, int Kind)
+{
+    if (!Lines)
+        return;
+    const bool documents = Kind == 0;
+    const bool payroll = Kind == 1 || Kind == 2;
+    for (const auto &[name, visible] : {std::pair{"magazyn", documents}, std::pair{"wyroznik", documents},
+                                        std::pair{"procent", payroll}, std::pair{"nazwa_skladnika", payroll}})
+        if (TField *f = Lines->FindField(QString::fromLatin1(name)))
+            f->SetVisible(visible);
 }
 
 bool TEEWzorceDekPo::IsModified()

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class TClientDataSetBrowseShell;
+class TDataSet;
 class TDBEdit;
 class TGridList;
 
@@ -18,6 +19,9 @@ public:
     explicit TEEWzorceDekPo(QWidget *owner = nullptr);
     // Set before Execute; not owned.
     void SetHeaderShell(TClientDataSetBrowseShell *Shell);
+    // The lines' columns of the template kind: magazyn and wyroznik for kind
+    // 0, procent and nazwa_skladnika for kinds 1 and 2.
+    static void ShowLineFieldsOfKind(TDataSet *Lines, int Kind);
 
     TDBEdit *EditSymbol, *EditNazwa;
     QComboBox *ComboRodzaj;

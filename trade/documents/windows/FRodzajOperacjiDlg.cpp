@@ -1,6 +1,6 @@
 #include "trade/documents/windows/FRodzajOperacjiDlg.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperListRoutines.h"
 

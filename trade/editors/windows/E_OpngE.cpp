@@ -14,7 +14,7 @@
 #include "trade/editors/windows/E_ZakupESimple.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 
 #include "calc/FixedPointMoney.h"
 #include "dialogs/EDBChoice.h"

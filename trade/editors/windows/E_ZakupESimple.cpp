@@ -5,7 +5,7 @@
 #include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
-#include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/DocumentSettings.h"
 
 #include "dialogs/EDBChoice.h"
 #include "grids/JDBGrid.h"
