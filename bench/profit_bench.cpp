@@ -50,6 +50,21 @@ void generate()
     exec(QStringLiteral("ANALYZE TABLE oppo, opng, TowrNg, kontrah"));
 }
 
+// The connection's session logged in for a person holding the profit right
+// (the statement gives no row without it).
+QStringList logonStatements()
+{
+    const QString auth = QStringLiteral("`%1_auth`").arg(TBenchDatabase::Name());
+    return {QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('BENCH', 'BENCH')").arg(auth),
+            QStringLiteral("INSERT IGNORE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('BENCH', "
+                           "'Pole_Zysk_visible', 1)")
+                .arg(auth),
+            QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                           "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                           "'LOGGED', 'BENCH', 'bench', NOW())")
+                .arg(auth)};
+}
+
 const QString PlainAggregate = QStringLiteral(
     "SELECT O.idntowr, COUNT(DISTINCT O.GUIDNg), SUM(O.ilosc), SUM(O.wartnet), SUM(O.wartmag) FROM oppo O "
     "WHERE O.rodzaj IN (0,1,2,3,4,50,80,85,90,105) AND O.datawplywu BETWEEN '2025-01-01' AND '2025-12-31' "
@@ -64,6 +79,9 @@ QString &statementOf(int grouping)
 void rawRead(benchmark::State &state, const char *name, const QString &sql)
 {
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
+    for (const QString &logon : logonStatements())
+        if (mysql_query(m, logon.toUtf8().constData()) != 0)
+            qFatal("logon: %s", mysql_error(m));
     const QByteArray text = QStringEncoder("windows-1250").encode(sql);
     TimedRun(state, name, [&] {
         size_t bytes = 0;
@@ -78,6 +96,8 @@ void BM_PlainAggregate(benchmark::State &state) { rawRead(state, "plain aggregat
 void BM_Statement(benchmark::State &state)
 {
     const int grouping = int(state.range(0));
+    for (const QString &logon : logonStatements())
+        exec(logon);
     TSprzedZyskShell shell;
     shell.Grouping = grouping;
     shell.DateFrom = EncodeDate(2025, 1, 1);

@@ -101,6 +101,12 @@ QString rightsCondition(const QString &setting, const QString &groupColumn)
 
 }   // namespace
 
+bool TSprzedZyskShell::ProfitVisible()
+{
+    const IUser *user = CurrentUser();
+    return user && (user->IsAdministrator() || user->GetLevel(ProfitRightKey) > 0);
+}
+
 int &TSprzedZyskShell::ZipCodePrefixLength()
 {
     static int length = 0;
@@ -167,7 +173,7 @@ void TSprzedZyskShell::GetDefaultSQL(QString &sql)
           u" LEFT JOIN kontrah KO On KO.GUID = N.kontrGUID LEFT JOIN wojewodztwa Woj ON Woj.idn=KO.wojewodztwo "
           u"LEFT JOIN Jednostki J ON J.idn = T.jednostka "
           u"WHERE ((O.rodzaj = 10 AND O.idnwz_guid <> '') OR O.rodzaj IN (0,1,2,3,4,50,80,85,90,105)) "
-          u"AND N.deleted = 0 AND N.tymczasowa < 2 "_s +
+          u"AND N.deleted = 0 AND N.tymczasowa < 2 AND _sys_right_level('"_s + ProfitRightKey + u"') > 0 "_s +
           GoodsRightsPlaceholder + u" "_s + DocumentRightsPlaceholder + u" "_s;
     if (!group.isEmpty()) {
         sql = AddSQLGroupBy(sql, group);

@@ -15,6 +15,10 @@
 // "UprawnieniaDoZapisow_w_Obrotach" keep the goods and the documents of the
 // user groups of the session's person; the server names that person
 // (_sys_session_person), so no value of the station widens the rows.
+// Profit right: the statement is the profit itself, so it yields no row
+// unless the session's person holds "Pole_Zysk_visible" above 0, a rule the
+// server evaluates in the statement (_sys_right_level); the windows refuse
+// before that with ProfitRefusal.
 
 #include "shells/ClientDataSetBrowseShell.h"
 
@@ -36,6 +40,11 @@ public:
     static inline const QString ByWzDateSetting = QStringLiteral("Zestawienie_Sprzedaz_Wg_daty_WZ");
     static inline const QString GoodsRightsPlaceholder = QStringLiteral("____uprawnienieTowrNg____");
     static inline const QString DocumentRightsPlaceholder = QStringLiteral("____uprawnienieOPNG____");
+    static inline const QString ProfitRightKey = QStringLiteral("Pole_Zysk_visible");
+    static inline const QString ProfitRefusal = QStringLiteral("Brak uprawnienia \"Pole_Zysk_visible\"");
+    // Whether the logged user may see profit: an administrator, or a level
+    // of ProfitRightKey above 0 (never without a user).
+    static bool ProfitVisible();
 
     // Makes the statement's dataset "FcdsSprzedZysk" (owned by the shell)
     // on the program's connection and sets the shell up over it.

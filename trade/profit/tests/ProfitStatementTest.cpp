@@ -32,6 +32,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QTimer>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -40,14 +41,17 @@ namespace {
 
 class ProfitUser : public TIUser60 {
 public:
-    ProfitUser(const QString &person, bool admin)
+    ProfitUser(const QString &person, bool admin, int level = 5) : m_level(level)
     {
         SetLogin(u"jan"_s);
         SetPersonGUID(person);
         SetAdministrator(admin);
     }
-    int GetLevel(const QString &) const override { return 5; }
+    int GetLevel(const QString &) const override { return m_level; }
     bool IsAdministrator() const override { return IsAdministratorUser(); }
+
+private:
+    int m_level;
 };
 
 struct Totals {
@@ -95,8 +99,20 @@ protected:
         for (const auto &g : goodsItems)
             exec(u"INSERT INTO TowrNg SET GUID = '%1', symbol = '%2', nazwa = 'Towar %2', dostawcaGUID = '%3', "
                  "ugrpGUID = 'ALL'"_s.arg(QLatin1String(g.Guid), QLatin1String(g.Symbol), QLatin1String(g.Supplier)));
+        // The session's person, who holds the profit right on the server.
+        auth = u"`%1_auth`"_s.arg(Db().Name());
+        exec(u"DELETE FROM %1.grupy_osob WHERE osobaGUID = '{JAN}'"_s.arg(auth));
+        exec(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}')"_s.arg(auth));
+        profitLevel(1);
+        LogProgramSession(u"{JAN}"_s, u"jan"_s);
         shell = std::make_unique<TSprzedZyskShell>();
         TSprzedZyskShell::ZipCodePrefixLength() = 0;
+    }
+    void profitLevel(int level)
+    {
+        exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('{JAN}', 'Pole_Zysk_visible', %2)"_s
+                 .arg(auth)
+                 .arg(level));
     }
     void TearDown() override
     {
@@ -141,6 +157,7 @@ protected:
     }
 
     std::unique_ptr<TSprzedZyskShell> shell;
+    QString auth;
 };
 
 // Generated sales, returns, goods issues with and without their invoice and
@@ -278,10 +295,7 @@ TEST_F(ProfitStatement, PrefixReturnsAndTheWzDateSetting)
 // sees everything whatever the settings say.
 TEST_F(ProfitStatement, RowRightsFollowTheSessionsPerson)
 {
-    exec(u"INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{JAN}'), ('{JAN}', '{SKLEP}'), "
-             "('{JAN}', 'ALL')"_s
-             .arg(Db().Name()));
-    LogProgramSession(u"{JAN}"_s, u"jan"_s);
+    exec(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{JAN}', '{SKLEP}'), ('{JAN}', 'ALL')"_s.arg(auth));
     document(u"{F1}"_s, 1, u"{K1}"_s, u"ala"_s, u"{SKLEP}"_s);
     document(u"{F2}"_s, 1, u"{K2}"_s, u"ala"_s, u"{BIURO}"_s);
     position({u"{F1}"_s, u"{G1}"_s, 1, false, {}, 100, 60});
@@ -332,6 +346,59 @@ TEST(ProfitPercentText, NoneHugeAndPlain)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(TSprzedZyskShell::PercentText(c.Value), QString::fromUtf8(c.Text));
+    }
+}
+
+// The profit right: the server gives the statement's rows to a session
+// whose person holds "Pole_Zysk_visible" above 0, whatever the station's
+// user object claims; the window refuses a user without it before it opens.
+TEST_F(ProfitStatement, ProfitRightGuardsTheStatementAndItsWindow)
+{
+    document(u"{F1}"_s, 1, u"{K1}"_s, u"ala"_s);
+    position({u"{F1}"_s, u"{G1}"_s, 1, false, {}, 100, 55});
+    const struct {
+        const char *Name;
+        int ServerLevel;
+        int StationLevel;
+        bool Rows, Opens;
+    } cases[] = {
+        {"held on both sides", 1, 1, true, true},
+        {"station claims it, server denies", 0, 5, false, true},
+        {"denied on both sides", 0, 0, false, false},
+        {"held on the server only", 2, 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        profitLevel(c.ServerLevel);
+        Services::Install<IUser>(std::make_shared<ProfitUser>(u"{JAN}"_s, false, c.StationLevel));
+        const QMap<QString, Totals> shown = rows(TSprzedZyskShell::zgKontrahenci);
+        EXPECT_EQ(!shown.isEmpty(), c.Rows);
+        if (c.Rows) {
+            EXPECT_NEAR(shown.value(u"ALFA"_s).Zysk, 45, 0.005);
+        }
+        // Whatever modal window opens is closed at once; a refusal opens none.
+        bool opened = false;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            opened = true;
+            auto *modal = qobject_cast<TFSprzedZysk *>(w);
+            if (!modal)
+                modal = w->findChild<TFSprzedZysk *>();
+            if (modal)
+                modal->SetModalResult(mrCancel);
+            else
+                w->close();
+        });
+        closer.start();
+        services.Screen->Calls.clear();
+        TFSprzedZysk::ShowStatement();
+        closer.stop();
+        EXPECT_EQ(opened, c.Opens);
+        EXPECT_EQ(services.Screen->Calls.join(u"\n"_s).contains(TSprzedZyskShell::ProfitRefusal), !c.Opens);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "services/ScreenApplication.h"
 #include "ui/DataSetTableModel.h"
 #include "ui/Panel.h"
 
@@ -110,6 +111,10 @@ void TFSprzedZysk::ShowStatement()
 
 void TFSprzedZysk::ShowStatementFor(int Grouping, int FilterKind, const Variant &FilterValue)
 {
+    if (!TSprzedZyskShell::ProfitVisible()) {
+        ScreenMessage(TSprzedZyskShell::ProfitRefusal);
+        return;
+    }
     TSprzedZyskShell shell;
     shell.Grouping = Grouping;
     shell.FilterKind = FilterKind;

@@ -46,7 +46,9 @@ public:
     explicit TFSprzedZysk(TSprzedZyskShell *shell, QWidget *owner = nullptr);
     // The window over the shell, bound and not shown; the caller owns it.
     static TFSprzedZysk *CreateBrowsing(TSprzedZyskShell *shell, QWidget *owner = nullptr);
-    // Node 2030: the statement in its window, modally, with a shell of its own.
+    // Node 2030: the statement in its window, modally, with a shell of its
+    // own; without the profit right (TSprzedZyskShell::ProfitVisible) only
+    // the message TSprzedZyskShell::ProfitRefusal.
     static void ShowStatement();
     // The same for a register's row: the grouping chosen first and the
     // statement restricted to one value (FilterKind 1..9 as the shell's,

@@ -1,7 +1,7 @@
 // The operations register's clone and profit actions, as a user reaches
 // them from node 2000: a storno copy of the current document appears in the
 // register and becomes its current row; the profit statement opens for the
-// current row's counterparty.
+// current row's counterparty, or says the user lacks the profit right.
 
 #include "trade/profit/windows/F_SprzedZysk.h"
 #include "trade/registers/OperationClone.h"
@@ -80,7 +80,14 @@ TEST_F(OperacjeRowActions, StornoCopyBecomesTheCurrentRow)
     EXPECT_EQ(ds->FieldByName(u"netto"_s)->AsFloat(), -100.0);
     EXPECT_EQ(probe(u"SELECT SUM(wartnet) FROM oppo"_s).toDouble(), 0.0) << "the storno position balances the source";
 
-    // The statement of the row's counterparty, by goods.
+    // Without the profit right both profit actions only say so.
+    services.Screen->Calls.clear();
+    action(w.get(), "ActionZyskKontrahenta")->trigger();
+    action(w.get(), "ActionZysk")->trigger();
+    EXPECT_EQ(shownCount(u"Brak uprawnienia \"Pole_Zysk_visible\""_s), 2) << shown().toStdString();
+
+    // With it, the statement of the row's counterparty, by goods.
+    user->Levels[u"Pole_Zysk_visible"_s] = 1;
     QString title;
     WhenModalShown([&](QWidget *shownWindow) {
         auto *statement = qobject_cast<TFSprzedZysk *>(shownWindow);

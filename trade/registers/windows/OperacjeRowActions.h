@@ -7,6 +7,8 @@
 //   "Zestawienie zysku kontrahenta...": the profit statement of the current
 //     document's counterparty by goods (TFSprzedZysk::ShowStatementFor);
 //   "Zestawienie zysku...": the profit statement of every sale (node 2030).
+// Both profit actions refuse a user without the profit right with its
+// message (TFSprzedZysk::ShowStatementFor).
 
 class TFDBCSprzedaz;
 class QAction;
