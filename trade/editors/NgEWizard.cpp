@@ -244,9 +244,7 @@ void TNgEWizard::loadKindLists(int Kind)
 
 void TNgEWizard::openKontrahList()
 {
-    m_lists[wpKontrahent] = EditCopyWork().OpenQueryOwned(
-        u"SELECT GUID, symbol, nazwa, nip, pesel, Blokujsprzedaz FROM kontrah WHERE status = 0 AND deleted = 0 "
-        "ORDER BY symbol"_s);
+    m_lists[wpKontrahent] = open(u"select.kontrahenci"_s, 0);
 }
 
 bool TNgEWizard::ShowKontrahent(const QString &KontrGuid)

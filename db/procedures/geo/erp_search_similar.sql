@@ -10,7 +10,10 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     Apostrophes compare as backticks, as the counterparties keep them.
   --     The address shown is the counterparty's main one (type F) when it
   --     has one, else another, as kept with the counterparty
-  --     (f_geo_AdresGlowny).
+  --     (f_geo_AdresGlowny). The lists by a text hold only the
+  --     counterparties the user sees in their register (a person logged on
+  --     in this connection's session who is no administrator: those of his
+  --     user groups); a key names its own counterparty.
   --   'SEARCH_OSOBY_LIKE': persons and groups not deleted (OsobaGUID,
   --     ImionaNazwisko, AdrSearch: login, counterparty, department): one
   --     word begins the surname, the given names or the login; two words
@@ -33,8 +36,11 @@ BEGIN
   DECLARE v_rest VARCHAR(250) DEFAULT '';
   DECLARE v_person VARCHAR(38) DEFAULT NULL;
   DECLARE v_all_mags INT DEFAULT 1;
+  DECLARE v_all_kontrah INT DEFAULT 1;
 
   IF p_action = 'SEARCH_KONTRAH_LIKE' THEN
+    SET v_person = _sys_session_person();
+    SET v_all_kontrah = v_person IS NULL OR EXISTS (SELECT 1 FROM osoby WHERE GUID = v_person AND Administrator <> 0);
     IF IFNULL(p_key, '') <> '' THEN
       SELECT k.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
@@ -51,6 +57,7 @@ BEGIN
                AS AdrSearch
         FROM kontrah k
        WHERE k.deleted = 0 AND k.nazwa LIKE CONCAT(v_text, '%')
+         AND (v_all_kontrah OR k.ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp WHERE grp.osobaGUID = v_person))
        ORDER BY k.nazwa, k.symbol, k.GUID
        LIMIT 50;
     ELSE
@@ -62,16 +69,28 @@ BEGIN
         FROM (SELECT x.GUID, MIN(x.r) AS r, MIN(x.nazwa) AS nazwa, MIN(x.symbol) AS symbol, MIN(x.nip) AS nip,
                      MIN(x.AdresGlowny) AS AdresGlowny
                 FROM ((SELECT 0 AS r, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
-                        WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
+                        WHERE v_text <> '' AND deleted = 0
+                          AND (v_all_kontrah OR ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp
+                                                              WHERE grp.osobaGUID = v_person))
+                          AND symbol LIKE v_text LIMIT 50)
                       UNION ALL
                       (SELECT 1, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
-                        WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)
+                        WHERE v_text <> '' AND deleted = 0
+                          AND (v_all_kontrah OR ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp
+                                                              WHERE grp.osobaGUID = v_person))
+                          AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)
                       UNION ALL
                       (SELECT 2, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
-                        WHERE v_text <> '' AND deleted = 0 AND symbol LIKE CONCAT(v_text, '%') ORDER BY symbol LIMIT 50)
+                        WHERE v_text <> '' AND deleted = 0
+                          AND (v_all_kontrah OR ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp
+                                                              WHERE grp.osobaGUID = v_person))
+                          AND symbol LIKE CONCAT(v_text, '%') ORDER BY symbol LIMIT 50)
                       UNION ALL
                       (SELECT 3, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
-                        WHERE v_nip REGEXP '^[0-9]{3,}$' AND deleted = 0 AND nip LIKE CONCAT(v_nip, '%')
+                        WHERE v_nip REGEXP '^[0-9]{3,}$' AND deleted = 0
+                          AND (v_all_kontrah OR ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp
+                                                              WHERE grp.osobaGUID = v_person))
+                          AND nip LIKE CONCAT(v_nip, '%')
                         ORDER BY nip LIMIT 50)) x
                GROUP BY x.GUID
                ORDER BY r, nazwa, symbol, x.GUID

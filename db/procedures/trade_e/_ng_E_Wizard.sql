@@ -21,9 +21,11 @@ CREATE OR REPLACE PROCEDURE _ng_E_Wizard(IN p_action VARCHAR(30), IN p_guid VARC
   --   'select.waluty': the foreign currencies (flag, idn, Symbol,
   --     NazwaWaluty, Opis);
   --   'select.magazyny' (p_int 0 issuing, 1 receiving): idnMagazynu, Opis;
-  --   'select.kasy': the active cash desks (idn, Nazwakasy).
-  -- The warehouses are the ones the user sees in the warehouses register:
-  -- a person logged on in this connection's session who is no
+  --   'select.kasy': the active cash desks (idn, Nazwakasy);
+  --   'select.kontrahenci': the active counterparties not deleted (GUID,
+  --     symbol, nazwa, nip, pesel, Blokujsprzedaz), by symbol.
+  -- The warehouses and counterparties are the ones the user sees in their
+  -- registers: a person logged on in this connection's session who is no
   -- administrator sees those of the user groups the person belongs to;
   -- the warehouse switches count only those, and a receipt sold at once
   -- takes the main one of them.
@@ -113,6 +115,11 @@ BEGIN
     SELECT m.IdnMagazynu AS idnMagazynu, m.Opis FROM @AUTH@.Magazyny m
      WHERE m.Status = 0 AND (v_all_mags OR m.ugrpguid IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g WHERE g.osobaGUID = v_person))
      ORDER BY m.primarymag DESC, m.IdnMagazynu;
+  ELSEIF p_action = 'select.kontrahenci' THEN
+    SELECT k.GUID, k.symbol, k.nazwa, k.nip, k.pesel, k.Blokujsprzedaz FROM @AUTH@.kontrah k
+     WHERE k.status = 0 AND k.deleted = 0
+       AND (v_all_mags OR k.ugrpGUID IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g WHERE g.osobaGUID = v_person))
+     ORDER BY k.symbol;
   ELSEIF p_action = 'select.kasy' THEN
     SELECT k.idn, k.nazwakasy AS Nazwakasy FROM @AUTH@.kasy k WHERE k.nieaktywna = 0 ORDER BY k.idn;
   ELSE

@@ -617,6 +617,84 @@ TEST_F(NewDocumentWizard, TheWarehousesAreTheUsersOwn)
     EndSession(member);
 }
 
+// The wizard's counterparty list and the counterparty search hold only the
+// counterparties the user sees in their register: those of his user groups,
+// every one for an administrator; a key still names its own counterparty.
+TEST_F(NewDocumentWizard, TheCounterpartiesAreTheUsersOwn)
+{
+    const QString board = QStringLiteral("{00000000-0000-0000-0000-0000000000BD}");
+    const QString boss = QStringLiteral("{00000000-0000-0000-0000-0000000000BE}");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, ugrpGUID) VALUES ('{K-BOARD}', 'ODB-Z', "
+                                        "'Odbiorca zarządu', '{G-BOARD}'), ('{K-NONE}', 'ODB-B', 'Odbiorca bez grupy', '')"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), ('%2', "
+                                        "'{G-BOARD}')")
+                             .arg(Auth(), board));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Nazwisko, Administrator) VALUES ('%1', 'szef2', "
+                                        "'Szef', 1)")
+                             .arg(boss));
+    const auto cleanup = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE GUID IN ('{K-BOARD}', '{K-NONE}')"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE grupaGUID = '{G-BOARD}' OR osobaGUID = '%2'")
+                                 .arg(Auth(), board));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '%1'").arg(boss));
+    });
+    const auto values = [](TSQLConnection &c, const QString &sql, const char *column) {
+        QStringList list;
+        for (const auto &r : Rows(c, sql))
+            list << r.value(QLatin1String(column));
+        list.sort();
+        return list.join(u',');
+    };
+    const QString g = NewGuid();
+    struct Case {
+        const char *who;
+        QString person;
+        bool boardMember;
+        const char *list, *byName, *nameOnly;
+    };
+    const Case cases[] = {
+        {"in everybody's group", WizardPerson, false, "ODBIORCA,ZABLOK", "Odbiorca sp. z o.o.", ""},
+        {"also in the board's group", WizardPerson, true, "ODB-Z,ODBIORCA,ZABLOK",
+         "Odbiorca sp. z o.o.,Odbiorca zarządu", "Odbiorca zarządu"},
+        {"in the board's group only", board, true, "ODB-Z", "Odbiorca zarządu", "Odbiorca zarządu"},
+        {"an administrator", boss, false, "ODB-B,ODB-Z,ODBIORCA,ZABLOK",
+         "Odbiorca bez grupy,Odbiorca sp. z o.o.,Odbiorca zarządu", "Odbiorca zarządu"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.who);
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE osobaGUID = '%2' AND grupaGUID = '{G-BOARD}'")
+                                 .arg(Auth(), WizardPerson));
+        if (c.boardMember)
+            admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', "
+                                                "'{G-BOARD}')")
+                                     .arg(Auth(), c.person));
+        Station who = LoggedOn(c.person, QStringLiteral("kto"));
+        const QString list = QStringLiteral("CALL _ng_E_Wizard('select.kontrahenci', '%1', 0, 'STZTMG', '', '', '')").arg(g);
+        EXPECT_EQ(values(*who, list, "symbol"), QLatin1String(c.list));
+        // By a text that begins symbols and names, and by one that begins names only.
+        EXPECT_EQ(values(*who, QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Odb', '', '', '', '')"),
+                         "Kontrahent"),
+                  QString::fromUtf8(c.byName));
+        EXPECT_EQ(values(*who, QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Odbiorca z', '', '', '', "
+                                              "'')"),
+                         "Kontrahent"),
+                  QString::fromUtf8(c.nameOnly));
+        EXPECT_EQ(values(*who, QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '{K-BOARD}', '', '', '')"),
+                         "Kontrahent"),
+                  QStringLiteral("Odbiorca zarządu"));
+        if (!c.boardMember && c.person == WizardPerson) {
+            // A session's own table of the groups' name widens nothing the wizard lists.
+            who->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE grupy_osob (osobaGUID VARCHAR(38), grupaGUID "
+                                              "VARCHAR(38))"));
+            who->ExecuteDirect(
+                QStringLiteral("INSERT INTO grupy_osob VALUES ('%1', '{G-BOARD}'), ('%1', '')").arg(WizardPerson));
+            EXPECT_EQ(values(*who, list, "symbol"), QLatin1String(c.list));
+        }
+        EndSession(who);
+    }
+}
+
 // The counterparty page through the counterparties register, by its keys:
 // F3 adds a counterparty in its card and the list stands on it; a double
 // click edits the current one; Ctrl+K chooses one in the register's window.
