@@ -172,7 +172,7 @@ void TSprzedZyskShell::GetDefaultSQL(QString &sql)
           u" INNER JOIN TowrNg T ON T.GUID = O.idnTowr "_s + joins +
           u" LEFT JOIN kontrah KO On KO.GUID = N.kontrGUID LEFT JOIN wojewodztwa Woj ON Woj.idn=KO.wojewodztwo "
           u"LEFT JOIN Jednostki J ON J.idn = T.jednostka "
-          u"WHERE ((O.rodzaj = 10 AND O.idnwz_guid <> '') OR O.rodzaj IN (0,1,2,3,4,50,80,85,90,105)) "
+          u"WHERE ((O.rodzaj = 10 AND O.idnwz_guid NOT IN ('', 'niefakturowana')) OR O.rodzaj IN (0,1,2,3,4,50,80,85,90,105)) "
           u"AND N.deleted = 0 AND N.tymczasowa < 2 AND _sys_right_level('"_s + ProfitRightKey + u"') > 0 "_s +
           GoodsRightsPlaceholder + u" "_s + DocumentRightsPlaceholder + u" "_s;
     if (!group.isEmpty()) {

@@ -104,6 +104,11 @@ TOpngStatusAnswer ApproveOpng(const QString &Guid, const QString &Text)
     return opngStatusCall(u"ZATWIERDZ"_s, Guid, 0, Text);
 }
 
+TOpngStatusAnswer SwitchOpngNotInvoiced(const QString &Guid)
+{
+    return opngStatusCall(u"NIEFAKTUROWANA"_s, Guid, 0, QString());
+}
+
 TFiscalMarkOffer FiscalMarkOffer(const IUser *User, int ParagonPrinted)
 {
     TFiscalMarkOffer offer;

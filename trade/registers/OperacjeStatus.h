@@ -13,7 +13,11 @@
 //   the temporary flag of an edit-copy document, switched on its edit copy;
 //   the approval of the checked registry-office documents: one without
 //     remarks gets the text as its remarks and the flow status 8, one with
-//     remarks is left alone.
+//     remarks is left alone;
+//   the invoicing mark of a goods issue or receipt note: a note no invoice
+//     is to take over (the invoicing and attach roads skip it), switched
+//     on and back; a note an invoice took over is refused (Result 4,
+//     "Dokument jest już podpięty.").
 
 #include <QList>
 #include <QString>
@@ -41,7 +45,8 @@ inline const QString StatusRefusedText =
     QStringLiteral("Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!");
 
 // What the server answered: 1 changed, 0 no such document, 2 nothing to
-// change, 3 no right; Message the text for the user (may be empty).
+// change, 3 no right, 4 refused by the document's state; Message the text
+// for the user (may be empty).
 struct TOpngStatusAnswer {
     int Result = 0;
     QString Message;
@@ -53,6 +58,10 @@ TOpngStatusAnswer SetOpngStatus(const QString &Guid, int Status);
 TOpngStatusAnswer SetOpngFiscalMark(const QString &Guid, int Value);
 TOpngStatusAnswer SetOpngFlowStatus(const QString &Guid, int FlowStatus);
 TOpngStatusAnswer ApproveOpng(const QString &Guid, const QString &Text);
+// Switches the goods note's mark of not being invoiced (on when it has none).
+TOpngStatusAnswer SwitchOpngNotInvoiced(const QString &Guid);
+// The positions' value of the mark (oppo.idnwz_guid).
+inline const QString NotInvoicedMark = QStringLiteral("niefakturowana");
 
 // How the two fiscal-mark actions are offered for a row whose mark is
 // ParagonPrinted.

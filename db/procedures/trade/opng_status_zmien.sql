@@ -16,11 +16,19 @@ CREATE OR REPLACE PROCEDURE opng_status_zmien(IN p_action VARCHAR(20), IN p_guid
   --   'ZATWIERDZ': a registry-office document (kinds 5 to 8, 23 to 26, 104,
   --     111) without remarks gets the remarks p_text and the flow status 8;
   --     the person needs level 4 on the kind's key; a document with remarks
-  --     is left alone.
+  --     is left alone;
+  --   'NIEFAKTUROWANA': a goods issue or receipt note (kinds 10, 12) is
+  --     marked as one no invoice is to take over (its open positions'
+  --     idnwz_guid becomes "niefakturowana", which the invoicing and attach
+  --     roads skip), or a marked one has the mark taken back; a note an
+  --     invoice took over (any position) is refused with "Dokument jest już
+  --     podpięty."; the person needs to see the document in the register
+  --     and level 4 on the kind's key; logged as place 3, action 3,
+  --     "Status = Niefakturowana" or "Status = Fakturowana".
   -- Answers one row: Wynik 1 changed, 0 no such document, 2 nothing to
   -- change (the value is there already, or the document is not one the
-  -- action changes; no log row), 3 no right; Komunikat the text for the
-  -- user. Refused inside the caller's transaction (the change and its log
+  -- action changes; no log row), 3 no right, 4 refused by the document's
+  -- state; Komunikat the text for the user. Refused inside the caller's transaction (the change and its log
   -- row would then be the caller's to roll back).
 BEGIN
   DECLARE v_guid VARCHAR(38);
@@ -34,13 +42,18 @@ BEGIN
   DECLARE v_text VARCHAR(500) DEFAULT '';
   DECLARE v_info VARCHAR(255) DEFAULT '';
   DECLARE v_result INT DEFAULT 0;
+  DECLARE v_ugrp VARCHAR(38);
+  DECLARE v_marked INT DEFAULT 0;
+  DECLARE v_attached INT DEFAULT 0;
+  DECLARE v_place INT DEFAULT 2000;
+  DECLARE v_act INT DEFAULT 130;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
   CALL _sys_own_change('Statusu dokumentu nie zmienia się wewnątrz otwartej transakcji.');
-  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ') THEN
+  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ', 'NIEFAKTUROWANA') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nieznana operacja.';
   END IF;
   IF p_value IS NULL OR (p_action = 'FISKALNY' AND p_value NOT IN (0, 1)) OR (p_action IN ('STATUS', 'OBIEG') AND p_value < 0) THEN
@@ -59,8 +72,9 @@ BEGIN
   START TRANSACTION;
   -- The row is locked from the read to the change: two stations changing
   -- one document log one change.
-  SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, o.status_obieg, _opng_rodzaj_klucz(o.rodzaj)
-    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_obieg, v_key
+  SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, o.status_obieg, _opng_rodzaj_klucz(o.rodzaj),
+         o.ugrpGUID
+    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_obieg, v_key, v_ugrp
     FROM @AUTH@.opng o
    WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   IF v_guid IS NULL THEN
@@ -108,6 +122,30 @@ BEGIN
       UPDATE @AUTH@.opng SET status_obieg = p_value WHERE GUID = v_guid;
       SET v_result = 1, v_info = LEFT(CONCAT('Zmiana statusu obiegu na: "', v_obieg_name, '"'), 255);
     END IF;
+  ELSEIF p_action = 'NIEFAKTUROWANA' THEN
+    IF v_rodzaj NOT IN (10, 12) THEN
+      SET v_result = 2;
+    ELSEIF NOT _opng_rejestr_widzi(_sys_session_person(), v_ugrp) OR _sys_right_level(v_key) < 4 THEN
+      SET v_result = 3, v_text = CONCAT('Nie masz uprawnień do zmiany dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
+                                        v_key, '"');
+    ELSE
+      -- The positions are held as the attach road holds them (header
+      -- first), so an invoice taking the note meanwhile waits or is told.
+      SELECT IFNULL(SUM(idnwz_guid = 'niefakturowana'), 0),
+             IFNULL(SUM(idnwz_guid NOT IN ('', 'niefakturowana') OR IdnWZ <> 0), 0)
+        INTO v_marked, v_attached
+        FROM @AUTH@.oppo WHERE GUIDNg = v_guid FOR UPDATE;
+      SET v_place = 3, v_act = 3;
+      IF v_attached > 0 THEN
+        SET v_result = 4, v_text = 'Dokument jest już podpięty.';
+      ELSEIF v_marked > 0 THEN
+        UPDATE @AUTH@.oppo SET idnwz_guid = '' WHERE GUIDNg = v_guid AND idnwz_guid = 'niefakturowana';
+        SET v_result = 1, v_info = 'Status = Fakturowana';
+      ELSE
+        UPDATE @AUTH@.oppo SET idnwz_guid = 'niefakturowana' WHERE GUIDNg = v_guid AND idnwz_guid = '' AND IdnWZ = 0;
+        SET v_result = 1, v_info = 'Status = Niefakturowana';
+      END IF;
+    END IF;
   ELSE
     IF v_rodzaj NOT IN (5, 6, 7, 8, 23, 24, 25, 26, 104, 111) OR TRIM(IFNULL(v_uwagi, '')) <> '' THEN
       SET v_result = 2;
@@ -121,7 +159,7 @@ BEGIN
   END IF;
   IF v_result = 1 THEN
     INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
-      VALUES ('', '', 2000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255), v_info);
+      VALUES ('', '', v_place, v_act, v_guid, LEFT(IFNULL(p_ip, ''), 255), v_info);
   END IF;
   COMMIT;
   SELECT v_result AS Wynik, v_text AS Komunikat;

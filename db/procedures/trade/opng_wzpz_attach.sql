@@ -10,7 +10,8 @@ CREATE OR REPLACE PROCEDURE opng_wzpz_attach(IN p_action VARCHAR(20), IN p_invoi
   --     document of p_docs (GUIDs separated by commas) are held for the
   --     save; a document another invoice holds (any of its positions) is
   --     refused with its number, so of two stations taking one document
-  --     the second is told and saves nothing;
+  --     the second is told and saves nothing; so is a document marked as
+  --     not to be invoiced ("niefakturowana");
   --   'Link' (after the header is written): every document whose positions
   --     name the invoice must be a live warehouse document of the invoice's
   --     counterparty (or payer), held by no other invoice; then those
@@ -50,6 +51,12 @@ BEGIN
         FROM @AUTH@.opng WHERE GUID = v_doc LIMIT 1 FOR UPDATE;
       IF v_nr IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Podpinany dokument magazynowy nie istnieje.';
+      END IF;
+      SELECT COUNT(*) INTO v_taken FROM @AUTH@.oppo
+       WHERE GUIDNg = v_doc AND idnwz_guid = 'niefakturowana' FOR UPDATE;
+      IF v_taken > 0 THEN
+        SET v_msg = CONCAT('Dokument magazynowy ', v_nr, ' jest oznaczony jako niefakturowany.');
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
       END IF;
       SELECT COUNT(*) INTO v_taken FROM @AUTH@.oppo
        WHERE GUIDNg = v_doc AND idnwz_guid NOT IN ('', p_invoice) FOR UPDATE;

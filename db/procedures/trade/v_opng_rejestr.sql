@@ -17,7 +17,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
   -- linked addresses and the dictionaries' names of the keys a document
   -- leaves unset.
   SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.grupaoper, O.status, O.status_obieg,
-         O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz, -1 AS niefakturowana, O.Calc_Ver, O.deleted,
+         O.tymczasowa, O.zaksiegowana, O.FVRUdoWZ AS fvrudowz,
+         -- 1 for a goods note marked as one no invoice is to take over.
+         IF(O.rodzaj IN (10, 12) AND EXISTS (SELECT 1 FROM @AUTH@.oppo Pn WHERE Pn.GUIDNg = O.GUID
+                                                AND Pn.idnwz_guid = 'niefakturowana'), 1, -1) AS niefakturowana,
+         O.Calc_Ver, O.deleted,
          O.LockFlag, O.`localtime`, O.kontrGUID, O.platnikGUID, O.kontrsymbol AS KontrSymbol,
          LEFT(O.KontrNazwa, 50) AS Kontrahent, O.Kontrnip AS nip, O.kontrpodzialnip, O.nrdokfin, O.nrdokmag,
          O.nrwewn, O.datawystaw, O.datasprzed, O.datawplywu, O.data_vat, O.dataplatnosci,

@@ -7,8 +7,8 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
   -- of "GlobWidocznoscCenZakupu" is at least 1; for anyone else only on
   -- sales documents (group 0) and goods issue notes (kind 10), elsewhere
   -- they are 0. idnwz tells a goods issue or receipt note's position that
-  -- no invoice took over ("niefakturowana") or the number of the invoice
-  -- that took it over.
+  -- no invoice is to take over (the note's mark "niefakturowana") or the
+  -- number of the invoice that took it over; an open position shows none.
   -- The LIMITs keep the one-row table materialised: merged into the outer
   -- statement its functions were called again for every row.
   SELECT '0' AS checked, P.idn, P.GUID AS guid, P.GUIDNg, P.idnoper, P.idnwz_guid, P.lp, P.towrsymb, P.towrnazwa,
@@ -23,7 +23,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
          IF(P.wartnet = 0, 0, IF(P.wartnet < 0, (P.wartnet + P.wartmag), (P.wartnet - P.wartmag)) / P.wartnet * 100)
            * (s0.ceny_wszystkie OR N.grupaoper = 0 OR N.rodzaj = 10) AS marza,
          P.ilosc * P.cenaewid * (s0.ceny_wszystkie OR N.grupaoper = 0 OR N.rodzaj = 10) AS wart_c_ewidenc,
-         CASE WHEN N.rodzaj IN (10, 12) AND P.IdnWZ = 0 AND P.idnwz_guid = '' THEN 'niefakturowana'
+         CASE WHEN P.idnwz_guid = 'niefakturowana' THEN 'niefakturowana'
               WHEN P.idnwz_guid <> '' THEN IFNULL(F.nrdokfin, P.idnwz_guid)
               ELSE '' END AS idnwz
     FROM oppo P
@@ -31,6 +31,6 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_oppo_rejestr AS
     JOIN (SELECT p.osoba, _opng_rejestr_widzi(p.osoba, NULL) AS admin,
                  IF(p.osoba IS NULL, 0, _sys_logon_level(p.osoba, 'GlobWidocznoscCenZakupu') >= 1) AS ceny_wszystkie
             FROM (SELECT _opng_rejestr_osoba() AS osoba LIMIT 1) p LIMIT 1) s0 ON s0.osoba IS NOT NULL
-    LEFT JOIN @AUTH@.opng F ON F.GUID = P.idnwz_guid AND P.idnwz_guid <> ''
+    LEFT JOIN @AUTH@.opng F ON F.GUID = P.idnwz_guid AND P.idnwz_guid NOT IN ('', 'niefakturowana')
    WHERE N.tymczasowa < 2
      AND (s0.admin <> 0 OR EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g WHERE g.grupaGUID = N.ugrpGUID AND g.osobaGUID = s0.osoba))

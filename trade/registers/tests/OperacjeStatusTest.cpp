@@ -297,3 +297,77 @@ TEST_F(OperacjeStatus, AKilledUnlockLeavesNothing)
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM log"_s), u"0"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM `%1_auth`._opng_fiscal_unlock"_s.arg(Db().Name())), u"0"_s);
 }
+
+namespace {
+
+// The invoicing mark of goods notes: set and taken back with its log rows,
+// refused for a note an invoice took over, without the kind's right or for
+// a document the person does not see; the marked note is what the
+// register shows as not to be invoiced, and the attach road refuses it.
+TEST_F(OperacjeStatus, TheInvoicingMarkOfGoodsNotes)
+{
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    exec(u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'E'"_s.arg(auth));
+    exec(u"INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', 'E'), ('E', '{G1}')"_s.arg(auth));
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(10)), 4);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(1)), 4);
+    document("{W}", 1, 10, "ugrpGUID = '{G1}'");
+    document("{V}", 2, 10, "ugrpGUID = '{G1}'");
+    document("{S}", 3, 1, "ugrpGUID = '{G1}'");
+    document("{H}", 4, 10, "ugrpGUID = '{INNA}'");
+    document("{F}", 5, 1, "ugrpGUID = '{G1}', nrdokfin = 'FV 5'");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, rodzaj, lp, ilosc, idnwz_guid) VALUES "
+         "('{W-1}', '{W}', 1, 10, 1, 1, ''), ('{W-2}', '{W}', 1, 10, 2, 1, ''), "
+         "('{V-1}', '{V}', 2, 10, 1, 1, '{F}'), ('{V-2}', '{V}', 2, 10, 2, 1, ''), "
+         "('{H-1}', '{H}', 4, 10, 1, 1, '')");
+    const auto marks = [this] {
+        return probe(u"SELECT GROUP_CONCAT(GUID, '=', idnwz_guid ORDER BY GUID) FROM oppo"_s);
+    };
+    const QString open = marks();
+    const struct {
+        const char *Name, *Guid;
+        int Result;
+        const char *Message, *Positions;
+    } cases[] = {
+        {"an open note is marked", "{W}", 1, "",
+         "{H-1}=,{V-1}={F},{V-2}=,{W-1}=niefakturowana,{W-2}=niefakturowana"},
+        {"a marked note is taken back", "{W}", 1, "", ""},
+        {"an attached note", "{V}", 4, "Dokument jest już podpięty.", ""},
+        {"an invoice is no goods note", "{S}", 2, "", ""},
+        {"another group's note", "{H}", 3, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TOpngStatusAnswer answer = SwitchOpngNotInvoiced(QString::fromLatin1(c.Guid));
+        EXPECT_EQ(answer.Result, c.Result);
+        if (*c.Message) {
+            EXPECT_EQ(answer.Message, QString::fromUtf8(c.Message));
+        }
+        EXPECT_EQ(marks(), *c.Positions ? QString::fromLatin1(c.Positions) : open);
+    }
+    EXPECT_EQ(logRows(), u"{W}|3|3|Status = Niefakturowana,{W}|3|3|Status = Fakturowana"_s);
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(10)), 3);
+    EXPECT_EQ(SwitchOpngNotInvoiced(u"{W}"_s).Result, 3) << "below level 4 of the kind";
+    grant(RightsPathOfGrupa(GrupaOfRodzaj(10)), 4);
+
+    // Marked: the register shows it and its positions as not to be
+    // invoiced (an open note's positions show nothing), and no invoice
+    // takes it over. The register's views are read in the logged session.
+    ASSERT_EQ(SwitchOpngNotInvoiced(u"{W}"_s).Result, 1);
+    const auto own = [this](const QString &sql) { return VarToStr(conn->ExecuteQuery(sql)->Value(0, 0)); };
+    EXPECT_EQ(own(u"SELECT GROUP_CONCAT(GUID, '=', niefakturowana ORDER BY idn) FROM v_opng_rejestr "
+                    u"WHERE rodzaj = 10"_s),
+              u"{W}=1,{V}=-1"_s);
+    EXPECT_EQ(own(u"SELECT GROUP_CONCAT(guid, '=', idnwz ORDER BY guid) FROM v_oppo_rejestr"_s),
+              u"{V-1}=FV 5,{V-2}=,{W-1}=niefakturowana,{W-2}=niefakturowana"_s);
+    exec("START TRANSACTION");
+    try {
+        conn->ExecuteDirect(u"CALL opng_wzpz_attach('Check', '{F}', '{W}')"_s);
+        ADD_FAILURE() << "the marked note was taken";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(u"jest oznaczony jako niefakturowany"_s)) << e.Message().toStdString();
+    }
+    exec("ROLLBACK");
+}
+
+}   // namespace

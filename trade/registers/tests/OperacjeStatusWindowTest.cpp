@@ -189,6 +189,46 @@ TEST_F(OperacjeStatusWindow, TheSentFlagAndTheCancelAreOfferedByTheRow)
     EXPECT_FALSE(cancel->isEnabled()) << "cancelled already";
 }
 
+// "Ustaw status (nie)fakturowania dla WZ/PZ" is offered for goods notes: it
+// marks the current note, whose row then shows the mark, takes the mark
+// back, and warns of a note an invoice took over.
+TEST_F(OperacjeStatusWindow, TheInvoicingMarkOfAGoodsNoteFromTheMenu)
+{
+    const QString key = RightsPathOfGrupa(GrupaOfRodzaj(10));
+    exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('%2')"_s.arg(auth, key));
+    exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('EWA', '%2', 4)"_s.arg(auth, key));
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokmag, KontrNazwa, datawystaw, tymczasowa) VALUES "
+         "(3, '{W}', 10, 2, '{G1}', 'WZ 1', 'Odbiorca', CURDATE(), 0), "
+         "(4, '{V}', 10, 2, '{G1}', 'WZ 2', 'Odbiorca', CURDATE(), 0)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, idnoper, rodzaj, lp, ilosc, idnwz_guid) VALUES "
+         "('{W-1}', '{W}', 3, 10, 1, 1, ''), ('{V-1}', '{V}', 4, 10, 1, 1, '{T}')");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    QAction *mark = action(w.get(), "ActionStatusNiefakturowania");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), u"Ustaw status (nie)fakturowania dla WZ/PZ"_s);
+    TDataSet *ds = w->Shell()->GetDataSet();
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{T}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    EXPECT_FALSE(mark->isEnabled()) << "an invoice";
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{W}"_s)));
+    emit w->MenuStatus->aboutToShow();
+    EXPECT_TRUE(mark->isEnabled());
+    EXPECT_EQ(ds->FieldByName(u"niefakturowana"_s)->AsInteger(), -1);
+    mark->trigger();
+    EXPECT_EQ(probe(u"SELECT idnwz_guid FROM oppo WHERE GUID = '{W-1}'"_s), NotInvoicedMark) << shown().toStdString();
+    ASSERT_EQ(ds->FieldByName(u"GUID"_s)->AsString(), u"{W}"_s) << "the register stays on the note";
+    EXPECT_EQ(ds->FieldByName(u"niefakturowana"_s)->AsInteger(), 1);
+    EXPECT_TRUE(SavePicture(w.get(), u"operations_register_not_invoiced.png"_s));
+    mark->trigger();
+    EXPECT_EQ(probe(u"SELECT idnwz_guid FROM oppo WHERE GUID = '{W-1}'"_s), QString());
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{V}"_s)));
+    services.Screen->Calls.clear();
+    mark->trigger();
+    EXPECT_EQ(shownCount(u"Dokument jest już podpięty."_s), 1) << shown().toStdString();
+    EXPECT_EQ(probe(u"SELECT idnwz_guid FROM oppo WHERE GUID = '{V-1}'"_s), u"{T}"_s);
+}
+
 // F10 from the register: a posted document is refused; a registry-office
 // document changes its kind on the server, opens on its edit copy, and is
 // then posted as the kind change asks ("OSTREL": the server's posting).

@@ -189,7 +189,8 @@ TEST_F(OperationsRegisterServer, ProfitAndPurchasePricesShowOnlyWithTheirRights)
     level("GlobWidocznoscCenZakupu", 1);
     EXPECT_EQ(one(prices), u"{W-1}=20,{V-1}=10,{Z-1}=35"_s);
     EXPECT_EQ(one(u"SELECT GROUP_CONCAT(guid, '=', idnwz ORDER BY idn) FROM v_oppo_rejestr"_s),
-              u"{W-1}=niefakturowana,{V-1}=FV 2,{Z-1}="_s);
+              u"{W-1}=,{V-1}=FV 2,{Z-1}="_s)
+        << "an open goods note's position is no marked one";
 }
 
 // The category values by their names (the chosen fiscal year's name before

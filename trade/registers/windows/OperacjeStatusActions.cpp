@@ -298,6 +298,11 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
                               if (!refused.isEmpty())
                                   ScreenWarning(refused.join(u'\n'));
                           });
+    actions.NotInvoiced = add(u"Ustaw status (nie)fakturowania dla WZ/PZ"_s, "ActionStatusNiefakturowania", [Window] {
+        const QString guid = statusRowGuid(Window);
+        if (!guid.isEmpty() && statusAnswered(SwitchOpngNotInvoiced(guid)))
+            statusReread(Window, guid);
+    });
     // The rights show the actions; the current row enables them.
     auto update = [Window, actions] {
         const bool row = !statusRowGuid(Window).isEmpty();
@@ -322,6 +327,8 @@ TOperacjeStatusActions AddOperacjeStatusActions(TFDBCSprzedaz *Window)
         actions.MakeTemporary->setVisible(statusAdmin() || statusLevel(TemporaryRightKey) > 0);
         actions.MakeTemporary->setEnabled(row && temporary == 0);
         actions.Approve->setEnabled(row);
+        const int rodzaj = statusRowInt(Window, u"rodzaj"_s);
+        actions.NotInvoiced->setEnabled(row && (rodzaj == 10 || rodzaj == 12));
     };
     update();
     QObject::connect(Window->MenuStatus, &QMenu::aboutToShow, Window, update);

@@ -23,7 +23,10 @@
 //     the orders it realises counted again);
 //   "Zatwierdzenie dla zaznaczonych (wprowadzenie uwag...)": the remarks
 //     asked once and the flow status 8 for the checked registry-office
-//     documents without remarks.
+//     documents without remarks;
+//   "Ustaw status (nie)fakturowania dla WZ/PZ" (a goods issue or receipt
+//     note): the note marked as not to be invoiced, or the mark taken back
+//     (SwitchOpngNotInvoiced).
 // The register reads its rows again after a change, on the current row.
 
 class TFDBCSprzedaz;
@@ -43,6 +46,7 @@ struct TOperacjeStatusActions {
     QAction *TemporaryToNormal = nullptr;
     QAction *MakeTemporary = nullptr;
     QAction *Approve = nullptr;
+    QAction *NotInvoiced = nullptr;
 };
 
 // The document's temporary flag set to Value on its edit copy; false when
