@@ -109,6 +109,9 @@ BEGIN
       -- routines write them.
       WHEN v_kind = 'TABLE' AND v_name IN ('wazenia_po', 'crm_spedycje') THEN NULL
       WHEN v_kind = 'TABLE' AND v_name IN ('v_wazenia_po', 'v_crm_spedycje') THEN 'SELECT'
+      -- The files of a series leave only with their series row, by its
+      -- maker or an administrator (dbobj_series_tools 'Usun').
+      WHEN v_kind = 'TABLE' AND v_name = 'dbobj_series_attach' THEN 'SELECT, INSERT, UPDATE'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

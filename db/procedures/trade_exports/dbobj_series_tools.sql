@@ -4,7 +4,10 @@ CREATE OR REPLACE PROCEDURE dbobj_series_tools(IN p_action VARCHAR(50), IN p_val
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The series of electronic documents of the series wizard. The wizard's
   -- working list belongs to this connection and its session's person; the
-  -- series rows (dbobj_series) to the person who made them.
+  -- series rows (dbobj_series) are worked on by the person who made them
+  -- and by his colleagues holding the series right "Operacje_Generowanie_
+  -- PDF" (_dbobj_series_widzi), always of documents the person sees in the
+  -- register; only the maker or an administrator deletes one.
   --   'Init': the connection's working list emptied.
   --   'Insert.doc' (document GUID, 'opng'; kind 'FV'): the document taken
   --     into the list, checked, marked a duplicate when a series row of it
@@ -17,18 +20,20 @@ CREATE OR REPLACE PROCEDURE dbobj_series_tools(IN p_action VARCHAR(50), IN p_val
   --   'Insert.into.dbobj_series': a series row ("Nowy", "Oryginał" or
   --     "Duplikat") for each checked list row that has none yet, in one
   --     transaction of its own.
-  --   'Insert.select.Status_New': the person's series rows still "Nowy"
+  --   'Insert.select.Status_New': the series rows still "Nowy"
   --     (idn of the series row; also those of earlier runs whose files were
   --     not made), with the counterparty's choice of PDF and EDI invoices
   --     and the warehouse.
   --   'Insert.select.Status_New.check' (series idn): the row "Wygenerowany"
   --     once its files are stored; refused without files.
-  --   '33': the person's produced rows whose every file is signed become
+  --   '33': the produced rows whose every file is signed become
   --     "Podpisany".
-  --   '30': the person's produced or signed rows not sent, with their file
-  --     counts (all, signed).
-  --   'Wyslano' (series idn): the person's produced or signed row mailed:
-  --     "Wysłany", with the time (it leaves the lists).
+  --   '30': the produced or signed rows not sent, with their file counts
+  --     (all, signed).
+  --   'Wyslano' (series idn): a produced or signed row mailed: "Wysłany",
+  --     with the time (it leaves the lists).
+  --   'Usun' (series idn): the row and its files deleted, by its maker or
+  --     an administrator only, in one transaction of its own.
   -- Unknown keys, values that are not numbers where numbers are due and a
   -- connection without a logged session are refused.
 BEGIN
@@ -36,6 +41,7 @@ BEGIN
   DECLARE v_boot BIGINT DEFAULT _sys_logon_run();
   DECLARE v_kind VARCHAR(10) DEFAULT LEFT(IFNULL(p_kind, ''), 10);
   DECLARE v_idn, v_list, v_done INT DEFAULT 0;
+  DECLARE v_maker VARCHAR(38) DEFAULT NULL;
   DECLARE c CURSOR FOR
     SELECT l.idn FROM @AUTH@._dbobj_series_lista l
      WHERE l.connection_id = CONNECTION_ID() AND l.server_boot = v_boot AND l.osobaGUID = v_person
@@ -148,7 +154,7 @@ BEGIN
       JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc
       LEFT JOIN @AUTH@.kontrah k ON k.GUID = o.kontrGUID
       LEFT JOIN @AUTH@.Magazyny m ON m.IdnMagazynu = o.zmagazynu
-     WHERE s.UserGUID = v_person AND s.Status = 'Nowy' AND _opng_rejestr_widzi(v_person, o.ugrpGUID) <> 0
+     WHERE s.Status = 'Nowy' AND _dbobj_series_widzi(s.UserGUID, o.ugrpGUID) <> 0
      ORDER BY s.idn;
 
   ELSEIF p_action = 'Insert.select.Status_New.check' THEN
@@ -159,12 +165,13 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM @AUTH@.dbobj_series_attach a WHERE a.idnNg = v_idn) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokument serii nie ma zapisanych plików.';
     END IF;
-    UPDATE @AUTH@.dbobj_series SET Status = 'Wygenerowany', DateLog = NOW()
-     WHERE idn = v_idn AND UserGUID = v_person AND Status = 'Nowy';
+    UPDATE @AUTH@.dbobj_series s JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc
+       SET s.Status = 'Wygenerowany', s.DateLog = NOW()
+     WHERE s.idn = v_idn AND s.Status = 'Nowy' AND _dbobj_series_widzi(s.UserGUID, o.ugrpGUID) <> 0;
 
   ELSEIF p_action = '33' THEN
-    UPDATE @AUTH@.dbobj_series s SET s.Status = 'Podpisany'
-     WHERE s.UserGUID = v_person AND s.Status = 'Wygenerowany' AND s.DateSend IS NULL
+    UPDATE @AUTH@.dbobj_series s JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc SET s.Status = 'Podpisany'
+     WHERE s.Status = 'Wygenerowany' AND s.DateSend IS NULL AND _dbobj_series_widzi(s.UserGUID, o.ugrpGUID) <> 0
        AND EXISTS (SELECT 1 FROM @AUTH@.dbobj_series_attach a WHERE a.idnNg = s.idn)
        AND NOT EXISTS (SELECT 1 FROM @AUTH@.dbobj_series_attach a WHERE a.idnNg = s.idn AND a.Status <> 'Podpisany');
 
@@ -172,8 +179,37 @@ BEGIN
     IF IFNULL(p_value1, '') NOT REGEXP '^[0-9]{1,9}$' THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieprawidłowy wiersz serii dokumentów.';
     END IF;
-    UPDATE @AUTH@.dbobj_series SET DateSend = NOW(), Status = 'Wysłany'
-     WHERE idn = CAST(p_value1 AS UNSIGNED) AND UserGUID = v_person AND Status IN ('Wygenerowany', 'Podpisany');
+    UPDATE @AUTH@.dbobj_series s JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc
+       SET s.DateSend = NOW(), s.Status = 'Wysłany'
+     WHERE s.idn = CAST(p_value1 AS UNSIGNED) AND s.Status IN ('Wygenerowany', 'Podpisany')
+       AND _dbobj_series_widzi(s.UserGUID, o.ugrpGUID) <> 0;
+
+  ELSEIF p_action = 'Usun' THEN
+    IF IFNULL(p_value1, '') NOT REGEXP '^[0-9]{1,9}$' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieprawidłowy wiersz serii dokumentów.';
+    END IF;
+    CALL _sys_own_change('Serii dokumentów nie usuwa się wewnątrz otwartej transakcji.');
+    BEGIN
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      SET v_idn = CAST(p_value1 AS UNSIGNED);
+      SELECT s.UserGUID INTO v_maker FROM @AUTH@.dbobj_series s WHERE s.idn = v_idn FOR UPDATE;
+      IF v_maker IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego wiersza serii dokumentów.';
+      END IF;
+      IF v_maker <> v_person
+         AND NOT EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE osobaGUID = v_person AND Administrator <> 0) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serię dokumentu usuwa tylko osoba, która ją utworzyła, albo administrator.';
+      END IF;
+      DELETE FROM @AUTH@.dbobj_series_attach WHERE idnNg = v_idn;
+      UPDATE @AUTH@._dbobj_series_lista SET SeriesIdn = NULL WHERE SeriesIdn = v_idn;
+      DELETE FROM @AUTH@.dbobj_series WHERE idn = v_idn;
+      COMMIT;
+    END;
 
   ELSEIF p_action = '30' THEN
     SELECT IF(TRIM(o.nrdokfin) <> '', o.nrdokfin, o.nrdokmag) AS NrDoc, s.Rodzaj, s.PodRodzaj, s.KontrGUID,
@@ -184,8 +220,8 @@ BEGIN
            s.idn, s.GUIDdoc AS GUIDDoc, 1 AS Checked, s.TableName, NOW() AS local_time
       FROM @AUTH@.dbobj_series s
       JOIN @AUTH@.opng o ON o.GUID = s.GUIDdoc
-     WHERE s.UserGUID = v_person AND s.Status IN ('Wygenerowany', 'Podpisany') AND s.DateSend IS NULL
-       AND _opng_rejestr_widzi(v_person, o.ugrpGUID) <> 0
+     WHERE s.Status IN ('Wygenerowany', 'Podpisany') AND s.DateSend IS NULL
+       AND _dbobj_series_widzi(s.UserGUID, o.ugrpGUID) <> 0
      ORDER BY s.idn;
 
   ELSE

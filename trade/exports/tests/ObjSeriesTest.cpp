@@ -239,7 +239,8 @@ TEST(ObjSeriesFolder, MacrosTakeValuesWithoutPathCharacters)
 }
 
 // Another person and an attacker holding the program's account: no look at
-// or change of someone else's list, rows or files; hostile values refused;
+// or change of someone else's list, and of his rows or files only with the
+// series right (never a deletion); hostile values refused;
 // the series rows are the server's; a temporary table of any name changes
 // nothing; an open transaction and a connection without a session refused.
 TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
@@ -309,6 +310,7 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
         }
         return QString();
     };
+    // Without the series right Ewa reaches none of Jan's series.
     auto answer = ewa->ExecuteQuery(u"CALL dbobj_series_tools('30', '', '', '', '', '', '')"_s);
     EXPECT_EQ(answer->RowCount(), 0) << "Jan's rows are his";
     answer = ewa->ExecuteQuery(u"CALL dbobj_series_tools('Insert.Select', '', '', '', '', '', '')"_s);
@@ -319,19 +321,50 @@ TEST_F(ObjSeries, OthersAndAttackersReachNothingOfTheSeries)
     ewa->ExecuteDirect(u"CALL dbobj_series_tools('Wyslano', '%1', '', '', '', '', '')"_s.arg(idn));
     EXPECT_EQ(value(u"SELECT Status FROM %1.dbobj_series WHERE idn = %2"_s.arg(auth()).arg(idn)), u"Wygenerowany"_s)
         << "Ewa cannot mark Jan's row sent";
-    // Jan's files: not seen, not added to, not changed, not deleted by Ewa.
     EXPECT_EQ(ewa->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 0);
     EXPECT_EQ(station->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 1);
     EXPECT_TRUE(ewaRefused(u"INSERT INTO dbobj_series_attach (idnNg, FileName) VALUES (%1, 'x.pdf')"_s.arg(idn))
                     .contains(u"CHECK OPTION"_s));
     ewa->ExecuteDirect(u"UPDATE dbobj_series_attach SET Content = 'x' WHERE idnNg = %1"_s.arg(idn));
-    ewa->ExecuteDirect(u"DELETE FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn));
-    // Nor may Jan move a file of his to a series row not his.
-    exec(u"INSERT INTO %1.dbobj_series (GUIDdoc, UserGUID, Status) VALUES ('{F2}', '{EWA}', 'Nowy')"_s.arg(auth()));
-    const QString ewasRow = value(u"SELECT MAX(idn) FROM %1.dbobj_series"_s.arg(auth()));
-    EXPECT_TRUE(refused(u"UPDATE dbobj_series_attach SET idnNg = %1"_s.arg(ewasRow)).contains(u"CHECK OPTION"_s));
+    EXPECT_EQ(value(u"SELECT MIN(Content) FROM %1.dbobj_series_attach"_s.arg(auth())), u"A"_s);
+    // Nor may Jan move a file of his to a series row of a document he does
+    // not see.
+    exec(u"INSERT INTO %1.dbobj_series (GUIDdoc, UserGUID, Status) VALUES ('{F3}', '{EWA}', 'Nowy')"_s.arg(auth()));
+    const QString hiddenRow = value(u"SELECT MAX(idn) FROM %1.dbobj_series"_s.arg(auth()));
+    EXPECT_TRUE(refused(u"UPDATE dbobj_series_attach SET idnNg = %1"_s.arg(hiddenRow)).contains(u"CHECK OPTION"_s));
     EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), ':', MIN(Content), ':', MIN(idnNg)) FROM %1.dbobj_series_attach"_s.arg(auth())),
               u"1:A:%1"_s.arg(idn));
+
+    // With the series right Ewa sees, signs and sends Jan's series of the
+    // documents she sees, but deletes neither it nor its files; Jan or an
+    // administrator deletes it.
+    exec(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('{EWA}', '{EWA}')"_s.arg(auth()));
+    exec(u"INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('Operacje_Generowanie_PDF')"_s.arg(auth()));
+    exec(u"REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('{EWA}', 'Operacje_Generowanie_PDF', 1)"_s
+             .arg(auth()));
+    answer = ewa->ExecuteQuery(u"CALL dbobj_series_tools('30', '', '', '', '', '', '')"_s);
+    EXPECT_EQ(answer->RowCount(), 1) << "Jan's series of a shop's invoice";
+    EXPECT_EQ(ewa->ExecuteQuery(u"SELECT * FROM dbobj_series_attach"_s)->RowCount(), 1);
+    ewa->ExecuteDirect(u"UPDATE dbobj_series_attach SET Content = 'S', Status = 'Podpisany' WHERE idnNg = %1"_s.arg(idn));
+    ewa->ExecuteDirect(u"CALL dbobj_series_tools('33', '', '', '', '', '', '')"_s);
+    EXPECT_EQ(value(u"SELECT Status FROM %1.dbobj_series WHERE idn = %2"_s.arg(auth()).arg(idn)), u"Podpisany"_s);
+    EXPECT_FALSE(ewaRefused(u"DELETE FROM dbobj_series_attach WHERE idnNg = %1"_s.arg(idn)).isEmpty());
+    EXPECT_EQ(ewaRefused(u"CALL dbobj_series_tools('Usun', '%1', '', '', '', '', '')"_s.arg(idn)),
+              u"Serię dokumentu usuwa tylko osoba, która ją utworzyła, albo administrator."_s);
+    ewa->ExecuteDirect(u"CALL dbobj_series_tools('Wyslano', '%1', '', '', '', '', '')"_s.arg(idn));
+    EXPECT_EQ(value(u"SELECT Status FROM %1.dbobj_series WHERE idn = %2"_s.arg(auth()).arg(idn)), u"Wysłany"_s);
+    EXPECT_EQ(ewa->ExecuteQuery(u"CALL dbobj_series_tools('Insert.select.Status_New', '', '', '', '', '', '')"_s)
+                  ->RowCount(),
+              0)
+        << "the other group's row stays out of her lists";
+    EXPECT_TRUE(refused(u"CALL dbobj_series_tools('Usun', '%1', '', '', '', '', '')"_s.arg(hiddenRow))
+                    .startsWith(u"Serię dokumentu usuwa tylko"_s))
+        << "Jan deletes no series of Ewa's";
+    station->ExecuteDirect(u"CALL dbobj_series_tools('Usun', '%1', '', '', '', '', '')"_s.arg(idn));
+    EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), ':', (SELECT COUNT(*) FROM %1.dbobj_series_attach)) FROM %1.dbobj_series"_s
+                        .arg(auth())),
+              u"1:0"_s)
+        << "Jan's series and its files gone, Ewa's left";
 
     // A connection of the program's account without a logged session.
     auto anonymous = roleConnection();
