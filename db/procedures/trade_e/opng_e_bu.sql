@@ -12,7 +12,8 @@ BEGIN
   -- A counterparty set on the copy by its key alone (the header frame's
   -- choice) brings its symbol, name, NIP and payer from its card, so the
   -- document never carries another counterparty's name or NIP; a write that
-  -- names them too keeps what it names.
+  -- names them too keeps what it names, and so does one that names another
+  -- payer with the counterparty. A payer chosen on its own is the header's.
   IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
      AND NEW.kontrsymbol <=> OLD.kontrsymbol AND NEW.KontrNazwa <=> OLD.KontrNazwa
      AND NEW.Kontrnip <=> OLD.Kontrnip THEN
@@ -21,8 +22,10 @@ BEGIN
       SET NEW.kontrsymbol = (SELECT LEFT(k.symbol, 50) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
           NEW.KontrNazwa = (SELECT LEFT(k.nazwa, 250) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
           NEW.Kontrnip = (SELECT LEFT(k.nip, 20) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
-          NEW.platnikGUID = (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah k
-                              WHERE k.GUID = NEW.kontrGUID LIMIT 1);
+          NEW.platnikGUID = IF(NEW.platnikGUID <=> OLD.platnikGUID,
+                               (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah k
+                                 WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+                               NEW.platnikGUID);
     END IF;
   END IF;
   -- A counterparty set on the copy brings its card's payment form (unless

@@ -371,6 +371,50 @@ TEST_F(HeaderFrame, CounterpartyChangeClearsTheAccount)
     clear(g);
 }
 
+// The payer: a counterparty set alone brings its card's payer, a payer set
+// with it or on its own stays the header's; the frame shows the payer's and
+// the acquirer's boxes with their names, at the normal and a large font.
+TEST_F(HeaderFrame, ThePayerIsTheHeadersOwnChoice)
+{
+    const QString g = newCopy(1, FrameBuyer);
+    const auto payer = [&] {
+        return Value(*st, QStringLiteral("SELECT platnikGUID FROM opng_e WHERE GUID = '%1'").arg(g));
+    };
+    const struct {
+        const char *Name, *Set;
+        QString Payer;
+    } cases[] = {
+        {"the payer alone", "platnikGUID = 'OTHER'", FrameOther},
+        {"a counterparty with another payer", "kontrGUID = 'OTHER', platnikGUID = 'BUYER'", FrameBuyer},
+        {"the payer alone again", "platnikGUID = 'OTHER'", FrameOther},
+        {"a counterparty alone takes its card's payer", "kontrGUID = 'BUYER'", FrameBuyer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString set = QString::fromLatin1(c.Set);
+        set.replace(QStringLiteral("OTHER"), FrameOther).replace(QStringLiteral("BUYER"), FrameBuyer);
+        st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET %1 WHERE GUID = '%2'").arg(set, g));
+        EXPECT_EQ(payer(), c.Payer);
+    }
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET platnikGUID = '%1' WHERE GUID = '%2'").arg(FrameOther, g));
+    {
+        TEOpngE doc(g);
+        doc.PageControl->setCurrentWidget(doc.FrameKontrah);
+        doc.show();
+        TFEditNgKontrah *f = doc.FrameKontrah;
+        EXPECT_TRUE(f->GBPlatnik->isVisible());
+        EXPECT_EQ(f->EPlatnik->text(), QStringLiteral("INNY - Inny"));
+        EXPECT_TRUE(f->TabAkwizytor->isVisible());
+        EXPECT_TRUE(f->BtnSrchByOper->isEnabled());
+        EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_header_payer.png")));
+        EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("nge_header_payer_large.png")));
+        // Without the counterparties register nothing is chosen.
+        EXPECT_FALSE(f->ChoosePlatnik());
+        EXPECT_FALSE(f->FindKontrahByDocument());
+    }
+    clear(g);
+}
+
 // The counterparty's offered addresses, the chosen ones linked once per
 // type, "another counterparty" and its cancel, the default address and the
 // deletion, from the frame's buttons; pictures of the window.
@@ -432,6 +476,10 @@ TEST_F(HeaderFrame, AddressesFromTheButtons)
 // text meant literally); the chosen one becomes the header's.
 TEST_F(HeaderFrame, TypedSymbolSearchesCounterparties)
 {
+    // The search lists the counterparties of the person's groups.
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), ('%2', 'ALL')")
+            .arg(Auth(), FrameEwa));
     const QString g = newCopy(1, FrameBuyer);
     QStringList offered;
     TFEditNgKontrah::RowChooser() = [&](const QString &caption, TDataSet *rows, QString &guid) {

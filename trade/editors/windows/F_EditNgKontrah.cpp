@@ -157,8 +157,33 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     grid->addWidget(nip, 3, 0);
     grid->addWidget(ENip, 3, 1);
     grid->addWidget(BtnRuvex, 3, 2);
+    BtnSrchByOper = new QPushButton(u"&Szukaj wg operacji"_s, this);
+    BtnSrchByOper->setObjectName(u"BtnSrchByOper"_s);
+    grid->addWidget(BtnSrchByOper, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addWidget(GBKontrahent);
+
+    // The payer and the acquirer, each a box of its own shown for a header
+    // that has the field.
+    const auto party = [this, layout](const QString &Title, const char *Box, const char *Edit, const QString &Button,
+                                      const char *ButtonName, QLineEdit *&E, QPushButton *&B) {
+        auto *box = new QGroupBox(Title, this);
+        box->setObjectName(QString::fromLatin1(Box));
+        auto *row = new QHBoxLayout(box);
+        E = new QLineEdit(this);
+        E->setObjectName(QString::fromLatin1(Edit));
+        E->setReadOnly(true);
+        B = new QPushButton(Button, this);
+        B->setObjectName(QString::fromLatin1(ButtonName));
+        row->addWidget(E, 1);
+        row->addWidget(B);
+        box->hide();
+        layout->addWidget(box);
+        return box;
+    };
+    GBPlatnik = party(u"Płatnik"_s, "GBPlatnik", "EPlatnik", u"Wybierz płatnika"_s, "BtnPlatnik", EPlatnik, BtnPlatnik);
+    TabAkwizytor = party(u"Akwizytor"_s, "TabAkwizytor", "EAkwizytor", u"Wybierz akwizytora"_s, "BtnAkwizytor",
+                         EAkwizytor, BtnAkwizytor);
 
     cbxRachBank = new QGroupBox(u"Rachunek bankowy"_s, this);
     cbxRachBank->setObjectName(u"cbxRachBank"_s);
@@ -202,6 +227,9 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     layout->addWidget(GBAdresy);
 
     connect(KontrahentBtn, &QPushButton::clicked, this, [this] { ChooseKontrahent(); });
+    connect(BtnSrchByOper, &QPushButton::clicked, this, [this] { FindKontrahByDocument(); });
+    connect(BtnPlatnik, &QPushButton::clicked, this, [this] { ChoosePlatnik(); });
+    connect(BtnAkwizytor, &QPushButton::clicked, this, [this] { ChooseAkwizytor(); });
     connect(BtnRuvex, &QPushButton::clicked, this, [this] { CheckVatPayer(); });
     connect(SBtnClear, &QPushButton::clicked, this, [this] { ClearRachunek(); });
     connect(BtnRachunki, &QPushButton::clicked, this, [this] { ChooseRachunek(); });
@@ -317,7 +345,14 @@ void TFEditNgKontrah::showHeader()
     ENip->setText(headerText(u"kontrnip"_s));
     const bool hasKey = !m_keyField.isEmpty() && headerField(m_keyField);
     KontrahentBtn->setEnabled(hasKey);
+    BtnSrchByOper->setEnabled(hasKey);
     BtnRuvex->setEnabled(hasKey);
+    GBPlatnik->setVisible(headerField(u"platnikGUID"_s) != nullptr);
+    if (GBPlatnik->isVisibleTo(this))
+        EPlatnik->setText(counterpartyText(headerText(u"platnikGUID"_s), m_payerGuid, m_payerText));
+    TabAkwizytor->setVisible(headerField(u"AkwizytorGUID"_s) != nullptr);
+    if (TabAkwizytor->isVisibleTo(this))
+        EAkwizytor->setText(counterpartyText(headerText(u"AkwizytorGUID"_s), m_acquirerGuid, m_acquirerText));
     // A counterparty blocked for sales is drawn in red.
     bool blocked = false;
     if (hasKey && !headerText(m_keyField).isEmpty())
@@ -366,6 +401,51 @@ bool TFEditNgKontrah::ChooseKontrahent()
     if (!key || !place)
         return false;
     return place->GUI_ChoiceForField(key, u"Wybierz kontrahenta"_s);
+}
+
+QString TFEditNgKontrah::counterpartyText(const QString &Guid, QString &CachedGuid, QString &CachedText) const
+{
+    if (Guid != CachedGuid || Guid.isEmpty()) {
+        CachedGuid = Guid;
+        CachedText = Guid.isEmpty() ? QString()
+                                    : paramText(u"SELECT CONCAT(symbol, ' - ', nazwa) AS t FROM kontrah WHERE GUID = :v"_s,
+                                                u"t"_s, Guid);
+    }
+    return CachedText;
+}
+
+bool TFEditNgKontrah::ChoosePlatnik()
+{
+    TField *payer = headerField(u"platnikGUID"_s);
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!payer || !place)
+        return false;
+    return place->GUI_ChoiceForField(payer, u"Wybierz płatnika"_s);
+}
+
+bool TFEditNgKontrah::ChooseAkwizytor()
+{
+    TField *acquirer = headerField(u"AkwizytorGUID"_s);
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!acquirer || !place)
+        return false;
+    return place->GUI_ChoiceAcquirerForField(acquirer, u"Wybierz akwizytora"_s);
+}
+
+bool TFEditNgKontrah::FindKontrahByDocument()
+{
+    TField *key = m_keyField.isEmpty() ? nullptr : headerField(m_keyField);
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (!key || !place)
+        return false;
+    Variant found;
+    place->GUI_FindByDocumentNumber(QString(), found, u"kontrGUID"_s);
+    if (found.IsNull() || found.IsEmpty() || VarToStr(found).isEmpty())
+        return false;
+    if (m_header->State() != dsEdit && m_header->State() != dsInsert)
+        m_header->Edit();
+    key->SetAsString(VarToStr(found));
+    return true;
 }
 
 bool TFEditNgKontrah::ChooseRachunek()

@@ -10,7 +10,10 @@
 //
 // A header without IdnRachunku has no bank-account box; the counterparty
 // change clears the account of a header that has one (the account belonged
-// to the old payer).
+// to the old payer). The payer (platnikGUID) and the acquirer
+// (AkwizytorGUID) have their boxes only in a header with those fields; each
+// is chosen in the counterparties register. A counterparty is also found by
+// the number of one of its documents ("&Szukaj wg operacji").
 
 #include <QDate>
 #include <functional>
@@ -59,6 +62,14 @@ public:
     // ---- operations of the hosts
     // The counterparties place's choice on the key field (nothing without it).
     bool ChooseKontrahent();
+    // The same on the payer field, and the acquirer choice on the acquirer
+    // field (false without the field or the place).
+    bool ChoosePlatnik();
+    bool ChooseAkwizytor();
+    // The counterparties place asks a document number and offers the
+    // documents holding it; the chosen one's counterparty becomes the
+    // header's (false on a cancel or without the place).
+    bool FindKontrahByDocument();
     // The addresses linked to the object (a document "opng", an order
     // "zmng"); nothing for an empty table name.
     void LoadAdresy(const QString &ObjectGUID, const QString &ObjectTable);
@@ -111,7 +122,10 @@ public:
     QGroupBox *GBKontrahent, *cbxRachBank, *GBAdresy;
     QLineEdit *Ekontrsymbol, *DBEdit2, *EAdres, *ENip;
     QLabel *LAdres;
-    QPushButton *KontrahentBtn, *BtnRuvex;
+    QPushButton *KontrahentBtn, *BtnRuvex, *BtnSrchByOper;
+    QGroupBox *GBPlatnik, *TabAkwizytor;
+    QLineEdit *EPlatnik, *EAkwizytor;
+    QPushButton *BtnPlatnik, *BtnAkwizytor;
     QLabel *LRachunek, *LWeryfikacja;
     QPushButton *SBtnClear, *BtnRachunki;
     TGridList *GridAdresy;   // over AdresyRows
@@ -130,6 +144,8 @@ private:
     void updateAddressButtons();
     TField *headerField(const QString &Name) const;
     QString headerText(const QString &Name) const;
+    // "symbol - nazwa" of a counterparty key, read once per key shown.
+    QString counterpartyText(const QString &Guid, QString &CachedGuid, QString &CachedText) const;
 
     std::unique_ptr<TDataSource> m_ds;
     TDataSet *m_header = nullptr;
@@ -138,4 +154,5 @@ private:
     std::unique_ptr<TClientDataSet> m_adresy;
     std::unique_ptr<TDataSource> m_adresySource;
     bool m_odbiorAllowed = false;
+    mutable QString m_payerGuid, m_payerText, m_acquirerGuid, m_acquirerText;
 };
