@@ -294,6 +294,13 @@ TEST_F(EditCopyHeaderEditor, EveryWayOutDropsTheCopy)
 // question once and the positions take the rate; a zero rate becomes 1.
 TEST_F(EditCopyHeaderEditor, CounterpartyAndRateQuestions)
 {
+    // The counterparties searched are those of the person's groups.
+    AdminConnection()->ExecuteDirect(
+        QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', 'ALL')").arg(Auth(), HdrEwa));
+    const auto leaveAll = qScopeGuard([] {
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("DELETE FROM %1.grupy_osob WHERE osobaGUID = '%2' AND grupaGUID = 'ALL'").arg(Auth(), HdrEwa));
+    });
     const QString g = newCopy(1, QString());
     TEOpngE doc(g);
     QString next = HdrBuyer;
