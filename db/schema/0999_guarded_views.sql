@@ -77,7 +77,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zapisy AS SEL
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.opng_core AS
   SELECT idn, GUID, deleted, rodzaj, rodzaj_typ, kontrGUID, tymczasowa, zmagazynu, domagazynu, datawystaw, datasprzed,
          datawplywu, zaksiegowana, kancelaria_kierunek, nrdokfin, nrdokfin_norm, nrdokmag, nrdokkas, lp_ks_podawcza_str,
-         nrwewn
+         nrwewn, ugrpGUID, idnuser
     FROM @DB@.opng;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.oppo_core AS
   SELECT idn, GUID, GUIDNg, idnoper, idnOperfin, idnwz_guid, GUIDzm, rodzaj, lp, IdnTowr, zmagazynu, domagazynu, ilosc,

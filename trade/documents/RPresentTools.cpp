@@ -1,6 +1,7 @@
 #include "trade/documents/RPresentTools.h"
 
 #include "trade/documents/ServerClose.h"
+#include "trade/documents/ServerMarks.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -142,9 +143,7 @@ bool TRPresentTools::PrintCheckedDocuments(int PrintKind)
                 }
             }
             if (mail && work) {
-                TParams p;
-                p.CreateParam(ftString, u"g"_s).SetValue(Variant(guid));
-                work->ExecuteWithParams(u"update opng set statusEmail = 1 where GUID = ?"_s, &p);
+                SetDocumentMarkOnServer(u"EMAIL"_s, guid);
                 answer = true;
             }
         }

@@ -1,5 +1,6 @@
 #include "trade/exports/ObjSeries.h"
 #include "trade/exports/EdiInvoice.h"
+#include "trade/documents/ServerMarks.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -249,13 +250,9 @@ bool TObjSeries::ProduceDocument(const QString &DocumentGuid, bool Pdf, bool Edi
             writer = &own;
         produced = writer->WriteInvoice(DocumentGuid, QDir(Folder).absolutePath() + u'/', Error);
         if (produced) {
-            TParams p;
-            p.CreateParam(ftInteger, u"e"_s).SetValue(1);
-            p.CreateParam(ftInteger, u"s"_s)
-                .SetValue(RegKelt() ? RegKelt()->ReadInteger(EdiStatusKey, 1) : 1);
-            p.CreateParam(ftString, u"g"_s).SetValue(DocumentGuid);
             try {
-                seriesWork()->ExecuteWithParams(u"update opng set statusEDI = ?, status = ? where guid = ?"_s, &p);
+                SetDocumentMarkOnServer(u"EDI"_s, DocumentGuid,
+                                        RegKelt() ? RegKelt()->ReadInteger(EdiStatusKey, 1) : 1);
             } catch (const Exception &) {
                 // The status is a mark for the register: the file stands without it.
             }

@@ -1,6 +1,7 @@
 #include "trade/places/TradePlaceServices.h"
 
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/ServerMarks.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -223,12 +224,8 @@ void TradePlaceServices::DeleteTemporaryEntries(const QString &Key)
 {
     TParams params = keyParam(Key);
     placesConnection().ExecuteWithParams(u"DELETE FROM zapisy WHERE status = 0 AND idnoper = ?"_s, &params);
-    TParams again = keyParam(Key);
-    again.CreateParam(ftString, u"guid2"_s).SetValue(Key);
-    placesConnection().ExecuteWithParams(
-        u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = ? AND zaksiegowana <> 0 "
-        "AND NOT EXISTS (SELECT 1 FROM zapisy WHERE idnoper = ?)"_s,
-        &again);
+    // The posted mark follows the lines left, set by the server's routine.
+    SetDocumentMarkOnServer(u"DEKRETACJA"_s, Key);
 }
 
 bool TradePlaceServices::EntryTemplate(const QString &Key, QString &Template, QString &BaseId)

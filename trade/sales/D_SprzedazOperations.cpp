@@ -9,6 +9,7 @@
 #include "trade/corrections/ShellZwroty.h"
 #include "trade/documents/DocumentSettings.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/ServerMarks.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperListRoutines.h"
 #include "trade/documents/ShlOperacje.h"
@@ -175,7 +176,7 @@ bool TDSprzedaz::CancelDocument(const QString &GUID)
         return false;
     // The cancelled document is marked by the server's flag, whatever the
     // other flags are meanwhile.
-    work->ExecuteWithParams(u"UPDATE opng SET status = (status | 4) WHERE GUID = ?"_s, &p);
+    SetDocumentMarkOnServer(u"ANULUJ"_s, GUID);
     return true;
 }
 

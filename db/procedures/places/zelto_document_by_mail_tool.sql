@@ -7,16 +7,18 @@ CREATE OR REPLACE PROCEDURE zelto_document_by_mail_tool(IN p_action VARCHAR(50),
   -- that sends the document, and whether the user may edit them: one row
   -- m_temat, m_body, m_edit. The subject names the document's kind and
   -- number; a document that does not exist gives an empty subject and body
-  -- (still editable). Other actions are refused.
+  -- (still editable), and so does one the register's group rule hides from
+  -- the session's person. Other actions are refused.
 BEGIN
   IF p_action = 'INFO' THEN
     SELECT IFNULL((SELECT TRIM(CONCAT(D.nazwa, ' ', IF(O.rodzaj IN (20, 21, 22), O.nrdokkas,
                                                       IF(O.rodzaj IN (36, 37), O.nrraportu, O.nrdokfin))))
                      FROM opng O LEFT JOIN operdoc D ON D.rodzaj = O.rodzaj
-                    WHERE O.GUID = p_doc AND O.deleted = 0 LIMIT 1), '') AS m_temat,
+                    WHERE O.GUID = p_doc AND O.deleted = 0 AND _opng_sesja_widzi(O.ugrpGUID) <> 0 LIMIT 1), '') AS m_temat,
            IFNULL((SELECT CONCAT('W załączeniu przesyłamy dokument ', IF(O.rodzaj IN (20, 21, 22), O.nrdokkas,
                                  IF(O.rodzaj IN (36, 37), O.nrraportu, O.nrdokfin)), '.')
-                     FROM opng O WHERE O.GUID = p_doc AND O.deleted = 0 LIMIT 1), '') AS m_body,
+                     FROM opng O WHERE O.GUID = p_doc AND O.deleted = 0 AND _opng_sesja_widzi(O.ugrpGUID) <> 0
+                    LIMIT 1), '') AS m_body,
            1 AS m_edit;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_document_by_mail_tool: nieznana operacja.';

@@ -130,7 +130,9 @@ BEGIN
       WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
                       '_osoby_poufne_wolno') THEN NULL
       -- The documents' guard runs in the triggers of opng and oppo only.
-      WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard') THEN NULL
+      WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard', '_opng_guard_rights') THEN NULL
+      -- A mark's road is opened only by the routine that checked its right.
+      WHEN v_name = '_opng_mark_road' THEN NULL
       -- The print definitions' rules run in their tables' triggers only.
       WHEN v_name IN ('_rep_sekcje_check', '_print_definitions_check', '_print_statement_check') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',

@@ -189,10 +189,13 @@ body: BEGIN
   CLOSE positions;
   DEALLOCATE PREPARE opng_clone_st;
   -- The posting flag and date come last: a posted document takes no new
-  -- positions (the documents' guard), and the copy is whole only now.
+  -- positions (the documents' guard), and the copy is whole only now; they
+  -- are the copy's own marks, written by this road (_opng_mark_road).
   IF @opng_clone_postings THEN
     SELECT zaksiegowana, datadekretacji INTO v_posted, v_posted_at FROM @AUTH@.opng WHERE GUID = p_source;
+    CALL _opng_mark_road(v_guid, 1);
     UPDATE @AUTH@.opng SET zaksiegowana = v_posted, datadekretacji = v_posted_at WHERE GUID = v_guid;
+    CALL _opng_mark_road(v_guid, 0);
   END IF;
   INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
     VALUES (2000, 2, v_guid, 'opng', '', v_login,

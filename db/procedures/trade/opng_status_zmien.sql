@@ -25,6 +25,18 @@ CREATE OR REPLACE PROCEDURE opng_status_zmien(IN p_action VARCHAR(20), IN p_guid
   --     podpięty."; the person needs to see the document in the register
   --     and level 4 on the kind's key; logged as place 3, action 3,
   --     "Status = Niefakturowana" or "Status = Fakturowana".
+  --   'EMAIL' (p_value 1): the mark that the document went by mail;
+  --   'EDI': the EDI mark 1 and the status p_value, when the series of
+  --     electronic documents wrote the document's file;
+  --   'ANULUJ' (p_value 1): the cancelled flag (status bit 4) of a document
+  --     the person may change (_opng_guard_rights);
+  --   'DEKRETACJA' (p_value 1): the posted mark made what the document's
+  --     ledger lines say (set while it has any, taken back while it has
+  --     none); the person needs level 2 on "zapisyfk|poziom";
+  --   these four need a document the person sees in the register, and
+  --     write no log row.
+  -- Every mark is written with its road noted (_opng_mark_road): the
+  -- documents' guard lets no other statement change it.
   -- Answers one row: Wynik 1 changed, 0 no such document, 2 nothing to
   -- change (the value is there already, or the document is not one the
   -- action changes; no log row), 3 no right, 4 refused by the document's
@@ -39,10 +51,12 @@ BEGIN
   DECLARE v_obieg INT;
   DECLARE v_obieg_name VARCHAR(255);
   DECLARE v_key VARCHAR(50);
+  DECLARE v_ugrp VARCHAR(38);
+  DECLARE v_idnuser VARCHAR(50);
+  DECLARE v_email, v_edi, v_zaks, v_posted INT;
   DECLARE v_text VARCHAR(500) DEFAULT '';
   DECLARE v_info VARCHAR(255) DEFAULT '';
   DECLARE v_result INT DEFAULT 0;
-  DECLARE v_ugrp VARCHAR(38);
   DECLARE v_marked INT DEFAULT 0;
   DECLARE v_attached INT DEFAULT 0;
   DECLARE v_place INT DEFAULT 2000;
@@ -53,10 +67,12 @@ BEGIN
     RESIGNAL;
   END;
   CALL _sys_own_change('Statusu dokumentu nie zmienia się wewnątrz otwartej transakcji.');
-  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ', 'NIEFAKTUROWANA') THEN
+  IF p_action IS NULL OR p_action NOT IN ('STATUS', 'FISKALNY', 'OBIEG', 'ZATWIERDZ', 'NIEFAKTUROWANA', 'EMAIL', 'EDI',
+                                          'ANULUJ', 'DEKRETACJA') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: nieznana operacja.';
   END IF;
-  IF p_value IS NULL OR (p_action = 'FISKALNY' AND p_value NOT IN (0, 1)) OR (p_action IN ('STATUS', 'OBIEG') AND p_value < 0) THEN
+  IF p_value IS NULL OR (p_action IN ('FISKALNY', 'DEKRETACJA', 'ANULUJ') AND p_value NOT IN (0, 1))
+     OR (p_action IN ('STATUS', 'OBIEG', 'EDI') AND p_value < 0) OR (p_action = 'EMAIL' AND p_value <> 1) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'opng_status_zmien: niedozwolona wartość.';
   END IF;
   IF p_action = 'OBIEG' THEN
@@ -73,8 +89,8 @@ BEGIN
   -- The row is locked from the read to the change: two stations changing
   -- one document log one change.
   SELECT o.GUID, o.status, o.rodzaj, o.paragon_printed, o.uwagi, o.status_obieg, _opng_rodzaj_klucz(o.rodzaj),
-         o.ugrpGUID
-    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_obieg, v_key, v_ugrp
+         o.ugrpGUID, o.idnuser, o.statusEmail, o.statusEDI, o.zaksiegowana
+    INTO v_guid, v_status, v_rodzaj, v_printed, v_uwagi, v_obieg, v_key, v_ugrp, v_idnuser, v_email, v_edi, v_zaks
     FROM @AUTH@.opng o
    WHERE o.GUID = p_guid AND o.deleted = 0 AND o.nrdokfin <> 'LOCKED' LIMIT 1 FOR UPDATE;
   IF v_guid IS NULL THEN
@@ -85,7 +101,9 @@ BEGIN
     ELSEIF v_status <=> p_value THEN
       SET v_result = 2;
     ELSE
+      CALL _opng_mark_road(v_guid, 1);
       UPDATE @AUTH@.opng SET status = p_value WHERE GUID = v_guid;
+      CALL _opng_mark_road(v_guid, 0);
       SET v_result = 1, v_info = 'Zmiana statusu operacji';
     END IF;
   ELSEIF p_action = 'FISKALNY' THEN
@@ -119,7 +137,9 @@ BEGIN
     ELSEIF v_obieg <=> p_value THEN
       SET v_result = 2;
     ELSE
+      CALL _opng_mark_road(v_guid, 1);
       UPDATE @AUTH@.opng SET status_obieg = p_value WHERE GUID = v_guid;
+      CALL _opng_mark_road(v_guid, 0);
       SET v_result = 1, v_info = LEFT(CONCAT('Zmiana statusu obiegu na: "', v_obieg_name, '"'), 255);
     END IF;
   ELSEIF p_action = 'NIEFAKTUROWANA' THEN
@@ -146,6 +166,35 @@ BEGIN
         SET v_result = 1, v_info = 'Status = Niefakturowana';
       END IF;
     END IF;
+  ELSEIF p_action IN ('EMAIL', 'EDI', 'ANULUJ', 'DEKRETACJA') THEN
+    IF _opng_sesja_widzi(v_ugrp) = 0 THEN
+      SET v_result = 0, v_text = 'Nie ma takiego dokumentu albo nie masz do niego dostępu.';
+    ELSEIF p_action = 'ANULUJ' THEN
+      -- The cancelled mark of a document its saver may change.
+      CALL _opng_guard_rights(v_guid, v_rodzaj, v_ugrp, v_idnuser, 0);
+    ELSEIF p_action = 'DEKRETACJA' AND _sys_right_level('zapisyfk|poziom') < 2 THEN
+      SET v_result = 3, v_text = 'Nie masz uprawnień do dekretacji dokumentów.\r\nMiejsce uprawnienia:\r\n"zapisyfk|poziom"';
+    END IF;
+    IF v_text = '' THEN
+      SET v_posted = EXISTS (SELECT 1 FROM @AUTH@.zapisy WHERE idnoper = v_guid);
+      IF (p_action = 'EMAIL' AND v_email = 1) OR (p_action = 'EDI' AND v_edi = 1 AND v_status <=> p_value)
+         OR (p_action = 'ANULUJ' AND (v_status & 4) <> 0) OR (p_action = 'DEKRETACJA' AND v_zaks <=> v_posted) THEN
+        SET v_result = 2;
+      ELSE
+        CALL _opng_mark_road(v_guid, 1);
+        IF p_action = 'EMAIL' THEN
+          UPDATE @AUTH@.opng SET statusEmail = 1 WHERE GUID = v_guid;
+        ELSEIF p_action = 'EDI' THEN
+          UPDATE @AUTH@.opng SET statusEDI = 1, status = p_value WHERE GUID = v_guid;
+        ELSEIF p_action = 'ANULUJ' THEN
+          UPDATE @AUTH@.opng SET status = status | 4 WHERE GUID = v_guid;
+        ELSE
+          UPDATE @AUTH@.opng SET zaksiegowana = v_posted WHERE GUID = v_guid;
+        END IF;
+        CALL _opng_mark_road(v_guid, 0);
+        SET v_result = 1;
+      END IF;
+    END IF;
   ELSE
     IF v_rodzaj NOT IN (5, 6, 7, 8, 23, 24, 25, 26, 104, 111) OR TRIM(IFNULL(v_uwagi, '')) <> '' THEN
       SET v_result = 2;
@@ -153,11 +202,13 @@ BEGIN
       SET v_result = 3, v_text = CONCAT('Nie masz uprawnień do zmiany dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
                                         v_key, '"');
     ELSE
+      CALL _opng_mark_road(v_guid, 1);
       UPDATE @AUTH@.opng SET uwagi = p_text, status_obieg = 8 WHERE GUID = v_guid;
+      CALL _opng_mark_road(v_guid, 0);
       SET v_result = 1, v_info = 'Zmiana statusu obiegu na: "Zatwierdzony przez kierownika"';
     END IF;
   END IF;
-  IF v_result = 1 THEN
+  IF v_result = 1 AND v_info <> '' THEN
     INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
       VALUES ('', '', v_place, v_act, v_guid, LEFT(IFNULL(p_ip, ''), 255), v_info);
   END IF;

@@ -1,13 +1,26 @@
 CREATE OR REPLACE PROCEDURE zelto_set_status(IN p_action VARCHAR(20), IN p_table VARCHAR(64), IN p_guid VARCHAR(38),
                                              IN p_status INT, IN p4 VARCHAR(255), IN p5 VARCHAR(255),
                                              IN p6 VARCHAR(255))
-  MODIFIES SQL DATA SQL SECURITY INVOKER
+  MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'SET': the status of the document (p_table "opng") or order ("zmng")
   -- whose GUID is p_guid becomes p_status. The table is one of those two,
   -- never a name taken as it comes; the last statement is the change, so the
   -- call answers the count of changed rows (0 when the record is missing or
-  -- already has the status).
+  -- already has the status). A document's status is the register's mark:
+  -- the person needs a document he sees in the register and the rights of
+  -- its status change (a level above 0 on "opng|EditStatus" and on the
+  -- kind's key with "|status"), and the mark is written with its road
+  -- noted (_opng_mark_road), which the documents' guard asks for.
 BEGIN
+  DECLARE v_guid VARCHAR(38) DEFAULT NULL;
+  DECLARE v_key VARCHAR(50);
+  DECLARE v_ugrp VARCHAR(38);
+  DECLARE v_changed INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    CALL _opng_mark_road(IFNULL(v_guid, ''), 0);
+    RESIGNAL;
+  END;
   IF p_action IS NULL OR p_action <> 'SET' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: nieznana operacja.';
   END IF;
@@ -15,9 +28,26 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: brak statusu.';
   END IF;
   IF p_table = 'opng' THEN
-    UPDATE opng SET status = p_status WHERE GUID = p_guid;
+    SELECT GUID, _opng_rodzaj_klucz(rodzaj), ugrpGUID INTO v_guid, v_key, v_ugrp
+      FROM @AUTH@.opng_core WHERE GUID = p_guid AND deleted = 0 AND nrdokfin <> 'LOCKED' ORDER BY idn LIMIT 1;
+    IF v_guid IS NOT NULL AND _sys_program_account() THEN
+      IF _opng_sesja_widzi(v_ugrp) = 0 THEN
+        SET v_guid = NULL;
+      ELSEIF _sys_right_level('opng|EditStatus') <= 0 OR _sys_right_level(CONCAT(v_key, '|status')) <= 0 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!';
+      END IF;
+    END IF;
+    CALL _opng_mark_road(IFNULL(v_guid, ''), 1);
+    UPDATE @AUTH@.opng SET status = p_status WHERE GUID = v_guid;
+    SET v_changed = ROW_COUNT();
+    -- The road closes by the call's last statement, whose count of rows
+    -- (the call's answer) is then the update's: the road's row, or none.
+    DELETE FROM @AUTH@._opng_mark_roads WHERE connection_id = CONNECTION_ID() AND GUID = IFNULL(v_guid, '');
+    IF v_changed = 0 THEN
+      DELETE FROM @AUTH@._opng_mark_roads WHERE connection_id = CONNECTION_ID() AND GUID = IFNULL(v_guid, '');
+    END IF;
   ELSEIF p_table = 'zmng' THEN
-    UPDATE zmng SET status = p_status WHERE GUID = p_guid;
+    UPDATE @AUTH@.zmng SET status = p_status WHERE GUID = p_guid;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: status zmienia się tylko w opng i zmng.';
   END IF;

@@ -26,10 +26,18 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS t_opng_e_wzpz;
   ELSEIF p_action = 'select.detail' THEN
     CALL _ng_e_own(p_guid, '');
+    -- Only the positions of the candidates the server offers (the list is
+    -- the session's own table): of the copy's counterparty and warehouse
+    -- kind, and seen by the person in the register.
+    SELECT h.kontrGUID, k.rodzaj_mag INTO v_kontr, v_kind
+      FROM @AUTH@.opng_e h JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj WHERE h.GUID = p_guid;
     SELECT p.GUID, p.datawystaw, p.datasprzed, p.towrsymb, p.towrnazwa, p.ilosc, p.cenanet, p.rabat, p.idnvat,
            IFNULL(v.shortname, '') AS idnVatStr, p.wartnet, p.wartvat, p.wartbrt, p.GUIDNg AS idnoper, p.usluga
       FROM @AUTH@.oppo p LEFT JOIN @AUTH@.erp_vat v ON v.ID = p.idnvat
      WHERE p.deleted = 0 AND p.GUIDNg IN (SELECT GUID FROM t_opng_e_wzpz)
+       AND EXISTS (SELECT 1 FROM @AUTH@.opng_core d WHERE d.GUID = p.GUIDNg AND d.rodzaj = v_kind AND v_kind >= 0
+                      AND d.kontrGUID = v_kontr AND v_kontr <> '' AND d.deleted = 0 AND d.tymczasowa = 0
+                      AND _opng_sesja_widzi(d.ugrpGUID) <> 0)
      ORDER BY p.GUIDNg, p.lp, p.idn;
   ELSE
     CALL _ng_e_own(p_guid, '');
@@ -70,7 +78,7 @@ BEGIN
           LEFT JOIN @AUTH@.waluty w ON w.IDN = d.waluta
           LEFT JOIN @AUTH@.Magazyny m ON m.IdnMagazynu = IF(d.zmagazynu > 0, d.zmagazynu, d.domagazynu)
          WHERE d.rodzaj = v_kind AND v_kind >= 0 AND d.kontrGUID = v_kontr AND v_kontr <> '' AND d.deleted = 0
-           AND d.tymczasowa = 0 AND d.GUID <> p_guid
+           AND d.tymczasowa = 0 AND d.GUID <> p_guid AND _opng_sesja_widzi(d.ugrpGUID) <> 0
            AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo p WHERE p.GUIDNg = d.GUID AND p.idnwz_guid NOT IN ('', p_guid))
            AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.idnoper = d.GUID AND e.IdnOper_e <> p_guid)
          ORDER BY d.datawystaw, d.nrdokmag;
@@ -98,7 +106,7 @@ BEGIN
           SELECT d.GUID FROM @AUTH@.opng d
            WHERE d.GUID IN (SELECT CAST(t.GUID AS CHAR(38)) FROM t_opng_e_wzpz t WHERE t.Checked = 1)
              AND d.rodzaj = v_kind AND v_kind >= 0 AND d.kontrGUID = v_kontr AND v_kontr <> '' AND d.deleted = 0
-             AND d.tymczasowa = 0 AND d.GUID <> p_guid
+             AND d.tymczasowa = 0 AND d.GUID <> p_guid AND _opng_sesja_widzi(d.ugrpGUID) <> 0
              AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo p WHERE p.GUIDNg = d.GUID AND p.idnwz_guid NOT IN ('', p_guid))
              AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.idnoper = d.GUID AND e.IdnOper_e <> p_guid);
         SET @ng_e_bulk = 1;

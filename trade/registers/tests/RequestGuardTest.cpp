@@ -268,11 +268,12 @@ TEST_F(RequestGuard, TheServerRefusesToChangeAFiscalisedReceipt)
     EXPECT_EQ(probe(u"SELECT CONCAT(paragon_printed, '|', CAST(brutto AS DECIMAL(19,2)), '|', deleted, '|', rodzaj) "
                     "FROM opng WHERE GUID = '{PAR}'"_s),
               u"1|12.30|0|0"_s);
-    // What is not printed stays free: the status, and a receipt not yet printed.
-    station->ExecuteDirect(u"UPDATE opng SET status = 3 WHERE GUID = '{PAR}'"_s);
+    // What is not printed stays free: the settled amount, and a receipt not
+    // yet printed.
+    station->ExecuteDirect(u"UPDATE opng SET CRozliczone = 3 WHERE GUID = '{PAR}'"_s);
     station->ExecuteDirect(u"UPDATE opng SET brutto = 6, paragon_printed = 1 WHERE GUID = '{PA2}'"_s);
-    EXPECT_EQ(probe(u"SELECT CONCAT(status, '|', CAST(brutto AS DECIMAL(19,2))) FROM opng WHERE idn IN (1, 2) "
-                    "ORDER BY idn"_s),
+    EXPECT_EQ(probe(u"SELECT CONCAT(CAST(CRozliczone AS DECIMAL(19,0)), '|', CAST(brutto AS DECIMAL(19,2))) FROM opng "
+                    "WHERE idn IN (1, 2) ORDER BY idn"_s),
               u"3|12.30"_s);
     // The owner's account is not held.
     conn->ExecuteDirect(u"UPDATE opng SET brutto = 12.31 WHERE GUID = '{PAR}'"_s);

@@ -3,6 +3,7 @@
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/RPresentTools.h"
 #include "trade/documents/ServerClose.h"
+#include "trade/documents/ServerMarks.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/E_CMR_Edit.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
@@ -129,12 +130,9 @@ void opRepPrepareMail(TDataSet *Doc)
 
 void opRepMarkMailed(const QString &Guid)
 {
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
+    if (!ConnectSupport())
         return;
-    TParams p;
-    p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
-    work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
+    SetDocumentMarkOnServer(u"EMAIL"_s, Guid);
 }
 
 // The scenario a sales document is printed by when the scenarios are

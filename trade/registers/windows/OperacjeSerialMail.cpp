@@ -2,6 +2,7 @@
 
 #include "trade/documents/RPresentTools.h"
 #include "trade/documents/ServerClose.h"
+#include "trade/documents/ServerMarks.h"
 #include "trade/registers/TradeOperations.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/OperacjeReports.h"
@@ -134,9 +135,8 @@ int OperacjeSerialMailOf(const QString &Table)
                                        u"OutputPath="_s + output))
             break;
         ++mailed;
-        TParams p;
-        p.CreateParam(ftString, u"g"_s).SetValue(Variant(guid));
-        work->ExecuteWithParams(u"UPDATE opng SET statusEmail = 1 WHERE GUID = ? AND deleted = 0"_s, &p);
+        // The mail mark is the server's, set by its routine.
+        SetDocumentMarkOnServer(u"EMAIL"_s, guid);
         if (closing && docs->FieldByName(u"status"_s)->AsInteger() != ClosedDocumentStatus) {
             // A close the server refuses (no right, the document gone) is
             // told with the server's text; a document another station has

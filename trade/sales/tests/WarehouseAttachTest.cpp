@@ -291,8 +291,8 @@ TEST_F(WarehouseAttach, TheServerKeepsADocumentOnOneInvoiceOfItsCounterparty)
     const Case cases[] = {
         {"another counterparty's issue", "UPDATE oppo SET idnwz_guid = '{FVB}' WHERE GUIDNg = '{WZ3}'",
          "Dokumentu WZ 3 nie można podpiąć do tej faktury"},
-        {"a deleted issue", "UPDATE opng SET deleted = 1 WHERE GUID = '{WZ2}'; UPDATE oppo SET idnwz_guid = '{FVB}' "
-                            "WHERE GUIDNg = '{WZ2}'",
+        // (The issue is deleted by its owner: the clerk may not.)
+        {"a deleted issue", "UPDATE oppo SET idnwz_guid = '{FVB}' WHERE GUIDNg = '{WZ2}'",
          "Dokumentu WZ 2 nie można podpiąć do tej faktury"},
         {"part of another invoice's issue", "UPDATE oppo SET idnwz_guid = '{FVB}' WHERE GUID = '{W1-2}'",
          "Dokument magazynowy WZ 1 jest już podpięty do innej faktury."},
@@ -303,6 +303,8 @@ TEST_F(WarehouseAttach, TheServerKeepsADocumentOnOneInvoiceOfItsCounterparty)
         SCOPED_TRACE(c.name);
         exec("INSERT IGNORE INTO oppo (GUID, GUIDNg, idnoper, idnOperfin, IdnTowr, ilosc, rodzaj) VALUES "
              "('{FX-1}', '{FVX}', 16, 16, '{G1}', 1, 1)");
+        if (QByteArray(c.name) == "a deleted issue")
+            exec("UPDATE opng SET deleted = 1 WHERE GUID = '{WZ2}'");
         const QString before = links("'{WZ1}','{WZ2}','{WZ3}','{FVX}'");
         b->ExecuteDirect(u"START TRANSACTION"_s);
         // The station's own tables named as the routine's.
