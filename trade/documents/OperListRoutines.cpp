@@ -182,7 +182,20 @@ bool SetStatus(const QString &Guid, int Status, const QString &Table)
     p.CreateParam(ftString, u"t"_s).SetValue(Table);
     p.CreateParam(ftString, u"g"_s).SetValue(Guid);
     p.CreateParam(ftInteger, u"s"_s).SetValue(Status);
-    return listWork().ExecuteWithParams(u" call zelto_set_status('SET', ?, ?, ?, '', '', '')"_s, &p) > 0;
+    // Whether the row changed is read before and after: the call's count of
+    // rows also counts the server's own reads of the rights.
+    const bool known = Table == u"opng"_s || Table == u"zmng"_s;
+    const QString read = u"SELECT status FROM %1 WHERE GUID = :g"_s.arg(known ? Table : u"opng"_s);
+    const auto status = [&](int &Value) {
+        TParams k;
+        k.CreateParam(ftString, u"g"_s).SetValue(Guid);
+        return known && listWork().GetInteger(read, u"status"_s, Value, &k);
+    };
+    int before = 0;
+    const bool found = status(before);
+    listWork().ExecuteWithParams(u" call zelto_set_status('SET', ?, ?, ?, '', '', '')"_s, &p);
+    int after = 0;
+    return found && before != Status && status(after) && after == Status;
 }
 
 bool ChooseStatus(const QString &Guid, int Rodzaj, const QString &Table)

@@ -59,7 +59,7 @@ QString KindSymbolOfRecord(TPersistentDataSetShell *Shell);
 void ShowKindSymbols(TField *Field);
 
 // " call zelto_set_status('SET', table, GUID, status, '', '', '')": true
-// when the server changed a row.
+// when the server changed the row's status.
 bool SetStatus(const QString &Guid, int Status, const QString &Table);
 // The user picks a status from the list of the table's statuses (for
 // "zmng" the order statuses, the production-order statuses for kind 73;

@@ -6,15 +6,18 @@ CREATE OR REPLACE PROCEDURE _opng_guard_rights(IN p_guid VARCHAR(38), IN p_rodza
   -- login p_idnuser) made by an account of the program's role, unless the
   -- session's person may make it by the rights:
   --  - the register's group rule: an administrator, or a member of the
-  --    document's user group (_opng_rejestr_widzi);
+  --    document's user group (_opng_rejestr_widzi); a document that names
+  --    no group (ugrpGUID empty: older and imported documents, a user
+  --    without a group) is held by the level alone;
   --  - the level of the kind group's key (_opng_rodzaj_klucz; a key the
   --    rights leave unset for him counts as 4, as the program's rights
   --    caches count it): 4 and above any document, 3 the documents he
   --    entered (idnuser his login or empty), 1 and 2 none; p_delete (to
   --    the bin or out) needs 5.
   -- A document this connection created in this server run (_opng_created)
-  -- is the creator's to finish at level 2 and above: its save writes the
-  -- header and positions after their first insert.
+  -- is the creator's to finish (or to drop, a save given up) at level 2
+  -- and above: its save writes the header and positions after their first
+  -- insert.
   -- The owners' accounts (_sys_program_account() false) pass.
   -- Internal: called by the documents' triggers (not granted).
 BEGIN
@@ -42,7 +45,8 @@ BEGIN
         SELECT poziom_domyslny INTO v_level FROM @AUTH@.uprawnienia_dict WHERE miejsce = v_key LIMIT 1;
       END IF;
       SET v_level = IFNULL(v_level, 4);
-      IF NOT EXISTS (SELECT 1 FROM @AUTH@.grupy_osob WHERE grupaGUID = p_ugrp AND osobaGUID = v_person) THEN
+      IF IFNULL(p_ugrp, '') <> ''
+         AND NOT EXISTS (SELECT 1 FROM @AUTH@.grupy_osob WHERE grupaGUID = p_ugrp AND osobaGUID = v_person) THEN
         SET v_text = 'Nie ma takiego dokumentu albo nie masz do niego dostępu.';
       END IF;
     END IF;
@@ -65,7 +69,7 @@ BEGIN
       END IF;
     END IF;
     -- The creator's own new document, read only where the rights refuse.
-    IF v_text IS NOT NULL AND v_level >= 2 AND IFNULL(p_delete, 0) = 0
+    IF v_text IS NOT NULL AND v_level >= 2
        AND EXISTS (SELECT 1 FROM @AUTH@._opng_created
                     WHERE GUID = p_guid AND connection_id = CONNECTION_ID() AND server_run = _sys_logon_run()) THEN
       SET v_text = NULL;

@@ -4,9 +4,7 @@ CREATE OR REPLACE PROCEDURE zelto_set_status(IN p_action VARCHAR(20), IN p_table
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'SET': the status of the document (p_table "opng") or order ("zmng")
   -- whose GUID is p_guid becomes p_status. The table is one of those two,
-  -- never a name taken as it comes; the last statement is the change, so the
-  -- call answers the count of changed rows (0 when the record is missing or
-  -- already has the status). A document's status is the register's mark:
+  -- never a name taken as it comes. A document's status is the register's mark:
   -- the person needs a document he sees in the register and the rights of
   -- its status change (a level above 0 on "opng|EditStatus" and on the
   -- kind's key with "|status"), and the mark is written with its road
@@ -15,7 +13,7 @@ BEGIN
   DECLARE v_guid VARCHAR(38) DEFAULT NULL;
   DECLARE v_key VARCHAR(50);
   DECLARE v_ugrp VARCHAR(38);
-  DECLARE v_changed INT DEFAULT 0;
+  DECLARE v_status INT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     CALL _opng_mark_road(IFNULL(v_guid, ''), 0);
@@ -28,8 +26,13 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: brak statusu.';
   END IF;
   IF p_table = 'opng' THEN
-    SELECT GUID, _opng_rodzaj_klucz(rodzaj), ugrpGUID INTO v_guid, v_key, v_ugrp
-      FROM @AUTH@.opng_core WHERE GUID = p_guid AND deleted = 0 AND nrdokfin <> 'LOCKED' ORDER BY idn LIMIT 1;
+    -- Read by assignments: a SELECT … INTO would count in the call's
+    -- answer of changed rows.
+    SET v_guid = (SELECT GUID FROM @AUTH@.opng WHERE GUID = p_guid AND deleted = 0 AND nrdokfin <> 'LOCKED'
+                   ORDER BY idn LIMIT 1);
+    SET v_key = _opng_rodzaj_klucz((SELECT rodzaj FROM @AUTH@.opng WHERE GUID = v_guid ORDER BY idn LIMIT 1)),
+        v_ugrp = (SELECT ugrpGUID FROM @AUTH@.opng WHERE GUID = v_guid ORDER BY idn LIMIT 1),
+        v_status = (SELECT status FROM @AUTH@.opng WHERE GUID = v_guid ORDER BY idn LIMIT 1);
     IF v_guid IS NOT NULL AND _sys_program_account() THEN
       IF _opng_sesja_widzi(v_ugrp) = 0 THEN
         SET v_guid = NULL;
@@ -37,14 +40,15 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz uprawnień do zmiany statusu dla tego rodzaju dokumentu!';
       END IF;
     END IF;
-    CALL _opng_mark_road(IFNULL(v_guid, ''), 1);
-    UPDATE @AUTH@.opng SET status = p_status WHERE GUID = v_guid;
-    SET v_changed = ROW_COUNT();
-    -- The road closes by the call's last statement, whose count of rows
-    -- (the call's answer) is then the update's: the road's row, or none.
-    DELETE FROM @AUTH@._opng_mark_roads WHERE connection_id = CONNECTION_ID() AND GUID = IFNULL(v_guid, '');
-    IF v_changed = 0 THEN
-      DELETE FROM @AUTH@._opng_mark_roads WHERE connection_id = CONNECTION_ID() AND GUID = IFNULL(v_guid, '');
+    IF v_guid IS NOT NULL AND NOT (v_status <=> p_status) THEN
+      CALL _opng_mark_road(v_guid, 1);
+      UPDATE @AUTH@.opng SET status = p_status WHERE GUID = v_guid;
+      CALL _opng_mark_road(v_guid, 0);
+    ELSE
+      -- Nothing to change (no such document, one hidden from the person, or
+      -- the status there already): the call still answers by an update,
+      -- of no row.
+      UPDATE @AUTH@.opng SET status = p_status WHERE GUID = v_guid;
     END IF;
   ELSEIF p_table = 'zmng' THEN
     UPDATE @AUTH@.zmng SET status = p_status WHERE GUID = p_guid;

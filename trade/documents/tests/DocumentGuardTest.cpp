@@ -126,10 +126,14 @@ TEST_F(DocumentGuard, AStationsDirectWritesCannotChangeAClosedOrPostedDocument)
         {"a posted document's total", "UPDATE opng SET brutto = 1 WHERE GUID = '{SALE-P}'", Posted},
         {"a posted document's price", "UPDATE oppo SET cenanet = 1 WHERE GUIDNg = '{SALE-P}'", Posted},
         {"a posted document deleted", "DELETE FROM opng WHERE GUID = '{SALE-P}'", Posted},
-        // Free: marks, what later documents write, an open document.
-        {"a closed sale's status", "UPDATE opng SET status = 3, statusEmail = 1 WHERE GUID = '{SALE-C}'", ""},
+        // Marks change only by their routines; a posted document's remarks
+        // are what it says.
+        {"a closed sale's status", "UPDATE opng SET status = 3, statusEmail = 1 WHERE GUID = '{SALE-C}'",
+         "Status dokumentu zmienia się tylko poleceniem zmiany statusu"},
+        {"a posted document's remarks", "UPDATE opng SET opis = 'x' WHERE GUID = '{SALE-P}'", Posted},
+        // Free: what later documents and the settlements write, an open document.
         {"a closed sale's realised quantity", "UPDATE oppo SET zrealizowano = 1 WHERE GUIDNg = '{SALE-C}'", ""},
-        {"a posted document's remarks", "UPDATE opng SET opis = 'x' WHERE GUID = '{SALE-P}'", ""},
+        {"a closed sale's settled amount", "UPDATE opng SET CRozliczone = 1 WHERE GUID = '{SALE-C}'", ""},
         {"an open sale's total", "UPDATE opng SET netto = 5 WHERE GUID = '{SALE-O}'", ""},
         {"an open sale's position", "UPDATE oppo SET ilosc = 2 WHERE GUIDNg = '{SALE-O}'", ""},
         {"a closed sale's positions given its key",
@@ -209,16 +213,24 @@ TEST_F(DocumentGuard, TheRightsAndSettingsThatAllowAChangeAreTheServers)
     EXPECT_EQ(refusal(*other, u"DELETE FROM opng WHERE GUID = '{NEW}'"_s), QString());
 }
 
-// The posted mark goes back only while no ledger line of the document
-// stands, also for a station that deletes its lines' temporary entries.
-TEST_F(DocumentGuard, ThePostedMarkStaysWhileLedgerLinesStand)
+// The posted mark is the bookkeeping's: a station's statement changes it
+// neither way, and the bookkeeping's recount (by its right) makes it what
+// the document's ledger lines say.
+TEST_F(DocumentGuard, ThePostedMarkFollowsTheLedgerLinesByTheBookkeepingsRoad)
 {
+    const auto recount = [&] {
+        auto r = station->ExecuteQuery(u"CALL opng_status_zmien('DEKRETACJA', '{SALE-P}', 1, '', '')"_s);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
     exec("INSERT INTO zapisy SET GUID = UUID(), idnoper = '{SALE-P}'");
-    const QString shown = refusal(*station, u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = '{SALE-P}'"_s);
-    EXPECT_TRUE(shown.contains(u"Dokument ma zapisy księgowe: znacznika zadekretowania nie można zdjąć."_s))
-        << shown.toStdString();
+    const QString road = u"Znacznik zadekretowania ustawia i zdejmuje tylko dekretacja dokumentu"_s;
+    EXPECT_TRUE(refusal(*station, u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = '{SALE-P}'"_s).contains(road));
+    EXPECT_EQ(recount(), u"3"_s) << "no right";
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"zapisyfk|poziom"_s, 2);
+    EXPECT_EQ(recount(), u"2"_s) << "the lines stand: posted it stays";
     exec("DELETE FROM zapisy");
-    EXPECT_EQ(refusal(*station, u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = '{SALE-P}'"_s), QString());
+    EXPECT_TRUE(refusal(*station, u"UPDATE opng SET zaksiegowana = 1 WHERE GUID = '{SALE-O}'"_s).contains(road));
+    EXPECT_EQ(recount(), u"1"_s);
     EXPECT_EQ(probe(u"SELECT zaksiegowana FROM opng WHERE GUID = '{SALE-P}'"_s), u"0"_s);
 }
 

@@ -11,6 +11,7 @@
 
 #include "trade/documents/tests/StationDocumentFixture.h"
 #include "trade/documents/tests/StoredRows.h"
+#include "trade/registers/tests/ServerRights.h"
 
 #include "db/SqlResult.h"
 
@@ -68,6 +69,12 @@ protected:
         exec(QString::fromUtf8(RowwiseStepSql));
         exec(u"GRANT EXECUTE ON PROCEDURE `%1`.zelto_oppo_mag_tool_rowwise TO `%1_program`"_s.arg(Db().Name()));
         logOn("tstep", "Krok.Zapisu.1");
+        // The station's person may delete the documents the edits below
+        // send to the bin and back.
+        DropServerRights(*conn, Db().Name(), u"E"_s);
+        for (const char *key : {"opng|rodzaj|ST", "opng|rodzaj|ZT", "opng|rodzaj|MG", "opng|rodzaj|SI", "opng|rodzaj|ZP",
+                                "opng|rodzaj|WE", "opng|poziom"})
+            GrantServerRight(*conn, Db().Name(), u"E"_s, QString::fromLatin1(key), 5);
         closePeriodsOn("2026-01-31");
         // Goods with and without a volume and a purchase price, a service;
         // stock in warehouses 1 and 2.

@@ -235,7 +235,7 @@ TEST_F(HeaderFrame, TheClassicDocumentsLocationIsOneOfItsCounterpartys)
         QStringLiteral("INSERT INTO opng (GUID, rodzaj, grupaoper, nrdokfin, kontrGUID, platnikGUID, kontrsymbol, "
                        "kontrnazwa, kontrnip, datawystaw, datasprzed, datawplywu, kurs, sposobplatn, Calc_Ver, ugrpGUID) "
                        "VALUES ('%1', 1, 0, 'FV 8/2026', '%2', '%2', 'NABYWCA', 'Nabywca sp. z o.o.', 'PL 526 000 12 46', "
-                       "CURDATE(), CURDATE(), CURDATE(), 1, 1, 0, 'ALL')")
+                       "CURDATE(), CURDATE(), CURDATE(), 1, 1, 0, '')")
             .arg(g, FrameBuyer));
     auto drop = qScopeGuard([g] {
         AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '%1'").arg(g));

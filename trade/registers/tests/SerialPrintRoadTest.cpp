@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         DocumentController::SetUp();
+        // The mail mark is the server's, set for a logged session.
+        LogProgramSession();
         exec("DELETE FROM Magazyny");
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
         exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES ('{K1}', 'Odbiorca', 'ODB', '{K1}')");

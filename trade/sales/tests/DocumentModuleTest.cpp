@@ -1082,6 +1082,8 @@ TEST_F(DocumentModule, TheCorrectedDocumentOfAnEarlierYearIsReadFromItsYearTable
 // Cancelled by a correction that takes every position back; once only.
 TEST_F(DocumentModule, ADocumentIsCancelledOnceByAZeroingCorrection)
 {
+    // The cancelled mark is the server's, set for a logged session.
+    LogProgramSession();
     ASSERT_TRUE(create(1));
     const QString guid = ctrl->GetKeyValue().ToString();
     setH("kontrGUID", u"{K1}"_s);
@@ -1151,6 +1153,8 @@ TEST_F(DocumentModule, ReconcilingADocumentCountsItsValuesFromItsPositionsAgain)
 
 TEST_F(DocumentModule, TheStoredDocumentsWindowRunsItsOperationsOnceItLetsTheDocumentGo)
 {
+    // The cancelled mark is the server's, set for a logged session.
+    LogProgramSession();
     ASSERT_TRUE(create(1));
     const QString guid = ctrl->GetKeyValue().ToString();
     setH("kontrGUID", u"{K1}"_s);
