@@ -4,12 +4,14 @@ CREATE OR REPLACE PROCEDURE oppo_E_Editor_WZPZ(IN p_action VARCHAR(30), IN p_gui
   -- The warehouse documents an invoice on this session's copy p_guid may take
   -- over as attachments: those of the invoice kind's warehouse kind (a sale's
   -- WZ, a purchase's PZ, a correction's), of the copy's counterparty, not
-  -- deleted, not drafts, none of whose positions another invoice holds.
+  -- deleted, not drafts, seen by the session's person in the register
+  -- (_opng_sesja_widzi), none of whose positions another invoice holds.
   --   'Init': the session's table t_opng_e_wzpz of the candidates (made
   --     anew), ticked (Checked 1) where the copy holds the document's
   --     positions; Istnieje_grupa 1 where the saved invoice holds them
   --     already (the grid keeps such a tick);
-  --   'select.detail': the candidates' positions (idnoper the document);
+  --   'select.detail': the candidates' positions (idnoper the document),
+  --     of the session's table's documents only those the server offers;
   --   'Apply': the copy takes the positions of each ticked candidate (checked
   --     again here: a row of the table naming any other document changes
   --     nothing) and leaves those of the unticked ones; the header is marked
