@@ -5,7 +5,8 @@ CREATE OR REPLACE TRIGGER opng_guard_bu BEFORE UPDATE ON opng FOR EACH ROW
 --  - what a document holds and says (every column but those below) only
 --    by a person the rights let change it (_opng_guard_rights: the kind's
 --    level, own documents at level 3, the register's group rule, level 5
---    to the bin), and not of a closed period or a posted document, as
+--    to the bin; a routine with its road open checked its own right), and
+--    not of a closed period or a posted document, as
 --    _opng_guard_check rules, judged on the document as it stands and as
 --    it would become; a new document's placeholder ("LOCKED", deleted 1)
 --    is not yet a document;
@@ -39,6 +40,7 @@ BEGIN
   DECLARE v_owner_at DATETIME DEFAULT NULL;
   DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_stands INT DEFAULT 0;
+  DECLARE v_road INT DEFAULT NULL;
   DECLARE v_none INT DEFAULT 0;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_none = 1;
   IF _sys_program_account() THEN
@@ -148,10 +150,15 @@ BEGIN
         CALL _opng_guard_check(OLD.zaksiegowana, OLD.rodzaj, OLD.datawystaw, OLD.datasprzed, OLD.datawplywu,
                                OLD.kancelaria_kierunek);
         -- Who may change it: the rights of its kind and the register's group
-        -- rule, judged on the document as it stands (and on its new kind).
-        CALL _opng_guard_rights(OLD.GUID, OLD.rodzaj, OLD.ugrpGUID, OLD.idnuser, NOT (NEW.deleted <=> OLD.deleted));
-        IF NOT (NEW.rodzaj <=> OLD.rodzaj) THEN
-          CALL _opng_guard_rights(OLD.GUID, NEW.rodzaj, OLD.ugrpGUID, OLD.idnuser, 0);
+        -- rule, judged on the document as it stands (and on its new kind),
+        -- unless a routine that checked its own right writes it.
+        SET v_road = EXISTS (SELECT 1 FROM @AUTH@._opng_mark_roads
+                              WHERE connection_id = CONNECTION_ID() AND GUID = OLD.GUID);
+        IF NOT v_road THEN
+          CALL _opng_guard_rights(OLD.GUID, OLD.rodzaj, OLD.ugrpGUID, OLD.idnuser, NOT (NEW.deleted <=> OLD.deleted));
+          IF NOT (NEW.rodzaj <=> OLD.rodzaj) THEN
+            CALL _opng_guard_rights(OLD.GUID, NEW.rodzaj, OLD.ugrpGUID, OLD.idnuser, 0);
+          END IF;
         END IF;
       END IF;
       IF NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED')
@@ -168,8 +175,8 @@ BEGIN
     IF NOT (NEW.status <=> OLD.status AND NEW.status_obieg <=> OLD.status_obieg AND NEW.statusEDI <=> OLD.statusEDI
             AND NEW.statusEmail <=> OLD.statusEmail AND NEW.statusKSeF <=> OLD.statusKSeF
             AND NEW.zaksiegowana <=> OLD.zaksiegowana AND NEW.datadekretacji <=> OLD.datadekretacji) THEN
-      IF v_stands AND NOT EXISTS (SELECT 1 FROM @AUTH@._opng_mark_roads
-                                   WHERE connection_id = CONNECTION_ID() AND GUID = OLD.GUID) THEN
+      IF v_stands AND NOT IFNULL(v_road, EXISTS (SELECT 1 FROM @AUTH@._opng_mark_roads
+                                                  WHERE connection_id = CONNECTION_ID() AND GUID = OLD.GUID)) THEN
         IF NEW.zaksiegowana <=> OLD.zaksiegowana AND NEW.datadekretacji <=> OLD.datadekretacji THEN
           SIGNAL SQLSTATE '45000'
             SET MESSAGE_TEXT = 'Status dokumentu zmienia się tylko poleceniem zmiany statusu (z jego uprawnieniem).';

@@ -76,7 +76,11 @@ BEGIN
     IF _sys_right_level('FK_DEKRETUJ_OPERACJE') < 1 THEN
       SET v_result = 3, v_text = 'Brak uprawnienia do wykonania operacji ("FK_DEKRETUJ_OPERACJE")';
     ELSE
+      -- The VAT date is the bookkeeping's by its own right: the road tells
+      -- the documents' guard that this routine checked it.
+      CALL _opng_mark_road(v_guid, 1);
       UPDATE @AUTH@.opng SET data_vat = p_date WHERE GUID = v_guid;
+      CALL _opng_mark_road(v_guid, 0);
       SET v_result = 1, v_action = 3,
           v_info = CONCAT('Zmiana z ', IFNULL(DATE_FORMAT(v_old_vat, '%Y-%m-%d'), ''), ' na ',
                           DATE_FORMAT(p_date, '%Y-%m-%d'));
