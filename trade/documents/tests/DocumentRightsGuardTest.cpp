@@ -375,7 +375,13 @@ TEST_F(DocumentRightsGuard, EveryHeaderColumnButTheFreeOnesIsHeld)
         else
             value = u"IF(IFNULL(%1, 0) = 0, 1, 0)"_s.arg(col);
         SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(answer(*clerk, u"UPDATE opng SET %1 = %2 WHERE GUID = '{OTHER}'"_s.arg(col, value)).isEmpty());
+        // The rights' refusal, a mark's or the posted mark's road, or the
+        // numbers' own guard.
+        const QString shown = answer(*clerk, u"UPDATE opng SET %1 = %2 WHERE GUID = '{OTHER}'"_s.arg(col, value));
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(ReadOnly)) || shown.contains(QString::fromUtf8(NoDelete))
+                    || shown.contains(QString::fromUtf8(MarkRoad)) || shown.contains(QString::fromUtf8(PostedRoad))
+                    || (name.startsWith(u"nr"_s, Qt::CaseInsensitive) && shown.contains(u"umer"_s)))
+            << shown.toStdString();
     }
     EXPECT_EQ(StoredRows(*conn, {u"SELECT * FROM opng WHERE GUID = '{OTHER}'"_s}), before);
 }
