@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "report/ReportExpression.h"
+#include "report/fonts/ReportFonts.h"
 #include "core/DateTime.h"
 
 #include <QBuffer>
@@ -26,14 +27,12 @@ const QString totalAllMark = QStringLiteral("\x01TP#\x01");
 const QString totalOwnMark = QStringLiteral("\x01TP\x01");
 constexpr uint16_t wordWrapBit = 0x8000;
 
+// Texts are measured and drawn in the fonts the project chooses for the
+// template's families (ReportFonts.h), so a layout does not change with the
+// fonts a station has.
 QFont qtFont(const TReportFont &f)
 {
-    QFont font(f.Family);
-    font.setPointSizeF(f.Size);
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
-    return font;
+    return TReportFonts::Font(f);
 }
 
 // The height in mm a text needs in a width of mm, wrapped at words, measured

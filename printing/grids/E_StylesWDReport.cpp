@@ -1,4 +1,5 @@
 #include "printing/grids/E_StylesWDReport.h"
+#include "report/fonts/ReportFonts.h"
 
 #include <QColorDialog>
 #include <QDoubleSpinBox>
@@ -18,12 +19,8 @@ namespace {
 
 QFont stylePreviewFont(const TReportFont &f, const QWidget *w)
 {
-    QFont font(f.Family);
-    // The sample at the screen's size of the printed points.
-    font.setPointSizeF(f.Size);
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
+    // The sample in the printed font, at the screen's size of its points.
+    const QFont font = TReportFonts::Font(f);
     return w ? font.resolve(w->font()) : font;
 }
 
@@ -169,7 +166,10 @@ TEStylesWDReport::TEStylesWDReport(QWidget *owner) : TEOkCancelDlg(owner)
         if (!s)
             return;
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, stylePreviewFont(s->Font, nullptr), this, u"Czcionka"_s);
+        // The dialog starts on the style's own family (printed in its chosen font).
+        QFont initial = stylePreviewFont(s->Font, nullptr);
+        initial.setFamily(s->Font.Family);
+        const QFont f = QFontDialog::getFont(&ok, initial, this, u"Czcionka"_s);
         if (!ok)
             return;
         s->Font.Family = f.family();

@@ -8,6 +8,7 @@
 #include "db/RecordWalk.h"
 #include "grids/ReportPages.h"
 #include "report/DataSetReportData.h"
+#include "report/fonts/ReportFonts.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
 #include "printing/lists/PrintViewer.h"
@@ -197,10 +198,7 @@ void TDataSetListPrint::Build(TReport &Report, const TPrnListRec &Rec)
     // font, so no sum is cut.
     if (Rec.DataSet && Rec.DataSet->Active()) {
         const std::vector<double> totals = columnTotals(*Rec.DataSet, m_columns.Columns());
-        QFont bold(QStringLiteral("Arial"));
-        bold.setPointSizeF(8);
-        bold.setBold(true);
-        const QFontMetricsF metrics(bold);
+        const QFontMetricsF metrics(TReportFonts::Font(TReportFont{QStringLiteral("Arial"), 8, true, false, false}));
         for (size_t i = 0; i < totals.size(); ++i)
             if (const TColumnInfo &c = m_columns.Columns()[i]; c.Visible && c.Summable) {
                 // Font points are report units: the text's width at 72 dpi.

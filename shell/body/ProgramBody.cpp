@@ -27,6 +27,7 @@
 #include "sorvan/windows/F_DBCSorqLog.h"
 #include "sorvan/SorvanLog.h"
 #include "ui/WindowPlacement.h"
+#include "report/fonts/ReportFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -347,6 +348,9 @@ int RunProgram(int argc, char **argv)
     // they matter (FindSwitch); anything else on the line is left alone.
 
     installQtTranslations(app);
+    // Printouts and the windows naming a template's family draw in the
+    // fonts the project chose for it.
+    TReportFonts::Install();
     // The program ends when its main window closes or its start ends, not
     // when a dialog of the start closes while no other window shows.
     QApplication::setQuitOnLastWindowClosed(false);

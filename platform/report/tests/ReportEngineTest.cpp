@@ -293,7 +293,9 @@ TEST(ReportPreparation, GroupPagesGroupLinesStretchAndFill)
     EXPECT_EQ(numbered(0).Fill, QColor(0x9D, 0xFF, 0xFF).rgba());
 
     // A long name wraps: the cell grows, the others keep their height
-    // (cell) or grow with it (row); the next row starts below it.
+    // (cell) or grow with it (row); the next row starts below it. The
+    // template's Arial is measured in Liberation Sans (ReportFonts.h): a line
+    // of 9 points and the cell's 0.8 mm fit the 5 mm cell.
     const auto heights = [&](TBandStretch stretch) {
         TReport r;
         r.Template = TReportTemplate::LoadFromXml(salesTemplate);
