@@ -2,6 +2,7 @@
 #include "report/ReportTemplate.h"
 #include "report/fonts/ReportFonts.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -65,8 +66,10 @@ TEST(ReportFonts, TemplateFamiliesDrawInTheChosenFonts)
         EXPECT_EQ(drawn.bold(), c.Bold);
         EXPECT_EQ(drawn.italic(), c.Italic);
     }
-    // Windows that name a template's family get its font too.
+    // Windows that name a template's family get its font too, and the
+    // tests' windows are measured in DejaVu Sans (the test main).
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("DejaVu Sans Condensed"));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(ReportFonts, PdfEmbedsTheChosenFonts)
