@@ -96,6 +96,7 @@ protected:
                 } else if (what.startsWith(QStringLiteral("komunikat "))) {
                     const bool expected = what.contains(QStringLiteral("nie jest jeszcze dostępny w tej wersji programu")) ||
                         what.contains(QStringLiteral("Nie masz uprawnień")) ||
+                        what.contains(QStringLiteral("Brak uprawnienia \"")) ||
                         // A node whose operation first asks for a value (a password).
                         what.startsWith(QStringLiteral("komunikat EditString:")) ||
                         what.contains(QStringLiteral("Nie zainicjowany moduł MailContents."));
