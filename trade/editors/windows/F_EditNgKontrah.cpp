@@ -1,6 +1,7 @@
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "trade/documents/OperKinds.h"
+#include "trade/editors/KontrahTitle.h"
 
 #include "parties/kontrah/KontrahCompanyData.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
@@ -407,9 +408,7 @@ QString TFEditNgKontrah::counterpartyText(const QString &Guid, QString &CachedGu
 {
     if (Guid != CachedGuid || Guid.isEmpty()) {
         CachedGuid = Guid;
-        CachedText = Guid.isEmpty() ? QString()
-                                    : paramText(u"SELECT CONCAT(symbol, ' - ', nazwa) AS t FROM kontrah WHERE GUID = :v"_s,
-                                                u"t"_s, Guid);
+        CachedText = KontrahTitle(Guid);
     }
     return CachedText;
 }
