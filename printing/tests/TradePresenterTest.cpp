@@ -705,8 +705,8 @@ TEST_F(TradePresenter, CurrencyValuesFollowTheKindAndTheRate)
 
 // Generated invoices in PLN, counted from net or from gross, their VAT
 // tables counted and stored by the server: every rate line of the paper
-// (the original and the copy) is the stored table's, and "VAT:" and "Do
-// zapłaty" are its sums as the header keeps them.
+// (both printed copies, "ORYGINAŁ" and "KOPIA") is the stored table's, and
+// "VAT:" and "Do zapłaty" are its sums as the header keeps them.
 TEST_F(TradePresenter, TheRateLinesOfGeneratedInvoicesAreTheirStoredTables)
 {
     struct Position {
