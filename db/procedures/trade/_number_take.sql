@@ -10,13 +10,14 @@ CREATE OR REPLACE PROCEDURE _number_take(IN p_text_series INT, IN p_name VARCHAR
   -- text p_key, the year). The callers check the series exists. The number
   -- is the row inserted: a rolled-back caller gives it back, and the next
   -- number after the series' last given one is tried first. A number given
-  -- already (also inside this transaction) is passed over. A number another
-  -- open transaction has just taken is waited for a second at a time: given
-  -- back, it is taken here; given for good, the next is tried; held on by a
-  -- transaction that has stopped going on (_numdok_stuck: an abandoned
-  -- prepared XA branch, an idle connection) or for longer than the
-  -- session's lock wait, it is passed over, so no transaction holds a
-  -- series past its own statements. Nothing is locked by a read.
+  -- already (also inside this transaction) is passed over. The series' own
+  -- row is locked first, to the caller's commit (below), so the number
+  -- follows the one the last draw committed; a number another open
+  -- transaction holds (a draw that went on without the series' row) is
+  -- waited for a second at a time: given back, it is taken here; given for
+  -- good, the next is tried; held on by a transaction that has stopped
+  -- going on (_numdok_stuck) or for longer than the session's lock wait, it
+  -- is passed over. No named lock is taken: any session could hold its name.
   -- p_pass_over 0 (a caller inside a function or trigger, where a lock
   -- wait's end cannot be handled) waits for a held number as any statement
   -- waits for a lock.
@@ -29,17 +30,64 @@ BEGIN
   DECLARE v_rows INT DEFAULT 0;
   DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
   DECLARE v_key VARCHAR(50) DEFAULT IFNULL(p_key, '');
-  DECLARE v_lock VARCHAR(200);
-  -- One draw of a series at a time waits for a held number (the others
-  -- wait here, for this statement only, at most ten seconds): two draws
-  -- waiting on one number would both be handed it back when its holder
-  -- rolls back, and one of them would end in a deadlock.
-  SET v_lock = IF(p_text_series, CONCAT('auto_num.', MD5(CONCAT_WS('.', DATABASE(), p_name, p_rodzaj, v_key, p_year))),
-                  CONCAT('numdok.', MD5(CONCAT_WS('.', DATABASE(), p_name, p_rodzaj, p_series, p_year))));
-  WHILE IS_USED_LOCK(v_lock) = CONNECTION_ID() DO
-    DO RELEASE_LOCK(v_lock);
-  END WHILE;
-  DO GET_LOCK(v_lock, 10);
+  DECLARE v_have, v_exists INT DEFAULT 0;
+  -- One draw of a series at a time takes its next number: the series' own
+  -- row (_number_series) locked to the draw's commit, which the save makes
+  -- right after its numbers. Two draws waiting on one held number would
+  -- both be handed it back when its holder rolls back, and one of them
+  -- would end in a deadlock. A row another draw holds is waited for a
+  -- second at a time; one held by a transaction that has stopped going on
+  -- (_numdok_stuck: an abandoned prepared XA branch, an idle connection),
+  -- or for longer than the session's lock wait, is not waited for: the
+  -- draw goes on without it, passing over what that holder took.
+  -- p_pass_over 0 waits for the row as any statement waits for a lock.
+  -- The row is looked for first without a lock: a locking read of a row
+  -- that is not there would lock the gap where another draw makes it.
+  SELECT COUNT(*) INTO v_exists FROM @AUTH@._number_series
+   WHERE Rodzina = p_text_series AND Nazwa = p_name AND Rodzaj = p_rodzaj
+     AND Magazyn = IF(p_text_series, 0, p_series) AND Klucz = IF(p_text_series, v_key, '') AND Rok = p_year;
+  series: LOOP
+    IF NOT p_pass_over THEN
+      INSERT INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
+        VALUES (p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series), IF(p_text_series, v_key, ''), p_year)
+        ON DUPLICATE KEY UPDATE Rok = VALUES(Rok);
+      LEAVE series;
+    END IF;
+    SET v_have = 0;
+    IF v_exists THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_have = 0;
+        SELECT 1 INTO v_have FROM @AUTH@._number_series
+         WHERE Rodzina = p_text_series AND Nazwa = p_name AND Rodzaj = p_rodzaj
+           AND Magazyn = IF(p_text_series, 0, p_series) AND Klucz = IF(p_text_series, v_key, '') AND Rok = p_year
+         FOR UPDATE SKIP LOCKED;
+      END;
+      IF v_have THEN
+        LEAVE series;
+      END IF;
+      IF _numdok_stuck() THEN
+        LEAVE series;
+      END IF;
+    END IF;
+    -- Made where missing, or waited for a second.
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1205 SET v_have = -1;
+      DECLARE CONTINUE HANDLER FOR 1062 SET v_have = -1;
+      SET SESSION innodb_lock_wait_timeout = 1;
+      INSERT INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
+        VALUES (p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series), IF(p_text_series, v_key, ''), p_year)
+        ON DUPLICATE KEY UPDATE Rok = VALUES(Rok);
+      SET SESSION innodb_lock_wait_timeout = v_timeout;
+    END;
+    IF v_have = 0 THEN
+      LEAVE series;
+    END IF;
+    SET v_exists = 1, v_waited = v_waited + 1;
+    IF v_waited >= v_timeout OR _numdok_stuck() THEN
+      LEAVE series;
+    END IF;
+  END LOOP;
+  SET v_waited = 0;
   -- The series' last number is the last key of its index range, read
   -- backwards: MAX(Nr) over parameters (not constants) reads the whole
   -- series' range, so a year's thousands of numbers were read on every draw
@@ -62,7 +110,6 @@ BEGIN
   take: LOOP
     SET v_state = 0, v_tries = v_tries + 1;
     IF v_tries > 100000 THEN
-      DO RELEASE_LOCK(v_lock);
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie udało się nadać numeru: kolejne numery serii są zajęte.';
     END IF;
     BEGIN
@@ -101,6 +148,5 @@ BEGIN
       SET v_waited = v_waited + 1;
     END IF;
   END LOOP;
-  DO RELEASE_LOCK(v_lock);
   SET p_nr = v_nr;
 END

@@ -11,8 +11,9 @@ CREATE OR REPLACE PROCEDURE opng_number_draw(IN p_guid VARCHAR(38), IN p_field V
   -- warehouse p_magazyn: 1 where the kind shares one series, the warehouse
   -- for the cash kinds, else its group (the warehouse without one), counted
   -- per year of the issue date where the kind's mask holds the year.
-  -- p_template is the number as the program made it of the mask with every
-  -- text but the counter in place (_numdok_fill). The caller's session must
+  -- The number is made by the server of the kind's mask and the header's
+  -- own values (_opng_number_check); p_template, the program's text of it,
+  -- is not used: a station cannot choose its number. The caller's session must
   -- be allowed to issue the kind in its period (_numdok_may_issue). A
   -- financial number the unique rule holds for that another header of the
   -- kind and year carries already (also a deleted one: _numdok_is_taken),
@@ -23,8 +24,10 @@ BEGIN
   DECLARE v_idn, v_rodzaj, v_series, v_year, v_nr INT DEFAULT NULL;
   DECLARE v_wystaw DATE;
   DECLARE v_text VARCHAR(100);
-  CALL _opng_number_check(p_guid, p_field, p_table, p_rodzaj, p_magazyn, 0, v_idn, v_rodzaj, v_wystaw, v_series, v_year);
-  CALL _opng_number_give(p_guid, p_field, p_table, p_rodzaj, p_template, v_idn, v_rodzaj, v_wystaw, v_series, v_year,
+  DECLARE v_template VARCHAR(200);
+  CALL _opng_number_check(p_guid, p_field, p_table, p_rodzaj, p_magazyn, 0, v_idn, v_rodzaj, v_wystaw, v_series, v_year,
+                          v_template);
+  CALL _opng_number_give(p_guid, p_field, p_table, p_rodzaj, v_template, v_idn, v_rodzaj, v_wystaw, v_series, v_year,
                          v_nr, v_text);
   SELECT v_nr AS Nr, v_text AS Numer;
 END

@@ -21,6 +21,9 @@ BEGIN
   DECLARE v_wystaw1, v_wystaw2, v_wystaw3 DATE;
   DECLARE v_text1, v_text2, v_text3 VARCHAR(100) DEFAULT NULL;
   DECLARE v_idn, v_written INT DEFAULT NULL;
+  -- The numbers as the server makes them of the kinds' masks
+  -- (_opng_number_check); the templates sent are not used.
+  DECLARE v_template1, v_template2, v_template3 VARCHAR(200) DEFAULT NULL;
   -- A field drawn twice would pass its checks twice and lose its first number.
   IF (IFNULL(p_field1, '') <> '' AND p_field1 IN (IFNULL(p_field2, ''), IFNULL(p_field3, '')))
      OR (IFNULL(p_field2, '') <> '' AND p_field2 = IFNULL(p_field3, '')) THEN
@@ -28,29 +31,29 @@ BEGIN
   END IF;
   IF IFNULL(p_field1, '') <> '' THEN
     CALL _opng_number_check(p_guid, p_field1, p_table1, p_rodzaj1, p_magazyn1, 0, v_idn1, v_rodzaj1, v_wystaw1,
-                            v_series1, v_year1);
+                            v_series1, v_year1, v_template1);
   END IF;
   IF IFNULL(p_field2, '') <> '' THEN
     CALL _opng_number_check(p_guid, p_field2, p_table2, p_rodzaj2, p_magazyn2, IFNULL(v_idn1, 0), v_idn2, v_rodzaj2, v_wystaw2,
-                            v_series2, v_year2);
+                            v_series2, v_year2, v_template2);
   END IF;
   IF IFNULL(p_field3, '') <> '' THEN
     CALL _opng_number_check(p_guid, p_field3, p_table3, p_rodzaj3, p_magazyn3, COALESCE(v_idn1, v_idn2, 0), v_idn3, v_rodzaj3, v_wystaw3,
-                            v_series3, v_year3);
+                            v_series3, v_year3, v_template3);
   END IF;
   -- Every number taken first, then all written in one write of the header
   -- (its triggers run once): a series taken waits for the commit only
   -- through the other numbers' takes and that one write.
   IF IFNULL(p_field1, '') <> '' THEN
-    CALL _opng_number_pick(p_guid, p_field1, p_table1, p_rodzaj1, p_template1, v_rodzaj1, v_wystaw1, v_series1,
+    CALL _opng_number_pick(p_guid, p_field1, p_table1, p_rodzaj1, v_template1, v_rodzaj1, v_wystaw1, v_series1,
                            v_year1, v_nr1, v_text1);
   END IF;
   IF IFNULL(p_field2, '') <> '' THEN
-    CALL _opng_number_pick(p_guid, p_field2, p_table2, p_rodzaj2, p_template2, v_rodzaj2, v_wystaw2, v_series2,
+    CALL _opng_number_pick(p_guid, p_field2, p_table2, p_rodzaj2, v_template2, v_rodzaj2, v_wystaw2, v_series2,
                            v_year2, v_nr2, v_text2);
   END IF;
   IF IFNULL(p_field3, '') <> '' THEN
-    CALL _opng_number_pick(p_guid, p_field3, p_table3, p_rodzaj3, p_template3, v_rodzaj3, v_wystaw3, v_series3,
+    CALL _opng_number_pick(p_guid, p_field3, p_table3, p_rodzaj3, v_template3, v_rodzaj3, v_wystaw3, v_series3,
                            v_year3, v_nr3, v_text3);
   END IF;
   SET v_idn = COALESCE(v_idn1, v_idn2, v_idn3);
@@ -65,21 +68,21 @@ BEGIN
       IF v_text1 IS NOT NULL THEN
         CALL _opng_number_write(v_idn1, p_field1, v_text1, v_written);
         IF NOT v_written THEN
-          CALL _opng_number_give(p_guid, p_field1, p_table1, p_rodzaj1, p_template1, v_idn1, v_rodzaj1, v_wystaw1,
+          CALL _opng_number_give(p_guid, p_field1, p_table1, p_rodzaj1, v_template1, v_idn1, v_rodzaj1, v_wystaw1,
                                  v_series1, v_year1, v_nr1, v_text1);
         END IF;
       END IF;
       IF v_text2 IS NOT NULL THEN
         CALL _opng_number_write(v_idn2, p_field2, v_text2, v_written);
         IF NOT v_written THEN
-          CALL _opng_number_give(p_guid, p_field2, p_table2, p_rodzaj2, p_template2, v_idn2, v_rodzaj2, v_wystaw2,
+          CALL _opng_number_give(p_guid, p_field2, p_table2, p_rodzaj2, v_template2, v_idn2, v_rodzaj2, v_wystaw2,
                                  v_series2, v_year2, v_nr2, v_text2);
         END IF;
       END IF;
       IF v_text3 IS NOT NULL THEN
         CALL _opng_number_write(v_idn3, p_field3, v_text3, v_written);
         IF NOT v_written THEN
-          CALL _opng_number_give(p_guid, p_field3, p_table3, p_rodzaj3, p_template3, v_idn3, v_rodzaj3, v_wystaw3,
+          CALL _opng_number_give(p_guid, p_field3, p_table3, p_rodzaj3, v_template3, v_idn3, v_rodzaj3, v_wystaw3,
                                  v_series3, v_year3, v_nr3, v_text3);
         END IF;
       END IF;

@@ -4,6 +4,7 @@
 #include "trade/documents/OperKindsSync.h"
 #include "trade/documents/tests/SessionAccount.h"
 
+#include "connection/UserStatementsConnection.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "support/ServerReads.h"
@@ -93,6 +94,7 @@ protected:
     {
         WorkFixture::SetUp();
         ResetOperKinds();
+        conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = '%NNNNNN/%YYYY', mask_wewn = '%NNNNNN/%YYYY'"));
         SyncOperKinds(work.get(), skfDataModule);
         conn->ExecuteDirect(QStringLiteral("DELETE FROM numdok_taken"));
         conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
@@ -105,6 +107,15 @@ protected:
     {
         ResetOperKinds();
         WorkFixture::TearDown();
+    }
+    // A kind's mask, on the server, which numbers by it, and in the
+    // program's kinds, which show it.
+    void mask(int kind, const QString &text, bool internal = false)
+    {
+        (internal ? OperKinds()[kind].mask_wewn : OperKinds()[kind].mask) = text;
+        conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET %1 = %2 WHERE rodzaj = %3")
+                                .arg(QLatin1String(internal ? "mask_wewn" : "mask"), conn->QuotedString(text))
+                                .arg(kind));
     }
     std::unique_ptr<TSQLConnection> other()
     {
@@ -173,8 +184,8 @@ protected:
 TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
 {
     for (int k : {1, 2, 10, 20, 85, 90})
-        OperKinds()[k].mask = QStringLiteral("N%N");
-    OperKinds()[2].mask_wewn = QStringLiteral("W%N");
+        mask(k, QStringLiteral("N%N"));
+    mask(2, QStringLiteral("W%N"), true);
     const struct {
         const char *guid;
         int rodzaj, magazyn;
@@ -215,7 +226,7 @@ TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
 
     // The peek reads this year's series and draws nothing; a draw without a
     // document is refused.
-    OperKinds()[1].mask = QStringLiteral("N%N/%M");
+    mask(1, QStringLiteral("N%N/%M"));
     const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
     document("{T3}", 1, 3, 0, today.constData());
     document("{T4}", 1, 3, 0, today.constData());
@@ -235,7 +246,7 @@ TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
 // by the server.
 TEST_F(Numbering, ContractNumbersComeFromTheContractKindsSeries)
 {
-    OperKinds()[79].mask_wewn = QStringLiteral("UM %N/%YYYY");
+    mask(79, QStringLiteral("UM %N/%YYYY"), true);
     const QString year = QString::number(QDate::currentDate().year());
     TContractNumbering contracts;
     QString first, second;
@@ -254,11 +265,12 @@ TEST_F(Numbering, DocumentNumbersAreDrawnWrittenOnceAndReported)
     TNumDokSupport n;
     n.SetYear(2025);
     n.SetMonth(6);
-    OperKinds()[1].mask = QStringLiteral("FV %NNNN/%WW/%YYYY");
-    OperKinds()[104].mask = QStringLiteral("%NNN");
-    OperKinds()[5].mask = QStringLiteral("%NNN");
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, nrdokfin) VALUES ('{A}', 1, 1, ''), "
-                                       "('{B}', 104, 1, ''), ('{C}', 1, 1, 'FV 0099/06/2025')"));
+    mask(1, QStringLiteral("FV %NNNN/%WW/%YYYY"));
+    mask(104, QStringLiteral("%NNN"));
+    mask(5, QStringLiteral("%NNN"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                       "('{A}', 1, 1, '2025-06-15', ''), ('{B}', 104, 1, '2025-06-15', ''), "
+                                       "('{C}', 1, 1, '2025-06-15', 'FV 0099/06/2025')"));
 
     auto a = header(QStringLiteral("{A}"), QString());
     TField *nr = a->FieldByName(QStringLiteral("nrdokfin"));
@@ -314,8 +326,8 @@ TEST_F(Numbering, FillOperationsFormatAPresetOrDraw)
     TNumDokSupport n;
     n.SetYear(2024);
     n.SetMonth(2);
-    OperKinds()[1].mask = QStringLiteral("%NNNNNN/%YYYY");
-    OperKinds()[1].mask_wewn = QStringLiteral("W/%NN");
+    mask(1, QStringLiteral("%NNNNNN/%YYYY"));
+    mask(1, QStringLiteral("W/%NN"), true);
     auto h = header(QStringLiteral("{F}"), QString());
     TField *nr = h->FieldByName(QStringLiteral("nrdokfin"));
     EXPECT_EQ(n.FillNumberField(nr, 1, 1, 0, {}, {}, {}, true, 15), 15);
@@ -338,7 +350,7 @@ TEST_F(Numbering, FillOperationsFormatAPresetOrDraw)
         << "a transfer is not filled";
 
     // The cash window's opening balance number: the current counter of kind 22.
-    OperKinds()[22].mask = QStringLiteral("BO/%NNN");
+    mask(22, QStringLiteral("BO/%NNN"));
     int current = -1;
     QString text;
     n.FormatNumber(current, 22, 1, 0, 2024, 2, {}, {}, {}, false, false, text);
@@ -395,7 +407,7 @@ TEST_F(Numbering, ASalesCorrectionNumbersByItsTargetWarehouse)
 {
     TNumDokSupport n;
     n.SetYear(2026);
-    OperKinds()[3].mask = QStringLiteral("K/%MM/%NN");
+    mask(3, QStringLiteral("K/%MM/%NN"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, nrdokfin) VALUES "
                                        "('{K3}', 3, 1, 4, '')"));
     auto k = header(QStringLiteral("{K3}"), QString());
@@ -504,14 +516,16 @@ TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
     EXPECT_EQ(draw(*a, 1, 4), 3);
 
     // The save's draw inside the work object's transaction.
-    OperKinds()[1].mask = QStringLiteral("%N");
+    mask(1, QStringLiteral("%N/%YY"));
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    const QString number = QStringLiteral("4/") + QString::number(QDate::currentDate().year() % 100);
     for (int round = 0; round < 2; ++round) {
         work->StartTransaction();
-        document("{R}", 1, 4);
-        EXPECT_EQ(numbered("{R}", 1, 4), QStringLiteral("4|4"));
+        document("{R}", 1, 4, 0, today.constData());
+        EXPECT_EQ(numbered("{R}", 1, 4), QStringLiteral("4|") + number);
         work->EndTransaction(round == 1);
     }
-    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R}'")), QStringLiteral("4"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R}'")), number);
 }
 
 // A save whose snapshot is older than the numbers given since walks over
@@ -578,7 +592,7 @@ protected:
                                 "('{NUM-0}', 'opng|rodzaj|ST', 0), ('{NUM-2}', 'opng|rodzaj|ST', 2)",
                                 "DELETE FROM IReg WHERE IdKey IN ('Kontrola daty granicznej dok', 'DataZabrOperSprzedaz')"})
             conn->ExecuteDirect(QString::fromLatin1(sql).replace(QStringLiteral("%1"), auth));
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        mask(1, QStringLiteral("FV %N/%YYYY"));
     }
     void TearDown() override
     {
@@ -724,6 +738,7 @@ TEST_F(NumberingAttack, PositionsAreRenumberedInOneStatementThroughAStationsAcco
 // whose lock would refuse the save's every later savepoint.
 TEST_F(NumberingAttack, ASaveGoesOnWithItsSavepointsAfterItsNumbers)
 {
+    mask(10, QStringLiteral("WZ %N/%YYYY"));
     auto clerk = session("{NUM-2}");
     clerk->ExecuteDirect(QStringLiteral("START TRANSACTION"));
     clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, datasprzed, nrdokfin, "
@@ -819,14 +834,15 @@ TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
     EXPECT_EQ(save(*clerk, "{X2}", day.constData()), fv(3));
     EXPECT_EQ(save(*clerk, "{X3}", day.constData()), fv(4));
     EXPECT_LT(t.elapsed(), LockWaitSeconds * 1000) << "a moment's wait, never the session's lock wait";
-    // A header carrying the series' next number: passed over, no refusal.
-    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+    // A header carrying the series' next number (written by an owner's
+    // account, as a load writes it): passed over, no refusal.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
                                         "('{W1}', 1, 1, '%1', '%2'), ('{W2}', 1, 1, '%1', '%3')")
                                 .arg(QLatin1String(day), fv(5), fv(6)));
     EXPECT_EQ(save(*clerk, "{X4}", day.constData()), fv(7));
     // A deleted document's number is not given again.
     clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE GUID = '{X4}'"));
-    clerk->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
     EXPECT_EQ(save(*clerk, "{X5}", day.constData()), fv(8));
     rollBack.dismiss();
     conn->ExecuteDirect(QStringLiteral("XA ROLLBACK %1").arg(xid));
@@ -900,6 +916,197 @@ TEST_F(NumberingAttack, OnlyThisDatabasesIdleTransactionsCountAsStopped)
     EXPECT_EQ(probe(stuck).left(1), QStringLiteral("1")) << "this database's idle transaction";
     station->ExecuteDirect(QStringLiteral("ROLLBACK"));
     elsewhere->ExecuteDirect(QStringLiteral("ROLLBACK"));
+}
+
+// A numbered invoice attacked through a plain clerk's session account and
+// through the statements account: no deletion but the register's to the
+// bin, no number changed, none carried in by an insert, none taken ahead;
+// each refused with its message, and the documents, the positions, the
+// stock, the numbers taken and the log as they were. The saves go on after
+// it with the series' next number.
+TEST_F(NumberingAttack, ANumberedDocumentKeepsItsNumberAndLeavesOnlyByTheBin)
+{
+    auto clerk = session("{NUM-2}");
+    ASSERT_EQ(save(*clerk, "{B0}"), QStringLiteral("FV 1/2026"));
+    ASSERT_EQ(save(*clerk, "{B1}"), QStringLiteral("FV 2/2026"));
+    conn->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE GUID = '{B0}'"));
+    // A header stored without its number yet, and the invoice's position and stock.
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{E}', 1, 1, '2026-06-01', '')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol) VALUES ('{TA}', 'TA')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO oppo (GUIDNg, idnOperfin, IdnTowr, ilosc, zmagazynu) SELECT GUID, "
+                                       "idn, '{TA}', 2, 1 FROM opng WHERE GUID = '{B1}'"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{TA}', 1, 8)"));
+    const QString idnE = probe(QStringLiteral("SELECT idn FROM opng WHERE GUID = '{E}'"));
+    const QString idnB1 = probe(QStringLiteral("SELECT idn FROM opng WHERE GUID = '{B1}'"));
+    auto statements = OpenUserStatementsConnection(clerk.get());
+    const auto state = [this] {
+        return probe(QStringLiteral(
+            "SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT(GUID, '=', nrdokfin, '/', rodzaj, '/', deleted) ORDER BY "
+            "GUID) FROM opng), (SELECT GROUP_CONCAT(CONCAT(GUIDNg, ':', ilosc)) FROM oppo), (SELECT GROUP_CONCAT(ilosc) "
+            "FROM TowrPo), (SELECT GROUP_CONCAT(Nr ORDER BY Nr) FROM numdok_taken), (SELECT COUNT(*) FROM log))"));
+    };
+    const QString before = state();
+    constexpr const char *NoDelete = "Dokumentu nie usuwa się poleceniem DELETE";
+    constexpr const char *Kept = "Raz nadanego numeru dokumentu nie można zmienić.";
+    constexpr const char *ServersOwn = "Numer dokumentu nadaje serwer przy zapisie";
+    const struct {
+        const char *name;
+        QString sql;
+        const char *refused;
+    } cases[] = {
+        {"deleted by DELETE", QStringLiteral("DELETE FROM opng WHERE GUID = '{B1}'"), NoDelete},
+        {"every document deleted", QStringLiteral("DELETE FROM opng"), NoDelete},
+        {"taken out of the bin", QStringLiteral("DELETE FROM opng WHERE GUID = '{B0}'"), NoDelete},
+        {"renamed", QStringLiteral("UPDATE opng SET nrdokfin = '777777/2026' WHERE GUID = '{B1}'"), Kept},
+        {"its number cleared", QStringLiteral("UPDATE opng SET nrdokfin = '' WHERE GUID = '{B1}'"), Kept},
+        {"renamed in the bin", QStringLiteral("UPDATE opng SET nrdokfin = 'FV 9/2026' WHERE GUID = '{B0}'"), Kept},
+        {"made a purchase", QStringLiteral("UPDATE opng SET rodzaj = 5 WHERE GUID = '{B1}'"), Kept},
+        {"every number changed", QStringLiteral("UPDATE opng SET nrdokfin = CONCAT(nrdokfin, 'x')"), Kept},
+        {"the next number taken ahead", QStringLiteral("UPDATE opng SET nrdokfin = 'FV 3/2026' WHERE GUID = '{E}'"),
+         ServersOwn},
+        {"taken ahead by an insert's update",
+         QStringLiteral("INSERT INTO opng (idn) VALUES (%1) ON DUPLICATE KEY UPDATE nrdokfin = 'FV 3/2026'").arg(idnE),
+         ServersOwn},
+        {"a new document with the next number",
+         QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES ('{N}', 1, 1, "
+                        "'2026-06-01', 'FV 3/2026')"),
+         ServersOwn},
+        {"a new document with the bin's number",
+         QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES ('{N}', 1, 1, "
+                        "'2026-06-01', 'FV 1/2026')"),
+         ServersOwn},
+        {"replaced with its own number",
+         QStringLiteral("REPLACE INTO opng (idn, GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES (%1, '{B1}', 1, 1, "
+                        "'2026-06-01', 'FV 2/2026')")
+             .arg(idnB1),
+         ServersOwn},
+        {"the series written", QStringLiteral("INSERT INTO numdok_taken VALUES ('numdok', 1, 1, 2026, 3)"), "denied"},
+    };
+    for (const auto &c : cases) {
+        for (TSQLConnection *who : {clerk.get(), statements.get()}) {
+            SCOPED_TRACE(std::string(c.name) + (who == clerk.get() ? " (clerk)" : " (statements)"));
+            QString refused;
+            try {
+                who->ExecuteDirect(c.sql);
+            } catch (const std::exception &e) {
+                refused = QString::fromUtf8(e.what());
+            }
+            if (who == clerk.get())
+                EXPECT_TRUE(refused.contains(QString::fromUtf8(c.refused))) << refused.toStdString();
+            else
+                EXPECT_FALSE(refused.isEmpty());
+            EXPECT_EQ(state(), before);
+        }
+    }
+    // The program's road: the stored header gets the series' next number,
+    // and so does the next save; nothing was taken by the refused writes.
+    EXPECT_EQ(VarToStr(clerk->ExecuteQuery(QStringLiteral("CALL opng_numbers_draw('{E}', 1, 'nrdokfin', 'numdok', 1, 1, "
+                                                          "'', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"))
+                           ->Value(0, 1)),
+              QStringLiteral("FV 3/2026"));
+    EXPECT_EQ(save(*clerk, "{B2}"), QStringLiteral("FV 4/2026"));
+    // A copy's "*" mark is not a number: it comes in and may be cleared
+    // for the server's number.
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{C}', 1, 1, '2026-06-01', '*FV 2/2026')"));
+    clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET nrdokfin = '' WHERE GUID = '{C}'"));
+    EXPECT_THROW(clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET nrdokfin = 'FV 5/2026' WHERE GUID = '{C}'")),
+                 std::exception);
+}
+
+// The number is the server's, made of the kind's mask and the document's
+// own values, whatever text the station sends with the draw: a constant,
+// another year's number, two counters, markup, a line break, 200 signs.
+TEST_F(NumberingAttack, TheNumberIsMadeOfTheKindsMaskWhateverTheStationSends)
+{
+    mask(1, QStringLiteral("[Sprzedaż]FV %NNN/%WW/%YYYY/%A/%U"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko) VALUES ('{NUM-2}', 'Nowak') "
+                                       "ON DUPLICATE KEY UPDATE Nazwisko = 'Nowak'"));
+    auto clerk = session("{NUM-2}");
+    const QString sent[] = {QStringLiteral("STALY"),       QStringLiteral("85/2025"), QStringLiteral("%N%N"),
+                            QStringLiteral("<b>%N</b>"),   QStringLiteral("A\r\n%N"), QString(200, u'x'),
+                            QStringLiteral("%%N'; --"), QString()};
+    int n = 0;
+    for (const QString &text : sent) {
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(text.toStdString() + (together ? " (numbers' draw)" : " (one number's draw)"));
+            const QString guid = QStringLiteral("{T%1}").arg(++n);
+            clerk->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                                "('%1', 1, 3, '2026-03-15', '')")
+                                     .arg(guid));
+            const QString call = together ? QStringLiteral("CALL opng_numbers_draw('%1', 0, 'nrdokfin', 'numdok', 1, 3, %2, "
+                                                           "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")
+                                          : QStringLiteral("CALL opng_number_draw('%1', 'nrdokfin', 'numdok', 1, 3, %2)");
+            const QString number =
+                VarToStr(clerk->ExecuteQuery(call.arg(guid, clerk->QuotedString(text)))->Value(0, 1));
+            clerk->ExecuteDirect(QStringLiteral("COMMIT"));
+            const QString expected = QStringLiteral("FV %1/03/2026/M3/Nowak").arg(n, 3, 10, QLatin1Char('0'));
+            EXPECT_EQ(number, expected);
+            EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(guid)), expected);
+        }
+    }
+}
+
+// Another session holding whatever it can does not make a save wait: the
+// names the numbering's locks once had and any other name (taken by the
+// clerk's colleague and by the statements account), the rows the numbering
+// reads of the warehouses, counters and persons and another document locked
+// by a locking read, an abandoned save holding its number in
+// an open transaction (passed over once it has sat idle for the moment a
+// holder counts as stopped).
+TEST_F(NumberingAttack, NoLockAnotherSessionHoldsMakesASaveWait)
+{
+    auto clerk = session("{NUM-2}");
+    auto holder = session("{NUM-2}");
+    auto statements = OpenUserStatementsConnection(holder.get());
+    const QString db = Db().Name();
+    for (TSQLConnection *c : {holder.get(), statements.get()}) {
+        for (const char *series : {"numdok.1.1.2026", "numwewn.1.1.2026", "numdok.10.1.2026", "numdok.1.1.2027"})
+            c->ExecuteQuery(QStringLiteral("SELECT GET_LOCK(CONCAT('numdok.', MD5('%1.%2')), 0)").arg(db, QLatin1String(series)));
+        c->ExecuteQuery(QStringLiteral("SELECT GET_LOCK('%1.opng', 0)").arg(db));
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('numdok.', MD5('%1.numdok.1.1.2026'))) = %2")
+                        .arg(db)
+                        .arg(holder->ConnectionId())),
+              QStringLiteral("1"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                       "('{OTHER}', 1, 1, '2026-05-01', '')"));
+    holder->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    const QString other = probe(QStringLiteral("SELECT idn FROM opng WHERE GUID = '{OTHER}'"));
+    for (const QString &sql : {QStringLiteral("SELECT * FROM Magazyny FOR UPDATE"), QStringLiteral("SELECT * FROM numdok FOR UPDATE"),
+                               QStringLiteral("SELECT * FROM numwewn FOR UPDATE"), QStringLiteral("SELECT * FROM osoby FOR UPDATE"),
+                               QStringLiteral("SELECT * FROM opng WHERE idn = %1 FOR UPDATE").arg(other)}) {
+        try {
+            holder->ExecuteQuery(sql);
+        } catch (const std::exception &) {
+            // A table the role may only read.
+        }
+    }
+    clerk->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_EQ(save(*clerk, QStringLiteral("{L%1}").arg(i).toLatin1().constData()), QStringLiteral("FV %1/2026").arg(i));
+    EXPECT_LT(t.elapsed(), 5000) << "ten saves while another session holds what it can";
+    holder->ExecuteDirect(QStringLiteral("ROLLBACK"));
+
+    // An abandoned save: its header and number in a transaction left open.
+    holder->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    holder->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                         "('{AB}', 1, 1, '2026-06-01', '')"));
+    holder->ExecuteQuery(QStringLiteral("CALL opng_numbers_draw('{AB}', 0, 'nrdokfin', 'numdok', 1, 1, '', NULL, NULL, "
+                                        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    t.restart();
+    EXPECT_EQ(save(*clerk, "{L11}"), QStringLiteral("FV 12/2026"));
+    EXPECT_LT(t.elapsed(), 6000) << "the first save waits only until the holder counts as stopped";
+    t.restart();
+    for (int i = 12; i <= 16; ++i)
+        ASSERT_EQ(save(*clerk, QStringLiteral("{L%1}").arg(i).toLatin1().constData()),
+                  QStringLiteral("FV %1/2026").arg(i + 1));
+    EXPECT_LT(t.elapsed(), 3000) << "the next saves do not wait for it";
+    holder->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
 }   // namespace

@@ -134,6 +134,9 @@ protected:
         Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         Services::Install<IUser>(std::make_shared<TablesUser>());
         ResetOperKinds();
+        // The server numbers by its kinds' masks; the program shows them.
+        AdminConnection()->ExecuteDirect(QStringLiteral(
+            "UPDATE operdoc SET mask = CASE rodzaj WHEN 1 THEN 'FV %N/%YYYY' ELSE 'WZ %N/%YYYY' END WHERE rodzaj IN (1, 10)"));
         OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
         OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
