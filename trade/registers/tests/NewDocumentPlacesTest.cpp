@@ -3,6 +3,7 @@
 // (whose editors are not in this version) are named.
 
 #include "trade/registers/windows/NewDocumentPlaces.h"
+#include "trade/documents/tests/KindMask.h"
 
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -48,8 +49,8 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     auto store = std::make_shared<TDRegKelt>();
     Services::Install<IRegKelt>(store);
     ResetOperKinds();
-    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+    SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
+    SetKindMask(*conn, 10, QStringLiteral("WZ %N/%YYYY"));
     Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     auto back = qScopeGuard([] {
         FreeOperDelta();

@@ -5,6 +5,7 @@
 // the suite adds its counterparties and documents.
 
 #include "trade/documents/NumDokSupport.h"
+#include "trade/documents/tests/KindMask.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/tests/DocumentFixture.h"
 
@@ -30,7 +31,7 @@ protected:
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());

@@ -7,6 +7,7 @@
 // document, cancelling, status flags, returns from the notebook).
 
 #include "trade/sales/D_Sprzedaz.h"
+#include "trade/documents/tests/KindMask.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
 #include "trade/sales/windows/E_OpngJPKDlg.h"
@@ -62,7 +63,7 @@ protected:
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         module = std::make_unique<TDSprzedaz>();
@@ -1212,7 +1213,7 @@ TEST_F(DocumentModule, TheStoredDocumentsWindowRunsItsOperationsOnceItLetsTheDoc
 
 TEST_F(DocumentModule, AnInternalNumberIsTheNextOfItsSeriesAndNeverGivenTwice)
 {
-    OperKinds()[1].mask_wewn = QStringLiteral("W %N/%YYYY");
+    SetKindMask(*conn, 1, QStringLiteral("W %N/%YYYY"), true);
     // The series of kind 1 without a VAT register: 4 is the highest stored
     // number; a deleted document, another kind and another register do not count.
     ASSERT_TRUE(create(1));

@@ -6,6 +6,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/SalesSave.h"
 #include "orders/realisation/OrderRealisation.h"
+#include "trade/documents/tests/KindMask.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/RozliczeniaGUI.h"
@@ -91,10 +92,10 @@ protected:
              "('{G1}', 'G1', 'Gwoździe', 15, 0, ''), ('{G2}', 'G2', 'Śruby', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 10)");
         ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-        OperKinds()[12].mask = QStringLiteral("PZ %N/%YYYY");
-        OperKinds()[3].mask = QStringLiteral("KOR %N/%YYYY");
+        SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
+        SetKindMask(*conn, 10, QStringLiteral("WZ %N/%YYYY"));
+        SetKindMask(*conn, 12, QStringLiteral("PZ %N/%YYYY"));
+        SetKindMask(*conn, 3, QStringLiteral("KOR %N/%YYYY"));
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         // Sales positions ordered by service mark and symbol.
         TNumDokSupport::PositionSortModes()[0] = 2;
@@ -209,8 +210,8 @@ TEST_F(SalesSave, AFirstSaleIsWrittenNumberedLastAndFinishedOnce)
 // A mask printing the warehouse's symbol reads the symbols once for the save.
 TEST_F(SalesSave, AWarehouseSymbolInAMaskIsReadOnceASave)
 {
-    OperKinds()[1].mask = QStringLiteral("FV %N/%A/%YYYY");
-    OperKinds()[10].mask = QStringLiteral("WZ %N/%A/%YYYY");
+    SetKindMask(*conn, 1, QStringLiteral("FV %N/%A/%YYYY"));
+    SetKindMask(*conn, 10, QStringLiteral("WZ %N/%A/%YYYY"));
     Sale s(conn.get());
     ASSERT_TRUE(s.create(1));
     s.position("{G1}", 1, 10);
@@ -1175,8 +1176,8 @@ struct Station {
         Services::Install<IConnectSupport>(work);
         Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-        OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+        SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
+        SetKindMask(*conn, 10, QStringLiteral("WZ %N/%YYYY"));
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
     }
     ~Station()

@@ -4,6 +4,7 @@
 // keeps the window on Enter.
 
 #include "trade/sales/D_Sprzedaz.h"
+#include "trade/documents/tests/KindMask.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/documents/NumDokSupport.h"
@@ -45,7 +46,7 @@ protected:
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
         exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
         ResetOperKinds();
-        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        SetKindMask(*conn, 1, QStringLiteral("FV %N/%YYYY"));
         Services::Install<INumDokSupport>(std::make_shared<TNumDokSupport>());
         FreeOperDelta();
         params.Rodzaj = 1;

@@ -3,6 +3,7 @@
 // series), saved against the server, its steps taken from no controller.
 
 #include "trade/documents/ClosingDates.h"
+#include "trade/documents/tests/KindMask.h"
 #include "trade/documents/DocumentKind.h"
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
@@ -161,7 +162,7 @@ protected:
         WorkFixture::SetUp();
         ResetOperKinds();
         SyncOperKinds(work.get(), skfDataModule);
-        OperKinds()[ReceiptKindNo].mask = u"PZ %NNN/%YYYY"_s;
+        SetKindMask(*conn, ReceiptKindNo, u"PZ %NNN/%YYYY"_s);
         for (const char *t : {"numdok_taken", "opng", "oppo", "oppo_mag", "TowrPo", "Magazyny"})
             conn->ExecuteDirect(u"DELETE FROM "_s + QLatin1String(t));
         conn->ExecuteDirect(u"INSERT INTO Magazyny (IdnMagazynu, symbol, grupa) VALUES (1, 'M1', 0), (2, 'M2', 0)"_s);
