@@ -9,6 +9,7 @@
 #include "db/SqlErrors.h"
 #include "trade/documents/OperKinds.h"
 
+#include <QDate>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,18 +78,19 @@ protected:
     }
 };
 
-// Twelve stations save new sales and change their saved ones for twelve
+// Fifty stations save new sales and change their saved ones for twelve
 // seconds while a killer ends a random station's connection every few
-// hundred milliseconds and a logon station sweeps and marks sessions seen.
-// A watcher looks at the server meanwhile: no statement waits a second for a
-// table lock and no lock wait lasts 2 s (a cycle the server cannot see waited
-// for the lock timeout). Afterwards each document is whole: its header's
+// hundred milliseconds, a logon station sweeps and marks sessions seen, and
+// another session holds every named lock the numbering's series could be
+// guessed by. A watcher looks at the server meanwhile: no statement waits
+// 10 s for a table lock, a lock or a named lock (a cycle the server cannot
+// see waited for the lock timeout). Afterwards each document is whole: its header's
 // totals and count are its positions', both its numbers are set, the two
 // series run 1..n without a gap or a repeat, and each goods' stock is the
 // start less what the saved sales hold. No deadlock reaches a station.
 TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
 {
-    constexpr int Stations = 12;
+    constexpr int Stations = 50;
     constexpr int Seconds = 12;
     std::atomic<bool> stop{false};
     std::atomic<int> saved{0}, edited{0}, killed{0}, deadlocks{0};
@@ -191,6 +193,14 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
             }
         });
 
+    // Another session holds the names a series' lock could have, of this
+    // year and the next, for the whole run.
+    auto squatter = RoleConnection();
+    for (const int year : {QDate::currentDate().year(), QDate::currentDate().year() + 1})
+        for (const char *series : {"numdok.1.1", "numdok.10.1", "numwewn.1.1"})
+            squatter->ExecuteQuery(QStringLiteral("SELECT GET_LOCK(CONCAT('numdok.', MD5(CONCAT_WS('.', DATABASE(), '%1'))), 0)")
+                                       .arg(QStringLiteral("%1.%2").arg(QLatin1String(series)).arg(year)));
+
     // The killer.
     threads.emplace_back([&] {
         std::unique_ptr<TSQLConnection> admin;
@@ -276,7 +286,8 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
             try {
                 for (const auto &r : Rows(*admin, QStringLiteral("SELECT CONCAT(STATE, ' ', TIME_MS, ' ms: ', LEFT(IFNULL(INFO, "
                                                                  "''), 120)) AS w FROM information_schema.PROCESSLIST WHERE DB = "
-                                                                 "DATABASE() AND STATE LIKE 'Waiting for table%' AND TIME_MS >= 10000")))
+                                                                 "DATABASE() AND (STATE LIKE 'Waiting for table%' OR STATE = "
+                                                                 "'User lock') AND TIME_MS >= 10000")))
                     waits << r.value(QStringLiteral("w"));
                 for (const auto &r : Rows(*admin, QStringLiteral("SELECT CONCAT('lock wait ', TIMESTAMPDIFF(SECOND, "
                                                                  "trx_wait_started, NOW()), ' s: ', LEFT(IFNULL(trx_query, ''), "
