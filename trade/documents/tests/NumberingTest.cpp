@@ -1109,4 +1109,49 @@ TEST_F(NumberingAttack, NoLockAnotherSessionHoldsMakesASaveWait)
     holder->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
+// One mask, one document: the classic save's draw and the edit copy's make
+// the same number of it, every text of the mask in place.
+TEST_F(NumberingAttack, BothSaveRoadsMakeOneNumberOfAMask)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko) VALUES ('{NUM-2}', 'Nowak') "
+                                       "ON DUPLICATE KEY UPDATE Nazwisko = 'Nowak'"));
+    LogProgramSession(QStringLiteral("{NUM-2}"), QStringLiteral("num"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{KR}', 'KR', 'Odbiorca')"));
+    auto clerk = session("{NUM-2}");
+    const char *masks[] = {"FV %NNN/%A/%F/%GG/%MM/%WW/%YY/%O/%U", "[Faktury]%N-%DDD%%-%YYYY", "%N", "K %N/%M %Q %",
+                           "%U %O %A %F %NNNNNNNN"};
+    int n = 0;
+    for (const char *m : masks) {
+        SCOPED_TRACE(m);
+        mask(1, QString::fromUtf8(m));
+        const QString guid = QStringLiteral("{R%1}").arg(++n);
+        const QString copyGuid = QStringLiteral("{E%1}").arg(n);
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, datawystaw, "
+                                           "RodzajDowodu, nrdokfin) VALUES ('%1', 1, 3, 4, '2026-03-15', 'FA', '')")
+                                .arg(guid));
+        // The same document as the clerk's edit copy of a new sale.
+        clerk->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(copyGuid));
+        clerk->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{KR}', -1, 3, 0, -1, '', '', '', "
+                                            "0, '', '', '')")
+                                 .arg(copyGuid));
+        clerk->ExecuteDirect(QStringLiteral("UPDATE opng_e SET zmagazynu = 3, domagazynu = 4, datawystaw = '2026-03-15', "
+                                            "RodzajDowodu = 'FA' WHERE GUID = '%1'")
+                                 .arg(copyGuid));
+        conn->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        conn->ExecuteDirect(QStringLiteral("CALL _numdok_copy_number('%1', 'nrdokfin', 'numdok', 1, 3, %2, 3, @nr, @text)")
+                                .arg(copyGuid, conn->QuotedString(QString::fromUtf8(m))));
+        const QString copy = VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT @text"))->Value(0, 0));
+        conn->ExecuteDirect(QStringLiteral("ROLLBACK"));
+        const QString classic =
+            VarToStr(clerk->ExecuteQuery(QStringLiteral("CALL opng_numbers_draw('%1', 1, 'nrdokfin', 'numdok', 1, 3, '', "
+                                                        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")
+                                             .arg(guid))
+                         ->Value(0, 1));
+        EXPECT_EQ(copy, classic);
+        EXPECT_FALSE(classic.isEmpty());
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R1}'")),
+              QStringLiteral("FV 001/M3/M4/04/03/03/26/FA/Nowak"));
+}
+
 }   // namespace
