@@ -29,7 +29,9 @@ namespace {
 const QString StationsKontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
 const QString StationsEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
 const QString StationsJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
-constexpr int GoodsCount = 6;
+// Enough goods that fifty stations queue on their one number series rather
+// than on a few stock rows.
+constexpr int GoodsCount = 60;
 constexpr double StartStock = 1000000;
 
 QString goods(int i) { return QStringLiteral("{00000000-0000-0000-0000-0000000001%1}").arg(i, 2, 10, QLatin1Char('0')); }
