@@ -760,6 +760,9 @@ void generateStock()
     exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 2, 0 "
                         "FROM seq_1_to_%1")
              .arg(Goods));
+    // The server numbers the saves by its kinds' masks (installNumbering
+    // gives the program the same ones).
+    exec(QStringLiteral("UPDATE operdoc SET mask = IF(rodzaj = 1, 'FV %N/%YYYY', 'WZ %N/%YYYY') WHERE rodzaj IN (1, 10)"));
 }
 
 }   // namespace
