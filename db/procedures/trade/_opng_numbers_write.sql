@@ -28,9 +28,10 @@ BEGIN
   -- The financial number is noted for the header's guard (opng_numbers_bu),
   -- which lets a program account's write set only this number.
   IF 'nrdokfin' IN (IFNULL(p_field1, ''), IFNULL(p_field2, ''), IFNULL(p_field3, '')) THEN
-    REPLACE INTO @AUTH@._opng_number_note (connection_id, idn, nrdokfin)
+    INSERT INTO @AUTH@._opng_number_note (connection_id, idn, nrdokfin)
       VALUES (CONNECTION_ID(), p_idn, CASE 'nrdokfin' WHEN p_field1 THEN p_text1 WHEN p_field2 THEN p_text2
-                                                      ELSE p_text3 END);
+                                                      ELSE p_text3 END)
+      ON DUPLICATE KEY UPDATE idn = VALUES(idn), nrdokfin = VALUES(nrdokfin);
   END IF;
   BEGIN
     DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
