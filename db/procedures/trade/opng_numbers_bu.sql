@@ -7,7 +7,8 @@ CREATE OR REPLACE TRIGGER opng_numbers_bu BEFORE UPDATE ON opng FOR EACH ROW
 -- is writing into this header (_opng_number_note); the owners' accounts
 -- are not held.
 BEGIN
-  IF NOT (NEW.nrdokfin <=> OLD.nrdokfin AND NEW.rodzaj <=> OLD.rodzaj) AND _sys_program_account() THEN
+  -- Compared as bytes: the column's collation holds "fv 1" and "FV 1 " equal.
+  IF NOT (BINARY NEW.nrdokfin <=> BINARY OLD.nrdokfin AND NEW.rodzaj <=> OLD.rodzaj) AND _sys_program_account() THEN
     -- An issued number stays, and so does the kind it was counted under.
     IF _opng_number_own(OLD.rodzaj, OLD.nrdokfin) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Raz nadanego numeru dokumentu nie można zmienić.';

@@ -960,6 +960,7 @@ TEST_F(NumberingAttack, ANumberedDocumentKeepsItsNumberAndLeavesOnlyByTheBin)
         {"taken out of the bin", QStringLiteral("DELETE FROM opng WHERE GUID = '{B0}'"), NoDelete},
         {"renamed", QStringLiteral("UPDATE opng SET nrdokfin = '777777/2026' WHERE GUID = '{B1}'"), Kept},
         {"its number cleared", QStringLiteral("UPDATE opng SET nrdokfin = '' WHERE GUID = '{B1}'"), Kept},
+        {"renamed in small letters", QStringLiteral("UPDATE opng SET nrdokfin = 'fv 2/2026 ' WHERE GUID = '{B1}'"), Kept},
         {"renamed in the bin", QStringLiteral("UPDATE opng SET nrdokfin = 'FV 9/2026' WHERE GUID = '{B0}'"), Kept},
         {"made a purchase", QStringLiteral("UPDATE opng SET rodzaj = 5 WHERE GUID = '{B1}'"), Kept},
         {"every number changed", QStringLiteral("UPDATE opng SET nrdokfin = CONCAT(nrdokfin, 'x')"), Kept},
