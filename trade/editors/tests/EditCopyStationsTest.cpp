@@ -27,6 +27,8 @@
 namespace {
 
 const QString StationsKontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
+// The counterparty of the headers the classic save's road numbers.
+const QString ClassicKontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C6}");
 const QString StationsEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
 const QString StationsJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
 // Enough goods that fifty stations queue on their one number series rather
@@ -80,8 +82,9 @@ protected:
     }
 };
 
-// Fifty stations save new sales and change their saved ones for twelve
-// seconds while a killer ends a random station's connection every few
+// Fifty stations save new sales and change their saved ones (a fifth of
+// them number headers by the classic save's draw in the same series) for
+// twelve seconds while a killer ends a random station's connection every few
 // hundred milliseconds, a logon station sweeps and marks sessions seen, and
 // another session holds every named lock the numbering's series could be
 // guessed by. A watcher looks at the server meanwhile: no statement waits
@@ -145,7 +148,22 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                     st->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
                     connections[size_t(s)] = st->ConnectionId();
                     while (!stop) {
-                        if (!mine.empty() && rnd.bounded(3) == 0) {
+                        if (s % 5 == 4) {
+                            // The classic save's road in the same series: the
+                            // header and both its numbers, drawn and committed
+                            // in one call.
+                            const QString g = NewGuid();
+                            st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+                            st->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, "
+                                                             "datasprzed, kontrGUID, nrdokfin, nrdokmag) VALUES ('%1', 1, "
+                                                             "1, CURDATE(), CURDATE(), '%2', '', '')")
+                                                  .arg(g, ClassicKontrah));
+                            st->ExecuteQuery(QStringLiteral("CALL opng_numbers_draw('%1', 1, 'nrdokfin', 'numdok', 1, 1, "
+                                                            "'', 'nrdokmag', 'numdok', 10, 1, '', NULL, NULL, NULL, NULL, "
+                                                            "NULL)")
+                                                 .arg(g));
+                            ++saved;
+                        } else if (!mine.empty() && rnd.bounded(3) == 0) {
                             // One of the station's saved sales: one position more, one less.
                             const QString g = mine[size_t(rnd.bounded(int(mine.size())))];
                             editing = g;
@@ -335,15 +353,18 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                                            "OR h.nrdokfin = '' OR h.nrdokmag = '')")
                                 .arg(StationsKontrah)),
               QStringLiteral("0"));
-    // Both series: 1..n, each number once.
-    const QString n = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1'").arg(StationsKontrah));
+    // Both series: 1..n, each number once, over both save roads.
+    const QString n = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID IN ('%1', '%2')")
+                                        .arg(StationsKontrah, ClassicKontrah));
+    EXPECT_NE(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1'").arg(ClassicKontrah)),
+              QStringLiteral("0"));
     EXPECT_GE(n.toInt(), saved.load());
     for (const char *column : {"nrdokfin", "nrdokmag"})
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(DISTINCT %1), ':', MIN(CAST(SUBSTRING_INDEX("
                                                "SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT)), ':', MAX(CAST("
                                                "SUBSTRING_INDEX(SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT))) FROM opng "
-                                               "WHERE kontrGUID = '%2'")
-                                    .arg(QLatin1String(column), StationsKontrah)),
+                                               "WHERE kontrGUID IN ('%2', '%3')")
+                                    .arg(QLatin1String(column), StationsKontrah, ClassicKontrah)),
                   n + QStringLiteral(":1:") + n)
             << column;
     // The stock is the start less what the saved sales hold.
