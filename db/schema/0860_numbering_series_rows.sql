@@ -30,3 +30,8 @@ CREATE TABLE IF NOT EXISTS @AUTH@._opng_number_note (
   nrdokfin VARCHAR(100) NOT NULL,
   PRIMARY KEY (connection_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- The row a series' first draw locks while it makes its series' row
+-- (family 9): draws making one row at once, each waiting for the one
+-- before, end in a deadlock.
+INSERT IGNORE INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok) VALUES (9, '', 0, 0, '', 0);

@@ -39,54 +39,21 @@ BEGIN
   -- second at a time; one held by a transaction that has stopped going on
   -- (_numdok_stuck: an abandoned prepared XA branch, an idle connection),
   -- or for longer than the session's lock wait, is not waited for: the
-  -- draw goes on without it, passing over what that holder took.
-  -- p_pass_over 0 waits for the row as any statement waits for a lock.
-  -- The row is looked for first without a lock: a locking read of a row
-  -- that is not there would lock the gap where another draw makes it.
-  SELECT COUNT(*) INTO v_exists FROM @AUTH@._number_series
-   WHERE Rodzina = p_text_series AND Nazwa = p_name AND Rodzaj = p_rodzaj
-     AND Magazyn = IF(p_text_series, 0, p_series) AND Klucz = IF(p_text_series, v_key, '') AND Rok = p_year;
-  series: LOOP
-    IF NOT p_pass_over THEN
-      INSERT INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
-        VALUES (p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series), IF(p_text_series, v_key, ''), p_year)
-        ON DUPLICATE KEY UPDATE Rok = VALUES(Rok);
-      LEAVE series;
-    END IF;
-    SET v_have = 0;
-    IF v_exists THEN
-      BEGIN
-        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_have = 0;
-        SELECT 1 INTO v_have FROM @AUTH@._number_series
-         WHERE Rodzina = p_text_series AND Nazwa = p_name AND Rodzaj = p_rodzaj
-           AND Magazyn = IF(p_text_series, 0, p_series) AND Klucz = IF(p_text_series, v_key, '') AND Rok = p_year
-         FOR UPDATE SKIP LOCKED;
-      END;
-      IF v_have THEN
-        LEAVE series;
-      END IF;
-      IF _numdok_stuck() THEN
-        LEAVE series;
-      END IF;
-    END IF;
-    -- Made where missing, or waited for a second.
-    BEGIN
-      DECLARE CONTINUE HANDLER FOR 1205 SET v_have = -1;
-      DECLARE CONTINUE HANDLER FOR 1062 SET v_have = -1;
-      SET SESSION innodb_lock_wait_timeout = 1;
-      INSERT INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
-        VALUES (p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series), IF(p_text_series, v_key, ''), p_year)
-        ON DUPLICATE KEY UPDATE Rok = VALUES(Rok);
-      SET SESSION innodb_lock_wait_timeout = v_timeout;
-    END;
-    IF v_have = 0 THEN
-      LEAVE series;
-    END IF;
-    SET v_exists = 1, v_waited = v_waited + 1;
-    IF v_waited >= v_timeout OR _numdok_stuck() THEN
-      LEAVE series;
-    END IF;
-  END LOOP;
+  -- draw goes on without it, passing over what that holder took
+  -- (_number_series_lock). p_pass_over 0 waits for the row as any
+  -- statement waits for a lock.
+  -- A series' first draw (a new year's, a new kind's) makes its row while
+  -- it holds the one row that always stands (family 9), so no two draws
+  -- make one row at once.
+  CALL _number_series_lock(p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series),
+                           IF(p_text_series, v_key, ''), p_year, p_pass_over, v_have);
+  IF v_have = -1 THEN
+    CALL _number_series_lock(9, '', 0, 0, '', 0, p_pass_over, v_exists);
+    INSERT IGNORE INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
+      VALUES (p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series), IF(p_text_series, v_key, ''), p_year);
+    CALL _number_series_lock(p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series),
+                             IF(p_text_series, v_key, ''), p_year, p_pass_over, v_have);
+  END IF;
   SET v_waited = 0;
   -- The series' last number is the last key of its index range, read
   -- backwards: MAX(Nr) over parameters (not constants) reads the whole

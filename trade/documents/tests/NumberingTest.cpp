@@ -1054,9 +1054,9 @@ TEST_F(NumberingAttack, TheNumberIsMadeOfTheKindsMaskWhateverTheStationSends)
 // names the numbering's locks once had and any other name (taken by the
 // clerk's colleague and by the statements account), the rows the numbering
 // reads of the warehouses, counters and persons and another document locked
-// by a locking read, an abandoned save holding its number in
-// an open transaction (passed over once it has sat idle for the moment a
-// holder counts as stopped).
+// by a locking read. An abandoned save holding its series in an open
+// transaction is waited for a second a save (a killed station has given its
+// series back by then), its number passed over once it counts as stopped.
 TEST_F(NumberingAttack, NoLockAnotherSessionHoldsMakesASaveWait)
 {
     auto clerk = session("{NUM-2}");
@@ -1102,11 +1102,12 @@ TEST_F(NumberingAttack, NoLockAnotherSessionHoldsMakesASaveWait)
     t.restart();
     EXPECT_EQ(save(*clerk, "{L11}"), QStringLiteral("FV 12/2026"));
     EXPECT_LT(t.elapsed(), 6000) << "the first save waits only until the holder counts as stopped";
-    t.restart();
-    for (int i = 12; i <= 16; ++i)
+    for (int i = 12; i <= 16; ++i) {
+        t.restart();
         ASSERT_EQ(save(*clerk, QStringLiteral("{L%1}").arg(i).toLatin1().constData()),
                   QStringLiteral("FV %1/2026").arg(i + 1));
-    EXPECT_LT(t.elapsed(), 3000) << "the next saves do not wait for it";
+        EXPECT_LT(t.elapsed(), 2500) << "a second's wait before the holder is judged, never the lock wait";
+    }
     holder->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
