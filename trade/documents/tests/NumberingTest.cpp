@@ -1119,6 +1119,10 @@ TEST_F(NumberingAttack, BothSaveRoadsMakeOneNumberOfAMask)
                                        "ON DUPLICATE KEY UPDATE Nazwisko = 'Nowak'"));
     LogProgramSession(QStringLiteral("{NUM-2}"), QStringLiteral("num"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{KR}', 'KR', 'Odbiorca')"));
+    // The clerk edits his own documents (the copy's fields).
+    conn->ExecuteDirect(QStringLiteral("UPDATE %1.uprawnienia SET poziom = 3 WHERE osobaGUID = '{NUM-2}' AND miejsce = "
+                                       "'opng|rodzaj|ST'")
+                            .arg(auth));
     auto clerk = session("{NUM-2}");
     const char *masks[] = {"FV %NNN/%A/%F/%GG/%MM/%WW/%YY/%O/%U", "[Faktury]%N-%DDD%%-%YYYY", "%N", "K %N/%M %Q %",
                            "%U %O %A %F %NNNNNNNN"};
