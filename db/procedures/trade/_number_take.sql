@@ -45,8 +45,15 @@ BEGIN
   -- A series' first draw (a new year's, a new kind's) makes its row while
   -- it holds the one row that always stands (family 9), so no two draws
   -- make one row at once.
-  CALL _number_series_lock(p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series),
-                           IF(p_text_series, v_key, ''), p_year, p_pass_over, v_have);
+  -- A text series is drawn by saves that go on after their number (the
+  -- registry office's letters) and holds no row: its draws pass over a
+  -- number another open transaction holds.
+  IF p_text_series THEN
+    SET v_have = 0;
+  ELSE
+    CALL _number_series_lock(p_text_series, p_name, p_rodzaj, IF(p_text_series, 0, p_series),
+                             IF(p_text_series, v_key, ''), p_year, p_pass_over, v_have);
+  END IF;
   IF v_have = -1 THEN
     CALL _number_series_lock(9, '', 0, 0, '', 0, p_pass_over, v_exists);
     INSERT IGNORE INTO @AUTH@._number_series (Rodzina, Nazwa, Rodzaj, Magazyn, Klucz, Rok)
