@@ -135,7 +135,7 @@ BEGIN
       -- A mark's road is opened only by the routine that checked its right.
       WHEN v_name = '_opng_mark_road' THEN NULL
       -- The print definitions' rules run in their tables' triggers only.
-      WHEN v_name IN ('_rep_sekcje_check', '_print_definitions_check', '_print_statement_check') THEN NULL
+      WHEN v_name IN ('_rep_sekcje_check', '_print_definitions_check', '_print_statement_check', '_print_admin_only') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_put_header', '_ng_e_put_new', '_ng_e_put_saved',
                       '_ng_e_apply_stock', '_ng_e_totals', '_ng_e_vat_add',
