@@ -44,7 +44,7 @@ int main(int argc, char **argv)
                         "SELECT MD5(CONCAT(2025, seq)), 2025, CONCAT('*|', LPAD(seq, 5, '0')), LPAD(seq, 5, '0'), "
                         "CONCAT('Konto ', seq), 0 FROM seq_1_to_%1")
              .arg(Accounts));
-    exec(QStringLiteral("INSERT INTO lata_obrachunkowe VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31')"));
+    exec(QStringLiteral("INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31')"));
     std::printf("baseline: the same year copied through a helper table made, filled, copied and dropped by plain "
                 "statements\n");
     PrintLoad();

@@ -1,13 +1,27 @@
 #pragma once
-// TDGUI_FK: the data module of places of the bookkeeping module. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DGUI_FK";
-// it has no components yet.
+// TDGUI_FK: the data module of the bookkeeping module's places. It makes
+// the fiscal-year service (TM_FK) when the application starts, with the
+// active year from the setting "Rok podatkowy" (section "FK"), and
+// publishes it as the program's fiscal year; a change of the active year
+// reopens the chart of the year and broadcasts "IR_UPDATE_OKRES_OBRACHUNKOWY".
 
 #include "ui/DataModule.h"
 
+#include <memory>
+
+class TM_FK;
+
 class TDGUI_FK : public TDataModule {
 public:
+    static inline const QString TaxYearSetting = QStringLiteral("Rok podatkowy");
     explicit TDGUI_FK(TComponent *Owner = nullptr);
+    ~TDGUI_FK() override;
+
+    // The fiscal-year service of the run; nullptr without a connection.
+    TM_FK *FK() const { return m_fk.get(); }
+
+private:
+    std::shared_ptr<TM_FK> m_fk;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

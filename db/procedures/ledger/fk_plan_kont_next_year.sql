@@ -17,8 +17,12 @@ BEGIN
   DECLARE v_count INT DEFAULT 0;
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
   DECLARE v_started INT DEFAULT 0;
+  DECLARE v_n BIGINT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
+    WHILE IFNULL(LASTVAL(@AUTH@.plankont_copy_seq) % 2, 0) = 1 DO
+      DO NEXTVAL(@AUTH@.plankont_copy_seq);
+    END WHILE;
     IF v_started AND v_own THEN
       ROLLBACK;
     ELSEIF v_started THEN
@@ -46,6 +50,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Plan kont jest pusty: nie ma z czego utworzyć planu na kolejny rok.';
   END IF;
 
+  -- The chart's triggers leave the right check to this routine (its own
+  -- right above) while the sequence's last number is odd.
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.plankont_copy_seq);
+  UNTIL v_n % 2 = 1 END REPEAT;
   INSERT INTO @AUTH@.plankont (guid, Rok, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, dzieci, pozabilans,
                         rozrach, status, zablokowane, obcyGUID, ugrpGUID, katcol0, katcol1, katcol2, katcol3,
                         katcol4, kategoria, guid_poprzedni_rok)
@@ -54,11 +63,14 @@ BEGIN
          katcol4, kategoria, guid
     FROM @AUTH@.plankont WHERE Rok = v_old ORDER BY idn;
   SET v_count = ROW_COUNT();
+  REPEAT
+    SET v_n = NEXTVAL(@AUTH@.plankont_copy_seq);
+  UNTIL v_n % 2 = 0 END REPEAT;
 
   DELETE FROM @AUTH@.lata_obrachunkowe WHERE idn = v_old + 1;
-  INSERT INTO @AUTH@.lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz)
+  INSERT INTO @AUTH@.lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz, miesiace_otwarte)
   SELECT idn + 1, IF(nazwa REGEXP '^[0-9]+$', CAST(nazwa AS SIGNED) + 1, idn + 1), ADDDATE(databo, INTERVAL 1 YEAR),
-         ADDDATE(datazamkniecia, INTERVAL 1 YEAR), ADDDATE(databz, INTERVAL 1 YEAR)
+         ADDDATE(datazamkniecia, INTERVAL 1 YEAR), ADDDATE(databz, INTERVAL 1 YEAR), miesiace_otwarte
     FROM @AUTH@.lata_obrachunkowe WHERE idn = v_old;
 
   IF v_own THEN

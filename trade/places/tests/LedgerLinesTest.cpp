@@ -61,7 +61,7 @@ protected:
                  "('{B-100}', 2026, '*|100', '100', 'Kasa', '', 'ALL', 0), "
                  "('{B-401}', 2026, '*|401', '401', 'Zużycie materiałów', '', 'ALL', 0), "
                  "('{B-990}', 2026, '*|990', '990', 'Pozabilansowe', '', 'ALL', 1)"_s,
-                 u"INSERT INTO lata_obrachunkowe VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31'), "
+                 u"INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31'), "
                  "(2026, '2026', '2026-01-01', NULL, '2026-12-31')"_s,
                  u"DELETE FROM %1._user_accounts WHERE GUID IN ('AE', 'AN')"_s.arg(auth),
                  u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
@@ -412,7 +412,7 @@ TEST_F(LedgerLines, TwoStationsAndTheCallersTransaction)
     // The first station's run inside its own open transaction holds the
     // lines: the second one's run waits and gives up, making nothing.
     conn->ExecuteDirect(u"START TRANSACTION"_s);
-    conn->ExecuteDirect(u"INSERT INTO lata_obrachunkowe VALUES (2030, '2030', NULL, NULL, NULL)"_s);
+    conn->ExecuteDirect(u"INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES (2030, '2030', NULL, NULL, NULL)"_s);
     EXPECT_EQ(TradePlaceServices::GenerateFromEntries(u"{P-1}"_s, false, false, {u"20"_s}).Made, 2);
     EXPECT_THROW(other.ExecuteDirect(u"CALL fk_ro_z_zapisow('{P-1}', 0, 0, '20')"_s), std::exception);
     // A refused run inside the caller's transaction undoes only its own part.

@@ -27,7 +27,7 @@ protected:
               "('{A-201-01}', 2025, '*|201|01', '201-01', 'Odbiorca „Łąka”', 0, '{K-1}'), "
               "('{A-100}', 2025, '*|100', '100', 'Kasa', 0, ''), "
               "('{B-100}', 2024, '*|100', '100', 'Kasa', 0, '')",
-              "INSERT INTO lata_obrachunkowe VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31'), "
+              "INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES (2025, '2025', '2025-01-01', NULL, '2025-12-31'), "
               "(2026, 'zły', '1999-01-01', NULL, NULL)"})
             conn->ExecuteDirect(QString::fromUtf8(sql));
         const QString auth = u"`%1_auth`"_s.arg(Db().Name());
@@ -120,7 +120,7 @@ TEST_F(NextYearChart, TemporaryTablesAndAFailureLeaveNoPartOfAChart)
     conn->ExecuteDirect(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa) VALUES "
                         "('{X-1}', 2026, '*|999', '100', 'Druga kasa')"_s);
     conn->ExecuteDirect(u"START TRANSACTION"_s);
-    conn->ExecuteDirect(u"INSERT INTO lata_obrachunkowe VALUES (2030, '2030', NULL, NULL, NULL)"_s);
+    conn->ExecuteDirect(u"INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES (2030, '2030', NULL, NULL, NULL)"_s);
     EXPECT_THROW(TradePlaceServices::CreateNextYearChart(year, accounts), Exception);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM plankont WHERE Rok = 2027"_s), u"0"_s);
     conn->ExecuteDirect(u"COMMIT"_s);

@@ -1,0 +1,60 @@
+#pragma once
+// The chart of accounts of the active fiscal year as the rest of the
+// program reaches it (the chart service of the general dictionaries and the
+// accounts place 5600): the browse shell of the year's accounts with each
+// one's parent symbol, the look-up of stored to displayed symbols, and the
+// display rule of the setting "Konta_pierwsze_znaki_bez_separatora".
+// Bookkeeping installs it at start-up; the fiscal-year service reopens it
+// when the active year changes.
+
+#include "dictionaries/slowniki/PlanKontServices.h"
+
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <functional>
+#include <memory>
+
+class TJSQLClientDataSet;
+class TSQLConnection;
+
+// The browse shell of the active year's chart; the year it last opened for
+// is remembered (-1 before the first open, 0 without a fiscal-year service:
+// then no rows).
+class TShellPlanKont : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString BrowseStatement = QStringLiteral(
+        "Select  SUBSTRING(PL.Symbol, 1, LENGTH(PL.Symbol) - 1 - LENGTH(SUBSTRING_INDEX(PL.Symbol, '|', -1))) As "
+        "ParentGUID,  PL.idn, PL.symbol, PL.Rok, PL.nazwa, PL.pozabilans, PL.rozrach, PL.analityka, PL.dzieci, "
+        "PL.symbol_fmt, PL.obcyGUID, PL.dl_potomka, PL.Poziom, PL.guid, PL.status, PL.localtime, PL.zablokowane, "
+        "PL.ugrpGUID, PL.kategoria FROM plankont PL ");
+    explicit TShellPlanKont(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+    int OpenedYear = -1;
+};
+
+class TPlanKontChart : public IPlanKont {
+public:
+    // CharsWithoutSeparator: the display setting, read once.
+    TPlanKontChart(TSQLConnection *Connection, int CharsWithoutSeparator);
+    ~TPlanKontChart() override;
+
+    TDataSet *LookupDataSet() override;
+    QString SymbolGetTextFormatted(const QString &Symbol) override;
+    bool ChooseAccount(TField *Field) override;
+    int ActiveYear() override;
+    TPersistentDataSetBrowseShell *ChartShell() override;
+
+    // Reopens the browse shell when it last opened for another year than
+    // the active one (or never).
+    void FollowActiveYear();
+    // The choice of an analytic account through the accounts place (set by
+    // the window layer); true with the chosen account's stored symbol.
+    std::function<bool(QString &Symbol)> ChooseHook;
+
+private:
+    TSQLConnection *m_conn;
+    int m_chars;
+    std::unique_ptr<TJSQLClientDataSet> m_cds;
+    std::unique_ptr<TShellPlanKont> m_shell;
+};
