@@ -2,9 +2,15 @@
 
 #include "ledger/chart/AccountSymbols.h"
 #include "ledger/chart/PlanKontChart.h"
+#include "ledger/chart/ShlEPlanKont.h"
+#include "ledger/chart/windows/EPlanKont.h"
+
+#include "dictionaries/slowniki/windows/DBPlacesKonta.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/WorkConnection.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "settings/RegKelt.h"
 
 TDPlanKont::TDPlanKont(TComponent *Owner) : TDataModule(Owner)
@@ -18,6 +24,19 @@ TDPlanKont::TDPlanKont(TComponent *Owner) : TDataModule(Owner)
                                                        TPlanKontSymbols::DefaultCharsWithoutSeparator, QStringLiteral("FK"))
                                : TPlanKontSymbols::DefaultCharsWithoutSeparator;
     m_chart = std::make_shared<TPlanKontChart>(conn, chars);
+    m_chart->EditorHook = [](TShlEPlanKont *Shell) {
+        ExecuteEditor([] { return new TEPlanKont; }, Variant(), TEData::ModeEdit, Shell);
+        return true;
+    };
+    m_chart->ChooseHook = [chart = m_chart.get()](QString &Symbol) {
+        TDBPlacesKonta *place = PlaceKonta();
+        Variant key;
+        if (!place || !place->GUI_Choice(key, QStringLiteral("Wybór konta")))
+            return false;
+        TDataSet *ds = chart->ChartShell()->GetDataSet();
+        Symbol = ds && ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("symbol"))->AsString() : QString();
+        return !Symbol.isEmpty();
+    };
     Services::Install<IPlanKont>(m_chart);
 }
 

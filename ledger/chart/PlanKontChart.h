@@ -15,6 +15,7 @@
 #include <memory>
 
 class TJSQLClientDataSet;
+class TShlEPlanKont;
 class TSQLConnection;
 
 // The browse shell of the active year's chart; the year it last opened for
@@ -23,11 +24,14 @@ class TSQLConnection;
 class TShellPlanKont : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
+    // The shown columns first (the account, its name, "S" synthetic or "A"
+    // analytic), then the parent's stored symbol and the row's keys.
     static inline const QString BrowseStatement = QStringLiteral(
-        "Select  SUBSTRING(PL.Symbol, 1, LENGTH(PL.Symbol) - 1 - LENGTH(SUBSTRING_INDEX(PL.Symbol, '|', -1))) As "
-        "ParentGUID,  PL.idn, PL.symbol, PL.Rok, PL.nazwa, PL.pozabilans, PL.rozrach, PL.analityka, PL.dzieci, "
-        "PL.symbol_fmt, PL.obcyGUID, PL.dl_potomka, PL.Poziom, PL.guid, PL.status, PL.localtime, PL.zablokowane, "
-        "PL.ugrpGUID, PL.kategoria FROM plankont PL ");
+        "Select  PL.symbol_fmt, PL.nazwa, IF(PL.dl_potomka <> 0, 'S', 'A') AS Typ, PL.dl_potomka, PL.dzieci, "
+        "PL.pozabilans, PL.rozrach, PL.status, PL.zablokowane, PL.kategoria, "
+        "SUBSTRING(PL.Symbol, 1, LENGTH(PL.Symbol) - 1 - LENGTH(SUBSTRING_INDEX(PL.Symbol, '|', -1))) As ParentGUID,  "
+        "PL.idn, PL.symbol, PL.Rok, PL.analityka, PL.obcyGUID, PL.Poziom, PL.guid, PL.localtime, PL.ugrpGUID "
+        "FROM plankont PL ");
     explicit TShellPlanKont(TComponent *Owner = nullptr);
     void GetDefaultSQL(QString &sql) override;
     int OpenedYear = -1;
@@ -44,6 +48,15 @@ public:
     bool ChooseAccount(TField *Field) override;
     int ActiveYear() override;
     TPersistentDataSetBrowseShell *ChartShell() override;
+    TPersistentDataSetBrowseShell *EditShell() override;
+    // The sub-accounts editor (EditorHook, set by the window layer); then
+    // the parent's and its ancestors' counts of sub-accounts are taken anew
+    // and the chart's changed rows read again.
+    bool ExecuteAccountEditor() override;
+    // The count of accounts below each account from the stored symbol up
+    // to the root, in the active year.
+    void UpdateChildCount(const QString &Symbol);
+    std::function<bool(TShlEPlanKont *Shell)> EditorHook;
 
     // Reopens the browse shell when it last opened for another year than
     // the active one (or never).
@@ -57,4 +70,6 @@ private:
     int m_chars;
     std::unique_ptr<TJSQLClientDataSet> m_cds;
     std::unique_ptr<TShellPlanKont> m_shell;
+    std::unique_ptr<TJSQLClientDataSet> m_ecds;
+    std::unique_ptr<TShlEPlanKont> m_edit;
 };

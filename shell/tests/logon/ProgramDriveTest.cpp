@@ -1266,3 +1266,31 @@ TEST_F(ProgramDrive, ARefusedSaveSaysWhyInFrontAndANewDocumentLeavesOnEscape)
     ASSERT_EQ(active.size(), 1) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(active.first().startsWith(QStringLiteral("skrypt: okno \"Tarnik\" "))) << active.first().toStdString();
 }
+
+// The chart of accounts from its node (Słowniki, Finanse i banki): the
+// accounts of the demo firm's active year 2026 with their displayed
+// symbols, at the normal and the large font on the small screen; the
+// window's rows are the server's rows of that year.
+TEST_F(ProgramDrive, TheChartOfAccountsShowsTheActiveYearsAccounts)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Plan kont FK"),
+                             QStringLiteral("waitfront Plan kont"), QStringLiteral("waitrow Kasa główna"),
+                             QStringLiteral("rowtext Kasa główna"), QStringLiteral("state"),
+                             QStringLiteral("windowrows Plan kont"), QStringLiteral("picture plan-kont.png"),
+                             QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik")},
+                            dpi == 96 ? QStringLiteral("plan-kont") : QStringLiteral("plan-kont-duze"), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+            return s.contains(QStringLiteral("wiersz=100-01|Kasa główna|A|"));
+        })) << d.states.join(u'\n').toStdString();
+        auto admin = AdminConnection();
+        const QStringList shown = d.out.split(u'\n').filter(QStringLiteral("skrypt: wiersz okna "));
+        EXPECT_EQ(qsizetype(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2026")).toInt()),
+                  shown.size())
+            << shown.join(u'\n').toStdString();
+    }
+}
