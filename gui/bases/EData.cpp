@@ -306,9 +306,12 @@ void TEData::createFrame()
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(0);
     const auto navButton = [this, nav](QAction *action, const QString &glyph) {
+        // The glyph is the action's icon text: a button takes its text from
+        // its action again at every change of the action (enabled, checked),
+        // so a text set on the button gave way to the long caption.
+        action->setIconText(glyph);
         auto *button = new QToolButton(DBNav);
         button->setDefaultAction(action);
-        button->setText(glyph);
         button->setAutoRaise(true);
         nav->addWidget(button);
         return button;

@@ -98,9 +98,10 @@ void TShlEPlanKont::GetDefaultSQL(QString &sql)
     QString like = ParentSymbol;
     like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     const int year = activeYear();
-    sql = QStringLiteral("SELECT symbol, nazwa, pozabilans, rozrach, analityka, dl_potomka, Poziom, guid, ugrpGUID, Rok, "
-                         "katcol0, katcol1, katcol2, katcol3, katcol4, dzieci, status, obcyGUID, symbol_fmt, zablokowane, "
-                         "kategoria FROM plankont where (symbol like %1) and (Poziom = %2) and %3 ORDER BY analityka")
+    // The edited columns first, in the grid's order.
+    sql = QStringLiteral("SELECT analityka, symbol_fmt, nazwa, dl_potomka, pozabilans, rozrach, status, zablokowane, "
+                         "kategoria, symbol, Poziom, guid, ugrpGUID, Rok, katcol0, katcol1, katcol2, katcol3, katcol4, "
+                         "dzieci, obcyGUID FROM plankont where (symbol like %1) and (Poziom = %2) and %3 ORDER BY analityka")
               .arg(m_conn ? m_conn->QuotedString(like + QStringLiteral("|%")) : QStringLiteral("''"))
               .arg(ParentPoziom + 1)
               .arg(year > 0 ? QStringLiteral("Rok = %1 ").arg(year) : QStringLiteral("0=1 "));

@@ -17,8 +17,8 @@ QString TEPlanKont::HeaderText(const QString &SymbolFmt, const QString &Name)
 TEPlanKont::TEPlanKont(QWidget *owner) : TEData(owner)
 {
     setObjectName(QStringLiteral("EPlanKont"));
-    SetCaption(QStringLiteral("Plan kont"));
-    SetTitle(QStringLiteral("Plan kont"));
+    SetCaption(QStringLiteral("Subkonta planu kont"));
+    SetTitle(QStringLiteral("Subkonta planu kont"));
     SetSysId(PlaceSysId);
     AutoAppend = false;
 
@@ -38,15 +38,15 @@ TEPlanKont::TEPlanKont(QWidget *owner) : TEData(owner)
     const auto edit = [this](const char *field, int chars) {
         return NewDBEdit(TabGeneral, DS, QString::fromLatin1(field), QStringLiteral("E") + QString::fromLatin1(field), chars);
     };
-    EAnalityka = edit("analityka", 10);
-    ENazwa = edit("nazwa", 40);
+    EAnalityka = edit("analityka", 6);
+    ENazwa = edit("nazwa", 20);
     ENazwa->setMaxLength(200);
-    EDlPotomka = edit("dl_potomka", 4);
+    EDlPotomka = edit("dl_potomka", 3);
     EPozabilans = edit("pozabilans", 3);
     ERozrach = edit("rozrach", 3);
     EStatus = edit("status", 4);
     EZablokowane = edit("zablokowane", 3);
-    EKategoria = edit("kategoria", 30);
+    EKategoria = edit("kategoria", 12);
 
     auto *left = new QFormLayout;
     AddFormRow(left, QStringLiteral("&Analityka:"), EAnalityka);
@@ -66,7 +66,7 @@ TEPlanKont::TEPlanKont(QWidget *owner) : TEData(owner)
     column->addWidget(LHeader);
     column->addWidget(FGL, 1);
     column->addLayout(fields);
-    resize(760, 480);
+    resize(760, 460);
 }
 
 void TEPlanKont::BindData()

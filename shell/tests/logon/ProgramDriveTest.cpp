@@ -1280,7 +1280,10 @@ TEST_F(ProgramDrive, TheChartOfAccountsShowsTheActiveYearsAccounts)
                              QStringLiteral("waitfront Plan kont"), QStringLiteral("waitrow Kasa główna"),
                              QStringLiteral("rowtext Kasa główna"), QStringLiteral("state"),
                              QStringLiteral("windowrows Plan kont"), QStringLiteral("picture plan-kont.png"),
-                             QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik")},
+                             QStringLiteral("key Return"), QStringLiteral("wait Subkonta planu kont"),
+                             QStringLiteral("windows"), QStringLiteral("picture subkonta.png"), QStringLiteral("key Escape"),
+                             QStringLiteral("nowindow Subkonta planu kont"), QStringLiteral("key Escape"),
+                             QStringLiteral("waitfront Tarnik")},
                             dpi == 96 ? QStringLiteral("plan-kont") : QStringLiteral("plan-kont-duze"), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
@@ -1292,5 +1295,49 @@ TEST_F(ProgramDrive, TheChartOfAccountsShowsTheActiveYearsAccounts)
         EXPECT_EQ(qsizetype(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2026")).toInt()),
                   shown.size())
             << shown.join(u'\n').toStdString();
+        // The sub-accounts editor fits the small screen.
+        const QRegularExpression editor(QStringLiteral("^skrypt: okno \"[^\"]*Subkonta[^\"]*\" (\\d+)x(\\d+)"),
+                                        QRegularExpression::MultilineOption);
+        const auto m = editor.match(d.out);
+        ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+        EXPECT_LE(m.captured(1).toInt(), 1024);
+        EXPECT_LE(m.captured(2).toInt(), 600);
     }
+}
+
+// A sub-account added from the chart: Enter on an analytic account opens
+// its parent's sub-accounts, a segment one character short is refused by
+// its length and kept to be mended, and the saved account is the server's,
+// counted under its parent and listed in the chart at once.
+TEST_F(ProgramDrive, ASubAccountIsAddedInTheChartOfAccounts)
+{
+    const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Plan kont FK"),
+                         QStringLiteral("waitfront Plan kont"), QStringLiteral("waitrow Kasa główna"),
+                         QStringLiteral("rowtext Kasa główna"), QStringLiteral("key Return"),
+                         QStringLiteral("wait Subkonta planu kont"), QStringLiteral("picture subkonta.png"),
+                         QStringLiteral("key Ctrl+N"), QStringLiteral("field Analityka=2"),
+                         QStringLiteral("field Nazwa konta=Kasa pomocnicza"), QStringLiteral("key Ctrl+F10"),
+                         QStringLiteral("waitmsg niedozwoloną długość"), QStringLiteral("state"), QStringLiteral("click OK"),
+                         QStringLiteral("field Analityka=02"), QStringLiteral("key Ctrl+F10"),
+                         QStringLiteral("nowindow Subkonta planu kont"), QStringLiteral("waitrow Kasa pomocnicza"),
+                         QStringLiteral("rowtext Kasa pomocnicza"), QStringLiteral("state"), QStringLiteral("key Escape"),
+                         QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("plan-kont-subkonto"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(std::any_of(d.messages.cbegin(), d.messages.cend(), [](const QString &m) {
+        return m.contains(QStringLiteral("Pole analityki \"2\" ma niedozwoloną długość!"));
+    })) << d.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.contains(QStringLiteral("wiersz=100-02|Kasa pomocnicza|A|"));
+    })) << d.states.join(u'\n').toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(symbol_fmt, '|', Poziom, '|', analityka) FROM plankont "
+                                           "WHERE Rok = 2026 AND symbol = '*|1|00|02'")),
+              QStringLiteral("100-02|3|02"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(dzieci) FROM plankont WHERE Rok = 2026 AND symbol = '*|1|00'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(dzieci) FROM plankont WHERE Rok = 2026 AND symbol = '*|1'")),
+              QStringLiteral("5"));
 }
