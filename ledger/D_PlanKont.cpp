@@ -4,6 +4,7 @@
 #include "ledger/chart/PlanKontChart.h"
 #include "ledger/chart/ShlEPlanKont.h"
 #include "ledger/chart/windows/EPlanKont.h"
+#include "ledger/chart/windows/FKonta.h"
 
 #include "dictionaries/slowniki/windows/DBPlacesKonta.h"
 
@@ -37,6 +38,7 @@ TDPlanKont::TDPlanKont(TComponent *Owner) : TDataModule(Owner)
         Symbol = ds && ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("symbol"))->AsString() : QString();
         return !Symbol.isEmpty();
     };
+    m_chart->TreeHook = [](TDataSet *Accounts, const QString &StartGUID) { return TFKonta::Choose(Accounts, StartGUID); };
     Services::Install<IPlanKont>(m_chart);
 }
 

@@ -127,3 +127,12 @@ void TPlanKontChart::UpdateChildCount(const QString &Symbol)
                                   .arg(year));
     }
 }
+
+bool TPlanKontChart::ChooseAccountInTree(const QString &StartGUID, QString &GUID)
+{
+    if (!TreeHook)
+        return IPlanKont::ChooseAccountInTree(StartGUID, GUID);
+    m_shell->OpenIfClosed(false);
+    GUID = TreeHook(m_cds.get(), StartGUID);
+    return !GUID.isEmpty();
+}

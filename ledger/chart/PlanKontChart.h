@@ -57,6 +57,10 @@ public:
     // to the root, in the active year.
     void UpdateChildCount(const QString &Symbol);
     std::function<bool(TShlEPlanKont *Shell)> EditorHook;
+    // The tree of the active year's accounts (TreeHook, set by the window
+    // layer); true with the chosen analytic account's guid.
+    bool ChooseAccountInTree(const QString &StartGUID, QString &GUID) override;
+    std::function<QString(TDataSet *Accounts, const QString &StartGUID)> TreeHook;
 
     // Reopens the browse shell when it last opened for another year than
     // the active one (or never).
