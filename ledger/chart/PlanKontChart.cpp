@@ -56,7 +56,9 @@ TPlanKontChart::TPlanKontChart(TSQLConnection *Connection, int CharsWithoutSepar
                                          {"Poziom", nullptr, 0, false},
                                          {"guid", nullptr, 0, false},
                                          {"localtime", nullptr, 0, false},
-                                         {"ugrpGUID", nullptr, 0, false}});
+                                         {"ugrpGUID", nullptr, 0, false},
+                                         {"nazwa_drzewo", nullptr, 0, false},
+                                         {"ikona", nullptr, 0, false}});
 }
 
 TPlanKontChart::~TPlanKontChart() = default;

@@ -25,13 +25,16 @@ class TShellPlanKont : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
     // The shown columns first (the account, its name, "S" synthetic or "A"
-    // analytic), then the parent's stored symbol and the row's keys.
+    // analytic), then the parent's stored symbol, the row's keys, and the
+    // tree's text and picture of the account.
     static inline const QString BrowseStatement = QStringLiteral(
         "Select  PL.symbol_fmt, PL.nazwa, IF(PL.dl_potomka <> 0, 'S', 'A') AS Typ, PL.dl_potomka, PL.dzieci, "
         "PL.pozabilans, PL.rozrach, PL.status, PL.zablokowane, PL.kategoria, "
         "SUBSTRING(PL.Symbol, 1, LENGTH(PL.Symbol) - 1 - LENGTH(SUBSTRING_INDEX(PL.Symbol, '|', -1))) As ParentGUID,  "
-        "PL.idn, PL.symbol, PL.Rok, PL.analityka, PL.obcyGUID, PL.Poziom, PL.guid, PL.localtime, PL.ugrpGUID "
-        "FROM plankont PL ");
+        "PL.idn, PL.symbol, PL.Rok, PL.analityka, PL.obcyGUID, PL.Poziom, PL.guid, PL.localtime, PL.ugrpGUID, "
+        "CONCAT(IF(PL.Poziom > 1, CONCAT(LEFT(PL.symbol_fmt, CHAR_LENGTH(PL.symbol_fmt) - CHAR_LENGTH(PL.analityka)), "
+        "'(', PL.analityka, ') \u2022 '), ''), PL.symbol_fmt, ' - ', PL.nazwa) AS nazwa_drzewo, "
+        "IF(PL.dl_potomka = 0, 0, 1) AS ikona FROM plankont PL ");
     explicit TShellPlanKont(TComponent *Owner = nullptr);
     void GetDefaultSQL(QString &sql) override;
     int OpenedYear = -1;

@@ -3,13 +3,14 @@
 
 #include "ledger/chart/windows/FKonta.h"
 
+#include "controls/JDBTreeView.h"
+
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "support/Picture.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -18,8 +19,9 @@ namespace {
 struct Chart {
     Chart()
     {
-        for (const char *f : {"guid", "symbol", "ParentGUID", "symbol_fmt", "analityka", "nazwa"})
-            ds.FieldDefs().Add(QString::fromLatin1(f), ftString, 60);
+        for (const char *f : {"guid", "symbol", "ParentGUID", "symbol_fmt", "analityka", "nazwa", "nazwa_drzewo"})
+            ds.FieldDefs().Add(QString::fromLatin1(f), ftString, 80);
+        ds.FieldDefs().Add(u"ikona"_s, ftInteger);
         ds.FieldDefs().Add(u"Poziom"_s, ftInteger);
         ds.FieldDefs().Add(u"dl_potomka"_s, ftInteger);
         ds.CreateDataSet();
@@ -41,6 +43,9 @@ struct Chart {
             ds.FieldByName(u"nazwa"_s)->SetAsString(QString::fromUtf8(r.name));
             ds.FieldByName(u"Poziom"_s)->SetAsInteger(r.level);
             ds.FieldByName(u"dl_potomka"_s)->SetAsInteger(r.dl);
+            ds.FieldByName(u"ikona"_s)->SetAsInteger(r.dl == 0 ? 0 : 1);
+            ds.FieldByName(u"nazwa_drzewo"_s)->SetAsString(TFKonta::ItemText(QString::fromUtf8(r.fmt), QString::fromUtf8(r.seg),
+                                                                              r.level, QString::fromUtf8(r.name)));
             ds.Post();
         }
     }
@@ -51,24 +56,26 @@ struct Chart {
 TEST(AccountTree, OnlyAnAnalyticAccountIsChosen)
 {
     Chart chart;
-    TFKonta window(&chart.ds, u"{201-001}"_s);
-    ASSERT_EQ(window.Tree->topLevelItemCount(), 2);
-    EXPECT_EQ(window.Tree->topLevelItem(0)->text(0), u"1 - Środki pieniężne"_s);
-    QTreeWidgetItem *current = window.Tree->currentItem();
-    ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->text(0), u"201-(001) • 201-001 - Odbiorca „Łąka”"_s);
-    EXPECT_TRUE(current->parent()->isExpanded());
+    EXPECT_EQ(TFKonta::ItemText(u"201-01"_s, u"01"_s, 2, u"Kasa"_s), u"201-(01) • 201-01 - Kasa"_s);
+    EXPECT_EQ(TFKonta::ItemText(u"2"_s, u"2"_s, 1, u"Rozrachunki"_s), u"2 - Rozrachunki"_s);
+    chart.ds.Locate(u"guid"_s, Variant(u"{2}"_s));
+    auto window_ = std::make_unique<TFKonta>(&chart.ds, u"{201-001}"_s);
+    TFKonta &window = *window_;
+    EXPECT_EQ(window.Tree->Model()->rowCount(), 2);
     EXPECT_TRUE(window.BOK->isEnabled());
     EXPECT_EQ(window.ChosenGUID(), u"{201-001}"_s);
     EXPECT_TRUE(window.LChosen->text().contains(u"<b>201-(001) • 201-001 - Odbiorca „Łąka”</b>"_s));
 
-    for (QTreeWidgetItem *synthetic : {current->parent(), window.Tree->topLevelItem(1)}) {
-        window.Tree->setCurrentItem(synthetic);
-        EXPECT_FALSE(window.BOK->isEnabled()) << synthetic->text(0).toStdString();
+    for (const QString &synthetic : {u"{201}"_s, u"{1}"_s}) {
+        chart.ds.Locate(u"guid"_s, Variant(synthetic));
+        EXPECT_FALSE(window.BOK->isEnabled()) << synthetic.toStdString();
         EXPECT_EQ(window.ChosenGUID(), QString());
     }
-    // The chart's cursor stays where it was.
-    EXPECT_EQ(chart.ds.FieldByName(u"guid"_s)->AsString(), u"{100}"_s);
+    chart.ds.Locate(u"guid"_s, Variant(u"{100}"_s));
+    EXPECT_TRUE(window.BOK->isEnabled());
+    // Cancelled, the chart stands where it stood before.
+    window_.reset();
+    EXPECT_EQ(chart.ds.FieldByName(u"guid"_s)->AsString(), u"{2}"_s);
 }
 
 TEST(AccountTree, TheTreeAsAPicture)

@@ -69,6 +69,11 @@ protected:
 
 TEST_F(SubAccounts, ANewSubAccountIsBuiltFromItsSegmentAndCounted)
 {
+    // The chart's rows carry the tree's text of each account.
+    TDataSet *rows = chart->ChartShell()->GetDataSet();
+    ASSERT_TRUE(rows->Locate(u"symbol"_s, Variant(u"*|201|01"_s)));
+    EXPECT_EQ(rows->FieldByName(u"nazwa_drzewo"_s)->AsString(), u"201-(01) • 201-01 - Odbiorca A"_s);
+    EXPECT_EQ(rows->FieldByName(u"Typ"_s)->AsString(), u"A"_s);
     TShlEPlanKont *edit = subAccountsOf(u"*|201"_s);
     TDataSet *ds = edit->GetDataSet();
     EXPECT_EQ(ds->RecordCount(), 2);

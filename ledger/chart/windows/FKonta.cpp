@@ -1,26 +1,23 @@
 #include "ledger/chart/windows/FKonta.h"
 
+#include "controls/JDBTreeView.h"
 #include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
-#include <QHash>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int GuidRole = Qt::UserRole;
-constexpr int AnalyticRole = Qt::UserRole + 1;
 QString value(TDataSet *ds, const char *name)
 {
-    const TField *f = ds->FindField(QString::fromLatin1(name));
+    const TField *f = ds && ds->Active() ? ds->FindField(QString::fromLatin1(name)) : nullptr;
     return f ? f->AsString() : QString();
 }
+bool analytic(TDataSet *ds) { return ds && ds->Active() && !ds->IsEmpty() && value(ds, "dl_potomka").toInt() == 0; }
 }   // namespace
 
 QString TFKonta::ItemText(const QString &SymbolFmt, const QString &Analityka, int Poziom, const QString &Nazwa)
@@ -31,7 +28,8 @@ QString TFKonta::ItemText(const QString &SymbolFmt, const QString &Analityka, in
     return SymbolFmt.left(SymbolFmt.size() - Analityka.size()) + u'(' + Analityka + QStringLiteral(") • ") + plain;
 }
 
-TFKonta::TFKonta(TDataSet *Accounts, const QString &StartGUID, QWidget *owner) : TDialogForm(owner)
+TFKonta::TFKonta(TDataSet *Accounts, const QString &StartGUID, QWidget *owner)
+    : TDialogForm(owner), m_accounts(Accounts), m_source(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("FKonta"));
     SetCaption(QStringLiteral("Plan kont"));
@@ -40,11 +38,20 @@ TFKonta::TFKonta(TDataSet *Accounts, const QString &StartGUID, QWidget *owner) :
     bold.setBold(true);
     header->setFont(bold);
 
-    Tree = new QTreeWidget(this);
+    Tree = new TJDBTreeView(this);
     Tree->setObjectName(QStringLiteral("TVKonta"));
     Tree->setHeaderHidden(true);
     Tree->setIndentation(19);
-    Tree->setColumnCount(1);
+    TJDBTreeModel *model = Tree->Model();
+    model->SetMasterField(QStringLiteral("symbol"));
+    model->SetDetailField(QStringLiteral("ParentGUID"));
+    model->SetItemField(QStringLiteral("nazwa_drzewo"));
+    model->SetIconField(QStringLiteral("ikona"));
+    model->SetImages({style()->standardIcon(QStyle::SP_FileIcon), style()->standardIcon(QStyle::SP_DirIcon)});
+    model->SetStartMasterValue(QStringLiteral("*"));
+    m_source->SetDataSet(Accounts);
+    Tree->SetDataSource(m_source.get());
+
     LChosen = new QLabel(this);
     LChosen->setObjectName(QStringLiteral("LWybraneKonto"));
     LChosen->setTextFormat(Qt::RichText);
@@ -56,50 +63,17 @@ TFKonta::TFKonta(TDataSet *Accounts, const QString &StartGUID, QWidget *owner) :
     BCancel->setObjectName(QStringLiteral("BAnuluj"));
     connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { currentChanged(item); });
-    connect(Tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        if (item && item->data(0, AnalyticRole).toBool())
+    connect(Tree, &QTreeView::activated, this, [this] {
+        if (analytic(m_accounts))
             accept();
     });
+    m_source->OnDataChange = [this](TDataSource *, TField *) { currentChanged(); };
 
-    // Parents before their sub-accounts: the rows in the order of their symbols.
-    QHash<QString, QTreeWidgetItem *> bySymbol;
-    QTreeWidgetItem *start = nullptr;
-    if (Accounts && Accounts->Active()) {
-        struct Row {
-            QString symbol, parent, guid, text;
-            bool analytic;
-        };
-        QList<Row> rows;
-        const QString current = value(Accounts, "guid");
-        for (Accounts->First(); !Accounts->Eof(); Accounts->Next())
-            rows.append({value(Accounts, "symbol"), value(Accounts, "ParentGUID"), value(Accounts, "guid"),
-                         ItemText(value(Accounts, "symbol_fmt"), value(Accounts, "analityka"),
-                                  value(Accounts, "Poziom").toInt(), value(Accounts, "nazwa")),
-                         value(Accounts, "dl_potomka").toInt() == 0});
-        Accounts->Locate(QStringLiteral("guid"), Variant(current));
-        std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.symbol < b.symbol; });
-        for (const Row &r : std::as_const(rows)) {
-            QTreeWidgetItem *parent = bySymbol.value(r.parent);
-            auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
-            item->setText(0, r.text);
-            item->setData(0, GuidRole, r.guid);
-            item->setData(0, AnalyticRole, r.analytic);
-            item->setIcon(0, style()->standardIcon(r.analytic ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
-            bySymbol.insert(r.symbol, item);
-            if (r.guid == StartGUID)
-                start = item;
-        }
-    }
-    if (!start && Tree->topLevelItemCount())
-        start = Tree->topLevelItem(0);
-    if (start) {
-        for (QTreeWidgetItem *p = start->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        Tree->setCurrentItem(start);
-        Tree->scrollToItem(start);
-    }
-    currentChanged(start);
+    const QString before = value(Accounts, "guid");
+    if (!StartGUID.isEmpty() && Accounts && Accounts->Active())
+        Accounts->Locate(QStringLiteral("guid"), Variant(StartGUID));
+    m_before = before;
+    currentChanged();
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -113,17 +87,20 @@ TFKonta::TFKonta(TDataSet *Accounts, const QString &StartGUID, QWidget *owner) :
     resize(560, 460);
 }
 
-void TFKonta::currentChanged(QTreeWidgetItem *Item)
+TFKonta::~TFKonta()
 {
-    LChosen->setText(QStringLiteral("Wybrane konto: <b>%1</b>").arg((Item ? Item->text(0) : QString()).toHtmlEscaped()));
-    BOK->setEnabled(Item && Item->data(0, AnalyticRole).toBool());
+    // Not chosen: the chart goes back to the account it stood on.
+    if (result() != QDialog::Accepted && m_accounts && m_accounts->Active() && !m_before.isEmpty())
+        m_accounts->Locate(QStringLiteral("guid"), Variant(m_before));
 }
 
-QString TFKonta::ChosenGUID() const
+void TFKonta::currentChanged()
 {
-    const QTreeWidgetItem *item = Tree->currentItem();
-    return item && item->data(0, AnalyticRole).toBool() ? item->data(0, GuidRole).toString() : QString();
+    LChosen->setText(QStringLiteral("Wybrane konto: <b>%1</b>").arg(value(m_accounts, "nazwa_drzewo").toHtmlEscaped()));
+    BOK->setEnabled(analytic(m_accounts));
 }
+
+QString TFKonta::ChosenGUID() const { return analytic(m_accounts) ? value(m_accounts, "guid") : QString(); }
 
 QString TFKonta::Choose(TDataSet *Accounts, const QString &StartGUID, QWidget *owner)
 {
