@@ -41,11 +41,11 @@ TEPlanKont::TEPlanKont(QWidget *owner) : TEData(owner)
     EAnalityka = edit("analityka", 6);
     ENazwa = edit("nazwa", 20);
     ENazwa->setMaxLength(200);
-    EDlPotomka = edit("dl_potomka", 3);
-    EPozabilans = edit("pozabilans", 3);
-    ERozrach = edit("rozrach", 3);
-    EStatus = edit("status", 4);
-    EZablokowane = edit("zablokowane", 3);
+    EDlPotomka = edit("dl_potomka", 5);
+    EPozabilans = edit("pozabilans", 5);
+    ERozrach = edit("rozrach", 5);
+    EStatus = edit("status", 5);
+    EZablokowane = edit("zablokowane", 5);
     EKategoria = edit("kategoria", 12);
 
     auto *left = new QFormLayout;
