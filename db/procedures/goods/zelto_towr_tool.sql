@@ -70,10 +70,9 @@ BEGIN
     -- A card not saved yet has no code.
     SELECT '' AS kod_kreskowy;
   ELSEIF p_action = 'BARCODE_CREATE' THEN
-    -- Two stations asking at once take their numbers one after the other.
-    IF GET_LOCK(CONCAT(DATABASE(), '.towr_barcode'), 10) <> 1 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie można teraz nadać kodu kreskowego, spróbuj ponownie.';
-    END IF;
+    -- A proposal only: nothing is written and nothing held, so two stations
+    -- asking at once (on one server or on two nodes of a cluster) read the
+    -- same cards and differ only by their own cards' numbers.
     SET v_code = _towr_ean13(CONCAT('29', LPAD(v_idn MOD 10000000000, 10, '0')));
     WHILE EXISTS (SELECT 1 FROM TowrNg WHERE kod_kreskowy = v_code)
        OR EXISTS (SELECT 1 FROM TowrNg WHERE kod_kreskowy1 = v_code)
@@ -81,7 +80,6 @@ BEGIN
       SET v_idn = (v_idn + 1) MOD 10000000000;
       SET v_code = _towr_ean13(CONCAT('29', LPAD(v_idn, 10, '0')));
     END WHILE;
-    DO RELEASE_LOCK(CONCAT(DATABASE(), '.towr_barcode'));
     SELECT v_code AS kod_kreskowy;
   ELSEIF p_action = 'PKWIU_ASSIGN' THEN
     CALL _sys_check_right('towrng|poziom', 3);

@@ -4,9 +4,8 @@ CREATE OR REPLACE PROCEDURE _sys_statements_watch()
   -- ("<database>_q<idn>", _sys_statements_password) whose transaction holds
   -- up another one (a row lock that a writer or a document's numbering waits
   -- for: SELECT ... FOR UPDATE, LOCK IN SHARE MODE, the reads of a
-  -- SERIALIZABLE transaction), or that holds a named lock of the program's
-  -- routines. A statement only reads, so it loses nothing it may keep; the
-  -- waiting writer goes on.
+  -- SERIALIZABLE transaction). A statement only reads, so it loses nothing
+  -- it may keep; the waiting writer goes on.
   -- First, in the first second of a server run, the session accounts of the
   -- run before go with their sessions (_sys_logon_accounts), on a server
   -- that did not drop them at its start itself (scripts/server-start.sql).
@@ -20,20 +19,18 @@ BEGIN
     CALL _sys_logon_accounts();
   END IF;
   -- The server's process list is read only while this database has a
-  -- statements account and some connection holds up another one (a row lock
-  -- waited for, or the barcode lock held), and then only to tell whose
-  -- account those connections are: reading it every second in every
-  -- database of a server has crashed the server (10.11) in its process-list
-  -- code while other connections changed their security context.
+  -- statements account and some connection holds up another one (a row
+  -- lock waited for), and then only to tell whose account those
+  -- connections are: reading it every second in every database of a server
+  -- has crashed the server (10.11) in its process-list code while other
+  -- connections changed their security context.
   IF EXISTS (SELECT 1 FROM mysql.global_priv
               WHERE LEFT(User, CHAR_LENGTH(v_prefix)) = v_prefix
                 AND SUBSTRING(User, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[0-9]{1,18}$') THEN
     SELECT GROUP_CONCAT(DISTINCT b.id) INTO v_blocking
       FROM (SELECT t.trx_mysql_thread_id AS id
               FROM information_schema.INNODB_LOCK_WAITS w
-              JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id
-            UNION ALL
-            SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.towr_barcode'))) b
+              JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id) b
      WHERE b.id IS NOT NULL;
     IF v_blocking IS NOT NULL THEN
       SELECT GROUP_CONCAT(DISTINCT p.ID) INTO v_list

@@ -7,16 +7,17 @@ CREATE OR REPLACE PROCEDURE opng_nrwewn_take(IN p_guid VARCHAR(38), IN p_rodzaj 
   -- count too), where the series is the kind p_rodzaj with the VAT register
   -- p_rv_id, or with p_by_proof = 1 the proof kind p_proof; p_warehouses
   -- 0 or more also limits it to documents whose two warehouses add up to
-  -- it. The counter is written into the document's row at once, under a
-  -- lock of the database, so two stations asking at once take two numbers;
+  -- it. The counter is written into the document's row at once, under the
+  -- database's claim of the counter (_road_claim, held on every node of a
+  -- cluster), so two stations asking at once take two numbers;
   -- outside a transaction only (an uncommitted number would be given
   -- twice). Answers the row nr_int.
 BEGIN
-  DECLARE v_lock VARCHAR(80) DEFAULT CONCAT(DATABASE(), '.opng_nrwewn');
   DECLARE v_nr INT DEFAULT 0;
+  DECLARE v_ok INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    DO RELEASE_LOCK(v_lock);
+    CALL _road_release('opng_nrwewn');
     RESIGNAL;
   END;
   IF @@in_transaction THEN
@@ -25,7 +26,8 @@ BEGIN
   IF IFNULL(p_guid, '') = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokument nie ma jeszcze klucza.';
   END IF;
-  IF IFNULL(GET_LOCK(v_lock, 10), 0) <> 1 THEN
+  CALL _road_claim('opng_nrwewn', 10, 60, v_ok);
+  IF NOT v_ok THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer wewnętrzny nadaje właśnie inne stanowisko, spróbuj ponownie.';
   END IF;
   SELECT GREATEST(
@@ -44,6 +46,6 @@ BEGIN
     INTO v_nr;
   UPDATE opng SET nrwewn_int = v_nr WHERE GUID = p_guid;
   UPDATE opng_e SET nrwewn_int = v_nr WHERE GUID = p_guid;
-  DO RELEASE_LOCK(v_lock);
+  CALL _road_release('opng_nrwewn');
   SELECT v_nr AS nr_int;
 END

@@ -17,12 +17,13 @@ body: BEGIN
   DECLARE v_person VARCHAR(38);
   DECLARE v_nr VARCHAR(60);
   DECLARE v_lock VARCHAR(64);
+  DECLARE v_claimed INT DEFAULT 0;
   DECLARE v_new VARCHAR(38);
   DECLARE v_count INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_lock IS NOT NULL THEN
-      DO RELEASE_LOCK(v_lock);
+      CALL _road_release(v_lock);
     END IF;
     DROP TEMPORARY TABLE IF EXISTS _zkz_doc;
     RESIGNAL;
@@ -44,8 +45,10 @@ body: BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Nie ma takiego dokumentu, nie masz do niego dostępu albo jego rodzaju nie koryguje się.';
   END IF;
+  -- Claimed for this connection on every node of a cluster (_road_claim).
   SET v_lock = CONCAT('zelto_kor_vat.', p_guid);
-  IF IFNULL(GET_LOCK(v_lock, 20), 0) <> 1 THEN
+  CALL _road_claim(v_lock, 20, 600, v_claimed);
+  IF NOT v_claimed THEN
     SET v_lock = NULL;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Korekta stawek VAT tego dokumentu jest właśnie tworzona na innym stanowisku.';
   END IF;
@@ -67,14 +70,14 @@ body: BEGIN
   SELECT COUNT(*) INTO v_count FROM _zkz_doc;
   IF v_count = 0 THEN
     DROP TEMPORARY TABLE IF EXISTS _zkz_doc;
-    DO RELEASE_LOCK(v_lock);
+    CALL _road_release(v_lock);
     SELECT 'stawki VAT zgodne z kartoteką towarów, korekty nie utworzono.' AS msg;
     LEAVE body;
   END IF;
   SET v_new = CONCAT('{', UPPER(UUID()), '}');
   CALL _zelto_kor_zwr_doc(v_new, p_guid, '', 0, 'Korekta stawki VAT', '');
   DROP TEMPORARY TABLE IF EXISTS _zkz_doc;
-  DO RELEASE_LOCK(v_lock);
+  CALL _road_release(v_lock);
   SELECT CONCAT('utworzono korektę ', (SELECT IF(nrdokfin <> '', nrdokfin, nrdokmag) FROM @AUTH@.opng WHERE GUID = v_new),
                 ', pozycji: ', v_count, '.') AS msg;
 END

@@ -33,6 +33,7 @@ body: BEGIN
   DECLARE v_person VARCHAR(38);
   DECLARE v_zw_od, v_zw_do, v_sp_od, v_sp_do DATE;
   DECLARE v_lock VARCHAR(64);
+  DECLARE v_claimed INT DEFAULT 0;
   DECLARE v_zwr, v_inv, v_kontr, v_need_goods, v_pos, v_new VARCHAR(38);
   DECLARE v_mag, v_need_id, v_cand_id INT DEFAULT 0;
   DECLARE v_need, v_left, v_take DOUBLE DEFAULT 0;
@@ -43,7 +44,7 @@ body: BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_lock IS NOT NULL THEN
-      DO RELEASE_LOCK(v_lock);
+      CALL _road_release(v_lock);
     END IF;
     DROP TEMPORARY TABLE IF EXISTS _kmp3_need, _kmp3_cand, _zkz_doc;
     RESIGNAL;
@@ -217,8 +218,10 @@ body: BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Nie ma już zwrotu albo dokumentu sprzedaży tej korekty albo nie masz do nich dostępu.';
   END IF;
+  -- Claimed for this connection on every node of a cluster (_road_claim).
   SET v_lock = CONCAT('zelto_kor_zwr.', v_zwr);
-  IF IFNULL(GET_LOCK(v_lock, 20), 0) <> 1 THEN
+  CALL _road_claim(v_lock, 20, 600, v_claimed);
+  IF NOT v_claimed THEN
     SET v_lock = NULL;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Korekta do tego zwrotu jest właśnie tworzona na innym stanowisku.';
   END IF;
@@ -270,14 +273,14 @@ body: BEGIN
   DROP TEMPORARY TABLE IF EXISTS _kmp3_need;
   IF NOT EXISTS (SELECT 1 FROM _zkz_doc) THEN
     DROP TEMPORARY TABLE IF EXISTS _zkz_doc;
-    DO RELEASE_LOCK(v_lock);
+    CALL _road_release(v_lock);
     SELECT '' AS nrdokfin,
            IFNULL((SELECT k.nazwa FROM @AUTH@.kontrah k WHERE k.GUID = v_kontr LIMIT 1), '') AS kontrnazwa;
     LEAVE body;
   END IF;
   CALL _zelto_kor_zwr_doc(p_guid, v_inv, v_zwr, v_mag, 'Kompensata zwrotów', '');
   DROP TEMPORARY TABLE IF EXISTS _zkz_doc;
-  DO RELEASE_LOCK(v_lock);
+  CALL _road_release(v_lock);
   SELECT IF(n.nrdokfin <> '', n.nrdokfin, n.nrdokmag) AS nrdokfin,
          IFNULL((SELECT k.nazwa FROM @AUTH@.kontrah k WHERE k.GUID = v_kontr LIMIT 1), '') AS kontrnazwa
     FROM @AUTH@.opng n WHERE n.GUID = p_guid;

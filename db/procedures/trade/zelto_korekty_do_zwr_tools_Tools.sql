@@ -23,6 +23,7 @@ body: BEGIN
   DECLARE v_nr VARCHAR(60);
   DECLARE v_date DATE;
   DECLARE v_lock VARCHAR(64);
+  DECLARE v_claimed INT DEFAULT 0;
   DECLARE v_pos, v_inv, v_goods, v_new VARCHAR(38);
   DECLARE v_left, v_need, v_take DOUBLE DEFAULT 0;
   DECLARE v_count, v_mag INT DEFAULT 0;
@@ -36,7 +37,7 @@ body: BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_lock IS NOT NULL THEN
-      DO RELEASE_LOCK(v_lock);
+      CALL _road_release(v_lock);
     END IF;
     DROP TEMPORARY TABLE IF EXISTS _zkz_need, _zkz_cand, _zkz_alloc, _zkz_doc;
     RESIGNAL;
@@ -59,8 +60,10 @@ body: BEGIN
   IF IFNULL(v_kontr, '') = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dokument zwrotu nie ma kontrahenta.';
   END IF;
+  -- Claimed for this connection on every node of a cluster (_road_claim).
   SET v_lock = CONCAT('zelto_kor_zwr.', p_guid);
-  IF IFNULL(GET_LOCK(v_lock, 20), 0) <> 1 THEN
+  CALL _road_claim(v_lock, 20, 600, v_claimed);
+  IF NOT v_claimed THEN
     SET v_lock = NULL;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Korekta do tego zwrotu jest właśnie tworzona na innym stanowisku.';
   END IF;
@@ -157,6 +160,6 @@ body: BEGIN
                            FROM _zkz_need WHERE ilosc > 0.00005), '.');
   END IF;
   DROP TEMPORARY TABLE IF EXISTS _zkz_need, _zkz_cand, _zkz_alloc, _zkz_doc;
-  DO RELEASE_LOCK(v_lock);
+  CALL _road_release(v_lock);
   SELECT v_count AS ile, TRIM(TRAILING '\n' FROM v_info) AS info;
 END
