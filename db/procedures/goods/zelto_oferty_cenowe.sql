@@ -54,8 +54,12 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie znaleziono kontrahenta, dla którego importowane są oferty.';
     END IF;
     SELECT COUNT(*) INTO v_rows FROM t_oferty;
-    SELECT lp, LEFT(IFNULL(Cena, ''), 40) INTO v_bad, v_bad_text FROM t_oferty
-     WHERE IFNULL(Cena, '') NOT REGEXP '^-?[0-9]{1,13}([.][0-9]{1,6})?$' ORDER BY lp LIMIT 1;
+    -- A row is told by its place in the file: the key's values step by the
+    -- server's auto-increment step, which a cluster's node sets to the
+    -- number of nodes.
+    SELECT nr, LEFT(IFNULL(Cena, ''), 40) INTO v_bad, v_bad_text
+      FROM (SELECT ROW_NUMBER() OVER (ORDER BY lp) AS nr, Cena FROM t_oferty) r
+     WHERE IFNULL(Cena, '') NOT REGEXP '^-?[0-9]{1,13}([.][0-9]{1,6})?$' ORDER BY nr LIMIT 1;
     IF v_rows = 0 THEN
       SELECT 'Plik nie zawiera ofert.' AS status;
     ELSEIF v_bad IS NOT NULL THEN
@@ -65,10 +69,11 @@ BEGIN
       DROP TEMPORARY TABLE IF EXISTS _t_oferty_match;
       CREATE TEMPORARY TABLE _t_oferty_match (
         lp INT NOT NULL PRIMARY KEY,
+        nr INT NOT NULL,
         idntowr VARCHAR(38) NULL
       ) ENGINE=MEMORY;
-      INSERT INTO _t_oferty_match (lp, idntowr)
-        SELECT t.lp,
+      INSERT INTO _t_oferty_match (lp, nr, idntowr)
+        SELECT t.lp, ROW_NUMBER() OVER (ORDER BY t.lp),
                COALESCE(
                  (SELECT o.idntowr FROM oferty o WHERE o.kontrGUID = p1 AND o.Symbol = t.Symbol AND t.Symbol <> ''
                    ORDER BY o.idn LIMIT 1),
@@ -78,7 +83,7 @@ BEGIN
                   HAVING COUNT(*) = 1))
           FROM t_oferty t;
       SELECT COUNT(*) INTO v_unmatched FROM _t_oferty_match WHERE idntowr IS NULL;
-      SELECT CONCAT('wiersz ', t.lp, ': ', IFNULL(t.Symbol, ''), ' - ', IFNULL(t.Nazwa, '')) INTO v_first
+      SELECT CONCAT('wiersz ', m.nr, ': ', IFNULL(t.Symbol, ''), ' - ', IFNULL(t.Nazwa, '')) INTO v_first
         FROM _t_oferty_match m JOIN t_oferty t ON t.lp = m.lp WHERE m.idntowr IS NULL ORDER BY m.lp LIMIT 1;
       IF @@in_transaction = 0 THEN
         START TRANSACTION;
