@@ -225,12 +225,21 @@ void TSQLConnection::adjustSqlMode()
     unsigned long capabilities = 0;
     const bool tracking = mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities) == 0 &&
         (capabilities & CLIENT_SESSION_TRACKING) != 0;
+    // On a node of a Galera cluster a read waits until the node has applied
+    // what the cluster committed before it (wsrep_sync_wait 1): a station
+    // whose connection moved to another node, or whose second connection
+    // is on one, reads what it has just saved. The variable is asked for by
+    // name, since a server built without replication has none.
+    static const QString clusterNode = QStringLiteral(
+        "(SELECT VARIABLE_VALUE FROM information_schema.SESSION_VARIABLES WHERE VARIABLE_NAME = 'WSREP_ON')");
     std::unique_ptr<TSQLResult> r = ExecuteQuery(
         tracking ? QStringLiteral("SELECT @@SESSION.sql_mode, @@character_set_client, @@character_set_connection, "
                                   "@@character_set_results, @@collation_connection, "
-                                  "@@SESSION.session_track_system_variables")
-                 : QStringLiteral("SELECT @@SESSION.sql_mode"));
+                                  "@@SESSION.session_track_system_variables, ") +
+                clusterNode
+                 : QStringLiteral("SELECT @@SESSION.sql_mode, ") + clusterNode);
     const bool read = r && r->RowCount() > 0;
+    const int columns = read ? r->ColumnCount() : 0;
     const QString mode = read ? VarToStr(r->Value(0, 0)) : QString();
     QStringList kept;
     bool changed = false;
@@ -247,7 +256,9 @@ void TSQLConnection::adjustSqlMode()
     QStringList sets;
     if (changed)
         sets << QStringLiteral("sql_mode = '%1'").arg(kept.join(u','));
-    if (tracking && read && r->ColumnCount() == 6) {
+    if (read && VarToStr(r->Value(0, columns - 1)).compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0)
+        sets << QStringLiteral("wsrep_sync_wait = @@SESSION.wsrep_sync_wait | 1");
+    if (tracking && read && columns == 7) {
         for (int i = 0; i < 4; ++i)
             m_sessionCharset[i] = VarToStr(r->Value(0, i + 1)).toLatin1().toLower();
         QStringList reported = VarToStr(r->Value(0, 5)).split(u',', Qt::SkipEmptyParts);
@@ -269,7 +280,7 @@ void TSQLConnection::adjustSqlMode()
     }
     if (!sets.isEmpty())
         ExecuteDirect(QStringLiteral("SET SESSION ") + sets.join(QStringLiteral(", ")));
-    m_charsetReported = tracking && read && r->ColumnCount() == 6;
+    m_charsetReported = tracking && read && columns == 7;
 }
 
 bool TSQLConnection::SessionHasWireCharset() const

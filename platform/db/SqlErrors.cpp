@@ -49,6 +49,26 @@ QString valueRefusal(unsigned errorCode, const QString &libraryText)
                                              : QStringLiteral("Wartość pola „%1”").arg(column);
     return QStringLiteral("%1 %2 i nie została zapisana.\n(%3)").arg(subject, what, libraryText);
 }
+
+// What the user reads when a cluster's node turned the work down: the node
+// is not part of the cluster's working whole yet (joining, or cut off from
+// the others: 1047 with the replication's text), or another station's
+// transaction changed the same rows first, on this node or on another, and
+// this one was rolled back whole (1213, also at a node's commit); empty for
+// other errors.
+QString clusterRefusal(unsigned errorCode, const QString &libraryText)
+{
+    if (errorCode == ER_UNKNOWN_COM_ERROR && libraryText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive))
+        return QStringLiteral("Serwer bazy danych nie przyjmuje teraz pracy: ten węzeł klastra dopiero do niego "
+                              "dołącza albo stracił łączność z pozostałymi. Spróbuj ponownie za chwilę albo połącz "
+                              "się z innym serwerem.\n(%1)")
+            .arg(libraryText);
+    if (errorCode == ER_LOCK_DEADLOCK)
+        return QStringLiteral("W tej samej chwili inne stanowisko zmieniło te same dane; ta zmiana została wycofana "
+                              "w całości i nic z niej nie zapisano. Spróbuj ponownie.\n(%1)")
+            .arg(libraryText);
+    return {};
+}
 }   // namespace
 
 QString SqlErrorMessage(unsigned errorCode, const QString &libraryText)
@@ -56,6 +76,9 @@ QString SqlErrorMessage(unsigned errorCode, const QString &libraryText)
     const QString refusal = valueRefusal(errorCode, libraryText);
     if (!refusal.isEmpty())
         return refusal;
+    const QString cluster = clusterRefusal(errorCode, libraryText);
+    if (!cluster.isEmpty())
+        return cluster;
     switch (ClassifySqlError(errorCode)) {
     case TSqlErrorClass::Refused:
         // The error of a refused socket connection on Windows, which the

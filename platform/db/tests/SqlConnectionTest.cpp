@@ -34,6 +34,17 @@ TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
     EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION"));
     EXPECT_EQ(VarToStr(r->Value(0, 3)), Db().Name());
     EXPECT_EQ(uint64_t(r->Value(0, 4).ToInt64()), conn->ConnectionId());
+    // On a cluster's node a read waits for what the cluster committed before
+    // it; a single server's session keeps the server's own setting.
+    auto w = conn->ExecuteQuery(QStringLiteral(
+        "SELECT (SELECT VARIABLE_VALUE FROM information_schema.SESSION_VARIABLES WHERE VARIABLE_NAME = 'WSREP_ON'), "
+        "(SELECT VARIABLE_VALUE FROM information_schema.SESSION_VARIABLES WHERE VARIABLE_NAME = 'WSREP_SYNC_WAIT'), "
+        "(SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_VARIABLES WHERE VARIABLE_NAME = 'WSREP_SYNC_WAIT')"));
+    ASSERT_TRUE(w);
+    if (VarToStr(w->Value(0, 0)) == u"ON")
+        EXPECT_EQ(w->Value(0, 1).ToInt64() & 1, 1);
+    else
+        EXPECT_EQ(VarToStr(w->Value(0, 1)), VarToStr(w->Value(0, 2)));
     conn->Close();
     EXPECT_FALSE(conn->Connected());
     EXPECT_EQ(conn->ConnectionId(), 0u);
@@ -538,6 +549,25 @@ TEST(SqlErrorTexts, MapTheClientCodes)
     }
     EXPECT_EQ(SqlErrorMessage(2013, QStringLiteral("Lost connection to server during query")),
               QStringLiteral("Lost connection to server during query"));
+    // A cluster's refusals are said in Polish, the server's text kept; an
+    // unknown command of a server without replication stays as it was.
+    const struct {
+        unsigned code;
+        const char *text;
+        const char *polish;
+    } cluster[] = {
+        {1047, "WSREP has not yet prepared node for application use", "węzeł klastra"},
+        {1213, "Deadlock found when trying to get lock; try restarting transaction", "wycofana w całości"},
+        {1047, "Unknown command", nullptr},
+    };
+    for (const auto &c : cluster) {
+        const QString m = SqlErrorMessage(c.code, QString::fromLatin1(c.text));
+        EXPECT_TRUE(m.contains(QLatin1String(c.text))) << m.toStdString();
+        if (c.polish)
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.polish))) << m.toStdString();
+        else
+            EXPECT_EQ(m, QLatin1String(c.text));
+    }
 }
 
 TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
