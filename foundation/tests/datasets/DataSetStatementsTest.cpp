@@ -17,9 +17,10 @@ protected:
         c.Open();
         c.ExecuteDirect(QStringLiteral("CREATE TABLE kontr (id INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(40), "
                                        "miasto VARCHAR(40))"));
-        c.ExecuteDirect(QStringLiteral("INSERT INTO kontr (nazwa, miasto) VALUES ('Kowalski', 'Kraków'), "
-                                       "('Nowak', 'Gdańsk'), ('O\\'Brien', 'Cork'), ('C:\\\\temp\\\\', 'Dysk'), "
-                                       "('50%', 'Procent')"));
+        // Keys given: a cluster's node steps its own by the number of nodes.
+        c.ExecuteDirect(QStringLiteral("INSERT INTO kontr (id, nazwa, miasto) VALUES (1, 'Kowalski', 'Kraków'), "
+                                       "(2, 'Nowak', 'Gdańsk'), (3, 'O\\'Brien', 'Cork'), (4, 'C:\\\\temp\\\\', 'Dysk'), "
+                                       "(5, '50%', 'Procent')"));
         c.ExecuteDirect(QStringLiteral("CREATE TABLE notatki (id INT AUTO_INCREMENT PRIMARY KEY, tekst VARCHAR(40))"));
     }
 

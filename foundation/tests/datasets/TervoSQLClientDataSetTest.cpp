@@ -35,7 +35,7 @@ protected:
             " cena DECIMAL(12,2), data DATE NOT NULL DEFAULT '0000-00-00',"
             " stempel TIMESTAMP NOT NULL DEFAULT '0000-00-00 00:00:00')"));
         conn->ExecuteDirect(QStringLiteral(
-            "INSERT INTO towar (nazwa, uwagi, cena) VALUES ('a', 'x', 1.50), ('b', 'y', 2), ('c', NULL, 3)"));
+            "INSERT INTO towar (IDN, nazwa, uwagi, cena) VALUES (1, 'a', 'x', 1.50), (2, 'b', 'y', 2), (3, 'c', NULL, 3)"));
         Trace.clear();
     }
 

@@ -233,6 +233,6 @@ TEST_F(CheckedTables, ManyCheckedRowsGoInMultiRowStatements)
     Trace.clear();
     EXPECT_TRUE(CreateCheckedTempTable(&shell, QStringLiteral("tb_wiele"), false, false));
     EXPECT_EQ(traced(QStringLiteral("INSERT IGNORE INTO `tb_wiele`")), 3);
-    EXPECT_EQ(column(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', MAX(lp), ' ', MAX(GUID)) FROM tb_wiele")),
+    EXPECT_EQ(column(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT lp), ' ', MAX(GUID)) FROM tb_wiele")),
               QStringList{QStringLiteral("2500 2500 {K999'\\")});
 }

@@ -903,11 +903,15 @@ TEST_F(GoodsShells, AFilterLeavingFewCardsReadsTheSuppliersAndGroupsOnce)
          "CONCAT('FT', seq), 'Towar', CONCAT('{FD-', IF(seq <= 15000, 1, seq - 15000), '}'), "
          "CONCAT('{FG-', IF(seq <= 15000, 1, seq - 15000), '}') FROM seq_1_to_20000");
     exec("ANALYZE TABLE TowrNg, kontrah, osoby");
-    const int first = conn->ExecuteQuery(QStringLiteral("SELECT MIN(idn) FROM TowrNg"))->Value(0, 0).ToInt();
+    // The first 200 cards by key (a cluster's node steps the keys by the
+    // number of nodes).
+    auto span = conn->ExecuteQuery(
+        QStringLiteral("SELECT MIN(idn), MAX(idn) FROM (SELECT idn FROM TowrNg ORDER BY idn LIMIT 200) f"));
     TTowaryStatementParts parts;
     parts.ViewMode = tvmWszystkie;
-    const QString sql = AddSQLWhere(TowaryStatement(parts),
-                                    QStringLiteral("T.idn BETWEEN %1 AND %2").arg(first).arg(first + 199), oaAND);
+    const QString sql = AddSQLWhere(
+        TowaryStatement(parts),
+        QStringLiteral("T.idn BETWEEN %1 AND %2").arg(span->Value(0, 0).ToInt()).arg(span->Value(0, 1).ToInt()), oaAND);
     const auto readsSoFar = [this] {
         auto r = conn->ExecuteQuery(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read%'"));
         qint64 n = 0;

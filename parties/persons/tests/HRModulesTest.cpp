@@ -426,13 +426,15 @@ TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
 TEST_F(HRModules, TheFiltersShowTheNamesOfTheirLists)
 {
     conn->ExecuteDirect(QStringLiteral("INSERT INTO stanowiska (GUID, stanowisko) VALUES ('{S-MAG}', 'Magazynier')"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy, ma_date1) VALUES (7, 'Badania', 1)"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_cechy (idn, klasa_cech, opis) VALUES (70, 7, 'Okulista')"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (idn, opis) VALUES (3, 'Księgowość')"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO pl_hr_wyrozniki (idn, nazwa) VALUES (2, 'Brygadzista')"));
+    // Keys above those the suite's rows took (a cluster's node steps them by
+    // the number of nodes).
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy, ma_date1) VALUES (907, 'Badania', 1)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_cechy (idn, klasa_cech, opis) VALUES (970, 907, 'Okulista')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (idn, opis) VALUES (903, 'Księgowość')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO pl_hr_wyrozniki (idn, nazwa) VALUES (902, 'Brygadzista')"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO Miasta (NazwaMiasta) VALUES ('Łódź'), ('Gdańsk')"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO umiejetnosci (GUID_Pracownika, IdnDetalu, ugrpGUID) VALUES "
-                                       "('{E-ADAM}', 70, 'ALL')"));
+                                       "('{E-ADAM}', 970, 'ALL')"));
     ApplicationModules().Adopt(std::make_unique<TDSlownikiHR>(), QStringLiteral("DSlownikiHR"));
     const auto done = qScopeGuard([] { ApplicationModules().DestroyAll(); });
     TDSlownikiHR *dict = DSlownikiHR();
@@ -446,13 +448,13 @@ TEST_F(HRModules, TheFiltersShowTheNamesOfTheirLists)
         const char *shown;
     } cases[] = {
         {hr.FCPotencjalHR, "Stanowisko", Variant(QStringLiteral("{S-MAG}")), "Magazynier"},
-        {hr.FCPotencjalHR, "klasa_cech", Variant(7), "Badania"},
-        {hr.FCPotencjalHR, "IdnDetalu", Variant(70), "Okulista"},
+        {hr.FCPotencjalHR, "klasa_cech", Variant(907), "Badania"},
+        {hr.FCPotencjalHR, "IdnDetalu", Variant(970), "Okulista"},
         {hr.FCPotencjalHR, "Pracownik", Variant(QStringLiteral("{E-ADAM}")), "Adamski"},
-        {hr.FCPotencjalHR, "dzial", Variant(3), "Księgowość"},
-        {hr.FCPotencjalHR, "Kierownik", Variant(2), "Brygadzista"},
+        {hr.FCPotencjalHR, "dzial", Variant(903), "Księgowość"},
+        {hr.FCPotencjalHR, "Kierownik", Variant(902), "Brygadzista"},
         {hr.FCHR, "AZAM_Miejscowosc", Variant(QStringLiteral("Łódź")), "Łódź"},
-        {dict->FCCechyHR, "klasa_cech", Variant(7), "Badania"},
+        {dict->FCCechyHR, "klasa_cech", Variant(907), "Badania"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
