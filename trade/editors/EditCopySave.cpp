@@ -107,8 +107,10 @@ TStepResult storedNumber(TContext &c)
 {
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(c.Guid);
-    if (!EditCopyWork().GetString(u"SELECT nrdokfin FROM opng WHERE GUID = :g AND deleted = 0"_s, u"nrdokfin"_s,
-                                  c.Number, &p)) {
+    // A warehouse document has its warehouse number only.
+    if (!EditCopyWork().GetString(u"SELECT IF(nrdokfin <> '', nrdokfin, nrdokmag) AS nr FROM opng "
+                                  u"WHERE GUID = :g AND deleted = 0"_s,
+                                  u"nr"_s, c.Number, &p)) {
         ScreenError(TContext::NotSavedText);
         return ecsNotStored;
     }

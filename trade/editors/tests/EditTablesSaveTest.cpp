@@ -202,7 +202,10 @@ protected:
         save.Close = true;
         EXPECT_EQ(EditCopySave(save), ecsSaved) << services.Screen->Calls.join(u'\n').toStdString();
         EXPECT_TRUE(save.CopyDropped);
-        EXPECT_EQ(save.Number, value(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(copy)));
+        // A warehouse document has its warehouse number only.
+        EXPECT_FALSE(save.Number.isEmpty());
+        EXPECT_EQ(save.Number,
+                  value(QStringLiteral("SELECT IF(nrdokfin <> '', nrdokfin, nrdokmag) FROM opng WHERE GUID = '%1'").arg(copy)));
         EXPECT_EQ(copies(copy), QStringLiteral("0:"));
         Services::Install<IConnectSupport>(ewaWork);
     }
@@ -479,6 +482,16 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
             EXPECT_EQ(stockAt(g, 2), stockAt(g, 1)) << g;
     }
     EXPECT_NE(stockAt("{G1}", 1), QStringLiteral("500"));
+
+    // A goods issue note saved through the steps is told by its warehouse
+    // number.
+    const QString wz = NewGuid();
+    server(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(wz));
+    server(QStringLiteral("CALL Opng_E_init_set('', '%1', 10, -1, '', 4, '{K1}', -1, 1, 0, -1, '', '', '', 0, '', '', '')")
+               .arg(wz));
+    server(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '{G1}', '1', '10', '', '', '', '')").arg(wz));
+    saveCopy(wz);
+    EXPECT_TRUE(value(QStringLiteral("SELECT nrdokmag FROM opng WHERE GUID = '%1'").arg(wz)).startsWith(QStringLiteral("WZ ")));
 }
 
 // Sales made from orders, saved twice as above: each road realises its own
