@@ -264,6 +264,9 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     MenuDane = new QMenu(QStringLiteral("&Dane"), this);
     MenuDane->addActions({ActionShowDeleted, ActionUndeletedRec, ActionShowSQL, ActionShowFilterInfo});
     MenuPlik->insertMenu(MenuPlik->actions().value(0), MenuDane);
+    // Merged into the main window the form's "Plik" gives way to the main
+    // window's, so "Dane" stands in the menu bar by itself there.
+    MainMenu->AddMenu(MenuDane, 100);
     // "Wydruk listy": the grid's rows as filtered and sorted, previewed,
     // printed or saved.
     QMenu *MenuListPrint = MenuDane->addMenu(QStringLiteral("Wydruk listy"));
@@ -277,7 +280,10 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     // presentation actions, shown and enabled as the window and the rights
     // say), then the window's own entries.
     PopupMenuGrid = new QMenu(this);
-    PopupMenuGrid->addActions({ActionvptEdit, ActionvptDelete, ActionShowSummary});
+    PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
+    PopupMenuGrid->addActions({ActionvprNew, ActionvptEdit, ActionvptDelete, ActionEditorProperties});
+    PopupMenuGrid->addSeparator();
+    FGL->RowMenuSources.append(PopupMenuGrid);
     QMenu *gridMenu = FGL->PopupMenuGrid;
     QAction *firstOwn = gridMenu->actions().value(0);
     gridMenu->insertActions(firstOwn, {ActionvprNew, ActionvptEdit, ActionvptDelete, ActionEditorProperties});

@@ -402,6 +402,7 @@ TFGridList::TFGridList(QWidget *parent)
     PopupMenuGL->addActions({ActionPulpit, ActionRecordWindow});
     QMenu *checks = PopupMenuGL->addMenu(QStringLiteral("Zaznaczanie pozycji..."));
     checks->addActions({ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll});
+    m_settingsEntries = PopupMenuGrid->actions();
     DropTarget = new TGridListDropTarget(GL);
 
     // The header's filter drop-down over a title: the title's context menu.
@@ -414,7 +415,7 @@ TFGridList::TFGridList(QWidget *parent)
     GL->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GL, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         UpdateActions();
-        PopupMenuGL->popup(GL->viewport()->mapToGlobal(p));
+        BuildRowMenu()->popup(GL->viewport()->mapToGlobal(p));
     });
 
     // Check marks: drawn in the check column, toggled by a click on it or Space.
@@ -461,6 +462,46 @@ TFGridList::TFGridList(QWidget *parent)
         }
     };
     UpdateActions();
+}
+
+QMenu *TFGridList::BuildRowMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("RowMenu"));
+    menu->setSeparatorsCollapsible(true);
+    QList<QAction *> taken;
+    auto add = [&](const QList<QAction *> &entries) {
+        if (!menu->actions().isEmpty())
+            menu->addSeparator();
+        for (QAction *entry : entries)
+            if (entry->isSeparator())
+                menu->addSeparator();
+            else if (!taken.contains(entry)) {
+                menu->addAction(entry);
+                taken.append(entry);
+            }
+    };
+    QList<QPointer<QMenu>> sources;
+    for (const QPointer<QMenu> &source : std::as_const(RowMenuSources))
+        if (source) {
+            // The source's own handlers show and enable its entries.
+            emit source->aboutToShow();
+            add(source->actions());
+            sources.append(source);
+        }
+    QList<QAction *> added;
+    for (QAction *entry : PopupMenuGrid->actions())
+        if (!m_settingsEntries.contains(entry))
+            added.append(entry);
+    add(added);
+    add(PopupMenuGL->actions());
+    connect(menu, &QMenu::aboutToHide, this, [menu, sources] {
+        for (const QPointer<QMenu> &source : sources)
+            if (source)
+                emit source->aboutToHide();
+        menu->deleteLater();
+    });
+    return menu;
 }
 
 TFGridList::~TFGridList()

@@ -217,6 +217,14 @@ public:
         *XEditExportFGridList;
     QMenu *PopupMenuGrid;
     QMenu *PopupMenuGL;
+    // The row menu, the grid's right click: the entries of the menus the
+    // owner lends (RowMenuSources, a register's own row menu, each told it is
+    // about to show and to hide as if it opened itself), the commands added
+    // to PopupMenuGrid beside the frame's own settings, then the generic
+    // entries of PopupMenuGL. Built each time it opens (owned by the frame,
+    // freed when it closes).
+    QList<QPointer<QMenu>> RowMenuSources;
+    QMenu *BuildRowMenu();
     TAutoFieldFilter *AutoFieldFilter() const { return m_autoFilter.get(); }
 
     // Drops on the grid: drag-over moves to the row under the mouse, drops
@@ -280,4 +288,5 @@ private:
     QWidget *m_panelPulpit;
     std::unique_ptr<TAutoFieldFilter> m_autoFilter;
     bool m_autoFilterReset = false;   // the quick filter was reset since the last open
+    QList<QAction *> m_settingsEntries;   // the frame's own entries of PopupMenuGrid
 };

@@ -41,6 +41,23 @@ const QString SaveQuestion = QStringLiteral("Czy mimo to zapisać dane?");
 const QString RegonRefused = QStringLiteral(
     "Numer REGON \"%1\" jest niepoprawny: REGON ma 9 cyfr (podmiot) albo 14 cyfr (jednostka lokalna), "
     "a ostatnia z nich jest cyfrą kontrolną.");
+const QString NipRefused = QStringLiteral(
+    "Numer NIP \"%1\" jest niepoprawny: polski NIP ma 10 cyfr, a ostatnia z nich jest cyfrą kontrolną. "
+    "Popraw numer (numer zagraniczny wpisz z kodem kraju, np. DE123456789).");
+
+// A Polish NIP typed on the card: digits with blanks or dashes between
+// them, "PL" before them allowed. A number holding other letters is a
+// foreign one, which has check rules of its own and is not checked here.
+bool polishNipRefused(const QString &typed)
+{
+    QString digits = QString(typed).remove(u' ').remove(u'-');
+    if (digits.startsWith(QLatin1String("PL"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return !c.isLetter();
+    return digits.size() != 10 || !IsValidNip(digits);
+}
 
 // The statement's part that finds the first other counterparty (not
 // deleted) meeting the condition, as the column "name"; the condition's
@@ -372,6 +389,13 @@ void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
         const bool changed = dataSet->State() == dsInsert || VarToStr(regon->OldValue()) != regon->AsString();
         if (changed && !typed.isEmpty() && !IsValidRegon(QString(typed).remove(u' ').remove(u'-')))
             throw EDatabaseError(RegonRefused.arg(typed));
+    }
+    // So is a Polish NIP, by its check digit.
+    if (const TField *nip = dataSet->FindField(QStringLiteral("nip"))) {
+        const QString typed = nip->AsString().trimmed();
+        const bool changed = dataSet->State() == dsInsert || VarToStr(nip->OldValue()) != nip->AsString();
+        if (changed && !typed.isEmpty() && polishNipRefused(typed))
+            throw EDatabaseError(NipRefused.arg(typed));
     }
     for (const char *name : {"symbol", "nazwa"}) {
         TField *field = dataSet->FindField(QString::fromLatin1(name));

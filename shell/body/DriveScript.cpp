@@ -332,18 +332,32 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         return {};
     }
     if (command == QLatin1String("popup")) {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return QStringLiteral("brak otwartego menu");
-        for (QAction *a : menu->actions())
-            if (a->isVisible() && plain(a->text()) == argument) {
-                if (!a->isEnabled())
-                    return QStringLiteral("pozycja nieaktywna");
-                clickAt(menu, Qt::LeftButton, menu->actionGeometry(a).center());
-                return {};
+        const QStringList path = argument.split(u'/');
+        for (int i = 0; i < path.size(); ++i) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return QStringLiteral("brak otwartego menu");
+            QAction *entry = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->isVisible() && plain(a->text()) == path.at(i))
+                    entry = a;
+            if (!entry) {
+                menu->close();
+                return QStringLiteral("brak pozycji ") + path.at(i);
             }
-        menu->close();
-        return QStringLiteral("brak pozycji");
+            if (!entry->isEnabled()) {
+                menu->close();
+                return QStringLiteral("pozycja nieaktywna ") + path.at(i);
+            }
+            // A submenu opens as the keyboard opens it, at once.
+            if (entry->menu() && i + 1 < path.size()) {
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Right);
+                continue;
+            }
+            clickAt(menu, Qt::LeftButton, menu->actionGeometry(entry).center());
+        }
+        return {};
     }
     if (command == QLatin1String("tool")) {
         for (QToolButton *button : front->findChildren<QToolButton *>()) {
@@ -426,7 +440,8 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         int row = -1;
         bool numbered = false;
         argument.toInt(&numbered);
-        if (command == QLatin1String("rowtext") || (command == QLatin1String("rowdbl") && !numbered)) {
+        if (command == QLatin1String("rowtext") ||
+            ((command == QLatin1String("rowdbl") || command == QLatin1String("rowright")) && !numbered)) {
             for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
                 if (rowTexts(table, r).contains(argument))
                     row = r;
@@ -672,9 +687,11 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                      typed, table && row >= 0 ? rowTexts(table, row) : QStringLiteral("-")));
         return {};
     }
-    if (command == QLatin1String("menus")) {
-        // Every entry of the front window's menu bar as a path, with its keys
-        // and "(nieaktywna)" for one that cannot be chosen now.
+    if (command == QLatin1String("menus") || command == QLatin1String("popupmenus")) {
+        // Every entry of the front window's menu bar (or of the open context
+        // menu) as a path, with its keys and "(nieaktywna)" for one that
+        // cannot be chosen now.
+        const QString kind = command == QLatin1String("menus") ? QStringLiteral("menu") : QStringLiteral("popup");
         std::function<void(const QString &, const QList<QAction *> &)> list = [&](const QString &path,
                                                                                   const QList<QAction *> &actions) {
             for (QAction *a : actions) {
@@ -693,11 +710,18 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                 const QString keys = !a->shortcut().isEmpty() ? a->shortcut().toString()
                                      : tab >= 0              ? a->text().mid(tab + 1)
                                                              : QString();
-                say(QStringLiteral("menu %1%2%3")
-                        .arg(here, keys.isEmpty() ? QString() : u' ' + keys,
+                say(QStringLiteral("%1 %2%3%4")
+                        .arg(kind, here, keys.isEmpty() ? QString() : u' ' + keys,
                              a->isEnabled() ? QString() : QStringLiteral(" (nieaktywna)")));
             }
         };
+        if (kind == QLatin1String("popup")) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return QStringLiteral("brak otwartego menu");
+            list(QString(), menu->actions());
+            return {};
+        }
         for (QMenuBar *bar : front->findChildren<QMenuBar *>())
             if (bar->isVisible())
                 list(QString(), bar->actions());

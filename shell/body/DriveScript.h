@@ -17,14 +17,15 @@
 //   click <caption>      clicks the button of the front window with that
 //                        caption ("Tak", "Zachowaj") or object name
 //   menu <a>/<b>/...     clicks through the front window's menu bar
-//   popup <caption>      clicks the entry of the open menu (a context menu)
+//   popup <a>/<b>/...    clicks the entry of the open menu (a context
+//                        menu), through its submenus
 //   tool <caption>       clicks the tool bar button of the action
 //   row <n>              clicks the n-th row (from 1) of the front
 //                        window's visible table; "rowdbl <n>" double-clicks
 //                        it (or the first row showing the text given instead
 //                        of a number), a press and release first as the
 //                        window system gives it; "rowright <n>" clicks it
-//                        with the right button
+//                        (or that row) with the right button
 //   rowtext <text>       clicks the first row showing the text
 //   field <name>=<text>  clicks into the control named so (its object name,
 //                        or the caption of its label), selects what it
@@ -60,6 +61,8 @@
 //                        are seen whole, "skrypt: wiersze <n>"
 //   menus                prints every entry of the front window's menu
 //                        bar, "skrypt: menu <a>/<b> <keys> (nieaktywna)"
+//   popupmenus           the same of the open context menu, "skrypt:
+//                        popup <a>/<b> <keys> (nieaktywna)"
 //   picture <file.png>   the front window's picture
 //   sleep <ms>
 //   exit                 ends the program as its close would, without the

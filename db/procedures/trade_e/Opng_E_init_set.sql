@@ -5,7 +5,8 @@ CREATE OR REPLACE PROCEDURE Opng_E_init_set(
   IN p18 VARCHAR(255))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Fills the new document's copy of this session with what its caller
-  -- chose: the kind (-1: keep), the counterparty with the data of its card,
+  -- chose: the kind (-1: keep), the counterparty with the data of its card
+  -- (symbol, name, NIP, payer and the address the invoice prints),
   -- the issuing warehouse (-1: keep), the currency (-1: keep); for a
   -- correction ('KOR' with p_korekta 1) the corrected document and its
   -- positions as correction rows (what they were and what they are), its
@@ -23,7 +24,9 @@ BEGIN
   IF IFNULL(p_kontr, '') <> '' THEN
     UPDATE @AUTH@.opng_e h JOIN @AUTH@.kontrah k ON k.GUID = p_kontr
        SET h.kontrGUID = k.GUID, h.kontrsymbol = LEFT(k.symbol, 50), h.KontrNazwa = LEFT(k.nazwa, 250),
-           h.Kontrnip = LEFT(k.nip, 20), h.platnikGUID = IF(k.PlatnikGUID = '', k.GUID, k.PlatnikGUID)
+           h.Kontrnip = LEFT(k.nip, 20), h.platnikGUID = IF(k.PlatnikGUID = '', k.GUID, k.PlatnikGUID),
+           h.KontrAdres = LEFT(CONCAT_WS(', ', NULLIF(TRIM(k.ulica), ''),
+                                         NULLIF(TRIM(CONCAT(TRIM(k.zipcode), ' ', TRIM(k.NazwaMiasta))), '')), 250)
      WHERE h.GUID = p_guid;
     UPDATE @AUTH@.ng_e_rec SET i_kontrGUID = p_kontr WHERE GUID = p_guid;
   END IF;
@@ -37,6 +40,7 @@ BEGIN
     UPDATE @AUTH@.opng_e h JOIN @AUTH@.opng s ON s.GUID = p_source
        SET h.korektaGUID = s.GUID, h.korektanrdokfin = s.nrdokfin, h.kontrGUID = s.kontrGUID,
            h.kontrsymbol = s.kontrsymbol, h.KontrNazwa = s.KontrNazwa, h.Kontrnip = s.Kontrnip,
+           h.KontrAdres = s.KontrAdres,
            h.platnikGUID = s.platnikGUID, h.zmagazynu = s.domagazynu, h.domagazynu = s.zmagazynu,
            h.waluta = s.waluta, h.kurs = s.kurs, h.rodzaj_typ = 1
      WHERE h.GUID = p_guid;

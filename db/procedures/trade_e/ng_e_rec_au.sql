@@ -42,12 +42,14 @@ BEGIN
   IF NOT (NEW.i_kontrGUID <=> OLD.i_kontrGUID) THEN
     IF NEW.i_kontrGUID = '' THEN
       UPDATE @AUTH@.opng_e
-         SET kontrGUID = '', kontrsymbol = '', KontrNazwa = '', Kontrnip = '', platnikGUID = ''
+         SET kontrGUID = '', kontrsymbol = '', KontrNazwa = '', Kontrnip = '', KontrAdres = '', platnikGUID = ''
        WHERE GUID = NEW.GUID;
     ELSE
       UPDATE @AUTH@.opng_e h JOIN @AUTH@.kontrah k ON k.GUID = NEW.i_kontrGUID
          SET h.kontrGUID = k.GUID, h.kontrsymbol = LEFT(k.symbol, 50), h.KontrNazwa = LEFT(k.nazwa, 250),
-             h.Kontrnip = LEFT(k.nip, 20), h.platnikGUID = IF(k.PlatnikGUID = '', k.GUID, k.PlatnikGUID)
+             h.Kontrnip = LEFT(k.nip, 20), h.platnikGUID = IF(k.PlatnikGUID = '', k.GUID, k.PlatnikGUID),
+             h.KontrAdres = LEFT(CONCAT_WS(', ', NULLIF(TRIM(k.ulica), ''),
+                                           NULLIF(TRIM(CONCAT(TRIM(k.zipcode), ' ', TRIM(k.NazwaMiasta))), '')), 250)
        WHERE h.GUID = NEW.GUID;
     END IF;
   END IF;

@@ -7,7 +7,8 @@ CREATE OR REPLACE PROCEDURE opng_E_Let(IN p_action VARCHAR(50), IN p_guid VARCHA
   --     editor's validation mark from ExtFlags and writes what the check
   --     found into ExtFlags_Inf (<Err>, <War>);
   --   'Apply' (also 'ApplyAndClear', 'ApplyTymczasowa'): the copy goes to
-  --     opng and oppo in one transaction (_ng_e_apply); 'Apply' with value 2
+  --     opng and oppo in one transaction (_ng_e_apply), a purchase invoice
+  --     only with its supplier's number; 'Apply' with value 2
   --     "1" also takes over a copy the same person left in an ended session
   --     (the question of the start); 'ApplyAndClear' drops the copy after;
   --   'Clear', 'clear', 'End': the copy is dropped; a copy left by an ended
@@ -20,7 +21,8 @@ CREATE OR REPLACE PROCEDURE opng_E_Let(IN p_action VARCHAR(50), IN p_guid VARCHA
   --     'PozycjeZerowe' an Ask row about positions with quantity 0 (correction
   --     positions, whose quantity is a difference, excepted), else the
   --     rows of the check before the apply (no counterparty where the kind
-  --     needs one: Error + Stop; no positions: Warning);
+  --     needs one, a purchase invoice without its supplier's number: Error +
+  --     Stop; no positions: Warning);
   --   'DeletePozycjeZerowe', 'DeletePozycjeZPustymIdnTowr': those positions go;
   --   'SetTymczasowa': the draft flag (value 1);
   --   'ChangeWaluta', 'ChangeWalutaRozliczen': the currency (value 1) of the
@@ -33,6 +35,14 @@ BEGIN
   DECLARE v_new INT DEFAULT 0;
   IF p_action IN ('Apply', 'ApplyAndClear', 'ApplyTymczasowa') THEN
     CALL _ng_e_own(p_guid, IF(p_v2 = '1', 'OWN', ''));
+    -- A purchase invoice is recorded under the number its supplier gave
+    -- it, which nobody draws: without it the invoice is not saved.
+    IF p_action <> 'ApplyTymczasowa' AND EXISTS (
+         SELECT 1 FROM @AUTH@.opng_e h JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
+          WHERE h.GUID = p_guid AND d.grupa = 1 AND h.tymczasowa = 0 AND TRIM(h.nrdokfin) IN ('', 'LOCKED')) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Podaj numer faktury dostawcy w polu "Nr dokumentu": faktura zakupu jest zapisywana pod numerem, który nadał jej dostawca.';
+    END IF;
     CALL _ng_e_apply(p_guid);
     IF p_action = 'ApplyAndClear' THEN
       CALL _ng_e_clear(p_guid);
@@ -83,7 +93,12 @@ BEGIN
           SELECT 1 AS o, 'Stop' AS Effect, 'Error' AS MsgDlg, 'Dokument wymaga kontrahenta.' AS msg
             FROM @AUTH@.opng_e h WHERE h.GUID = p_guid AND h.kontrGUID = '' AND h.rodzaj IN (1, 3, 5, 7, 11)
           UNION ALL
-          SELECT 2, '', 'Warning', 'Dokument nie ma pozycji.'
+          SELECT 2, 'Stop', 'Error',
+                 'Podaj numer faktury dostawcy w polu "Nr dokumentu": faktura zakupu jest zapisywana pod numerem, który nadał jej dostawca.'
+            FROM @AUTH@.opng_e h JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
+           WHERE h.GUID = p_guid AND d.grupa = 1 AND TRIM(h.nrdokfin) IN ('', 'LOCKED')
+          UNION ALL
+          SELECT 3, '', 'Warning', 'Dokument nie ma pozycji.'
             FROM @AUTH@.opng_e h JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
            WHERE h.GUID = p_guid AND d.grupa NOT IN (6, 9)
              AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.IdnOper_e = p_guid)) m

@@ -10,18 +10,22 @@ BEGIN
     SET NEW.ExtFlags = CONCAT(REPLACE(NEW.ExtFlags, '<GUI><USE_VALIDATOR>', ''), '<GUI><USE_VALIDATOR>');
   END IF;
   -- A counterparty set on the copy by its key alone (the header frame's
-  -- choice) brings its symbol, name, NIP and payer from its card, so the
-  -- document never carries another counterparty's name or NIP; a write that
-  -- names them too keeps what it names, and so does one that names another
-  -- payer with the counterparty. A payer chosen on its own is the header's.
+  -- choice) brings its symbol, name, NIP, address and payer from its card,
+  -- so the document never carries another counterparty's name, NIP or
+  -- address; a write that names them too keeps what it names, and so does
+  -- one that names another payer with the counterparty. A payer chosen on
+  -- its own is the header's.
   IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
      AND NEW.kontrsymbol <=> OLD.kontrsymbol AND NEW.KontrNazwa <=> OLD.KontrNazwa
-     AND NEW.Kontrnip <=> OLD.Kontrnip THEN
+     AND NEW.Kontrnip <=> OLD.Kontrnip AND NEW.KontrAdres <=> OLD.KontrAdres THEN
     -- Column by column, so the texts keep the columns' own character set.
     IF EXISTS (SELECT 1 FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID) THEN
       SET NEW.kontrsymbol = (SELECT LEFT(k.symbol, 50) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
           NEW.KontrNazwa = (SELECT LEFT(k.nazwa, 250) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
           NEW.Kontrnip = (SELECT LEFT(k.nip, 20) FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+          NEW.KontrAdres = (SELECT LEFT(CONCAT_WS(', ', NULLIF(TRIM(k.ulica), ''),
+                                                 NULLIF(TRIM(CONCAT(TRIM(k.zipcode), ' ', TRIM(k.NazwaMiasta))), '')), 250)
+                              FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
           NEW.platnikGUID = IF(NEW.platnikGUID <=> OLD.platnikGUID,
                                (SELECT IF(IFNULL(k.PlatnikGUID, '') = '', k.GUID, k.PlatnikGUID) FROM @AUTH@.kontrah k
                                  WHERE k.GUID = NEW.kontrGUID LIMIT 1),

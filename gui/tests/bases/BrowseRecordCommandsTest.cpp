@@ -5,6 +5,7 @@
 // show ends with the show.
 
 #include "bases/F_DBChild.h"
+#include "bases/JGuiApp.h"
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
 
@@ -84,6 +85,36 @@ TEST_F(BrowseRecordCommands, KeysTheMenuAndADoubleClickRunTheOfferedCommands)
     QTest::mouseDClick(w->GL->viewport(), Qt::LeftButton, Qt::NoModifier, w->GL->visualRect(cell).center());
     EXPECT_EQ(w->Ran, (QStringList{QStringLiteral("edycja"), QStringLiteral("nowa"), QStringLiteral("usuń"),
                                    QStringLiteral("edycja")}));
+}
+
+// The row menu (the grid's right click) holds the window's record commands,
+// the window's own row commands (enabled by its menu's handlers, which run as
+// it opens), the commands added to the frame's menu and the grid's own
+// entries, each once; the window's "Dane" is a menu of its own where it is
+// merged into a main window.
+TEST_F(BrowseRecordCommands, TheRowMenuHoldsTheWindowsRowCommandsAndDataStandsAlone)
+{
+    RecordTowns t;
+    auto w = shown(t, true);
+    auto *own = w->PopupMenuGrid->addAction(QStringLiteral("Polecenie okna"));
+    own->setEnabled(false);
+    QObject::connect(w->PopupMenuGrid, &QMenu::aboutToShow, own, [own] { own->setEnabled(true); });
+    auto *frames = w->FGL->PopupMenuGrid->addAction(QStringLiteral("Polecenie ramki"));
+    w->FGL->PopupMenuGrid->addAction(own);
+    QMenu *menu = w->FGL->BuildRowMenu();
+    const QList<QAction *> entries = menu->actions();
+    EXPECT_EQ(entries.mid(0, 4),
+              (QList<QAction *>{w->ActionvprNew, w->ActionvptEdit, w->ActionvptDelete, w->ActionEditorProperties}));
+    for (QAction *a : {own, frames, w->FGL->ActionShowAggregates, w->FGL->XEditExportFGridList})
+        EXPECT_EQ(entries.count(a), 1) << a->text().toStdString();
+    EXPECT_LT(entries.indexOf(own), entries.indexOf(frames));
+    EXPECT_LT(entries.indexOf(frames), entries.indexOf(w->FGL->XEditExportFGridList));
+    EXPECT_TRUE(own->isEnabled());
+    // The frame's own settings stay in its settings menu only.
+    EXPECT_FALSE(entries.contains(w->FGL->ActionShowIdnicatLP));
+    delete menu;
+    EXPECT_TRUE(w->MainMenu->Menus().contains(w->MenuDane));
+    EXPECT_EQ(TMainMenu::GroupIndex(w->MenuDane), 100);
 }
 
 TEST_F(BrowseRecordCommands, NothingRunsWhereTheWindowOffersNoCommandOrThereIsNoRow)

@@ -170,6 +170,18 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
               QStringLiteral("Data sprzedaży: ") + stored[6], QStringLiteral("Słownie: "),
               QStringLiteral("Forma płatności:")})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        // The buyer's address, copied from its card when it was chosen, is
+        // stored with the document and printed under its name.
+        auto admin = AdminConnection();
+        const QString address = Value(*admin, QStringLiteral("SELECT KontrAdres FROM opng WHERE nrdokfin = '%1'")
+                                                  .arg(stored[0]));
+        EXPECT_EQ(address, QStringLiteral("ul. Hutnicza 40, 81-061 Gdynia"));
+        EXPECT_TRUE(text.contains(QStringLiteral("ul. Hutnicza 40, 81-061 Gdynia"))) << text.toStdString();
+        // The page footer numbers the pages; it names neither the template
+        // nor the database.
+        const QString database = Value(*admin, QStringLiteral("SELECT DATABASE()"));
+        for (const QString &internal : {QStringLiteral(".fr3"), database})
+            EXPECT_FALSE(text.contains(internal)) << internal.toStdString() << "\n" << text.toStdString();
         EXPECT_NE(stored[2], QStringLiteral("0,00"));
         if (!stored[5].isEmpty()) {
             EXPECT_TRUE(text.contains(QStringLiteral("NIP: ") + stored[5])) << stored[5].toStdString() << "\n"

@@ -1341,3 +1341,86 @@ TEST_F(ProgramDrive, ASubAccountIsAddedInTheChartOfAccounts)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(dzieci) FROM plankont WHERE Rok = 2026 AND symbol = '*|1'")),
               QStringLiteral("5"));
 }
+
+// The drives over documents that count on a firm of their own: a suite, and
+// so a database, apart from the drives above.
+class ProgramDriveDocuments : public ProgramDrive {};
+
+// The operations register merged into the main window offers its own
+// commands where the user looks for them: its "Dane" menu stands in the main
+// window's menu bar and its row menu (the grid's right click) holds the
+// register's row commands besides the grid's own. A saved sale is cloned
+// from the row menu and corrected from "Dane".
+TEST_F(ProgramDriveDocuments, TheMergedRegisterOffersItsMenuAndRowMenu)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{
+                QStringLiteral("click Zamknij"),
+                QStringLiteral("waitfront Dokument"),
+                QStringLiteral("waitrow MLK-3.2"),
+                QStringLiteral("click Zapisz"),
+                QStringLiteral("waitmsg Zapisano dokument"),
+                QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"),
+                QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("menus"),
+                QStringLiteral("picture rejestr.png"),
+                // The row menu, and the clone made from it.
+                QStringLiteral("rowright 000001/2026"),
+                QStringLiteral("popupmenus"),
+                QStringLiteral("picture menu-wiersza.png"),
+                QStringLiteral("popup Dokumenty z dokumentów/Klonuj bieżącą operację"),
+                QStringLiteral("sleep 1000"),
+                QStringLiteral("picture klon.png"),
+                QStringLiteral("state"),
+                // A correction of the sale from the main window's "Dane".
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("menu Dane/Korekty/Nowe tworzenie korekty dokumentu..."),
+                QStringLiteral("waitfront Dokument"),
+                QStringLiteral("waitmsg ST-FV (Faktura korygująca VAT)"),
+                QStringLiteral("picture korekta.png"),
+                QStringLiteral("click Pokaż pozycje"),
+                QStringLiteral("waitrow Różnica"),
+                QStringLiteral("rowtext Jest"),
+                QStringLiteral("cell Ilość=1"),
+                QStringLiteral("waitrow -1,0000"),
+                QStringLiteral("picture korekta-pozycje.png"),
+                QStringLiteral("click Zamknij"),
+                QStringLiteral("waitfront Dokument"),
+                QStringLiteral("click Zapisz"),
+                QStringLiteral("waitmsg Zapisano dokument"),
+                QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"),
+                QStringLiteral("waitfront Tarnik"),
+            },
+        QStringLiteral("polecenia-rejestru"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The register's own menu in the main window's menu bar, with its
+    // corrections, documents from documents, statuses and exports.
+    for (const char *entry : {"Dane/Korekty/Nowe tworzenie korekty dokumentu...",
+                              "Dane/Dokumenty z dokumentów/Klonuj bieżącą operację", "Dane/Wydruk listy/Drukuj listę..."})
+        EXPECT_TRUE(d.menus.contains(QString::fromUtf8(entry))) << entry << "\n" << d.menus.join(u'\n').toStdString();
+    for (const char *menu : {"Dane/Status/", "Dane/Import / Eksport/", "Dane/KSeF/"})
+        EXPECT_FALSE(d.menus.filter(QString::fromUtf8(menu)).isEmpty()) << menu << "\n" << d.menus.join(u'\n').toStdString();
+    // The row menu: the record commands, the register's row commands, then
+    // the grid's own entries.
+    const QStringList popup = d.out.split(u'\n').filter(QStringLiteral("skrypt: popup "));
+    for (const char *entry : {"skrypt: popup Edytuj", "skrypt: popup Korekty/Nowe tworzenie korekty dokumentu...",
+                              "skrypt: popup Dokumenty z dokumentów/Klonuj bieżącą operację",
+                              "skrypt: popup Kopiuj do schowka"})
+        EXPECT_TRUE(std::any_of(popup.cbegin(), popup.cend(),
+                                [&](const QString &line) { return line.startsWith(QString::fromUtf8(entry)); }))
+            << entry << "\n" << popup.join(u'\n').toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND deleted = 0")),
+              QStringLiteral("2"));
+    // The correction names the corrected invoice and takes one milk back.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(k.korektanrdokfin, '|', k.KontrAdres, '|', ROUND(SUM(p.ilosc), 2)) "
+                                           "FROM opng k JOIN oppo p ON p.GUIDNg = k.GUID WHERE k.rodzaj = 3 AND "
+                                           "k.deleted = 0 GROUP BY k.GUID")),
+              QStringLiteral("000001/2026|ul. Hutnicza 40, 81-061 Gdynia|-1.00"));
+}

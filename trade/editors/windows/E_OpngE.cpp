@@ -169,11 +169,11 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     layout->addLayout(buttons);
     connect(BtnPozycje, &QPushButton::clicked, this, [this] { ShowPositions(false); });
     connect(BtnPozycjeAtach, &QPushButton::clicked, this, [this] { ShowPositions(true); });
-    connect(BtnZapiszWBazie, &QPushButton::clicked, this, [this] { SaveDocument(false); });
-    connect(BtnZapisz, &QPushButton::clicked, this, [this] { SaveDocument(true); });
+    connect(BtnZapiszWBazie, &QPushButton::clicked, this, [this] { saveUnlessRefused(false); });
+    connect(BtnZapisz, &QPushButton::clicked, this, [this] { saveUnlessRefused(true); });
     connect(BtnAnuluj, &QPushButton::clicked, this, [this] { CancelAndClose(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] { ShowPositions(false); });
-    connect(new QShortcut(QKeySequence(u"Ctrl+F10"_s), this), &QShortcut::activated, this, [this] { SaveDocument(true); });
+    connect(new QShortcut(QKeySequence(u"Ctrl+F10"_s), this), &QShortcut::activated, this, [this] { saveUnlessRefused(true); });
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] {
         // "Dopisz Nr dok. fin do opisu".
         writeField(u"opis"_s, (EOpis->text() + u' ' + ENrDokFin->text()));
@@ -477,6 +477,16 @@ void TEOpngE::writeValue(const QString &Field, const std::function<bool(TField *
     TField *f = m_header->FindField(Field);
     if (!f)
         return;
+    // The control that shows the field (named by it), whose typed text a
+    // refusal keeps. The same text refused again is not told twice.
+    auto *control = findChild<QLineEdit *>(Field);
+    const QString typed = control ? control->text() : QString();
+    if (m_refusedField == Field) {
+        if (control && typed == m_refusedText)
+            return;
+        m_refusedField.clear();
+    }
+    QString refusal;
     try {
         if (m_header->State() == dsBrowse)
             m_header->Edit();
@@ -489,10 +499,45 @@ void TEOpngE::writeValue(const QString &Field, const std::function<bool(TField *
     } catch (const Exception &e) {
         if (m_header->State() != dsBrowse)
             m_header->Cancel();
-        ShowErrorText(e.Message());
+        refusal = e.Message();
     }
     showHeader();
     showValidation();
+    if (refusal.isEmpty())
+        return;
+    // The user's text stays in the field, which takes the focus back, and
+    // no save starts until the field holds a value it takes.
+    if (control) {
+        m_refusedField = Field;
+        m_refusedText = typed;
+        m_refusal = refusal;
+        control->setText(typed);
+    }
+    ShowErrorText(refusal);
+    if (!control)
+        return;
+    // A click on a save button that took the focus from the field comes
+    // right after this message: the message it would repeat was just read.
+    m_refusalFresh = true;
+    QTimer::singleShot(0, this, [this, control] {
+        m_refusalFresh = false;
+        control->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TEOpngE::saveUnlessRefused(bool Close)
+{
+    if (!m_refusedField.isEmpty()) {
+        auto *control = findChild<QLineEdit *>(m_refusedField);
+        if (control && control->text() == m_refusedText) {
+            if (!m_refusalFresh)
+                ScreenError(m_refusal);
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        m_refusedField.clear();
+    }
+    SaveDocument(Close);
 }
 
 void TEOpngE::writeDate(const QString &Field, QDateEdit *Edit)

@@ -151,6 +151,9 @@ protected:
     bool m_showing = false, m_closeAgreed = false;
 
 private:
+    // A save asked for while a field holds a value its column refused does
+    // not start: the refusal is told again on that field.
+    void saveUnlessRefused(bool Close);
     void buildPages();
     void showTotalsAndPositions();
     QList<OpngEHeader::TVatPosition> vatPositions() const;
@@ -162,6 +165,10 @@ private:
     std::unique_ptr<TShellOpngE> m_headerShell;
     QString m_kontr;
     bool m_cleared = false, m_inKurs = false, m_related = false;
+    // The header field whose typed value was refused, its text and why;
+    // empty once the field takes a value.
+    QString m_refusedField, m_refusedText, m_refusal;
+    bool m_refusalFresh = false;
 };
 
 // Opens the edit copy's window for the document (the simplified one for the
