@@ -1283,13 +1283,16 @@ bool TRPresentRepPersist::SectionParamGetValue(const QString &Name, Variant &Val
 
 void TRPresentRepPersist::RepGetValue(const QString &Name, Variant &Value)
 {
+    // The page footer of a printed document names who printed it, where
+    // the station asks for that; the database it was read from is nothing
+    // the document's reader needs.
     if (Name.compare(u"FOOTERTEXT"_s, Qt::CaseInsensitive) == 0) {
-        QString text = firstText(u"SELECT DATABASE()"_s, {});
+        QStringList parts;
         if (setting(u"LoginWStopceWydrukow"_s, false, PrintsPath) && CurrentUser())
-            text += u"-"_s + CurrentUser()->GetLogin();
+            parts << CurrentUser()->GetLogin();
         if (setting(u"ImieNazwiskoWStopceWydrukow"_s, false, PrintsPath))
-            text += u" wydrukował: "_s + loggedFullName();
-        Value = text;
+            parts << u"wydrukował: "_s + loggedFullName();
+        Value = parts.join(u' ');
         return;
     }
     static const std::map<QString, QString> owner = {

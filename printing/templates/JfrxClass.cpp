@@ -90,16 +90,13 @@ void BuildPageFooter(TReportTemplate &Template, TReportBand *Band, bool LocalPag
     cellItem.WordWrap = false;
     cellItem.Frame = fsNone;
 
-    TReportItem &signature = takeItem(*band, Template, QStringLiteral("MReport_Signature"));
-    signature.Kind = TItemKind::Text;
-    signature.Rect = QRectF(0, Top + height + 2, textWidth, height);
-    signature.Text = QStringLiteral("[Report_Signature]");
-    signature.Font = TReportFont{QStringLiteral("Times New Roman"), 6, false, false, false};
-    signature.Align = Qt::AlignLeft | Qt::AlignTop;
-    signature.WordWrap = false;
-    signature.Frame = fsNone;
+    // The template's file name ([Report_Signature]) is no part of the page:
+    // a footer built here before dropped it again, and a template that
+    // wants it places it itself.
+    const double bottom = cellItem.Rect.bottom();
+    std::erase_if(band->Items, [](const TReportItem &item) { return item.Name == u"MReport_Signature"; });
 
-    band->Height = signature.Rect.bottom() + 2;
+    band->Height = bottom + 2;
 }
 
 QString GetReportSignature(const TReport &Report) { return QFileInfo(Report.FileName).fileName(); }

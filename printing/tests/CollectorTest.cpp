@@ -113,8 +113,10 @@ TEST_F(Collector, ItemsCopiesAndJoinedJobs)
     EXPECT_EQ(presenter.Stages.filter(QRegularExpression(QStringLiteral("^0:"))),
               (QStringList{QStringLiteral("0:0"), QStringLiteral("0:2"), QStringLiteral("0:1"), QStringLiteral("0:3"),
                            QStringLiteral("0:4"), QStringLiteral("0:5")}));
-    // The standard footer, filled by the presenter and the page numbers.
-    EXPECT_TRUE(JobTexts[1].contains(QStringLiteral("Firma testowa|Strona 2 z 2|Sekcja2.xml")))
+    // The standard footer, filled by the presenter and the page numbers;
+    // the template's file name is not printed.
+    EXPECT_TRUE(JobTexts[1].contains(QStringLiteral("Firma testowa|Strona 2 z 2")) &&
+                !JobTexts[1].contains(QStringLiteral("Sekcja2.xml")))
         << JobTexts[1].toStdString();
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
 }

@@ -331,7 +331,9 @@ TEST_F(Presenter, VariablesThePresenterAnswers)
              {u"V_Tytul=z sekcji"_s});
     EXPECT_TRUE(presenter.PresentForGUID(u"T_A"_s, u"{DOK}"_s, pmPrint, Variant(), Variant(), QString()));
     ASSERT_EQ(Texts.size(), 1);
-    EXPECT_TRUE(Texts[0].startsWith(u"z sekcji|%1|PRINT|T_A|"_s.arg(Db().Name()))) << Texts[0].toStdString();
+    // The footer names nothing of the database; who printed it only where
+    // the station asks.
+    EXPECT_TRUE(Texts[0].startsWith(u"z sekcji||PRINT|T_A|"_s)) << Texts[0].toStdString();
     // The presenter has the last word over the item's parameters.
     Variant v = u"z parametru"_s;
     presenter.Scenario = u"T_Z"_s;

@@ -138,14 +138,14 @@ TEST_F(TemplateFiles, PageFooterNumbersPagesInTwoPasses)
         ASSERT_TRUE(band);
         EXPECT_EQ(band->FindItem(QStringLiteral("MPageCell"))->Text, QString::fromUtf8(c.cell));
         EXPECT_EQ(band->FindItem(QStringLiteral("MFooterText"))->Text, QStringLiteral("[FooterText]"));
-        const TReportItem *signature = band->FindItem(QStringLiteral("MReport_Signature"));
-        EXPECT_EQ(signature->Text, QStringLiteral("[Report_Signature]"));
-        EXPECT_DOUBLE_EQ(band->Height, signature->Rect.bottom() + 2);
+        // The template's file name is not printed on the page.
+        EXPECT_EQ(band->FindItem(QStringLiteral("MReport_Signature")), nullptr);
+        EXPECT_DOUBLE_EQ(band->Height, band->FindItem(QStringLiteral("MPageCell"))->Rect.bottom() + 2);
         // The page cell ends at the usable width.
         EXPECT_DOUBLE_EQ(band->FindItem(QStringLiteral("MPageCell"))->Rect.right(), GetUsableWidth(t));
-        // Built twice: the same three objects.
+        // Built twice: the same two objects.
         BuildPageFooter(t, nullptr, c.local, QStringLiteral("PL"), 1);
-        EXPECT_EQ(band->Items.size(), 3u);
+        EXPECT_EQ(band->Items.size(), 2u);
     }
     // In another language the page text comes from the language service;
     // without a translation, or in Polish, it stays Polish.
@@ -194,7 +194,8 @@ TEST_F(TemplateFiles, PageFooterNumbersPagesInTwoPasses)
     ASSERT_TRUE(report.ExportPdf(pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Strona 3 z 4"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Podpis")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Stopka")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Podpis")));
 }
 
 TEST_F(TemplateFiles, PrintersFollowTheirPortAddress)

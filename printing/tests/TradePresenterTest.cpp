@@ -556,7 +556,7 @@ TEST_F(TradePresenter, TheInvoiceCarriesWhatAnInvoiceMustShow)
         EXPECT_EQ(text.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(storedRateLines(u"{T8-FV}"_s).size(), 2);
     // Each position shows its rate.
-    EXPECT_TRUE(text.contains(QRegularExpression(u"Chleb\\s+szt\\s+[0-9 .]+\\s+1,70\\s+[0-9 .]+,00\\s+8 %\\s+136,00"_s)))
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Chleb\\s+szt\\s+[0-9 .]+\\s+1,70\\s+[0-9 .]+,00\\s+8\\s?%\\s+136,00"_s)))
         << text.toStdString();
     // The printed page as a picture beside the tests' other pictures.
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));

@@ -727,6 +727,24 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                 list(QString(), bar->actions());
         return {};
     }
+    if (command == QLatin1String("widgets")) {
+        // Every named control the front window shows: where it lies in the
+        // window and the window's size.
+        for (const QWidget *w : front->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || !w->isVisibleTo(front) || w->objectName().startsWith(u"qt_"))
+                continue;
+            const QPoint at = w->mapTo(front, QPoint(0, 0));
+            say(QStringLiteral("kontrolka %1 widoczna %2,%3 %4x%5 w %6x%7")
+                    .arg(w->objectName())
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(front->width())
+                    .arg(front->height()));
+        }
+        return {};
+    }
     if (command == QLatin1String("windows")) {
         // Every shown window: its title, size and whether it is the active one.
         for (const QWidget *w : shownWindows())

@@ -63,6 +63,9 @@
 //                        bar, "skrypt: menu <a>/<b> <keys> (nieaktywna)"
 //   popupmenus           the same of the open context menu, "skrypt:
 //                        popup <a>/<b> <keys> (nieaktywna)"
+//   widgets              prints every named control the front window shows,
+//                        "skrypt: kontrolka <name> widoczna <x>,<y> <w>x<h>
+//                        w <window's w>x<h>"
 //   picture <file.png>   the front window's picture
 //   sleep <ms>
 //   exit                 ends the program as its close would, without the

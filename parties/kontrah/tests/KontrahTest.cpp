@@ -1186,7 +1186,7 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
     // No symbol and no name: the server's comparison pads with blanks, so a
     // value of blanks alone would equal them.
     add("{D0}", "symbol = '', nazwa = '', nip = '   ', ugrpGUID = '{G-SALES}'");
-    add("{D1}", "nip = '5842739841', nazwa = 'Bałtycki Metal', ugrpGUID = '{G-BOARD}'");
+    add("{D1}", "nip = '5842739843', nazwa = 'Bałtycki Metal', ugrpGUID = '{G-BOARD}'");
     add("{D2}", "nip = '12', nazwa = 'Krótki NIP'");
     add("{D3}", "nip = '9999999999', nazwa = 'Usunięty', deleted = 1");
     add("{D4}", "nazwa = 'O`Brien', ulica = 'Długa 1', zipcode = '', NazwaMiasta = 'Gdańsk'");
@@ -1204,8 +1204,8 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
     const Case cases[] = {
         {"empty NIP", rec({}, "N1", "Nowy"), false},
         {"NIP of two characters", rec("12", "N2", "Nowy"), false},
-        {"repeated NIP", rec("5842739841", "N3", "Nowy"), true},
-        {"itself", rec("5842739841", "{D1}", "Bałtycki Metal", {}, {}, {}, "{D1}"), false},
+        {"repeated NIP", rec("5842739843", "N3", "Nowy"), true},
+        {"itself", rec("5842739843", "{D1}", "Bałtycki Metal", {}, {}, {}, "{D1}"), false},
         {"a deleted one", rec("9999999999", "N4", "Usunięty"), false},
         {"apostrophe as the stored backtick", rec({}, "N5", "O'Brien"), true},
         {"street and town without postal code", rec({}, "N6", "Nowy", "Długa 1", "", "Gdańsk"), false},
@@ -1222,17 +1222,17 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
 
     // A repeated NIP and name give one question listing both, the other's
     // group and the question.
-    const auto both = find(rec("5842739841", "N9", "Bałtycki Metal"), on);
+    const auto both = find(rec("5842739843", "N9", "Bałtycki Metal"), on);
     EXPECT_EQ(both.Question,
-              "Istnieje kontrahent o podanym numerze NIP \"5842739841\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: Bałtycki "
+              "Istnieje kontrahent o podanym numerze NIP \"5842739843\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: Bałtycki "
               "Metal\nIstnieje kontrahent o podanej nazwie: \"Bałtycki Metal\"\nDane kontrahenta\nSymbol: {D1} Nip: "
-              "5842739841\n\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?");
+              "5842739843\n\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?");
 
     // Without a symbol of its own, the group is still the one of the
     // counterparty repeating the NIP, not of one that has no symbol either.
-    EXPECT_TRUE(find(rec("5842739841", "", "Nowy"), on).Question.endsWith(
+    EXPECT_TRUE(find(rec("5842739843", "", "Nowy"), on).Question.endsWith(
         "\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?"))
-        << find(rec("5842739841", "", "Nowy"), on).Question.toStdString();
+        << find(rec("5842739843", "", "Nowy"), on).Question.toStdString();
     TKontrahDuplicateSettings blockBlanks = on;
     blockBlanks.SymbolBlocks = true;
     EXPECT_TRUE(find(rec({}, " ", "Nowy"), blockBlanks).Refusal.isEmpty());
@@ -1241,7 +1241,7 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
     // not seen with its check off.
     TKontrahDuplicateSettings block = on;
     block.SymbolBlocks = true;
-    const auto refused = find(rec("5842739841", "{D1}", "Nowy"), block);
+    const auto refused = find(rec("5842739843", "{D1}", "Nowy"), block);
     EXPECT_EQ(refused.Refusal, "Istnieje kontrahent o podanym symbolu \"{D1}\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: "
                                "Bałtycki Metal - brak pozwolenia na zapis!");
     EXPECT_TRUE(refused.Question.isEmpty());
@@ -1318,11 +1318,11 @@ TEST_F(Kontrah, ACardByKeyKeepsTheRowRights)
 
 TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
 {
-    add("{S1}", "nip = '5842739841', nazwa = 'Bałtycki Metal'");
+    add("{S1}", "nip = '5842739843', nazwa = 'Bałtycki Metal'");
     add("{S2}", "nazwa = 'Inny'");
     Card card(conn.get());
     ASSERT_TRUE(card.edit("{S2}"));
-    card.set("nip", "5842739841");
+    card.set("nip", "5842739843");
     card.set("nazwa", "Bałtycki Metal");
     services.Screen->Answers = {false};
     card.shell.ApplyChanges(-1);
@@ -1399,6 +1399,40 @@ TEST_F(Kontrah, ACardTakesNineOrFourteenDigitRegonsWithTheirCheckDigits)
         card.shell.ApplyChanges(-1);
         EXPECT_TRUE(card.shell.ApplySucceeded);
         EXPECT_EQ(probe("SELECT regon FROM kontrah WHERE GUID = '{REG}'"), right);
+    }
+}
+
+// A Polish NIP typed on the card must close with its check digit (blanks,
+// dashes and "PL" before it allowed); a foreign number with its country
+// code is not checked; a wrong NIP stored before stops no other change.
+TEST_F(Kontrah, ACardRefusesAPolishNipWhoseCheckDigitIsWrong)
+{
+    add("{NIP}", "nazwa = 'Nipowy', nip = '1234567890'");
+    Card card(conn.get());
+    ASSERT_TRUE(card.edit("{NIP}"));
+    card.set("nazwa", "Nipowy i syn");
+    card.shell.ApplyChanges(-1);
+    ASSERT_TRUE(card.shell.ApplySucceeded);
+    for (const char *wrong : {"1234567891", "584-273-98-41", "PL5842739841", "584273984", "58427398430", "584/273/98/43"}) {
+        SCOPED_TRACE(wrong);
+        ASSERT_TRUE(card.edit("{NIP}"));
+        card.set("nip", QString::fromLatin1(wrong));
+        try {
+            card.cds.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Numer NIP \"%1\" jest niepoprawny").arg(wrong)))
+                << e.Message().toStdString();
+        }
+        card.shell.CancelChanges();
+    }
+    for (const char *right : {"5842739843", "584-273-98-43", "PL 584 273 98 43", "DE123456789", ""}) {
+        SCOPED_TRACE(right);
+        ASSERT_TRUE(card.edit("{NIP}"));
+        card.set("nip", QString::fromLatin1(right));
+        card.shell.ApplyChanges(-1);
+        EXPECT_TRUE(card.shell.ApplySucceeded);
+        EXPECT_EQ(probe("SELECT nip FROM kontrah WHERE GUID = '{NIP}'"), right);
     }
 }
 

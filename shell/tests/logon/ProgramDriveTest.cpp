@@ -1424,3 +1424,43 @@ TEST_F(ProgramDriveDocuments, TheMergedRegisterOffersItsMenuAndRowMenu)
                                            "k.deleted = 0 GROUP BY k.GUID")),
               QStringLiteral("000001/2026|ul. Hutnicza 40, 81-061 Gdynia|-1.00"));
 }
+
+// The document window on a 1024×600 screen at the large font: it fits the
+// screen with its save and cancel buttons, the positions' button and the
+// totals in sight.
+TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
+{
+    QStringList sale = NewSaleSteps();
+    sale.removeLast();
+    sale.removeLast();
+    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + sale +
+                            QStringList{
+                                QStringLiteral("windows"),
+                                QStringLiteral("widgets"),
+                                QStringLiteral("picture dokument.png"),
+                                QStringLiteral("key Escape"),
+                                QStringLiteral("waitmsg Dokonano modyfikacji danych!"),
+                                QStringLiteral("click Nie"),
+                                QStringLiteral("nowindow Dokument"),
+                            },
+                        QStringLiteral("dokument-duzy"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    const QRegularExpression window(QStringLiteral("^skrypt: okno \"Dokument\" (\\d+)x(\\d+)"), QRegularExpression::MultilineOption);
+    const auto m = window.match(d.out);
+    ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 1024);
+    EXPECT_LE(m.captured(2).toInt(), 600);
+    // Each of them lies whole inside the window as it shows.
+    for (const char *name : {"BtnZapisz", "BtnAnuluj", "BtnPozycje", "LabelRazem"}) {
+        const QRegularExpression shown(QStringLiteral("^skrypt: kontrolka %1 widoczna (-?\\d+),(-?\\d+) (\\d+)x(\\d+) w (\\d+)x(\\d+)$")
+                                           .arg(QString::fromLatin1(name)),
+                                       QRegularExpression::MultilineOption);
+        const auto c = shown.match(d.out);
+        ASSERT_TRUE(c.hasMatch()) << name << "\n" << trace(d).toStdString();
+        EXPECT_GE(c.captured(1).toInt(), 0) << name;
+        EXPECT_GE(c.captured(2).toInt(), 0) << name;
+        EXPECT_LE(c.captured(1).toInt() + c.captured(3).toInt(), c.captured(5).toInt()) << name;
+        EXPECT_LE(c.captured(2).toInt() + c.captured(4).toInt(), c.captured(6).toInt()) << name;
+    }
+}

@@ -409,7 +409,32 @@ TEST_F(EditCopyHeaderEditor, NonDeductibleVatOverTheServersPositions)
               QStringLiteral("1"));
     EXPECT_TRUE(SavePicture(&doc, QStringLiteral("opnge_purchase.png")));
     EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("opnge_purchase_large.png")));
-    ASSERT_TRUE(doc.SaveDocument(true));
+    // An internal number longer than its column is refused: the typed text
+    // stays in its field and the save does not start while it stands.
+    const QString tooLong(60, u'W');
+    doc.ENrWewn->setText(tooLong);
+    emit doc.ENrWewn->editingFinished();
+    EXPECT_EQ(doc.ENrWewn->text(), tooLong);
+    const qsizetype told = services.Screen->Calls.size();
+    ASSERT_GT(told, 0);
+    QCoreApplication::processEvents();
+    doc.BtnZapisz->click();
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("0"));
+    EXPECT_GT(services.Screen->Calls.size(), told) << "the refusal is told again on the save";
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Zapisano dokument")).isEmpty());
+    doc.ENrWewn->setText(QStringLiteral("W/1"));
+    emit doc.ENrWewn->editingFinished();
+    // A purchase invoice is saved only under its supplier's number, asked
+    // for by the field's name.
+    EXPECT_FALSE(doc.SaveDocument(true));
+    EXPECT_FALSE(services.Screen->Calls.filter(QStringLiteral("Podaj numer faktury dostawcy w polu \"Nr dokumentu\"")).isEmpty())
+        << services.Screen->Calls.join(u'\n').toStdString();
+    doc.ENrDokFin->setText(QStringLiteral("FZ/77/2026"));
+    emit doc.ENrDokFin->editingFinished();
+    ASSERT_TRUE(doc.SaveDocument(true)) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrwewn) FROM opng WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("FZ/77/2026|W/1"));
     EXPECT_EQ(Value(*AdminConnection(),
                     QStringLiteral("SELECT ROUND(vat_bez_odliczenia_paliwo, 2) FROM opng WHERE GUID = '%1'").arg(g)),
               expectedFuel);

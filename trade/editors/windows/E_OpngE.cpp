@@ -355,16 +355,20 @@ void TEOpngE::buildPages()
     g->addWidget(VATBox, row, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    // The page scrolls rather than push the window past a small screen.
-    auto *scroll = new TOpngEPageScroll;
-    scroll->setObjectName(u"ScrollDokument"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(general);
-    PageControl->addTab(scroll, u" &1 Dokument "_s);
+    // Each page scrolls rather than push the window past a small screen:
+    // the tabs are as tall as their tallest page.
+    const auto scrolled = [](QWidget *page, const QString &name) {
+        auto *scroll = new TOpngEPageScroll;
+        scroll->setObjectName(name);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+        return scroll;
+    };
+    PageControl->addTab(scrolled(general, u"ScrollDokument"_s), u" &1 Dokument "_s);
 
     // " &2 Klient ".
-    PageControl->addTab(FrameKontrah, u" &2 Klient "_s);
+    PageControl->addTab(scrolled(FrameKontrah, u"ScrollKlient"_s), u" &2 Klient "_s);
 
     // " &3 Uwagi ".
     auto *notes = new QWidget;
@@ -391,7 +395,7 @@ void TEOpngE::buildPages()
     cur->addWidget(BtnZmienWaluteRozl);
     cur->addStretch();
     o->addRow(cur);
-    PageControl->addTab(other, u" &4 Pozostałe"_s);
+    PageControl->addTab(scrolled(other, u"ScrollPozostale"_s), u" &4 Pozostałe"_s);
 
     connect(BtnNrDokFin, &QPushButton::clicked, this, [this] { AssignDocumentNumber(); });
     connect(BtnAutoNum, &QPushButton::clicked, this, [this] { AssignInternalNumber(); });
