@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -99,6 +100,15 @@ TEMultiCeny::TEMultiCeny(QWidget *owner) : TEData(owner)
     FGL->GL->SetOption(dgRowSelect, false);
     FGL->GL->SetOption(dgEditing, true);
     GridList = FGL->GL;
+    // Insert on the prices adds a sale price, as "Nowa pozycja" does.
+    FGL->GL->OnKeyPress = [this, keys = FGL->GL->OnKeyPress](TGridList *grid, QKeyEvent *event, bool &handled) {
+        if (keys)
+            keys(grid, event, handled);
+        if (!handled && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+            handled = true;
+            Guarded([this] { ExecuteNew(); });
+        }
+    };
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     auto *column = new QVBoxLayout(TabGeneral);
@@ -297,6 +307,44 @@ void TEMultiCeny::updateActions()
     const bool rows = ds && ds->Active() && !ds->IsEmpty();
     ActionNaliczCeny->setEnabled(rows && multiFieldText(ds, "czyzakup") == u"1" && !IsShellReadOnly());
     ActionWybierzKlase->setEnabled(rows && multiFieldText(ds, "czyzakup") != u"1" && !IsShellReadOnly());
+}
+
+void TEMultiCeny::UpdateActions()
+{
+    TEData::UpdateActions();
+    const bool single = m_shell && m_shell->SingleTowar && !m_shell->SingleTowarGUID.isEmpty();
+    TDataSet *ds = m_shell ? m_shell->GetDataSet() : nullptr;
+    const bool can = single && ds && ds->Active() && !IsShellReadOnly();
+    SetPresentSupported(vprNew, single);
+    SetPresentEnabled(vprNew, can);
+    ActionvprNew->setVisible(single);
+    ActionvprNew->setEnabled(can);
+}
+
+void TEMultiCeny::ExecuteNew()
+{
+    TDataSet *ds = m_shell ? m_shell->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || !m_shell->SingleTowar || m_shell->SingleTowarGUID.isEmpty() || IsShellReadOnly())
+        return;
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        ds->Post();
+    ds->Append();
+    if (TField *kind = ds->FindField(QStringLiteral("czyzakup")))
+        kind->SetAsInteger(0);
+    TDBPlacesSlowniki *place = PlaceSlowniki(MultiPriceClassesSysId);
+    TField *klasa = ds->FindField(QStringLiteral("klasa"));
+    if (!place || !klasa || !place->GUI_ChoiceForField(klasa, QStringLiteral("Wybierz klasę cenową"))) {
+        ds->Cancel();
+        return;
+    }
+    if (IConnectSupport *work = ConnectSupport()) {
+        QString name;
+        work->GetString(QStringLiteral("SELECT nazwa FROM klasycen WHERE idn = %1").arg(klasa->AsInteger()),
+                        QStringLiteral("nazwa"), name);
+        if (TField *f = ds->FindField(QStringLiteral("KlasaStr")))
+            f->SetAsString(name);
+    }
+    FGL->GL->setFocus();
 }
 
 void TEMultiCeny::ChooseKlasa()

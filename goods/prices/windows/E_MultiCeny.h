@@ -71,6 +71,11 @@ protected:
     // The rows' goods into the left list, the filter off, the margin
     // columns shown instead of the stored ones.
     void BindData() override;
+    // A new sale price of the one goods shown: a row of its own, whose
+    // price class is asked at once (none chosen: no row); in list mode the
+    // goods are not known, and nothing is added.
+    void ExecuteNew() override;
+    void UpdateActions() override;
 
 private:
     void fillGoods();

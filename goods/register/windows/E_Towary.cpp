@@ -339,6 +339,16 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
                                    QString());
             return;
         }
+        // The price list holds the stored goods' prices: a card not saved
+        // yet has none to show, and says so instead of an empty list.
+        TDataSet *ds = card();
+        if (ds && (ds->State() == dsInsert || ds->UpdateStatus() == usInserted)) {
+            if (IScreenMessages *m = cardMessages())
+                m->ShowWarningHelp(QStringLiteral("Towar nie jest jeszcze zapisany w bazie.\nZapisz kartę (Zapisz w bazie), "
+                                                  "a potem otwórz pozycje cennika, aby wpisać ceny sprzedaży."),
+                                   QString());
+            return;
+        }
         if (TField *g = field("GUID"))
             ShowMultiCeny(g->AsString());
     });

@@ -177,6 +177,7 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
     Grid->SetOption(dgEditing, true);
     OpisEditor = CreateGridCellEditor(QStringLiteral("TcxComboBoxProperties"), Grid);
     Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
     connect(Grid->Model(), &TDataSetTableModel::CurrentRowChanged, this, [this] { followDescriptionColumn(); });
     ButtonAdd = new TButton(area);
     ButtonAdd->setText(QStringLiteral("Dodaj inny kontakt"));
@@ -357,6 +358,24 @@ bool TEPimAdr::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] { fitBandedRows(); });
     if (watched == Header && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        AddContact();
+        return true;
+    }
+    // Insert, Down on the last row and a double click below the rows add a
+    // contact too, as they add a row in other lists.
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool last = !DataSet->Active() || DataSet->IsEmpty() ||
+                          Grid->currentIndex().row() >= Grid->model()->rowCount() - 1;
+        // Keys typed into a cell's editor go to the editor, not here.
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && last))) {
+            AddContact();
+            return true;
+        }
+    }
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !Grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid()) {
         AddContact();
         return true;
     }

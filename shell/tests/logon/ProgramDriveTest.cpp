@@ -1464,3 +1464,96 @@ TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
         EXPECT_LE(c.captured(2).toInt() + c.captured(4).toInt(), c.captured(6).toInt()) << name;
     }
 }
+
+// What a card holds besides its own fields, entered the ways a user tries:
+// a counterparty's phone added by a double click below the contacts and a
+// second by Insert; a new goods item's price list says it waits for the
+// card's save, and once saved takes a sale price by Insert in its class.
+TEST_F(ProgramDriveDocuments, ContactsAndASalePriceAreEnteredOnTheCards)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            QStringLiteral("rowtext POMHURT"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("tab 6 Kontakty"),
+            QStringLiteral("tabledbl"),
+            QStringLiteral("wait Kontakty"),
+            QStringLiteral("tab Telefony"),
+            QStringLiteral("tabledbl"),
+            QStringLiteral("wait Wybierz nowy kontakt"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Wybierz nowy kontakt"),
+            QStringLiteral("cell Numer=601 234 567 wew. 12"),
+            QStringLiteral("key Insert"),
+            QStringLiteral("wait Wybierz nowy kontakt"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Wybierz nowy kontakt"),
+            QStringLiteral("cell Numer=58 555 44 33"),
+            QStringLiteral("picture telefony.png"),
+            QStringLiteral("click OK"),
+            QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
+            QStringLiteral("waitrow 234 567"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("key Ctrl+2"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("field Symbol=JAZDA-C"),
+            QStringLiteral("field Nazwa=Towar z ceną"),
+            QStringLiteral("key Alt+2"),
+            QStringLiteral("click Pokaż pozycje cennika"),
+            QStringLiteral("waitmsg Towar nie jest jeszcze zapisany w bazie."),
+            QStringLiteral("picture cennik-niezapisany.png"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Karta towarowa"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Karta towarowa"),
+            QStringLiteral("waitrow JAZDA-C"),
+            QStringLiteral("rowtext JAZDA-C"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("key Alt+2"),
+            QStringLiteral("click Pokaż pozycje cennika"),
+            QStringLiteral("waitmsg Cena zakupu jest zerowa?"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Cennik towarów"),
+            QStringLiteral("menus"),
+            QStringLiteral("key Alt+2"),
+            QStringLiteral("key Insert"),
+            QStringLiteral("wait Wybierz klasę cenową"),
+            QStringLiteral("picture klasa.png"),
+            QStringLiteral("rowtext Detaliczna"),
+            QStringLiteral("click Wybierz"),
+            QStringLiteral("waitfront Cennik towarów"),
+            QStringLiteral("waitrow Detaliczna"),
+            QStringLiteral("cell Cena=9,90"),
+            QStringLiteral("picture cennik.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Cennik towarów"),
+            QStringLiteral("waitfront Karta towarowa"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("nowindow Karta towarowa"),
+        },
+        QStringLiteral("karty-dane"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(adres ORDER BY adres) FROM kontakty WHERE adres LIKE "
+                                           "'%601234567%' OR adres LIKE '%585554433%'")),
+              QStringLiteral("+48585554433,+48601234567w12"));
+    // The new goods' sale price in its class.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(k.nazwa, '|', ROUND(c.cena, 2), '|', c.czyzakup)) "
+                                           "FROM cennik c JOIN TowrNg t ON t.GUID = c.idntowr JOIN klasycen k ON "
+                                           "k.idn = c.klasa WHERE t.symbol = 'JAZDA-C'")),
+              QStringLiteral("Detaliczna|9.90|0"));
+    // Before the card's save the price list said why it had nothing to show.
+    EXPECT_TRUE(d.messages.contains(QStringLiteral("Towar nie jest jeszcze zapisany w bazie.\nZapisz kartę (Zapisz w "
+                                                   "bazie), a potem otwórz pozycje cennika, aby wpisać ceny sprzedaży.")) ||
+                d.out.contains(QStringLiteral("Towar nie jest jeszcze zapisany w bazie.")))
+        << d.messages.join(u'\n').toStdString();
+}
