@@ -62,8 +62,13 @@ QHash<QString, Currency> TDOperacje::ReadFooterSums() const
     QString statement;
     ShellOperacje->GetCommandText(statement);
     QStringList columns;
+    // The margin of the rows is their profit over their sales' net, not a
+    // sum of margins.
     for (const QString &f : FooterFields())
-        columns << u"SUM(R.`%1`) AS `%1`"_s.arg(f);
+        columns << (f == u"Marza"
+                        ? u"ROUND(IFNULL(SUM(R.`Zysk`) * 100 / NULLIF(SUM(IF(R.grupaoper = 0 OR R.rodzaj IN (10, 11), "
+                          "R.`netto_bez_zaliczki`, 0)), 0), 0), 2) AS `Marza`"_s
+                        : u"SUM(R.`%1`) AS `%1`"_s.arg(f));
     std::unique_ptr<TClientDataSet> row =
         work->OpenQueryOwned(u"SELECT "_s + columns.join(u", "_s) + u" FROM ("_s + statement + u") R"_s);
     if (!row || !row->Active() || row->IsEmpty())

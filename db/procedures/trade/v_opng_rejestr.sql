@@ -43,13 +43,18 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          IF(O.waluta = 0, s.waluta0, (SELECT W.Symbol FROM waluty W WHERE W.IDN = O.waluta)) AS SymbolWaluty, O.kurs,
          IF(O.tabwartnetto13 <> 0, O.netto - O.tabwartnetto13, O.netto) AS netto, O.vat,
          IF(O.rodzaj IN (33, 35), 0, O.brutto) AS brutto,
-         IF(s.zysk_wolno = 0, 0, IF(O.rodzaj IN (14, 15), -O.ewidenc, O.ewidenc)) AS ewidenc,
+         -- The evidence value is the document's own, else the stock value
+         -- its save gave it (what its goods cost); profit and margin are a
+         -- sale's only (a sale kind, a goods issue or an internal issue).
+         CAST(IF(s.zysk_wolno = 0, 0, IF(O.rodzaj IN (14, 15), -1, 1) * IF(O.ewidenc <> 0, O.ewidenc, O.wartmag))
+              AS DECIMAL(19, 2)) AS ewidenc,
          IF(s.zysk_wolno = 0, 0,
             ROUND(IF(O.grupaoper = 0 OR O.rodzaj IN (10, 11),
-                     IF(O.netto_bez_zaliczki > 0, O.netto_bez_zaliczki - O.ewidenc,
-                        O.netto_bez_zaliczki + ABS(O.ewidenc)), 0), 2)) AS Zysk,
-         IF(s.zysk_wolno = 0 OR O.netto_bez_zaliczki = 0, 0,
-            ROUND((O.netto_bez_zaliczki - O.ewidenc) * 100 / O.netto_bez_zaliczki, 2)) AS Marza,
+                     IF(O.netto_bez_zaliczki > 0, O.netto_bez_zaliczki - IF(O.ewidenc <> 0, O.ewidenc, O.wartmag),
+                        O.netto_bez_zaliczki + ABS(IF(O.ewidenc <> 0, O.ewidenc, O.wartmag))), 0), 2)) AS Zysk,
+         IF(s.zysk_wolno = 0 OR O.netto_bez_zaliczki = 0 OR NOT (O.grupaoper = 0 OR O.rodzaj IN (10, 11)), 0,
+            ROUND((O.netto_bez_zaliczki - IF(O.ewidenc <> 0, O.ewidenc, O.wartmag)) * 100 / O.netto_bez_zaliczki, 2))
+           AS Marza,
          IF(O.tabwartnetto13 = 0, O.bezodliczen, O.tabwartnetto13) AS bezodliczen, O.zaplacono,
          IF(O.rozrachunek = 1, IF(O.CWN <> 0, O.CKwota, -O.CKwota) - O.CRozliczone, 0) AS CPozostalo,
          IF(O.kurs > 0, IF(O.BruttoWal <> 0, O.BruttoWal, O.brutto / O.kurs), O.brutto) AS BruttoWal,

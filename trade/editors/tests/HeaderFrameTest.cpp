@@ -350,7 +350,9 @@ TEST_F(HeaderFrame, CounterpartyChangeClearsTheAccount)
                           .arg(g));
     {
         TEOpngE doc(g);
-        doc.PageControl->setCurrentWidget(doc.FrameKontrah);
+        for (int page = 0; page < doc.PageControl->count(); ++page)
+            if (doc.PageControl->widget(page)->isAncestorOf(doc.FrameKontrah))
+                doc.PageControl->setCurrentIndex(page);
         doc.show();
         TFEditNgKontrah *f = doc.FrameKontrah;
         ASSERT_NE(f->DSNg()->DataSet(), nullptr);

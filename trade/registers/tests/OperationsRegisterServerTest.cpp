@@ -180,10 +180,17 @@ TEST_F(OperationsRegisterServer, TheLastVatPayerCheckShowsFromTheActivityLog)
 TEST_F(OperationsRegisterServer, ProfitAndPurchasePricesShowOnlyWithTheirRights)
 {
     EXPECT_EQ(one(u"SELECT CONCAT(Zysk, '/', Marza, '/', ewidenc) FROM v_opng_rejestr WHERE GUID = '{A}'"_s),
-              u"0.00/0.00/0"_s);
+              u"0.00/0.00/0.00"_s);
     level("Pole_Zysk_visible", 1);
     EXPECT_EQ(one(u"SELECT CONCAT(Zysk, '/', Marza, '/', ewidenc) FROM v_opng_rejestr WHERE GUID = '{A}'"_s),
-              u"40.00/40.00/60"_s);
+              u"40.00/40.00/60.00"_s);
+    // A saved sale's cost is the stock value its save wrote; a purchase has
+    // neither profit nor margin.
+    exec("UPDATE opng SET ewidenc = 0, wartmag = 28.10 WHERE GUID = '{A}'");
+    exec("UPDATE opng SET netto = 35, netto_bez_zaliczki = 35, wartmag = 35 WHERE GUID = '{Z}'");
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', Zysk, '/', Marza, '/', ewidenc) ORDER BY idn) "
+                  "FROM v_opng_rejestr WHERE GUID IN ('{A}', '{Z}')"_s),
+              u"{A}=71.90/71.90/28.10,{Z}=0.00/0.00/35.00"_s);
     const QString prices = u"SELECT GROUP_CONCAT(guid, '=', ROUND(wartnet) ORDER BY idn) FROM v_oppo_rejestr"_s;
     EXPECT_EQ(one(prices), u"{W-1}=20,{V-1}=10,{Z-1}=0"_s) << "a purchase invoice's prices are hidden";
     level("GlobWidocznoscCenZakupu", 1);
