@@ -1418,11 +1418,13 @@ TEST_F(ProgramDriveDocuments, TheMergedRegisterOffersItsMenuAndRowMenu)
     auto admin = AdminConnection();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND deleted = 0")),
               QStringLiteral("2"));
-    // The correction names the corrected invoice and takes one milk back.
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(k.korektanrdokfin, '|', k.KontrAdres, '|', ROUND(SUM(p.ilosc), 2)) "
+    // The correction, numbered, names the corrected invoice and the buyer's
+    // address and takes one milk back.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(k.nrdokfin <> '', '|', k.korektanrdokfin, '|', k.KontrAdres, "
+                                           "'|', ROUND(SUM(p.ilosc), 2)) "
                                            "FROM opng k JOIN oppo p ON p.GUIDNg = k.GUID WHERE k.rodzaj = 3 AND "
                                            "k.deleted = 0 GROUP BY k.GUID")),
-              QStringLiteral("000001/2026|ul. Hutnicza 40, 81-061 Gdynia|-1.00"));
+              QStringLiteral("1|000001/2026|ul. Hutnicza 40, 81-061 Gdynia|-1.00"));
 }
 
 // The document window on a 1024×600 screen at the large font: it fits the
