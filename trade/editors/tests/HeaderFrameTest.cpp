@@ -125,6 +125,15 @@ protected:
     TCompanyDataStub stub;
 };
 
+// The document window's counterparty page (the frame inside its page's
+// scroll area) made the current one.
+inline void showCounterpartyPage(TEOpngE &doc)
+{
+    for (int page = 0; page < doc.PageControl->count(); ++page)
+        if (doc.PageControl->widget(page)->isAncestorOf(doc.FrameKontrah))
+            doc.PageControl->setCurrentIndex(page);
+}
+
 // The domestic check from the window's button: the NIP travels as its own
 // query value with its blanks as %20, the answer's status makes the
 // counterparty a VAT payer with the answer's date (also the header's), and
@@ -350,9 +359,7 @@ TEST_F(HeaderFrame, CounterpartyChangeClearsTheAccount)
                           .arg(g));
     {
         TEOpngE doc(g);
-        for (int page = 0; page < doc.PageControl->count(); ++page)
-            if (doc.PageControl->widget(page)->isAncestorOf(doc.FrameKontrah))
-                doc.PageControl->setCurrentIndex(page);
+        showCounterpartyPage(doc);
         doc.show();
         TFEditNgKontrah *f = doc.FrameKontrah;
         ASSERT_NE(f->DSNg()->DataSet(), nullptr);
@@ -401,7 +408,7 @@ TEST_F(HeaderFrame, ThePayerIsTheHeadersOwnChoice)
     st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET platnikGUID = '%1' WHERE GUID = '%2'").arg(FrameOther, g));
     {
         TEOpngE doc(g);
-        doc.PageControl->setCurrentWidget(doc.FrameKontrah);
+        showCounterpartyPage(doc);
         doc.show();
         TFEditNgKontrah *f = doc.FrameKontrah;
         EXPECT_TRUE(f->GBPlatnik->isVisible());
