@@ -1,6 +1,7 @@
 #include "goods/prices/windows/E_MultiCeny.h"
 
 #include "goods/prices/D_CenyRabaty.h"
+#include "goods/prices/PriceClassName.h"
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/ShlEECeny.h"
 
@@ -337,13 +338,8 @@ void TEMultiCeny::ExecuteNew()
         ds->Cancel();
         return;
     }
-    if (IConnectSupport *work = ConnectSupport()) {
-        QString name;
-        work->GetString(QStringLiteral("SELECT nazwa FROM klasycen WHERE idn = %1").arg(klasa->AsInteger()),
-                        QStringLiteral("nazwa"), name);
-        if (TField *f = ds->FindField(QStringLiteral("KlasaStr")))
-            f->SetAsString(name);
-    }
+    if (TField *f = ds->FindField(QStringLiteral("KlasaStr")))
+        f->SetAsString(PriceClassName(klasa->AsInteger()));
     FGL->GL->setFocus();
 }
 
@@ -357,13 +353,8 @@ void TEMultiCeny::ChooseKlasa()
     if (!place->GUI_ChoiceForField(klasa, QStringLiteral("Wybierz klasę cenową")))
         return;
     // The class name follows the chosen class; the row stays in edit.
-    if (IConnectSupport *work = ConnectSupport()) {
-        QString name;
-        work->GetString(QStringLiteral("SELECT nazwa FROM klasycen WHERE idn = %1").arg(klasa->AsInteger()),
-                        QStringLiteral("nazwa"), name);
-        if (TField *f = ds->FindField(QStringLiteral("KlasaStr")))
-            f->SetAsString(name);
-    }
+    if (TField *f = ds->FindField(QStringLiteral("KlasaStr")))
+        f->SetAsString(PriceClassName(klasa->AsInteger()));
     ds->Post();
     ds->Edit();
 }
