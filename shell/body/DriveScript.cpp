@@ -184,6 +184,39 @@ QWidget *namedControl(QWidget *front, const QString &name)
     }
     return nullptr;
 }
+// Walks the open popup menus along path from its entry first on: each entry
+// found visible and enabled is clicked, or its submenu opened as the
+// keyboard opens it, at once, when more of the path follows (or, with
+// openLast, when the last entry holds one). Answers the failure's text
+// (noMenu when no menu is open), empty when the path was walked.
+QString walkOpenMenus(const QStringList &path, qsizetype first, const QString &noMenu, bool openLast)
+{
+    for (qsizetype i = first; i < path.size(); ++i) {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return noMenu;
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && plain(a->text()) == path.at(i))
+                entry = a;
+        if (!entry) {
+            menu->close();
+            return QStringLiteral("brak pozycji ") + path.at(i);
+        }
+        if (!entry->isEnabled()) {
+            menu->close();
+            return QStringLiteral("pozycja nieaktywna ") + path.at(i);
+        }
+        if (entry->menu() && (openLast || i + 1 < path.size())) {
+            menu->setActiveAction(entry);
+            QTest::keyClick(menu, Qt::Key_Right);
+            continue;
+        }
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(entry).center());
+    }
+    return {};
+}
+
 }   // namespace
 
 bool TDriveScript::Load(const QString &FileName)
@@ -305,60 +338,10 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         if (!top)
             return QStringLiteral("brak menu ") + path.first();
         clickAt(bar, Qt::LeftButton, bar->actionGeometry(top).center());
-        for (int i = 1; i < path.size(); ++i) {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return QStringLiteral("menu się nie otwarło");
-            QAction *entry = nullptr;
-            for (QAction *a : menu->actions())
-                if (a->isVisible() && plain(a->text()) == path.at(i))
-                    entry = a;
-            if (!entry) {
-                menu->close();
-                return QStringLiteral("brak pozycji ") + path.at(i);
-            }
-            if (!entry->isEnabled()) {
-                menu->close();
-                return QStringLiteral("pozycja nieaktywna ") + path.at(i);
-            }
-            // A submenu opens as the keyboard opens it, at once.
-            if (entry->menu()) {
-                menu->setActiveAction(entry);
-                QTest::keyClick(menu, Qt::Key_Right);
-                continue;
-            }
-            clickAt(menu, Qt::LeftButton, menu->actionGeometry(entry).center());
-        }
-        return {};
+        return walkOpenMenus(path, 1, QStringLiteral("menu się nie otwarło"), true);
     }
-    if (command == QLatin1String("popup")) {
-        const QStringList path = argument.split(u'/');
-        for (int i = 0; i < path.size(); ++i) {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return QStringLiteral("brak otwartego menu");
-            QAction *entry = nullptr;
-            for (QAction *a : menu->actions())
-                if (a->isVisible() && plain(a->text()) == path.at(i))
-                    entry = a;
-            if (!entry) {
-                menu->close();
-                return QStringLiteral("brak pozycji ") + path.at(i);
-            }
-            if (!entry->isEnabled()) {
-                menu->close();
-                return QStringLiteral("pozycja nieaktywna ") + path.at(i);
-            }
-            // A submenu opens as the keyboard opens it, at once.
-            if (entry->menu() && i + 1 < path.size()) {
-                menu->setActiveAction(entry);
-                QTest::keyClick(menu, Qt::Key_Right);
-                continue;
-            }
-            clickAt(menu, Qt::LeftButton, menu->actionGeometry(entry).center());
-        }
-        return {};
-    }
+    if (command == QLatin1String("popup"))
+        return walkOpenMenus(argument.split(u'/'), 0, QStringLiteral("brak otwartego menu"), false);
     if (command == QLatin1String("tool")) {
         for (QToolButton *button : front->findChildren<QToolButton *>()) {
             QAction *action = button->defaultAction();

@@ -1237,17 +1237,8 @@ TEST_F(ProgramDrive, TheCardsAnswerEscapeEmptyAndLongInputAndThePanelsFollow)
 // front, with no busy window left over it.
 TEST_F(ProgramDrive, ARefusedSaveSaysWhyInFrontAndANewDocumentLeavesOnEscape)
 {
-    QStringList sale = NewSaleSteps();
-    sale.removeLast();
-    sale.removeLast();
-    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + sale +
-                            QStringList{
-                                QStringLiteral("key Escape"),
-                                QStringLiteral("waitmsg Dokonano modyfikacji danych!"),
-                                QStringLiteral("click Nie"),
-                                QStringLiteral("nowindow Dokument"),
-                            } +
-                            sale +
+    const QStringList sale = NewSaleWindowSteps();
+    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + sale + LeaveNewDocumentSteps() + sale +
                             QStringList{
                                 QStringLiteral("click Zapisz"),
                                 QStringLiteral("waitmsg Dokument nie ma pozycji."),
@@ -1432,19 +1423,13 @@ TEST_F(ProgramDriveDocuments, TheMergedRegisterOffersItsMenuAndRowMenu)
 // totals in sight.
 TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
 {
-    QStringList sale = NewSaleSteps();
-    sale.removeLast();
-    sale.removeLast();
-    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + sale +
+    const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleWindowSteps() +
                             QStringList{
                                 QStringLiteral("windows"),
                                 QStringLiteral("widgets"),
                                 QStringLiteral("picture dokument.png"),
-                                QStringLiteral("key Escape"),
-                                QStringLiteral("waitmsg Dokonano modyfikacji danych!"),
-                                QStringLiteral("click Nie"),
-                                QStringLiteral("nowindow Dokument"),
-                            },
+                            } +
+                            LeaveNewDocumentSteps(),
                         QStringLiteral("dokument-duzy"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();

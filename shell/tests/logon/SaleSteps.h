@@ -62,3 +62,24 @@ inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quant
         QStringLiteral("cell Cena netto=") + Price,
     };
 }
+
+// The new sale's steps up to its document window, before its positions form.
+inline QStringList NewSaleWindowSteps()
+{
+    QStringList steps = NewSaleSteps();
+    steps.removeLast();
+    steps.removeLast();
+    return steps;
+}
+
+// Escape on a new document the wizard prepared, and "Nie" to keeping it: the
+// document window closes with nothing stored.
+inline QStringList LeaveNewDocumentSteps()
+{
+    return {
+        QStringLiteral("key Escape"),
+        QStringLiteral("waitmsg Dokonano modyfikacji danych!"),
+        QStringLiteral("click Nie"),
+        QStringLiteral("nowindow Dokument"),
+    };
+}
