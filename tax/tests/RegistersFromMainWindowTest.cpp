@@ -130,7 +130,7 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
                     ds->Edit();
                 ds->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("ŻURAW-7"));
                 ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź sp. z o.o."));
-                ds->FieldByName(QStringLiteral("NIP"))->SetAsString(QStringLiteral("7251234567"));
+                ds->FieldByName(QStringLiteral("NIP"))->SetAsString(QStringLiteral("7251234561"));
                 editor->grab().save(RegisterPicture(QStringLiteral("counterparty-editor.png")));
                 editor->ApplyAndClose();
             },
