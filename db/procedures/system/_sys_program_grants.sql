@@ -122,7 +122,7 @@ BEGIN
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_series_check', '_number_take', '_numdok_stuck',
                       '_numdok_may_issue', '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
                       '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write',
-                      '_numdok_template', '_opng_number_own', '_number_series_lock') THEN NULL
+                      '_numdok_template', '_opng_number_own', '_number_series_lock', '_numdok_warehouse_symbols') THEN NULL
       -- The valuation's set roads value the positions their caller read.
       WHEN v_name IN ('_oppo_wycena_set', '_oppo_wycena_chain') THEN NULL
       -- The movement rows of many positions, made by the save's own statements.

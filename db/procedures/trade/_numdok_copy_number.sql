@@ -39,12 +39,7 @@ BEGIN
     END IF;
   END IF;
   IF LOCATE(BINARY '%A', p_mask) > 0 OR LOCATE(BINARY '%F', p_mask) > 0 THEN
-    SELECT IFNULL(MAX(IF(IdnMagazynu = IF(IFNULL((SELECT kierunek_mag FROM @AUTH@._ng_e_kinds
-                                                   WHERE rodzaj = v_kind LIMIT 1), 4) = 0, v_domag, v_zmag),
-                         symbol, NULL)), ''),
-           IFNULL(MAX(IF(IdnMagazynu = v_domag, symbol, NULL)), '')
-      INTO v_symbol, v_target_symbol
-      FROM @AUTH@.Magazyny WHERE IdnMagazynu IN (v_zmag, v_domag);
+    CALL _numdok_warehouse_symbols(v_kind, v_zmag, v_domag, v_symbol, v_target_symbol);
   END IF;
   SELECT rodzaj_op_numeracji INTO v_numbered_by FROM @AUTH@.operdoc WHERE rodzaj = v_kind LIMIT 1;
   IF p_table = 'numdok' AND p_field <> 'lp_ks_podawcza_str' AND p_rodzaj IN (v_kind, IFNULL(v_numbered_by, v_kind))

@@ -87,12 +87,7 @@ BEGIN
   -- The document's warehouse prints as %A: the receiving one for a kind
   -- that takes goods in, else the issuing one.
   IF LOCATE(BINARY '%A', v_mask) > 0 OR LOCATE(BINARY '%F', v_mask) > 0 THEN
-    SELECT IFNULL(MAX(IF(IdnMagazynu = IF(IFNULL((SELECT kierunek_mag FROM @AUTH@._ng_e_kinds
-                                                   WHERE rodzaj = v_rodzaj LIMIT 1), 4) = 0, v_domag, v_zmag),
-                         symbol, NULL)), ''),
-           IFNULL(MAX(IF(IdnMagazynu = v_domag, symbol, NULL)), '')
-      INTO v_symbol, v_target_symbol
-      FROM @AUTH@.Magazyny WHERE IdnMagazynu IN (v_zmag, v_domag);
+    CALL _numdok_warehouse_symbols(v_rodzaj, v_zmag, v_domag, v_symbol, v_target_symbol);
   END IF;
   IF v_own AND p_table = 'numdok' AND p_field <> 'lp_ks_podawcza_str' AND LOCATE(BINARY '%U', v_mask) > 0 THEN
     SELECT IFNULL(MAX(Nazwisko), '') INTO v_surname FROM @AUTH@.osoby WHERE GUID = _sys_session_person();
