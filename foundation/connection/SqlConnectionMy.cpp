@@ -161,6 +161,8 @@ void HandleLostConnectionOf(TSQLConnection *Connection)
         return;
     const TLostConnectionHandling handling;
 
+    const size_t lostIndex = Connection->CurrentServerIndex();
+    const QString lostServer = Connection->CurrentServer();
     int attemptsLeft = 3;
     bool breakReported = false;
     QString leadLine;
@@ -213,4 +215,13 @@ void HandleLostConnectionOf(TSQLConnection *Connection)
         Connection->Close();
         Connection->Open();
     }
+    // Another server of the connection's list took the station: what the
+    // broken session had not committed is not saved, and the logon session
+    // belonged to the server that went.
+    if (Connection->CurrentServerIndex() != lostIndex)
+        ScreenWarning(QStringLiteral("Połączenie z serwerem %1 zostało zerwane. Program połączył się z serwerem %2.\n"
+                                     "Zmiana, której zapisu nie zakończono, nie została zapisana: sprawdź ją i zapisz "
+                                     "ponownie. Jeśli program poprosi, zaloguj się ponownie (Plik, „Zaloguj się "
+                                     "ponownie”).")
+                          .arg(lostServer, Connection->CurrentServer()));
 }

@@ -1,4 +1,5 @@
 #include "db/SqlConnection.h"
+#include "db/ServerList.h"
 #include "db/SqlLiteralText.h"
 #include "core/Decimal.h"
 
@@ -145,7 +146,53 @@ void SetParamLine(QStringList &Params, const QString &Name, const QString &Value
     Params.append(Name + u'=' + Value);
 }
 
+namespace {
+// Errors after which the next server of the list is tried: the server did
+// not answer, broke off the handshake, is not known by that name, has no
+// connection left, or is a cluster node that does not take work now. A
+// refused account or database is the same on every node: it is said at once.
+bool triesNextServer(unsigned code)
+{
+    return ClassifySqlError(code) != TSqlErrorClass::Other || code == CR_UNKNOWN_HOST ||
+        code == ER_CON_COUNT_ERROR || code == ER_UNKNOWN_COM_ERROR;
+}
+}   // namespace
+
 void TSQLConnection::DoConnect()
+{
+    // The servers are tried from the one last used: a station stays on its
+    // node while it answers, and moves to the next when it does not.
+    const std::vector<TServerAddress> servers = ConnectionServers(m_params);
+    const size_t n = servers.size();
+    if (m_serverIndex >= n)
+        m_serverIndex = 0;
+    QStringList failures;
+    unsigned lastCode = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (m_serverIndex + k) % n;
+        try {
+            connectTo(servers[i]);
+            m_serverIndex = i;
+            return;
+        } catch (const ESQLError &e) {
+            if (n == 1 || !triesNextServer(e.ErrorCode()))
+                throw;
+            failures << servers[i].Text() + QStringLiteral(": ") + e.Message();
+            lastCode = e.ErrorCode();
+        }
+    }
+    throw ESQLError(QStringLiteral("Żaden z serwerów bazy danych wymienionych w połączeniu nie odpowiada:\n") +
+                        failures.join(u'\n'),
+                    lastCode);
+}
+
+QString TSQLConnection::CurrentServer() const
+{
+    const std::vector<TServerAddress> servers = ConnectionServers(m_params);
+    return m_serverIndex < servers.size() ? servers[m_serverIndex].Text() : QString();
+}
+
+void TSQLConnection::connectTo(const TServerAddress &server)
 {
     MYSQL *m = mysql_init(nullptr);
     if (!m)
@@ -155,21 +202,47 @@ void TSQLConnection::DoConnect()
     my_bool reconnect = 0;
     mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
+    // A node that does not answer must not hold the station for the
+    // library's default minutes before the next one is tried.
+    if (ParamLineValue(m_params, QStringLiteral("Servers")).trimmed().size()) {
+        const unsigned timeout = 10;
+        mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    }
 
-    const QByteArray host = ToWire(ParamValue(QStringLiteral("HostName")).trimmed());
+    const QByteArray host = ToWire(server.Host);
     const QByteArray user = ToWire(ParamValue(QStringLiteral("User_Name")));
     const QByteArray password = ToWire(ParamValue(QStringLiteral("Password")));
     const QByteArray database = ToWire(ParamValue(QStringLiteral("Database")).trimmed());
-    const QByteArray socket = QFile::encodeName(ParamValue(QStringLiteral("Socket")).trimmed());
-    const unsigned port = ParamValue(QStringLiteral("Port")).trimmed().toUInt();
+    const QByteArray socket = QFile::encodeName(server.Socket);
 
     if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), port,
+                            database.isEmpty() ? nullptr : database.constData(), server.Port,
                             socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_RESULTS)) {
         const unsigned code = mysql_errno(m);
         const QString text = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
         throw ESQLError(SqlErrorMessage(code, text), code);
+    }
+    // A cluster node that is not part of the working cluster (still joining,
+    // or cut off from the others) accepts the connection but refuses every
+    // statement: it is refused here, so the next server is tried.
+    const auto shown = [m](const char *statement) {
+        QByteArray value;
+        if (mysql_query(m, statement) == 0) {
+            if (MYSQL_RES *res = mysql_store_result(m)) {
+                MYSQL_ROW row = mysql_fetch_row(res);
+                if (row && row[1])
+                    value = row[1];
+                mysql_free_result(res);
+            }
+        }
+        return value;
+    };
+    if (shown("SHOW GLOBAL VARIABLES LIKE 'wsrep_on'") == "ON" && shown("SHOW GLOBAL STATUS LIKE 'wsrep_ready'") != "ON") {
+        mysql_close(m);
+        throw ESQLError(
+            SqlErrorMessage(ER_UNKNOWN_COM_ERROR, QStringLiteral("WSREP has not yet prepared node for application use")),
+            ER_UNKNOWN_COM_ERROR);
     }
     m_mysql = m;
     m_inTransaction = false;

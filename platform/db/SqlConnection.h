@@ -27,6 +27,7 @@
 #include <memory>
 
 struct st_mysql;
+struct TServerAddress;
 struct st_mysql_res;
 class TSQLCursor;
 
@@ -156,6 +157,12 @@ public:
     TTableFacts TableFacts(const QString &tableName);
     // The server's id of this session (0 when not connected).
     uint64_t ConnectionId() const;
+    // The server of the session open or last opened, also after it broke,
+    // as ConnectionServers names it (its socket's path or host[:port]);
+    // before the first connect the one tried first.
+    QString CurrentServer() const;
+    // Its place in that list (0: the server HostName, Port and Socket name).
+    size_t CurrentServerIndex() const { return m_serverIndex; }
     // Whether the session's character set is the wire's (client, connection
     // and results Windows-1250, the connection's collation its default), as
     // the server last reported it: read at the connect and followed through
@@ -207,6 +214,8 @@ private:
     [[noreturn]] void raiseError();
     void checkConnected() const;
     void adjustSqlMode();
+    // One connect to one server of the list; raises on failure.
+    void connectTo(const TServerAddress &server);
     // Takes the session variables the server reported for the statement just
     // read (its character set among them).
     void noteSessionState();
@@ -232,6 +241,7 @@ private:
     bool m_loadParamsOnConnect = false;
     bool m_inTransaction = false;
     bool m_lost = false;   // closed because the session broke, not by Close
+    size_t m_serverIndex = 0;   // the server of ConnectionServers last connected to
     // The session's character_set_client, _connection, _results and
     // collation_connection as last reported; empty when unknown.
     QByteArray m_sessionCharset[4];

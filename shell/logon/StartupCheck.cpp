@@ -4,6 +4,7 @@
 #include "connection/ConnectionSettingsFile.h"
 #include "connection/SqlConnectionMy.h"
 #include "core/Exceptions.h"
+#include "db/ServerList.h"
 #include "db/SqlConnection.h"
 #include "db/SqlErrors.h"
 #include "services/ScreenApplication.h"
@@ -21,6 +22,14 @@ QString serverOf(const QStringList &params)
     const QString socket = ParamLineValue(params, QStringLiteral("Socket"));
     const QString host = ParamLineValue(params, QStringLiteral("HostName"));
     const QString port = ParamLineValue(params, QStringLiteral("Port"));
+    if (host.isEmpty() && socket.isEmpty())
+        return QString();
+    // A connection listing further servers (a cluster) names them all.
+    QStringList names;
+    for (const TServerAddress &a : ConnectionServers(params))
+        names << a.Text();
+    if (names.size() > 1)
+        return names.join(QStringLiteral(", "));
     if (!host.isEmpty())
         return port.isEmpty() ? host : host + u':' + port;
     return socket;

@@ -2,6 +2,7 @@
 #include "support/DatabaseSuite.h"
 #include "connection/SqlConnectionMy.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,34 @@ TEST(DriverSettings, ReadFromTheDriverSection)
     EXPECT_EQ(c.VendorLib(), QStringLiteral("other.dll"));
     EXPECT_EQ(c.LibraryName(), QString());
     DriverSettingsFileName() = saved;
+}
+
+TEST_F(ReconnectTest, AStationWhoseServerWentMovesToTheNextAndIsTold)
+{
+    // Two servers that both answer: the test server by a second name (a link
+    // to its socket) first, then by its own. The first goes away.
+    FakeServicesScope scope;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = conn->ParamValue(QStringLiteral("Socket")).trimmed();
+    const QString first = dir.filePath(QStringLiteral("node1.sock"));
+    ASSERT_TRUE(QFile::link(real, first));
+    conn->Close();
+    conn->SetParamValue(QStringLiteral("Socket"), first);
+    conn->SetParamValue(QStringLiteral("Servers"), real);
+    conn->Open();
+    ASSERT_EQ(conn->CurrentServer(), first);
+    QFile::remove(first);
+    HandleLostConnectionOf(conn.get());
+    ASSERT_TRUE(conn->Connected());
+    EXPECT_EQ(conn->CurrentServer(), real);
+    ASSERT_EQ(scope.Screen->Calls.size(), 1);
+    EXPECT_TRUE(scope.Screen->Calls[0].startsWith(
+        QStringLiteral("Warning:Połączenie z serwerem %1 zostało zerwane. Program połączył się z serwerem %2.")
+            .arg(first, real)))
+        << scope.Screen->Calls[0].toStdString();
+    EXPECT_TRUE(scope.Support->HaltCodes.empty());
+    EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT 6"))->Value(0, 0).ToInt(), 6);
 }
 
 }   // namespace

@@ -1,5 +1,6 @@
 #include "core/Conversions.h"
 #include "db/SqlConnection.h"
+#include "db/ServerList.h"
 #include "db/SqlCursor.h"
 #include "db/SqlLiteralText.h"
 #include "support/DatabaseSuite.h"
@@ -608,3 +609,81 @@ TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
 }
 
 }   // namespace
+
+namespace {
+class ServerListTest : public DatabaseSuite {};
+
+TEST_F(ServerListTest, TheFirstServerThatAnswersTakesTheConnectionAndKeepsIt)
+{
+    const QStringList params = ConnectionParams();
+    const QString socket = ParamLineValue(params, QStringLiteral("Socket")).trimmed();
+    ASSERT_FALSE(socket.isEmpty()) << "the test server is reached by its socket";
+    const QString dead = QStringLiteral("/nonexistent/tarnik-a.sock");
+
+    // The named server does not answer: the next of the list is taken.
+    TSQLConnection conn;
+    conn.SetParams(params);
+    conn.SetParamValue(QStringLiteral("Socket"), dead);
+    conn.SetParamValue(QStringLiteral("Servers"), QStringLiteral("/nonexistent/tarnik-b.sock; ") + socket);
+    conn.Open();
+    EXPECT_EQ(conn.CurrentServer(), socket);
+    EXPECT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT 5"))->Value(0, 0).ToInt(), 5);
+    // A broken session opens again on the server it was on.
+    TSQLConnection killer;
+    killer.SetParams(params);
+    killer.Open();
+    killer.ExecuteDirect(QStringLiteral("KILL %1").arg(conn.ConnectionId()));
+    EXPECT_THROW(conn.ExecuteDirect(QStringLiteral("SELECT 1")), ESQLError);
+    EXPECT_EQ(conn.CurrentServer(), socket);
+    conn.Close();
+    conn.Open();
+    EXPECT_EQ(conn.CurrentServer(), socket);
+
+    // None answers: every server is named with its reason, and the text
+    // still carries the refusal the reconnect handling recognises.
+    TSQLConnection none;
+    none.SetParams(params);
+    none.SetParamValue(QStringLiteral("Socket"), dead);
+    none.SetParamValue(QStringLiteral("Servers"), QStringLiteral("/nonexistent/tarnik-b.sock"));
+    try {
+        none.Open();
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Żaden z serwerów"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(dead)) << e.what();
+        EXPECT_TRUE(e.Message().contains(QLatin1String("/nonexistent/tarnik-b.sock"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QLatin1String("10061"))) << e.what();
+    }
+    EXPECT_FALSE(none.Connected());
+
+    // A refused account is refused on every node alike: said at once, the
+    // other servers not tried.
+    TSQLConnection denied;
+    denied.SetParams(params);
+    denied.SetParamValue(QStringLiteral("User_Name"), QStringLiteral("no_such_user_x"));
+    denied.SetParamValue(QStringLiteral("Servers"), dead);
+    try {
+        denied.Open();
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1045u) << e.what();
+        EXPECT_FALSE(e.Message().contains(dead)) << e.what();
+    }
+}
+}   // namespace
+
+TEST(ServerList, EntriesOfTheServersParameter)
+{
+    const QStringList params{QStringLiteral("HostName=db1.firma.local"), QStringLiteral("Port=3307"),
+                             QStringLiteral("Servers=db2.firma.local:3308; 10.0.0.3 ,[fd00::4]:3309;/run/x.sock;"
+                                            "db1.firma.local:3307")};
+    const std::vector<TServerAddress> list = ConnectionServers(params);
+    ASSERT_EQ(list.size(), 5u);
+    const QStringList texts{QStringLiteral("db1.firma.local:3307"), QStringLiteral("db2.firma.local:3308"),
+                            QStringLiteral("10.0.0.3"), QStringLiteral("[fd00::4]:3309"),
+                            QStringLiteral("/run/x.sock")};
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].Text(), texts[int(i)]);
+    EXPECT_EQ(list[3].Host, QStringLiteral("fd00::4"));
+    EXPECT_EQ(list[4].Socket, QStringLiteral("/run/x.sock"));
+}
