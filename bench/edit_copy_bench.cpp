@@ -166,10 +166,15 @@ void BM_RawUpdate2000(benchmark::State &state)
     int q = 1;
     TimedRun(state, "raw update 2000", [&] {
         exec(QStringLiteral("START TRANSACTION"));
+        // The header's totals move with its positions, so the document stays
+        // whole and the stations' check counts only the program's saves.
+        const int delta = ++q % 2 ? 1 : -1;
         exec(QStringLiteral("UPDATE oppo SET ilosc = ilosc + %1, wartnet = wartnet + %1 WHERE GUIDNg = '%2'")
-                 .arg(++q % 2 ? 1 : -1)
+                 .arg(delta)
                  .arg(g));
-        exec(QStringLiteral("UPDATE opng SET brutto = brutto + 1 WHERE GUID = '%1'").arg(g));
+        exec(QStringLiteral("UPDATE opng SET netto = netto + %1 * ilepoz, brutto = brutto + %1 * ilepoz WHERE GUID = '%2'")
+                 .arg(delta)
+                 .arg(g));
         exec(QStringLiteral("COMMIT"));
     });
 }

@@ -356,24 +356,58 @@ double childrenCpu()
 // password the routine gives enciphered for the session's secret, read
 // back with that secret. Answers the station's connection parameters and
 // the session's idn.
+// TARNIK_TRADE_SAVE_NODES: the sockets of a cluster's nodes (";"), the
+// first being TARNIK_DB_SOCKET's; station i works on node i mod n, its
+// session made on that node (a session belongs to its node's server run).
+QStringList clusterNodes()
+{
+    return qEnvironmentVariable("TARNIK_TRADE_SAVE_NODES").split(u';', Qt::SkipEmptyParts);
+}
+
+// The administrator's connection to the node station `index` works on (the
+// benchmark's own connection without nodes).
+TSQLConnection *stationNode(const TStationDb &db, int index)
+{
+    static std::map<QString, std::unique_ptr<TSQLConnection>> nodes;
+    const QStringList list = clusterNodes();
+    if (list.isEmpty())
+        return connection();
+    const QString socket = list[index % list.size()];
+    std::unique_ptr<TSQLConnection> &c = nodes[socket + u'|' + db.name];
+    if (!c) {
+        c = std::make_unique<TSQLConnection>();
+        c->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Socket=") + socket,
+                      QStringLiteral("Database=") + db.name});
+        c->Open();
+        // A read waits until the node has applied what the cluster
+        // committed (the session's wsrep_sync_wait): the database was just
+        // loaded through the first node, and a node behind it would refuse
+        // the stations' first saves with tables it has not made yet.
+        c->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM `%1_auth`._sys_owner_accounts").arg(db.name));
+    }
+    return c.get();
+}
+
 std::pair<QStringList, qint64> stationSession(const TStationDb &db, int index)
 {
     static int sessions = 0;
     const QString key = QStringLiteral("BENCH-%1-%2").arg(getpid()).arg(++sessions);
     const QString auth = QStringLiteral("`%1_auth`").arg(db.name);
+    TSQLConnection *node = stationNode(db, index);
+    const auto exec = [node](const QString &sql) { node->ExecuteDirect(sql); };
     exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
                         "login, last_seen) VALUES (SHA2('%2', 256), _sys_logon_boot(), 0, 'LOGGED', '{BENCH-ST-%3}', "
                         "'stacja%3', _sys_now())")
              .arg(auth, key)
              .arg(index));
-    const qint64 idn = value(connection(), QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    const qint64 idn = value(node, QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
     exec(QStringLiteral("CALL _sys_logon_account(%1, '%2', @bench_user, @bench_password)").arg(idn).arg(key));
-    auto r = connection()->ExecuteQuery(
+    auto r = node->ExecuteQuery(
         QStringLiteral(
             "SELECT @bench_user, _sys_logon_xor(@bench_password, SHA2(CONCAT('%1', '|db|', @bench_user), 256))")
             .arg(key));
     QStringList params;
-    for (const QString &p : connection()->Params())
+    for (const QString &p : node->Params())
         if (!p.startsWith(QLatin1String("User_Name=")) && !p.startsWith(QLatin1String("Password=")) &&
             !p.startsWith(QLatin1String("Database=")))
             params << p;
@@ -455,9 +489,10 @@ TStationRun runStations(const TStationDb &db, int stations)
         if (!m.hasMatch())
             qFatal("station %d did not log on: %s", int(i), outputs[i].constData());
         connectionIds << m.captured(1);
-        exec(QStringLiteral("UPDATE `%1_auth`._db_logons SET connection_id = %2 WHERE idn = %3")
-                 .arg(db.name, m.captured(1))
-                 .arg(sessions[i]));
+        stationNode(db, int(i))
+            ->ExecuteDirect(QStringLiteral("UPDATE `%1_auth`._db_logons SET connection_id = %2 WHERE idn = %3")
+                                .arg(db.name, m.captured(1))
+                                .arg(sessions[i]));
     }
     const double server0 = serverCpu(), children0 = childrenCpu();
     QElapsedTimer clock;
@@ -531,12 +566,13 @@ TStationRun runStations(const TStationDb &db, int stations)
     TStationRun run;
     run.rate = double(docs) / seconds;
     run.line =
-        QStringLiteral("%1: %2 stations x %3 sales of 5 positions in one series: %4 saved in %5 s (%6 a second), "
+        QStringLiteral("%1: %2 stations x %3 sales of %24 positions in one series: %4 saved in %5 s (%6 a second), "
                        "slowest save %7 ms, %8 stations failed, duplicates %9, gaps %10 (warehouse numbers: "
                        "duplicates %11, gaps %12), first number %13 after %14 given; the numbers' call (its checks, "
                        "both takes, the header's write, the commit) median %15 ms, min %16, max %17; CPU a document: "
                        "server %18 ms, stations %19 ms (with their start; %20 ms in the saves alone); cores busy meanwhile "
                        "%21 of %22; each station's own time in its saves (s): %23")
+            .replace(QStringLiteral("%24"), QString::number(std::max(5, qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_POSITIONS"))))
             .arg(db.label)
             .arg(stations)
             .arg(saves)
@@ -674,6 +710,9 @@ int runStation(const QString &params)
     };
     c->TraceCallback = trace;
     const int saves = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_SAVES");
+    // TARNIK_TRADE_SAVE_POSITIONS: the positions of a station's sale (5).
+    const int askedPositions = qEnvironmentVariableIntValue("TARNIK_TRADE_SAVE_POSITIONS");
+    const int positions = askedPositions > 0 ? askedPositions : 5;
     // TARNIK_TRADE_SAVE_PROFILE=1: the server's profile of each save's
     // statements (those of routines and triggers too) gives the held
     // segment, from the first number's insert to the commit, and the rest
@@ -687,7 +726,7 @@ int runStation(const QString &params)
             c->ExecuteDirect(QStringLiteral("SET profiling_history_size = 100, profiling = 1"));
             c->TraceCallback = trace;
         }
-        TBenchSale s(c.get(), 5, 5 * qEnvironmentVariableIntValue(StationIndexVariable));
+        TBenchSale s(c.get(), positions, positions * qEnvironmentVariableIntValue(StationIndexVariable));
         QElapsedTimer t;
         t.start();
         if (s.ctrl.ApplyChanges(-1) != 0) {
