@@ -4,6 +4,7 @@
 #include "goods/delta/OperDelta_p.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
+#include "goods/towary/StockMovement.h"
 
 #include "calc/Rounding.h"
 #include "connection/ConnectSupport.h"
@@ -229,6 +230,12 @@ TDOperDelta::TPosition TDOperDelta::readPosition(bool orderMode) const
     p.IdnOper = OperDeltaText(ds, "idnoper", false);
     auto read = [&](TVersion &v, bool old) {
         v.Kind = OperDeltaInt(ds, "rodzaj", old);
+        // The save gives a correction's positions the correction's kind
+        // (a new one still carries its corrected position's), so they move
+        // as the server's movement rows count them; a delivery difference
+        // (65-68) keeps its own.
+        if (IsStockCorrectionKind(m_headerKind) && !(v.Kind >= 65 && v.Kind <= 68))
+            v.Kind = m_headerKind;
         v.Direction = DocumentKinds()->StockDirection(v.Kind);
         v.Towr = OperDeltaText(ds, "IdnTowr", old);
         v.Nazwa = OperDeltaText(ds, "towrnazwa", old);
@@ -550,7 +557,10 @@ void TDOperDelta::applySide(const TPosition &p, bool current, bool destination, 
     const TVersion &v = current ? p.Cur : p.Prev;
     if (v.Draft)
         return;
-    const double q = give ? std::abs(v.Ilosc) : -std::abs(v.Ilosc);
+    // What the position moves in its kind's direction (a correction's
+    // raised quantity goes against it).
+    const double moved = StockMoved(v.Kind, v.Ilosc);
+    const double q = give ? moved : -moved;
     const int magazyn = v.Usluga ? 0 : (destination ? v.DoMag : v.ZMag);
     TOrderLine *line = orderLine(v.GuidZm);
     if (!v.Usluga) {

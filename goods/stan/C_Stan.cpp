@@ -27,6 +27,23 @@ const QString DocumentsMarker = QStringLiteral("____uprawnienieOPNG____");
 const QString NumberFormat = QStringLiteral("###,###,##0.00");
 const QString StockHaving = QStringLiteral(" HAVING ABS(ilosc_r)>0.001 ");
 
+// A statement's quantities received into and issued from the warehouses a
+// condition on the position's side names ("abs(o.ilosc)*(o.domagazynu>0)",
+// "...(o.zmagazynu=:1)"), as what the position moves (the server's
+// _oppo_ilosc_ruchu, the movement rows' rule): received where it comes in
+// or a negative movement goes out, issued the other way, so a correction's
+// raised quantity of a sale is an issue and its lowered one a receipt.
+// Applied to a statement's text before its arguments are put in.
+QString movedQuantities(QString sql)
+{
+    static const QRegularExpression received(QStringLiteral(R"(abs\(o\.ilosc\)\*\(o\.domagazynu([^)]*)\))"));
+    static const QRegularExpression issued(QStringLiteral(R"(abs\(o\.ilosc\)\*\(o\.zmagazynu([^)]*)\))"));
+    static const QString moved = QStringLiteral("_oppo_ilosc_ruchu(o.rodzaj,o.ilosc)");
+    sql.replace(received, QStringLiteral("(greatest(%1,0)*(o.domagazynu\\1)+greatest(-%1,0)*(o.zmagazynu\\1))").arg(moved));
+    sql.replace(issued, QStringLiteral("(greatest(%1,0)*(o.zmagazynu\\1)+greatest(-%1,0)*(o.domagazynu\\1))").arg(moved));
+    return sql;
+}
+
 // The category-column names of the goods: one row a key, the active year's
 // name where the key has one, else the name for every year (year 0), so a
 // key named in both years does not repeat the goods' rows.
@@ -142,7 +159,7 @@ TShellAll::TShellAll(TComponent *owner) : TClientDataSetBrowseShell(owner)
 void TShellAll::GetDefaultSQL(QString &sql)
 {
     const QString sales = SalesKindsList, purchase = PurchaseKindsList;
-    sql = QStringLiteral(
+    sql = movedQuantities(QStringLiteral(
               "select t.cenazkpnet, left(t.nazwa,70) as nazwa,t.pkwiu, t.symbol as symbol, t.dostawcaGUID, t.vat, "
               "t.treenode, (select v.nazwa from wyrozniki v where v.app <> 'Pl' and v.symbol=t.wyroznik) as "
               "wyroznikStr, (select ko.symbol from kontrah ko where ko.guid=t.dostawcaguid) as symbolDostawcy, "
@@ -162,7 +179,7 @@ void TShellAll::GetDefaultSQL(QString &sql)
               "sum(if(guidKorPo='',(o.domagazynu>0),(o.zmagazynu>0))*o.wartnet) as wartnet,  kc1.valuex as "
               "katcol0, kc2.valuex as katcol1,  kc3.valuex as katcol2, kc4.valuex as katcol3,  kc5.valuex as "
               "katcol4, t.cenaewid as cena_ewid, t.ilewopakowaniu from oppo o   inner join TowrNg t on t.guid = "
-              "o.idntowr  left join Jednostki J on J.idn = t.jednostka ")
+              "o.idntowr  left join Jednostki J on J.idn = t.jednostka "))
               .arg(sales, purchase) +
           goodsCategoryJoins() +
           // Positions name their document by its number (opng.idn).
@@ -259,8 +276,9 @@ QString TShellLista::BuildStatement(const QList<int> &warehouses)
         "SrCenaZakupu,  kc1.valuex as katcol0, kc2.valuex as katcol1,  kc3.valuex as katcol2, kc4.valuex as "
         "katcol3,  kc5.valuex as katcol4, ")
                       .arg(SalesKindsList, PurchaseKindsList);
-    sql += QStringLiteral("(sum(o.wartmag*(o.domagazynu %1))-sum(o.wartmag*(o.zmagazynu %1)))/(sum(abs(o.ilosc)*"
-                          "(o.domagazynu %1))-sum(abs(o.ilosc)*(o.zmagazynu %1))) as SrCena_r, ")
+    sql += movedQuantities(QStringLiteral("(sum(o.wartmag*(o.domagazynu %1))-sum(o.wartmag*(o.zmagazynu %1)))/"
+                                          "(sum(abs(o.ilosc)*(o.domagazynu %1))-sum(abs(o.ilosc)*(o.zmagazynu %1))) "
+                                          "as SrCena_r, "))
                .arg(list);
     QStringList groups;
     for (int w : warehouses) {
@@ -486,13 +504,13 @@ QString TMinusyNaDzienShell::withWarehouse(QString sql) const
 void TMinusyNaDzienShell::GetDefaultSQL(QString &sql)
 {
     sql = withWarehouse(
-              QStringLiteral(
+              movedQuantities(QStringLiteral(
                   "select t.symbol, o.idntowr, left(t.nazwa,150) as nazwa, CAST(if(o.idn=o.idn, "
                   "lpad(concat('-',left(o.ilosc,0)),12, ' '),0) as CHAR) as datawplywu, "
                   "sum(abs(o.ilosc)*(o.domagazynu=:1)) as il_przych, sum(abs(o.ilosc)*(o.zmagazynu=:1)) as il_rozch, "
                   "_varDOUBLE(sum(abs(o.ilosc)*(o.domagazynu=:1))-sum(abs(o.ilosc)*(o.zmagazynu=:1))) as stan from "
                   "oppo o inner join TowrNg t on t.guid = o.idntowr where o.usluga = 0 and o.tymczasowa = 0 and "
-                  "o.datawplywu>=%1 and o.datawplywu<%2 group by o.idntowr "))
+                  "o.datawplywu>=%1 and o.datawplywu<%2 group by o.idntowr ")))
               .arg(DateToSQLQuoted(OpeningDate), DateToSQLQuoted(DateFrom));
     SQLStage = ssNone;
 }
@@ -500,12 +518,12 @@ void TMinusyNaDzienShell::GetDefaultSQL(QString &sql)
 QString TMinusyNaDzienShell::MovementSQL() const
 {
     return withWarehouse(
-               QStringLiteral(
+               movedQuantities(QStringLiteral(
                    "select t.symbol, o.idntowr, left(t.nazwa,150) as nazwa, CAST(if(o.idn=o.idn,lpad(o.datawplywu,12, "
                    "' '),0) as CHAR) as datawplywu, sum(abs(o.ilosc)*(o.domagazynu=:1)) as il_przych, "
                    "sum(abs(o.ilosc)*(o.zmagazynu=:1)) as il_rozch, _varDOUBLE(0) as stan from oppo o inner join "
                    "TowrNg t on t.guid = o.idntowr where o.usluga = 0 and o.tymczasowa = 0 and o.datawplywu>=%1 and "
-                   "o.datawplywu<=%2 group by o.idntowr,o.datawplywu "))
+                   "o.datawplywu<=%2 group by o.idntowr,o.datawplywu ")))
         .arg(DateToSQLQuoted(DateFrom), DateToSQLQuoted(DateTo));
 }
 

@@ -192,9 +192,12 @@ void TShlEOpPo::CompleteRecord()
             const int hz = poInt(ng, u"zmagazynu"_s), hd = poInt(ng, u"domagazynu"_s);
             bool crossed = false;
             if (h == 3 || h == 4 || h == 7 || h == 85 || h == 86 || h == 90 || h == 105) {
-                crossed = p != h;
-                if (poFloat(po, u"Ilosc"_s) > 0 || poFloat(po, u"wartnet"_s) > 0)
-                    crossed = true;
+                // A correction's position keeps the header's warehouses (the
+                // corrected document's crossed) whatever the sign of its
+                // change, also while it still carries the corrected
+                // position's kind: the sign says which way its goods go. A
+                // delivery difference (65-68) goes the other way.
+                crossed = p != h && p >= 65 && p <= 68;
             } else if (p >= 65 && p <= 68 && StockDirectionOfRodzaj(p) == sdReceipt) {
                 crossed = true;
             }

@@ -14,7 +14,9 @@ BEGIN
       STRAIGHT_JOIN @AUTH@.oppo_mag M ON M.guid = P.GUID;
     INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
       SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
-             IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
+             IF(S.side = 1, 1, -1) * _oppo_ilosc_ruchu(P.rodzaj, P.ilosc),
+             IF(S.side = 1, 1, -1) * _oppo_ilosc_ruchu(P.rodzaj, P.ilosc) > 0
+               OR (_oppo_ilosc_ruchu(P.rodzaj, P.ilosc) = 0 AND S.side = 1), P.tymczasowa
         FROM JSON_TABLE(p_ids, '$[*]' COLUMNS (idn INT PATH '$')) J
         STRAIGHT_JOIN @AUTH@.oppo_core P ON P.idn = J.idn
         JOIN (SELECT 1 AS side UNION ALL SELECT 2) S

@@ -5,8 +5,10 @@ CREATE OR REPLACE PROCEDURE zelto_stan_mag_towaru(IN p_action VARCHAR(50), IN p_
   MODIFIES SQL DATA SQL SECURITY INVOKER
   -- The stock of one goods per warehouse over a period, from the document
   -- positions as every stock statement counts them (oppo without drafts:
-  -- the unsigned quantity received where domagazynu is the warehouse and
-  -- issued where zmagazynu is; the date is the position's datawplywu), into
+  -- what a position moves (_oppo_ilosc_ruchu) comes into its domagazynu and
+  -- goes out of its zmagazynu, received where it comes in and issued where
+  -- it goes out, so a correction's raised quantity of a sale is issued and
+  -- its lowered one received; the date is the position's datawplywu), into
   -- session tables:
   --   'CREATE_TABLE_FOR_MAGAZYNY': makes t_stany_magazyny (magazyn, idnmag,
   --     towrsymb, datawplywu, stanpocz, przyjeto, wydano, stan) and the
@@ -64,18 +66,18 @@ BEGIN
            p_magazyn, IFNULL((SELECT T.symbol FROM TowrNg T WHERE T.GUID = p_guid), ''),
            x.datawplywu, x.stanpocz, x.przyjeto, x.wydano, x.stanpocz + x.przyjeto - x.wydano
       FROM (SELECT
-              MAX(IF(w.przychod AND (v_do IS NULL OR w.data <= v_do), w.data, NULL)) AS datawplywu,
-              IFNULL(SUM(IF(v_od IS NOT NULL AND w.data < v_od, w.znak * w.ilosc, 0)), 0) AS stanpocz,
-              IFNULL(SUM(IF(w.wokresie AND w.przychod, w.ilosc, 0)), 0) AS przyjeto,
-              IFNULL(SUM(IF(w.wokresie AND w.rozchod, w.ilosc, 0)), 0) AS wydano
-              FROM (SELECT o.datawplywu AS data, ABS(o.ilosc) AS ilosc,
+              MAX(IF(w.przyjal > 0 AND (v_do IS NULL OR w.data <= v_do), w.data, NULL)) AS datawplywu,
+              IFNULL(SUM(IF(v_od IS NOT NULL AND w.data < v_od, w.przyjal - w.wydal, 0)), 0) AS stanpocz,
+              IFNULL(SUM(IF(w.wokresie, w.przyjal, 0)), 0) AS przyjeto,
+              IFNULL(SUM(IF(w.wokresie, w.wydal, 0)), 0) AS wydano
+              FROM (SELECT v.data, v.wokresie,
+                           IF(v.przychod, GREATEST(v.ilosc, 0), 0) + IF(v.rozchod, GREATEST(-v.ilosc, 0), 0) AS przyjal,
+                           IF(v.rozchod, GREATEST(v.ilosc, 0), 0) + IF(v.przychod, GREATEST(-v.ilosc, 0), 0) AS wydal
+                      FROM (SELECT o.datawplywu AS data, _oppo_ilosc_ruchu(o.rodzaj, o.ilosc) AS ilosc,
                            (p_magazyn = 0 AND o.domagazynu > 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn)
                              AS przychod,
                            (p_magazyn = 0 AND o.zmagazynu > 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn)
                              AS rozchod,
-                           IF((p_magazyn = 0 AND o.domagazynu > 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn), 1, 0)
-                           - IF((p_magazyn = 0 AND o.zmagazynu > 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn), 1, 0)
-                             AS znak,
                            (v_od IS NULL OR o.datawplywu >= v_od) AND (v_do IS NULL OR o.datawplywu <= v_do)
                            AND (IFNULL(p_kontr, '') = '' OR n.kontrGUID = p_kontr)
                            AND (IFNULL(p_akwizytor, '') = '' OR n.AkwizytorGUID = p_akwizytor)
@@ -84,7 +86,7 @@ BEGIN
                       LEFT JOIN opng n ON n.idn = o.idnoper
                      WHERE o.idntowr = p_guid AND o.tymczasowa = 0
                        AND (v_do IS NULL OR o.datawplywu <= v_do)
-                       AND (o.domagazynu > 0 OR o.zmagazynu > 0)) w) x;
+                       AND (o.domagazynu > 0 OR o.zmagazynu > 0)) v) w) x;
   ELSEIF p_action = 'PRZEPISZ_REKORDY' THEN
     INSERT INTO t_stany_magazyny SELECT * FROM t_stan_mag_towaru_work;
     DELETE FROM t_stan_mag_towaru_work;

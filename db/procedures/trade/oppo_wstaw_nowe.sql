@@ -143,7 +143,9 @@ BEGIN
     SET v_last = v_first + (v_count - 1) * v_step;
     INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
       SELECT P.GUID, P.IdnTowr, IF(S.side = 1, P.domagazynu, P.zmagazynu),
-             IF(S.side = 1, ABS(P.ilosc), -ABS(P.ilosc)), S.side = 1, P.tymczasowa
+             IF(S.side = 1, 1, -1) * _oppo_ilosc_ruchu(P.rodzaj, P.ilosc),
+             IF(S.side = 1, 1, -1) * _oppo_ilosc_ruchu(P.rodzaj, P.ilosc) > 0
+               OR (_oppo_ilosc_ruchu(P.rodzaj, P.ilosc) = 0 AND S.side = 1), P.tymczasowa
         FROM @AUTH@.oppo_core P
         JOIN (SELECT 1 AS side UNION ALL SELECT 2) S
        WHERE P.idn BETWEEN v_first AND v_last AND MOD(P.idn - v_first, v_step) = 0

@@ -52,7 +52,7 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   -- so a station's temporary table of the same name never stands in.
 BEGIN
   DECLARE v_idn INT DEFAULT NULL;
-  DECLARE v_deleted, v_tymczasowa, v_zmag, v_domag INT;
+  DECLARE v_deleted, v_tymczasowa, v_zmag, v_domag, v_rodzaj INT;
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
   DECLARE v_stage INT DEFAULT 0;
   DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
@@ -112,7 +112,8 @@ BEGIN
       SAVEPOINT zelto_oppo_mag;
     END IF;
     SET v_stage = 1;
-    SELECT idn, deleted, tymczasowa, zmagazynu, domagazynu INTO v_idn, v_deleted, v_tymczasowa, v_zmag, v_domag
+    SELECT idn, deleted, tymczasowa, zmagazynu, domagazynu, rodzaj
+      INTO v_idn, v_deleted, v_tymczasowa, v_zmag, v_domag, v_rodzaj
       FROM @AUTH@.opng_core WHERE GUID = p_guid ORDER BY idn LIMIT 1 LOCK IN SHARE MODE;
   END IF;
   IF v_idn IS NOT NULL THEN
@@ -138,12 +139,13 @@ BEGIN
     IF v_guarded THEN
       CALL _oppo_guard(v_idn, p_guid);
     END IF;
-    -- The positions whose movement rows change (a JSON list of their keys).
+    -- The positions whose movement rows change (a JSON list of their keys):
+    -- a change of kind changes what a position moves (_oppo_ilosc_ruchu).
     SET SESSION group_concat_max_len = 1073741824;
     SELECT JSON_ARRAYAGG(P.idn) INTO v_ids FROM @AUTH@.oppo_core P
      WHERE P.GUIDNg = p_guid
        AND NOT (P.tymczasowa <=> v_tymczasowa AND (P.zmagazynu <> 0 OR P.zmagazynu <=> v_zmag)
-                AND (P.domagazynu <> 0 OR P.domagazynu <=> v_domag))
+                AND (P.domagazynu <> 0 OR P.domagazynu <=> v_domag) AND P.rodzaj <=> v_rodzaj)
        FOR UPDATE;
     SET SESSION group_concat_max_len = v_len;
 

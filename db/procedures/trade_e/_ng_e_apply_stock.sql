@@ -4,7 +4,9 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply_stock(IN p_guid VARCHAR(38), IN p_prec I
   -- transaction (READ COMMITTED), after its order lines' step: each stock
   -- row by goods and warehouse (in that order, as every station takes
   -- them) moved by what the copy changes against the saved document, by
-  -- the kinds' stock direction (drafts and services move nothing), with
+  -- the kinds' stock direction (drafts and services move nothing; what a
+  -- position moves is _oppo_ilosc_ruchu's, so a correction's raised
+  -- quantity goes against its kind's direction), with
   -- the order counters of the order lines its changed positions realise
   -- (_ng_e_apply_lines); quantities rounded to p_prec places. Each row the
   -- document moves, even by nothing, is held to the commit. A row that
@@ -50,22 +52,22 @@ BEGIN
     INTO v_stock FROM (
     SELECT m.IdnTowr, m.Magazyn, SUM(m.q) AS q, ROUND(SUM(m.zam), p_prec) AS zam, ROUND(SUM(m.oo), p_prec) AS oo,
            ROUND(SUM(m.rez), p_prec) AS rez FROM (
-      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
+      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -_oppo_ilosc_ruchu(h.rodzaj, e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
         FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
       UNION ALL
-      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
+      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), _oppo_ilosc_ruchu(h.rodzaj, e.ilosc), 0, 0, 0
         FROM @AUTH@.oppo_e_core e JOIN @AUTH@.opng_e_core h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND e.idnoper IN (p_guid, '') AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
       UNION ALL
-      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
+      SELECT o.IdnTowr, o.zmagazynu, _oppo_ilosc_ruchu(o.rodzaj, o.ilosc), 0, 0, 0
         FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
          AND k.kierunek_mag IN (1, 2)
       UNION ALL
-      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
+      SELECT o.IdnTowr, o.domagazynu, -_oppo_ilosc_ruchu(o.rodzaj, o.ilosc), 0, 0, 0
         FROM @AUTH@.oppo_core o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
          AND k.kierunek_mag IN (0, 1)

@@ -36,16 +36,18 @@ BEGIN
     INSERT INTO @AUTH@._ng_e_braki (session_idn, GUID, IdnTowr, Magazyn, iloscPre, Ilosc, ilosc_delta, Blokuj)
       SELECT v_session, p_guid, d.IdnTowr, d.Magazyn, IFNULL(s.ilosc, 0), IFNULL(s.ilosc, 0) + d.delta, d.delta, 1
         FROM (SELECT m.IdnTowr, m.Magazyn, SUM(m.q) AS delta
-                FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -ABS(e.ilosc) AS q FROM @AUTH@.oppo_e e
+                FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -_oppo_ilosc_ruchu(h.rodzaj, e.ilosc) AS q FROM @AUTH@.oppo_e e
+                       JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
                        WHERE e.IdnOper_e = p_guid AND e.zmagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
                       UNION ALL
-                      SELECT e.IdnTowr, e.domagazynu, ABS(e.ilosc) FROM @AUTH@.oppo_e e
+                      SELECT e.IdnTowr, e.domagazynu, _oppo_ilosc_ruchu(h.rodzaj, e.ilosc) FROM @AUTH@.oppo_e e
+                       JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
                        WHERE e.IdnOper_e = p_guid AND e.domagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
                       UNION ALL
-                      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc) FROM @AUTH@.oppo o
+                      SELECT o.IdnTowr, o.zmagazynu, _oppo_ilosc_ruchu(o.rodzaj, o.ilosc) FROM @AUTH@.oppo o
                        WHERE o.GUIDNg = p_guid AND o.zmagazynu > 0 AND o.usluga = 0 AND o.deleted = 0 AND o.IdnTowr <> ''
                       UNION ALL
-                      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc) FROM @AUTH@.oppo o
+                      SELECT o.IdnTowr, o.domagazynu, -_oppo_ilosc_ruchu(o.rodzaj, o.ilosc) FROM @AUTH@.oppo o
                        WHERE o.GUIDNg = p_guid AND o.domagazynu > 0 AND o.usluga = 0 AND o.deleted = 0 AND o.IdnTowr <> '') m
                GROUP BY m.IdnTowr, m.Magazyn) d
         LEFT JOIN @AUTH@.TowrPo s ON s.IdnTowr = d.IdnTowr AND s.Magazyn = d.Magazyn
@@ -62,11 +64,13 @@ BEGIN
                        - IFNULL((SELECT SUM(o.ilosc) FROM @AUTH@.oppo_mag o JOIN @AUTH@.oppo p ON p.GUID = o.guid
                                   WHERE o.idntowr = m.IdnTowr AND o.magazyn = m.Magazyn AND o.tymczasowa = 0
                                     AND (p.datawplywu >= v_day + INTERVAL 1 DAY OR p.GUIDNg = p_guid)), 0) AS na_dzien
-                  FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -ABS(e.ilosc) AS q FROM @AUTH@.oppo_e e
+                  FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -_oppo_ilosc_ruchu(h.rodzaj, e.ilosc) AS q FROM @AUTH@.oppo_e e
+                       JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
                          WHERE e.IdnOper_e = p_guid AND e.zmagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
                            AND e.tymczasowa = 0
                         UNION ALL
-                        SELECT e.IdnTowr, e.domagazynu, ABS(e.ilosc) FROM @AUTH@.oppo_e e
+                        SELECT e.IdnTowr, e.domagazynu, _oppo_ilosc_ruchu(h.rodzaj, e.ilosc) FROM @AUTH@.oppo_e e
+                       JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
                          WHERE e.IdnOper_e = p_guid AND e.domagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
                            AND e.tymczasowa = 0) m
                  GROUP BY m.IdnTowr, m.Magazyn) d

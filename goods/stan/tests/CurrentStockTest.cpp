@@ -14,6 +14,7 @@
 #include "goods/stan/windows/F_DBCStan.h"
 #include "goods/stan/windows/F_DBCZestStan_mag_towaru.h"
 #include "goods/towary/StatementSupport.h"
+#include "goods/towary/StockMovement.h"
 #include "goods/towary/ShellTowary.h"
 
 #include "support/ModalDriver.h"
@@ -42,6 +43,9 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -646,3 +650,97 @@ TEST_F(CurrentStock, GoodsRegisterOpensThePeriodStockOfTheGoodsInItsWindow)
 }
 
 }   // namespace
+
+// Generated sales and purchases of one goods with corrections that lower
+// and raise their quantities: the stock statement of all goods, the
+// movement rows and the server's statement of a goods' stock count the
+// goods received and issued as they came and went (a sale's lowered
+// quantity comes back, its raised one goes out; a purchase's lowered
+// quantity goes back to its supplier, its raised one comes in).
+TEST_F(CurrentStock, CorrectionsCountWhereTheirGoodsWentInEveryStatement)
+{
+    struct Case {
+        const char *name;
+        int kind, correction;   // the document's kind and its correction's
+        bool sale;
+        double quantity, change;
+    };
+    std::vector<Case> cases{{"sale raised", 1, 3, true, 2, 1}, {"sale lowered", 1, 3, true, 2, -1},
+                            {"purchase raised", 5, 7, false, 3, 2}, {"purchase lowered", 5, 7, false, 3, -2}};
+    std::mt19937 rng(1632);
+    for (int i = 0; i < 12; ++i) {
+        const bool sale = rng() % 2;
+        const double q = double(std::uniform_int_distribution<int>(1, 9)(rng));
+        const double change = double(std::uniform_int_distribution<int>(-int(q), 6)(rng));
+        cases.push_back({"generated", sale ? 1 : 5, sale ? 3 : 7, sale, q, change == 0 ? 1 : change});
+    }
+    for (const char *t : {"oppo", "opng"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    goods(QStringLiteral("A"));
+    double received = 0, issued = 0;
+    int idn = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1: kind %2, %3 by %4").arg(QString::fromLatin1(c.name)).arg(c.kind).arg(c.quantity).arg(c.change).toStdString());
+        // The document and its correction, its warehouses crossed.
+        const int doc = ++idn, corr = ++idn;
+        exec(QStringLiteral("INSERT INTO opng SET idn = %1, GUID = '{D%1}', rodzaj = %2").arg(doc).arg(c.kind));
+        exec(QStringLiteral("INSERT INTO opng SET idn = %1, GUID = '{D%1}', rodzaj = %2").arg(corr).arg(c.correction));
+        const QString sides = c.sale ? QStringLiteral("zmagazynu = 1") : QStringLiteral("domagazynu = 1");
+        const QString crossed = c.sale ? QStringLiteral("domagazynu = 1") : QStringLiteral("zmagazynu = 1");
+        exec(QStringLiteral("INSERT INTO oppo SET GUID = 'P%1', IdnTowr = 'A', idnoper = %1, idnOperfin = %1, "
+                            "rodzaj = %2, %3, ilosc = %4, datawplywu = '2020-01-01'")
+                 .arg(doc)
+                 .arg(c.kind)
+                 .arg(sides)
+                 .arg(c.quantity));
+        exec(QStringLiteral("INSERT INTO oppo SET GUID = 'P%1', IdnTowr = 'A', idnoper = %1, idnOperfin = %1, "
+                            "rodzaj = %2, %3, ilosc = %4, GUIDKorPO = 'P%5', datawplywu = '2020-01-02'")
+                 .arg(corr)
+                 .arg(c.correction)
+                 .arg(crossed)
+                 .arg(c.change)
+                 .arg(doc));
+        // The outside count: what left the warehouse and what came in.
+        (c.sale ? issued : received) += c.quantity;
+        if ((c.change > 0) == c.sale)
+            issued += std::abs(c.change);
+        else
+            received += std::abs(c.change);
+
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(SUM(IF(przychod, ilosc, 0)) AS DOUBLE), '/', "
+                                       "CAST(SUM(IF(przychod, 0, -ilosc)) AS DOUBLE)) FROM oppo_mag WHERE idntowr = 'A'")),
+                  QStringLiteral("%1/%2").arg(received).arg(issued));
+        exec("CALL zelto_stan_mag_towaru('CREATE_TABLE_FOR_MAGAZYNY', '', 0, '', '', '', '', '', '', '')");
+        exec("CALL zelto_stan_mag_towaru('0', 'A', 1, '', '', '', '', '', '', '')");
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(przyjeto, '/', wydano, '/', stan) FROM t_stan_mag_towaru_work")),
+                  QStringLiteral("%1/%2/%3").arg(received).arg(issued).arg(received - issued));
+        TDStan module;
+        module.ShellAll->RefreshCycle(false);
+        ASSERT_TRUE(module.cdsAll->Locate(QStringLiteral("idntowr"), QStringLiteral("A")));
+        EXPECT_EQ(QStringLiteral("%1/%2/%3")
+                      .arg(number(module.cdsAll, "il_przych"))
+                      .arg(number(module.cdsAll, "il_rozch"))
+                      .arg(number(module.cdsAll, "ilosc_r")),
+                  QStringLiteral("%1/%2/%3").arg(received).arg(issued).arg(received - issued));
+    }
+    exec("DELETE FROM oppo");
+    exec("DELETE FROM opng");
+}
+
+// The program's rule of what a position moves is the server's, and its
+// correction kinds are the server's stock-moving corrections.
+TEST_F(CurrentStock, TheProgramMovesAPositionAsTheServerDoes)
+{
+    for (int kind = 0; kind < 112; ++kind)
+        for (double q : {-2.5, 0.0, 3.25}) {
+            SCOPED_TRACE(QStringLiteral("kind %1, quantity %2").arg(kind).arg(q).toStdString());
+            EXPECT_EQ(probe(QStringLiteral("SELECT CAST(CAST(_oppo_ilosc_ruchu(%1, %2) AS DOUBLE) AS CHAR)").arg(kind).arg(q)).toDouble(),
+                      StockMoved(kind, q));
+        }
+    QStringList program;
+    for (int k : StockCorrectionKinds)
+        program << QString::number(k);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(rodzaj ORDER BY rodzaj) FROM `%1_auth`._opng_kinds WHERE klasa = 1 AND "
+                                   "kierunek_mag IN (0, 2)").arg(Db().Name())),
+              program.join(u','));
+}

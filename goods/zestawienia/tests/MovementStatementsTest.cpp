@@ -177,10 +177,10 @@ TEST_F(MovementStatements, StockListCountsATransferInBothChosenWarehousesAndKeep
     for (const char *g : {"A", "B", "C", "D"})
         goods(QString::fromLatin1(g));
     document(1, 5, 1);
-    document(2, 3, 2);
+    document(2, 9, 2);
     document(3, 1, 0);
     position(QStringLiteral("P1"), QStringLiteral("A"), 1, 5, 1, 0, 10, QStringLiteral("wartmag = 100, wartnet = 100"));
-    position(QStringLiteral("P2"), QStringLiteral("A"), 2, 3, 4, 1, 4, QStringLiteral("wartmag = 40"));
+    position(QStringLiteral("P2"), QStringLiteral("A"), 2, 9, 4, 1, 4, QStringLiteral("wartmag = 40"));
     position(QStringLiteral("P3"), QStringLiteral("A"), 3, 1, 0, 4, 3, QStringLiteral("wartmag = 30, wartnet = 45"));
     position(QStringLiteral("P4"), QStringLiteral("B"), 1, 5, 2, 0, 5);
     position(QStringLiteral("P5"), QStringLiteral("C"), 1, 5, 1, 0, 10);
@@ -537,8 +537,8 @@ TEST_F(Turnover, ACategoryKeptForTwoYearsListsThePositionOnceWithTheYearsValue)
 
 TEST_F(Turnover, WarehouseViewCountsOnlyThatWarehousesSideOfATransfer)
 {
-    document(5, 3, 2);
-    position(QStringLiteral("MM"), QStringLiteral("T"), 5, 3, 5, 3, 7);
+    document(5, 9, 2);
+    position(QStringLiteral("MM"), QStringLiteral("T"), 5, 9, 5, 3, 7);
     TDZestawienia module;
     TShellZObrotyTowaru *shell = module.ShellZObroty;
     shell->ShowForGoods(QStringLiteral("T"));
@@ -921,7 +921,7 @@ TEST_F(MovementStatements, StockListWindowShowsTheWarehouseGroupsWithTheirSums)
     goods(QStringLiteral("A"));
     document(1, 5, 1);
     position(QStringLiteral("P1"), QStringLiteral("A"), 1, 5, 1, 0, 10, QStringLiteral("wartmag = 100"));
-    position(QStringLiteral("P2"), QStringLiteral("A"), 1, 3, 4, 1, 4, QStringLiteral("wartmag = 40"));
+    position(QStringLiteral("P2"), QStringLiteral("A"), 1, 9, 4, 1, 4, QStringLiteral("wartmag = 40"));
     TDStan module;
     services.Screen->Values = {Variant(QStringLiteral("1 Główny\n4 Hala"))};
     module.ShellLista->RefreshCycle(false);

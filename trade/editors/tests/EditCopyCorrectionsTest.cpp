@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -218,8 +219,8 @@ TEST_F(EditCopyCorrections, ACorrectionStoredWithoutLinksOpensOnItsPositions)
 // Corrections of generated invoices saved through the copy: each gets its
 // number from its kind's mask (its warehouse document's too), and the
 // goods' stock, the movement rows and the stock statement all count an
-// invoice as an issue and a lowered quantity as goods coming back into the
-// warehouse the invoice issued from.
+// invoice as an issue, a lowered quantity as goods coming back into the
+// warehouse the invoice issued from and a raised one as a further issue.
 TEST_F(EditCopyCorrections, CorrectionsAreNumberedAndTheirReturnsAgreeInStockAndStatement)
 {
     const QString goods = QStringLiteral("{00000000-0000-0000-0000-0000000C0F02}");
@@ -234,13 +235,15 @@ TEST_F(EditCopyCorrections, CorrectionsAreNumberedAndTheirReturnsAgreeInStockAnd
     struct Case {
         int sold, kept;
     };
-    // The smallest case that lost the number and the return first, then
-    // generated ones.
-    std::vector<Case> cases{{2, 1}};
+    // The smallest case that lost the number and the return first, the
+    // smallest raise that came back as a return, then generated ones, lower
+    // and higher.
+    std::vector<Case> cases{{2, 1}, {1, 2}};
     std::mt19937 rng(163);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         const int sold = std::uniform_int_distribution<int>(1, 9)(rng);
-        cases.push_back({sold, std::uniform_int_distribution<int>(0, sold - 1)(rng)});
+        int kept = std::uniform_int_distribution<int>(0, sold + 4)(rng);
+        cases.push_back({sold, kept == sold ? sold + 1 : kept});
     }
     int sold = 0, back = 0;
     QSet<QString> numbers;
@@ -267,8 +270,9 @@ TEST_F(EditCopyCorrections, CorrectionsAreNumberedAndTheirReturnsAgreeInStockAnd
         postCorr(ewa, QString(), k);
         corrLet(ewa, "Apply", k);
         corrLet(ewa, "Clear", k);
-        sold += c.sold;
-        back += c.sold - c.kept;
+        // A lowered quantity comes back, a raised one is issued as well.
+        sold += std::max(c.sold, c.kept);
+        back += std::max(c.sold - c.kept, 0);
 
         const auto head = Row(*admin, QStringLiteral("SELECT nrdokfin, nrdokmag FROM opng WHERE GUID = '%1'").arg(k));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^KFV \\d+/\\d{4}$")).match(head.value("nrdokfin")).hasMatch())

@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include <cmath>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +159,40 @@ TEST_F(CorrectionRoad, ACorrectionStartsWhereTheEarlierOnesLeftTheInvoice)
     EXPECT_EQ(second.value(u"G1"_s), 3.0);
     EXPECT_EQ(second.value(u"G2"_s), 8.0);
     EXPECT_EQ(serverState(), u"G1:1.00,G2:8.00"_s);
+}
+
+// Corrections by the classic window that raise and lower the nails'
+// quantity, one after another: the stock row moves by what each changed
+// (a raise issues more nails, a lowering takes them back), and the
+// movement rows and the server's stock statement count the same receipts
+// and issues as the invoice and its corrections say.
+TEST_F(CorrectionRoad, RaisedAndLoweredQuantitiesMoveStockAsTheStatementsCountThem)
+{
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
+    std::vector<int> targets{7, 4};
+    std::mt19937 rng(1633);
+    for (int i = 0; i < 3; ++i)
+        targets.push_back(std::uniform_int_distribution<int>(0, 12)(rng));
+    double state = 5, received = 0, issued = 5;
+    for (int target : targets) {
+        if (target == state)
+            ++target;
+        SCOPED_TRACE(u"from %1 to %2"_s.arg(state).arg(target).toStdString());
+        correct(target);
+        (target > state ? issued : received) += std::abs(target - state);
+        state = target;
+        EXPECT_EQ(probe(u"SELECT CAST(ilosc AS DOUBLE) FROM TowrPo WHERE IdnTowr = '{G1}' AND Magazyn = 1"_s).toDouble(),
+                  100 - (state - 5));
+        EXPECT_EQ(probe(u"SELECT CONCAT(CAST(SUM(IF(przychod, ilosc, 0)) AS DOUBLE), '/', "
+                        "CAST(SUM(IF(przychod, 0, -ilosc)) AS DOUBLE)) FROM oppo_mag WHERE idntowr = '{G1}'"_s),
+                  u"%1/%2"_s.arg(received).arg(issued));
+        exec("CALL zelto_stan_mag_towaru('CREATE_TABLE_FOR_MAGAZYNY', '', 0, '', '', '', '', '', '', '')");
+        exec("CALL zelto_stan_mag_towaru('0', '{G1}', 1, '', '', '', '', '', '', '')");
+        const std::unique_ptr<TSQLResult> statement =
+            conn->ExecuteQuery(u"SELECT CONCAT(przyjeto, '/', wydano) FROM t_stan_mag_towaru_work"_s);
+        ASSERT_EQ(statement->RowCount(), 1);
+        EXPECT_EQ(VarToStr(statement->Value(0, 0)), u"%1/%2"_s.arg(received).arg(issued));
+    }
 }
 
 }   // namespace

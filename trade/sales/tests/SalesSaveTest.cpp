@@ -816,7 +816,7 @@ TEST_F(SalesSave, PositionsFollowTheirHeader)
         double ilosc, wartnet;
         int kind, zmag, domag;
     } cases[] = {
-        {"+2 is a sale again, crossed", 2, 20, 1, 1, 2},
+        {"+2 is a sale again, in the correction's warehouses (its sign issues it)", 2, 20, 1, 2, 1},
         {"-2 with a negative net stays a correction, straight", -2, -20, 3, 2, 1},
     };
     for (const Case &c : cases) {
