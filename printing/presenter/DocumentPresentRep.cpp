@@ -73,11 +73,10 @@ const QString PositionsSql =
     "LEFT JOIN Jednostki j ON p.jednostka REGEXP '^[0-9]{1,9}$' AND j.idn = CAST(p.jednostka AS UNSIGNED) "
     "LEFT JOIN erp_vat v ON v.ID = p.idnvat "
     "WHERE p.%2 = ? AND p.deleted = 0 AND p.usluga <> 2 ORDER BY %3"_s;
-// The totals by VAT rate of a correction or a document valued in its
-// currency, summed by the server from its positions (%2: in the document's
-// currency as its positions print, each position rounded as printed, or in
-// PLN), with the PLN sums beside them.
-const QString RatesPlnValues = u"SUM(p.wartnet) AS netto, SUM(p.wartvat) AS vat, SUM(p.wartbrt) AS brutto"_s;
+// The totals by VAT rate of a document valued in its currency, summed by
+// the server from its positions in the document's currency as its
+// positions print (%2, each position rounded as printed), with the PLN
+// sums beside them.
 const QString RatesCurrencyValues =
     u"SUM(ROUND(p.wartnet / p.kurs, 2)) AS netto, SUM(ROUND(p.wartvat / p.kurs, 2)) AS vat, "
     "SUM(ROUND(IF(p.wartvat = 0, p.wartnetWal, p.wartbrt / p.kurs), 2)) AS brutto"_s;
@@ -393,13 +392,12 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
-    // A document valued in PLN prints its stored table; one valued in its
-    // currency sums its positions in that currency, which the header keeps
-    // no table of, and a correction its positions' changes with the rates
-    // they move between.
-    if (currencyValues || TRSTZTMGPresentRep::IsCorrectionKind(kind))
-        m_rates = readRows(*work, RatesSql.arg(by, currencyValues ? RatesCurrencyValues : RatesPlnValues, corrected),
-                           {key, key, key});
+    // A document valued in PLN prints its stored table, a correction too
+    // (its changes by rate, with the rates a position moves between, as the
+    // save stores them); one valued in its currency sums its positions in
+    // that currency, which the header keeps no table of.
+    if (currencyValues)
+        m_rates = readRows(*work, RatesSql.arg(by, RatesCurrencyValues, corrected), {key, key, key});
     else
         m_rates = readRows(*work, storedRatesSql().arg(by), {guid, key});
     // A correction prints the positions it changes, or every one of its

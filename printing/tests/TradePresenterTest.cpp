@@ -765,6 +765,83 @@ TEST_F(TradePresenter, TheRateLinesOfGeneratedInvoicesAreTheirStoredTables)
     exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-GEN}'"_s);
 }
 
+// Generated corrections of generated invoices, each position's quantity
+// changed and some moved to another rate, their VAT tables stored by the
+// server: every rate line of the paper is the stored table's (the rate a
+// position leaves and the one it comes to included).
+TEST_F(TradePresenter, TheRateLinesOfGeneratedCorrectionsAreTheirStoredTables)
+{
+    struct Position {
+        int idnvat, quantity, newVat, newQuantity;
+        int64_t price; // grosze
+    };
+    // The smallest correction that moves a position between rates, then
+    // generated ones.
+    std::vector<std::vector<Position>> documents{{{15, 3, 16, 3, 7}}};
+    std::mt19937 rng(1634);
+    const int rates[] = {15, 16, 8};
+    for (int i = 0; i < 8; ++i) {
+        std::vector<Position> d;
+        for (int n = std::uniform_int_distribution<int>(1, 4)(rng); n > 0; --n) {
+            const int vat = rates[std::uniform_int_distribution<int>(0, 2)(rng)];
+            const int q = std::uniform_int_distribution<int>(1, 6)(rng);
+            d.push_back({vat, q, rng() % 3 == 0 ? rates[std::uniform_int_distribution<int>(0, 2)(rng)] : vat,
+                         std::uniform_int_distribution<int>(0, 8)(rng), std::uniform_int_distribution<int64_t>(1, 300)(rng)});
+        }
+        documents.push_back(d);
+    }
+    const auto clear = [this] {
+        for (const char *g : {"{T8-GENF}", "{T8-GENK}"}) {
+            exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QString::fromLatin1(g)));
+            exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QString::fromLatin1(g)));
+        }
+    };
+    int n = 0;
+    for (const auto &d : documents) {
+        SCOPED_TRACE(n);
+        clear();
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa) VALUES ('{T8-GENF}', 1, 'FV/K%1/2026', "
+             "'2026-05-04', 'Piekarnia Łan')"_s.arg(++n));
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, KontrNazwa, korektaGUID, korektanrdokfin, "
+             "korektadata, opis) VALUES ('{T8-GENK}', 3, 'FVK/K%1/2026', '2026-05-10', '2026-05-04', 'Piekarnia Łan', "
+             "'{T8-GENF}', 'FV/K%1/2026', '2026-05-04', 'Korekta')"_s.arg(n));
+        int lp = 0;
+        for (const Position &p : d) {
+            ++lp;
+            // The invoice's position and the correction's change of it: the
+            // values after less the values before, each rounded to the grosz.
+            const QString net = u"ROUND(%1 * %2 / 100, 2)"_s.arg(p.quantity).arg(p.price);
+            const QString newNet = u"ROUND(%1 * %2 / 100, 2)"_s.arg(p.newQuantity).arg(p.price);
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, idnvat, wartnet, "
+                 "wartvat, wartbrt) SELECT 'F%1', '{T8-GENF}', %1, 'T', 'Towar', 'szt', %2, %3 / 100, v.ID, %4, "
+                 "ROUND(%4 * v.`VALUE`, 2), %4 + ROUND(%4 * v.`VALUE`, 2) FROM erp_vat v WHERE v.ID = %5"_s.arg(lp)
+                     .arg(p.quantity)
+                     .arg(p.price)
+                     .arg(net)
+                     .arg(p.idnvat));
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, idnvat, wartnet, "
+                 "wartvat, wartbrt, GUIDKorPO) SELECT UUID(), '{T8-GENK}', %1, 'T', 'Towar', 'szt', %2 - %3, %4 / 100, "
+                 "n.ID, %5 - %6, ROUND(%5 * n.`VALUE`, 2) - ROUND(%6 * o.`VALUE`, 2), "
+                 "%5 + ROUND(%5 * n.`VALUE`, 2) - %6 - ROUND(%6 * o.`VALUE`, 2), 'F%1' FROM erp_vat n JOIN erp_vat o "
+                 "ON o.ID = %7 WHERE n.ID = %8"_s.arg(lp)
+                     .arg(p.newQuantity)
+                     .arg(p.quantity)
+                     .arg(p.price)
+                     .arg(newNet, net)
+                     .arg(p.idnvat)
+                     .arg(p.newVat));
+        }
+        exec(u"CALL erp_vat_tools('Update.oper', '{T8-GENF}', '', '', '', '')"_s);
+        exec(u"CALL erp_vat_tools('Update.oper', '{T8-GENK}', '', '', '', '')"_s);
+        const QString text = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-GENK}"_s, u"PrintWithNoDialogs=1"_s)
+                                 .replace(QChar(0xA0), u' ')
+                                 .replace(QChar(0x202F), u' ');
+        for (const QString &line : storedRateLines(u"{T8-GENK}"_s))
+            EXPECT_GE(text.count(QRegularExpression(line)), 1) << line.toStdString() << "\n" << text.toStdString();
+    }
+    clear();
+}
+
 // Generated amounts of export invoices in euro, of four decimals as the
 // header keeps them: the amount due printed is the amount rounded once to
 // the cent (the server's ROUND), and its words are of that figure.
@@ -836,6 +913,8 @@ TEST_F(TradePresenter, ACorrectionShowsTheCorrectedInvoiceAndEachPositionBeforeA
              "%2 * 10, %2 * 2.3, %2 * 12.3, 15, '%3', 0)"_s.arg(guid)
                  .arg(quantity)
                  .arg(corrected));
+        // The VAT table the save stores.
+        exec(u"CALL erp_vat_tools('Update.oper', '%1', '', '', '', '')"_s.arg(guid));
     };
     const auto rate = [this] {
         auto r = conn->ExecuteQuery(u"SELECT shortname FROM erp_vat WHERE ID = 15"_s);
@@ -912,6 +991,7 @@ TEST_F(TradePresenter, ACorrectionOfTheRateMovesThePositionBetweenTheRates)
              "wartbrt, idnvat, GUIDKorPO, deleted) VALUES (UUID(), '%1', 1, 'MKA-1', 'Mąka żytnia', 'kg', 0, 10, %2, "
              "%3, '{T8-P1}', 0)"_s.arg(guid, values)
                  .arg(vat));
+        exec(u"CALL erp_vat_tools('Update.oper', '%1', '', '', '', '')"_s.arg(guid));
     };
     // 100 net at 23 % moved to 8 %: VAT 23 → 8.
     correction(u"{T8-KORV}"_s, u"FVK/5/2026"_s, 16, u"0, -15, -15"_s);

@@ -15,7 +15,9 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     (kinds 81 and 12 take the acquisition cost off the net), then from
   --     the gross sum of each rate for a header counted from gross (see
   --     v_gross below), else from the net sum, each amount rounded to the
-  --     grosz half away from zero, unless the header's table was typed
+  --     grosz half away from zero (a correction's position that changes
+  --     the rate moves what its corrected position held from the old rate
+  --     to the new one), unless the header's table was typed
   --     (blokada_przeliczenia_tab_vat 1), which stays; then the totals as
   --     below. An invoice for warehouse documents (fvrudowz) counts the
   --     warehouse documents' positions it takes over (idnwz_guid) too;
@@ -189,7 +191,28 @@ BEGIN
                   FROM (SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM @AUTH@.oppo WHERE GUIDNg = p1 AND deleted = 0
                         UNION ALL
                         SELECT idnvat, wartnet, wartbrt, koszt_nabycia FROM @AUTH@.oppo
-                         WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0) P) S) T
+                         WHERE v_fvwz = 1 AND idnwz_guid = p1 AND GUIDNg <> p1 AND deleted = 0
+                        UNION ALL
+                        -- A correction's position that changes the rate moves
+                        -- what its corrected position held before it (with
+                        -- the corrections issued before this one, at the rate
+                        -- of the last of them) from the old rate to the new
+                        -- one, as the edit copy's table counts it.
+                        SELECT IF(X.s = 1, M.idnvat, M.idnvat_bylo), X.s * M.wartnet, X.s * M.wartbrt, 0
+                          FROM (SELECT C.idnvat, COALESCE(L.idnvat, K.idnvat) AS idnvat_bylo,
+                                       K.wartnet + COALESCE(E.wartnet, 0) AS wartnet,
+                                       K.wartbrt + COALESCE(E.wartbrt, 0) AS wartbrt
+                                  FROM @AUTH@.oppo C JOIN @AUTH@.oppo K ON K.GUID = C.GUIDKorPO
+                                  LEFT JOIN (SELECT C2.idn, SUM(O.wartnet) AS wartnet, SUM(O.wartbrt) AS wartbrt,
+                                                    MAX(O.idn) AS ostatnia
+                                               FROM @AUTH@.oppo C2 JOIN @AUTH@.oppo O ON O.GUIDKorPO = C2.GUIDKorPO
+                                                AND O.idn < C2.idn AND O.deleted = 0 AND O.rodzaj NOT IN (65, 66, 70)
+                                              WHERE C2.GUIDNg = p1 AND C2.GUIDKorPO <> '' GROUP BY C2.idn) E
+                                    ON E.idn = C.idn
+                                  LEFT JOIN @AUTH@.oppo L ON L.idn = E.ostatnia
+                                 WHERE C.GUIDNg = p1 AND C.deleted = 0 AND C.GUIDKorPO <> ''
+                                   AND COALESCE(L.idnvat, K.idnvat) <> C.idnvat) M
+                          JOIN (SELECT 1 AS s UNION ALL SELECT -1) X) P) S) T
         ON 1 = 1
       LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
                    FROM @AUTH@.oppo WHERE v_saved AND GUIDNg = p1) Q ON 1 = 1

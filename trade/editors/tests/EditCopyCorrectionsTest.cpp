@@ -388,6 +388,15 @@ TEST_F(EditCopyCorrections, ARateChangeMovesTheNetFromTheOldRateToTheNew)
                                            "FROM oppo WHERE GUIDNg = '%1'")
                               .arg(k)),
               "15|16|-1|-9|-4.77|-13.77");
+    // The server's count of a saved document's table (the classic save's
+    // and the print's) gives the table the copy stored.
+    admin->ExecuteDirect(QStringLiteral("CALL erp_vat_tools('Update.oper', '%1', '', '', '', '')").arg(k));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', CAST(netto AS DOUBLE), CAST(vat AS DOUBLE), "
+                                           "CAST(tabwartnetto10 AS DOUBLE), CAST(tabwartvat10 AS DOUBLE), "
+                                           "CAST(tabwartnetto11 AS DOUBLE), CAST(tabwartvat11 AS DOUBLE)) FROM opng "
+                                           "WHERE GUID = '%1'")
+                              .arg(k)),
+              "-9|-4.77|-27|-6.21|18|1.44");
 
     ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(k));
     EXPECT_EQ(table(), "15:-27:-6.21,16:18:1.44 -9|-4.77|-13.77");
