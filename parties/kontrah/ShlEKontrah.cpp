@@ -23,6 +23,7 @@
 #include "sorvan/OwnerInfo.h"
 #include "sql/SQLText.h"
 
+#include <utility>
 #include <QStringList>
 
 namespace {
@@ -41,6 +42,8 @@ const QString SaveQuestion = QStringLiteral("Czy mimo to zapisać dane?");
 const QString RegonRefused = QStringLiteral(
     "Numer REGON \"%1\" jest niepoprawny: REGON ma 9 cyfr (podmiot) albo 14 cyfr (jednostka lokalna), "
     "a ostatnia z nich jest cyfrą kontrolną.");
+const QString SymbolMissing = QStringLiteral("Należy podać symbol kontrahenta.");
+const QString NameMissing = QStringLiteral("Należy podać nazwę kontrahenta.");
 const QString NipRefused = QStringLiteral(
     "Numer NIP \"%1\" jest niepoprawny: polski NIP ma 10 cyfr, a ostatnia z nich jest cyfrą kontrolną. "
     "Popraw numer (numer zagraniczny wpisz z kodem kraju, np. DE123456789).");
@@ -382,6 +385,13 @@ void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
     // A counterparty without a payer pays for itself.
     if (TField *payer = dataSet->FindField(QStringLiteral("PlatnikGUID")); payer && payer->AsString().isEmpty())
         payer->SetAsString(fieldText("GUID"));
+    // A counterparty is found and printed by its symbol and name: a new
+    // card, or a change, leaves neither empty (blanks count as nothing); a
+    // row stored without one stops no other change.
+    for (const auto &[name, missing] : {std::pair{"symbol", &SymbolMissing}, std::pair{"nazwa", &NameMissing}})
+        if (const TField *f = dataSet->FindField(QString::fromLatin1(name)); f && f->AsString().trimmed().isEmpty() &&
+            (dataSet->State() == dsInsert || VarToStr(f->OldValue()) != f->AsString()))
+            throw EDatabaseError(*missing);
     // A REGON typed or changed must be one (blanks and dashes between its
     // digits allowed); a number stored earlier does not stop other changes.
     if (const TField *regon = dataSet->FindField(QStringLiteral("regon"))) {

@@ -26,6 +26,7 @@
 #include "ui/Button.h"
 #include "ui/Form.h"
 
+#include <QSet>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -172,6 +173,32 @@ TEST_F(TaxOffices, TheEditorAtTheNormalAndTheLargeFont)
         EXPECT_TRUE(editor->grab().save(file));
         editor->close();
         QApplication::processEvents();
+    }
+}
+
+// Tab walks the editor's fields in the order the form shows them, and
+// every label's Alt key is its own.
+TEST_F(TaxOffices, TabWalksTheFieldsAsShownAndEachAltKeyIsOne)
+{
+    TEUS editor;
+    QList<QWidget *> shown{editor.EditSymbol,      editor.EditNazwa,  editor.EditUlica,     editor.EditNrDomu,
+                           editor.EditKodPocztowy, editor.EditMiasto, editor.EditKontoPDOF, editor.EditKodUrzedu};
+    // A field made of several widgets counts where its first one stands.
+    QList<QWidget *> walked{editor.EditSymbol};
+    for (QWidget *w = editor.EditSymbol->nextInFocusChain(); w && w != editor.EditSymbol && walked.size() < shown.size();
+         w = w->nextInFocusChain())
+        for (QWidget *field : shown)
+            if ((field == w || field->isAncestorOf(w)) && !walked.contains(field))
+                walked << field;
+    EXPECT_EQ(walked, shown);
+    QSet<QChar> keys;
+    for (QLabel *label : editor.TabGeneral->findChildren<QLabel *>()) {
+        const qsizetype amp = label->text().indexOf(u'&');
+        if (amp < 0 || amp + 1 >= label->text().size())
+            continue;
+        const QChar key = label->text().at(amp + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << label->text().toStdString();
+        keys.insert(key);
     }
 }
 

@@ -30,10 +30,11 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     EditNazwa = edit(QStringLiteral("nazwa"), 48);
     EditUlica = edit(QStringLiteral("ulica"), 36);
     EditNrDomu = edit(QStringLiteral("NrDomu"), 10);
-    EditMiasto = edit(QStringLiteral("miasto"), 36);
+    // Made in the order the form shows them, which Tab follows.
     EditKodPocztowy = new TPostalCodeEdit(TabGeneral);
     EditKodPocztowy->SetDataSource(DS);
     EditKodPocztowy->SetDataField(QStringLiteral("KodPocztowy"));
+    EditMiasto = edit(QStringLiteral("miasto"), 36);
     EditKodPocztowy->SetNextFocus(EditMiasto);
     EditKontoPDOF = edit(QStringLiteral("KontoPDOF"), 36);
     EditKodUrzedu = edit(QStringLiteral("kod_urzedu"), 8);
@@ -49,7 +50,7 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     AddFormRow(form, QStringLiteral("&Miasto:"), EditMiasto);
     AddFormRow(form, QStringLiteral("Bank:"), LabelBank);
     AddFormRow(form, QStringLiteral("Konto &PDOF:"), EditKontoPDOF);
-    AddFormRow(form, QStringLiteral("Kod &urzędu:"), EditKodUrzedu);
+    AddFormRow(form, QStringLiteral("Kod u&rzędu:"), EditKodUrzedu);
     resize(560, 420);
 }
 

@@ -733,3 +733,37 @@ TEST_F(KontrahCard, EveryPageIsNarrowerThan800Pixels)
 }
 
 }   // namespace
+
+// A new card opens on its first page whatever page the last card left, and
+// a card without a symbol or a name is not saved: its save says which is
+// missing.
+TEST_F(KontrahCard, ANewCardStartsOnItsFirstPageAndNeedsASymbolAndAName)
+{
+    {
+        TEKontrahent &c = open(QStringLiteral("{K1}"));
+        c.PageControl->setCurrentIndex(2);
+        c.CancelAndClose();
+    }
+    TEKontrahent &c = open(QString());
+    EXPECT_EQ(c.PageControl->currentIndex(), 0);
+    const struct {
+        const char *name, *symbol, *nazwa, *message;
+    } cases[] = {
+        {"neither", "", "", "Należy podać symbol kontrahenta."},
+        {"no name", "NOWY", "  ", "Należy podać nazwę kontrahenta."},
+        {"no symbol", " ", "Nowy odbiorca", "Należy podać symbol kontrahenta."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        services.Screen->Calls.clear();
+        set("symbol", QString::fromUtf8(k.symbol));
+        set("nazwa", QString::fromUtf8(k.nazwa));
+        try {
+            c.ApplyUpdates();
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(k.message));
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kontrah"), "1");
+    }
+}

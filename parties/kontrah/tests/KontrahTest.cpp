@@ -1309,6 +1309,7 @@ TEST_F(Kontrah, ACardByKeyKeepsTheRowRights)
     EXPECT_EQ(card.shell.FieldByName("nazwa")->AsString(), "Widoczny");
 
     ASSERT_TRUE(card.insert());
+    card.set("symbol", "NOWY");
     card.set("nazwa", "Nowy klienta");
     card.set("ugrpGUID", Sales);
     card.shell.ApplyChanges(-1);

@@ -1126,6 +1126,9 @@ void TEKontrahent::BindData()
     if (auto *browse = dynamic_cast<TPersistentDataSetBrowseShell *>(Shell()))
         SetBrowseShellOverride(browse);
     TEData::BindData();
+    // A new card starts on its first page, whatever page the last one left.
+    if (const TDataSet *ds = DS->DataSet(); ds && ds->State() == dsInsert)
+        PageControl->setCurrentIndex(0);
     openLists();
     m_lastNip = fieldText("nip");
     loadPhones();

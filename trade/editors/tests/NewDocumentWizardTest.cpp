@@ -31,6 +31,8 @@
 #include "settings/RegKelt.h"
 #include "ui/Button.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QAction>
 #include <QLabel>
 #include <QScopeGuard>
@@ -195,11 +197,16 @@ TEST_F(NewDocumentWizard, ThePagesAndTheDocumentAsPictures)
         window.SetCurrentPage(TNgEWizard::wpGrupa);
         EXPECT_TRUE(SavePicture(&window, QStringLiteral("nge_wizard_groups.png")));
         w.List(TNgEWizard::wpGrupa)->Locate(QStringLiteral("OpTyp"), Variant(0));
-        window.ButtonNext->click();
+        // Enter in a page's list moves on as "Następny >" does.
+        const auto enter = [](QWidget *list) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(list, &key);
+        };
+        enter(window.Grid(TNgEWizard::wpGrupa));
         EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpOperacje));
         EXPECT_TRUE(window.Tymczasowa->isVisible());
         EXPECT_TRUE(SavePicture(&window, QStringLiteral("nge_wizard_kinds.png")));
-        window.ButtonNext->click();
+        enter(window.Grid(TNgEWizard::wpOperacje));
         EXPECT_EQ(window.CurrentPage(), int(TNgEWizard::wpInternational));
         window.Foreign->setChecked(true);
         EXPECT_TRUE(window.Grid(TNgEWizard::wpInternational)->isVisible());
@@ -214,7 +221,8 @@ TEST_F(NewDocumentWizard, ThePagesAndTheDocumentAsPictures)
         EXPECT_TRUE(window.ButtonFinish->isVisible());
         w.List(TNgEWizard::wpKontrahent)->Locate(QStringLiteral("GUID"), Variant(WizardBuyer));
         EXPECT_TRUE(SaveLargePicture(&window, QStringLiteral("nge_wizard_counterparty_large.png")));
-        window.ButtonFinish->click();
+        // On the last page Enter finishes.
+        enter(window.Grid(TNgEWizard::wpKontrahent));
         return window.ModalResult() == mrOk;
     };
     ASSERT_TRUE(ExecuteNgEWizard(QStringLiteral("STZTMG"), g, -1, -1));

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -122,11 +123,10 @@ TENgE_Wizard::TENgE_Wizard(TNgEWizard &Wizard, QWidget *owner)
             connect(grid, &QAbstractItemView::doubleClicked, this, [this, p] {
                 if (p == TNgEWizard::wpKontrahent)
                     EditKontrah();
-                else if (p == m_wizard.LastPage())
-                    finish();
-                else if (NextButtonClick(p))
-                    GoNext();
+                else
+                    advance(p);
             });
+            grid->installEventFilter(this);
         }
         if (p == TNgEWizard::wpOperacje) {
             Tymczasowa->setObjectName(u"CBTymczasowa"_s);
@@ -362,6 +362,28 @@ bool TENgE_Wizard::NextButtonClick(int index)
     const bool ok = m_wizard.LeavePage(index);
     syncPages();
     return ok;
+}
+
+void TENgE_Wizard::advance(int page)
+{
+    if (page == m_wizard.LastPage())
+        finish();
+    else if (NextButtonClick(page))
+        GoNext();
+}
+
+bool TENgE_Wizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier)
+            for (int p = 0; p < int(m_grids.size()); ++p)
+                if (m_grids[size_t(p)] && m_grids[size_t(p)] == watched) {
+                    advance(p);
+                    return true;
+                }
+    }
+    return TEWizardPersist::eventFilter(watched, event);
 }
 
 void TENgE_Wizard::finish()

@@ -53,11 +53,15 @@ public:
 protected:
     bool NextButtonClick(int index) override;
     void ActivatePage() override;
+    // Enter in a page's list moves on as "Następny >" does ("Zakończ" on
+    // the last page).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void syncPages();
     void kindMoved();
     void finish();
+    void advance(int page);
     void enterKontrahModal();
     TNgEWizard &m_wizard;
     QWidget *m_kontrahButtons = nullptr;
