@@ -17,6 +17,8 @@
 #include "services/ScreenApplication.h"
 #include "ui/DataSetTableModel.h"
 
+#include <QImage>
+#include <QFontMetricsF>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -210,23 +212,68 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         if (!header || !data)
             throw ERepTemplateError(QStringLiteral("Szablon zestawienia nie ma nagłówka strony albo pasma danych."));
         data->DataSet = QStringLiteral("dane");
+        const TDBReportStyleSet &styles = m_runStyle ? *m_runStyle : *m_styles.Find(o.StyleId);
+        const TDBReportStyle headerStyle = styles.Style(QStringLiteral("Header"));
+        const TDBReportStyle bodyStyle = styles.Style(QStringLiteral("Body"));
+        const TDBReportStyle summaryStyle = styles.Style(QStringLiteral("Summary"));
+        constexpr double padding = 0.6;
         // The columns at the grid's widths (pixels of a 96 dpi screen; the
         // settings propose a landscape page when a portrait one is too
-        // narrow), narrowed to the page down to a least width; the columns
-        // beyond it are named in the summary instead of being squeezed
-        // unreadable. The ordinal numbers take 34 pixels on the left.
+        // narrow), narrowed to the page, each down to what its widest value
+        // (of the first rows, at the body's font) needs so that no number or
+        // date is cut, and to a least width; the columns beyond the page are
+        // named in the summary instead of being squeezed unreadable. The
+        // ordinal numbers take 34 pixels on the left.
         constexpr double leastWidth = 14;
         const double lpWidth = o.ShowLP ? 34 * mmPerPixel : 0;
+        std::vector<double> natural, least;
+        {
+            QFont font(bodyStyle.Font.Family);
+            font.setPointSizeF(bodyStyle.Font.Size);
+            font.setBold(bodyStyle.Font.Bold);
+            font.setItalic(bodyStyle.Font.Italic);
+            QImage points(1, 1, QImage::Format_Mono);   // one dot a point: widths in points
+            points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+            points.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
+            const QFontMetricsF metrics(font, &points);
+            const int rows = std::min(dataSet->RecordCount(), 2000);
+            for (const TColumn &c : columns) {
+                double widest = 0;
+                if (const TField *f = dataSet->FindField(c.Field))
+                    for (int r = 0; r < rows; ++r)
+                        widest = std::max(widest, metrics.horizontalAdvance(dataSet->DisplayTextAt(f, r)));
+                natural.push_back(c.Width * mmPerPixel);
+                // A tenth more than measured: the printer's font may run wider.
+                least.push_back(std::max(leastWidth, std::min(60.0, widest * 25.4 / 72 * 1.1 + 2 * padding)));
+            }
+        }
         double total = 0;
-        for (const TColumn &c : columns)
-            total += c.Width * mmPerPixel;
+        for (double n : natural)
+            total += n;
         const double width = t.UsableWidth() - lpWidth;
-        const double scale = total > width ? width / total : 1.0;
+        // The one scale of every column's width above what its values need
+        // that fills the page (halved until it fits).
+        const auto widthAt = [&](double scale) {
+            double sum = 0;
+            for (size_t i = 0; i < natural.size(); ++i)
+                sum += std::max(least[i], natural[i] * scale);
+            return sum;
+        };
+        double scale = 1.0;
+        if (total > width) {
+            double low = 0, high = 1;
+            for (int i = 0; i < 30; ++i) {
+                const double mid = (low + high) / 2;
+                (widthAt(mid) > width ? high : low) = mid;
+            }
+            scale = low;
+        }
         std::vector<TColumn> shown;
         QStringList left;
         double used = 0;
-        for (const TColumn &c : columns) {
-            const double w = std::max(leastWidth, c.Width * mmPerPixel * scale);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const TColumn &c = columns[i];
+            const double w = std::max(least[i], natural[i] * scale);
             if (used + w > width + 1e-6) {
                 left << c.Label;
                 continue;
@@ -267,10 +314,6 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
         // The parts of the table in the chosen style set: the header's row and
         // the data rows as tall as their fonts need; captions wrap and the
         // header grows when asked, cells wrap cell by cell or by row.
-        const TDBReportStyleSet &styles = m_runStyle ? *m_runStyle : *m_styles.Find(o.StyleId);
-        const TDBReportStyle headerStyle = styles.Style(QStringLiteral("Header"));
-        const TDBReportStyle bodyStyle = styles.Style(QStringLiteral("Body"));
-        const TDBReportStyle summaryStyle = styles.Style(QStringLiteral("Summary"));
         const auto rowHeight = [](const TDBReportStyle &s) { return s.Font.Size * 25.4 / 72 * 1.3 + 1; };
         header->Height = std::max(header->Height, rowHeight(headerStyle) + 1);
         header->Stretch = o.WordWrapTitle ? TBandStretch::Row : TBandStretch::None;
@@ -292,7 +335,6 @@ bool TEngineDBReport::write(const QString &key, TDataSet *dataSet, const std::ve
             if (TReportBand *titleBand = t.FindBand(TBandKind::Title))
                 titleBand->Height = std::max(titleBand->Height, titleText->Rect.bottom() + 3);
         }
-        constexpr double padding = 0.6;
         TReportItem lpCaption;
         lpCaption.Kind = TItemKind::Text;
         lpCaption.Name = QStringLiteral("MHeaderLP");

@@ -27,6 +27,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
@@ -743,4 +745,49 @@ TEST_F(GridReport, AGroupFieldKeptWithGroupingOff)
         EXPECT_EQ(read.GroupField, QString::fromLatin1(c.field));
     }
     static_cast<IRegKelt &>(*settings).WriteBool(QStringLiteral("WymuszajPoleGrupowaniaWRaportach"), false, QStringLiteral("Wydruki"));
+}
+
+// A register of more columns than a portrait page holds at the grid's
+// widths: its narrowed columns still hold their widest values whole (a
+// document's number and its date were cut), measured at the body's font as
+// a PDF writer lays it out; the other columns give way.
+TEST_F(GridReport, NarrowedColumnsStillHoldTheirNumbersAndDates)
+{
+    auto rows = std::unique_ptr<TClientDataSet>(work->OpenQuery(QStringLiteral(
+        "SELECT CONCAT('FV ', LPAD(idn, 6, '0'), '/2026') AS nrdokfin, CAST('2026-05-04' AS DATE) AS data, nazwa, "
+        "nazwa AS nazwa2, symbol, nip, CONCAT(nazwa, ' ', symbol) AS opis FROM kontrah ORDER BY idn")));
+    ASSERT_GT(rows->RecordCount(), 0);
+    TEngineDBReport report;
+    report.ExecSettings = [](TECustomWDReport &dialog) {
+        dialog.RBPionowa->setChecked(true);
+        return true;
+    };
+    TGridReportPages pages;
+    double bodySize = 0;
+    QString family;
+    report.PrintReport = [&](TReport &r) {
+        for (const TPreparedObject &o : r.Page(0).Objects)
+            pages.objects.emplace_back(r.ObjectName(o), o);
+        if (const TReportItem *i = r.Template.FindItem(QStringLiteral("MField1"))) {
+            bodySize = i->Font.Size;
+            family = i->Font.Family;
+        }
+        return true;
+    };
+    ASSERT_TRUE(report.PrintDataSet(QStringLiteral("Numery"), rows.get(), pmPrint, QString(), nullptr,
+                                    QStringLiteral("Numery"), QString()));
+    ASSERT_GT(bodySize, 0);
+    QPdfWriter pdf(folder.filePath(QStringLiteral("miara.pdf")));
+    pdf.setResolution(1200);
+    QFont font(family);
+    font.setPointSizeF(bodySize);
+    const QFontMetricsF metrics(font, &pdf);
+    const auto needMm = [&](const QString &text) { return metrics.horizontalAdvance(text) / 1200.0 * 25.4; };
+    for (const auto &[column, text] : {std::pair{QStringLiteral("MHeader1"), QStringLiteral("FV 000001/2026")},
+                                       std::pair{QStringLiteral("MHeader2"), QStringLiteral("2026-05-04")}}) {
+        SCOPED_TRACE(column.toStdString());
+        const QRectF r = pages.rect(column);
+        ASSERT_FALSE(r.isNull());
+        EXPECT_GE(r.width() - 2 * 0.6, needMm(text)) << r.width() << " mm less its padding";
+    }
 }
