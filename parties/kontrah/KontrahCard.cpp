@@ -66,6 +66,34 @@ bool RestoreDeletedKontrah(const QString &GUID)
     return restored.HasValue() && !restored.IsNull() && restored.ToInt() > 0;
 }
 
+int KontrahDocumentCount(const QString &GUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || GUID.isEmpty())
+        return 0;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(GUID);
+    p.CreateParam(ftString, u"h"_s).SetValue(GUID);
+    Variant count;
+    try {
+        work->GetFieldValue(u"SELECT COUNT(*) AS ile FROM opng WHERE (kontrGUID = :g OR platnikGUID = :h) AND deleted = 0"_s,
+                            u"ile"_s, count, &p);
+    } catch (const std::exception &e) {
+        qCWarning(lcParties) << "documents of a counterparty:" << e.what();
+        return 0;
+    }
+    return count.HasValue() && !count.IsNull() ? count.ToInt() : 0;
+}
+
+QString KontrahDeleteQuestionText(const QString &GUID, const QString &Symbol, const QString &Name)
+{
+    const QString named = Symbol.trimmed().isEmpty() ? Name.trimmed()
+                          : Name.trimmed().isEmpty() ? Symbol.trimmed()
+                                                     : Symbol.trimmed() + u" – "_s + Name.trimmed();
+    const int documents = KontrahDocumentCount(GUID);
+    return documents > 0 ? KontrahDeleteWithDocumentsQuestion.arg(named).arg(documents) : KontrahDeleteQuestion.arg(named);
+}
+
 TContactsCheck CheckContactsFilled(TDataSet *Contacts, int Setting, const QString &Filter)
 {
     TContactsCheck result;

@@ -29,6 +29,20 @@ bool CanRestoreDeletedKontrah();
 // restored.
 bool RestoreDeletedKontrah(const QString &GUID);
 
+// The question before a counterparty goes to the bin: it names the
+// counterparty ("SYMBOL – Nazwa") and, when documents not deleted name it
+// as their counterparty or payer, says how many (%1 the name, %2 the count).
+inline const QString KontrahDeleteQuestion = QStringLiteral("Czy usunąć kontrahenta „%1”?");
+inline const QString KontrahDeleteWithDocumentsQuestion =
+    QStringLiteral("Kontrahent „%1” występuje w dokumentach (%2). Dokumenty zostaną, ale kontrahent zniknie z "
+                   "kartoteki i z wyboru w nowych dokumentach.\n\nCzy mimo to usunąć kontrahenta?");
+// The count of documents not deleted whose counterparty or payer is GUID
+// (0 when the statement fails or there is no key).
+int KontrahDocumentCount(const QString &GUID);
+// The question KontrahDeleteQuestion or KontrahDeleteWithDocumentsQuestion
+// for the counterparty of that key, symbol and name.
+QString KontrahDeleteQuestionText(const QString &GUID, const QString &Symbol, const QString &Name);
+
 // The outcome of the contacts check (sprawdzaj_kontakty_kontrah).
 struct TContactsCheck {
     bool ShowError = false;   // "Brak uzupełnionych kontaktów"

@@ -249,6 +249,10 @@ void TShlEKontrah::CheckDuplicates()
     TDataSet *ds = GetDataSet();
     if (!ds || !ds->Active() || ds->IsEmpty() || CurrentAction == saDelete)
         return;
+    // A card going to the bin (its mark set) repeats nothing of another's.
+    if (const TField *mark = ds->FindField(QStringLiteral("deleted"));
+        mark && mark->AsInteger() != 0 && VarToStr(mark->OldValue()) != mark->AsString())
+        return;
     if (ds->State() == dsEdit || ds->State() == dsInsert)
         ds->Post();
     const TKontrahDuplicateRecord record{fieldText("GUID"),  fieldText("nip"),     fieldText("symbol"),

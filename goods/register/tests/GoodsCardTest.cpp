@@ -20,6 +20,7 @@
 #include "controls/DBKeyCombo.h"
 #include "goods/register/windows/FDBCGoodsRegister.h"
 
+#include "support/BrowseShellFixture.h"
 #include "support/Picture.h"
 #include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
@@ -419,11 +420,19 @@ TEST_F(GoodsCard, RegisterRefusesToDeleteGoodsInStockAndDrawsStatusColours)
     goods->ExecuteDelete();
     EXPECT_EQ(services.Screen->Calls.filter(TowarInStockMessage).size(), 1);
     EXPECT_EQ(one("SELECT deleted FROM TowrNg WHERE GUID = '{R1}'"), "0");
-    // The goods without stock is marked deleted after the question.
+    // The goods without stock is marked deleted after the question, and
+    // its deletion is logged once, as a deletion.
+    auto log = std::make_shared<FakeActivityLog>();
+    Services::Install<IActivityLog>(log);
+    const auto noLog = qScopeGuard([] { Services::Install<IActivityLog>(nullptr); });
     ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{R2}"))));
     services.Screen->Answers = {true};
     goods->ExecuteDelete();
     EXPECT_EQ(one("SELECT deleted FROM TowrNg WHERE GUID = '{R2}'"), "1");
+    ASSERT_EQ(log->Entries.size(), 1u);
+    EXPECT_EQ(log->Entries.front().Action, int(alaDelete));
+    EXPECT_EQ(log->Entries.front().GUIDLink, QStringLiteral("{R2}"));
+    EXPECT_EQ(log->Entries.front().Place, 1100);
 
     // Bulk assignment with nothing checked and "only the checked": 0 goods.
     loggedSession();

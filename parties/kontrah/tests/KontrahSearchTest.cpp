@@ -19,6 +19,7 @@
 
 #include "parties/commaddr/Telephony.h"
 
+#include "support/BrowseShellFixture.h"
 #include "support/MemoryRegistry.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -590,6 +591,44 @@ TEST_F(KontrahSearch, ThePersonsSideEditsACounterpartyInTheReducedCard)
     EXPECT_TRUE(place->GUI_EditAsPerson(Variant(u"{S-PROC}"_s), pemDelete, Variant()));
     EXPECT_EQ(column(u"SELECT CONCAT(GUID, deleted) FROM kontrah WHERE GUID IN ('{S-PROC}', '{S-ZOLW}')"_s),
               (QStringList{u"{S-PROC}1"_s, u"{S-ZOLW}0"_s}));
+}
+
+// Deleting a counterparty from its register: the question names it and, for
+// one with documents, how many name it (the deleted ones not counted); a
+// card whose NIP another shares asks nothing of the repeat; the deletion is
+// logged once, as a deletion.
+TEST_F(KontrahSearch, ACounterpartysDeletionNamesItAndItsDocumentsAndIsLoggedAsOne)
+{
+    auto log = std::make_shared<FakeActivityLog>();
+    Services::Install<IActivityLog>(log);
+    const auto uninstall = qScopeGuard([] { Services::Install<IActivityLog>(nullptr); });
+    exec("UPDATE opng SET kontrGUID = '{S-ZOLW}' WHERE GUID IN ('{D-2}', '{D-5}')");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, nip, deleted) VALUES ('{S-NIP}', 'ZOLW2', 'Żółw drugi', "
+         "'521-301-72-28', 0)");
+    const struct {
+        const char *name, *guid, *question;
+    } cases[] = {
+        {"with documents", "{S-ZOLW}",
+         "Kontrahent „ZOLW – Hurtownia Żółw sp. z o.o.” występuje w dokumentach (3)."},
+        {"without documents, a repeated NIP", "{S-NIP}", "Czy usunąć kontrahenta „ZOLW2 – Żółw drugi”?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString guid = QString::fromLatin1(c.guid);
+        log->Entries.clear();
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {false};
+        EXPECT_FALSE(place->GUI_Edit(Variant(guid), pemDelete, Variant(), 0));
+        services.Screen->Answers = {true};
+        EXPECT_TRUE(place->GUI_Edit(Variant(guid), pemDelete, Variant(), 0));
+        const QStringList questions = services.Screen->Calls.filter(u"Question:"_s);
+        ASSERT_EQ(questions.size(), 2) << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(questions.front().contains(QString::fromUtf8(c.question))) << questions.front().toStdString();
+        EXPECT_EQ(column(u"SELECT deleted FROM kontrah WHERE GUID = '%1'"_s.arg(guid)), QStringList{u"1"_s});
+        ASSERT_EQ(log->Entries.size(), 1u);
+        EXPECT_EQ(log->Entries.front().Action, int(alaDelete));
+        EXPECT_EQ(log->Entries.front().GUIDLink, guid);
+    }
 }
 
 // ---------------------------------------------------------------- dialling

@@ -1,5 +1,8 @@
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
+#include "parties/kontrah/KontrahCard.h"
+#include "shells/ActivityLog.h"
+
 #include "parties/kontrah/D_Kontrahent.h"
 #include "parties/kontrah/ShlEKontrah.h"
 #include "parties/kontrah/ShlKontrah.h"
@@ -163,17 +166,29 @@ bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &
     if (Mode != pemDelete)
         return TDBPlaces::GUI_Edit(Key, Mode, Context, Option);
     EditMode = Mode;
-    if (!OpenEditShell(Key, pemEdit, Context, Option) || !ScreenQuestion(DeleteQuestion, true))
+    if (!OpenEditShell(Key, pemEdit, Context, Option))
         return false;
     if (!emptyKey(Key) && VarToStr(m_editShell->GetKeyValue()) != VarToStr(Key)) {
         ScreenWarning(RecordGoneMessage);
         return false;
     }
+    // The question names the counterparty and its documents.
+    const QString guid = m_editShell->FieldByName(QStringLiteral("GUID"))->AsString();
+    if (!ScreenQuestion(KontrahDeleteQuestionText(guid, m_editShell->FieldByName(QStringLiteral("symbol"))->AsString(),
+                                                  m_editShell->FieldByName(QStringLiteral("nazwa"))->AsString()),
+                        false))
+        return false;
     m_editShell->Edit();
     m_editShell->FieldByName(QStringLiteral("deleted"))->SetAsInteger(1);
     m_editShell->PostRecord();
-    if (m_editShell->ApplyChanges(-1) != 0)
-        return false;
+    {
+        // Logged once, as a deletion, not as a change of its mark.
+        const QScopedValueRollback quiet(m_editShell->LogActions, false);
+        if (m_editShell->ApplyChanges(-1) != 0)
+            return false;
+    }
+    if (IActivityLog *log = ActivityLog(); log && m_editShell->PlaceNumber != 0)
+        log->LogAction(m_editShell->PlaceNumber, alaDelete, guid, QStringLiteral("Usuwam"), QStringLiteral("kontrah"));
     RefreshAfterEdit(Variant(), pemDelete, Context, nullptr);
     return AfterEdit();
 }
