@@ -62,8 +62,12 @@ void loadOwner()
                                     QStringLiteral("NazwaMiasta"), name);
         return name;
     });
-    if (!warning.isEmpty())
+    // Said once a session: the data are read again at every reload of the
+    // settings, and the same disagreement is not asked again.
+    static QString told;
+    if (!warning.isEmpty() && warning != told)
         ScreenMessageBox(warning, QString(), MessageWarning);
+    told = warning;
     CopyOwnerInfo(RegKelt(), RegistryWin(), OwnerApp(), Date());
 }
 }   // namespace

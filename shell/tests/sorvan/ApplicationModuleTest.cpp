@@ -115,6 +115,36 @@ TEST_F(ApplicationModule, TheCompanyDataNameTheKeysThatDisagree)
                                       "powyższych niezgodności program może nieprawidłowo prezentować dane firmowe."));
 }
 
+// The demo firm's data: the town only as the older key's text (no town
+// number among the firm's keys) and no older REGON key. Nothing disagrees:
+// the town is the older key's, and no correction is asked for.
+TEST_F(ApplicationModule, AKeyOneGroupDoesNotHoldDisagreesWithNothing)
+{
+    TDRegKelt store;
+    const QString owner = QStringLiteral("Owner"), firm = QStringLiteral("DaneFirmy");
+    // The suite's store: no town number, no older REGON, no telephones.
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM IReg"));
+    store.Reload();
+    store.WriteString(QStringLiteral("Pelna_nazwa"), QStringLiteral("Tarnik Demo Sp. z o.o."), firm, 1);
+    store.WriteString(QStringLiteral("Kod_poczt"), QStringLiteral("33-100"), firm, 1);
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("8730001246"), firm, 1);
+    store.WriteString(QStringLiteral("REGON"), QStringLiteral("123456785"), firm, 1);
+    store.WriteString(QStringLiteral("Name"), QStringLiteral("Tarnik Demo Sp. z o.o."), owner, 1);
+    store.WriteString(QStringLiteral("Code"), QStringLiteral("33-100"), owner, 1);
+    store.WriteString(QStringLiteral("Miasto"), QStringLiteral("Tarnów"), owner, 1);
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("8730001246"), owner, 1);
+    TOwnerApp app;
+    const auto city = [](int) { return QString(); };
+    EXPECT_EQ(app.LoadFromSettings(&store, city), QString());
+    EXPECT_EQ(app.City, QStringLiteral("Tarnów"));
+    EXPECT_EQ(app.REGON, QStringLiteral("123456785"));
+    // Read again (every reload of the settings does): still nothing.
+    EXPECT_EQ(app.LoadFromSettings(&store, city), QString());
+    // A real disagreement is still told.
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("8730001247"), owner, 1);
+    EXPECT_TRUE(app.LoadFromSettings(&store, city).contains(QStringLiteral("\"NIP firmy\"")));
+}
+
 TEST_F(ApplicationModule, StationRecordsTakeTheRegistryOnlyWhereItHasValues)
 {
     TDRegKelt store;
