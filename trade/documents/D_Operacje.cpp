@@ -1,6 +1,8 @@
 #include "trade/documents/D_Operacje.h"
 
+#include "trade/documents/OPNGInfo.h"
 #include "trade/documents/OperKinds.h"
+#include "trade/documents/OperListRoutines.h"
 #include "trade/documents/ShellOperacje.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -8,9 +10,89 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "core/Exceptions.h"
 #include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "services/FiltersEditor.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+#include "sql/SQLText.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The documents the session's person may list, as the register's view
+// judges them; never a document being built.
+const QString VisibleDocuments =
+    u"(O.tymczasowa < 2) AND (_opng_rejestr_widzi(_opng_rejestr_osoba(), O.ugrpGUID) <> 0)"_s;
+
+struct TVatRegisterFilter {
+    const char *name, *field;
+    const char16_t *label;
+    TFieldType type;
+};
+
+constexpr TVatRegisterFilter VatRegisterFilters[] = {
+    {"data_vat", "O.data_vat", u"Data VAT", ftDate},
+    {"datawystaw", "O.datawystaw", u"Data wystawienia", ftDate},
+    {"datawplywu", "O.datawplywu", u"Data wpływu", ftDate},
+    {"rodzaj", "O.rodzaj", u"Rodzaj operacji...", ftInteger},
+    {"kontrGUID", "O.kontrGUID", u"Kontrahent", ftString},
+    {"nrdokfin", "O.nrdokfin", u"Numer dokumentu", ftString},
+    {"magazyn", "O.zmagazynu+O.domagazynu", u"Magazyn", ftInteger},
+};
+
+TFilterConteners *createVatRegisterFilters(TComponent *owner, TDataSet *dataSet)
+{
+    auto *fc = new TFilterConteners(owner);
+    fc->setObjectName(u"FCRejVat"_s);
+    fc->SetStored_Type(TFilterConteners::FilterStoredType);
+    fc->SetStored_IdStored(u"cdsRejVat"_s);
+    fc->SetSaveProfileAfterDlg(true);
+    fc->SetDataSet(dataSet);
+    // The VAT month is the current one until the user chooses another.
+    const TDateTime today = DateOf(Now());
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    for (const TVatRegisterFilter &d : VatRegisterFilters) {
+        TFilterItem *item = fc->Filters()->Add();
+        item->SetName(QString::fromLatin1(d.name));
+        item->SetFieldName(QString::fromLatin1(d.field));
+        item->SetDisplayLabel(QString::fromUtf16(d.label));
+        item->SetFieldType(d.type);
+        if (d.type == ftDate) {
+            item->SetAvaibleFlags(FilterFlags({ffEqu, ffLess, ffGreater, ffBetween}));
+            item->SetFlag(ffBetween);
+            item->SetValueDown(Variant::FromDateTime(EncodeDate(year, month, 1)));
+            item->SetValueUp(Variant::FromDateTime(today));
+        } else if (d.type == ftInteger) {
+            item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
+            item->SetFlag(ffEqu);
+            item->SetValueDown(Variant(0));
+            item->SetValueUp(Variant(0));
+        } else {
+            item->SetAvaibleFlags(FilterFlags({ffEqu, ffLike, ffLikeBegin}));
+            item->SetFlag(ffLikeBegin);
+        }
+        item->SetActive(item->Name() == u"data_vat");
+    }
+    return fc;
+}
+
+struct TColumnLabel {
+    const char *field;
+    const char16_t *label;
+};
+
+void labelColumns(TDataSet *dataSet, std::initializer_list<TColumnLabel> labels)
+{
+    for (const TColumnLabel &l : labels)
+        if (TField *f = dataSet->FindField(QString::fromLatin1(l.field)))
+            f->SetDisplayLabel(QString::fromUtf16(l.label));
+}
+
+}   // namespace
 
 TDOperacje::TDOperacje(TComponent *Owner) : TDataModule(Owner)
 {
@@ -24,6 +106,10 @@ TDOperacje::TDOperacje(TComponent *Owner) : TDataModule(Owner)
     ShellOperacje->BackgroundFetch = true;
     FC = TShellOperacje::CreateFilters(this, cdsOpNgAll);
     ShellOperacje->SetFilters(FC);
+    cdsRejVat = new TJSQLClientDataSet(this);
+    cdsRejVat->setObjectName(u"cdsRejVat"_s);
+    FCRejVat = createVatRegisterFilters(this, cdsRejVat);
+    NegativeWZFrom = DateOf(Now()) - 7;
 }
 
 void TDOperacje::OpenRegister()
@@ -32,6 +118,8 @@ void TDOperacje::OpenRegister()
         return;
     if (IConnectSupport *work = ConnectSupport())
         cdsOpNgAll->SetSQLConnection(work->GetConnection());
+    if (IRegKelt *settings = RegKelt())
+        ShellOperacje->AskWhenNoFilter = settings->ReadBool(EmptyFilterSetting, false, TOPNGInfo::SettingsPath);
     ShellOperacje->SetViewMode(m_view, false);
     ShellOperacje->OpenIfClosed(false);
 }
@@ -101,6 +189,116 @@ int TDOperacje::KindIcon(int Rodzaj, int FvRuDoWz, int Niefakturowana)
     if (IsKorektaRodzaj(Rodzaj))
         return Rodzaj == 64 ? kiDeliveryDifference : kiCorrection;
     return kiNormal;
+}
+
+QString TDOperacje::VatRegisterStatement(bool Sales)
+{
+    QString sql = u"SELECT O.grupaoper, O.nrwewn, O.nrdokfin, "
+                  "IF(LOCATE(BINARY 'ANUL', O.nrdokfin) > 0, CONCAT('A/', UPPER(IFNULL(NN.nrdokfin, ''))), "
+                  "UPPER(O.nrdokfin)) AS nrdokumentu, O.rodzaj, O.datawplywu, O.datasprzed, O.datawystaw, O.brutto, "
+                  "O.netto, O.vat, O.data_vat, O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4, "
+                  "O.tabwartvat7, O.tabwartvat8, O.tabwartnetto1, O.tabwartnetto2, O.tabwartnetto3, O.tabwartnetto4, "
+                  "O.tabwartnetto5, O.tabwartnetto6, O.tabwartnetto7, O.tabwartnetto8, O.bezodliczen, "
+                  "Substring(O.KontrNazwa, 1, 150) As Kontrahent, Substring(O.KontrAdres, 1, 150) As Adres, "
+                  "NN.nrdokfin as nrkorekty, O.datarozliczenia, O.Kontrnip As nip FROM opng O "
+                  "LEFT JOIN opng NN on NN.GUID = O.korektaGUID INNER JOIN operdoc D on D.rodzaj = O.rodzaj "
+                  "ORDER BY O.data_vat, O.nrdokfin"_s;
+    sql = AddSQLWhere(sql, u"(O.Deleted = 0) "_s);
+    sql = AddSQLWhere(sql, Sales ? u"D.grupa in (0, 3) "_s : u"D.grupa in (1, 4) "_s);
+    return AddSQLWhere(sql, VisibleDocuments);
+}
+
+bool TDOperacje::OpenVatRegister(bool Sales)
+{
+    IFiltersEditor *editor = GlobalFiltersEditor();
+    if (!editor || !editor->EditFilters(FCRejVat))
+        return false;
+    m_vatSales = Sales;
+    cdsRejVat->Close();
+    if (IConnectSupport *work = ConnectSupport())
+        cdsRejVat->SetSQLConnection(work->GetConnection());
+    QString sql = VatRegisterStatement(Sales);
+    const QString condition = FCRejVat->GetSQLWhere();
+    if (!condition.isEmpty())
+        sql = AddSQLWhere(sql, condition);
+    cdsRejVat->SetCommandText(sql);
+    try {
+        cdsRejVat->Open();
+    } catch (const Exception &e) {
+        ScreenError(u"cdsRejVat.Open\n"_s + e.Message());
+        return true;
+    }
+    ShowKindSymbols(cdsRejVat->FindField(u"rodzaj"_s));
+    for (const char *hidden : {"grupaoper", "nrdokfin"})
+        if (TField *f = cdsRejVat->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
+    labelColumns(cdsRejVat,
+                 {{"nrwewn", u"Nr wewn."}, {"nrdokumentu", u"Nr dokumentu"}, {"rodzaj", u"Rodzaj"},
+                  {"datawplywu", u"Data wpływu"}, {"datasprzed", u"Data sprzedaży"}, {"datawystaw", u"Data wystaw."},
+                  {"brutto", u"Brutto"}, {"netto", u"Netto"}, {"vat", u"VAT"}, {"data_vat", u"Data VAT"},
+                  {"bezodliczen", u"Bez odliczeń"}, {"Kontrahent", u"Kontrahent"}, {"Adres", u"Adres"},
+                  {"nrkorekty", u"Dokument korygowany"}, {"datarozliczenia", u"Data rozliczenia"}, {"nip", u"NIP"}});
+    for (int n = 1; n <= 8; ++n) {
+        if (TField *f = cdsRejVat->FindField(u"tabwartnetto%1"_s.arg(n)))
+            f->SetDisplayLabel(u"Netto st. %1"_s.arg(n));
+        if (TField *f = cdsRejVat->FindField(u"tabwartvat%1"_s.arg(n)))
+            f->SetDisplayLabel(u"VAT st. %1"_s.arg(n));
+    }
+    // The register's reading order: when, which document, whose, how much;
+    // amounts with their grosze, texts no wider than they need.
+    const char *const order[] = {"data_vat", "nrdokumentu", "rodzaj", "Kontrahent", "nip", "netto", "vat", "brutto"};
+    int index = 0;
+    for (const char *name : order)
+        if (TField *f = cdsRejVat->FindField(QString::fromLatin1(name)))
+            f->SetIndex(index++);
+    for (TField *f : cdsRejVat->Fields()) {
+        if (auto *number = qobject_cast<TNumericField *>(f); number && f->FieldName() != u"rodzaj" &&
+                                                              f->FieldName() != u"grupaoper")
+            number->SetDisplayFormat(u"#,##0.00"_s);
+        if (f->DataType() == ftString || f->DataType() == ftWideString)
+            f->SetDisplayWidth(std::min(f->DisplayWidth(), f->FieldName() == u"Kontrahent" ? 40 : 20));
+    }
+    return true;
+}
+
+QString TDOperacje::NegativeWZStatement(TDateTime From, int Warehouse)
+{
+    // A note's positions are those it holds (GUIDNg), its own and those an
+    // invoice took over.
+    QString sql = u"SELECT N.GUID, N.Zmagazynu, N.rodzaj, N.datawystaw, N.KontrSymbol, N.nrdokfin, "
+                  "Sum(P.Ilosc) AS SumIlosc, Sum(P.wartnet) AS SumNetto FROM opng N "
+                  "LEFT JOIN oppo P ON P.GUIDNg = N.GUID WHERE N.datawystaw > %1 "
+                  "GROUP BY N.GUID, P.IdnTowr HAVING SumIlosc < 0.000 ORDER BY N.datawystaw "_s.arg(
+                      DateToSQLQuoted(From));
+    sql = AddSQLWhere(sql, u"(N.deleted = 0) AND (N.tymczasowa < 2) AND "
+                           "(_opng_rejestr_widzi(_opng_rejestr_osoba(), N.ugrpGUID) <> 0) "_s);
+    if (Warehouse > -1)
+        sql = AddSQLWhere(sql, u"N.Zmagazynu = %1 "_s.arg(Warehouse));
+    return sql;
+}
+
+std::unique_ptr<TClientDataSet> TDOperacje::OpenNegativeWZ(TDateTime From, int Warehouse) const
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        throw Exception(u"Brak połączenia z bazą danych."_s);
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(NegativeWZStatement(From, Warehouse));
+    for (const char *hidden : {"GUID", "Zmagazynu"})
+        if (TField *f = rows->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
+    ShowKindSymbols(rows->FindField(u"rodzaj"_s));
+    labelColumns(rows.get(), {{"rodzaj", u"Rodzaj"},
+                              {"datawystaw", u"Data wystw."},
+                              {"KontrSymbol", u"Symb.Kontrahenta"},
+                              {"nrdokfin", u"Nr dokumentu"},
+                              {"SumIlosc", u"Ilość na (-)"},
+                              {"SumNetto", u"Wart.netto"}});
+    if (auto *value = qobject_cast<TNumericField *>(rows->FindField(u"SumNetto"_s)))
+        value->SetDisplayFormat(u"#,##0.00"_s);
+    for (const char *name : {"KontrSymbol", "nrdokfin"})
+        if (TField *f = rows->FindField(QString::fromLatin1(name)))
+            f->SetDisplayWidth(std::min(f->DisplayWidth(), 20));
+    return rows;
 }
 
 TDOperacje *DOperacje() { return ModuleReference<TDOperacje>(QStringLiteral("DOperacje")); }

@@ -5,15 +5,23 @@
 // its shell (TShellOperacje) and filter container FC; the chosen view
 // belongs to the module, so a second opening of the register shows the
 // same view and rows. It also gives the register's pictures: the status
-// icon of a row and the kind icon.
+// icon of a row and the kind icon, and two statements over the documents
+// the session's person may see (his user groups, an administrator's all;
+// never a document being built): the VAT register of sales or purchases and
+// the goods issue notes with a goods' quantity below zero.
 
 #include "ui/DataModule.h"
 
 #include "core/Currency.h"
 
+#include "core/DateTime.h"
+
 #include <QHash>
 #include <QStringList>
 
+#include <memory>
+
+class TClientDataSet;
 class TFilterConteners;
 class TJSQLClientDataSet;
 class TShellOperacje;
@@ -29,6 +37,14 @@ public:
     TJSQLClientDataSet *cdsOpNgAll;
     TShellOperacje *ShellOperacje;
     TFilterConteners *FC;
+    // The VAT register statement and its filters (data VAT of the current
+    // month switched on, the issue date, kind, counterparty and warehouse).
+    TJSQLClientDataSet *cdsRejVat;
+    TFilterConteners *FCRejVat;
+
+    // The setting that makes the register ask before it reads every
+    // document when no filter is switched on (read at each opening).
+    static inline const QString EmptyFilterSetting = QStringLiteral("KontrolaPustegoFiltra");
 
     // The view (0 to 3; a number outside is clamped); a change is applied
     // and the register read again when it is open.
@@ -52,8 +68,38 @@ public:
     // delivery difference report, kind 64, its own), else the plain one.
     static int KindIcon(int Rodzaj, int FvRuDoWz, int Niefakturowana);
 
+    // --- The VAT register statement ---------------------------------------
+    // The statement of sales (kind groups 0 and 3) or purchases (1 and 4):
+    // the documents not deleted that the session's person sees, by VAT date
+    // and number; nrdokumentu is the number in upper case, for a number
+    // holding "ANUL" (a cancelled document) "A/" and the corrected
+    // document's number.
+    static QString VatRegisterStatement(bool Sales);
+    // Shows the filter dialog (the global filters editor); false when it was
+    // cancelled or there is none, the statement untouched. Otherwise the
+    // statement is read again with the filters' condition and true
+    // answered; an error of reading is shown as "cdsRejVat.Open" with its
+    // text (the statement stays closed) and answers true all the same.
+    bool OpenVatRegister(bool Sales);
+    [[nodiscard]] bool VatRegisterSales() const { return m_vatSales; }
+
+    // --- Goods issue notes below zero ------------------------------------
+    // The day after which notes are sought (today less 7 days at first) and
+    // the salesman's warehouse chosen last (0: none yet), both kept for the
+    // next search.
+    TDateTime NegativeWZFrom;
+    int NegativeWZWarehouse = 0;
+    // The notes issued after the day whose positions of one goods sum to a
+    // quantity below zero, one row per note and goods, by issue date;
+    // Warehouse above -1 keeps to the notes from that warehouse.
+    static QString NegativeWZStatement(TDateTime From, int Warehouse);
+    // The statement opened (GUID and ZMagazynu hidden, the others labelled);
+    // the caller owns it. Raises what the server raises.
+    [[nodiscard]] std::unique_ptr<TClientDataSet> OpenNegativeWZ(TDateTime From, int Warehouse) const;
+
 private:
     int m_view = 0;
+    bool m_vatSales = true;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

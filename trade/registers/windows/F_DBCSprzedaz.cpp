@@ -6,6 +6,7 @@
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
+#include "trade/registers/windows/OperacjeStatementActions.h"
 #include "trade/registers/windows/OperacjeExportActions.h"
 #include "trade/registers/windows/OperacjeDocumentActions.h"
 #include "trade/registers/windows/OperacjeHeaderActions.h"
@@ -250,6 +251,10 @@ TFDBCSprzedaz::TFDBCSprzedaz(TDOperacje *Module, QWidget *owner) : TFDBChild(own
                                    });
     // Clone and storno, the profit statements.
     AddOperacjeRowActions(this);
+    // The VAT registers and the search for notes below zero.
+    const TOperacjeStatementActions statements = AddOperacjeStatementActions(this);
+    ActionRejestrVatSprzedazy = statements.VatSales;
+    ActionRejestrVatZakupow = statements.VatPurchases;
     AddOperacjeDocumentActions(this);
     // The sales data module's actions on the current document.
     AddOperacjeModuleActions(this);
@@ -332,6 +337,7 @@ void TFDBCSprzedaz::buildPanels()
     PageWidoki->SetCaption(u"Widoki filtrowane..."_s);
     PageZestawienia = CreateLPStatementsPage(this, slidePanel, nullptr);
     PageZestawienia->SetCaption(u"Zestawienia dla operacji..."_s);
+    PageZestawienia->AddStatementActions({ActionRejestrVatSprzedazy, ActionRejestrVatZakupow});
     PageZadania = CreateLPDefaultPage(this, slidePanel);
     PageZadania->SetCaption(u"Zadania i szczegóły"_s);
     // The print link runs the register's reports, as its tool-bar button.

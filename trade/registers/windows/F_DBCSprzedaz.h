@@ -84,6 +84,9 @@ public:
     // "Pokaż WZ-tki bez dokumentów finansowych" (the view of uninvoiced notes)
     // and "Powiadomienia mailowe" (OperacjeListActions).
     QAction *ActionShowWZBezFv = nullptr, *ActionPowiadomieniaMailowe = nullptr;
+    // The VAT registers of sales and purchases (OperacjeStatementActions),
+    // also the left panel's statement links.
+    QAction *ActionRejestrVatSprzedazy = nullptr, *ActionRejestrVatZakupow = nullptr;
     // "Szukaj wg wzorca" (Ctrl+Shift+F): the counterparty place's
     // similar-search, then the first document of that counterparty.
     QAction *ActionSrchSimilar;
