@@ -31,7 +31,7 @@ const QString HeaderSql =
     "IF(o.waluta = 0, 'PLN', COALESCE(NULLIF(w.Symbol, ''), 'PLN')) AS WalutaStr, o.uwagi, o.uwagi2, o.opis, "
     "o.dotyczy, o.odbierajacy, o.split_payment, o.FVRUdoWZ AS fvrudowz, o.korektaGUID, o.korektanrdokfin, "
     "o.korektadata, o.RokKorekty AS rokkorekty, o.rodzajplatnosci AS RodzajPlatnosci, o.kontrupowaznienie, "
-    "o.zmagazynu, o.domagazynu, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
+    "o.zmagazynu, o.domagazynu, o.usluga_ciagla, COALESCE(NULLIF(k.lang_id, ''), 'pl') AS Lang_id, "
     "COALESCE(k.UwagiNaFV, '') AS UwagiNaFV, COALESCE(k.uwagi, '') AS uwagikontrah, "
     "COALESCE(k.bankkonto, '') AS kontr_bank_numer, COALESCE(pk.bankkonto, '') AS platnik_bank_numer, "
     "COALESCE(od.opis, '') AS RodzajOpis, COALESCE(m.Opis, '') AS MagazynNazwa, "

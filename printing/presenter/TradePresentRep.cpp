@@ -699,7 +699,7 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s,      u"V_MailOsoba_L"_s,     u"V_EMail"_s,
         u"V_TelOsoba_L"_s,      u"V_Tel"_s,             u"V_PodpisOsobyWystawiajacej"_s, u"V_Stanowisko"_s,
         u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s,          u"V_BDO"_s,
-        u"V_Filtr"_s,           u"V_JM"_s};
+        u"V_Filtr"_s,           u"V_JM"_s,              u"V_PokazDialog"_s};
     return names;
 }
 
@@ -956,6 +956,10 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
             Value = u"PLN"_s;
     } else if (Name == u"V_Walutowa") {
         Value = DomesticCurrency ? 0 : 1;
+    } else if (Name == u"V_PokazDialog") {
+        // The continuous-service flag of the document, for its template.
+        if (open)
+            Value = int(trpNumber(HeaderValue(u"usluga_ciagla"_s)));
     } else if (Name == u"V_KursWaluty") {
         Value = trpNumber(HeaderValue(u"kurs"_s));
     } else if (Name == u"V_DrukujKurs") {

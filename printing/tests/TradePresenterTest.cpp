@@ -1631,6 +1631,11 @@ TEST_F(TradePresenter, BankBranchDateLogoAndExemption)
     RegKelt()->WriteString(u"BDO"_s, u"000123456"_s, u"DaneFirmy"_s);
     EXPECT_EQ(value(u"V_BDO"_s), u"000123456"_s);
     RegKelt()->WriteString(u"BDO"_s, QString(), u"DaneFirmy"_s);
+    // The continuous-service flag of the document.
+    EXPECT_EQ(value(u"V_PokazDialog"_s), u"0"_s);
+    exec(u"UPDATE opng SET usluga_ciagla = 1 WHERE GUID = '{T8-FV}'"_s);
+    EXPECT_EQ(value(u"V_PokazDialog"_s), u"1"_s);
+    exec(u"UPDATE opng SET usluga_ciagla = 0 WHERE GUID = '{T8-FV}'"_s);
     EXPECT_EQ(value(u"V_OddzialNazwa"_s), u"Oddział Kraków"_s);
     {
         // The station's branch: its address always, its name where the

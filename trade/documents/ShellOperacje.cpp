@@ -34,7 +34,7 @@ constexpr TShownField OperacjeColumns[] = {
     {u"zaksiegowana", u"FK", 3},           {u"nazwaplatnosci", u"Płatność", 12},
     {u"dataplatnosci", u"Termin płatności", 10}, {u"nrwewn", u"Numer wewn.", 14},
     {u"status_obiegu", u"Status obiegu", 14}, {u"GrupaDostep", u"Grupa dostępu", 14},
-    {u"uwagi", u"Uwagi", 25},
+    {u"Wyjazd", u"Wyjazd", 12},            {u"uwagi", u"Uwagi", 25},
 };
 
 struct TOperacjeFilter {

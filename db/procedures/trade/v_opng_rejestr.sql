@@ -74,7 +74,11 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW v_opng_rejestr AS
          -- The access group's name, asked once per group (the statement's
          -- cache of the subquery): joined, every document went through a
          -- join buffer of the group table's rows.
-         (SELECT OO.nazwisko FROM @AUTH@.osoby OO WHERE OO.GUID = O.ugrpGUID ORDER BY OO.idn LIMIT 1) AS GrupaDostep, O.wyjazdGUID, O.paragon_printed, K.wysylacFVviaMail,
+         (SELECT OO.nazwisko FROM @AUTH@.osoby OO WHERE OO.GUID = O.ugrpGUID ORDER BY OO.idn LIMIT 1) AS GrupaDostep, O.wyjazdGUID,
+         -- The internal number of the document's trip, as the person's
+         -- groups see the trips; asked only for a document that has one.
+         IF(O.wyjazdGUID = '', '',
+            IFNULL((SELECT Sp.nrwewn FROM v_crm_spedycje Sp WHERE Sp.GUID = O.wyjazdGUID LIMIT 1), '')) AS Wyjazd, O.paragon_printed, K.wysylacFVviaMail,
          O.lp_ks_podawcza_str, O.ilepoz, O.idnuser, LEFT(O.uwagi, 250) AS uwagi,
          LEFT(O.dotyczy, 40) AS Dotyczy, O.opis, O.korektaGUID, O.korektanrdokfin, O.korektadata,
          O.statusKSeF, O.split_payment,

@@ -245,6 +245,36 @@ TEST_F(OperacjeStatements, TheRegistersMenuShowsTheVatRegisterAndFindsANoteBelow
     EXPECT_EQ(w->Shell()->GetDataSet()->FieldByName(u"nrdokfin"_s)->AsString(), u"WZ 21"_s);
 }
 
+TEST_F(OperacjeStatements, TheRegistersTripIsTheDocumentsTripAsThePersonsGroupsSeeIt)
+{
+    exec("DELETE FROM crm_spedycje");
+    exec("DELETE FROM crm_commisions WHERE GUID IN ('{TR1}', '{TR2}', '{TR3}')");
+    exec("INSERT INTO crm_commisions (GUID, temat, deleted) VALUES ('{TR1}', 'Trasa 1', 0), ('{TR2}', 'Obca', 0), "
+         "('{TR3}', 'Usunięta', 1)");
+    exec("INSERT INTO crm_spedycje (commisionGUID, nrwewn, ugrpguid) VALUES ('{TR1}', 'WYJ 1/2026', '{G1}'), "
+         "('{TR2}', 'WYJ 2/2026', '{G2}'), ('{TR3}', 'WYJ 3/2026', '{G1}')");
+    exec("UPDATE opng SET wyjazdGUID = CASE GUID WHEN '{V1}' THEN '{TR1}' WHEN '{V2}' THEN '{TR2}' "
+         "WHEN '{V3}' THEN '{TR3}' WHEN '{N1}' THEN '{BRAK}' ELSE '' END");
+    const struct {
+        const char *number, *trip;
+    } cases[] = {{"FV 10", "WYJ 1/2026"}, {"ANUL/FV 11", ""}, {"anul/fv 12", ""}, {"WZ 20", ""}, {"FZ 15", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        auto r = conn->ExecuteQuery(
+            u"SELECT Wyjazd FROM v_opng_rejestr WHERE nrdokfin = '%1'"_s.arg(QString::fromLatin1(c.number)));
+        ASSERT_TRUE(r && r->RowCount() == 1);
+        EXPECT_EQ(VarToStr(r->Value(0, 0)), QString::fromLatin1(c.trip));
+    }
+    // The register shows the column.
+    TDOperacje module;
+    module.cdsOpNgAll->SetSQLConnection(conn.get());
+    module.OpenRegister();
+    TField *trip = module.cdsOpNgAll->FindField(u"Wyjazd"_s);
+    ASSERT_NE(trip, nullptr);
+    EXPECT_TRUE(trip->Visible());
+    EXPECT_EQ(trip->DisplayLabel(), u"Wyjazd"_s);
+}
+
 TEST_F(OperacjeStatements, WithTheSettingTheRegisterAsksBeforeReadingWithoutAFilter)
 {
     const struct {
