@@ -67,14 +67,14 @@ void OpenKontrahDiscounts(const QString &KontrGUID)
     ScreenMessage(KontrahDiscountsMissingMessage);
 }
 
-bool ShowKontrahOffers(const QString &KontrGUID)
+bool ShowKontrahOffers(const QString &KontrGUID, const QString &TowarGUID)
 {
     IKontrahOffersWindow *window = Services::Get<IKontrahOffersWindow>();
     if (!window) {
         ScreenMessage(KontrahOffersMissingMessage);
         return false;
     }
-    return window->ShowOffers(KontrGUID);
+    return window->ShowOffers(KontrGUID, TowarGUID);
 }
 
 IKontrahSettlementInfo *KontrahSettlementInfo()

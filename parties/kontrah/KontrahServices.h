@@ -148,16 +148,17 @@ public:
 };
 QWidget *MakeKontrahTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements);
 
-// The offers of a counterparty, shown by the goods area, which installs the
-// window at start-up (Services::Install<IKontrahOffersWindow>); without one
-// the user is told that offers are not in this version. True when the
-// dialog was closed with OK.
+// The offers of a counterparty, of one goods of his when TowarGUID is not
+// empty, shown by the goods area, which installs the window at start-up
+// (Services::Install<IKontrahOffersWindow>); without one the user is told
+// that offers are not in this version. True when the dialog was closed with
+// OK (the offers may have changed).
 class IKontrahOffersWindow {
 public:
     virtual ~IKontrahOffersWindow() = default;
-    virtual bool ShowOffers(const QString &KontrGUID) = 0;
+    virtual bool ShowOffers(const QString &KontrGUID, const QString &TowarGUID) = 0;
 };
-bool ShowKontrahOffers(const QString &KontrGUID);
+bool ShowKontrahOffers(const QString &KontrGUID, const QString &TowarGUID = QString());
 inline const QString KontrahOffersMissingMessage =
     QStringLiteral("Oferty cenowe nie są dostępne w tej wersji programu.");
 

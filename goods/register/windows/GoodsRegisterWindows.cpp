@@ -10,7 +10,10 @@
 namespace {
 class TKontrahOffersWindow final : public IKontrahOffersWindow {
 public:
-    bool ShowOffers(const QString &KontrGUID) override { return ShowOfertyDlg(QString(), KontrGUID); }
+    bool ShowOffers(const QString &KontrGUID, const QString &TowarGUID) override
+    {
+        return ShowOfertyDlg(TowarGUID, KontrGUID);
+    }
 };
 }   // namespace
 

@@ -8,6 +8,10 @@
 
 #include "trade/editors/windows/E_HistCenZakupOferta.h"
 
+#include "parties/kontrah/KontrahServices.h"
+
+#include <QScopeGuard>
+
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -129,3 +133,35 @@ TEST_F(PriceHistory, DialogListsSuppliersOnceAndAnswers)
 }
 
 }   // namespace
+
+// "Zmiana oferty" opens the current row's supplier's offers of the goods;
+// an OK there reads the history again, a cancel leaves it; a row without a
+// supplier opens nothing.
+TEST_F(PriceHistory, ChangingAnOfferOpensTheSuppliersOffersOfTheGoods)
+{
+    struct TOffers : IKontrahOffersWindow {
+        bool ShowOffers(const QString &KontrGUID, const QString &TowarGUID) override
+        {
+            Asked << KontrGUID + u'|' + TowarGUID;
+            return Answer;
+        }
+        QStringList Asked;
+        bool Answer = true;
+    };
+    auto offers = std::make_shared<TOffers>();
+    Services::Install<IKontrahOffersWindow>(offers);
+    const auto uninstall = qScopeGuard([] { Services::Install<IKontrahOffersWindow>(nullptr); });
+    TEHistCenZakupOferta dialog(HistMilk, QString());
+    ASSERT_TRUE(dialog.cdskontrah->Locate(u"symbol"_qs, Variant(u"DOST2"_qs)));
+    const TDataSet *before = dialog.cdsHistZakupOferta.get();
+    offers->Answer = false;
+    dialog.BtnZmianaOferty->click();
+    EXPECT_EQ(offers->Asked, QStringList{u"{HS-2}|"_qs + HistMilk});
+    EXPECT_EQ(dialog.cdsHistZakupOferta.get(), before) << "a cancel reads nothing";
+    offers->Answer = true;
+    dialog.BtnZmianaOferty->click();
+    EXPECT_EQ(offers->Asked.size(), 2);
+    EXPECT_NE(dialog.cdsHistZakupOferta.get(), before) << "the history read again";
+    EXPECT_EQ(dialog.cdskontrah->RecordCount(), 3);
+}
+

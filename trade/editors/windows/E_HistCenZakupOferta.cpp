@@ -2,6 +2,8 @@
 
 #include "grids/JDBGrid.h"
 
+#include "parties/kontrah/KontrahServices.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -105,6 +108,10 @@ TEHistCenZakupOferta::TEHistCenZakupOferta(const QString &TowarGUID, const QStri
     main->setStretchFactor(1, 3);
     layout->addWidget(main, 1);
     auto *buttons = new QHBoxLayout;
+    BtnZmianaOferty = new QPushButton(u"Zmiana oferty"_s, this);
+    BtnZmianaOferty->setObjectName(u"BtnZmianaOferty"_s);
+    connect(BtnZmianaOferty, &QPushButton::clicked, this, [this] { ChangeOffer(); });
+    buttons->addWidget(BtnZmianaOferty);
     buttons->addStretch();
     BtnOK = new TButton(u"OK"_s, mrOk, this);
     BtnOK->setObjectName(u"BtnOK"_s);
@@ -165,6 +172,32 @@ TEHistCenZakupOferta::~TEHistCenZakupOferta()
     m_kontrah->SetDataSet(nullptr);
     m_historia->SetDataSet(nullptr);
     m_kontakty->SetDataSet(nullptr);
+}
+
+void TEHistCenZakupOferta::ChangeOffer()
+{
+    TDataSet *h = cdsHistZakupOferta.get();
+    const QString supplier = historyText(h, u"KontrGUID"_s);
+    if (supplier.isEmpty()) {
+        ScreenInfo(u"Wybierz pozycję historii z dostawcą, którego ofertę chcesz zmienić."_s);
+        return;
+    }
+    QString goods = historyText(h, u"idntowr"_s);
+    if (goods.isEmpty())
+        goods = m_towar;
+    if (!ShowKontrahOffers(supplier, goods))
+        return;
+    const QString current = m_kontrah->DataSet() && !cdskontrah->IsEmpty()
+                                ? cdskontrah->FieldByName(u"GUID"_s)->AsString()
+                                : QString();
+    try {
+        LoadHistory();
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+    }
+    BuildSuppliers();
+    if (!current.isEmpty())
+        cdskontrah->Locate(u"GUID"_s, Variant(current));
 }
 
 void TEHistCenZakupOferta::LoadHistory()

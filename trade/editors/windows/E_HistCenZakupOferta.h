@@ -4,7 +4,9 @@
 // 'Get.Towr.History'), per supplier, with the supplier's contact people;
 // on OK the caller gets the chosen row's supplier and net price. An offer
 // no longer valid is struck out; a row whose price before discount equals
-// its net price is bold.
+// its net price is bold. "Zmiana oferty" opens the offers of the current
+// row's supplier for the goods (the goods area's offers window); when that
+// closes with OK the history is read again.
 
 #include "core/Currency.h"
 #include "ui/Form.h"
@@ -12,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class TButton;
 class TClientDataSet;
 class TDataSource;
@@ -37,6 +40,8 @@ public:
     TGridList *GLKontrah, *GLHistoria, *GLKontakty;
     QLabel *LTowar, *LDostawca, *LAdres, *LCena, *LData;
     TButton *BtnOK, *BtnAnuluj;
+    QPushButton *BtnZmianaOferty;
+    void ChangeOffer();
 
 private:
     void showInfo();
