@@ -141,7 +141,8 @@ BEGIN
             NEW.vat_bez_odliczenia_paliwo <=> OLD.vat_bez_odliczenia_paliwo AND
             NEW.vat_bez_odliczenia_pojazd <=> OLD.vat_bez_odliczenia_pojazd AND NEW.odpowiada <=> OLD.odpowiada AND
             NEW.warunki_dostawy <=> OLD.warunki_dostawy AND NEW.warunki_dostawy_2 <=> OLD.warunki_dostawy_2 AND
-            NEW.NrFVWewn <=> OLD.NrFVWewn AND NEW.usluga_ciagla <=> OLD.usluga_ciagla) THEN
+            NEW.NrFVWewn <=> OLD.NrFVWewn AND NEW.usluga_ciagla <=> OLD.usluga_ciagla AND
+            NEW.ogk_GUID <=> OLD.ogk_GUID) THEN
       -- The document as it stands is judged with its posted mark, as it
       -- would become without: where its kind, dates and direction stay,
       -- both come to the same closed-period question, whose answer the

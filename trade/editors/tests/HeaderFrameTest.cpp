@@ -9,6 +9,7 @@
 #include "RecordingWork.h"
 
 #include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/E_PrzypiszOsobeWizard.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 #include "trade/editors/windows/TradeEditorsWindows.h"
 #include "trade/sales/windows/ClassicKontrahFrame.h"
@@ -420,6 +421,95 @@ TEST_F(HeaderFrame, ThePayerIsTheHeadersOwnChoice)
         // Without the counterparties register nothing is chosen.
         EXPECT_FALSE(f->ChoosePlatnik());
         EXPECT_FALSE(f->FindKontrahByDocument());
+    }
+    clear(g);
+}
+
+// "Przypisz osobę": the counterparty's persons and groups (not deleted, not
+// another counterparty's), a group's members on the second page; Finish on
+// the first page takes a group's current member, a person itself; the
+// choice goes into the header's ogk_GUID and its name shows.
+TEST_F(HeaderFrame, TheAssignedPersonIsChosenAmongTheCounterpartysPersons)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID LIKE '{OS-%'"));
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO osoby (GUID, imiona, Nazwisko, rodzaj, deleted, kontrGUID) VALUES "
+        "('{OS-G}', '', 'Dział zakupów', 0, 0, '%1'), ('{OS-1}', 'Anna', 'Nowak', 1, 0, '%1'), "
+        "('{OS-2}', 'Jan', 'Kowal', 1, 0, '%1'), ('{OS-3}', 'Piotr', 'Zieliński', 1, 0, '%1'), "
+        "('{OS-4}', 'Usunięta', 'Osoba', 1, 1, '%1'), ('{OS-5}', 'Obca', 'Osoba', 1, 0, '%2'), "
+        "('{OS-E}', '', 'Pusta grupa', 0, 0, '%1')")
+                             .arg(FrameBuyer, FrameOther));
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (grupaGUID, osobaGUID) VALUES "
+                                        "('{OS-G}', '{OS-1}'), ('{OS-G}', '{OS-2}'), ('{OS-G}', '{OS-4}')")
+                             .arg(Auth()));
+    const struct {
+        const char *name, *pick, *want;
+        bool finish;
+    } cases[] = {
+        {"a group's first member", "{OS-G}", "{OS-2}", true},
+        {"a person", "{OS-3}", "{OS-3}", true},
+        {"a group without members", "{OS-E}", "{OS-E}", true},
+        {"cancelled", "{OS-3}", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList listed, members;
+        int buttons = 0;
+        WhenModalShown([&](QWidget *w) {
+            auto *wizard = qobject_cast<TEWyborOsoby *>(w);
+            ASSERT_NE(wizard, nullptr);
+            TDataSet *rows = wizard->cdsOsobyIGrupy.get();
+            for (rows->First(); !rows->Eof(); rows->Next())
+                listed << rows->FieldByName(QStringLiteral("GUID"))->AsString();
+            ASSERT_TRUE(rows->Locate(QStringLiteral("GUID"), Variant(QString::fromLatin1(c.pick))));
+            TDataSet *inGroup = wizard->cdsOsobyWGrupie.get();
+            for (inGroup->First(); !inGroup->Eof(); inGroup->Next())
+                members << inGroup->FieldByName(QStringLiteral("GUID"))->AsString();
+            inGroup->First();
+            buttons = wizard->PageButtons(0);
+            if (QString::fromLatin1(c.pick) == QStringLiteral("{OS-G}")) {
+                wizard->resize(560, 420);
+                EXPECT_TRUE(SavePicture(w, QStringLiteral("wybor_osoby.png")));
+                EXPECT_TRUE(SaveLargePicture(w, QStringLiteral("wybor_osoby_large.png")));
+            }
+            (c.finish ? wizard->ButtonFinish : wizard->ButtonCancel)->click();
+        });
+        QString result = QStringLiteral("-");
+        EXPECT_EQ(ExecuteWyborOsoby(FrameBuyer, result), c.finish);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("{OS-G}"), QStringLiteral("{OS-2}"), QStringLiteral("{OS-1}"),
+                                       QStringLiteral("{OS-E}"), QStringLiteral("{OS-3}")}))
+            << "by surname, neither deleted nor another counterparty's";
+        if (c.finish) {
+            EXPECT_EQ(result, QString::fromLatin1(c.want));
+        }
+        const bool group = QString::fromLatin1(c.pick) == QStringLiteral("{OS-G}");
+        EXPECT_EQ(members, group ? (QStringList{QStringLiteral("{OS-2}"), QStringLiteral("{OS-1}")}) : QStringList());
+        EXPECT_EQ(bool(buttons & TEWizardPersist::wbNext), group);
+    }
+
+    // From the document window's frame into the header.
+    const QString g = newCopy(1, FrameBuyer);
+    {
+        TEOpngE doc(g);
+        showCounterpartyPage(doc);
+        doc.show();
+        TFEditNgKontrah *f = doc.FrameKontrah;
+        ASSERT_TRUE(f->GBOsoba->isVisible());
+        EXPECT_TRUE(f->EOsoba->text().isEmpty());
+        WhenModalShown([](QWidget *w) {
+            auto *wizard = qobject_cast<TEWyborOsoby *>(w);
+            ASSERT_NE(wizard, nullptr);
+            wizard->cdsOsobyIGrupy->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{OS-3}")));
+            wizard->ButtonFinish->click();
+        });
+        f->BtnNadajOsobe->click();
+        EXPECT_EQ(f->EOsoba->text(), QStringLiteral("Piotr Zieliński"));
+        EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_header_osoba.png")));
+        EXPECT_EQ(Value(*st, QStringLiteral("SELECT ogk_GUID FROM opng_e WHERE GUID = '%1'").arg(g)),
+                  QStringLiteral("{OS-3}"));
+        EXPECT_TRUE(SavePicture(&doc, QStringLiteral("nge_header_osoba.png")));
+        EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("nge_header_osoba_large.png")));
     }
     clear(g);
 }

@@ -2,6 +2,8 @@
 
 #include "trade/documents/OperKinds.h"
 #include "trade/editors/KontrahTitle.h"
+#include "trade/editors/WyborOsoby.h"
+#include "trade/editors/windows/E_PrzypiszOsobeWizard.h"
 
 #include "parties/kontrah/KontrahCompanyData.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
@@ -185,6 +187,8 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     GBPlatnik = party(u"Płatnik"_s, "GBPlatnik", "EPlatnik", u"Wybierz płatnika"_s, "BtnPlatnik", EPlatnik, BtnPlatnik);
     TabAkwizytor = party(u"Akwizytor"_s, "TabAkwizytor", "EAkwizytor", u"Wybierz akwizytora"_s, "BtnAkwizytor",
                          EAkwizytor, BtnAkwizytor);
+    GBOsoba = party(u"Osoba przypisana"_s, "GBOsoba", "EOsoba", u"Przypisz osobę"_s, "BtnNadajOsobe", EOsoba,
+                    BtnNadajOsobe);
 
     cbxRachBank = new QGroupBox(u"Rachunek bankowy"_s, this);
     cbxRachBank->setObjectName(u"cbxRachBank"_s);
@@ -231,6 +235,7 @@ TFEditNgKontrah::TFEditNgKontrah(QWidget *parent)
     connect(BtnSrchByOper, &QPushButton::clicked, this, [this] { FindKontrahByDocument(); });
     connect(BtnPlatnik, &QPushButton::clicked, this, [this] { ChoosePlatnik(); });
     connect(BtnAkwizytor, &QPushButton::clicked, this, [this] { ChooseAkwizytor(); });
+    connect(BtnNadajOsobe, &QPushButton::clicked, this, [this] { NadajOsobe(); });
     connect(BtnRuvex, &QPushButton::clicked, this, [this] { CheckVatPayer(); });
     connect(SBtnClear, &QPushButton::clicked, this, [this] { ClearRachunek(); });
     connect(BtnRachunki, &QPushButton::clicked, this, [this] { ChooseRachunek(); });
@@ -354,6 +359,16 @@ void TFEditNgKontrah::showHeader()
     TabAkwizytor->setVisible(headerField(u"AkwizytorGUID"_s) != nullptr);
     if (TabAkwizytor->isVisibleTo(this))
         EAkwizytor->setText(counterpartyText(headerText(u"AkwizytorGUID"_s), m_acquirerGuid, m_acquirerText));
+    GBOsoba->setVisible(headerField(u"ogk_GUID"_s) != nullptr);
+    if (GBOsoba->isVisibleTo(this)) {
+        const QString person = headerText(u"ogk_GUID"_s);
+        if (person != m_personGuid || person.isEmpty()) {
+            m_personGuid = person;
+            m_personText = WyborOsoby::PersonName(person);
+        }
+        EOsoba->setText(m_personText);
+        BtnNadajOsobe->setEnabled(hasKey && !headerText(m_keyField).isEmpty());
+    }
     // A counterparty blocked for sales is drawn in red.
     bool blocked = false;
     if (hasKey && !headerText(m_keyField).isEmpty())
@@ -429,6 +444,22 @@ bool TFEditNgKontrah::ChooseAkwizytor()
     if (!acquirer || !place)
         return false;
     return place->GUI_ChoiceAcquirerForField(acquirer, u"Wybierz akwizytora"_s);
+}
+
+bool TFEditNgKontrah::NadajOsobe()
+{
+    TField *person = headerField(u"ogk_GUID"_s);
+    if (!person || m_keyField.isEmpty())
+        return false;
+    QString chosen;
+    if (!ExecuteWyborOsoby(headerText(m_keyField), chosen))
+        return false;
+    if (m_header->State() != dsEdit && m_header->State() != dsInsert)
+        m_header->Edit();
+    person->SetAsString(chosen);
+    m_header->Post();
+    showHeader();
+    return true;
 }
 
 bool TFEditNgKontrah::FindKontrahByDocument()

@@ -13,7 +13,9 @@
 // to the old payer). The payer (platnikGUID) and the acquirer
 // (AkwizytorGUID) have their boxes only in a header with those fields; each
 // is chosen in the counterparties register. A counterparty is also found by
-// the number of one of its documents ("&Szukaj wg operacji").
+// the number of one of its documents ("&Szukaj wg operacji"). A header with
+// ogk_GUID shows the person of the counterparty the document is assigned
+// to, chosen with "Przypisz osobę" (the person-choice wizard).
 
 #include <QDate>
 #include <functional>
@@ -70,6 +72,9 @@ public:
     // documents holding it; the chosen one's counterparty becomes the
     // header's (false on a cancel or without the place).
     bool FindKontrahByDocument();
+    // The person-choice wizard for the header's counterparty; the chosen
+    // person or group into ogk_GUID (false without the field or on a cancel).
+    bool NadajOsobe();
     // The addresses linked to the object (a document "opng", an order
     // "zmng"); nothing for an empty table name.
     void LoadAdresy(const QString &ObjectGUID, const QString &ObjectTable);
@@ -126,6 +131,9 @@ public:
     QGroupBox *GBPlatnik, *TabAkwizytor;
     QLineEdit *EPlatnik, *EAkwizytor;
     QPushButton *BtnPlatnik, *BtnAkwizytor;
+    QGroupBox *GBOsoba;
+    QLineEdit *EOsoba;
+    QPushButton *BtnNadajOsobe;
     QLabel *LRachunek, *LWeryfikacja;
     QPushButton *SBtnClear, *BtnRachunki;
     TGridList *GridAdresy;   // over AdresyRows
@@ -154,5 +162,5 @@ private:
     std::unique_ptr<TClientDataSet> m_adresy;
     std::unique_ptr<TDataSource> m_adresySource;
     bool m_odbiorAllowed = false;
-    mutable QString m_payerGuid, m_payerText, m_acquirerGuid, m_acquirerText;
+    mutable QString m_payerGuid, m_payerText, m_acquirerGuid, m_acquirerText, m_personGuid, m_personText;
 };
