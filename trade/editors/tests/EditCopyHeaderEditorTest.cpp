@@ -15,6 +15,8 @@
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/E_ZakupESimple.h"
+#include "trade/editors/FormaOtrzymania.h"
+#include "trade/editors/windows/FormaOtrzymaniaDokumentuLCB.h"
 #include "trade/editors/windows/F_EditNgKontrah.h"
 
 #include "support/FakeServices.h"
@@ -574,6 +576,17 @@ TEST_F(EditCopyHeaderEditor, RegistryOfficeEditor)
         doc.PasteHeader();
         EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(opis, '|', kontrGUID) FROM opng_e WHERE GUID = '%1'").arg(g)),
                   QStringLiteral("Opis wzorcowy|") + HdrBuyer);
+        // How the document came: the purchases' list by its texts, the
+        // choice into the header's statusEmail.
+        QStringList forms;
+        for (int i = 0; i < doc.FormaOtrzymania->DBEFOD->count(); ++i)
+            forms << doc.FormaOtrzymania->DBEFOD->itemText(i);
+        EXPECT_EQ(forms, (QStringList{QStringLiteral("E-mail"), QStringLiteral("KSeF"), QStringLiteral("Papierowo")}));
+        const int email = doc.FormaOtrzymania->DBEFOD->IndexOfKey(QStringLiteral("1"));
+        ASSERT_GE(email, 0);
+        doc.FormaOtrzymania->DBEFOD->setCurrentIndex(email);
+        emit doc.FormaOtrzymania->DBEFOD->activated(email);
+        EXPECT_EQ(Value(*st, QStringLiteral("SELECT statusEmail FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
         EXPECT_TRUE(SavePicture(&doc, QStringLiteral("zakupesimple.png")));
         EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("zakupesimple_large.png")));
     }
@@ -607,3 +620,19 @@ TEST_F(EditCopyHeaderEditor, RegistryOfficeEditor)
 }
 
 }   // namespace
+
+// Purchases (groups 1 and 4) list how a document was received, the other
+// groups how it was sent.
+TEST(FormaOtrzymania, ThePurchaseGroupsListTheReceivedStatuses)
+{
+    const struct {
+        int group;
+        const char *view;
+    } cases[] = {{0, "v_statusy_email_s"}, {1, "v_statusy_email_z"}, {2, "v_statusy_email_s"},
+                 {3, "v_statusy_email_s"}, {4, "v_statusy_email_z"}, {5, "v_statusy_email_s"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_TRUE(FormaOtrzymania::StatusesStatement(c.group).contains(QLatin1String(c.view)));
+    }
+}
+

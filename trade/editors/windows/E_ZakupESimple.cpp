@@ -1,4 +1,7 @@
 #include "trade/editors/windows/E_ZakupESimple.h"
+#include "trade/editors/windows/FormaOtrzymaniaDokumentuLCB.h"
+
+#include "trade/documents/OperKinds.h"
 
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
@@ -116,7 +119,9 @@ TEZakupESimple::TEZakupESimple(const QString &Guid, QWidget *owner) : TEOpngE(Gu
     tools->addWidget(BtnKopiujNaglowek);
     tools->addWidget(BtnWklejNaglowek);
     tools->addStretch();
-    g->addLayout(tools, 3, 0, 1, 4);
+    FormaOtrzymania = new TFormaOtrzymaniaDokumentuLCB;
+    g->addWidget(FormaOtrzymania, 3, 0, 1, 2);
+    g->addLayout(tools, 4, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     auto *scroll = qobject_cast<QScrollArea *>(PageControl->widget(0));
@@ -133,11 +138,16 @@ TEZakupESimple::TEZakupESimple(const QString &Guid, QWidget *owner) : TEOpngE(Gu
     connect(BtnGrupa, &QPushButton::clicked, this, [this] { ChooseGroup(); });
     connect(CBOsoba, &QComboBox::activated, this,
             [this](int i) { writeField(u"osobaGUID"_s, CBOsoba->KeyAt(i)); });
+    FormaOtrzymania->OnChosen = [this](const QString &Value) { writeField(u"statusEmail"_s, Value); };
     connect(BtnKopiujNaglowek, &QPushButton::clicked, this, [this] { CopyHeader(); });
     connect(BtnWklejNaglowek, &QPushButton::clicked, this, [this] { PasteHeader(); });
 
     reloadPersons();
     applyKindLayout();
+    // The copy's header takes its group at the save: the kind tells it.
+    const int group = GrupaOfRodzaj(HeaderText(u"rodzaj"_s).toInt());
+    FormaOtrzymania->LoadStatuses(group >= 0 ? group : HeaderText(u"grupaoper"_s).toInt());
+    FormaOtrzymania->SetCurrentValue(HeaderText(u"statusEmail"_s));
     showHeader();
 
     // A new document: its direction before the window is shown.
@@ -232,6 +242,7 @@ void TEZakupESimple::showHeader()
     }
     LGrupa->setText(groupName);
     CBOsoba->SetCurrentKey(HeaderText(u"osobaGUID"_s));
+    FormaOtrzymania->SetCurrentValue(HeaderText(u"statusEmail"_s));
     if (LNrDokFin)
         LNrDokFin->setText(HeaderText(u"kancelaria_kierunek"_s) == u"3"_s ? u"Nr umowy"_s : u"Nr dokumentu:"_s);
     BtnWklejNaglowek->setEnabled(!CopiedHeaderGuid().isEmpty());

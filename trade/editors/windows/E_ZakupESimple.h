@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class TFormaOtrzymaniaDokumentuLCB;
+
 class TEZakupESimple : public TEOpngE {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
     QDateEdit *EDataWplywuKancelaria, *EUmowaOd, *EUmowaDo;
     QLabel *LGrupa, *LNrDokFin;
     TDataSetChoiceBox *CBOsoba;
+    // How the document was received (the header's statusEmail).
+    TFormaOtrzymaniaDokumentuLCB *FormaOtrzymania;
 
     // The direction of a new document was cancelled: the window closes as
     // soon as it is shown (the copy is dropped all the same).
