@@ -12,6 +12,7 @@
 
 #include <QString>
 
+class QRect;
 class TDataSet;
 class TINgPoCOM;
 class Variant;
@@ -37,6 +38,13 @@ public:
     virtual bool PriceHistory(const QString &TowarGUID, const QString &KontrGUID) = 0;
     // Positions from chosen deliveries of a goods item; true when finished.
     virtual bool AssortmentFromDeliveries(TDataSet *Header, TDataSet *Positions) = 0;
+    // "Przelicz ilość": the goods' unit converters into the current
+    // position's unit over the cell (screen coordinates); on OK the
+    // position's Ilosc is the quantity through the chosen converter, which
+    // it keeps (its key przelicznik_GUID, its factor przelicznik and the
+    // typed ilosc_L_do_przeliczen, ilosc_M_do_przeliczen), posted; true then. Without the converters'
+    // place, goods or converters the user is told so.
+    virtual bool ConvertQuantity(TDataSet *Positions, const QRect &Cell) = 0;
 };
 
 inline IClassicPositionDialogs *ClassicPositionDialogs() { return Services::Get<IClassicPositionDialogs>(); }

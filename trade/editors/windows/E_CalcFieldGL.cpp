@@ -13,6 +13,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TECalcFieldGL::TECalcFieldGL(QWidget *owner)
@@ -83,6 +85,9 @@ void TECalcFieldGL::Prepare(const QString &Caption, const QRect &Cell, TDataSet 
                 f->SetDisplayLabel(caption);
                 f->SetIndex(index++);
                 f->SetReadOnly(name == u"Opis"_s);
+                // The numbers stay in sight beside a long description.
+                if (name == u"Opis"_s)
+                    f->SetDisplayWidth(std::min(f->DisplayWidth(), 24));
             }
     }
     m_ds->SetDataSet(Converters);

@@ -16,6 +16,7 @@
 #include "trade/corrections/ShellKorektaPo.h"
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/tests/SalesWindowSteps.h"
+#include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_HistCenZakupOferta.h"
@@ -23,6 +24,10 @@
 #include "trade/editors/windows/TradeEditorsWindows.h"
 #include "trade/positions/ClassicPositionDialogs.h"
 
+#include "goods/towary/D_Towary.h"
+#include "goods/towary/windows/DBPlacesPrzeliczniki.h"
+
+#include "bases/DBPlaces.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "stored/JProfile.h"
 #include "dialogs/DbGuiSupport.h"
@@ -966,6 +971,45 @@ TEST_F(PositionsWindows, ThePositionCommandsOpenTheDocumentEditorsDialogs)
     editor->ActionHistCenZakupOfert->trigger();
     EXPECT_TRUE(history) << shown().toStdString();
     EXPECT_EQ(column("rabat"), (QStringList{u"10.00"_s, u"0.00"_s}));
+
+    // "Przelicz ilość": the goods' converters into the position's unit; the
+    // quantity through the chosen one (12 pieces a carton, 3 cartons), which
+    // the position keeps; the typed numerator never reaches the converter.
+    {
+        TDTowary goods;
+        Services::Install<TDBPlacesPrzeliczniki>(CreatePlace<TDBPlacesPrzeliczniki>(goods.ShlPrzeliczniki));
+        const auto release = qScopeGuard([] { Services::Install<TDBPlacesPrzeliczniki>(nullptr); });
+        positions()->First();
+        const int unit = p("jednostka")->AsInteger();
+        exec(QStringLiteral("INSERT INTO przeliczniki (GUID, idntowr, opis, jedn_wej, jedn_wyj, licz_L, licz_M) VALUES "
+                            "('{PR-K}', '{G1}', 'Karton 12 szt.', 0, %1, 12, 1), ('{PR-P}', '{G1}', 'Paleta', 0, %1, 480, 1)")
+                 .arg(unit));
+        EXPECT_TRUE(editor->ActionPrzelicznik->isVisible());
+        WhenModalShown([](QWidget *w) {
+            auto *d = qobject_cast<TECalcFieldGL *>(w);
+            ASSERT_NE(d, nullptr);
+            TDataSet *conv = d->GL->DataSet();
+            ASSERT_TRUE(conv->Locate(u"GUID"_s, Variant(u"{PR-K}"_s)));
+            conv->Edit();
+            conv->FieldByName(u"ilosc_L"_s)->SetAsFloat(3);
+            conv->Post();
+            EXPECT_TRUE(SavePicture(w, u"przelicz_ilosc.png"_s));
+            EXPECT_TRUE(SaveLargePicture(w, u"przelicz_ilosc_large.png"_s));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d, &enter);
+        });
+        editor->ActionPrzelicznik->trigger();
+        positions()->First();
+        EXPECT_DOUBLE_EQ(p("Ilosc")->AsFloat(), 36.0);
+        EXPECT_EQ(p("przelicznik_GUID")->AsString(), u"{PR-K}"_s);
+        EXPECT_DOUBLE_EQ(p("przelicznik")->AsFloat(), 12.0);
+        EXPECT_DOUBLE_EQ(p("ilosc_L_do_przeliczen")->AsFloat(), 3.0);
+        EXPECT_EQ(goods.cdsPrezliczniki->ChangeCount(), 0);
+        // A goods without converters is told so.
+        exec("DELETE FROM przeliczniki WHERE idntowr = '{G1}'");
+        editor->ActionPrzelicznik->trigger();
+        EXPECT_TRUE(shown().contains(u"Towar nie ma przeliczników do jednostki tej pozycji."_s)) << shown().toStdString();
+    }
 
     // The deliveries wizard: nothing for orders, the goods list for sales
     // and issues, the wizard for the rest.

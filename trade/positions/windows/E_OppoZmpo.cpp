@@ -742,9 +742,18 @@ void TEOppoZmpo::makeActions()
                                          if (IClassicPositionDialogs *dialogs = ClassicPositionDialogs())
                                              dialogs->AssortmentFromDeliveries(m_ctrl->GetNgDataSet(), po);
                                      });
+    ActionPrzelicznik = action(u"Przelicz ilość"_s, "ActionPrzelicznik", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        IClassicPositionDialogs *dialogs = ClassicPositionDialogs();
+        TDataSet *po = m_ctrl->GetPoDataSet();
+        if (!dialogs || !po || InvoicedFromWarehouse())
+            return;
+        const QRect cell = GL->visualRect(GL->currentIndex());
+        const QRect global = cell.isValid() ? QRect(GL->viewport()->mapToGlobal(cell.topLeft()), cell.size()) : QRect();
+        dialogs->ConvertQuantity(po, global);
+    });
     if (!ClassicPositionDialogs())
         for (QAction *a : {ActionSrchKodPartii, ActionWpiszIloscPierwotnaZeZlecenia, ActionHistCenZakupOfert,
-                           ActionWizardWyborDostaw})
+                           ActionWizardWyborDostaw, ActionPrzelicznik})
             a->setVisible(false);
     ActionCheckDeficit = action(u"Sprawdź deficyt"_s, "ActionCheckDeficit", QKeySequence(Qt::Key_F8), [this] {
         TDataSet *po = m_ctrl->GetPoDataSet();
@@ -805,7 +814,8 @@ void TEOppoZmpo::makeActions()
     MenuPozycje->setObjectName(u"MenuPozycje"_s);
     MenuPozycje->addActions({ActionChoiceTowar, ActionWizardWyborDostaw, ActionSrchKodPartii, ActionCalcRabatWstecz,
                              ActionAddUwagi, ActionNrSeryjny, ActionEdittowrnazwa2, ActionOdepnijPozODZamZlec,
-                             ActionWpiszIloscPierwotnaZeZlecenia, ActionHistCenZakupOfert, ActionCheckDeficit});
+                             ActionWpiszIloscPierwotnaZeZlecenia, ActionHistCenZakupOfert, ActionPrzelicznik,
+                             ActionCheckDeficit});
     connect(MenuPozycje, &QMenu::aboutToShow, this, [this] { updatePositionActions(); });
     MenuPozycje->addSeparator();
     MenuPozycje->addActions({ActionRozbijNaPozycje, ActionWydzielPozycje, ActionPrzesorujLP});

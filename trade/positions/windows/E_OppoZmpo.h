@@ -112,7 +112,7 @@ public:
     QAction *ActionDeleteAllZeroIlosci, *ActionDeleteTagged, *ActionDeleteUnTagged, *ActionPrzesorujLP,
         *ActionRozbijNaPozycje, *ActionWydzielPozycje, *ActionImportCsv, *ActionImportTerminal;
     QAction *ActionCalcRabatWstecz, *ActionChoiceTowar, *ActionAddUwagi, *ActionNrSeryjny, *ActionEdittowrnazwa2,
-        *ActionOdepnijPozODZamZlec, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
+        *ActionOdepnijPozODZamZlec, *ActionPrzelicznik, *ActionCheckDeficit, *ActionShowStanTowarow, *ActionShowPodsumowanie;
     // The grid's columns as the user arranges them, kept in his profile per
     // kind of document ("TEOppoZmpo_rodzaj_<kind>").
     QAction *ActionColumnEditor, *ActionDSLayout;
