@@ -413,15 +413,16 @@ bool TFRCollectorItem::prepareReport()
 
     // Copies: by the printer (-1), or prepared once per copy into one job.
     const int joining = TFRCollector::FRSetting(QStringLiteral("Tryb_Laczenia_Wydrukow"), 1);
-    if (!PrintWithPrevoius)
+    const bool append = PrintWithPrevoius || (m_collector.AppendTo && m_report == m_collector.AppendTo);
+    if (!append)
         target.ClearPrepared();
     if (joining == -1) {
         target.Copies = Copies;
-        target.PrepareReport(PrintWithPrevoius);
+        target.PrepareReport(append);
     } else {
         target.Copies = 1;
         for (int copy = 0; copy < Copies; ++copy)
-            target.PrepareReport(copy > 0 || PrintWithPrevoius || joining != 0);
+            target.PrepareReport(copy > 0 || append || joining != 0);
     }
     return true;
 }
@@ -599,6 +600,8 @@ void TFRCollector::relink()
         } else {
             if (lead && item->m_report == lead->m_report)
                 item->m_report.reset();
+            if (!lead && AppendTo)
+                item->m_report = AppendTo;
             item->Report();
             lead = item.get();
         }

@@ -186,6 +186,9 @@ public:
     // Inside a serial print: the printer of the series is kept in the
     // connection's temporary table t_RepScenarioConf.
     bool SerialPrint = false;
+    // While set, the first item's pages go after the pages this report
+    // holds already (the documents of a collective preview, one report).
+    std::shared_ptr<TReport> AppendTo;
     bool DoFinish() const { return m_doFinish; }
     void SetDoFinish(bool Value) { m_doFinish = Value; }
 

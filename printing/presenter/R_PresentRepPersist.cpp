@@ -576,7 +576,7 @@ bool TRPresentRepPersist::FinishPresent()
     m_ipsValues.clear();
     for (int i = 0; i < Collector.Count(); ++i) {
         try {
-            if (auto r = Collector.Item(i).SharedReport())
+            if (auto r = Collector.Item(i).SharedReport(); r && r != Collector.AppendTo)
                 r->ClearPrepared();
         } catch (const std::exception &) {
             LogIgnoredError(lcPresenter(), u"Czyszczenie raportu sekcji"_s);

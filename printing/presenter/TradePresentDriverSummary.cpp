@@ -216,6 +216,13 @@ void TRSTZTMGPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
 {
     TRDocumentPresentRep::BeforePrepareSection(Item);
     TReport *report = Item.Report();
+    // The payer's overdue receivables of a financial section (none for others).
+    if (report) {
+        if (!m_overdue)
+            m_overdue = std::make_unique<TMemoryReportData>(QStringList{u"nrdokfin"_s, u"CPozostalo"_s});
+        report->AddDataSet(u"ZalegleFV"_s, m_overdue.get());
+        report->AddDataSet(u"frxDBZalegleFV"_s, m_overdue.get());
+    }
     if (!report || Scenario != DriverScenario)
         return;
     if (m_universalOne)

@@ -475,6 +475,16 @@ bool TRSTZTMGPresentRep::buildBuiltInItems()
         const int twoLine = kindSetting(u"Wydruk MG dwuliniowy"_s, 0, TrpPrintsPath);
         name = twoLine == 0 ? u"R_ZM1L.fr3"_s : twoLine == 1 ? u"R_ZM.fr3"_s : QString();
     }
+    // The warehouse print's form: the setting of its letters, for a WZ the
+    // card's WydrukWZpostac above 0 (less one) instead.
+    if (Scenario == u"STPRN_MAGAZYNOWY"_s) {
+        const QString letters = WarehouseLettersOf(Rodzaj);
+        QString card;
+        trpFirst(u"SELECT k.WydrukWZpostac FROM opng o JOIN kontrah k ON k.GUID = o.kontrGUID WHERE o.GUID = ?"_s,
+                 {GetObjectGUID()}, card);
+        name = WarehouseFormTemplate(
+            WarehouseForm(letters, kindSetting(u"Wydruk%1postac"_s.arg(letters), 1, TrpPrintsPath), card.toInt()));
+    }
     BuiltInTemplateName = name;
     if (name.isEmpty()) {
         ScreenError(MissingTemplateMessage.arg(Scenario));
@@ -584,6 +594,9 @@ bool TRSTZTMGPresentRep::Present_()
         && trpParam(Collector.Item(0).Params, u"NoFiskalny"_s) != u"1"
         && kindSetting(u"WydrukujParagonFiskalnyZamiastDokumentu"_s, 0, TrpPrintsPath) != 0)
         return true;
+    // A collective preview only prepares each document's pages.
+    if (CollectiveReport)
+        return Collector.Run(PresentMode, RequestMode, true);
     return RunCollector();
 }
 
@@ -699,7 +712,10 @@ const QStringList &TRSTZTMGPresentRep::TradeVariableNames()
         u"V_KontrahKonto"_s,    u"V_UwagiExtra"_s,      u"V_MailOsoba_L"_s,     u"V_EMail"_s,
         u"V_TelOsoba_L"_s,      u"V_Tel"_s,             u"V_PodpisOsobyWystawiajacej"_s, u"V_Stanowisko"_s,
         u"V_Fax"_s,             u"V_Kom"_s,             u"V_TelKom"_s,          u"V_BDO"_s,
-        u"V_Filtr"_s,           u"V_JM"_s,              u"V_PokazDialog"_s};
+        u"V_Filtr"_s,           u"V_JM"_s,              u"V_Oryginal"_s,        u"V_Duplikat"_s,
+        u"V_NrDok"_s,           u"V_Podpis_L"_s,        u"V_Podpis_P"_s,        u"V_NoVatTable"_s,
+        u"V_NrKartki"_s,        u"V_KontaBankowe"_s,    u"V_ViewZaleglosci"_s,  u"V_KwotaZaleglosci"_s,
+        u"V_PokazDialog"_s};
     return names;
 }
 
@@ -716,6 +732,10 @@ void TRSTZTMGPresentRep::ReadValuesFromIReg()
 void TRSTZTMGPresentRep::Update_V_Values()
 {
     TRDocumentPresentRep::Update_V_Values();
+    SheetNo = 0;
+    m_missingBaseTold = false;
+    if (!SerialRun)
+        BankAccountsText.clear();
     LanguageFlag = 0;
     DomesticCurrency = true;
     WordsAmount = TaxAmount = 0.0;
@@ -919,8 +939,24 @@ void TRSTZTMGPresentRep::buildBalanceOfReceivables()
     }
 }
 
+bool TRSTZTMGPresentRep::FinishPresent()
+{
+    ResetRequestModeAtFinish = ResetMailModeOnFinish;
+    const bool done = TRDocumentPresentRep::FinishPresent();
+    // The reports no longer see the overdue list; the labels start anew.
+    m_overdue.reset();
+    ViewOverdue = 0;
+    OverdueAmount = 0.0;
+    OriginalText.clear();
+    DuplicateText.clear();
+    SectionTitle.clear();
+    return done;
+}
+
 bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
 {
+    if (copiesValue(Name, Value))
+        return true;
     const auto text = [this](const char *name) { return VarToStr(HeaderValue(QString::fromLatin1(name))); };
     const bool open = HeaderData() && HeaderData()->RowCount() > 0;
     const int kind = open ? int(trpNumber(HeaderValue(u"rodzaj"_s))) : Rodzaj;
@@ -1020,6 +1056,8 @@ bool TRSTZTMGPresentRep::tradeValue(const QString &Name, Variant &Value)
                             .arg(text("nrdokkas"));
             if (!Param(u"NaglowekFaktury"_s).isEmpty())
                 title = Param(u"NaglowekFaktury"_s);
+            if (!SectionTitle.isEmpty())
+                title = SectionTitle;
         }
         Value = title;
     } else if (Name == u"V_Rodzaj") {

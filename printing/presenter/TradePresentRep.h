@@ -54,7 +54,11 @@
 
 #include "printing/presenter/DocumentPresentRep.h"
 
+class TDataSet;
+class TReport;
+
 #include <QString>
+#include <memory>
 #include <vector>
 
 class TRSTZTMGPresentRep : public TRDocumentPresentRep {
@@ -145,7 +149,105 @@ public:
     // positions gets none and AccountsOnInvoiceVisible false.
     void BuildAccountsOnInvoice();
 
+    // --- Copies, labels and output preparation (TradePresentCopies.cpp)
+    //
+    // The counterparty card's print settings, read for the header's buyer
+    // before the output is prepared: copies (-1 unread), WZ copies (0 below
+    // 1, -1 unread), whether the overdue list prints, the WZ form (-1
+    // unread), the default bank (0 unread) and whether it takes its invoices
+    // by mail (an e-invoice).
+    int CounterpartyCopies = -1;
+    int CounterpartyWZCopies = -1;
+    bool PrintOverdue = false;
+    int WZForm = -1;
+    int DefaultBank = 0;
+    bool CounterpartyEInvoice = false;
+    void ReadCounterpartyPrintSettings();
+    // The copy counts of a scenario with sections: InvoiceCopies and
+    // WarehouseCopies from the settings, the card and, for a serial run,
+    // the serial settings (NoOriginal too). False when the copies dialog of
+    // a scenario without sections was cancelled.
+    bool ComputeSectionCopies();
+    bool PrintWZ = false;
+    bool NoOriginal = false;
+    // The section's labels, worked out for every item at every stage.
+    QString OriginalText, DuplicateText, DocNumber, SignatureLeft, SignatureRight;
+    bool NoVatTable = false;
+    // The title of a cash receipt section ("Dok. KS KP (Kasa) - do FV Nr: ..."),
+    // printed as "V_DocRodzaj" while it is set.
+    QString SectionTitle;
+    // The sheet number: one per ORG or COPY item prepared (not per stage).
+    int SheetNo = 0;
+    // The warehouse form of "STPRN_MAGAZYNOWY" for the kind's letters and
+    // the card's WydrukWZpostac (a value above 0 gives that value minus 1
+    // for "WZ"), and its template: 0 "R_Mg_BC.fr3", 1 "R_Mg_CE.fr3", any
+    // other "R_Mg.fr3".
+    static int WarehouseForm(const QString &Letters, int Setting, int CardForm);
+    static QString WarehouseFormTemplate(int Form);
+    // A value put into a file or folder name: no separator, drive, wildcard
+    // or way up ("." and ".." become "_").
+    static QString SafePathPart(const QString &Value);
+    // The export root a relative output path is resolved under: the setting
+    // "PrintOutputPath" ("Wydruki"), else the program folder's "Wydruki".
+    static QString ExportRoot();
+    // The output path with the document's placeholders filled ("[kontridn]",
+    // "[kontrsymbol]", "[nrdokfin]", "[nrzamw]", "[idn]", "[rodzaj]",
+    // "[data]", "[godz]", "[datawystaw]"), under ExportRoot when relative,
+    // its folder made; backslashes count as folder separators.
+    QString ResolveOutputPath(const QString &Pattern);
+
+    // --- Banks and the overdue list (TradePresentBanks.cpp)
+    //
+    // "V_KontaBankowe": the accounts printed on the document.
+    QString BankAccountsText;
+    QString BankAccounts();
+    // The payer's overdue receivables shown on copies ("frxDBZalegleFV").
+    int ViewOverdue = 0;
+    double OverdueAmount = 0.0;
+    void PrepareOverdueList();
+    TMemoryReportData *OverdueData() const { return m_overdue.get(); }
+    // The client's own statement of the overdue list (used when the
+    // server's list is switched off or cannot be read).
+    static QString OverdueStatement(bool OnlyPastDue, int Days);
+    static inline const QString MissingBaseAccountMessage = QStringLiteral(
+        "Proszę uzupełnić klucz \"Numer konta dla przelewow indywidualnych\"\rw rejestrze KeltNetCenter");
+    static inline const QString ChooseBankCaption = QStringLiteral("Wybierz bank, który ma pokazać się na wydruku");
+
+    // --- Serial printing (TradePresentSerial.cpp)
+    static inline const QString SerialKey = QStringLiteral("STZTMGZM_FV_SERYJNA");
+    static inline const QString SerialTitle = QStringLiteral("Wydruk seryjny zaznaczonych dokumentów");
+    static inline const QString NothingMarkedMessage = QStringLiteral(
+        "Przed wydrukiem seryjnym należy zaznaczyć pozycje, które mają zostać wydrukowane.");
+    static inline const QString SerialDoneText = QStringLiteral("Wydruk został wykonany");
+    // A serial run is under way; the request tag is 777 while it is.
+    bool SerialRun = false;
+    void SetSerialRun(bool Value);
+    bool ResetMailModeOnFinish = true;
+    // The mail subject of the shell's current row: "Domyslny_temat_maila"
+    // and the row's nrdokfin (else nrzamw).
+    void SetMailSubjectFromRow(TDataSet *DataSet);
+    bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                         const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
+    bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode,
+                        const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
+    bool PresentForShellVar(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                            const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
+    bool RunSerialPrint();
+    // The GUIDs the last serial run printed, in order.
+    QStringList SerialPrinted;
+    // The status a document (1) or an order (16) takes after it was sent,
+    // moved by the server for what the person may change; false (told) when
+    // the server refused.
+    bool MarkSentOnServer(const QString &GUID, bool Document, bool Order);
+    bool CollectivePreviewOfMarked(const QString &Key, TClientDataSetBrowseShell *Shell);
+    // The pages of a collective preview: every document's sections append
+    // to this report while it is set.
+    std::shared_ptr<TReport> CollectiveReport;
+
     // --- Overrides
+    void DoCollectorEvent(TFRCollectorItem &Item, int Stage) override;
+    bool PrepareExportFileNames() override;
+    bool FinishPresent() override;
     bool UpdateRodzaj() override;
     bool BuildCollector() override;
     bool Present_() override;
@@ -235,6 +337,11 @@ private:
     bool driverValue(const QString &Name, Variant &Value);
     std::unique_ptr<TMemoryReportData> m_universalOne, m_universalTwo;
     bool tradeValue(const QString &Name, Variant &Value);
+    void sectionLabels(TFRCollectorItem &Item, int Stage);
+    bool copiesValue(const QString &Name, Variant &Value);
+    QString bankLine(int Idn, bool WithIban, const QString &Separator);
+    std::unique_ptr<TMemoryReportData> m_overdue;
+    bool m_missingBaseTold = false;
     bool warehouseSectionsOfComposite();
     void buildBalanceOfReceivables();
     void readContactsAndWarehouses();

@@ -35,6 +35,7 @@
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/PersistentDataSetShell.h"
 
@@ -307,6 +308,21 @@ void opRepSerialFrf(TFDBCSprzedaz *Window, int Kind, bool Kir = false)
             break;
 }
 
+// The checked documents prepared one after another into one preview.
+void opRepCollectivePreview(TFDBCSprzedaz *Window)
+{
+    auto *shell = dynamic_cast<TClientDataSetBrowseShell *>(Window->Shell());
+    if (!shell)
+        return;
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    presenter->PresentForShellVar(OperacjeSerialMailTexts::Scenario, shell, pmPreview, Variant(), Variant(),
+                                  QString());
+}
+
 // A scenario printed by the current document's GUID in the entry's kind.
 void opRepByGuid(const QString &Guid, const QString &Scenario, int Kind, const QString &Template = QString())
 {
@@ -410,6 +426,7 @@ QString opRepCaption(int Id)
     case OperacjeReports::SeryjnyScenariusz: return u"Wydruk seryjny dla konkretnego scenariusza"_s;
     case OperacjeReports::SeryjneFrf: return u"Wydruki seryjne (FRF)"_s;
     case OperacjeReports::SeryjneKir: return u"Wydruki seryjne do PDF (KIR)"_s;
+    case OperacjeReports::PodgladZbiorczy: return u"Podgląd zbiorczy zaznaczonych dokumentów"_s;
     case OperacjeReports::ListCmr: return u"List przewozowy CMR"_s;
     case OperacjeReports::Gwarancje: return u"Wydruk gwarancji"_s;
     case OperacjeReports::Certyfikat: return u"Wydruk certyfikatu"_s;
@@ -461,7 +478,7 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::FakturaWewnetrzna2, pkPreview},
         {OperacjeReports::Gwarancje, fixed},
         {OperacjeReports::Certyfikat, fixed},    {OperacjeReports::SeryjneFrf, all},
-        {OperacjeReports::SeryjneKir, pkPrint},
+        {OperacjeReports::SeryjneKir, pkPrint},  {OperacjeReports::PodgladZbiorczy, pkPreview},
         {OperacjeReports::Rachunek, fixed},      {OperacjeReports::NotyKorygujace, fixed},
         {OperacjeReports::ArkuszSpisowy, fixed},
         {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::Nalepki, fixed},
@@ -598,6 +615,7 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
         case OperacjeReports::ZfronWszystkie: opRepZfron(Window, Id, Kind); break;
         case OperacjeReports::DlaKierowcow: opRepByGuid(current, u"OP_ZEST_DLA_KIEROWCOW"_s, Kind); break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
+        case OperacjeReports::PodgladZbiorczy: opRepCollectivePreview(Window); break;
         case OperacjeReports::SeryjneFrf:
             if (Kind == opRepKindMail)
                 OperacjeSerialMail(Window);

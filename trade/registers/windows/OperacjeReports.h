@@ -32,6 +32,9 @@
 //   232 "Wydruki seryjne do PDF (KIR)": the checked documents by the serial
 //     scenario always into PDF files of "PrintOutputPath" (asked when
 //     empty), with the parameter line "KIR=1".
+//   233 "Podgląd zbiorczy zaznaczonych dokumentów": the checked documents
+//     prepared one after another by the serial scenario into one preview
+//     (the presenter's collective preview).
 //   270 "Wydruk seryjny dla konkretnego scenariusza": the checked documents
 //     by the scenario the user picks, in the entry's kind.
 //   255 "List przewozowy CMR": the consignment note of the current document
@@ -80,6 +83,7 @@ inline constexpr int RaportWidoku = 1;
 inline constexpr int SeryjnaWysylka = 4;
 inline constexpr int SeryjneFrf = 229;
 inline constexpr int SeryjneKir = 232;
+inline constexpr int PodgladZbiorczy = 233;
 inline constexpr int SeryjnyScenariusz = 270;
 inline constexpr int ListCmr = 255;
 inline constexpr int Gwarancje = 11;
