@@ -342,9 +342,8 @@ QString TRSTZTMGPresentRep::ResolveOutputPath(const QString &Pattern)
         const QDate day = issued.HasValue() && !issued.IsNull() ? DateTimeToQDate(issued.ToDateTime()) : QDate();
         fill(u"[datawystaw]"_s, day.isValid() ? day.toString(u"yyyyMMdd"_s) : QString());
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    fill(u"[data]"_s, now.toString(u"yyyyMMdd_HHmmss"_s));
-    fill(u"[godz]"_s, now.toString(u"HHmmss"_s));
+    // "[data]" stays the issue date, which the documents' presenter fills.
+    fill(u"[godz]"_s, QDateTime::currentDateTime().toString(u"HHmmss"_s));
     if (Switch(u"PDF_podkatalog_z_nr_magazynu"_s, false, tpcPrints) && open) {
         const QString warehouse = SafePathPart(text("domagazynu"));
         if (!warehouse.isEmpty() && warehouse != u"0" && warehouse != u"_") {
@@ -369,7 +368,7 @@ bool TRSTZTMGPresentRep::PrepareExportFileNames()
     const int kind = open ? int(Number(HeaderValue(u"rodzaj"_s))) : Rodzaj;
     const int group = DocumentKinds()->Group(kind);
     const bool prepared = group == 0 || group == 1 || group == 2 || group == 7 || (kind >= 33 && kind <= 35);
-    if (!SectionsFound || !prepared)
+    if (!SectionsFound || !prepared || Scenario == DriverScenario)
         return TRDocumentPresentRep::PrepareExportFileNames();
     if (!ComputeSectionCopies())
         return false;
@@ -482,7 +481,14 @@ bool TRSTZTMGPresentRep::PrepareExportFileNames()
         }
     // The sections' copies dialog: never in a preview, never in a serial
     // run's mail through the server's sender, never without dialogs.
-    if (PresentMode != pmPreview && Collector.Count() > 0
+    // Only a document's own sections (original, copies, warehouse, cash) are
+    // offered for choice.
+    bool documentSections = false;
+    for (int i = 0; i < Collector.Count(); ++i)
+        documentSections = documentSections || tpcIsSection(Collector.Item(i), "ORG")
+                           || tpcIsSection(Collector.Item(i), "COPY") || tpcIsSection(Collector.Item(i), "COPY2")
+                           || tpcIsWarehouseSection(Collector.Item(i)) || tpcIsSection(Collector.Item(i), "KP");
+    if (PresentMode != pmPreview && documentSections
         && !(RequestMode == pmMail && Switch(u"SerwerMailSender"_s, false, QString()) && RequestTag == 777)
         && dialogs && tpcParamOf(Collector.Item(0).Params, u"NoPrintChoice"_s) != u"1"
         && Param(u"SimplePath"_s) != u"1" && !(SerialRun && Collector.SerialPrint)) {

@@ -192,7 +192,8 @@ public:
     static QString ExportRoot();
     // The output path with the document's placeholders filled ("[kontridn]",
     // "[kontrsymbol]", "[nrdokfin]", "[nrzamw]", "[idn]", "[rodzaj]",
-    // "[data]", "[godz]", "[datawystaw]"), under ExportRoot when relative,
+    // "[godz]", "[datawystaw]"; "[data]" is the issue date as the documents'
+    // presenter fills it), under ExportRoot when relative,
     // its folder made; backslashes count as folder separators.
     QString ResolveOutputPath(const QString &Pattern);
 
@@ -240,6 +241,10 @@ public:
     // the server refused.
     bool MarkSentOnServer(const QString &GUID, bool Document, bool Order);
     bool CollectivePreviewOfMarked(const QString &Key, TClientDataSetBrowseShell *Shell);
+    // The documents' pages one after another in one preview (the pages
+    // shown counted in CollectivePages).
+    bool CollectivePreviewOfGUIDs(const QString &Key, const QStringList &GUIDs);
+    int CollectivePages = 0;
     // The pages of a collective preview: every document's sections append
     // to this report while it is set.
     std::shared_ptr<TReport> CollectiveReport;

@@ -240,7 +240,16 @@ bool TRSTZTMGPresentRep::CollectivePreviewOfMarked(const QString &Key, TClientDa
         guids = w->OpenQueryOwned(u"SELECT T.GUID FROM t_pres T JOIN opng O ON O.GUID = T.GUID AND O.deleted = 0 "
                                   "GROUP BY T.GUID ORDER BY MIN(O.idn)"_s);
     }
-    if (!guids || guids->IsEmpty()) {
+    QStringList list;
+    if (guids)
+        for (guids->First(); !guids->Eof(); guids->Next())
+            list << guids->FieldByName(u"GUID"_s)->AsString();
+    return CollectivePreviewOfGUIDs(Key, list);
+}
+
+bool TRSTZTMGPresentRep::CollectivePreviewOfGUIDs(const QString &Key, const QStringList &GUIDs)
+{
+    if (GUIDs.isEmpty()) {
         ScreenInfo(NothingMarkedMessage);
         return false;
     }
@@ -261,18 +270,18 @@ bool TRSTZTMGPresentRep::CollectivePreviewOfMarked(const QString &Key, TClientDa
         NoOriginal = false;
     });
     IBusyWindow &busy = Screen().Busy();
-    const int count = guids->RecordCount();
+    const int count = int(GUIDs.size());
     busy.ShowBusyProgress(BusyAnimationNone, SerialTitle);
     busy.SetBusyRange(0, count, 1);
     busy.SetBusyPosition(0, u"Postęp %1 z %2 (%3)"_s.arg(0).arg(count).arg(u"0%"_s));
     int n = 0;
-    for (guids->First(); !guids->Eof(); guids->Next()) {
+    for (const QString &guid : GUIDs) {
         ++n;
         busy.SetBusyPosition(n, u"Postęp %1 z %2 (%3%)"_s.arg(n).arg(count).arg(n * 100 / count));
         busy.SetBusyText(u"Przygotowanie dokumentu"_s);
         busy.ProcessMessages();
         // Each document is prepared into the one report, nothing shown yet.
-        TRDocumentPresentRep::PresentForGUID(serialScenario, guids->FieldByName(u"GUID"_s)->AsString(), pmPreview,
+        TRDocumentPresentRep::PresentForGUID(serialScenario, guid, pmPreview,
                                              Variant(u"NoDialog"_s), Variant(u"NoDialog"_s),
                                              u"PrintWithNoDialogs=1"_s);
     }
@@ -280,5 +289,6 @@ bool TRSTZTMGPresentRep::CollectivePreviewOfMarked(const QString &Key, TClientDa
     if (report->PageCount() == 0)
         return false;
     report->ReportName = u"Podgląd zbiorczy zaznaczonych dokumentów"_s;
+    CollectivePages = report->PageCount();
     return ShowReportPreview(*report, nullptr, report->ReportName, Collector.ExecPreview);
 }
