@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <random>
@@ -33,6 +34,9 @@ protected:
     void SetUp() override
     {
         PrintingFixture::SetUp();
+        // The settings this suite writes are put back after each test.
+        exec(u"DROP TABLE IF EXISTS t189_ireg"_s);
+        exec(u"CREATE TABLE t189_ireg AS SELECT * FROM IReg"_s);
         LogProgramSession(u"E"_s, u"ewa"_s);
         const QString auth = u"`%1_auth`"_s.arg(Db().Name());
         exec(u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'E'"_s.arg(auth));
@@ -79,6 +83,9 @@ protected:
     void TearDown() override
     {
         PrintCopiesDialogExec() = [](QDialog &d) { return d.exec(); };
+        exec(u"DELETE FROM IReg"_s);
+        exec(u"INSERT INTO IReg SELECT * FROM t189_ireg"_s);
+        exec(u"DROP TABLE t189_ireg"_s);
         PrintingFixture::TearDown();
     }
     void exec(const QString &sql) { conn->ExecuteDirect(sql); }
@@ -246,4 +253,306 @@ TEST_F(TradePrintCopies, DuplicateLabelsAndTheEInvoicesCopies)
     text = pdf(u"T9_KOPIE"_s, guid(1));
     EXPECT_EQ(text.count(u"Mąka żytnia"_s), 1) << text.toStdString();
     EXPECT_FALSE(text.contains(u"KOPIA"_s) || text.contains(u"Kopia eFaktury"_s)) << text.toStdString();
+}
+
+// The output path's placeholders: the counterparty's symbol and the number
+// become one folder and one file name each (no separator, no way up), the
+// folder is made; a relative pattern lands under the export root.
+TEST_F(TradePrintCopies, OutputPathsAreFilledSafelyUnderTheExportRoot)
+{
+    const QString base = folder.filePath(u"eksport"_s);
+    struct Case {
+        int document;
+        QString pattern, expected;
+    } cases[] = {
+        {1, base + u"\\[kontrsymbol]\\[nrdokfin]"_s, base + u"/A_B/FV_1_2024"_s},
+        {3, base + u"/[kontrsymbol]/[nrdokfin]_[kontridn]"_s, base + u"/_/FV_3_2024_9102"_s},
+        {2, u"seria/Dok_[idn]_[datawystaw]"_s, folder.filePath(u"root/seria/Dok_9102_20240502"_s)},
+    };
+    setting(u"Liczba kopii dok. FV"_s, 0);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    RegKelt()->WriteString(u"PrintOutputPath"_s, folder.filePath(u"root"_s), u"Wydruki"_s);
+    for (const Case &c : cases) {
+        bool ok = presenter.PresentForGUID(u"T9_KOPIE"_s, guid(c.document), pmPDF, Variant(u"NoDialog"_s), Variant(),
+                                           u"PrintWithNoDialogs=1;OutputPath="_s + c.pattern);
+        EXPECT_TRUE(ok) << messages().toStdString();
+        const QFileInfo expected(c.expected);
+        const QStringList files = QDir(expected.path()).entryList({expected.fileName() + u"_p*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.expected.toStdString();
+        EXPECT_TRUE(pdfText(expected.path() + u'/' + files.front()).contains(u"FV/%1/2024"_s.arg(c.document)));
+    }
+    // Nothing was written outside the folders the patterns name.
+    QStringList made = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    made.sort();
+    EXPECT_EQ(made, (QStringList{u"A_B"_s, u"_"_s}));
+    EXPECT_EQ(TRSTZTMGPresentRep::SafePathPart(u"..\\..\\x:y"_s), u".._.._x_y"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::SafePathPart(u"..."_s), u"_"_s);
+}
+
+// The warehouse form of a WZ: the card's WydrukWZpostac less one, else the
+// setting; its template by the form.
+TEST(TradeWarehouseForm, TheCardsFormLessOneElseTheSetting)
+{
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseForm(u"WZ"_s, 1, 2), 1);
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseFormTemplate(1), u"R_Mg_CE.fr3"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseForm(u"WZ"_s, 2, 1), 0);
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseFormTemplate(0), u"R_Mg_BC.fr3"_s);
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseForm(u"WZ"_s, 5, 0), 5);
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseForm(u"PZ"_s, 1, 3), 1) << "the card's form is a WZ's";
+    EXPECT_EQ(TRSTZTMGPresentRep::WarehouseFormTemplate(5), u"R_Mg.fr3"_s);
+    for (const char *name : {"R_Mg_BC.fr3", "R_Mg_CE.fr3"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(TARNIK_REPORTS_DIR) + u'/' + QLatin1String(name))) << name;
+}
+
+// The bank accounts printed: a settled sale names its bank with "IBAN ",
+// an unsettled one the card's default bank without it, one line or two,
+// the export kind its own accounts; an individual number from the base
+// account, the firm's accounts (and a message) without a base.
+TEST_F(TradePrintCopies, TheBankAccountsOfTheDocument)
+{
+    const auto accounts = [this](int n) {
+        const QString text = pdf(u"T9_KOPIE"_s, guid(n)).simplified();
+        const qsizetype at = text.indexOf(u"Rachunek bankowy:"_s);
+        return at < 0 ? QString() : text.mid(at + 17, 80).trimmed();
+    };
+    setting(u"Liczba kopii dok. FV"_s, 0);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    exec(u"UPDATE kontrah SET DomyslnyBank = 4 WHERE GUID = '{T9-K}'"_s);
+    EXPECT_TRUE(accounts(1).startsWith(u"Bank Czwarty 22 3333 4444"_s)) << accounts(1).toStdString();
+    exec(u"UPDATE opng SET status = 1, nrkasy = 3 WHERE GUID = '%1'"_s.arg(guid(1)));
+    EXPECT_TRUE(accounts(1).startsWith(u"Bank Trzeci IBAN 11 2222 3333"_s)) << accounts(1).toStdString();
+    setting(u"Wydrukuj SWIFT przy kontach na FV"_s, 1);
+    EXPECT_TRUE(accounts(1).contains(u"7777 TRZEPLPW"_s)) << accounts(1).toStdString();
+    // No bank applies: the firm's accounts; an export document its own.
+    EXPECT_TRUE(accounts(3).startsWith(u"Bank Firmowy 99 1010"_s)) << accounts(3).toStdString();
+    exec(u"UPDATE opng SET rodzaj = 50 WHERE GUID = '%1'"_s.arg(guid(3)));
+    RegKelt()->WriteString(u"Konta na FV exp"_s, u"EUR PL12 3456"_s, u"Owner"_s);
+    EXPECT_TRUE(accounts(3).startsWith(u"EUR PL12 3456"_s)) << accounts(3).toStdString();
+    exec(u"UPDATE opng SET rodzaj = 1 WHERE GUID = '%1'"_s.arg(guid(3)));
+
+    // Individual numbers: from the base, none from an empty base.
+    setting(u"Dynamiczny numer konta"_s, 1);
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(accounts(3).startsWith(u"Bank Firmowy"_s)) << accounts(3).toStdString();
+    EXPECT_EQ(services.Screen->Calls.filter(TRSTZTMGPresentRep::MissingBaseAccountMessage).size(), 1)
+        << messages().toStdString();
+    RegKelt()->WriteString(u"Numer konta dla przelewow indywidualnych"_s, u"61 1090 1014 0000 0712 1981 2874"_s,
+                           u"Wydruki"_s);
+    const QString expected = probe(u"SELECT GetNRBbyIDN('61109010140000071219812874', 9102, FALSE)"_s);
+    ASSERT_EQ(expected.size(), 26);
+    EXPECT_TRUE(accounts(3).startsWith(u"BankX "_s + expected)) << accounts(3).toStdString();
+}
+
+// The individual account numbers the server builds: valid check digits
+// (the IBAN's remainder 1), the bank's number and the base's prefix kept,
+// the counterparty's idn at the end; nothing from a base that is no number.
+TEST_F(TradePrintCopies, IndividualAccountNumbersCarryValidCheckDigits)
+{
+    const auto mod97 = [](const QString &digits) {
+        int r = 0;
+        for (const QChar c : digits)
+            r = (r * 10 + c.digitValue()) % 97;
+        return r;
+    };
+    std::mt19937 random(189);
+    for (int i = 0; i < 40; ++i) {
+        const int idn = int(random() % 2000000000u) + 1;
+        const QString nrb = probe(u"SELECT GetNRBbyIDN('PL61 1090-1014.0000 0712 1981 2874', %1, FALSE)"_s.arg(idn));
+        ASSERT_EQ(nrb.size(), 26) << idn;
+        EXPECT_EQ(nrb.mid(2, 14), u"10901014000007"_s);
+        EXPECT_EQ(nrb.right(10), QString::number(idn).rightJustified(10, u'0'));
+        EXPECT_EQ(mod97(nrb.mid(2) + u"2521"_s + nrb.left(2)), 1) << nrb.toStdString();
+    }
+    EXPECT_EQ(probe(u"SELECT GetNRBbyIDN('61109010140000071219812874', 7, TRUE)"_s).count(u' '), 6);
+    for (const char *bad : {"''", "'123'", "NULL", "'61109010140000071219812874X'"})
+        EXPECT_EQ(probe(u"SELECT GetNRBbyIDN(%1, 7, FALSE)"_s.arg(QLatin1String(bad))), QString()) << bad;
+    EXPECT_EQ(probe(u"SELECT GetNRBbyIDN('61109010140000071219812874', 0, FALSE)"_s), QString());
+}
+
+// The payer's overdue receivables: the client's statement and the server's
+// list over generated receivables (open ones more than 0.009 left, past
+// due by more than the days, debit side, settling, not deleted) are one
+// list, and the paper's total is their sum; a card without the overdue flag
+// prints none.
+TEST_F(TradePrintCopies, TheOverdueListOfTheClientAndOfTheServerAgreeWithThePaper)
+{
+    std::mt19937 random(1890);
+    exec(u"DELETE FROM opng WHERE GUID LIKE '{T9-R%'"_s);
+    for (int i = 0; i < 60; ++i) {
+        const double amount = double(random() % 100000) / 100.0;
+        const double settled = random() % 3 == 0 ? amount - 0.005 : random() % 2 ? amount : double(random() % 5000) / 100.0;
+        exec(u"INSERT INTO opng (GUID, idn, rodzaj, nrdokfin, PlatnikGUID, kontrGUID, CWN, CKwota, CRozliczone, "
+             "deleted, rozrachunek, nierozliczony, dataplatnosci, datawystaw) VALUES ('{T9-R%1}', %2, 1, 'R/%1', "
+             "'%3', '%3', %4, %5, %6, %7, %8, 1, CURRENT_DATE - INTERVAL %9 DAY, CURRENT_DATE - INTERVAL 60 DAY)"_s
+                 .arg(i)
+                 .arg(9200 + i)
+                 .arg(random() % 5 == 0 ? u"{T9-K2}"_s : u"{T9-K}"_s)
+                 .arg(random() % 6 == 0 ? 0 : 1)
+                 .arg(amount, 0, 'f', 2)
+                 .arg(settled, 0, 'f', 3)
+                 .arg(random() % 8 == 0 ? 1 : 0)
+                 .arg(random() % 7 == 0 ? 0 : 1)
+                 .arg(int(random() % 40) - 10));
+    }
+    for (const auto &[onlyPastDue, days] : {std::pair{true, 0}, std::pair{true, 7}, std::pair{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << onlyPastDue << " " << days);
+        auto client = conn->ExecuteQuery(
+            TRSTZTMGPresentRep::OverdueStatement(onlyPastDue, days).replace(u"?"_s, u"'{T9-K}'"_s));
+        auto server = conn->ExecuteQuery(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI', '%1', 'T9_KOPIE', '%2', %3, '', '', "
+                                         "'', '')"_s.arg(guid(1), onlyPastDue ? u"1"_s : u"0"_s)
+                                             .arg(days));
+        ASSERT_TRUE(client && server);
+        ASSERT_EQ(client->RowCount(), server->RowCount());
+        ASSERT_GT(client->RowCount(), 0);
+        for (int r = 0; r < client->RowCount(); ++r) {
+            EXPECT_EQ(VarToStr(client->Value(r, 0)), VarToStr(server->Value(r, 0)));
+            EXPECT_GT(std::abs(server->Value(r, client->IndexOf(u"CPozostalo"_s)).ToDouble()), 0.009);
+        }
+    }
+    EXPECT_EQ(probe(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI_TEST', '', '', '', 0, '', '', '', '')"_s), u"1"_s);
+
+    setting(u"Liczba kopii dok. FV"_s, 1);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    const QString sum = probe(u"SELECT REPLACE(FORMAT(SUM(CKwota - CRozliczone), 2, 'de_DE'), '.', '') FROM opng "
+                              "WHERE PlatnikGUID = '{T9-K}' AND CWN = 1 AND CKwota > 0 AND deleted = 0 AND "
+                              "rozrachunek = 1 AND ABS(CKwota - CRozliczone) > 0.009 AND "
+                              "TO_DAYS(CURRENT_DATE) - TO_DAYS(dataplatnosci) > 0"_s);
+    QString text = pdf(u"T9_KOPIE"_s, guid(1));
+    EXPECT_FALSE(text.contains(u"Zaległe płatności"_s)) << "the card does not ask for it";
+    exec(u"UPDATE kontrah SET Druk_zaleglosci_na_FV = 1 WHERE GUID = '{T9-K}'"_s);
+    for (const int server : {1, 0}) {
+        setting(u"OP_NG_ZALEGLOSCI_TEST"_s, server);
+        text = pdf(u"T9_KOPIE"_s, guid(1));
+        const QRegularExpression total(u"Razem zaległości: ([0-9\\s\u00a0]+,[0-9]{2})"_s);
+        const auto m = total.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_EQ(m.captured(1).remove(QRegularExpression(u"[\\s\u00a0]"_s)), sum) << server;
+        EXPECT_EQ(text.count(u"Razem zaległości"_s), 2) << "on the original and its copy";
+    }
+}
+
+// A serial request by GUID: its parameters, its file under the export
+// root, and no serial state after it (a later single print prints its
+// original again); the order labels' key leaves the serial state alone.
+TEST_F(TradePrintCopies, ASerialRequestByGuidEndsItsSerialState)
+{
+    exec(u"UPDATE rep_sekcje SET file = 'STZTMGZM_FV.xml' WHERE scenario = 'T9_KOPIE'"_s);
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('STZTMGZM_FV_SERYJNA', 'Seryjna', "
+         "'ALL')"_s);
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STZTMGZM_FV_SERYJNA'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) "
+         "SELECT 'STZTMGZM_FV_SERYJNA', lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog FROM "
+         "rep_sekcje WHERE scenario = 'T9_KOPIE'"_s);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    setting(u"Niestandardowa_kopie_dok_seryjnych"_s, 1, u"Wydruki\\FV"_s);
+    setting(u"dok_seryjne_drukuj_oryginal"_s, 0, u"Wydruki\\FV"_s);
+    setting(u"dok_seryjne_ilosc_kopii"_s, 1, u"Wydruki\\FV"_s);
+    const QString root = folder.filePath(u"root"_s);
+    RegKelt()->WriteString(u"PrintOutputPath"_s, root, u"Wydruki"_s);
+    ASSERT_TRUE(presenter.PresentForGUID(TRSTZTMGPresentRep::SerialKey, guid(2), pmPDF, Variant(), Variant(), QString()))
+        << messages().toStdString();
+    EXPECT_TRUE(presenter.Params.contains(u"Seryjna=1"_s)) << presenter.Params.join(u';').toStdString();
+    EXPECT_TRUE(presenter.Params.contains(u"OutputPath=Dok_[idn]"_s));
+    const QStringList written = QDir(root).entryList({u"Dok_9102_p*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << QDir(root).entryList().join(u',').toStdString();
+    const QString file = root + u'/' + written.front();
+    const QString serialText = pdfText(file);
+    EXPECT_FALSE(serialText.contains(u"ORYGINAŁ"_s)) << "the serial settings leave the original out";
+    EXPECT_TRUE(serialText.contains(u"KOPIA"_s));
+    EXPECT_FALSE(presenter.SerialRun);
+    EXPECT_EQ(presenter.GetRequestTag(), 0);
+    // The next single print is no serial one.
+    EXPECT_TRUE(pdf(u"T9_KOPIE"_s, guid(2)).contains(u"ORYGINAŁ"_s));
+
+    presenter.SetRequestTag(777);
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(u"TOWR_NALEPKI_ZMNG"_s, guid(2), pmPrint, Variant(), Variant(), QString()));
+    EXPECT_EQ(presenter.GetRequestTag(), 777);
+    EXPECT_FALSE(presenter.SerialRun);
+    EXPECT_TRUE(messages().contains(u"nie jest jeszcze dostępny"_s)) << messages().toStdString();
+}
+
+// The serial run over a shell of documents: one file per document, each
+// printed; none marked is told; the run leaves no serial state.
+TEST_F(TradePrintCopies, TheSerialRunPrintsEveryDocumentOfTheShell)
+{
+    RegKelt()->WriteString(u"PrintSeryjnyScenariuszDomyslny"_s, u"T9_KOPIE"_s, u"Wydruki"_s);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"idn"_s);
+    shell.BaseSQL = u"SELECT O.idn, O.GUID, O.nrdokfin FROM opng O WHERE O.GUID LIKE '{T9-FV%' ORDER BY O.idn"_s;
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Active());
+    const QString out = folder.filePath(u"seria"_s);
+    ASSERT_TRUE(presenter.PresentForShell(TRSTZTMGPresentRep::SerialKey, &shell, pmPDF, Variant(u"NoDialog"_s),
+                                          Variant(), u"PrintWithNoDialogs=1;OutputPath=%1/[nrdokfin]"_s.arg(out)))
+        << messages().toStdString();
+    EXPECT_EQ(presenter.SerialPrinted, (QStringList{guid(1), guid(2), guid(3)}));
+    const QStringList files = QDir(out).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(files[n - 1].startsWith(u"FV_%1_2024_p"_s.arg(n))) << files[n - 1].toStdString();
+        EXPECT_TRUE(pdfText(out + u'/' + files[n - 1]).contains(u"nr FV/%1/2024"_s.arg(n)));
+    }
+    EXPECT_FALSE(presenter.SerialRun);
+
+    shell.BaseSQL = u"SELECT O.idn, O.GUID, O.nrdokfin FROM opng O WHERE 0 = 1"_s;
+    shell.RefreshCycle(false);
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(presenter.PresentForShell(TRSTZTMGPresentRep::SerialKey, &shell, pmPDF, Variant(), Variant(), QString()));
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NothingMarkedMessage)) << messages().toStdString();
+}
+
+// The collective preview: the documents' pages one after another in one
+// preview, nothing printed.
+TEST_F(TradePrintCopies, TheCollectivePreviewJoinsTheDocuments)
+{
+    RegKelt()->WriteString(u"PrintSeryjnyScenariuszDomyslny"_s, u"T9_KOPIE"_s, u"Wydruki"_s);
+    setting(u"Liczba kopii dok. WZ"_s, 0);
+    setting(u"Liczba kopii dok. FV"_s, 1);
+    int previews = 0;
+    presenter.Collector.ExecPreview = [&previews](QDialog &) { ++previews; };
+    ASSERT_TRUE(presenter.CollectivePreviewOfGUIDs(TRSTZTMGPresentRep::SerialKey, {guid(1)}));
+    EXPECT_EQ(presenter.CollectivePages, 2) << messages().toStdString();
+    ASSERT_TRUE(presenter.CollectivePreviewOfGUIDs(TRSTZTMGPresentRep::SerialKey, {guid(1), guid(2), guid(3)}))
+        << messages().toStdString();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(presenter.CollectivePages, 6) << "each document's original and copy";
+    EXPECT_EQ(printed, 0);
+    EXPECT_FALSE(presenter.SerialRun);
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(presenter.CollectivePreviewOfGUIDs(TRSTZTMGPresentRep::SerialKey, {}));
+    EXPECT_TRUE(messages().contains(TRSTZTMGPresentRep::NothingMarkedMessage));
+}
+
+// The status after a mail, as the program's own account moves it: only
+// with the status rights, 0 to 1, never back from a closed document; the
+// chosen bank stored only for a bank marked for printing.
+TEST_F(TradePrintCopies, TheServerMovesTheSentStatusAndTheBankByItsRules)
+{
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), u"t189prn_%1"_s.arg(::getpid()), u"Druk.189"_s);
+    auto station = account.Connect("E", "ewa");
+    exec(u"UPDATE opng SET status = 3 WHERE GUID = '%1'"_s.arg(guid(3)));
+    const auto status = [this](int n) { return probe(u"SELECT status FROM opng WHERE GUID = '%1'"_s.arg(guid(n))); };
+    EXPECT_ANY_THROW(station->ExecuteDirect(u"CALL print_mark_sent('%1', 1, 0)"_s.arg(guid(1))));
+    EXPECT_EQ(status(1), u"0"_s);
+    EXPECT_ANY_THROW(station->ExecuteDirect(u"UPDATE opng SET status = 1 WHERE GUID = '%1'"_s.arg(guid(1))));
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|EditStatus"_s, 1);
+    GrantServerRight(*conn, Db().Name(), u"E"_s, probe(u"SELECT _opng_rodzaj_klucz(1)"_s) + u"|status"_s, 1);
+    station->ExecuteDirect(u"CALL print_mark_sent('%1', 1, 0)"_s.arg(guid(1)));
+    station->ExecuteDirect(u"CALL print_mark_sent('%1', 1, 0)"_s.arg(guid(3)));
+    EXPECT_EQ(status(1), u"1"_s);
+    EXPECT_EQ(status(3), u"3"_s) << "a closed document stays closed";
+    exec(u"UPDATE banki SET drukowac = 0 WHERE Idn = 4"_s);
+    EXPECT_ANY_THROW(station->ExecuteDirect(u"CALL print_document_bank('%1', 4)"_s.arg(guid(2))));
+    const QString kindKey = probe(u"SELECT _opng_rodzaj_klucz(1)"_s);
+    GrantServerRight(*conn, Db().Name(), u"E"_s, kindKey, 1);
+    EXPECT_ANY_THROW(station->ExecuteDirect(u"CALL print_document_bank('%1', 3)"_s.arg(guid(2))))
+        << "without the right to change the document";
+    EXPECT_EQ(probe(u"SELECT nrkasy FROM opng WHERE GUID = '%1'"_s.arg(guid(2))), u"0"_s);
+    GrantServerRight(*conn, Db().Name(), u"E"_s, kindKey, 4);
+    station->ExecuteDirect(u"CALL print_document_bank('%1', 3)"_s.arg(guid(2)));
+    EXPECT_EQ(probe(u"SELECT nrkasy FROM opng WHERE GUID = '%1'"_s.arg(guid(2))), u"3"_s);
 }
