@@ -428,6 +428,13 @@ TEST_F(TradePrintCopies, TheOverdueListOfTheClientAndOfTheServerAgreeWithThePape
         ASSERT_TRUE(m.hasMatch()) << text.toStdString();
         EXPECT_EQ(m.captured(1).remove(QRegularExpression(u"[\\s\u00a0]"_s)), sum) << server;
         EXPECT_EQ(text.count(u"Razem zaległości"_s), 2) << "on the original and its copy";
+        // The page as printed, kept to be looked at.
+        const QString dir = folder.filePath(u"pdf%1"_s.arg(runs));
+        for (const QString &f : QDir(dir).entryList({u"*.pdf"_s}, QDir::Files)) {
+            QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+            QFile::remove(QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/TradeInvoice_Overdue.pdf"_s);
+            QFile::copy(dir + u'/' + f, QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/TradeInvoice_Overdue.pdf"_s);
+        }
     }
 }
 

@@ -32,6 +32,13 @@ public:
         m_calls.push_back({Scenario, ObjectGUID, OptionA.ToString(), OptionB.ToString(), Params, Mode});
         return !m_refused.contains(ObjectGUID);
     }
+    // A collective preview is recorded with the shell's marked GUIDs.
+    bool PresentForShellVar(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                            const Variant &OptionA, const Variant &OptionB, const QString &Params) override
+    {
+        m_calls.push_back({Scenario, Shell ? QStringLiteral("shell") : QString(), OptionA.ToString(), OptionB.ToString(), Params, Mode});
+        return Shell != nullptr;
+    }
     bool IsScenarioActive(const QString &) override { return true; }
 
 private:

@@ -367,6 +367,20 @@ TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
     EXPECT_EQ(calls[0].GUID, u"{B}"_s);
     EXPECT_EQ(calls[0].Mode, pmPreview);
 
+    // The collective preview of the checked documents: one request over
+    // the register's shell, by the serial scenario.
+    calls.clear();
+    ASSERT_TRUE(choose(w.get(), pkPreviewKind, u"Podgląd zbiorczy zaznaczonych dokumentów"_s));
+    ASSERT_EQ(calls.size(), 1u) << shown().toStdString();
+    EXPECT_EQ(calls[0].Scenario, OperacjeSerialMailTexts::Scenario);
+    EXPECT_EQ(calls[0].GUID, u"shell"_s);
+    EXPECT_EQ(calls[0].Mode, pmPreview);
+    QMenu preview;
+    w->PresenterItems->FillMenu(pkPreviewKind, &preview);
+    preview.popup(w->mapToGlobal(QPoint(300, 40)));
+    EXPECT_TRUE(SavePicture(&preview, u"FDBCSprzedaz_PreviewMenu.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&preview, u"FDBCSprzedaz_PreviewMenu_large.png"_s));
+
     // A bill's entry on an invoice says what it prints.
     calls.clear();
     ASSERT_TRUE(choose(w.get(), pkPrintKind, u"Rachunek"_s));
