@@ -15,6 +15,9 @@
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "mail/ApplicationMailSender.h"
+
+#include <QScopeGuard>
 
 #include <QDate>
 #include <QDialog>
@@ -562,4 +565,35 @@ TEST_F(TradePrintCopies, TheServerMovesTheSentStatusAndTheBankByItsRules)
     GrantServerRight(*conn, Db().Name(), u"E"_s, kindKey, 4);
     station->ExecuteDirect(u"CALL print_document_bank('%1', 3)"_s.arg(guid(2)));
     EXPECT_EQ(probe(u"SELECT nrkasy FROM opng WHERE GUID = '%1'"_s.arg(guid(2))), u"3"_s);
+}
+
+// The mail subject of each document of a serial mail: the default subject
+// and the row's number (nrdokfin, else nrzamw), the subject alone without
+// either.
+TEST_F(TradePrintCopies, EachMailOfASeriesNamesItsDocument)
+{
+    auto sender = std::make_shared<TApplicationMailSenderPersist>();
+    sender->Init();
+    Services::Install<IApplicationMailSender>(sender);
+    const auto reset = qScopeGuard([] { Services::Install<IApplicationMailSender>(nullptr); });
+    const auto subjects = [this, &sender](const QString &columns) {
+        TJSQLClientDataSet cds;
+        cds.SetSQLConnection(conn.get());
+        TClientDataSetBrowseShell shell;
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"idn"_s);
+        shell.BaseSQL = u"SELECT O.idn, O.GUID%1 FROM opng O WHERE O.GUID LIKE '{T9-FV%' ORDER BY O.idn"_s.arg(columns);
+        shell.RefreshCycle(false);
+        QStringList out;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            presenter.SetMailSubjectFromRow(&cds);
+            out << sender->GetSubject();
+        }
+        return out;
+    };
+    EXPECT_EQ(subjects(u", O.nrdokfin"_s), (QStringList{u"Wysłanie dokumentu  FV/1/2024"_s,
+                                                        u"Wysłanie dokumentu  FV/2/2024"_s,
+                                                        u"Wysłanie dokumentu  FV/3/2024"_s}));
+    RegKelt()->WriteString(u"Domyslny_temat_maila"_s, u"Faktura"_s, QString());
+    EXPECT_EQ(subjects(u", O.nrdokmag AS nrzamw"_s).value(1), u"Faktura WZ/2/2024"_s);
+    EXPECT_EQ(subjects(QString()).value(2), u"Faktura"_s);
 }
