@@ -1,14 +1,20 @@
-// One invoice of 2 000 positions printed to PDF through the trade presenter
-// (kind and scenario read, header, positions and VAT table read, the built-in
-// template laid out for the "ORYGINAŁ" and the "KOPIA" and written), against the
-// same lines drawn directly with a painter on a PDF writer (the same cells of
-// every position, "ORYGINAŁ" and "KOPIA", page after page), in the same run.
-// Prints the time of both and their ratio, and the peak memory each adds.
+// Invoices of 10, 1 000 and 10 000 positions printed to PDF through the
+// trade presenter (kind and scenario read, header, positions and VAT table
+// read, the built-in template laid out for the "ORYGINAŁ" and the "KOPIA" and
+// written), against the least a program printing the same paper must do:
+// the same rows read raw (RawBytesRead.h) and the same words drawn at the
+// same places with a painter on a PDF writer in a plain loop. The words and
+// their places are the presenter's own PDF read back (pdftotext -bbox-layout:
+// each line of words with its box, page by page), so the baseline draws
+// exactly what the paper shows, no more cells and no fewer. Interleaved
+// rounds; goal: the presenter within 2x at every size. Also prints the peak
+// memory each adds at the largest size.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include "printing/presenter/TradePresentRep.h"
+#include "report/fonts/ReportFonts.h"
 
 #include "connection/SqlWork.h"
 #include "services/SystemInfo.h"
@@ -20,6 +26,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -27,9 +35,9 @@
 
 namespace {
 
-constexpr int Positions = 2000;
-constexpr int Runs = 3;
-constexpr double Goal = 4.0;
+constexpr int Sizes[] = {10, 1000, 10000};
+constexpr int Rounds = 5;
+constexpr double Goal = 2.0;
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
 
@@ -41,59 +49,111 @@ void resetPeak()
         f.write("5");
 }
 
-void generate()
+QString invoiceGuid(int positions) { return QStringLiteral("{FV-%1}").arg(positions); }
+
+void generate(int positions)
 {
+    const QString g = invoiceGuid(positions);
     exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, rodzaj_typ, nrdokfin, datawystaw, dataplatnosci, KontrNazwa, "
-                        "KontrAdres, Kontrnip, netto, vat, brutto) VALUES ('{DUZA-FV}', 1, 0, 'FV/1/2026', "
+                        "KontrAdres, Kontrnip, netto, vat, brutto) VALUES ('%4', 1, 0, 'FV/%5/2026', "
                         "'2026-06-01', '2026-06-15', 'Odbiorca Sp. z o.o.', 'ul. Polna 1, 00-001 Warszawa', "
                         "'5260250274', %1, %2, %3)")
-             .arg(Positions * 100)
-             .arg(Positions * 23)
-             .arg(Positions * 123));
+             .arg(positions * 100)
+             .arg(positions * 23)
+             .arg(positions * 123)
+             .arg(g)
+             .arg(positions));
     QStringList lines;
-    for (int p = 1; p <= Positions; ++p)
-        lines << QStringLiteral("('{DUZA-%1}', '{DUZA-FV}', %1, 'TOW-%1', 'Towar numer %1 – żółty', 'szt', 10, "
+    for (int p = 1; p <= positions; ++p)
+        lines << QStringLiteral("('{FV-%3-%1}', '%4', %1, 'TOW-%1', 'Towar numer %1 – żółty', 'szt', 10, "
                                 "10.00, 100.00, 23.00, 123.00, %2, 0)")
                      .arg(p)
-                     .arg(p % 2 ? 15 : 16);
+                     .arg(p % 2 ? 15 : 16)
+                     .arg(positions)
+                     .arg(g);
     for (int i = 0; i < lines.size(); i += 1000)
         exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, "
                             "wartnet, wartvat, wartbrt, idnvat, deleted) VALUES ")
              + lines.mid(i, 1000).join(u','));
 }
 
-// Every position's cells drawn row after row on A4 pages, for the "ORYGINAŁ"
-// and the "KOPIA", as one PDF.
-void drawDirectly(const QString &file)
+// A line of words of the presenter's paper and its box, in points.
+struct TPaperLine {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+struct TPaper {
+    QSizeF pageSize;   // points
+    int pages = 0;
+    std::vector<TPaperLine> lines;
+};
+
+// The presenter's PDF read back: every line of words with its box.
+TPaper readPaper(const QString &pdf)
 {
-    QPdfWriter pdf(file);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    QPainter p(&pdf);
-    const double mm = 300 / 25.4;
-    const int rowHeight = int(5 * mm), pageRows = int(270 * mm) / rowHeight;
-    static constexpr int left[] = {0, 8, 32, 82, 92, 108, 126, 146, 156, 172, 190};
-    for (int copy = 0; copy < 2; ++copy) {
-        if (copy)
-            pdf.newPage();
-        for (int r = 1; r <= Positions; ++r) {
-            if (r > 1 && (r - 1) % pageRows == 0)
-                pdf.newPage();
-            const int top = ((r - 1) % pageRows) * rowHeight;
-            const QString cells[] = {QString::number(r), QStringLiteral("TOW-%1").arg(r),
-                                     QStringLiteral("Towar numer %1 – żółty").arg(r), QStringLiteral("szt"),
-                                     QStringLiteral("10"), QStringLiteral("10,00"), QStringLiteral("100,00"),
-                                     r % 2 ? QStringLiteral("23 %") : QStringLiteral("8 %"), QStringLiteral("23,00"),
-                                     QStringLiteral("123,00")};
-            for (int c = 0; c < 10; ++c) {
-                const QRect cell(int(left[c] * mm), top, int((left[c + 1] - left[c]) * mm), rowHeight);
-                p.drawRect(cell);
-                p.drawText(cell, c < 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter,
-                           cells[c]);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        qFatal("pdftotext: %s", p.readAllStandardError().constData());
+    TPaper paper;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    TPaperLine line;
+    bool inLine = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto a = xml.attributes();
+            const auto num = [&](const char *n) { return a.value(QLatin1String(n)).toDouble(); };
+            if (xml.name() == QLatin1String("page")) {
+                ++paper.pages;
+                paper.pageSize = QSizeF(num("width"), num("height"));
+            } else if (xml.name() == QLatin1String("line")) {
+                line = TPaperLine{paper.pages - 1,
+                                  QRectF(QPointF(num("xMin"), num("yMin")), QPointF(num("xMax"), num("yMax"))), {}};
+                inLine = true;
+            } else if (xml.name() == QLatin1String("word") && inLine) {
+                const QString w = xml.readElementText();
+                line.text += line.text.isEmpty() ? w : u' ' + w;
             }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("line")) {
+            paper.lines.push_back(line);
+            inLine = false;
         }
     }
+    return paper;
+}
+
+// The least work of the same paper: the document's rows read raw, then each
+// line of words drawn at its place, page after page.
+void drawDirectly(MYSQL *raw, int positions, const TPaper &paper, const QString &file)
+{
+    const QByteArray g = invoiceGuid(positions).toLatin1();
+    TBenchDatabase::RawRead(raw, "SELECT * FROM opng WHERE GUID = '" + g + "'");
+    TBenchDatabase::RawRead(raw, "SELECT * FROM oppo WHERE GUIDNg = '" + g + "' AND deleted = 0 ORDER BY lp");
+    QPdfWriter pdf(file);
+    pdf.setPageSize(QPageSize(paper.pageSize, QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(72);
+    QPainter p(&pdf);
+    QFont font(TReportFonts::Family(QStringLiteral("Arial")));
+    int page = 0;
+    for (const TPaperLine &l : paper.lines) {
+        while (page < l.page) {
+            pdf.newPage();
+            ++page;
+        }
+        font.setPointSizeF(std::max(1.0, l.box.height() * 0.8));
+        p.setFont(font);
+        p.drawText(l.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, l.text);
+    }
+    while (++page < paper.pages)
+        pdf.newPage();
+}
+
+double seconds(const std::chrono::steady_clock::time_point &t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }   // namespace
@@ -102,6 +162,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TReportFonts::Install();
     QTemporaryDir folder;
     const QString out = folder.filePath(QStringLiteral("pdf"));
     QDir().mkpath(out);
@@ -110,37 +171,58 @@ int main(int argc, char **argv)
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
     Services::Install<IConnectSupport>(work);
-    generate();
-    std::printf("one invoice of %d positions to PDF (original and copy), %d runs each\n", Positions, Runs);
-    PrintBaseline("the same cells of every position drawn directly with a painter on a PDF writer");
-
-    resetPeak();
-    long before = statusKb("VmRSS:");
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < Runs; ++i)
-        drawDirectly(out + QStringLiteral("/bezposrednio.pdf"));
-    const double direct = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / Runs;
-    const long directKb = statusKb("VmHWM:") - before;
+    MYSQL *raw = TBenchDatabase::RawConnectOrFail();
+    for (int n : Sizes)
+        generate(n);
+    std::printf("invoices to PDF (original and copy), %d interleaved rounds each\n", Rounds);
+    PrintBaseline("the same rows read raw and the words of the presenter's own paper drawn at their places with a "
+                  "painter on a PDF writer in a plain loop");
 
     TRSTZTMGPresentRep presenter;
     presenter.Collector.ShowProgress = false;
-    resetPeak();
-    before = statusKb("VmRSS:");
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < Runs; ++i) {
-        if (!presenter.PresentForGUID(QStringLiteral("STZTMGZM_FV_DEFAULT"), QStringLiteral("{DUZA-FV}"), pmPDF,
-                                      Variant(), Variant(),
-                                      QStringLiteral("PrintMode=PDF;PrintWithNoDialogs=1;OutputPath=") + out))
+    const auto present = [&](int n) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!presenter.PresentForGUID(QStringLiteral("STZTMGZM_FV_DEFAULT"), invoiceGuid(n), pmPDF, Variant(),
+                                      Variant(), QStringLiteral("PrintMode=PDF;PrintWithNoDialogs=1;OutputPath=") + out))
             qFatal("the invoice was not printed");
+        return seconds(t0);
+    };
+    for (int n : Sizes) {
+        present(n);
+        // The newest PDF of the folder is the one just written.
+        const QFileInfoList made = QDir(out).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        if (made.isEmpty())
+            qFatal("the presenter wrote no PDF");
+        const QString paperFile = folder.filePath(QStringLiteral("paper-%1.pdf").arg(n));
+        QFile::copy(made.first().absoluteFilePath(), paperFile);
+        const TPaper paper = readPaper(paperFile);
+        const QString direct = folder.filePath(QStringLiteral("direct-%1.pdf").arg(n));
+        const TRatioRounds r = RatioRounds(Rounds, [&] { return present(n); }, [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            drawDirectly(raw, n, paper, direct);
+            return seconds(t0);
+        });
+        const QByteArray what = QStringLiteral("invoice of %1 positions (%2 pages, %3 lines)")
+                                    .arg(n)
+                                    .arg(paper.pages)
+                                    .arg(paper.lines.size())
+                                    .toUtf8();
+        PrintRatioRounds(what.constData(), r, Goal);
+        if (n == Sizes[std::size(Sizes) - 1]) {
+            resetPeak();
+            long base = statusKb("VmRSS:");
+            present(n);
+            const long presentedKb = statusKb("VmHWM:") - base;
+            resetPeak();
+            base = statusKb("VmRSS:");
+            drawDirectly(raw, n, paper, direct);
+            const long directKb = statusKb("VmHWM:") - base;
+            std::printf("peak memory added at %d positions: presenter %.1f MB   drawn directly %.1f MB\n", n,
+                        presentedKb / 1024.0, directKb / 1024.0);
+        }
     }
-    const double presented = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / Runs;
-    const long presentedKb = statusKb("VmHWM:") - before;
-
-    std::printf("time: presenter %.0f ms   drawn directly %.0f ms   ratio %.2f (goal %.1f or less)\n",
-                presented * 1000, direct * 1000, presented / direct, Goal);
-    std::printf("peak memory added: presenter %.1f MB   drawn directly %.1f MB\n", presentedKb / 1024.0,
-                directKb / 1024.0);
     PrintLoad();
+    mysql_close(raw);
     Services::Install<IConnectSupport>(nullptr);
     TBenchDatabase::DropWithLoader();
     return 0;

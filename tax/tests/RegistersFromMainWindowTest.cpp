@@ -163,6 +163,9 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
     }(window.get(), register_);
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM kontrah WHERE GUID = '%1'").arg(key)), QStringLiteral("1"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1(,%2)+$").arg(slaCreated).arg(slaChanges)).match(logged(1000, key)).hasMatch())
+    // Made, changed, and deleted once as a deletion.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1(,%2)+,%3$").arg(slaCreated).arg(slaChanges).arg(slaDeleted))
+                    .match(logged(1000, key))
+                    .hasMatch())
         << logged(1000, key).toStdString();
 }

@@ -666,7 +666,8 @@ TEST_F(ServerListTest, TheFirstServerThatAnswersTakesTheConnectionAndKeepsIt)
         denied.Open();
         FAIL();
     } catch (const ESQLError &e) {
-        EXPECT_EQ(e.ErrorCode(), 1045u) << e.what();
+        // 1045, or 1698 for an account refused without a password.
+        EXPECT_TRUE(e.ErrorCode() == 1045u || e.ErrorCode() == 1698u) << e.what();
         EXPECT_FALSE(e.Message().contains(dead)) << e.what();
     }
 }
