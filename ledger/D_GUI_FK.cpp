@@ -2,6 +2,7 @@
 
 #include "ledger/chart/M_FK.h"
 #include "ledger/chart/PlanKontChart.h"
+#include "ledger/chart/windows/EOkresObrachunkowy.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/WorkConnection.h"
@@ -27,12 +28,16 @@ TDGUI_FK::TDGUI_FK(TComponent *Owner) : TDataModule(Owner)
         BroadcastOnPlacesBus(this, PlacesUpdateOkresObrachunkowy);
     };
     Services::Install<IFiscalYear>(m_fk);
+    m_choice = std::make_shared<TFiscalYearChoice>(m_fk.get());
+    Services::Install<IFiscalYearChoice>(m_choice);
 }
 
 TDGUI_FK::~TDGUI_FK()
 {
     if (m_fk && Services::Get<IFiscalYear>() == m_fk.get())
         Services::Install<IFiscalYear>(nullptr);
+    if (m_choice && Services::Get<IFiscalYearChoice>() == m_choice.get())
+        Services::Install<IFiscalYearChoice>(nullptr);
 }
 
 TDGUI_FK *DGUI_FK() { return ModuleReference<TDGUI_FK>(QStringLiteral("DGUI_FK")); }

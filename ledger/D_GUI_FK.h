@@ -4,12 +4,14 @@
 // active year from the setting "Rok podatkowy" (section "FK"), and
 // publishes it as the program's fiscal year; a change of the active year
 // reopens the chart of the year and broadcasts "IR_UPDATE_OKRES_OBRACHUNKOWY".
+// It also gives the main window its year choice (Opcje, "Okres obrachunkowy...").
 
 #include "ui/DataModule.h"
 
 #include <memory>
 
 class TM_FK;
+class TFiscalYearChoice;
 
 class TDGUI_FK : public TDataModule {
 public:
@@ -22,6 +24,7 @@ public:
 
 private:
     std::shared_ptr<TM_FK> m_fk;
+    std::shared_ptr<TFiscalYearChoice> m_choice;   // the main window's year command
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -1,4 +1,5 @@
 #include "body/F_MainZelto.h"
+#include "sorvan/FiscalYear.h"
 
 #include "services/AppServices.h"
 #include "services/ApplicationSupport.h"
@@ -187,6 +188,17 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     ActionJezykTlumaczen->setObjectName(QStringLiteral("ActionJezykTlumaczen"));
     connect(ActionJezykTlumaczen, &QAction::triggered, this, &TFMainZelto::ActionJezykTlumaczenExecute);
     MenuOpcje()->addAction(ActionJezykTlumaczen);
+    // The active fiscal year, chosen through the bookkeeping area's wizard;
+    // offered only where that area is installed.
+    ActionOkresObrachunkowy = new QAction(YearChoiceCaption, this);
+    ActionOkresObrachunkowy->setObjectName(QStringLiteral("ActionOkresObrachunkowy"));
+    connect(ActionOkresObrachunkowy, &QAction::triggered, this, [this] {
+        if (IFiscalYearChoice *choice = Services::Get<IFiscalYearChoice>())
+            choice->ChooseActiveYear(this);
+    });
+    MenuOpcje()->addAction(ActionOkresObrachunkowy);
+    connect(MenuOpcje(), &QMenu::aboutToShow, this,
+            [this] { ActionOkresObrachunkowy->setVisible(Services::Get<IFiscalYearChoice>() != nullptr); });
     // The dictionary of the user interface's translations, to browse and edit.
     auto *dictionary = new QAction(QStringLiteral("Słownik tłumaczeń..."), this);
     dictionary->setObjectName(QStringLiteral("ActionSlownikTlumaczen"));

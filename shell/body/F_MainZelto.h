@@ -28,6 +28,7 @@ public:
     static const QString PlacementKey;
     static const QString LockCaption;
     static const QString TranslationLanguageCaption;
+    static inline const QString YearChoiceCaption = QStringLiteral("Okres &obrachunkowy...");
 
     explicit TFMainZelto(QWidget *parent = nullptr);
     ~TFMainZelto() override;
@@ -39,6 +40,7 @@ public:
     QToolButton *TBUpdate() const { return m_tbUpdate; }
     QAction *ActionZablokuj;
     QAction *ActionJezykTlumaczen;
+    QAction *ActionOkresObrachunkowy;
 
     // The dispatcher of every node (AppCenter1AppItemsExecute).
     void AppCenter1AppItemsExecute(int SysId);

@@ -16,6 +16,18 @@ public:
     [[nodiscard]] virtual int GetActiveYear() const = 0;
 };
 
+// The main window's choice of the active fiscal year, given by the
+// bookkeeping area's windows (Services::Install<IFiscalYearChoice>): the
+// command is offered only while one is installed.
+class QWidget;
+class IFiscalYearChoice {
+public:
+    virtual ~IFiscalYearChoice() = default;
+    // Lets the user choose the active year among the fiscal years; false
+    // when he cancels or no year exists (he is told).
+    virtual bool ChooseActiveYear(QWidget *Parent) = 0;
+};
+
 // Never 0: the installed object's year (Services::Install<IFiscalYear>), else
 // the working date's year.
 int ActiveFiscalYear();

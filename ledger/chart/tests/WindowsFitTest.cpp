@@ -5,6 +5,7 @@
 #include "ledger/chart/M_FK.h"
 #include "ledger/chart/PlanKontChart.h"
 #include "ledger/chart/ShlEPlanKont.h"
+#include "ledger/chart/windows/EOkresObrachunkowy.h"
 #include "ledger/chart/windows/EPlanKont.h"
 #include "ledger/chart/windows/FKonta.h"
 
@@ -53,6 +54,9 @@ TEST_F(ChartWindowsFit, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_subkonta"},
+        {"TEOkresObrachunkowy",
+         [fk] { return std::unique_ptr<QWidget>(std::make_unique<TEOkresObrachunkowy>(fk->Years(), 2025)); },
+         "fit_okres_obrachunkowy"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1296,6 +1296,26 @@ TEST_F(ProgramDrive, TheChartOfAccountsShowsTheActiveYearsAccounts)
     }
 }
 
+// The active fiscal year chosen from the main window (Opcje, "Okres
+// obrachunkowy..."): the demo firm's years with their ranges, the active
+// 2026 first; 2025 chosen is the active year when the choice opens again.
+TEST_F(ProgramDrive, TheActiveFiscalYearIsChosenFromTheMainWindow)
+{
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("menu Opcje/Okres obrachunkowy..."),
+                         QStringLiteral("waitfront Ustawienia FK - Okres obrachunkowy"), QStringLiteral("state"),
+                         QStringLiteral("picture okres-obrachunkowy.png"), QStringLiteral("rowtext Rok 2025"),
+                         QStringLiteral("click Wybierz"), QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Opcje/Okres obrachunkowy..."),
+                         QStringLiteral("waitfront Ustawienia FK - Okres obrachunkowy"), QStringLiteral("state"),
+                         QStringLiteral("click Anuluj"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("okres-obrachunkowy"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    ASSERT_EQ(d.states.size(), 2) << d.states.join(u'\n').toStdString();
+    EXPECT_TRUE(d.states[0].contains(QStringLiteral("wiersz=Rok 2026|od 2026-01-01 do 2026-12-31|"))) << d.states[0].toStdString();
+    EXPECT_TRUE(d.states[1].contains(QStringLiteral("wiersz=Rok 2025|"))) << d.states[1].toStdString();
+}
+
 // A sub-account added from the chart: Enter on an analytic account opens
 // its parent's sub-accounts, a segment one character short is refused by
 // its length and kept to be mended, and the saved account is the server's,
