@@ -2,6 +2,7 @@
 
 #include "tax/windows/DBPlacesEDeklPodmioty.h"
 #include "tax/windows/DBPlacesUS.h"
+#include "tax/windows/JpkPlaces.h"
 #include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -25,10 +26,12 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         if (TDBPlacesEDeklPodmioty *place = PlaceEDeklPodmioty())
             place->GUI_Browse();
     };
+    RegisterJpkPlaces();
 }
 
 TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
 {
+    ReleaseJpkPlaces();
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDeklPodmioty::PlaceSysId);
     ReleasePlaceEDeklPodmioty();

@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER ips_po_admin_bu BEFORE UPDATE ON ips_po FOR EACH ROW
+  -- Only an administrator changes the official forms' fields (_print_definitions_check).
+  CALL _print_definitions_check()
