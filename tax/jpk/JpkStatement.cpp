@@ -82,6 +82,38 @@ bool isVat(const QString &mode)
 }
 bool ownRoad(const QString &mode) { return mode == u"JPK_MAG" || mode == u"JPK_WB" || mode == u"JPK_FA"; }
 
+// A column's label: its name's words apart ("KwotaOperacji" "Kwota
+// operacji"), with the Polish letters the names leave out.
+QString columnLabel(const QString &name)
+{
+    static const QMap<QString, QString> words = {
+        {u"ilosc"_qs, u"ilość"_qs},       {u"wartosc"_qs, u"wartość"_qs},     {u"przyjeta"_qs, u"przyjęta"_qs},
+        {u"skad"_qs, u"skąd"_qs},         {u"dokad"_qs, u"dokąd"_qs},         {u"zespolu"_qs, u"zespołu"_qs},
+        {u"ksiegowania"_qs, u"księgowania"_qs}, {u"ksiegowego"_qs, u"księgowego"_qs}, {u"winien"_qs, u"Wn"_qs},
+        {u"sprzedazy"_qs, u"sprzedaży"_qs}, {u"wplywu"_qs, u"wpływu"_qs},     {u"platnosci"_qs, u"płatności"_qs},
+        {u"zaplaty"_qs, u"zapłaty"_qs},   {u"jedn"_qs, u"jedn."_qs},          {u"narast"_qs, u"narast."_qs},
+        {u"nrraportu"_qs, u"nr wyciągu"_qs}, {u"pozycjawyciagu"_qs, u"poz. wyciągu"_qs},
+        {u"rodzajdok"_qs, u"rodzaj dok."_qs}, {u"numerdok"_qs, u"numer dok."_qs}, {u"datadok"_qs, u"data dok."_qs},
+        {u"idnoperfin"_qs, u"dok. fin."_qs}};
+    if (name.startsWith(u"P_") || name.startsWith(u"K_"))
+        return name;
+    QStringList parts;
+    QString word;
+    for (const QChar c : name) {
+        if (c.isUpper() && !word.isEmpty() && !word.back().isUpper()) {
+            parts << word;
+            word.clear();
+        }
+        word += c;
+    }
+    parts << word;
+    for (QString &p : parts)
+        p = words.value(p.toLower(), p.toLower());
+    QString label = parts.join(u' ');
+    label[0] = label[0].toUpper();
+    return label;
+}
+
 // The view over the statement with its footer sums.
 std::unique_ptr<TJpkView> viewOf(const QString &sql, int key, const QStringList &sums, const QString &caption)
 {
@@ -99,8 +131,20 @@ std::unique_ptr<TJpkView> viewOf(const QString &sql, int key, const QStringList 
             view->Sums[name] += view->Data->FindField(name)->AsCurrency();
     view->Data->First();
     for (int i = 0; i < view->Data->FieldCount(); ++i)
-        if (auto *f = dynamic_cast<TNumericField *>(view->Data->Fields()[i]); f && view->SumFields.contains(f->FieldName()))
+        if (auto *f = dynamic_cast<TNumericField *>(view->Data->Fields()[i]);
+            f && (view->SumFields.contains(f->FieldName()) ||
+                  f->DataType() == ftFloat || f->DataType() == ftBCD || f->DataType() == ftFMTBcd || f->DataType() == ftCurrency))
             f->SetDisplayFormat(QStringLiteral("###,##0.00"));
+    for (int i = 0; i < view->Data->FieldCount(); ++i) {
+        TField *f = view->Data->Fields()[i];
+        const QString name = f->FieldName();
+        if (name.compare(QStringLiteral("guid"), Qt::CaseInsensitive) == 0 || name == u"idn" ||
+            name.startsWith(u"guid_"))
+            f->SetVisible(false);
+        f->SetDisplayLabel(columnLabel(name));
+        if (f->DisplayWidth() > 30)
+            f->SetDisplayWidth(30);
+    }
     if (TField *f = view->Data->FindField(QStringLiteral("rv_id")))
         f->SetDisplayLabel(QStringLiteral("Rej. VAT JPK"));
     if (TField *f = view->Data->FindField(QStringLiteral("rv_id_oper")))
@@ -185,7 +229,7 @@ int TJpkStatement::StoredPurpose(const QString &Mode, TDateTime From)
                                      .arg(d.year() * 12 + d.month())
                                      .arg(quoted(Mode)),
                                  QStringLiteral("NrDok"), value))
-            return 0;
+            return -1;   // the statement always has its row: not read
         return value;
     } catch (const Exception &e) {
         qCInfo(lcJpk) << "the stored purpose was not read:" << e.Message();

@@ -8,6 +8,7 @@
 #include "tax/windows/EDekl_Podmioty.h"
 #include "tax/windows/EUS.h"
 #include "tax/windows/FDBCUS.h"
+#include "tax/windows/FDBC_JPK.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"
@@ -34,6 +35,7 @@ protected:
     }
     std::shared_ptr<TDBPlacesUS> place;
     std::unique_ptr<TDeDeklaracje> declarations;
+    std::unique_ptr<TJpkView> view;
 };
 }   // namespace
 
@@ -76,6 +78,25 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(editor));
          },
          "fit_podmioty_cit_d"},
+        {"control file's verification",
+         [this] {
+             // The bank file's verification table as the server leaves it.
+             conn->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS t_dok"));
+             conn->ExecuteDirect(QStringLiteral(
+                 "CREATE TEMPORARY TABLE t_dok (guid VARCHAR(38), rodzaj INT, nrraportu VARCHAR(60), pozycjawyciagu "
+                 "INT, NumerWiersza INT, DataOperacji DATE, KwotaOperacji DECIMAL(18,2), SaldoOperacji DECIMAL(18,2), "
+                 "NazwaPodmiotu VARCHAR(256), OpisOperacji VARCHAR(256))"));
+             conn->ExecuteDirect(QStringLiteral(
+                 "INSERT INTO t_dok VALUES ('{A}', 36, 'WB/3', 1, 1, '2026-03-02', 1250.50, 1250.50, "
+                 "'Przedsiębiorstwo Handlowo-Usługowe „Żuraw” Sp. z o.o.', 'Zapłata za fakturę FV/12/03/2026'), "
+                 "('{B}', 37, 'WB/3', 2, 2, '2026-03-03', -300, 950.50, 'Urząd Skarbowy', 'Podatek VAT za luty')"));
+             view = TJpkStatement::MakeView(QStringLiteral("JPK_WB"), 1,
+                                            QStringLiteral("Dane za okres od 2026-03-01 do 2026-03-31 dla Nr rachunku: "
+                                                           "61 1090 1014 0000 0712 1981 2874"));
+             auto window = TFDBC_JPK::Make(*view);
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_jpk_weryfikacja"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
