@@ -2,6 +2,7 @@
 
 #include "tax/forms/DtaText.h"
 #include "tax/forms/FormsProgram.h"
+#include "tax/forms/SshScript.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
@@ -79,6 +80,8 @@ TDBusinessResults::TDBusinessResults(TComponent *Owner) : TDataModule(Owner)
     setObjectName(QStringLiteral("DBusinessResults"));
     service = this;
     connect(this, &QObject::destroyed, [] { service = nullptr; });
+    if (!RemoteScript())
+        RegisterSshScripts();
 }
 
 QByteArray TDBusinessResults::DTABytes() const
