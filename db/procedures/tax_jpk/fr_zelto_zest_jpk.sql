@@ -26,6 +26,14 @@ BEGIN
     SET SESSION group_concat_max_len = v_gcl;
     RESIGNAL;
   END;
+  -- A text longer than one result may carry (a piece cut, a join too long).
+  DECLARE EXIT HANDLER FOR 1260, 1301
+  BEGIN
+    SET SESSION group_concat_max_len = v_gcl;
+    SELECT CONCAT('Plik ', LEFT(p_mode, 20), ' za ten okres jest większy, niż serwer bazy danych przesyła ',
+                  'jednym wynikiem (max_allowed_packet: ', @@max_allowed_packet, ' bajtów). Podziel okres ',
+                  'na krótsze albo poproś administratora o zwiększenie tego ustawienia serwera.') AS _XML;
+  END;
   IF _sys_session_person() IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
   END IF;
@@ -66,6 +74,12 @@ BEGIN
       SET v_xml = CONCAT('Nieznany rodzaj zestawienia JPK: ', LEFT(IFNULL(p_mode, ''), 50), '.');
     END IF;
     SET SESSION group_concat_max_len = v_gcl;
+    IF v_xml IS NULL THEN
+      -- A text longer than one result may carry comes back empty.
+      SET v_xml = CONCAT('Plik ', LEFT(p_mode, 20), ' za ten okres jest większy, niż serwer bazy danych przesyła ',
+                         'jednym wynikiem (max_allowed_packet: ', @@max_allowed_packet, ' bajtów). Podziel okres ',
+                         'na krótsze albo poproś administratora o zwiększenie tego ustawienia serwera.');
+    END IF;
     SELECT v_xml AS _XML;
   END IF;
 END
