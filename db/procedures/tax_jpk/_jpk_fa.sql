@@ -63,16 +63,16 @@ BEGIN
                            PrzyczynaKorekty, NrFaKorygowanej, OkresFaKorygowanej)
     SELECT o.GUID, o.RV_Id, v_symbol, o.datawystaw, TRIM(o.nrdokfin),
            TRIM(IFNULL(o.KontrNazwa, '')), TRIM(IFNULL(o.KontrAdres, '')), v_nazwa, v_adres, 'PL', v_nip,
-           _jpk_gdy(UPPER(IFNULL(o.Kontrnip, '')) REGEXP '^[A-Z]{2}[0-9A-Z]', UPPER(LEFT(TRIM(o.Kontrnip), 2))),
+           IF(UPPER(IFNULL(o.Kontrnip, '')) REGEXP '^[A-Z]{2}[0-9A-Z]', UPPER(LEFT(TRIM(o.Kontrnip), 2)), ''),
            LEFT(REGEXP_REPLACE(UPPER(IFNULL(o.Kontrnip, '')), '[^0-9A-Z]', ''), 50),
            IF(o.datasprzed IS NOT NULL AND o.datasprzed <> o.datawystaw, o.datasprzed, NULL),
            IFNULL(s.n1, 0), IFNULL(s.v1, 0), IFNULL(s.w1, 0), IFNULL(s.n2, 0), IFNULL(s.v2, 0), IFNULL(s.w2, 0),
            IFNULL(s.n3, 0), IFNULL(s.v3, 0), IFNULL(s.w3, 0), IFNULL(s.n4, 0), IFNULL(s.v4, 0), IFNULL(s.w4, 0),
            IFNULL(s.n6, 0), IFNULL(s.n7, 0), IFNULL(s.brt, 0), IFNULL(s.oo, 0) > 0, IFNULL(s.zw, 0) > 0,
            IF(k.klasa = 1, 'KOREKTA', 'VAT'),
-           _jpk_gdy(k.klasa = 1, TRIM(IFNULL(o.korektatytulem, ''))),
-           _jpk_gdy(k.klasa = 1, TRIM(IFNULL(o.korektanrdokfin, ''))),
-           _jpk_gdy(k.klasa = 1 AND o.korektadata IS NOT NULL, DATE_FORMAT(o.korektadata, '%Y-%m'))
+           IF(k.klasa = 1, TRIM(IFNULL(o.korektatytulem, '')), ''),
+           IF(k.klasa = 1, TRIM(IFNULL(o.korektanrdokfin, '')), ''),
+           IF(k.klasa = 1 AND o.korektadata IS NOT NULL, DATE_FORMAT(o.korektadata, '%Y-%m'), '')
       FROM @AUTH@.opng o
       JOIN @AUTH@._opng_kinds k ON k.rodzaj = o.rodzaj
       LEFT JOIN (SELECT p.GUIDNg AS g,
@@ -120,55 +120,55 @@ BEGIN
       SET p_xml = CONCAT(p_xml, '</Podmiot1>');
       SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT(
            '<Faktura><KodWaluty>', f.KodWaluty, '</KodWaluty><P_1>', DATE_FORMAT(f.P_1, '%Y-%m-%d'), '</P_1>',
-           '<P_2A>', _jpk_tekst(f.P_2A, 256), '</P_2A><P_3A>', _jpk_tekst(f.P_3A, 256), '</P_3A>',
-           '<P_3B>', _jpk_tekst(f.P_3B, 256), '</P_3B><P_3C>', _jpk_tekst(f.P_3C, 256), '</P_3C>',
-           '<P_3D>', _jpk_tekst(f.P_3D, 256), '</P_3D><P_4A>PL</P_4A><P_4B>', f.P_4B, '</P_4B>',
-           _jpk_gdy(f.P_5A <> '' AND f.P_5A REGEXP '^(AT|BE|BG|CY|CZ|DK|EE|FI|FR|DE|EL|HR|HU|IE|IT|LV|LT|LU|MT|NL|PT|RO|SK|SI|ES|SE|XI)$', CONCAT('<P_5A>', f.P_5A, '</P_5A>')),
-           _jpk_gdy(NOT (f.P_5B = ''), CONCAT('<P_5B>', f.P_5B, '</P_5B>')),
-           _jpk_gdy(NOT (f.P_6 IS NULL), CONCAT('<P_6>', DATE_FORMAT(f.P_6, '%Y-%m-%d'), '</P_6>')),
-           _jpk_gdy(NOT (f.P_13_1 = 0 AND f.P_14_1 = 0), CONCAT('<P_13_1>', _jpk_kwota(f.P_13_1, 2), '</P_13_1><P_14_1>',
-              _jpk_kwota(f.P_14_1, 2), '</P_14_1>',
-              _jpk_gdy(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_1W>', _jpk_kwota(f.P_14_1W, 2), '</P_14_1W>')))),
-           _jpk_gdy(NOT (f.P_13_2 = 0 AND f.P_14_2 = 0), CONCAT('<P_13_2>', _jpk_kwota(f.P_13_2, 2), '</P_13_2><P_14_2>',
-              _jpk_kwota(f.P_14_2, 2), '</P_14_2>',
-              _jpk_gdy(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_2W>', _jpk_kwota(f.P_14_2W, 2), '</P_14_2W>')))),
-           _jpk_gdy(NOT (f.P_13_3 = 0 AND f.P_14_3 = 0), CONCAT('<P_13_3>', _jpk_kwota(f.P_13_3, 2), '</P_13_3><P_14_3>',
-              _jpk_kwota(f.P_14_3, 2), '</P_14_3>',
-              _jpk_gdy(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_3W>', _jpk_kwota(f.P_14_3W, 2), '</P_14_3W>')))),
-           _jpk_gdy(NOT (f.P_13_4 = 0 AND f.P_14_4 = 0), CONCAT('<P_13_4>', _jpk_kwota(f.P_13_4, 2), '</P_13_4><P_14_4>',
-              _jpk_kwota(f.P_14_4, 2), '</P_14_4>',
-              _jpk_gdy(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_4W>', _jpk_kwota(f.P_14_4W, 2), '</P_14_4W>')))),
-           _jpk_gdy(NOT (f.P_13_6 = 0), CONCAT('<P_13_6>', _jpk_kwota(f.P_13_6, 2), '</P_13_6>')),
-           _jpk_gdy(NOT (f.P_13_7 = 0), CONCAT('<P_13_7>', _jpk_kwota(f.P_13_7, 2), '</P_13_7>')),
-           '<P_15>', _jpk_kwota(f.P_15, 2), '</P_15><P_16>false</P_16><P_17>false</P_17>',
+           '<P_2A>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.P_2A, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.P_2A, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_2A><P_3A>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.P_3A, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.P_3A, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_3A>',
+           '<P_3B>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.P_3B, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.P_3B, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_3B><P_3C>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.P_3C, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.P_3C, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_3C>',
+           '<P_3D>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.P_3D, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.P_3D, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_3D><P_4A>PL</P_4A><P_4B>', f.P_4B, '</P_4B>',
+           IF(f.P_5A <> '' AND f.P_5A REGEXP '^(AT|BE|BG|CY|CZ|DK|EE|FI|FR|DE|EL|HR|HU|IE|IT|LV|LT|LU|MT|NL|PT|RO|SK|SI|ES|SE|XI)$', CONCAT('<P_5A>', f.P_5A, '</P_5A>'), ''),
+           IF(NOT (f.P_5B = ''), CONCAT('<P_5B>', f.P_5B, '</P_5B>'), ''),
+           IF(NOT (f.P_6 IS NULL), CONCAT('<P_6>', DATE_FORMAT(f.P_6, '%Y-%m-%d'), '</P_6>'), ''),
+           IF(NOT (f.P_13_1 = 0 AND f.P_14_1 = 0), CONCAT('<P_13_1>', CAST(ROUND(IFNULL(f.P_13_1, 0), 2) AS DECIMAL(24, 2)), '</P_13_1><P_14_1>',
+              CAST(ROUND(IFNULL(f.P_14_1, 0), 2) AS DECIMAL(24, 2)), '</P_14_1>',
+              IF(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_1W>', CAST(ROUND(IFNULL(f.P_14_1W, 0), 2) AS DECIMAL(24, 2)), '</P_14_1W>'), '')), ''),
+           IF(NOT (f.P_13_2 = 0 AND f.P_14_2 = 0), CONCAT('<P_13_2>', CAST(ROUND(IFNULL(f.P_13_2, 0), 2) AS DECIMAL(24, 2)), '</P_13_2><P_14_2>',
+              CAST(ROUND(IFNULL(f.P_14_2, 0), 2) AS DECIMAL(24, 2)), '</P_14_2>',
+              IF(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_2W>', CAST(ROUND(IFNULL(f.P_14_2W, 0), 2) AS DECIMAL(24, 2)), '</P_14_2W>'), '')), ''),
+           IF(NOT (f.P_13_3 = 0 AND f.P_14_3 = 0), CONCAT('<P_13_3>', CAST(ROUND(IFNULL(f.P_13_3, 0), 2) AS DECIMAL(24, 2)), '</P_13_3><P_14_3>',
+              CAST(ROUND(IFNULL(f.P_14_3, 0), 2) AS DECIMAL(24, 2)), '</P_14_3>',
+              IF(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_3W>', CAST(ROUND(IFNULL(f.P_14_3W, 0), 2) AS DECIMAL(24, 2)), '</P_14_3W>'), '')), ''),
+           IF(NOT (f.P_13_4 = 0 AND f.P_14_4 = 0), CONCAT('<P_13_4>', CAST(ROUND(IFNULL(f.P_13_4, 0), 2) AS DECIMAL(24, 2)), '</P_13_4><P_14_4>',
+              CAST(ROUND(IFNULL(f.P_14_4, 0), 2) AS DECIMAL(24, 2)), '</P_14_4>',
+              IF(NOT (f.KodWaluty = 'PLN'), CONCAT('<P_14_4W>', CAST(ROUND(IFNULL(f.P_14_4W, 0), 2) AS DECIMAL(24, 2)), '</P_14_4W>'), '')), ''),
+           IF(NOT (f.P_13_6 = 0), CONCAT('<P_13_6>', CAST(ROUND(IFNULL(f.P_13_6, 0), 2) AS DECIMAL(24, 2)), '</P_13_6>'), ''),
+           IF(NOT (f.P_13_7 = 0), CONCAT('<P_13_7>', CAST(ROUND(IFNULL(f.P_13_7, 0), 2) AS DECIMAL(24, 2)), '</P_13_7>'), ''),
+           '<P_15>', CAST(ROUND(IFNULL(f.P_15, 0), 2) AS DECIMAL(24, 2)), '</P_15><P_16>false</P_16><P_17>false</P_17>',
            '<P_18>', IF(f.P_18, 'true', 'false'), '</P_18><P_18A>false</P_18A>',
            '<P_19>', IF(f.P_19, 'true', 'false'), '</P_19>',
-           _jpk_gdy(f.P_19, CONVERT('<P_19A>Ustawa z dnia 11 marca 2004 r. o podatku od towarów i usług</P_19A>' USING cp1250)),
+           IF(f.P_19, CONVERT('<P_19A>Ustawa z dnia 11 marca 2004 r. o podatku od towarów i usług</P_19A>' USING cp1250), ''),
            '<P_20>false</P_20><P_21>false</P_21><P_22>false</P_22><P_23>false</P_23>',
            '<P_106E_2>false</P_106E_2><P_106E_3>false</P_106E_3><RodzajFaktury>', f.RodzajFaktury, '</RodzajFaktury>',
-           _jpk_gdy(f.RodzajFaktury = 'KOREKTA', CONCAT(
-              _jpk_gdy(NOT (f.PrzyczynaKorekty = ''), CONCAT('<PrzyczynaKorekty>', _jpk_tekst(f.PrzyczynaKorekty, 256),
-                                                     '</PrzyczynaKorekty>')),
-              '<NrFaKorygowanej>', _jpk_tekst(f.NrFaKorygowanej, 256), '</NrFaKorygowanej>',
-              _jpk_gdy(NOT (f.OkresFaKorygowanej = ''), CONCAT('<OkresFaKorygowanej>', f.OkresFaKorygowanej,
-                                                       '</OkresFaKorygowanej>')))),
+           IF(f.RodzajFaktury = 'KOREKTA', CONCAT(
+              IF(NOT (f.PrzyczynaKorekty = ''), CONCAT('<PrzyczynaKorekty>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.PrzyczynaKorekty, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.PrzyczynaKorekty, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                                                     '</PrzyczynaKorekty>'), ''),
+              '<NrFaKorygowanej>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(f.NrFaKorygowanej, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(f.NrFaKorygowanej, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</NrFaKorygowanej>',
+              IF(NOT (f.OkresFaKorygowanej = ''), CONCAT('<OkresFaKorygowanej>', f.OkresFaKorygowanej,
+                                                       '</OkresFaKorygowanej>'), '')), ''),
            '</Faktura>') ORDER BY f.P_1, f.P_2A, f.guid SEPARATOR '\r\n') FROM t_faktura f));
       SET p_xml = CONCAT(p_xml, '<FakturaCtrl><LiczbaFaktur>');
       SET p_xml = CONCAT(p_xml, v_ile);
       SET p_xml = CONCAT(p_xml, '</LiczbaFaktur><WartoscFaktur>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(SUM(f.P_15), 2) FROM t_faktura f));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(SUM(f.P_15), 0), 2) AS DECIMAL(24, 2)) FROM t_faktura f));
       SET p_xml = CONCAT(p_xml, '</WartoscFaktur></FakturaCtrl>');
       SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT(
-           '<FakturaWiersz><P_2B>', _jpk_tekst(w.P_2B, 256), '</P_2B><P_7>', _jpk_tekst(w.P_7, 256), '</P_7>',
-           _jpk_gdy(NOT (w.P_8A = ''), CONCAT('<P_8A>', _jpk_tekst(w.P_8A, 256), '</P_8A>')),
-           '<P_8B>', _jpk_kwota(w.P_8B, 6), '</P_8B><P_9A>', _jpk_kwota(w.P_9A, 2), '</P_9A>',
-           '<P_11>', _jpk_kwota(w.P_11, 2), '</P_11>',
-           _jpk_gdy(NOT (w.P_12 = ''), CONCAT('<P_12>', w.P_12, '</P_12>')), '</FakturaWiersz>')
+           '<FakturaWiersz><P_2B>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.P_2B, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.P_2B, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_2B><P_7>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.P_7, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.P_7, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_7>',
+           IF(NOT (w.P_8A = ''), CONCAT('<P_8A>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.P_8A, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.P_8A, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</P_8A>'), ''),
+           '<P_8B>', CAST(ROUND(IFNULL(w.P_8B, 0), 6) AS DECIMAL(24, 6)), '</P_8B><P_9A>', CAST(ROUND(IFNULL(w.P_9A, 0), 2) AS DECIMAL(24, 2)), '</P_9A>',
+           '<P_11>', CAST(ROUND(IFNULL(w.P_11, 0), 2) AS DECIMAL(24, 2)), '</P_11>',
+           IF(NOT (w.P_12 = ''), CONCAT('<P_12>', w.P_12, '</P_12>'), ''), '</FakturaWiersz>')
            ORDER BY w.idn SEPARATOR '\r\n') FROM t_faktura_poz w));
       SET p_xml = CONCAT(p_xml, '<FakturaWierszCtrl><LiczbaWierszyFaktur>');
       SET p_xml = CONCAT(p_xml, (SELECT COUNT(*) FROM t_faktura_poz));
       SET p_xml = CONCAT(p_xml, '</LiczbaWierszyFaktur><WartoscWierszyFaktur>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(IFNULL(SUM(w.P_11), 0), 2) FROM t_faktura_poz w));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(IFNULL(SUM(w.P_11), 0), 0), 2) AS DECIMAL(24, 2)) FROM t_faktura_poz w));
       SET p_xml = CONCAT(p_xml, '</WartoscWierszyFaktur></FakturaWierszCtrl></JPK>');
     END IF;
   END IF;

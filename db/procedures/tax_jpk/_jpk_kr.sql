@@ -59,16 +59,16 @@ BEGIN
     SELECT x.GUID, x.lp, x.nr,
            IF(x.stronaWN = 1, x.konto, '-'), IF(x.stronaWN = 1, x.kwota, 0),
            IF(x.stronaWN = 1 AND x.waluta <> '', ROUND(x.kwota / NULLIF(x.kurs_waluty, 0), 2), NULL),
-           IF(x.stronaWN = 1 AND x.waluta <> '', x.waluta, NULL), _jpk_gdy(x.stronaWN = 1, x.opis),
+           IF(x.stronaWN = 1 AND x.waluta <> '', x.waluta, NULL), IF(x.stronaWN = 1, x.opis, ''),
            IF(x.stronaWN = 1, '-', x.konto), IF(x.stronaWN = 1, 0, x.kwota),
            IF(x.stronaWN = 0 AND x.waluta <> '', ROUND(x.kwota / NULLIF(x.kurs_waluty, 0), 2), NULL),
-           IF(x.stronaWN = 0 AND x.waluta <> '', x.waluta, NULL), _jpk_gdy(x.stronaWN = 0, x.opis)
+           IF(x.stronaWN = 0 AND x.waluta <> '', x.waluta, NULL), IF(x.stronaWN = 0, x.opis, '')
       FROM (SELECT z.GUID, z.stronaWN, z.kwota,
                    ROW_NUMBER() OVER (ORDER BY IFNULL(z.data_oper, z.data_dowodu), z.nr_dekretu, z.idnoper, z.nr_pozycji,
                                                z.lp, z.idn) AS lp, z.kurs_waluty, TRIM(z.opis) AS opis,
                    IFNULL(NULLIF(TRIM(k.symbol_fmt), ''), TRIM(z.konto)) AS konto,
                    IF(z.nr_dekretu > 0, CONCAT(z.rok, '/', z.nr_dekretu), z.idnoper) AS nr,
-                   _jpk_gdy(z.idnwaluty > 0, IFNULL((SELECT w.Symbol FROM @AUTH@.waluty w WHERE w.IDN = z.idnwaluty), '')) AS waluta
+                   IF(z.idnwaluty > 0, IFNULL((SELECT w.Symbol FROM @AUTH@.waluty w WHERE w.IDN = z.idnwaluty), ''), '') AS waluta
               FROM @AUTH@.zapisy z
               LEFT JOIN @AUTH@.plankont k ON k.Rok = z.rok AND k.symbol = z.konto
              WHERE z.rok = v_rok AND z.status IN (1, 2) AND z.pozabilans = 0
@@ -97,7 +97,7 @@ BEGIN
                     AND g.symbol = SUBSTRING_INDEX(k.symbol, '|', 3)), TRIM(k.symbol_fmt)),
            IFNULL((SELECT g.nazwa FROM @AUTH@.plankont g WHERE g.Rok = k.Rok
                     AND g.symbol = SUBSTRING_INDEX(k.symbol, '|', 3)), TRIM(k.nazwa)),
-           _jpk_gdy(k.Poziom > 3, TRIM(k.symbol_fmt)), _jpk_gdy(k.Poziom > 3, TRIM(k.nazwa)),
+           IF(k.Poziom > 3, TRIM(k.symbol_fmt), ''), IF(k.Poziom > 3, TRIM(k.nazwa), ''),
            s.bo_wn, s.bo_ma, s.ob_wn, s.ob_ma, s.nar_wn, s.nar_ma
       FROM @AUTH@.plankont k
       JOIN (SELECT z.konto,
@@ -129,54 +129,54 @@ BEGIN
       SET p_xml = CONCAT(p_xml, '<Podmiot1>');
       SET p_xml = CONCAT(p_xml, v_podmiot);
       SET p_xml = CONCAT(p_xml, '</Podmiot1>\r\n');
-      SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT('<ZOiS typ="G"><KodKonta>', _jpk_tekst(t.KodKonta, 256), '</KodKonta><OpisKonta>',
-                _jpk_tekst(t.OpisKonta, 256), '</OpisKonta><TypKonta>', t.TypKonta, '</TypKonta><KodZespolu>',
-                _jpk_tekst(t.KodZespolu, 256), '</KodZespolu><OpisZespolu>', _jpk_tekst(t.OpisZespolu, 256),
-                '</OpisZespolu><KodKategorii>', _jpk_tekst(t.KodKategorii, 256), '</KodKategorii><OpisKategorii>',
-                _jpk_tekst(t.OpisKategorii, 256), '</OpisKategorii>',
-                _jpk_gdy(NOT (t.KodPodkategorii = ''), CONCAT('<KodPodkategorii>', _jpk_tekst(t.KodPodkategorii, 256),
-                   '</KodPodkategorii><OpisPodkategorii>', _jpk_tekst(t.OpisPodkategorii, 256), '</OpisPodkategorii>')),
-                '<BilansOtwarciaWinien>', _jpk_kwota(t.BilansOtwarciaWinien, 2), '</BilansOtwarciaWinien>',
-                '<BilansOtwarciaMa>', _jpk_kwota(t.BilansOtwarciaMa, 2), '</BilansOtwarciaMa>',
-                '<ObrotyWinien>', _jpk_kwota(t.ObrotyWinien, 2), '</ObrotyWinien><ObrotyMa>', _jpk_kwota(t.ObrotyMa, 2),
-                '</ObrotyMa><ObrotyWinienNarast>', _jpk_kwota(t.ObrotyWinienNarast, 2), '</ObrotyWinienNarast>',
-                '<ObrotyMaNarast>', _jpk_kwota(t.ObrotyMaNarast, 2), '</ObrotyMaNarast><SaldoWinien>',
-                _jpk_kwota(t.SaldoWinien, 2), '</SaldoWinien><SaldoMa>', _jpk_kwota(t.SaldoMa, 2), '</SaldoMa></ZOiS>')
+      SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT('<ZOiS typ="G"><KodKonta>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.KodKonta, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.KodKonta, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodKonta><OpisKonta>',
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.OpisKonta, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.OpisKonta, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisKonta><TypKonta>', t.TypKonta, '</TypKonta><KodZespolu>',
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.KodZespolu, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.KodZespolu, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodZespolu><OpisZespolu>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.OpisZespolu, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.OpisZespolu, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                '</OpisZespolu><KodKategorii>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.KodKategorii, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.KodKategorii, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodKategorii><OpisKategorii>',
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.OpisKategorii, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.OpisKategorii, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisKategorii>',
+                IF(NOT (t.KodPodkategorii = ''), CONCAT('<KodPodkategorii>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.KodPodkategorii, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.KodPodkategorii, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                   '</KodPodkategorii><OpisPodkategorii>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(t.OpisPodkategorii, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(t.OpisPodkategorii, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisPodkategorii>'), ''),
+                '<BilansOtwarciaWinien>', CAST(ROUND(IFNULL(t.BilansOtwarciaWinien, 0), 2) AS DECIMAL(24, 2)), '</BilansOtwarciaWinien>',
+                '<BilansOtwarciaMa>', CAST(ROUND(IFNULL(t.BilansOtwarciaMa, 0), 2) AS DECIMAL(24, 2)), '</BilansOtwarciaMa>',
+                '<ObrotyWinien>', CAST(ROUND(IFNULL(t.ObrotyWinien, 0), 2) AS DECIMAL(24, 2)), '</ObrotyWinien><ObrotyMa>', CAST(ROUND(IFNULL(t.ObrotyMa, 0), 2) AS DECIMAL(24, 2)),
+                '</ObrotyMa><ObrotyWinienNarast>', CAST(ROUND(IFNULL(t.ObrotyWinienNarast, 0), 2) AS DECIMAL(24, 2)), '</ObrotyWinienNarast>',
+                '<ObrotyMaNarast>', CAST(ROUND(IFNULL(t.ObrotyMaNarast, 0), 2) AS DECIMAL(24, 2)), '</ObrotyMaNarast><SaldoWinien>',
+                CAST(ROUND(IFNULL(t.SaldoWinien, 0), 2) AS DECIMAL(24, 2)), '</SaldoWinien><SaldoMa>', CAST(ROUND(IFNULL(t.SaldoMa, 0), 2) AS DECIMAL(24, 2)), '</SaldoMa></ZOiS>')
                 ORDER BY t.KodKonta SEPARATOR '\r\n') FROM t_zois t));
       SET p_xml = CONCAT(p_xml, '\r\n');
       SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT('<Dziennik typ="G"><LpZapisuDziennika>', d.LpZapisuDziennika,
-                '</LpZapisuDziennika><NrZapisuDziennika>', _jpk_tekst(d.NrZapisuDziennika, 256),
-                '</NrZapisuDziennika><OpisDziennika>', _jpk_tekst(d.OpisDziennika, 256), '</OpisDziennika>',
-                '<NrDowoduKsiegowego>', _jpk_tekst(d.NrDowoduKsiegowego, 256), '</NrDowoduKsiegowego><RodzajDowodu>',
-                _jpk_tekst(d.RodzajDowodu, 256), '</RodzajDowodu><DataOperacji>', DATE_FORMAT(d.DataOperacji, '%Y-%m-%d'),
+                '</LpZapisuDziennika><NrZapisuDziennika>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.NrZapisuDziennika, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.NrZapisuDziennika, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                '</NrZapisuDziennika><OpisDziennika>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.OpisDziennika, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.OpisDziennika, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisDziennika>',
+                '<NrDowoduKsiegowego>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.NrDowoduKsiegowego, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.NrDowoduKsiegowego, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</NrDowoduKsiegowego><RodzajDowodu>',
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.RodzajDowodu, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.RodzajDowodu, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</RodzajDowodu><DataOperacji>', DATE_FORMAT(d.DataOperacji, '%Y-%m-%d'),
                 '</DataOperacji><DataDowodu>', DATE_FORMAT(d.DataDowodu, '%Y-%m-%d'), '</DataDowodu><DataKsiegowania>',
                 DATE_FORMAT(d.DataKsiegowania, '%Y-%m-%d'), '</DataKsiegowania><KodOperatora>',
-                _jpk_tekst(d.KodOperatora, 256), '</KodOperatora><OpisOperacji>', _jpk_tekst(d.OpisOperacji, 256),
-                '</OpisOperacji><DziennikKwotaOperacji>', _jpk_kwota(d.DziennikKwotaOperacji, 2),
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.KodOperatora, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.KodOperatora, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodOperatora><OpisOperacji>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.OpisOperacji, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.OpisOperacji, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                '</OpisOperacji><DziennikKwotaOperacji>', CAST(ROUND(IFNULL(d.DziennikKwotaOperacji, 0), 2) AS DECIMAL(24, 2)),
                 '</DziennikKwotaOperacji></Dziennik>') ORDER BY d.LpZapisuDziennika SEPARATOR '\r\n') FROM t_dziennik d));
       SET p_xml = CONCAT(p_xml, '\r\n<DziennikCtrl><LiczbaWierszyDziennika>');
       SET p_xml = CONCAT(p_xml, (SELECT COUNT(*) FROM t_dziennik));
       SET p_xml = CONCAT(p_xml, '</LiczbaWierszyDziennika><SumaKwotOperacji>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(SUM(d.DziennikKwotaOperacji), 2) FROM t_dziennik d));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(SUM(d.DziennikKwotaOperacji), 0), 2) AS DECIMAL(24, 2)) FROM t_dziennik d));
       SET p_xml = CONCAT(p_xml, '</SumaKwotOperacji></DziennikCtrl>\r\n');
       SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT('<KontoZapis typ="G"><LpZapisu>', c.LpZapisu, '</LpZapisu><NrZapisu>',
-                _jpk_tekst(c.NrZapisu, 256), '</NrZapisu><KodKontaWinien>', _jpk_tekst(c.KodKontaWinien, 256),
-                '</KodKontaWinien><KwotaWinien>', _jpk_kwota(c.KwotaWinien, 2), '</KwotaWinien>',
-                _jpk_gdy(NOT (c.KodWalutyWinien IS NULL), CONCAT('<KwotaWinienWaluta>', _jpk_kwota(c.KwotaWinienWaluta, 2),
-                   '</KwotaWinienWaluta><KodWalutyWinien>', c.KodWalutyWinien, '</KodWalutyWinien>')),
-                _jpk_gdy(NOT (c.OpisZapisuWinien = ''), CONCAT('<OpisZapisuWinien>', _jpk_tekst(c.OpisZapisuWinien, 256),
-                   '</OpisZapisuWinien>')),
-                '<KodKontaMa>', _jpk_tekst(c.KodKontaMa, 256), '</KodKontaMa><KwotaMa>', _jpk_kwota(c.KwotaMa, 2), '</KwotaMa>',
-                _jpk_gdy(NOT (c.KodWalutyMa IS NULL), CONCAT('<KwotaMaWaluta>', _jpk_kwota(c.KwotaMaWaluta, 2),
-                   '</KwotaMaWaluta><KodWalutyMa>', c.KodWalutyMa, '</KodWalutyMa>')),
-                _jpk_gdy(NOT (c.OpisZapisuMa = ''), CONCAT('<OpisZapisuMa>', _jpk_tekst(c.OpisZapisuMa, 256), '</OpisZapisuMa>')),
+                REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(c.NrZapisu, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(c.NrZapisu, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</NrZapisu><KodKontaWinien>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(c.KodKontaWinien, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(c.KodKontaWinien, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                '</KodKontaWinien><KwotaWinien>', CAST(ROUND(IFNULL(c.KwotaWinien, 0), 2) AS DECIMAL(24, 2)), '</KwotaWinien>',
+                IF(NOT (c.KodWalutyWinien IS NULL), CONCAT('<KwotaWinienWaluta>', CAST(ROUND(IFNULL(c.KwotaWinienWaluta, 0), 2) AS DECIMAL(24, 2)),
+                   '</KwotaWinienWaluta><KodWalutyWinien>', c.KodWalutyWinien, '</KodWalutyWinien>'), ''),
+                IF(NOT (c.OpisZapisuWinien = ''), CONCAT('<OpisZapisuWinien>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(c.OpisZapisuWinien, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(c.OpisZapisuWinien, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                   '</OpisZapisuWinien>'), ''),
+                '<KodKontaMa>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(c.KodKontaMa, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(c.KodKontaMa, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodKontaMa><KwotaMa>', CAST(ROUND(IFNULL(c.KwotaMa, 0), 2) AS DECIMAL(24, 2)), '</KwotaMa>',
+                IF(NOT (c.KodWalutyMa IS NULL), CONCAT('<KwotaMaWaluta>', CAST(ROUND(IFNULL(c.KwotaMaWaluta, 0), 2) AS DECIMAL(24, 2)),
+                   '</KwotaMaWaluta><KodWalutyMa>', c.KodWalutyMa, '</KodWalutyMa>'), ''),
+                IF(NOT (c.OpisZapisuMa = ''), CONCAT('<OpisZapisuMa>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(c.OpisZapisuMa, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(c.OpisZapisuMa, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisZapisuMa>'), ''),
                 '</KontoZapis>') ORDER BY c.LpZapisu SEPARATOR '\r\n') FROM t_kontozapis c));
       SET p_xml = CONCAT(p_xml, '\r\n<KontoZapisCtrl><LiczbaWierszyKontoZapisj>');
       SET p_xml = CONCAT(p_xml, (SELECT COUNT(*) FROM t_kontozapis));
       SET p_xml = CONCAT(p_xml, '</LiczbaWierszyKontoZapisj><SumaWinien>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(SUM(c.KwotaWinien), 2) FROM t_kontozapis c));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(SUM(c.KwotaWinien), 0), 2) AS DECIMAL(24, 2)) FROM t_kontozapis c));
       SET p_xml = CONCAT(p_xml, '</SumaWinien><SumaMa>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(SUM(c.KwotaMa), 2) FROM t_kontozapis c));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(SUM(c.KwotaMa), 0), 2) AS DECIMAL(24, 2)) FROM t_kontozapis c));
       SET p_xml = CONCAT(p_xml, '</SumaMa></KontoZapisCtrl></JPK>');
     END IF;
   END IF;

@@ -71,31 +71,31 @@ BEGIN
         SET v_rodzaj = ELT(i, 'PZ', 'WZ', 'RW', 'MM');
         IF EXISTS (SELECT 1 FROM t_dok d WHERE d.magazyn = v_mag AND d.rodzajdok = v_rodzaj) THEN
           SET v_sekcje = CONCAT(v_sekcje, '<', v_rodzaj, '>',
-            (SELECT GROUP_CONCAT(CONCAT('<', v_rodzaj, 'Wartosc><Numer', v_rodzaj, '>', _jpk_tekst(d.Numerdok, 256),
+            (SELECT GROUP_CONCAT(CONCAT('<', v_rodzaj, 'Wartosc><Numer', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Numerdok, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Numerdok, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
                     '</Numer', v_rodzaj, '><Data', v_rodzaj, '>', DATE_FORMAT(d.Datadok, '%Y-%m-%d'), '</Data', v_rodzaj,
-                    '><Wartosc', v_rodzaj, '>', _jpk_kwota(d.Wartosc, 2), '</Wartosc', v_rodzaj, '>',
-                    _jpk_gdy(v_rodzaj = 'PZ', CONCAT('<DataOtrzymaniaPZ>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
-                                            '</DataOtrzymaniaPZ><Dostawca>', _jpk_tekst(d.Dostawca, 256), '</Dostawca>')),
-                    _jpk_gdy(v_rodzaj = 'WZ', CONCAT('<DataWydaniaWZ>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
-                                            '</DataWydaniaWZ><OdbiorcaWZ>', _jpk_tekst(d.Dostawca, 256), '</OdbiorcaWZ>')),
-                    _jpk_gdy(v_rodzaj IN ('RW', 'MM'), CONCAT('<DataWydania', v_rodzaj, '>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
+                    '><Wartosc', v_rodzaj, '>', CAST(ROUND(IFNULL(d.Wartosc, 0), 2) AS DECIMAL(24, 2)), '</Wartosc', v_rodzaj, '>',
+                    IF(v_rodzaj = 'PZ', CONCAT('<DataOtrzymaniaPZ>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
+                                            '</DataOtrzymaniaPZ><Dostawca>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Dostawca, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Dostawca, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</Dostawca>'), ''),
+                    IF(v_rodzaj = 'WZ', CONCAT('<DataWydaniaWZ>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
+                                            '</DataWydaniaWZ><OdbiorcaWZ>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Dostawca, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Dostawca, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OdbiorcaWZ>'), ''),
+                    IF(v_rodzaj IN ('RW', 'MM'), CONCAT('<DataWydania', v_rodzaj, '>', DATE_FORMAT(d.DataOtrzymania, '%Y-%m-%d'),
                                   '</DataWydania', v_rodzaj, '>',
-                                  _jpk_gdy(NOT (d.Skad = ''), CONCAT('<Skad', v_rodzaj, '>', _jpk_tekst(d.Skad, 256), '</Skad', v_rodzaj, '>')),
-                                  _jpk_gdy(NOT (d.Dokad = ''), CONCAT('<Dokad', v_rodzaj, '>', _jpk_tekst(d.Dokad, 256), '</Dokad', v_rodzaj, '>')))), '</', v_rodzaj, 'Wartosc>') ORDER BY d.Numerdok, d.guid SEPARATOR '\r\n')
+                                  IF(NOT (d.Skad = ''), CONCAT('<Skad', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Skad, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Skad, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</Skad', v_rodzaj, '>'), ''),
+                                  IF(NOT (d.Dokad = ''), CONCAT('<Dokad', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Dokad, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Dokad, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</Dokad', v_rodzaj, '>'), '')), ''), '</', v_rodzaj, 'Wartosc>') ORDER BY d.Numerdok, d.guid SEPARATOR '\r\n')
                FROM t_dok d WHERE d.magazyn = v_mag AND d.rodzajdok = v_rodzaj),
-            (SELECT GROUP_CONCAT(CONCAT('<', v_rodzaj, 'Wiersz><Numer2', v_rodzaj, '>', _jpk_tekst(d.Numerdok, 256),
+            (SELECT GROUP_CONCAT(CONCAT('<', v_rodzaj, 'Wiersz><Numer2', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.Numerdok, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.Numerdok, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
                     '</Numer2', v_rodzaj, '>',
-                    _jpk_gdy(NOT (w.KodTowaru = ''), CONCAT('<KodTowaru', v_rodzaj, '>', _jpk_tekst(w.KodTowaru, 256), '</KodTowaru', v_rodzaj, '>')),
-                    '<NazwaTowaru', v_rodzaj, '>', _jpk_tekst(w.NazwaTowaru, 256), '</NazwaTowaru', v_rodzaj, '>',
-                    IF(v_rodzaj = 'PZ', '<IloscPrzyjetaPZ>', CONCAT('<IloscWydana', v_rodzaj, '>')), _jpk_kwota(w.IloscPrzyjeta, 6),
+                    IF(NOT (w.KodTowaru = ''), CONCAT('<KodTowaru', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.KodTowaru, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.KodTowaru, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</KodTowaru', v_rodzaj, '>'), ''),
+                    '<NazwaTowaru', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.NazwaTowaru, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.NazwaTowaru, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</NazwaTowaru', v_rodzaj, '>',
+                    IF(v_rodzaj = 'PZ', '<IloscPrzyjetaPZ>', CONCAT('<IloscWydana', v_rodzaj, '>')), CAST(ROUND(IFNULL(w.IloscPrzyjeta, 0), 6) AS DECIMAL(24, 6)),
                     IF(v_rodzaj = 'PZ', '</IloscPrzyjetaPZ>', CONCAT('</IloscWydana', v_rodzaj, '>')),
-                    '<JednostkaMiary', v_rodzaj, '>', _jpk_tekst(w.JednostkaMiary, 256), '</JednostkaMiary', v_rodzaj, '>',
-                    '<CenaJedn', v_rodzaj, '>', _jpk_kwota(w.CenaJedn, 2), '</CenaJedn', v_rodzaj, '>',
-                    '<WartoscPozycji', v_rodzaj, '>', _jpk_kwota(w.WartoscPozycji, 2), '</WartoscPozycji', v_rodzaj, '>',
+                    '<JednostkaMiary', v_rodzaj, '>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(w.JednostkaMiary, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(w.JednostkaMiary, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</JednostkaMiary', v_rodzaj, '>',
+                    '<CenaJedn', v_rodzaj, '>', CAST(ROUND(IFNULL(w.CenaJedn, 0), 2) AS DECIMAL(24, 2)), '</CenaJedn', v_rodzaj, '>',
+                    '<WartoscPozycji', v_rodzaj, '>', CAST(ROUND(IFNULL(w.WartoscPozycji, 0), 2) AS DECIMAL(24, 2)), '</WartoscPozycji', v_rodzaj, '>',
                     '</', v_rodzaj, 'Wiersz>') ORDER BY d.Numerdok, d.guid, w.idn SEPARATOR '\r\n')
                FROM t_dok d JOIN t_dok_poz w ON w.guid = d.guid WHERE d.magazyn = v_mag AND d.rodzajdok = v_rodzaj),
             (SELECT CONCAT('<', v_rodzaj, 'Ctrl><Liczba', v_rodzaj, '>', COUNT(*), '</Liczba', v_rodzaj, '><Suma', v_rodzaj,
-                           '>', _jpk_kwota(SUM(d.Wartosc), 2), '</Suma', v_rodzaj, '></', v_rodzaj, 'Ctrl>')
+                           '>', CAST(ROUND(IFNULL(SUM(d.Wartosc), 0), 2) AS DECIMAL(24, 2)), '</Suma', v_rodzaj, '></', v_rodzaj, 'Ctrl>')
                FROM t_dok d WHERE d.magazyn = v_mag AND d.rodzajdok = v_rodzaj),
             '</', v_rodzaj, '>\r\n');
         END IF;
@@ -110,7 +110,7 @@ BEGIN
       SET p_xml = CONCAT(p_xml, '<Podmiot1>');
       SET p_xml = CONCAT(p_xml, v_podmiot);
       SET p_xml = CONCAT(p_xml, '</Podmiot1><Magazyn>');
-      SET p_xml = CONCAT(p_xml, _jpk_tekst(v_magnazwa, 256));
+      SET p_xml = CONCAT(p_xml, REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(v_magnazwa, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(v_magnazwa, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'));
       SET p_xml = CONCAT(p_xml, '</Magazyn>\r\n');
       SET p_xml = CONCAT(p_xml, v_sekcje);
       SET p_xml = CONCAT(p_xml, '</JPK>');

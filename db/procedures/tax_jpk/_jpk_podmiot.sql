@@ -73,16 +73,16 @@ BEGIN
       '<IdentyfikatorPodmiotu>',
       IF(p_wersja_fa = 1, CONCAT('<NIP>', v_nip, '</NIP><PelnaNazwa>', _xml_tekst(LEFT(v_nazwa, 240)), '</PelnaNazwa>'),
          CONCAT('<etd:NIP>', v_nip, '</etd:NIP><etd:PelnaNazwa>', _xml_tekst(LEFT(v_nazwa, 240)), '</etd:PelnaNazwa>',
-                _jpk_gdy(v_regon REGEXP '^([0-9]{9}|[0-9]{14})$', CONCAT('<etd:REGON>', v_regon, '</etd:REGON>')))),
+                IF(v_regon REGEXP '^([0-9]{9}|[0-9]{14})$', CONCAT('<etd:REGON>', v_regon, '</etd:REGON>'), ''))),
       '</IdentyfikatorPodmiotu><AdresPodmiotu>',
       '<etd:KodKraju>PL</etd:KodKraju><etd:Wojewodztwo>', _xml_tekst(LEFT(v_woj, 36)), '</etd:Wojewodztwo>',
       '<etd:Powiat>', _xml_tekst(LEFT(v_pow, 36)), '</etd:Powiat><etd:Gmina>', _xml_tekst(LEFT(v_gmi, 36)), '</etd:Gmina>',
-      _jpk_gdy(NOT (v_ulica = ''), CONCAT('<etd:Ulica>', _xml_tekst(LEFT(v_ulica, 65)), '</etd:Ulica>')),
+      IF(NOT (v_ulica = ''), CONCAT('<etd:Ulica>', _xml_tekst(LEFT(v_ulica, 65)), '</etd:Ulica>'), ''),
       '<etd:NrDomu>', _xml_tekst(LEFT(v_dom, 9)), '</etd:NrDomu>',
-      _jpk_gdy(NOT (v_lokal = ''), CONCAT('<etd:NrLokalu>', _xml_tekst(LEFT(v_lokal, 10)), '</etd:NrLokalu>')),
+      IF(NOT (v_lokal = ''), CONCAT('<etd:NrLokalu>', _xml_tekst(LEFT(v_lokal, 10)), '</etd:NrLokalu>'), ''),
       '<etd:Miejscowosc>', _xml_tekst(LEFT(v_miasto, 56)), '</etd:Miejscowosc>',
       '<etd:KodPocztowy>', _xml_tekst(LEFT(v_kod, 8)), '</etd:KodPocztowy>',
-      _jpk_gdy(NOT (p_wersja_fa = 1), CONCAT('<etd:Poczta>', _xml_tekst(LEFT(v_poczta, 56)), '</etd:Poczta>')),
+      IF(NOT (p_wersja_fa = 1), CONCAT('<etd:Poczta>', _xml_tekst(LEFT(v_poczta, 56)), '</etd:Poczta>'), ''),
       '</AdresPodmiotu>');
   END IF;
 END

@@ -69,21 +69,21 @@ BEGIN
       SET p_xml = CONCAT(p_xml, '<NumerRachunku>');
       SET p_xml = CONCAT(p_xml, v_nr);
       SET p_xml = CONCAT(p_xml, '</NumerRachunku><Salda><SaldoPoczatkowe>');
-      SET p_xml = CONCAT(p_xml, _jpk_kwota(v_poczatek, 2));
+      SET p_xml = CONCAT(p_xml, CAST(ROUND(IFNULL(v_poczatek, 0), 2) AS DECIMAL(24, 2)));
       SET p_xml = CONCAT(p_xml, '</SaldoPoczatkowe><SaldoKoncowe>');
-      SET p_xml = CONCAT(p_xml, _jpk_kwota(v_poczatek + (SELECT SUM(d.KwotaOperacji) FROM t_dok d), 2));
+      SET p_xml = CONCAT(p_xml, CAST(ROUND(IFNULL(v_poczatek + (SELECT SUM(d.KwotaOperacji) FROM t_dok d), 0), 2) AS DECIMAL(24, 2)));
       SET p_xml = CONCAT(p_xml, '</SaldoKoncowe></Salda>\r\n');
       SET p_xml = CONCAT(p_xml, (SELECT GROUP_CONCAT(CONCAT('<WyciagWiersz typ="G"><NumerWiersza>', d.NumerWiersza, '</NumerWiersza><DataOperacji>',
-                DATE_FORMAT(d.DataOperacji, '%Y-%m-%d'), '</DataOperacji><NazwaPodmiotu>', _jpk_tekst(d.NazwaPodmiotu, 256),
-                '</NazwaPodmiotu><OpisOperacji>', _jpk_tekst(d.OpisOperacji, 256), '</OpisOperacji><KwotaOperacji>',
-                _jpk_kwota(d.KwotaOperacji, 2), '</KwotaOperacji><SaldoOperacji>', _jpk_kwota(d.SaldoOperacji, 2),
+                DATE_FORMAT(d.DataOperacji, '%Y-%m-%d'), '</DataOperacji><NazwaPodmiotu>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.NazwaPodmiotu, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.NazwaPodmiotu, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
+                '</NazwaPodmiotu><OpisOperacji>', REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IF(TRIM(REGEXP_REPLACE(IFNULL(d.OpisOperacji, ''), '[[:space:][:cntrl:]]+', ' ')) = '', '-', TRIM(LEFT(TRIM(REGEXP_REPLACE(IFNULL(d.OpisOperacji, ''), '[[:space:][:cntrl:]]+', ' ')), 256))), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'), '</OpisOperacji><KwotaOperacji>',
+                CAST(ROUND(IFNULL(d.KwotaOperacji, 0), 2) AS DECIMAL(24, 2)), '</KwotaOperacji><SaldoOperacji>', CAST(ROUND(IFNULL(d.SaldoOperacji, 0), 2) AS DECIMAL(24, 2)),
                 '</SaldoOperacji></WyciagWiersz>') ORDER BY d.NumerWiersza SEPARATOR '\r\n') FROM t_dok d));
       SET p_xml = CONCAT(p_xml, '\r\n<WyciagCtrl><LiczbaWierszy>');
       SET p_xml = CONCAT(p_xml, (SELECT COUNT(*) FROM t_dok));
       SET p_xml = CONCAT(p_xml, '</LiczbaWierszy><SumaObciazen>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(-SUM(LEAST(d.KwotaOperacji, 0)), 2) FROM t_dok d));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(-SUM(LEAST(d.KwotaOperacji, 0)), 0), 2) AS DECIMAL(24, 2)) FROM t_dok d));
       SET p_xml = CONCAT(p_xml, '</SumaObciazen><SumaUznan>');
-      SET p_xml = CONCAT(p_xml, (SELECT _jpk_kwota(SUM(GREATEST(d.KwotaOperacji, 0)), 2) FROM t_dok d));
+      SET p_xml = CONCAT(p_xml, (SELECT CAST(ROUND(IFNULL(SUM(GREATEST(d.KwotaOperacji, 0)), 0), 2) AS DECIMAL(24, 2)) FROM t_dok d));
       SET p_xml = CONCAT(p_xml, '</SumaUznan></WyciagCtrl></JPK>');
     END IF;
   END IF;
