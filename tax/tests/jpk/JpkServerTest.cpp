@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <thread>
+
 namespace {
 
 // The texts of the elements of Xml by local name, in document order.
@@ -230,4 +232,47 @@ TEST_F(JpkServer, ShadowTablesAndTransactionsChangeNoFile)
     }
     station->ExecuteDirect(u"ROLLBACK"_s);
     EXPECT_EQ(onStation(u"SELECT COUNT(*) FROM t_dok WHERE guid = '{OBCY}'"_s), u"0"_s);
+    station->ExecuteDirect(u"XA START 'jpk'"_s);
+    EXPECT_EQ(strip(Jpk(u"JPK_KR"_s, QString())), plain[2]) << "inside an XA transaction";
+    station->ExecuteDirect(u"XA END 'jpk'"_s);
+    station->ExecuteDirect(u"XA ROLLBACK 'jpk'"_s);
+}
+
+// Stations asking at once each get their own file: the verification
+// tables are every session's own.
+TEST_F(JpkServer, StationsAtOnceGetTheirOwnFiles)
+{
+    Generate(13);
+    const auto strip = [](QString x) { return x.remove(QRegularExpression(u"<DataWytworzeniaJPK>[^<]*"_s)); };
+    std::vector<QString> alone;
+    for (int w = 1; w <= 3; ++w)
+        alone.push_back(strip(Jpk(u"JPK_MAG"_s, QString::number(w))));
+    std::vector<std::unique_ptr<TSQLConnection>> stations;
+    for (int i = 0; i < 6; ++i) {
+        stations.push_back(roleConnection());
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), *stations.back(), u"{JAN}"_s, u"jan"_s);
+    }
+    std::vector<QString> got(stations.size()), rows(stations.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < stations.size(); ++i)
+        threads.emplace_back([&, i] {
+            try {
+                for (int round = 0; round < 3; ++round) {
+                    auto r = stations[i]->ExecuteQuery(u"CALL fr_zelto_zest_jpk('JPK_MAG', '', '', '', '', '2026-03-01', "
+                                                       "'2026-03-31', '', '', '%1', '', '')"_s.arg(i % 3 + 1));
+                    got[i] = r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+                    auto c = stations[i]->ExecuteQuery(u"SELECT COUNT(DISTINCT magazyn) FROM t_dok"_s);
+                    rows[i] = c && c->RowCount() ? VarToStr(c->Value(0, 0)) : QString();
+                }
+            } catch (const Exception &e) {
+                got[i] = e.Message();
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    for (size_t i = 0; i < stations.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strip(got[i]), alone[i % 3]);
+        EXPECT_TRUE(rows[i] == u"1"_s || rows[i] == u"0"_s) << rows[i].toStdString();
+    }
 }
