@@ -11,6 +11,7 @@
 #include "tax/forms/FormsProgram.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -100,7 +101,15 @@ TEST_F(OfficialForms, EveryDataRowIsAFormWrittenAsTheProgramReadsIt)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), forms->DTABytes());
     ASSERT_EQ(program->Documents.size(), 1);
-    EXPECT_TRUE(QFile::exists(program->Documents[0]));
+    // The local program's printout, read back: a page per form with its fields.
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-layout"_s, program->Documents[0], u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(pages.count(u'\f'), 3) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(u"Form_2"_s) && pages.contains(u"Drugi"_s) && pages.contains(u"31-03-2021"_s))
+        << pages.toStdString();
+    EXPECT_TRUE(pages.contains(u"Wzoru druku urzędowego nie ma w tej instalacji"_s)) << pages.toStdString();
 
     // A plain-lines script's form: no form headers, dates year first.
     admin->ExecuteDirect(u"UPDATE ips_ng SET no_ips = 2 WHERE GUID = 'F2'"_s);
