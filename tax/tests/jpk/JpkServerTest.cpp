@@ -276,3 +276,26 @@ TEST_F(JpkServer, StationsAtOnceGetTheirOwnFiles)
         EXPECT_TRUE(rows[i] == u"1"_s || rows[i] == u"0"_s) << rows[i].toStdString();
     }
 }
+
+// A call stopped while it waits for the positions (KILL QUERY) leaves the
+// session able to ask again, and the next call's file and verification
+// tables are whole.
+TEST_F(JpkServer, AStoppedCallLeavesTheNextOneWhole)
+{
+    Generate(17);
+    const auto strip = [](QString x) { return x.remove(QRegularExpression(u"<DataWytworzeniaJPK>[^<]*"_s)); };
+    const QString whole = strip(Jpk(u"JPK_FA"_s, u"0"_s));
+    const QString positions = onStation(u"SELECT COUNT(*) FROM t_faktura_poz"_s);
+    auto victim = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *victim, u"{JAN}"_s, u"jan"_s);
+    EXPECT_TRUE(KillWhileItWaitsFor(u"oppo"_s, victim->ConnectionId(), [&] {
+        victim->ExecuteQuery(u"CALL fr_zelto_zest_jpk('JPK_FA', '', '', '', '', '2026-03-01', '2026-03-31', '', '', "
+                             "'0', '', '')"_s);
+    }, u"KILL QUERY"_s)) << "the call never came to read the positions";
+    auto again = victim->ExecuteQuery(u"CALL fr_zelto_zest_jpk('JPK_FA', '', '', '', '', '2026-03-01', '2026-03-31', '', "
+                                      "'', '0', '', '')"_s);
+    ASSERT_TRUE(again && again->RowCount() == 1);
+    EXPECT_EQ(strip(VarToStr(again->Value(0, 0))), whole);
+    auto rows = victim->ExecuteQuery(u"SELECT COUNT(*) FROM t_faktura_poz"_s);
+    EXPECT_EQ(VarToStr(rows->Value(0, 0)), positions);
+}
