@@ -148,3 +148,26 @@ TEST_F(SshScripts, AChangedHostKeyIsRefused)
     EXPECT_TRUE(s.LastMessage.contains(u"zmienił się"_s)) << s.LastMessage.toStdString();
     EXPECT_TRUE(second.commands().isEmpty());
 }
+
+// A script that never prints the end marker runs until the user stops it
+// and confirms the question.
+TEST_F(SshScripts, AScriptWithoutItsEndMarkerRunsUntilTheUserStopsIt)
+{
+    SshTestHost host(folder.path(), client);
+    ASSERT_TRUE(host.Listening);
+    std::atomic<bool> stop{false};
+    host.Reply = [&](const QString &) {
+        // The user presses the progress window's cancel while the script works.
+        screen->BusyState.Cancelled = true;
+        for (int i = 0; i < 100 && !stop; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return QByteArray("jeszcze pracuję\n");
+    };
+    screen->Answers = {true, true};   // the host's key, then "Czy zakończyć operację połączenia?"
+    TSshScript s = script();
+    EXPECT_FALSE(s.Run(form(host.Port), {u"A=1"_s}, u"127.0.0.1"_s));
+    stop = true;
+    EXPECT_EQ(s.LastMessage, u"Procedura przerwana przez użytkownika"_s);
+    EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Czy zakończyć operację połączenia?"_s))
+        << screen->Calls.join(u'\n').toStdString();
+}
