@@ -130,6 +130,18 @@ void TPlanKontChart::UpdateChildCount(const QString &Symbol)
     }
 }
 
+bool TPlanKontChart::ShowObjectAccounts(const QString &ObjectGUID, int ObjectIdn, const QString &Name,
+                                        const QString &Analytic, QString &AccountGUID)
+{
+    if (!ObjectAccountsHook)
+        return IPlanKont::ShowObjectAccounts(ObjectGUID, ObjectIdn, Name, Analytic, AccountGUID);
+    const bool accepted = ObjectAccountsHook(ObjectGUID, ObjectIdn, Name, Analytic, AccountGUID);
+    // The links changed in the dialog show in the chart at once.
+    if (m_cds->Active())
+        m_shell->RefreshChangedRows();
+    return accepted;
+}
+
 bool TPlanKontChart::ChooseAccountInTree(const QString &StartGUID, QString &GUID)
 {
     if (!TreeHook)

@@ -71,6 +71,14 @@ public:
     // The choice of an analytic account through the accounts place (set by
     // the window layer); true with the chosen account's stored symbol.
     std::function<bool(QString &Symbol)> ChooseHook;
+    // The dialog of an object's accounts (ObjectAccountsHook, set by the
+    // window layer); true on OK with the chosen account's GUID.
+    bool ShowObjectAccounts(const QString &ObjectGUID, int ObjectIdn, const QString &Name, const QString &Analytic,
+                            QString &AccountGUID) override;
+    std::function<bool(const QString &ObjectGUID, int ObjectIdn, const QString &Name, const QString &Analytic,
+                       QString &AccountGUID)>
+        ObjectAccountsHook;
+    TSQLConnection *Connection() const { return m_conn; }
 
 private:
     TSQLConnection *m_conn;

@@ -5,6 +5,7 @@
 #include "ledger/chart/M_FK.h"
 #include "ledger/chart/PlanKontChart.h"
 #include "ledger/chart/ShlEPlanKont.h"
+#include "ledger/chart/windows/EObcyGUIDKonta.h"
 #include "ledger/chart/windows/EOkresObrachunkowy.h"
 #include "ledger/chart/windows/EPlanKont.h"
 #include "ledger/chart/windows/FKonta.h"
@@ -12,6 +13,8 @@
 #include "db/DataSet.h"
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
+
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +60,18 @@ TEST_F(ChartWindowsFit, EveryWindowFitsTheSmallScreen)
         {"TEOkresObrachunkowy",
          [fk] { return std::unique_ptr<QWidget>(std::make_unique<TEOkresObrachunkowy>(fk->Years(), 2025)); },
          "fit_okres_obrachunkowy"},
+        {"TEObcyGUIDKonta",
+         [this] {
+             auto w = std::make_unique<TEObcyGUIDKonta>();
+             // Shown without its modal run: the dialog is laid out as it opens.
+             QTimer::singleShot(0, [p = w.get()] { p->hide(); });
+             QString none;
+             QTimer::singleShot(0, [p = w.get()] { p->reject(); });
+             w->ShowForObject(conn.get(), u"{K-FIT}"_s, u"Przedsiębiorstwo Handlowo-Usługowe „Żuraw” sp. z o.o."_s, none);
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_konta_kontrahenta"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

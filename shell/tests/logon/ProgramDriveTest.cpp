@@ -1316,6 +1316,22 @@ TEST_F(ProgramDrive, TheActiveFiscalYearIsChosenFromTheMainWindow)
     EXPECT_TRUE(d.states[1].contains(QStringLiteral("wiersz=Rok 2025|"))) << d.states[1].toStdString();
 }
 
+// A counterparty's ledger accounts from its card ("Konta FK"): the dialog
+// of the accounts linked to it in the active year opens over the card.
+TEST_F(ProgramDrive, ACounterpartysLedgerAccountsOpenFromItsCard)
+{
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+1"), QStringLiteral("waitrow POMHURT"),
+                         QStringLiteral("rowtext POMHURT"), QStringLiteral("key Return"), QStringLiteral("wait Kontrahent"),
+                         QStringLiteral("menu Dane/Konta FK"), QStringLiteral("wait Konta dla"), QStringLiteral("state"),
+                         QStringLiteral("picture konta-kontrahenta.png"), QStringLiteral("click Anuluj"),
+                         QStringLiteral("nowindow Konta dla"), QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("konta-kontrahenta"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    ASSERT_FALSE(d.states.isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.states[0].startsWith(QStringLiteral("okno=Konta dla ..."))) << d.states[0].toStdString();
+}
+
 // A sub-account added from the chart: Enter on an analytic account opens
 // its parent's sub-accounts, a segment one character short is refused by
 // its length and kept to be mended, and the saved account is the server's,
