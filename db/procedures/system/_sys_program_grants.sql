@@ -112,6 +112,11 @@ BEGIN
       -- The files of a series leave only with their series row, by its
       -- maker or an administrator (dbobj_series_tools 'Usun').
       WHEN v_kind = 'TABLE' AND v_name = 'dbobj_series_attach' THEN 'SELECT, INSERT, UPDATE'
+      -- The e-documents of the declarations, their versions and history
+      -- are written by e_doc_tools and the XML creation routines only; the
+      -- form definitions are the server's.
+      WHEN v_kind = 'TABLE' AND v_name IN ('e_doc_ng', 'e_doc_po', 'e_doc_log', 'e_doc_def') THEN 'SELECT'
+      WHEN v_name IN ('_e_doc_guard', '_e_doc_store_oryg', '_e_doc_set_document_id', '_jpkv7_xml') THEN NULL
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

@@ -1,0 +1,142 @@
+CREATE OR REPLACE PROCEDURE e_dekl_vatUE_tools(IN p_action VARCHAR(60), IN p_rok VARCHAR(10), IN p_miesiac VARCHAR(10),
+                                               IN p_guid VARCHAR(38), INOUT p_content LONGTEXT CHARACTER SET utf8mb4,
+                                               IN p_a VARCHAR(40), IN p_b VARCHAR(10), IN p_c VARCHAR(38))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The VAT-UE (summary of intra-community supplies) of the server:
+  --  'vatUE.data.insert' (p_a form code "VAT-UE" or "VAT-UEK", p_b the
+  --    settlement kind 1 monthly or 2 quarterly, p_c the declaration a
+  --    correction corrects): makes the declaration p_guid for the period
+  --    with its positions, summed per partner from the period's sales (C)
+  --    and purchases (D) of partners with a foreign EU VAT number, or, for
+  --    a correction, copied from the corrected one; answers one row with
+  --    Msg 'OK' or the reason it made nothing;
+  --  'vatUE.xml.create' (p_a the e-document idn): the declaration's XML,
+  --    stored as its generated version (_e_doc_store_oryg) and returned in
+  --    p_content.
+  -- Whole or absent (its own transaction, or a savepoint in the caller's).
+BEGIN
+  DECLARE v_own INT DEFAULT @@in_transaction = 0;
+  DECLARE v_started INT DEFAULT 0;
+  DECLARE v_rok INT DEFAULT CAST(p_rok AS SIGNED);
+  DECLARE v_mies INT DEFAULT CAST(p_miesiac AS SIGNED);
+  DECLARE v_kind INT DEFAULT IFNULL(CAST(NULLIF(p_b, '') AS SIGNED), 1);
+  DECLARE v_od DATE;
+  DECLARE v_do DATE;
+  DECLARE v_def INT DEFAULT 0;
+  DECLARE v_code VARCHAR(10) CHARACTER SET utf8mb4;
+  DECLARE v_cel INT;
+  DECLARE v_us VARCHAR(10) DEFAULT '';
+  DECLARE v_xml LONGTEXT CHARACTER SET utf8mb4;
+  DECLARE v_src VARCHAR(60);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_started AND v_own THEN
+      ROLLBACK;
+    ELSEIF v_started THEN
+      ROLLBACK TO SAVEPOINT e_dekl_vatue_sp;
+    END IF;
+    RESIGNAL;
+  END;
+  IF _sys_program_account() AND _sys_session_person() IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu.';
+  END IF;
+
+  IF p_action = 'vatUE.data.insert' THEN
+    IF IFNULL(p_guid, '') = '' OR p_a NOT IN ('VAT-UE', 'VAT-UEK') OR v_rok NOT BETWEEN 2000 AND 2100
+       OR v_kind NOT IN (0, 1, 2) OR v_mies NOT BETWEEN 1 AND IF(v_kind = 2, 4, 12) THEN
+      SELECT 'Niepoprawny okres lub rodzaj deklaracji.' AS Msg;
+    ELSEIF p_a = 'VAT-UE' AND EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_vat_ue
+                                       WHERE rok = v_rok AND miesiac = v_mies AND KodFormularza = 'VAT-UE' AND deleted = 0) THEN
+      SELECT 'Deklaracja za ten miesiąc już istnieje' AS Msg;
+    ELSEIF p_a = 'VAT-UEK' AND NOT EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_vat_ue WHERE GUID = p_c AND deleted = 0) THEN
+      SELECT 'Nie ma deklaracji, którą korekta miałaby korygować.' AS Msg;
+    ELSE
+      IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vatue_sp; END IF;
+      SET v_started = 1;
+      IF p_a = 'VAT-UEK' THEN
+        SELECT rok, miesiac, RodzajDekl INTO v_rok, v_mies, v_kind FROM @AUTH@.zelto_dekl_vat_ue WHERE GUID = p_c;
+      END IF;
+      SET v_od = IF(v_kind = 2, MAKEDATE(v_rok, 1) + INTERVAL (3 * v_mies - 3) MONTH, MAKEDATE(v_rok, 1) + INTERVAL (v_mies - 1) MONTH);
+      SET v_do = v_od + INTERVAL IF(v_kind = 2, 3, 1) MONTH - INTERVAL 1 DAY;
+      SELECT owner_doc_id INTO v_def FROM @AUTH@.e_doc_def
+       WHERE doc_type = p_a AND DateFrom <= v_od ORDER BY DateFrom DESC LIMIT 1;
+      INSERT INTO @AUTH@.zelto_dekl_vat_ue (GUID, rok, miesiac, RodzajDekl, CelZlozenia, KodFormularza, korektaGUID,
+                                           LastUpdate, e_Doc_Def_ID, data_wypelnienia)
+      VALUES (p_guid, v_rok, v_mies, v_kind, IF(p_a = 'VAT-UEK', 2, 1), p_a, IF(p_a = 'VAT-UEK', p_c, ''), _sys_now(),
+              IFNULL(v_def, 0), DATE(_sys_now()));
+      IF p_a = 'VAT-UEK' THEN
+        INSERT INTO @AUTH@.zelto_dekl_vat_ue_poz (GUID, deklGUID, grupa, kraj, nip, kwota, typ_dostawy)
+        SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, grupa, kraj, nip, kwota, typ_dostawy
+          FROM @AUTH@.zelto_dekl_vat_ue_poz WHERE deklGUID = p_c;
+      ELSE
+        -- Deliveries (sales at 0 %) and acquisitions (purchases) of the
+        -- period with partners whose VAT number starts with another EU
+        -- country's code, summed per partner in złoty.
+        INSERT INTO @AUTH@.zelto_dekl_vat_ue_poz (GUID, deklGUID, grupa, kraj, nip, kwota, typ_dostawy)
+        SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, x.grupa, x.kraj, x.nip, ROUND(SUM(x.kwota), 0), 0
+          FROM (SELECT IF(o.rodzaj IN (1, 3), 'C', 'D') AS grupa, UPPER(LEFT(o.Kontrnip, 2)) AS kraj,
+                       UPPER(REPLACE(REPLACE(SUBSTRING(o.Kontrnip, 3), ' ', ''), '-', '')) AS nip,
+                       IF(o.rodzaj IN (1, 3), o.tabwartnetto5, o.netto) AS kwota
+                  FROM @AUTH@.opng o
+                 WHERE o.deleted = 0 AND o.tymczasowa = 0 AND o.rodzaj IN (1, 3, 5, 7)
+                   AND IFNULL(o.data_vat, IFNULL(o.datasprzed, o.datawystaw)) BETWEEN v_od AND v_do
+                   AND UPPER(LEFT(o.Kontrnip, 2)) IN ('AT', 'BE', 'BG', 'CY', 'CZ', 'DE', 'DK', 'EE', 'EL', 'ES', 'FI', 'FR',
+                                                      'HR', 'HU', 'IE', 'IT', 'LT', 'LU', 'LV', 'MT', 'NL', 'PT', 'RO',
+                                                      'SE', 'SI', 'SK', 'XI')) x
+         WHERE x.kwota <> 0
+         GROUP BY x.grupa, x.kraj, x.nip;
+      END IF;
+      IF v_own THEN COMMIT; END IF;
+      SELECT 'OK' AS Msg;
+    END IF;
+
+  ELSEIF p_action = 'vatUE.xml.create' THEN
+    SET SESSION group_concat_max_len = GREATEST(@@group_concat_max_len, 16777216);
+    SELECT KodFormularza, CelZlozenia, rok, miesiac, RodzajDekl, e_Doc_Def_ID,
+           (SELECT u.kod_urzedu FROM @AUTH@.US u WHERE u.GUID = v.US_GUID)
+      INTO v_code, v_cel, v_rok, v_mies, v_kind, v_def, v_us
+      FROM @AUTH@.zelto_dekl_vat_ue v WHERE v.GUID = p_guid AND v.deleted = 0;
+    IF v_code IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej deklaracji VAT-UE.';
+    END IF;
+    SET v_src = CONCAT(LPAD(v_mies, 2, '0'), '/', v_rok);
+    SET v_xml = CONCAT(
+      '<?xml version="1.0" encoding="UTF-8"?>', '\r\n',
+      '<Deklaracja>', '\r\n',
+      '  <Naglowek>', '\r\n',
+      '    <KodFormularza kodSystemowy="', v_code, ' (5)" wersjaSchemy="1-0E">', v_code, '</KodFormularza>', '\r\n',
+      '    <WariantFormularza>5</WariantFormularza>', '\r\n',
+      '    <Rok>', v_rok, '</Rok>', '\r\n',
+      IF(v_kind = 2, CONCAT('    <Kwartal>', v_mies, '</Kwartal>'), CONCAT('    <Miesiac>', v_mies, '</Miesiac>')), '\r\n',
+      '    <CelZlozenia>', v_cel, '</CelZlozenia>', '\r\n',
+      '    <KodUrzedu>', _e_doc_xml(IFNULL(v_us, '')), '</KodUrzedu>', '\r\n',
+      '  </Naglowek>', '\r\n',
+      '  <Podmiot1 rola="Podatnik">', '\r\n',
+      '    <OsobaNiefizyczna>', '\r\n',
+      '      <NIP>', _e_doc_xml(_e_doc_firm('NIP')), '</NIP>', '\r\n',
+      '      <PelnaNazwa>', _e_doc_xml(_e_doc_firm('Pelna_nazwa')), '</PelnaNazwa>', '\r\n',
+      '    </OsobaNiefizyczna>', '\r\n',
+      '  </Podmiot1>', '\r\n',
+      '  <PozycjeSzczegolowe>', '\r\n',
+      IFNULL((SELECT GROUP_CONCAT(CONCAT(
+                '    <Grupa', p.g, '>',
+                '<P_', p.grupa, 'a>', _e_doc_xml(p.kraj), '</P_', p.grupa, 'a>',
+                '<P_', p.grupa, 'b>', _e_doc_xml(p.nip), '</P_', p.grupa, 'b>',
+                '<P_', p.grupa, 'c>', CAST(ROUND(p.kwota, 0) AS SIGNED), '</P_', p.grupa, 'c>',
+                IF(p.grupa = 'E', '', CONCAT('<P_', p.grupa, 'd>', IF(p.typ_dostawy = 1, 2, 1), '</P_', p.grupa, 'd>')),
+                '</Grupa', p.g, '>', '\r\n') ORDER BY p.g, p.kraj, p.nip SEPARATOR '')
+                FROM (SELECT q.GUID, CONVERT(q.grupa USING utf8mb4) AS grupa, q.kraj, q.nip, q.kwota, q.typ_dostawy, CASE q.grupa WHEN 'C' THEN 1 WHEN 'D' THEN 2 ELSE 3 END AS g
+                        FROM @AUTH@.zelto_dekl_vat_ue_poz q WHERE q.deklGUID = p_guid) p), ''),
+      '  </PozycjeSzczegolowe>', '\r\n',
+      '  <Pouczenie>1</Pouczenie>', '\r\n',
+      '</Deklaracja>', '\r\n');
+    IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vatue_sp; END IF;
+    SET v_started = 1;
+    CALL _e_doc_store_oryg(IFNULL(CAST(NULLIF(p_a, '') AS SIGNED), 0), p_guid, 'zelto_dekl_vat_ue', v_src,
+                           CONCAT('VAT_UE_', v_rok, '_', v_mies, '.xml'), IFNULL(v_def, 0), v_xml);
+    IF v_own THEN COMMIT; END IF;
+    SET p_content = v_xml;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznana akcja e_dekl_vatUE_tools.';
+  END IF;
+END

@@ -1,0 +1,5 @@
+CREATE OR REPLACE TRIGGER zelto_dekl_vat27_edoc_bd BEFORE DELETE ON zelto_dekl_vat27 FOR EACH ROW
+  -- A sent declaration keeps its content (_e_doc_guard).
+BEGIN
+  CALL _e_doc_guard(OLD.GUID, '', 1);
+END
