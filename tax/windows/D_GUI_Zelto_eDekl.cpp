@@ -3,6 +3,7 @@
 #include "tax/windows/DBPlacesEDeklPodmioty.h"
 #include "tax/windows/DBPlacesUS.h"
 #include "tax/windows/JpkPlaces.h"
+#include "tax/windows/declarations/DBPlacesEDekl.h"
 #include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -13,8 +14,10 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DGUI_Zelto_eDekl"));
     // The tax offices' place works on the program's connection.
-    if (IConnectSupport *connect = ConnectSupport(); connect && connect->GetConnection())
+    if (IConnectSupport *connect = ConnectSupport(); connect && connect->GetConnection()) {
         RegisterPlaceUS(connect->GetConnection());
+        RegisterPlacesEDekl(connect->GetConnection());
+    }
     // Node 5017 opens the register's browse window.
     TPlaceDispatcher::PlaceActions()[TDBPlacesUS::PlaceSysId] = [] {
         if (TDBPlacesUS *place = PlaceUS())
@@ -27,11 +30,23 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
             place->GUI_Browse();
     };
     RegisterJpkPlaces();
+    // Nodes 44020 and 44013 open the VAT-UE and JPK_V7 registers.
+    TPlaceDispatcher::PlaceActions()[TDBPlacesEDekl::VatUeSysId] = [] {
+        if (TDBPlacesEDekl *place = PlaceEDeklVatUe())
+            place->GUI_Browse();
+    };
+    TPlaceDispatcher::PlaceActions()[TDBPlacesEDekl::JpkV7SysId] = [] {
+        if (TDBPlacesEDekl *place = PlaceEDeklJpkV7())
+            place->GUI_Browse();
+    };
 }
 
 TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
 {
     ReleaseJpkPlaces();
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::VatUeSysId);
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::JpkV7SysId);
+    ReleasePlacesEDekl();
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDeklPodmioty::PlaceSysId);
     ReleasePlaceEDeklPodmioty();

@@ -1,0 +1,77 @@
+#pragma once
+// The declaration registers and their e-documents as the tax windows read
+// them: the browse shells of the VAT-UE and JPK_V7 registers (the rows of
+// the active fiscal year with the e-document's status as "eStatus"), the
+// edit shell base that keeps a sent declaration's edits in the client, and
+// the server calls that make a new declaration.
+
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <QString>
+
+class TJSQLClientDataSet;
+class TSQLConnection;
+
+// The e-document status of a declaration ('' without an e-document), and
+// its e-document's idn (0 without one).
+QString DeclarationEStatus(const QString &guid);
+int DeclarationEDocIdn(const QString &guid);
+
+// A register of declarations of one table: its statement joins the
+// e-document status and keeps to the fiscal year (the active one of the
+// bookkeeping, or the calendar year); a declaration belongs to the year
+// that holds the first day of its month or of its quarter's first month.
+class TShellDeklRegister : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    // Table: one of the declaration tables; Columns: the list after the
+    // marks and the status (the register's own).
+    TShellDeklRegister(const QString &table, const QString &columns, TComponent *owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+    // Sets the shell over its dataset on the connection, checked rows in
+    // "tb_" + the table.
+    void SetupOn(TJSQLClientDataSet *cds, TSQLConnection *connection);
+    // The statement for a fiscal year (its lata_obrachunkowe idn).
+    static QString RegisterStatement(const QString &Table, const QString &Columns, int Year);
+    const QString Table;   // the declaration table
+
+protected:
+    void CalcRecordFields() override {}
+
+private:
+    QString m_columns;
+};
+
+// TShellEDekl: the edit shell of a declaration. After every record action
+// it reads the declaration's e-document status: SENT, CONFIRM, PDF or UPO
+// switch its skip-apply flag on (edits stay in the client; the server
+// refuses them anyway), any other switches it off. OwnerField names the
+// column holding the GUID of the declaration whose status decides (an
+// attachment's "deklGUID"); empty: the row's own GUID.
+class TShellEDekl : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    TShellEDekl(const QString &Statement, QString OwnerField = QString(), TComponent *owner = nullptr);
+    void GetDefaultSQL(QString &sql) override { sql = m_statement; }
+    void SetupOn(TJSQLClientDataSet *cds, TSQLConnection *connection, const QString &alias);
+    // The check itself (also after the hook).
+    void CheckReadOnly();
+
+protected:
+    void DoAfterRecordAction() override;
+
+private:
+    QString m_statement;
+    QString m_ownerField;
+};
+
+// New declarations on the server. VAT-UE: 'vatUE.data.insert'; the answer
+// is the server's Msg ('OK' when made). JPK_V7: 'jpkv7.data.insert'; raises
+// the server's refusal.
+QString InsertVatUeDeclaration(const QString &guid, int year, int month, const QString &formCode, int kind,
+                               const QString &sourceGuid);
+void InsertJpkV7Declaration(const QString &guid, int year, int month, int purpose, int kind, const QString &reason);
+// Whether an undeleted first filing of the period exists (JPK_V7), and how
+// many first filings of later periods.
+int JpkV7FirstFilings(int year, int month);
+int JpkV7LaterFirstFilings(int year, int month);

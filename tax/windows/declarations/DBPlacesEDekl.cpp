@@ -1,0 +1,250 @@
+#include "tax/windows/declarations/DBPlacesEDekl.h"
+
+#include "tax/declarations/DeclarationShells.h"
+#include "tax/declarations/EDocText.h"
+#include "tax/jpk_send/JpkV7Kind.h"
+#include "tax/windows/declarations/EeDeklaracjeWizard.h"
+#include "tax/windows/declarations/EeDekl_InfoDlg.h"
+#include "tax/windows/declarations/FDBCeDekl.h"
+
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetShell.h"
+#include "sorvan/FiscalYear.h"
+
+#include <QDate>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+TDBPlacesEDekl::TSpec TDBPlacesEDekl::VatUeSpec()
+{
+    return {VatUeSysId,
+            u"e-Deklaracje VAT-UE"_s,
+            u"zelto_dekl_vat_ue"_s,
+            u"v.GUID, v.rok, v.miesiac, v.RodzajDekl, v.CelZlozenia, v.KodFormularza, v.DocumentID, v.LastUpdate, "
+            "v.e_Doc_Def_ID, v.deleted"_s,
+            u"SELECT n.*, _varSTR(concat(miesiac, '/', rok)) AS okres FROM zelto_dekl_vat_ue n  "_s,
+            QString(),
+            [] { return VatUeDeclKind(); }};
+}
+
+TDBPlacesEDekl::TSpec TDBPlacesEDekl::JpkV7Spec()
+{
+    return {JpkV7SysId,
+            u"e-Deklaracje JPKV-7"_s,
+            u"zelto_dekl_jpkv7"_s,
+            u"v.*, edn.idn as idn_doc_ng"_s,
+            u"SELECT v.*, d.doc_id FROM zelto_dekl_jpkv7 v, e_doc_def d where v.e_Doc_Def_ID = d.owner_doc_id "_s,
+            u"jpkv7"_s,
+            [] { return JpkV7DeclKind(); }};
+}
+
+TDBPlacesEDekl::TDBPlacesEDekl(TSpec Spec, TSQLConnection *connection)
+    : m_spec(std::move(Spec)), m_cds(std::make_unique<TJSQLClientDataSet>()),
+      m_editCds(std::make_unique<TJSQLClientDataSet>()),
+      m_shell(std::make_unique<TShellDeklRegister>(m_spec.Table, m_spec.Columns)),
+      m_editShell(std::make_unique<TShellEDekl>(m_spec.EditStatement))
+{
+    SetSysId(m_spec.SysId);
+    m_cds->SetName(u"cdsDekl"_s + QString::number(m_spec.SysId));
+    m_shell->SetupOn(m_cds.get(), connection);
+    m_shell->PlaceNumber = m_spec.SysId;
+    m_editCds->SetName(u"cdsEDekl"_s + QString::number(m_spec.SysId));
+    m_editShell->SetupOn(m_editCds.get(), connection, m_spec.KindText.isEmpty() ? u"n"_s : u"v"_s);
+    m_editShell->PlaceNumber = m_spec.SysId;
+    SetShell(m_shell.get());
+}
+
+TDBPlacesEDekl::~TDBPlacesEDekl() = default;
+
+TPersistentDataSetShell *TDBPlacesEDekl::GetEditShell() { return m_editShell.get(); }
+
+bool TDBPlacesEDekl::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    EditMode = Mode;
+    Variant key = Key;
+    if (!key.HasValue() || (key.IsText() && key.ToString().isEmpty()))
+        key = Mode == pemNew ? Variant::Null() : GetCurrentKey();
+    m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
+    return !m_editShell->Aborted;
+}
+
+bool TDBPlacesEDekl::GUI_ExecuteEditor()
+{
+    ScreenInfo(NoEditorMessage);
+    return false;
+}
+
+bool TDBPlacesEDekl::GUI_Browse()
+{
+    try {
+        if (!m_shell->IsActive())
+            m_shell->RefreshCycle(false);
+        const int result = ShowBrowseWindowModal(
+            m_spec.SysId, m_shell->GetDataSet(), [this] { return new TFDBCeDekl(this); }, TFDBChild::bmClose, true,
+            m_shell.get(), m_spec.Caption);
+        return result == mrOk;
+    } catch (const std::exception &e) {
+        ScreenErrorReport(m_spec.Caption + u": GUI_Browse"_s, dynamic_cast<const Exception *>(&e));
+        return false;
+    }
+}
+
+namespace {
+
+// "Cel deklaracji: ": 1 first filing, 2 correction; 0 when cancelled.
+int askPurpose()
+{
+    int index = 0;
+    if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+            u"Cel deklaracji: "_s,
+            {u"Złożenie po raz pierwszy deklaracji za dany okres"_s, u"Korekta deklaracji za dany okres"_s}, index) < 0)
+        return 0;
+    return index + 1;
+}
+
+QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+}   // namespace
+
+bool TDBPlacesEDekl::NewDeclaration(QString &Guid)
+{
+    try {
+        const bool made = m_spec.KindText.isEmpty() ? newVatUe(Guid) : newJpkV7(Guid);
+        if (made) {
+            m_shell->RefreshCycle(false);
+            LocateKey(Guid);
+        }
+        return made;
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return false;
+    }
+}
+
+bool TDBPlacesEDekl::newVatUe(QString &Guid)
+{
+    const int year = ActiveFiscalYear();
+    int kind = 1;
+    int month = QDate::currentDate().month();
+    if (year <= 2016) {
+        int index = 0;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Rodzaj deklaracji: "_s,
+                                                           {u"deklaracja miesięczna"_s, u"deklaracja kwartalna"_s}, index) < 0)
+            return false;
+        kind = index + 1;
+    }
+    if (kind == 1) {
+        if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
+            return false;
+    } else {
+        int quarter = (month - 1) / 3;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+                u"Kwartał deklaracji: "_s,
+                {u"I. styczeń - marzec"_s, u"II. kwiecień - czerwiec"_s, u"III. lipiec - wrzesień"_s,
+                 u"IV. październik - grudzień"_s},
+                quarter) < 0)
+            return false;
+        month = quarter + 1;
+    }
+    Guid = newGuid();
+    const QString msg = InsertVatUeDeclaration(Guid, year, month, u"VAT-UE"_s, kind, QString());
+    if (msg != u"OK"_s) {
+        ScreenWarning(u"Tworzenie anulowane: "_s + msg);
+        return false;
+    }
+    return true;
+}
+
+bool TDBPlacesEDekl::newJpkV7(QString &Guid)
+{
+    const QDate previous = QDate::currentDate().addMonths(-1);
+    int year = previous.year();
+    int month = previous.month();
+    if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
+        return false;
+    if (!Screen().ValueDialogs().ExecuteEditInteger(year, u"Rok deklar."_s, QString()))
+        return false;
+    const int purpose = askPurpose();
+    if (purpose == 0)
+        return false;
+    QString reason;
+    if (purpose == 1) {
+        if (JpkV7FirstFilings(year, month) > 0) {
+            ScreenWarning(u"Deklaracja za wskazany okres już istnieje"_s);
+            return false;
+        }
+        if (JpkV7LaterFirstFilings(year, month) > 0 &&
+            !ScreenQuestion(u"Istnieją deklaracje z późniejszego okresu.\rCzy stworzyć deklacje?"_s, false))
+            return false;
+    } else {
+        if (!Screen().ValueDialogs().InputQuery(u"Podaj uzasadnienie korekty deklaracji"_s, QString(), reason))
+            return false;
+        reason = reason.trimmed().left(240);
+    }
+    if (Guid.isEmpty())
+        Guid = newGuid();
+    InsertJpkV7Declaration(Guid, year, month, purpose, 1, reason);
+    return true;
+}
+
+bool TDBPlacesEDekl::RunWizard(QWidget *owner)
+{
+    const QString table = u"tb_"_s + m_spec.Table;
+    const Variant current = GetCurrentKey();
+    bool finished = false;
+    {
+        // The marked rows for the server (the current one when none is).
+        const bool any = CreateCheckedTempTable(m_shell.get(), table, true, false);
+        auto drop = qScopeGuard([&] { DropCheckedTempTable(m_shell.get(), table); });
+        if (!any) {
+            ScreenWarning(u"Nie zaznaczono żadnych pozycji."_s);
+            return false;
+        }
+        finished = TEeDeklaracjeWizard::Run(m_spec.Kind(), m_spec.KindText, owner);
+    }
+    // The statuses changed on the server.
+    m_shell->RefreshCycle(false);
+    LocateKey(current);
+    return finished;
+}
+
+void TDBPlacesEDekl::ShowHistory(QWidget *owner)
+{
+    const QString guid = VarToStr(GetCurrentKey());
+    if (guid.isEmpty())
+        return;
+    TEeDekl_InfoDlg::Open(guid, DeclarationEDocIdn(guid), owner);
+}
+
+namespace {
+std::shared_ptr<TDBPlacesEDekl> &placeVatUe()
+{
+    static std::shared_ptr<TDBPlacesEDekl> place;
+    return place;
+}
+std::shared_ptr<TDBPlacesEDekl> &placeJpkV7()
+{
+    static std::shared_ptr<TDBPlacesEDekl> place;
+    return place;
+}
+}   // namespace
+
+TDBPlacesEDekl *PlaceEDeklVatUe() { return placeVatUe().get(); }
+TDBPlacesEDekl *PlaceEDeklJpkV7() { return placeJpkV7().get(); }
+
+void RegisterPlacesEDekl(TSQLConnection *connection)
+{
+    placeVatUe() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeSpec(), connection);
+    placeJpkV7() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::JpkV7Spec(), connection);
+}
+
+void ReleasePlacesEDekl()
+{
+    placeVatUe().reset();
+    placeJpkV7().reset();
+}

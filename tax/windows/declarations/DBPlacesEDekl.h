@@ -1,0 +1,80 @@
+#pragma once
+// TDBPlacesEDekl: the place of one declaration register (VAT-UE 44020,
+// JPK_V7 44013). It owns the register's browse shell and the declaration's
+// edit shell (TShellEDekl), shows the register window (TFDBCeDekl) as a
+// modal browse window, makes a new declaration of its kind by asking the
+// period and purpose and calling the server, and runs the kind's wizard
+// over the marked rows. The declaration editors are not part of this
+// program yet: the editor names that and opens nothing.
+
+#include "bases/DBPlaces.h"
+
+#include "tax/declarations/EDeclarationRun.h"
+
+#include <functional>
+#include <memory>
+
+class TJSQLClientDataSet;
+class TSQLConnection;
+class TShellDeklRegister;
+class TShellEDekl;
+
+class TDBPlacesEDekl : public TDBPlaces {
+    Q_OBJECT
+public:
+    struct TSpec {
+        int SysId = 0;
+        QString Caption;
+        QString Table;
+        QString Columns;     // the register's columns after the marks and the status
+        QString EditStatement;
+        QString KindText;    // '' or "jpkv7"
+        std::function<TEDeclKind()> Kind;
+    };
+    static constexpr int VatUeSysId = 44020;
+    static constexpr int JpkV7SysId = 44013;
+    static TSpec VatUeSpec();
+    static TSpec JpkV7Spec();
+    static inline const QString NoEditorMessage = QStringLiteral(
+        "Edytor tej deklaracji nie jest jeszcze dostępny w programie. Deklarację tworzy i wylicza serwer; "
+        "jej dane można obejrzeć w przeglądarce.");
+
+    // The shells read and write through the connection (not owned).
+    TDBPlacesEDekl(TSpec Spec, TSQLConnection *connection);
+    ~TDBPlacesEDekl() override;
+
+    const TSpec &Spec() const { return m_spec; }
+    TShellDeklRegister *Register() const { return m_shell.get(); }
+    TShellEDekl *EditShell() const { return m_editShell.get(); }
+
+    bool CanDelete() override { return true; }
+    TPersistentDataSetShell *GetEditShell() override;
+    bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    bool GUI_ExecuteEditor() override;
+    bool GUI_Browse() override;
+
+    // Asks for the period and purpose and makes the declaration on the
+    // server; Guid in: the key to use (empty: a new GUID), out: the key
+    // made. False when cancelled or refused (the user was told why).
+    bool NewDeclaration(QString &Guid);
+    // The kind's wizard over the marked rows (the current one when none is
+    // marked); the register is read again afterwards.
+    bool RunWizard(QWidget *owner);
+    // The history of the current declaration.
+    void ShowHistory(QWidget *owner);
+
+private:
+    bool newVatUe(QString &Guid);
+    bool newJpkV7(QString &Guid);
+
+    TSpec m_spec;
+    std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
+    std::unique_ptr<TShellDeklRegister> m_shell;
+    std::unique_ptr<TShellEDekl> m_editShell;
+};
+
+// The places of the run, made by the tax area's GUI module; nullptr outside.
+TDBPlacesEDekl *PlaceEDeklVatUe();
+TDBPlacesEDekl *PlaceEDeklJpkV7();
+void RegisterPlacesEDekl(TSQLConnection *connection);
+void ReleasePlacesEDekl();
