@@ -9,6 +9,12 @@
 #include "tax/windows/EUS.h"
 #include "tax/windows/FDBCUS.h"
 #include "tax/windows/FDBC_JPK.h"
+#include "tax/declarations/DeclarationShells.h"
+#include "tax/jpk_send/JpkV7Kind.h"
+#include "tax/windows/declarations/DBPlacesEDekl.h"
+#include "tax/windows/declarations/EeDekl_InfoDlg.h"
+#include "tax/windows/declarations/EeDeklaracjeWizard.h"
+#include "tax/windows/declarations/FDBCeDekl.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"
@@ -29,11 +35,13 @@ protected:
     }
     void TearDown() override
     {
+        declarationPlace.reset();
         place.reset();
         Services::Install<IDbGuiSupport>(nullptr);
         WorkFixture::TearDown();
     }
     std::shared_ptr<TDBPlacesUS> place;
+    std::shared_ptr<TDBPlacesEDekl> declarationPlace;
     std::unique_ptr<TDeDeklaracje> declarations;
     std::unique_ptr<TJpkView> view;
 };
@@ -97,6 +105,29 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_jpk_weryfikacja"},
+        {"declaration register",
+         [this] {
+             declarationPlace = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeSpec(), conn.get());
+             declarationPlace->Register()->RefreshCycle(false);
+             auto window = std::make_unique<TFDBCeDekl>(declarationPlace.get());
+             window->SetShell(declarationPlace->Register());
+             window->SetCaption(declarationPlace->Spec().Caption);
+             window->Initialize();
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_deklaracje_vat_ue"},
+        {"declaration wizard",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDeklaracjeWizard>(VatUeDeclKind(), QString())); },
+         "fit_kreator_e_deklaracji"},
+        {"JPK_V7 wizard",
+         [] {
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TEeDeklaracjeWizard>(JpkV7DeclKind(), QStringLiteral("jpkv7")));
+         },
+         "fit_kreator_jpk_v7"},
+        {"declaration history",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDekl_InfoDlg>(QStringLiteral("{BRAK}"), 0)); },
+         "fit_historia_wysylek"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -112,6 +112,7 @@ TEeDeklaracjeWizard::TEeDeklaracjeWizard(TEDeclKind Kind, const QString &KindTex
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     m_run.OnShowText = [](const QString &caption, const QString &text) { Screen().Texts().ShowText(caption, text); };
+    buildActions();
     resize(640, 440);
 }
 
@@ -166,7 +167,6 @@ bool TEeDeklaracjeWizard::InitWizard()
 {
     m_run.Action = EDoc::ActCreateXml;
     EPath->setText(QDir::toNativeSeparators(m_run.TargetDir));
-    buildActions();
     // The test gateway is offered only where the setting is on, and then ticked.
     const bool test = m_run.IsJpk() && RegKelt() && RegKelt()->ReadBool(u"JPK_BramkaTestowa"_s, false);
     CBTestowa->setChecked(test);
