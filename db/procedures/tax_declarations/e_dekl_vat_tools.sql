@@ -1,0 +1,80 @@
+CREATE OR REPLACE PROCEDURE e_dekl_vat_tools(IN p_action VARCHAR(60), IN p_rok VARCHAR(10), IN p_miesiac VARCHAR(10),
+                                             IN p_guid VARCHAR(38), INOUT p_content LONGTEXT CHARACTER SET utf8mb4,
+                                             IN p_x VARCHAR(20), IN p_y VARCHAR(20))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The VAT declarations of the server:
+  --  'jpkv7.data.insert' (p_x the purpose 1 first filing or 2 correction,
+  --    p_y the settlement 1 monthly or 2 quarterly, p_content a
+  --    correction's reason): makes the JPK_V7 declaration p_guid of the
+  --    month, on the form of its period, with the firm's tax office and
+  --    e-mail; a second first filing of a period is refused;
+  --  'jpkv7.xml.create.<version>' (p_x the e-document idn): the JPK_V7 file
+  --    (_jpkv7_xml; its schema version follows the period, whatever the
+  --    version in the key), stored as the generated version and returned in
+  --    p_content;
+  --  'vat7.data.insert', 'vat7.xml.create[.<version>]': refused, the
+  --    VAT-7 return being replaced by JPK_V7 from October 2020.
+  -- Whole or absent (its own transaction, or a savepoint in the caller's).
+BEGIN
+  DECLARE v_own INT DEFAULT @@in_transaction = 0;
+  DECLARE v_started INT DEFAULT 0;
+  DECLARE v_rok INT DEFAULT CAST(p_rok AS SIGNED);
+  DECLARE v_mies INT DEFAULT CAST(p_miesiac AS SIGNED);
+  DECLARE v_cel INT DEFAULT IFNULL(CAST(NULLIF(p_x, '') AS SIGNED), 1);
+  DECLARE v_kind INT DEFAULT IFNULL(CAST(NULLIF(p_y, '') AS SIGNED), 1);
+  DECLARE v_def INT DEFAULT 0;
+  DECLARE v_xml LONGTEXT CHARACTER SET utf8mb4;
+  DECLARE v_src VARCHAR(60);
+  DECLARE v_file VARCHAR(120);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_started AND v_own THEN
+      ROLLBACK;
+    ELSEIF v_started THEN
+      ROLLBACK TO SAVEPOINT e_dekl_vat_sp;
+    END IF;
+    RESIGNAL;
+  END;
+  IF _sys_program_account() AND _sys_session_person() IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu.';
+  END IF;
+
+  IF p_action = 'jpkv7.data.insert' THEN
+    IF IFNULL(p_guid, '') = '' OR v_rok NOT BETWEEN 2020 AND 2100 OR v_mies NOT BETWEEN 1 AND 12
+       OR v_cel NOT IN (1, 2) OR v_kind NOT IN (1, 2) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny okres, cel lub rodzaj deklaracji.';
+    END IF;
+    IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vat_sp; END IF;
+    SET v_started = 1;
+    -- A second first filing of one period: the stations' inserts queue on
+    -- the period's rows, so two of them never both pass.
+    IF v_cel = 1 AND EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_jpkv7 WHERE rok = v_rok AND miesiac = v_mies
+                                AND CelZlozenia = 1 AND deleted = 0 FOR UPDATE) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Deklaracja za wskazany okres już istnieje';
+    END IF;
+    SELECT owner_doc_id INTO v_def FROM @AUTH@.e_doc_def
+     WHERE doc_type = IF(v_kind = 2, 'JPKV7K', 'JPKV7M') AND DateFrom <= MAKEDATE(v_rok, 1) + INTERVAL (v_mies - 1) MONTH
+     ORDER BY DateFrom DESC LIMIT 1;
+    INSERT INTO @AUTH@.zelto_dekl_jpkv7 (GUID, rok, miesiac, RodzajDekl, CelZlozenia, LastUpdate, e_Doc_Def_ID,
+                                        przyczyna_ORD_ZU, US_GUID, data_wypelnienia, email)
+    VALUES (p_guid, v_rok, v_mies, v_kind, v_cel, _sys_now(), IFNULL(v_def, 0),
+            IF(v_cel = 2, LEFT(TRIM(IFNULL(p_content, '')), 240), ''), _e_doc_firm('US_GUID'), DATE(_sys_now()),
+            LEFT(_e_doc_firm('Email'), 100));
+    IF v_own THEN COMMIT; END IF;
+
+  ELSEIF p_action LIKE 'jpkv7.xml.create%' THEN
+    CALL _jpkv7_xml(p_guid, v_xml, v_def, v_src, v_file);
+    IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vat_sp; END IF;
+    SET v_started = 1;
+    CALL _e_doc_store_oryg(IFNULL(CAST(NULLIF(p_x, '') AS SIGNED), 0), p_guid, 'zelto_dekl_jpkv7', v_src, v_file,
+                           IFNULL(v_def, 0), v_xml);
+    IF v_own THEN COMMIT; END IF;
+    SET p_content = v_xml;
+
+  ELSEIF p_action LIKE 'vat7.%' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'Deklaracji VAT-7 nie składa się od października 2020 r.; składa się JPK_V7 z częścią deklaracyjną.';
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznana akcja e_dekl_vat_tools.';
+  END IF;
+END
