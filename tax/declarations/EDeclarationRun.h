@@ -74,6 +74,8 @@ public:
     QString Action;
     QString TargetDir;
     bool TestGateway = false;
+    // The pause between a JPK send and its receipt request.
+    int ReceiptPauseMs = 1000;
 
     std::function<void(const QString &)> OnLog;
     std::function<void(int, int)> OnProgress;
