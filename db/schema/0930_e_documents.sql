@@ -258,3 +258,13 @@ CREATE TABLE IF NOT EXISTS zelto_dekl_cit_st (
   tel_kontakt VARCHAR(20) NOT NULL DEFAULT '',
   PRIMARY KEY (GUID)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- One undeleted first filing per period: stations that make one at once
+-- meet on this key (the later gets the duplicate and is told so), and no
+-- lock is taken on rows that are not there.
+ALTER TABLE zelto_dekl_jpkv7
+  ADD COLUMN IF NOT EXISTS pierwsza TINYINT AS (IF(CelZlozenia = 1 AND deleted = 0, 1, NULL)) PERSISTENT,
+  ADD UNIQUE KEY IF NOT EXISTS ux_zelto_dekl_jpkv7_pierwsza (rok, miesiac, pierwsza);
+ALTER TABLE zelto_dekl_vat_ue
+  ADD COLUMN IF NOT EXISTS pierwsza TINYINT AS (IF(KodFormularza = 'VAT-UE' AND deleted = 0, 1, NULL)) PERSISTENT,
+  ADD UNIQUE KEY IF NOT EXISTS ux_zelto_dekl_vat_ue_pierwsza (rok, miesiac, pierwsza);

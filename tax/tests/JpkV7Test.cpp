@@ -21,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <QThread>
+
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -359,6 +362,37 @@ TEST_F(JpkV7, AStatusCheckLaterAsksByTheStoredNumberAndAMissingFormGivesTheFirst
     EXPECT_EQ(probe(QStringLiteral("SELECT status FROM e_doc_ng WHERE Src_GUID = '%1'").arg(g)), QStringLiteral("UPO"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM e_doc_po WHERE `Mode` = 'GET_RESPOND' AND src_guid = '%1'").arg(g)),
               QStringLiteral("1"));
+}
+
+TEST_F(JpkV7, TwoStationsMakingTheFirstFilingOfAPeriodAtOnceMakeOne)
+{
+    // Station A holds its new declaration in an open transaction while B
+    // makes the same period's: B waits for A and is then told the period is
+    // taken; nothing is left half made.
+    TSQLConnection a, b;
+    for (TSQLConnection *c : {&a, &b}) {
+        c->SetParams(ConnectionParams());
+        c->Open();
+    }
+    a.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    a.ExecuteDirect(QStringLiteral("CALL e_dekl_vat_tools('jpkv7.data.insert', '2026', '9', '{ST-A}', @r, '1', '1')"));
+    QString refusal;
+    std::thread second([&] {
+        try {
+            b.ExecuteDirect(QStringLiteral("CALL e_dekl_vat_tools('jpkv7.data.insert', '2026', '9', '{ST-B}', @r, '1', '1')"));
+        } catch (const std::exception &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+    });
+    QThread::msleep(300);
+    a.ExecuteDirect(QStringLiteral("COMMIT"));
+    second.join();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Deklaracja za wskazany okres już istnieje"))) << refusal.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(GUID) FROM zelto_dekl_jpkv7 WHERE rok = 2026 AND miesiac = 9")),
+              QStringLiteral("{ST-A}"));
+    // A correction of the period is another filing.
+    b.ExecuteDirect(QStringLiteral("CALL e_dekl_vat_tools('jpkv7.data.insert', '2026', '9', '{ST-K}', @r, '2', '1')"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zelto_dekl_jpkv7 WHERE rok = 2026 AND miesiac = 9")), QStringLiteral("2"));
 }
 
 }   // namespace

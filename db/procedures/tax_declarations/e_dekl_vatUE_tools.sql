@@ -60,10 +60,14 @@ BEGIN
       SET v_do = v_od + INTERVAL IF(v_kind = 2, 3, 1) MONTH - INTERVAL 1 DAY;
       SELECT owner_doc_id INTO v_def FROM @AUTH@.e_doc_def
        WHERE doc_type = p_a AND DateFrom <= v_od ORDER BY DateFrom DESC LIMIT 1;
+      BEGIN
+        DECLARE EXIT HANDLER FOR 1062
+          SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Deklaracja za ten miesiąc już istnieje';
       INSERT INTO @AUTH@.zelto_dekl_vat_ue (GUID, rok, miesiac, RodzajDekl, CelZlozenia, KodFormularza, korektaGUID,
                                            LastUpdate, e_Doc_Def_ID, data_wypelnienia)
       VALUES (p_guid, v_rok, v_mies, v_kind, IF(p_a = 'VAT-UEK', 2, 1), p_a, IF(p_a = 'VAT-UEK', p_c, ''), _sys_now(),
               IFNULL(v_def, 0), DATE(_sys_now()));
+      END;
       IF p_a = 'VAT-UEK' THEN
         INSERT INTO @AUTH@.zelto_dekl_vat_ue_poz (GUID, deklGUID, grupa, kraj, nip, kwota, typ_dostawy)
         SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, grupa, kraj, nip, kwota, typ_dostawy

@@ -46,20 +46,24 @@ BEGIN
     END IF;
     IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vat_sp; END IF;
     SET v_started = 1;
-    -- A second first filing of one period: the stations' inserts queue on
-    -- the period's rows, so two of them never both pass.
+    -- A second first filing of one period: also the one of another station
+    -- saving at this moment, which the table's key of first filings holds.
     IF v_cel = 1 AND EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_jpkv7 WHERE rok = v_rok AND miesiac = v_mies
-                                AND CelZlozenia = 1 AND deleted = 0 FOR UPDATE) THEN
+                                AND CelZlozenia = 1 AND deleted = 0) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Deklaracja za wskazany okres już istnieje';
     END IF;
     SELECT owner_doc_id INTO v_def FROM @AUTH@.e_doc_def
      WHERE doc_type = IF(v_kind = 2, 'JPKV7K', 'JPKV7M') AND DateFrom <= MAKEDATE(v_rok, 1) + INTERVAL (v_mies - 1) MONTH
      ORDER BY DateFrom DESC LIMIT 1;
+    BEGIN
+      DECLARE EXIT HANDLER FOR 1062
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Deklaracja za wskazany okres już istnieje';
     INSERT INTO @AUTH@.zelto_dekl_jpkv7 (GUID, rok, miesiac, RodzajDekl, CelZlozenia, LastUpdate, e_Doc_Def_ID,
                                         przyczyna_ORD_ZU, US_GUID, data_wypelnienia, email)
     VALUES (p_guid, v_rok, v_mies, v_kind, v_cel, _sys_now(), IFNULL(v_def, 0),
             IF(v_cel = 2, LEFT(TRIM(IFNULL(p_content, '')), 240), ''), _e_doc_firm('US_GUID'), DATE(_sys_now()),
             LEFT(_e_doc_firm('Email'), 100));
+    END;
     IF v_own THEN COMMIT; END IF;
 
   ELSEIF p_action LIKE 'jpkv7.xml.create%' THEN
