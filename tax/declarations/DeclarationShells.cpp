@@ -58,6 +58,41 @@ QString TShellDeklRegister::RegisterStatement(const QString &Table, const QStrin
         .arg(Year);
 }
 
+void TShellDeklRegister::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    if (!dataSet)
+        return;
+    const bool jpk = Table == QStringLiteral("zelto_dekl_jpkv7");
+    static const QList<QPair<const char *, const char *>> titles = {
+        {"eStatus", "e-Status"}, {"rok", "Rok"}, {"miesiac", "M-c / kwart."}, {"RodzajDekl", "Rodzaj"},
+        {"CelZlozenia", "Cel złożenia"}, {"KodFormularza", "Kod form."}, {"DocumentID", "Nr ref. UPO"},
+        {"LastUpdate", "Zmieniono"}, {"przyczyna_ORD_ZU", "Uzasadnienie korekty"}};
+    for (int i = 0; i < dataSet->FieldCount(); ++i)
+        dataSet->Fields()[i]->SetVisible(false);
+    for (const auto &[name, title] : titles)
+        if (TField *f = dataSet->FindField(QString::fromLatin1(name))) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(QString::fromUtf8(title));
+        }
+    if (TField *f = dataSet->FindField(QStringLiteral("eStatus")))
+        f->SetDisplayWidth(28);
+    if (TField *f = dataSet->FindField(QStringLiteral("checked")))
+        f->SetVisible(true), f->SetDisplayLabel(QStringLiteral("Zazn."));
+    if (TField *f = dataSet->FindField(QStringLiteral("CelZlozenia")))
+        f->OnGetText = [](TField *field, QString &text, bool) {
+            const int v = field->AsInteger();
+            text = v == 1 ? QStringLiteral("Złożenie deklaracji") : v == 2 ? QStringLiteral("Korekta deklaracji") : QString();
+        };
+    if (TField *f = dataSet->FindField(QStringLiteral("RodzajDekl")))
+        f->OnGetText = [jpk](TField *field, QString &text, bool) {
+            const int v = field->AsInteger();
+            text = v <= 0 ? QString()
+                          : jpk ? (v == 1 ? QStringLiteral("JPKV7") : QStringLiteral("JPKVK"))
+                                : (v == 1 ? QStringLiteral("miesięczna") : QStringLiteral("kwartalna"));
+        };
+}
+
 void TShellDeklRegister::GetDefaultSQL(QString &sql) { sql = RegisterStatement(Table, m_columns, ActiveFiscalYear()); }
 
 void TShellDeklRegister::SetupOn(TJSQLClientDataSet *cds, TSQLConnection *connection)

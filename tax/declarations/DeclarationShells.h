@@ -36,7 +36,9 @@ public:
     const QString Table;   // the declaration table
 
 protected:
-    void CalcRecordFields() override {}
+    // The register's columns as a user reads them: Polish titles, the
+    // purpose and kind as texts, the keys and technical columns hidden.
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 
 private:
     QString m_columns;

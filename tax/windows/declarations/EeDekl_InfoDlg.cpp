@@ -25,6 +25,13 @@ void showOnly(TClientDataSet *ds, const QList<QPair<const char *, QString>> &col
 {
     if (!ds)
         return;
+    // Times whole, descriptions wide.
+    for (const char *name : {"local_time", "data_czas"})
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->SetDisplayWidth(19);
+    for (const char *name : {"czynnosc", "opis"})
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->SetDisplayWidth(36);
     for (int i = 0; i < ds->FieldCount(); ++i)
         ds->Fields()[i]->SetVisible(false);
     for (const auto &[name, label] : columns)
@@ -49,10 +56,12 @@ TEeDekl_InfoDlg::TEeDekl_InfoDlg(const QString &Guid, int IdnNg, QWidget *owner)
     auto *top = new QWidget;
     auto *topLayout = new QVBoxLayout(top);
     auto *head = new QHBoxLayout;
-    head->addWidget(new QLabel(u"Log operacji na dokumencie elektronicznym :"_s), 1);
+    head->addWidget(new QLabel(u"Log operacji na dokumencie elektronicznym :"_s));
+    head->addStretch(1);
     ButtonPrintUPO = new TButton(top);
     ButtonPrintUPO->setObjectName(u"ButtonPrintUPO"_s);
     ButtonPrintUPO->setText(u"Wydruk UPO "_s);
+    ButtonPrintUPO->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     head->addWidget(ButtonPrintUPO);
     topLayout->addLayout(head);
     GridPoz = new TGridList(top);

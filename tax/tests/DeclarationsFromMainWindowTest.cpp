@@ -1,0 +1,194 @@
+// The declarations from the main window's nodes as a user works with them:
+// a VAT-UE made in its register (node 44020) and taken by its wizard through
+// generation, the disk for the signing tool, the signed file read back and
+// sent, and its receipt; its history then shows the versions and the steps.
+// A JPK_V7 (node 44013) is made, generated, validated and sent with its
+// receipt in one run. The wizard's pages and the history are kept as
+// pictures at the normal and a large font.
+
+#include "TaxMainWindowFixture.h"
+
+#include "tax/declarations/EDeclarationGateway.h"
+#include "tax/declarations/EDocText.h"
+#include "tax/jpk_send/JpkLibrary.h"
+#include "tax/windows/declarations/DBPlacesEDekl.h"
+#include "tax/windows/declarations/EeDekl_InfoDlg.h"
+#include "tax/windows/declarations/EeDeklaracjeWizard.h"
+#include "tax/windows/declarations/FDBCeDekl.h"
+
+#include "db/ClientDataSet.h"
+#include "grids/JDBGrid.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+namespace {
+
+class DeclarationsFromMainWindow : public TaxMainWindowFixture {
+protected:
+    void AdoptModules() override
+    {
+        LogProgramSession();
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdPath = 'Kelt\\\\SYSTEM\\\\SORVAN\\\\DaneFirmy'"));
+        for (const auto &[key, value] : {std::pair{"NIP", "8730001246"}, std::pair{"Pelna_nazwa", "Tarnik Demo Sp. z o.o."},
+                                         std::pair{"Email", "biuro@tarnik-demo.pl"},
+                                         std::pair{"US_GUID", "{5A7C0000-0000-4000-8000-000000000202}"}})
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueA) VALUES (UUID(), "
+                                               "'Kelt\\\\SYSTEM\\\\SORVAN\\\\DaneFirmy', '%1', 0, '%2')")
+                                    .arg(QLatin1String(key), QString::fromUtf8(value)));
+        gateway = std::make_shared<TLocalEDeclarationGateway>(spool.path());
+        SetEDeclarationGateway(gateway);
+        SetJpkLibrary(std::make_shared<TLocalJpkLibrary>(spool.path() + QStringLiteral("/jpk")));
+    }
+    void ReleasePlaces() override
+    {
+        SetEDeclarationGateway(nullptr);
+        SetJpkLibrary(nullptr);
+    }
+
+    // Pictures of a window at the normal font and at one half larger.
+    static void pictures(QWidget *w, const QString &name)
+    {
+        w->grab().save(RegisterPicture(name + QStringLiteral("_100.png")));
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        w->resize(w->size().expandedTo(w->sizeHint()).boundedTo(QSize(1024, 600)));
+        w->grab().save(RegisterPicture(name + QStringLiteral("_150.png")));
+        QApplication::setFont(normal);
+        QApplication::processEvents();
+    }
+
+    // Runs the register window's wizard: the action chosen, every page
+    // passed with Next (the folder page given Folder), the log read at the
+    // end, Finish.
+    QString wizard(TFDBCeDekl *register_, const QString &action, const QString &picture = QString())
+    {
+        QString text;
+        WhenModalShown([&](QWidget *w) {
+            auto *wiz = qobject_cast<TEeDeklaracjeWizard *>(w);
+            ASSERT_NE(wiz, nullptr);
+            wiz->ChooseAction(action);
+            if (!picture.isEmpty())
+                pictures(wiz, picture + QStringLiteral("_opcje"));
+            for (int guard = 0; guard < 5 && wiz->CurrentPage() != TEeDeklaracjeWizard::JvWP_CreateDoc; ++guard) {
+                if (wiz->CurrentPage() == TEeDeklaracjeWizard::JvWP_SaveDoc)
+                    wiz->EPath->setText(folder.path());
+                if (wiz->CurrentPage() == TEeDeklaracjeWizard::JvWP_CheckDoc && !picture.isEmpty())
+                    pictures(wiz, picture + QStringLiteral("_dokumenty"));
+                wiz->ButtonNext->click();
+                QApplication::processEvents();
+            }
+            text = wiz->RECreate->toPlainText();
+            if (!picture.isEmpty())
+                pictures(wiz, picture + QStringLiteral("_log"));
+            wiz->ButtonFinish->click();
+        });
+        register_->ActionEDekl->trigger();
+        return text;
+    }
+
+    QString status(const QString &table)
+    {
+        return probe(QStringLiteral("SELECT IFNULL(MAX(n.status), '-') FROM %1 v LEFT JOIN e_doc_ng n ON n.Src_GUID = v.GUID")
+                         .arg(table));
+    }
+
+    QTemporaryDir spool, folder;
+    std::shared_ptr<TLocalEDeclarationGateway> gateway;
+};
+
+TEST_F(DeclarationsFromMainWindow, AVatUeIsMadeGeneratedSignedSentAndConfirmedFromItsNode)
+{
+    inRegisterWindow(TDBPlacesEDekl::VatUeSysId, [&](QWidget *dialog, TFDBChild *browse) {
+        auto *register_ = qobject_cast<TFDBCeDekl *>(browse);
+        ASSERT_NE(register_, nullptr);
+        EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("e-Deklaracje VAT-UE"))) << dialog->windowTitle().toStdString();
+        services.Screen->Values.push_back(Variant(3));   // "Mies. deklar."
+        register_->ExecuteNew();
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rok, '/', miesiac, '/', KodFormularza) FROM zelto_dekl_vat_ue")),
+                  QStringLiteral("2026/3/VAT-UE"));
+        EXPECT_EQ(register_->GL->model()->rowCount(), 1);
+
+        services.Screen->Answers.push_back(false);   // "Czy zapisać stworzone dokumenty na dysku?"
+        EXPECT_TRUE(wizard(register_, EDoc::ActCreateXml, QStringLiteral("wizard_vat_ue")).contains(QStringLiteral("Deklaracja za okres: 3 / 2026 r.")));
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Czy zapisać stworzone dokumenty na dysku?")));
+        EXPECT_EQ(status(QStringLiteral("zelto_dekl_vat_ue")), QStringLiteral("CREATE"));
+
+        EXPECT_TRUE(wizard(register_, EDoc::ActSaveOrig).contains(QStringLiteral("Zapisano plik")));
+        const QString file = folder.filePath(QStringLiteral("VAT_UE_2026_3.xml"));
+        ASSERT_TRUE(QFile::exists(file));
+        QFile::copy(file, file + QStringLiteral(".XAdES"));   // the outside signing tool
+
+        // The signed file read back from the folder the wizard starts in is
+        // the setting's; the road here asks for the chosen folder itself.
+        services.Screen->Answers.push_back(true);   // "Czy wysłać podpisane pliki?"
+        TDBPlacesEDekl *place = PlaceEDeklVatUe();
+        ASSERT_NE(place, nullptr);
+        QString sent;
+        WhenModalShown([&](QWidget *w) {
+            auto *wiz = qobject_cast<TEeDeklaracjeWizard *>(w);
+            wiz->RunState().TargetDir = folder.path();
+            wiz->ChooseAction(EDoc::ActLoadSign);
+            wiz->ButtonNext->click();
+            wiz->RunState().TargetDir = folder.path();
+            wiz->ButtonNext->click();
+            QApplication::processEvents();
+            sent = wiz->RECreate->toPlainText();
+            wiz->ButtonFinish->click();
+        });
+        register_->ActionEDekl->trigger();
+        EXPECT_TRUE(sent.contains(QStringLiteral("Wysłano plik za miesiąc marzec 2026 r."))) << sent.toStdString();
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral(".XAdES")));
+        EXPECT_EQ(status(QStringLiteral("zelto_dekl_vat_ue")), QStringLiteral("SENT"));
+
+        EXPECT_TRUE(wizard(register_, EDoc::ActGetRespond).contains(QStringLiteral("UPO za miesiąc marzec 2026 r.")));
+        EXPECT_EQ(status(QStringLiteral("zelto_dekl_vat_ue")), QStringLiteral("UPO"));
+
+        // The history: three versions, the receipt's print, every step.
+        WhenModalShown([&](QWidget *w) {
+            auto *info = qobject_cast<TEeDekl_InfoDlg *>(w);
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(info->Versions()->RecordCount(), 3);
+            EXPECT_EQ(info->Log()->RecordCount(), 6);
+            EXPECT_TRUE(info->ButtonPrintUPO->isVisible());
+            pictures(info, QStringLiteral("history_vat_ue"));
+            info->ButtonOK->click();
+        });
+        register_->ActionHistoriaED->trigger();
+        // A confirmed declaration stays: the server refuses its deletion.
+        services.Screen->Answers.push_back(true);
+        register_->ExecuteDelete();
+        EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM zelto_dekl_vat_ue")), QStringLiteral("0"));
+        pictures(dialog, QStringLiteral("register_vat_ue"));
+    });
+}
+
+TEST_F(DeclarationsFromMainWindow, AJpkV7IsMadeGeneratedValidatedAndSentWithItsReceiptFromItsNode)
+{
+    inRegisterWindow(TDBPlacesEDekl::JpkV7SysId, [&](QWidget *dialog, TFDBChild *browse) {
+        auto *register_ = qobject_cast<TFDBCeDekl *>(browse);
+        ASSERT_NE(register_, nullptr);
+        for (const Variant &v : {Variant(3), Variant(2026), Variant(0)})   // month, year, "Złożenie po raz pierwszy ..."
+            services.Screen->Values.push_back(v);
+        register_->ExecuteNew();
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rok, '/', miesiac, '/', CelZlozenia) FROM zelto_dekl_jpkv7")),
+                  QStringLiteral("2026/3/1"));
+        EXPECT_TRUE(wizard(register_, EDoc::ActCreateXml, QStringLiteral("wizard_jpk_v7")).contains(QStringLiteral("Deklaracja za okres: 3 / 2026 r.")));
+        EXPECT_FALSE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Czy zapisać stworzone dokumenty")));
+        wizard(register_, EDoc::ActCheckXml);
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Walidacja struktury XML")))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        const QString sent = wizard(register_, EDoc::ActSend);
+        EXPECT_TRUE(sent.contains(QStringLiteral("Wysłano: JPKV7_2026_3.xml"))) << sent.toStdString();
+        EXPECT_EQ(status(QStringLiteral("zelto_dekl_jpkv7")), QStringLiteral("UPO"));
+        pictures(dialog, QStringLiteral("register_jpk_v7"));
+    });
+}
+
+}   // namespace
