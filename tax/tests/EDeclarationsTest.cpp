@@ -18,6 +18,8 @@
 #include "support/WorkFixture.h"
 
 #include <QDir>
+
+#include <map>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -307,6 +309,50 @@ TEST_F(EDeclarations, AQuarterlyDeclarationBelongsToTheFiscalYearHoldingItsQuart
     // A year the bookkeeping does not define is the calendar year.
     EXPECT_EQ(yearOf(2025), (QStringList{QStringLiteral("{M6}"), QStringLiteral("{M9}"), QStringLiteral("{Q2}"),
                                          QStringLiteral("{Q4}")}));
+}
+
+TEST_F(EDeclarations, AVatUesPositionsAreThePeriodsDocumentsWithEuPartnersPerPartner)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+    // (kind, partner, 0 % net, whole net, date): sales at 0 % and purchases.
+    const struct {
+        int rodzaj;
+        const char *nip;
+        const char *n0, *netto, *date;
+    } docs[] = {{1, "DE811907980", "1000.40", "1000.40", "2026-04-03"}, {1, "DE811907980", "500.30", "900.00", "2026-04-20"},
+                {3, "DE811907980", "-200.00", "-200.00", "2026-04-21"}, {1, "CZ27082440", "300.00", "300.00", "2026-04-09"},
+                {1, "5260250995", "700.00", "700.00", "2026-04-09"},    {1, "US12345", "800.00", "800.00", "2026-04-09"},
+                {1, "FR40303265045", "90.00", "90.00", "2026-05-02"},   {5, "NL820646660B01", "0", "2500.00", "2026-04-11"},
+                {5, "5260250995", "0", "999.00", "2026-04-11"}};
+    for (const auto &d : docs)
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, Kontrnip, tabwartnetto5, netto, data_vat) VALUES "
+                                           "(UUID(), %1, '%2', %3, %4, '%5')")
+                                .arg(d.rodzaj)
+                                .arg(QLatin1String(d.nip), QLatin1String(d.n0), QLatin1String(d.netto), QLatin1String(d.date)));
+    ASSERT_EQ(InsertVatUeDeclaration(QStringLiteral("{UE-POZ}"), 2026, 4, QStringLiteral("VAT-UE"), 1, QString()),
+              QStringLiteral("OK"));
+    // The same sums worked out here: per group and partner, whole złoty.
+    std::map<QString, double> expected;
+    for (const auto &d : docs) {
+        const QString nip = QLatin1String(d.nip);
+        if (QLatin1String(d.date).startsWith(QLatin1String("2026-04")) && nip.at(0).isLetter() && !nip.startsWith(u"US"))
+            expected[(d.rodzaj < 5 ? u"C|"_qs : u"D|"_qs) + nip] += (d.rodzaj < 5 ? QString::fromLatin1(d.n0)
+                                                                                    : QString::fromLatin1(d.netto)).toDouble();
+    }
+    QStringList want;
+    for (const auto &[k, v] : expected)
+        want << k.left(4) + u'|' + k.mid(4) + u'|' + QString::number(qRound64(v));
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT CONCAT(grupa, '|', kraj, '|', nip, '|', CAST(kwota AS SIGNED)) FROM "
+                                               "zelto_dekl_vat_ue_poz WHERE deklGUID = '{UE-POZ}' ORDER BY 1"));
+    QStringList got;
+    for (int i = 0; r && i < r->RowCount(); ++i)
+        got << VarToStr(r->Value(i, 0));
+    want.sort();
+    EXPECT_EQ(got, want);
+    // A second first VAT-UE of the period is refused by the server.
+    EXPECT_EQ(InsertVatUeDeclaration(QStringLiteral("{UE-POZ2}"), 2026, 4, QStringLiteral("VAT-UE"), 1, QString()),
+              QStringLiteral("Deklaracja za ten miesiąc już istnieje"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
 }
 
 TEST_F(EDeclarations, TheProgramsAccountMovesAnEDocumentOnlyThroughItsRoutines)

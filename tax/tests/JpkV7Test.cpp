@@ -395,4 +395,27 @@ TEST_F(JpkV7, TwoStationsMakingTheFirstFilingOfAPeriodAtOnceMakeOne)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zelto_dekl_jpkv7 WHERE rok = 2026 AND miesiac = 9")), QStringLiteral("2"));
 }
 
+TEST_F(JpkV7, AGenerationKilledBeforeItsEndLeavesNothing)
+{
+    generate(11, QStringLiteral("2026-07"));
+    const QString g = declaration(2026, 7, 1);
+    TSQLConnection station;
+    station.SetParams(ConnectionParams());
+    station.Open();
+    station.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    station.ExecuteDirect(
+        QStringLiteral("CALL e_dekl_vat_tools('jpkv7.xml.create.202602', '0', '0', '%1', @x, '0', '0')").arg(g));
+    conn->ExecuteDirect(QStringLiteral("KILL %1").arg(station.ConnectionId()));
+    for (int i = 0; i < 50 && probe(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1")
+                                          .arg(station.ConnectionId())) != QStringLiteral("0");
+         ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(probe(QStringLiteral("SELECT (SELECT COUNT(*) FROM e_doc_ng) + (SELECT COUNT(*) FROM e_doc_po) + "
+                                   "(SELECT COUNT(*) FROM e_doc_log)")),
+              QStringLiteral("0"));
+    // Made whole on its own.
+    EXPECT_TRUE(generated(g).contains(QStringLiteral("<tns:SprzedazWiersz>")));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(status, '|', filename) FROM e_doc_ng")), QStringLiteral("CREATE|JPKV7_2026_7.xml"));
+}
+
 }   // namespace
