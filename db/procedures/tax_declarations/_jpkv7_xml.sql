@@ -30,8 +30,12 @@ BEGIN
           P_46, P_47, P_48, P_49, P_50, P_51, P_52, P_53, P_54, P_62 BIGINT DEFAULT 0;
   DECLARE v_term VARCHAR(6) DEFAULT '';
   DECLARE v_p540, v_p55, v_p56, v_p560 INT DEFAULT 0;
+  DECLARE v_part INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR 1301
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'Plik JPK_V7 przekracza rozmiar, który przyjmuje serwer bazy (max_allowed_packet); zwiększ go w ustawieniach serwera.';
 
-  SET SESSION group_concat_max_len = GREATEST(@@group_concat_max_len, 1073741824);
+  SET SESSION group_concat_max_len = GREATEST(@@group_concat_max_len, @@max_allowed_packet);
   SELECT v.rok, v.miesiac, v.RodzajDekl, v.CelZlozenia, IFNULL(u.kod_urzedu, ''), v.email, v.tel_kontakt,
          v.przyczyna_ORD_ZU, v.P_39, v.P_49, v.P_50, v.P_52, v.P_54, v.P_540, v.P_55, v.P_56, v.P_560
     INTO v_rok, v_mies, v_kind, v_cel, v_us, v_email, v_tel, v_reason, P_39, P_49, P_50, P_52, P_54, v_p540, v_p55,
@@ -83,8 +87,9 @@ BEGIN
     K_23 DECIMAL(18,2) DEFAULT 0, K_24 DECIMAL(18,2) DEFAULT 0, K_27 DECIMAL(18,2) DEFAULT 0, K_28 DECIMAL(18,2) DEFAULT 0,
     K_29 DECIMAL(18,2) DEFAULT 0, K_30 DECIMAL(18,2) DEFAULT 0, K_31 DECIMAL(18,2) DEFAULT 0, K_32 DECIMAL(18,2) DEFAULT 0,
     K_42 DECIMAL(18,2) DEFAULT 0, K_43 DECIMAL(18,2) DEFAULT 0,
-    KEY (strona, okres)
-  ) ENGINE=MEMORY DEFAULT CHARSET=utf8mb4;
+    lp INT NOT NULL DEFAULT 0, x TEXT NULL,
+    KEY (strona, okres), KEY (strona, lp)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
   INSERT INTO t_jpkv7_rows (strona, idn, okres, kraj, nip, nazwa, dowod, data_wyst, data_sprz, typ, gtu, flagi,
                             K_10, K_11, K_12, K_13, K_15, K_16, K_17, K_18, K_19, K_20, K_21, K_22)
   SELECT 'S', x.idn, x.okres, x.kraj, x.nip, x.nazwa, x.dowod, x.datawystaw, x.datasprzed, x.jpkTyp, x.jpkgtu, x.jpkflags,
@@ -144,7 +149,13 @@ BEGIN
   SELECT COUNT(*), IFNULL(SUM(IF(typ = 3, 0, K_16 + K_18 + K_20 + K_24 + K_28 + K_30 + K_32)), 0)
     INTO v_ns_count, v_due FROM t_jpkv7_rows WHERE strona = 'S' AND okres = v_od;
   SELECT COUNT(*), IFNULL(SUM(K_43), 0) INTO v_nb_count, v_input FROM t_jpkv7_rows WHERE strona = 'Z' AND okres = v_od;
-  SET v_sales = IFNULL((SELECT GROUP_CONCAT(CONCAT(
+  -- Each record's element, then the elements in order, in parts that
+  -- stay below the server's packet size.
+  UPDATE t_jpkv7_rows r JOIN (SELECT t.strona, t.idn, ROW_NUMBER() OVER (ORDER BY t.data_wyst, t.dowod, t.idn) AS n
+                                FROM t_jpkv7_rows t WHERE t.strona = 'S' AND t.okres = v_od) o
+                          ON o.strona = r.strona AND o.idn = r.idn
+     SET r.lp = o.n;
+  UPDATE t_jpkv7_rows r SET r.x = CONCAT(
       '<tns:SprzedazWiersz><tns:LpSprzedazy>', r.lp, '</tns:LpSprzedazy>',
       IF(r.kraj <> 'PL', CONCAT('<tns:KodKrajuNadaniaTIN>', r.kraj, '</tns:KodKrajuNadaniaTIN>'), ''),
       '<tns:NrKontrahenta>', IF(r.nip = '', 'brak', _e_doc_xml(r.nip)), '</tns:NrKontrahenta>',
@@ -162,10 +173,27 @@ BEGIN
       _jpkv7_pair('K_19', r.K_19, 'K_20', r.K_20), _jpkv7_k('K_21', r.K_21), _jpkv7_k('K_22', r.K_22),
       _jpkv7_pair('K_23', r.K_23, 'K_24', r.K_24), _jpkv7_pair('K_27', r.K_27, 'K_28', r.K_28),
       _jpkv7_pair('K_29', r.K_29, 'K_30', r.K_30), _jpkv7_pair('K_31', r.K_31, 'K_32', r.K_32),
-      '</tns:SprzedazWiersz>') ORDER BY r.lp SEPARATOR '\r\n')
-      FROM (SELECT t.*, ROW_NUMBER() OVER (ORDER BY t.data_wyst, t.dowod, t.idn) AS lp
-              FROM t_jpkv7_rows t WHERE t.strona = 'S' AND t.okres = v_od) r), '');
-  SET v_buys = IFNULL((SELECT GROUP_CONCAT(CONCAT(
+      '</tns:SprzedazWiersz>')
+   WHERE r.strona = 'S' AND r.lp > 0;
+  SET v_part = 0;
+  WHILE v_part * 2000 < IF('S' = 'S', v_ns_count, v_nb_count) DO
+    SET v_sales = CONCAT(v_sales, IF(v_part = 0, '', '\r\n'),
+                        (SELECT GROUP_CONCAT(r.x ORDER BY r.lp SEPARATOR '\r\n') FROM t_jpkv7_rows r
+                          WHERE r.strona = 'S' AND r.lp BETWEEN v_part * 2000 + 1 AND v_part * 2000 + 2000));
+    IF v_sales IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Plik JPK_V7 przekracza rozmiar, który przyjmuje serwer bazy (max_allowed_packet); zwiększ go w ustawieniach serwera.';
+    END IF;
+    SET v_part = v_part + 1;
+  END WHILE;
+
+  -- Each record's element, then the elements in order, in parts that
+  -- stay below the server's packet size.
+  UPDATE t_jpkv7_rows r JOIN (SELECT t.strona, t.idn, ROW_NUMBER() OVER (ORDER BY t.data_wyst, t.dowod, t.idn) AS n
+                                FROM t_jpkv7_rows t WHERE t.strona = 'Z' AND t.okres = v_od) o
+                          ON o.strona = r.strona AND o.idn = r.idn
+     SET r.lp = o.n;
+  UPDATE t_jpkv7_rows r SET r.x = CONCAT(
       '<tns:ZakupWiersz><tns:LpZakupu>', r.lp, '</tns:LpZakupu>',
       IF(r.kraj <> 'PL', CONCAT('<tns:KodKrajuNadaniaTIN>', r.kraj, '</tns:KodKrajuNadaniaTIN>'), ''),
       '<tns:NrDostawcy>', IF(r.nip = '', 'brak', _e_doc_xml(r.nip)), '</tns:NrDostawcy>',
@@ -179,9 +207,19 @@ BEGIN
                  WHEN 3 THEN '<tns:DokumentZakupu>WEW</tns:DokumentZakupu>' ELSE '' END,
       IF(FIND_IN_SET('IMP', REPLACE(r.flagi, ' ', '')) > 0, '<tns:IMP>1</tns:IMP>', ''),
       _jpkv7_pair('K_42', r.K_42, 'K_43', r.K_43),
-      '</tns:ZakupWiersz>') ORDER BY r.lp SEPARATOR '\r\n')
-      FROM (SELECT t.*, ROW_NUMBER() OVER (ORDER BY t.data_wyst, t.dowod, t.idn) AS lp
-              FROM t_jpkv7_rows t WHERE t.strona = 'Z' AND t.okres = v_od) r), '');
+      '</tns:ZakupWiersz>')
+   WHERE r.strona = 'Z' AND r.lp > 0;
+  SET v_part = 0;
+  WHILE v_part * 2000 < IF('Z' = 'S', v_ns_count, v_nb_count) DO
+    SET v_buys = CONCAT(v_buys, IF(v_part = 0, '', '\r\n'),
+                        (SELECT GROUP_CONCAT(r.x ORDER BY r.lp SEPARATOR '\r\n') FROM t_jpkv7_rows r
+                          WHERE r.strona = 'Z' AND r.lp BETWEEN v_part * 2000 + 1 AND v_part * 2000 + 2000));
+    IF v_buys IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Plik JPK_V7 przekracza rozmiar, który przyjmuje serwer bazy (max_allowed_packet); zwiększ go w ustawieniach serwera.';
+    END IF;
+    SET v_part = v_part + 1;
+  END WHILE;
 
   -- The declaration: the month's (or the quarter's) sums in whole złoty.
   IF v_kind = 1 OR v_mies MOD 3 = 0 THEN
