@@ -197,6 +197,23 @@ TEST_F(EDeclarations, AVatUeGoesThroughGenerationSigningSendingAndItsReceipt)
                                   QStringLiteral("GET_RESPOND|Przetwarzanie dokumentu z")}));
 }
 
+TEST_F(EDeclarations, AVersionWithoutModeIsWrittenWithItsReferencesAsLetters)
+{
+    const QString g = newVatUe(8, QStringLiteral("{UE-EMPTY}"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`.e_doc_ng (Src_GUID, src_table, status, src_no, filename) VALUES "
+                                       "('%2', 'zelto_dekl_vat_ue', 'CREATE', '08/2026', 'VAT_UE_2026_8.xml')")
+                            .arg(Db().Name(), g));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`.e_doc_po (idnNg, `Mode`, content, src_guid) SELECT idn, '', "
+                                       "'<a>Zak&#xB3;ad\n<b>&#xb9;&#xEA;</b></a>', Src_GUID FROM e_doc_ng WHERE Src_GUID = '%2'")
+                            .arg(Db().Name(), g));
+    run(EDoc::ActSaveOrig, {g});
+    QFile file(folder.filePath(QStringLiteral("VAT_UE_2026_8.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(file.readAll(), QStringLiteral("<a>Zakład\r\n<b>ąę</b></a>\r\n").toUtf8());
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM e_doc_log WHERE `Process` = 'SAVE_ORIG_TO_FILE' AND descr = 'OK'")),
+              QStringLiteral("1"));
+}
+
 TEST_F(EDeclarations, OnlyGatewayStatusesFrom301To398MakeADocumentSent)
 {
     const int statuses[] = {300, 301, 398, 399, 0};
