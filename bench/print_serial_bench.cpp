@@ -1,6 +1,7 @@
 // A series of 500 invoices printed one after another to PDF through the
 // trade presenter (a request per invoice: kind and scenario read, the
 // document's header and positions read, the built-in template resolved,
+// the payer's card, bank and overdue list (20 open among 2000) read,
 // original and copy laid out and written), against the report engine alone
 // laying out the same template over the same invoice's rows (read once) and
 // writing the PDF, in the same run. Prints the time per document of both and
@@ -34,7 +35,24 @@ void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql)
 
 void generate()
 {
-    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{SERIA-K}', 'ODBIORCA', 'Odbiorca serii')"));
+    // The payer prints his overdue receivables (20 open and past due among
+    // 2000 of his documents, scanned per invoice) and his default bank on
+    // every invoice.
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, Druk_zaleglosci_na_FV, DomyslnyBank) VALUES "
+                        "('{SERIA-K}', 'ODBIORCA', 'Odbiorca serii', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO banki (Idn, NazwaBanku, Konto, drukowac) VALUES (1, 'Bank serii', "
+                        "'11 2222 3333 4444 5555 6666 7777', 1)"));
+    QStringList open;
+    for (int r = 1; r <= 2000; ++r)
+        open << QStringLiteral("('{SERIA-R%1}', 1, 'R/%1', '{SERIA-K}', '{SERIA-K}', 1, %2, %3, 1, 1, "
+                               "'2026-01-01' + INTERVAL %4 DAY)")
+                    .arg(r)
+                    .arg(100.0 + r)
+                    .arg(r % 100 == 0 ? 0.0 : 100.0 + r)
+                    .arg(r % 120);
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, PlatnikGUID, kontrGUID, CWN, CKwota, CRozliczone, "
+                        "rozrachunek, nierozliczony, dataplatnosci) VALUES ")
+         + open.join(u','));
     QStringList headers, lines;
     for (int d = 1; d <= Documents; ++d) {
         headers << QStringLiteral("('{SERIA-%1}', 1, 0, 'FV/%1/2026', '2026-06-01', '2026-06-15', '{SERIA-K}', "
@@ -117,6 +135,9 @@ double engineRun(int count)
         report.AddDataSet(QStringLiteral("StawkiVAT"), rates.get());
         TMemoryReportData postings({QStringLiteral("Strona"), QStringLiteral("symbol_fmt"), QStringLiteral("kwota")});
         report.AddDataSet(QStringLiteral("Dekretka"), &postings);
+        TMemoryReportData overdue({QStringLiteral("nrdokfin"), QStringLiteral("dataplatnosci"), QStringLiteral("Dni"),
+                                   QStringLiteral("CPozostalo")});
+        report.AddDataSet(QStringLiteral("ZalegleFV"), &overdue);
         QString copy = QStringLiteral("ORYGINAŁ");
         report.OnGetValue = [&copy](const QString &name, Variant &value) {
             if (name == QStringLiteral("Egzemplarz"))

@@ -133,6 +133,9 @@ QString TRSTZTMGPresentRep::BankAccounts()
             result += u'\r';
         BankAccountsText = result;
     }
+    // No account at all prints nothing (not a caption over an empty line).
+    if (BankAccountsText.trimmed().isEmpty())
+        return QString();
     const QString caption = Text(u"Uzupelnienie opisu kont bankowych na dok"_s, QString(), tpbPrints);
     return caption.size() >= 3 ? caption + u'\r' + BankAccountsText : BankAccountsText;
 }

@@ -413,6 +413,17 @@ TEST_F(TradePrintCopies, TheOverdueListOfTheClientAndOfTheServerAgreeWithThePape
         }
     }
     EXPECT_EQ(probe(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI_TEST', '', '', '', 0, '', '', '', '')"_s), u"1"_s);
+    // Hostile arguments are values: a GUID of no document lists nothing, a
+    // day count that is no number counts as 0.
+    EXPECT_EQ(probe(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI', 'x'' OR ''1''=''1', '', '1', 0, '', '', '', '')"_s),
+              QString());
+    const auto count = [this](const QString &days) {
+        auto r = conn->ExecuteQuery(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI', '%1', '', '1', '%2', '', '', '', '')"_s.arg(
+            guid(1), days));
+        return r ? r->RowCount() : -1;
+    };
+    EXPECT_EQ(count(u"0); DROP TABLE opng; --"_s), count(u"0"_s));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) > 0 FROM opng"_s), u"1"_s);
 
     setting(u"Liczba kopii dok. FV"_s, 1);
     setting(u"Liczba kopii dok. WZ"_s, 0);

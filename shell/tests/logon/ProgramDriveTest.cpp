@@ -1454,6 +1454,48 @@ TEST_F(ProgramDriveDocuments, TheMergedRegisterOffersItsMenuAndRowMenu)
               QStringLiteral("1|000001/2026|ul. Hutnicza 40, 81-061 Gdynia|-1.00"));
 }
 
+// The checked sales of the operations register previewed together: the
+// register's preview menu offers the collective preview, which shows the
+// checked documents' pages in one preview window.
+TEST_F(ProgramDriveDocuments, TheCheckedSalesArePreviewedTogether)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{
+                QStringLiteral("click Zamknij"),
+                QStringLiteral("waitfront Dokument"),
+                QStringLiteral("waitrow MLK-3.2"),
+                QStringLiteral("click Zapisz"),
+                QStringLiteral("waitmsg Zapisano dokument"),
+                QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"),
+                QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("key Space"),
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("key Ctrl+Shift+P"),
+                QStringLiteral("wait Wybór raportu do podglądu"),
+                QStringLiteral("sleep 300"),
+                // The eighth entry of the preview's reports.
+                QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"),
+                QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"),
+                QStringLiteral("key Down"),
+                QStringLiteral("picture wybor-podgladu.png"),
+                QStringLiteral("click Wybierz"),
+                QStringLiteral("wait Podgląd zbiorczy zaznaczonych dokumentów"),
+                QStringLiteral("sleep 800"),
+                QStringLiteral("picture podglad-zbiorczy.png"),
+                QStringLiteral("key Escape"),
+                QStringLiteral("nowindow Podgląd zbiorczy zaznaczonych dokumentów"),
+                QStringLiteral("waitfront Tarnik"),
+            },
+        QStringLiteral("podglad-zbiorczy"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_FALSE(d.out.contains(QStringLiteral("Przed wydrukiem seryjnym"))) << trace(d).toStdString();
+}
+
 // The document window on a 1024×600 screen at the large font: it fits the
 // screen with its save and cancel buttons, the positions' button and the
 // totals in sight.
