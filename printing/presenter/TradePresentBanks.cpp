@@ -157,7 +157,6 @@ void TRSTZTMGPresentRep::PrepareOverdueList()
 {
     ViewOverdue = 0;
     OverdueAmount = 0.0;
-    m_overdue.reset();
     const bool open = HeaderData() && HeaderData()->RowCount() > 0;
     const int kind = open ? int(Number(HeaderValue(u"rodzaj"_s))) : -1;
     const bool wanted = ((OriginalText != u"ORIGINAL" && OriginalText != u"ORYGINAŁ")
@@ -165,16 +164,29 @@ void TRSTZTMGPresentRep::PrepareOverdueList()
                         && PrintOverdue && ((kind >= 0 && kind <= 4) || kind == 80)
                         && Switch(u"WydrukFV_Zaleglosci_Drukowac"_s, true, tpbOverdue);
     const QString payer = open ? VarToStr(HeaderValue(u"kontrGUID"_s)) : QString();
+    // The sections of one request share the list they read.
+    const QString key = GetObjectGUID() + (wanted ? u"|1"_s : u"|0"_s);
+    if (m_overdue && key == m_overdueKey) {
+        sumOverdue(kind);
+        return;
+    }
+    m_overdue.reset();
+    m_overdueKey = key;
     if (wanted && !payer.isEmpty()) {
         const bool onlyPastDue = Switch(u"WydrukFK_Zaleglosci_TylkoPrzeterminowane"_s, true, tpbOverdue);
         const int days = Integer(u"Wydruk_Zaleglosci_Ilosc_Dni_Przeterminowania"_s, 0, tpbOverdue);
         try {
             // The server's own list where it keeps one.
             if (Switch(u"OP_NG_ZALEGLOSCI_TEST"_s, true, tpbPrints)) {
-                QString answer;
-                if (First(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI_TEST', ?, ?, '', 0, '', '', '', '')"_s,
-                          {GetObjectGUID(), Scenario}, answer)
-                    && answer == u"1") {
+                // The server's answer holds for the presenter's run.
+                if (m_serverOverdue < 0) {
+                    QString answer;
+                    m_serverOverdue =
+                        First(u"CALL fr_zelto_OP('OP_NG_ZALEGLOSCI_TEST', ?, ?, '', 0, '', '', '', '')"_s,
+                              {GetObjectGUID(), Scenario}, answer)
+                            && answer == u"1";
+                }
+                if (m_serverOverdue == 1) {
                     const QString action = IsOrderKind(kind) ? u"ZM_NG_ZALEGLOSCI"_s : u"OP_NG_ZALEGLOSCI"_s;
                     if (auto r = Rows(u"CALL fr_zelto_OP(?, ?, ?, ?, ?, '', '', '', '')"_s,
                                       {action, GetObjectGUID(), Scenario, onlyPastDue ? u"1"_s : u"0"_s, days}))
@@ -196,7 +208,12 @@ void TRSTZTMGPresentRep::PrepareOverdueList()
                       {});
         m_overdue = r ? Data(*r) : std::make_unique<TMemoryReportData>(QStringList{u"nrdokfin"_s, u"CPozostalo"_s});
     }
-    if (m_overdue->RowCount() > 0 && kind != 92) {
+    sumOverdue(kind);
+}
+
+void TRSTZTMGPresentRep::sumOverdue(int Kind)
+{
+    if (m_overdue->RowCount() > 0 && Kind != 92) {
         ViewOverdue = 1;
         double sum = 0.0;
         for (m_overdue->First(); !m_overdue->Eof(); m_overdue->Next())

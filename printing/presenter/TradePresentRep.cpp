@@ -945,6 +945,7 @@ bool TRSTZTMGPresentRep::FinishPresent()
     const bool done = TRDocumentPresentRep::FinishPresent();
     // The reports no longer see the overdue list; the labels start anew.
     m_overdue.reset();
+    m_overdueKey.clear();
     ViewOverdue = 0;
     OverdueAmount = 0.0;
     OriginalText.clear();

@@ -347,6 +347,9 @@ private:
     QString bankLine(int Idn, bool WithIban, const QString &Separator);
     std::unique_ptr<TMemoryReportData> m_overdue;
     bool m_missingBaseTold = false;
+    QString m_overdueKey;
+    int m_serverOverdue = -1;
+    void sumOverdue(int Kind);
     bool warehouseSectionsOfComposite();
     void buildBalanceOfReceivables();
     void readContactsAndWarehouses();
