@@ -89,11 +89,12 @@ double presenterRun(int first, int last)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / (last - first + 1);
 }
 
-// The engine alone: the same template over one invoice's rows read once,
-// original and copy laid out and written as one PDF.
+// The engine alone: the same template over one invoice's rows (and its
+// payer's overdue list) read once, original and copy laid out and written as
+// one PDF.
 double engineRun(int count)
 {
-    static std::unique_ptr<TMemoryReportData> header, positions, rates;
+    static std::unique_ptr<TMemoryReportData> header, positions, rates, overdue;
     static bool read = false;
     if (!read) {
         for (auto [data, sql] : {std::pair{&header, QStringLiteral("SELECT nrdokfin, nrdokmag, symboper, datawystaw, "
@@ -109,6 +110,8 @@ double engineRun(int count)
                                                                       "wartvat, wartbrt, "
                                                                       "'23 %' AS stawka FROM oppo WHERE "
                                                                       "GUIDNg = '{SERIA-1}' ORDER BY lp")},
+                                 std::pair{&overdue, QStringLiteral("CALL fr_zelto_OP('OP_NG_ZALEGLOSCI', "
+                                                                    "'{SERIA-1}', '', '1', 0, '', '', '', '')")},
                                  std::pair{&rates, QStringLiteral("SELECT '23 %' AS stawka, SUM(wartnet) AS netto, "
                                                                   "SUM(wartvat) AS vat, SUM(wartbrt) AS brutto FROM "
                                                                   "oppo WHERE GUIDNg = '{SERIA-1}'")}}) {
@@ -135,9 +138,9 @@ double engineRun(int count)
         report.AddDataSet(QStringLiteral("StawkiVAT"), rates.get());
         TMemoryReportData postings({QStringLiteral("Strona"), QStringLiteral("symbol_fmt"), QStringLiteral("kwota")});
         report.AddDataSet(QStringLiteral("Dekretka"), &postings);
-        TMemoryReportData overdue({QStringLiteral("nrdokfin"), QStringLiteral("dataplatnosci"), QStringLiteral("Dni"),
-                                   QStringLiteral("CPozostalo")});
-        report.AddDataSet(QStringLiteral("ZalegleFV"), &overdue);
+        // The payer's overdue list, as the presenter prints it on both.
+        overdue->First();
+        report.AddDataSet(QStringLiteral("ZalegleFV"), overdue.get());
         QString copy = QStringLiteral("ORYGINAŁ");
         report.OnGetValue = [&copy](const QString &name, Variant &value) {
             if (name == QStringLiteral("Egzemplarz"))
@@ -179,7 +182,7 @@ int main(int argc, char **argv)
     Services::Install<IConnectSupport>(work);
     generate();
     std::printf("serial print: %d invoices of %d positions to PDF (original and copy each)\n", Documents, Positions);
-    PrintBaseline("the report engine alone laying out the same template over one invoice's rows read once");
+    PrintBaseline("the report engine alone laying out the same template over one invoice's rows and its payer's overdue list read once");
     TRSTZTMGPresentRep presenter;
     presenter.Collector.ShowProgress = false;
     g_presenter = &presenter;
