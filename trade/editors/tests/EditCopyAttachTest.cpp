@@ -26,6 +26,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QThread>
 #include <QLabel>
@@ -312,6 +313,25 @@ TEST_F(EditCopyAttach, FromTheDocumentWindowAsPictures)
     EXPECT_EQ(attached(fv).size(), 2);
     EXPECT_TRUE(doc.Totals->text().contains(QStringLiteral("70,00"))) << doc.Totals->text().toStdString();
     st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+}
+
+// The document window's VAT table shows the rates that hold an amount: a
+// rate left empty (a position given its goods at another rate) shows no
+// row, such as the old 22 % of a blank position.
+TEST_F(EditCopyAttach, TheVatTableShowsNoEmptyRate)
+{
+    const QString wz = savedWz(AttachBuyer, {"2"});
+    const QString fv = newCopy(1, AttachBuyer, {});
+    st->ExecuteDirect(QStringLiteral("INSERT INTO opng_vat_e (IdnOper_e, idnvat, bucket, stawka) VALUES ('%1', 0, 0, 0.22)")
+                          .arg(fv));
+    TEOpngE doc(fv);
+    doc.show();
+    QAbstractItemModel *m = doc.GridVat->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            EXPECT_NE(m->index(r, c).data().toString(), QStringLiteral("22 %")) << r;
+    st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(fv));
+    (void)wz;
 }
 
 }   // namespace

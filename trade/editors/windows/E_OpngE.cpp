@@ -667,7 +667,10 @@ void TEOpngE::ReloadAfterAction()
             u"SELECT ov.IdnOper_e AS IdnOper, ov.idnvat AS IdVat, v.name AS Vat_Name, v.ShortName AS Vat_ShortName, "
             "v.value AS Vat_Value, ov.netto AS Netto, ov.vat AS Vat, ov.brutto AS Brutto, ov.NettoWal, ov.VatWal, "
             "ov.BruttoWal, ov.Fixed, v.IdOrder FROM opng_vat_e ov INNER JOIN v_erp_vat v ON v.ID = ov.idnvat "
-            "WHERE ov.IdnOper_e = %1 ORDER BY v.IdOrder"_s.arg(TEditCopyCall::Quoted(m_guid)));
+            // A rate that holds nothing (a position that left it, one not
+            // yet given its goods) shows no row, unless typed.
+            "WHERE ov.IdnOper_e = %1 AND (ov.netto <> 0 OR ov.vat <> 0 OR ov.brutto <> 0 OR ov.NettoWal <> 0 "
+            "OR ov.VatWal <> 0 OR ov.BruttoWal <> 0 OR ov.Fixed <> 0) ORDER BY v.IdOrder"_s.arg(TEditCopyCall::Quoted(m_guid)));
         for (const char *hidden : {"IdnOper", "IdVat", "Vat_Name", "Vat_Value", "Fixed", "IdOrder"})
             if (TField *f = m_vat->FindField(QString::fromLatin1(hidden)))
                 f->SetVisible(false);
