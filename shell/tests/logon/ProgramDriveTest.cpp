@@ -291,7 +291,7 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
             QStringLiteral("waitrow Jazda Do Usunięcia"),
             QStringLiteral("rowtext JAZDA-USUN"),
             QStringLiteral("key Ctrl+D"),
-            QStringLiteral("waitmsg usunąć"),
+            QStringLiteral("waitmsg Czy usunąć kontrahenta „JAZDA-USUN – Jazda Do Usunięcia”?"),
             QStringLiteral("picture kontrahent-usun.png"),
             QStringLiteral("click Tak"),
             QStringLiteral("waitnorow JAZDA-USUN"),
@@ -330,6 +330,13 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
             QStringLiteral("picture us-uwaga.png"),
             QStringLiteral("field Symbol=USDRUGI"),
             QStringLiteral("field Nazwa=Urząd Skarbowy Drugiej Jazdy"),
+            // Tab from the house number goes on to the postal code; Alt+R
+            // reaches the office's code.
+            QStringLiteral("field Nr domu=5"),
+            QStringLiteral("key Tab"),
+            QStringLiteral("state"),
+            QStringLiteral("key Alt+R"),
+            QStringLiteral("type 0213"),
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Urząd Skarbowy"),
             QStringLiteral("waitrow USDRUGI"),
@@ -367,6 +374,25 @@ TEST_F(ProgramDrive, AUserFindsEditsAndDeletesInTheRegisters)
     })) << d.states.join(u'\n').toStdString();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nazwa FROM US WHERE symbol = 'USDRUGI'")),
               QStringLiteral("Urząd Skarbowy Drugiej Jazdy"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', NrDomu, KodPocztowy, kod_urzedu) FROM US "
+                                           "WHERE symbol = 'USDRUGI'")),
+              QStringLiteral("5||0213"));
+    // Tab from the house number stood in the postal code's first box.
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("okno=Urząd Skarbowy fokus=QLineEdit:PostalCodeFirst"));
+    })) << d.states.join(u'\n').toStdString();
+    // Each deletion is logged once, as a deletion, and is the record's last
+    // entry (its change of the mark is no change entry).
+    for (const char *deleted : {"SELECT GUID FROM kontrah WHERE symbol = 'JAZDA-USUN'",
+                                "SELECT GUID FROM TowrNg WHERE symbol = 'JAZDA-USUN-T'"}) {
+        SCOPED_TRACE(deleted);
+        const QString guid = Value(*admin, QString::fromLatin1(deleted));
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(SUM(czynnosc = 4), '|', (SELECT L.czynnosc FROM log L "
+                                               "WHERE L.GUIDlink = '%1' ORDER BY L.idn DESC LIMIT 1)) FROM log "
+                                               "WHERE GUIDlink = '%1'")
+                                    .arg(guid)),
+                  QStringLiteral("1|4"));
+    }
 }
 
 // The currency rates in the running program: "Waluty" opens the
