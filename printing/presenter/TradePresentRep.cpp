@@ -1,4 +1,5 @@
 #include "printing/presenter/TradePresentRep.h"
+#include "printing/presenter/TradePresentSql.h"
 
 #include "printing/dialogs/E_OpngPrint.h"
 #include "printing/presenter/FiscalReceiptPrinter.h"
@@ -56,34 +57,17 @@ const QStringList TrpReceiptKeys = {u"STPRN_PARAGON"_s, u"STPRN_PARAGON_I_DOKUME
 // and their corrections.
 const QStringList TrpFarmerKeys = {u"STZTMGZM_RFV_RR"_s, u"STZTMGZM_RFV_RR2"_s, u"STZTMGZM_RFV_KRR"_s};
 
-IConnectSupport *trpWork()
-{
-    IConnectSupport *w = ConnectSupport();
-    return w && w->GetConnection() && w->GetConnection()->Connected() ? w : nullptr;
-}
+// The statements and settings of the trade prints (TradePresentSql.h).
+IConnectSupport *trpWork() { return TradePresentSql::Work(); }
 
-// The first row of a statement with bound values; empty when none.
 std::unique_ptr<TSQLResult> trpRows(const QString &sql, const std::vector<Variant> &args)
 {
-    IConnectSupport *w = trpWork();
-    if (!w)
-        return nullptr;
-    TParams p;
-    int i = 0;
-    for (const Variant &a : args)
-        p.CreateParam(a.IsText() ? ftString : ftInteger, u"p%1"_s.arg(++i)).SetValue(a);
-    std::unique_ptr<TSQLResult> r;
-    w->ExecuteWithParams(sql, &p, &r);
-    return r;
+    return TradePresentSql::Rows(sql, args);
 }
 
 bool trpFirst(const QString &sql, const std::vector<Variant> &args, QString &value)
 {
-    auto r = trpRows(sql, args);
-    if (!r || r->RowCount() == 0 || r->ColumnCount() == 0)
-        return false;
-    value = VarToStr(r->Value(0, 0));
-    return true;
+    return TradePresentSql::First(sql, args, value);
 }
 
 QString trpParam(const QStringList &lines, const QString &name)
@@ -99,7 +83,7 @@ bool trpNoDialog(const Variant &v) { return v.IsText() && VarToStr(v) == u"NoDia
 
 void trpTell(const QString &text) { ScreenMessage(text); }
 
-double trpNumber(const Variant &v) { return v.IsNull() || !v.HasValue() ? 0.0 : v.ToDouble(); }
+double trpNumber(const Variant &v) { return TradePresentSql::Number(v); }
 
 QString trpMoney(double amount) { return ReportValueText(Variant(amount), u"#,##0.00"_s); }
 
@@ -120,14 +104,7 @@ QString trpDate(const Variant &v, const QString &format)
 // default, and a later 1 written as a number would never be seen.
 bool trpReadBool(const QString &key, bool fallback, const QString &path)
 {
-    IRegKelt *s = trpWork() ? RegKelt() : nullptr;
-    if (!s)
-        return fallback;
-    try {
-        return s->ReadInteger(key, fallback ? 1 : 0, path) != 0;
-    } catch (const std::exception &) {
-        return fallback;
-    }
+    return TradePresentSql::Switch(key, fallback, path);
 }
 
 QString trpReadMemo(const QString &key, const QString &fallback, const QString &path)
@@ -144,14 +121,7 @@ QString trpReadMemo(const QString &key, const QString &fallback, const QString &
 
 QString trpReadString(const QString &key, const QString &fallback, const QString &path)
 {
-    IRegKelt *s = trpWork() ? RegKelt() : nullptr;
-    if (!s)
-        return fallback;
-    try {
-        return s->ReadString(key, fallback, path);
-    } catch (const std::exception &) {
-        return fallback;
-    }
+    return TradePresentSql::Text(key, fallback, path);
 }
 
 const QString TrpCompositeMessage =

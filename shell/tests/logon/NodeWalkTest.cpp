@@ -99,7 +99,9 @@ protected:
                         what.contains(QStringLiteral("Brak uprawnienia \"")) ||
                         // A node whose operation first asks for a value (a password).
                         what.startsWith(QStringLiteral("komunikat EditString:")) ||
-                        what.contains(QStringLiteral("Nie zainicjowany moduł MailContents."));
+                        what.contains(QStringLiteral("Nie zainicjowany moduł MailContents.")) ||
+                        // The official forms' nodes on a firm that defined no form yet.
+                        what.contains(QStringLiteral("Brak dostępnych definicji formularzy."));
                     EXPECT_TRUE(expected) << "an unexpected message";
                 } else {
                     EXPECT_TRUE(what.startsWith(QStringLiteral("okno scalone ")));
