@@ -107,11 +107,11 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_jpk_weryfikacja"},
         {"declaration register",
          [this] {
-             declarationPlace = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeSpec(), conn.get());
+             declarationPlace = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeLayout(), conn.get());
              declarationPlace->Register()->RefreshCycle(false);
              auto window = std::make_unique<TFDBCeDekl>(declarationPlace.get());
              window->SetShell(declarationPlace->Register());
-             window->SetCaption(declarationPlace->Spec().Caption);
+             window->SetCaption(declarationPlace->Layout().Caption);
              window->Initialize();
              return std::unique_ptr<QWidget>(std::move(window));
          },

@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-TDBPlacesEDekl::TSpec TDBPlacesEDekl::VatUeSpec()
+TDBPlacesEDekl::TLayout TDBPlacesEDekl::VatUeLayout()
 {
     return {VatUeSysId,
             u"e-Deklaracje VAT-UE"_s,
@@ -32,7 +32,7 @@ TDBPlacesEDekl::TSpec TDBPlacesEDekl::VatUeSpec()
             [] { return VatUeDeclKind(); }};
 }
 
-TDBPlacesEDekl::TSpec TDBPlacesEDekl::JpkV7Spec()
+TDBPlacesEDekl::TLayout TDBPlacesEDekl::JpkV7Layout()
 {
     return {JpkV7SysId,
             u"e-Deklaracje JPKV-7"_s,
@@ -43,19 +43,19 @@ TDBPlacesEDekl::TSpec TDBPlacesEDekl::JpkV7Spec()
             [] { return JpkV7DeclKind(); }};
 }
 
-TDBPlacesEDekl::TDBPlacesEDekl(TSpec Spec, TSQLConnection *connection)
-    : m_spec(std::move(Spec)), m_cds(std::make_unique<TJSQLClientDataSet>()),
+TDBPlacesEDekl::TDBPlacesEDekl(TLayout Layout, TSQLConnection *connection)
+    : m_layout(std::move(Layout)), m_cds(std::make_unique<TJSQLClientDataSet>()),
       m_editCds(std::make_unique<TJSQLClientDataSet>()),
-      m_shell(std::make_unique<TShellDeklRegister>(m_spec.Table, m_spec.Columns)),
-      m_editShell(std::make_unique<TShellEDekl>(m_spec.EditStatement))
+      m_shell(std::make_unique<TShellDeklRegister>(m_layout.Table, m_layout.Columns)),
+      m_editShell(std::make_unique<TShellEDekl>(m_layout.EditStatement))
 {
-    SetSysId(m_spec.SysId);
-    m_cds->SetName(u"cdsDekl"_s + QString::number(m_spec.SysId));
+    SetSysId(m_layout.SysId);
+    m_cds->SetName(u"cdsDekl"_s + QString::number(m_layout.SysId));
     m_shell->SetupOn(m_cds.get(), connection);
-    m_shell->PlaceNumber = m_spec.SysId;
-    m_editCds->SetName(u"cdsEDekl"_s + QString::number(m_spec.SysId));
-    m_editShell->SetupOn(m_editCds.get(), connection, m_spec.KindText.isEmpty() ? u"n"_s : u"v"_s);
-    m_editShell->PlaceNumber = m_spec.SysId;
+    m_shell->PlaceNumber = m_layout.SysId;
+    m_editCds->SetName(u"cdsEDekl"_s + QString::number(m_layout.SysId));
+    m_editShell->SetupOn(m_editCds.get(), connection, m_layout.KindText.isEmpty() ? u"n"_s : u"v"_s);
+    m_editShell->PlaceNumber = m_layout.SysId;
     SetShell(m_shell.get());
 }
 
@@ -85,11 +85,11 @@ bool TDBPlacesEDekl::GUI_Browse()
         if (!m_shell->IsActive())
             m_shell->RefreshCycle(false);
         const int result = ShowBrowseWindowModal(
-            m_spec.SysId, m_shell->GetDataSet(), [this] { return new TFDBCeDekl(this); }, TFDBChild::bmClose, true,
-            m_shell.get(), m_spec.Caption);
+            m_layout.SysId, m_shell->GetDataSet(), [this] { return new TFDBCeDekl(this); }, TFDBChild::bmClose, true,
+            m_shell.get(), m_layout.Caption);
         return result == mrOk;
     } catch (const std::exception &e) {
-        ScreenErrorReport(m_spec.Caption + u": GUI_Browse"_s, dynamic_cast<const Exception *>(&e));
+        ScreenErrorReport(m_layout.Caption + u": GUI_Browse"_s, dynamic_cast<const Exception *>(&e));
         return false;
     }
 }
@@ -114,7 +114,7 @@ QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpp
 bool TDBPlacesEDekl::NewDeclaration(QString &Guid)
 {
     try {
-        const bool made = m_spec.KindText.isEmpty() ? newVatUe(Guid) : newJpkV7(Guid);
+        const bool made = m_layout.KindText.isEmpty() ? newVatUe(Guid) : newJpkV7(Guid);
         if (made) {
             m_shell->RefreshCycle(false);
             LocateKey(Guid);
@@ -194,7 +194,7 @@ bool TDBPlacesEDekl::newJpkV7(QString &Guid)
 
 bool TDBPlacesEDekl::RunWizard(QWidget *owner)
 {
-    const QString table = u"tb_"_s + m_spec.Table;
+    const QString table = u"tb_"_s + m_layout.Table;
     const Variant current = GetCurrentKey();
     bool finished = false;
     {
@@ -205,7 +205,7 @@ bool TDBPlacesEDekl::RunWizard(QWidget *owner)
             ScreenWarning(u"Nie zaznaczono żadnych pozycji."_s);
             return false;
         }
-        finished = TEeDeklaracjeWizard::Run(m_spec.Kind(), m_spec.KindText, owner);
+        finished = TEeDeklaracjeWizard::Run(m_layout.Kind(), m_layout.KindText, owner);
     }
     // The statuses changed on the server.
     m_shell->RefreshCycle(false);
@@ -239,8 +239,8 @@ TDBPlacesEDekl *PlaceEDeklJpkV7() { return placeJpkV7().get(); }
 
 void RegisterPlacesEDekl(TSQLConnection *connection)
 {
-    placeVatUe() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeSpec(), connection);
-    placeJpkV7() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::JpkV7Spec(), connection);
+    placeVatUe() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeLayout(), connection);
+    placeJpkV7() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::JpkV7Layout(), connection);
 }
 
 void ReleasePlacesEDekl()

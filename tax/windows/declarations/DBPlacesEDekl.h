@@ -22,7 +22,7 @@ class TShellEDekl;
 class TDBPlacesEDekl : public TDBPlaces {
     Q_OBJECT
 public:
-    struct TSpec {
+    struct TLayout {
         int SysId = 0;
         QString Caption;
         QString Table;
@@ -33,17 +33,17 @@ public:
     };
     static constexpr int VatUeSysId = 44020;
     static constexpr int JpkV7SysId = 44013;
-    static TSpec VatUeSpec();
-    static TSpec JpkV7Spec();
+    static TLayout VatUeLayout();
+    static TLayout JpkV7Layout();
     static inline const QString NoEditorMessage = QStringLiteral(
         "Edytor tej deklaracji nie jest jeszcze dostępny w programie. Deklarację tworzy i wylicza serwer; "
         "jej dane można obejrzeć w przeglądarce.");
 
     // The shells read and write through the connection (not owned).
-    TDBPlacesEDekl(TSpec Spec, TSQLConnection *connection);
+    TDBPlacesEDekl(TLayout Layout, TSQLConnection *connection);
     ~TDBPlacesEDekl() override;
 
-    const TSpec &Spec() const { return m_spec; }
+    const TLayout &Layout() const { return m_layout; }
     TShellDeklRegister *Register() const { return m_shell.get(); }
     TShellEDekl *EditShell() const { return m_editShell.get(); }
 
@@ -67,7 +67,7 @@ private:
     bool newVatUe(QString &Guid);
     bool newJpkV7(QString &Guid);
 
-    TSpec m_spec;
+    TLayout m_layout;
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
     std::unique_ptr<TShellDeklRegister> m_shell;
     std::unique_ptr<TShellEDekl> m_editShell;
