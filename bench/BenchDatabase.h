@@ -59,6 +59,24 @@ public:
                 Connection()->ExecuteDirect(s);
     }
 
+    // The logon schema's name, quoted, of a database the loader made.
+    static QString AuthName() { return u'`' + name() + QStringLiteral("_auth`"); }
+
+    // A logged session of the administrator "bench" (person {P-1}) on the
+    // shared connection, as the logon leaves it, for the routines that ask
+    // the session's person.
+    static void LogOnBenchAdministrator()
+    {
+        Connection()->ExecuteDirect(
+            QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                           "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', "
+                           "'{P-1}', 'bench', _sys_now())")
+                .arg(AuthName()));
+        Connection()->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) "
+                                                   "VALUES ('{U-1}', '{P-1}', 'bench', 1)")
+                                        .arg(AuthName()));
+    }
+
     // Drops a database the loader made, with what the loader made beside it.
     static void DropWithLoader() { RunLoader({QStringLiteral("--drop")}); }
 

@@ -29,7 +29,6 @@ constexpr int Counterparties = 500;
 constexpr int NotesEach = 10;
 
 TSQLConnection *conn() { return TBenchDatabase::Connection(); }
-QString auth() { return u'`' + TBenchDatabase::Name() + QStringLiteral("_auth`"); }
 int statements = 0;
 // Milliseconds of the invoices' three statements (the copy filled from the
 // notes, dated, saved) and of each invoice whole, in order.
@@ -150,12 +149,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TBenchDatabase::CreateWithLoader("bench_auto_invoices", {QStringLiteral("--fresh")});
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
-                                         "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
-                                         "CONNECTION_ID(), 'LOGGED', '{P-1}', 'bench', _sys_now())")
-                              .arg(auth()));
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
-                                         "('{U-1}', '{P-1}', 'bench', 1)").arg(auth()));
+    TBenchDatabase::LogOnBenchAdministrator();
     conn()->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'M1')"));
     conn()->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'F %N' WHERE rodzaj = 1"));
     conn()->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T-1}', 'A', 'A', 1), "

@@ -24,7 +24,7 @@ int Positions = 20000;  // sales positions of the month (four per invoice)
 qint64 krBytes = 0, faBytes = 0;
 
 TSQLConnection *conn() { return TBenchDatabase::Connection(); }
-QString auth() { return u'`' + TBenchDatabase::Name() + QStringLiteral("_auth`"); }
+QString auth() { return TBenchDatabase::AuthName(); }
 
 QString call(const char *kind, const char *from, const char *to, const char *detail)
 {
@@ -87,12 +87,7 @@ void prepare()
     conn()->ExecuteDirect(QStringLiteral("SET GLOBAL max_allowed_packet = 1073741824"));
     conn()->Close();
     conn()->Open();
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
-                                         "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
-                                         "CONNECTION_ID(), 'LOGGED', '{P-1}', 'bench', _sys_now())")
-                              .arg(auth()));
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
-                                         "('{U-1}', '{P-1}', 'bench', 1)").arg(auth()));
+    TBenchDatabase::LogOnBenchAdministrator();
     conn()->ExecuteDirect(QStringLiteral("REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
                                          "('{P-1}', 'JPK|Execute', 1)").arg(auth()));
     for (const char *sql : {

@@ -31,7 +31,7 @@ namespace {
 constexpr int Documents = 200;
 
 TSQLConnection *conn() { return TBenchDatabase::Connection(); }
-QString auth() { return u'`' + TBenchDatabase::Name() + QStringLiteral("_auth`"); }
+QString auth() { return TBenchDatabase::AuthName(); }
 
 QTemporaryDir &folder()
 {
@@ -125,12 +125,7 @@ BENCHMARK(BM_RawFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 void prepare()
 {
     TBenchDatabase::CreateWithLoader("bench_series", {QStringLiteral("--fresh")});
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
-                                         "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
-                                         "CONNECTION_ID(), 'LOGGED', '{P-1}', 'bench', _sys_now())")
-                              .arg(auth()));
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
-                                         "('{U-1}', '{P-1}', 'bench', 1)").arg(auth()));
+    TBenchDatabase::LogOnBenchAdministrator();
     conn()->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, wysylacFVviaMail) VALUES "
                                          "('{K-1}', 'K1', 'Odbiorca', 1)"));
     conn()->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, kontrGUID, nrdokfin, datawystaw, ugrpGUID) "

@@ -27,7 +27,6 @@ namespace {
 constexpr int Documents = 200;
 
 TSQLConnection *conn() { return TBenchDatabase::Connection(); }
-QString auth() { return u'`' + TBenchDatabase::Name() + QStringLiteral("_auth`"); }
 
 TCompanyDataStub &stub()
 {
@@ -64,12 +63,7 @@ BENCHMARK(BM_VatOnCallingThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 void prepare()
 {
     TBenchDatabase::CreateWithLoader("bench_vat_check", {QStringLiteral("--fresh")});
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
-                                         "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
-                                         "CONNECTION_ID(), 'LOGGED', '{P-1}', 'bench', _sys_now())")
-                              .arg(auth()));
-    conn()->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
-                                         "('{U-1}', '{P-1}', 'bench', 1)").arg(auth()));
+    TBenchDatabase::LogOnBenchAdministrator();
     conn()->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES "
                                          "('{K-1}', 'K1', 'Odbiorca', 'PL 526 000 12 46')"));
     conn()->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, kontrGUID, nrdokfin, datawystaw, ugrpGUID) "
