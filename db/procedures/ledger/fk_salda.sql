@@ -108,6 +108,10 @@ BEGIN
   ELSEIF v_has_bo AND NOT v_replace THEN
     SET v_info = CONCAT('Istnieją już zapisy BO na rok ', v_year + 1, '.');
   ELSE
+    -- The opening balance is dated on the next year's first day, which
+    -- may lie before that year's open months: the lines' guard lets this
+    -- routine, which checked its right, write them (_fk_zapisy_road).
+    CALL _fk_zapisy_road(1);
     IF v_has_bo THEN
       DELETE FROM @AUTH@.zapisy WHERE rok = v_year + 1 AND rodzaj_fk IN (1, 2);
     END IF;
@@ -131,6 +135,7 @@ BEGIN
             HAVING ROUND(saldo, 2) <> 0) b
      ORDER BY b.konto;
     SET v_made = ROW_COUNT();
+    CALL _fk_zapisy_road(0);
     SET v_has_bo = 1;
     SET v_status = 0;
     SET v_info = CONCAT('Utworzono bilans otwarcia roku ', v_year + 1, ': zapisów ', v_made, '.');

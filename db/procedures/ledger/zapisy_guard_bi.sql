@@ -1,0 +1,26 @@
+CREATE OR REPLACE TRIGGER zapisy_guard_bi BEFORE INSERT ON zapisy FOR EACH ROW
+  -- A line a program account writes is temporary and unnumbered (only the
+  -- ledger's routines post, close and number lines), of a kind 0..4 that
+  -- follows the sign of its amount, judged by _fk_zapisy_guard (right,
+  -- account, open date); its author and off-balance mark are the server's.
+  -- The owners' accounts and an open road of a ledger routine are not held.
+BEGIN
+  DECLARE v_off INT;
+  DECLARE v_login VARCHAR(50);
+  IF NEW.rodzaj_fk NOT BETWEEN 0 AND 4 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznany rodzaj zapisu księgowego.';
+  END IF;
+  SET NEW.rodzaj_fk = CASE
+    WHEN NEW.kwota < 0 AND NEW.rodzaj_fk IN (1, 3) THEN NEW.rodzaj_fk + 1
+    WHEN NEW.kwota >= 0 AND NEW.rodzaj_fk IN (2, 4) THEN NEW.rodzaj_fk - 1
+    ELSE NEW.rodzaj_fk END;
+  IF _sys_program_account() AND NOT _fk_zapisy_road_open() THEN
+    IF NEW.status <> 0 OR NEW.nr_dekretu <> 0 OR NEW.nr_pozycji <> 0 THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'Zapis księgowy zapisuje się jako tymczasowy: księguje, zamyka i numeruje go tylko serwer.';
+    END IF;
+    CALL _fk_zapisy_guard('I', NEW.rok, NEW.data_dowodu, NEW.Czy_Korekta, NEW.data_korekty, NEW.konto, NEW.uid,
+                          v_off, v_login);
+    SET NEW.pozabilans = IFNULL(v_off, 0), NEW.uid = v_login;
+  END IF;
+END
