@@ -441,9 +441,11 @@ TEST_F(LedgerLines, PostingPostsTheTemporaryLinesUpToTheDate)
     line(u"{A1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"10"_s, 2025, 0);
     line(u"{A2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, u"10"_s, 2025, 0);
     line(u"{B1}"_s, u"{P-2}"_s, u"*|100"_s, 1, u"20"_s, 2025, 0);
+    line(u"{B2}"_s, u"{P-2}"_s, u"*|201|01"_s, 0, u"20"_s, 2025, 0);
     line(u"{C1}"_s, u"{P-3}"_s, u"*|100"_s, 1, u"30"_s, 2025, 0);
     line(u"{D1}"_s, u"{P-4}"_s, u"*|100"_s, 1, u"40"_s, 2024, 0);
     conn->ExecuteDirect(u"UPDATE zapisy SET numer_dok = 'PK 1' WHERE idnoper = '{P-1}'"_s);
+    conn->ExecuteDirect(u"UPDATE zapisy SET numer_dok = 'PK {B1}' WHERE idnoper = '{P-2}'"_s);
     conn->ExecuteDirect(u"UPDATE zapisy SET data_dowodu = '2025-05-02' WHERE GUID = '{C1}'"_s);
     const auto status = [this] {
         return probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, '=', status, IF(data_ksiegowania IS NULL, '', '+')) "
@@ -462,15 +464,15 @@ TEST_F(LedgerLines, PostingPostsTheTemporaryLinesUpToTheDate)
     EXPECT_TRUE(calls().contains(u"CheckList:Księgowanie zapisów księgowych|PK 1\nPK {B1}|"_s))
         << calls().join(u" / "_s).toStdString();
     EXPECT_EQ(calls().last(), u"Info:Zaksięgowano zapisów: 2."_s);
-    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=0,{C1}=0,{D1}=0"_s);
+    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=0,{B2}=0,{C1}=0,{D1}=0"_s);
     // All of them up to the date, only of the active year.
     all = true;
     TPlaceDispatcher::PlaceActions()[2615]();
-    EXPECT_EQ(calls().last(), u"Info:Zaksięgowano zapisów: 1."_s);
-    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=1+,{C1}=0,{D1}=0"_s);
+    EXPECT_EQ(calls().last(), u"Info:Zaksięgowano zapisów: 2."_s);
+    EXPECT_EQ(status(), u"{A1}=1+,{A2}=1+,{B1}=1+,{B2}=1+,{C1}=0,{D1}=0"_s);
     // A person without the right posts nothing, whatever the station says.
     LogProgramSession(u"N"_s, u"nowak"_s);
-    conn->ExecuteDirect(u"UPDATE zapisy SET status = 0 WHERE GUID = '{B1}'"_s);
+    conn->ExecuteDirect(u"UPDATE zapisy SET status = 0 WHERE idnoper = '{P-2}'"_s);
     TPlaceDispatcher::PlaceActions()[2615]();
     EXPECT_TRUE(calls().last().startsWith(u"Error:Księgowanie nie powiodło się."_s)) << calls().last().toStdString();
     EXPECT_THROW(TradePlaceServices::PostEntries(true, QDate(), QDate(2025, 12, 31), 2025, QString()), Exception);
