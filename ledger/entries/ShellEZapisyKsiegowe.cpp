@@ -169,10 +169,42 @@ bool TShellEZapisyKsiegowe::OpenPosting(const QString &Key, int Action, bool Cor
     return true;
 }
 
+bool TShellEZapisyKsiegowe::OpenDocumentPosting(const QString &Guid)
+{
+    if (!m_conn || Guid.isEmpty())
+        return false;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+    std::unique_ptr<TSQLResult> r;
+    m_conn->Execute(u"SELECT DATE(datawystaw), nrdokfin, LEFT(IFNULL(uwagi, ''), 250), RodzajDowodu, platnikguid, "
+                    "(SELECT COUNT(*) FROM zapisy z WHERE z.idnoper = o.GUID) FROM opng o WHERE o.GUID = ? AND o.deleted = 0"_s,
+                    &p, &r);
+    if (!r || !r->RowCount()) {
+        ScreenWarning(u"Nie znaleziono dokumentu do dekretacji."_s);
+        return false;
+    }
+    const bool hasLines = VarToStr(r->Value(0, 5)).toInt() > 0;
+    if (hasLines)
+        return OpenPosting(Guid, ActionEdit);
+    const QDate issued = DateTimeToQDate(r->Value(0, 0).ToDateTime());
+    const QString number = VarToStr(r->Value(0, 1)), notes = VarToStr(r->Value(0, 2));
+    const QString kind = VarToStr(r->Value(0, 3)), payer = VarToStr(r->Value(0, 4));
+    if (!OpenPosting(Guid, ActionNew))
+        return false;
+    DocumentDate = OperationDate = issued.isValid() ? issued : QDate::currentDate();
+    DocumentNumber = number.left(38);
+    Description = notes;
+    EvidenceKind = kind;
+    PayerGUID = payer;
+    SourceKind = 0;
+    return true;
+}
+
 void TShellEZapisyKsiegowe::GetDefaultSQL(QString &sql)
 {
     const QString key = m_conn ? m_conn->QuotedString(PostingId) : u"''"_s;
-    sql = u"SELECT Z.*, P.symbol_fmt, if(Z.stronaWn = 0, Z.kwota, 0) as MA, if(Z.stronaWn = 1, Z.kwota, 0) as WN "
+    sql = u"SELECT Z.*, P.symbol_fmt, P.nazwa AS NazwaKonta, if(Z.stronaWn = 0, Z.kwota, 0) as MA, "
+          "if(Z.stronaWn = 1, Z.kwota, 0) as WN "
           "FROM zapisy Z LEFT JOIN plankont P ON P.symbol = Z.konto AND P.Rok = Z.rok WHERE Z.idnoper = %1 ORDER BY Z.lp"_s
               .arg(key);
     SQLStage = ssNone;
@@ -183,19 +215,22 @@ void TShellEZapisyKsiegowe::DataSetAfterOpen(TDataSet *ds)
     TClientDataSetBrowseShell::DataSetAfterOpen(ds);
     for (TField *f : ds->Fields())
         f->SetReadOnly(false);
+    // The grid's columns in this order; the others are hidden.
     const struct {
         const char *Name, *Label;
         int Width;
-    } labels[] = {{"lp", "Lp", 4},          {"symbol_fmt", "Konto", 14}, {"WN", "WN", 12},   {"MA", "MA", 12},
-                  {"opis", "Opis", 30},      {"rodzaj_fk", "Rodzaj", 5}, {"status", "Status", 5}, {"rok", "Rok", 5},
+    } labels[] = {{"lp", "Lp", 4},          {"symbol_fmt", "Konto", 14}, {"WN", "WN", 16},       {"MA", "MA", 16},
+                  {"opis", "Opis", 30},      {"rodzaj_fk", "Rodzaj", 6}, {"status", "Status", 12}, {"rok", "Rok", 5},
                   {"pozabilans", "Pozabil.", 4}};
     for (TField *f : ds->Fields())
         f->SetVisible(false);
+    int position = 0;
     for (const auto &l : labels)
         if (TField *f = ds->FindField(QString::fromLatin1(l.Name))) {
             f->SetDisplayLabel(QString::fromUtf8(l.Label));
             f->SetDisplayWidth(l.Width);
             f->SetVisible(true);
+            f->SetIndex(position++);
         }
     if (TField *f = ds->FindField(u"status"_s))
         f->OnGetText = [](TField *s, QString &t, bool) { t = TLedgerLines::EntryStatusText(s->AsInteger()); };
@@ -522,20 +557,22 @@ void TShellEZapisyKsiegowe::SetAccount(const QString &Symbol)
     TDataSet *ds = GetDataSet();
     edit(ds);
     set(ds, u"konto"_s, Symbol);
-    QString fmt;
+    QString fmt, name;
     int off = 0;
     if (m_conn && !Symbol.isEmpty()) {
         TParams p;
         p.CreateParam(ftString, u"s"_s).SetValue(Symbol);
         p.CreateParam(ftInteger, u"r"_s).SetValue(activeYear());
         std::unique_ptr<TSQLResult> r;
-        m_conn->Execute(u"SELECT symbol_fmt, pozabilans FROM plankont WHERE symbol = ? AND Rok = ?"_s, &p, &r);
+        m_conn->Execute(u"SELECT symbol_fmt, pozabilans, nazwa FROM plankont WHERE symbol = ? AND Rok = ?"_s, &p, &r);
         if (r && r->RowCount()) {
             fmt = VarToStr(r->Value(0, 0));
             off = VarToStr(r->Value(0, 1)).toInt();
+            name = VarToStr(r->Value(0, 2));
         }
     }
     set(ds, u"symbol_fmt"_s, fmt);
+    set(ds, u"NazwaKonta"_s, name);
     set(ds, u"pozabilans"_s, off);
 }
 

@@ -60,6 +60,10 @@ public:
     // not given.
     bool OpenPosting(const QString &Key, int Action, bool Correction = false);
     bool EditRecord(const Variant &key, TRecordAction action) override;
+    // The posting of the document Guid (opng): its lines when it has some,
+    // else a new posting keyed by the document, dated, numbered and
+    // described as the document. False when there is no such document.
+    bool OpenDocumentPosting(const QString &Guid);
 
     // --- Header state
     QString PostingId;

@@ -1,5 +1,6 @@
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 
+#include "trade/places/LedgerEntries.h"
 #include "trade/places/TradePlaceServices.h"
 
 #include "trade/places/windows/E_BO_KontaDlg.h"
@@ -39,29 +40,60 @@ bool TDBPlacesZapisyKsiegowe::hasRight(const QString &Key)
     return false;
 }
 
-void TDBPlacesZapisyKsiegowe::ShowRegister() { ledgerMissing(u"Rejestr zapisów księgowych"_s); }
+void TDBPlacesZapisyKsiegowe::ShowRegister()
+{
+    ILedgerEntries *ledger = Services::Get<ILedgerEntries>();
+    if (!ledger) {
+        ledgerMissing(u"Rejestr zapisów księgowych"_s);
+        return;
+    }
+    // Until the register's window is there, its node offers the operations
+    // that need no row of it.
+    int choice = 0;
+    switch (Screen().ValueDialogs().ExecuteRadioChoiceList(RegisterChoiceCaption, RegisterChoices, choice)) {
+    case 0:
+        OpenEditShell(Variant(), ILedgerEntries::ActionNew, Variant(0), 0);
+        break;
+    case 1:
+        OpenEditShell(Variant(), ILedgerEntries::ActionNew, Variant(1), 0);
+        break;
+    case 2:
+        ledger->ShowCumulativeJournal();
+        break;
+    default:
+        break;
+    }
+}
 
 bool TDBPlacesZapisyKsiegowe::OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option)
 {
-    Q_UNUSED(Key)
-    Q_UNUSED(Mode)
     Q_UNUSED(Option)
-    if (Context.ToInt() == 1 && !hasRight(u"ZapisyFK|korektazapisu"_s))
+    const bool correction = Context.ToInt() == 1;
+    if (correction && !hasRight(u"ZapisyFK|korektazapisu"_s))
         return false;
-    ledgerMissing(u"Dekret dokumentu"_s);
-    return false;
+    ILedgerEntries *ledger = Services::Get<ILedgerEntries>();
+    if (!ledger) {
+        ledgerMissing(u"Dekret dokumentu"_s);
+        return false;
+    }
+    return ledger->EditPosting(VarToStr(Key), Mode == ILedgerEntries::ActionNew ? ILedgerEntries::ActionNew
+                                                                                 : ILedgerEntries::ActionEdit,
+                               correction);
 }
 
 bool TDBPlacesZapisyKsiegowe::GUI_PostManually(const QString &Key, int Rodzaj)
 {
-    Q_UNUSED(Key)
     const QString refusal = TradePlaceServices::ManualPostingRefusal(Rodzaj);
     if (!refusal.isEmpty()) {
         ScreenWarning(refusal);
         return false;
     }
-    ledgerMissing(u"Dekretacja ręczna"_s);
-    return false;
+    ILedgerEntries *ledger = Services::Get<ILedgerEntries>();
+    if (!ledger) {
+        ledgerMissing(u"Dekretacja ręczna"_s);
+        return false;
+    }
+    return ledger->PostDocument(Key);
 }
 
 void TDBPlacesZapisyKsiegowe::UpdatePostedFlag(const QString &Key)
@@ -130,7 +162,11 @@ void TDBPlacesZapisyKsiegowe::GUI_Post(bool Range)
 
 void TDBPlacesZapisyKsiegowe::GUI_ClosePeriod()
 {
-    if (hasRight(u"ZapisyFK|zamkniecieokresu"_s))
+    if (!hasRight(u"ZapisyFK|zamkniecieokresu"_s))
+        return;
+    if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())
+        ledger->ClosePeriod();
+    else
         ledgerMissing(u"Zamknięcie okresu księgowego"_s);
 }
 

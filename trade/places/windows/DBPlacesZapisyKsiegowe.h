@@ -6,8 +6,9 @@
 // checked here; the chart of accounts of the next year and the opening
 // balance are made by the server, and a document's temporary lines and
 // a line's template are reached in the ledger's lines (zapisy). The
-// registers, the postings and the closings belong to the bookkeeping
-// area, not built yet, and every such operation says so.
+// posting editor, the closing of a period and the cumulative journal are
+// the bookkeeping area's (ILedgerEntries); what it has not installed, and
+// the registers not built yet, say so.
 
 #include "bases/DBPlaces.h"
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
@@ -47,8 +48,15 @@ public:
     bool AskRefresh(bool NoQuestion);
     void GUI_ShowEntries(int FilterKind, const Variant &Value, bool Modal);
 
-    // The entries register, opened from node 2600.
+    // The entries register, opened from node 2600: while its window is not
+    // there, the choice of a new posting, a correction or the cumulative
+    // journal (RegisterChoices).
     void ShowRegister();
+    static inline const QString RegisterChoiceCaption =
+        QStringLiteral("Zapisy księgowe (rejestr zapisów w przygotowaniu)");
+    static inline const QStringList RegisterChoices = {QStringLiteral("Nowe polecenie księgowania (PK)"),
+                                                       QStringLiteral("Wstaw korektę zapisu"),
+                                                       QStringLiteral("Dziennik narastający")};
 
     // The activity-log place of the opening balance.
     static constexpr int OpeningBalanceLogPlace = 2652;
