@@ -10,7 +10,8 @@
 
 class LedgerServer : public WorkFixture {
 protected:
-    static inline const QString StationUser = QStringLiteral("ledger_entries_station");
+    // One account per suite's database: the suites run side by side.
+    static QString StationUserName() { return QStringLiteral("ls_") + Db().Name(); }
     static inline const QString StationPassword = QStringLiteral("Rola.Testowa.2");
 
     static void SetUpTestSuite()
@@ -19,16 +20,16 @@ protected:
         TSQLConnection admin;
         admin.SetParams(ConnectionParams());
         admin.Open();
-        admin.ExecuteDirect(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(StationUser, StationPassword));
-        admin.ExecuteDirect(QStringLiteral("GRANT `%1_program` TO '%2'@'localhost'").arg(Db().Name(), StationUser));
-        admin.ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), StationUser));
+        admin.ExecuteDirect(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(StationUserName(), StationPassword));
+        admin.ExecuteDirect(QStringLiteral("GRANT `%1_program` TO '%2'@'localhost'").arg(Db().Name(), StationUserName()));
+        admin.ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), StationUserName()));
     }
     static void TearDownTestSuite()
     {
         TSQLConnection admin;
         admin.SetParams(ConnectionParams());
         admin.Open();
-        admin.ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(StationUser));
+        admin.ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(StationUserName()));
         WorkFixture::TearDownTestSuite();
     }
     void SetUp() override
@@ -66,7 +67,7 @@ protected:
     {
         QStringList params;
         for (const QString &p : ConnectionParams())
-            params << (p.startsWith(QStringLiteral("User_Name="))  ? QStringLiteral("User_Name=") + StationUser
+            params << (p.startsWith(QStringLiteral("User_Name="))  ? QStringLiteral("User_Name=") + StationUserName()
                        : p.startsWith(QStringLiteral("Password=")) ? QStringLiteral("Password=") + StationPassword
                                                                    : p);
         auto c = std::make_unique<TSQLConnection>();
