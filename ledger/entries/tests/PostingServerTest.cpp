@@ -224,3 +224,24 @@ TEST_F(PostingServer, TheWindowsBalanceIsTheServers)
     }
     EXPECT_EQ(disagreements, 0);
 }
+
+TEST_F(PostingServer, ThePostedMarkIsCountedFromTheLines)
+{
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, kontofk) VALUES ('{DOK-5}', 1, 'FV 5', "
+                        "'2026-03-05', '*|201')"_s);
+    auto nowak = station(u"N"_s);
+    auto wrona = station(u"W"_s);
+    const QString call = u"CALL fk_update_zaksiegowana('OperToUpdateZaksiegowanaSQL%1', '{DOK-5}', '1', '', '', '')"_s;
+    EXPECT_EQ(refusal(*nowak, call.arg(0)), QString());
+    EXPECT_EQ(probe(u"SELECT CONCAT(zaksiegowana, '|', kontofk) FROM opng WHERE GUID = '{DOK-5}'"_s), u"0|"_s);
+    conn->ExecuteDirect(u"INSERT INTO zapisy (GUID, idnoper, konto, stronaWN, kwota, rok, data_dowodu) VALUES "
+                        "('{M1}', '{DOK-5}', '*|100', 1, 5, 2026, '2026-03-07')"_s);
+    EXPECT_EQ(refusal(*nowak, call.arg(0)), QString());
+    EXPECT_EQ(refusal(*nowak, call.arg(2)), QString());
+    EXPECT_EQ(probe(u"SELECT CONCAT(zaksiegowana, '|', datadekretacji) FROM opng WHERE GUID = '{DOK-5}'"_s), u"1|2026-03-07"_s);
+    // The road to the marks is the routine's only: closed after it, also when
+    // it is refused.
+    EXPECT_FALSE(refusal(*wrona, call.arg(9)).isEmpty());
+    EXPECT_FALSE(refusal(*nowak, u"UPDATE opng SET zaksiegowana = 0 WHERE GUID = '{DOK-5}'"_s).isEmpty());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM `%1_auth`._opng_mark_roads"_s.arg(Db().Name())), u"0"_s);
+}

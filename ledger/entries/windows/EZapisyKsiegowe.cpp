@@ -261,6 +261,9 @@ void TEZapisyKsiegowe::BindData()
     if (!s)
         return;
     TGridList *grid = FGL->GL;
+    // The lines are typed in their cells.
+    grid->SetOption(dgRowSelect, false);
+    grid->SetOption(dgEditing, !s->OtherYear());
     for (const char *ro : {"lp", "symbol_fmt", "status", "rok", "pozabilans"})
         grid->ColumnAccess().Set(QString::fromLatin1(ro), false, true);
     grid->SetColumnSummaries([s](TField *f) {

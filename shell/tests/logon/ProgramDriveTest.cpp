@@ -1395,6 +1395,50 @@ TEST_F(ProgramDrive, ASubAccountIsAddedInTheChartOfAccounts)
               QStringLiteral("5"));
 }
 
+// A posting typed in the posting editor from the ledger's node (Ctrl+8):
+// numbered by the server's counter, the cash desk debited and the bank
+// account credited with 100, chosen from the chart; a line of an unbalanced
+// posting keeps the window open with the server's refusal, and the balanced
+// posting lands on the server as temporary lines of the open month. At the
+// normal and the large font on the small screen.
+TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zapisy WHERE opis = 'Wpłata do banku'"));
+        const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+8"),
+                             QStringLiteral("waitmsg rejestr zapisów w przygotowaniu"), QStringLiteral("picture wybor.png"),
+                             QStringLiteral("click OK"), QStringLiteral("wait Polecenie księgowania"),
+                             QStringLiteral("click BtnAutoNum"), QStringLiteral("field EOpis=Wpłata do banku"),
+                             QStringLiteral("key F4"), QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Kasa główna"),
+                             QStringLiteral("picture konto.png"), QStringLiteral("rowtext Kasa główna"),
+                             QStringLiteral("click Wybierz"),
+                             QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("cell WN=100"),
+                             QStringLiteral("state"), QStringLiteral("key Ctrl+N"), QStringLiteral("key F4"),
+                             QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Rachunek bieżący PKO BP"),
+                             QStringLiteral("rowtext Rachunek bieżący PKO BP"), QStringLiteral("click Wybierz"),
+                             QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("cell MA=100"),
+                             QStringLiteral("state"), QStringLiteral("picture pk.png"), QStringLiteral("windows"),
+                             QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Polecenie księgowania"),
+                             QStringLiteral("waitfront Tarnik")},
+                            dpi == 96 ? QStringLiteral("dekret-pk") : QStringLiteral("dekret-pk-duze"), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2), ' ', "
+                                               "status, ' ', numer_dok REGEXP '^2026/[0-9]{2}/[0-9]{4}$') ORDER BY lp) FROM zapisy "
+                                               "WHERE opis = 'Wpłata do banku'")),
+                  QStringLiteral("*|1|00|01 WN 100.00 0 1,*|1|30|01 MA 100.00 0 1"))
+            << trace(d).toStdString();
+        const QRegularExpression editor(QStringLiteral("^skrypt: okno \"[^\"]*Polecenie księgowania[^\"]*\" (\\d+)x(\\d+)"),
+                                        QRegularExpression::MultilineOption);
+        const auto m = editor.match(d.out);
+        ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+        EXPECT_LE(m.captured(1).toInt(), 1024);
+        EXPECT_LE(m.captured(2).toInt(), 600);
+    }
+}
+
 // The drives over documents that count on a firm of their own: a suite, and
 // so a database, apart from the drives above.
 class ProgramDriveDocuments : public ProgramDrive {};
