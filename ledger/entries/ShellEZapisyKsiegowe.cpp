@@ -220,7 +220,7 @@ void TShellEZapisyKsiegowe::DataSetAfterOpen(TDataSet *ds)
         const char *Name, *Label;
         int Width;
     } labels[] = {{"lp", "Lp", 4},          {"symbol_fmt", "Konto", 14}, {"WN", "WN", 16},       {"MA", "MA", 16},
-                  {"opis", "Opis", 30},      {"rodzaj_fk", "Rodzaj", 6}, {"status", "Status", 12}, {"rok", "Rok", 5},
+                  {"opis", "Opis", 30},      {"rodzaj_fk", "Rodzaj", 6}, {"status", "Status", 14}, {"rok", "Rok", 5},
                   {"pozabilans", "Pozabil.", 4}};
     for (TField *f : ds->Fields())
         f->SetVisible(false);

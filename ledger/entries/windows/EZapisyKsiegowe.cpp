@@ -13,6 +13,7 @@
 #include "grids/JDBGrid.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
+#include "settings/RegKelt.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,20 +103,30 @@ TEZapisyKsiegowe::TEZapisyKsiegowe(QWidget *owner) : TEData(owner)
     AddFormRow(left, u"Data operacji:"_s, EDataOper);
     auto *right = new QFormLayout;
     AddFormRow(right, u"&Opis operacji:"_s, EOpis);
-    AddFormRow(right, u"&Rodzaj dowodu:"_s, ERodzajDowodu);
+    QLabel *kindLabel = AddFormRow(right, u"&Rodzaj dowodu:"_s, ERodzajDowodu);
     AddFormRow(right, u"Data księgow.:"_s, LDataKsiegowania);
     AddFormRow(right, u"Rodzaj / status:"_s, LRodzajStatus);
+    // The evidence kind and the account's name show as the settings say.
+    IRegKelt *settings = RegKelt();
+    const bool kindShown = settings && settings->ReadBool(u"Widoczny_rodzaj_dowodu"_s, false, u"FK"_s);
+    kindLabel->setVisible(kindShown);
+    ERodzajDowodu->setVisible(kindShown);
+    LNazwaKonta->setVisible(!settings || settings->ReadBool(u"PokazNazweKontaPrzyEdycji"_s, true, u"FK"_s));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnKontoKontrahenta);
     buttons->addWidget(BtnPlanKont);
     buttons->addWidget(CBDopelniaj);
-    buttons->addStretch(1);
+    buttons->addWidget(LNazwaKonta, 1);
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     auto *box = new QVBoxLayout(header);
+    box->setContentsMargins(6, 4, 6, 4);
+    box->setSpacing(2);
+    columns->setSpacing(8);
+    left->setVerticalSpacing(2);
+    right->setVerticalSpacing(2);
     box->addLayout(columns);
-    box->addWidget(LNazwaKonta);
     box->addLayout(buttons);
 
     FGL = new TFGridList(TabGeneral);
