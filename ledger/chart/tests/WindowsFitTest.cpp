@@ -75,6 +75,6 @@ TEST_F(ChartWindowsFit, EveryWindowFitsTheSmallScreen)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({u"ledger"_s}, opened);
+    ExpectEveryWindowClassOpened({u"ledger/chart"_s}, opened);
     Services::Install<IFiscalYear>(nullptr);
 }
