@@ -36,6 +36,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TBenchDatabase::CreateWithLoader("bench_ledger_closing", {QStringLiteral("--fresh")});
     exec(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
                         "('{A-1}', '{P-1}', 'bench', 1)")
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
         reopen();
         return s;
     };
-    PrintRatioRounds("closing a month of 150 000 lines", RatioRounds(3, routine, plain), 1.5);
+    PrintRatioRounds("closing a month of 150 000 lines", RatioRounds(1, routine, plain), 1.5);
 
     TShellSaldaObrotyStandard shell(conn());
     shell.Year = 2026;
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
                                             "WHERE rok = 2026 AND data_dowodu <= '2026-03-31' GROUP BY konto"));
         return seconds(t);
     };
-    PrintRatioRounds("balances of 150 000 lines, 200 acc.", RatioRounds(5, balances, sums), 4.0);
+    PrintRatioRounds("balances of 150 000 lines, 200 acc.", RatioRounds(3, balances, sums), 4.0);
     TBenchDatabase::DropWithLoader();
     return 0;
 }

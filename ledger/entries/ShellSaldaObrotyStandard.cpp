@@ -34,7 +34,7 @@ QString TShellSaldaObrotyStandard::BuildStatement(const QDate &From, const QDate
     const auto wn = [](const QString &cond) { return u"SUM(IF(Z.stronaWN = 1 AND %1, Z.kwota, 0))"_s.arg(cond); };
     const auto ma = [](const QString &cond) { return u"SUM(IF(Z.stronaWN = 0 AND %1, Z.kwota, 0))"_s.arg(cond); };
     const QString bo = u"Z.rodzaj_fk IN (1, 2)"_s, normal = u"Z.rodzaj_fk IN (3, 4)"_s;
-    const QString period = u"Z.rodzaj_fk IN (3, 4) AND Z.data_dowodu >= %1"_s.arg(from);
+    const QString period = u"Z.rodzaj_fk IN (3, 4) AND Z.okr = 1"_s;
     const QString sumWN = wn(u"1"_s), sumMA = ma(u"1"_s);
     QString konto, obcy, joins, group, key;
     if (Options.Kind == 2) {
@@ -61,7 +61,7 @@ QString TShellSaldaObrotyStandard::BuildStatement(const QDate &From, const QDate
                "IF(%3 > %4, %3 - %4, 0) AS SALDO_OKR_WN, IF(%4 > %3, %4 - %3, 0) AS SALDO_OKR_MA, "_s
                    .arg(sumWN, sumMA, wn(period), ma(period));
     for (int m = 1; m <= 12; ++m) {
-        const QString month = u"Z.rodzaj_fk IN (3, 4) AND MONTH(Z.data_dowodu) = %1"_s.arg(m);
+        const QString month = u"Z.rodzaj_fk IN (3, 4) AND Z.mies = %1"_s.arg(m);
         columns += u"%1 AS OBR_OKR_WN_%3, %2 AS OBR_OKR_MA_%3, "_s.arg(wn(month), ma(month)).arg(m, 2, 10, QLatin1Char('0'));
     }
     QString groupKey = u"concat("_s + key;
@@ -76,21 +76,34 @@ QString TShellSaldaObrotyStandard::BuildStatement(const QDate &From, const QDate
         }
     }
     columns += u"MAX(Z.pozabilans) AS pozabilans, "_s + groupKey + u") AS GroupByAll "_s;
-    QString where = u"WHERE (Z.data_dowodu <= %1) AND (Z.Rok = %2) "_s.arg(to).arg(Year);
+    // The year's lines summed first by what the columns tell apart (account,
+    // side, kind, month, inside the period or not, the grouped categories):
+    // the columns' conditional sums then run over those few rows.
+    QString where = u"WHERE (L.data_dowodu <= %1) AND (L.Rok = %2) "_s.arg(to).arg(Year);
     if (Options.PostedOnly)
-        where += u"AND (Z.status <> 0) "_s;
+        where += u"AND (L.status <> 0) "_s;
     if (Options.HideOffBalance)
-        where += u"AND (Z.pozabilans = 0) "_s;
+        where += u"AND (L.pozabilans = 0) "_s;
     if (!PersonGUID.isEmpty() && m_conn)
         where += u"AND EXISTS (SELECT 1 FROM plankont PV JOIN grupy_osob grp ON grp.grupaGUID = "
-                 "IFNULL(NULLIF(PV.ugrpGUID, ''), 'ALL') WHERE PV.symbol = Z.konto AND PV.Rok = Z.Rok AND grp.osobaGUID = %1) "_s
+                 "IFNULL(NULLIF(PV.ugrpGUID, ''), 'ALL') WHERE PV.symbol = L.konto AND PV.Rok = L.Rok AND grp.osobaGUID = %1) "_s
                      .arg(m_conn->QuotedString(PersonGUID));
+    QString lineKeys = u"L.konto, L.Rok, L.stronaWN, L.rodzaj_fk, MONTH(L.data_dowodu), L.data_dowodu >= %1"_s.arg(from);
+    QString lineColumns = u"L.konto, L.Rok, L.stronaWN, L.rodzaj_fk, MONTH(L.data_dowodu) AS mies, "
+                          "L.data_dowodu >= %1 AS okr, SUM(L.kwota) AS kwota, MAX(L.Id_Obcy) AS Id_Obcy, "
+                          "MAX(L.pozabilans) AS pozabilans"_s.arg(from);
+    for (int i = 0; i < 10; ++i)
+        if (Options.GroupBy[i]) {
+            lineKeys += u", L.katcol%1"_s.arg(i);
+            lineColumns += u", L.katcol%1"_s.arg(i);
+        }
+    const QString lines = u"(SELECT %1 FROM zapisy L %2GROUP BY %3) Z "_s.arg(lineColumns, where, lineKeys);
     QStringList having;
     if (Options.HideZero)
         having << u"(( SALDO_WN <> 0 ) OR ( SALDO_MA <> 0 ))"_s;
     if (Options.Kind == 2)
         having << u"(ObcyGUID <> '')"_s;
-    return columns + u"FROM zapisy Z "_s + joins + where + u"GROUP BY "_s + group +
+    return columns + u"FROM "_s + lines + joins + u"GROUP BY "_s + group +
            (having.isEmpty() ? QString() : u" HAVING "_s + having.join(u" AND "_s)) + u" ORDER BY GroupByAll"_s;
 }
 
