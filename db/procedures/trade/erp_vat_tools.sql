@@ -304,6 +304,15 @@ BEGIN
     CREATE TEMPORARY TABLE t_edit_ng_vat_poz (
       idnvat INT NOT NULL DEFAULT 0, wartnet DECIMAL(19,4) NOT NULL DEFAULT 0,
       wartbrt DECIMAL(19,4) NOT NULL DEFAULT 0, koszt_nabycia DECIMAL(19,4) NOT NULL DEFAULT 0) ENGINE=MEMORY;
+  ELSEIF p_action = 'Update.zam' THEN
+    -- An order's VAT table (p1 the order's GUID).
+    CALL _zmng_vat_update(p1);
+  ELSEIF p_action = 'Select.Check.IdVat.for.IdnTowr.and.Date' THEN
+    -- The VAT rate a line of the goods p1 takes on the date p2: the goods'
+    -- own rate where it is a rate in use, else the line's p3.
+    SELECT IFNULL((SELECT v.ID FROM @AUTH@.TowrNg t JOIN @AUTH@.erp_vat v ON v.ID = t.Vat
+                    WHERE t.GUID = p1 AND v.not_used = 0 ORDER BY t.idn LIMIT 1),
+                  CAST(IF(p3 REGEXP '^-?[0-9]{1,9}$', p3, '0') AS SIGNED)) AS IdVat;
   ELSEIF p_action = 't_edit_ng_vat.Init' THEN
     IF p1 IS NULL OR p1 NOT REGEXP '^\\{[0-9A-Za-z-]{1,36}\\}$' THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny identyfikator dokumentu.';

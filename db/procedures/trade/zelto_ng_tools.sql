@@ -7,8 +7,8 @@ CREATE OR REPLACE PROCEDURE zelto_ng_tools(IN p_action VARCHAR(50), IN p_guid VA
   --       its counterparty (platnikGUID, which the limits sum by), the
   --       payer's NIP (platniknip) is read from the payer's card, and the
   --       stored positions take the header's counterparty;
-  --   'ZMNG.after.apply' an order: the order keeps only its counterparty so
-  --       far, so nothing is recomputed; the call is accepted.
+  --   'ZMNG.after.apply' an order: its figures from its current lines and
+  --       its lines' stock booked (_zmng_after_apply).
   -- A missing or empty GUID changes nothing.
 BEGIN
   IF p_action = 'OPNG.after.apply' THEN
@@ -31,7 +31,9 @@ BEGIN
       END IF;
     END IF;
   ELSEIF p_action = 'ZMNG.after.apply' THEN
-    DO 0;
+    IF p_guid IS NOT NULL AND p_guid <> '' THEN
+      CALL _zmng_after_apply(p_guid);
+    END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_ng_tools: nieznana operacja.';
   END IF;
