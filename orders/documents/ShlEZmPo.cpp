@@ -1,0 +1,211 @@
+#include "orders/documents/ShlEZmPo.h"
+#include "orders/documents/OrderFields_p.h"
+
+#include "trade/documents/DocumentSettings.h"
+#include "trade/documents/INgPoCOM.h"
+#include "trade/documents/OperKinds.h"
+
+#include "connection/ConnectSupport.h"
+#include "datasets/ControlsDisabled.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "sql/SQLText.h"
+#include "services/ScreenApplication.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
+using namespace order_fields;
+
+namespace {
+
+
+
+
+
+}   // namespace
+
+TShlEZmPo::TShlEZmPo(TComponent *owner) : TShlPo(owner) { MasterLinkFieldName = u"IdnNG"_s; }
+
+void TShlEZmPo::InitPozycjaFromHeader(TDataSet *P, TDataSet *H)
+{
+    if (!P)
+        return;
+    const bool header = H && H->Active() && !(H->IsEmpty() && H->State() != dsInsert);
+    if (header) {
+        for (const QString &name : {u"idnmagazyn"_s, u"magazynwys"_s, u"rodzaj"_s, u"Tymczasowa"_s, u"Wersja"_s})
+            copyIf(H, name, P, name);
+        if (TField *t = fieldOf(H, u"terminrealizacji"_s); t && !t->IsNull())
+            setIf(P, u"terminrealizacji"_s, t->Value());
+        copyIf(H, u"zamwpermn"_s, P, u"Permanentne"_s);
+    }
+    const int magTyp = StockEffectOfRodzaj(intOf(header ? H : P, u"rodzaj"_s)) & 0x7F;
+    setIf(P, u"MagTyp"_s, magTyp);
+    setIf(P, u"Zrealizowano"_s, 0);
+    if (TField *q = fieldOf(P, u"Ilosc"_s))
+        setIf(P, u"Ilosc_Pierwotna"_s, q->Value());
+    for (const QString &name : {u"Ilosc_Zmiana"_s, u"Zwrot"_s, u"zwrot_platny"_s, u"zwrot_zrealizowany"_s,
+                                u"Ilosc_ZmianaWydano"_s, u"ilosc_na_przyszlym"_s, u"zlecono"_s})
+        setIf(P, name, 0);
+    if (header) {
+        copyIf(H, u"idn_kontrah"_s, P, u"idn_kontrah"_s);
+        copyIf(H, u"kontrGUID"_s, P, u"kontrGUID"_s);
+    }
+    setIf(P, u"reserve"_s, DocSettingBool(u"Rezerwacja"_s, false) && magTyp != seNone ? 1 : 0);
+    setIf(P, u"uwagi"_s, QString());
+    setIf(P, u"info"_s, QString());
+}
+
+void TShlEZmPo::InitNewRecord()
+{
+    TShlPo::InitNewRecord();
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    if (h)
+        InitPozycjaFromHeader(GetDataSet(), h);
+}
+
+void TShlEZmPo::CompleteRecord()
+{
+    TShlPo::CompleteRecord();
+    TDataSet *p = GetDataSet();
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    if (!p || !h)
+        return;
+    const int kind = intOf(h, u"rodzaj"_s);
+    copyIf(h, u"kurs"_s, p, u"kurs"_s);
+    if (kind != 73 && kind != 108) {
+        copyIf(h, u"idnmagazyn"_s, p, u"idnmagazyn"_s);
+        copyIf(h, u"magazynwys"_s, p, u"magazynwys"_s);
+    } else if (DocSettingBool(u"Przepisywac_Magazyny_Z_Naglowka_Dla_Zlecen"_s, true, u"Zamowienia"_s)) {
+        copyIf(h, u"magazynwys"_s, p, u"magazynwys"_s);
+        copyIf(h, intOf(p, u"MagTyp"_s) == 2 ? u"idnmagazyn"_s : u"magazynwys"_s, p, u"idnmagazyn"_s);
+    }
+    for (const QString &name : {u"idn_kontrah"_s, u"kontrGUID"_s, u"Tymczasowa"_s})
+        copyIf(h, name, p, name);
+    const bool copyTermin = kind == 73
+        ? DocSettingBool(u"Przepisywac_Terminrealizacji_Z_Naglowka dla zlecen"_s, true, u"Produkcja"_s)
+        : DocSettingBool(u"Przepisywac_Terminrealizacji_Z_Naglowka"_s, true, u"Zamowienia"_s);
+    if (TField *t = fieldOf(h, u"terminrealizacji"_s); copyTermin && t && !t->IsNull())
+        setIf(p, u"terminrealizacji"_s, t->Value());
+    copyIf(h, u"zamwpermn"_s, p, u"Permanentne"_s);
+    for (int n = 0; n < 5; ++n)
+        if (TField *k = fieldOf(p, u"kat%1"_s.arg(n)); k && (k->AsString().isEmpty() || k->AsString() == u"0"_s))
+            copyIf(h, u"katcol%1"_s.arg(n), p, u"kat%1"_s.arg(n));
+    if (TField *a = fieldOf(p, u"areaGUID"_s); a && a->AsString().isEmpty())
+        copyIf(h, u"areaGUID"_s, p, u"areaGUID"_s);
+}
+
+bool TShlEZmPo::AllNaPrzyszlymZero()
+{
+    TDataSet *p = GetDataSet();
+    if (!p || !p->Active())
+        return true;
+    TControlsDisabled frozen(p);
+    for (p->First(); !p->Eof(); p->Next())
+        if (TField *f = fieldOf(p, u"ilosc_na_przyszlym"_s); f && f->AsFloat() != 0)
+            return false;
+    return true;
+}
+
+void TShlEZmPo::CopyZwrotToZwrotPlatny(bool All)
+{
+    TDataSet *p = GetDataSet();
+    if (!p || !p->Active() || p->IsEmpty())
+        return;
+    const auto one = [p] {
+        p->Edit();
+        copyIf(p, u"zwrot"_s, p, u"zwrot_platny"_s);
+        p->Post();
+    };
+    if (!All)
+        return one();
+    TControlsDisabled frozen(p);
+    for (p->First(); !p->Eof(); p->Next())
+        one();
+}
+
+bool TShlEZmPo::OfferHasCrmLink()
+{
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    if (!h || intOf(h, u"rodzaj"_s) != 87)
+        return false;
+    TParams params;
+    params.CreateParam(ftString, u"g"_s).SetValue(fieldOf(h, u"GUID"_s)->AsString());
+    int count = 0;
+    ConnectSupport()->GetInteger(u"SELECT COUNT(*) AS jest FROM crm_obj_links c JOIN zmng z ON z.guid = c.klucz "
+                                 "AND c.Tabela = 'zmng' WHERE z.guid = :g"_s,
+                                 u"jest"_s, count, &params);
+    return count > 0;
+}
+
+void TShlEZmPo::MakeNewVersion()
+{
+    TDataSet *h = Master()->GetDataSet();
+    const int w = intOf(h, u"wersja"_s);
+    TParams params;
+    params.CreateParam(ftString, u"g"_s).SetValue(fieldOf(h, u"GUID"_s)->AsString());
+    params.CreateParam(ftInteger, u"w"_s).SetValue(w);
+    auto old = ConnectSupport()->OpenQueryOwned(u"SELECT * FROM zmpo WHERE IdnNg = :g AND wersja = :w ORDER BY lp, idn"_s,
+                                                &params);
+    h->Edit();
+    h->FieldByName(u"wersja"_s)->SetAsInteger(w + 1);
+    h->Post();
+    TShlPo::EditRecord(Variant(), saEdit);
+    TDataSet *p = GetDataSet();
+    if (!old || !p)
+        return;
+    const bool interactive = Master()->Quiet;
+    Master()->Quiet = true;
+    QScopedValueRollback copying(VersionCopy, true);
+    auto back = qScopeGuard([&] { Master()->Quiet = interactive; });
+    for (old->First(); !old->Eof(); old->Next()) {
+        p->Append();
+        for (int i = 0; i < old->FieldCount(); ++i) {
+            TField *s = old->Fields().Fields(i);
+            const QString name = s->FieldName();
+            if (name.compare(u"idn"_s, Qt::CaseInsensitive) == 0 || name.compare(u"GUID"_s, Qt::CaseInsensitive) == 0 ||
+                name.compare(u"wersja"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            if (TField *t = p->FindField(name); t && !t->ReadOnly())
+                t->SetValue(s->Value());
+        }
+        setIf(p, u"wersja"_s, w + 1);
+        copyIf(old.get(), u"towrnazwa"_s, p, u"towrnazwa"_s);
+        p->Post();
+    }
+}
+
+bool TShlEZmPo::EditRecord(const Variant &key, TRecordAction action)
+{
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    bool result = false;
+    if (h && intOf(h, u"rodzaj"_s) == 87 && h->State() == dsEdit && OfferHasCrmLink()) {
+        MakeNewVersion();
+        result = true;
+    } else {
+        result = TShlPo::EditRecord(key, action);
+    }
+    if (TDataSet *p = GetDataSet(); p && p->Active())
+        RecordCountAfterEdit = p->RecordCount();
+    return result;
+}
+
+void TShlEZmPo::Data_PrepareSQLBeforeFilter()
+{
+    TShlPo::Data_PrepareSQLBeforeFilter();
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    SetDefaultSQL(AddSQLWhere(DefaultSQL, u"wersja = %1"_s.arg(intOf(h, u"wersja"_s)), oaAND));
+}
+
+int TShlEZmPo::ApplyRecord(int maxErrors)
+{
+    if (GetChangeCount() == 0)
+        return 0;
+    IBusyWindow &busy = Screen().Busy();
+    busy.SetBusyTextIfShown(u"Odświeżam pozycje zamówień."_s);
+    auto hide = qScopeGuard([&busy] { busy.SetBusyTextIfShown(QString()); });
+    return TShlPo::ApplyRecord(maxErrors);
+}
