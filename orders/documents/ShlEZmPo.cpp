@@ -182,7 +182,9 @@ bool TShlEZmPo::EditRecord(const Variant &key, TRecordAction action)
 {
     TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
     bool result = false;
-    if (h && intOf(h, u"rodzaj"_s) == 87 && h->State() == dsEdit && OfferHasCrmLink()) {
+    // The header is being edited (its record action), not made anew.
+    const bool headerEdited = h && (h->State() == dsEdit || Master()->CurrentAction == saEdit);
+    if (headerEdited && intOf(h, u"rodzaj"_s) == 87 && OfferHasCrmLink()) {
         MakeNewVersion();
         result = true;
     } else {
