@@ -61,7 +61,8 @@ ALTER TABLE zmng
   ADD COLUMN IF NOT EXISTS `LabelInfo3` VARCHAR(250) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `LabelInfo4` VARCHAR(250) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `LabelInfo5` VARCHAR(250) NOT NULL DEFAULT '',
-  ADD INDEX IF NOT EXISTS ix_zmng_rodzaj_data (rodzaj, datawystaw);
+  ADD INDEX IF NOT EXISTS ix_zmng_rodzaj_data (rodzaj, datawystaw),
+  ADD INDEX IF NOT EXISTS ix_zmng_nrzamw (nrzamw, rodzaj);
 
 ALTER TABLE zmpo
   ADD COLUMN IF NOT EXISTS `wersja` INT NOT NULL DEFAULT 0,

@@ -6,7 +6,8 @@ CREATE OR REPLACE PROCEDURE _zmng_after_apply(IN p_guid VARCHAR(38))
   -- gross and currency totals, the weight), and its lines' stock booked
   -- (_zmng_stock_book). The figures are the server's: whatever a station
   -- wrote there is replaced. Nothing for an unknown order.
-  -- Internal: called by zelto_ng_tools('ZMNG.after.apply') (not granted).
+  -- Called by zelto_ng_tools('ZMNG.after.apply') with the caller's rights;
+  -- it changes nothing but what the server counts, so any caller may run it.
 body: BEGIN
   DECLARE v_idn, v_wersja INT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION

@@ -50,15 +50,19 @@ BEGIN
           HAVING SUM(u.zam * u.q) <> 0 OR SUM(u.oo * u.q) <> 0 OR SUM(u.rez * u.q) <> 0) d;
   IF v_json IS NOT NULL THEN
     -- The missing stock rows, found by a plain read (no lock on the rows
-    -- that stand), are added before any row is held.
-    SELECT JSON_ARRAYAGG(JSON_ARRAY(j.towr, j.mag)) INTO v_missing
+    -- that stand), are added before any row is held, in the same order. A
+    -- row another save has just added is taken with a write lock, not a
+    -- shared one (as INSERT IGNORE would): two saves holding it shared
+    -- could never both raise it to the write that follows.
+    SELECT JSON_ARRAYAGG(JSON_ARRAY(j.towr, j.mag) ORDER BY j.towr, j.mag) INTO v_missing
       FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
              towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j
      WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.TowrPo t WHERE t.IdnTowr = j.towr AND t.Magazyn = j.mag);
     IF v_missing IS NOT NULL THEN
-      INSERT IGNORE INTO @AUTH@.TowrPo (IdnTowr, Magazyn)
+      INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn)
         SELECT j.towr, j.mag FROM JSON_TABLE(v_missing, '$[*]' COLUMNS (
-               towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j;
+               towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j
+      ON DUPLICATE KEY UPDATE Magazyn = VALUES(Magazyn);
     END IF;
     SET SESSION join_cache_level = 0;
     SELECT COUNT(*) INTO v_held

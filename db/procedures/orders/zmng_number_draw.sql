@@ -2,7 +2,7 @@ CREATE OR REPLACE PROCEDURE zmng_number_draw(IN p_guid VARCHAR(38), IN p_source 
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The number (nrzamw) of an order being saved, given by the server inside
   -- the save's transaction and written into the order p_guid, which must
-  -- stand without a number yet and which the caller may change
+  -- stand (one order of the key) without a number yet and which the caller may change
   -- (_zmng_guard_rights). The series is the kind's (operdoc: the kind it is
   -- numbered by, its mask), of the order's warehouse (1 for none) or the
   -- warehouse's group, counted per year of the issue date where the mask
@@ -29,7 +29,10 @@ BEGIN
     CALL _opng_mark_road(IFNULL(p_guid, ''), 0);
     RESIGNAL;
   END;
-  SELECT MAX(idn) INTO v_idn FROM @AUTH@.zmng WHERE GUID = p_guid;
+  SELECT MAX(idn), COUNT(*) INTO v_idn, v_taken FROM @AUTH@.zmng WHERE GUID = p_guid;
+  IF v_taken > 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zamówienie o takim identyfikatorze już istnieje.';
+  END IF;
   SELECT rodzaj, nrzamw, datawystaw, IF(idnmagazyn > 0, idnmagazyn, 1), RodzajDowodu, ugrpGUID, idnuser
     INTO v_rodzaj, v_current, v_wystaw, v_mag, v_proof, v_ugrp, v_idnuser
     FROM @AUTH@.zmng WHERE idn = v_idn FOR UPDATE;

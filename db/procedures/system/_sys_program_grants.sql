@@ -117,6 +117,8 @@ BEGIN
       -- form definitions are the server's.
       WHEN v_kind = 'TABLE' AND v_name IN ('e_doc_ng', 'e_doc_po', 'e_doc_log', 'e_doc_def') THEN 'SELECT'
       WHEN v_name IN ('_e_doc_guard', '_e_doc_store_oryg', '_e_doc_set_document_id', '_jpkv7_xml') THEN NULL
+      -- An order's VAT table is written by the order's save on the server.
+      WHEN v_kind = 'TABLE' AND v_name = 'zmng_vat' THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
@@ -128,11 +130,11 @@ BEGIN
                       '_numdok_may_issue', '_numdok_is_taken', '_numdok_copy_number', '_numdok_fill', '_opng_number_write',
                       '_opng_number_check', '_opng_number_give', '_opng_number_pick', '_opng_numbers_write',
                       '_numdok_template', '_opng_number_own', '_number_series_lock', '_numdok_warehouse_symbols') THEN NULL
-      -- An order's VAT table is written by the order's save on the server.
-      WHEN v_kind = 'TABLE' AND v_name = 'zmng_vat' THEN 'SELECT'
       -- The orders' guard and their stock booking run inside the orders'
-      -- triggers and save routines only.
-      WHEN v_name IN ('_zmng_guard_rights', '_zmng_stock_book', '_zmng_after_apply', '_zmng_vat_update') THEN NULL
+      -- triggers and save routines only (_zmng_after_apply, which
+      -- zelto_ng_tools calls with the caller's rights, only counts an
+      -- order again and books what its lines hold).
+      WHEN v_name IN ('_zmng_guard_rights', '_zmng_stock_book', '_zmng_vat_update') THEN NULL
       -- The valuation's set roads value the positions their caller read.
       WHEN v_name IN ('_oppo_wycena_set', '_oppo_wycena_chain') THEN NULL
       -- The movement rows of many positions, made by the save's own statements.
