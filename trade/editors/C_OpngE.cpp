@@ -35,33 +35,14 @@ QString text(TDataSet *ds, const QString &field)
     return f ? f->AsString() : QString();
 }
 
-std::vector<TEditCopyMessage> readMessages(const QString &sql)
-{
-    std::vector<TEditCopyMessage> rows;
-    std::unique_ptr<TClientDataSet> ds = EditCopyWork().OpenQueryOwned(sql);
-    for (ds->First(); ds && !ds->Eof(); ds->Next())
-        rows.push_back({text(ds.get(), u"Effect"_s), text(ds.get(), u"MsgDlg"_s), text(ds.get(), u"msg"_s)});
-    return rows;
-}
+std::vector<TEditCopyMessage> readMessages(const QString &sql) { return ReadEditCopyMessages(sql); }
 
 std::vector<TEditCopyMessage> messageRows(const QString &guid, const QString &event)
 {
     return readMessages(TEditCopyCall(u"_ng_e_rec_msg_select"_s).Text(QString()).Text(guid).Text(event).Text(QString()).Sql());
 }
 
-// "Msg", "Warning" and "Error" rows show their text; true when shown.
-bool show(const TEditCopyMessage &m)
-{
-    if (m.MsgDlg == u"Msg"_s)
-        ScreenMessage(m.Msg);
-    else if (m.MsgDlg == u"Warning"_s)
-        ScreenWarning(m.Msg);
-    else if (m.MsgDlg == u"Error"_s) {
-        ScreenMessageBox(m.Msg, QString(), mbkError);
-    } else
-        return false;
-    return true;
-}
+bool show(const TEditCopyMessage &m) { return ShowEditCopyMessage(m); }
 
 QString initCall(const QString &action, const QString &guid)
 {

@@ -12,6 +12,8 @@
 // carry the positions, their instances and the correction rows. Every call
 // goes through TEditCopyCall, which escapes its texts.
 
+#include "trade/editors/EditCopyMessages.h"
+
 #include "shells/DBAppShellModify.h"
 
 #include <functional>
@@ -23,10 +25,6 @@ class TShlPoE;
 class TShlPoEgE;
 class TShellOppo_corrE;
 
-// One message row as the client acts on it.
-struct TEditCopyMessage {
-    QString Effect, MsgDlg, Msg;
-};
 
 class TShellOpngE : public TDBAppShellModify {
     Q_OBJECT

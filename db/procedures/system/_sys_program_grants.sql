@@ -134,7 +134,8 @@ BEGIN
       -- triggers and save routines only (_zmng_after_apply, which
       -- zelto_ng_tools calls with the caller's rights, only counts an
       -- order again and books what its lines hold).
-      WHEN v_name IN ('_zmng_guard_rights', '_zmng_stock_book', '_zmng_vat_update') THEN NULL
+      WHEN v_name IN ('_zmng_guard_rights', '_zmng_stock_book', '_zmng_vat_update', '_zmng_number_give',
+                      '_zmng_e_apply', '_zmng_e_recalc', '_zmng_e_drop_rows') THEN NULL
       -- The valuation's set roads value the positions their caller read.
       WHEN v_name IN ('_oppo_wycena_set', '_oppo_wycena_chain') THEN NULL
       -- The movement rows of many positions, made by the save's own statements.

@@ -1,0 +1,178 @@
+// The order's edit copy: the rules of its data module, and its protocol on
+// the real server through the program's account (the copy started, a
+// position made by the server and priced, the checks before the apply, the
+// apply into the order, a cancel, another session's copy, and what a
+// session cannot do to a copy that is not its own).
+
+#include "orders/editors/C_ZmngE.h"
+#include "orders/editors/ZmngERules.h"
+
+#include "trade/registers/tests/ProgramAccountSuite.h"
+#include "trade/registers/tests/ServerRights.h"
+
+#include "db/SqlResult.h"
+
+namespace {
+
+TEST(ZmngERulesTest, HandTypedVatAmounts)
+{
+    TZmngVatRow row;
+    row.Rate = 0.23;
+    ASSERT_TRUE(ApplyTypedVatAmount(row, TZmngVatAmount::Netto, 100, 1));
+    EXPECT_DOUBLE_EQ(row.Vat, 23.0);
+    EXPECT_DOUBLE_EQ(row.Brutto, 123.0);
+    EXPECT_EQ(row.Fixed, 2);
+    EXPECT_DOUBLE_EQ(row.BruttoWal, 123.0);
+    // A row fixed by its domestic amounts keeps them when a currency amount is typed.
+    ASSERT_TRUE(ApplyTypedVatAmount(row, TZmngVatAmount::NettoWal, 50, 1));
+    EXPECT_DOUBLE_EQ(row.VatWal, 11.5);
+    EXPECT_DOUBLE_EQ(row.BruttoWal, 61.5);
+    EXPECT_DOUBLE_EQ(row.Netto, 100.0);
+    EXPECT_EQ(row.Fixed, 2);
+    // The same gross again changes nothing.
+    const TZmngVatRow before = row;
+    EXPECT_FALSE(ApplyTypedVatAmount(row, TZmngVatAmount::Brutto, 123.00001, 1));
+    EXPECT_EQ(row.Fixed, before.Fixed);
+    EXPECT_DOUBLE_EQ(row.NettoWal, before.NettoWal);
+    // A computed row typed in the currency follows it at the rate.
+    TZmngVatRow foreign;
+    foreign.Rate = 0.08;
+    ASSERT_TRUE(ApplyTypedVatAmount(foreign, TZmngVatAmount::BruttoWal, 108, 4));
+    EXPECT_EQ(foreign.Fixed, 1);
+    EXPECT_DOUBLE_EQ(foreign.NettoWal, 100.0);
+    EXPECT_DOUBLE_EQ(foreign.Netto, 25.0);
+    EXPECT_DOUBLE_EQ(foreign.Vat, 2.0);
+}
+
+TEST(ZmngERulesTest, PackagesFullPackagesAndTheValidatorMarker)
+{
+    const struct {
+        const char *Text;
+        double Per;
+        int Packages;
+        double Ilosc;
+    } typed[] = {{"0", 6, 0, 6}, {"3", 6, 3, 18}, {"abc", 6, 1, 6}, {"2", 0.5, 2, 1}};
+    for (const auto &c : typed) {
+        const TZmngPackages p = PackagesTyped(QString::fromLatin1(c.Text), c.Per);
+        EXPECT_EQ(p.Packages, c.Packages) << c.Text;
+        EXPECT_DOUBLE_EQ(p.Ilosc, c.Ilosc) << c.Text;
+    }
+    EXPECT_EQ(FullPackagesWarning(10, 4), QStringLiteral("U W A G A  Ilość musi być wielokrotnością liczby 4 "));
+    EXPECT_EQ(FullPackagesWarning(8, 4), QString());
+    EXPECT_EQ(FullPackagesWarning(10, 0), QString());
+    EXPECT_EQ(FullPackagesWarning(0.3, 0.1), QString());
+    const QString once = TShellZmngE::WithValidatorMarker(QStringLiteral("X"));
+    EXPECT_EQ(once, QStringLiteral("X<GUI><USE_VALIDATOR>"));
+    EXPECT_EQ(TShellZmngE::WithValidatorMarker(once), once);
+    EXPECT_EQ(TShellZmngE::WithValidatorMarker(QString(300, u'a')).size(), 250);
+}
+
+class OrderEditCopy : public ProgramAccountSuite<OrderEditCopy> {
+public:
+    static QString AccountPrefix() { return QStringLiteral("orde"); }
+
+protected:
+    void SetUp() override
+    {
+        admin = adminConnection();
+        for (const char *t : {"zmng", "zmpo", "zmng_vat", "zmng_e", "zmpo_e", "zmng_vat_e", "TowrPo", "TowrNg"})
+            admin->ExecuteDirect(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._ng_e_copies").arg(auth()));
+        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO osoby (GUID, idnuser, Nazwisko) VALUES ('{JAN}', 'jan', "
+                                            "'Nowak'), ('{EWA}', 'ewa', 'Kowal')"));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{A}', 'A', 'A')"));
+        for (const char *p : {"{JAN}", "{EWA}"})
+            GrantServerRight(*admin, Db().Name(), QString::fromLatin1(p), QStringLiteral("zmng|rodzaj|OO"), 4);
+        admin->ExecuteDirect(QStringLiteral(
+            "INSERT INTO zmng (GUID, rodzaj, idnuser, nrzamw, datawystaw, terminrealizacji, kurs) VALUES ('{Z1}', 27, "
+            "'jan', 'ZO/1', '2026-12-01', '2026-12-20', 1)"));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, ilosc, cenanet, MagTyp, idnmagazyn, "
+                                            "idnvat, kurs, lp) VALUES ('{L1}', '{Z1}', '{A}', 2, 10, 2, 1, 15, 1, 1)"));
+        auto jan = roleConnection();
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), *jan, QStringLiteral("{JAN}"), QStringLiteral("jan"));
+        InstallStation(std::move(jan));
+    }
+    void run(const QString &sql) { station->ExecuteDirect(sql); }
+    QString shown() const { return screen->Calls.join(QStringLiteral("\n")); }
+};
+
+TEST_F(OrderEditCopy, AnOrderIsEditedOnTheCopyAndAppliedByTheServer)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0) << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM zmng_e), '/', (SELECT COUNT(*) FROM zmpo_e))")),
+              QStringLiteral("1/1"));
+    const QString added = TShlZmPoE::InsertPosition(QStringLiteral("{Z1}"));
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', lp, ilosc, MagTyp, idnmagazyn) FROM zmpo_e WHERE GUID = '%1'")
+                        .arg(added)),
+              QStringLiteral("2|1.0000|2|0"));
+    run(QStringLiteral("UPDATE zmpo_e SET idntowr = '{A}', cenanet = 5, ilosc = 3 WHERE GUID = '%1'").arg(added));
+    ASSERT_TRUE(TShellZmngE::Let(QStringLiteral("PO.AfterPost"), QStringLiteral("{Z1}"), QString(), QString()));
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', netto, brutto, ilepoz) FROM zmng_e")),
+              QStringLiteral("35.0000|43.0500|2"));
+    // A third position without goods and of no quantity: the zero one is
+    // asked about (Yes deletes it); then nothing stops the apply.
+    const QString zero = TShlZmPoE::InsertPosition(QStringLiteral("{Z1}"), 0);
+    screen->Answers = {true};
+    EXPECT_TRUE(TShellZmngE::CheckBeforeApply(QStringLiteral("{Z1}"))) << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zmpo_e WHERE GUID = '%1'").arg(zero)), QStringLiteral("0"));
+    ASSERT_TRUE(TShellZmngE::Let(QStringLiteral("Apply"), QStringLiteral("{Z1}"), QString(), QStringLiteral("1")))
+        << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', nrzamw, netto, ilepoz, (SELECT GROUP_CONCAT(CONCAT(ilosc, "
+                                   "'x', cenanet) ORDER BY lp) FROM zmpo WHERE idnng = '{Z1}')) FROM zmng")),
+              QStringLiteral("ZO/1|35.0000|2|2.0000x10.0000,3.0000x5.0000"));
+    EXPECT_EQ(value(QStringLiteral("SELECT zamowiono_OO FROM TowrPo WHERE IdnTowr = '{A}' AND Magazyn = 1")),
+              QStringLiteral("2"));   // the new line has no warehouse: it books nothing
+    // Changed again and cancelled: the order stays as applied.
+    run(QStringLiteral("UPDATE zmpo_e SET ilosc = 99 WHERE GUID = '{L1}'"));
+    ASSERT_TRUE(TShellZmngE::Let(QStringLiteral("Cancel"), QStringLiteral("{Z1}"), QString(), QString()));
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM zmng_e), '/', (SELECT ilosc FROM zmpo WHERE "
+                                   "GUID = '{L1}'))")),
+              QStringLiteral("0/2.0000"));
+}
+
+TEST_F(OrderEditCopy, AnotherSessionsCopyStopsTheStartAndCannotBeTouched)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0);
+    auto ewa = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *ewa, QStringLiteral("{EWA}"), QStringLiteral("ewa"));
+    const auto ewas = [&](const QString &sql) { return refused([&] { ewa->ExecuteDirect(sql); }); };
+    for (const char *sql : {"UPDATE zmpo_e SET ilosc = 7 WHERE GUID = '{L1}'", "DELETE FROM zmng_e WHERE GUID = '{Z1}'",
+                            "INSERT INTO zmpo_e (GUID, idnng) VALUES ('{X}', '{Z1}')",
+                            "CALL zmng_E_Let('Apply', '{Z1}', '', '1')", "CALL zmng_E_Let('Clear', '{Z1}', '', '')",
+                            "CALL zmpo_E_Let_Insert('IdnTowr.E', @g, '{Z1}', '', '1', '0', '', '', '', '')",
+                            "CALL zmng_E_Let('Change.Magazyny.idnmagazyn', '{Z1}', '1 OR 1=1', '')"})
+        EXPECT_FALSE(ewas(QString::fromLatin1(sql)).isEmpty()) << sql;
+    // Her own start is stopped with the editor's name.
+    auto work2 = std::make_shared<TSqlWork>();
+    work2->SetConnectionIfSQL(ewa.get());
+    Services::Install<IConnectSupport>(work2);
+    EXPECT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 1);
+    EXPECT_TRUE(shown().contains(QStringLiteral("Zamówienie jest edytowane przez użytkownika jan"))) << shown().toStdString();
+    Services::Install<IConnectSupport>(work);
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(ilosc, '/', (SELECT COUNT(*) FROM zmng_e)) FROM zmpo_e WHERE GUID = '{L1}'")),
+              QStringLiteral("2.0000/1"));
+}
+
+// A copy the person left in an ended session: asked about at the start;
+// No keeps it and refuses the start, Yes applies it first.
+TEST_F(OrderEditCopy, ACopyLeftByAnEndedSessionIsAskedAbout)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0);
+    run(QStringLiteral("UPDATE zmpo_e SET ilosc = 4 WHERE GUID = '{L1}'"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET closed_at = NOW(), state = 'CLOSED' WHERE connection_id = %2")
+                             .arg(auth())
+                             .arg(station->ConnectionId()));
+    auto again = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *again, QStringLiteral("{JAN}"), QStringLiteral("jan"));
+    InstallStation(std::move(again));
+    screen->Answers = {false};
+    EXPECT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 1);
+    EXPECT_TRUE(shown().contains(QStringLiteral("Czy zapisać je teraz?"))) << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ilosc FROM zmpo WHERE GUID = '{L1}'")), QStringLiteral("2"));
+    screen->Answers = {true};
+    EXPECT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0) << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ilosc FROM zmpo WHERE GUID = '{L1}'")), QStringLiteral("4"));
+}
+
+}   // namespace
