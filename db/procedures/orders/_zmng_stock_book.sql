@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE _zmng_stock_book(IN p_guid VARCHAR(38), IN p_gone IN
   -- Internal: called by zelto_ng_tools and the orders' triggers (not granted).
 BEGIN
   DECLARE v_idn INT DEFAULT NULL;
-  DECLARE v_json, v_missing LONGTEXT DEFAULT NULL;
+  DECLARE v_json LONGTEXT DEFAULT NULL;
   DECLARE v_held INT DEFAULT 0;
   DECLARE v_max_len BIGINT DEFAULT @@session.group_concat_max_len;
   DECLARE v_join_cache INT DEFAULT @@session.join_cache_level;
@@ -49,27 +49,18 @@ BEGIN
            GROUP BY u.towr, u.mag
           HAVING SUM(u.zam * u.q) <> 0 OR SUM(u.oo * u.q) <> 0 OR SUM(u.rez * u.q) <> 0) d;
   IF v_json IS NOT NULL THEN
-    -- The missing stock rows, found by a plain read (no lock on the rows
-    -- that stand), are added before any row is held, in the same order. A
-    -- row another save has just added is taken with a write lock, not a
-    -- shared one (as INSERT IGNORE would): two saves holding it shared
-    -- could never both raise it to the write that follows.
-    SELECT JSON_ARRAYAGG(JSON_ARRAY(j.towr, j.mag) ORDER BY j.towr, j.mag) INTO v_missing
-      FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
-             towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j
-     WHERE NOT EXISTS (SELECT 1 FROM @AUTH@.TowrPo t WHERE t.IdnTowr = j.towr AND t.Magazyn = j.mag);
-    IF v_missing IS NOT NULL THEN
-      INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn)
-        SELECT j.towr, j.mag FROM JSON_TABLE(v_missing, '$[*]' COLUMNS (
-               towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j
-      ON DUPLICATE KEY UPDATE Magazyn = VALUES(Magazyn);
-    END IF;
+    -- Every stock row the booking moves is held in one pass in the order of
+    -- its goods and warehouse, a missing one added on the way: the insert
+    -- takes a row that stands with a write lock (not the shared lock of
+    -- INSERT IGNORE, which two saves could never both raise to the write),
+    -- and no save holds a later row while it waits for an earlier one.
     SET SESSION join_cache_level = 0;
-    SELECT COUNT(*) INTO v_held
-      FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
+    INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn)
+      SELECT j.towr, j.mag FROM JSON_TABLE(v_json, '$[*]' COLUMNS (
+             ord FOR ORDINALITY,
              towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]')) j
-      STRAIGHT_JOIN @AUTH@.TowrPo t ON t.IdnTowr = j.towr AND t.Magazyn = j.mag
-       FOR UPDATE;
+       ORDER BY j.ord
+    ON DUPLICATE KEY UPDATE Magazyn = VALUES(Magazyn);
     UPDATE JSON_TABLE(v_json, '$[*]' COLUMNS (
              towr VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci PATH '$[0]', mag INT PATH '$[1]',
              zam DOUBLE PATH '$[2]', oo DOUBLE PATH '$[3]', rez DOUBLE PATH '$[4]')) j
