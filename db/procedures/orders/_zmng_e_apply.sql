@@ -31,8 +31,7 @@ BEGIN
     SELECT MAX(idn) INTO v_idn FROM @AUTH@.zmng WHERE GUID = p_guid;
   ELSE
     CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.zmng d JOIN @AUTH@.zmng_e s ON s.GUID = d.GUID SET ',
-                           _ng_e_cols('zmng_e', 'zmng', 'set',
-                                      'idn,GUID,nrzamw,status,status_obieg,idnuser,CreatorGUID,Create_At'),
+                           _ng_e_cols('zmng_e', 'zmng', 'set', 'idn,GUID,nrzamw,status,status_obieg,idnuser,CreatorGUID,Create_At'),
                            ' WHERE d.idn = ?i'), p_guid, v_idn);
   END IF;
   DELETE d FROM @AUTH@.zmpo d JOIN @AUTH@.zmng h ON h.idn = v_idn AND d.idnng = h.GUID AND d.wersja = h.wersja

@@ -4,9 +4,11 @@ CREATE OR REPLACE TRIGGER zmng_guard_bu BEFORE UPDATE ON zmng FOR EACH ROW
 --  - what the order holds and says (every column but those below) only by
 --    a person the rights let change it (_zmng_guard_rights, on its kind and
 --    on the kind it is given);
---  - its key, author and creation never; its number (nrzamw) and its flow
---    status only while a server routine that checked its right writes them
---    (zmng_number_draw, the status change: _opng_mark_roads);
+--  - its key, author and creation never; its number (nrzamw) only while
+--    the server's numbering writes it (zmng_number_draw: _opng_mark_roads);
+--  - its flow status only to a value of the flow statuses
+--    (STATUSY_OBIEGU) whose level the session's person holds on
+--    "ZM_Zamowienia_zmiana_statusu_obiegu";
 --  - its status only by such a routine, or to 2 ("realised") by a
 --    realising document's save when every line of its current version is
 --    realised;
@@ -25,7 +27,13 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer zamówienia nadaje serwer i nie można go zmienić.';
     END IF;
     IF NOT (NEW.status_obieg <=> OLD.status_obieg)
-       OR (NOT (NEW.status <=> OLD.status)
+       AND NOT (_sys_right_level('ZM_Zamowienia_zmiana_statusu_obiegu') > 0
+                AND _sys_right_level('ZM_Zamowienia_zmiana_statusu_obiegu') >=
+                    IFNULL((SELECT MAX(poziom_upr) FROM @AUTH@.slowniki_pierwotne
+                             WHERE Slownik_GUID = 'STATUSY_OBIEGU' AND `Value` = CAST(NEW.status_obieg AS CHAR)), 99)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz uprawnień do zmiany statusu obiegu zamówienia na ten status.';
+    END IF;
+    IF (NOT (NEW.status <=> OLD.status)
            AND NOT (NEW.status = 2 AND NOT EXISTS (SELECT 1 FROM @AUTH@.zmpo p
                                                     WHERE p.idnng = OLD.GUID AND p.wersja = OLD.wersja
                                                       AND p.zrealizowano < p.ilosc))) THEN

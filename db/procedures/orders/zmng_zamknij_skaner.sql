@@ -34,7 +34,10 @@ BEGIN
     SET v_result = 3,
         v_text = 'Nie masz uprawnień do zamykania zamówień.\r\nMiejsce uprawnienia:\r\n"zmng|poziom"';
   ELSE
+    -- The status is the server's mark: its road is open for this write only.
+    CALL _opng_mark_road(v_guid, 1);
     UPDATE @AUTH@.zmng SET status = 8 WHERE idn = v_idn;
+    CALL _opng_mark_road(v_guid, 0);
     INSERT INTO @AUTH@.log_entries (useridn, osobaguid, miejsce, czynnosc, GUIDlink, ip, info)
       VALUES ('', '', 3000, 130, v_guid, LEFT(IFNULL(p_ip, ''), 255), 'Zamknięcie zamówienia');
     SET v_result = 1;

@@ -51,7 +51,17 @@ BEGIN
       UPDATE @AUTH@.opng SET status = p_status WHERE GUID = v_guid;
     END IF;
   ELSEIF p_table = 'zmng' THEN
-    UPDATE @AUTH@.zmng SET status = p_status WHERE GUID = p_guid;
+    -- An order's status: the person must be allowed to change the order
+    -- (_zmng_guard_rights); the mark is written with its road noted.
+    SET v_guid = (SELECT GUID FROM @AUTH@.zmng WHERE GUID = p_guid ORDER BY idn LIMIT 1);
+    IF v_guid IS NOT NULL THEN
+      CALL _zmng_guard_rights(v_guid, (SELECT rodzaj FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1),
+                              (SELECT ugrpGUID FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1),
+                              (SELECT idnuser FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1), 0);
+      CALL _opng_mark_road(v_guid, 1);
+    END IF;
+    UPDATE @AUTH@.zmng SET status = p_status WHERE GUID = v_guid;
+    CALL _opng_mark_road(IFNULL(v_guid, ''), 0);
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: status zmienia się tylko w opng i zmng.';
   END IF;

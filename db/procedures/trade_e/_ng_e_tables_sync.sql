@@ -140,4 +140,12 @@ BEGIN
      _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
      _ng_e_cols('oppo_e', 'oppo_e', 'list', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal'),
      _ng_e_cols('oppo_e', 'oppo_e', 'src', 'idn,GUID,ilosc,ng_e_dirty,ng_e_vat_dirty,e_vat_id,e_net,e_vat,e_brt,e_netwal');
+  -- The order copy's lists (orders/_ng_e_rec_init, _zmng_e_apply).
+  DO _ng_e_cols('zmng', 'zmng_e', 'list', ''), _ng_e_cols('zmng', 'zmng_e', 'src', ''),
+     _ng_e_cols('zmpo', 'zmpo_e', 'list', ''), _ng_e_cols('zmpo', 'zmpo_e', 'src', ''),
+     _ng_e_cols('zmng_e', 'zmng', 'list', 'idn,nrzamw,status,status_obieg'),
+     _ng_e_cols('zmng_e', 'zmng', 'src', 'idn,nrzamw,status,status_obieg'),
+     _ng_e_cols('zmng_e', 'zmng', 'set', 'idn,GUID,nrzamw,status,status_obieg,idnuser,CreatorGUID,Create_At'),
+     _ng_e_cols('zmpo_e', 'zmpo', 'list', 'idn'), _ng_e_cols('zmpo_e', 'zmpo', 'src', 'idn'),
+     _ng_e_cols('zmpo_e', 'zmpo', 'set', 'idn,GUID,idnng,zrealizowano,zlecono,spakowano');
 END
