@@ -175,4 +175,33 @@ TEST_F(OrderEditCopy, ACopyLeftByAnEndedSessionIsAskedAbout)
     EXPECT_EQ(value(QStringLiteral("SELECT ilosc FROM zmpo WHERE GUID = '{L1}'")), QStringLiteral("4"));
 }
 
+// The apply is whole or absent: refused inside a transaction the session
+// holds open (also an XA one), and a connection killed while the apply
+// waits for the stock rows leaves the order and the stock as they were.
+TEST_F(OrderEditCopy, AnApplyInsideATransactionOrKilledInTheMiddleLeavesTheOrder)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0);
+    run(QStringLiteral("UPDATE zmpo_e SET ilosc = 9 WHERE GUID = '{L1}'"));
+    for (const char *open : {"START TRANSACTION", "XA START 'ordx'"}) {
+        SCOPED_TRACE(open);
+        run(QString::fromLatin1(open));
+        const QString r = refused([&] { run(QStringLiteral("CALL zmng_E_Let('Apply', '{Z1}', '', '1')")); });
+        // Refused by the copy's own rule, or inside XA by the server itself.
+        EXPECT_TRUE(r.contains(QStringLiteral("wewnątrz otwartej transakcji")) || r.contains(QStringLiteral("XAER_RMFAIL")))
+            << r.toStdString();
+        run(QString::fromLatin1(std::string(open).find("XA") == 0 ? "XA END 'ordx'" : "ROLLBACK"));
+        if (std::string(open).find("XA") == 0)
+            run(QStringLiteral("XA ROLLBACK 'ordx'"));
+    }
+    EXPECT_EQ(refused([&] { run(QStringLiteral("CALL zmng_E_Let('Post', '{Z1}', '', '')")); }), QString());
+    const quint64 id = station->ConnectionId();
+    QString failure;
+    EXPECT_TRUE(KillWhileItWaitsFor(QStringLiteral("TowrPo"), id, [&] {
+        failure = refused([&] { station->ExecuteDirect(QStringLiteral("CALL zmng_E_Let('Apply', '{Z1}', '', '1')")); });
+    })) << failure.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(ilosc, '/', (SELECT COUNT(*) FROM TowrPo), '/', (SELECT ilepoz FROM "
+                                   "zmng WHERE GUID = '{Z1}')) FROM zmpo WHERE GUID = '{L1}'")),
+              QStringLiteral("2.0000/0/0"));
+}
+
 }   // namespace
