@@ -98,6 +98,17 @@ void TSubOper_PozycjeZM::ZeroPozycja()
     TSubOper_Pozycje::ZeroPozycja();
 }
 
+double TSubOper_PozycjeZM::QuantityToReturn(double ZwrotPlatny, double Pierwotna, double Zmiana, double ZmianaWydano,
+                                            double ZwrotZrealizowany)
+{
+    return roundTo(ZwrotPlatny - (Pierwotna + Zmiana + ZmianaWydano) - ZwrotZrealizowany, 4);
+}
+
+double TSubOper_PozycjeZM::ReturnRealisedAfter(double ZwrotZrealizowany, double Returned)
+{
+    return roundTo(ZwrotZrealizowany + Returned, 4);
+}
+
 QStringList TSubOper_KontrahZM::CardFieldsOf(int Rodzaj)
 {
     if (Rodzaj == 28 || Rodzaj == 74)

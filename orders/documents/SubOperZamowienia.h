@@ -41,6 +41,15 @@ public:
     void RecalcFromPrice(TDataSet *DataSet = nullptr) override;
     // Every quantity of the position 0, then the inherited zeroing.
     void ZeroPozycja() override;
+
+    // What a return of returnable packaging takes back of a position: the
+    // paid return less what was ordered (first quantity and its changes)
+    // less what was returned already, to 4 decimals.
+    static double QuantityToReturn(double ZwrotPlatny, double Pierwotna, double Zmiana, double ZmianaWydano,
+                                   double ZwrotZrealizowany);
+    // The position's returned quantity after a return of Returned: the total
+    // returned so far, so that the next return takes only what is left.
+    static double ReturnRealisedAfter(double ZwrotZrealizowany, double Returned);
 };
 
 class TSubOper_KontrahZM : public TSubOper_KontrahOP {

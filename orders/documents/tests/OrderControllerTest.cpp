@@ -70,6 +70,18 @@ TEST(OrderStateTest, QuantityFromItsChangesAndReturns)
     }
 }
 
+// Two returns of one position: the second takes only what the first left.
+TEST(OrderStateTest, ASecondReturnTakesWhatTheFirstLeft)
+{
+    double realised = 0;
+    const double first = TSubOper_PozycjeZM::QuantityToReturn(12, 4, -1, 0, realised);
+    EXPECT_DOUBLE_EQ(first, 9);
+    realised = TSubOper_PozycjeZM::ReturnRealisedAfter(realised, 4);   // 4 of the 9 came back
+    EXPECT_DOUBLE_EQ(TSubOper_PozycjeZM::QuantityToReturn(12, 4, -1, 0, realised), 5);
+    realised = TSubOper_PozycjeZM::ReturnRealisedAfter(realised, 5);
+    EXPECT_DOUBLE_EQ(TSubOper_PozycjeZM::QuantityToReturn(12, 4, -1, 0, realised), 0);
+}
+
 TEST(OrderStateTest, KindsOfCopiesWarehousesAndRenewedDueDates)
 {
     const struct {
