@@ -1,6 +1,8 @@
 CREATE OR REPLACE PROCEDURE _zmng_e_recalc(IN p_guid VARCHAR(38))
   MODIFIES SQL DATA SQL SECURITY DEFINER
-  -- An order's edit copy counted again: every position's values from its
+  -- An order's edit copy counted again: the values of every position marked
+  -- since the last recount (a new one, or one whose price, quantity,
+  -- discount, rate, VAT rate or values changed: zmpo_e's triggers) from its
   -- quantity, net price in the order's currency, discount, rate and VAT
   -- rate (currency net = quantity × price × (1 - discount), domestic net =
   -- currency net × rate, VAT of the net, each to 2 decimals, half away from
@@ -16,12 +18,12 @@ BEGIN
                            * IFNULL(v.`VALUE`, 0), 2),
          p.waga = ROUND(p.ilosc * p.waga_jedn, 4),
          p.ExtFlags = REPLACE(p.ExtFlags, '<GUI><USE_VALIDATOR>', ''),
-         p.ng_e_dirty = 0
-   WHERE p.idnng = p_guid;
+         p.ng_e_dirty = 2
+   WHERE p.idnng = p_guid AND p.ng_e_dirty = 1;
   UPDATE @AUTH@.zmpo_e p LEFT JOIN @AUTH@.erp_vat v ON v.ID = p.idnvat
      SET p.wartbrt = p.wartnet + p.wartvat,
-         p.wartbrtWal = p.wartnetWal + ROUND(p.wartnetWal * IFNULL(v.`VALUE`, 0), 2)
-   WHERE p.idnng = p_guid;
+         p.wartbrtWal = p.wartnetWal + ROUND(p.wartnetWal * IFNULL(v.`VALUE`, 0), 2), p.ng_e_dirty = 0
+   WHERE p.idnng = p_guid AND p.ng_e_dirty = 2;
   UPDATE @AUTH@.zmng_e h
     JOIN (SELECT COUNT(*) AS n, IFNULL(SUM(IFNULL(zrealizowano = ilosc, 0)), 0) AS r,
                  IFNULL(SUM(wartnet), 0) AS net, IFNULL(SUM(wartnetWal), 0) AS netw,
