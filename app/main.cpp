@@ -22,6 +22,7 @@
 #include "parties/persons/PartiesPersonsModules.h"
 #include "parties/registers/windows/PartiesRegistersWindows.h"
 #include "orders/documents/OrdersDocumentsModules.h"
+#include "orders/editors/OrdersEditorsModules.h"
 #include "orders/realisation/OrderRealisation.h"
 #include "orders/register/OrdersRegisterModules.h"
 #include "printing/PrintingModules.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     RegisterTradeProfitWindows();
     RegisterPrintingModules();
     RegisterOrdersDocumentsModules();
+    RegisterOrdersEditorsModules();
     RegisterOrdersRealisationModules();
     RegisterOrdersRegisterModules();
     RegisterSettlementsModules();

@@ -3,7 +3,6 @@
 #include "orders/documents/D_Dyspozytor.h"
 #include "orders/documents/D_NotatnikZam.h"
 #include "orders/documents/D_Zamowienia.h"
-#include "orders/documents/D_ZmngE.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -12,5 +11,4 @@ void RegisterOrdersDocumentsModules()
     RegisterModuleClass<TDZamowienia>(QStringLiteral("TDZamowienia"));
     RegisterModuleClass<TDNotatnikZam>(QStringLiteral("TDNotatnikZam"));
     RegisterModuleClass<TDDyspozytor>(QStringLiteral("TDDyspozytor"));
-    RegisterModuleClass<TDZmngE>(QStringLiteral("TDZmngE"));
 }

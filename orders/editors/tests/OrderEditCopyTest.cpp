@@ -5,11 +5,14 @@
 // session cannot do to a copy that is not its own).
 
 #include "orders/editors/C_ZmngE.h"
+#include "orders/editors/D_ZmngE.h"
 #include "orders/editors/ZmngERules.h"
 
 #include "trade/registers/tests/ProgramAccountSuite.h"
 #include "trade/registers/tests/ServerRights.h"
 
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
 #include "db/SqlResult.h"
 
 namespace {
@@ -202,6 +205,42 @@ TEST_F(OrderEditCopy, AnApplyInsideATransactionOrKilledInTheMiddleLeavesTheOrder
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(ilosc, '/', (SELECT COUNT(*) FROM TowrPo), '/', (SELECT ilepoz FROM "
                                    "zmng WHERE GUID = '{Z1}')) FROM zmpo WHERE GUID = '{L1}'")),
               QStringLiteral("2.0000/0/0"));
+}
+
+// The copy's data module: a position changed in its dataset carries the
+// validator's marker, is sent with the server's recount, and the header's
+// totals then read are those the server stores; a typed VAT amount follows
+// the table's rule.
+TEST_F(OrderEditCopy, TheDataModuleSendsPostedPositionsAndShowsTheServersTotals)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(QStringLiteral("{Z1}"), QStringLiteral("EDIT")), 0);
+    TShlZmPoE::InsertPosition(QStringLiteral("{Z1}"), 3);
+    TDZmngE module;
+    module.OpenCopy(QStringLiteral("{Z1}"));
+    TDataSet *p = module.PositionsData();
+    ASSERT_EQ(p->RecordCount(), 2);
+    for (p->First(); !p->Eof(); p->Next()) {
+        p->Edit();
+        p->FieldByName(QStringLiteral("cenanet"))->SetAsFloat(p->FieldByName(QStringLiteral("lp"))->AsInteger() * 7.5);
+        p->FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{A}"));
+        p->Post();
+        EXPECT_TRUE(p->FieldByName(QStringLiteral("ExtFlags"))->AsString().endsWith(TShellZmngE::ValidatorMarker));
+    }
+    ASSERT_TRUE(module.PositionsPending());
+    ASSERT_TRUE(module.SendAfterPost()) << shown().toStdString();
+    EXPECT_FALSE(module.PositionsPending());
+    // 2 x 7.50 + 3 x 15.00; the server took the marker away.
+    EXPECT_EQ(module.Header()->FieldByName(QStringLiteral("netto"))->AsString(),
+              value(QStringLiteral("SELECT netto FROM zmng_e WHERE GUID = '{Z1}'")));
+    EXPECT_DOUBLE_EQ(module.Header()->FieldByName(QStringLiteral("netto"))->AsFloat(), 60.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zmpo_e WHERE ExtFlags <> ''")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(module.GetKurs(), 1.0);
+    TDataSet *vat = module.VatTable();
+    ASSERT_EQ(vat->RecordCount(), 1);
+    vat->FieldByName(QStringLiteral("Netto"))->SetText(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(vat->FieldByName(QStringLiteral("Vat"))->AsFloat(), 23.0);
+    EXPECT_DOUBLE_EQ(vat->FieldByName(QStringLiteral("Brutto"))->AsFloat(), 123.0);
+    EXPECT_EQ(vat->FieldByName(QStringLiteral("Fixed"))->AsInteger(), 2);
 }
 
 }   // namespace

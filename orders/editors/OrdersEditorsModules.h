@@ -1,0 +1,3 @@
+#pragma once
+// The order edit copy's registration: its data module's class.
+void RegisterOrdersEditorsModules();
