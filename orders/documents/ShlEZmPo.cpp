@@ -11,6 +11,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "shells/ServerLookups.h"
 #include "sql/SQLText.h"
 #include "services/ScreenApplication.h"
 
@@ -28,7 +29,61 @@ namespace {
 
 }   // namespace
 
-TShlEZmPo::TShlEZmPo(TComponent *owner) : TShlPo(owner) { MasterLinkFieldName = u"IdnNG"_s; }
+namespace {
+
+const QString GoodsSourceFields =
+    u"Symbol;Nazwa;Vat;Jednostka;Usluga;ilewopakowaniu;katcol0;katcol1;katcol2;katcol3;katcol4;min_ord_quant"_s;
+// A receipt's package is the supplier's.
+const QString GoodsSourceFieldsReceipt =
+    u"Symbol;Nazwa;Vat;Jednostka;Usluga;opakowanie_d;katcol0;katcol1;katcol2;katcol3;katcol4;min_ord_quant"_s;
+
+}   // namespace
+
+TShlEZmPo::TShlEZmPo(TComponent *owner) : TShlPo(owner)
+{
+    MasterLinkFieldName = u"IdnNG"_s;
+    ServerLookups()->SetLookupDef(u"IdnTowr"_s, QString(), GoodsSourceFields,
+                                  u"TowrSymb;TowrNazwa;IdnVat;Jednostka;Usluga;ilewopakowaniu;kat5;kat6;kat7;kat8;kat9;"
+                                  "min_ord_quant"_s,
+                                  u"GUID"_s);
+}
+
+QString TShlEZmPo::GoodsLookupSQL(const QString &GoodsGUID, TDateTime DueDate)
+{
+    const QString date = DueDate > 0 ? DateTimeToQDate(DueDate).toString(u"yyyy-MM-dd"_s) : QString();
+    return u"CALL zelto_po_tools('select.po.IdnTowrChange', %1, %2, '', '', '', '', '') "_s.arg(
+        ConnectionQuotedText(GoodsGUID), date.isEmpty() ? u"NULL"_s : ConnectionQuotedText(date));
+}
+
+void TShlEZmPo::BeforeServerLookup(TField *field, TSetFieldsFromServer *def, bool &proceed, TDataSet *&lookup)
+{
+    TShlPo::BeforeServerLookup(field, def, proceed, lookup);
+    if (!def || !field || field->FieldName().compare(u"idntowr"_s, Qt::CaseInsensitive) != 0)
+        return;
+    def->SourceFields = intOf(GetDataSet(), u"magtyp"_s) == 0 ? GoodsSourceFieldsReceipt : GoodsSourceFields;
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    TField *due = fieldOf(h, u"terminrealizacji"_s);
+    def->SQL = GoodsLookupSQL(field->AsString(), due && !due->IsNull() ? due->AsDateTime() : 0);
+    proceed = true;
+}
+
+void TShlEZmPo::AfterServerLookup(TField *field, TDataSet *lookup, TDataSet *target)
+{
+    TShlPo::AfterServerLookup(field, lookup, target);
+    if (!field || field->FieldName().compare(u"idntowr"_s, Qt::CaseInsensitive) != 0 || !lookup || !target ||
+        !lookup->Active() || lookup->IsEmpty())
+        return;
+    copyIf(lookup, u"waga"_s, target, u"waga_jedn"_s);
+    for (const QString &name : {u"CzasOczekiwania"_s, u"opakowanie_zwrotne"_s, u"min_ord_quant"_s, u"info2"_s,
+                                u"info3"_s, u"info4"_s, u"oplata_produktowa"_s})
+        copyIf(lookup, name, target, name);
+    TDataSet *h = Master() ? Master()->GetDataSet() : nullptr;
+    const int kind = intOf(h, u"rodzaj"_s);
+    TField *remark = fieldOf(lookup, u"uwagi_dla_sprzedajacego"_s);
+    if ((kind == 27 || kind == 52 || kind == 87) && remark && !remark->AsString().trimmed().isEmpty() && Master() &&
+        !Master()->Quiet && DocSettingBool(u"Pokaz_uwagi_dla_sprzedajacego"_s, false))
+        ScreenMessage(u"Uwagi dla sprzedającego:\r%1"_s.arg(remark->AsString()));
+}
 
 void TShlEZmPo::InitPozycjaFromHeader(TDataSet *P, TDataSet *H)
 {

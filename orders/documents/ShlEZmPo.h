@@ -32,8 +32,14 @@ public:
     // version into the new one (see the class comment); done by EditRecord.
     void MakeNewVersion();
 
+    // The goods' row a position takes when its goods change (the server's
+    // zelto_po_tools, dated by the header's due date).
+    static QString GoodsLookupSQL(const QString &GoodsGUID, TDateTime DueDate);
+
     void InitNewRecord() override;
     void CompleteRecord() override;
+    void BeforeServerLookup(TField *field, TSetFieldsFromServer *def, bool &proceed, TDataSet *&lookup) override;
+    void AfterServerLookup(TField *field, TDataSet *lookup, TDataSet *target) override;
     bool EditRecord(const Variant &key, TRecordAction action) override;
     void Data_PrepareSQLBeforeFilter() override;
     int ApplyRecord(int maxErrors) override;

@@ -2,6 +2,7 @@
 #include "orders/documents/OrderFields_p.h"
 
 #include "trade/documents/DocumentSettings.h"
+#include "trade/documents/KontrahLimits.h"
 #include "trade/documents/OPNGInfo.h"
 
 #include "db/DataSet.h"
@@ -136,6 +137,16 @@ void TSubOper_KontrahZM::ApplyKontrahToHeader(TDataSet *Card, TField *, bool, TD
 {
     if (!Card || !Header || Card->IsEmpty())
         return;
+    // With "ZM_Kontrola_Zaleglosci" a counterparty over its limits is refused
+    // and nothing of it is copied.
+    if (DocSettingBool(u"ZM_Kontrola_Zaleglosci"_s, false)) {
+        TField *guid = Card->FindField(u"GUID"_s);
+        if (guid && !CheckKontrahLimity(u"K"_s, guid->AsString(), QString(), Currency(), 0, false)) {
+            Refused = true;
+            Accepted() = false;
+            return;
+        }
+    }
     const int kind = Header->FindField(u"rodzaj"_s) ? Header->FieldByName(u"rodzaj"_s)->AsInteger() : 0;
     if (Header->State() != dsEdit && Header->State() != dsInsert)
         Header->Edit();

@@ -59,7 +59,8 @@ public:
     static QStringList CardFieldsOf(int Rodzaj);
     static QStringList HeaderFieldsOf(int Rodzaj);
 
-    // The card into the order header by its kind; the category columns (with
+    // The card into the order header by its kind (refused, nothing copied,
+    // when "ZM_Kontrola_Zaleglosci" is on and the limits check refuses); the category columns (with
     // "Przepisz_katcol_kontrah_do_zmng", default on) and the symbol type, an
     // empty shipping, the language of a header that has one.
     void ApplyKontrahToHeader(TDataSet *Card, TField *Sender, bool WriteHeader, TDataSet *Header) override;

@@ -138,6 +138,7 @@ struct Order {
     {
         positions.Append();
         p("idntowr")->SetAsString(QString::fromLatin1(goods));
+        po.ServerLookupField(p("idntowr"));   // as the goods' choice does
         p("ilosc")->SetAsFloat(ilosc);
         p("wartnet")->SetAsFloat(net);
         p("wartvat")->SetAsFloat(vat);
@@ -198,6 +199,8 @@ TEST_F(OrderController, ACustomerOrderIsNumberedTotalledAndBookedByTheServer)
     o.position("{A}", 10, 100, 23, 1);
     o.position("{B}", 4, 40.5, 9.32);
     o.position("{C}", 2, 8, 0);
+    // The goods' row came from the server with the goods.
+    EXPECT_EQ(o.p("towrsymb")->AsString() + u'|' + o.p("towrnazwa")->AsString(), QStringLiteral("C|Towar C"));
     ASSERT_TRUE(o.save()) << shown().toStdString() << o.ctrl.FailureText.toStdString();
     const QString guid = o.h("GUID")->AsString();
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', nrzamw, ilepoz, netto, brutto) FROM zmng WHERE GUID = '%1'").arg(guid)),
