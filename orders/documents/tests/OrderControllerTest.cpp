@@ -256,6 +256,7 @@ TEST_F(OrderController, NewOrdersTakeTheirWarehousesDraftsAndDueDates)
     const struct {
         int Kind, Warehouse, Shipping, Tymczasowa;
     } cases[] = {{27, 1, 1, 1}, {28, 2, 2, 1}, {91, 1, 2, 1}, {73, 1, 1, 0}, {87, 1, 1, 1}};
+    exec("UPDATE operdoc SET lang_id = 'en' WHERE rodzaj = 87");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Kind);
         Order o(conn.get());
@@ -266,6 +267,7 @@ TEST_F(OrderController, NewOrdersTakeTheirWarehousesDraftsAndDueDates)
         EXPECT_EQ(o.h("magazynwys")->AsInteger(), c.Shipping);
         EXPECT_EQ(o.h("Tymczasowa")->AsInteger(), c.Tymczasowa);
         EXPECT_FALSE(o.h("terminrealizacji")->IsNull());
+        EXPECT_EQ(o.h("lang_id")->AsString(), c.Kind == 87 ? QStringLiteral("en") : QStringLiteral("pl"));
     }
 }
 
@@ -297,6 +299,9 @@ TEST_F(OrderController, AFailedWriteLeavesNothingAndTheNextSaveSendsItAll)
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(COUNT(*), '/', (SELECT COUNT(*) FROM zmpo)) FROM zmng")),
               QStringLiteral("0/0"));
     EXPECT_TRUE(shown().contains(QStringLiteral("Zamówienie nie zostało zapisane.")));
+    // The server's two calls ran after the failure as well.
+    EXPECT_EQ(traced(QStringLiteral("ZMNG.after.apply")), 1);
+    EXPECT_EQ(traced(QStringLiteral("Update.zam")), 1);
     exec("INSERT INTO operdoc (rodzaj, nazwa, grupa, rodzaj_op_numeracji, mask) VALUES (27, 'ZM OO', 7, 27, 'Z%NNNN')");
     ASSERT_TRUE(o.save()) << shown().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(LEFT(nrzamw, 2), '/', ilepoz, '/', (SELECT COUNT(*) FROM zmpo)) FROM zmng")),
@@ -332,6 +337,12 @@ TEST_F(OrderController, ClonesIntoAnOfferAndAProductionOrderAndAPermanentOrderRe
             << shown().toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', rodzaj, nrzamw, nrzamwkontr) FROM zmng WHERE GUID = '%1'").arg(key)),
                   QStringLiteral("73|*** %1|K/77").arg(number));
+    }
+    // A copy keeps its source's key: of an order stored already it is refused.
+    {
+        Order copy(conn.get());
+        EXPECT_EQ(copy.ctrl.CreateFromOther(-1, &src.ctrl), 0);
+        EXPECT_TRUE(shown().contains(TINgPoCOMZamowienia::CopyExistsText));
     }
     Order p(conn.get());
     ASSERT_TRUE(p.create(27));

@@ -15,6 +15,9 @@
 #include "db/Field.h"
 #include "db/SqlResult.h"
 
+#include <array>
+#include <deque>
+
 namespace {
 
 TEST(ZmngERulesTest, HandTypedVatAmounts)
@@ -241,6 +244,42 @@ TEST_F(OrderEditCopy, TheDataModuleSendsPostedPositionsAndShowsTheServersTotals)
     EXPECT_DOUBLE_EQ(vat->FieldByName(QStringLiteral("Vat"))->AsFloat(), 23.0);
     EXPECT_DOUBLE_EQ(vat->FieldByName(QStringLiteral("Brutto"))->AsFloat(), 123.0);
     EXPECT_EQ(vat->FieldByName(QStringLiteral("Fixed"))->AsInteger(), 2);
+}
+
+// The message rows of an event read for a caller: an empty answer goes
+// on, a box is shown, a question is asked only while the rows before it
+// let the caller go on, and its answer decides.
+TEST_F(OrderEditCopy, TheRowsOfAnEventDecideWhetherTheCallerGoesOn)
+{
+    const QString session = value(QStringLiteral("SELECT idn FROM %1._db_logons WHERE connection_id = %2")
+                                      .arg(auth())
+                                      .arg(station->ConnectionId()));
+    const struct {
+        const char *Name;
+        std::vector<std::array<const char *, 3>> Rows;   // Effect, MsgDlg, msg
+        std::deque<bool> Answers;
+        bool GoesOn;
+        int Asked;
+    } cases[] = {
+        {"no rows", {}, {}, true, 0},
+        {"a message", {{"", "Msg", "Uwaga"}}, {}, true, 0},
+        {"a question answered Yes", {{"", "Ask", "Dalej?"}}, {true}, true, 1},
+        {"a question answered No", {{"", "Ask", "Dalej?"}}, {false}, false, 1},
+        {"a stop, then a question not asked", {{"Stop", "Error", "Nie"}, {"", "Ask", "Dalej?"}}, {}, false, 0},
+        {"a warning that stops nothing, then a question", {{"", "Warning", "Hm"}, {"", "Ask", "Dalej?"}}, {true}, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto &r : c.Rows)
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO %1._ng_e_msg (session_idn, GUID, event, Effect, MsgDlg, msg) "
+                                                "VALUES (%2, '{Z1}', 'BeforeInit', '%3', '%4', '%5')")
+                                     .arg(auth(), session, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
+                                          QString::fromLatin1(r[2])));
+        screen->Calls.clear();
+        screen->Answers = c.Answers;
+        EXPECT_EQ(TShellZmngE::HandleServerMessage(QStringLiteral("{Z1}"), QStringLiteral("BeforeInit")), c.GoesOn);
+        EXPECT_EQ(screen->Calls.filter(QStringLiteral("Question")).size(), c.Asked) << shown().toStdString();
+    }
 }
 
 }   // namespace
