@@ -165,6 +165,27 @@ bool TShlEZmPo::AllNaPrzyszlymZero()
     return true;
 }
 
+bool TShlEZmPo::FillNaPrzyszlym(bool Force)
+{
+    TDataSet *p = GetDataSet();
+    if (!p || !p->Active() || p->IsEmpty())
+        return false;
+    if (!Force && !(AllNaPrzyszlymZero() &&
+                    DocSettingBool(u"Pokaz_komunikat_pola_zero_przepisz_ilosc_nast_zam"_s, true) &&
+                    ScreenQuestion(FillNaPrzyszlymQuestion, true)))
+        return false;
+    TControlsDisabled frozen(p);
+    const Variant here = fieldOf(p, u"GUID"_s)->Value();
+    for (p->First(); !p->Eof(); p->Next())
+        if (TField *f = fieldOf(p, u"ilosc_na_przyszlym"_s); f && f->AsFloat() == 0) {
+            p->Edit();
+            f->SetAsFloat(std::max(0.0, floatOf(p, u"ilosc"_s)));
+            p->Post();
+        }
+    p->Locate(u"GUID"_s, here, {});
+    return true;
+}
+
 void TShlEZmPo::CopyZwrotToZwrotPlatny(bool All)
 {
     TDataSet *p = GetDataSet();

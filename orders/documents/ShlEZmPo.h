@@ -24,6 +24,14 @@ public:
     static void InitPozycjaFromHeader(TDataSet *P, TDataSet *H);
     // Whether every position's ilosc_na_przyszlym is 0.
     bool AllNaPrzyszlymZero();
+    // The next-order quantity of every position whose one is 0 from its
+    // quantity (0 when negative). Without Force only when every position's is
+    // 0, the setting "Pokaz_komunikat_pola_zero_przepisz_ilosc_nast_zam" is on
+    // and the user agrees. Whether anything was filled.
+    bool FillNaPrzyszlym(bool Force);
+    static inline const QString FillNaPrzyszlymQuestion = QStringLiteral(
+        "Wszystkie pola \"Na nast.zamów.\" mają wartość równą zero.\rCzy przepisać wartość pola \"Ilość\" do pola "
+        "\"Na nast.zamów.\"?");
     // zwrot_platny := zwrot of the current position, or of every one.
     void CopyZwrotToZwrotPlatny(bool All);
     // Whether the order (the header's key) is an offer with a CRM link.

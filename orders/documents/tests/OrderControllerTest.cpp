@@ -201,6 +201,12 @@ TEST_F(OrderController, ACustomerOrderIsNumberedTotalledAndBookedByTheServer)
     o.position("{C}", 2, 8, 0);
     // The goods' row came from the server with the goods.
     EXPECT_EQ(o.p("towrsymb")->AsString() + u'|' + o.p("towrnazwa")->AsString(), QStringLiteral("C|Towar C"));
+    // The next-order quantities from the quantities, when the user agrees.
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(o.po.FillNaPrzyszlym(false));
+    EXPECT_TRUE(shown().contains(TShlEZmPo::FillNaPrzyszlymQuestion));
+    EXPECT_DOUBLE_EQ(o.p("ilosc_na_przyszlym")->AsFloat(), 2);
+    EXPECT_FALSE(o.po.FillNaPrzyszlym(false)) << "asked only while every one is 0";
     ASSERT_TRUE(o.save()) << shown().toStdString() << o.ctrl.FailureText.toStdString();
     const QString guid = o.h("GUID")->AsString();
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', nrzamw, ilepoz, netto, brutto) FROM zmng WHERE GUID = '%1'").arg(guid)),
