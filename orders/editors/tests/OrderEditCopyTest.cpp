@@ -122,8 +122,13 @@ TEST_F(OrderEditCopy, AnOrderIsEditedOnTheCopyAndAppliedByTheServer)
     screen->Answers = {true};
     EXPECT_TRUE(TShellZmngE::CheckBeforeApply(QStringLiteral("{Z1}"))) << shown().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zmpo_e WHERE GUID = '%1'").arg(zero)), QStringLiteral("0"));
+    // A session's temporary tables of the copy's and the order's names change nothing of the apply.
+    for (const char *t : {"zmng", "zmpo", "zmng_e", "zmpo_e", "TowrPo", "_ng_e_copies"})
+        run(QStringLiteral("CREATE TEMPORARY TABLE `%1` (GUID VARCHAR(38), idnng VARCHAR(38))").arg(QString::fromLatin1(t)));
     ASSERT_TRUE(TShellZmngE::Let(QStringLiteral("Apply"), QStringLiteral("{Z1}"), QString(), QStringLiteral("1")))
         << shown().toStdString();
+    for (const char *t : {"zmng", "zmpo", "zmng_e", "zmpo_e", "TowrPo", "_ng_e_copies"})
+        run(QStringLiteral("DROP TEMPORARY TABLE `%1`").arg(QString::fromLatin1(t)));
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', nrzamw, netto, ilepoz, (SELECT GROUP_CONCAT(CONCAT(ilosc, "
                                    "'x', cenanet) ORDER BY lp) FROM zmpo WHERE idnng = '{Z1}')) FROM zmng")),
               QStringLiteral("ZO/1|35.0000|2|2.0000x10.0000,3.0000x5.0000"));
