@@ -94,6 +94,73 @@ int TShellZmngE::InitEdit(const QString &Guid, const QString &StartAction)
     return result;
 }
 
+void TShellZmngE::HandleRecordMessages(const QString &Guid, const QString &Event)
+{
+    for (const TEditCopyMessage &m : messageRows(Guid, Event)) {
+        if (m.Effect == u"Stop"_s)
+            Aborted = true;
+        else if (m.Effect == u"ReadOnly"_s)
+            SetSkipApply(true);
+        ShowEditCopyMessage(m);   // questions are not asked here
+    }
+}
+
+void TShellZmngE::DoBeforeRecordAction()
+{
+    Run(EditGuid, u"before.run"_s);
+    Run(EditGuid, QString());
+    SetSkipApply(false);
+    HandleRecordMessages(EditGuid, u"handle.BEFORE"_s);
+    if (Aborted) {
+        CancelChanges();
+        return;
+    }
+    TDBAppShellModify::DoBeforeRecordAction();
+}
+
+void TShellZmngE::DoAfterRecordAction()
+{
+    Run(EditGuid, u"after.run"_s);
+    HandleRecordMessages(EditGuid, u"handle.AFTER"_s);
+    if (Aborted) {
+        CancelChanges();
+        return;
+    }
+    TDBAppShellModify::DoAfterRecordAction();
+}
+
+void TShellZmngE::CancelChanges()
+{
+    TDBAppShellModify::CancelChanges();
+    Let(u"Cancel"_s, EditGuid, QString(), QString());
+}
+
+// A posted header goes to the server (unless read-only), which counts the
+// copy again; the state row and the copy are read back.
+void TShellZmngE::DataSetAfterPost(TDataSet *dataSet)
+{
+    TField *g = dataSet ? dataSet->FindField(u"GUID"_s) : nullptr;
+    const QString guid = g ? g->AsString() : EditGuid;
+    if (!SkipApply())
+        DoApplyUpdates(-1);
+    Let(u"Post"_s, guid, QString(), QString());
+    GetRecordRights();
+    RefreshAll();
+}
+
+void TShellZmngE::RefreshAll()
+{
+    if (TDataSet *ds = GetDataSet(); ds && ds->Active()) {
+        ds->Close();
+        ds->Open();
+    }
+    if (Positions)
+        if (TDataSet *p = Positions->GetDataSet(); p && p->Active()) {
+            p->Close();
+            p->Open();
+        }
+}
+
 bool TShellZmngE::HandleServerMessage(const QString &Guid, const QString &Event)
 {
     const auto rows = messageRows(Guid, Event);

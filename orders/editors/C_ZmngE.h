@@ -55,6 +55,14 @@ public:
     // the server has not taken away yet is not added again).
     static QString WithValidatorMarker(const QString &ExtFlags);
 
+    // ---- record actions and posts of the header (see the implementation)
+    // The rows of a record action's event: "Stop" refuses the action,
+    // "ReadOnly" keeps the changes local (skip-apply), boxes are shown,
+    // questions are not asked.
+    void HandleRecordMessages(const QString &Guid, const QString &Event);
+    // The header's dataset read again, and the positions when they are open.
+    void RefreshAll();
+
     // ---- the shell's own state
     // The state row of the copy (_ng_e_rec_do 'select'); false and the
     // error box when it could not be read.
@@ -65,6 +73,10 @@ public:
     TShlZmPoE *Positions = nullptr;
 
     void GetDefaultSQL(QString &sql) override;
+    void DoBeforeRecordAction() override;
+    void DoAfterRecordAction() override;
+    void CancelChanges() override;
+    void DataSetAfterPost(TDataSet *dataSet) override;
 
 private:
     std::unique_ptr<TClientDataSet> m_state;

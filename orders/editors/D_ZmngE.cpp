@@ -50,6 +50,11 @@ TDZmngE::TDZmngE(TComponent *Owner)
 {
     setObjectName(u"DZmngE"_s);
     m_headerShell->Positions = m_positionsShell.get();
+    // The header shell over the header's dataset: its posts go to the server.
+    m_headerShell->Setup(m_header.get(), m_header->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, u"n"_s,
+                         u"GUID"_s);
+    m_positionsShell->Setup(m_positions.get(), m_positions->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"p"_s,
+                            u"GUID"_s);
     TimerPost.setInterval(500);
     TimerPost.setSingleShot(true);
     QObject::connect(&TimerPost, &QTimer::timeout, this, [this] { SendAfterPost(); });

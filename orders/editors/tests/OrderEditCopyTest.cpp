@@ -243,6 +243,15 @@ TEST_F(OrderEditCopy, TheDataModuleSendsPostedPositionsAndShowsTheServersTotals)
     EXPECT_DOUBLE_EQ(module.Header()->FieldByName(QStringLiteral("netto"))->AsFloat(), 60.0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zmpo_e WHERE ExtFlags <> ''")), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(module.GetKurs(), 1.0);
+    // A header posted goes to the server, which counts the copy again.
+    module.Header()->Edit();
+    module.Header()->FieldByName(QStringLiteral("uwagi"))->SetAsString(QStringLiteral("pilne"));
+    module.Header()->Post();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(uwagi, '|', ExtFlags) FROM zmng_e WHERE GUID = '{Z1}'")),
+              QStringLiteral("pilne|"));
+    ASSERT_TRUE(module.HeaderShell()->StateRow());
+    EXPECT_EQ(module.HeaderShell()->StateRow()->FieldByName(QStringLiteral("handle_oper"))->AsString(),
+              QStringLiteral("EDIT"));
     TDataSet *vat = module.VatTable();
     ASSERT_EQ(vat->RecordCount(), 1);
     vat->FieldByName(QStringLiteral("Netto"))->SetText(QStringLiteral("100"));
