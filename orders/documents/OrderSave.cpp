@@ -103,8 +103,11 @@ const TDocumentKind<TINgPoCOMZamowienia::TSave> &TINgPoCOMZamowienia::OrderKind(
             .Add(u"sumy"_s, P::Preparation, TSave::totals)
             .Add(u"nagłówek"_s, P::Writes, TSave::header)
             .Add(u"pozycje"_s, P::Writes, TSave::positions)
-            .Add(u"numer"_s, P::Writes, TSave::number)
+            // The figures and the stock booking before the number: the
+            // series is held from its number to the commit, so nothing
+            // that waits for other stations' stock rows runs after it.
             .Add(u"po zapisie na serwerze"_s, P::Writes, TSave::serverAfterApply)
+            .Add(u"numer"_s, P::Writes, TSave::number)
             .Add(u"zamówienie odczytane"_s, P::AfterCommit, TSave::orderReadAgain),
     };
     return kind;

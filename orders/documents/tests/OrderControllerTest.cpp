@@ -305,9 +305,9 @@ TEST_F(OrderController, AFailedWriteLeavesNothingAndTheNextSaveSendsItAll)
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(COUNT(*), '/', (SELECT COUNT(*) FROM zmpo)) FROM zmng")),
               QStringLiteral("0/0"));
     EXPECT_TRUE(shown().contains(QStringLiteral("Zamówienie nie zostało zapisane.")));
-    // The server's two calls ran after the failure as well.
-    EXPECT_EQ(traced(QStringLiteral("ZMNG.after.apply")), 1);
-    EXPECT_EQ(traced(QStringLiteral("Update.zam")), 1);
+    // The server's two calls ran in the save and again after its failure.
+    EXPECT_EQ(traced(QStringLiteral("ZMNG.after.apply")), 2);
+    EXPECT_EQ(traced(QStringLiteral("Update.zam")), 2);
     exec("INSERT INTO operdoc (rodzaj, nazwa, grupa, rodzaj_op_numeracji, mask) VALUES (27, 'ZM OO', 7, 27, 'Z%NNNN')");
     ASSERT_TRUE(o.save()) << shown().toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(LEFT(nrzamw, 2), '/', ilepoz, '/', (SELECT COUNT(*) FROM zmpo)) FROM zmng")),
