@@ -3,6 +3,7 @@
 #include "trade/documents/INgPoCOM.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/editors/EditCopyCall.h"
+#include "trade/editors/EditCopyWindows.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -159,6 +160,24 @@ void TShellZmngE::RefreshAll()
             p->Close();
             p->Open();
         }
+}
+
+bool TShellZmngE::ChangeWarehouse(bool Shipping)
+{
+    TDataSet *ds = GetDataSet();
+    const QString field = Shipping ? u"magazynwys"_s : u"idnmagazyn"_s;
+    TField *f = ds && ds->Active() ? ds->FindField(field) : nullptr;
+    if (!f)
+        return false;
+    int warehouse = f->AsInteger();
+    if (IEditCopyWindows *windows = EditCopyWindows())
+        if (!windows->ChooseWarehouse(u"Wybierz magazyn "_s, warehouse))
+            return false;
+    const bool ok = Let(Shipping ? u"Change.Magazyny.MagazynWys"_s : u"Change.Magazyny.idnmagazyn"_s, EditGuid,
+                        QString::number(warehouse), QString());
+    RefreshAll();
+    GetRecordRights();
+    return ok;
 }
 
 bool TShellZmngE::HandleServerMessage(const QString &Guid, const QString &Event)

@@ -62,6 +62,12 @@ public:
     void HandleRecordMessages(const QString &Guid, const QString &Event);
     // The header's dataset read again, and the positions when they are open.
     void RefreshAll();
+    // The shipping warehouse (magazynwys) or the main one (idnmagazyn) of
+    // the copy: chosen in the edit copy's warehouse choice ("Wybierz magazyn ",
+    // IEditCopyWindows; without one the current warehouse stays and the
+    // change goes on), sent to the server with the positions, the copy read
+    // again. False when the choice was cancelled or the server refused.
+    bool ChangeWarehouse(bool Shipping);
 
     // ---- the shell's own state
     // The state row of the copy (_ng_e_rec_do 'select'); false and the

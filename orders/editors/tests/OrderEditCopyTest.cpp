@@ -8,6 +8,8 @@
 #include "orders/editors/D_ZmngE.h"
 #include "orders/editors/ZmngERules.h"
 
+#include "trade/editors/EditCopyWindows.h"
+
 #include "trade/registers/tests/ProgramAccountSuite.h"
 #include "trade/registers/tests/ServerRights.h"
 
@@ -252,6 +254,30 @@ TEST_F(OrderEditCopy, TheDataModuleSendsPostedPositionsAndShowsTheServersTotals)
     ASSERT_TRUE(module.HeaderShell()->StateRow());
     EXPECT_EQ(module.HeaderShell()->StateRow()->FieldByName(QStringLiteral("handle_oper"))->AsString(),
               QStringLiteral("EDIT"));
+    // A warehouse chosen for the copy goes to its header and positions.
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (3, 'Trzeci', 'M3')"));
+    struct Windows : IEditCopyWindows {
+        bool Shortages(TDataSet *, bool) override { return false; }
+        bool ChooseWarehouse(const QString &Caption, int &Warehouse) override
+        {
+            Asked = Caption;
+            Warehouse = 3;
+            return true;
+        }
+        bool ChooseChecked(const QString &, TPersistentDataSetShell *) override { return false; }
+        bool NewDocumentWizard(TNgEWizard &) override { return false; }
+        QString Asked;
+    };
+    auto windows = std::make_shared<Windows>();
+    {
+        Services::TInstalled<IEditCopyWindows> installed(windows);
+        ASSERT_TRUE(module.HeaderShell()->ChangeWarehouse(false)) << shown().toStdString();
+    }
+    EXPECT_EQ(windows->Asked, QStringLiteral("Wybierz magazyn "));
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(h.idnmagazyn, '|', GROUP_CONCAT(DISTINCT p.idnmagazyn)) FROM zmng_e h "
+                                   "JOIN zmpo_e p ON p.idnng = h.GUID WHERE h.GUID = '{Z1}'")),
+              QStringLiteral("3|3"));
+    EXPECT_EQ(module.Header()->FieldByName(QStringLiteral("idnmagazyn"))->AsInteger(), 3);
     TDataSet *vat = module.VatTable();
     ASSERT_EQ(vat->RecordCount(), 1);
     vat->FieldByName(QStringLiteral("Netto"))->SetText(QStringLiteral("100"));
