@@ -257,7 +257,16 @@ bool TShellZmngE::CheckBeforeApply(const QString &Guid)
 
 bool TShellZmngE::RecalcPositionPrices(const QString &Guid, bool WholeOrder, bool GoodsUnchanged)
 {
-    return Let(u"PO.AfterPost"_s, Guid, WholeOrder ? u"dla.IdnOper"_s : QString(), GoodsUnchanged ? u"1"_s : QString());
+    try {
+        TParams p = texts({WholeOrder ? u"dla.IdnOper"_s : QString(), Guid});
+        p.CreateParam(ftInteger, u"p2"_s).SetValue(GoodsUnchanged ? 1 : 0);
+        EditCopyWork().ExecuteWithParams(u"CALL _pozycje_cenyrabat_zmpo_e(?, ?, false, ?, '', '')"_s, &p);
+        return true;
+    } catch (const Exception &e) {
+        qCWarning(lcOrderCopy) << "_pozycje_cenyrabat_zmpo_e" << e.Message();
+        ScreenError(e.Message());
+        return false;
+    }
 }
 
 QString TShellZmngE::WithValidatorMarker(const QString &ExtFlags)

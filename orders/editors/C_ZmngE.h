@@ -49,7 +49,9 @@ public:
     static bool CheckBeforeApply(const QString &Guid);
     // zmng_E_Run with the action; false when the server refused.
     static bool Run(const QString &Guid, const QString &Action);
-    // The server's positions prices of the whole order or of one position.
+    // The server's prices of the whole order's positions (Guid the order's)
+    // or of one position (Guid its own): the goods' data first unless only
+    // the price list changed; false when the server refused.
     static bool RecalcPositionPrices(const QString &Guid, bool WholeOrder, bool GoodsUnchanged);
     // The validator's marker appended to a row's ExtFlags (once: a marker
     // the server has not taken away yet is not added again).

@@ -115,6 +115,11 @@ TEST_F(OrderEditCopy, AnOrderIsEditedOnTheCopyAndAppliedByTheServer)
                         .arg(added)),
               QStringLiteral("2|1.0000|2|0"));
     run(QStringLiteral("UPDATE zmpo_e SET idntowr = '{A}', cenanet = 5, ilosc = 3 WHERE GUID = '%1'").arg(added));
+    // The goods' data from the server (no price list prices them: the price stays).
+    ASSERT_TRUE(TShellZmngE::RecalcPositionPrices(added, false, false)) << shown().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', towrsymb, towrnazwa, cenanet) FROM zmpo_e WHERE GUID = '%1'")
+                        .arg(added)),
+              QStringLiteral("A|A|5.0000"));
     ASSERT_TRUE(TShellZmngE::Let(QStringLiteral("PO.AfterPost"), QStringLiteral("{Z1}"), QString(), QString()));
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', netto, brutto, ilepoz) FROM zmng_e")),
               QStringLiteral("35.0000|43.0500|2"));
