@@ -470,6 +470,23 @@ bool TINgPoCOMZamowienia::RenewPermanentOrder(bool Ask)
     return ApplySucceeded;
 }
 
+bool TINgPoCOMZamowienia::IsRecordOwner()
+{
+    const QString author = textOf(GetDataSet(), u"idnuser"_s);
+    const IUser *user = CurrentUser();
+    return author.isEmpty() || (user && author == user->GetLogin());
+}
+
+void TINgPoCOMZamowienia::NewKeyValue(Variant &value)
+{
+    if (RequestMode == ormCopy && NewParams.SourceHeader)
+        if (const QString source = textOf(NewParams.SourceHeader, u"GUID"_s); !source.isEmpty()) {
+            value = source;
+            return;
+        }
+    TINgPoCOM::NewKeyValue(value);
+}
+
 // ---------------------------------------------------------------- wiring
 
 void BindOrderDataSets(TSQLConnection *connection, TJSQLClientDataSet &header, TJSQLClientDataSet &positions,

@@ -98,6 +98,10 @@ public:
     void DeleteZeroPozycje() override;
     bool CanApplyChanges() override;
     int ApplyRecord(int maxErrors) override;
+    // The logged user's own order: its idnuser is his login or empty.
+    bool IsRecordOwner() override;
+    // A copy (mode 16) keeps its source's GUID; else a new one.
+    void NewKeyValue(Variant &value) override;
 
 protected:
     std::unique_ptr<TSubOper_Kontrah> CreateSubKontrah() override;

@@ -212,6 +212,7 @@ TEST_F(OrderController, ACustomerOrderIsNumberedTotalledAndBookedByTheServer)
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', nrzamw, ilepoz, netto, brutto) FROM zmng WHERE GUID = '%1'").arg(guid)),
               QStringLiteral("ZO/000001/2026|3|148.5000|180.8200"));
     EXPECT_EQ(o.h("nrzamw")->AsString(), QStringLiteral("ZO/000001/2026"));
+    EXPECT_TRUE(o.ctrl.IsRecordOwner());
     EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IdVat, Netto, Vat, OperCount) ORDER BY IdVat) "
                                    "FROM zmng_vat WHERE IdnOper = '%1'").arg(guid)),
               QStringLiteral("1:8.0000:0.0000:1,15:140.5000:32.3200:2"));
