@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <cstring>
@@ -26,6 +28,8 @@ namespace {
 const QString totalAllMark = QStringLiteral("\x01TP#\x01");
 const QString totalOwnMark = QStringLiteral("\x01TP\x01");
 constexpr uint16_t wordWrapBit = 0x8000;
+// A text object whose text is HTML (a template item of format="html").
+constexpr uint16_t richTextBit = 0x4000;
 
 // Texts are measured and drawn in the fonts the project chooses for the
 // template's families (ReportFonts.h), so a layout does not change with the
@@ -49,6 +53,33 @@ double wrappedTextHeight(const TReportFont &f, double widthMM, int flags, const 
     }();
     const QFontMetricsF m(qtFont(f), &device);
     return m.boundingRect(QRectF(0, 0, widthMM * k, 1e6), flags | Qt::TextWordWrap, text).height() / k;
+}
+
+// An HTML text laid out in a width of mm with the font as its default, on
+// a device of the resolution (dpi); its page is as tall as the text.
+std::unique_ptr<QTextDocument> richText(const TReportFont &f, double widthMM, const QString &html, QPaintDevice *device,
+                                        double dpi)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(device);
+    doc->setDefaultFont(qtFont(f));
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(widthMM * dpi / 25.4);
+    return doc;
+}
+
+// The height in mm an HTML text needs in a width of mm.
+double richTextHeight(const TReportFont &f, double widthMM, const QString &html)
+{
+    constexpr double dpi = 600;
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(qRound(dpi / 0.0254));
+        i.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return i;
+    }();
+    return richText(f, widthMM, html, &device, dpi)->size().height() * 25.4 / dpi;
 }
 
 // The barcode's bars as rectangles within 0..1 of its width and height.
@@ -312,8 +343,10 @@ private:
                 && item.WordWrap) {
                 const QString t = text(item);
                 if (!t.isEmpty())
-                    h = std::max(h, wrappedTextHeight(item.Font, item.Rect.width() - 2 * item.Padding, int(item.Align), t)
-                                           + 0.8);
+                    h = std::max(h, (item.Html ? richTextHeight(item.Font, item.Rect.width() - 2 * item.Padding, t)
+                                               : wrappedTextHeight(item.Font, item.Rect.width() - 2 * item.Padding,
+                                                                   int(item.Align), t))
+                                        + 0.8);
             }
             heights.push_back(h);
             height = std::max(height, item.Rect.top() + h + (band.Height - item.Rect.bottom()));
@@ -377,7 +410,8 @@ private:
                 o.Deferred = o.Text.contains(u'\x01');
                 o.Font = fontIndex(item.Font);
                 o.Name = nameIndex(item.Name);
-                o.Align = uint16_t(uint16_t(item.Align) | (item.WordWrap ? wordWrapBit : 0));
+                o.Align = uint16_t(uint16_t(item.Align) | (item.WordWrap ? wordWrapBit : 0) |
+                                   (item.Html ? richTextBit : 0));
                 o.Frame = uint8_t(item.Frame);
                 break;
             }
@@ -580,6 +614,12 @@ QString TReport::ObjectName(const TPreparedObject &Object) const
 
 QString TReport::finalText(const TPreparedObject &o) const
 {
+    // An HTML text's words, for the outputs that write texts.
+    if (o.Align & richTextBit) {
+        QTextDocument doc;
+        doc.setHtml(o.Text);
+        return doc.toPlainText();
+    }
     if (!o.Deferred)
         return o.Text;
     return QString(o.Text).replace(totalAllMark, QString::number(PageCount()));
@@ -608,13 +648,25 @@ void TReport::RenderPage(QPainter &Painter, int Index, double Dpi) const
                 Painter.setFont(qtFont(m_fonts.at(o.Font)));
                 currentFont = o.Font;
             }
-            int flags = int(o.Align & ~wordWrapBit);
+            int flags = int(o.Align & ~(wordWrapBit | richTextBit));
             if (o.Align & wordWrapBit)
                 flags |= Qt::TextWordWrap;
             if (qAlpha(o.Fill) > 0)
                 Painter.fillRect(r, QColor::fromRgba(o.Fill));
             Painter.setPen(Qt::black);
-            Painter.drawText(o.Padding > 0 ? r.adjusted(o.Padding * k, 0, -o.Padding * k, 0) : r, flags, finalText(o));
+            const QRectF inner = o.Padding > 0 ? r.adjusted(o.Padding * k, 0, -o.Padding * k, 0) : r;
+            if (o.Align & richTextBit) {
+                // Laid out on the painter's own device, so its fonts keep
+                // their sizes at any resolution.
+                const auto doc = richText(m_fonts.at(o.Font), inner.width() / k, o.Text, Painter.device(), Dpi);
+                Painter.save();
+                Painter.translate(inner.topLeft());
+                doc->drawContents(&Painter, QRectF(0, 0, inner.width(), inner.height()));
+                Painter.restore();
+                currentFont = -1;
+            } else {
+                Painter.drawText(inner, flags, finalText(o));
+            }
             if (o.Frame) {
                 Painter.setPen(QPen(Qt::black, std::max(1.0, o.Pen * k)));
                 // A whole frame in one stroke: a table of framed cells draws
@@ -868,7 +920,7 @@ bool TReport::ExportRtf(const QString &RtfFileName) const
             const QString pen = QStringLiteral("\\brdrs\\brdrw%1").arg(std::max(1, qRound(o.Pen * 1440 / 25.4)));
             if (o.Kind == TPreparedObject::okText) {
                 const TReportFont &f = m_fonts.at(o.Font);
-                const Qt::Alignment a(o.Align & ~wordWrapBit);
+                const Qt::Alignment a(o.Align & ~(wordWrapBit | richTextBit));
                 for (const auto &[side, word] : {std::pair{fsLeft, "l"}, {fsTop, "t"}, {fsRight, "r"}, {fsBottom, "b"}})
                     if (o.Frame & side)
                         frame += QStringLiteral("\\brdr") + QLatin1String(word) + pen;
@@ -929,7 +981,7 @@ bool TReport::ExportHtml(const QString &HtmlFileName) const
                                     .arg(mm(o.Rect.x()), mm(o.Rect.y()), mm(o.Rect.width()), mm(o.Rect.height()));
             if (o.Kind == TPreparedObject::okText) {
                 const TReportFont &f = m_fonts.at(o.Font);
-                const Qt::Alignment a(o.Align & ~wordWrapBit);
+                const Qt::Alignment a(o.Align & ~(wordWrapBit | richTextBit));
                 html += QStringLiteral("<div class=\"o\" style=\"%1;font-family:'%2';font-size:%3pt;%4%5text-align:%6\">%7</div>\n")
                             .arg(box, f.Family.toHtmlEscaped(), QString::number(f.Size),
                                  f.Bold ? QStringLiteral("font-weight:bold;") : QString(),

@@ -185,6 +185,7 @@ TReportItem readItem(QXmlStreamReader &xml, const QString &source, TItemKind kin
     item.Font.Underline = flag(a, "underline", false);
     item.Align = readAlign(a.value(QLatin1String("align")).toString(), a.value(QLatin1String("valign")).toString());
     item.WordWrap = flag(a, "wordwrap", true);
+    item.Html = a.value(QLatin1String("format")).compare(QLatin1String("html"), Qt::CaseInsensitive) == 0;
     item.Frame = readFrame(a.value(QLatin1String("frame")).toString());
     item.FrameWidth = number(xml, source, a, "pen", item.FrameWidth);
     if (a.hasAttribute(QLatin1String("type")))
@@ -388,6 +389,8 @@ QByteArray TReportTemplate::ToXml() const
             xml.writeAttribute(QStringLiteral("valign"), valignName(i.Align));
             if (!i.WordWrap)
                 xml.writeAttribute(QStringLiteral("wordwrap"), QStringLiteral("0"));
+            if (i.Html)
+                xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
             if (i.Frame != fsNone)
                 xml.writeAttribute(QStringLiteral("frame"), frameName(i.Frame));
             xml.writeAttribute(QStringLiteral("pen"), num(i.FrameWidth));

@@ -64,6 +64,10 @@ struct TReportItem {
     TReportFont Font;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignTop;
     bool WordWrap = true;
+    // Texts: the text is HTML (format="html"): drawn with its fonts, sizes,
+    // emphasis and paragraphs in the item's width, the item's font the
+    // default; a stretching band grows to its height.
+    bool Html = false;
     int Frame = fsNone;
     double FrameWidth = 0.2;   // mm; also the pen of a line item
     QString Symbology = QStringLiteral("code128");   // barcodes: code128, ean13, qr

@@ -1,6 +1,6 @@
 // The warranty cards of a sales document: one card per unit of every good
 // (services and other kinds of documents none), the delivered RTF card
-// filled and printed as its text (read back from the PDF); placeholders
+// filled and printed with its formatting (read back from the PDF); placeholders
 // replaced everywhere, in bracketed mode only in brackets, and a value
 // never changes the RTF around it.
 
@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -64,11 +66,49 @@ TEST(WarrantyCardsText, PlaceholdersAndTheRtfsText)
     const QString filled = RRTF::ReplacePlaceholders(u"{\\rtf1\\ansi {\\b N:} %%N%%\\par koniec}"_s,
                                                      {u"%%N%%=Zażółć {\\par} \\b0"_s}, false);
     EXPECT_EQ(RRTF::RtfToText(filled.toLatin1()), u"N: Zażółć {\\par} \\b0\nkoniec"_s);
+    // One pass: a value holding another placeholder's name is not filled
+    // again, and of two names at one place the longer one counts.
+    EXPECT_EQ(RRTF::ReplacePlaceholders(u"%%A%% / %%B%% / %%AB%%"_s,
+                                        {u"%%A%%=%%B%%"_s, u"%%B%%=b"_s, u"%%AB%%=ab"_s}, false),
+              u"%%B%% / b / ab"_s);
+    EXPECT_EQ(RRTF::ReplacePlaceholders(u"[A][B]"_s, {u"A=[B]"_s, u"B=x"_s}, true), u"[B]x"_s);
     // Code-page letters, Unicode with its fallback, skipped tables and
     // starred destinations, tabs.
     EXPECT_EQ(RRTF::RtfToText("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}{\\*\\generator X;}"
                               "Sprzeda\\'bfy\\tab \\u321?\\'f3d\\'9f\\par}"),
               u"Sprzedaży\tŁódź"_s);
+}
+
+// The RTF as HTML keeps its emphasis, sizes and letters (Debian's unrtf).
+TEST(WarrantyCardsText, TheRtfsFormattingReachesThePrint)
+{
+    const QString html = RRTF::RtfToHtml("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}"
+                                         "{\\b Gruby} {\\i pochy\\'b3y} {\\fs36 du\\'bfy}\\par koniec}");
+    ASSERT_FALSE(html.isEmpty()) << "unrtf is installed by scripts/setup";
+    QTextDocument doc;
+    doc.setHtml(html);
+    EXPECT_EQ(doc.toPlainText().simplified(), u"Gruby pochyły duży koniec"_s);
+    bool bold = false, italic = false, large = false;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat format = f.charFormat();
+            bold |= f.text().contains(u"Gruby"_s) && format.fontWeight() >= QFont::Bold;
+            italic |= f.text().contains(u"pochyły"_s) && format.fontItalic();
+            large |= f.text().contains(u"duży"_s) &&
+                     (format.fontPointSize() >= 17 || format.intProperty(QTextFormat::FontSizeAdjustment) > 0);
+        }
+    EXPECT_TRUE(bold);
+    EXPECT_TRUE(italic);
+    EXPECT_TRUE(large);
+    // A centred title (in its emphasis) and the paragraph after it, which is not.
+    QTextDocument card;
+    card.setHtml(RRTF::RtfToHtml("{\\rtf1\\ansi\\ansicpg1250\\pard\\qc\\b\\fs32 TYTU\\'a3\\b0\\fs22\\par\\pard Lewy\\par}"));
+    QStringList aligned;
+    for (QTextBlock b = card.begin(); b.isValid(); b = b.next())
+        if (!b.text().trimmed().isEmpty())
+            aligned << b.text().trimmed() + u':' + ((b.blockFormat().alignment() & Qt::AlignHCenter) ? u"c"_s : u"l"_s);
+    EXPECT_EQ(aligned, (QStringList{u"TYTUŁ:c"_s, u"Lewy:l"_s}));
 }
 
 TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
@@ -84,6 +124,11 @@ TEST_F(WarrantyCards, OneCardPerUnitOfEachGood)
         EXPECT_TRUE(card.contains(u"24 miesięcy"_s)) << "the card's own text with its letters";
     }
     EXPECT_EQ(Kinds(), (QList<int>{1, 1, 1}));
+    // The card's title is printed bold: the PDF holds a bold face.
+    QProcess fonts;
+    fonts.start(u"pdffonts"_s, {dir.filePath(u"druk0.pdf"_s)});
+    fonts.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(u"Bold"_s));
 
     // Only services, or a kind without cards: nothing printed, the user told.
     printed.clear();

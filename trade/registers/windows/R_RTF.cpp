@@ -12,9 +12,19 @@
 #include "services/ScreenApplication.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include <cmath>
 #include <memory>
@@ -22,13 +32,18 @@
 
 using namespace Qt::StringLiterals;
 
+Q_LOGGING_CATEGORY(lcRtf, "tarnik.trade.rtf")
+
 namespace {
 
 // A value as RTF text: the control characters escaped, letters beyond
-// ASCII as Unicode escapes, line breaks as paragraphs.
+// ASCII as the code page's bytes (the templates' Windows-1250), others as
+// Unicode escapes each in a group of its own (so that no reader takes the
+// letters after its fallback for part of it), line breaks as paragraphs.
 QString rtfEscaped(const QString &Value)
 {
     QString out;
+    QStringEncoder cp1250("windows-1250", QStringConverter::Flag::Stateless);
     for (QChar c : Value) {
         const char16_t u = c.unicode();
         if (u == u'\\' || u == u'{' || u == u'}')
@@ -37,8 +52,14 @@ QString rtfEscaped(const QString &Value)
             out += u"\\par "_s;
         else if (u == u'\r')
             continue;
-        else if (u > 0x7f)
-            out += u"\\u%1?"_s.arg(int(qint16(u)));
+        else if (u > 0x7f) {
+            const QByteArray b = cp1250.encode(QStringView(&c, 1));
+            if (!cp1250.hasError() && b.size() == 1 && b != "?")
+                out += u"\\'"_s + QString::number(uint(uchar(b[0])), 16).rightJustified(2, u'0');
+            else
+                out += u"{\\u%1?}"_s.arg(int(qint16(u)));
+            cp1250.resetState();
+        }
         else
             out += c;
     }
@@ -63,15 +84,75 @@ namespace RRTF {
 
 QString ReplacePlaceholders(const QString &Text, const QStringList &Replacements, bool Bracketed)
 {
-    QString out = Text;
+    // One pass over the text: a value put in is never searched again, so a
+    // value holding another placeholder's name stays as it is. At one place
+    // the longest name wins; of two equal names the first line.
+    QHash<QString, QString> values;
+    QStringList names;
     for (const QString &line : Replacements) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
-        const QString name = line.left(eq);
-        out.replace(Bracketed ? u'[' + name + u']' : name, rtfEscaped(line.mid(eq + 1)));
+        const QString name = Bracketed ? u'[' + line.left(eq) + u']' : line.left(eq);
+        if (values.contains(name))
+            continue;
+        values.insert(name, rtfEscaped(line.mid(eq + 1)));
+        names << name;
     }
+    if (names.isEmpty())
+        return Text;
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QStringList patterns;
+    for (const QString &name : names)
+        patterns << QRegularExpression::escape(name);
+    const QRegularExpression any(patterns.join(u'|'));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = any.globalMatch(Text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(Text).mid(from, m.capturedStart() - from);
+        out += values.value(m.captured());
+        from = m.capturedEnd();
+    }
+    out += QStringView(Text).mid(from);
     return out;
+}
+
+QString RtfToHtml(const QByteArray &Rtf)
+{
+    // Debian's unrtf reads the document from a file and writes HTML (UTF-8,
+    // letters beyond ASCII as entities) on its output.
+    const QString program = QStandardPaths::findExecutable(u"unrtf"_s);
+    if (program.isEmpty())
+        return QString();
+    QTemporaryFile file(QDir::tempPath() + u"/tarnik_rtf_XXXXXX.rtf"_s);
+    if (!file.open() || file.write(Rtf) != Rtf.size() || !file.flush())
+        return QString();
+    QProcess unrtf;
+    unrtf.start(program, {u"--html"_s, file.fileName()});
+    if (!unrtf.waitForFinished(30000) || unrtf.exitStatus() != QProcess::NormalExit || unrtf.exitCode() != 0) {
+        unrtf.kill();
+        qCWarning(lcRtf) << "unrtf did not convert the document:" << unrtf.readAllStandardError();
+        return QString();
+    }
+    QString html = QString::fromUtf8(unrtf.readAllStandardOutput());
+    // unrtf opens a centred paragraph inside the text's emphasis and closes
+    // it outside (<b><span><center>...</span></b>...</center>); read so, the
+    // centring never ends. The paragraph's tag goes outside its emphasis.
+    static const QRegularExpression opened(u"((?:<(?:b|i|u|span|font)(?:\\s[^>]*)?>)+)<center>"_s);
+    static const QRegularExpression closed(u"</center>((?:</(?:b|i|u|span|font)>)+)"_s);
+    html.replace(opened, u"<center>\\1"_s);
+    html.replace(closed, u"\\1</center>"_s);
+    return html;
+}
+
+QString RtfToPrintedHtml(const QByteArray &Rtf)
+{
+    const QString html = RtfToHtml(Rtf);
+    if (!html.isEmpty())
+        return html;
+    // Without the converter the text prints plain, paragraphs kept.
+    return Qt::convertFromPlainText(RtfToText(Rtf), Qt::WhiteSpacePre);
 }
 
 QString RtfToText(const QByteArray &Rtf)
@@ -217,7 +298,9 @@ bool PrintRTF(const QString &RtfFile, const QStringList &Replacements, int Kind,
     TReport report;
     if (!OperacjeFixedPrint::LoadTemplate(report, templateName))
         return false;
-    report.Variables[u"V_RTFTresc"_s] = Variant(RtfToText(filled.toLatin1()));
+    // The report's text item of format="html" draws the document with its
+    // fonts, sizes and emphasis.
+    report.Variables[u"V_RTFTresc"_s] = Variant(RtfToPrintedHtml(filled.toLatin1()));
     return OperacjeFixedPrint::Output(report, Kind, 1, QApplication::activeWindow());
 }
 

@@ -5,10 +5,13 @@
 // card for each unit of every sold good (services excluded) from
 // "karta_gwarancyjna.rtf".
 //
-// The filled RTF is printed as its text: paragraphs, line breaks, tabs and
-// letters (code page or Unicode) are kept, its fonts, sizes and emphasis
-// are not (the report layer draws plain texts). A value put into the RTF
-// is written as RTF text, so "\", "{" and "}" in it stay letters.
+// The filled RTF is printed with its formatting: Debian's unrtf turns it
+// into HTML, which the template's text item of format="html" draws with its
+// fonts, sizes, emphasis and paragraphs. Without unrtf it prints as its
+// text (paragraphs, tabs and letters kept). Placeholders are filled in one
+// pass: a value is never searched again, so a value holding another
+// placeholder's name stays as written. A value is written as RTF text, so
+// "\", "{" and "}" in it stay letters.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +29,11 @@ inline const QString WrongKind = QStringLiteral("Ten dokument nie spełnia zało
 QString ReplacePlaceholders(const QString &Text, const QStringList &Replacements, bool Bracketed);
 // The text of an RTF document (its bytes as read from the file).
 QString RtfToText(const QByteArray &Rtf);
+// The document as HTML through unrtf; empty when unrtf is not installed or
+// fails (logged).
+QString RtfToHtml(const QByteArray &Rtf);
+// RtfToHtml, else the document's text as HTML.
+QString RtfToPrintedHtml(const QByteArray &Rtf);
 // Fills the RTF file and prints (Kind 1) or previews (2) it on the
 // template (DefaultTemplate when empty); false, the user told, when a file
 // is missing or the print fails.
