@@ -345,6 +345,42 @@ TEST(ReportPreparation, AFaultLeavesThePagesPreparedBefore)
     EXPECT_EQ(report.PageCount(), n);
 }
 
+// A text item of format="html": its band grows to the laid-out text, its
+// words are the page's texts, and the PDF keeps the text with its bold face.
+TEST(ReportOutput, AnHtmlTextStretchesItsBandAndKeepsItsFormatting)
+{
+    const QByteArray xml = QByteArrayLiteral(
+        "<report name=\"t\" paper=\"A4\" orientation=\"portrait\" margins=\"10 10 10 10\">"
+        "<band kind=\"data\" name=\"D\" height=\"10\" stretch=\"cell\">"
+        "<text name=\"H\" left=\"0\" top=\"0\" width=\"60\" height=\"10\" size=\"10\" format=\"html\">[V]</text>"
+        "</band></report>");
+    QString html = QStringLiteral("<p><b>Pogrubiony tytuł</b></p>");
+    for (int i = 0; i < 12; ++i)
+        html += QStringLiteral("<p>Akapit %1 z tekstem, który się zawija w wąskiej kolumnie.</p>").arg(i);
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(xml);
+    EXPECT_TRUE(report.Template.ToXml().contains("format=\"html\""));
+    report.Variables[QStringLiteral("V")] = html;
+    report.PrepareReport();
+    ASSERT_EQ(report.PageCount(), 1);
+    const TPreparedObject *rich = nullptr;
+    for (const TPreparedObject &o : report.Page(0).Objects)
+        if (report.ObjectName(o) == QStringLiteral("H"))
+            rich = &o;
+    ASSERT_NE(rich, nullptr);
+    EXPECT_GT(rich->Rect.height(), 60.0) << "twelve wrapped paragraphs";
+    const QStringList texts = report.PageTexts(0);
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Pogrubiony tytuł\nAkapit 0"))) << texts.first().toStdString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("h.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf)) << report.ErrorText.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Akapit 11")));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    fonts.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Bold")));
+}
+
 TEST(ReportOutput, PdfPreviewAndPrinterShowTheSamePages)
 {
     QTemporaryDir dir;
