@@ -15,6 +15,7 @@
 #include "filters/FilterItem.h"
 #include "services/FiltersEditor.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
 #include "sql/SQLText.h"
 
@@ -210,9 +211,12 @@ QString TDOperacje::VatRegisterStatement(bool Sales)
 
 bool TDOperacje::OpenVatRegister(bool Sales)
 {
-    IFiltersEditor *editor = GlobalFiltersEditor();
-    if (!editor || !editor->EditFilters(FCRejVat))
+    if (IFiltersEditor *editor = GlobalFiltersEditor()) {
+        if (!editor->EditFilters(FCRejVat))
+            return false;
+    } else if (!ChooseVatRegisterMonth()) {
         return false;
+    }
     m_vatSales = Sales;
     cdsRejVat->Close();
     if (IConnectSupport *work = ConnectSupport())
@@ -258,6 +262,27 @@ bool TDOperacje::OpenVatRegister(bool Sales)
         if (f->DataType() == ftString || f->DataType() == ftWideString)
             f->SetDisplayWidth(std::min(f->DisplayWidth(), f->FieldName() == u"Kontrahent" ? 40 : 20));
     }
+    return true;
+}
+
+bool TDOperacje::ChooseVatRegisterMonth()
+{
+    TFilterItem *month = FCRejVat->Filters()->ItemByName(u"data_vat"_s);
+    if (!month)
+        return true;
+    const TDateTime initial = month->Active() && !month->ValueDown().IsNull() ? month->ValueDown().ToDateTime()
+                                                                               : DateOf(Now());
+    TDateTime chosen = initial;
+    if (!Screen().ValueDialogs().ChooseMonthYear(chosen, u"Rejestr VAT za miesiąc"_s, initial))
+        return false;
+    int year = 0, monthNo = 0, day = 0;
+    DecodeDate(chosen, year, monthNo, day);
+    const TDateTime first = EncodeDate(year, monthNo, 1);
+    const TDateTime last = EncodeDate(monthNo == 12 ? year + 1 : year, monthNo == 12 ? 1 : monthNo + 1, 1) - 1;
+    month->SetFlag(ffBetween);
+    month->SetValueDown(Variant::FromDateTime(first));
+    month->SetValueUp(Variant::FromDateTime(last));
+    month->SetActive(true);
     return true;
 }
 

@@ -75,13 +75,17 @@ public:
     // holding "ANUL" (a cancelled document) "A/" and the corrected
     // document's number.
     static QString VatRegisterStatement(bool Sales);
-    // Shows the filter dialog (the global filters editor); false when it was
-    // cancelled or there is none, the statement untouched. Otherwise the
+    // Shows the filter dialog (the global filters editor; while the program
+    // has none, the VAT month is asked: ChooseVatRegisterMonth); false when
+    // it was cancelled, the statement untouched. Otherwise the
     // statement is read again with the filters' condition and true
     // answered; an error of reading is shown as "cdsRejVat.Open" with its
     // text (the statement stays closed) and answers true all the same.
     bool OpenVatRegister(bool Sales);
     [[nodiscard]] bool VatRegisterSales() const { return m_vatSales; }
+    // "Rejestr VAT za miesiąc": the filter's VAT date becomes the chosen
+    // month, switched on; false when cancelled.
+    bool ChooseVatRegisterMonth();
 
     // --- Goods issue notes below zero ------------------------------------
     // The day after which notes are sought (today less 7 days at first) and

@@ -17,6 +17,7 @@
 #include "goods/delta/D_OperDelta.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/SqlResult.h"
 #include "db/ClientDataSet.h"
 #include "dialogs/EDBChoice.h"
 #include "filters/FilterConteners.h"
@@ -170,6 +171,24 @@ TEST_F(OperacjeStatements, TheVatRegisterListsTheSeenDocumentsOfItsSideAndMonth)
         ASSERT_TRUE(module.cdsRejVat->Active()) << shown().toStdString();
         EXPECT_EQ(column(module.cdsRejVat, u"nrdokumentu"_s).join(u','), QString::fromUtf8(c.numbers));
     }
+    // Without a filter dialog in the program the VAT month is asked: the
+    // month two months back holds FV 16 alone; a cancel reads nothing.
+    Services::Install<IFiltersEditor>(nullptr);
+    services.Screen->Values = {Variant::FromDateTime(DateOf(Now()) - 62)};
+    auto r = conn->ExecuteQuery(u"SELECT DATE_FORMAT(CURDATE() - INTERVAL 62 DAY, '%Y-%m') = "
+                                "DATE_FORMAT(CURDATE() - INTERVAL 2 MONTH, '%Y-%m')"_s);
+    const bool sameMonth = r && r->RowCount() && VarToStr(r->Value(0, 0)) == u"1"_s;
+    ASSERT_TRUE(module.OpenVatRegister(true));
+    if (sameMonth) {
+        EXPECT_EQ(column(module.cdsRejVat, u"nrdokumentu"_s).join(u','), u"FV 16"_s);
+    }
+    EXPECT_TRUE(shown().contains(u"ChooseMonthYear:Rejestr VAT za miesiąc"_s)) << shown().toStdString();
+    services.Screen->Values = {};
+    EXPECT_FALSE(module.OpenVatRegister(true));
+    Services::Install<IFiltersEditor>(editor);
+    services.Screen->Values = {};
+    editor->Edit = [](TFilterConteners *f) { f->Filters()->ItemByName(u"data_vat"_s)->SetActive(false); };
+    ASSERT_TRUE(module.OpenVatRegister(true));
     // The kind shows as its symbol; the net of the first rate is labelled.
     module.cdsRejVat->First();
     EXPECT_EQ(module.cdsRejVat->FieldByName(u"rodzaj"_s)->DisplayText(), RodzajToSymbol(1));
