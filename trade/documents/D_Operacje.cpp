@@ -35,7 +35,7 @@ struct TVatRegisterFilter {
 };
 
 constexpr TVatRegisterFilter VatRegisterFilters[] = {
-    {"data_vat", "O.data_vat", u"Data VAT", ftDate},
+    {"data_vat", "@VATDATE@", u"Data VAT", ftDate},
     {"datawystaw", "O.datawystaw", u"Data wystawienia", ftDate},
     {"datawplywu", "O.datawplywu", u"Data wpływu", ftDate},
     {"rodzaj", "O.rodzaj", u"Rodzaj operacji...", ftInteger},
@@ -43,6 +43,14 @@ constexpr TVatRegisterFilter VatRegisterFilters[] = {
     {"nrdokfin", "O.nrdokfin", u"Numer dokumentu", ftString},
     {"magazyn", "O.zmagazynu+O.domagazynu", u"Magazyn", ftInteger},
 };
+
+// A document's VAT date, and for one without it the date its VAT falls
+// on: a sale's delivery date, a purchase's receipt.
+QString vatDateOf(bool Sales)
+{
+    return u"IF(IFNULL(O.data_vat, '0000-00-00') < '1900-01-01', O.%1, O.data_vat)"_s.arg(Sales ? u"datasprzed"_s
+                                                                                                 : u"datawplywu"_s);
+}
 
 TFilterConteners *createVatRegisterFilters(TComponent *owner, TDataSet *dataSet)
 {
@@ -197,13 +205,14 @@ QString TDOperacje::VatRegisterStatement(bool Sales)
     QString sql = u"SELECT O.grupaoper, O.nrwewn, O.nrdokfin, "
                   "IF(LOCATE(BINARY 'ANUL', O.nrdokfin) > 0, CONCAT('A/', UPPER(IFNULL(NN.nrdokfin, ''))), "
                   "UPPER(O.nrdokfin)) AS nrdokumentu, O.rodzaj, O.datawplywu, O.datasprzed, O.datawystaw, O.brutto, "
-                  "O.netto, O.vat, O.data_vat, O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4, "
+                  "O.netto, O.vat, @VATDATE@ AS data_vat, O.tabwartvat1, O.tabwartvat2, O.tabwartvat3, O.tabwartvat4, "
                   "O.tabwartvat7, O.tabwartvat8, O.tabwartnetto1, O.tabwartnetto2, O.tabwartnetto3, O.tabwartnetto4, "
                   "O.tabwartnetto5, O.tabwartnetto6, O.tabwartnetto7, O.tabwartnetto8, O.bezodliczen, "
                   "Substring(O.KontrNazwa, 1, 150) As Kontrahent, Substring(O.KontrAdres, 1, 150) As Adres, "
                   "NN.nrdokfin as nrkorekty, O.datarozliczenia, O.Kontrnip As nip FROM opng O "
                   "LEFT JOIN opng NN on NN.GUID = O.korektaGUID INNER JOIN operdoc D on D.rodzaj = O.rodzaj "
-                  "ORDER BY O.data_vat, O.nrdokfin"_s;
+                  "ORDER BY @VATDATE@, O.nrdokfin"_s;
+    sql.replace(u"@VATDATE@"_s, vatDateOf(Sales));
     sql = AddSQLWhere(sql, u"(O.Deleted = 0) "_s);
     sql = AddSQLWhere(sql, Sales ? u"D.grupa in (0, 3) "_s : u"D.grupa in (1, 4) "_s);
     return AddSQLWhere(sql, VisibleDocuments);
@@ -222,7 +231,8 @@ bool TDOperacje::OpenVatRegister(bool Sales)
     if (IConnectSupport *work = ConnectSupport())
         cdsRejVat->SetSQLConnection(work->GetConnection());
     QString sql = VatRegisterStatement(Sales);
-    const QString condition = FCRejVat->GetSQLWhere();
+    QString condition = FCRejVat->GetSQLWhere();
+    condition.replace(u"@VATDATE@"_s, vatDateOf(Sales));
     if (!condition.isEmpty())
         sql = AddSQLWhere(sql, condition);
     cdsRejVat->SetCommandText(sql);
@@ -261,6 +271,9 @@ bool TDOperacje::OpenVatRegister(bool Sales)
             number->SetDisplayFormat(u"#,##0.00"_s);
         if (f->DataType() == ftString || f->DataType() == ftWideString)
             f->SetDisplayWidth(std::min(f->DisplayWidth(), f->FieldName() == u"Kontrahent" ? 40 : 20));
+        // A date is read whole, a VAT date first of all.
+        if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+            f->SetDisplayWidth(std::max(f->DisplayWidth(), 11));
     }
     return true;
 }

@@ -71,7 +71,8 @@ public:
     // --- The VAT register statement ---------------------------------------
     // The statement of sales (kind groups 0 and 3) or purchases (1 and 4):
     // the documents not deleted that the session's person sees, by VAT date
-    // and number; nrdokumentu is the number in upper case, for a number
+    // (for a document without one a sale's delivery date, a purchase's
+    // receipt: the date its VAT falls on) and number; nrdokumentu is the number in upper case, for a number
     // holding "ANUL" (a cancelled document) "A/" and the corrected
     // document's number.
     static QString VatRegisterStatement(bool Sales);

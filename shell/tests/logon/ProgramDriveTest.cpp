@@ -1566,6 +1566,44 @@ TEST_F(ProgramDriveDocuments, TheCheckedSalesArePreviewedTogether)
     EXPECT_FALSE(d.out.contains(QStringLiteral("Przed wydrukiem seryjnym"))) << trace(d).toStdString();
 }
 
+// The register's statements from its "Dane" menu: the VAT register of
+// sales for the month the user picks lists the saved invoice, and the
+// search for goods issue notes below zero says when it finds none.
+TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{
+                QStringLiteral("click Zamknij"),
+                QStringLiteral("waitfront Dokument"),
+                QStringLiteral("waitrow MLK-3.2"),
+                QStringLiteral("click Zapisz"),
+                QStringLiteral("waitmsg Zapisano dokument"),
+                QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"),
+                QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("menu Dane/Rejestr VAT sprzedaży..."),
+                QStringLiteral("waitfront Rejestr VAT za miesiąc"),
+                QStringLiteral("picture rejestr-vat-miesiac.png"),
+                QStringLiteral("click OK"),
+                QStringLiteral("waitfront Rejestr VAT sprzedaży"),
+                QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("picture rejestr-vat.png"),
+                QStringLiteral("click Anuluj"),
+                QStringLiteral("waitfront Tarnik"),
+                QStringLiteral("menu Dane/Szukaj WZ z ilością ujemną..."),
+                QStringLiteral("waitfront Podaj datę od której szukasz"),
+                QStringLiteral("click OK"),
+                QStringLiteral("waitmsg Nie znaleziono dokumentów z ilością ujemną"),
+                QStringLiteral("key Return"),
+                QStringLiteral("waitfront Tarnik"),
+            },
+        QStringLiteral("zestawienia-rejestru"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+}
+
 // The document window on a 1024×600 screen at the large font: it fits the
 // screen with its save and cancel buttons, the positions' button and the
 // totals in sight.

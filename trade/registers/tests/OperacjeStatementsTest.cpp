@@ -90,6 +90,10 @@ protected:
              "1, 0), "
              "(24, '{N5}', 10, 2, '{G1}', 'WZ 24', 'Odbiorca', '', CURDATE() - INTERVAL 1 DAY, NULL, 0, 0, 0, 0, 0, '', "
              "0, 1, 0)");
+        // V8 has no VAT date: its VAT falls on its sale's date.
+        exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, datasprzed, "
+             "data_vat, netto, vat, brutto, zmagazynu, tymczasowa) VALUES "
+             "(17, '{V8}', 1, 0, '{G1}', 'FV 17', 'Odbiorca', CURDATE(), CURDATE(), NULL, 10, 2.3, 12.3, 1, 0)");
         exec("INSERT INTO oppo (idn, GUID, GUIDNg, IdnTowr, lp, ilosc, wartnet) VALUES "
              "(1, '{N1-1}', '{N1}', '{T1}', 1, -3, -30), (2, '{N1-2}', '{N1}', '{T2}', 2, 5, 50), "
              "(3, '{N2-1}', '{N2}', '{T1}', 1, -1, -10), (4, '{N3-1}', '{N3}', '{T1}', 1, -4, -40), "
@@ -151,9 +155,9 @@ TEST_F(OperacjeStatements, TheVatRegisterListsTheSeenDocumentsOfItsSideAndMonth)
         const char *numbers;   // nrdokumentu in the statement's order
     } cases[] = {
         {"the dialog cancelled", true, false, true, ""},
-        {"sales of every month", true, true, false, "FV 16,A/FV 10,ANUL/FV 12,FV 10"},
+        {"sales of every month", true, true, false, "FV 16,A/FV 10,ANUL/FV 12,FV 10,FV 17"},
         {"purchases of the month", false, true, true, "FZ 15"},
-        {"sales of the month", true, true, true, "A/FV 10,ANUL/FV 12,FV 10"},
+        {"sales of the month", true, true, true, "A/FV 10,ANUL/FV 12,FV 10,FV 17"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +236,7 @@ TEST_F(OperacjeStatements, TheRegistersMenuShowsTheVatRegisterAndFindsANoteBelow
     bool listed = false;
     WhenModalShown([&](QWidget *dialog) {
         auto *choice = qobject_cast<TEDBChoice *>(dialog);
-        listed = choice && choice->GL->DataSet() && choice->GL->DataSet()->RecordCount() == 3;
+        listed = choice && choice->GL->DataSet() && choice->GL->DataSet()->RecordCount() == 4;
         dialog->resize(1100, 400);
         EXPECT_TRUE(SavePicture(dialog, u"RejestrVatSprzedazy.png"_s));
         EXPECT_TRUE(SaveLargePicture(dialog, u"RejestrVatSprzedazy_large.png"_s));
