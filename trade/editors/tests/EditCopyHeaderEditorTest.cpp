@@ -548,6 +548,11 @@ TEST_F(EditCopyHeaderEditor, RegistryOfficeEditor)
         QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (grupaGUID, osobaGUID) VALUES ('{GRP-EWA}', '%2')")
             .arg(Auth(), HdrEwa));
     const QString g = newCopy(104, QString(), false);
+    // The firm's lists of how documents come and go.
+    AdminConnection()->ExecuteDirect(QStringLiteral(
+        "REPLACE INTO slowniki_pierwotne (Slownik_GUID, `Value`, DisplayValue) VALUES ('STATUSY_EMAIL_Z', '0', "
+        "'Papierowo'), ('STATUSY_EMAIL_Z', '1', 'E-mail'), ('STATUSY_EMAIL_Z', '2', 'KSeF'), "
+        "('STATUSY_EMAIL_S', '1', 'Wysłany e-mailem')"));
     {
         services.Screen->Values = {Variant(2)};
         TEZakupESimple doc(g);

@@ -7,6 +7,7 @@
 #include "trade/editors/windows/E_AsortymentZDostaw.h"
 #include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_HistCenZakupOferta.h"
+#include "trade/editors/windows/E_PrzypiszOsobeWizard.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_NgEVatDlg.h"
@@ -83,6 +84,8 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_hist_cen_zakup"},
         {"unit converter popup", [] { return std::unique_ptr<QWidget>(std::make_unique<TECalcFieldGL>()); },
          "fit_calc_field_gl"},
+        {"person choice", [] { return std::unique_ptr<QWidget>(std::make_unique<TEWyborOsoby>(QString())); },
+         "fit_wybor_osoby"},
         {"persons of an order's goods",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEZmpoToOsoba>(QString(), nullptr)); },
          "fit_zmpo_to_osoba"},
