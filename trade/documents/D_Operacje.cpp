@@ -308,7 +308,8 @@ QString TDOperacje::NegativeWZStatement(TDateTime From, int Warehouse)
                   "LEFT JOIN oppo P ON P.GUIDNg = N.GUID WHERE N.datawystaw > %1 "
                   "GROUP BY N.GUID, P.IdnTowr HAVING SumIlosc < 0.000 ORDER BY N.datawystaw "_s.arg(
                       DateToSQLQuoted(From));
-    sql = AddSQLWhere(sql, u"(N.deleted = 0) AND (N.tymczasowa < 2) AND "
+    // Goods issue notes only: a correction's positions below zero are its own.
+    sql = AddSQLWhere(sql, u"(N.rodzaj = 10) AND (N.deleted = 0) AND (N.tymczasowa < 2) AND "
                            "(_opng_rejestr_widzi(_opng_rejestr_osoba(), N.ugrpGUID) <> 0) "_s);
     if (Warehouse > -1)
         sql = AddSQLWhere(sql, u"N.Zmagazynu = %1 "_s.arg(Warehouse));

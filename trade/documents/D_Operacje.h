@@ -94,7 +94,8 @@ public:
     // next search.
     TDateTime NegativeWZFrom;
     int NegativeWZWarehouse = 0;
-    // The notes issued after the day whose positions of one goods sum to a
+    // The goods issue notes (kind 10) issued after the day whose positions
+    // of one goods sum to a
     // quantity below zero, one row per note and goods, by issue date;
     // Warehouse above -1 keeps to the notes from that warehouse.
     static QString NegativeWZStatement(TDateTime From, int Warehouse);

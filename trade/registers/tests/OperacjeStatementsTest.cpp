@@ -89,6 +89,9 @@ protected:
              "(23, '{N4}', 10, 2, '{G2}', 'WZ 23', 'Inny', '', CURDATE() - INTERVAL 1 DAY, NULL, 0, 0, 0, 0, 0, '', 0, "
              "1, 0), "
              "(24, '{N5}', 10, 2, '{G1}', 'WZ 24', 'Odbiorca', '', CURDATE() - INTERVAL 1 DAY, NULL, 0, 0, 0, 0, 0, '', "
+             "0, 1, 0), "
+             // A correction taking goods back is no note.
+             "(25, '{K1}', 3, 0, '{G1}', 'KOR 25', 'Odbiorca', '', CURDATE() - INTERVAL 1 DAY, NULL, 0, 0, 0, 0, 0, '', "
              "0, 1, 0)");
         // V8 has no VAT date: its VAT falls on its sale's date.
         exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, datasprzed, "
@@ -98,7 +101,7 @@ protected:
              "(1, '{N1-1}', '{N1}', '{T1}', 1, -3, -30), (2, '{N1-2}', '{N1}', '{T2}', 2, 5, 50), "
              "(3, '{N2-1}', '{N2}', '{T1}', 1, -1, -10), (4, '{N3-1}', '{N3}', '{T1}', 1, -4, -40), "
              "(5, '{N4-1}', '{N4}', '{T1}', 1, -2, -20), (6, '{N5-1}', '{N5}', '{T1}', 1, -2, -20), "
-             "(7, '{N5-2}', '{N5}', '{T1}', 2, 3, 30)");
+             "(7, '{N5-2}', '{N5}', '{T1}', 2, 3, 30), (8, '{K1-1}', '{K1}', '{T1}', 1, -1, -10)");
         for (const QString &sql :
              {u"DELETE FROM %1.grupy_osob WHERE osobaGUID = 'EWA'"_s,
               u"DELETE FROM %1.uprawnienia WHERE osobaGUID = 'EWA'"_s,
@@ -155,7 +158,7 @@ TEST_F(OperacjeStatements, TheVatRegisterListsTheSeenDocumentsOfItsSideAndMonth)
         const char *numbers;   // nrdokumentu in the statement's order
     } cases[] = {
         {"the dialog cancelled", true, false, true, ""},
-        {"sales of every month", true, true, false, "FV 16,A/FV 10,ANUL/FV 12,FV 10,FV 17"},
+        {"sales of every month", true, true, false, "KOR 25,FV 16,A/FV 10,ANUL/FV 12,FV 10,FV 17"},
         {"purchases of the month", false, true, true, "FZ 15"},
         {"sales of the month", true, true, true, "A/FV 10,ANUL/FV 12,FV 10,FV 17"},
     };
@@ -195,7 +198,9 @@ TEST_F(OperacjeStatements, TheVatRegisterListsTheSeenDocumentsOfItsSideAndMonth)
     ASSERT_TRUE(module.OpenVatRegister(true));
     // The kind shows as its symbol; the net of the first rate is labelled.
     module.cdsRejVat->First();
-    EXPECT_EQ(module.cdsRejVat->FieldByName(u"rodzaj"_s)->DisplayText(), RodzajToSymbol(1));
+    TField *kind = module.cdsRejVat->FieldByName(u"rodzaj"_s);
+    EXPECT_EQ(kind->DisplayText(), RodzajToSymbol(kind->AsInteger()));
+    EXPECT_NE(kind->DisplayText(), kind->AsString());
     EXPECT_EQ(module.cdsRejVat->FieldByName(u"tabwartnetto1"_s)->DisplayLabel(), u"Netto st. 1"_s);
 }
 
