@@ -1,6 +1,8 @@
 CREATE OR REPLACE PROCEDURE zelto_rozrach_tools(IN p_action VARCHAR(50), IN p1 VARCHAR(255), IN p2 VARCHAR(255),
                                                 IN p3 VARCHAR(255), IN p4 VARCHAR(255), IN p5 VARCHAR(255))
   READS SQL DATA SQL SECURITY INVOKER
+  -- 'Ustaw_Date_Rozliczenia_ALL' (p1 a document): the settlement states
+  -- and dates of the document and its partners (zelto_rozrach_rozlicz).
   -- The settlement state of a counterparty (p1 its GUID). Settlements are
   -- not kept yet, so both lists answer with their columns and no rows:
   --   'SELECT_NIEROZLICZONE_DOC' the unsettled documents
@@ -28,7 +30,9 @@ BEGIN
   DECLARE v_days INT DEFAULT 0;
   DECLARE v_info TEXT DEFAULT '';
 
-  IF p_action = 'SELECT_NIEROZLICZONE_DOC' THEN
+  IF p_action = 'Ustaw_Date_Rozliczenia_ALL' THEN
+    CALL zelto_rozrach_rozlicz('ROZLICZ.DATY.ALL', p1, '', '', '', '');
+  ELSEIF p_action = 'SELECT_NIEROZLICZONE_DOC' THEN
     SELECT CAST('' AS CHAR(38)) AS `GUID`, CAST('' AS CHAR(10)) AS RodzajStr, CAST('' AS CHAR(50)) AS NrDokFin,
            CAST(NULL AS DATE) AS Datawystaw, CAST(NULL AS DATE) AS DataPlatnosci,
            CAST(0 AS DECIMAL(15, 2)) AS CKwota, CAST(0 AS DECIMAL(15, 2)) AS CPozostalo,

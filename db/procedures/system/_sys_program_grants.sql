@@ -60,6 +60,8 @@ BEGIN
         'INSERT (useridn, osobaguid, ip, miejsce, czynnosc, info, GUIDlink, table_link)'
       WHEN v_kind = 'TABLE' AND v_name = 'logpo' THEN NULL
       WHEN v_kind = 'TABLE' AND v_name IN ('log_odczyt', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
+      -- Settlement pairs are written by the settlement routines only.
+      WHEN v_kind = 'TABLE' AND v_name = 'rozrach' THEN 'SELECT'
       -- The enciphered passwords of outside service accounts are read
       -- through user_account_haslo only, which keeps to the session's user.
       WHEN v_kind = 'TABLE' AND v_name = 'user_account' THEN
@@ -145,6 +147,8 @@ BEGIN
                       '_osoby_poufne_wolno') THEN NULL
       -- The documents' guard runs in the triggers of opng and oppo only.
       WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard', '_opng_guard_rights') THEN NULL
+      -- A settlement's state is recomputed inside the settlement routine's unit only.
+      WHEN v_name = '_rozrach_przelicz' THEN NULL
       -- A mark's road is opened only by the routine that checked its right.
       WHEN v_name = '_opng_mark_road' THEN NULL
       -- The print definitions' rules run in their tables' triggers only.
