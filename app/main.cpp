@@ -28,6 +28,7 @@
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
+#include "settlements/windows/SettlementsWindows.h"
 #include "tax/TaxModules.h"
 #include "tax/windows/TaxWindows.h"
 #include "trade/documents/TradeDocumentsModules.h"
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
     RegisterOrdersRealisationModules();
     RegisterOrdersRegisterModules();
     RegisterSettlementsModules();
+    RegisterSettlementsWindows();
     RegisterLedgerModules();
     RegisterTaxModules();
     RegisterTaxWindows();

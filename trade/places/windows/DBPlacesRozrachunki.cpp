@@ -94,7 +94,8 @@ bool TDBPlacesRozrachunki::CreatePayment(TDataSet *Document, bool PayRemaining, 
 
 bool TDBPlacesRozrachunki::SettleDocument(const QString &Key)
 {
-    Q_UNUSED(Key)
+    if (SettleDocumentWindow)
+        return SettleDocumentWindow(Key);
     settlementsMissing(PairingModule);
     return false;
 }

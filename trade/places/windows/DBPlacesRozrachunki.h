@@ -24,6 +24,11 @@ public:
     // module's start-up.
     static inline std::function<bool(const Variant &Key)> EditTradeDocument;
 
+    // The settling dialog of a document; set by the settlements' windows
+    // while their place is registered (SettleDocument says the module is
+    // missing without it).
+    static inline std::function<bool(const QString &Key)> SettleDocumentWindow;
+
     // The recipient's choice (the counterparties' place when not set).
     static inline std::function<bool(Variant &Key, const QString &Caption)> ChooseRecipient;
     static inline const QString RecipientCaption = QStringLiteral("Wybierz zaliczkobiorce ");

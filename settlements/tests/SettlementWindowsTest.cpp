@@ -1,0 +1,109 @@
+// The settlements window and the settling dialog over documents on the
+// server: each fits the small screen at the normal and the large font, and
+// a payment settled through the dialog lands on the server as the pairing
+// rule says, the window then listing what the server stored.
+
+#include "settlements/tests/SettlementFixture.h"
+
+#include "settlements/D_Rozrachunki.h"
+#include "settlements/state/ShellRozrachunki.h"
+#include "settlements/windows/E_Rozliczenie.h"
+#include "settlements/windows/F_DBCRozrachunki.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+
+#include <QComboBox>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SettlementWindows : public SettlementFixture {
+protected:
+    void SetUp() override
+    {
+        SettlementFixture::SetUp();
+        LogProgramSession();
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+        doc("{KP}", 20, 0, "100", nullptr, "0", "2024-01-15", "2024-01-15");
+        exec("UPDATE opng SET nrdokkas = 'KP 1/2024' WHERE GUID = '{KP}'");
+        doc("{F1}", 1, 1, "60", "60", "1", "2024-01-02", "2024-01-09");
+        doc("{F2}", 1, 1, "70", "70", "1", "2024-01-03", "2024-01-10");
+        exec("UPDATE opng SET nrdokfin = CONCAT('FV ', RIGHT(GUID, 2)), KontrNazwa = 'Przedsiębiorstwo Handlowe „Żuraw” sp. z o.o.'");
+    }
+    void TearDown() override
+    {
+        Services::Install<IUser>(nullptr);
+        SettlementFixture::TearDown();
+    }
+};
+
+}   // namespace
+
+TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
+{
+    TDRozrachunki module;
+    const QList<TWindowSample> samples{
+        {"TFDBCRozrachunki",
+         [&module] {
+             module.ShellRozrachunki->OpenIfClosed(false);
+             return std::unique_ptr<QWidget>(TFDBCRozrachunki::CreateBrowsing(&module));
+         },
+         "fit_rozrachunki"},
+        {"TERozliczenie",
+         [this] {
+             auto d = std::make_unique<TERozliczenie>(conn.get(), u"{KP}"_s);
+             EXPECT_TRUE(d->Load());
+             d->Toggle(0);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_rozliczenie"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"settlements"_s}, opened);
+}
+
+// The dialog's choice, saved, is what the server stores; the window lists it.
+TEST_F(SettlementWindows, APaymentSettledInTheDialogLandsOnTheServer)
+{
+    TERozliczenie dialog(conn.get(), u"{KP}"_s);
+    ASSERT_TRUE(dialog.Load());
+    ASSERT_EQ(dialog.Model->rowCount(), 2);
+    // In the order of their due dates; checked second, then first.
+    dialog.Toggle(1);
+    dialog.Toggle(0);
+    EXPECT_EQ(dialog.Model->index(1, 0).data().toString(), u"1"_s);
+    EXPECT_EQ(dialog.Model->index(0, 0).data().toString(), u"2"_s);
+    EXPECT_EQ(dialog.Model->index(1, 9).data().toString(), u"70,00"_s);
+    EXPECT_EQ(dialog.Model->index(0, 9).data().toString(), u"30,00"_s);
+    EXPECT_TRUE(dialog.LSum->text().endsWith(u"100,00"_s));
+    ASSERT_TRUE(SavePicture(&dialog, u"settle_dialog.png"_s));
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(settled("{F2}"), u"70.0000/0"_s);
+    EXPECT_EQ(settled("{F1}"), u"30.0000/1"_s);
+
+    TDRozrachunki module;
+    module.ShellRozrachunki->SetViewMode(rvUnsettled, false);
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    window->resize(1000, 500);
+    window->show();
+    ASSERT_TRUE(SavePicture(window.get(), u"settlements_window.png"_s));
+    ASSERT_TRUE(SaveLargePicture(window.get(), u"settlements_window_large.png"_s));
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Active());
+    EXPECT_EQ(ds->RecordCount(), 1);
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    EXPECT_EQ(ds->FieldByName(u"CPozostalo"_s)->AsCurrency(), Currency(30));
+    EXPECT_EQ(ds->FieldByName(u"CRozliczone"_s)->AsCurrency(), Currency(30));
+    EXPECT_FALSE(ds->FieldByName(u"CPozostalo0"_s)->Visible());
+    EXPECT_EQ(ds->FieldByName(u"CPozostalo1"_s)->DisplayLabel(), u"od 1-30"_s);
+    // The view combo: all documents.
+    window->SetViewIndex(0);
+    EXPECT_EQ(ds->RecordCount(), 3);
+}

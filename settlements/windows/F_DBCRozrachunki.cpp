@@ -1,0 +1,93 @@
+#include "settlements/windows/F_DBCRozrachunki.h"
+
+#include "settlements/D_Rozrachunki.h"
+#include "settlements/state/ShellRozrachunki.h"
+#include "settlements/windows/E_Rozliczenie.h"
+
+#include "grids/F_GridList.h"
+#include "ui/Panel.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+TFDBCRozrachunki *TFDBCRozrachunki::CreateBrowsing(TDRozrachunki *module, QWidget *owner)
+{
+    return static_cast<TFDBCRozrachunki *>(CreateBrowseWindow(
+        PlaceId, module->cdsRozrachunki, [module, owner] { return new TFDBCRozrachunki(module, owner); },
+        TFDBChild::bmClose, false, module->ShellRozrachunki));
+}
+
+TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDBChild(owner), Module(module)
+{
+    setObjectName(QStringLiteral("FDBCRozrachunki"));
+    SetCaption(Title);
+
+    auto *bar = new TPanel(PanelTop);
+    bar->setObjectName(QStringLiteral("PanelView"));
+    bar->SetAlign(alTop);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto *label = new QLabel(QStringLiteral("&Widok:"), bar);
+    CBView = new QComboBox(bar);
+    CBView->setObjectName(QStringLiteral("CBView"));
+    CBView->addItems({QStringLiteral("Wszystkie"), QStringLiteral("Rozliczone"), QStringLiteral("Nierozliczone"),
+                      QStringLiteral("Przeterminowane"), QStringLiteral("Wszystkie na dzień"),
+                      QStringLiteral("Rozliczone na dzień"), QStringLiteral("Nierozliczone na dzień"),
+                      QStringLiteral("Przeterminowane na dzień")});
+    label->setBuddy(CBView);
+    auto *dateLabel = new QLabel(QStringLiteral("&Na dzień:"), bar);
+    EAsOf = new QDateEdit(QDate::currentDate(), bar);
+    EAsOf->setObjectName(QStringLiteral("EAsOf"));
+    EAsOf->setCalendarPopup(true);
+    EAsOf->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dateLabel->setBuddy(EAsOf);
+    row->addWidget(label);
+    row->addWidget(CBView);
+    row->addSpacing(12);
+    row->addWidget(dateLabel);
+    row->addWidget(EAsOf);
+    row->addStretch();
+    connect(CBView, &QComboBox::activated, this, &TFDBCRozrachunki::SetViewIndex);
+    connect(EAsOf, &QDateEdit::dateChanged, this, [this] {
+        if (CBView->currentIndex() >= 4)
+            SetViewIndex(CBView->currentIndex());
+    });
+
+    ActionRozlicz = new QAction(QStringLiteral("Rozlicz dokument..."), this);
+    ActionRozlicz->setObjectName(QStringLiteral("ActionRozlicz"));
+    connect(ActionRozlicz, &QAction::triggered, this, &TFDBCRozrachunki::SettleCurrent);
+    MenuDane->addAction(ActionRozlicz);
+    PopupMenuGrid->addAction(ActionRozlicz);
+    SetStoreKey(QStringLiteral("FDBCRozrachunki"));
+}
+
+void TFDBCRozrachunki::ShellChanged()
+{
+    // The combo shows the shell's view.
+    if (Module && Module->ShellRozrachunki->GetViewMode() >= 0 && Module->ShellRozrachunki->GetViewMode() <= 7)
+        CBView->setCurrentIndex(Module->ShellRozrachunki->GetViewMode());
+}
+
+void TFDBCRozrachunki::SetViewIndex(int index)
+{
+    if (!Module || index < 0 || index > 7)
+        return;
+    Module->ShellRozrachunki->AsOfDate = EAsOf->date();
+    Module->ShellRozrachunki->SetViewMode(index, true);
+}
+
+void TFDBCRozrachunki::SettleCurrent()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    if (ShowSettlementDialog(guid, this))
+        Module->ShellRozrachunki->Refresh(false);
+}
