@@ -18,6 +18,3 @@ CREATE TABLE IF NOT EXISTS rozrach (
   PRIMARY KEY (idnoper, idnoper2),
   KEY ix_rozrach_idnoper2 (idnoper2)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
-
--- The settled payer's documents are read by payer and state.
-CREATE INDEX IF NOT EXISTS ix_opng_platnik_rozrach_nier ON opng (platnikGUID, rozrachunek, nierozliczony);

@@ -170,3 +170,34 @@ TEST_F(PairingGuard, OtherSessionsLocksAndStationsAtOnce)
         EXPECT_EQ(value("SELECT COUNT(*) FROM rozrach"), u"2"_s);
     }
 }
+
+// A document's settlement group and debit side are derived by the server
+// from its kind, the sign of its value and the side chosen by hand,
+// whatever a save or a station writes into them.
+TEST_F(PairingGuard, TheSettlementSideIsTheServersWhateverIsWritten)
+{
+    struct Case {
+        const char *name;
+        int rodzaj, wymus;
+        const char *brutto, *expected;   // "CWN/gruparozrach"
+    } cases[] = {
+        {"a sales invoice", 1, 0, "10", "1/1"},
+        {"a sales correction taking value back", 3, 0, "-5", "1/2"},
+        {"a sales correction adding value", 3, 0, "5", "1/1"},
+        {"a purchase invoice", 5, 0, "10", "0/3"},
+        {"a purchase invoice of negative value", 5, 0, "-10", "0/4"},
+        {"a cash receipt", 20, 0, "0", "0/5"},
+        {"a cash payment", 21, 0, "0", "1/6"},
+        {"a sale with its side chosen by hand", 1, 3, "10", "1/3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"DELETE FROM opng WHERE GUID = '{S}'"_s);
+        exec(u"INSERT INTO opng SET GUID = '{S}', rodzaj = %1, gruparozrach_wymus = %2, brutto = %3, CWN = 7, "
+             u"gruparozrach = 9"_s.arg(c.rodzaj).arg(c.wymus).arg(QLatin1String(c.brutto)));
+        const QString stored = u"SELECT CONCAT(CWN, '/', gruparozrach) FROM opng WHERE GUID = '{S}'"_s;
+        EXPECT_EQ(value(stored), QLatin1String(c.expected));
+        refusal(u"UPDATE opng SET CWN = 1 - CWN, gruparozrach = 8 WHERE GUID = '{S}'"_s);
+        EXPECT_EQ(value(stored), QLatin1String(c.expected));
+    }
+}
