@@ -16,6 +16,7 @@
 #include "support/WindowFit.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -74,13 +75,16 @@ TEST_F(SettlementWindows, APaymentSettledInTheDialogLandsOnTheServer)
     TERozliczenie dialog(conn.get(), u"{KP}"_s);
     ASSERT_TRUE(dialog.Load());
     ASSERT_EQ(dialog.Model->rowCount(), 2);
-    // In the order of their due dates; checked second, then first.
-    dialog.Toggle(1);
+    // In the order of their due dates; checked second (by Space), then first.
+    dialog.show();
+    dialog.Grid->setCurrentIndex(dialog.Model->index(1, 1));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QCoreApplication::sendEvent(dialog.Grid, &space);
     dialog.Toggle(0);
     EXPECT_EQ(dialog.Model->index(1, 0).data().toString(), u"1"_s);
     EXPECT_EQ(dialog.Model->index(0, 0).data().toString(), u"2"_s);
-    EXPECT_EQ(dialog.Model->index(1, 9).data().toString(), u"70,00"_s);
-    EXPECT_EQ(dialog.Model->index(0, 9).data().toString(), u"30,00"_s);
+    EXPECT_EQ(dialog.Model->index(1, 2).data().toString(), u"70,00"_s);
+    EXPECT_EQ(dialog.Model->index(0, 2).data().toString(), u"30,00"_s);
     EXPECT_TRUE(dialog.LSum->text().endsWith(u"100,00"_s));
     ASSERT_TRUE(SavePicture(&dialog, u"settle_dialog.png"_s));
     ASSERT_TRUE(dialog.Save());

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum TColumn : int { cLp, cCheck, cRodzaj, cNr, cWystaw, cTermin, cWn, cMa, cPozostalo, cRozliczam, cCount };
+enum TColumn : int { cLp, cCheck, cRozliczam, cPozostalo, cRodzaj, cNr, cWystaw, cTermin, cWn, cMa, cCount };
 
 QString money(Currency v) { return QLocale(QLocale::Polish).toString(v.ToDouble(), 'f', 2); }
 
@@ -36,8 +36,8 @@ int TSettlementCandidatesModel::columnCount(const QModelIndex &parent) const { r
 
 QVariant TSettlementCandidatesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *const titles[] = {"Lp", "Rozlicz", "Rodzaj", "Numer", "Data wystawienia", "Termin płatności",
-                                         "Wn", "Ma", "Pozostało", "Rozliczam"};
+    static const char *const titles[] = {"Lp",     "Rozlicz", "Rozliczam",        "Pozostało",        "Rodzaj",
+                                         "Numer",  "Data wystawienia", "Termin płatności", "Wn", "Ma"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < cCount)
         return QString::fromUtf8(titles[section]);
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -50,7 +50,7 @@ QVariant TSettlementCandidatesModel::data(const QModelIndex &index, int role) co
     const TSettlementCandidate &c = m_rows[size_t(index.row())];
     if (role == Qt::CheckStateRole && index.column() == cCheck)
         return c.Checked ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::TextAlignmentRole && index.column() >= cWn)
+    if (role == Qt::TextAlignmentRole && (index.column() >= cWn || index.column() == cRozliczam || index.column() == cPozostalo))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
@@ -107,6 +107,7 @@ TERozliczenie::TERozliczenie(TSQLConnection *Connection, const QString &DocGUID,
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->installEventFilter(this);
     connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { Toggle(i.row()); });
     layout->addWidget(Grid, 1);
     auto *sums = new QHBoxLayout();
@@ -178,13 +179,14 @@ bool TERozliczenie::Save()
     }
 }
 
-void TERozliczenie::keyPressEvent(QKeyEvent *event)
+bool TERozliczenie::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->key() == Qt::Key_Space && Grid->currentIndex().isValid()) {
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && Grid->currentIndex().isValid()) {
         Toggle(Grid->currentIndex().row());
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ShowSettlementDialog(const QString &DocGUID, QWidget *parent)

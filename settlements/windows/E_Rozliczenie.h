@@ -53,7 +53,8 @@ public:
     static inline const QString Caption = QStringLiteral("Rozliczenie dokumentu");
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // Space on the grid checks or unchecks its current row.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();

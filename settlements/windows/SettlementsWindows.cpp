@@ -31,6 +31,7 @@ TFormMerge *makeSettlementsWindow(QWidget *owner)
 void registerPlace()
 {
     TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId] = makeSettlementsWindow;
+    TDBPlacesRozrachunki::SettlementsWindowRegistered = true;
     TDBPlacesRozrachunki::SettleDocumentWindow = [](const QString &Key) {
         return ShowSettlementDialog(Key, QApplication::activeWindow());
     };
@@ -39,6 +40,7 @@ void registerPlace()
 void releasePlace()
 {
     TPlaceDispatcher::PlaceWindows().erase(TFDBCRozrachunki::PlaceId);
+    TDBPlacesRozrachunki::SettlementsWindowRegistered = false;
     TDBPlacesRozrachunki::SettleDocumentWindow = nullptr;
 }
 

@@ -115,12 +115,15 @@ BEGIN
       ELSE
         INSERT IGNORE INTO @AUTH@.ng_e_rec (GUID, handle_oper) VALUES (p_guid, 'INSERT');
         -- A new document belongs to the person's user group, as the
-        -- register's group rule reads it.
+        -- register's group rule reads it; a kind with a settlement side
+        -- makes it subject to settlement, at the settlement rate 1.
         INSERT INTO @AUTH@.opng_e (GUID, idn, rodzaj, datawystaw, datasprzed, datawplywu, osobaGUID, CreatorGUID, tymczasowa,
-                                   nrdokfin, nrdokmag, kurs, ugrpGUID)
+                                   nrdokfin, nrdokmag, kurs, ugrpGUID, rozrachunek, kurs_rozliczen)
           SELECT p_guid, 0, IF(r.rodzaj >= 0, r.rodzaj, 0), DATE(_sys_now()), DATE(_sys_now()), DATE(_sys_now()),
                  v_person, v_person, r.i_tymczasowa, '', '', 1,
-                 IFNULL((SELECT o.ugrpGUID FROM @AUTH@.osoby o WHERE o.GUID = v_person ORDER BY o.idn LIMIT 1), '')
+                 IFNULL((SELECT o.ugrpGUID FROM @AUTH@.osoby o WHERE o.GUID = v_person ORDER BY o.idn LIMIT 1), ''),
+                 IFNULL((SELECT k.strona_rozrach <> 0 FROM @AUTH@._opng_kinds k
+                          WHERE k.rodzaj = IF(r.rodzaj >= 0, r.rodzaj, 0)), 0), 1
             FROM @AUTH@.ng_e_rec r WHERE r.GUID = p_guid;
       END IF;
       CALL _ng_e_totals(p_guid, 1);

@@ -1730,3 +1730,52 @@ TEST_F(ProgramDriveDocuments, ContactsAndASalePriceAreEnteredOnTheCards)
                 d.out.contains(QStringLiteral("Towar nie jest jeszcze zapisany w bazie.")))
         << d.messages.join(u'\n').toStdString();
 }
+
+// A sale and its correction settle each other from the settlements window
+// (Ctrl+7): the unsettled invoice is listed with what it holds, "Dane" opens
+// its settling dialog with the correction on the other side, Space checks
+// it and the save lands on the server; the list then shows what the server
+// stored. On a 1024×600 screen.
+TEST_F(ProgramDriveDocuments, AnInvoiceAndItsCorrectionAreSettledInTheSettlementsWindow)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{
+                QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"), QStringLiteral("waitrow MLK-3.2"),
+                QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"), QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("menu Dane/Korekty/Nowe tworzenie korekty dokumentu..."),
+                QStringLiteral("waitfront Dokument"), QStringLiteral("click Pokaż pozycje"),
+                QStringLiteral("waitrow Różnica"), QStringLiteral("rowtext Jest"), QStringLiteral("cell Ilość=1"),
+                QStringLiteral("waitrow -1,0000"), QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"),
+                QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+                // The settlements window: the invoice and its correction, open.
+                QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow Faktura korygująca VAT"),
+                QStringLiteral("picture rozrachunki.png"), QStringLiteral("rowtext Faktura VAT"),
+                QStringLiteral("state"), QStringLiteral("menu Dane/Rozlicz dokument..."),
+                QStringLiteral("wait Rozliczenie dokumentu"),
+                QStringLiteral("waitrow Faktura korygująca VAT"), QStringLiteral("rowtext Faktura korygująca VAT"),
+                QStringLiteral("key Space"), QStringLiteral("picture rozliczenie.png"), QStringLiteral("click Zapisz"),
+                QStringLiteral("nowindow Rozliczenie dokumentu"), QStringLiteral("waitfront Tarnik"),
+                QStringLiteral("rowtext Faktura VAT"), QStringLiteral("state"),
+                QStringLiteral("picture rozrachunki-po.png"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("rozrachunki"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    // The pair both ways, the correction's value taken off the invoice.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM rozrach")), QStringLiteral("2")) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(f.CRozliczone = -k.CKwota, '|', k.CRozliczone = k.CKwota, "
+                                           "'|', f.nierozliczony, '|', k.nierozliczony) FROM opng f JOIN opng k ON "
+                                           "k.korektaGUID = f.GUID WHERE f.rodzaj = 1 AND k.rodzaj = 3")),
+              QStringLiteral("1|1|1|0"));
+    // What the window showed after the save is what the server stores.
+    const QString remaining = Value(*admin, QStringLiteral("SELECT REPLACE(FORMAT(CKwota - CRozliczone, 2), ',', ' ') "
+                                                           "FROM opng WHERE rodzaj = 1")).replace(u'.', u',');
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [&](const QString &s) {
+        return s.contains(u'|' + remaining + u'|');
+    })) << remaining.toStdString() << "\n" << d.states.join(u'\n').toStdString();
+}

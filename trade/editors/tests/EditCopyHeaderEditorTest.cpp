@@ -104,9 +104,10 @@ protected:
     {
         EditCopyServerSuite::SetUpTestSuite();
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
-                                            "'Odbiorca sp. z o.o.', '5260001246'), ('%2', 'INNY', 'Inny sp. z o.o.', "
-                                            "'5260001247')")
+        // Without credit limits: the suite's invoices are the buyers' open receivables.
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip, no_limit) VALUES ('%1', "
+                                            "'ODBIORCA', 'Odbiorca sp. z o.o.', '5260001246', 1), ('%2', 'INNY', "
+                                            "'Inny sp. z o.o.', '5260001247', 1)")
                                  .arg(HdrBuyer, HdrOther));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', "
                                             "15), ('%2', 'CHLEB', 'Chleb', 16)")

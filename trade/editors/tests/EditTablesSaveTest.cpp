@@ -114,7 +114,8 @@ protected:
         auto admin = AdminConnection();
         for (const char *sql :
              {"INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')",
-              "INSERT INTO kontrah (GUID, Nazwa, Symbol, Nip) VALUES ('{K1}', 'Odbiorca', 'ODB', '5260250274')",
+              // Without a credit limit: the suite's invoices are the buyer's open receivables.
+              "INSERT INTO kontrah (GUID, Nazwa, Symbol, Nip, no_limit) VALUES ('{K1}', 'Odbiorca', 'ODB', '5260250274', 1)",
               "INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
               "('{G1}', 'G1', 'Gwoździe', 15, 0, ''), ('{G2}', 'G2', 'Śruby', 15, 0, '')",
               "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 10)"})

@@ -22,6 +22,8 @@ void settlementsMissing(const QString &What) { ScreenInfo(TradePlaceServices::Mi
 
 bool TDBPlacesRozrachunki::GUI_Browse()
 {
+    if (SettlementsWindowRegistered)
+        return true;
     settlementsMissing(SettlementsWindow);
     return false;
 }

@@ -28,6 +28,10 @@ public:
     // while their place is registered (SettleDocument says the module is
     // missing without it).
     static inline std::function<bool(const QString &Key)> SettleDocumentWindow;
+    // Set by the settlements' windows while their place is registered: the
+    // settlements window stands at node 4000 (GUI_Browse then says nothing
+    // is missing, the node's window opens).
+    static inline bool SettlementsWindowRegistered = false;
 
     // The recipient's choice (the counterparties' place when not set).
     static inline std::function<bool(Variant &Key, const QString &Caption)> ChooseRecipient;
