@@ -1735,8 +1735,11 @@ TEST_F(ProgramDriveDocuments, ContactsAndASalePriceAreEnteredOnTheCards)
 // (Ctrl+7): the unsettled invoice is listed with what it holds, "Dane" opens
 // its settling dialog with the correction on the other side, Space checks
 // it and the save lands on the server; the list then shows what the server
-// stored. On a 1024×600 screen.
-TEST_F(ProgramDriveDocuments, AnInvoiceAndItsCorrectionAreSettledInTheSettlementsWindow)
+// stored. On a 1024×600 screen, over a firm of its own (its documents'
+// numbers and sums are the drive's).
+class ProgramDriveSettlements : public ProgramDrive {};
+
+TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettlementsWindow)
 {
     const Drive d = run(
         QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
