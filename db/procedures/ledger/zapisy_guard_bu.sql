@@ -7,13 +7,7 @@ CREATE OR REPLACE TRIGGER zapisy_guard_bu BEFORE UPDATE ON zapisy FOR EACH ROW
 BEGIN
   DECLARE v_off INT;
   DECLARE v_login VARCHAR(50);
-  IF NEW.rodzaj_fk NOT BETWEEN 0 AND 4 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznany rodzaj zapisu księgowego.';
-  END IF;
-  SET NEW.rodzaj_fk = CASE
-    WHEN NEW.kwota < 0 AND NEW.rodzaj_fk IN (1, 3) THEN NEW.rodzaj_fk + 1
-    WHEN NEW.kwota >= 0 AND NEW.rodzaj_fk IN (2, 4) THEN NEW.rodzaj_fk - 1
-    ELSE NEW.rodzaj_fk END;
+  SET NEW.rodzaj_fk = _fk_rodzaj_wg_znaku(NEW.rodzaj_fk, NEW.kwota);
   IF _sys_program_account() AND NOT _fk_zapisy_road_open() THEN
     IF OLD.status <> 0 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis zaksięgowany lub zamknięty nie podlega zmianom.';

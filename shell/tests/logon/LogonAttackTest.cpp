@@ -397,6 +397,15 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
         gates << name;
     }
     const auto dropGates = qScopeGuard([&] { admin->ExecuteDirect(QStringLiteral("DROP USER ") + gates.join(u',')); });
+    // The 150 connections are all opened before the guesses start; on a busy
+    // machine that takes longer than a station's idle time at the logon, which
+    // would end the first ones before they guess.
+    const QString idleKey = QStringLiteral("LOGON.Gate.Idle.Seconds");
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_globals WHERE `Key` = '%2'").arg(Auth(), idleKey));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_globals VALUES ('%2', '600')").arg(Auth(), idleKey));
+    const auto idleBack = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_globals WHERE `Key` = '%2'").arg(Auth(), idleKey));
+    });
     std::vector<std::unique_ptr<Station>> stations;
     for (int i = 0; i < Guesses; ++i) {
         stations.push_back(std::make_unique<Station>(

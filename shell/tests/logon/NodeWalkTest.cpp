@@ -97,8 +97,11 @@ protected:
                     const bool expected = what.contains(QStringLiteral("nie jest jeszcze dostępny w tej wersji programu")) ||
                         what.contains(QStringLiteral("Nie masz uprawnień")) ||
                         what.contains(QStringLiteral("Brak uprawnienia \"")) ||
-                        // A node whose operation first asks for a value (a password).
+                        // A node whose operation first asks for a value (a password,
+                        // a closing date) or a choice among its commands.
                         what.startsWith(QStringLiteral("komunikat EditString:")) ||
+                        what.startsWith(QStringLiteral("komunikat EditDate:")) ||
+                        what.startsWith(QStringLiteral("komunikat RadioChoice:")) ||
                         what.contains(QStringLiteral("Nie zainicjowany moduł MailContents.")) ||
                         // The official forms' nodes on a firm that defined no form yet.
                         what.contains(QStringLiteral("Brak dostępnych definicji formularzy."));
