@@ -55,7 +55,7 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             put(u"Reports"_s, name, f.readAll());
         }
-        // A scenario of the document's own sections: the original, the
+        // A scenario of the document's own sections: the ORYGINAŁ, the
         // copies (as many as worked out) and the warehouse print.
         exec(u"DELETE FROM rep_sekcje WHERE scenario LIKE 'T9\\_%'"_s);
         exec(u"DELETE FROM rep_scenariusze WHERE GUID LIKE 'T9\\_%'"_s);
@@ -237,7 +237,7 @@ TEST_F(TradePrintCopies, DuplicateLabelsAndTheEInvoicesCopies)
     exec(u"UPDATE rep_sekcje SET params = 'V_NoOriginal=1' WHERE scenario = 'T9_KOPIE' AND Sekcja = 'ORG'"_s);
     QString text = pdf(u"T9_KOPIE"_s, guid(1));
     EXPECT_FALSE(text.contains(u"ORYGINAŁ"_s)) << text.toStdString();
-    EXPECT_EQ(text.count(u"Mąka żytnia"_s), 3) << "the original still prints, unlabelled, with its copy and WZ";
+    EXPECT_EQ(text.count(u"Mąka żytnia"_s), 3) << "the ORYGINAŁ still prints, unlabelled, with its copy and WZ";
     exec(u"UPDATE rep_sekcje SET params = '' WHERE scenario = 'T9_KOPIE' AND Sekcja = 'ORG'"_s);
 
     // An e-invoice printed on paper: its copies only, labelled as such;
@@ -441,7 +441,7 @@ TEST_F(TradePrintCopies, TheOverdueListOfTheClientAndOfTheServerAgreeWithThePape
         const auto m = total.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.toStdString();
         EXPECT_EQ(m.captured(1).remove(QRegularExpression(u"[\\s\u00a0]"_s)), sum) << server;
-        EXPECT_EQ(text.count(u"Razem zaległości"_s), 2) << "on the original and its copy";
+        EXPECT_EQ(text.count(u"Razem zaległości"_s), 2) << "on the ORYGINAŁ and its copy";
         // The page as printed, kept to be looked at.
         const QString dir = folder.filePath(u"pdf%1"_s.arg(runs));
         for (const QString &f : QDir(dir).entryList({u"*.pdf"_s}, QDir::Files)) {
@@ -478,7 +478,7 @@ TEST_F(TradePrintCopies, ASerialRequestByGuidEndsItsSerialState)
     ASSERT_EQ(written.size(), 1) << QDir(root).entryList().join(u',').toStdString();
     const QString file = root + u'/' + written.front();
     const QString serialText = pdfText(file);
-    EXPECT_FALSE(serialText.contains(u"ORYGINAŁ"_s)) << "the serial settings leave the original out";
+    EXPECT_FALSE(serialText.contains(u"ORYGINAŁ"_s)) << "the serial settings leave the ORYGINAŁ out";
     EXPECT_TRUE(serialText.contains(u"KOPIA"_s));
     EXPECT_FALSE(presenter.SerialRun);
     EXPECT_EQ(presenter.GetRequestTag(), 0);

@@ -186,7 +186,7 @@ TEST_F(PostingServer, TheWindowsBalanceIsTheServers)
     int disagreements = 0;
     for (int n = 0; n < 60; ++n) {
         QList<TBalanceLine> client;
-        QStringList spec;
+        QStringList wanted;
         const int count = 2 + int(rnd.bounded(5));
         Currency total;
         for (int i = 0; i < count; ++i) {
@@ -209,17 +209,17 @@ TEST_F(PostingServer, TheWindowsBalanceIsTheServers)
             }
             l.Amount = Currency::FromRaw(raw);
             client << l;
-            spec << u"%1:%2:%3:%4"_s.arg(l.OffBalance ? accounts[3] : accounts[account == 3 ? 0 : account],
+            wanted << u"%1:%2:%3:%4"_s.arg(l.OffBalance ? accounts[3] : accounts[account == 3 ? 0 : account],
                                          l.SideWN ? u"WN"_s : u"MA"_s, l.Amount.ToString().replace(u',', u'.'))
                         .arg(l.Kind);
             total = total + l.Amount;
         }
         const bool windowSays = TLedgerLines::ComputeBalance(client).Balanced();
         const QString posting = u"{GEN-%1}"_s.arg(n);
-        const bool serverSaved = save(*nowak, posting, lines(spec)).isEmpty();
+        const bool serverSaved = save(*nowak, posting, lines(wanted)).isEmpty();
         if (windowSays != serverSaved) {
             ++disagreements;
-            ADD_FAILURE() << spec.join(u", "_s).toStdString();
+            ADD_FAILURE() << wanted.join(u", "_s).toStdString();
         }
     }
     EXPECT_EQ(disagreements, 0);
