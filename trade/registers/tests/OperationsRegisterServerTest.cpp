@@ -1040,6 +1040,37 @@ TEST_F(OperationsRegisterServer, TheLedgerLinesShowByTheAccountsGroups)
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM v_opng_dekrety"_s), u"0"_s) << "without a logged session nothing";
 }
 
+// A register opened before a document was saved lists it after a refresh,
+// and shows a document changed since, whatever road wrote the row: the
+// row's change time is the server's.
+TEST_F(OperationsRegisterServer, ARefreshShowsTheDocumentsSavedAndChangedSinceTheRegisterOpened)
+{
+    TDOperacje module;
+    module.cdsOpNgAll->SetSQLConnection(conn.get());
+    module.SetView(0);
+    module.OpenRegister();
+    module.ShellOperacje->Refresh(false);
+    const auto numbers = [&] {
+        QStringList got;
+        TDataSet *ds = module.cdsOpNgAll;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            got << ds->FieldByName(u"nrdokfin"_s)->AsString();
+        got.sort();
+        return got.join(u',');
+    };
+    const QString before = numbers();
+    ASSERT_FALSE(before.contains(u"FV 3"_s));
+    // Change times are kept to the second: the saves come a second later.
+    sleep(2);
+    exec("INSERT INTO opng (idn, GUID, rodzaj, grupaoper, ugrpGUID, nrdokfin, KontrNazwa, datawystaw, tymczasowa) "
+         "VALUES (20, '{N}', 1, 0, '{G1}', 'FV 3', 'Nowy', CURDATE(), 0)");
+    // A row written whole with an old change time, as an edit copy's apply writes it.
+    exec("UPDATE opng SET nrdokfin = 'FV 1/Z', `localtime` = '2020-01-01 00:00:00' WHERE GUID = '{A}'");
+    module.ShellOperacje->RefreshChangedRows();
+    const QString after = numbers();
+    EXPECT_EQ(after, u"FV 1/Z,FV 2,FV 3,FZ 1,KOR 1,WZ 1,WZ 2"_s);
+}
+
 TEST_F(OperationsRegisterServer, TheShellsViewsAndDefaultFilter)
 {
     TDOperacje module;
