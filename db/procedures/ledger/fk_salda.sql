@@ -107,6 +107,11 @@ BEGIN
                         DATE_FORMAT(v_bz, '%Y-%m-%d'), '. Kont z saldem: ', v_accounts, '.');
   ELSEIF v_has_bo AND NOT v_replace THEN
     SET v_info = CONCAT('Istnieją już zapisy BO na rok ', v_year + 1, '.');
+  ELSEIF v_has_bo AND EXISTS (SELECT 1 FROM @AUTH@.zapisy WHERE rok = v_year + 1 AND rodzaj_fk IN (1, 2)
+                                 AND status <> 0) THEN
+    -- A posted or closed line is never deleted, the BO's neither.
+    SET v_info = CONCAT('Bilans otwarcia roku ', v_year + 1,
+                        ' jest już zaksięgowany: nie można go zastąpić.');
   ELSE
     -- The opening balance is dated on the next year's first day, which
     -- may lie before that year's open months: the lines' guard lets this

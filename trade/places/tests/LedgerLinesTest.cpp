@@ -312,6 +312,15 @@ TEST_F(LedgerLines, OpeningBalanceAsksThePasswordAndReplacesOnlyWhenAsked)
     TradePlaceServices::OpeningBalance(u"BO"_s, 2025, u"Z47;POZABILANS;Z9;USUN"_s);
     EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00, *|401 MA 400.00, *|990 WN 70.00"_s);
 
+    // A posted BO is never replaced: every line stays as it was.
+    conn->ExecuteDirect(u"UPDATE zapisy SET status = 1 WHERE rok = 2026 AND konto = '*|100'"_s);
+    const QString posted = probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, status) ORDER BY konto) FROM zapisy WHERE rok = 2026"_s);
+    const auto refused = TradePlaceServices::OpeningBalance(u"BO"_s, 2025, u"USUN"_s);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Info, u"Bilans otwarcia roku 2026 jest już zaksięgowany: nie można go zastąpić."_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, status) ORDER BY konto) FROM zapisy WHERE rok = 2026"_s), posted);
+    conn->ExecuteDirect(u"UPDATE zapisy SET status = 0 WHERE rok = 2026"_s);
+
     // Options are codes, not statement text.
     EXPECT_NO_THROW(TradePlaceServices::OpeningBalance(u"BO"_s, 2025, u"USUN'); DELETE FROM zapisy; --"_s));
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2025"_s), u"5"_s);
