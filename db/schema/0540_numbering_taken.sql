@@ -9,7 +9,7 @@
 -- never locked by a read, so no open transaction holds a series: a number
 -- held by one is waited for a moment and then passed over (_numdok_take).
 -- The program's role holds nothing on it; the numbering routines reach it
--- through the logon schema's view (0999_guarded_views.sql).
+-- through the logon schema's view (9999_guarded_views.sql).
 CREATE TABLE IF NOT EXISTS numdok_taken (
   Tabela VARCHAR(7) NOT NULL,
   Rodzaj INT NOT NULL,

@@ -30,7 +30,7 @@ CREATE OR REPLACE PROCEDURE mail_alerty(
   -- arguments, never from the work tables, and only valid addresses and
   -- roles are stored. apply is refused inside the caller's transaction, so
   -- that its own commits nothing of the caller's. The tables are named
-  -- through the logon schema's views (0999_guarded_views.sql): a temporary
+  -- through the logon schema's views (9999_guarded_views.sql): a temporary
   -- table of the caller steers nothing here.
 proc: BEGIN
   DECLARE v_osoba VARCHAR(38);

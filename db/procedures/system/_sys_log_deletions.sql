@@ -11,7 +11,7 @@ BEGIN
   DECLARE v_key TEXT DEFAULT CONCAT('`', REPLACE(p_key, '`', '``'), '`');
   DECLARE v_auth TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_auth'), '`', '``'), '`');
   -- The log is written through its view in the logon schema, where no
-  -- temporary table can take the row in its place (0999_guarded_views.sql),
+  -- temporary table can take the row in its place (9999_guarded_views.sql),
   -- and the time is the server's clock, which a session's SET timestamp does
   -- not move (a deletion dated back would escape the registers' refresh).
   DECLARE v_insert TEXT DEFAULT CONCAT('INSERT INTO ', v_auth, '.sys_deleted_rows (table_name, key_value, deleted_at) ',
