@@ -1,7 +1,404 @@
 #include "orders/documents/D_Zamowienia.h"
 
+#include "orders/documents/ShlZamowienia.h"
+
+#include "trade/documents/DocumentSettings.h"
+
 #include "appmodules/ModuleClasses.h"
+#include "connection/ConnectSupport.h"
+#include "connection/WorkTransaction.h"
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "services/ShellServices.h"
+#include "services/SystemInfo.h"
 
-TDZamowienia::TDZamowienia(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DZamowienia")); }
+#include <QLoggingCategory>
 
-TDZamowienia *DZamowienia() { return ModuleReference<TDZamowienia>(QStringLiteral("DZamowienia")); }
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOrders, "tarnik.orders")
+
+// The marker a price column carries; replaced by the right's factor.
+const QString PriceMarker = u"#UprawnienieDoCen"_s;
+
+QString zmWithPrices(QString sql, bool visible, const QString &factor)
+{
+    return sql.replace(PriceMarker, visible ? QString() : u"/* `GlobWidocznoscCenZakupu` */ "_s + factor);
+}
+
+TParams zmParams(std::initializer_list<std::pair<const char16_t *, QString>> values)
+{
+    TParams p;
+    for (const auto &[name, value] : values)
+        p.CreateParam(ftString, QString::fromUtf16(name)).SetValue(Variant(value));
+    return p;
+}
+
+int zmIntOf(TDataSet *ds, const QString &name)
+{
+    TField *f = ds ? ds->FindField(name) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+double zmFloatOf(TDataSet *ds, const QString &name)
+{
+    TField *f = ds ? ds->FindField(name) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+}   // namespace
+
+TDZamowienia::TDZamowienia(TComponent *Owner)
+    : TDataModule(Owner), cdsZmNg(new TJSQLClientDataSet(this)), m_view(TShlZamowienia::DefaultView)
+{
+    setObjectName(u"DZamowienia"_s);
+    cdsZmNg->setObjectName(u"cdsZmNg"_s);
+    ShellZamowienia = new TShlZamowienia(this);
+    ShellZamowienia->Setup(cdsZmNg, cdsZmNg->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"Z"_s, u"GUID"_s);
+    FC = TShlZamowienia::CreateFilters(this, cdsZmNg);
+    ShellZamowienia->SetFilters(FC);
+}
+
+TDZamowienia::~TDZamowienia() = default;
+
+void TDZamowienia::EnsureListsOpen()
+{
+    if (cdsZmNg->Active())
+        return;
+    if (IConnectSupport *work = ConnectSupport())
+        cdsZmNg->SetSQLConnection(work->GetConnection());
+    ShellZamowienia->SetViewMode(m_view, false);
+    ShellZamowienia->OpenIfClosed(false);
+}
+
+void TDZamowienia::SetView(int Index)
+{
+    m_view = TShlZamowienia::ClampView(Index);
+    ShellZamowienia->SetViewMode(m_view, cdsZmNg->Active());
+}
+
+QString TDZamowienia::CurrentGUID() const
+{
+    if (!cdsZmNg->Active() || cdsZmNg->IsEmpty())
+        return QString();
+    return cdsZmNg->FieldByName(u"GUID"_s)->AsString();
+}
+
+int TDZamowienia::CurrentInt(const QString &Field) const
+{
+    if (!cdsZmNg->Active() || cdsZmNg->IsEmpty())
+        return 0;
+    return zmIntOf(cdsZmNg, Field);
+}
+
+bool TDZamowienia::PurchasePricesVisible()
+{
+    const IUser *user = CurrentUser();
+    return user && (user->IsAdministrator() || user->GetLevel(u"GlobWidocznoscCenZakupu"_s) >= 1);
+}
+
+QString TDZamowienia::PositionsSQL(bool PricesVisible)
+{
+    static const QString sql =
+        u"SELECT P.lp, P.idn, P.idnng AS idnNG, P.rodzaj, P.GUID, IFNULL(T.ilosc, 0) AS W_Magazynie, "
+        u"IFNULL(T.zarezerwowano, 0) AS zarezerwowano, P.ilosc, J.Nazwa AS JednostkaStr, P.zrealizowano, "
+        u"(P.ilosc - P.zrealizowano) AS DoRealizacji, "
+        u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)) AS Dostepne, P.idntowr, P.reserve, "
+        u"P.rabat, #UprawnienieDoCen P.cenanet AS cenanet, P.towrnazwa, P.towrsymb, P.usluga, P.zlecono, P.kurs, "
+        u"P.jednostka, P.terminrealizacji, P.MagTyp, "
+        u"(TO_DAYS(P.terminrealizacji) - TO_DAYS(CURDATE())) * 1.0 AS pozostalodni, P.idnvat, "
+        u"(SELECT IFNULL(SUM(o.ilosc), 0) FROM oppo o WHERE o.GUIDzm = P.GUID AND o.tymczasowa = 0) "
+        u"AS RzeczywiscieZrealizowano, "
+        u"GetRealizowalnoscInfo(P.usluga, P.zrealizowano, P.ilosc, P.MagTyp, P.rodzaj, "
+        u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)), (P.ilosc - P.zrealizowano)) AS stan_txt, "
+        u"#UprawnienieDoCen ROUND(P.cenanet * (1 - P.rabat / 100), 2) AS CenaNetWalzRab, "
+        u"#UprawnienieDoCen P.wartnet AS wartnet, P.spakowano, IFNULL(T.zamowiono_OO, 0) AS zamowiono_OO, "
+        u"LEFT(P.info, 100) AS info, P.opakowanie_zwrotne "
+        u"FROM zmpo P LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
+        u"LEFT JOIN Jednostki J ON J.idn = P.jednostka "
+        u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.wersja = :w ORDER BY P.lp, P.idn"_s;
+    return zmWithPrices(sql, PricesVisible, u"(P.MagTyp <> 0)*"_s);
+}
+
+QString TDZamowienia::DocumentsSQL(bool PricesVisible)
+{
+    static const QString sql =
+        u"SELECT Z.idn, Z.ilosc AS ilosc_zm, N.GUID, D.nazwa AS rodzaj, N.nrdokfin, N.nrdokmag, N.datawystaw, "
+        u"N.CRozliczone AS crozliczone, O.ilosc, #UprawnienieDoCen O.cenanet AS cenanet, "
+        u"#UprawnienieDoCen O.wartnet AS wartnet, #UprawnienieDoCen O.wartbrt AS wartbrt, N.idn AS OpngIdn "
+        u"FROM zmpo Z JOIN oppo O ON O.GUIDzm = Z.GUID LEFT JOIN opng N ON N.GUID = O.GUIDNg "
+        u"LEFT JOIN operdoc D ON D.rodzaj = N.rodzaj WHERE Z.idn = :i ORDER BY N.datawystaw, N.idn"_s;
+    return zmWithPrices(sql, PricesVisible, u"((N.grupaoper = 0) OR (N.rodzaj = 10))*"_s);
+}
+
+TClientDataSet *TDZamowienia::OpenPositions(const QString &OrderGUID, int Wersja, bool PricesVisible)
+{
+    m_documents.reset();
+    m_positions.reset();
+    IConnectSupport *work = ConnectSupport();
+    if (OrderGUID.isEmpty() || !work)
+        return nullptr;
+    TParams p = zmParams({{u"g", OrderGUID}});
+    p.CreateParam(ftInteger, u"w"_s).SetValue(Variant(Wersja));
+    m_positions = work->OpenQueryOwned(PositionsSQL(PricesVisible), &p);
+    static const struct {
+        const char16_t *Name, *Label;
+    } labels[] = {{u"lp", u"Lp."},          {u"towrsymb", u"Symbol"},       {u"towrnazwa", u"Nazwa"},
+                  {u"ilosc", u"Ilość"},     {u"JednostkaStr", u"J.m."},     {u"zrealizowano", u"Zrealizowano"},
+                  {u"DoRealizacji", u"Do realizacji"}, {u"Dostepne", u"Dostępne"}, {u"W_Magazynie", u"W magazynie"},
+                  {u"cenanet", u"Cena netto"}, {u"rabat", u"Rabat %"},     {u"wartnet", u"Netto"},
+                  {u"terminrealizacji", u"Termin realizacji"}, {u"pozostalodni", u"Pozostało"},
+                  {u"stan_txt", u"Stan"}};
+    for (int i = 0; i < m_positions->FieldCount(); ++i)
+        m_positions->Fields().Fields(i)->SetVisible(false);
+    int order = 0;
+    for (const auto &l : labels)
+        if (TField *f = m_positions->FindField(QString::fromUtf16(l.Name))) {
+            f->SetDisplayLabel(QString::fromUtf16(l.Label));
+            f->SetVisible(true);
+            f->SetIndex(order++);
+        }
+    if (TField *f = m_positions->FindField(u"pozostalodni"_s))
+        f->OnGetText = [](TField *sender, QString &out, bool) {
+            out = sender->IsNull() ? QString() : PozostaloDniText(sender->AsFloat());
+        };
+    return m_positions.get();
+}
+
+TClientDataSet *TDZamowienia::OpenDocuments(int PositionIdn, bool PricesVisible)
+{
+    m_documents.reset();
+    IConnectSupport *work = ConnectSupport();
+    if (PositionIdn == 0 || !work)
+        return nullptr;
+    TParams p;
+    p.CreateParam(ftInteger, u"i"_s).SetValue(Variant(PositionIdn));
+    m_documents = work->OpenQueryOwned(DocumentsSQL(PricesVisible), &p);
+    static const struct {
+        const char16_t *Name, *Label;
+    } labels[] = {{u"rodzaj", u"Rodzaj"},       {u"nrdokfin", u"Nr dok. fin."}, {u"nrdokmag", u"Nr dok. mag."},
+                  {u"datawystaw", u"Data wystaw."}, {u"ilosc", u"Ilość"},     {u"cenanet", u"Cena netto"},
+                  {u"wartnet", u"Netto"},        {u"wartbrt", u"Brutto"},       {u"crozliczone", u"Rozliczono"}};
+    for (int i = 0; i < m_documents->FieldCount(); ++i)
+        m_documents->Fields().Fields(i)->SetVisible(false);
+    int order = 0;
+    for (const auto &l : labels)
+        if (TField *f = m_documents->FindField(QString::fromUtf16(l.Name))) {
+            f->SetDisplayLabel(QString::fromUtf16(l.Label));
+            f->SetVisible(true);
+            f->SetIndex(order++);
+        }
+    return m_documents.get();
+}
+
+// ---------------------------------------------------------------- editing rules
+
+int TDZamowienia::DocumentLinksCount(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return -1;
+    const TParams p = zmParams({{u"g", OrderGUID}});
+    int count = 0;
+    if (!work->GetInteger(u"SELECT COUNT(*) AS powiazan FROM oppo O JOIN zmpo ZP ON ZP.GUID = O.GUIDzm "
+                          u"WHERE ZP.idnng = :g"_s,
+                          u"powiazan"_s, count, &p))
+        return 0;
+    return count;
+}
+
+int TDZamowienia::DuplicateNumberCount(const QString &Column, const QString &Value, int Rodzaj,
+                                       const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || (Column != u"nrzamw" && Column != u"nrzamwkontr"))
+        return -1;
+    TParams p = zmParams({{u"v", Value}, {u"g", OrderGUID}});
+    p.CreateParam(ftInteger, u"r"_s).SetValue(Variant(Rodzaj));
+    int count = 0;
+    try {
+        // Column is one of the two names above, never typed text.
+        if (!work->GetInteger(u"SELECT COUNT(*) AS ile FROM zmng WHERE %1 = :v AND rodzaj = :r AND GUID <> :g "
+                              u"AND %1 <> ''"_s.arg(Column),
+                              u"ile"_s, count, &p))
+            return -1;
+    } catch (const Exception &e) {
+        qCWarning(lcOrders) << "the duplicate order numbers were not counted:" << e.Message();
+        return -1;
+    }
+    return count;
+}
+
+std::optional<QString> TDZamowienia::DeleteRefusal(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || OrderGUID.isEmpty())
+        return u"Nie ma takiego zamówienia."_s;
+    const TParams p = zmParams({{u"g", OrderGUID}});
+    std::unique_ptr<TClientDataSet> row = work->OpenQueryOwned(
+        u"SELECT N.rodzaj, N.wyjazdGUID, N.netto, (SELECT COUNT(*) FROM zmpo P WHERE P.idnng = N.GUID) AS pozycji, "
+        u"(SELECT upr_rodzaj FROM operdoc WHERE rodzaj = N.rodzaj LIMIT 1) AS upr_rodzaj "
+        u"FROM zmng N WHERE N.GUID = :g"_s,
+        &p);
+    if (!row || row->IsEmpty())
+        return u"Nie ma takiego zamówienia."_s;
+    const IUser *user = CurrentUser();
+    QString key = u"zmng|poziom"_s;
+    bool allowed = user && (user->IsAdministrator() || user->GetLevel(key) >= 5);
+    if (!allowed) {
+        const QString own = row->FieldByName(u"upr_rodzaj"_s)->AsString().trimmed();
+        if (!own.isEmpty()) {
+            key = own;
+            allowed = user && user->GetLevel(key) >= 5;
+        }
+    }
+    if (!allowed)
+        return u"Brak uprawnienia do usuwania dokumentu (\"%1\")."_s.arg(key);
+    if (!row->FieldByName(u"wyjazdGUID"_s)->AsString().trimmed().isEmpty())
+        return u"Zamówienie jest już podpięte pod wyjazd i nie może być usunięte."_s;
+    if (row->FieldByName(u"pozycji"_s)->AsInteger() != 0 || row->FieldByName(u"netto"_s)->AsFloat() != 0)
+        return u"Nie możesz usunąć tego zamówienia. Zamówienie zawiera pozycje i jego wartość jest nie zerowa."_s;
+    return std::nullopt;
+}
+
+std::optional<QString> TDZamowienia::DeleteOrder(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return u"Brak połączenia z bazą danych."_s;
+    try {
+        const TParams p = zmParams({{u"g", OrderGUID}});
+        TWorkTransaction transaction(*work);
+        work->ExecuteWithParams(u"DELETE FROM zmpo WHERE idnng = :g"_s, &p);
+        work->ExecuteWithParams(u"DELETE FROM zmng WHERE GUID = :g"_s, &p);
+        transaction.Commit();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
+void TDZamowienia::UpdateLastContact(const QString &KontrGUID)
+{
+    if (KontrGUID.isEmpty() || !DocSettingBool(u"Uaktualniaj_ost_kontakt_po_wystawianiu_dok"_s, false))
+        return;
+    if (IConnectSupport *work = ConnectSupport()) {
+        const TParams p = zmParams({{u"k", KontrGUID}});
+        work->ExecuteWithParams(u"CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', :k, '', '')"_s, &p);
+    }
+}
+
+bool TDZamowienia::EditedElsewhere(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || OrderGUID.isEmpty())
+        return false;
+    const TParams p = zmParams({{u"g", OrderGUID}});
+    int count = 0;
+    return work->GetInteger(u"SELECT COUNT(*) AS ile FROM zmng_e WHERE GUID = :g"_s, u"ile"_s, count, &p) && count > 0;
+}
+
+QString TDZamowienia::OrderRemarks(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    QString text;
+    if (work && !OrderGUID.isEmpty()) {
+        const TParams p = zmParams({{u"g", OrderGUID}});
+        work->GetString(u"SELECT IFNULL(uwagi, '') AS uwagi FROM zmng WHERE GUID = :g"_s, u"uwagi"_s, text, &p);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- realisation
+
+int TDZamowienia::RealisationSide(int Rodzaj) { return Rodzaj == 28 || Rodzaj == 74 ? 0 : 2; }
+
+std::unique_ptr<TClientDataSet> TDZamowienia::OpenRealizowalnosc(const QString &OrderGUID, int Side)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    TParams p = zmParams({{u"g", OrderGUID}});
+    p.CreateParam(ftInteger, u"a"_s).SetValue(Variant(Side == 3 ? 0 : Side));
+    p.CreateParam(ftInteger, u"b"_s).SetValue(Variant(Side == 3 ? 2 : Side));
+    // The positions of the order's current version only (an offer keeps
+    // its earlier versions' lines).
+    return work->OpenQueryOwned(
+        u"SELECT P.lp, P.idn, P.GUID, P.idnng AS idnNG, P.rodzaj, P.MagTyp, IFNULL(T.ilosc, 0) AS W_Magazynie, "
+        u"P.ilosc, P.zrealizowano, (P.ilosc - P.zrealizowano) AS DoRealizacji, "
+        u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)) AS Dostepne, "
+        u"IF(P.usluga <> 0, P.ilosc - P.zrealizowano, GREATEST(0, LEAST(P.ilosc - P.zrealizowano, "
+        u"IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)))) AS MogeZrealizowac, "
+        u"P.idntowr, P.usluga, P.idnmagazyn, P.magazynwys, P.towrsymb, P.towrnazwa, P.reserve, P.cenanet, P.rabat, "
+        u"P.opakowanie_zwrotne, "
+        u"IFNULL((SELECT SUM(o.ilosc) FROM oppo o WHERE o.GUIDzm = P.GUID AND o.tymczasowa), 0) AS ilosc_tymczasowych "
+        u"FROM zmpo P JOIN zmng Z ON Z.GUID = P.idnng AND Z.wersja = P.wersja "
+        u"LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
+        u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.MagTyp IN (:a, :b) ORDER BY P.lp, P.idn"_s,
+        &p);
+}
+
+TRealisabilityCheck TDZamowienia::CheckRealizowalnosc(TDataSet *Rows, const QString &OrderGUID)
+{
+    std::vector<TRealisabilityRow> rows;
+    if (Rows && Rows->Active()) {
+        for (Rows->First(); !Rows->Eof(); Rows->Next())
+            rows.push_back({zmFloatOf(Rows, u"MogeZrealizowac"_s), zmFloatOf(Rows, u"DoRealizacji"_s),
+                            zmIntOf(Rows, u"usluga"_s)});
+        Rows->First();
+    }
+    QString warehouse;
+    if (IConnectSupport *work = ConnectSupport()) {
+        const TParams p = zmParams({{u"g", OrderGUID}});
+        work->GetString(u"SELECT IFNULL(M.Opis, '') AS Opis FROM zmng Z LEFT JOIN Magazyny M "
+                        u"ON M.IdnMagazynu = Z.idnmagazyn WHERE Z.GUID = :g"_s,
+                        u"Opis"_s, warehouse, &p);
+    }
+    return ::CheckRealizowalnosc(rows, DocSettingBool(u"Akceptuj niedobor"_s, false), warehouse);
+}
+
+// ---------------------------------------------------------------- closing
+
+TDZamowienia::TCloseAnswer TDZamowienia::CloseOrder(const QString &OrderGUID, bool OffersOnly)
+{
+    TCloseAnswer answer;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return answer;
+    TParams p = zmParams({{u"a", OffersOnly ? u"ZAMKNIJ.OFERTE"_s : u"ZAMKNIJ"_s}, {u"g", OrderGUID}});
+    p.CreateParam(ftString, u"ip"_s).SetValue(Variant(GetLocalIPAddress()));
+    std::unique_ptr<TClientDataSet> row = work->OpenQueryOwned(u"CALL _ZAM_Zamknij(:a, :g, :ip, '', '')"_s, &p);
+    if (row && !row->IsEmpty()) {
+        answer.Result = row->FieldByName(u"Wynik"_s)->AsInteger();
+        answer.Message = row->FieldByName(u"Komunikat"_s)->AsString();
+    }
+    return answer;
+}
+
+// ---------------------------------------------------------------- standing orders
+
+std::unique_ptr<TClientDataSet> TDZamowienia::OpenOrdersToRealise(const QDate &From, const QDate &To,
+                                                                  bool PermanentOnly, const QString &KontrGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    TParams p = zmParams({{u"od", From.toString(u"yyyy-MM-dd"_s)}, {u"do", To.toString(u"yyyy-MM-dd"_s)},
+                              {u"k", KontrGUID}, {u"k2", KontrGUID}});
+    return work->OpenQueryOwned(
+        u"SELECT '1' AS Checked, Z.terminrealizacji, Z.nrzamw AS NrZamw, Z.nrzamwkontr, K.symbol AS Symbol, "
+        u"K.nazwa AS Nazwa, Z.datawystaw, Z.DataZakonczUmowy, Z.GUID FROM zmng Z LEFT JOIN kontrah K "
+        u"ON K.GUID = Z.kontrGUID WHERE Z.netto <> 0 AND Z.ilepoz > 0 AND Z.Tymczasowa = 0 "
+        u"AND Z.terminrealizacji >= :od AND Z.terminrealizacji <= :do "
+        u"AND IF(Z.DataZakonczUmowy IS NULL, 1, Z.terminrealizacji <= Z.DataZakonczUmowy) "
+        u"AND (:k = '' OR Z.kontrGUID = :k2) "_s +
+            (PermanentOnly ? u"AND Z.zamwpermn = 1 "_s : QString()) + u"ORDER BY Z.terminrealizacji, K.symbol"_s,
+        &p);
+}
+
+TDZamowienia *DZamowienia() { return ModuleReference<TDZamowienia>(u"DZamowienia"_s); }

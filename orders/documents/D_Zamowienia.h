@@ -1,13 +1,122 @@
 #pragma once
-// TDZamowienia: the data module of customer and supplier orders. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DZamowienia";
-// it has no components yet.
+// TDZamowienia: the data module of the orders register. The application
+// makes it at start-up (ModuleClasses registers it under its name) and
+// keeps it under "DZamowienia". It owns the orders list (cdsZmNg with its
+// shell ShellZamowienia and its filters FC), reads the positions of the
+// current order and the documents that realise a position, and holds the
+// register's roads to the server: deletion, the duplicate-number counts,
+// the realisability rows of an order, the close of orders, the standing
+// orders to realise. Every typed value reaches the server bound.
 
+#include "orders/documents/OrderEditingRules.h"
+
+#include "core/DateTime.h"
 #include "ui/DataModule.h"
+
+#include <QDate>
+#include <QStringList>
+#include <memory>
+
+class TClientDataSet;
+class TDataSet;
+class TFilterConteners;
+class TJSQLClientDataSet;
+class TShlZamowienia;
 
 class TDZamowienia : public TDataModule {
 public:
     explicit TDZamowienia(TComponent *Owner = nullptr);
+    ~TDZamowienia() override;
+
+    // Owned by the module (its components).
+    TJSQLClientDataSet *cdsZmNg;
+    TShlZamowienia *ShellZamowienia;
+    TFilterConteners *FC;
+
+    // The list opened on the work connection in the current view (nothing
+    // when it is open already).
+    void EnsureListsOpen();
+    // The view of the list (TShlZamowienia's views), read again when open.
+    void SetView(int Index);
+    [[nodiscard]] int View() const { return m_view; }
+
+    // The current list row's GUID, version and idn (empty, 0 without one).
+    [[nodiscard]] QString CurrentGUID() const;
+    [[nodiscard]] int CurrentInt(const QString &Field) const;
+
+    // The positions of the order (its version): lines with goods only, the
+    // stock of each line's warehouse, what is left, what is available, the
+    // state text (GetRealizowalnoscInfo), the days left ("pozostalodni",
+    // shown by PozostaloDniText) and the documents' realised quantity.
+    // PricesVisible false (the user's level of "GlobWidocznoscCenZakupu"
+    // below 1) shows 0 as the price of a purchase line (MagTyp 0). Owned by
+    // the module until the next read; nullptr for an empty GUID.
+    TClientDataSet *OpenPositions(const QString &OrderGUID, int Wersja, bool PricesVisible);
+    // The documents that realise the position (its idn); prices of purchase
+    // documents 0 without the right, as above.
+    TClientDataSet *OpenDocuments(int PositionIdn, bool PricesVisible);
+    [[nodiscard]] TClientDataSet *Positions() const { return m_positions.get(); }
+    [[nodiscard]] TClientDataSet *Documents() const { return m_documents.get(); }
+    // Whether the logged user sees purchase prices.
+    static bool PurchasePricesVisible();
+    static QString PositionsSQL(bool PricesVisible);
+    static QString DocumentsSQL(bool PricesVisible);
+
+    // ---------------------------------------------------------------- editing rules
+    // Document positions that name a line of the order (0 when the count
+    // cannot be read, -1 without a connection).
+    static int DocumentLinksCount(const QString &OrderGUID);
+    // Other stored orders of the kind with the same customer's or own number
+    // (Column "nrzamwkontr" or "nrzamw"; any other is refused), or -1 when
+    // the count failed.
+    static int DuplicateNumberCount(const QString &Column, const QString &Value, int Rodzaj, const QString &OrderGUID);
+    // The register's deletion rules of the order, in order: the right (level
+    // 5 on "zmng|poziom", else on the kind's own key), not on a trip, no
+    // positions and a net value of exactly 0. The refusal's text, nullopt
+    // when it may be deleted.
+    static std::optional<QString> DeleteRefusal(const QString &OrderGUID);
+    // Deletes the order and its positions in one transaction (the server's
+    // guard judges the right again); the server's text when refused.
+    static std::optional<QString> DeleteOrder(const QString &OrderGUID);
+    // The counterparty's last contact, when the setting
+    // "Uaktualniaj_ost_kontakt_po_wystawianiu_dok" is on.
+    static void UpdateLastContact(const QString &KontrGUID);
+    // Whether the order's edit copy is held (by another station's session).
+    static bool EditedElsewhere(const QString &OrderGUID);
+    static QString OrderRemarks(const QString &OrderGUID);
+
+    // ---------------------------------------------------------------- realisation
+    // The realisability rows of the order's positions of the side (0
+    // receipts, 2 issues, 3 both); MogeZrealizowac is what the available
+    // stock covers of what is left (all of it for a service). The caller owns it.
+    static std::unique_ptr<TClientDataSet> OpenRealizowalnosc(const QString &OrderGUID, int Side);
+    // The check of those rows (OrderEditingRules' CheckRealizowalnosc) with
+    // the document setting "Akceptuj niedobor" and the order's warehouse name.
+    static TRealisabilityCheck CheckRealizowalnosc(TDataSet *Rows, const QString &OrderGUID);
+    // The side an order of the kind is realised from: 0 for orders to
+    // suppliers (28, 74), 2 otherwise.
+    static int RealisationSide(int Rodzaj);
+
+    // ---------------------------------------------------------------- closing
+    struct TCloseAnswer {
+        int Result = 0;   // 1 closed, 0 not (told why), 3 refused
+        QString Message;
+    };
+    // The server's close of the order (_ZAM_Zamknij 'ZAMKNIJ'); OffersOnly
+    // closes only an open offer ('ZAMKNIJ.OFERTE').
+    static TCloseAnswer CloseOrder(const QString &OrderGUID, bool OffersOnly = false);
+
+    // ---------------------------------------------------------------- standing orders
+    // The orders to realise by their completion date in the range: valued,
+    // not deleted, with positions, not temporary, before their contract's
+    // end; standing orders only (zamwpermn 1) when PermanentOnly; only the
+    // counterparty's when KontrGUID is not empty. Caller owns.
+    static std::unique_ptr<TClientDataSet> OpenOrdersToRealise(const QDate &From, const QDate &To, bool PermanentOnly,
+                                                               const QString &KontrGUID);
+
+private:
+    int m_view;
+    std::unique_ptr<TClientDataSet> m_positions, m_documents;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.
