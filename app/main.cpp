@@ -25,6 +25,7 @@
 #include "orders/editors/OrdersEditorsModules.h"
 #include "orders/realisation/OrderRealisation.h"
 #include "orders/register/OrdersRegisterModules.h"
+#include "orders/register/windows/F_DBCZamowienia.h"
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
     RegisterOrdersEditorsModules();
     RegisterOrdersRealisationModules();
     RegisterOrdersRegisterModules();
+    RegisterOrdersRegisterWindows();
     RegisterSettlementsModules();
     RegisterSettlementsWindows();
     RegisterLedgerModules();

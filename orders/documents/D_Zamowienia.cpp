@@ -274,8 +274,8 @@ std::optional<QString> TDZamowienia::DeleteOrder(const QString &OrderGUID)
     try {
         const TParams p = zmParams({{u"g", OrderGUID}});
         TWorkTransaction transaction(*work);
-        work->ExecuteWithParams(u"DELETE FROM zmpo WHERE idnng = :g"_s, &p);
-        work->ExecuteWithParams(u"DELETE FROM zmng WHERE GUID = :g"_s, &p);
+        work->ExecuteWithParams(u"DELETE FROM zmpo WHERE idnng = ?"_s, &p);
+        work->ExecuteWithParams(u"DELETE FROM zmng WHERE GUID = ?"_s, &p);
         transaction.Commit();
     } catch (const Exception &e) {
         return e.Message();
@@ -289,7 +289,7 @@ void TDZamowienia::UpdateLastContact(const QString &KontrGUID)
         return;
     if (IConnectSupport *work = ConnectSupport()) {
         const TParams p = zmParams({{u"k", KontrGUID}});
-        work->ExecuteWithParams(u"CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', :k, '', '')"_s, &p);
+        work->ExecuteWithParams(u"CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', ?, '', '')"_s, &p);
     }
 }
 
@@ -341,6 +341,34 @@ std::unique_ptr<TClientDataSet> TDZamowienia::OpenRealizowalnosc(const QString &
         u"LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
         u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.MagTyp IN (:a, :b) ORDER BY P.lp, P.idn"_s,
         &p);
+}
+
+std::unique_ptr<TClientDataSet> TDZamowienia::OpenPackList(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    const TParams p = zmParams({{u"g", OrderGUID}});
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT P.GUID, P.lp, P.idntowr, P.towrsymb, P.towrnazwa, P.ilosc, P.zrealizowano, "
+        u"(P.ilosc - P.zrealizowano) AS DoRealizacji, "
+        u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)) AS Dostepne, "
+        u"GREATEST(0, LEAST(P.ilosc - P.zrealizowano, IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * "
+        u"(1 - P.reserve))) * 1.0 AS ilosc_zmpo, 0.0 AS MogeZrealizowac, P.usluga, P.reserve, P.idnmagazyn, "
+        u"P.magazynwys, CAST('' AS CHAR(38)) AS BezKontroliIlosci, CAST('' AS CHAR(255)) AS ZamiennikUwagii "
+        u"FROM zmpo P JOIN zmng Z ON Z.GUID = P.idnng AND Z.wersja = P.wersja "
+        u"LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
+        u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.MagTyp = 2 "
+        u"AND P.ilosc - P.zrealizowano > 0.00001 ORDER BY P.lp, P.idn"_s,
+        &p);
+    // What can be realised is what is packed now.
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        rows->Edit();
+        rows->FieldByName(u"MogeZrealizowac"_s)->SetAsFloat(rows->FieldByName(u"ilosc_zmpo"_s)->AsFloat());
+        rows->Post();
+    }
+    rows->First();
+    return rows;
 }
 
 TRealisabilityCheck TDZamowienia::CheckRealizowalnosc(TDataSet *Rows, const QString &OrderGUID)

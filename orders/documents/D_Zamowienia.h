@@ -90,6 +90,11 @@ public:
     // receipts, 2 issues, 3 both); MogeZrealizowac is what the available
     // stock covers of what is left (all of it for a service). The caller owns it.
     static std::unique_ptr<TClientDataSet> OpenRealizowalnosc(const QString &OrderGUID, int Side);
+    // The pack list of a realisation through a warehouse transfer: the
+    // goods lines still to issue, the quantity to pack now ("ilosc_zmpo",
+    // what is left cut to what is available), the fields the transfer's
+    // review writes (BezKontroliIlosci, ZamiennikUwagii). Caller owns.
+    static std::unique_ptr<TClientDataSet> OpenPackList(const QString &OrderGUID);
     // The check of those rows (OrderEditingRules' CheckRealizowalnosc) with
     // the document setting "Akceptuj niedobor" and the order's warehouse name.
     static TRealisabilityCheck CheckRealizowalnosc(TDataSet *Rows, const QString &OrderGUID);

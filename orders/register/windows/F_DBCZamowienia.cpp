@@ -1,0 +1,574 @@
+#include "orders/register/windows/F_DBCZamowienia.h"
+
+#include "orders/documents/D_Zamowienia.h"
+#include "orders/documents/OrderEditorWindow.h"
+#include "orders/documents/OrderEditingRules.h"
+#include "orders/documents/ShlZamowienia.h"
+#include "orders/editors/C_ZmngE.h"
+#include "orders/realisation/windows/FDBCRealizujMM.h"
+#include "orders/register/OrdersClose.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "controls/LeftHeaderPanel.h"
+#include "grids/FR_DP.h"
+#include "ui/Panel.h"
+#include "grids/F_GridList.h"
+#include "grids/JDBGrid.h"
+#include "leftpanel/FLP_Default.h"
+#include "leftpanel/FLP_Filters.h"
+#include "leftpanel/LeftPanelSlides.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "services/screen/ValueDialogs.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "stored/PropsContainer.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOrdersRegister, "tarnik.orders.register")
+
+constexpr int OrdersRegisterRow = 156;
+
+int zmField(TDataSet *ds, const char *name)
+{
+    const TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// The order kinds a new order may take, as the operation kinds name them.
+struct TNewKind {
+    int Rodzaj;
+    QString Name;
+};
+std::vector<TNewKind> newOrderKinds()
+{
+    std::vector<TNewKind> kinds;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return kinds;
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT rodzaj, CONCAT(nazwa, ' - ', opis) AS opis FROM operdoc WHERE grupa = 7 AND rodzaj IN "
+        u"(27, 28, 52, 73, 74, 87, 91, 108, 110) ORDER BY rodzaj"_s);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        kinds.push_back({rows->FieldByName(u"rodzaj"_s)->AsInteger(), rows->FieldByName(u"opis"_s)->AsString()});
+    return kinds;
+}
+
+}   // namespace
+
+std::function<bool(const QString &, int)> &TFDBCZamowienia::IssueDocument()
+{
+    static std::function<bool(const QString &, int)> issue = [](const QString &, int) {
+        ScreenInfo(IssueMissingMessage);
+        return false;
+    };
+    return issue;
+}
+
+std::function<bool(const QString &)> &TFDBCZamowienia::IssueTransfer()
+{
+    static std::function<bool(const QString &)> issue = [](const QString &) {
+        ScreenInfo(IssueMissingMessage);
+        return false;
+    };
+    return issue;
+}
+
+TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChild(owner), m_module(Module)
+{
+    setObjectName(u"FDBCZamowienia"_s);
+    SetCaption(Title);
+    setToolTip(HintText);
+    EnableEditPresents();
+
+    CBView = new QComboBox(this);
+    CBView->setObjectName(u"CBView"_s);
+    CBView->setToolTip(u"Widok zamówień"_s);
+    CBView->setMinimumWidth(230);
+    LBView = new QListWidget;
+    LBView->setObjectName(u"LBView"_s);
+    {
+        const QScopedValueRollback raised(m_viewChanging, true);
+        for (int i = 0; i < TShlZamowienia::ViewCount; ++i) {
+            CBView->addItem(TShlZamowienia::IndentedViewName(i));
+            LBView->addItem(TShlZamowienia::IndentedViewName(i));
+        }
+        CBView->setCurrentIndex(m_module->View());
+        LBView->setCurrentRow(m_module->View());
+    }
+    ToolBarMain->addWidget(CBView);
+    connect(CBView, &QComboBox::activated, this, [this](int index) {
+        ChangeView(index);
+        GL->setFocus();
+    });
+    connect(LBView, &QListWidget::currentRowChanged, this, [this](int row) { ChangeView(row); });
+
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(120);
+    connect(m_idle, &QTimer::timeout, this, [this] { RefreshDetails(); });
+    DS->OnDataChange = [this](TDataSource *, TField *) { m_idle->start(); };
+    // A temporary order is drawn in the layout's first status colour.
+    GL->OnGetCellTextColor = [this](TGridList *grid, TField *, QColor &text) {
+        if (zmField(grid->DataSet(), "Tymczasowa") != 0)
+            text = QColor(FGL->ColorStatus1 & 0xFF, (FGL->ColorStatus1 >> 8) & 0xFF, (FGL->ColorStatus1 >> 16) & 0xFF);
+    };
+
+    auto command = [this](QMenu *menu, const QString &caption, const char *name, const QKeySequence &key, auto run) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        PopupMenuGrid->addAction(action);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    ActionRealizujZm = command(MenuDane, u"Realizuj zamówienie"_s, "ActionRealizujZm", QKeySequence(Qt::Key_F9),
+                               [this] { RealiseCurrent(); });
+    ActionRealizujPrzezMM = command(MenuDane, u"Realizuj przez MM (lista pakowania)"_s, "ActionRealizujPrzezMM",
+                                    QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
+    QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);
+    closing->setObjectName(u"MenuZamykanie"_s);
+    ActionZamknijZamowienia = command(closing, u"Zamknij zamowienie"_s, "ActionZamknijZamowienia",
+                                      QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { CloseCurrent(); });
+    ActionZamknijDlaZaznaczonych = command(closing, u"Zamknij zaznaczone zamówienia"_s, "ActionZamknijDlaZaznaczonych",
+                                           QKeySequence(), [this] { CloseChecked(); });
+    ActionZamknijOferty = command(closing, u"Zamknij zaznaczone oferty (Aktywny -> Zamknięty)"_s,
+                                  "ActionZamknijOferty", QKeySequence(), [this] { CloseCheckedOffers(); });
+    ActionZamknijZamowienieIdn = command(closing, u"Zamknij zamówienie (skaner - IDN)"_s, "ActionZamknijZamowienieIdn",
+                                         QKeySequence(Qt::Key_F8), [this] {
+                                             if (OrdersCloseByScanner(m_module->CurrentInt(u"idn"_s)))
+                                                 refreshChanged();
+                                         });
+    ActionShowUwagi = command(MenuDane, u"Pokaż uwagi"_s, "ActionShowUwagi", QKeySequence(Qt::CTRL | Qt::Key_W),
+                              [this] {
+                                  const QString guid = currentGuid();
+                                  if (!guid.isEmpty())
+                                      ScreenMessage(u"Uwagi do zamówienia\r\r"_s + TDZamowienia::OrderRemarks(guid) +
+                                                    u"\r"_s);
+                              });
+    ActionUnlockRecord = command(MenuDane, u"Odblokuj dokument"_s, "ActionUnlockRecord", QKeySequence(), [this] {
+        const QString guid = currentGuid();
+        if (guid.isEmpty() || !TDZamowienia::EditedElsewhere(guid))
+            return;
+        if (!ScreenQuestion(u"Dokument jest edytowany przez innego użytkownika!\rCzy napewno odblokować ten dokument?"_s,
+                            false))
+            return;
+        if (TShellZmngE::Let(u"Clear"_s, guid, QString(), QString()))
+            refreshChanged(guid);
+    });
+    ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
+        FGLDPPozycje->setVisible(on);
+        FFRDPZamowienia1->ArrangeItems();
+    });
+    ActionShowPozycje->setCheckable(true);
+    ActionShowPozycje->setChecked(true);
+    ActionShowOpNgForZmPo = command(MenuDane, u"Pokaż dokumenty realizujące"_s, "ActionShowOpNgForZmPo", QKeySequence(),
+                                    [this](bool on) {
+                                        FGLDPOpNgForZmPo->setVisible(on);
+                                        FFRDPZamowienia1->ArrangeItems();
+                                    });
+    ActionShowOpNgForZmPo->setCheckable(true);
+    ActionShowOpNgForZmPo->setChecked(true);
+    connect(MenuDane, &QMenu::aboutToShow, this, [this] { updateActions(); });
+    connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this] { updateActions(); });
+    buildPanels();
+    SetStoreKey(u"FDBCZamowienia"_s);
+}
+
+TFDBCZamowienia::~TFDBCZamowienia()
+{
+    if (FGLDPPozycje)
+        FGLDPPozycje->DS->SetDataSet(nullptr);
+    if (FGLDPOpNgForZmPo)
+        FGLDPOpNgForZmPo->DS->SetDataSet(nullptr);
+}
+
+void TFDBCZamowienia::buildPanels()
+{
+    auto *slidePanel = new QWidget;
+    slidePanel->setObjectName(u"PanelSlides"_s);
+    m_pageWidoki = CreateLPFiltersPage(this, slidePanel, Shell());
+    m_pageWidoki->SetCaption(u"Widoki filtrowane..."_s);
+    m_pageZadania = CreateLPDefaultPage(this, slidePanel);
+    m_pageZadania->SetCaption(u"Zadania i szczegóły"_s);
+    m_pageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionPaPrint,
+                                   ActionRealizujZm},
+                                  {});
+    // The views' list fills the add-panel.
+    auto *box = new QVBoxLayout(m_pageZadania->BoxAdd);
+    box->setContentsMargins(2, 2, 2, 2);
+    LBView->setParent(m_pageZadania->BoxAdd);
+    box->addWidget(LBView);
+    m_pageZadania->LHPAdd->setMinimumHeight(198);
+    m_pageZadania->LHPSzczegoly->hide();
+    m_pageZadania->SetIconAndTitle(GetLargeIcon(), u"Zamówienia\nZadania i szczegóły..."_s);
+    m_slides = BuildLeftPanelSlides(this, slidePanel, {m_pageWidoki, m_pageZadania}, m_pageZadania);
+    PlaceLeftPanelSlides(LMP, slidePanel, Title);
+
+    FFRDPZamowienia1 = CreateFRDP(PanelTop, alBottom);
+    FFRDPZamowienia1->setObjectName(u"FFRDPZamowienia1"_s);
+    FFRDPZamowienia1->SetHeaderOrientation(TFRDP::hoVertical);
+    FGLDPPozycje = new TFGridList(FFRDPZamowienia1);
+    FGLDPPozycje->setObjectName(u"FGLDPPozycje"_s);
+    FGLDPPozycje->SetStoreKey(u"GLDDPPozycje"_s, 0, false);
+    FFRDPZamowienia1->AddGridList(FGLDPPozycje, u"Pozycje zamówienia   "_s);
+    FGLDPOpNgForZmPo = new TFGridList(FFRDPZamowienia1);
+    FGLDPOpNgForZmPo->setObjectName(u"FGLDPOpNgForZmPo"_s);
+    FGLDPOpNgForZmPo->SetStoreKey(u"GLDPOpNgForZmPo"_s, 0, false);
+    FFRDPZamowienia1->AddGridList(FGLDPOpNgForZmPo, u"Dokumenty realizujące   "_s);
+    FFRDPZamowienia1->SetPresentMode(TFRDP::pmSideBySide);
+    FFRDPZamowienia1->resize(FFRDPZamowienia1->width(), 200);
+    FFRDPZamowienia1->ArrangeItems();
+    // The current position's documents follow the positions' row.
+    FGLDPPozycje->DS->OnDataChange = [this](TDataSource *, TField *) { m_idle->start(); };
+}
+
+void TFDBCZamowienia::ShellChanged()
+{
+    TFDBChild::ShellChanged();
+    if (m_pageWidoki)
+        m_pageWidoki->SetShell(Shell());
+}
+
+QString TFDBCZamowienia::currentGuid() const { return m_module->CurrentGUID(); }
+
+QStringList TFDBCZamowienia::checkedGuids()
+{
+    QStringList guids;
+    TDataSet *ds = m_module->cdsZmNg;
+    if (!ds->Active())
+        return guids;
+    const TBookmark here = ds->GetBookmark();
+    for (const TBookmark &mark : CheckedBookmarks()) {
+        ds->GotoBookmark(mark);
+        guids << ds->FieldByName(u"GUID"_s)->AsString();
+    }
+    ds->GotoBookmark(here);
+    return guids;
+}
+
+void TFDBCZamowienia::refreshChanged(const QString &Locate)
+{
+    TPersistentDataSetBrowseShell *shell = m_module->ShellZamowienia;
+    if (!m_module->cdsZmNg->Active()) {
+        m_module->EnsureListsOpen();
+    } else {
+        try {
+            shell->RefreshWithMaxTime();
+        } catch (const Exception &e) {
+            qCWarning(lcOrdersRegister) << "the changed orders were not read:" << e.Message();
+            shell->Close();
+            shell->Refresh(false);
+        }
+    }
+    if (!Locate.isEmpty())
+        shell->LocateKey(Variant(Locate));
+    m_positionsOf.clear();
+    m_idle->start();
+}
+
+void TFDBCZamowienia::updateActions()
+{
+    TDataSet *ds = m_module->cdsZmNg;
+    const bool any = ds->Active() && !ds->IsEmpty();
+    const int kind = any ? zmField(ds, "rodzaj") : 0;
+    ActionRealizujZm->setEnabled(any && kind != 87 && kind != 108);
+    ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
+    ActionZamknijZamowienia->setEnabled(any);
+    ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
+    const IUser *user = CurrentUser();
+    const bool administrator = user && user->IsAdministrator();
+    ActionUnlockRecord->setVisible(administrator);
+    ActionUnlockRecord->setEnabled(administrator && any);
+}
+
+void TFDBCZamowienia::ChangeView(int Index)
+{
+    if (m_viewChanging || Index < 0 || Index >= TShlZamowienia::ViewCount)
+        return;
+    const QScopedValueRollback raised(m_viewChanging, true);
+    CBView->setCurrentIndex(Index);
+    LBView->setCurrentRow(Index);
+    m_module->SetView(Index);
+    m_positionsOf.clear();
+    m_idle->start();
+}
+
+void TFDBCZamowienia::RefreshDetails()
+{
+    if (!FFRDPZamowienia1 || !FFRDPZamowienia1->isVisible() || !isVisible())
+        return;
+    const QString guid = currentGuid();
+    try {
+        if (guid != m_positionsOf) {
+            m_positionsOf = guid;
+            m_documentsOf = -1;
+            FGLDPPozycje->DS->SetDataSet(nullptr);
+            FGLDPOpNgForZmPo->DS->SetDataSet(nullptr);
+            FGLDPPozycje->DS->SetDataSet(m_module->OpenPositions(guid, m_module->CurrentInt(u"wersja"_s),
+                                                                 TDZamowienia::PurchasePricesVisible()));
+        }
+        TDataSet *positions = m_module->Positions();
+        const int idn = positions && positions->Active() && !positions->IsEmpty() ? zmField(positions, "idn") : 0;
+        if (idn != m_documentsOf) {
+            m_documentsOf = idn;
+            FGLDPOpNgForZmPo->DS->SetDataSet(nullptr);
+            FGLDPOpNgForZmPo->DS->SetDataSet(m_module->OpenDocuments(idn, TDZamowienia::PurchasePricesVisible()));
+        }
+    } catch (const Exception &e) {
+        qCWarning(lcOrdersRegister) << "the order's details were not read:" << e.Message();
+    }
+}
+
+bool TFDBCZamowienia::runEditor(const QString &Guid, int Kind)
+{
+    const bool saved = EditOrderInEditor(Guid, Kind, false);
+    refreshChanged(Guid);
+    GL->setFocus();
+    return saved;
+}
+
+void TFDBCZamowienia::ExecuteNew()
+{
+    const std::vector<TNewKind> kinds = newOrderKinds();
+    if (kinds.empty())
+        return;
+    QStringList names;
+    int index = 0;
+    const int current = m_module->CurrentInt(u"rodzaj"_s);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        names << kinds[i].Name;
+        if (kinds[i].Rodzaj == current)
+            index = int(i);
+    }
+    if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Nowe zamówienie - rodzaj"_s, names, index) != mrOk || index < 0 ||
+        index >= int(kinds.size()))
+        return;
+    if (!EditOrderInEditor(QString(), kinds[size_t(index)].Rodzaj, false))
+        return;
+    // The editor saved a new order: the list reads it and stands on the newest one.
+    refreshChanged();
+    GL->setFocus();
+}
+
+void TFDBCZamowienia::ExecuteEdit()
+{
+    const QString guid = currentGuid();
+    if (!guid.isEmpty())
+        runEditor(guid, m_module->CurrentInt(u"rodzaj"_s));
+}
+
+void TFDBCZamowienia::ExecuteDelete()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    if (const std::optional<QString> refusal = TDZamowienia::DeleteRefusal(guid)) {
+        ScreenWarning(*refusal);
+        return;
+    }
+    const QString number = m_module->cdsZmNg->FieldByName(u"nrzamw"_s)->AsString();
+    if (!ScreenQuestion(u"UWAGA!\r\rCzy chcesz usunąć tę pozycję?\r%1"_s.arg(number), false))
+        return;
+    if (const std::optional<QString> refused = TDZamowienia::DeleteOrder(guid))
+        ScreenError(*refused);
+    refreshChanged();
+}
+
+void TFDBCZamowienia::RealiseCurrent()
+{
+    TDataSet *ds = m_module->cdsZmNg;
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    if (const auto refusal = RealisationRefusal(zmField(ds, "rodzaj"), zmField(ds, "Tymczasowa"),
+                                                TDZamowienia::EditedElsewhere(guid))) {
+        ScreenWarning(*refusal);
+        return;
+    }
+    const int side = TDZamowienia::RealisationSide(zmField(ds, "rodzaj"));
+    std::unique_ptr<TClientDataSet> rows = TDZamowienia::OpenRealizowalnosc(guid, side);
+    const TRealisabilityCheck check = TDZamowienia::CheckRealizowalnosc(rows.get(), guid);
+    if (!check.Passed) {
+        ScreenError(check.Message.isEmpty() ? check.Error : check.Error + u"\r"_s + check.Message);
+        return;
+    }
+    if (!check.Warning.isEmpty())
+        ScreenWarning(check.Warning);
+    if (IssueDocument()(guid, side))
+        refreshChanged(guid);
+}
+
+void TFDBCZamowienia::RealiseCurrentThroughTransfer()
+{
+    TDataSet *ds = m_module->cdsZmNg;
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    if (const auto refusal = TransferRealisationRefusal(zmField(ds, "Tymczasowa"), zmField(ds, "idnmagazyn"),
+                                                        zmField(ds, "magazynwys"), TDZamowienia::EditedElsewhere(guid))) {
+        ScreenWarning(*refusal);
+        return;
+    }
+    std::unique_ptr<TClientDataSet> rows = TDZamowienia::OpenPackList(guid);
+    if (!rows || rows->IsEmpty()) {
+        ScreenError(NoOrderPositionsText);
+        return;
+    }
+    TClientDataSetBrowseShell shell;
+    shell.Setup(rows.get(), nullptr, TPersistentDataSetShell::kkPlain, u"P"_s, u"GUID"_s);
+    QStringList remarks;
+    if (!TFDBCRealizujMM::Realize(&shell, remarks))
+        return;
+    // The quantities typed stay within what is available.
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(u"ilosc_zmpo"_s)->AsFloat() > rows->FieldByName(u"Dostepne"_s)->AsFloat() + 0.00001)
+            return;
+    std::vector<TRealisabilityRow> checked;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        checked.push_back({rows->FieldByName(u"ilosc_zmpo"_s)->AsFloat(), rows->FieldByName(u"DoRealizacji"_s)->AsFloat(),
+                           rows->FieldByName(u"usluga"_s)->AsInteger()});
+    const TRealisabilityCheck check = CheckRealizowalnosc(checked, false, ds->FieldByName(u"Magazyn"_s)->AsString());
+    if (!check.Passed) {
+        ScreenError(check.Message.isEmpty() ? check.Error : check.Error + u"\r"_s + check.Message);
+        return;
+    }
+    if (!check.Warning.isEmpty())
+        ScreenWarning(check.Warning);
+    if (IssueTransfer()(guid))
+        refreshChanged(guid);
+}
+
+void TFDBCZamowienia::CloseCurrent()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty())
+        return;
+    const bool job = m_module->CurrentInt(u"rodzaj"_s) == 73;
+    if (!ScreenQuestion(job ? u"Czy chcesz zamknąć to zlecenie ?"_s : u"Czy chcesz zamknąć to zamówienie ?"_s, false))
+        return;
+    const TDZamowienia::TCloseAnswer answer = TDZamowienia::CloseOrder(guid);
+    if (answer.Result != 1 && !answer.Message.isEmpty())
+        ScreenWarning(answer.Message);
+    refreshChanged(guid);
+}
+
+void TFDBCZamowienia::CloseChecked()
+{
+    const QStringList guids = checkedGuids();
+    if (guids.isEmpty()) {
+        ScreenMessage(u"Nie zaznaczono żadnego zamówienia."_s);
+        return;
+    }
+    if (!ScreenQuestion(u"Czy chcesz zamknąć zaznaczone zamówienia ?"_s, true))
+        return;
+    const QString here = currentGuid();
+    QStringList refused;
+    const auto refresh = qScopeGuard([&] { refreshChanged(here); });
+    for (const QString &guid : guids) {
+        const TDZamowienia::TCloseAnswer answer = TDZamowienia::CloseOrder(guid);
+        if (answer.Result == 3)
+            refused << answer.Message;
+    }
+    refused.removeDuplicates();
+    if (!refused.isEmpty())
+        ScreenWarning(refused.join(u"\r"_s));
+}
+
+void TFDBCZamowienia::CloseCheckedOffers()
+{
+    const QStringList guids = checkedGuids();
+    if (guids.isEmpty())
+        return;
+    if (!ScreenQuestion(u"Czy na pewno zamknąć zaznaczone oferty ?"_s, true))
+        return;
+    const QString here = currentGuid();
+    QStringList refused;
+    for (const QString &guid : guids) {
+        // Checked rows that are no open offers are left as they are.
+        const TDZamowienia::TCloseAnswer answer = TDZamowienia::CloseOrder(guid, true);
+        if (answer.Result == 3)
+            refused << answer.Message;
+    }
+    refreshChanged(here);
+    refused.removeDuplicates();
+    if (!refused.isEmpty())
+        ScreenWarning(refused.join(u"\r"_s));
+}
+
+void TFDBCZamowienia::Activated()
+{
+    TFDBChild::Activated();
+    m_module->EnsureListsOpen();
+    updateActions();
+    FFRDPZamowienia1->setVisible(true);
+    m_idle->start();
+}
+
+void TFDBCZamowienia::LoadSettings()
+{
+    TFDBChild::LoadSettings();
+    FGLDPPozycje->LoadLayout();
+    FGLDPOpNgForZmPo->LoadLayout();
+    if (TPropsContainerItem *view = PropsContainer->ItemForName(CBView->objectName()); !view->CreatedHere)
+        ChangeView(view->IndexA);
+    if (TPropsContainerItem *dock = PropsContainer->ItemForName(FFRDPZamowienia1->objectName()); !dock->CreatedHere) {
+        if (dock->Height > 0)
+            FFRDPZamowienia1->resize(FFRDPZamowienia1->width(), dock->Height);
+        if (dock->IndexA == TFRDP::pmSideBySide || dock->IndexA == TFRDP::pmTabs)
+            FFRDPZamowienia1->SetPresentMode(TFRDP::TPresentMode(dock->IndexA));
+    }
+}
+
+void TFDBCZamowienia::SaveSettings()
+{
+    FGLDPPozycje->SaveLayout();
+    FGLDPOpNgForZmPo->SaveLayout();
+    PropsContainer->ItemForName(CBView->objectName())->IndexA = CBView->currentIndex();
+    TPropsContainerItem *dock = PropsContainer->ItemForName(FFRDPZamowienia1->objectName());
+    dock->Height = FFRDPZamowienia1->height();
+    dock->IndexA = FFRDPZamowienia1->PresentMode();
+    PropsContainer->StoreProps();
+    TFDBChild::SaveSettings();
+}
+
+TFormMerge *MakeOrdersRegister(QWidget *Owner)
+{
+    TDZamowienia *module = DZamowienia();
+    if (!module)
+        return nullptr;
+    auto *window = new TFDBCZamowienia(module, Owner);
+    if (IConnectSupport *work = ConnectSupport(); work && !module->cdsZmNg->Active())
+        module->cdsZmNg->SetSQLConnection(work->GetConnection());
+    window->SetShell(module->ShellZamowienia);
+    window->SetSysId(TFDBCZamowienia::PlaceId);
+    window->SetTitle(TFDBCZamowienia::Title);
+    return window;
+}
+
+void RegisterOrdersRegisterWindows()
+{
+    AddPlaceRegistration(
+        OrdersRegisterRow,
+        [] { TPlaceDispatcher::PlaceWindows()[TFDBCZamowienia::PlaceId] = MakeOrdersRegister; },
+        [] { TPlaceDispatcher::PlaceWindows().erase(TFDBCZamowienia::PlaceId); });
+}

@@ -1,0 +1,105 @@
+#pragma once
+// TFDBCZamowienia: the orders register ("Zamówienia", node 3000, Ctrl+3):
+// the orders to suppliers, from customers, internal orders and offers of
+// the orders data module's list, in one of its twelve views chosen in the
+// tool bar's drop-down (CBView) or in the left panel's list (LBView), both
+// showing the same view. The dock below shows the current order's
+// positions and the documents that realise the current position.
+// New and existing orders open in the order editor (EditOrderInEditor);
+// deletion keeps to the register's rules; realising one order checks the
+// order and its rows, through a warehouse transfer reviews them first;
+// orders and offers are closed by the server. Every action ends with the
+// list reading its changed rows again.
+
+#include "bases/F_DBChild.h"
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QListWidget;
+class QTimer;
+class TDZamowienia;
+class TFGridList;
+class TFLP_Default;
+class TFLP_Filters;
+class TFRDP;
+class TSlideCollection;
+
+class TFDBCZamowienia : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int PlaceId = 3000;
+    static inline const QString Title = QStringLiteral("Zamówienia");
+    static inline const QString HintText =
+        QStringLiteral("Kartoteka zawierająca operacje zamówień zarówno do dostawcy jak i od odbiorcy.");
+
+    // The module is not owned and must outlive the window.
+    explicit TFDBCZamowienia(TDZamowienia *Module, QWidget *owner = nullptr);
+    ~TFDBCZamowienia() override;
+
+    TDZamowienia *Module() const { return m_module; }
+
+    QComboBox *CBView;
+    QListWidget *LBView;
+    TFRDP *FFRDPZamowienia1;
+    TFGridList *FGLDPPozycje, *FGLDPOpNgForZmPo;
+    QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
+        *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
+        *ActionShowUwagi, *ActionUnlockRecord;
+
+    // The view of both selectors and the list.
+    void ChangeView(int Index);
+    // The current order's realisation: the order's checks, its rows for the
+    // kind's side, their check; then the document is issued (IssueDocument).
+    void RealiseCurrent();
+    // The current order through a warehouse transfer: checks, the rows'
+    // review window, their check; then the transfer (IssueTransfer).
+    void RealiseCurrentThroughTransfer();
+    // Closing the current order (asked first), the checked orders, the
+    // checked open offers; each through the server.
+    void CloseCurrent();
+    void CloseChecked();
+    void CloseCheckedOffers();
+    // Reads the current order's positions and the current position's documents.
+    void RefreshDetails() override;
+
+    void ExecuteNew() override;
+    void ExecuteEdit() override;
+    void ExecuteDelete() override;
+    void Activated() override;
+    void ShellChanged() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+
+    // Issuing the document that realises the order from its checked rows
+    // (side as the rows); the trade documents' road when one is installed,
+    // else the user is told it is not in this version. True when issued.
+    static std::function<bool(const QString &OrderGUID, int Side)> &IssueDocument();
+    static std::function<bool(const QString &OrderGUID)> &IssueTransfer();
+    static inline const QString IssueMissingMessage = QStringLiteral(
+        "Wystawienie dokumentu realizującego zamówienie nie jest jeszcze dostępne w tej wersji programu.");
+
+private:
+    void buildPanels();
+    [[nodiscard]] QString currentGuid() const;
+    [[nodiscard]] QStringList checkedGuids();
+    void refreshChanged(const QString &Locate = QString());
+    void updateActions();
+    // The edit road of an order: the editor window, then the list refreshed.
+    bool runEditor(const QString &Guid, int Kind);
+
+    TDZamowienia *m_module;
+    TSlideCollection *m_slides = nullptr;
+    TFLP_Filters *m_pageWidoki = nullptr;
+    TFLP_Default *m_pageZadania = nullptr;
+    QTimer *m_idle = nullptr;
+    bool m_viewChanging = false;
+    QString m_positionsOf;
+    int m_documentsOf = -1;
+};
+
+// The window of place 3000 over the run's orders module (nullptr without it).
+TFormMerge *MakeOrdersRegister(QWidget *Owner);
+// Registers the window of place 3000 with the main window's dispatcher.
+void RegisterOrdersRegisterWindows();
