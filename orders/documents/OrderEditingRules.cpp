@@ -22,6 +22,20 @@ QString ZamwPermnText(int Value)
     }
 }
 
+QString OrderStatusText(int Status)
+{
+    switch (Status) {
+    case 0: return u"Aktywne"_s;
+    case 2: return u"Zrealizowane"_s;
+    case 4: return u"Anulowane"_s;
+    case 8: return u"Zamknięte"_s;
+    case 16: return u"Wysłane"_s;
+    case 32: return u"Spakowane"_s;
+    case 64: return u"Proforma"_s;
+    default: return QString::number(Status);
+    }
+}
+
 QString RealizacjaInfoText(double Ilosc, double Zrealizowano)
 {
     if (Zrealizowano != 0 && Zrealizowano == Ilosc)

@@ -15,6 +15,10 @@ QString PozostaloDniText(double Days);
 // A standing order's mark: 0 "Nie dotyczy", 1 "Permanentne", 2
 // "Cykliczne", any other value as stored.
 QString ZamwPermnText(int Value);
+// The status of an order as the register shows it: 0 "Aktywne", 2
+// "Zrealizowane", 4 "Anulowane", 8 "Zamknięte", 16 "Wysłane", 32
+// "Spakowane", 64 "Proforma", any other value its number.
+QString OrderStatusText(int Status);
 // The realisation of a position, its quantities compared exactly:
 // "ZREALIZOWANA", "Real. > Ilość!!!", "ZAMKNIĘTA" (both 0) or "NIE
 // ZREALIZOWANA".

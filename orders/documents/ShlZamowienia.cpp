@@ -3,6 +3,7 @@
 #include "orders/documents/OrderEditingRules.h"
 
 #include "trade/documents/OPNGInfo.h"
+#include "trade/documents/OperListRoutines.h"
 
 #include "core/DateTime.h"
 #include "db/DataSet.h"
@@ -214,6 +215,14 @@ void TShlZamowienia::DataSetAfterOpen(TDataSet *dataSet)
                                    u"AkwizytorGUID", u"wyjazdGUID", u"ugrpGUID", u"idnmagazyn", u"wersja"})
         if (TField *f = dataSet->FindField(QString::fromUtf16(hidden)))
             f->SetVisible(false);
+    if (TField *f = dataSet->FindField(u"rodzaj"_s))
+        f->OnGetText = [](TField *sender, QString &out, bool display) {
+            out = display ? RodzajToSymbol(sender->AsInteger()) : sender->AsString();
+        };
+    if (TField *f = dataSet->FindField(u"status"_s))
+        f->OnGetText = [](TField *sender, QString &out, bool display) {
+            out = display ? OrderStatusText(sender->AsInteger()) : sender->AsString();
+        };
     if (TField *f = dataSet->FindField(u"zamwpermn"_s))
         f->OnGetText = [](TField *sender, QString &out, bool display) {
             out = display ? ZamwPermnText(sender->AsInteger()) : QString();

@@ -209,7 +209,7 @@ TEST_F(RealizujMM, TheWindowFitsAtBothFonts)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({QStringLiteral("orders")}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("orders/realisation")}, opened);
 }
 
 }   // namespace

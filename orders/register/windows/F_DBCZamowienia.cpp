@@ -31,6 +31,8 @@
 #include "stored/PropsContainer.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QListWidget>
@@ -115,7 +117,18 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
         CBView->setCurrentIndex(m_module->View());
         LBView->setCurrentRow(m_module->View());
     }
-    ToolBarMain->addWidget(CBView);
+    // The views' drop-down in a bar of its own above the list, seen at any width.
+    auto *bar = new TPanel(PanelTop);
+    bar->setObjectName(u"ToolBarZm"_s);
+    bar->SetAlign(alTop);
+    auto *line = new QHBoxLayout(bar);
+    line->setContentsMargins(4, 2, 4, 2);
+    auto *label = new QLabel(u"&Widok:"_s, bar);
+    label->setBuddy(CBView);
+    CBView->setParent(bar);
+    line->addWidget(label);
+    line->addWidget(CBView);
+    line->addStretch();
     connect(CBView, &QComboBox::activated, this, [this](int index) {
         ChangeView(index);
         GL->setFocus();
@@ -268,20 +281,18 @@ QStringList TFDBCZamowienia::checkedGuids()
 
 void TFDBCZamowienia::refreshChanged(const QString &Locate)
 {
+    // The orders keep no change time of their own, so the list is read
+    // anew and stands where it stood (or on the order named).
     TPersistentDataSetBrowseShell *shell = m_module->ShellZamowienia;
-    if (!m_module->cdsZmNg->Active()) {
-        m_module->EnsureListsOpen();
+    const QString here = Locate.isEmpty() ? currentGuid() : Locate;
+    if (m_module->cdsZmNg->Active()) {
+        shell->Close();
+        shell->Refresh(false);
     } else {
-        try {
-            shell->RefreshWithMaxTime();
-        } catch (const Exception &e) {
-            qCWarning(lcOrdersRegister) << "the changed orders were not read:" << e.Message();
-            shell->Close();
-            shell->Refresh(false);
-        }
+        m_module->EnsureListsOpen();
     }
-    if (!Locate.isEmpty())
-        shell->LocateKey(Variant(Locate));
+    if (!here.isEmpty())
+        shell->LocateKey(Variant(here));
     m_positionsOf.clear();
     m_idle->start();
 }
@@ -360,12 +371,12 @@ void TFDBCZamowienia::ExecuteNew()
         if (kinds[i].Rodzaj == current)
             index = int(i);
     }
-    if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Nowe zamówienie - rodzaj"_s, names, index) != mrOk || index < 0 ||
-        index >= int(kinds.size()))
+    index = Screen().ValueDialogs().ExecuteRadioChoiceList(u"Nowe zamówienie - rodzaj"_s, names, index);
+    if (index < 0 || index >= int(kinds.size()))
         return;
     if (!EditOrderInEditor(QString(), kinds[size_t(index)].Rodzaj, false))
         return;
-    // The editor saved a new order: the list reads it and stands on the newest one.
+    // The editor saved a new order: the list reads it again.
     refreshChanged();
     GL->setFocus();
 }

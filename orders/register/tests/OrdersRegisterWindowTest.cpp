@@ -1,0 +1,247 @@
+// The orders register window over orders on the server: it fits the small
+// screen at both fonts, its two view selectors follow each other, new and
+// existing orders go to the installed order editor, and deleting,
+// realising and closing keep to their rules, each refusal said in Polish.
+
+#include "orders/register/windows/F_DBCZamowienia.h"
+
+#include "orders/documents/D_Zamowienia.h"
+#include "orders/documents/OrderEditorWindow.h"
+#include "orders/documents/ShlZamowienia.h"
+
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+#include "support/WorkFixture.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "grids/F_GridList.h"
+#include "grids/FR_DP.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An order editor standing in for the editors' window: it notes what it
+// was asked and saves a new order as the editor would.
+struct FakeOrderEditor : IOrderEditorWindow {
+    explicit FakeOrderEditor(TSQLConnection &c) : conn(c) {}
+    bool EditOrder(const QString &Guid, int Kind, bool ReadOnly) override
+    {
+        Calls << u"%1|%2|%3"_s.arg(Guid).arg(Kind).arg(ReadOnly);
+        if (Guid.isEmpty())
+            conn.ExecuteDirect(u"INSERT INTO zmng (GUID, rodzaj, nrzamw, datawystaw) VALUES ('{NOWE}', %1, "
+                               "'ZM NOWE/1', CURDATE())"_s.arg(Kind));
+        return true;
+    }
+    TSQLConnection &conn;
+    QStringList Calls;
+};
+
+class OrdersRegisterWindow : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM zmng", "DELETE FROM zmpo", "DELETE FROM TowrPo", "DELETE FROM oppo",
+                                "DELETE FROM log"})
+            exec(sql);
+        LogProgramSession();
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+        exec("INSERT INTO zmng (idn, GUID, rodzaj, status, nrzamw, kontrsymbol, netto, ilepoz, idnmagazyn, magazynwys, "
+             "datawystaw, terminrealizacji, uwagi) VALUES "
+             "(1, '{OO}', 27, 0, 'ZM OO/000001/2026', 'BALTMET', 91.45, 2, 1, 2, CURDATE(), CURDATE(), 'Dostawa rano.'), "
+             "(2, '{DD}', 28, 0, 'ZM DD/000001/2026', 'KASZUBY', 4200, 1, 1, 0, CURDATE(), CURDATE(), ''), "
+             "(3, '{OF}', 87, 0, 'ZM OF/000001/2026', 'INWESTOR', 42, 1, 1, 0, CURDATE(), CURDATE(), ''), "
+             "(4, '{EMPTY}', 27, 0, 'ZM OO/000002/2026', 'BALTMET', 0, 0, 1, 0, CURDATE(), CURDATE(), ''), "
+             "(5, '{SHORT}', 27, 0, 'ZM OO/000003/2026', 'BALTMET', 10, 1, 1, 2, CURDATE(), CURDATE(), ''), "
+             "(6, '{SRV}', 27, 0, 'ZM OO/000004/2026', 'BALTMET', 10, 1, 1, 2, CURDATE(), CURDATE(), '')");
+        exec("INSERT INTO zmpo (idn, GUID, idnng, idntowr, towrsymb, towrnazwa, ilosc, zrealizowano, MagTyp, idnmagazyn, "
+             "wersja, lp, cenanet, usluga) VALUES "
+             "(11, '{P1}', '{OO}', '{MLK}', 'MLK-3.2', 'Mleko 3,2% 1 l', 5, 0, 2, 1, 0, 1, 3.49, 0), "
+             "(12, '{P2}', '{OO}', '{RKW}', 'RKW-ROB-L', 'Rękawice robocze L', 4, 0, 2, 1, 0, 2, 18.5, 0), "
+             "(21, '{P3}', '{DD}', '{BLA}', 'BLA-ST-2', 'Blacha stalowa 2 mm', 100, 0, 0, 1, 0, 1, 42, 0), "
+             "(31, '{P4}', '{OF}', '{CHL}', 'CHL-500', 'Chleb żytni 500 g', 10, 0, 2, 1, 0, 1, 4.2, 0), "
+             "(51, '{P5}', '{SHORT}', '{RKW}', 'RKW-ROB-L', 'Rękawice robocze L', 3, 0, 2, 1, 0, 1, 18.5, 0), "
+             "(52, '{P6}', '{SHORT}', '{RKW}', 'RKW-ROB-L', 'Rękawice robocze L', 2, 0, 2, 1, 0, 2, 18.5, 0), "
+             "(61, '{P7}', '{SRV}', '{TRN}', 'TRANSPORT', 'Transport', 1, 0, 2, 1, 0, 1, 10, 1)");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES ('{MLK}', 1, 120, 10)");
+        exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Magazyn główny'), (2, 'Magazyn Gdynia')");
+        module = std::make_unique<TDZamowienia>();
+        module->cdsZmNg->SetSQLConnection(conn.get());
+        module->SetView(0);
+        window = std::make_unique<TFDBCZamowienia>(module.get());
+        window->SetShell(module->ShellZamowienia);
+        window->resize(1000, 560);
+        window->show();
+        window->Activated();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        module.reset();
+        Services::Install<IOrderEditorWindow>(nullptr);
+        Services::Install<IUser>(nullptr);
+        WorkFixture::TearDown();
+    }
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    QString one(const char *sql)
+    {
+        auto r = conn->ExecuteQuery(QString::fromUtf8(sql));
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    }
+    void go(const char *guid) { ASSERT_TRUE(module->ShellZamowienia->LocateKey(Variant(QString::fromLatin1(guid)))); }
+    QStringList &calls() { return services.Screen->Calls; }
+    std::unique_ptr<TDZamowienia> module;
+    std::unique_ptr<TFDBCZamowienia> window;
+};
+
+}   // namespace
+
+TEST_F(OrdersRegisterWindow, TheWindowFitsTheSmallScreenAtBothFonts)
+{
+    go("{OO}");
+    window->RefreshDetails();
+    ASSERT_TRUE(module->Positions());
+    EXPECT_EQ(module->Positions()->RecordCount(), 2);
+    ASSERT_TRUE(SavePicture(window.get(), u"orders_register.png"_s));
+    ASSERT_TRUE(SaveLargePicture(window.get(), u"orders_register_large.png"_s));
+    const QList<TWindowSample> samples{
+        {"TFDBCZamowienia",
+         [this] {
+             auto w = std::make_unique<TFDBCZamowienia>(module.get());
+             w->SetShell(module->ShellZamowienia);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_zamowienia"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"orders/register"_s}, opened);
+}
+
+// Either selector moves the other and the list shows the chosen view.
+TEST_F(OrdersRegisterWindow, TheTwoViewSelectorsFollowEachOther)
+{
+    EXPECT_EQ(window->CBView->count(), TShlZamowienia::ViewCount);
+    EXPECT_EQ(window->LBView->item(6)->text(), u"        od odb. niezrealizowane"_s.prepend(u"        "_s));
+    window->CBView->setCurrentIndex(1);
+    emit window->CBView->activated(1);
+    EXPECT_EQ(window->LBView->currentRow(), 1);
+    EXPECT_EQ(module->View(), 1);
+    EXPECT_EQ(module->cdsZmNg->RecordCount(), 1);   // the order to a supplier
+    window->LBView->setCurrentRow(10);
+    EXPECT_EQ(window->CBView->currentIndex(), 10);
+    EXPECT_EQ(module->cdsZmNg->FieldByName(u"GUID"_s)->AsString(), u"{OF}"_s);
+}
+
+TEST_F(OrdersRegisterWindow, NewAndEditGoToTheOrderEditor)
+{
+    // Without the editors' window the user is told so.
+    calls().clear();
+    services.Screen->Values = {Variant(0)};
+    window->ExecuteNew();
+    EXPECT_TRUE(calls().contains(u"Message:"_s + OrderEditorMissingMessage)) << calls().join(u'|').toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng"), u"6"_s);
+
+    auto editor = std::make_shared<FakeOrderEditor>(*conn);
+    Services::Install<IOrderEditorWindow>(editor);
+    calls().clear();
+    // The second kind of the list: an order to a supplier.
+    services.Screen->Values = {Variant(1)};
+    window->ExecuteNew();
+    ASSERT_FALSE(calls().isEmpty());
+    EXPECT_TRUE(calls().first().startsWith(u"RadioChoice:Nowe zamówienie - rodzaj|"_s)) << calls().first().toStdString();
+    EXPECT_EQ(editor->Calls, QStringList{u"|28|0"_s});
+    EXPECT_TRUE(module->cdsZmNg->Locate(u"GUID"_s, Variant(u"{NOWE}"_s)));
+    // A cancelled kind choice opens nothing.
+    services.Screen->Values = {Variant()};
+    window->ExecuteNew();
+    EXPECT_EQ(editor->Calls.size(), 1);
+    go("{DD}");
+    window->ExecuteEdit();
+    EXPECT_EQ(editor->Calls.last(), u"{DD}|28|0"_s);
+}
+
+TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
+{
+    // Deletion: an order with positions is refused; an empty one goes after Yes.
+    go("{OO}");
+    calls().clear();
+    window->ExecuteDelete();
+    EXPECT_TRUE(calls().join(u'|').contains(u"Zamówienie zawiera pozycje i jego wartość jest nie zerowa."_s));
+    go("{EMPTY}");
+    services.Screen->Answers = {true};
+    window->ExecuteDelete();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE GUID = '{EMPTY}'"), u"0"_s);
+    EXPECT_FALSE(module->cdsZmNg->Locate(u"GUID"_s, Variant(u"{EMPTY}"_s)));
+
+    // Realisation: an offer is refused; short stock on every line says so; a
+    // service order warns and goes to the document.
+    QStringList issued;
+    TFDBCZamowienia::IssueDocument() = [&issued](const QString &Guid, int Side) {
+        issued << u"%1|%2"_s.arg(Guid).arg(Side);
+        return true;
+    };
+    const auto restore = qScopeGuard([] {
+        TFDBCZamowienia::IssueDocument() = [](const QString &, int) {
+            ScreenInfo(TFDBCZamowienia::IssueMissingMessage);
+            return false;
+        };
+    });
+    const struct {
+        const char *Guid;
+        const char *Told;
+    } realise[] = {
+        {"{OF}", "Nie można realizować ofert!"},
+        {"{SHORT}", "Brak pozycji do realizacji!\rŻadna z 2 pozycji zamówienia nie może być realizowana\rze względu na "
+                    "brak w magazynie: \"Magazyn główny\"."},
+        {"{SRV}", "UWAGA\rWszystkie pozycje w zamówieniu\rsą usługami!"},
+        {"{OO}", nullptr},
+    };
+    for (const auto &r : realise) {
+        SCOPED_TRACE(r.Guid);
+        go(r.Guid);
+        calls().clear();
+        window->RealiseCurrent();
+        if (r.Told)
+            EXPECT_TRUE(calls().join(u'|').contains(QString::fromUtf8(r.Told))) << calls().join(u'|').toStdString();
+        else
+            EXPECT_TRUE(calls().isEmpty()) << calls().join(u'|').toStdString();
+    }
+    EXPECT_EQ(issued, (QStringList{u"{SRV}|2"_s, u"{OO}|2"_s}));
+    // Through a transfer: the supplier's order has no dispatch warehouse.
+    go("{DD}");
+    calls().clear();
+    window->RealiseCurrentThroughTransfer();
+    EXPECT_TRUE(calls().join(u'|').contains(u"Magazyn wysyłkowy nie jest określony"_s));
+
+    // Closing the current order after Yes; the checked offers: only the open offer.
+    go("{OO}");
+    services.Screen->Answers = {true};
+    window->CloseCurrent();
+    EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{OO}'"), u"8"_s);
+    EXPECT_EQ(module->cdsZmNg->FieldByName(u"status"_s)->AsInteger(), 8);
+    TPersistentDataSetShell *shell = module->ShellZamowienia;
+    for (const char *g : {"{OF}", "{DD}"}) {
+        go(g);
+        shell->CheckRow(shell->CheckMode, shell->CheckFieldName);
+    }
+    services.Screen->Answers = {true};
+    window->CloseCheckedOffers();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID, ':', status ORDER BY GUID) FROM zmng WHERE GUID IN ('{OF}', '{DD}')"),
+              u"{DD}:0,{OF}:8"_s);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(GUIDlink ORDER BY GUIDlink) FROM log WHERE miejsce = 3000"), u"{OF},{OO}"_s);
+    // The remarks of the current order.
+    go("{OO}");
+    calls().clear();
+    window->ActionShowUwagi->trigger();
+    EXPECT_TRUE(calls().join(u'|').contains(u"Dostawa rano."_s));
+}
