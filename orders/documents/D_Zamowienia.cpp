@@ -234,6 +234,60 @@ int TDZamowienia::DuplicateNumberCount(const QString &Column, const QString &Val
     return count;
 }
 
+TDZamowienia::THeaderVerdict TDZamowienia::CheckHeaderBeforePost(const THeaderPost &Header, bool &Reported)
+{
+    THeaderVerdict verdict;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return verdict;
+    const QString section = u"Zamowienia"_s;
+    if (DocSettingBool(u"Blokuj_kontrahenta_przy_zam_i_zlecprod"_s, false)) {
+        const TParams p = zmParams({{u"k", Header.KontrGUID}});
+        int blocked = 0;
+        if (work->GetInteger(u"SELECT Blokujsprzedaz FROM kontrah WHERE GUID = :k"_s, u"Blokujsprzedaz"_s, blocked, &p) &&
+            blocked == 1) {
+            verdict.Messages << u"Kontrahent: %1\rMa zablokowaną sprzedaż w systemie!\rW celu umożliwienia sprzedaży "
+                                u"należy zdjąć blokadę w karcie tego kontrahenta."_s.arg(Header.KontrSymbol);
+            Reported = true;
+            return verdict;
+        }
+    }
+    if (Header.ZamwPermn == 1 && DocSettingBool(u"Zamowienia cykliczne - tylko Uslugi"_s, false, section)) {
+        const TParams p = zmParams({{u"g", Header.GUID}});
+        int goods = 0;
+        if (work->GetInteger(u"SELECT COUNT(*) AS ile FROM zmpo WHERE usluga = 0 AND idnNG = :g"_s, u"ile"_s, goods, &p) &&
+            goods > 0) {
+            verdict.Messages << u"Uwaga - zamówienie cykliczne!!\rWśród pozycji są pozycje towarowe!"_s;
+            return verdict;
+        }
+    }
+    if (DocSettingBool(u"Ostrzeganie o powtorzeniu nr zamow kontrah"_s, false, section) &&
+        !Header.NrzamwKontr.isEmpty()) {
+        const int count = DuplicateNumberCount(u"nrzamwkontr"_s, Header.NrzamwKontr, Header.Rodzaj, Header.GUID);
+        if (count < 0)
+            return verdict;
+        if (count > 0) {
+            Reported = true;
+            verdict.Messages << u"Zamówienie o numerze kontrahenta \"%1\" już istnieje"_s.arg(Header.NrzamwKontr);
+        }
+    }
+    if (DocSettingBool(u"Ostrzeganie o powtorzeniu numeru zamowienia"_s, false, section)) {
+        const int count = DuplicateNumberCount(u"nrzamw"_s, Header.Nrzamw, Header.Rodzaj, Header.GUID);
+        if (count < 0)
+            return verdict;
+        if (count == 0) {
+            verdict.FillDates = true;
+        } else if (!Reported) {
+            Reported = true;
+            verdict.Messages << u"Zamówienie o numerze \"%1\" już istnieje"_s.arg(Header.Nrzamw);
+        }
+    } else {
+        verdict.FillDates = true;
+        Reported = false;
+    }
+    return verdict;
+}
+
 std::optional<QString> TDZamowienia::DeleteRefusal(const QString &OrderGUID)
 {
     IConnectSupport *work = ConnectSupport();
@@ -388,6 +442,38 @@ TRealisabilityCheck TDZamowienia::CheckRealizowalnosc(TDataSet *Rows, const QStr
                         u"Opis"_s, warehouse, &p);
     }
     return ::CheckRealizowalnosc(rows, DocSettingBool(u"Akceptuj niedobor"_s, false), warehouse);
+}
+
+std::optional<QString> TDZamowienia::ConvertTemporaryToNormal(const QString &OrderGUID, int MagazynWys)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return u"Brak połączenia z bazą danych."_s;
+    try {
+        TParams p;
+        p.CreateParam(ftInteger, u"m"_s).SetValue(Variant(MagazynWys));
+        p.CreateParam(ftString, u"g"_s).SetValue(Variant(OrderGUID));
+        TWorkTransaction transaction(*work);
+        work->ExecuteWithParams(u"UPDATE zmng SET Tymczasowa = 0, magazynwys = ? WHERE GUID = ?"_s, &p);
+        work->ExecuteWithParams(u"UPDATE zmpo SET Tymczasowa = 0, magazynwys = ? WHERE idnng = ?"_s, &p);
+        transaction.Commit();
+    } catch (const Exception &e) {
+        return u"TymczasowaNaNormalna: "_s + e.Message();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<int, QString>> TDZamowienia::Warehouses()
+{
+    std::vector<std::pair<int, QString>> list;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return list;
+    std::unique_ptr<TClientDataSet> rows =
+        work->OpenQueryOwned(u"SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY Opis, IdnMagazynu"_s);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        list.emplace_back(rows->FieldByName(u"IdnMagazynu"_s)->AsInteger(), rows->FieldByName(u"Opis"_s)->AsString());
+    return list;
 }
 
 // ---------------------------------------------------------------- closing

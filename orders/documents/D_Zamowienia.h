@@ -70,6 +70,31 @@ public:
     // (Column "nrzamwkontr" or "nrzamw"; any other is refused), or -1 when
     // the count failed.
     static int DuplicateNumberCount(const QString &Column, const QString &Value, int Rodzaj, const QString &OrderGUID);
+    // The checks before an edited order's header is posted, in order; each
+    // only warns (the post goes on):
+    //  1. a counterparty with its sale blocked, with the setting
+    //     "Blokuj_kontrahenta_przy_zam_i_zlecprod": told, Reported set, the
+    //     rest skipped;
+    //  2. a standing order (zamwpermn 1) holding goods lines, with
+    //     "Zamowienia cykliczne - tylko Uslugi": told, the rest skipped;
+    //  3. with "Ostrzeganie o powtorzeniu nr zamow kontrah": another order
+    //     of the kind with the customer's number sets Reported and is told;
+    //  4. with "Ostrzeganie o powtorzeniu numeru zamowienia": another order
+    //     with the number is told once (Reported then set; a second post
+    //     passes); without a duplicate, or without the setting (Reported
+    //     cleared), FillDates says to fill the empty issue and receipt dates.
+    // A count that cannot be read skips the steps after it. The settings
+    // are read from the section "Zamowienia" (the first from the documents').
+    struct THeaderPost {
+        QString GUID, KontrGUID, KontrSymbol, Nrzamw, NrzamwKontr;
+        int Rodzaj = 0, ZamwPermn = 0;
+    };
+    struct THeaderVerdict {
+        QStringList Messages;
+        bool FillDates = false;
+    };
+    static THeaderVerdict CheckHeaderBeforePost(const THeaderPost &Header, bool &Reported);
+
     // The register's deletion rules of the order, in order: the right (level
     // 5 on "zmng|poziom", else on the kind's own key), not on a trip, no
     // positions and a net value of exactly 0. The refusal's text, nullopt
@@ -101,6 +126,14 @@ public:
     // The side an order of the kind is realised from: 0 for orders to
     // suppliers (28, 74), 2 otherwise.
     static int RealisationSide(int Rodzaj);
+
+    // A temporary order made normal: Tymczasowa 0 and the dispatch warehouse
+    // on the header and every position, in one transaction (the server's
+    // guard judges the change). The refusal ("TymczasowaNaNormalna: " and
+    // the server's text), nullopt when done.
+    static std::optional<QString> ConvertTemporaryToNormal(const QString &OrderGUID, int MagazynWys);
+    // The warehouses to choose from (idn, name), by name.
+    static std::vector<std::pair<int, QString>> Warehouses();
 
     // ---------------------------------------------------------------- closing
     struct TCloseAnswer {

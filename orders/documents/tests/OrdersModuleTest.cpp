@@ -18,6 +18,8 @@
 #include "db/SqlResult.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "settings/D_RegKelt.h"
+#include "trade/documents/OPNGInfo.h"
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -440,6 +442,59 @@ TEST_F(OrdersModule, TheOrdersToRealiseKeepToTheRangeAndTheContract)
     EXPECT_EQ(guids(TDZamowienia::OpenOrdersToRealise(from, to, false, QString())), QStringLiteral("{R1},{R2},{R8}"));
     EXPECT_EQ(guids(TDZamowienia::OpenOrdersToRealise(from, to, false, QStringLiteral("{K2}"))), QStringLiteral("{R8}"));
     EXPECT_EQ(guids(TDZamowienia::OpenOrdersToRealise(from, to, false, QStringLiteral("' OR '1'='1"))), QString());
+}
+
+}   // namespace
+
+namespace {
+
+// The header's checks before a post: a duplicate number is told once and
+// the dates stay empty, the second post passes without filling them; a
+// blocked counterparty and a standing order of goods are told first.
+TEST_F(OrdersModule, TheHeaderChecksWarnOnceAndFillTheDatesOnlyWithoutADuplicate)
+{
+    const std::shared_ptr<IRegKelt> settings = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(settings);
+    const auto restore = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
+    exec("INSERT INTO zmng (GUID, rodzaj, nrzamw, nrzamwkontr) VALUES ('{A}', 27, 'ZM 7', 'K/7')");
+    exec("INSERT INTO zmpo (GUID, idnng, usluga) VALUES ('{PA}', '{NEW}', 0)");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, Blokujsprzedaz) VALUES ('{KB}', 'ZABLOK', 'Zablokowany', 1)");
+    TDZamowienia::THeaderPost header;
+    header.GUID = QStringLiteral("{NEW}");
+    header.Rodzaj = 27;
+    header.Nrzamw = QStringLiteral("ZM 7");
+    bool reported = false;
+    // Without the settings: the dates are filled, nothing told.
+    auto verdict = TDZamowienia::CheckHeaderBeforePost(header, reported);
+    EXPECT_TRUE(verdict.Messages.isEmpty());
+    EXPECT_TRUE(verdict.FillDates);
+    settings->WriteBool(QStringLiteral("Ostrzeganie o powtorzeniu numeru zamowienia"), true, QStringLiteral("Zamowienia"));
+    verdict = TDZamowienia::CheckHeaderBeforePost(header, reported);
+    EXPECT_EQ(verdict.Messages, QStringList{QStringLiteral("Zamówienie o numerze \"ZM 7\" już istnieje")});
+    EXPECT_FALSE(verdict.FillDates);
+    EXPECT_TRUE(reported);
+    verdict = TDZamowienia::CheckHeaderBeforePost(header, reported);
+    EXPECT_TRUE(verdict.Messages.isEmpty());
+    EXPECT_FALSE(verdict.FillDates);
+    // A number no other order has, typed with a quote: the dates are filled.
+    header.Nrzamw = QStringLiteral("ZM 7' OR '1'='1");
+    EXPECT_TRUE(TDZamowienia::CheckHeaderBeforePost(header, reported).FillDates);
+    // The customer's number told; a standing order of goods; a blocked counterparty first.
+    settings->WriteBool(QStringLiteral("Ostrzeganie o powtorzeniu nr zamow kontrah"), true, QStringLiteral("Zamowienia"));
+    header.NrzamwKontr = QStringLiteral("K/7");
+    reported = false;
+    EXPECT_EQ(TDZamowienia::CheckHeaderBeforePost(header, reported).Messages,
+              QStringList{QStringLiteral("Zamówienie o numerze kontrahenta \"K/7\" już istnieje")});
+    settings->WriteBool(QStringLiteral("Zamowienia cykliczne - tylko Uslugi"), true, QStringLiteral("Zamowienia"));
+    header.ZamwPermn = 1;
+    EXPECT_EQ(TDZamowienia::CheckHeaderBeforePost(header, reported).Messages,
+              QStringList{QStringLiteral("Uwaga - zamówienie cykliczne!!\rWśród pozycji są pozycje towarowe!")});
+    settings->WriteBool(QStringLiteral("Blokuj_kontrahenta_przy_zam_i_zlecprod"), true, TOPNGInfo::SettingsPath);
+    header.KontrGUID = QStringLiteral("{KB}");
+    header.KontrSymbol = QStringLiteral("ZABLOK");
+    const auto blocked = TDZamowienia::CheckHeaderBeforePost(header, reported);
+    ASSERT_EQ(blocked.Messages.size(), 1);
+    EXPECT_TRUE(blocked.Messages.first().startsWith(QStringLiteral("Kontrahent: ZABLOK\rMa zablokowaną sprzedaż")));
 }
 
 }   // namespace

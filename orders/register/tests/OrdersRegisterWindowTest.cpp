@@ -239,6 +239,18 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID, ':', status ORDER BY GUID) FROM zmng WHERE GUID IN ('{OF}', '{DD}')"),
               u"{DD}:0,{OF}:8"_s);
     EXPECT_EQ(one("SELECT GROUP_CONCAT(GUIDlink ORDER BY GUIDlink) FROM log WHERE miejsce = 3000"), u"{OF},{OO}"_s);
+    // A temporary order made normal in the dispatch warehouse chosen.
+    exec("UPDATE zmng SET Tymczasowa = 1 WHERE GUID = '{SRV}'");
+    exec("UPDATE zmpo SET Tymczasowa = 1 WHERE idnng = '{SRV}'");
+    window->ChangeView(0);   // the list read again
+    go("{SRV}");
+    calls().clear();
+    services.Screen->Values = {Variant(u"Magazyn Gdynia"_s)};
+    window->ConvertTemporaryToNormal();
+    EXPECT_TRUE(calls().join(u'|').contains(u"RadioChoice:Wybierz magazyn wysyłkowy"_s)) << calls().join(u'|').toStdString();
+    EXPECT_EQ(one("SELECT CONCAT(z.Tymczasowa, ':', z.magazynwys, ':', p.Tymczasowa, ':', p.magazynwys) FROM zmng z "
+                  "JOIN zmpo p ON p.idnng = z.GUID WHERE z.GUID = '{SRV}'"),
+              u"0:2:0:2"_s);
     // The remarks of the current order.
     go("{OO}");
     calls().clear();

@@ -188,6 +188,8 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
         if (TShellZmngE::Let(u"Clear"_s, guid, QString(), QString()))
             refreshChanged(guid);
     });
+    ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
+                                         QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
         FGLDPPozycje->setVisible(on);
         FFRDPZamowienia1->ArrangeItems();
@@ -306,6 +308,7 @@ void TFDBCZamowienia::updateActions()
     ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
     ActionZamknijZamowienia->setEnabled(any);
     ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
+    ActionTymczasoweNaNormalne->setEnabled(any && zmField(ds, "Tymczasowa") != 0);
     const IUser *user = CurrentUser();
     const bool administrator = user && user->IsAdministrator();
     ActionUnlockRecord->setVisible(administrator);
@@ -467,6 +470,28 @@ void TFDBCZamowienia::RealiseCurrentThroughTransfer()
         ScreenWarning(check.Warning);
     if (IssueTransfer()(guid))
         refreshChanged(guid);
+}
+
+void TFDBCZamowienia::ConvertTemporaryToNormal()
+{
+    TDataSet *ds = m_module->cdsZmNg;
+    const QString guid = currentGuid();
+    if (guid.isEmpty() || zmField(ds, "Tymczasowa") == 0)
+        return;
+    const std::vector<std::pair<int, QString>> warehouses = TDZamowienia::Warehouses();
+    QStringList names;
+    int index = 0;
+    for (size_t i = 0; i < warehouses.size(); ++i) {
+        names << warehouses[i].second;
+        if (warehouses[i].first == zmField(ds, "magazynwys"))
+            index = int(i);
+    }
+    index = Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz magazyn wysyłkowy"_s, names, index);
+    if (index < 0 || index >= int(warehouses.size()))
+        return;
+    if (const auto refused = TDZamowienia::ConvertTemporaryToNormal(guid, warehouses[size_t(index)].first))
+        ScreenError(*refused);
+    refreshChanged(guid);
 }
 
 void TFDBCZamowienia::CloseCurrent()

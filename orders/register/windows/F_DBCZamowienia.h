@@ -46,7 +46,7 @@ public:
     TFGridList *FGLDPPozycje, *FGLDPOpNgForZmPo;
     QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
-        *ActionShowUwagi, *ActionUnlockRecord;
+        *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -61,6 +61,9 @@ public:
     void CloseCurrent();
     void CloseChecked();
     void CloseCheckedOffers();
+    // A temporary order made normal in the dispatch warehouse the user
+    // chooses ("Wybierz magazyn wysyłkowy", the current one first).
+    void ConvertTemporaryToNormal();
     // Reads the current order's positions and the current position's documents.
     void RefreshDetails() override;
 

@@ -1782,3 +1782,48 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
         return s.contains(u'|' + remaining + u'|');
     })) << remaining.toStdString() << "\n" << d.states.join(u'\n').toStdString();
 }
+
+// The orders register (Ctrl+3) over the demo firm's orders: the customers'
+// orders not realised yet, another view chosen in the drop-down, the
+// current order's remarks, its realisation checked (the milk is in stock)
+// up to the document, which this version does not issue yet, and its close
+// asked and made by the server; a new order asks its kind and says that the
+// order editor is not in this version. At the normal and the large font.
+class ProgramDriveOrders : public ProgramDrive {};
+
+TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QString name = QStringLiteral("zamowienia-%1").arg(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture zamowienia.png"),
+             QStringLiteral("choose CBView=Wszystkie zamówienia i oferty"), QStringLiteral("waitrow ZM DD/000001/2026"),
+             QStringLiteral("choose CBView=Oferty"), QStringLiteral("waitrow ZM OF/000001/2026"),
+             QStringLiteral("waitnorow ZM DD/000001/2026"), QStringLiteral("picture oferty.png"),
+             QStringLiteral("choose CBView=od odb. niezrealizowane"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Pokaż uwagi"),
+             QStringLiteral("waitmsg Dostawa do magazynu klienta"), QStringLiteral("key Return"),
+             QStringLiteral("key F9"), QStringLiteral("waitmsg Wystawienie dokumentu realizującego"),
+             QStringLiteral("key Return"), QStringLiteral("menu Dane/Zamykanie/Zamknij zamowienie"),
+             QStringLiteral("waitmsg Czy chcesz zamknąć to zamówienie"), QStringLiteral("click Tak"),
+             QStringLiteral("waitfront Tarnik"), QStringLiteral("key Insert"),
+             QStringLiteral("waitmsg Nowe zamówienie - rodzaj"), QStringLiteral("picture rodzaj.png"),
+             QStringLiteral("click OK"), QStringLiteral("waitmsg Edytor zamówień nie jest dostępny"),
+             QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+            name, dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        auto admin = AdminConnection();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT status FROM zmng WHERE nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("8"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 3000 AND info = "
+                                               "'Zamknięcie zamówienia'")),
+                  QStringLiteral("1"));
+        // The next run starts from the demo's open order again.
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
+    }
+}
