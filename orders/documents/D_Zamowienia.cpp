@@ -463,6 +463,20 @@ std::optional<QString> TDZamowienia::ConvertTemporaryToNormal(const QString &Ord
     return std::nullopt;
 }
 
+std::vector<std::pair<int, QString>> TDZamowienia::NewOrderKinds()
+{
+    std::vector<std::pair<int, QString>> kinds;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return kinds;
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT rodzaj, opis FROM operdoc WHERE grupa = 7 AND rodzaj IN (27, 28, 52, 73, 74, 87, 91, 108, 110) "
+        u"ORDER BY rodzaj"_s);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        kinds.emplace_back(rows->FieldByName(u"rodzaj"_s)->AsInteger(), rows->FieldByName(u"opis"_s)->AsString());
+    return kinds;
+}
+
 std::vector<std::pair<int, QString>> TDZamowienia::Warehouses()
 {
     std::vector<std::pair<int, QString>> list;

@@ -132,6 +132,8 @@ public:
     // guard judges the change). The refusal ("TymczasowaNaNormalna: " and
     // the server's text), nullopt when done.
     static std::optional<QString> ConvertTemporaryToNormal(const QString &OrderGUID, int MagazynWys);
+    // The kinds a new order may take (kind, description), by kind.
+    static std::vector<std::pair<int, QString>> NewOrderKinds();
     // The warehouses to choose from (idn, name), by name.
     static std::vector<std::pair<int, QString>> Warehouses();
 

@@ -242,7 +242,8 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     // A temporary order made normal in the dispatch warehouse chosen.
     exec("UPDATE zmng SET Tymczasowa = 1 WHERE GUID = '{SRV}'");
     exec("UPDATE zmpo SET Tymczasowa = 1 WHERE idnng = '{SRV}'");
-    window->ChangeView(0);   // the list read again
+    module->ShellZamowienia->Close();
+    module->ShellZamowienia->Refresh(false);
     go("{SRV}");
     calls().clear();
     services.Screen->Values = {Variant(u"Magazyn Gdynia"_s)};

@@ -56,25 +56,6 @@ int zmField(TDataSet *ds, const char *name)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-// The order kinds a new order may take, as the operation kinds name them.
-struct TNewKind {
-    int Rodzaj;
-    QString Name;
-};
-std::vector<TNewKind> newOrderKinds()
-{
-    std::vector<TNewKind> kinds;
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        return kinds;
-    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
-        u"SELECT rodzaj, CONCAT(nazwa, ' - ', opis) AS opis FROM operdoc WHERE grupa = 7 AND rodzaj IN "
-        u"(27, 28, 52, 73, 74, 87, 91, 108, 110) ORDER BY rodzaj"_s);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        kinds.push_back({rows->FieldByName(u"rodzaj"_s)->AsInteger(), rows->FieldByName(u"opis"_s)->AsString()});
-    return kinds;
-}
-
 }   // namespace
 
 std::function<bool(const QString &, int)> &TFDBCZamowienia::IssueDocument()
@@ -363,21 +344,21 @@ bool TFDBCZamowienia::runEditor(const QString &Guid, int Kind)
 
 void TFDBCZamowienia::ExecuteNew()
 {
-    const std::vector<TNewKind> kinds = newOrderKinds();
+    const std::vector<std::pair<int, QString>> kinds = TDZamowienia::NewOrderKinds();
     if (kinds.empty())
         return;
     QStringList names;
     int index = 0;
     const int current = m_module->CurrentInt(u"rodzaj"_s);
     for (size_t i = 0; i < kinds.size(); ++i) {
-        names << kinds[i].Name;
-        if (kinds[i].Rodzaj == current)
+        names << kinds[i].second;
+        if (kinds[i].first == current)
             index = int(i);
     }
     index = Screen().ValueDialogs().ExecuteRadioChoiceList(u"Nowe zamówienie - rodzaj"_s, names, index);
     if (index < 0 || index >= int(kinds.size()))
         return;
-    if (!EditOrderInEditor(QString(), kinds[size_t(index)].Rodzaj, false))
+    if (!EditOrderInEditor(QString(), kinds[size_t(index)].first, false))
         return;
     // The editor saved a new order: the list reads it again.
     refreshChanged();
