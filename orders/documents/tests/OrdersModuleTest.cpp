@@ -401,6 +401,15 @@ TEST_F(OrdersModule, TheServerClosesOrdersAndOffersUnderTheirRights)
     EXPECT_ANY_THROW(TDZamowienia::CloseOrder(QStringLiteral("{Z27}")));
     station->ExecuteDirect(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{Z27}'"), QStringLiteral("0"));
+    // Tables of the routine's names in the station's session change nothing.
+    for (const char *t : {"zmng", "log_entries", "log", "zmpo"})
+        station->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), rodzaj INT, status INT, "
+                                              "ugrpGUID VARCHAR(38), idnuser VARCHAR(50))")
+                                   .arg(QLatin1String(t)));
+    station->ExecuteDirect(QStringLiteral("INSERT INTO zmng VALUES ('{Z27}', 87, 0, '', '')"));
+    EXPECT_EQ(TDZamowienia::CloseOrder(QStringLiteral("{Z27}"), true).Result, 0);
+    for (const char *t : {"zmng", "log_entries", "log", "zmpo"})
+        station->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE %1").arg(QLatin1String(t)));
     // A plain status change by the station is refused by the guard.
     EXPECT_ANY_THROW(station->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 8 WHERE GUID = '{Z27}'")));
     // Two stations closing one order: one close, one log row.
@@ -418,6 +427,22 @@ TEST_F(OrdersModule, TheServerClosesOrdersAndOffersUnderTheirRights)
     b.join();
     EXPECT_EQ(results[0] + results[1], 1);
     EXPECT_EQ(one("SELECT COUNT(*) FROM log WHERE GUIDlink = '{Z27}'"), QStringLiteral("1"));
+}
+
+// A close killed between the change and its log row leaves neither.
+TEST_F(OrdersModule, AKilledCloseLeavesNothing)
+{
+    exec("INSERT INTO zmng (GUID, rodzaj, status) VALUES ('{K27}', 27, 0)");
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OO"), 4);
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t172kill_%1").arg(::getpid()),
+                               QStringLiteral("Zamknij.172k"));
+    auto victim = account.Connect("E", "ewa");
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, QStringLiteral("log"),
+                                      QStringLiteral("CALL _ZAM_Zamknij('ZAMKNIJ', '{K27}', '', '', '')")),
+              QString())
+        << "the close never waited for the log";
+    EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{K27}'"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM log"), QStringLiteral("0"));
 }
 
 // The standing orders to realise: in the range, valued, with positions,

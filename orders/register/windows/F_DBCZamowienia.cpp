@@ -28,6 +28,7 @@
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "sorvan/SorvanLog.h"
 #include "stored/PropsContainer.h"
 
 #include <QComboBox>
@@ -169,6 +170,12 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
         if (TShellZmngE::Let(u"Clear"_s, guid, QString(), QString()))
             refreshChanged(guid);
     });
+    ActionShowLOGFrokKey = command(MenuDane, u"Pokaż LOG systemowy dla tego zamówienia"_s, "ActionShowLOGFrokKey",
+                                   QKeySequence(), [this] {
+                                       const QString guid = currentGuid();
+                                       if (TSorvanLog *log = SorvanLog(); log && !guid.isEmpty())
+                                           log->ShowRecordLog(PlaceId, guid);
+                                   });
     ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
                                          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {

@@ -46,7 +46,7 @@ public:
     TFGridList *FGLDPPozycje, *FGLDPOpNgForZmPo;
     QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
-        *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne;
+        *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
