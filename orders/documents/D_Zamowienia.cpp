@@ -508,6 +508,29 @@ TDZamowienia::TCloseAnswer TDZamowienia::CloseOrder(const QString &OrderGUID, bo
     return answer;
 }
 
+TDZamowienia::TCloseAnswer TDZamowienia::SetOrderStatus(const QString &OrderGUID, int Status)
+{
+    TCloseAnswer answer;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return answer;
+    TParams p = zmParams({{u"g", OrderGUID}});
+    p.CreateParam(ftInteger, u"s"_s).SetValue(Variant(Status));
+    p.CreateParam(ftString, u"ip"_s).SetValue(Variant(GetLocalIPAddress()));
+    std::unique_ptr<TClientDataSet> row = work->OpenQueryOwned(u"CALL zmng_status_set(:g, :s, :ip)"_s, &p);
+    if (row && !row->IsEmpty()) {
+        answer.Result = row->FieldByName(u"Wynik"_s)->AsInteger();
+        answer.Message = row->FieldByName(u"Komunikat"_s)->AsString();
+    }
+    return answer;
+}
+
+const QList<int> &TDZamowienia::StatusChoices()
+{
+    static const QList<int> statuses = {0, 2, 4, 8, 16, 32, 64};
+    return statuses;
+}
+
 // ---------------------------------------------------------------- standing orders
 
 std::unique_ptr<TClientDataSet> TDZamowienia::OpenOrdersToRealise(const QDate &From, const QDate &To,

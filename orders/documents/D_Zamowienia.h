@@ -146,6 +146,13 @@ public:
     // closes only an open offer ('ZAMKNIJ.OFERTE').
     static TCloseAnswer CloseOrder(const QString &OrderGUID, bool OffersOnly = false);
 
+    // The order's status set by the server (zmng_status_set): one of
+    // StatusChoices' values, under "Zmiana_statusu_zamowien" and the
+    // order's change right; Result as CloseOrder's.
+    static TCloseAnswer SetOrderStatus(const QString &OrderGUID, int Status);
+    // The statuses the register offers, in order.
+    static const QList<int> &StatusChoices();
+
     // ---------------------------------------------------------------- standing orders
     // The orders to realise by their completion date in the range: valued,
     // not deleted, with positions, not temporary, before their contract's

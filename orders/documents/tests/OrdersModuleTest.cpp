@@ -445,6 +445,34 @@ TEST_F(OrdersModule, AKilledCloseLeavesNothing)
     EXPECT_EQ(one("SELECT COUNT(*) FROM log"), QStringLiteral("0"));
 }
 
+// The status set from the register: the status right and the order's
+// change right, a status of the register's list only, once per value.
+TEST_F(OrdersModule, TheStatusIsSetByTheServerUnderBothRights)
+{
+    exec("INSERT INTO zmng (GUID, rodzaj, status) VALUES ('{S27}', 27, 0)");
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t172st_%1").arg(::getpid()),
+                               QStringLiteral("Status.172"));
+    auto station = account.Connect("E", "ewa");
+    work->SetConnectionIfSQL(station.get());
+    const auto restore = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
+    const struct {
+        int StatusRight, KindRight, Status, Result;
+        const char *Stored;
+    } cases[] = {{0, 4, 16, 3, "0"}, {1, 2, 16, 3, "0"}, {1, 4, 16, 1, "16"}, {1, 4, 16, 0, "16"}, {1, 4, 0, 1, "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Status);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("Zmiana_statusu_zamowien"), c.StatusRight);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OO"), c.KindRight);
+        EXPECT_EQ(TDZamowienia::SetOrderStatus(QStringLiteral("{S27}"), c.Status).Result, c.Result);
+        EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{S27}'"), QString::fromLatin1(c.Stored));
+    }
+    EXPECT_ANY_THROW(TDZamowienia::SetOrderStatus(QStringLiteral("{S27}"), 5));
+    station->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_ANY_THROW(TDZamowienia::SetOrderStatus(QStringLiteral("{S27}"), 8));
+    station->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM log WHERE GUIDlink = '{S27}' AND czynnosc = 4"), QStringLiteral("2"));
+}
+
 // The standing orders to realise: in the range, valued, with positions,
 // not temporary, before the contract's end, and one counterparty's.
 TEST_F(OrdersModule, TheOrdersToRealiseKeepToTheRangeAndTheContract)

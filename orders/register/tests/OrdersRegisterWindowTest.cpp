@@ -252,6 +252,18 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     EXPECT_EQ(one("SELECT CONCAT(z.Tymczasowa, ':', z.magazynwys, ':', p.Tymczasowa, ':', p.magazynwys) FROM zmng z "
                   "JOIN zmpo p ON p.idnng = z.GUID WHERE z.GUID = '{SRV}'"),
               u"0:2:0:2"_s);
+    // The status of the checked orders: those that have it already are left.
+    for (const char *g : {"{OF}", "{DD}"}) {
+        go(g);
+        shell->CheckRow(shell->CheckMode, shell->CheckFieldName);
+    }
+    calls().clear();
+    services.Screen->Values = {Variant(u"Wysłane"_s)};
+    window->SetStatus(true);
+    EXPECT_TRUE(calls().join(u'|').contains(u"RadioChoice:Zmień status dokumentu|Aktywne;Zrealizowane;Anulowane;"_s))
+        << calls().join(u'|').toStdString();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID, ':', status ORDER BY GUID) FROM zmng WHERE GUID IN ('{OF}', '{DD}')"),
+              u"{DD}:16,{OF}:16"_s);
     // The remarks of the current order.
     go("{OO}");
     calls().clear();

@@ -176,6 +176,10 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                        if (TSorvanLog *log = SorvanLog(); log && !guid.isEmpty())
                                            log->ShowRecordLog(PlaceId, guid);
                                    });
+    ActionSetStatus = command(MenuDane, u"Zmień status dokumentu"_s, "ActionSetStatus", QKeySequence(Qt::CTRL | Qt::Key_L),
+                              [this] { SetStatus(false); });
+    ActionSetStatusForChecked = command(MenuDane, u"Zmień status zaznaczonym dok."_s, "ActionSetStatusForChecked",
+                                        QKeySequence(), [this] { SetStatus(true); });
     ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
                                          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
@@ -300,6 +304,9 @@ void TFDBCZamowienia::updateActions()
     const IUser *user = CurrentUser();
     const bool administrator = user && user->IsAdministrator();
     ActionUnlockRecord->setVisible(administrator);
+    ActionSetStatus->setVisible(administrator || (user && user->GetLevel(u"Zmiana_statusu_zamowien"_s) > 0));
+    ActionSetStatus->setEnabled(any);
+    ActionSetStatusForChecked->setVisible(administrator || (user && user->GetLevel(u"ZM_ZmienStatusZaznDok"_s) > 0));
     ActionUnlockRecord->setEnabled(administrator && any);
 }
 
@@ -458,6 +465,35 @@ void TFDBCZamowienia::RealiseCurrentThroughTransfer()
         ScreenWarning(check.Warning);
     if (IssueTransfer()(guid))
         refreshChanged(guid);
+}
+
+void TFDBCZamowienia::SetStatus(bool Checked)
+{
+    const QStringList guids = Checked ? checkedGuids() : QStringList{currentGuid()};
+    if (guids.isEmpty() || guids.first().isEmpty())
+        return;
+    QStringList names;
+    int index = 0;
+    for (int status : TDZamowienia::StatusChoices()) {
+        names << OrderStatusText(status);
+        if (status == m_module->CurrentInt(u"status"_s))
+            index = int(names.size()) - 1;
+    }
+    index = Screen().ValueDialogs().ExecuteRadioChoiceList(u"Zmień status dokumentu"_s, names, index);
+    if (index < 0 || index >= TDZamowienia::StatusChoices().size())
+        return;
+    const int status = TDZamowienia::StatusChoices().at(index);
+    QStringList refused;
+    for (const QString &guid : guids) {
+        // An order that has the status already is left as it is.
+        const TDZamowienia::TCloseAnswer answer = TDZamowienia::SetOrderStatus(guid, status);
+        if (answer.Result == 3 || (!Checked && answer.Result == 0))
+            refused << answer.Message;
+    }
+    refreshChanged(currentGuid());
+    refused.removeDuplicates();
+    if (!refused.isEmpty())
+        ScreenWarning(refused.join(u"\r"_s));
 }
 
 void TFDBCZamowienia::ConvertTemporaryToNormal()

@@ -46,7 +46,8 @@ public:
     TFGridList *FGLDPPozycje, *FGLDPOpNgForZmPo;
     QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
-        *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey;
+        *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
+        *ActionSetStatus, *ActionSetStatusForChecked;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -61,6 +62,9 @@ public:
     void CloseCurrent();
     void CloseChecked();
     void CloseCheckedOffers();
+    // The status of the current order, or of the checked ones other than
+    // the status chosen ("Zmień status dokumentu"), set by the server.
+    void SetStatus(bool Checked);
     // A temporary order made normal in the dispatch warehouse the user
     // chooses ("Wybierz magazyn wysyłkowy", the current one first).
     void ConvertTemporaryToNormal();
