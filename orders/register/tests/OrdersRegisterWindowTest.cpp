@@ -9,11 +9,16 @@
 #include "orders/documents/OrderEditorWindow.h"
 #include "orders/documents/ShlZamowienia.h"
 
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "dialogs/DbGuiSupport.h"
+#include "dialogs/EDBChoice.h"
+#include "services/DbGuiSupport.h"
+#include "ui/Button.h"
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
@@ -264,6 +269,30 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
         << calls().join(u'|').toStdString();
     EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID, ':', status ORDER BY GUID) FROM zmng WHERE GUID IN ('{OF}', '{DD}')"),
               u"{DD}:16,{OF}:16"_s);
+    // The standing orders of the range, chosen and handed to the server's road.
+    exec("UPDATE zmng SET zamwpermn = 1 WHERE GUID IN ('{DD}', '{SHORT}')");
+    QStringList standing;
+    TFDBCZamowienia::RealiseStanding() = [&standing](const QStringList &Guids) {
+        standing = Guids;
+        return true;
+    };
+    const auto restoreStanding = qScopeGuard([] {
+        TFDBCZamowienia::RealiseStanding() = [](const QStringList &) { return false; };
+    });
+    services.Screen->Values = {Variant(QDateToDateTime(QDate::currentDate().addDays(-3))),
+                               Variant(QDateToDateTime(QDate::currentDate()))};
+    Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { Services::Install<IDbGuiSupport>(nullptr); });
+    QString chosenIn;
+    WhenModalShown([&chosenIn](QWidget *dialog) {
+        chosenIn = dialog->windowTitle();
+        SavePicture(dialog, u"orders_standing_choice.png"_s);
+        qobject_cast<TEDBChoice *>(dialog)->BtnOK->click();
+    });
+    window->RealisePermanent();
+    EXPECT_EQ(chosenIn, u"Pozycje zamówień do realizacji"_s);
+    standing.sort();
+    EXPECT_EQ(standing, (QStringList{u"{DD}"_s, u"{SHORT}"_s}));
     // The remarks of the current order.
     go("{OO}");
     calls().clear();

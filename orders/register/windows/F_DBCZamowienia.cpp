@@ -9,6 +9,7 @@
 #include "orders/register/OrdersClose.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -24,6 +25,7 @@
 #include "leftpanel/LeftPanelSlides.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -75,6 +77,15 @@ std::function<bool(const QString &)> &TFDBCZamowienia::IssueTransfer()
         return false;
     };
     return issue;
+}
+
+std::function<bool(const QStringList &)> &TFDBCZamowienia::RealiseStanding()
+{
+    static std::function<bool(const QStringList &)> realise = [](const QStringList &) {
+        ScreenInfo(StandingMissingMessage);
+        return false;
+    };
+    return realise;
 }
 
 TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChild(owner), m_module(Module)
@@ -140,6 +151,8 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                [this] { RealiseCurrent(); });
     ActionRealizujPrzezMM = command(MenuDane, u"Realizuj przez MM (lista pakowania)"_s, "ActionRealizujPrzezMM",
                                     QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
+    ActionRealizujZmPermanentne = command(MenuDane, u"Realizuj zamówienia permanentne"_s, "ActionRealizujZmPermanentne",
+                                          QKeySequence(), [this] { RealisePermanent(); });
     QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);
     closing->setObjectName(u"MenuZamykanie"_s);
     ActionZamknijZamowienia = command(closing, u"Zamknij zamowienie"_s, "ActionZamknijZamowienia",
@@ -465,6 +478,48 @@ void TFDBCZamowienia::RealiseCurrentThroughTransfer()
         ScreenWarning(check.Warning);
     if (IssueTransfer()(guid))
         refreshChanged(guid);
+}
+
+void TFDBCZamowienia::RealisePermanent()
+{
+    const IUser *user = CurrentUser();
+    if (!user || (!user->IsAdministrator() && user->GetLevel(u"ZM_REALIZUJ_ZM_PERMANENTNE"_s) <= 0)) {
+        ScreenWarning(u"Nie masz uprawnień do wykonania tej czynności\rUprawnienie: ZM_REALIZUJ_ZM_PERMANENTNE"_s);
+        return;
+    }
+    TDateTime from = QDateToDateTime(QDate::currentDate().addMonths(-1));
+    TDateTime to = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(u"Termin realizacji począwszy od"_s, from) ||
+        !Screen().ValueDialogs().ExecuteEditDate(u"Termin realizacji do..."_s, to))
+        return;
+    std::unique_ptr<TClientDataSet> rows = TDZamowienia::OpenOrdersToRealise(
+        DateTimeToQDate(from), DateTimeToQDate(to), true, QString());
+    if (!rows || rows->IsEmpty()) {
+        ScreenMessage(u"Brak pozycji zamówień możliwych\rdo zrealizowania."_s);
+        return;
+    }
+    static const struct {
+        const char16_t *Name, *Label;
+    } labels[] = {{u"Nazwa", u"Kontrahent"},       {u"Symbol", u"Symb.Kontr."},     {u"terminrealizacji", u"Term.realizacji"},
+                  {u"NrZamw", u"Nr zamów."},       {u"nrzamwkontr", u"Nr zamów.kontr."}, {u"datawystaw", u"Data wyst."}};
+    for (const auto &l : labels)
+        if (TField *f = rows->FindField(QString::fromUtf16(l.Name)))
+            f->SetDisplayLabel(QString::fromUtf16(l.Label));
+    for (const char16_t *hidden : {u"Checked", u"GUID", u"DataZakonczUmowy"})
+        if (TField *f = rows->FindField(QString::fromUtf16(hidden)))
+            f->SetVisible(false);
+    TClientDataSetBrowseShell shell;
+    shell.Setup(rows.get(), nullptr, TPersistentDataSetShell::kkPlain, u"Z"_s, u"GUID"_s);
+    shell.CheckFieldName = u"Checked"_s;
+    IDbGuiSupport *gui = DbGuiSupport();
+    if (!gui || !gui->ChoiceChecked(u"Pozycje zamówień do realizacji"_s, &shell, 700, 400, nullptr, QString()))
+        return;
+    QStringList guids;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(u"Checked"_s)->AsString() != u"0")
+            guids << rows->FieldByName(u"GUID"_s)->AsString();
+    if (!guids.isEmpty() && RealiseStanding()(guids))
+        refreshChanged();
 }
 
 void TFDBCZamowienia::SetStatus(bool Checked)

@@ -47,7 +47,7 @@ public:
     QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
-        *ActionSetStatus, *ActionSetStatusForChecked;
+        *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -65,6 +65,16 @@ public:
     // The status of the current order, or of the checked ones other than
     // the status chosen ("Zmień status dokumentu"), set by the server.
     void SetStatus(bool Checked);
+    // The standing orders to realise: under "ZM_REALIZUJ_ZM_PERMANENTNE",
+    // the completion dates asked (a month back to today), the orders of
+    // the range chosen ("Pozycje zamówień do realizacji"), each checked one
+    // realised by RealiseStanding.
+    void RealisePermanent();
+    // A standing order realised on the server; until that road is built the
+    // user is told so, once for the run.
+    static std::function<bool(const QStringList &OrderGUIDs)> &RealiseStanding();
+    static inline const QString StandingMissingMessage = QStringLiteral(
+        "Realizacja zamówień permanentnych po stronie serwera nie jest jeszcze dostępna w tej wersji programu.");
     // A temporary order made normal in the dispatch warehouse the user
     // chooses ("Wybierz magazyn wysyłkowy", the current one first).
     void ConvertTemporaryToNormal();
