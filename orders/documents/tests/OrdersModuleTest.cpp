@@ -11,6 +11,7 @@
 #include "trade/documents/tests/SessionAccount.h"
 #include "trade/registers/tests/ServerRights.h"
 
+#include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -471,6 +472,41 @@ TEST_F(OrdersModule, TheStatusIsSetByTheServerUnderBothRights)
     EXPECT_ANY_THROW(TDZamowienia::SetOrderStatus(QStringLiteral("{S27}"), 8));
     station->ExecuteDirect(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM log WHERE GUIDlink = '{S27}' AND czynnosc = 4"), QStringLiteral("2"));
+}
+
+// The server holds a line's quantity to what was realised, on the
+// station's own statement: the same bound as the client's rule.
+TEST_F(OrdersModule, AStationCannotOrderLessThanWasRealised)
+{
+    exec("INSERT INTO zmng (GUID, rodzaj) VALUES ('{Q}', 27)");
+    exec("INSERT INTO zmpo (GUID, idnng, ilosc, zrealizowano, usluga, opakowanie_zwrotne) VALUES "
+         "('{Q1}', '{Q}', 12, 10, 0, 0), ('{Q2}', '{Q}', 12, 10, 1, 0), ('{Q3}', '{Q}', 12, 10, 0, 1)");
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OO"), 4);
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t170q_%1").arg(::getpid()),
+                               QStringLiteral("Ilosc.170q"));
+    auto station = account.Connect("E", "ewa");
+    const struct {
+        const char *Guid, *Ilosc;
+        bool Refused;
+    } cases[] = {{"{Q1}", "9.99999", false}, {"{Q1}", "9.9999", true}, {"{Q2}", "1", false}, {"{Q3}", "1", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Guid) + " " + c.Ilosc);
+        const QString sql = QStringLiteral("UPDATE zmpo SET ilosc = %1 WHERE GUID = '%2'")
+                                .arg(QLatin1String(c.Ilosc), QLatin1String(c.Guid));
+        bool refused = false;
+        try {
+            station->ExecuteDirect(sql);
+        } catch (const Exception &e) {
+            refused = e.Message().contains(QStringLiteral("Ilość nie może być mniejsza"));
+        }
+        EXPECT_EQ(refused, c.Refused);
+        // Both rules say the same.
+        EXPECT_EQ(PositionQuantityRefusal(QString::fromLatin1(c.Ilosc).toDouble(), 10, c.Guid[2] == '2',
+                                          c.Guid[2] == '3', QString()).has_value(),
+                  c.Refused);
+    }
+    // A realising save may realise more than was ordered.
+    EXPECT_NO_THROW(station->ExecuteDirect(QStringLiteral("UPDATE zmpo SET zrealizowano = 13 WHERE GUID = '{Q1}'")));
 }
 
 // The standing orders to realise: in the range, valued, with positions,
