@@ -82,6 +82,33 @@ void TDZamowienia::SetView(int Index)
     ShellZamowienia->SetViewMode(m_view, cdsZmNg->Active());
 }
 
+const QStringList &TDZamowienia::FooterFields()
+{
+    static const QStringList fields = {u"netto"_s, u"Brutto"_s, u"NettoWal"_s, u"BruttoWaluta"_s};
+    return fields;
+}
+
+QHash<QString, Currency> TDZamowienia::ReadFooterSums() const
+{
+    QHash<QString, Currency> sums;
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !cdsZmNg->Active())
+        return sums;
+    QString statement;
+    ShellZamowienia->GetCommandText(statement);
+    QStringList columns;
+    for (const QString &f : FooterFields())
+        columns << u"SUM(R.`%1`) AS `%1`"_s.arg(f);
+    std::unique_ptr<TClientDataSet> row =
+        work->OpenQueryOwned(u"SELECT "_s + columns.join(u", "_s) + u" FROM ("_s + statement + u") R"_s);
+    if (!row || !row->Active() || row->IsEmpty())
+        return sums;
+    for (const QString &f : FooterFields())
+        if (TField *field = row->FindField(f))
+            sums.insert(f.toLower(), field->AsCurrency());
+    return sums;
+}
+
 QString TDZamowienia::CurrentGUID() const
 {
     if (!cdsZmNg->Active() || cdsZmNg->IsEmpty())

@@ -13,7 +13,10 @@
 #include "core/DateTime.h"
 #include "ui/DataModule.h"
 
+#include "core/Currency.h"
+
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -39,6 +42,12 @@ public:
     // The view of the list (TShlZamowienia's views), read again when open.
     void SetView(int Index);
     [[nodiscard]] int View() const { return m_view; }
+
+    // The footer's sums of the list as it stands (every row of its
+    // statement): netto, Brutto, NettoWal, BruttoWaluta by their lower-case
+    // names; none while the list is closed.
+    [[nodiscard]] QHash<QString, Currency> ReadFooterSums() const;
+    static const QStringList &FooterFields();
 
     // The current list row's GUID, version and idn (empty, 0 without one).
     [[nodiscard]] QString CurrentGUID() const;

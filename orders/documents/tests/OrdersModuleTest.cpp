@@ -76,6 +76,7 @@ TEST_F(OrdersModule, EveryViewListsTheOrdersItsRuleNames)
         QString Guid;
         int Kind, Status, Lines, Realised;
         int Open, Covered, Some;   // open goods lines to issue: covered in full, covered in part or more
+        qint64 Grosze;             // the net value
     };
     std::vector<GenOrder> orders;
     const int kinds[] = {27, 28, 52, 74, 87, 91, 110};
@@ -109,13 +110,15 @@ TEST_F(OrdersModule, EveryViewListsTheOrdersItsRuleNames)
                      .arg(service));
         }
         o.Realised = realised;
-        exec(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, status, ilepoz, ilepozzreal, wersja, datawystaw) "
-                            "VALUES ('%1', %2, %3, %4, %5, 0, CURDATE())")
+        o.Grosze = qint64(rng.bounded(5000000)) - 100000;
+        exec(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, status, ilepoz, ilepozzreal, wersja, datawystaw, netto) "
+                            "VALUES ('%1', %2, %3, %4, %5, 0, CURDATE(), %6 / 100)")
                  .arg(o.Guid)
                  .arg(o.Kind)
                  .arg(o.Status)
                  .arg(o.Lines)
-                 .arg(realised));
+                 .arg(realised)
+                 .arg(o.Grosze));
         orders.push_back(o);
     }
     auto realised = [](const GenOrder &o) {
@@ -141,11 +144,16 @@ TEST_F(OrdersModule, EveryViewListsTheOrdersItsRuleNames)
     for (int view = 0; view < TShlZamowienia::ViewCount; ++view) {
         SCOPED_TRACE(TShlZamowienia::ViewNames().at(view).toStdString());
         QStringList expected;
+        qint64 grosze = 0;
         for (const GenOrder &o : orders)
-            if (rules[view](o))
+            if (rules[view](o)) {
                 expected << o.Guid;
+                grosze += o.Grosze;
+            }
         expected.sort();
         EXPECT_EQ(listed(m, view), expected);
+        // The footer's net sum, from the server, is the views' orders' values.
+        EXPECT_EQ(m.ReadFooterSums().value(QStringLiteral("netto")), Currency::FromRaw(grosze * 100));
     }
     // The captions as the selectors show them: 8 spaces a level.
     EXPECT_EQ(TShlZamowienia::IndentedViewName(8), QStringLiteral("                        Gotowe częściowo"));

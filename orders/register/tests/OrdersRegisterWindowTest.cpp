@@ -142,6 +142,13 @@ TEST_F(OrdersRegisterWindow, TheTwoViewSelectorsFollowEachOther)
     EXPECT_EQ(window->LBView->currentRow(), 1);
     EXPECT_EQ(module->View(), 1);
     EXPECT_EQ(module->cdsZmNg->RecordCount(), 1);   // the order to a supplier
+    // The footer's net sum is the server's over the rows of the view, and
+    // what the rows shown add up to.
+    Currency shown;
+    for (module->cdsZmNg->First(); !module->cdsZmNg->Eof(); module->cdsZmNg->Next())
+        shown += module->cdsZmNg->FieldByName(u"netto"_s)->AsCurrency();
+    EXPECT_EQ(module->ReadFooterSums().value(u"netto"_s), shown);
+    EXPECT_EQ(shown, Currency(4200));
     window->LBView->setCurrentRow(10);
     EXPECT_EQ(window->CBView->currentIndex(), 10);
     EXPECT_EQ(module->cdsZmNg->FieldByName(u"GUID"_s)->AsString(), u"{OF}"_s);

@@ -11,6 +11,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "core/FormatFloat.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -301,7 +302,21 @@ void TFDBCZamowienia::refreshChanged(const QString &Locate)
     if (!here.isEmpty())
         shell->LocateKey(Variant(here));
     m_positionsOf.clear();
+    UpdateFooter();
     m_idle->start();
+}
+
+void TFDBCZamowienia::UpdateFooter()
+{
+    QHash<QString, QString> texts;
+    try {
+        const QHash<QString, Currency> sums = m_module->ReadFooterSums();
+        for (auto it = sums.begin(); it != sums.end(); ++it)
+            texts.insert(it.key(), FormatCurr(u"#,##0.00"_s, it.value()));
+    } catch (const Exception &e) {
+        qCWarning(lcOrdersRegister) << "the list's footer sums were not read:" << e.Message();
+    }
+    GL->SetColumnSummaries([texts](TField *f) { return f ? texts.value(f->FieldName().toLower()) : QString(); });
 }
 
 void TFDBCZamowienia::updateActions()
@@ -332,6 +347,7 @@ void TFDBCZamowienia::ChangeView(int Index)
     LBView->setCurrentRow(Index);
     m_module->SetView(Index);
     m_positionsOf.clear();
+    UpdateFooter();
     m_idle->start();
 }
 
@@ -635,6 +651,7 @@ void TFDBCZamowienia::Activated()
     TFDBChild::Activated();
     m_module->EnsureListsOpen();
     updateActions();
+    UpdateFooter();
     FFRDPZamowienia1->setVisible(true);
     m_idle->start();
 }

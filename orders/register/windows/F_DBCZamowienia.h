@@ -78,6 +78,8 @@ public:
     // A temporary order made normal in the dispatch warehouse the user
     // chooses ("Wybierz magazyn wysyłkowy", the current one first).
     void ConvertTemporaryToNormal();
+    // The footer's sums of the list (the module's, read from the server).
+    void UpdateFooter();
     // Reads the current order's positions and the current position's documents.
     void RefreshDetails() override;
 
