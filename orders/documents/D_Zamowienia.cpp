@@ -432,13 +432,16 @@ std::unique_ptr<TClientDataSet> TDZamowienia::OpenPackList(const QString &OrderG
     const TParams p = zmParams({{u"g", OrderGUID}});
     std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
         u"SELECT P.GUID, P.lp, P.idntowr, P.towrsymb, P.towrnazwa, P.ilosc, P.zrealizowano, "
-        u"(P.ilosc - P.zrealizowano) AS DoRealizacji, "
+        u"(P.ilosc - P.zrealizowano) AS DoRealizacji, IFNULL(T.ilosc, 0) AS W_Magazynie, "
+        u"IFNULL(T.zarezerwowano, 0) AS zarezerwowano, "
         u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)) AS Dostepne, "
+        u"(IFNULL(W.ilosc, 0) - IFNULL(W.zarezerwowano, 0)) AS DostepneWWys, "
         u"GREATEST(0, LEAST(P.ilosc - P.zrealizowano, IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * "
         u"(1 - P.reserve))) * 1.0 AS ilosc_zmpo, 0.0 AS MogeZrealizowac, P.usluga, P.reserve, P.idnmagazyn, "
         u"P.magazynwys, CAST('' AS CHAR(38)) AS BezKontroliIlosci, CAST('' AS CHAR(255)) AS ZamiennikUwagii "
         u"FROM zmpo P JOIN zmng Z ON Z.GUID = P.idnng AND Z.wersja = P.wersja "
         u"LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
+        u"LEFT JOIN TowrPo W ON W.IdnTowr = P.idntowr AND W.Magazyn = Z.magazynwys "
         u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.MagTyp = 2 "
         u"AND P.ilosc - P.zrealizowano > 0.00001 ORDER BY P.lp, P.idn"_s,
         &p);
@@ -449,6 +452,23 @@ std::unique_ptr<TClientDataSet> TDZamowienia::OpenPackList(const QString &OrderG
         rows->Post();
     }
     rows->First();
+    for (int i = 0; i < rows->FieldCount(); ++i)
+        rows->Fields().Fields(i)->SetVisible(false);
+    static const struct {
+        const char16_t *Name, *Label;
+    } shown[] = {{u"towrsymb", u"Symbol"},           {u"towrnazwa", u"Nazwa towaru"}, {u"ilosc", u"Zamówiono"},
+                 {u"zrealizowano", u"Zrealizowano"}, {u"DoRealizacji", u"Do realizacji"}, {u"Dostepne", u"Dostępne"},
+                 {u"DostepneWWys", u"Będzie dost. w mag."}, {u"ilosc_zmpo", u"Spakowano?"}};
+    int order = 0;
+    for (const auto &c : shown)
+        if (TField *f = rows->FindField(QString::fromUtf16(c.Name))) {
+            f->SetDisplayLabel(QString::fromUtf16(c.Label));
+            f->SetVisible(true);
+            f->SetIndex(order++);
+        }
+    // The texts as wide as a line of the list needs, so the quantities show beside them.
+    rows->FieldByName(u"towrsymb"_s)->SetDisplayWidth(14);
+    rows->FieldByName(u"towrnazwa"_s)->SetDisplayWidth(28);
     return rows;
 }
 

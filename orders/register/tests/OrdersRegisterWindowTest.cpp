@@ -8,6 +8,7 @@
 #include "orders/documents/D_Zamowienia.h"
 #include "orders/documents/OrderEditorWindow.h"
 #include "orders/documents/ShlZamowienia.h"
+#include "orders/realisation/windows/FDBCRealizujMM.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -234,6 +235,32 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     calls().clear();
     window->RealiseCurrentThroughTransfer();
     EXPECT_TRUE(calls().join(u'|').contains(u"Magazyn wysyłkowy nie jest określony"_s));
+
+    // The customer's order through a transfer: its pack list reviewed and
+    // accepted (the milk packed, the gloves short), then the transfer issued.
+    QStringList transfers;
+    TFDBCZamowienia::IssueTransfer() = [&transfers](const QString &Guid) {
+        transfers << Guid;
+        return true;
+    };
+    const auto restoreTransfer = qScopeGuard([] {
+        TFDBCZamowienia::IssueTransfer() = [](const QString &) { return false; };
+    });
+    go("{OO}");
+    QString packed;
+    WhenModalShown([&packed](QWidget *dialog) {
+        auto *review = qobject_cast<TFDBCRealizujMM *>(dialog);
+        ASSERT_TRUE(review);
+        TDataSet *rows = review->GetShell()->GetDataSet();
+        for (rows->First(); !rows->Eof(); rows->Next())
+            packed += rows->FieldByName(u"towrsymb"_s)->AsString() + u'=' +
+                      QString::number(rows->FieldByName(u"ilosc_zmpo"_s)->AsFloat()) + u';';
+        SavePicture(dialog, u"orders_pack_list.png"_s);
+        review->BtnOK->click();
+    });
+    window->RealiseCurrentThroughTransfer();
+    EXPECT_EQ(packed, u"MLK-3.2=5;RKW-ROB-L=0;"_s);
+    EXPECT_EQ(transfers, QStringList{u"{OO}"_s});
 
     // Closing the current order after Yes; the checked offers: only the open offer.
     go("{OO}");
