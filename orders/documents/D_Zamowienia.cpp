@@ -510,6 +510,23 @@ std::optional<QString> TDZamowienia::ConvertTemporaryToNormal(const QString &Ord
     return std::nullopt;
 }
 
+std::optional<QString> TDZamowienia::ClearReceivingWarehouse(const QString &OrderGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return u"Brak połączenia z bazą danych."_s;
+    try {
+        const TParams p = zmParams({{u"g", OrderGUID}});
+        TWorkTransaction transaction(*work);
+        work->ExecuteWithParams(u"UPDATE zmng SET magazynwys = 0 WHERE GUID = ?"_s, &p);
+        work->ExecuteWithParams(u"UPDATE zmpo SET magazynwys = 0 WHERE idnng = ?"_s, &p);
+        transaction.Commit();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
 std::vector<std::pair<int, QString>> TDZamowienia::NewOrderKinds()
 {
     std::vector<std::pair<int, QString>> kinds;

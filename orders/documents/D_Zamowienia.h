@@ -143,6 +143,10 @@ public:
     static std::optional<QString> ConvertTemporaryToNormal(const QString &OrderGUID, int MagazynWys);
     // The kinds a new order may take (kind, description), by kind.
     static std::vector<std::pair<int, QString>> NewOrderKinds();
+    // The receiving warehouse of an order to a supplier or an internal order
+    // cleared on the header and its positions, in one transaction (the
+    // server's guard judges the change right); the refusal, nullopt when done.
+    static std::optional<QString> ClearReceivingWarehouse(const QString &OrderGUID);
     // The warehouses to choose from (idn, name), by name.
     static std::vector<std::pair<int, QString>> Warehouses();
 

@@ -327,6 +327,19 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     EXPECT_EQ(chosenIn, u"Pozycje zamówień do realizacji"_s);
     standing.sort();
     EXPECT_EQ(standing, (QStringList{u"{DD}"_s, u"{SHORT}"_s}));
+    // The receiving warehouse of the supplier's order cleared after Yes.
+    exec("UPDATE zmng SET magazynwys = 2 WHERE GUID = '{DD}'");
+    exec("UPDATE zmpo SET magazynwys = 2 WHERE idnng = '{DD}'");
+    module->ShellZamowienia->Close();
+    module->ShellZamowienia->Refresh(false);
+    go("{DD}");
+    services.Screen->Answers = {true};
+    emit window->MenuDane->aboutToShow();   // the menu enables what the current order allows
+    EXPECT_TRUE(window->ActionZerujMagazynPrzychodowy->isEnabled());
+    window->ActionZerujMagazynPrzychodowy->trigger();
+    EXPECT_EQ(one("SELECT CONCAT(z.magazynwys, ':', p.magazynwys) FROM zmng z JOIN zmpo p ON p.idnng = z.GUID "
+                  "WHERE z.GUID = '{DD}'"),
+              u"0:0"_s);
     // The remarks of the current order.
     go("{OO}");
     calls().clear();

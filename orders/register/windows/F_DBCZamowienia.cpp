@@ -194,6 +194,18 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                               [this] { SetStatus(false); });
     ActionSetStatusForChecked = command(MenuDane, u"Zmień status zaznaczonym dok."_s, "ActionSetStatusForChecked",
                                         QKeySequence(), [this] { SetStatus(true); });
+    ActionZerujMagazynPrzychodowy =
+        command(MenuDane, u"Zerowanie magazynu przychodowego"_s, "ActionZerujMagazynPrzychodowy", QKeySequence(), [this] {
+            const QString guid = currentGuid();
+            const int kind = m_module->CurrentInt(u"rodzaj"_s);
+            if (guid.isEmpty() || (kind != 28 && kind != 91))
+                return;
+            if (!ScreenQuestion(u"Czy wyzerować magazyn przychodowy w tym dokumencie?"_s, false))
+                return;
+            if (const auto refused = TDZamowienia::ClearReceivingWarehouse(guid))
+                ScreenError(*refused);
+            refreshChanged(guid);
+        });
     ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
                                          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
@@ -329,6 +341,7 @@ void TFDBCZamowienia::updateActions()
     ActionZamknijZamowienia->setEnabled(any);
     ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
     ActionTymczasoweNaNormalne->setEnabled(any && zmField(ds, "Tymczasowa") != 0);
+    ActionZerujMagazynPrzychodowy->setEnabled(any && (kind == 28 || kind == 91));
     const IUser *user = CurrentUser();
     const bool administrator = user && user->IsAdministrator();
     ActionUnlockRecord->setVisible(administrator);

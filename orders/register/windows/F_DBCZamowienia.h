@@ -47,7 +47,8 @@ public:
     QAction *ActionRealizujZm, *ActionRealizujPrzezMM, *ActionShowPozycje, *ActionShowOpNgForZmPo,
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
-        *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne;
+        *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne,
+        *ActionZerujMagazynPrzychodowy;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
