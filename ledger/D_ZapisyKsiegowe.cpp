@@ -149,7 +149,7 @@ bool TDZapisyKsiegowe::ClosePeriod()
     return true;
 }
 
-bool TDZapisyKsiegowe::ClonePosting(const QString &Posting, bool Storno)
+bool TDZapisyKsiegowe::ClonePosting(const QString &Posting, bool Storno, QString *NewLine)
 {
     TSQLConnection *conn = WorkConnection();
     if (!conn || Posting.isEmpty())
@@ -165,7 +165,9 @@ bool TDZapisyKsiegowe::ClonePosting(const QString &Posting, bool Storno)
     if (start.isValid() && date.year() > start.year() && !ScreenQuestion(TEntryOperations::LaterYearQuestion(date), false))
         return false;
     try {
-        operations.ClonePosting(Posting, QString(), Storno, date);
+        const TCloneResult made = operations.ClonePosting(Posting, QString(), Storno, date);
+        if (NewLine)
+            *NewLine = made.Line;
     } catch (const Exception &e) {
         ScreenError(e.Message());
         return false;

@@ -31,7 +31,7 @@ public:
     bool EditPosting(const QString &Key, int Action, bool Correction) override;
     bool PostDocument(const QString &DocumentGuid) override;
     bool ClosePeriod() override;
-    bool ClonePosting(const QString &Posting, bool Storno) override;
+    bool ClonePosting(const QString &Posting, bool Storno, QString *NewLine = nullptr) override;
     bool ShowCumulativeJournal() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "ledger/D_WzorceDek.h"
 #include "ledger/D_ZapisyKsiegowe.h"
 #include "ledger/D_ZlecKontrakt.h"
+#include "ledger/register/windows/EntriesRegisterWindows.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -23,4 +24,5 @@ void RegisterLedgerModules()
     RegisterModuleClass<TDGUI_ZlecKontrakt>(QStringLiteral("TDGUI_ZlecKontrakt"));
     RegisterModuleClass<TDDzienikZapisow>(QStringLiteral("TDDzienikZapisow"));
     RegisterModuleClass<TDAlokacja>(QStringLiteral("TDAlokacja"));
+    RegisterEntriesRegisterWindows();
 }

@@ -23,8 +23,9 @@ public:
     virtual bool PostDocument(const QString &DocumentGuid) = 0;
     // Closes the period of the active fiscal year to a date the user gives.
     virtual bool ClosePeriod() = 0;
-    // Clones the posting (as storno when asked) under a date the user gives.
-    virtual bool ClonePosting(const QString &Posting, bool Storno) = 0;
+    // Clones the posting (as storno when asked) under a date the user gives;
+    // the key of one of the new lines in NewLine when given.
+    virtual bool ClonePosting(const QString &Posting, bool Storno, QString *NewLine = nullptr) = 0;
     // The cumulative journal of a period the user gives.
     virtual bool ShowCumulativeJournal() = 0;
 };

@@ -1395,12 +1395,14 @@ TEST_F(ProgramDrive, ASubAccountIsAddedInTheChartOfAccounts)
               QStringLiteral("5"));
 }
 
-// A posting typed in the posting editor from the ledger's node (Ctrl+8):
-// numbered by the server's counter, the cash desk debited and the bank
-// account credited with 100, chosen from the chart; a line of an unbalanced
-// posting keeps the window open with the server's refusal, and the balanced
-// posting lands on the server as temporary lines of the open month. At the
-// normal and the large font on the small screen.
+// A posting typed in the posting editor from the entries register (Ctrl+8,
+// then Ctrl+N): numbered by the server's counter, the cash desk debited and
+// the bank account credited with 100, chosen from the chart; a line of an
+// unbalanced posting keeps the window open with the server's refusal, and
+// the balanced posting lands on the server as temporary lines of the open
+// month. The register then lists it with its lines in the dock, clones it,
+// finds every posting balanced and deletes the clone through the server.
+// At the normal and the large font on the small screen.
 TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
 {
     for (const int dpi : {96, 144}) {
@@ -1408,8 +1410,8 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("DELETE FROM zapisy WHERE opis = 'Wpłata do banku'"));
         const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+8"),
-                             QStringLiteral("waitmsg rejestr zapisów w przygotowaniu"), QStringLiteral("picture wybor.png"),
-                             QStringLiteral("click OK"), QStringLiteral("wait Polecenie księgowania"),
+                             QStringLiteral("waitmenu Dane/Sprawdź bilans dekretów"), QStringLiteral("picture rejestr-pusty.png"),
+                             QStringLiteral("key Ctrl+N"), QStringLiteral("wait Polecenie księgowania"),
                              QStringLiteral("click BtnAutoNum"), QStringLiteral("field EOpis=Wpłata do banku"),
                              QStringLiteral("key F4"), QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Kasa główna"),
                              QStringLiteral("picture konto.png"), QStringLiteral("rowtext Kasa główna"),
@@ -1421,7 +1423,19 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                              QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("cell MA=100"),
                              QStringLiteral("state"), QStringLiteral("picture pk.png"), QStringLiteral("windows"),
                              QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Polecenie księgowania"),
-                             QStringLiteral("waitfront Tarnik")},
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow Wpłata do banku"),
+                             QStringLiteral("rowtext Wpłata do banku"), QStringLiteral("sleep 400"),
+                             QStringLiteral("tables"), QStringLiteral("picture rejestr.png"),
+                             QStringLiteral("menu Dane/Klonuj polecenie księgowania"),
+                             QStringLiteral("wait Wybierz date klonowanego zapisu"), QStringLiteral("click OK"),
+                             QStringLiteral("waitmsg Zapis sklonowany został utworzony"), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("state"),
+                             QStringLiteral("menu Dane/Sprawdź bilans dekretów"),
+                             QStringLiteral("waitmsg Wszystkie zapisy są zgodne"), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+D"),
+                             QStringLiteral("waitmsg Czy usunąć zapis"), QStringLiteral("click Tak"),
+                             QStringLiteral("waitmsg Usunięto zapisów: 2."), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po-usunieciu.png")},
                             dpi == 96 ? QStringLiteral("dekret-pk") : QStringLiteral("dekret-pk-duze"), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
@@ -1430,6 +1444,10 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                                                "WHERE opis = 'Wpłata do banku'")),
                   QStringLiteral("*|1|00|01 WN 100.00 0 1,*|1|30|01 MA 100.00 0 1"))
             << trace(d).toStdString();
+        EXPECT_TRUE(d.out.contains(QStringLiteral("Dekrety"))) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(DISTINCT idnoper) FROM zapisy WHERE opis = 'Wpłata do banku'")),
+                  QStringLiteral("1"))
+            << "the clone was made and deleted again" << trace(d).toStdString();
         const QRegularExpression editor(QStringLiteral("^skrypt: okno \"[^\"]*Polecenie księgowania[^\"]*\" (\\d+)x(\\d+)"),
                                         QRegularExpression::MultilineOption);
         const auto m = editor.match(d.out);

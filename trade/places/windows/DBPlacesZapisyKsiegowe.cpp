@@ -42,6 +42,8 @@ bool TDBPlacesZapisyKsiegowe::hasRight(const QString &Key)
 
 void TDBPlacesZapisyKsiegowe::ShowRegister()
 {
+    if (RegisterWindowRegistered)
+        return;
     ILedgerEntries *ledger = Services::Get<ILedgerEntries>();
     if (!ledger) {
         ledgerMissing(u"Rejestr zapisów księgowych"_s);

@@ -48,10 +48,12 @@ public:
     bool AskRefresh(bool NoQuestion);
     void GUI_ShowEntries(int FilterKind, const Variant &Value, bool Modal);
 
-    // The entries register, opened from node 2600: while its window is not
-    // there, the choice of a new posting, a correction or the cumulative
+    // The entries register, opened from node 2600: nothing here while the
+    // bookkeeping area has registered the register's window (the node opens
+    // it); else the choice of a new posting, a correction or the cumulative
     // journal (RegisterChoices).
     void ShowRegister();
+    static inline bool RegisterWindowRegistered = false;
     static inline const QString RegisterChoiceCaption =
         QStringLiteral("Zapisy księgowe (rejestr zapisów w przygotowaniu)");
     static inline const QStringList RegisterChoices = {QStringLiteral("Nowe polecenie księgowania (PK)"),
