@@ -9,6 +9,7 @@
 #include "ledger/D_WzorceDek.h"
 #include "ledger/D_ZapisyKsiegowe.h"
 #include "ledger/D_ZlecKontrakt.h"
+#include "ledger/balances/windows/BalancesWindows.h"
 #include "ledger/register/windows/EntriesRegisterWindows.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -25,4 +26,5 @@ void RegisterLedgerModules()
     RegisterModuleClass<TDDzienikZapisow>(QStringLiteral("TDDzienikZapisow"));
     RegisterModuleClass<TDAlokacja>(QStringLiteral("TDAlokacja"));
     RegisterEntriesRegisterWindows();
+    RegisterBalancesWindows();
 }

@@ -21,7 +21,8 @@ TShellZapisyKsiegowe::TShellZapisyKsiegowe(TSQLConnection *Connection, TComponen
 
 TShellZapisyKsiegowe::~TShellZapisyKsiegowe() = default;
 
-QString TShellZapisyKsiegowe::Statement(int Year, const QString &QuotedPerson)
+QString TShellZapisyKsiegowe::Statement(int Year, const QString &QuotedPerson, const QString &QuotedAccount,
+                                        const QDate &From, const QDate &To)
 {
     QString categories;
     for (int i = 0; i < 10; ++i)
@@ -50,12 +51,19 @@ QString TShellZapisyKsiegowe::Statement(int Year, const QString &QuotedPerson)
     if (!QuotedPerson.isEmpty())
         sql += u"AND (select count(*) from grupy_osob grp where grp.grupaGUID=ifnull(NULLIF(P.ugrpGUID, ''), 'ALL') "
                "and grp.osobaGUID=%1)>0 "_s.arg(QuotedPerson);
+    if (!QuotedAccount.isEmpty())
+        sql += u"AND (Z.konto = %1 OR LEFT(Z.konto, CHAR_LENGTH(%1) + 1) = CONCAT(%1, '|')) "_s.arg(QuotedAccount);
+    if (From.isValid())
+        sql += u"AND Z.data_dowodu >= '%1' "_s.arg(From.toString(u"yyyy-MM-dd"_s));
+    if (To.isValid())
+        sql += u"AND Z.data_dowodu <= '%1' "_s.arg(To.toString(u"yyyy-MM-dd"_s));
     return sql;
 }
 
 void TShellZapisyKsiegowe::GetDefaultSQL(QString &sql)
 {
-    sql = Statement(Year, VisibilityPerson.isEmpty() || !m_conn ? QString() : m_conn->QuotedString(VisibilityPerson));
+    const auto quoted = [this](const QString &text) { return text.isEmpty() || !m_conn ? QString() : m_conn->QuotedString(text); };
+    sql = Statement(Year, quoted(VisibilityPerson), quoted(AccountFilter), From, To);
     SQLStage = ssNone;
 }
 

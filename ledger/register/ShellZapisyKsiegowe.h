@@ -8,6 +8,7 @@
 
 #include "shells/ClientDataSetBrowseShell.h"
 
+#include <QDate>
 #include <memory>
 
 class TJSQLClientDataSet;
@@ -24,10 +25,16 @@ public:
     int Year = 0;
     // The person whose groups limit the lines; empty for an administrator.
     QString VisibilityPerson;
+    // The lines behind one row of a balances statement: the account (its
+    // stored symbol; the accounts below it too, part by part) and the
+    // evidence dates; none when empty.
+    QString AccountFilter;
+    QDate From, To;
 
     // The register's statement for a year and a person (none: every line
-    // of the year); Quote makes a text literal.
-    static QString Statement(int Year, const QString &QuotedPerson);
+    // of the year), each text quoted by Quote.
+    static QString Statement(int Year, const QString &QuotedPerson, const QString &QuotedAccount = QString(),
+                             const QDate &From = QDate(), const QDate &To = QDate());
     void GetDefaultSQL(QString &sql) override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
 

@@ -69,6 +69,8 @@ TFDBCZapisyKsiegowe::TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellD
 {
     setObjectName(u"FDBCZapisyKsiegowe"_s);
     SetCaption(Title);
+    // New (Ctrl+N), edit (Ctrl+Enter) and delete (Ctrl+D) of postings.
+    EnableEditPresents();
 
     // The sums panel under the grid.
     auto *sums = new TPanel(PanelTop);
