@@ -74,9 +74,7 @@ void TShellDekrety::DataSetAfterOpen(TDataSet *ds)
         const char *Name, *Label;
         int Width;
     } columns[] = {{"numer_dok", "Numer dokum.", 14}, {"data_dowodu", "Data dowodu", 10}, {"KontoStr", "Konto FK", 14},
-                   {"NazwaKonta", "Nazwa konta", 20}, {"WN", "WN", 12}, {"MA", "MA", 12}, {"opis", "Opis", 30},
-                   {"katLK0", "", 10},           {"katLK1", "", 10}, {"katLK2", "", 10}, {"katLK3", "", 10},
-                   {"katLK4", "", 10}};
+                   {"NazwaKonta", "Nazwa konta", 20}, {"WN", "WN", 12}, {"MA", "MA", 12}, {"opis", "Opis", 30}};
     for (TField *f : ds->Fields()) {
         f->SetVisible(false);
         f->SetReadOnly(true);

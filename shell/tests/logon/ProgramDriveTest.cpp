@@ -1432,7 +1432,8 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                              QStringLiteral("waitfront Tarnik"), QStringLiteral("state"),
                              QStringLiteral("menu Dane/Sprawdź bilans dekretów"),
                              QStringLiteral("waitmsg Wszystkie zapisy są zgodne"), QStringLiteral("key Return"),
-                             QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+D"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("sleep 500"), QStringLiteral("state"),
+                             QStringLiteral("key Ctrl+D"),
                              QStringLiteral("waitmsg Czy usunąć zapis"), QStringLiteral("click Tak"),
                              QStringLiteral("waitmsg Usunięto zapisów: 2."), QStringLiteral("key Return"),
                              QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po-usunieciu.png")},
@@ -1444,7 +1445,9 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                                                "WHERE opis = 'Wpłata do banku'")),
                   QStringLiteral("*|1|00|01 WN 100.00 0 1,*|1|30|01 MA 100.00 0 1"))
             << trace(d).toStdString();
-        EXPECT_TRUE(d.out.contains(QStringLiteral("Dekrety"))) << trace(d).toStdString();
+        // The dock under the register lists the current posting's lines.
+        EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: tabela  TGridList Konto FK|Nazwa konta|WN|MA|Opis\n")))
+            << trace(d).toStdString();
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(DISTINCT idnoper) FROM zapisy WHERE opis = 'Wpłata do banku'")),
                   QStringLiteral("1"))
             << "the clone was made and deleted again" << trace(d).toStdString();
