@@ -12,6 +12,8 @@
 
 #include "db/Field.h"
 
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -211,4 +213,54 @@ TEST_F(EntriesRegisterServer, CollectivePKListsTheWholePostingsOfTheCheckedLines
         rows << ds->FieldByName(u"GUID"_s)->AsString();
     EXPECT_EQ(rows.join(u' '), u"{B}-1 {B}-2 {A}-1 {A}-2"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy"_s), u"6"_s);
+}
+
+TEST_F(EntriesRegisterServer, AKilledDeletionLeavesThePostingWholeAndTwoStationsDeleteItOnce)
+{
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datadekretacji, zaksiegowana) VALUES "
+                        "('{DOK-K}', 1, 'FV 2', '2026-03-10', '2026-03-10', 1)"_s);
+    for (int i = 0; i < 200; ++i)
+        ownerLine(u"{K%1}"_s.arg(i), u"{DOK-K}"_s, i % 2 ? u"*|100"_s : u"*|201"_s, i % 2, u"3"_s, u"2026-03-10"_s, 0);
+    // Another station holds the document: the deletion has taken the lines
+    // and waits for the document's row when it is killed.
+    auto holder = station(u"E"_s);
+    holder->ExecuteDirect(u"START TRANSACTION"_s);
+    holder->ExecuteDirect(u"SELECT * FROM opng WHERE GUID = '{DOK-K}' FOR UPDATE"_s);
+    auto ewa = station(u"E"_s);
+    const uint64_t id = ewa->ConnectionId();
+    std::thread killer([&] {
+        for (int i = 0; i < 100 && probe(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE '%%lock%%'"_s
+                                             .arg(id)) == u"0"_s;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        conn->ExecuteDirect(u"KILL %1"_s.arg(id));
+    });
+    QString answer;
+    try {
+        answer = TEntriesRegister(ewa.get()).Delete(u"{DOK-K}"_s);
+    } catch (const Exception &e) {
+        answer = e.Message();
+    }
+    killer.join();
+    holder->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE idnoper = '{DOK-K}'"_s), u"200"_s) << answer.toStdString();
+    EXPECT_EQ(probe(u"SELECT zaksiegowana FROM opng WHERE GUID = '{DOK-K}'"_s), u"1"_s);
+
+    // Four stations delete the posting at once: one takes it, the others are told it is gone.
+    QStringList answers(4);
+    std::vector<std::thread> stations;
+    for (int s = 0; s < 4; ++s)
+        stations.emplace_back([&, s] {
+            auto c = station(u"E"_s);
+            try {
+                answers[s] = TEntriesRegister(c.get()).Delete(u"{DOK-K}"_s);
+            } catch (const Exception &e) {
+                answers[s] = e.Message();
+            }
+        });
+    for (auto &t : stations)
+        t.join();
+    EXPECT_EQ(answers.count(u"Usunięto zapisów: 200."_s), 1) << answers.join(u" | "_s).toStdString();
+    EXPECT_EQ(answers.filter(u"Brak zapisów"_s).size(), 3) << answers.join(u" | "_s).toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE idnoper = '{DOK-K}'"_s), u"0"_s);
 }
