@@ -1,7 +1,9 @@
 #include "ledger/balances/windows/BalancesWindows.h"
 
 #include "ledger/balances/ShellSaldaObroty.h"
+#include "ledger/balances/windows/ConfirmationsPrint.h"
 #include "ledger/balances/windows/FDBCSaldaObroty.h"
+#include "ledger/register/windows/FDBCZapisyKsiegowe.h"
 
 #include "ledger/chart/M_FK.h"
 
@@ -70,12 +72,16 @@ void registerPlaces()
 {
     TPlaceDispatcher::PlaceWindows()[TFDBCSaldaObroty::PlaceStandard] = makeStandard;
     TPlaceDispatcher::PlaceWindows()[TFDBCSaldaObroty::PlaceAnalytic] = makeAnalytic;
+    TFDBCZapisyKsiegowe::BalanceConfirmations = [](bool Detailed, int Kind, QWidget *Owner) {
+        PrintBalanceConfirmations(WorkConnection(), Detailed, Kind, Owner);
+    };
 }
 
 void releasePlaces()
 {
     TPlaceDispatcher::PlaceWindows().erase(TFDBCSaldaObroty::PlaceStandard);
     TPlaceDispatcher::PlaceWindows().erase(TFDBCSaldaObroty::PlaceAnalytic);
+    TFDBCZapisyKsiegowe::BalanceConfirmations = nullptr;
     shells() = TBalanceShells();
 }
 

@@ -248,12 +248,14 @@ TEST_F(EntriesRegisterServer, AKilledDeletionLeavesThePostingWholeAndTwoStations
 
     // Four stations delete the posting at once: one takes it, the others are told it is gone.
     QStringList answers(4);
+    std::vector<std::unique_ptr<TSQLConnection>> connections;
+    for (int s = 0; s < 4; ++s)
+        connections.push_back(station(u"E"_s));
     std::vector<std::thread> stations;
     for (int s = 0; s < 4; ++s)
         stations.emplace_back([&, s] {
-            auto c = station(u"E"_s);
             try {
-                answers[s] = TEntriesRegister(c.get()).Delete(u"{DOK-K}"_s);
+                answers[s] = TEntriesRegister(connections[size_t(s)].get()).Delete(u"{DOK-K}"_s);
             } catch (const Exception &e) {
                 answers[s] = e.Message();
             }

@@ -185,6 +185,14 @@ void TFDBCZapisyKsiegowe::InitChild()
     PresenterItems->AddReport(u"Dokument PK zbiorczy"_s, QString(), rpPKCollective, all, QString());
     PresenterItems->AddReport(u"Raport standardowy dziennika "_s, QString(), rpJournal, all, QString());
     PresenterItems->AddReport(u"Raport rozszerzony zapisów (obroty)"_s, QString(), rpCumulative, all, QString());
+    if (BalanceConfirmations) {
+        PresenterItems->AddReport(u"Potwierdzenia Sald Księgowych"_s, u"Dokument z sumaryczną wartością salda na dzień"_s,
+                                  rpConfirmations, pkPrint | pkPreview, QString());
+        PresenterItems->AddReport(u"Potwierdzenia Sald Księgowych - szczegółowe"_s,
+                                  u"Dokument z sumaryczną wartością salda na dzień wraz z wyszczególnieniem wartości na "
+                                  "poszczególnych kontach księgowych"_s,
+                                  rpConfirmationsDetailed, pkPrint | pkPreview, QString());
+    }
     SetDefaultReportId(rpView);
 }
 
@@ -420,6 +428,11 @@ void TFDBCZapisyKsiegowe::ExecuteReportById(int id, int kind, const Variant &par
     }
     case rpJournal:
         FGL->ExecuteDataReport(u"Dziennik zapisów księgowych, rok obrachunkowy: %1"_s.arg(year), kind);
+        return;
+    case rpConfirmations:
+    case rpConfirmationsDetailed:
+        if (BalanceConfirmations)
+            BalanceConfirmations(id == rpConfirmationsDetailed, kind, this);
         return;
     case rpCumulative:
         if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())

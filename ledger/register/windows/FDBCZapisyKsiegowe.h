@@ -10,6 +10,8 @@
 
 #include "bases/F_DBChild.h"
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QTimer;
@@ -28,7 +30,10 @@ public:
     static inline const QString ClosedRoRefusal =
         QStringLiteral("Nie mogę generować zapisów RO* dla zapisów o statusie \"zamknięty\" ");
     // Report numbers.
-    enum : int { rpView = 0, rpPK = 20, rpPKCollective = 22, rpJournal = 11, rpCumulative = 3 };
+    enum : int { rpView = 0, rpPK = 20, rpPKCollective = 22, rpJournal = 11, rpCumulative = 3, rpConfirmations = 4,
+                 rpConfirmationsDetailed = 5 };
+    // The balance confirmations (the balances area installs them).
+    static inline std::function<void(bool Detailed, int Kind, QWidget *Owner)> BalanceConfirmations;
 
     // The shells are not owned and must outlive the window.
     TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellDekrety *Postings, TShellDekrety *Collective,
