@@ -59,6 +59,8 @@ protected:
 
 TEST_F(EntriesRegisterWindows, TheRegisterFitsAndShowsTheServersSums)
 {
+    // With the balances area's confirmations the register offers seven prints.
+    TFDBCZapisyKsiegowe::BalanceConfirmations = [](bool, int, QWidget *) {};
     TShellZapisyKsiegowe shell(conn.get());
     TShellDekrety postings(conn.get()), collective(conn.get());
     shell.Year = 2026;
@@ -86,4 +88,5 @@ TEST_F(EntriesRegisterWindows, TheRegisterFitsAndShowsTheServersSums)
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"ledger/register"_s}, opened);
+    TFDBCZapisyKsiegowe::BalanceConfirmations = nullptr;
 }

@@ -189,8 +189,8 @@ void TFDBCZapisyKsiegowe::InitChild()
         PresenterItems->AddReport(u"Potwierdzenia Sald Księgowych"_s, u"Dokument z sumaryczną wartością salda na dzień"_s,
                                   rpConfirmations, pkPrint | pkPreview, QString());
         PresenterItems->AddReport(u"Potwierdzenia Sald Księgowych - szczegółowe"_s,
-                                  u"Dokument z sumaryczną wartością salda na dzień wraz z wyszczególnieniem wartości na "
-                                  "poszczególnych kontach księgowych"_s,
+                                  // An entry's description holds 100 characters.
+                                  u"Saldo na dzień wraz z wyszczególnieniem wartości na poszczególnych kontach księgowych"_s,
                                   rpConfirmationsDetailed, pkPrint | pkPreview, QString());
     }
     SetDefaultReportId(rpView);
