@@ -9,6 +9,7 @@
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
+#include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -63,6 +64,16 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "fit_rozliczenie"},
+        {"TFRKontrah_Stan_Rozrach",
+         [this] {
+             exec("DELETE FROM kontrah WHERE GUID = '{K1}'");
+             exec("INSERT INTO kontrah SET GUID = '{K1}', symbol = 'K1', nazwa = 'Płatnik', PlatnikGUID = ''");
+             auto f = std::make_unique<TFRKontrah_Stan_Rozrach>();
+             f->SetKontrahGUID(u"{K1}"_s);
+             f->resize(760, 420);
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         "fit_kontrah_stan_rozrach"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -4,6 +4,7 @@
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
+#include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
 
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 
@@ -46,4 +47,10 @@ void releasePlace()
 
 }   // namespace
 
-void RegisterSettlementsWindows() { AddPlaceRegistration(SettlementsPlaceRow, registerPlace, releasePlace); }
+void RegisterSettlementsWindows()
+{
+    AddPlaceRegistration(SettlementsPlaceRow, registerPlace, releasePlace);
+    // The counterparty information shows the settlement state the server keeps.
+    Services::Install<IKontrahInfoFrames>(
+        std::make_shared<TSettlementKontrahInfoFrames>(Services::Shared<IKontrahInfoFrames>()));
+}

@@ -3,10 +3,12 @@ CREATE OR REPLACE PROCEDURE zelto_rozrach_tools(IN p_action VARCHAR(50), IN p1 V
   READS SQL DATA SQL SECURITY INVOKER
   -- 'Ustaw_Date_Rozliczenia_ALL' (p1 a document): the settlement states
   -- and dates of the document and its partners (zelto_rozrach_rozlicz).
-  -- The settlement state of a counterparty (p1 its GUID). Settlements are
-  -- not kept yet, so both lists answer with their columns and no rows:
-  --   'SELECT_NIEROZLICZONE_DOC' the unsettled documents
-  --   'SELECT_SHORT_INFO'        the summary (r_info, r_Value, r_Descr)
+  -- The settlement state of a counterparty (p1 its GUID), over the open
+  -- documents of its payer (the counterparty's payer, or itself) that the
+  -- session's person sees, the remainder guarded as in the settlements list
+  -- and open from one grosz:
+  --   'SELECT_NIEROZLICZONE_DOC' the unsettled documents, oldest due first
+  --   'SELECT_SHORT_INFO'        the summary rows (r_info, r_Value, r_Descr)
   --   'KONTRAH_LIMITY_INFO'      the limits of a counterparty (p1 its GUID, p2
   --       'K') or of a document's counterparty (p1 the document's GUID, p2
   --       'OP' from opng or 'ZM' from zmng): one row (result, info), result 0
@@ -29,19 +31,55 @@ BEGIN
   DECLARE v_open_factoring DECIMAL(19, 4) DEFAULT 0;
   DECLARE v_days INT DEFAULT 0;
   DECLARE v_info TEXT DEFAULT '';
+  DECLARE v_person VARCHAR(38) DEFAULT NULL;
 
   IF p_action = 'Ustaw_Date_Rozliczenia_ALL' THEN
     CALL zelto_rozrach_rozlicz('ROZLICZ.DATY.ALL', p1, '', '', '', '');
-  ELSEIF p_action = 'SELECT_NIEROZLICZONE_DOC' THEN
-    SELECT CAST('' AS CHAR(38)) AS `GUID`, CAST('' AS CHAR(10)) AS RodzajStr, CAST('' AS CHAR(50)) AS NrDokFin,
-           CAST(NULL AS DATE) AS Datawystaw, CAST(NULL AS DATE) AS DataPlatnosci,
-           CAST(0 AS DECIMAL(15, 2)) AS CKwota, CAST(0 AS DECIMAL(15, 2)) AS CPozostalo,
-           CAST(0 AS DECIMAL(15, 2)) AS CRozliczone, 0 AS Dni, CAST(NULL AS DATE) AS DataSprzed,
-           CAST('' AS CHAR(50)) AS NazwaPlatnosci, CAST('' AS CHAR(250)) AS Opis
-     LIMIT 0;
-  ELSEIF p_action = 'SELECT_SHORT_INFO' THEN
-    SELECT CAST('' AS CHAR(100)) AS r_info, CAST('' AS CHAR(50)) AS r_Value, CAST('' AS CHAR(250)) AS r_Descr
-     LIMIT 0;
+  ELSEIF p_action IN ('SELECT_NIEROZLICZONE_DOC', 'SELECT_SHORT_INFO') THEN
+    SELECT IF(IFNULL(PlatnikGUID, '') = '', GUID, PlatnikGUID) INTO v_payer
+      FROM kontrah WHERE GUID = IFNULL(p1, '') LIMIT 1;
+    SET v_person = _sys_session_person();
+    DROP TEMPORARY TABLE IF EXISTS _rozrach_kontrah_stan;
+    CREATE TEMPORARY TABLE _rozrach_kontrah_stan ENGINE = MEMORY
+      SELECT O.GUID, LEFT(IFNULL(RS.opis, ''), 10) AS RodzajStr,
+             CAST(CASE WHEN O.rodzaj IN (20, 21, 22) THEN O.nrdokkas WHEN O.rodzaj IN (36, 37) THEN O.nrraportu
+                       ELSE O.nrdokfin END AS CHAR(50)) AS NrDokFin,
+             O.datawystaw AS Datawystaw, O.dataplatnosci AS DataPlatnosci, O.CWN,
+             CAST(IF(O.CWN, O.CKwota, -O.CKwota) AS DECIMAL(15, 2)) AS CKwota,
+             CAST(IF((O.kurs_rozliczen = 0 AND O.rodzaj NOT IN (20, 21, 36, 37)) OR O.To_RK, 0,
+                     IF(O.CWN, O.CKwota, -O.CKwota) - O.CRozliczone) AS DECIMAL(15, 2)) AS CPozostalo,
+             CAST(O.CRozliczone AS DECIMAL(15, 2)) AS CRozliczone,
+             TO_DAYS(CURRENT_DATE) - TO_DAYS(O.dataplatnosci) AS Dni, O.datasprzed AS DataSprzed,
+             CAST(IFNULL(P.nazwa, '') AS CHAR(50)) AS NazwaPlatnosci, CAST(O.opis AS CHAR(250)) AS Opis
+        FROM opng O
+        LEFT JOIN operdoc RS ON RS.rodzaj = O.rodzaj
+        LEFT JOIN platnosc P ON P.idn = O.sposobplatn
+       WHERE v_payer IS NOT NULL AND O.PlatnikGUID = v_payer AND O.deleted = 0 AND O.rozrachunek = 1
+         AND O.tymczasowa < 2
+         AND ABS(IF((O.kurs_rozliczen = 0 AND O.rodzaj NOT IN (20, 21, 36, 37)) OR O.To_RK, 0,
+                    IF(O.CWN, O.CKwotaWal, -O.CKwotaWal) - O.CRozliczoneWal)) >= 0.01
+         AND (IFNULL(O.ugrpGUID, '') = '' OR _opng_rejestr_widzi(v_person, O.ugrpGUID) <> 0);
+    IF p_action = 'SELECT_NIEROZLICZONE_DOC' THEN
+      SELECT `GUID`, RodzajStr, NrDokFin, Datawystaw, DataPlatnosci, CKwota, CPozostalo, CRozliczone, Dni,
+             DataSprzed, NazwaPlatnosci, Opis
+        FROM _rozrach_kontrah_stan ORDER BY DataPlatnosci, Datawystaw, NrDokFin;
+    ELSE
+      SELECT 'Należności' AS r_info, FORMAT(IFNULL(SUM(IF(CWN, CPozostalo, 0)), 0), 2, 'pl_PL') AS r_Value,
+             CONCAT('dokumentów: ', SUM(CWN <> 0)) AS r_Descr FROM _rozrach_kontrah_stan
+      UNION ALL
+      SELECT 'Zobowiązania', FORMAT(IFNULL(-SUM(IF(CWN, 0, CPozostalo)), 0), 2, 'pl_PL'),
+             CONCAT('dokumentów: ', SUM(CWN = 0)) FROM _rozrach_kontrah_stan
+      UNION ALL
+      SELECT 'Saldo', FORMAT(IFNULL(SUM(CPozostalo), 0), 2, 'pl_PL'),
+             IF(IFNULL(SUM(CPozostalo), 0) < 0, 'na korzyść kontrahenta', '') FROM _rozrach_kontrah_stan
+      UNION ALL
+      SELECT 'Przeterminowane', FORMAT(IFNULL(SUM(IF(Dni > 0, CPozostalo, 0)), 0), 2, 'pl_PL'),
+             CONCAT('dokumentów: ', IFNULL(SUM(Dni > 0), 0)) FROM _rozrach_kontrah_stan
+      UNION ALL
+      SELECT 'Największe opóźnienie', CAST(GREATEST(IFNULL(MAX(Dni), 0), 0) AS CHAR), 'dni'
+        FROM _rozrach_kontrah_stan;
+    END IF;
+    DROP TEMPORARY TABLE IF EXISTS _rozrach_kontrah_stan;
   ELSEIF p_action = 'KONTRAH_LIMITY_INFO' THEN
     IF p2 = 'K' THEN
       SET v_kontr = p1;
