@@ -10,6 +10,9 @@
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
+#include "settlements/windows/serverdialog/E_RozliczE.h"
+
+#include "grids/JDBGrid.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -74,6 +77,14 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::move(f));
          },
          "fit_kontrah_stan_rozrach"},
+        {"TERozliczE",
+         [] {
+             auto d = std::make_unique<TERozliczE>(u"{KP}"_s, u"Wpłata za faktury „Żuraw” — styczeń"_s);
+             EXPECT_TRUE(d->Open());
+             d->ToggleCurrent(d->GridRozlicz);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_rozlicz_e"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -121,4 +132,43 @@ TEST_F(SettlementWindows, APaymentSettledInTheDialogLandsOnTheServer)
     // The view combo: all documents.
     window->SetViewIndex(0);
     EXPECT_EQ(ds->RecordCount(), 3);
+}
+
+// The server-side dialog: Space checks a candidate, the chosen grid and the
+// state show what the server counted, OK stores it; Cancel stores nothing
+// and drops the server's table.
+TEST_F(SettlementWindows, TheServerDialogSettlesOnOkAndNothingOnCancel)
+{
+    {
+        TERozliczE dialog(u"{KP}"_s, QString());
+        ASSERT_TRUE(dialog.Open());
+        EXPECT_EQ(dialog.LOpis->text(), u"Rozliczany dokument: <Brak>"_s);
+        ASSERT_EQ(dialog.cdsRozlicz()->RecordCount(), 2);
+        dialog.show();
+        dialog.GridRozlicz->setFocus();
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+        QCoreApplication::sendEvent(dialog.GridRozlicz, &space);
+        EXPECT_EQ(dialog.cdsZaznaczone()->RecordCount(), 1);
+        EXPECT_EQ(dialog.LInfo[1][1]->text(), u"60,00"_s);
+        EXPECT_EQ(dialog.LInfo[1][2]->text(), u"40,00"_s);
+        dialog.reject();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM rozrach"), u"0"_s);
+        EXPECT_THROW(conn->ExecuteQuery(u"SELECT * FROM t_cdsNieRozlicz"_s), std::exception);
+    }
+    TERozliczE dialog(u"{KP}"_s, QString());
+    ASSERT_TRUE(dialog.Open());
+    dialog.ToggleCurrent(dialog.GridRozlicz);
+    dialog.ToggleCurrent(dialog.GridRozlicz);
+    ASSERT_EQ(dialog.cdsZaznaczone()->RecordCount(), 2);
+    ASSERT_TRUE(SaveLargePicture(&dialog, u"rozlicz_e_large.png"_s));
+    // The second row up: it settles first.
+    dialog.cdsZaznaczone()->Last();
+    const QString second = dialog.cdsZaznaczone()->FieldByName(u"GUID"_s)->AsString();
+    dialog.MoveCurrent(true);
+    EXPECT_EQ(dialog.cdsZaznaczone()->FieldByName(u"GUID"_s)->AsString(), second);
+    EXPECT_EQ(dialog.cdsZaznaczone()->FieldByName(u"lp"_s)->AsInteger(), 1);
+    ASSERT_TRUE(dialog.ApplyOnServer());
+    dialog.accept();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rozrach WHERE idnoper = '{KP}'"), u"2"_s);
+    EXPECT_EQ(settled(second == u"{F2}"_s ? "{F2}" : "{F1}"), second == u"{F2}"_s ? u"70.0000/0"_s : u"60.0000/0"_s);
 }

@@ -3,6 +3,7 @@
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
+#include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "grids/F_GridList.h"
 #include "ui/Panel.h"
@@ -64,6 +65,11 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionRozlicz, &QAction::triggered, this, &TFDBCRozrachunki::SettleCurrent);
     MenuDane->addAction(ActionRozlicz);
     PopupMenuGrid->addAction(ActionRozlicz);
+    ActionRozliczSerwer = new QAction(QStringLiteral("Rozlicz dokument (serwer)..."), this);
+    ActionRozliczSerwer->setObjectName(QStringLiteral("ActionRozliczSerwer"));
+    connect(ActionRozliczSerwer, &QAction::triggered, this, &TFDBCRozrachunki::SettleCurrentOnServer);
+    MenuDane->addAction(ActionRozliczSerwer);
+    PopupMenuGrid->addAction(ActionRozliczSerwer);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 
@@ -89,5 +95,18 @@ void TFDBCRozrachunki::SettleCurrent()
         return;
     const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
     if (ShowSettlementDialog(guid, this))
+        Module->ShellRozrachunki->Refresh(false);
+}
+
+void TFDBCRozrachunki::SettleCurrentOnServer()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    const QString caption = QStringLiteral("Rozliczenia (serwer): %1 %2")
+                                .arg(ds->FieldByName(QStringLiteral("RodzajStr"))->AsString(),
+                                     ds->FieldByName(QStringLiteral("nrdokfin"))->AsString());
+    if (ShowServerSettlementDialog(caption, guid, ds->FieldByName(QStringLiteral("opis"))->AsString(), this))
         Module->ShellRozrachunki->Refresh(false);
 }

@@ -27,11 +27,14 @@ public:
     QComboBox *CBView;
     QDateEdit *EAsOf;
     QAction *ActionRozlicz;
+    QAction *ActionRozliczSerwer;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
     // The settling dialog for the current row; the list refreshes after a save.
     void SettleCurrent();
+    // The server-side settling dialog for the current row; the list refreshes after OK.
+    void SettleCurrentOnServer();
     void ExecuteEdit() override { SettleCurrent(); }
     void ShellChanged() override;
 };
