@@ -10,6 +10,7 @@
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
+#include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "grids/JDBGrid.h"
@@ -20,6 +21,9 @@
 #include "support/WindowFit.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -85,6 +89,12 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "fit_rozlicz_e"},
+        {"TENotkaWindykacyjnaDlg",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TENotkaWindykacyjnaDlg>(std::vector<TDebtNoteRow>{
+                 {u"{F1}"_s, 12, Currency(60)}, {u"{F2}"_s, 1086, Currency(70)}}));
+         },
+         "fit_notka_windykacyjna"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -171,4 +181,41 @@ TEST_F(SettlementWindows, TheServerDialogSettlesOnOkAndNothingOnCancel)
     dialog.accept();
     EXPECT_EQ(value("SELECT COUNT(*) FROM rozrach WHERE idnoper = '{KP}'"), u"2"_s);
     EXPECT_EQ(settled(second == u"{F2}"_s ? "{F2}" : "{F1}"), second == u"{F2}"_s ? u"70.0000/0"_s : u"60.0000/0"_s);
+}
+
+// The rows checked in the settlements list make the note; its save lands on
+// the server and the list then shows the expected payment date.
+TEST_F(SettlementWindows, TheDebtNoteOfTheCheckedRowsLandsOnTheServer)
+{
+    TDRozrachunki module;
+    module.ShellRozrachunki->SetViewMode(rvUnsettled, false);
+    module.ShellRozrachunki->OpenIfClosed(false);
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_EQ(ds->RecordCount(), 3);
+    EXPECT_TRUE(TDebtCollectionNote::MarkedRows(ds, module.ShellRozrachunki->CheckFieldName).empty());
+    for (const char *g : {"{F1}", "{F2}"}) {
+        ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(QString::fromLatin1(g))));
+        module.ShellRozrachunki->ToggleCheckRow(module.ShellRozrachunki->CheckMode, QString());
+    }
+    const std::vector<TDebtNoteRow> rows = TDebtCollectionNote::MarkedRows(ds, module.ShellRozrachunki->CheckFieldName);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(ds->FieldByName(u"GUID"_s)->AsString(), u"{F2}"_s);
+    TENotkaWindykacyjnaDlg dialog(rows);
+    EXPECT_EQ(dialog.LZaznaczono->text(), u"2"_s);
+    EXPECT_EQ(dialog.LPozostalo->text(), u"130,00"_s);
+    const int f1 = int(QDate(2024, 1, 9).daysTo(QDate::currentDate())), f2 = int(QDate(2024, 1, 10).daysTo(QDate::currentDate()));
+    EXPECT_EQ(dialog.LDniMin->text(), QString::number(std::min(f1, f2)));
+    EXPECT_EQ(dialog.LDniMax->text(), QString::number(std::max(f1, f2)));
+    EXPECT_EQ(dialog.MInfo->toPlainText(), TDebtCollectionNote::DefaultTemplate);
+    EXPECT_EQ(dialog.EDataplatnosci_oczekiwana->minimumDate(), QDate::currentDate());
+    dialog.EDataplatnosci_oczekiwana->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_EQ(dialog.EDataplatnosci_oczekiwana->date(), QDate::currentDate());
+    dialog.EDataplatnosci_oczekiwana->setDate(QDate::currentDate().addDays(7));
+    dialog.MInfo->setPlainText(u"Klient prosi o rozłożenie na raty"_s);
+    ASSERT_TRUE(dialog.Save());
+    module.ShellRozrachunki->Refresh(false);
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F2}"_s)));
+    EXPECT_EQ(ds->FieldByName(u"dataplatnosci_oczekiwana"_s)->AsDateTime(),
+              TDateTime(QDate::currentDate().addDays(7).toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"2"_s);
 }

@@ -3,6 +3,7 @@
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
+#include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "grids/F_GridList.h"
@@ -70,6 +71,11 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionRozliczSerwer, &QAction::triggered, this, &TFDBCRozrachunki::SettleCurrentOnServer);
     MenuDane->addAction(ActionRozliczSerwer);
     PopupMenuGrid->addAction(ActionRozliczSerwer);
+    ActionNotkaWindykacyjna = new QAction(QStringLiteral("Stwórz notatkę windykacyjną dla zaznaczonych dok..."), this);
+    ActionNotkaWindykacyjna->setObjectName(QStringLiteral("ActionNotkaWindykacyjna"));
+    connect(ActionNotkaWindykacyjna, &QAction::triggered, this, &TFDBCRozrachunki::DebtNoteForChecked);
+    MenuDane->addAction(ActionNotkaWindykacyjna);
+    PopupMenuGrid->addAction(ActionNotkaWindykacyjna);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 
@@ -108,5 +114,11 @@ void TFDBCRozrachunki::SettleCurrentOnServer()
                                 .arg(ds->FieldByName(QStringLiteral("RodzajStr"))->AsString(),
                                      ds->FieldByName(QStringLiteral("nrdokfin"))->AsString());
     if (ShowServerSettlementDialog(caption, guid, ds->FieldByName(QStringLiteral("opis"))->AsString(), this))
+        Module->ShellRozrachunki->Refresh(false);
+}
+
+void TFDBCRozrachunki::DebtNoteForChecked()
+{
+    if (Module && ExecuteNotkaWindykacyjna(Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName, this))
         Module->ShellRozrachunki->Refresh(false);
 }

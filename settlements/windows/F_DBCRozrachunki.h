@@ -28,6 +28,7 @@ public:
     QDateEdit *EAsOf;
     QAction *ActionRozlicz;
     QAction *ActionRozliczSerwer;
+    QAction *ActionNotkaWindykacyjna;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
@@ -35,6 +36,8 @@ public:
     void SettleCurrent();
     // The server-side settling dialog for the current row; the list refreshes after OK.
     void SettleCurrentOnServer();
+    // The debt-collection note for the checked rows; the list refreshes after a save.
+    void DebtNoteForChecked();
     void ExecuteEdit() override { SettleCurrent(); }
     void ShellChanged() override;
 };
