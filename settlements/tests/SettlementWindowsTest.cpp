@@ -10,6 +10,7 @@
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
+#include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTableView>
@@ -95,6 +97,14 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
                  {u"{F1}"_s, 12, Currency(60)}, {u"{F2}"_s, 1086, Currency(70)}}));
          },
          "fit_notka_windykacyjna"},
+        {"TEMakeKPDoOperIdn",
+         [this] {
+             auto d = std::make_unique<TEMakeKPDoOperIdn>();
+             d->EIdn->setText(value("SELECT idn FROM opng WHERE GUID = '{F1}'"));
+             EXPECT_TRUE(d->GoToPanelKwota());
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_kp_do_sprzedazy"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

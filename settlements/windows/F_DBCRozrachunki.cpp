@@ -3,6 +3,7 @@
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
+#include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
@@ -76,6 +77,14 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionNotkaWindykacyjna, &QAction::triggered, this, &TFDBCRozrachunki::DebtNoteForChecked);
     MenuDane->addAction(ActionNotkaWindykacyjna);
     PopupMenuGrid->addAction(ActionNotkaWindykacyjna);
+    ActionKPDoSprzedazy = new QAction(QStringLiteral("Tworzenie dokumentów KP jako spłaty sprzedaży..."), this);
+    ActionKPDoSprzedazy->setObjectName(QStringLiteral("ActionKPDoSprzedazy"));
+    connect(ActionKPDoSprzedazy, &QAction::triggered, this, [this] {
+        ExecuteMakeKPDoOperIdn(this);
+        if (Module)
+            Module->ShellRozrachunki->Refresh(false);
+    });
+    MenuDane->addAction(ActionKPDoSprzedazy);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 

@@ -29,6 +29,7 @@ public:
     QAction *ActionRozlicz;
     QAction *ActionRozliczSerwer;
     QAction *ActionNotkaWindykacyjna;
+    QAction *ActionKPDoSprzedazy;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
