@@ -66,6 +66,7 @@ QString TRozrachunkiStatement::Build(const TRozrachunkiOptions &o)
 
     QString sql = uR"(SELECT '0' AS Checked, O.idn, O.GUID, O.rodzaj, O.rodzaj_typ, O.PlatnikGUID, O.KontrGUID, O.status,
  O.gruparozrach, O.nierozliczony, O.odsetki, O.odsetki_kredyt, O.datarozliczenia, O.netto, O.brutto, O.vat,
+ O.wystawiono_note_ods,
  O.CKwota, O.CWN, O.CKwotaWal, O.CRozliczoneWal, O.waluta, O.waluta_rozliczen, O.kurs_rozliczen, O.kurs, O.To_RK,
  O.roznice_kursowe, O.ugrpGUID, O.zaksiegowana, O.datawystaw, O.datasprzed, O.dataplatnosci,
  O.dataplatnosci_oczekiwana, O.datadekretacji, O.opis, O.kontofk, O.nrwewn, O.sposobplatn, O.split_payment,

@@ -6,6 +6,7 @@
 #include "settlements/tests/SettlementFixture.h"
 
 #include "settlements/D_Rozrachunki.h"
+#include "settlements/interest/InterestNoteMarker.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
@@ -228,4 +229,31 @@ TEST_F(SettlementWindows, TheDebtNoteOfTheCheckedRowsLandsOnTheServer)
     EXPECT_EQ(ds->FieldByName(u"dataplatnosci_oczekiwana"_s)->AsDateTime(),
               TDateTime(QDate::currentDate().addDays(7).toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
     EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"2"_s);
+}
+
+// The interest-note mark of the current row flips on the server and in the list, for receivables and payables only.
+TEST_F(SettlementWindows, TheInterestNoteMarkFlipsOnTheServerAndInTheList)
+{
+    exec("UPDATE opng SET wystawiono_note_ods = 0");
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    ASSERT_TRUE(InterestNoteMarker::AppliesTo(ds->FieldByName(u"gruparozrach"_s)->AsInteger()));
+    window->ActionWystawionoNote->trigger();
+    EXPECT_EQ(value("SELECT wystawiono_note_ods FROM opng WHERE GUID = '{F1}'"), u"1"_s);
+    EXPECT_EQ(ds->FieldByName(u"GUID"_s)->AsString(), u"{F1}"_s);
+    EXPECT_EQ(ds->FieldByName(u"wystawiono_note_ods"_s)->AsInteger(), 1);
+    window->ActionWystawionoNote->trigger();
+    EXPECT_EQ(value("SELECT wystawiono_note_ods FROM opng WHERE GUID = '{F1}'"), u"0"_s);
+    EXPECT_EQ(ds->FieldByName(u"wystawiono_note_ods"_s)->AsInteger(), 0);
+    for (int g : {0, 3, 4, 6})
+        EXPECT_FALSE(InterestNoteMarker::AppliesTo(g)) << g;
+    // A payment (settlement group of its own) keeps its mark whatever is asked.
+    const QString kpGroup = value("SELECT gruparozrach FROM opng WHERE GUID = '{KP}'");
+    if (!InterestNoteMarker::AppliesTo(kpGroup.toInt())) {
+        EXPECT_FALSE(InterestNoteMarker::Flip(conn.get(), u"{KP}"_s));
+        EXPECT_EQ(value("SELECT wystawiono_note_ods FROM opng WHERE GUID = '{KP}'"), u"0"_s);
+    }
 }

@@ -1,6 +1,7 @@
 #include "settlements/windows/F_DBCRozrachunki.h"
 
 #include "settlements/D_Rozrachunki.h"
+#include "settlements/interest/InterestNoteMarker.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
@@ -10,6 +11,7 @@
 #include "grids/F_GridList.h"
 #include "ui/Panel.h"
 
+#include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -18,6 +20,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 
 TFDBCRozrachunki *TFDBCRozrachunki::CreateBrowsing(TDRozrachunki *module, QWidget *owner)
 {
@@ -85,6 +88,20 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
             Module->ShellRozrachunki->Refresh(false);
     });
     MenuDane->addAction(ActionKPDoSprzedazy);
+    ActionWystawionoNote = new QAction(InterestNoteMarker::ActionCaption, this);
+    ActionWystawionoNote->setObjectName(QStringLiteral("ActionWystawionoNote"));
+    connect(ActionWystawionoNote, &QAction::triggered, this, &TFDBCRozrachunki::FlipInterestNoteMark);
+    MenuDane->addAction(ActionWystawionoNote);
+    PopupMenuGrid->addAction(ActionWystawionoNote);
+    // The mark is offered for receivables and payables only.
+    const auto offerMark = [this] {
+        TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+        ActionWystawionoNote->setVisible(ds && ds->Active() && !ds->IsEmpty() &&
+                                         InterestNoteMarker::AppliesTo(
+                                             ds->FieldByName(QStringLiteral("gruparozrach"))->AsInteger()));
+    };
+    connect(MenuDane, &QMenu::aboutToShow, this, offerMark);
+    connect(PopupMenuGrid, &QMenu::aboutToShow, this, offerMark);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 
@@ -130,4 +147,18 @@ void TFDBCRozrachunki::DebtNoteForChecked()
 {
     if (Module && ExecuteNotkaWindykacyjna(Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName, this))
         Module->ShellRozrachunki->Refresh(false);
+}
+
+void TFDBCRozrachunki::FlipInterestNoteMark()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!ds || !ds->Active() || ds->IsEmpty() || !work)
+        return;
+    try {
+        if (InterestNoteMarker::Flip(work->GetConnection(), ds->FieldByName(QStringLiteral("GUID"))->AsString()))
+            Module->ShellRozrachunki->RefreshRecord();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
 }

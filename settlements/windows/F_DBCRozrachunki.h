@@ -30,6 +30,7 @@ public:
     QAction *ActionRozliczSerwer;
     QAction *ActionNotkaWindykacyjna;
     QAction *ActionKPDoSprzedazy;
+    QAction *ActionWystawionoNote;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
@@ -39,6 +40,8 @@ public:
     void SettleCurrentOnServer();
     // The debt-collection note for the checked rows; the list refreshes after a save.
     void DebtNoteForChecked();
+    // Flips the current row's interest-note mark and reads the row again.
+    void FlipInterestNoteMark();
     void ExecuteEdit() override { SettleCurrent(); }
     void ShellChanged() override;
 };
