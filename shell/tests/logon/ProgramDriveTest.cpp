@@ -1848,3 +1848,52 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
         admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
     }
 }
+
+// The same pair settled by the server step by step ("Rozlicz dokument
+// (serwer)...": Space checks the correction, OK stores it), then the
+// invoice checked in the list (Space) gets a debt-collection note whose
+// save lands on the server.
+TEST_F(ProgramDriveSettlements, TheServerDialogSettlesAndTheCheckedInvoiceGetsADebtNote)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{
+                QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"), QStringLiteral("waitrow MLK-3.2"),
+                QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"), QStringLiteral("waitrow 000001/2026"),
+                QStringLiteral("rowtext 000001/2026"),
+                QStringLiteral("menu Dane/Korekty/Nowe tworzenie korekty dokumentu..."),
+                QStringLiteral("waitfront Dokument"), QStringLiteral("click Pokaż pozycje"),
+                QStringLiteral("waitrow Różnica"), QStringLiteral("rowtext Jest"), QStringLiteral("cell Ilość=1"),
+                QStringLiteral("waitrow -1,0000"), QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"),
+                QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+                QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow Faktura korygująca VAT"),
+                QStringLiteral("rowtext Faktura VAT"), QStringLiteral("menu Dane/Rozlicz dokument (serwer)..."),
+                QStringLiteral("wait Rozliczenia (serwer)"), QStringLiteral("waitrow Faktura korygująca VAT"),
+                QStringLiteral("rowtext Faktura korygująca VAT"), QStringLiteral("key Space"),
+                QStringLiteral("waitrow Faktura korygująca VAT"), QStringLiteral("state"),
+                QStringLiteral("picture rozliczenie-serwer.png"), QStringLiteral("click OK"),
+                QStringLiteral("nowindow Rozliczenia (serwer)"), QStringLiteral("waitfront Tarnik"),
+                QStringLiteral("rowtext Faktura VAT"), QStringLiteral("key Space"),
+                QStringLiteral("menu Dane/Stwórz notatkę windykacyjną dla zaznaczonych dok..."),
+                QStringLiteral("wait Notka windykacyjna"), QStringLiteral("picture notka.png"), QStringLiteral("click OK"),
+                QStringLiteral("nowindow Notka windykacyjna"), QStringLiteral("waitfront Tarnik"),
+                QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("rozrachunki-serwer"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(f.CRozliczone = -k.CKwota, '|', k.CRozliczone = k.CKwota) "
+                                           "FROM opng f JOIN opng k ON k.korektaGUID = f.GUID WHERE f.rodzaj = 1 AND "
+                                           "k.rodzaj = 3")),
+              QStringLiteral("1|1"))
+        << trace(d).toStdString();
+    // The note: one entry for the invoice and its expected payment date today.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(o.dataplatnosci_oczekiwana) = CURRENT_DATE) "
+                                           "FROM log l JOIN opng o ON o.GUID = l.GUIDlink WHERE l.miejsce = 4000 AND "
+                                           "l.czynnosc = 9 AND o.rodzaj = 1")),
+              QStringLiteral("1|1"))
+        << trace(d).toStdString();
+}
