@@ -4,8 +4,10 @@ CREATE OR REPLACE PROCEDURE rozlicz_tools(IN p_action VARCHAR(60), IN p_guid VAR
   -- The end of a server-side settling (rozlicz_E_Rozlicz_tools):
   --   't_r_rozrach.Apply' settles D (p_guid) with the checked rows of the
   --     session's t_cdsNieRozlicz in their order through the settlement
-  --     routine (one unit, audited, every partner judged there) and sets the
-  --     settlement dates; answers the routine's row (result, dotyczy, ile);
+  --     routine (one unit, audited, every partner judged there; it sets the
+  --     states and settlement dates of D and its partners itself, so no
+  --     second unit follows that could interleave with another station's
+  --     settling); answers the routine's row (result, dotyczy, ile);
   --     p_kw becomes what the choice settled of D in its settlement currency.
   --   't_r_rozrach.Clear' drops the table (nothing else; safe to call twice).
 BEGIN
@@ -22,7 +24,6 @@ BEGIN
       END IF;
     END;
     CALL zelto_rozrach_rozlicz('ROZLICZ.APPLY', p_guid, v_list, '', '', '');
-    CALL zelto_rozrach_rozlicz('ROZLICZ.DATY.ALL', p_guid, '', '', '', '');
   ELSEIF p_action = 't_r_rozrach.Clear' THEN
     DROP TEMPORARY TABLE IF EXISTS t_cdsNieRozlicz;
   ELSE

@@ -5,6 +5,9 @@
 
 #include "settlements/collection/DebtCollectionNote.h"
 
+#include <QThread>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -98,4 +101,49 @@ TEST_F(DebtCollectionNote, TheServerNotesEveryDocumentOrNone)
     EXPECT_TRUE(note(u"{F1};{F2}"_s, today).contains(u"zadekretowany"_s));
     EXPECT_EQ(expected("{F1}"), later);
     EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"2"_s);
+}
+
+// Killed while it waits for a document another session holds, the note is
+// absent as a whole; two stations noting the same documents at once both
+// land, each entry whole.
+TEST_F(DebtCollectionNote, AKilledNoteIsAbsentAndStationsAtOnceBothLand)
+{
+    doc("{F1}", 1, 1, "100");
+    doc("{F2}", 1, 1, "50");
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    auto holder = account->Connect("E", "ewa");
+    holder->ExecuteDirect(u"START TRANSACTION"_s);
+    holder->ExecuteQuery(u"SELECT * FROM opng WHERE GUID = '{F2}' FOR UPDATE"_s);
+    const uint64_t victim = station->ConnectionId();
+    QString refusal;
+    std::thread t([&] { refusal = note(u"{F1};{F2}"_s, today); });
+    // The note waits for {F2}, {F1} already locked by it.
+    for (int i = 0; i < 100 && value(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                     u"STATE LIKE '%lock%'"_s.arg(victim)) == u"0"_s; ++i)
+        QThread::msleep(50);
+    conn->ExecuteDirect(u"KILL %1"_s.arg(victim));
+    t.join();
+    holder->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(expected("{F1}"), QString());
+    EXPECT_EQ(expected("{F2}"), QString());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"0"_s);
+
+    station = account->Connect("E", "ewa");
+    QString a, b;
+    std::thread t1([&] { a = note(u"{F1};{F2}"_s, today); });
+    std::thread t2([&] {
+        try {
+            holder->ExecuteQuery(u"CALL rozrach_notka_windykacyjna('{F2};{F1}', %1, 'Druga stacja')"_s.arg(
+                holder->QuotedString(today)));
+        } catch (const std::exception &e) {
+            b = QString::fromUtf8(e.what());
+        }
+    });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(a, QString());
+    EXPECT_EQ(b, QString());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"4"_s);
+    EXPECT_EQ(expected("{F1}"), today);
 }

@@ -10,6 +10,7 @@
 #include "settlements/serverdialog/ServerSettlement.h"
 
 #include <QRandomGenerator>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -190,5 +191,58 @@ TEST_F(ServerSettlement, TheSharesEqualThePairingRuleAndTheStoredPairs)
         }
         EXPECT_EQ(stored, expected);
         s.Clear();
+    }
+}
+
+// The candidate table is the session's own: another station neither sees nor
+// settles through it; two stations settling one invoice at once through
+// their tables settle it once.
+TEST_F(ServerSettlement, AnotherSessionsTableIsNotSeenAndStationsAtOnceSettleOnce)
+{
+    doc("{KP}", 20, 0, "100");
+    doc("{KP2}", 20, 0, "100");
+    doc("{F1}", 1, 1, "100", "100", "1");
+    auto other = account->Connect("E", "ewa");
+    const TServerSettlement mine(station.get(), u"{KP}"_s);
+    mine.Init();
+    mine.SetChecked(u"{F1}"_s, true);
+    const TServerSettlement theirs(other.get(), u"{KP}"_s);
+    EXPECT_THROW(theirs.Apply(), std::exception);
+    EXPECT_EQ(pairs(), QString());
+    mine.Clear();
+
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        exec("DELETE FROM rozrach");
+        exec("UPDATE opng SET CRozliczone = 0, CRozliczoneWal = 0, nierozliczony = 2");
+        const TServerSettlement a(station.get(), u"{KP}"_s);
+        const TServerSettlement b(other.get(), u"{KP2}"_s);
+        a.Init();
+        b.Init();
+        a.SetChecked(u"{F1}"_s, true);
+        b.SetChecked(u"{F1}"_s, true);
+        QString ea, eb;
+        std::thread t1([&] {
+            try {
+                a.Apply();
+            } catch (const std::exception &e) {
+                ea = QString::fromUtf8(e.what());
+            }
+        });
+        std::thread t2([&] {
+            try {
+                b.Apply();
+            } catch (const std::exception &e) {
+                eb = QString::fromUtf8(e.what());
+            }
+        });
+        t1.join();
+        t2.join();
+        EXPECT_EQ(ea, QString());
+        EXPECT_EQ(eb, QString());
+        EXPECT_EQ(settled("{F1}"), u"100.0000/0"_s);
+        EXPECT_EQ(value("SELECT SUM(ABS(kwota)) FROM rozrach WHERE idnoper = '{F1}'"), u"100.0000"_s);
+        a.Clear();
+        b.Clear();
     }
 }
