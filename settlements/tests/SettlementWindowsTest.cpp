@@ -13,6 +13,8 @@
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
+#include "settlements/windows/fiscal/F_DBCKasyFis.h"
+#include "settlements/fiscal/D_KasaFis.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "grids/JDBGrid.h"
@@ -59,6 +61,7 @@ protected:
 TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
 {
     TDRozrachunki module;
+    std::unique_ptr<TDKasaFis> fiscal;
     const QList<TWindowSample> samples{
         {"TFDBCRozrachunki",
          [&module] {
@@ -106,6 +109,22 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::move(d));
          },
          "fit_kp_do_sprzedazy"},
+        {"TFDBCKasyFis",
+         [this, &fiscal] {
+             exec("DELETE FROM kasy_fis");
+             exec("INSERT INTO kasy_fis SET nazwa = 'Kasa sklepowa „Żuraw” nr 1', nr_com = 3, nr_tem = 12, opis = 'Sklep przy ul. Długiej'");
+             fiscal = std::make_unique<TDKasaFis>();
+             return std::unique_ptr<QWidget>(TFDBCKasyFis::CreateBrowsing(fiscal.get()));
+         },
+         "fit_kasy_fis"},
+        {"TEKasaFis",
+         [] {
+             TKasaFis k;
+             k.nazwa = u"Kasa sklepowa „Żuraw” nr 1"_s;
+             k.lan_info = u"192.168.1.20:6001"_s;
+             return std::unique_ptr<QWidget>(std::make_unique<TEKasaFis>(k));
+         },
+         "fit_kasa_fis"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

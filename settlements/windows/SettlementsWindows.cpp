@@ -5,6 +5,9 @@
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
+#include "settlements/windows/fiscal/F_DBCKasyFis.h"
+#include "settlements/fiscal/D_KasaFis.h"
+#include "settlements/fiscal/ShellKasyFis.h"
 
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 
@@ -29,9 +32,29 @@ TFormMerge *makeSettlementsWindow(QWidget *owner)
     return window;
 }
 
+// The fiscal registers' module, made when the node is first asked for and
+// kept until the place is released.
+std::unique_ptr<TDKasaFis> &fiscalRegisters()
+{
+    static std::unique_ptr<TDKasaFis> module;
+    return module;
+}
+
+TFormMerge *makeFiscalRegistersWindow(QWidget *owner)
+{
+    if (!fiscalRegisters())
+        fiscalRegisters() = std::make_unique<TDKasaFis>();
+    fiscalRegisters()->ShellKasyFis->OpenIfClosed(false);
+    TFDBCKasyFis *window = TFDBCKasyFis::CreateBrowsing(fiscalRegisters().get(), owner);
+    window->SetSysId(TKasyFis::PlaceId);
+    window->SetTitle(TFDBCKasyFis::Title);
+    return window;
+}
+
 void registerPlace()
 {
     TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId] = makeSettlementsWindow;
+    TPlaceDispatcher::PlaceWindows()[TKasyFis::PlaceId] = makeFiscalRegistersWindow;
     TDBPlacesRozrachunki::SettlementsWindowRegistered = true;
     TDBPlacesRozrachunki::SettleDocumentWindow = [](const QString &Key) {
         return ShowSettlementDialog(Key, QApplication::activeWindow());
@@ -41,6 +64,8 @@ void registerPlace()
 void releasePlace()
 {
     TPlaceDispatcher::PlaceWindows().erase(TFDBCRozrachunki::PlaceId);
+    TPlaceDispatcher::PlaceWindows().erase(TKasyFis::PlaceId);
+    fiscalRegisters().reset();
     TDBPlacesRozrachunki::SettlementsWindowRegistered = false;
     TDBPlacesRozrachunki::SettleDocumentWindow = nullptr;
 }

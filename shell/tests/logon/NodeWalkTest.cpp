@@ -166,7 +166,8 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
         {2040, "TFDBCSlowniki"},
         {5000, "TFDBCSlowniki"}, {5017, "TFDBCUS"},         {5100, "TFDBCSlowniki"}, {5120, "TFDBCSlowniki"},
         {5165, ""},              {5180, "TFDBCSlowniki"}, {5300, "TFDBCSlowniki"}, {5500, "TFDBCSlowniki"},
-        {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5800, "TFDBCSlowniki"},
+        {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5710, "TFDBCKasyFis"},
+        {5800, "TFDBCSlowniki"},
         {5900, "TFDBCSlowniki"}, {5015, "TFDBCStanowiska"}, {5220, "TFDBCSlowniki"}, {10500, ""},
         {60001, "TFDBCSorqLog"}, {221323, ""},
     };
@@ -183,10 +184,6 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
         EXPECT_TRUE(it.value().filter(QStringLiteral("Nie masz uprawnień")).isEmpty())
             << it.key() << ": " << it.value().join(u'\n').toStdString();
     EXPECT_FALSE(walk.nodes.contains(44019)) << walk.nodes.value(44019).join(u'\n').toStdString();
-    // A node of an area not built yet says so.
-    EXPECT_EQ(walk.nodes.value(5710),
-              QStringList{QStringLiteral("komunikat Info:Moduł „Kasy fiskalne” nie jest jeszcze dostępny w tej wersji "
-                                         "programu.")});
     EXPECT_GE(QDir(pictures).entryList({QStringLiteral("*.png")}).size(), 20);
 }
 
