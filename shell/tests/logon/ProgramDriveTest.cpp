@@ -1395,12 +1395,14 @@ TEST_F(ProgramDrive, ASubAccountIsAddedInTheChartOfAccounts)
               QStringLiteral("5"));
 }
 
-// A posting typed in the posting editor from the ledger's node (Ctrl+8):
-// numbered by the server's counter, the cash desk debited and the bank
-// account credited with 100, chosen from the chart; a line of an unbalanced
-// posting keeps the window open with the server's refusal, and the balanced
-// posting lands on the server as temporary lines of the open month. At the
-// normal and the large font on the small screen.
+// A posting typed in the posting editor from the entries register (Ctrl+8,
+// then Ctrl+N): numbered by the server's counter, the cash desk debited and
+// the bank account credited with 100, chosen from the chart; a line of an
+// unbalanced posting keeps the window open with the server's refusal, and
+// the balanced posting lands on the server as temporary lines of the open
+// month. The register then lists it with its lines in the dock, clones it,
+// finds every posting balanced and deletes the clone through the server.
+// At the normal and the large font on the small screen.
 TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
 {
     for (const int dpi : {96, 144}) {
@@ -1408,8 +1410,8 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("DELETE FROM zapisy WHERE opis = 'Wpłata do banku'"));
         const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+8"),
-                             QStringLiteral("waitmsg rejestr zapisów w przygotowaniu"), QStringLiteral("picture wybor.png"),
-                             QStringLiteral("click OK"), QStringLiteral("wait Polecenie księgowania"),
+                             QStringLiteral("waitmenu Dane/Sprawdź bilans dekretów"), QStringLiteral("picture rejestr-pusty.png"),
+                             QStringLiteral("key Ctrl+N"), QStringLiteral("wait Polecenie księgowania"),
                              QStringLiteral("click BtnAutoNum"), QStringLiteral("field EOpis=Wpłata do banku"),
                              QStringLiteral("key F4"), QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Kasa główna"),
                              QStringLiteral("picture konto.png"), QStringLiteral("rowtext Kasa główna"),
@@ -1421,7 +1423,20 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                              QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("cell MA=100"),
                              QStringLiteral("state"), QStringLiteral("picture pk.png"), QStringLiteral("windows"),
                              QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Polecenie księgowania"),
-                             QStringLiteral("waitfront Tarnik")},
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow Wpłata do banku"),
+                             QStringLiteral("rowtext Wpłata do banku"), QStringLiteral("sleep 400"),
+                             QStringLiteral("tables"), QStringLiteral("picture rejestr.png"),
+                             QStringLiteral("menu Dane/Klonuj polecenie księgowania"),
+                             QStringLiteral("wait Wybierz date klonowanego zapisu"), QStringLiteral("click OK"),
+                             QStringLiteral("waitmsg Zapis sklonowany został utworzony"), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("state"),
+                             QStringLiteral("menu Dane/Sprawdź bilans dekretów"),
+                             QStringLiteral("waitmsg Wszystkie zapisy są zgodne"), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("sleep 500"), QStringLiteral("state"),
+                             QStringLiteral("key Ctrl+D"),
+                             QStringLiteral("waitmsg Czy usunąć zapis"), QStringLiteral("click Tak"),
+                             QStringLiteral("waitmsg Usunięto zapisów: 2."), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po-usunieciu.png")},
                             dpi == 96 ? QStringLiteral("dekret-pk") : QStringLiteral("dekret-pk-duze"), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
@@ -1430,6 +1445,12 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
                                                "WHERE opis = 'Wpłata do banku'")),
                   QStringLiteral("*|1|00|01 WN 100.00 0 1,*|1|30|01 MA 100.00 0 1"))
             << trace(d).toStdString();
+        // The dock under the register lists the current posting's lines.
+        EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: tabela  TGridList Konto FK|Nazwa konta|WN|MA|Opis\n")))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(DISTINCT idnoper) FROM zapisy WHERE opis = 'Wpłata do banku'")),
+                  QStringLiteral("1"))
+            << "the clone was made and deleted again" << trace(d).toStdString();
         const QRegularExpression editor(QStringLiteral("^skrypt: okno \"[^\"]*Polecenie księgowania[^\"]*\" (\\d+)x(\\d+)"),
                                         QRegularExpression::MultilineOption);
         const auto m = editor.match(d.out);
@@ -1811,3 +1832,47 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
         << trace(d).toStdString();
 }
 
+// The orders register (Ctrl+3) over the demo firm's orders: the customers'
+// orders not realised yet, another view chosen in the drop-down, the
+// current order's remarks, its realisation checked (the milk is in stock)
+// up to the document, which this version does not issue yet, and its close
+// asked and made by the server; a new order asks its kind and says that the
+// order editor is not in this version. At the normal and the large font.
+class ProgramDriveOrders : public ProgramDrive {};
+
+TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QString name = QStringLiteral("zamowienia-%1").arg(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture zamowienia.png"),
+             QStringLiteral("choose CBView=Wszystkie zamówienia i oferty"), QStringLiteral("waitrow ZM DD/000001/2026"),
+             QStringLiteral("choose CBView=do dost. wszystkie"), QStringLiteral("waitrow ZM DD/000001/2026"),
+             QStringLiteral("waitnorow ZM OF/000001/2026"), QStringLiteral("picture do-dostawcy.png"),
+             QStringLiteral("choose CBView=od odb. niezrealizowane"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Pokaż uwagi"),
+             QStringLiteral("waitmsg Dostawa do magazynu klienta"), QStringLiteral("key Return"),
+             QStringLiteral("key F9"), QStringLiteral("waitmsg Wystawienie dokumentu realizującego"),
+             QStringLiteral("key Return"), QStringLiteral("menu Dane/Zamykanie/Zamknij zamowienie"),
+             QStringLiteral("waitmsg Czy chcesz zamknąć to zamówienie"), QStringLiteral("click Tak"),
+             QStringLiteral("waitfront Tarnik"), QStringLiteral("key Insert"),
+             QStringLiteral("waitmsg Nowe zamówienie - rodzaj"), QStringLiteral("picture rodzaj.png"),
+             QStringLiteral("click OK"), QStringLiteral("waitmsg Edytor zamówień nie jest dostępny"),
+             QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+            name, dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        auto admin = AdminConnection();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT status FROM zmng WHERE nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("8"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 3000 AND info = "
+                                               "'Zamknięcie zamówienia'")),
+                  QStringLiteral("1"));
+        // The next run starts from the demo's open order again.
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
+    }
+}
