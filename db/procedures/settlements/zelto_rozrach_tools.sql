@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE zelto_rozrach_tools(IN p_action VARCHAR(50), IN p1 VARCHAR(255), IN p2 VARCHAR(255),
                                                 IN p3 VARCHAR(255), IN p4 VARCHAR(255), IN p5 VARCHAR(255))
-  READS SQL DATA SQL SECURITY INVOKER
+  MODIFIES SQL DATA SQL SECURITY INVOKER
   -- 'Ustaw_Date_Rozliczenia_ALL' (p1 a document): the settlement states
   -- and dates of the document and its partners (zelto_rozrach_rozlicz).
   -- The settlement state of a counterparty (p1 its GUID), over the open
