@@ -23,6 +23,7 @@
 #include "parties/registers/windows/PartiesRegistersWindows.h"
 #include "orders/documents/OrdersDocumentsModules.h"
 #include "orders/editors/OrdersEditorsModules.h"
+#include "orders/editors/windows/OrdersEditorsWindows.h"
 #include "orders/realisation/OrderRealisation.h"
 #include "orders/register/OrdersRegisterModules.h"
 #include "orders/register/windows/F_DBCZamowienia.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     RegisterPrintingModules();
     RegisterOrdersDocumentsModules();
     RegisterOrdersEditorsModules();
+    RegisterOrdersEditorsWindows();
     RegisterOrdersRealisationModules();
     RegisterOrdersRegisterModules();
     RegisterOrdersRegisterWindows();

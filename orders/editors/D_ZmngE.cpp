@@ -88,7 +88,21 @@ void TDZmngE::OpenCopy(const QString &Guid)
     m_header->SetCommandText(headerSql + u" WHERE n.GUID = "_s + key);
     m_header->Open();
     m_positions->Close();
-    m_positions->SetCommandText(u"SELECT p.* FROM zmpo_e p WHERE p.idnng = "_s + key + u" ORDER BY p.lp"_s);
+    // The server's texts and figures of a position beside its columns: its
+    // validation texts, the price after discount, what is left to realise,
+    // the packages, the unit's and the VAT rate's names, the goods' price
+    // with VAT.
+    m_positions->SetCommandText(
+        u"SELECT p.*, _varText(_ExtFlags('GET.Content', p.ExtFlags_Inf, 'Err', '', '')) AS c_valid_err, "
+        "_varText(_ExtFlags('GET.Content', p.ExtFlags_Inf, 'War', '', '')) AS c_valid_msg, "
+        "ROUND(p.cenanet * (1 - p.rabat / 100), 2) AS CenaNetWalzRabZ, "
+        "ROUND(p.cenanet * (1 - p.rabat / 100) * (1 + IFNULL(v.`VALUE`, 0)), 2) AS cenabrt, "
+        "(p.ilosc - p.zrealizowano) AS cIloscDoRealiz, "
+        "_VarINT(CEIL(p.ilosc / IF(p.ilewopakowaniu = 0, 1, p.ilewopakowaniu))) AS IleOpakowan, "
+        "_varText(IFNULL(j.Nazwa, '')) AS JednostkaStr, _varText(IFNULL(v.shortname, '')) AS VatStr "
+        "FROM zmpo_e p LEFT JOIN Jednostki j ON j.idn = p.jednostka LEFT JOIN erp_vat v ON v.ID = p.idnvat "
+        "WHERE p.idnng = "_s +
+        key + u" ORDER BY p.lp, p.GUID"_s);
     m_positions->Open();
     m_vat->Close();
     m_vat->SetCommandText(u"SELECT v.*, e.name AS Vat_name, e.shortname AS Vat_ShortName, e.`VALUE` AS Vat_value "

@@ -56,4 +56,6 @@ BEGIN
    WHERE e.GUID = p_guid;
   UPDATE @AUTH@.zmpo_e e JOIN @AUTH@.zmpo z ON z.GUID = e.GUID AND z.idnng = p_guid SET e.idn = z.idn
    WHERE e.idnng = p_guid AND e.idn = 0;
+  -- A saved new order is a stored one for the copy from now on.
+  UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT' WHERE GUID = p_guid;
 END

@@ -30,7 +30,9 @@ CREATE OR REPLACE PROCEDURE _po_e_dla_zaznaczonych(IN p_action VARCHAR(40), IN p
   --     column of the tagged positions.
   -- Each call is one transaction (refused inside the caller's): the changed
   -- positions are recalculated and the VAT table and totals follow.
-BEGIN
+  -- p_from 'ZM': the same on this session's copy of the order p_guid
+  -- (_po_e_dla_zaznaczonych_zm), the values checked here first.
+body: BEGIN
   DECLARE v_num DECIMAL(30,6) DEFAULT NULL;
   DECLARE v_int INT DEFAULT NULL;
   DECLARE v_date DATE DEFAULT NULL;
@@ -41,7 +43,7 @@ BEGIN
     SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND Tag = 1 AND IdnTowr <> '' ORDER BY lp, idn;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
-  IF IFNULL(p_from, '') <> 'OP' THEN
+  IF IFNULL(p_from, '') NOT IN ('OP', 'ZM') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_po_e_dla_zaznaczonych: nieznany rodzaj kopii.';
   END IF;
   IF IFNULL(p_action, '') NOT IN ('SetRabatForTag', 'ZwiekszRabatO', 'ZwiekszRabatRazy', 'ZmienaRabatOdCenyZRabat',
@@ -85,6 +87,10 @@ BEGIN
     SET v_date = STR_TO_DATE(p1, '%Y-%m-%d');
   END IF;
 
+  IF p_from = 'ZM' THEN
+    CALL _po_e_dla_zaznaczonych_zm(p_action, p_guid, v_num, v_int, v_date, v_all, IFNULL(p2, ''));
+    LEAVE body;
+  END IF;
   CALL _ng_e_no_transaction();
   CALL _ng_e_own(p_guid, '');
   BEGIN

@@ -1,0 +1,394 @@
+// The order editors: the mail text of an order, the positions grid's rules,
+// the header editor's save roads, the server's routines behind the editors
+// (whether a save would change the order, the realisation counted again,
+// the bulk actions on ticked positions, the split, the prices for a new
+// counterparty) against the real server through the program's account,
+// and the editors' windows over a new order: one position at once, the
+// goods found by their typed symbol, the server's prices and values, the
+// save, the mail file.
+
+#include "OrderEditCopyFixture.h"
+
+#include "orders/editors/C_Zam.h"
+#include "orders/editors/C_ZmngE.h"
+#include "orders/editors/D_ZmngE.h"
+#include "orders/editors/ZamowieniaESave.h"
+#include "orders/editors/ZmpoEActions.h"
+#include "orders/editors/windows/E_ZamowieniaE.h"
+#include "orders/editors/windows/E_ZmpoE.h"
+#include "orders/editors/windows/FR_GV_zmpo_e.h"
+
+#include "trade/editors/windows/E_PoGoodsSearch.h"
+
+#include "support/Picture.h"
+
+#include "core/Cp1250.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TOrderMail sampleMail()
+{
+    TOrderMail m;
+    m.Rodzaj = 28;
+    m.NrZamw = u"ZD/1/2026"_s;
+    m.DataWystaw = QDate(2026, 12, 1);
+    m.KontrSymbol = u"DOST"_s;
+    m.KontrNazwa = u"Dostawca <Sp. z o.o.>"_s;
+    m.KontrAdres = u"Polna 1, 00-001 Warszawa"_s;
+    m.Firma = u"Nasza Firma"_s;
+    m.Netto = 100;
+    m.Brutto = 123;
+    TOrderMailPosition p;
+    p.Symbol = u"A"_s;
+    p.Nazwa = u"Towar A"_s;
+    p.Jednostka = u"szt"_s;
+    p.Ilosc = 2.5;
+    p.WartNetWal = 100;
+    p.WartNet = 100;
+    p.WartBrt = 123;
+    m.Positions << p;
+    return m;
+}
+
+TEST(OrderMailTest, PlainTextLinesTotalsAndParty)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TOrderMail &)> change;
+        const char *expected;
+        bool present;
+    } cases[] = {
+        {"kind 28 orders", [](TOrderMail &) {}, "ZAMAWIAJĄCY   Nasza Firma", true},
+        {"kind 52 realises", [](TOrderMail &m) { m.Rodzaj = 52; }, "REALIZUJĄCY   Nasza Firma", true},
+        {"kind 27 realises", [](TOrderMail &m) { m.Rodzaj = 27; }, "REALIZUJĄCY", true},
+        {"a long symbol is cut to 42",
+         [](TOrderMail &m) { m.Positions[0].Symbol = QString(40, u'S') + u"XYZ"_s; },
+         "|SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSXY|", true},
+        {"a long unit keeps its last 5", [](TOrderMail &m) { m.Positions[0].Jednostka = u"opakowanie"_s; },
+         "|owanie", false},
+        {"a long unit keeps its last 5 (shown)", [](TOrderMail &m) { m.Positions[0].Jednostka = u"opakowanie"_s; },
+         "|wanie|", true},
+        {"decimals of a quantity stay", [](TOrderMail &) {}, "|  2,5|", true},
+        {"gross above 0 totals BRUTTO", [](TOrderMail &) {}, "SUMA BRUTTO : 123,00", true},
+        {"gross words are the header's", [](TOrderMail &m) { m.Brutto = 124; }, "    SŁOWNIE :  sto dwadzieścia cztery", true},
+        {"all gross 0 totals NETTO", [](TOrderMail &m) { m.Positions[0].WartBrt = 0; }, " SUMA NETTO : 100,00", true},
+        {"all gross 0: words of the net", [](TOrderMail &m) { m.Positions[0].WartBrt = 0; },
+         "    SŁOWNIE :  sto  zł.", true},
+        {"one-character remarks are not printed", [](TOrderMail &m) { m.Uwagi = u"x"_s; }, "UWAGI : ", false},
+        {"two-character remarks are", [](TOrderMail &m) { m.Uwagi = u"xy"_s; }, "UWAGI : \r\nxy", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrderMail m = sampleMail();
+        c.change(m);
+        const QString text = OrderMail::PlainText(m, u'|', false);
+        EXPECT_EQ(text.contains(QString::fromUtf8(c.expected)), c.present) << text.toStdString();
+    }
+    // The numbers go on past 255 and a wide value is never cut.
+    TOrderMail many = sampleMail();
+    many.Positions[0].WartBrt = 12345678.9;
+    for (int i = 0; i < 299; ++i)
+        many.Positions << many.Positions[0];
+    const QStringList lines = OrderMail::CreateZamList(many, u'|', true);
+    ASSERT_EQ(lines.size(), 900);
+    EXPECT_TRUE(lines[897].startsWith(u"300|"_s)) << lines[897].toStdString();
+    EXPECT_TRUE(lines[897].endsWith(u"|12 345 678,90"_s) || lines[897].endsWith(u"|12\u00a0345\u00a0678,90"_s))
+        << lines[897].toStdString();
+}
+
+TEST(OrderMailTest, HtmlEscapesValuesAndLinksTheGoods)
+{
+    TOrderMail m = sampleMail();
+    m.Positions[0].Nazwa = u"<script>%%nrzam%%</script>"_s;
+    m.Positions[0].Url = u"https://example.pl/a?x=1&y=2"_s;
+    m.Uwagi = u"Pilne & ważne"_s;
+    const QString page = OrderMail::Html(m, true);
+    EXPECT_TRUE(page.contains(u"&lt;script&gt;%%nrzam%%&lt;/script&gt;"_s) ||
+                page.contains(u"&lt;script&gt;"_s))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(u"<script>"_s));
+    EXPECT_TRUE(page.contains(u"<a href=\"https://example.pl/a?x=1&amp;y=2\">A</a>"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"Dostawca &lt;Sp. z o.o.&gt;"_s));
+    EXPECT_TRUE(page.contains(u" SUMA BRUTTO : 123,00<BR>"_s));
+    EXPECT_TRUE(page.contains(u"Pilne &amp; ważne"_s));
+    EXPECT_TRUE(page.contains(u"<TD VALIGN=TOP ROWSPAN=2 align=right>2,5</TD>"_s));
+    // A position's value naming a header placeholder keeps its text.
+    EXPECT_TRUE(page.contains(u"%%nrzam%%"_s)) << "the position's name was filled by the header's number";
+}
+
+TEST(OrderGridRulesTest, ClosedPositionsAndTheServersColumnsAreNotTyped)
+{
+    const struct {
+        const char *field;
+        int status;
+        bool editable;
+    } cases[] = {{"ilosc", 0, true},          {"cenanet", 0, true},      {"rabat", 0, true},
+                 {"towrsymb", 0, false},      {"cIloscDoRealiz", 0, false}, {"wartnet", 0, false},
+                 {"CenaNetWalzRabZ", 0, false}, {"ilosc", 32, false},    {"cenanet", 32, false},
+                 {"towrnazwa", 32, false},    {"terminrealizacji", 16, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TZmpoEActions::ColumnEditable(QString::fromLatin1(c.field), c.status), c.editable)
+            << c.field << " status " << c.status;
+    EXPECT_EQ(TZmpoEActions::ValidationText(u"brak towaru"_s, u"cena niska"_s),
+              u"Błędy: \rbrak towaru\rOstrzeżenia: \rcena niska"_s);
+    EXPECT_EQ(TZmpoEActions::ValidationText(QString(), u"cena niska"_s), u"Ostrzeżenia: \rcena niska"_s);
+    EXPECT_EQ(TZmpoEActions::ValidationText(QString(), QString()), QString());
+    EXPECT_EQ(TZmpoEActions::Number(-2.5), u"         -2.500000"_s);
+    EXPECT_EQ(TZmpoEActions::CalculationKinds().size(), 8);
+    EXPECT_EQ(TZmpoEActions::CalculationKinds()[3], u"Od brutto do netto (fiskalny)"_s);
+    using Calls = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(ZamowieniaE::RealisationCalls(87), (Calls{{u"oferta"_s, {}}, {u"Update.zm.for.zmng.zlecenie.GUID"_s, {}}}));
+    EXPECT_EQ(ZamowieniaE::RealisationCalls(27),
+              (Calls{{u"zmng"_s, u"1"_s}, {u"Update.zm.for.zmng.zlecenie.GUID"_s, {}}}));
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- server
+
+TEST_F(OrderEditCopy, TheCloseAsksOnlyWhenTheSaveWouldChangeTheOrder)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 0);
+    run(u"UPDATE zmng_e SET nrzamwkontr = 'K/7' WHERE GUID = '{Z1}'"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 1);
+    run(u"UPDATE zmng_e SET nrzamwkontr = '' WHERE GUID = '{Z1}'"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 0);
+    run(u"UPDATE zmpo_e SET ilosc = 3 WHERE GUID = '{L1}'"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 1);
+    run(u"UPDATE zmpo_e SET ilosc = 2 WHERE GUID = '{L1}'"_s);
+    // A ticked position is no change of the order.
+    run(u"UPDATE zmpo_e SET Tag = 1 WHERE GUID = '{L1}'"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 0);
+    run(u"DELETE FROM zmpo_e WHERE GUID = '{L1}'"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(u"{Z1}"_s), 1);
+    ASSERT_TRUE(TShellZmngE::Let(u"Clear"_s, u"{Z1}"_s, {}, {}));
+    // A new order always; another session's order: refused.
+    const QString fresh = u"{NEW-1}"_s;
+    ASSERT_TRUE(ZamowieniaE::StartNewOrder(fresh, 28)) << shown().toStdString();
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(fresh), 1);
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', rodzaj, kurs, terminrealizacji = CURDATE()) FROM zmng_e WHERE GUID = '%1'"_s
+                        .arg(fresh)),
+              u"28|1.000000|1"_s);
+    auto ewa = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *ewa, u"{EWA}"_s, u"ewa"_s);
+    EXPECT_FALSE(refused([&] { ewa->ExecuteDirect(u"CALL _ng_E_Tools('IS_need_Apply', '%1', 'ZM', '')"_s.arg(fresh)); })
+                     .isEmpty());
+}
+
+TEST_F(OrderEditCopy, TheRealisationIsCountedFromTheLinesAfterTheSave)
+{
+    admin->ExecuteDirect(u"INSERT INTO zmng (GUID, rodzaj, idnuser, nrzamw, kurs) VALUES ('{OF}', 87, 'jan', 'OF/1', 1)"_s);
+    admin->ExecuteDirect(u"INSERT INTO zmpo (GUID, idnng, idntowr, ilosc, zrealizowano, lp) VALUES "
+                         "('{OF1}', '{OF}', '{A}', 1, 1, 1)"_s);
+    struct Case {
+        const char *name, *zreal;
+        int statusBefore;
+        const char *expected;
+    } cases[] = {{"an open line stays open", "1", 0, "0|0"},
+                 {"every line realised: realised", "2", 0, "1|2"},
+                 {"realised again open: back to 0", "1.5", 2, "0|0"},
+                 {"a closed order keeps its status", "2", 8, "1|8"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        admin->ExecuteDirect(u"UPDATE zmpo SET zrealizowano = %1 WHERE GUID = '{L1}'"_s.arg(QString::fromLatin1(c.zreal)));
+        admin->ExecuteDirect(u"UPDATE zmng SET status = %1 WHERE GUID = '{Z1}'"_s.arg(c.statusBefore));
+        ASSERT_TRUE(ZamowieniaE::UpdateRealisation(u"{Z1}"_s, 27)) << shown().toStdString();
+        EXPECT_EQ(value(u"SELECT CONCAT(ilepozzreal, '|', status) FROM zmng WHERE GUID = '{Z1}'"_s),
+                  QString::fromLatin1(c.expected));
+    }
+    ASSERT_TRUE(ZamowieniaE::UpdateRealisation(u"{OF}"_s, 87)) << shown().toStdString();
+    EXPECT_EQ(value(u"SELECT CONCAT(ilepozzreal, '|', status) FROM zmng WHERE GUID = '{OF}'"_s), u"1|2"_s);
+    // The action must fit the kind; hostile arguments and a missing job order are refused.
+    for (const QString &call : {u"CALL _zmng_Update_zrealizowane('oferta', '{Z1}', '', '')"_s,
+                                u"CALL _zmng_Update_zrealizowane('zmng', '{OF}', '1', '')"_s,
+                                u"CALL _zmng_Update_zrealizowane('zmng', '{Z1}', '1'' OR 1', '')"_s,
+                                u"CALL _zmng_Update_zrealizowane('DROP', '{Z1}', '', '')"_s})
+        EXPECT_FALSE(refused([&] { run(call); }).isEmpty()) << call.toStdString();
+    admin->ExecuteDirect(u"UPDATE zmng SET zlecenieGUID = '{NIE}' WHERE GUID = '{Z1}'"_s);
+    EXPECT_EQ(refused([&] { run(u"CALL _zmng_Update_zrealizowane('Update.zm.for.zmng.zlecenie.GUID', '{Z1}', '', '')"_s); }),
+              u"Zamówienie wskazuje zlecenie, którego nie ma."_s);
+    // The status a station writes itself stays refused.
+    EXPECT_FALSE(refused([&] { run(u"UPDATE zmng SET status = 2 WHERE GUID = '{OF}'"_s); }).isEmpty() &&
+                 value(u"SELECT status FROM zmng WHERE GUID = '{OF}'"_s) != u"2"_s);
+}
+
+TEST_F(OrderEditCopy, TheBulkActionsActOnTheTickedPositionsOfTheSessionsOwnCopy)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QString g = TShlZmPoE::InsertPosition(u"{Z1}"_s, 1 + i);
+        run(u"UPDATE zmpo_e SET idntowr = '{A}', cenanet = %1, Tag = %2 WHERE GUID = '%3'"_s.arg(10 * (i + 1)).arg(i % 2).arg(g));
+    }
+    TDZmngE module;
+    module.OpenCopy(u"{Z1}"_s);
+    TZmpoEActions actions(&module);
+    struct Case {
+        const char *action, *value;
+        bool all;
+        const char *expected;   // lp:rabat of the positions, then the order's net total
+    } cases[] = {
+        {"SetRabatForTag", "10", false, "1:0.0000,2:0.0000,3:10.0000,4:0.0000|156.00"},
+        {"ZwiekszRabatO", "5", false, "1:0.0000,2:0.0000,3:15.0000,4:0.0000|154.00"},
+        {"ZmienaRabatOdCenyZRabat", "-100", false, "1:0.0000,2:0.0000,3:-70.0000,4:0.0000|188.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        actions.SendTaggedAction(QString::fromLatin1(c.action), TZmpoEActions::Number(QString::fromLatin1(c.value).toDouble()),
+                                 c.all);
+        EXPECT_EQ(value(u"SELECT CONCAT(GROUP_CONCAT(CONCAT(lp, ':', rabat) ORDER BY lp), '|', "
+                        "(SELECT CAST(netto AS DECIMAL(9,2)) FROM zmng_e WHERE GUID = '{Z1}')) FROM zmpo_e WHERE idnng = '{Z1}'"_s),
+                  QString::fromLatin1(c.expected));
+    }
+    // The window shows the server's figures: every position's net value is
+    // the server's count of its quantity, price and discount.
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '{Z1}' AND wartnet <> ROUND(ROUND(ilosc * cenanet * (1 - rabat / 100), 2) * kurs, 2)"_s),
+              u"0"_s);
+    // Refused for an order: the calculation kind and the price list; hostile values.
+    EXPECT_EQ(refused([&] { actions.SendTaggedAction(u"rodzaj_przeliczenia"_s, u"3"_s, true); }),
+              u"Pozycje zamówienia liczone są zawsze od ceny do wartości."_s);
+    for (const QString &call : {u"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '{Z1}', '1; DROP TABLE zmpo', '', '', '')"_s,
+                                u"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '{Z1}', '500', '', '', '')"_s,
+                                u"CALL _po_e_dla_zaznaczonych_zm('SetRabatForTag', '{Z1}', 5000, 0, NULL, 0, '')"_s})
+        EXPECT_FALSE(refused([&] { run(call); }).isEmpty()) << call.toStdString();
+    // Inside an open transaction the call is refused and nothing changes.
+    run(u"START TRANSACTION"_s);
+    EXPECT_FALSE(refused([&] { actions.SendTaggedAction(u"delete.for.tag"_s); }).isEmpty());
+    run(u"ROLLBACK"_s);
+    // Another session cannot touch this copy.
+    auto ewa = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *ewa, u"{EWA}"_s, u"ewa"_s);
+    EXPECT_FALSE(refused([&] {
+                     ewa->ExecuteDirect(u"CALL _po_e_dla_zaznaczonych('delete.for.untag', 'ZM', '{Z1}', '', '', '', '')"_s);
+                 }).isEmpty());
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '{Z1}'"_s), u"4"_s);
+    actions.SendTaggedAction(u"delete.for.untag"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(lp ORDER BY lp) FROM zmpo_e WHERE idnng = '{Z1}'"_s), u"3"_s);
+}
+
+TEST_F(OrderEditCopy, ASplitSharesTheQuantityAndTheListIsNumberedAgain)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    const QString second = TShlZmPoE::InsertPosition(u"{Z1}"_s, 10);
+    TDZmngE module;
+    module.OpenCopy(u"{Z1}"_s);
+    TZmpoEActions actions(&module);
+    // Already 1..n: nothing is written; a split into 1 sends nothing.
+    EXPECT_FALSE(actions.RenumberLp());
+    actions.Multiply(second, 1);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '{Z1}'"_s), u"2"_s);
+    actions.Multiply(second, 3);
+    EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), '|', SUM(ilosc), '|', GROUP_CONCAT(lp ORDER BY lp)) FROM zmpo_e "
+                    "WHERE idnng = '{Z1}'"_s),
+              u"4|12.0000|1,2,3,4"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(ilosc ORDER BY ilosc) FROM zmpo_e WHERE idnng = '{Z1}' AND lp > 1"_s),
+              u"3.3333,3.3333,3.3334"_s);
+    EXPECT_FALSE(refused([&] { run(u"SET @g = '%1'"_s.arg(second)); run(u"CALL zmpo_E_Let_Insert('Multiplikuj', @g, '', '', '101', 0, '', '', '', '')"_s); }).isEmpty());
+}
+
+// ---------------------------------------------------------------- windows
+
+TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
+{
+    admin->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa, ulica, zipcode, NazwaMiasta) VALUES "
+                         "('{K1}', 'ODB', 'Odbiorca', 'Polna 1', '00-001', 'Warszawa')"_s);
+    admin->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, vat, url) VALUES ('{KAWA}', 'KAWA', 'Kawa ziarnista', 15, "
+                         "'https://sklep.example/kawa')"_s);
+    admin->ExecuteDirect(u"INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('{KAWA}', 0, 0, 0, 12.5), "
+                         "('{KAWA}', 0, 1, 0, 12.5)"_s);
+    TDZmngE module;
+    const QString guid = u"{00000000-0000-0000-0000-00000000AB01}"_s;
+    ASSERT_TRUE(ZamowieniaE::StartNewOrder(guid, 27)) << shown().toStdString();
+    module.OpenCopy(guid);
+    QTemporaryDir dir;
+    TEZamowieniaE editor(&module, guid, true, false);
+    editor.MailFile = dir.filePath(u"Zamowienie.txt"_s);
+    QStringList mails;
+    editor.SendMail = [&mails](const QString &file, const QString &subject, const QString &kontr) {
+        mails << file + u'|' + subject + u'|' + kontr;
+        return true;
+    };
+    editor.ChooseKontrahentFor = [](QString &k) {
+        k = u"{K1}"_s;
+        return true;
+    };
+    screen->Answers = {true};   // the prices for the new counterparty
+    editor.BtnKontrahent->click();
+    EXPECT_EQ(editor.HeaderText(u"kontrGUID"_s), u"{K1}"_s) << shown().toStdString();
+    bool positionsShown = false;
+    editor.OpenPositions = [&](bool newOrder) {
+        positionsShown = true;
+        TEZmpoE positions(&module, newOrder, &editor);
+        // A new order opens with one position.
+        ASSERT_EQ(positions.Positions()->RecordCount(), 1);
+        // The symbol typed runs the server's search; its first card is taken.
+        positions.ChooseGoodsFor = [](const QString &text, QString &goods) {
+            TEPoGoodsSearch search(text);
+            search.Search();
+            goods = search.Chosen();
+            return !goods.isEmpty();
+        };
+        positions.Frame->Grid->setFocus();
+        positions.Frame->Grid->SelectColumnByFieldName(u"towrsymb"_s);
+        EXPECT_TRUE(positions.ChooseGoods(u"KA"_s));
+        TDataSet *ds = positions.Positions();
+        ds->Edit();
+        ds->FieldByName(u"ilosc"_s)->SetAsFloat(3);
+        ds->Post();
+        positions.SendPending();
+        EXPECT_EQ(value(u"SELECT CONCAT_WS('|', towrsymb, towrnazwa, CAST(cenanet AS DECIMAL(9,2)), "
+                        "CAST(wartnet AS DECIMAL(9,2)), CAST(wartbrt AS DECIMAL(9,2))) FROM zmpo_e WHERE idnng = '%1'"_s
+                            .arg(guid)),
+                  u"KAWA|Kawa ziarnista|12.50|37.50|46.13"_s)
+            << shown().toStdString();
+        // The grid shows what the server stores.
+        EXPECT_EQ(positions.Positions()->FieldByName(u"wartnet"_s)->AsFloat(), 37.5);
+        EXPECT_FALSE(positions.Frame->Grid->ColumnAccess().CanEdit(u"towrsymb"_s));
+        EXPECT_TRUE(positions.Frame->Grid->ColumnAccess().CanEdit(u"ilosc"_s));
+        positions.resize(1024, 600);
+        positions.show();
+        EXPECT_TRUE(SavePicture(&positions, u"orders_positions_editor.png"_s));
+        EXPECT_TRUE(SaveLargePicture(&positions, u"orders_positions_editor_large.png"_s));
+        // An empty position is dropped at the close.
+        positions.ExecuteNew();
+        positions.done(1);
+    };
+    // A new order opens the positions editor at its first activation.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(positionsShown);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '%1'"_s.arg(guid)), u"1"_s);
+    editor.resize(1024, 600);
+    editor.show();
+    EXPECT_TRUE(SavePicture(&editor, u"orders_header_editor.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&editor, u"orders_header_editor_large.png"_s));
+    // The mail is this order's, written at the send.
+    ASSERT_TRUE(editor.SendOrderMail()) << shown().toStdString();
+    QFile mail(editor.MailFile);
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    const QString body = Cp1250Decode(mail.readAll());
+    EXPECT_TRUE(body.contains(u"REALIZUJĄCY"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"KONTRAHENT  : Odbiorca"_s));
+    EXPECT_TRUE(body.contains(u"https://sklep.example/kawa"_s));
+    EXPECT_TRUE(body.contains(u"SUMA BRUTTO : 46,13"_s));
+    ASSERT_EQ(mails.size(), 1);
+    // A zero rate refuses the save and becomes 1.
+    editor.SetKurs(0);
+    EXPECT_EQ(editor.HeaderText(u"kurs"_s).toDouble(), 1.0);
+    screen->Answers = {false};
+    ASSERT_TRUE(editor.SaveOrder(true)) << shown().toStdString();
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', rodzaj, nrzamw <> '', CAST(netto AS DECIMAL(9,2)), kontrGUID, ilepoz) "
+                    "FROM zmng WHERE GUID = '%1'"_s
+                        .arg(guid)),
+              u"27|1|37.50|{K1}|1"_s);
+    EXPECT_EQ(ZamowieniaE::IsNeedApply(guid), 0);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// TEZmpoE ("Pozycje dokumentu"): the positions editor of an order's edit
+// copy. The grid (TFRGV_zmpo_e) edits the copy's positions in place: each
+// posted row reaches the server after a short pause, which counts it and
+// the order again; typing into the goods symbol starts the goods search
+// (erp_search_similar_) and the server prices the chosen goods; the bottom
+// panel shows the goods' stock in the warehouses the user sees and its
+// price-list prices. "Dla zaznacz." runs the bulk actions on the ticked
+// positions on the server. Closing it in any way drops the positions that
+// have no goods.
+
+#include "ui/Form.h"
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class TClientDataSet;
+class TDataSet;
+class TDataSource;
+class TDZmngE;
+class TFRGV_zmpo_e;
+class TGridList;
+class TZmpoEActions;
+
+class TEZmpoE : public TDialogForm {
+    Q_OBJECT
+public:
+    // NewOrder: a new order's copy without positions opens with one.
+    explicit TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner = nullptr);
+    ~TEZmpoE() override;
+
+    TFRGV_zmpo_e *Frame;
+    TGridList *GridStan, *GridCeny;
+    QWidget *PanelDolny;
+    QToolButton *BtnDlaZaznaczonych;
+    QMenu *MenuDlaZaznaczonych;
+    QAction *ActionNowa, *ActionUsun, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
+        *ActionPrzesorujLP, *ActionRozbijNaPozycje, *ActionShowStanTowarow;
+    // The bulk actions by their server keys ("SetRabatForTag", ...;
+    // "rodzaj_przeliczenia.all" for every position).
+    QAction *BulkAction(const QString &Name) const;
+    TZmpoEActions &Actions() { return *m_actions; }
+    [[nodiscard]] TDataSet *Positions() const;
+
+    // What the editor asks of the user; a test puts its own answers here.
+    std::function<bool(const QString &Text, QString &Goods)> ChooseGoodsFor;
+    std::function<bool(const QString &Caption, double &Value)> AskNumber;
+    std::function<bool(const QString &Caption, const QStringList &Items, int &Index)> ChooseItem;
+    std::function<bool(const QString &Caption, QDate &Value)> AskDate;
+    std::function<bool(int &Count)> AskCount;
+
+    void ExecuteNew();
+    void ExecuteDelete();
+    // The goods from a typed text into the current position (a new one in
+    // an empty list), priced by the server; true when the key is used.
+    bool ChooseGoods(const QString &Text);
+    // The goods or only the price list of the current position changed:
+    // the row sent, its prices counted by the server (GoodsChanged false:
+    // the goods' data kept), sent again.
+    void PositionPriceChanged(bool GoodsChanged);
+    void RunBulk(const QString &Name);
+    void RenumberByView();
+    // Sends the posted rows when they wait for the server.
+    void SendPending();
+    void RefreshPanels();
+
+public slots:
+    // Every way out: the row sent, the positions without goods dropped.
+    void done(int result) override;
+
+private:
+    void buildActions();
+    void buildBulkMenu();
+    void guarded(const std::function<void()> &Work);
+    TDZmngE *m_module;
+    std::unique_ptr<TZmpoEActions> m_actions;
+    std::unique_ptr<TDataSource> m_stockSource, m_priceSource;
+    std::unique_ptr<TClientDataSet> m_stock, m_prices;
+    QString m_panelGoods;
+    QTimer *m_postTimer = nullptr;
+    QHash<QString, QAction *> m_bulk;
+    bool m_dropped = false;
+    // The dataset's own hook, put back when the editor goes.
+    std::function<void(TDataSet *)> m_afterOpen;
+};
