@@ -27,6 +27,7 @@
 #include "orders/realisation/OrderRealisation.h"
 #include "orders/register/OrdersRegisterModules.h"
 #include "orders/register/windows/F_DBCZamowienia.h"
+#include "orders/turnover/windows/F_DBCZObrotyZamowien.h"
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     RegisterOrdersRealisationModules();
     RegisterOrdersRegisterModules();
     RegisterOrdersRegisterWindows();
+    RegisterOrdersTurnoverWindows();
     RegisterSettlementsModules();
     RegisterSettlementsWindows();
     RegisterLedgerModules();
