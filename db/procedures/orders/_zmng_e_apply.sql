@@ -20,6 +20,7 @@ BEGIN
   END;
   CALL _ng_e_no_transaction();
   CALL _zmng_e_recalc(p_guid);
+  CALL _zmng_e_price_check(p_guid);
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   SELECT MAX(idn) INTO v_idn FROM @AUTH@.zmng WHERE GUID = p_guid;

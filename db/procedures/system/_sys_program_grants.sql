@@ -137,7 +137,7 @@ BEGIN
       -- zelto_ng_tools calls with the caller's rights, only counts an
       -- order again and books what its lines hold).
       WHEN v_name IN ('_zmng_guard_rights', '_zmng_stock_book', '_zmng_vat_update', '_zmng_number_give',
-                      '_zmng_e_apply', '_zmng_e_recalc', '_zmng_e_drop_rows', '_po_e_dla_zaznaczonych_zm') THEN NULL
+                      '_zmng_e_apply', '_zmng_e_recalc', '_zmng_e_drop_rows', '_po_e_dla_zaznaczonych_zm', '_zmng_e_price_check') THEN NULL
       -- The valuation's set roads value the positions their caller read.
       WHEN v_name IN ('_oppo_wycena_set', '_oppo_wycena_chain') THEN NULL
       -- The movement rows of many positions, made by the save's own statements.

@@ -17,6 +17,7 @@
 #include "orders/editors/windows/E_ZamowieniaE.h"
 #include "orders/editors/windows/E_ZmpoE.h"
 #include "orders/editors/windows/FR_GV_zmpo_e.h"
+#include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
 
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 
@@ -24,8 +25,13 @@
 
 #include "core/Cp1250.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -150,6 +156,56 @@ TEST(OrderGridRulesTest, ClosedPositionsAndTheServersColumnsAreNotTyped)
     EXPECT_EQ(ZamowieniaE::RealisationCalls(87), (Calls{{u"oferta"_s, {}}, {u"Update.zm.for.zmng.zlecenie.GUID"_s, {}}}));
     EXPECT_EQ(ZamowieniaE::RealisationCalls(27),
               (Calls{{u"zmng"_s, u"1"_s}, {u"Update.zm.for.zmng.zlecenie.GUID"_s, {}}}));
+}
+
+TEST(OrderRealisabilityTest, RealisedPositionsAreStruckOutAndTheCloseBoxAnswersNo)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add(u"towrsymb"_s, ftString, 20);
+    for (const char *name : {"Ilosc", "zrealizowano"})
+        rows.FieldDefs().Add(QString::fromLatin1(name), ftFloat, 0);
+    rows.CreateDataSet();
+    const struct {
+        const char *symbol;
+        double ilosc, zreal;
+        bool struck;
+    } cases[] = {{"OPEN", 5, 0, false}, {"PART", 5, 3, false}, {"DONE", 5, 5, true}, {"OVER", 5, 6, false}};
+    for (const auto &c : cases) {
+        rows.Append();
+        rows.FieldByName(u"towrsymb"_s)->SetAsString(QString::fromLatin1(c.symbol));
+        rows.FieldByName(u"Ilosc"_s)->SetAsFloat(c.ilosc);
+        rows.FieldByName(u"zrealizowano"_s)->SetAsFloat(c.zreal);
+        rows.Post();
+    }
+    TDataSource source;
+    source.SetDataSet(&rows);
+    {
+        TEZamowieniaRealizowalnosc dialog(&source);
+        int i = 0;
+        for (rows.First(); !rows.Eof(); rows.Next(), ++i) {
+            QColor background;
+            QFont font;
+            dialog.Grid->OnGetCellParams(dialog.Grid, rows.FieldByName(u"towrsymb"_s), background, font);
+            EXPECT_EQ(font.strikeOut(), cases[i].struck) << cases[i].symbol;
+        }
+        dialog.show();
+        EXPECT_TRUE(SavePicture(&dialog, u"orders_realisability.png"_s));
+        EXPECT_TRUE(SaveLargePicture(&dialog, u"orders_realisability_large.png"_s));
+    }
+    // The close box answers false, OK true.
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TEZamowieniaRealizowalnosc *>(w))
+                d->close();
+    });
+    EXPECT_FALSE(ShowRealizowalnoscDialog(&source));
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TEZamowieniaRealizowalnosc *>(w))
+                d->findChild<QPushButton *>(u"BtnOK"_s)->click();
+    });
+    EXPECT_TRUE(ShowRealizowalnoscDialog(&source));
+    source.SetDataSet(nullptr);
 }
 
 }   // namespace
@@ -391,4 +447,34 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
                         .arg(guid)),
               u"27|1|37.50|{K1}|1"_s);
     EXPECT_EQ(ZamowieniaE::IsNeedApply(guid), 0);
+}
+
+TEST_F(OrderEditCopy, ASaleBelowThePurchasePriceNeedsItsRightOnEveryRoad)
+{
+    admin->ExecuteDirect(u"UPDATE TowrNg SET cenazkpnet = 8, cena_minimalna = 9 WHERE GUID = '{A}'"_s);
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    struct Case {
+        const char *name, *price, *rabat;
+        int level;
+        bool saved;
+    } cases[] = {{"at the minimum price", "9", "0", 0, true},
+                 {"below the minimum after the discount", "10", "10.1", 0, false},
+                 {"below the purchase price", "7.99", "0", 0, false},
+                 {"with the right", "7.99", "0", 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GrantServerRight(*admin, Db().Name(), u"{JAN}"_s, u"Zelto_SprzedPonizejCenyZakupLubCenyMin"_s, c.level);
+        if (value(u"SELECT COUNT(*) FROM %1._ng_e_copies WHERE GUID = '{Z1}'"_s.arg(auth())) == u"0"_s) {
+            ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+        }
+        run(u"UPDATE zmpo_e SET cenanet = %1, rabat = %2 WHERE GUID = '{L1}'"_s.arg(QString::fromLatin1(c.price),
+                                                                                  QString::fromLatin1(c.rabat)));
+        const QString refusal = refused([&] { run(u"CALL zmng_E_Let('Apply', '{Z1}', '', '1')"_s); });
+        EXPECT_EQ(refusal.isEmpty(), c.saved) << refusal.toStdString();
+        const QString stored = value(u"SELECT GROUP_CONCAT(CAST(cenanet AS DECIMAL(9,2))) FROM zmpo WHERE GUID = '{L1}'"_s);
+        EXPECT_EQ(stored == QString::number(QString::fromLatin1(c.price).toDouble(), 'f', 2), c.saved) << stored.toStdString();
+        if (!c.saved) {
+            EXPECT_TRUE(refusal.contains(u"Nie masz uprawnienia do sprzedaży poniżej tych cen."_s)) << refusal.toStdString();
+        }
+    }
 }

@@ -23,6 +23,7 @@
 #include "settings/RegKelt.h"
 #include "ui/Button.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -225,7 +226,6 @@ void TEZamowieniaE::buildPages()
     auto *posButtons = new QHBoxLayout;
     BtnPozycje = new QPushButton(u"&Pokaż pozycje zamówienia"_s);
     BtnPozycje->setObjectName(u"BtnPozycje"_s);
-    BtnPozycje->setShortcut(QKeySequence(Qt::Key_F12));
     BtnMail = new QPushButton(u"&Wyślij e-mail z zamowieniem"_s);
     BtnMail->setObjectName(u"BtnMail"_s);
     posButtons->addWidget(BtnPozycje);
@@ -280,6 +280,13 @@ void TEZamowieniaE::buildPages()
     connect(BtnZapisz, &QPushButton::clicked, this, [this] { SaveOrder(false); });
     connect(BtnAnuluj, &QPushButton::clicked, this, [this] { CancelAndClose(); });
     connect(BtnPozycje, &QPushButton::clicked, this, [this, guarded] { guarded([this] { ShowPositions(); }); });
+    // F12 from any page of the editor.
+    ActionShowPozycje = new QAction(u"&Pokaż pozycje zamówienia"_s, this);
+    ActionShowPozycje->setObjectName(u"ActionShowPozycje"_s);
+    ActionShowPozycje->setShortcut(QKeySequence(Qt::Key_F12));
+    ActionShowPozycje->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionShowPozycje);
+    connect(ActionShowPozycje, &QAction::triggered, this, [this, guarded] { guarded([this] { ShowPositions(); }); });
     connect(BtnMail, &QPushButton::clicked, this, [this, guarded] { guarded([this] { SendOrderMail(); }); });
     connect(BtnKontrahent, &QPushButton::clicked, this, [this, guarded] {
         QString kontr = HeaderText(u"kontrGUID"_s);

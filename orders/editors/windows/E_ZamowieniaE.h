@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ public:
     TDataSetChoiceBox *CBPlatnosc, *CBWaluta;
     QPushButton *BtnKontrahent, *BtnPozycje, *BtnMail, *BtnMagazyn, *BtnMagazynWys, *BtnZapiszZamknij,
         *BtnZapisz, *BtnAnuluj;
+    // "&Pokaż pozycje zamówienia" (F12 on every page).
+    QAction *ActionShowPozycje;
 
     // What the editor asks of the user; a test puts its own answers here.
     std::function<bool(QString &KontrGuid)> ChooseKontrahentFor;

@@ -1876,3 +1876,32 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
         admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
     }
 }
+
+// An order of the demo firm reached from the order turnover (node 2080,
+// Shift+Ctrl+F5): Ctrl+Return opens it in the order editor, its positions
+// show in the positions editor, a changed field is saved on the server;
+// the turnover then lists the order as the server stores it.
+class ProgramDriveOrderEditors : public ProgramDrive {};
+
+TEST_F(ProgramDriveOrderEditors, AnOrderFromTheTurnoverIsEditedInTheOrderEditors)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Shift+Ctrl+F5"),
+                    QStringLiteral("waitrow DEMO/ZO/1"), QStringLiteral("picture obroty.png"),
+                    QStringLiteral("rowtext DEMO/ZO/1"), QStringLiteral("key Ctrl+Return"),
+                    QStringLiteral("waitfront Zamówienie DEMO/ZO/1"), QStringLiteral("picture naglowek.png"),
+                    QStringLiteral("field nrzamwkontr=K/77"), QStringLiteral("key F12"),
+                    QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("waitrow MLK-3.2"),
+                    QStringLiteral("picture pozycje.png"), QStringLiteral("click Zamknij"),
+                    QStringLiteral("waitfront Zamówienie DEMO/ZO/1"), QStringLiteral("click BtnZapiszZamknij"),
+                    QStringLiteral("nowindow Zamówienie DEMO/ZO/1"), QStringLiteral("waitfront Tarnik"),
+                    QStringLiteral("waitrow DEMO/ZO/1"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("zamowienia"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', nrzamwkontr, CAST(netto AS DECIMAL(9,2)), ilepoz) FROM zmng "
+                                           "WHERE nrzamw = 'DEMO/ZO/1'")),
+              QStringLiteral("K/77|101.50|2"))
+        << trace(d).toStdString();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// TEZamowieniaRealizowalnosc ("Zamówienia - pozycje "): the positions of
+// an order with their realisability, as the orders' data module prepared
+// them; it only shows them. A fully realised position (its realised
+// quantity equal to its quantity) is struck out; one realised beyond it is
+// not.
+
+#include "ui/Form.h"
+
+class TDataSource;
+class TGridList;
+
+class TEZamowieniaRealizowalnosc : public TDialogForm {
+    Q_OBJECT
+public:
+    explicit TEZamowieniaRealizowalnosc(TDataSource *Source, QWidget *owner = nullptr);
+    ~TEZamowieniaRealizowalnosc() override;
+    TGridList *Grid;
+};
+
+// The dialog over the source (not owned): true when it closes with OK.
+bool ShowRealizowalnoscDialog(TDataSource *Source, QWidget *owner = nullptr);
