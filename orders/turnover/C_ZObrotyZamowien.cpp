@@ -84,7 +84,9 @@ QString TShellZObrotyZamowien::ModeCondition() const
 {
     switch (Mode) {
     case zmKontrah: return u"NG.KontrGUID = "_s + quoted(KontrGUID);
-    case zmTowar: return u"PO.idntowr = "_s + quoted(TowarGUID);
+    case zmTowar:
+        return u"PO.idntowr = "_s + quoted(TowarGUID) +
+               (KontrGUID.isEmpty() ? QString() : u" AND NG.KontrGUID = "_s + quoted(KontrGUID));
     default: return {};
     }
 }

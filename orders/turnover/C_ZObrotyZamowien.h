@@ -39,7 +39,8 @@ public:
 
     // The view's condition ("" for view 0).
     static QString ViewCondition(int View);
-    // The mode's condition (the key bound as an escaped literal).
+    // The mode's condition (the keys as escaped literals; a goods item's
+    // mode with a counterparty too when one is kept).
     [[nodiscard]] QString ModeCondition() const;
     void ShowForKontrah(const QString &Kontr);
     void ShowForTowar(const QString &Towar);

@@ -415,6 +415,22 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
         positions.show();
         EXPECT_TRUE(SavePicture(&positions, u"orders_positions_editor.png"_s));
         EXPECT_TRUE(SaveLargePicture(&positions, u"orders_positions_editor_large.png"_s));
+        // A remark without its line break; the discount for a price after it.
+        positions.AskText = [](const QString &, QString &text) {
+            text = u"Pilne\r\n"_s;
+            return true;
+        };
+        positions.AddUwagi();
+        positions.BackCalculate = [](double &rabat, const QString &, double cena, double, double) {
+            EXPECT_DOUBLE_EQ(cena, 12.5);
+            rabat = 10;
+            return true;
+        };
+        positions.CalcRabatWstecz();
+        EXPECT_EQ(value(u"SELECT CONCAT_WS('|', uwagi, CAST(rabat AS DECIMAL(9,2)), CAST(wartnet AS DECIMAL(9,2))) "
+                        "FROM zmpo_e WHERE idnng = '%1'"_s
+                            .arg(guid)),
+                  u"Pilne|10.00|33.75"_s);
         // An empty position is dropped at the close.
         positions.ExecuteNew();
         positions.done(1);
@@ -435,7 +451,7 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
     EXPECT_TRUE(body.contains(u"REALIZUJĄCY"_s)) << body.toStdString();
     EXPECT_TRUE(body.contains(u"KONTRAHENT  : Odbiorca"_s));
     EXPECT_TRUE(body.contains(u"https://sklep.example/kawa"_s));
-    EXPECT_TRUE(body.contains(u"SUMA BRUTTO : 46,13"_s));
+    EXPECT_TRUE(body.contains(u"SUMA BRUTTO : 41,51"_s)) << body.toStdString();
     ASSERT_EQ(mails.size(), 1);
     // A zero rate refuses the save and becomes 1.
     editor.SetKurs(0);
@@ -445,7 +461,7 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
     EXPECT_EQ(value(u"SELECT CONCAT_WS('|', rodzaj, nrzamw <> '', CAST(netto AS DECIMAL(9,2)), kontrGUID, ilepoz) "
                     "FROM zmng WHERE GUID = '%1'"_s
                         .arg(guid)),
-              u"27|1|37.50|{K1}|1"_s);
+              u"27|1|33.75|{K1}|1"_s);
     EXPECT_EQ(ZamowieniaE::IsNeedApply(guid), 0);
 }
 

@@ -5,9 +5,12 @@
 #include "orders/editors/ZmpoEActions.h"
 #include "orders/editors/windows/FR_GV_zmpo_e.h"
 
+#include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/positions/PositionPanels.h"
+#include "orders/turnover/windows/F_DBCZObrotyZamowien.h"
+#include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
@@ -21,6 +24,7 @@
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "settings/RegKelt.h"
 #include "ui/Button.h"
 #include "user/IUser60.h"
 
@@ -91,6 +95,10 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
         value = DateTimeToQDate(d);
         return true;
     };
+    AskText = [](const QString &caption, QString &text) { return Screen().ValueDialogs().ExecuteEditMemo(text, caption); };
+    BackCalculate = [](double &rabat, const QString &waluta, double cena, double kurs, double poRabacie) {
+        return ExecuteCalcRabatWstecz(rabat, waluta, cena, kurs, poRabacie) == 1;
+    };
     AskCount = [](int &count) {
         return Screen().ValueDialogs().ExecuteEditInteger(count, u"Rozbij na pozycje"_s, u"Na ile pozycji:"_s);
     };
@@ -145,7 +153,8 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
     TGridList *grid = Frame->Grid;
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll, ActionPrzesorujLP,
-                       ActionRozbijNaPozycje})
+                       ActionRozbijNaPozycje, ActionAddUwagi, ActionEdittowrnazwa2, ActionCalcRabatWstecz,
+                       ActionShowObrotyForTowar, ActionObrotyTowarKontrah, ActionShowZamowienia, ActionShowZamNieZreal})
         grid->addAction(a);
     grid->addAction(MenuDlaZaznaczonych->menuAction());
     grid->OnKeyPress = [this](TGridList *g, QKeyEvent *e, bool &handled) {
@@ -272,6 +281,51 @@ void TEZmpoE::buildActions()
             return;
         m_actions->Multiply(rowText(ds, u"GUID"_s), count);
     });
+    ActionAddUwagi = make(u"Dodaj uwagę"_s, QKeySequence(Qt::CTRL | Qt::Key_W), u"ActionAddUwagi"_s, [this] { AddUwagi(); });
+    ActionEdittowrnazwa2 = make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
+        TDataSet *ds = Positions();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        QString name = ds->FieldByName(u"towrnazwa2"_s)->AsString();
+        if (!AskText(u"Podaj drugą nazwę towaru"_s, name))
+            return;
+        name.remove(u'\r');
+        name.replace(u'\n', u' ');
+        ds->Edit();
+        ds->FieldByName(u"towrnazwa2"_s)->SetAsString(name.left(250));
+        ds->Post();
+        SendPending();
+    });
+    ActionCalcRabatWstecz = make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s,
+                                 [this] { CalcRabatWstecz(); });
+    const IUser *user = CurrentUser();
+    const auto allowed = [user](const QString &key) { return !user || user->IsAdministrator() || user->GetLevel(key) > 0; };
+    ActionShowObrotyForTowar = make(u"Pokaż obroty towaru..."_s, QKeySequence(Qt::Key_F7), u"ActionShowObrotyForTowar"_s,
+                                    [this] {
+                                        const QString goods = rowText(Positions(), u"idntowr"_s);
+                                        if (!goods.isEmpty() && PlaceZObrotyTowaru())
+                                            PlaceZObrotyTowaru()->ShowForGoods(goods, true);
+                                    });
+    ActionShowObrotyForTowar->setEnabled(allowed(u"Obroty_Towaru"_s));
+    ActionObrotyTowarKontrah = make(u"Obroty kontrahenta dla tego towaru"_s, QKeySequence(Qt::SHIFT | Qt::Key_F11),
+                                    u"ActionObrotyTowarKontrah"_s, [this] {
+                                        const QString goods = rowText(Positions(), u"idntowr"_s);
+                                        const QString kontr = rowText(m_module->Header(), u"kontrGUID"_s);
+                                        if (!goods.isEmpty() && PlaceZObrotyTowaru())
+                                            PlaceZObrotyTowaru()->ShowForGoodsAndCounterparty(goods, kontr, 0, true);
+                                    });
+    ActionShowZamowienia = make(u"Zamówienia towaru..."_s, QKeySequence(Qt::Key_F8), u"ActionShowZamowienia"_s, [this] {
+        const QString goods = rowText(Positions(), u"idntowr"_s);
+        if (!goods.isEmpty())
+            ShowOrderTurnoverForTowar(goods, rowText(m_module->Header(), u"kontrGUID"_s), false);
+    });
+    ActionShowZamowienia->setEnabled(allowed(u"Obroty_zamowien"_s));
+    ActionShowZamNieZreal = make(u"Pozycje niezrealizowane zamówień"_s, QKeySequence(Qt::ALT | Qt::Key_Z),
+                                 u"ActionShowZamNieZreal"_s, [this] {
+                                     const QString goods = rowText(Positions(), u"idntowr"_s);
+                                     if (!goods.isEmpty())
+                                         ShowOrderTurnoverForTowar(goods, QString(), true);
+                                 });
     ActionShowStanTowarow = make(u"Stan towaru w magazynach"_s, QKeySequence(Qt::Key_F11),
                                  u"ActionShowStanTowarow"_s, [this] {
                                      PanelDolny->setVisible(!PanelDolny->isVisible());
@@ -353,6 +407,40 @@ void TEZmpoE::RunBulk(const QString &Name)
     } else {
         m_actions->SendTaggedAction(Name);
     }
+}
+
+void TEZmpoE::AddUwagi()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    QString text = ds->FieldByName(u"uwagi"_s)->AsString();
+    if (!AskText(u"Uwagi do pozycji"_s, text))
+        return;
+    IRegKelt *reg = RegKelt();
+    if ((!reg || reg->ReadBool(u"Edycja uwag do pozycji bez entera"_s, true)) && text.endsWith(u"\r\n"_s))
+        text.chop(2);
+    ds->Edit();
+    ds->FieldByName(u"uwagi"_s)->SetAsString(text);
+    ds->Post();
+    SendPending();
+}
+
+void TEZmpoE::CalcRabatWstecz()
+{
+    TDataSet *ds = Positions();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const double cena = ds->FieldByName(u"cenanet"_s)->AsFloat();
+    double rabat = ds->FieldByName(u"rabat"_s)->AsFloat();
+    TField *after = ds->FindField(u"CenaNetWalzRabZ"_s);
+    const double kurs = m_module->GetKurs();
+    if (!BackCalculate(rabat, QString(), cena, kurs, after ? after->AsFloat() * kurs : cena * kurs))
+        return;
+    ds->Edit();
+    ds->FieldByName(u"rabat"_s)->SetAsFloat(rabat);
+    ds->Post();
+    SendPending();
 }
 
 void TEZmpoE::RenumberByView()

@@ -40,7 +40,9 @@ public:
     QToolButton *BtnDlaZaznaczonych;
     QMenu *MenuDlaZaznaczonych;
     QAction *ActionNowa, *ActionUsun, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
-        *ActionPrzesorujLP, *ActionRozbijNaPozycje, *ActionShowStanTowarow;
+        *ActionPrzesorujLP, *ActionRozbijNaPozycje, *ActionShowStanTowarow, *ActionAddUwagi, *ActionEdittowrnazwa2,
+        *ActionCalcRabatWstecz, *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionShowZamowienia,
+        *ActionShowZamNieZreal;
     // The bulk actions by their server keys ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -53,6 +55,17 @@ public:
     std::function<bool(const QString &Caption, const QStringList &Items, int &Index)> ChooseItem;
     std::function<bool(const QString &Caption, QDate &Value)> AskDate;
     std::function<bool(int &Count)> AskCount;
+    // A text in a memo dialog (caption); false when cancelled.
+    std::function<bool(const QString &Caption, QString &Text)> AskText;
+    // The discount from a price after it (the discount in and out).
+    std::function<bool(double &Rabat, const QString &Waluta, double Cena, double Kurs, double CenaPoRabacie)>
+        BackCalculate;
+    // "Dodaj uwagę": the position's remark (one trailing line break cut with
+    // "Edycja uwag do pozycji bez entera", on by default), sent.
+    void AddUwagi();
+    // "Przelicz rabat wstecz...": the discount that gives the typed price
+    // after it, sent to the server, which counts the position again.
+    void CalcRabatWstecz();
 
     void ExecuteNew();
     void ExecuteDelete();

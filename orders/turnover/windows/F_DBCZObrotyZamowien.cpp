@@ -30,7 +30,7 @@ TFDBCZObrotyZamowien::TFDBCZObrotyZamowien(TZObrotyZamowienData *Statement, QWid
     : TFDBChild(owner), Data(Statement)
 {
     setObjectName(u"FDBCZObrotyZamowien"_s);
-    SetCaption(Title);
+    SetCaption(u"Pozycje zamówień"_s);
     auto *bar = new TPanel(PanelTop);
     bar->setObjectName(u"PanelView"_s);
     bar->SetAlign(alTop);
@@ -65,6 +65,20 @@ void TFDBCZObrotyZamowien::GoToOrder()
     const int kind = ds->FieldByName(u"rodzaj"_s)->AsInteger();
     if (EditOrderInEditor(order, kind, false))
         Data->Shell()->Refresh(false);
+}
+
+void ShowOrderTurnoverForTowar(const QString &Towar, const QString &Kontr, bool Open)
+{
+    TZObrotyZamowienData data;
+    TShellZObrotyZamowien *shell = data.Shell();
+    shell->Mode = TShellZObrotyZamowien::zmTowar;
+    shell->TowarGUID = Towar;
+    shell->KontrGUID = Kontr;
+    shell->SetViewMode(Open ? 1 : 0, false);
+    shell->OpenIfClosed(false);
+    ShowBrowseWindowModal(
+        TFDBCZObrotyZamowien::PlaceId, data.DataSet(), [&data] { return new TFDBCZObrotyZamowien(&data); },
+        TFDBChild::bmClose, false, shell, TFDBCZObrotyZamowien::Title);
 }
 
 namespace {

@@ -29,5 +29,9 @@ public:
     void GoToOrder();
 };
 
+// The order turnover of one goods item (with the counterparty's orders
+// only when one is given; Open: only the open positions), modally.
+void ShowOrderTurnoverForTowar(const QString &Towar, const QString &Kontr, bool Open);
+
 // Node 2080's place: its window over the program's statement.
 void RegisterOrdersTurnoverWindows();
