@@ -362,6 +362,8 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
                          "'https://sklep.example/kawa')"_s);
     admin->ExecuteDirect(u"INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('{KAWA}', 0, 0, 0, 12.5), "
                          "('{KAWA}', 0, 1, 0, 12.5)"_s);
+    admin->ExecuteDirect(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')"_s);
+    admin->ExecuteDirect(u"INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{KAWA}', 1, 7), ('{KAWA}', 2, 3)"_s);
     TDZmngE module;
     const QString guid = u"{00000000-0000-0000-0000-00000000AB01}"_s;
     ASSERT_TRUE(ZamowieniaE::StartNewOrder(guid, 27)) << shown().toStdString();
@@ -411,8 +413,18 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
         EXPECT_EQ(positions.Positions()->FieldByName(u"wartnet"_s)->AsFloat(), 37.5);
         EXPECT_FALSE(positions.Frame->Grid->ColumnAccess().CanEdit(u"towrsymb"_s));
         EXPECT_TRUE(positions.Frame->Grid->ColumnAccess().CanEdit(u"ilosc"_s));
+        // The stock panel shows the goods' stock rows as the server keeps them.
         positions.resize(1024, 600);
         positions.show();
+        positions.ActionShowStanTowarow->trigger();
+        ASSERT_TRUE(positions.PanelDolny->isVisible());
+        TDataSet *stock = positions.GridStan->DataSet();
+        ASSERT_NE(stock, nullptr);
+        QStringList shownStock;
+        for (stock->First(); !stock->Eof(); stock->Next())
+            shownStock << stock->FieldByName(u"IdnMagazynu"_s)->AsString() + u':' + stock->FieldByName(u"ilosc"_s)->AsString();
+        EXPECT_EQ(shownStock.join(u','), value(u"SELECT IFNULL(GROUP_CONCAT(CONCAT(Magazyn, ':', ROUND(ilosc)) ORDER BY Magazyn), '') "
+                                               "FROM TowrPo WHERE IdnTowr = '{KAWA}'"_s));
         EXPECT_TRUE(SavePicture(&positions, u"orders_positions_editor.png"_s));
         EXPECT_TRUE(SaveLargePicture(&positions, u"orders_positions_editor_large.png"_s));
         // A remark without its line break; the discount for a price after it.

@@ -331,8 +331,18 @@ void TEZamowieniaE::buildPages()
                         writeField(field, memo->toPlainText());
                 });
         });
-    for (auto [box, field] : {std::pair{CBPlatnosc, u"sposobplatn"_s}, {CBWaluta, u"waluta"_s}})
-        connect(box, &QComboBox::activated, this, [this, box, field](int i) { writeField(field, box->KeyAt(i)); });
+    connect(CBPlatnosc, &QComboBox::activated, this, [this](int i) { writeField(u"sposobplatn"_s, CBPlatnosc->KeyAt(i)); });
+    // Another currency is the server's change of the copy (its rate too).
+    connect(CBWaluta, &QComboBox::activated, this, [this](int i) {
+        const QString waluta = CBWaluta->KeyAt(i);
+        if (m_showing || m_readOnly || waluta == HeaderText(u"waluta"_s))
+            return;
+        TShellZmngE::Let(u"Post"_s, m_guid, QString(), QString(), true);
+        TShellZmngE::Let(u"ChangeWaluta"_s, m_guid, waluta, QString());
+        TShellZmngE::Let(u"Post"_s, m_guid, QString(), QString(), true);
+        m_module->RefreshAll();
+        showHeader();
+    });
     try {
         CBPlatnosc->SetRows(ZamowieniaE::PaymentMethods(), u"nazwa"_s, u"idn"_s, true);
         CBWaluta->SetRows(ZamowieniaE::Currencies(), u"Symbol"_s, u"IDN"_s, false);

@@ -542,6 +542,28 @@ void TEZmpoE::RefreshPanels()
         m_prices = TPositionPanels::OpenPrices(goods, user ? user->GetPersonGUID() : QString(),
                                                TPositionPanels::PurchasePricesVisible(), 0.23, false);
     });
+    // The panels' columns: what a seller looks at first.
+    const auto columns = [](TDataSet *ds, std::initializer_list<std::pair<const char16_t *, const char16_t *>> shown) {
+        if (!ds)
+            return;
+        for (TField *f : ds->Fields())
+            f->SetVisible(false);
+        int index = 0;
+        for (const auto &[name, label] : shown)
+            if (TField *f = ds->FindField(QString::fromUtf16(name))) {
+                f->SetIndex(index++);
+                f->SetVisible(true);
+                f->SetDisplayLabel(QString::fromUtf16(label));
+                f->SetDisplayWidth(9);
+            }
+    };
+    columns(m_stock.get(), {{u"IdnMagazynu", u"Mag."}, {u"Opis", u"Magazyn"}, {u"ilosc", u"Stan"},
+                            {u"zarezerwowano", u"Zarezerw."}, {u"Dostepne", u"Dostępne"}, {u"zamowiono", u"Zamówiono"},
+                            {u"Potencjalnie", u"Potencjalnie"}, {u"Minimalnie", u"Minimum"}, {u"Braki", u"Braki"},
+                            {u"Zamowic", u"Zamówić"}});
+    columns(m_prices.get(), {{u"KlasaStr", u"Klasa"}, {u"cena", u"Cena"}, {u"waluta", u"Waluta"},
+                             {u"CenaOrig", u"Cena PLN"}, {u"cena_promocyjna", u"Cena promocyjna"},
+                             {u"waznoscod", u"Ważna od"}, {u"waznoscdo", u"Ważna do"}});
     m_stockSource->SetDataSet(m_stock.get());
     m_priceSource->SetDataSet(m_prices.get());
 }
