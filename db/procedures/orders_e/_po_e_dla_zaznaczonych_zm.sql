@@ -24,6 +24,9 @@ BEGIN
   END IF;
   CALL _ng_e_no_transaction();
   CALL _ng_e_own(p_guid, 'OWN');
+  IF NOT EXISTS (SELECT 1 FROM @AUTH@.zmng_e WHERE GUID = p_guid) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'To nie jest kopia edycyjna zamówienia.';
+  END IF;
   BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN

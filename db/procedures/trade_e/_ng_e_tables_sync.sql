@@ -148,4 +148,9 @@ BEGIN
      _ng_e_cols('zmng_e', 'zmng', 'set', 'idn,GUID,nrzamw,status,status_obieg,idnuser,CreatorGUID,Create_At'),
      _ng_e_cols('zmpo_e', 'zmpo', 'list', 'idn'), _ng_e_cols('zmpo_e', 'zmpo', 'src', 'idn'),
      _ng_e_cols('zmpo_e', 'zmpo', 'set', 'idn,GUID,idnng,zrealizowano,zlecono,spakowano');
+  -- The order editors' lists (_ng_E_Tools 'ZM', zmpo_E_Let_Insert 'Multiplikuj').
+  DO _ng_e_cols('zmng_e', 'zmng', 'src', 'idn,GUID,nrzamw,status,status_obieg,ilepozzreal'),
+     _ng_e_cols('zmpo_e', 'zmpo', 'src', 'idn,GUID,idnng,zrealizowano,zlecono,spakowano'),
+     _ng_e_cols('zmpo_e', 'zmpo_e', 'list', 'idn,GUID,ilosc,ilosc_pierwotna,ng_e_dirty'),
+     _ng_e_cols('zmpo_e', 'zmpo_e', 'src', 'idn,GUID,ilosc,ilosc_pierwotna,ng_e_dirty');
 END
