@@ -443,6 +443,21 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
                         "FROM zmpo_e WHERE idnng = '%1'"_s
                             .arg(guid)),
                   u"Pilne|10.00|33.75"_s);
+        // Ticked in the grid, the discount set by the server's bulk action.
+        positions.ActionCheckAll->trigger();
+        for (const auto &[rabat, wartnet] : {std::pair{20.0, "30.00"}, {10.0, "33.75"}}) {
+            positions.AskNumber = [rabat](const QString &caption, double &v) {
+                EXPECT_EQ(caption, u"Ustaw rabat"_s);
+                v = rabat;
+                return true;
+            };
+            positions.BulkAction(u"SetRabatForTag"_s)->trigger();
+            EXPECT_EQ(value(u"SELECT CONCAT_WS('|', Tag, CAST(wartnet AS DECIMAL(9,2))) FROM zmpo_e WHERE idnng = '%1'"_s
+                                .arg(guid)),
+                      u"1|"_s + QString::fromLatin1(wartnet))
+                << shown().toStdString();
+            EXPECT_EQ(positions.Positions()->FieldByName(u"wartnet"_s)->AsFloat(), QString::fromLatin1(wartnet).toDouble());
+        }
         // An empty position is dropped at the close.
         positions.ExecuteNew();
         positions.done(1);

@@ -142,7 +142,7 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
 
     buildActions();
     buildBulkMenu();
-    for (QAction *a : {ActionNowa, ActionUsun})
+    for (QAction *a : {ActionNowa, ActionUsun, ActionChoiceTowar})
         tools->addAction(a);
     BtnDlaZaznaczonych->setObjectName(u"BtnDlaZaznaczonych"_s);
     BtnDlaZaznaczonych->setText(u"Dla zaznacz."_s);
@@ -240,6 +240,8 @@ void TEZmpoE::buildActions()
     ActionNowa = make(u"Nowa pozycja"_s, QKeySequence(Qt::Key_Insert), u"ActionvprNew"_s, [this] { ExecuteNew(); });
     ActionUsun =
         make(u"Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"ActionvptDelete"_s, [this] { ExecuteDelete(); });
+    ActionChoiceTowar = make(u"Lista &towarów"_s, QKeySequence(Qt::ALT | Qt::Key_F), u"ActionChoiceTowar"_s,
+                             [this] { ChooseGoods(QString()); });
     const auto tag = [this](bool on, bool all) {
         TDataSet *ds = Positions();
         if (!ds || !ds->Active() || ds->IsEmpty())

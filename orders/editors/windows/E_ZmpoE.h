@@ -39,7 +39,7 @@ public:
     QWidget *PanelDolny;
     QToolButton *BtnDlaZaznaczonych;
     QMenu *MenuDlaZaznaczonych;
-    QAction *ActionNowa, *ActionUsun, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
+    QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
         *ActionPrzesorujLP, *ActionRozbijNaPozycje, *ActionShowStanTowarow, *ActionAddUwagi, *ActionEdittowrnazwa2,
         *ActionCalcRabatWstecz, *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionShowZamowienia,
         *ActionShowZamNieZreal;
