@@ -304,6 +304,17 @@ void TEZamowieniaE::buildPages()
     for (auto [edit, field] : {std::pair{ENrZamwKontr, u"nrzamwkontr"_s}, {EZamawiajacy, u"zamawiajacy"_s},
                                {ERabat, u"Rabat"_s}, {EInfo1, u"info1"_s}, {EInfo2, u"info2"_s}})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] { writeField(field, edit->text()); });
+    // F4 in the issue date: the receipt date and the due date take it.
+    auto *f4 = new QAction(this);
+    f4->setShortcut(QKeySequence(Qt::Key_F4));
+    f4->setShortcutContext(Qt::WidgetShortcut);
+    EDataWystaw->addAction(f4);
+    connect(f4, &QAction::triggered, this, [this] {
+        writeDate(u"datawystaw"_s, EDataWystaw);
+        const QString day = HeaderText(u"datawystaw"_s).left(10);
+        writeField(u"datawplywu"_s, day);
+        writeField(u"terminrealizacji"_s, day);
+    });
     connect(EKurs, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const double k = QLocale(QLocale::Polish).toDouble(EKurs->text(), &ok);
