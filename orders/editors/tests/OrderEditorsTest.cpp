@@ -22,6 +22,7 @@
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include "core/Cp1250.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -520,4 +521,36 @@ TEST_F(OrderEditCopy, ASaleBelowThePurchasePriceNeedsItsRightOnEveryRoad)
             EXPECT_TRUE(refusal.contains(u"Nie masz uprawnienia do sprzedaży poniżej tych cen."_s)) << refusal.toStdString();
         }
     }
+}
+
+// Every window of the order editors at both fonts on a 1024×600 screen.
+TEST_F(OrderEditCopy, TheEditorsWindowsFitAtBothFonts)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    TDZmngE module;
+    module.OpenCopy(u"{Z1}"_s);
+    TClientDataSet rows;
+    rows.FieldDefs().Add(u"towrsymb"_s, ftString, 20);
+    rows.FieldDefs().Add(u"Ilosc"_s, ftFloat, 0);
+    rows.FieldDefs().Add(u"zrealizowano"_s, ftFloat, 0);
+    rows.CreateDataSet();
+    TDataSource source;
+    source.SetDataSet(&rows);
+    const QList<TWindowSample> samples{
+        {"order header editor",
+         [&module] {
+             auto w = std::make_unique<TEZamowieniaE>(&module, u"{Z1}"_s, false, false);
+             w->OpenPositions = [](bool) {};
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_zamowienia_naglowek"},
+        {"order positions editor", [&module] { return std::unique_ptr<QWidget>(std::make_unique<TEZmpoE>(&module, false)); },
+         "fit_zamowienia_pozycje"},
+        {"realisability", [&source] { return std::unique_ptr<QWidget>(std::make_unique<TEZamowieniaRealizowalnosc>(&source)); },
+         "fit_zamowienia_realizowalnosc"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"orders/editors"_s}, opened);
+    source.SetDataSet(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "trade/registers/tests/ServerRights.h"
 
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -105,4 +106,17 @@ TEST_F(OrderTurnover, TheWindowOfNode2080ShowsTheStatement)
     EXPECT_EQ(data.DataSet()->RecordCount(), 2);
     EXPECT_TRUE(SavePicture(window.get(), u"orders_turnover.png"_s));
     EXPECT_TRUE(SaveLargePicture(window.get(), u"orders_turnover_large.png"_s));
+}
+
+TEST_F(OrderTurnover, TheWindowFitsAtBothFonts)
+{
+    TZObrotyZamowienData data;
+    data.Shell()->OpenIfClosed(false);
+    const QList<TWindowSample> samples{
+        {"order turnover",
+         [&data] { return std::unique_ptr<QWidget>(TFDBCZObrotyZamowien::CreateBrowsing(&data)); }, "fit_obroty_zamowien"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"orders/turnover"_s}, opened);
 }
