@@ -146,6 +146,16 @@ void TZmpoEActions::Multiply(const QString &Position, int Count)
     RenumberLp();
 }
 
+std::unique_ptr<TClientDataSet> TZmpoEActions::CategoryValues(int Column)
+{
+    TParams p;
+    p.CreateParam(ftInteger, u"t"_s).SetValue(Column < 5 ? 0 : 1);
+    p.CreateParam(ftInteger, u"c"_s).SetValue(Column % 5 + 1);
+    return EditCopyWork().OpenQueryOwned(u"SELECT klucz, MAX(valuex) AS `Wartość`, MAX(descr) AS Opis FROM katcols "
+                                         "WHERE typ = :t AND colnr = :c AND nieaktywna = 0 GROUP BY klucz ORDER BY 2, klucz"_s,
+                                         &p);
+}
+
 QList<std::pair<int, QString>> TZmpoEActions::VatRates()
 {
     QList<std::pair<int, QString>> rates;

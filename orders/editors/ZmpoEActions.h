@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TClientDataSet;
 class TDataSet;
 class TDZmngE;
 
@@ -47,6 +50,9 @@ public:
     // The position becomes Count positions sharing its quantity; 1 or less
     // sends nothing; the list is numbered 1..n after either.
     void Multiply(const QString &Position, int Count);
+    // The active values of a category column 0..9 (klucz, Wartość, Opis):
+    // 0..4 the counterparties' columns 1..5, 5..9 the goods'.
+    static std::unique_ptr<TClientDataSet> CategoryValues(int Column);
     // The VAT rates a position may take (id, short name), in their order.
     static QList<std::pair<int, QString>> VatRates();
     // "DeletePozycjeZPustymIdnTowr" on the server.

@@ -311,6 +311,11 @@ TEST_F(OrderEditCopy, TheBulkActionsActOnTheTickedPositionsOfTheSessionsOwnCopy)
     // the server's count of its quantity, price and discount.
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '{Z1}' AND wartnet <> ROUND(ROUND(ilosc * cenanet * (1 - rabat / 100), 2) * kurs, 2)"_s),
               u"0"_s);
+    // A counterparty's category column by the server, a goods' one posted from the rows.
+    actions.SetCategoryColumn(2, u"7"_s);
+    actions.SetCategoryColumn(7, u"9"_s);
+    EXPECT_EQ(value(u"SELECT GROUP_CONCAT(CONCAT(lp, ':', kat2, '/', kat7) ORDER BY lp) FROM zmpo_e WHERE idnng = '{Z1}'"_s),
+              u"1:/,2:0/,3:7/9,4:0/"_s);
     // Refused for an order: the calculation kind and the price list; hostile values.
     EXPECT_EQ(refused([&] { actions.SendTaggedAction(u"rodzaj_przeliczenia"_s, u"3"_s, true); }),
               u"Pozycje zamówienia liczone są zawsze od ceny do wartości."_s);

@@ -15,6 +15,7 @@
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 
+#include "dialogs/EDBChoice.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
@@ -99,6 +100,7 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
     BackCalculate = [](double &rabat, const QString &waluta, double cena, double kurs, double poRabacie) {
         return ExecuteCalcRabatWstecz(rabat, waluta, cena, kurs, poRabacie) == 1;
     };
+    ChooseRecord = [](const QString &caption, TDataSet *rows) { return ExecuteDBChoice(caption, rows, 300, 480); };
     AskCount = [](int &count) {
         return Screen().ValueDialogs().ExecuteEditInteger(count, u"Rozbij na pozycje"_s, u"Na ile pozycji:"_s);
     };
@@ -360,6 +362,26 @@ void TEZmpoE::buildBulkMenu()
     add(u"DeleteAllIloscIsZero"_s, u"Usuń wszystkie zerowe pozycje"_s);
     add(u"delete.for.tag"_s, u"Usuń Zaznaczone"_s);
     add(u"delete.for.untag"_s, u"Usuń Niezaznaczone"_s);
+    MenuDlaZaznaczonych->addSeparator();
+    QMenu *categories = MenuDlaZaznaczonych->addMenu(u"Ustaw kategorię kolumnową"_s);
+    categories->setObjectName(u"MenuKategorie"_s);
+    for (int c = 0; c < 10; ++c) {
+        QAction *a = categories->addAction(c < 5 ? u"Kategoria kontrahenta %1"_s.arg(c + 1)
+                                                 : u"Kategoria towaru %1"_s.arg(c - 4));
+        a->setObjectName(u"mnukatcol%1"_s.arg(c));
+        connect(a, &QAction::triggered, this, [this, c] {
+            guarded([this, c] {
+                std::unique_ptr<TClientDataSet> rows = TZmpoEActions::CategoryValues(c);
+                if (rows->IsEmpty()) {
+                    ScreenMessage(u"Ta kategoria kolumnowa nie ma wartości do wyboru."_s);
+                    return;
+                }
+                if (!ChooseRecord(QString(), rows.get()))
+                    return;
+                m_actions->SetCategoryColumn(c, QString::number(rows->FieldByName(u"klucz"_s)->AsInteger()));
+            });
+        });
+    }
 }
 
 void TEZmpoE::RunBulk(const QString &Name)

@@ -55,6 +55,8 @@ public:
     std::function<bool(const QString &Caption, const QStringList &Items, int &Index)> ChooseItem;
     std::function<bool(const QString &Caption, QDate &Value)> AskDate;
     std::function<bool(int &Count)> AskCount;
+    // A row of a list (the dataset then stands on it); true when chosen.
+    std::function<bool(const QString &Caption, TDataSet *Rows)> ChooseRecord;
     // A text in a memo dialog (caption); false when cancelled.
     std::function<bool(const QString &Caption, QString &Text)> AskText;
     // The discount from a price after it (the discount in and out).
