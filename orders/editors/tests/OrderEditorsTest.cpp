@@ -39,6 +39,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -558,4 +561,56 @@ TEST_F(OrderEditCopy, TheEditorsWindowsFitAtBothFonts)
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"orders/editors"_s}, opened);
     source.SetDataSet(nullptr);
+}
+
+// Four stations type new orders at once through the editors' server calls:
+// each order gets its own number, its ticked discount and the server's
+// figures; nothing waits on another station's lock to failure.
+TEST_F(OrderEditCopy, StationsTypingOrdersAtOnceGetTheirOwnNumbersAndFigures)
+{
+    constexpr int stations = 4, orders = 3;
+    std::vector<std::unique_ptr<TSQLConnection>> connections;
+    for (int s = 0; s < stations; ++s) {
+        connections.push_back(roleConnection());
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), *connections.back(), u"{JAN}"_s, u"jan"_s);
+    }
+    std::atomic<int> failures = 0;
+    QString firstFailure;
+    std::vector<std::thread> threads;
+    for (int s = 0; s < stations; ++s)
+        threads.emplace_back([&, s] {
+            TSQLConnection &c = *connections[size_t(s)];
+            for (int o = 0; o < orders; ++o) {
+                const QString g = u"{S%1-%2}"_s.arg(s).arg(o);
+                try {
+                    c.ExecuteDirect(u"CALL _ng_e_rec_init('INSERT', 'ZM', '%1', '', '', '')"_s.arg(g));
+                    c.ExecuteDirect(u"UPDATE zmng_e SET rodzaj = 27, kurs = 1, terminrealizacji = '2026-12-20', idnmagazyn = 1 "
+                                    "WHERE GUID = '%1'"_s.arg(g));
+                    for (int i = 0; i < 2; ++i) {
+                        c.ExecuteDirect(u"SET @GUID = ''"_s);
+                        c.ExecuteDirect(u"CALL zmpo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '', '2', '0', '', '', '', '')"_s.arg(g));
+                        c.ExecuteDirect(u"UPDATE zmpo_e SET idntowr = '{A}', cenanet = 10, Tag = %1 WHERE GUID = @GUID"_s.arg(i));
+                    }
+                    c.ExecuteDirect(u"CALL zmng_E_Let('PO.AfterPost', '%1', '', '')"_s.arg(g));
+                    c.ExecuteDirect(u"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '%1', '        10.000000', '', '', '')"_s.arg(g));
+                    c.ExecuteDirect(u"CALL zmng_E_Let('Apply', '%1', '', '1')"_s.arg(g));
+                    c.ExecuteDirect(u"CALL _zmng_Update_zrealizowane('zmng', '%1', '1', '')"_s.arg(g));
+                    c.ExecuteDirect(u"CALL zmng_E_Let('Clear', '%1', '', '')"_s.arg(g));
+                } catch (const Exception &e) {
+                    if (++failures == 1)
+                        firstFailure = e.Message();
+                }
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0) << firstFailure.toStdString();
+    const int n = stations * orders;
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', COUNT(*), COUNT(DISTINCT nrzamw), SUM(nrzamw = ''), "
+                    "SUM(CAST(netto AS DECIMAL(9,2)) = 38.00), SUM(ilepoz = 2)) FROM zmng WHERE GUID LIKE '{S%'"_s),
+              u"%1|%1|0|%1|%1"_s.arg(n));
+    // Each line's value is the server's count of its quantity, price and discount.
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo p JOIN zmng h ON h.GUID = p.idnng WHERE h.GUID LIKE '{S%' AND "
+                    "p.wartnet <> ROUND(p.ilosc * p.cenanet * (1 - p.rabat / 100), 2)"_s),
+              u"0"_s);
 }
