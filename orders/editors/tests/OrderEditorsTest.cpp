@@ -614,3 +614,28 @@ TEST_F(OrderEditCopy, StationsTypingOrdersAtOnceGetTheirOwnNumbersAndFigures)
                     "p.wartnet <> ROUND(p.ilosc * p.cenanet * (1 - p.rabat / 100), 2)"_s),
               u"0"_s);
 }
+
+// A bulk action or a split killed in the middle of its work leaves the copy
+// as it was: each is one transaction (a fresh station for each).
+TEST_F(OrderEditCopy, ABulkActionOrASplitKilledInTheMiddleChangesNothing)
+{
+    for (const char *call : {"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '{Z1}', '50', '', '', '')",
+                             "CALL zmpo_E_Let_Insert('Multiplikuj', @g, '', '', '2', 0, '', '', '', '')"}) {
+        SCOPED_TRACE(call);
+        auto jan = roleConnection();
+        SuiteProgramAccount::LogOn(*admin, Db().Name(), *jan, u"{JAN}"_s, u"jan"_s);
+        InstallStation(std::move(jan));
+        admin->ExecuteDirect(u"DELETE FROM %1._ng_e_copies"_s.arg(auth()));
+        admin->ExecuteDirect(u"DELETE FROM zmng_e"_s);
+        admin->ExecuteDirect(u"DELETE FROM zmpo_e"_s);
+        ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+        run(u"UPDATE zmpo_e SET Tag = 1 WHERE GUID = '{L1}'"_s);
+        run(u"SET @g = '{L1}'"_s);
+        QString failure;
+        EXPECT_TRUE(KillWhileItWaitsFor(u"zmng_vat_e"_s, station->ConnectionId(), [&] {
+            failure = refused([&] { station->ExecuteDirect(QString::fromLatin1(call)); });
+        })) << failure.toStdString();
+        EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), '|', MAX(rabat), '|', SUM(ilosc)) FROM zmpo_e WHERE idnng = '{Z1}'"_s),
+                  u"1|0.0000|2.0000"_s);
+    }
+}
