@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -638,4 +639,32 @@ TEST_F(OrderEditCopy, ABulkActionOrASplitKilledInTheMiddleChangesNothing)
         EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), '|', MAX(rabat), '|', SUM(ilosc)) FROM zmpo_e WHERE idnng = '{Z1}'"_s),
                   u"1|0.0000|2.0000"_s);
     }
+}
+
+// The close box asks only when the save would change the order: Cancel
+// keeps the editor open, No leaves the order as it is stored.
+TEST_F(OrderEditCopy, TheHeaderEditorsCloseAsksOnlyForChanges)
+{
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    TDZmngE module;
+    module.OpenCopy(u"{Z1}"_s);
+    {
+        TEZamowieniaE editor(&module, u"{Z1}"_s, false, false);
+        editor.show();
+        editor.reject();
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_FALSE(shown().contains(ZamowieniaE::SaveQuestion)) << shown().toStdString();
+    }
+    TEZamowieniaE editor(&module, u"{Z1}"_s, false, false);
+    editor.show();
+    editor.ENrZamwKontr->setText(u"K/9"_s);
+    emit editor.ENrZamwKontr->editingFinished();
+    screen->Buttons = {idCancel};
+    editor.reject();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(shown().contains(ZamowieniaE::SaveQuestion)) << shown().toStdString();
+    screen->Buttons = {idNo};
+    editor.reject();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(value(u"SELECT nrzamwkontr FROM zmng WHERE GUID = '{Z1}'"_s), QString());
 }
