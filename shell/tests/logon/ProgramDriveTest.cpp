@@ -1836,8 +1836,8 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
 // orders not realised yet, another view chosen in the drop-down, the
 // current order's remarks, its realisation checked (the milk is in stock)
 // up to the document, which this version does not issue yet, and its close
-// asked and made by the server; a new order asks its kind and says that the
-// order editor is not in this version. At the normal and the large font.
+// asked and made by the server; a new order asks its kind and is typed in
+// the order editors and saved. At the normal and the large font.
 class ProgramDriveOrders : public ProgramDrive {};
 
 TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
@@ -1859,8 +1859,14 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
              QStringLiteral("waitmsg Czy chcesz zamknąć to zamówienie"), QStringLiteral("click Tak"),
              QStringLiteral("waitfront Tarnik"), QStringLiteral("key Insert"),
              QStringLiteral("waitmsg Nowe zamówienie - rodzaj"), QStringLiteral("picture rodzaj.png"),
-             QStringLiteral("click OK"), QStringLiteral("waitmsg Edytor zamówień nie jest dostępny"),
-             QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+             // The new order's editors: its first position typed by the
+             // goods' symbol, found and taken, then the order saved.
+             QStringLiteral("click OK"), QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("type MLK"),
+             QStringLiteral("waitfront Wybór towaru"), QStringLiteral("picture wybor-towaru.png"),
+             QStringLiteral("key Return"), QStringLiteral("waitfront Pozycje dokumentu"),
+             QStringLiteral("waitrow MLK-3.2"), QStringLiteral("picture nowe-pozycje.png"), QStringLiteral("click Zamknij"),
+             QStringLiteral("waitfront Zamówienie"), QStringLiteral("picture nowe-zamowienie.png"),
+             QStringLiteral("click BtnZapiszZamknij"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
             name, dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
@@ -1871,7 +1877,14 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 3000 AND info = "
                                                "'Zamknięcie zamówienia'")),
                   QStringLiteral("1"));
+        // The new order is stored with its number and the server's figures.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), SUM(h.nrzamw <> ''), SUM(h.ilepoz = 1)) "
+                                               "FROM zmng h WHERE h.GUID NOT LIKE '{D1050%' AND EXISTS (SELECT 1 FROM zmpo "
+                                               "p WHERE p.idnng = h.GUID AND p.towrsymb = 'MLK-3.2')")),
+                  QStringLiteral("1|1|1"))
+            << trace(d).toStdString();
         // The next run starts from the demo's open order again.
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
         admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
     }
@@ -1887,21 +1900,21 @@ TEST_F(ProgramDriveOrderEditors, AnOrderFromTheTurnoverIsEditedInTheOrderEditors
 {
     const Drive d = run(
         QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Shift+Ctrl+F5"),
-                    QStringLiteral("waitrow DEMO/ZO/1"), QStringLiteral("picture obroty.png"),
-                    QStringLiteral("rowtext DEMO/ZO/1"), QStringLiteral("key Ctrl+Return"),
-                    QStringLiteral("waitfront Zamówienie DEMO/ZO/1"), QStringLiteral("picture naglowek.png"),
+                    QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture obroty.png"),
+                    QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("key Ctrl+Return"),
+                    QStringLiteral("waitfront Zamówienie ZM OO/000001/2026"), QStringLiteral("picture naglowek.png"),
                     QStringLiteral("field nrzamwkontr=K/77"), QStringLiteral("key F12"),
                     QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("waitrow MLK-3.2"),
                     QStringLiteral("picture pozycje.png"), QStringLiteral("click Zamknij"),
-                    QStringLiteral("waitfront Zamówienie DEMO/ZO/1"), QStringLiteral("click BtnZapiszZamknij"),
-                    QStringLiteral("nowindow Zamówienie DEMO/ZO/1"), QStringLiteral("waitfront Tarnik"),
-                    QStringLiteral("waitrow DEMO/ZO/1"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+                    QStringLiteral("waitfront Zamówienie ZM OO/000001/2026"), QStringLiteral("click BtnZapiszZamknij"),
+                    QStringLiteral("nowindow Zamówienie ZM OO/000001/2026"), QStringLiteral("waitfront Tarnik"),
+                    QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
         QStringLiteral("zamowienia"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
     auto admin = AdminConnection();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', nrzamwkontr, CAST(netto AS DECIMAL(9,2)), ilepoz) FROM zmng "
-                                           "WHERE nrzamw = 'DEMO/ZO/1'")),
-              QStringLiteral("K/77|101.50|2"))
+                                           "WHERE nrzamw = 'ZM OO/000001/2026'")),
+              QStringLiteral("K/77|91.45|2"))
         << trace(d).toStdString();
 }
