@@ -4,7 +4,8 @@ CREATE OR REPLACE PROCEDURE zmng_E_Let(IN p_action VARCHAR(50), IN p_guid VARCHA
   -- The actions on an order's edit copy p_guid, which must be this logon
   -- session's (a copy the person left in an ended session is taken over):
   --   'Post', 'PO.AfterPost': the copy counted again (_zmng_e_recalc);
-  --   'Apply': the copy into the order (_zmng_e_apply);
+  --   'Apply': the copy into the order (_zmng_e_apply), tried again after
+  --     a deadlock with another station (four tries);
   --   'Clear', 'Cancel': the copy dropped (also one left by an ended session;
   --     the order stays as it was stored);
   --   'CheckBeforeApply': the message rows (Effect, MsgDlg, msg) about the
@@ -47,7 +48,23 @@ body: BEGIN
   WHEN p_action IN ('Post', 'PO.AfterPost') THEN
     CALL _zmng_e_recalc(p_guid);
   WHEN p_action = 'Apply' THEN
-    CALL _zmng_e_apply(p_guid);
+    -- A deadlock with another station's save rolls the apply back whole;
+    -- it is tried again, four times at most, then told as a deadlock.
+    BEGIN
+      DECLARE v_try INT DEFAULT 0;
+      DECLARE v_dead INT DEFAULT 1;
+      WHILE v_dead AND v_try < 4 DO
+        SET v_dead = 0, v_try = v_try + 1;
+        BEGIN
+          DECLARE CONTINUE HANDLER FOR 1213 SET v_dead = 1;
+          CALL _zmng_e_apply(p_guid);
+        END;
+      END WHILE;
+      IF v_dead THEN
+        SIGNAL SQLSTATE '40001'
+          SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
+      END IF;
+    END;
   WHEN p_action = 'CheckBeforeApply' AND p_v1 = 'PozycjeZerowe' THEN
     SELECT '' AS Effect, 'Ask' AS MsgDlg,
            CONCAT('Zamówienie ma ', COUNT(*), ' pozycji z zerową ilością.\r\nCzy usunąć je przed zapisem?') AS msg

@@ -37,6 +37,7 @@ body: BEGIN
           ROLLBACK;
           RESIGNAL;
         END;
+        SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
         START TRANSACTION;
         SELECT ilosc INTO v_q FROM @AUTH@.zmpo_e WHERE GUID = p_guid FOR UPDATE;
         SET v_c = TRUNCATE(v_q / v_n, 4);
@@ -62,6 +63,12 @@ body: BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zmpo_E_Let_Insert: nieznana akcja.';
   END IF;
   CALL _ng_e_own(p_ng, 'OWN');
+  -- Read committed when the call is its own transaction: the statement
+  -- below then takes no gap locks in the copy's tables, which other
+  -- stations' new positions beside this copy's would wait for crosswise.
+  IF NOT @@in_transaction THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  END IF;
   IF IFNULL(p_ilosc, '') REGEXP '^-?[0-9]{1,12}([.][0-9]{1,4})?$' THEN
     SET v_ilosc = CAST(p_ilosc AS DECIMAL(19,4));
   END IF;

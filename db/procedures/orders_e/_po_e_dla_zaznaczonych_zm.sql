@@ -33,6 +33,9 @@ BEGIN
       ROLLBACK;
       RESIGNAL;
     END;
+    -- Read committed: the copy's rows only, no gap locks another station's
+    -- copy rows beside them would wait for.
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
     DO (SELECT COUNT(*) FROM @AUTH@.zmng_e WHERE GUID = p_guid FOR UPDATE);
     CASE p_action

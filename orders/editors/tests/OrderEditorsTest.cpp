@@ -564,12 +564,12 @@ TEST_F(OrderEditCopy, TheEditorsWindowsFitAtBothFonts)
     source.SetDataSet(nullptr);
 }
 
-// Four stations type new orders at once through the editors' server calls:
+// Six stations type new orders at once through the editors' server calls:
 // each order gets its own number, its ticked discount and the server's
 // figures; nothing waits on another station's lock to failure.
 TEST_F(OrderEditCopy, StationsTypingOrdersAtOnceGetTheirOwnNumbersAndFigures)
 {
-    constexpr int stations = 4, orders = 3;
+    constexpr int stations = 6, orders = 5;
     std::vector<std::unique_ptr<TSQLConnection>> connections;
     for (int s = 0; s < stations; ++s) {
         connections.push_back(roleConnection());
@@ -583,23 +583,28 @@ TEST_F(OrderEditCopy, StationsTypingOrdersAtOnceGetTheirOwnNumbersAndFigures)
             TSQLConnection &c = *connections[size_t(s)];
             for (int o = 0; o < orders; ++o) {
                 const QString g = u"{S%1-%2}"_s.arg(s).arg(o);
+                QString step;
+                const auto exec = [&c, &step](const QString &sql) {
+                    step = sql;
+                    c.ExecuteDirect(sql);
+                };
                 try {
-                    c.ExecuteDirect(u"CALL _ng_e_rec_init('INSERT', 'ZM', '%1', '', '', '')"_s.arg(g));
-                    c.ExecuteDirect(u"UPDATE zmng_e SET rodzaj = 27, kurs = 1, terminrealizacji = '2026-12-20', idnmagazyn = 1 "
+                    exec(u"CALL _ng_e_rec_init('INSERT', 'ZM', '%1', '', '', '')"_s.arg(g));
+                    exec(u"UPDATE zmng_e SET rodzaj = 27, kurs = 1, terminrealizacji = '2026-12-20', idnmagazyn = 1 "
                                     "WHERE GUID = '%1'"_s.arg(g));
                     for (int i = 0; i < 2; ++i) {
-                        c.ExecuteDirect(u"SET @GUID = ''"_s);
-                        c.ExecuteDirect(u"CALL zmpo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '', '2', '0', '', '', '', '')"_s.arg(g));
-                        c.ExecuteDirect(u"UPDATE zmpo_e SET idntowr = '{A}', cenanet = 10, Tag = %1 WHERE GUID = @GUID"_s.arg(i));
+                        exec(u"SET @GUID = ''"_s);
+                        exec(u"CALL zmpo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '', '2', '0', '', '', '', '')"_s.arg(g));
+                        exec(u"UPDATE zmpo_e SET idntowr = '{A}', cenanet = 10, Tag = %1 WHERE GUID = @GUID"_s.arg(i));
                     }
-                    c.ExecuteDirect(u"CALL zmng_E_Let('PO.AfterPost', '%1', '', '')"_s.arg(g));
-                    c.ExecuteDirect(u"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '%1', '        10.000000', '', '', '')"_s.arg(g));
-                    c.ExecuteDirect(u"CALL zmng_E_Let('Apply', '%1', '', '1')"_s.arg(g));
-                    c.ExecuteDirect(u"CALL _zmng_Update_zrealizowane('zmng', '%1', '1', '')"_s.arg(g));
-                    c.ExecuteDirect(u"CALL zmng_E_Let('Clear', '%1', '', '')"_s.arg(g));
+                    exec(u"CALL zmng_E_Let('PO.AfterPost', '%1', '', '')"_s.arg(g));
+                    exec(u"CALL _po_e_dla_zaznaczonych('SetRabatForTag', 'ZM', '%1', '        10.000000', '', '', '')"_s.arg(g));
+                    exec(u"CALL zmng_E_Let('Apply', '%1', '', '1')"_s.arg(g));
+                    exec(u"CALL _zmng_Update_zrealizowane('zmng', '%1', '1', '')"_s.arg(g));
+                    exec(u"CALL zmng_E_Let('Clear', '%1', '', '')"_s.arg(g));
                 } catch (const Exception &e) {
                     if (++failures == 1)
-                        firstFailure = e.Message();
+                        firstFailure = step + u'\n' + e.Message();
                 }
             }
         });
