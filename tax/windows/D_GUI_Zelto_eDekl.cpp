@@ -4,6 +4,8 @@
 #include "tax/windows/DBPlacesUS.h"
 #include "tax/windows/JpkPlaces.h"
 #include "tax/windows/declarations/DBPlacesEDekl.h"
+#include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
+#include "trade/documents/D_Operacje.h"
 #include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -39,11 +41,19 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         if (TDBPlacesEDekl *place = PlaceEDeklJpkV7())
             place->GUI_Browse();
     };
+    // Node 2029 opens a VAT register; the trade register's VAT commands
+    // open the sales or purchase registers in the same window.
+    TPlaceDispatcher::PlaceActions()[TFDBC_Rejestry_Deklaracje::WindowKey] = [] { ShowVatRegisters(); };
+    TDOperacje::VatRegisterWindow() = [](bool Sales, TFilterConteners *Filters) {
+        ShowSideVatRegister(Sales, VatRegisterFilterOf(Filters));
+    };
 }
 
 TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
 {
     ReleaseJpkPlaces();
+    TPlaceDispatcher::PlaceActions().erase(TFDBC_Rejestry_Deklaracje::WindowKey);
+    TDOperacje::VatRegisterWindow() = nullptr;
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::VatUeSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::JpkV7SysId);
     ReleasePlacesEDekl();

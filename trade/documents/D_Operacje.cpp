@@ -218,14 +218,23 @@ QString TDOperacje::VatRegisterStatement(bool Sales)
     return AddSQLWhere(sql, VisibleDocuments);
 }
 
+std::function<void(bool Sales, TFilterConteners *Filters)> &TDOperacje::VatRegisterWindow()
+{
+    static std::function<void(bool, TFilterConteners *)> window;
+    return window;
+}
+
+bool TDOperacje::ChooseVatRegisterConditions()
+{
+    if (IFiltersEditor *editor = GlobalFiltersEditor())
+        return editor->EditFilters(FCRejVat);
+    return ChooseVatRegisterMonth();
+}
+
 bool TDOperacje::OpenVatRegister(bool Sales)
 {
-    if (IFiltersEditor *editor = GlobalFiltersEditor()) {
-        if (!editor->EditFilters(FCRejVat))
-            return false;
-    } else if (!ChooseVatRegisterMonth()) {
+    if (!ChooseVatRegisterConditions())
         return false;
-    }
     m_vatSales = Sales;
     cdsRejVat->Close();
     if (IConnectSupport *work = ConnectSupport())

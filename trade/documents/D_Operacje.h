@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <functional>
+
 class TClientDataSet;
 class TFilterConteners;
 class TJSQLClientDataSet;
@@ -83,6 +85,12 @@ public:
     // answered; an error of reading is shown as "cdsRejVat.Open" with its
     // text (the statement stays closed) and answers true all the same.
     bool OpenVatRegister(bool Sales);
+    // The filter dialog (or the month question) alone: false when cancelled;
+    // FCRejVat then holds the conditions of the VAT register.
+    bool ChooseVatRegisterConditions();
+    // The VAT register window the tax area installs: every sales (Sales) or
+    // purchase register under the conditions of the filters.
+    static std::function<void(bool Sales, TFilterConteners *Filters)> &VatRegisterWindow();
     [[nodiscard]] bool VatRegisterSales() const { return m_vatSales; }
     // "Rejestr VAT za miesiąc": the filter's VAT date becomes the chosen
     // month, switched on; false when cancelled.

@@ -80,7 +80,9 @@ BEGIN
   DECLARE v_after TINYINT DEFAULT 0;
   DECLARE v_payer_guid VARCHAR(38) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
   DECLARE v_payer_nip VARCHAR(20) CHARACTER SET cp1250 COLLATE cp1250_polish_ci DEFAULT NULL;
-  IF p_action = 'Select.default.IdVat' THEN
+  IF p_action LIKE 'RV.%' THEN
+    CALL _rv_tools(p_action, p1, p2);
+  ELSEIF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM @AUTH@._db_globals g JOIN @AUTH@.erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
   ELSEIF p_action = 'Select.erp_vat.all' THEN

@@ -20,10 +20,13 @@ using namespace Qt::StringLiterals;
 
 bool ShowVatRegister(TDOperacje *Module, bool Sales)
 {
-    if (!Module->OpenVatRegister(Sales))
+    if (!TDOperacje::VatRegisterWindow()) {
+        ScreenInfo(u"Rejestry VAT prowadzi moduł podatkowy, którego nie ma w tej instalacji programu."_s);
+        return true;
+    }
+    if (!Module->ChooseVatRegisterConditions())
         return false;
-    if (Module->cdsRejVat->Active())
-        ExecuteDBChoice(Sales ? u"Rejestr VAT sprzedaży"_s : u"Rejestr VAT zakupów"_s, Module->cdsRejVat, 1100, 560);
+    TDOperacje::VatRegisterWindow()(Sales, Module->FCRejVat);
     return true;
 }
 

@@ -2,8 +2,9 @@
 // The operations register's statements of the data module, in the window's
 // menu "Dane", the grid's menu and the left panel's "Zestawienia":
 //   "Rejestr VAT sprzedaży..." and "Rejestr VAT zakupów...": the filter
-//     dialog of the VAT register (TDOperacje::OpenVatRegister), then the
-//     statement in a list that prints and previews;
+//     dialog of the VAT register (TDOperacje::ChooseVatRegisterConditions),
+//     then the VAT register window of the tax area over every sales or
+//     purchase register (TDOperacje::VatRegisterWindow);
 //   "Szukaj WZ z ilością ujemną..." and the same "w magazynie
 //     akwizytora...": ChooseNegativeWZ, and the register moves to the
 //     chosen note ("Nie ma tej pozycji w aktualnym widoku" when its view
@@ -26,7 +27,8 @@ struct TOperacjeStatementActions {
 TOperacjeStatementActions AddOperacjeStatementActions(TFDBCSprzedaz *Window);
 
 // The VAT register of sales or purchases: false when its filter dialog was
-// cancelled, else the list shown (empty or not).
+// cancelled, else the register's window shown (or, without the tax area,
+// a message that it is not there).
 bool ShowVatRegister(TDOperacje *Module, bool Sales);
 
 // Asks the day after which notes are sought ("Podaj datę od której

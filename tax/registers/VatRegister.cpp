@@ -1,0 +1,353 @@
+#include "tax/registers/VatRegister.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "core/DateTime.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+QString TVatRegisterFilter::Text() const
+{
+    QStringList parts;
+    const auto date = [&parts](const char *key, const QDate &d) {
+        if (d.isValid())
+            parts << QString::fromLatin1(key) + u'=' + d.toString(u"yyyy-MM-dd"_s);
+    };
+    date("vat_od", VatFrom);
+    date("vat_do", VatTo);
+    date("wyst_od", IssuedFrom);
+    date("wyst_do", IssuedTo);
+    date("wpl_od", ReceivedFrom);
+    date("wpl_do", ReceivedTo);
+    if (!Counterparty.isEmpty())
+        parts << u"kontr="_s + Counterparty;
+    if (!Kinds.isEmpty()) {
+        QStringList kinds;
+        for (int k : Kinds)
+            kinds << QString::number(k);
+        parts << u"rodzaj="_s + kinds.join(u',');
+    }
+    if (Warehouse >= 0)
+        parts << u"magazyn="_s + QString::number(Warehouse);
+    if (!InternalNumber.isEmpty())
+        parts << u"nrwewn="_s + InternalNumber;
+    return parts.join(u';');
+}
+
+TVatRegisterFilter TVatRegisterFilter::Month(const QDate &day)
+{
+    TVatRegisterFilter f;
+    f.VatFrom = QDate(day.year(), day.month(), 1);
+    f.VatTo = f.VatFrom.addMonths(1).addDays(-1);
+    return f;
+}
+
+QString VatRegisterDocumentNumber(const QString &Number, const QString &CorrectedNumber)
+{
+    if (Number.contains(u"ANUL"_s, Qt::CaseInsensitive))
+        return u"A/"_s + CorrectedNumber.toUpper();
+    return Number.toUpper();
+}
+
+TShellRejestrVat2::TShellRejestrVat2(TComponent *owner) : TClientDataSetBrowseShell(owner)
+{
+    setObjectName(u"ShellRejestrVat2"_s);
+}
+
+QString TShellRejestrVat2::Statement(const QString &ActionKey, const QString &Register, const QString &Filter)
+{
+    // Every value goes as an escaped literal; the server reads the
+    // conditions as values.
+    const auto lit = [](const QString &text) {
+        QString t = text;
+        t.replace(u'\\', u"\\\\"_s).replace(u'\'', u"''"_s);
+        return u'\'' + t + u'\'';
+    };
+    return u"CALL erp_vat_tools(%1, %2, %3, '', '', '')"_s.arg(lit(ActionKey), lit(Register), lit(Filter));
+}
+
+void TShellRejestrVat2::GetDefaultSQL(QString &sql)
+{
+    sql = Statement(u"RV.print.select.n"_s, RegisterId, FilterText);
+}
+
+void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    if (!dataSet)
+        return;
+    static const QList<QPair<const char *, const char *>> titles = {
+        {"nrdokfin", "Nr dok.fin."},
+        {"nrkorekty", "Nr korekty"},
+        {"nrwewn", "Nr wewn."},
+        {"data_vat", "Data VAT"},
+        {"datawystaw", "Data wystaw"},
+        {"datasprzed", "Data sprzedaży"},
+        {"datawplywu", "Data wpływu"},
+        {"datarozliczenia", "Data rozliczenia"},
+        {"Kontrahent", "Kontrahent"},
+        {"Kontrahent_nip", "NIP kontrah."},
+        {"Kontrahent_Adres", "Adres kontrahenta"},
+        {"Kontrahent_Symbol", "Symbol kontrah."},
+        {"Netto", "Netto"},
+        {"Vat", "VAT"},
+        {"Brutto", "Brutto"},
+        {"bezodliczen", "Bez odliczeń"},
+        {"vat_bez_odliczenia_paliwo", "VAT bez odl.paliwo"},
+        {"vat_bez_odliczenia_pojazd", "VAT bez odl.pojazd"},
+        {"data_vat_Rok", "Rok"},
+        {"data_vat_Ms", "Miesiąc"},
+        {"data_vat_Kw", "Kwartał"},
+        {"data_vat_Ty", "Tydzień w roku"},
+        {"data_vat_DzienTy", "Dzień tyg."},
+        {"nrdokumentu", "Nr dokumentu"}};
+    for (TField *f : dataSet->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const auto &[name, title] : titles)
+        if (TField *f = dataSet->FindField(QString::fromLatin1(name))) {
+            f->SetDisplayLabel(QString::fromUtf8(title));
+            f->SetIndex(index++);
+        }
+    // What the register shows at first: the number, dates, counterparty
+    // and amounts; the rest is the column chooser's.
+    for (const char *shown : {"nrdokfin", "nrkorekty", "nrwewn", "data_vat", "datawystaw", "datasprzed", "Kontrahent",
+                              "Kontrahent_nip", "Kontrahent_Adres", "Netto", "Vat", "Brutto"})
+        if (TField *f = dataSet->FindField(QString::fromLatin1(shown)))
+            f->SetVisible(true);
+    for (TField *f : dataSet->Fields()) {
+        if (auto *number = qobject_cast<TNumericField *>(f); number && !f->FieldName().startsWith(u"data_vat_"_s) &&
+                                                              f->FieldName() != u"rodzaj"_s &&
+                                                              f->FieldName() != u"RV_Id"_s &&
+                                                              f->FieldName() != u"grupaoper"_s)
+            number->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
+        if (f->DataType() == ftString || f->DataType() == ftWideString)
+            f->SetDisplayWidth(std::min(f->DisplayWidth(), f->FieldName() == u"Kontrahent"_s ? 36 : 18));
+        if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+            f->SetDisplayWidth(std::max(f->DisplayWidth(), 11));
+    }
+}
+
+TVatRegister::TVatRegister(TSQLConnection *connection)
+    : m_connection(connection), m_cds(std::make_unique<TJSQLClientDataSet>()),
+      m_lines(std::make_unique<TJSQLClientDataSet>()), m_shell(std::make_unique<TShellRejestrVat2>())
+{
+    m_cds->setObjectName(u"cds_RV_n"_s);
+    m_cds->SetSQLConnection(connection);
+    m_shell->Setup(m_cds.get(), m_cds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"n"_s, u"GUID"_s);
+    m_lines->setObjectName(u"cds_RV_p"_s);
+    m_lines->SetSQLConnection(connection);
+}
+
+TVatRegister::~TVatRegister() = default;
+
+TClientDataSet *TVatRegister::Lines() const { return m_lines.get(); }
+
+bool TVatRegister::OpenRegister(const QString &Register, const TVatRegisterFilter &Filter, QString *Message)
+{
+    m_shell->Close();
+    m_lines->Close();
+    if (Register.isEmpty() || Register == u"0"_s) {
+        if (Message)
+            *Message = u"Nie wybrano rejestru VAT"_s;
+        return false;
+    }
+    m_register = Register;
+    m_filter = Filter.Text();
+    m_shell->RegisterId = m_register;
+    m_shell->FilterText = m_filter;
+    Refresh();
+    return !m_cds->IsEmpty();
+}
+
+void TVatRegister::Refresh()
+{
+    m_shell->RefreshCycle(false);
+    m_lines->Close();
+    m_lines->SetCommandText(TShellRejestrVat2::Statement(u"RV.print.select.p"_s, m_register, m_filter));
+    m_lines->Open();
+    static const QList<QPair<const char *, const char *>> titles = {
+        {"IdnVarStr", "Opis"}, {"Vat_ShortName", "Stawka"}, {"Netto", "Netto"}, {"Vat", "VAT"}, {"Brutto", "Brutto"},
+        {"OperCount", "Ile Dok."}};
+    for (TField *f : m_lines->Fields())
+        f->SetVisible(false);
+    for (const auto &[name, title] : titles)
+        if (TField *f = m_lines->FindField(QString::fromLatin1(name))) {
+            f->SetDisplayLabel(QString::fromUtf8(title));
+            f->SetVisible(name != std::string_view("Vat_ShortName") && name != std::string_view("OperCount"));
+        }
+    for (const char *amount : {"Netto", "Vat", "Brutto"})
+        if (auto *n = qobject_cast<TNumericField *>(m_lines->FindField(QString::fromLatin1(amount))))
+            n->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
+}
+
+std::unique_ptr<TClientDataSet> TVatRegister::PrintRows(const QString &ActionKey)
+{
+    auto rows = std::make_unique<TJSQLClientDataSet>();
+    rows->SetSQLConnection(m_connection);
+    rows->SetCommandText(TShellRejestrVat2::Statement(ActionKey, m_register, m_filter));
+    rows->Open();
+    return rows;
+}
+
+std::unique_ptr<TClientDataSet> TVatRegister::FooterSums()
+{
+    auto rows = std::make_unique<TJSQLClientDataSet>();
+    rows->SetSQLConnection(m_connection);
+    rows->SetCommandText(TShellRejestrVat2::Statement(u"RV.print.select.np.footer"_s, QString(), QString()));
+    rows->Open();
+    return rows;
+}
+
+void TVatRegister::Clear()
+{
+    m_shell->Close();
+    m_lines->Close();
+    if (m_connection && m_connection->Connected())
+        m_connection->ExecuteDirect(u"CALL erp_vat_tools('RV.print.clear', '', '', '', '', '')"_s);
+}
+
+namespace {
+const QStringList DocumentColumns = {u"nrdokumentu"_s, u"data_vat"_s, u"datawystaw"_s, u"Kontrahent"_s,
+                                     u"Kontrahent_nip"_s};
+QStringList withDocument(const QStringList &rates) { return DocumentColumns + rates; }
+}   // namespace
+
+const QList<TVatRegisterPrint> &VatRegisterPrints()
+{
+    static const QList<TVatRegisterPrint> prints = {
+        {0, u"Raport dokumentów w bieżącym widoku"_s, QString(), QString(), QString(), {}, false},
+        {48, u"Rejestr VAT (kolumnowy - standardowy - archiwalny (stawki z 2010))"_s, u"RV.select.print.columns"_s,
+         u"RejestrVatStd"_s, QString(),
+         withDocument({u"netto_22"_s, u"vat_22"_s, u"netto_7"_s, u"vat_7"_s, u"netto_3"_s, u"vat_3"_s, u"netto_0"_s,
+                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s}),
+         true},
+        {111, u"Rejestr VAT (kolumnowy - standardowy - stawki 2010 (VAT 22%) )"_s, u"RV.select.print.columns"_s,
+         u"RejestrVatStd"_s, QString(),
+         withDocument({u"netto_22"_s, u"vat_22"_s, u"netto_7"_s, u"vat_7"_s, u"netto_3"_s, u"vat_3"_s, u"netto_0"_s,
+                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s, u"Brutto"_s}),
+         true},
+        {112, u"Rejestr VAT (kolumnowy - standardowy - stawki 2011 (VAT 23%) )"_s, u"RV.select.print.columns"_s,
+         u"RejestrVatStd"_s, u"23"_s,
+         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_5"_s, u"vat_5"_s, u"netto_0"_s,
+                       u"netto_zw"_s, u"netto_np"_s, u"Netto"_s, u"Vat"_s, u"Brutto"_s}),
+         false},
+        {113, u"Rejestr VAT (kolumnowy - uproszczony - stawki 2011)"_s, u"RV.select.print.columns"_s,
+         u"RejestrVatPoz"_s, QString(),
+         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_0"_s, u"netto_zw"_s, u"Netto"_s,
+                       u"Vat"_s}),
+         false},
+        {114, u"Rejestr VAT (kolumnowy - uproszczony - stawki 2011 (VAT 5%)"_s, u"RV.select.print.columns"_s,
+         u"RejestrVatPoz2"_s, QString(),
+         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_5"_s, u"vat_5"_s, u"netto_0"_s,
+                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s}),
+         false},
+        {110, u"Rejestr VAT (wierszowy - wszystkie stawki (2011))"_s, u"RV.print.select.np"_s, u"RejestrVat"_s,
+         QString(), withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"p_Brutto"_s}), false},
+        {120, u"Rejestr VAT (wierszowy - wszystkie stawki + podl.odl. (2014))"_s, u"RV.print.select.np"_s,
+         u"RejestrVatPodlOdl"_s, QString(),
+         withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"vat_podleg_odlicz"_s, u"p_Brutto"_s}), false},
+        {121, u"Rejestr VAT (wierszowy - wszystkie stawki + podl.odl. (2014 nowy))"_s, u"RV.print.select.np"_s,
+         u"RejestrVatPodlOdl2"_s, QString(),
+         withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"vat_podleg_odlicz"_s, u"p_Brutto"_s,
+                       u"Platnik"_s, u"Platnik_nip"_s}),
+         false}};
+    return prints;
+}
+
+const TVatRegisterPrint *VatRegisterPrint(int Code)
+{
+    for (const TVatRegisterPrint &p : VatRegisterPrints())
+        if (p.Code == Code)
+            return &p;
+    return nullptr;
+}
+
+void PresentVatRegisterPrint(const TVatRegisterPrint &Print, TDataSet *Rows)
+{
+    static const QMap<QString, QString> titles = {
+        {u"nrdokumentu"_s, u"Nr dokumentu"_s}, {u"data_vat"_s, u"Data VAT"_s}, {u"datawystaw"_s, u"Data wyst."_s},
+        {u"Kontrahent"_s, u"K o n t r a h e n t"_s}, {u"Kontrahent_nip"_s, u"NIP"_s}, {u"Netto"_s, u"Netto razem"_s},
+        {u"Vat"_s, u"VAT razem"_s}, {u"Brutto"_s, u"Brutto"_s}, {u"Vat_ShortName"_s, u"Stawka"_s},
+        {u"p_Netto"_s, u"Netto"_s}, {u"p_Vat"_s, u"VAT"_s}, {u"p_Brutto"_s, u"Brutto"_s},
+        {u"vat_podleg_odlicz"_s, u"VAT podl. odl."_s}, {u"Platnik"_s, u"Płatnik"_s}, {u"Platnik_nip"_s, u"NIP płatnika"_s},
+        {u"netto_zw"_s, u"Zwolnione"_s}, {u"netto_np"_s, u"Nie podlega"_s}, {u"netto_0"_s, u"Netto 0%"_s}};
+    if (!Rows)
+        return;
+    for (TField *f : Rows->Fields())
+        f->SetVisible(false);
+    int index = 0;
+    for (const QString &name : Print.Columns)
+        if (TField *f = Rows->FindField(name)) {
+            f->SetVisible(true);
+            f->SetIndex(index++);
+            QString title = titles.value(name);
+            if (title.isEmpty() && (name.startsWith(u"netto_"_s) || name.startsWith(u"vat_"_s)))
+                title = (name.startsWith(u"netto_"_s) ? u"Netto "_s : u"VAT "_s) + name.section(u'_', 1) + u'%';
+            f->SetDisplayLabel(title);
+            if (auto *n = qobject_cast<TNumericField *>(f))
+                n->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
+            if (f->DataType() == ftString || f->DataType() == ftWideString)
+                f->SetDisplayWidth(std::min(f->DisplayWidth(), name == u"Kontrahent"_s ? 30 : 16));
+        }
+}
+
+std::unique_ptr<TClientDataSet> VatRegistersList(TSQLConnection *connection)
+{
+    auto rows = std::make_unique<TJSQLClientDataSet>();
+    rows->SetSQLConnection(connection);
+    rows->SetCommandText(u"SELECT idn, symbol, nazwa FROM rejestry_vat WHERE status = 0 ORDER BY lp, idn"_s);
+    rows->Open();
+    if (TField *f = rows->FindField(u"idn"_s))
+        f->SetDisplayLabel(u"Nr"_s);
+    if (TField *f = rows->FindField(u"symbol"_s))
+        f->SetDisplayLabel(u"Symbol"_s);
+    if (TField *f = rows->FindField(u"nazwa"_s))
+        f->SetDisplayLabel(u"Nazwa rejestru"_s), f->SetDisplayWidth(50);
+    return rows;
+}
+
+TVatRegisterFilter VatRegisterFilterOf(TFilterConteners *Filters)
+{
+    TVatRegisterFilter f;
+    if (!Filters)
+        return f;
+    const auto item = [Filters](const char *name) -> TFilterItem * {
+        TFilterItem *i = Filters->Filters()->ItemByName(QString::fromLatin1(name));
+        return i && i->Active() ? i : nullptr;
+    };
+    const auto dates = [&item](const char *name, QDate &from, QDate &to) {
+        TFilterItem *i = item(name);
+        if (!i)
+            return;
+        const auto day = [](const Variant &v) {
+            return v.IsNull() ? QDate() : DateTimeToQDate(v.ToDateTime());
+        };
+        switch (i->Flag()) {
+        case ffEqu: from = to = day(i->ValueDown()); break;
+        case ffLess: to = day(i->ValueDown()); break;
+        case ffGreater: from = day(i->ValueDown()); break;
+        default: from = day(i->ValueDown()), to = day(i->ValueUp()); break;
+        }
+    };
+    dates("data_vat", f.VatFrom, f.VatTo);
+    dates("datawystaw", f.IssuedFrom, f.IssuedTo);
+    dates("datawplywu", f.ReceivedFrom, f.ReceivedTo);
+    if (TFilterItem *i = item("rodzaj")) {
+        const QString values = i->Flag() == ffIN ? i->ValueAArrayStrIN() : VarToStr(i->ValueDown());
+        for (const QString &v : values.split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts))
+            f.Kinds << v.toInt();
+    }
+    if (TFilterItem *i = item("kontrGUID"))
+        f.Counterparty = VarToStr(i->ValueDown()).trimmed();
+    if (TFilterItem *i = item("magazyn"); i && !i->ValueDown().IsNull())
+        f.Warehouse = i->ValueDown().ToInt();
+    return f;
+}
