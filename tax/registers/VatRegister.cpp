@@ -83,25 +83,27 @@ void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
     TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
     if (!dataSet)
         return;
+    // The reading order: which document, when, whose, how much; then the
+    // other dates and numbers.
     static const QList<QPair<const char *, const char *>> titles = {
         {"nrdokfin", "Nr dok.fin."},
-        {"nrkorekty", "Nr korekty"},
-        {"nrwewn", "Nr wewn."},
         {"data_vat", "Data VAT"},
-        {"datawystaw", "Data wystaw"},
-        {"datasprzed", "Data sprzedaży"},
-        {"datawplywu", "Data wpływu"},
-        {"datarozliczenia", "Data rozliczenia"},
         {"Kontrahent", "Kontrahent"},
         {"Kontrahent_nip", "NIP kontrah."},
-        {"Kontrahent_Adres", "Adres kontrahenta"},
-        {"Kontrahent_Symbol", "Symbol kontrah."},
         {"Netto", "Netto"},
         {"Vat", "VAT"},
         {"Brutto", "Brutto"},
         {"bezodliczen", "Bez odliczeń"},
         {"vat_bez_odliczenia_paliwo", "VAT bez odl.paliwo"},
         {"vat_bez_odliczenia_pojazd", "VAT bez odl.pojazd"},
+        {"datawystaw", "Data wystaw"},
+        {"datasprzed", "Data sprzedaży"},
+        {"nrkorekty", "Nr korekty"},
+        {"nrwewn", "Nr wewn."},
+        {"Kontrahent_Adres", "Adres kontrahenta"},
+        {"datawplywu", "Data wpływu"},
+        {"datarozliczenia", "Data rozliczenia"},
+        {"Kontrahent_Symbol", "Symbol kontrah."},
         {"data_vat_Rok", "Rok"},
         {"data_vat_Ms", "Miesiąc"},
         {"data_vat_Kw", "Kwartał"},
@@ -126,12 +128,16 @@ void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
         if (auto *number = qobject_cast<TNumericField *>(f); number && !f->FieldName().startsWith(u"data_vat_"_s) &&
                                                               f->FieldName() != u"rodzaj"_s &&
                                                               f->FieldName() != u"RV_Id"_s &&
-                                                              f->FieldName() != u"grupaoper"_s)
+                                                              f->FieldName() != u"grupaoper"_s) {
             number->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
+            number->SetDisplayWidth(14);
+        }
         if (f->DataType() == ftString || f->DataType() == ftWideString)
-            f->SetDisplayWidth(std::min(f->DisplayWidth(), f->FieldName() == u"Kontrahent"_s ? 36 : 18));
+            f->SetDisplayWidth(f->FieldName() == u"Kontrahent"_s || f->FieldName() == u"Kontrahent_Adres"_s ? 26
+                               : f->FieldName() == u"nrdokfin"_s                                      ? 16
+                                                                                                      : 12);
         if (f->DataType() == ftDate || f->DataType() == ftDateTime)
-            f->SetDisplayWidth(std::max(f->DisplayWidth(), 11));
+            f->SetDisplayWidth(12);
     }
 }
 
@@ -184,8 +190,12 @@ void TVatRegister::Refresh()
             f->SetVisible(name != std::string_view("Vat_ShortName") && name != std::string_view("OperCount"));
         }
     for (const char *amount : {"Netto", "Vat", "Brutto"})
-        if (auto *n = qobject_cast<TNumericField *>(m_lines->FindField(QString::fromLatin1(amount))))
+        if (auto *n = qobject_cast<TNumericField *>(m_lines->FindField(QString::fromLatin1(amount)))) {
             n->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
+            n->SetDisplayWidth(14);
+        }
+    if (TField *f = m_lines->FindField(u"IdnVarStr"_s))
+        f->SetDisplayWidth(24);
 }
 
 std::unique_ptr<TClientDataSet> TVatRegister::PrintRows(const QString &ActionKey)

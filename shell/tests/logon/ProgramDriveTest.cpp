@@ -1611,7 +1611,7 @@ TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
                 QStringLiteral("waitfront Rejestr VAT sprzedaży"),
                 QStringLiteral("waitrow 000001/2026"),
                 QStringLiteral("picture rejestr-vat.png"),
-                QStringLiteral("click Anuluj"),
+                QStringLiteral("click Zamknij"),
                 QStringLiteral("waitfront Tarnik"),
                 QStringLiteral("menu Dane/Szukaj WZ z ilością ujemną..."),
                 QStringLiteral("waitfront Podaj datę od której szukasz"),

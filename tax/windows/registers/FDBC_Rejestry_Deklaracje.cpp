@@ -135,6 +135,7 @@ std::unique_ptr<TFDBC_Rejestry_Deklaracje> TFDBC_Rejestry_Deklaracje::Make(TVatR
                            [Register] { return new TFDBC_Rejestry_Deklaracje(Register); }, bmClose, false,
                            Register->Documents())));
     window->SetStoreKey(u"FDBC_Rejestry_Deklaracje"_s);
+    window->resize(1000, 600);
     window->SetSysId(WindowKey);
     window->SetTitle(Caption);
     TDataSet *docs = Register->Documents()->GetDataSet();
