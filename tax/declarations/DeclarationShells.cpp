@@ -187,3 +187,37 @@ int JpkV7LaterFirstFilings(int year, int month)
                                  QStringLiteral("ile"), n);
     return n;
 }
+
+void AssignJpkV7Receipt(const QString &guid, const QString &number)
+{
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(guid);
+    p.CreateParam(ftString, QStringLiteral("n")).SetValue(number);
+    ConnectSupport()->ExecuteWithParams(
+        QStringLiteral("CALL e_doc_tools('assign.upo', ?, ?, '', '', '', '', '', '')"), &p);
+}
+
+int DeclarationFormVersion(const QString &table, const QString &guid)
+{
+    int version = 0;
+    if (table != QStringLiteral("zelto_dekl_jpkv7") && table != QStringLiteral("zelto_dekl_vat7"))
+        return 0;
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(guid);
+    ConnectSupport()->GetInteger(QStringLiteral("select 100*year(d.DateFrom) + month(d.DateFrom) AS form_ver from %1 v, "
+                                                "e_doc_def d where v.e_Doc_Def_ID = d.owner_doc_id and v.guid = :g ")
+                                     .arg(table),
+                                 QStringLiteral("form_ver"), version, &p);
+    return version;
+}
+
+QString JpkV7EditorFor(int version)
+{
+    switch (version) {
+    case 202010: return QStringLiteral("TEDekl_JPKV7_202010");
+    // Schema (3) from February 2026 keeps the declaration part of (2).
+    case 202201:
+    case 202602: return QStringLiteral("TEDekl_JPKV7_202201");
+    default: return QString();
+    }
+}

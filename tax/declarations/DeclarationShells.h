@@ -77,3 +77,14 @@ void InsertJpkV7Declaration(const QString &guid, int year, int month, int purpos
 // many first filings of later periods.
 int JpkV7FirstFilings(int year, int month);
 int JpkV7LaterFirstFilings(int year, int month);
+// "Przypisz Nr UPO": the receipt's number that came by mail becomes the
+// JPK_V7 declaration's reference number on one line, and its history says
+// who set it (e_doc_tools 'assign.upo'); raises the server's refusal.
+void AssignJpkV7Receipt(const QString &guid, const QString &number);
+// The form version of a VAT-family declaration (100 × year + month of its
+// form's first day; 0 without a form row). Table: zelto_dekl_jpkv7 or
+// zelto_dekl_vat7 (any other: 0).
+int DeclarationFormVersion(const QString &table, const QString &guid);
+// The JPK_V7 editor of a form version: 202010 and 202201 have one (202602,
+// schema (3), takes 202201's); any other none (empty).
+QString JpkV7EditorFor(int version);

@@ -191,4 +191,50 @@ TEST_F(DeclarationsFromMainWindow, AJpkV7IsMadeGeneratedValidatedAndSentWithItsR
     });
 }
 
+// "Przypisz Nr UPO": a number pasted over two lines is stored on one, its
+// history says it was set by hand; a declaration with a number cannot be
+// deleted; the editor follows the form version, and a version without an
+// editor says the data are wrong.
+TEST_F(DeclarationsFromMainWindow, AReceiptNumberFromMailIsStoredOnOneLineAndTheEditorFollowsTheVersion)
+{
+    inRegisterWindow(TDBPlacesEDekl::JpkV7SysId, [&](QWidget *, TFDBChild *browse) {
+        auto *register_ = qobject_cast<TFDBCeDekl *>(browse);
+        ASSERT_NE(register_, nullptr);
+        ASSERT_NE(register_->ActionPrzypiszUPO, nullptr);
+        for (const Variant &v : {Variant(4), Variant(2026), Variant(0)})
+            services.Screen->Values.push_back(v);
+        register_->ExecuteNew();
+        const QString guid = probe(QStringLiteral("SELECT GUID FROM zelto_dekl_jpkv7 WHERE rok = 2026 AND miesiac = 4"));
+        const QString mine = QStringLiteral(" FROM zelto_dekl_jpkv7 WHERE GUID = '%1'").arg(guid);
+        ASSERT_FALSE(guid.isEmpty());
+        services.Screen->Inputs.push_back(QStringLiteral("  a1b2c3d4e5f6\r\n0123  4567 "));
+        register_->ActionPrzypiszUPO->trigger();
+        EXPECT_EQ(probe(QStringLiteral("SELECT DocumentID") + mine), QStringLiteral("a1b2c3d4e5f6 0123 4567"))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(probe(QStringLiteral("SELECT CONCAT(`Process`, '|', Status_Before, '|', Respond_No, '|', Respond_Descr) "
+                                         "FROM e_doc_log ORDER BY idn DESC LIMIT 1"))
+                        .startsWith(QStringLiteral("GET_RESPOND|UPO|a1b2c3d4e5f6 0123 4567|Ręczne dodanie NR-u UPO "
+                                                   "użytkownik")));
+        EXPECT_EQ(register_->Shell()->GetDataSet()->FieldByName(QStringLiteral("DocumentID"))->AsString(),
+                  QStringLiteral("a1b2c3d4e5f6 0123 4567"));
+        // Not deletable with its number.
+        register_->ExecuteDelete();
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Dokument posiada status uniemożliwiający usuwanie!")));
+        EXPECT_EQ(probe(QStringLiteral("SELECT deleted") + mine), QStringLiteral("0"));
+        // The editor by the form version: a form of April 2021 has none.
+        services.Screen->Calls.clear();
+        register_->ExecuteEdit();
+        EXPECT_FALSE(services.Screen->Calls.join(u'\n').contains(TDBPlacesEDekl::DataProblemMessage))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        conn->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO e_doc_def (ID, owner_doc_id, doc_id, doc_type, DateFrom) "
+                                           "VALUES (99, 99, 'JPK_V7M(x)', 'JPKV7M', '2021-04-01')"));
+        conn->ExecuteDirect(QStringLiteral("UPDATE zelto_dekl_jpkv7 SET e_Doc_Def_ID = 99 WHERE GUID = '%1'").arg(guid));
+        services.Screen->Calls.clear();
+        register_->ExecuteEdit();
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDBPlacesEDekl::DataProblemMessage))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM e_doc_def WHERE ID = 99"));
+    });
+}
+
 }   // namespace

@@ -20,7 +20,12 @@ CREATE OR REPLACE PROCEDURE e_doc_tools(IN p_action VARCHAR(60), IN p1 VARCHAR(1
   --    p6 reference number, p7 the gateway's status): a history row; "SENT"
   --    for a document that has what a send needs and no receipt yet;
   --  'show_related_file' (p1 history row): the text of the version its step
-  --    stored or wrote out, as the column Content.
+  --    stored or wrote out, as the column Content;
+  --  'assign.upo' (p1 a JPK_V7 declaration's GUID, p2 the receipt's number
+  --    that came by mail): the number on one line (line breaks become
+  --    spaces, runs of spaces one) is the declaration's DocumentID, and a
+  --    history row of its e-document (0 without one) says who set it; the
+  --    user's name is the session person's, as the server knows it.
   -- Each call is whole or absent (its own transaction, or a savepoint inside
   -- the caller's). Tables are read through the guarded names; the only
   -- table names taken from the caller are checked against the declaration
@@ -229,6 +234,34 @@ BEGIN
     VALUES (v_idn, v_now, v_person, LEFT(IFNULL(p3, ''), 30), v_status, LEFT(IFNULL(p6, ''), 100),
             IFNULL(CAST(NULLIF(TRIM(p7), '') AS SIGNED), 0), p5, '');
     IF v_own THEN COMMIT; END IF;
+
+  ELSEIF p_action = 'assign.upo' THEN
+    BEGIN
+      DECLARE v_ref VARCHAR(100);
+      DECLARE v_text TEXT CHARACTER SET utf8mb4 DEFAULT TRIM(REPLACE(REPLACE(IFNULL(p2, ''), '\r', ' '), '\n', ' '));
+      DECLARE v_name VARCHAR(200) DEFAULT '';
+      WHILE LOCATE('  ', v_text) > 0 DO
+        SET v_text = REPLACE(v_text, '  ', ' ');
+      END WHILE;
+      IF v_text = '' OR CHAR_LENGTH(v_text) > 100 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer UPO jest pusty albo dłuższy niż 100 znaków.';
+      END IF;
+      SET v_ref = v_text;
+      IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_doc_tools_sp; END IF;
+      SET v_started = 1;
+      IF NOT EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_jpkv7 WHERE GUID = p1 AND deleted = 0 FOR UPDATE) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej deklaracji JPK_V7.';
+      END IF;
+      SELECT IFNULL(MAX(idn), 0) INTO v_idn FROM @AUTH@.e_doc_ng WHERE Src_GUID = p1;
+      SELECT IFNULL(MAX(TRIM(CONCAT(IFNULL(Imie1, ''), ' ', IFNULL(Nazwisko, '')))), '') INTO v_name
+        FROM @AUTH@.osoby WHERE GUID = v_person;
+      UPDATE @AUTH@.zelto_dekl_jpkv7 SET DocumentID = v_ref WHERE GUID = p1;
+      INSERT INTO @AUTH@.e_doc_log (idnNg, log_time, UserGUID, `Process`, Status_Before, Respond_No, Respond_Status,
+                                    Respond_Descr, descr)
+      VALUES (v_idn, v_now, v_person, 'GET_RESPOND', 'UPO', v_ref, 200,
+              CONCAT('Ręczne dodanie NR-u UPO użytkownik ', v_name, ': ', v_ref, ' '), '');
+      IF v_own THEN COMMIT; END IF;
+    END;
 
   ELSEIF p_action = 'show_related_file' THEN
     SELECT IFNULL(o.content, '') AS Content

@@ -75,6 +75,20 @@ bool TDBPlacesEDekl::OpenEditShell(const Variant &Key, int Mode, const Variant &
 
 bool TDBPlacesEDekl::GUI_ExecuteEditor()
 {
+    // The editor follows the declaration's form version; a JPK_V7 of a
+    // version without an editor cannot be opened.
+    if (m_layout.SysId == JpkV7SysId) {
+        try {
+            const int version = DeclarationFormVersion(m_layout.Table, VarToStr(GetCurrentKey()));
+            if (JpkV7EditorFor(version).isEmpty()) {
+                ScreenWarning(DataProblemMessage);
+                return false;
+            }
+        } catch (const Exception &e) {
+            ScreenError(e.Message());
+            return false;
+        }
+    }
     ScreenInfo(NoEditorMessage);
     return false;
 }
@@ -219,6 +233,28 @@ void TDBPlacesEDekl::ShowHistory(QWidget *owner)
     if (guid.isEmpty())
         return;
     TEeDekl_InfoDlg::Open(guid, DeclarationEDocIdn(guid), owner);
+}
+
+bool TDBPlacesEDekl::AssignReceipt(QWidget *)
+{
+    const QString guid = VarToStr(GetCurrentKey());
+    if (guid.isEmpty() || m_layout.SysId != JpkV7SysId)
+        return false;
+    QString number;
+    if (TDataSet *ds = m_shell->GetDataSet(); ds && ds->Active())
+        if (TField *f = ds->FindField(u"DocumentID"_s))
+            number = f->AsString();
+    if (!Screen().ValueDialogs().InputQuery(u"Przypisz nr UPO otrzymany mailem "_s, QString(), number))
+        return false;
+    try {
+        AssignJpkV7Receipt(guid, number);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return false;
+    }
+    m_shell->RefreshCycle(false);
+    LocateKey(guid);
+    return true;
 }
 
 namespace {

@@ -62,6 +62,11 @@ public:
     bool RunWizard(QWidget *owner);
     // The history of the current declaration.
     void ShowHistory(QWidget *owner);
+    // "Przypisz Nr UPO" (JPK_V7): the receipt's number that came by mail,
+    // asked from the row's DocumentID, stored by the server; the row is
+    // read again. False when cancelled or refused (the user was told why).
+    bool AssignReceipt(QWidget *owner);
+    static inline const QString DataProblemMessage = QStringLiteral("Wystąpił problem z danymi!");
 
 private:
     bool newVatUe(QString &Guid);

@@ -26,6 +26,13 @@ TFDBCeDekl::TFDBCeDekl(TDBPlacesEDekl *place, QWidget *owner) : TFDBChild(owner)
         FGL->PopupMenuGrid->addAction(a);
         addAction(a);
     }
+    if (place->Layout().SysId == TDBPlacesEDekl::JpkV7SysId) {
+        ActionPrzypiszUPO = new QAction(QStringLiteral("Przypisz Nr UPO"), this);
+        ActionPrzypiszUPO->setObjectName(QStringLiteral("ActionPrzypiszUPO"));
+        MenuDane->addAction(ActionPrzypiszUPO);
+        FGL->PopupMenuGrid->addAction(ActionPrzypiszUPO);
+        connect(ActionPrzypiszUPO, &QAction::triggered, this, [this] { m_place->AssignReceipt(this); });
+    }
     connect(ActionEDekl, &QAction::triggered, this, [this] { m_place->RunWizard(this); });
     connect(ActionHistoriaED, &QAction::triggered, this, [this] { m_place->ShowHistory(this); });
 }

@@ -16,6 +16,8 @@ public:
     explicit TFDBCeDekl(TDBPlacesEDekl *place, QWidget *owner = nullptr);
 
     QAction *ActionEDekl, *ActionHistoriaED;
+    // "Przypisz Nr UPO" of the JPK_V7 register (nullptr in the others).
+    QAction *ActionPrzypiszUPO = nullptr;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;
