@@ -15,6 +15,7 @@
 #include "tax/windows/declarations/EeDekl_InfoDlg.h"
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
+#include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"
@@ -44,6 +45,7 @@ protected:
     std::shared_ptr<TDBPlacesEDekl> declarationPlace;
     std::unique_ptr<TDeDeklaracje> declarations;
     std::unique_ptr<TJpkView> view;
+    std::unique_ptr<TVatRegister> vatRegister;
 };
 }   // namespace
 
@@ -125,6 +127,28 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
                  std::make_unique<TEeDeklaracjeWizard>(JpkV7DeclKind(), QStringLiteral("jpkv7")));
          },
          "fit_kreator_jpk_v7"},
+        {"VAT register",
+         [this] {
+             const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+             conn->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE osobaGUID = 'FIT'").arg(auth));
+             conn->ExecuteDirect(
+                 QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('FIT', 'ALL')").arg(auth));
+             LogProgramSession(QStringLiteral("FIT"), QStringLiteral("fit"));
+             conn->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{FIT-RV}'"));
+             conn->ExecuteDirect(QStringLiteral(
+                 "INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, data_vat, KontrNazwa, Kontrnip, "
+                 "KontrAdres, netto, vat, brutto, tabwartnetto10, tabwartvat10, tabwartbrutto10, ugrpGUID) VALUES "
+                 "('{FIT-RV}', 1, 'FV 1234/2026', '2026-05-04', '2026-05-04', '2026-05-04', "
+                 "'Przedsiębiorstwo Handlowo-Usługowe Żuraw Spółka z ograniczoną odpowiedzialnością', '5260250995', "
+                 "'ul. Długa 12/3, 80-001 Gdańsk', 123456.78, 28395.06, 151851.84, 123456.78, 28395.06, 151851.84, "
+                 "'ALL')"));
+             vatRegister = std::make_unique<TVatRegister>(conn.get());
+             vatRegister->OpenRegister(QStringLiteral("S"), TVatRegisterFilter::Month(QDate(2026, 5, 1)));
+             auto window = TFDBC_Rejestry_Deklaracje::Make(vatRegister.get(), QStringLiteral("Rejestr VAT sprzedaży"));
+             window->Initialize();
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_rejestr_vat"},
         {"declaration history",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDekl_InfoDlg>(QStringLiteral("{BRAK}"), 0)); },
          "fit_historia_wysylek"},
