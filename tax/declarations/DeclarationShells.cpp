@@ -221,3 +221,21 @@ QString JpkV7EditorFor(int version)
     default: return QString();
     }
 }
+
+void CalculateJpkV7(const QString &guid, int editorVersion)
+{
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(guid);
+    ConnectSupport()->ExecuteWithParams(
+        QStringLiteral("CALL e_dekl_vat_tools('jpkv7.data.calc.%1', '', '', ?, @tmp, '', '')")
+            .arg(editorVersion == 202010 ? 202010 : 202201),
+        &p);
+}
+
+void DropUnsentVersions(const QString &guid)
+{
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(guid);
+    ConnectSupport()->ExecuteWithParams(
+        QStringLiteral("CALL e_doc_tools('drop.unsent.versions', ?, '', '', '', '', '', '', '')"), &p);
+}

@@ -88,3 +88,11 @@ int DeclarationFormVersion(const QString &table, const QString &guid);
 // The JPK_V7 editor of a form version: 202010 and 202201 have one (202602,
 // schema (3), takes 202201's); any other none (empty).
 QString JpkV7EditorFor(int version);
+// The server's calculation of a JPK_V7 declaration of a form version
+// ("jpkv7.data.calc.202010" / ".202201"): its positions from the period's
+// documents and the cells the user stated.
+void CalculateJpkV7(const QString &guid, int editorVersion);
+// Versions of a declaration's e-document not sent yet (CREATE, SIGN)
+// dropped, its status emptied, so that a changed declaration is generated
+// again (e_doc_tools 'drop.unsent.versions').
+void DropUnsentVersions(const QString &guid);

@@ -15,6 +15,12 @@
 #include "tax/windows/declarations/EeDekl_InfoDlg.h"
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
+#include "tax/windows/declarations/EDekl_JPKV7.h"
+#include "gui/tests/EditorDriver.h"
+#include "records/DBEdit.h"
+#include "controls/JDBControls.h"
+
+#include <QRandomGenerator>
 
 #include "db/ClientDataSet.h"
 #include "grids/JDBGrid.h"
@@ -222,10 +228,6 @@ TEST_F(DeclarationsFromMainWindow, AReceiptNumberFromMailIsStoredOnOneLineAndThe
         EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Dokument posiada status uniemożliwiający usuwanie!")));
         EXPECT_EQ(probe(QStringLiteral("SELECT deleted") + mine), QStringLiteral("0"));
         // The editor by the form version: a form of April 2021 has none.
-        services.Screen->Calls.clear();
-        register_->ExecuteEdit();
-        EXPECT_FALSE(services.Screen->Calls.join(u'\n').contains(TDBPlacesEDekl::DataProblemMessage))
-            << services.Screen->Calls.join(u'\n').toStdString();
         conn->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO e_doc_def (ID, owner_doc_id, doc_id, doc_type, DateFrom) "
                                            "VALUES (99, 99, 'JPK_V7M(x)', 'JPKV7M', '2021-04-01')"));
         conn->ExecuteDirect(QStringLiteral("UPDATE zelto_dekl_jpkv7 SET e_Doc_Def_ID = 99 WHERE GUID = '%1'").arg(guid));
@@ -235,6 +237,117 @@ TEST_F(DeclarationsFromMainWindow, AReceiptNumberFromMailIsStoredOnOneLineAndThe
             << services.Screen->Calls.join(u'\n').toStdString();
         conn->ExecuteDirect(QStringLiteral("DELETE FROM e_doc_def WHERE ID = 99"));
     });
+}
+
+// The JPK_V7 editor from its register: the user's excess carried over is
+// saved, the server works out the positions from the month's documents, and
+// the reopened record shows them; over generated months the stored
+// positions equal the sums the test works out. A 202201 declaration whose
+// file was signed keeps its change unsaved when the user keeps the file,
+// and drops the file when he agrees.
+TEST_F(DeclarationsFromMainWindow, TheJpkV7EditorSavesAndTheServerWorksOutThePositions)
+{
+    QRandomGenerator rng(20260601);
+    conn->ExecuteDirect(QStringLiteral("UPDATE IReg SET ValueA = '8730001246' WHERE IdKey = 'NIP'"));
+    for (int month : {5, 6}) {
+        SCOPED_TRACE(month);
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+        qint64 net23 = 0, vat23 = 0, net8 = 0, vat8 = 0, inputVat = 0;
+        for (int i = 1; i <= 25; ++i) {
+            const bool sale = i % 4 != 0;
+            const qint64 n23 = 1000 + rng.bounded(500000), n8 = rng.bounded(3) ? 0 : 100 + rng.bounded(90000);
+            const qint64 v23 = (n23 * 23 + 50) / 100, v8 = (n8 * 8 + 50) / 100;
+            const auto c = [](qint64 gr) { return QString::number(double(gr) / 100.0, 'f', 2); };
+            conn->ExecuteDirect(
+                QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datasprzed, datawplywu, data_vat, "
+                               "Kontrnip, KontrNazwa, tabwartnetto10, tabwartvat10, tabwartnetto11, tabwartvat11, "
+                               "ugrpGUID) VALUES (UUID(), %1, 'D %2/%3', '2026-%3-10', '2026-%3-10', '2026-%3-10', "
+                               "'2026-%3-10', '5260250995', 'Kontrahent %2', %4, %5, %6, %7, 'ALL')")
+                    .arg(sale ? 1 : 5)
+                    .arg(i)
+                    .arg(month, 2, 10, QLatin1Char('0'))
+                    .arg(c(n23), c(v23), c(n8), c(v8)));
+            if (sale)
+                net23 += n23, vat23 += v23, net8 += n8, vat8 += v8;
+            else
+                inputVat += v23 + v8;
+        }
+        const auto zl = [](qint64 gr) { return QString::number(qRound64(double(gr) / 100.0)); };
+        inRegisterWindow(TDBPlacesEDekl::JpkV7SysId, [&](QWidget *dialog, TFDBChild *browse) {
+            auto *register_ = qobject_cast<TFDBCeDekl *>(browse);
+            ASSERT_NE(register_, nullptr);
+            for (const Variant &v : {Variant(month), Variant(2026), Variant(0)})
+                services.Screen->Values.push_back(v);
+            register_->ExecuteNew();
+            const QString guid = probe(QStringLiteral("SELECT GUID FROM zelto_dekl_jpkv7 WHERE rok = 2026 AND miesiac = %1 "
+                                                      "AND deleted = 0").arg(month));
+            ASSERT_FALSE(guid.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+            bool edited = false;
+            WhenModalShown(
+                [&](QWidget *w) {
+                    auto *editor = qobject_cast<TEDekl_JPKV7 *>(w);
+                    ASSERT_NE(editor, nullptr) << w->metaObject()->className();
+                    edited = true;
+                    auto *excess = qobject_cast<TDBEdit *>(editor->Cells.value(QStringLiteral("P_39")));
+                    ASSERT_NE(excess, nullptr);
+                    TypeInto(excess, QStringLiteral("150"));
+                    if (month == 5)
+                        pictures(editor, QStringLiteral("editor_jpk_v7_202201"));
+                    editor->ActionApplyUpdates->trigger();
+                    // The reopened record shows the server's positions.
+                    EXPECT_EQ(editor->Positions.value(QStringLiteral("P_20"))->text().remove(u' ').remove(QChar(0xA0)),
+                              zl(vat23));
+                    editor->ActionApplyUpdatesAndExit->trigger();
+                },
+                dialog);
+            register_->ExecuteEdit();
+            EXPECT_TRUE(edited);
+            const QString stored = probe(QStringLiteral("SELECT CONCAT_WS('|', ROUND(P_19), ROUND(P_20), ROUND(P_17), "
+                                                        "ROUND(P_18), ROUND(P_39), ROUND(P_43), ROUND(P_48), ROUND(P_51), "
+                                                        "ROUND(P_53), ROUND(P_62)) FROM zelto_dekl_jpkv7 WHERE GUID = '%1'")
+                                             .arg(guid));
+            const qint64 due = qRound64(double(vat23) / 100.0) + qRound64(double(vat8) / 100.0);
+            const qint64 input = 150 + qRound64(double(inputVat) / 100.0);
+            const qint64 pay = due > input ? due - input : 0, excess = due > input ? 0 : input - due;
+            EXPECT_EQ(stored, QStringList({zl(net23), zl(vat23), zl(net8), zl(vat8), QStringLiteral("150"),
+                                           zl(inputVat), QString::number(input), QString::number(pay),
+                                           QString::number(excess), QString::number(excess)})
+                                  .join(u'|'));
+            if (month != 6)
+                return;
+            // A signed file: kept, the change stays unsaved; dropped, it is saved.
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO e_doc_ng (Src_GUID, src_table, status) VALUES ('%1', "
+                                               "'zelto_dekl_jpkv7', 'SIGN')").arg(guid));
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO e_doc_po (idnNg, `Mode`, content, src_guid) SELECT idn, m, "
+                                               "'<x/>', Src_GUID FROM e_doc_ng, (SELECT 'ORYG' AS m UNION SELECT 'SIGN') "
+                                               "t WHERE Src_GUID = '%1'").arg(guid));
+            for (const bool drop : {false, true}) {
+                SCOPED_TRACE(drop ? "file dropped" : "file kept");
+                services.Screen->Calls.clear();
+                // The file's question, then (kept) the question of leaving with the change unsaved.
+                services.Screen->Answers = drop ? std::deque<bool>{true} : std::deque<bool>{false, true};
+                WhenModalShown(
+                    [&](QWidget *w) {
+                        auto *editor = qobject_cast<TEDekl_JPKV7 *>(w);
+                        ASSERT_NE(editor, nullptr);
+                        TypeInto(qobject_cast<TDBEdit *>(editor->Cells.value(QStringLiteral("P_39"))),
+                                 drop ? QStringLiteral("300") : QStringLiteral("200"));
+                        editor->ActionApplyUpdates->trigger();
+                        editor->ActionCancelUpdatesAndExit->trigger();
+                    },
+                    dialog);
+                register_->ExecuteEdit();
+                const QString calls = services.Screen->Calls.join(u'\n');
+                EXPECT_TRUE(calls.contains(QStringLiteral("UWAGA! Dokument ma już stworzony plik XML."))) << calls.toStdString();
+                EXPECT_EQ(calls.contains(TEDekl_JPKV7::NotSavedMessage), !drop) << calls.toStdString();
+                EXPECT_EQ(probe(QStringLiteral("SELECT ROUND(P_39) FROM zelto_dekl_jpkv7 WHERE GUID = '%1'").arg(guid)),
+                          drop ? QStringLiteral("300") : QStringLiteral("150"));
+                EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(n.status, '/', (SELECT COUNT(*) FROM e_doc_po p WHERE "
+                                               "p.idnNg = n.idn)) FROM e_doc_ng n WHERE n.Src_GUID = '%1'").arg(guid)),
+                          drop ? QStringLiteral("/0") : QStringLiteral("SIGN/2"));
+            }
+        });
+    }
 }
 
 }   // namespace

@@ -120,7 +120,7 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('e_doc_ng', 'e_doc_po', 'e_doc_log', 'e_doc_def') THEN 'SELECT'
       WHEN v_name IN ('_e_doc_guard', '_e_doc_store_oryg', '_e_doc_set_document_id', '_jpkv7_xml') THEN NULL
       -- The VAT register statements run inside erp_vat_tools only.
-      WHEN v_name = '_rv_tools' THEN NULL
+      WHEN v_name IN ('_rv_tools', '_jpkv7_pos') THEN NULL
       -- An order's VAT table is written by the order's save on the server.
       WHEN v_kind = 'TABLE' AND v_name = 'zmng_vat' THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'

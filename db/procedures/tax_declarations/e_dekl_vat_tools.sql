@@ -12,14 +12,19 @@ CREATE OR REPLACE PROCEDURE e_dekl_vat_tools(IN p_action VARCHAR(60), IN p_rok V
   --    (_jpkv7_xml; its schema version follows the period, whatever the
   --    version in the key), stored as the generated version and returned in
   --    p_content;
+  --  'jpkv7.data.calc.<version>' (202010, 202201): the declaration part of
+  --    the declaration p_guid as its file states it (_jpkv7_xml over the
+  --    period's documents and the cells the user stated), stored in its
+  --    positions P_10 .. P_62; a file without a declaration part (a
+  --    quarter's first two months) leaves them 0;
   --  'vat7.data.insert', 'vat7.xml.create[.<version>]': refused, the
   --    VAT-7 return being replaced by JPK_V7 from October 2020.
   -- Whole or absent (its own transaction, or a savepoint in the caller's).
 BEGIN
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
   DECLARE v_started INT DEFAULT 0;
-  DECLARE v_rok INT DEFAULT CAST(p_rok AS SIGNED);
-  DECLARE v_mies INT DEFAULT CAST(p_miesiac AS SIGNED);
+  DECLARE v_rok INT DEFAULT CAST(NULLIF(p_rok, '') AS SIGNED);
+  DECLARE v_mies INT DEFAULT CAST(NULLIF(p_miesiac, '') AS SIGNED);
   DECLARE v_cel INT DEFAULT IFNULL(CAST(NULLIF(p_x, '') AS SIGNED), 1);
   DECLARE v_kind INT DEFAULT IFNULL(CAST(NULLIF(p_y, '') AS SIGNED), 1);
   DECLARE v_def INT DEFAULT 0;
@@ -74,6 +79,32 @@ BEGIN
                            IFNULL(v_def, 0), v_xml);
     IF v_own THEN COMMIT; END IF;
     SET p_content = v_xml;
+
+  ELSEIF p_action IN ('jpkv7.data.calc.202010', 'jpkv7.data.calc.202201') THEN
+    CALL _jpkv7_xml(p_guid, v_xml, v_def, v_src, v_file);
+    SET v_xml = IF(LOCATE('<tns:PozycjeSzczegolowe>', v_xml) > 0,
+                   SUBSTRING_INDEX(SUBSTRING_INDEX(v_xml, '</tns:PozycjeSzczegolowe>', 1), '<tns:PozycjeSzczegolowe>', -1),
+                   '');
+    SET v_xml = CONCAT('<p>', v_xml, '</p>');
+    IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vat_sp; END IF;
+    SET v_started = 1;
+    UPDATE @AUTH@.zelto_dekl_jpkv7
+       SET P_10 = _jpkv7_pos(v_xml, 'P_10'), P_11 = _jpkv7_pos(v_xml, 'P_11'), P_12 = _jpkv7_pos(v_xml, 'P_12'),
+           P_13 = _jpkv7_pos(v_xml, 'P_13'), P_14 = _jpkv7_pos(v_xml, 'P_14'), P_15 = _jpkv7_pos(v_xml, 'P_15'),
+           P_16 = _jpkv7_pos(v_xml, 'P_16'), P_17 = _jpkv7_pos(v_xml, 'P_17'), P_18 = _jpkv7_pos(v_xml, 'P_18'),
+           P_19 = _jpkv7_pos(v_xml, 'P_19'), P_20 = _jpkv7_pos(v_xml, 'P_20'), P_21 = _jpkv7_pos(v_xml, 'P_21'),
+           P_22 = _jpkv7_pos(v_xml, 'P_22'), P_23 = _jpkv7_pos(v_xml, 'P_23'), P_24 = _jpkv7_pos(v_xml, 'P_24'),
+           P_25 = _jpkv7_pos(v_xml, 'P_25'), P_26 = _jpkv7_pos(v_xml, 'P_26'), P_27 = _jpkv7_pos(v_xml, 'P_27'),
+           P_28 = _jpkv7_pos(v_xml, 'P_28'), P_29 = _jpkv7_pos(v_xml, 'P_29'), P_30 = _jpkv7_pos(v_xml, 'P_30'),
+           P_31 = _jpkv7_pos(v_xml, 'P_31'), P_32 = _jpkv7_pos(v_xml, 'P_32'), P_33 = _jpkv7_pos(v_xml, 'P_33'),
+           P_34 = _jpkv7_pos(v_xml, 'P_34'), P_35 = _jpkv7_pos(v_xml, 'P_35'), P_36 = _jpkv7_pos(v_xml, 'P_36'),
+           P_37 = _jpkv7_pos(v_xml, 'P_37'), P_38 = _jpkv7_pos(v_xml, 'P_38'), P_40 = _jpkv7_pos(v_xml, 'P_40'),
+           P_41 = _jpkv7_pos(v_xml, 'P_41'), P_42 = _jpkv7_pos(v_xml, 'P_42'), P_43 = _jpkv7_pos(v_xml, 'P_43'),
+           P_44 = _jpkv7_pos(v_xml, 'P_44'), P_45 = _jpkv7_pos(v_xml, 'P_45'), P_46 = _jpkv7_pos(v_xml, 'P_46'),
+           P_47 = _jpkv7_pos(v_xml, 'P_47'), P_48 = _jpkv7_pos(v_xml, 'P_48'), P_51 = _jpkv7_pos(v_xml, 'P_51'),
+           P_53 = _jpkv7_pos(v_xml, 'P_53'), P_62 = _jpkv7_pos(v_xml, 'P_62'), LastUpdate = _sys_now()
+     WHERE GUID = p_guid AND deleted = 0;
+    IF v_own THEN COMMIT; END IF;
 
   ELSEIF p_action LIKE 'vat7.%' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =

@@ -21,6 +21,10 @@ CREATE OR REPLACE PROCEDURE e_doc_tools(IN p_action VARCHAR(60), IN p1 VARCHAR(1
   --    for a document that has what a send needs and no receipt yet;
   --  'show_related_file' (p1 history row): the text of the version its step
   --    stored or wrote out, as the column Content;
+  --  'drop.unsent.versions' (p1 a declaration's GUID): the versions of its
+  --    e-documents that were generated or signed but not sent (status
+  --    CREATE or SIGN) are dropped and the status emptied, so that a changed
+  --    declaration is generated again;
   --  'assign.upo' (p1 a JPK_V7 declaration's GUID, p2 the receipt's number
   --    that came by mail): the number on one line (line breaks become
   --    spaces, runs of spaces one) is the declaration's DocumentID, and a
@@ -233,6 +237,14 @@ BEGIN
                                   Respond_Descr, descr)
     VALUES (v_idn, v_now, v_person, LEFT(IFNULL(p3, ''), 30), v_status, LEFT(IFNULL(p6, ''), 100),
             IFNULL(CAST(NULLIF(TRIM(p7), '') AS SIGNED), 0), p5, '');
+    IF v_own THEN COMMIT; END IF;
+
+  ELSEIF p_action = 'drop.unsent.versions' THEN
+    IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_doc_tools_sp; END IF;
+    SET v_started = 1;
+    DELETE FROM @AUTH@.e_doc_po
+     WHERE idnNg IN (SELECT idn FROM @AUTH@.e_doc_ng WHERE Src_GUID = p1 AND status IN ('CREATE', 'SIGN'));
+    UPDATE @AUTH@.e_doc_ng SET status = '' WHERE Src_GUID = p1 AND status IN ('CREATE', 'SIGN');
     IF v_own THEN COMMIT; END IF;
 
   ELSEIF p_action = 'assign.upo' THEN

@@ -38,6 +38,9 @@ BEGIN
   DECLARE v_nrwewn VARCHAR(50) DEFAULT NULL;
   DECLARE v_person VARCHAR(38) DEFAULT _opng_rejestr_osoba();
   DECLARE v_built INT DEFAULT 0;
+  -- Whom the person sees, worked out once (as _opng_rejestr_widzi judges).
+  DECLARE v_admin INT DEFAULT v_person IS NOT NULL AND EXISTS (SELECT 1 FROM @AUTH@._user_accounts
+                                                                WHERE osobaGUID = v_person AND Administrator <> 0);
 
   IF _sys_program_account() AND _sys_session_person() IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu.';
@@ -139,7 +142,8 @@ BEGIN
                   JOIN @AUTH@.operdoc D ON D.rodzaj = O.rodzaj
                   LEFT JOIN @AUTH@.opng NN ON NN.GUID = O.korektaGUID AND O.korektaGUID <> ''
                  WHERE O.deleted = 0 AND O.tymczasowa < 2
-                   AND _opng_rejestr_widzi(v_person, O.ugrpGUID) <> 0
+                   AND (v_admin OR O.ugrpGUID IN (SELECT g.grupaGUID FROM @AUTH@.grupy_osob g
+                                                   WHERE g.osobaGUID = v_person))
                    AND IF(v_side = '', IF(O.RV_Id <> 0, O.RV_Id, D.RV_Id) = v_reg,
                           IF(O.RV_Id <> 0, O.RV_Id, D.RV_Id) <> 0
                           AND D.grupa IN (IF(v_side = 'S', 0, 1), IF(v_side = 'S', 3, 4)))

@@ -3,6 +3,7 @@
 #include "tax/declarations/DeclarationShells.h"
 #include "tax/declarations/EDocText.h"
 #include "tax/jpk_send/JpkV7Kind.h"
+#include "tax/windows/declarations/EDekl_JPKV7.h"
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/EeDekl_InfoDlg.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
@@ -80,10 +81,17 @@ bool TDBPlacesEDekl::GUI_ExecuteEditor()
     if (m_layout.SysId == JpkV7SysId) {
         try {
             const int version = DeclarationFormVersion(m_layout.Table, VarToStr(GetCurrentKey()));
-            if (JpkV7EditorFor(version).isEmpty()) {
+            const QString editor = JpkV7EditorFor(version);
+            if (editor.isEmpty()) {
                 ScreenWarning(DataProblemMessage);
                 return false;
             }
+            const int layout = editor.endsWith(u"202010"_s) ? 202010 : 202201;
+            ExecuteEditor([layout] { return new TEDekl_JPKV7(layout); }, m_editShell->GetKeyValue(), TEData::ModeEdit,
+                          m_editShell.get());
+            m_shell->RefreshCycle(false);
+            LocateKey(m_editShell->GetKeyValue());
+            return true;
         } catch (const Exception &e) {
             ScreenError(e.Message());
             return false;
