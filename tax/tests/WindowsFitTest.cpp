@@ -16,6 +16,7 @@
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
 #include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
+#include "tax/windows/declarations/EDekl_JPKV7.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"
@@ -149,6 +150,14 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_rejestr_vat"},
+        {"JPK_V7 declaration editor",
+         [] {
+             auto editor = std::make_unique<TEDekl_JPKV7>(202201);
+             editor->Modal = false;
+             editor->setAttribute(Qt::WA_DeleteOnClose, false);
+             return std::unique_ptr<QWidget>(std::move(editor));
+         },
+         "fit_edytor_jpk_v7"},
         {"declaration history",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDekl_InfoDlg>(QStringLiteral("{BRAK}"), 0)); },
          "fit_historia_wysylek"},
