@@ -238,17 +238,20 @@ TEST_F(OperacjeStatements, TheRegistersMenuShowsTheVatRegisterAndFindsANoteBelow
     QAction *vat = w->findChild<QAction *>(u"ActionRejestrVatSprzedazy"_s);
     ASSERT_NE(vat, nullptr);
     EXPECT_TRUE(w->MenuDane->actions().contains(vat));
-    bool listed = false;
-    WhenModalShown([&](QWidget *dialog) {
-        auto *choice = qobject_cast<TEDBChoice *>(dialog);
-        listed = choice && choice->GL->DataSet() && choice->GL->DataSet()->RecordCount() == 4;
-        dialog->resize(1100, 400);
-        EXPECT_TRUE(SavePicture(dialog, u"RejestrVatSprzedazy.png"_s));
-        EXPECT_TRUE(SaveLargePicture(dialog, u"RejestrVatSprzedazy_large.png"_s));
-        choice->reject();
-    });
+    // The register's window is the tax area's: the command hands it the
+    // side and the filters the user chose; without it the user is told.
     vat->trigger();
-    EXPECT_TRUE(listed);
+    EXPECT_TRUE(shown().contains(u"Rejestry VAT prowadzi moduł podatkowy"_s)) << shown().toStdString();
+    EXPECT_EQ(editor->Shown, 0);
+    int opened = 0;
+    TDOperacje::VatRegisterWindow() = [&](bool sales, TFilterConteners *filters) {
+        ++opened;
+        EXPECT_TRUE(sales);
+        EXPECT_EQ(filters, w->Module()->FCRejVat);
+    };
+    vat->trigger();
+    TDOperacje::VatRegisterWindow() = nullptr;
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(editor->Shown, 1);
 
     // The notes below zero: the day asked, the note chosen, the register on it.
