@@ -239,3 +239,11 @@ void DropUnsentVersions(const QString &guid)
     ConnectSupport()->ExecuteWithParams(
         QStringLiteral("CALL e_doc_tools('drop.unsent.versions', ?, '', '', '', '', '', '', '')"), &p);
 }
+
+void PrepareJpkV7Records(const QString &guid, int part)
+{
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(guid);
+    ConnectSupport()->ExecuteWithParams(
+        QStringLiteral("CALL e_dekl_vat_tools('jpkv7.report.%1', '', '', ?, @tmp, '', '')").arg(part == 2 ? 2 : 1), &p);
+}

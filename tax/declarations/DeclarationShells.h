@@ -96,3 +96,7 @@ void CalculateJpkV7(const QString &guid, int editorVersion);
 // dropped, its status emptied, so that a changed declaration is generated
 // again (e_doc_tools 'drop.unsent.versions').
 void DropUnsentVersions(const QString &guid);
+// The records of a JPK_V7 declaration's month as its file states them,
+// prepared in the session for the register views (part 1 sales in t_vat_s,
+// 2 purchases in t_vat_z).
+void PrepareJpkV7Records(const QString &guid, int part);

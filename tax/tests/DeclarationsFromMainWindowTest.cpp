@@ -16,6 +16,7 @@
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
 #include "tax/windows/declarations/EDekl_JPKV7.h"
+#include "tax/jpk/JpkStatement.h"
 #include "gui/tests/EditorDriver.h"
 #include "records/DBEdit.h"
 #include "controls/JDBControls.h"
@@ -297,6 +298,22 @@ TEST_F(DeclarationsFromMainWindow, TheJpkV7EditorSavesAndTheServerWorksOutThePos
                     // The reopened record shows the server's positions.
                     EXPECT_EQ(editor->Positions.value(QStringLiteral("P_20"))->text().remove(u' ').remove(QChar(0xA0)),
                               zl(vat23));
+                    // The month's records as the file states them, sales and purchases.
+                    int rows[3] = {0, 0, 0};
+                    QString taxDue;
+                    auto saved = TJpkStatement::JpkViewWindow();
+                    TJpkStatement::JpkViewWindow() = [&](TJpkView &view) {
+                        const int part = view.SumFields.contains(QStringLiteral("K_20")) ? 1 : 2;
+                        rows[part] = view.Data->RecordCount();
+                        if (part == 1)
+                            taxDue = QString::number(qRound64(view.Sums.value(QStringLiteral("K_20")).ToDouble()));
+                    };
+                    editor->ActionEwidSprzedaz->trigger();
+                    editor->ActionEwidZakup->trigger();
+                    TJpkStatement::JpkViewWindow() = saved;
+                    EXPECT_EQ(rows[1], 19);
+                    EXPECT_EQ(rows[2], 6);
+                    EXPECT_EQ(taxDue, QString::number(qRound64(double(vat23) / 100.0)));
                     editor->ActionApplyUpdatesAndExit->trigger();
                 },
                 dialog);

@@ -13,7 +13,8 @@ CREATE OR REPLACE PROCEDURE _jpkv7_xml(IN p_guid VARCHAR(38), OUT p_xml LONGTEXT
   -- deductible tax in ZakupWiersz; amounts by the documents' VAT table (in
   -- złoty), marks from their GTU codes (jpkgtu), procedure marks (jpkflags)
   -- and document type (jpkTyp). p_def the form row, p_src_no the period
-  -- text, p_file the file name.
+  -- text, p_file the file name. The records stay in the session's
+  -- t_jpkv7_rows (strona 'S' sales, 'Z' purchases, okres the month).
   -- Internal: called by e_dekl_vat_tools (not granted).
 BEGIN
   DECLARE v_rok, v_mies, v_kind, v_cel INT;
@@ -291,5 +292,6 @@ BEGIN
     '<tns:ZakupCtrl><tns:LiczbaWierszyZakupow>', v_nb_count, '</tns:LiczbaWierszyZakupow><tns:PodatekNaliczony>',
     CAST(v_input AS DECIMAL(18, 2)), '</tns:PodatekNaliczony></tns:ZakupCtrl>', '\r\n',
     '</tns:Ewidencja>', '\r\n', '</tns:JPK>', '\r\n');
-  DROP TEMPORARY TABLE IF EXISTS t_jpkv7_rows;
+  -- t_jpkv7_rows stays for the caller (the register views read it; the
+  -- caller drops it).
 END

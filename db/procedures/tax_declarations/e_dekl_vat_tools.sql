@@ -17,6 +17,9 @@ CREATE OR REPLACE PROCEDURE e_dekl_vat_tools(IN p_action VARCHAR(60), IN p_rok V
   --    period's documents and the cells the user stated), stored in its
   --    positions P_10 .. P_62; a file without a declaration part (a
   --    quarter's first two months) leaves them 0;
+  --  'jpkv7.report.1' / 'jpkv7.report.2': the records of the declaration
+  --    p_guid's month as its file states them, sales in the session's
+  --    t_vat_s, purchases in t_vat_z (the register views read them);
   --  'vat7.data.insert', 'vat7.xml.create[.<version>]': refused, the
   --    VAT-7 return being replaced by JPK_V7 from October 2020.
   -- Whole or absent (its own transaction, or a savepoint in the caller's).
@@ -73,6 +76,7 @@ BEGIN
 
   ELSEIF p_action LIKE 'jpkv7.xml.create%' THEN
     CALL _jpkv7_xml(p_guid, v_xml, v_def, v_src, v_file);
+    DROP TEMPORARY TABLE IF EXISTS t_jpkv7_rows;
     IF v_own THEN START TRANSACTION; ELSE SAVEPOINT e_dekl_vat_sp; END IF;
     SET v_started = 1;
     CALL _e_doc_store_oryg(IFNULL(CAST(NULLIF(p_x, '') AS SIGNED), 0), p_guid, 'zelto_dekl_jpkv7', v_src, v_file,
@@ -82,6 +86,7 @@ BEGIN
 
   ELSEIF p_action IN ('jpkv7.data.calc.202010', 'jpkv7.data.calc.202201') THEN
     CALL _jpkv7_xml(p_guid, v_xml, v_def, v_src, v_file);
+    DROP TEMPORARY TABLE IF EXISTS t_jpkv7_rows;
     SET v_xml = IF(LOCATE('<tns:PozycjeSzczegolowe>', v_xml) > 0,
                    SUBSTRING_INDEX(SUBSTRING_INDEX(v_xml, '</tns:PozycjeSzczegolowe>', 1), '<tns:PozycjeSzczegolowe>', -1),
                    '');
@@ -105,6 +110,36 @@ BEGIN
            P_53 = _jpkv7_pos(v_xml, 'P_53'), P_62 = _jpkv7_pos(v_xml, 'P_62'), LastUpdate = _sys_now()
      WHERE GUID = p_guid AND deleted = 0;
     IF v_own THEN COMMIT; END IF;
+
+  ELSEIF p_action IN ('jpkv7.report.1', 'jpkv7.report.2') THEN
+    CALL _jpkv7_xml(p_guid, v_xml, v_def, v_src, v_file);
+    SET v_xml = NULL;
+    DROP TEMPORARY TABLE IF EXISTS t_vat_s;
+    DROP TEMPORARY TABLE IF EXISTS t_vat_z;
+    IF p_action = 'jpkv7.report.1' THEN
+      CREATE TEMPORARY TABLE t_vat_s DEFAULT CHARSET = utf8mb4
+        SELECT r.lp AS LpSprzedazy, r.kraj AS KodKraju, r.nip AS NrKontrahenta, r.nazwa AS NazwaKontrahenta,
+               r.dowod AS DowodSprzedazy, r.data_wyst AS DataWystawienia, r.data_sprz AS DataSprzedazy,
+               r.K_10, r.K_11, r.K_12, r.K_13, CAST(0 AS DECIMAL(18,2)) AS K_14, r.K_15, r.K_16, r.K_17, r.K_18,
+               r.K_19, r.K_20, r.K_21, r.K_22, r.K_23, r.K_24, CAST(0 AS DECIMAL(18,2)) AS K_25,
+               CAST(0 AS DECIMAL(18,2)) AS K_26, r.K_27, r.K_28, r.K_29, r.K_30, r.K_31, r.K_32,
+               CAST(0 AS DECIMAL(18,2)) AS K_33, CAST(0 AS DECIMAL(18,2)) AS K_34, CAST(0 AS DECIMAL(18,2)) AS K_35,
+               CAST(0 AS DECIMAL(18,2)) AS K_36, CAST(0 AS DECIMAL(18,2)) AS SprzedazVAT_Marza
+          FROM t_jpkv7_rows r
+         WHERE r.strona = 'S' AND r.lp > 0 ORDER BY r.lp;
+    ELSE
+      CREATE TEMPORARY TABLE t_vat_z DEFAULT CHARSET = utf8mb4
+        SELECT ROW_NUMBER() OVER (ORDER BY r.data_wyst, r.dowod, r.idn) AS LpZakupu, r.kraj AS KodKraju,
+               r.nip AS NrDostawcy, r.nazwa AS NazwaDostawcy, r.dowod AS DowodZakupu, r.data_wyst AS DataZakupu,
+               r.data_sprz AS DataWplywu, CAST(0 AS DECIMAL(18,2)) AS K_40, CAST(0 AS DECIMAL(18,2)) AS K_41, r.K_42,
+               r.K_43, CAST(0 AS DECIMAL(18,2)) AS K_44, CAST(0 AS DECIMAL(18,2)) AS K_45,
+               CAST(0 AS DECIMAL(18,2)) AS K_46, CAST(0 AS DECIMAL(18,2)) AS K_47,
+               CAST(0 AS DECIMAL(18,2)) AS ZakupVAT_Marza
+          FROM t_jpkv7_rows r, (SELECT MAKEDATE(rok, 1) + INTERVAL (miesiac - 1) MONTH AS od
+                                  FROM @AUTH@.zelto_dekl_jpkv7 WHERE GUID = p_guid) d
+         WHERE r.strona = 'Z' AND r.okres = d.od;
+    END IF;
+    DROP TEMPORARY TABLE IF EXISTS t_jpkv7_rows;
 
   ELSEIF p_action LIKE 'vat7.%' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =

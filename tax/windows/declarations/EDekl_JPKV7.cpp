@@ -1,6 +1,7 @@
 #include "tax/windows/declarations/EDekl_JPKV7.h"
 
 #include "tax/declarations/DeclarationShells.h"
+#include "tax/jpk/JpkStatement.h"
 
 #include "controls/DBMemo.h"
 #include "controls/JDBControls.h"
@@ -13,12 +14,14 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +184,15 @@ TEDekl_JPKV7::TEDekl_JPKV7(int Version, QWidget *owner) : TEData(owner), m_versi
     }
     PageControl->addTab(other, u"Dane dodatkowe"_s);
     PageControl->setTabText(0, u"Deklaracja"_s);
+    ActionEwidSprzedaz = new QAction(u"Przeglądanie ewid. sprzedaż."_s, this);
+    ActionEwidSprzedaz->setObjectName(u"ActionEwidSprzedaz"_s);
+    ActionEwidZakup = new QAction(u"Przeglądanie ewid. zakup."_s, this);
+    ActionEwidZakup->setObjectName(u"ActionEwidZakup"_s);
+    connect(ActionEwidSprzedaz, &QAction::triggered, this, [this] { showRecords(1); });
+    connect(ActionEwidZakup, &QAction::triggered, this, [this] { showRecords(2); });
+    ToolBarOper2->addSeparator();
+    ToolBarOper2->addAction(ActionEwidSprzedaz);
+    ToolBarOper2->addAction(ActionEwidZakup);
     resize(980, 600);
 }
 
@@ -200,6 +212,21 @@ void TEDekl_JPKV7::BindData()
                             .arg(value("CelZlozenia") == 2 ? u"Korekta deklaracji"_s : u"Złożenie deklaracji"_s)
                             .arg(QString()));
     m_correction->setVisible(value("CelZlozenia") == 2);
+}
+
+void TEDekl_JPKV7::showRecords(int part)
+{
+    IBusyWindow &busy = Screen().Busy();
+    try {
+        busy.ShowBusyTitle(u"Pobieranie danych"_s);
+        PrepareJpkV7Records(VarToStr(Key()), part);
+        busy.CloseBusy();
+    } catch (const Exception &e) {
+        busy.CloseBusy();
+        ScreenError(e.Message());
+        return;
+    }
+    ShowJPKV7Verification(u"Raport jpkv7"_s, part);
 }
 
 bool TEDekl_JPKV7::ApplyUpdates()

@@ -27,6 +27,8 @@ public:
     QMap<QString, TDBTextEx *> Positions;
     TDBMemo *MemoPrzyczyna;
     QLabel *LabelOkres;
+    // The records of the declaration's month: sales and purchases.
+    QAction *ActionEwidSprzedaz, *ActionEwidZakup;
 
     static inline const QString NotSavedMessage = QStringLiteral("Zmiany nie zostały zapisane!");
 
@@ -35,6 +37,8 @@ protected:
     bool ApplyUpdates() override;
 
 private:
+    void showRecords(int part);
+
     int m_version;
     QWidget *m_correction = nullptr;
 };
