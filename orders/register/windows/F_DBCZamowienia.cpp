@@ -7,6 +7,7 @@
 #include "orders/editors/C_ZmngE.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
 #include "orders/register/OrdersClose.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
@@ -194,6 +195,20 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                               [this] { SetStatus(false); });
     ActionSetStatusForChecked = command(MenuDane, u"Zmień status zaznaczonym dok."_s, "ActionSetStatusForChecked",
                                         QKeySequence(), [this] { SetStatus(true); });
+    ActionPrzejdzDoKontrah = command(MenuDane, u"Przejdź na kartę kontrahenta"_s, "ActionPrzejdzDoKontrah",
+                                     QKeySequence(), [this] {
+                                         const QString kontr = m_module->cdsZmNg->Active() && !m_module->cdsZmNg->IsEmpty()
+                                                                   ? m_module->cdsZmNg->FieldByName(u"KontrGUID"_s)->AsString()
+                                                                   : QString();
+                                         if (kontr.isEmpty())
+                                             return;
+                                         TDBPlacesKontrahent *place = PlaceKontrahent();
+                                         if (!place) {
+                                             ScreenInfo(TPlaceDispatcher::NotBuiltMessage(u"Teczka kontrahentów"_s));
+                                             return;
+                                         }
+                                         place->GUI_ShowPosition(Variant(kontr));
+                                     });
     ActionZerujMagazynPrzychodowy =
         command(MenuDane, u"Zerowanie magazynu przychodowego"_s, "ActionZerujMagazynPrzychodowy", QKeySequence(), [this] {
             const QString guid = currentGuid();

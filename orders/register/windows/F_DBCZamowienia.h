@@ -48,7 +48,7 @@ public:
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
         *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne,
-        *ActionZerujMagazynPrzychodowy;
+        *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

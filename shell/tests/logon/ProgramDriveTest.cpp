@@ -1834,7 +1834,7 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
 
 // The orders register (Ctrl+3) over the demo firm's orders: the customers'
 // orders not realised yet, another view chosen in the drop-down, the
-// current order's remarks, its realisation checked (the milk is in stock)
+// current order's remarks and counterparty card, its realisation checked (the milk is in stock)
 // up to the document, which this version does not issue yet, and its close
 // asked and made by the server; a new order asks its kind and is typed in
 // the order editors and saved. At the normal and the large font.
@@ -1854,6 +1854,9 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
              QStringLiteral("choose CBView=od odb. niezrealizowane"), QStringLiteral("waitrow ZM OO/000001/2026"),
              QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Pokaż uwagi"),
              QStringLiteral("waitmsg Dostawa do magazynu klienta"), QStringLiteral("key Return"),
+             QStringLiteral("menu Dane/Przejdź na kartę kontrahenta"), QStringLiteral("waitrow BALTMET"),
+             QStringLiteral("picture kontrahent.png"), QStringLiteral("key Ctrl+3"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
              QStringLiteral("key F9"), QStringLiteral("waitmsg Wystawienie dokumentu realizującego"),
              QStringLiteral("key Return"), QStringLiteral("menu Dane/Zamykanie/Zamknij zamowienie"),
              QStringLiteral("waitmsg Czy chcesz zamknąć to zamówienie"), QStringLiteral("click Tak"),
