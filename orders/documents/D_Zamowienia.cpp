@@ -190,6 +190,11 @@ TClientDataSet *TDZamowienia::OpenPositions(const QString &OrderGUID, int Wersja
             f->SetVisible(true);
             f->SetIndex(order++);
         }
+    // The texts as wide as the dock's half needs, so the quantities show beside them.
+    for (const auto &[name, width] : {std::pair{u"towrsymb", 12}, std::pair{u"towrnazwa", 24}, std::pair{u"stan_txt", 18},
+                                      std::pair{u"JednostkaStr", 5}})
+        if (TField *f = m_positions->FindField(QString::fromUtf16(name)))
+            f->SetDisplayWidth(width);
     if (TField *f = m_positions->FindField(u"pozostalodni"_s))
         f->OnGetText = [](TField *sender, QString &out, bool) {
             out = sender->IsNull() ? QString() : PozostaloDniText(sender->AsFloat());
@@ -220,6 +225,9 @@ TClientDataSet *TDZamowienia::OpenDocuments(int PositionIdn, bool PricesVisible)
             f->SetVisible(true);
             f->SetIndex(order++);
         }
+    for (const auto &[name, width] : {std::pair{u"rodzaj", 6}, std::pair{u"nrdokfin", 16}, std::pair{u"nrdokmag", 16}})
+        if (TField *f = m_documents->FindField(QString::fromUtf16(name)))
+            f->SetDisplayWidth(width);
     return m_documents.get();
 }
 

@@ -231,6 +231,12 @@ void TShlZamowienia::DataSetAfterOpen(TDataSet *dataSet)
         f->OnGetText = [](TField *sender, QString &out, bool) {
             out = sender->AsString().trimmed().isEmpty() ? u"-"_s : sender->AsString();
         };
+    // The texts as wide as a row of the register needs, so the values show beside them.
+    for (const auto &[name, width] : {std::pair{u"nrzamw", 24}, std::pair{u"nrzamwkontr", 14}, std::pair{u"Kontrahent", 28},
+                                      std::pair{u"Adres", 28}, std::pair{u"Miasto", 14}, std::pair{u"Magazyn", 18},
+                                      std::pair{u"zamawiajacy", 16}, std::pair{u"uwagi", 24}, std::pair{u"kontrsymbol", 12}})
+        if (TField *f = dataSet->FindField(QString::fromUtf16(name)))
+            f->SetDisplayWidth(width);
     for (const char16_t *money : {u"netto", u"NettoWal", u"Brutto", u"BruttoWaluta"})
         if (auto *f = dynamic_cast<TNumericField *>(dataSet->FindField(QString::fromUtf16(money))))
             f->SetDisplayFormat(u"#,##0.00"_s);
