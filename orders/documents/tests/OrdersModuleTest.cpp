@@ -595,3 +595,40 @@ TEST_F(OrdersModule, TheHeaderChecksWarnOnceAndFillTheDatesOnlyWithoutADuplicate
 }
 
 }   // namespace
+
+namespace {
+
+// The register's filters: a number's beginning typed with quotes and a
+// condition lists only the orders whose number begins so; a counterparty's
+// category filters through the joined card.
+TEST_F(OrdersModule, TheFiltersTakeTypedTextAsText)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, kategoria) VALUES ('{KF1}', 'HURT', 'Hurtownia', 'HURT'), "
+         "('{KF2}', 'DET', 'Detal', 'DETAL')");
+    exec("INSERT INTO zmng (GUID, rodzaj, nrzamw, kontrGUID, datawystaw) VALUES "
+         "('{F1}', 27, 'ZM OO/1', '{KF1}', CURDATE()), ('{F2}', 27, 'ZM OO/2', '{KF2}', CURDATE()), "
+         "('{F3}', 28, 'ZM DD/1', '{KF1}', CURDATE()), ('{F4}', 27, 'ZM'' OR ''1''=''1', '{KF2}', CURDATE())");
+    TDZamowienia m;
+    auto rows = [&m](const char *filter, const char *value) {
+        for (int i = 0; i < m.FC->Filters()->Count(); ++i)
+            m.FC->Filters()->Item(i)->SetActive(false);
+        TFilterItem *item = m.FC->Filters()->ItemByName(QString::fromLatin1(filter));
+        item->SetFlag(ffLikeBegin);
+        item->SetValueDown(Variant(QString::fromUtf8(value)));
+        item->SetActive(true);
+        m.SetView(0);
+        m.ShellZamowienia->Close();
+        m.ShellZamowienia->Refresh(false);
+        QStringList guids;
+        for (m.cdsZmNg->First(); !m.cdsZmNg->Eof(); m.cdsZmNg->Next())
+            guids << m.cdsZmNg->FieldByName(QStringLiteral("GUID"))->AsString();
+        guids.sort();
+        return guids.join(u',');
+    };
+    m.EnsureListsOpen();
+    EXPECT_EQ(rows("nrzamw", "ZM OO"), QStringLiteral("{F1},{F2}"));
+    EXPECT_EQ(rows("nrzamw", "ZM' OR '1'='1"), QStringLiteral("{F4}"));
+    EXPECT_EQ(rows("kategoria", "HURT"), QStringLiteral("{F1},{F3}"));
+}
+
+}   // namespace
