@@ -31,6 +31,8 @@
 #include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
+#include "settlements/cash/CashModules.h"
+#include "settlements/cash/windows/CashWindows.h"
 #include "settlements/windows/SettlementsWindows.h"
 #include "tax/TaxModules.h"
 #include "tax/windows/TaxWindows.h"
@@ -78,6 +80,8 @@ int main(int argc, char **argv)
     RegisterOrdersTurnoverWindows();
     RegisterSettlementsModules();
     RegisterSettlementsWindows();
+    RegisterSettlementsCashModules();
+    RegisterSettlementsCashWindows();
     RegisterLedgerModules();
     RegisterTaxModules();
     RegisterTaxWindows();

@@ -139,8 +139,9 @@ function(_tarnik_check_engines)
 endfunction()
 
 function(tarnik_feature name)
-  cmake_parse_arguments(F "" "" "DEPS;WINDOWS_DEPS;TEST_DEPS" ${ARGN})
-  tarnik_area(${name} INCLUDE_ROOT "${PROJECT_SOURCE_DIR}" DEPS ${F_DEPS} EXCLUDE windows
+  cmake_parse_arguments(F "" "" "DEPS;WINDOWS_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  # EXCLUDE: sub-folders that are features of their own.
+  tarnik_area(${name} INCLUDE_ROOT "${PROJECT_SOURCE_DIR}" DEPS ${F_DEPS} EXCLUDE windows ${F_EXCLUDE}
               PCH_FROM tarnik_feature_pch)
   tarnik_engine(${name})
   set(_tested ${name})

@@ -1,6 +1,5 @@
 #include "settlements/SettlementsModules.h"
 
-#include "settlements/D_KasaBank.h"
 #include "settlements/D_Rozlicz.h"
 #include "settlements/D_Rozrachunki.h"
 
@@ -9,6 +8,5 @@
 void RegisterSettlementsModules()
 {
     RegisterModuleClass<TDRozlicz>(QStringLiteral("TDRozlicz"));
-    RegisterModuleClass<TDKasaBank>(QStringLiteral("TDKasaBank"));
     RegisterModuleClass<TDRozrachunki>(QStringLiteral("TDRozrachunki"));
 }

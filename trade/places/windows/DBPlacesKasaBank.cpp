@@ -15,16 +15,19 @@ QString TDBPlacesKasa::RegisterName()
 
 bool TDBPlacesKasa::GUI_Browse()
 {
+    if (RegisterWindowsRegistered)
+        return true;
     ScreenInfo(TradePlaceServices::MissingMessage(RegisterName()));
     return false;
 }
 
 bool TDBPlacesKasa::OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option)
 {
-    Q_UNUSED(Key)
     Q_UNUSED(Mode)
     Q_UNUSED(Context)
     Q_UNUSED(Option)
+    if (EditDocumentWindow)
+        return EditDocumentWindow(Key);
     const QString what = GetSysId() == BankSysId ? u"Edycja wyciągów bankowych"_s : u"Edycja dokumentów kasowych"_s;
     ScreenInfo(TradePlaceServices::MissingMessage(what));
     return false;

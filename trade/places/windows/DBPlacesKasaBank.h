@@ -1,17 +1,25 @@
 #pragma once
 // TDBPlacesKasa (2500) and TDBPlacesBank (2510): the way into cash
 // documents and reports and bank statements. The choice of the cash desk
-// or bank account works over the dictionaries; the register windows, the
-// documents' editors, the cash report print and the cash state wizard
-// belong to the cash and bank area, not built yet, and say so.
+// or bank account works over the dictionaries; the register windows and
+// the documents' editor are the cash and bank area's, which says so while
+// it is registered; the cash report print and the cash state wizard are
+// not built yet and say so.
 
 #include "bases/DBPlaces.h"
+
+#include <functional>
 
 class TDBPlacesKasa : public TDBPlaces {
     Q_OBJECT
 public:
     static constexpr int CashSysId = 2500;
     static constexpr int BankSysId = 2510;
+    // Set by the cash and bank area's windows while they are registered:
+    // the register windows open from the main window, and the editor of a
+    // cash document or bank line by its key (true when it was saved).
+    static inline bool RegisterWindowsRegistered = false;
+    static inline std::function<bool(const Variant &Key)> EditDocumentWindow;
 
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &, const QString &) override { return false; }

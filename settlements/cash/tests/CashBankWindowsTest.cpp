@@ -1,0 +1,240 @@
+// The cash and bank windows over documents on the server: each fits the
+// small screen at the normal and the large font; what the editors save is
+// what the server stores, and the register and the collective editor show
+// the figures the server computes.
+
+#include "settlements/cash/tests/CashBankFixture.h"
+
+#include "settlements/cash/D_KasaBank.h"
+#include "settlements/cash/ShellKasaBank.h"
+#include "settlements/cash/windows/E_KasaBank.h"
+#include "settlements/cash/windows/E_KasaBankRodzina.h"
+#include "settlements/cash/windows/F_DBCKasa.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "settings/RegKelt.h"
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CashBankWindows : public CashBankFixture {
+protected:
+    void SetUp() override
+    {
+        CashBankFixture::SetUp();
+        LogProgramSession();
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+        exec("REPLACE INTO kontrah (GUID, symbol, nazwa, kontofk) VALUES ('{K1}', 'ŻURAW', "
+             "'Przedsiębiorstwo Handlowe „Żuraw” sp. z o.o.', '201-1')");
+        admin = std::make_unique<TINgPoCOMKasaBank>(conn.get(), true);
+    }
+    void TearDown() override
+    {
+        admin.reset();
+        Services::Install<IUser>(nullptr);
+        CashBankFixture::TearDown();
+    }
+    std::unique_ptr<TINgPoCOMKasaBank> admin;
+};
+
+}   // namespace
+
+TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
+{
+    std::vector<TKasaBankLine> lines{line(20, "1250.5"), line(21, "30")};
+    lines[0].KontrGUID = u"{K1}"_s;
+    lines[0].KontrSymbol = u"ŻURAW"_s;
+    lines[0].Opis = u"Wpłata za fakturę FV 12/2026 - zaliczka na dostawę"_s;
+    ASSERT_EQ(admin->Save(lines), QString());
+    TDKasaBank module;
+    const QList<TWindowSample> samples{
+        {"TFDBCKasa",
+         [&module] {
+             auto w = std::unique_ptr<TFDBCKasa>(TFDBCKasa::CreateBrowsing(&module, true));
+             w->ApplyFilter();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_kasa"},
+        {"TFDBCKasa",
+         [&module] {
+             auto w = std::unique_ptr<TFDBCKasa>(TFDBCKasa::CreateBrowsing(&module, false));
+             w->ApplyFilter();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_bank"},
+        {"TEKasaBank",
+         [this, &lines] { return std::unique_ptr<QWidget>(new TEKasaBank(admin.get(), lines[0])); }, "fit_ekasabank"},
+        {"TEKasaBankRodzina",
+         [this, &lines] {
+             return std::unique_ptr<QWidget>(
+                 new TEKasaBankRodzina(admin.get(), 1, lines[0].NrRaportu, QDate(2026, 3, 6), false));
+         },
+         "fit_ekasabankrodzina"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"settlements/cash"_s}, opened);
+}
+
+// A KP typed into the editor: the server numbers it into the desk's report;
+// a KW that would take the report below zero is refused with the balance
+// check on and saved with it off.
+TEST_F(CashBankWindows, TheEditorSavesWhatItShowsAndChecksTheCashBalance)
+{
+    TKasaBankLine bo = line(22, "50");
+    TKasaBankLine kp = line(20, "30");
+    std::vector<TKasaBankLine> start{bo, kp};
+    ASSERT_EQ(admin->Save(start), QString());
+    TKasaBankLine kw = line(21, "0");
+    TEKasaBank editor(admin.get(), kw);
+    EXPECT_EQ(editor.ENrRaportu->text(), u"RK 01/0001/2026"_s);
+    EXPECT_TRUE(editor.ENrRaportu->isReadOnly());
+    editor.CBRodzaj->setCurrentIndex(editor.CBRodzaj->findData(21));
+    editor.EDataWystaw->setDate(QDate(2026, 3, 6));
+    editor.EKwota->setText(u"100,00"_s);
+    editor.EOpis->setText(u"Zakup materiałów biurowych"_s);
+    RegKelt()->WriteBool(u"kontrola_salda_kasy"_s, true);
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj = 21"), u"0"_s);
+    editor.EKwota->setText(u"80"_s);
+    EXPECT_TRUE(editor.Save());
+    RegKelt()->WriteBool(u"kontrola_salda_kasy"_s, false);
+    EXPECT_EQ(value("SELECT CONCAT(zaplacono, '|', nrdokkas, '|', nrraportu) FROM opng WHERE rodzaj = 21"),
+              u"-80.0000|KW 01/00001/2026|RK 01/0001/2026"_s);
+    EXPECT_EQ(editor.LNrDokKas->text(), u"KW 01/00001/2026"_s);
+    // Edited again: its own old amount is left out of the balance.
+    RegKelt()->WriteBool(u"kontrola_salda_kasy"_s, true);
+    editor.EKwota->setText(u"80,00"_s);
+    EXPECT_TRUE(editor.Save());
+    RegKelt()->WriteBool(u"kontrola_salda_kasy"_s, false);
+    TKasaBankLine big = line(21, "0");
+    TEKasaBank off(admin.get(), big);
+    off.CBRodzaj->setCurrentIndex(off.CBRodzaj->findData(21));
+    off.EDataWystaw->setDate(QDate(2026, 3, 6));
+    off.EKwota->setText(u"100"_s);
+    EXPECT_TRUE(off.Save());
+    // The FK account proposes the settlement mark.
+    const struct {
+        const char *account;
+        bool settles;
+    } accounts[] = {{"20", true}, {"401-01", false}, {"234-5", true}, {"*3|1", true}, {"130", false}};
+    for (const auto &a : accounts) {
+        SCOPED_TRACE(a.account);
+        editor.EKontoFK->setText(QString::fromUtf8(a.account));
+        emit editor.EKontoFK->textEdited(editor.EKontoFK->text());
+        EXPECT_EQ(editor.CBRozrachunek->isChecked(), a.settles);
+    }
+}
+
+// The collective editor's balances over the plan's case and the declared
+// balance of a statement.
+TEST_F(CashBankWindows, TheCollectiveEditorKeepsItsBalancesAndTheDeclaredOne)
+{
+    TKasaBankLine bo = line(38, "1000", "2026-03-05", 1, "WB 1");
+    std::vector<TKasaBankLine> opening{bo};
+    TINgPoCOMKasaBank bankAdmin(conn.get(), false);
+    ASSERT_EQ(bankAdmin.Save(opening), QString());
+    TEKasaBankRodzina editor(&bankAdmin, 1, u"WB 2"_s, QDate(2026, 3, 6), true);
+    ASSERT_EQ(editor.Model->rowCount(), 1);   // a first line at once
+    const auto set = [&](int row, int column, const char *text) {
+        ASSERT_TRUE(editor.Model->setData(editor.Model->index(row, column), QString::fromUtf8(text), Qt::EditRole));
+    };
+    set(0, TKasaBankLinesModel::ColWn, "250,006");
+    editor.AddLine();
+    set(1, TKasaBankLinesModel::ColWn, "100");
+    editor.AddLine();
+    set(2, TKasaBankLinesModel::ColMa, "50,004");
+    EXPECT_EQ(editor.Model->Lines[2].Rodzaj, 37);
+    EXPECT_EQ(editor.LOpening->text(), u"1000,00"_s);
+    EXPECT_EQ(editor.LClosing->text(), u"1300,01"_s);
+    EXPECT_EQ(editor.LDifference->text(), u"300,01"_s);
+    editor.DeclaredBalanceCheck = true;
+    editor.EDeclared->setText(u"1300,00"_s);
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE nrraportu = 'WB 2'"), u"0"_s);
+    editor.EDeclared->setText(u"1300,01"_s);
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(rodzaj, ':', zaplacono, ':', pozycjawyciagu) ORDER BY pozycjawyciagu) "
+                    "FROM opng WHERE nrraportu = 'WB 2'"),
+              u"36:250.0060:1,36:100.0000:2,37:-50.0040:3"_s);
+    // A deleted line stays struck out with zero amounts and leaves the sums.
+    editor.Grid->setCurrentIndex(editor.Model->index(1, TKasaBankLinesModel::ColWn));
+    editor.DeleteLine();
+    EXPECT_EQ(editor.LClosing->text(), u"1200,01"_s);
+    EXPECT_TRUE(editor.Model->data(editor.Model->index(1, 0), Qt::FontRole).value<QFont>().strikeOut());
+    editor.DeclaredBalanceCheck = false;
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE nrraportu = 'WB 2' AND deleted = 0"), u"2"_s);
+    ASSERT_TRUE(SavePicture(&editor, u"ekasabankrodzina.png"_s));
+}
+
+// Generated reports typed in the collective editor: the register's list,
+// its balance line and the editor's closing balance equal the server's
+// sums of the stored lines.
+TEST_F(CashBankWindows, TheRegisterShowsWhatTheServerStoresOverGeneratedReports)
+{
+    QRandomGenerator rng(1151);
+    TDKasaBank module;
+    std::unique_ptr<TFDBCKasa> window(TFDBCKasa::CreateBrowsing(&module, true));
+    window->CBRegister->setCurrentIndex(window->CBRegister->findData(1));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        TEKasaBankRodzina editor(admin.get(), 1, admin->CurrentReport(1), QDate(2026, 3, 6), true);
+        const int n = 1 + int(rng.bounded(6));
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                editor.AddLine();
+            const QString amount = MoneyText(Currency::FromRaw(int64_t(1 + rng.bounded(500000)) * 100));
+            ASSERT_TRUE(editor.Model->setData(
+                editor.Model->index(i, rng.bounded(2) ? TKasaBankLinesModel::ColWn : TKasaBankLinesModel::ColMa),
+                amount, Qt::EditRole));
+        }
+        const QString closing = editor.LClosing->text();
+        ASSERT_TRUE(editor.Save());
+        const QString report = editor.ENumber->text();
+        // The report's lines and its opening balance (from the second round
+        // on, the BO the closing of the one before made).
+        EXPECT_EQ(MoneyText(Currency::FromDouble(
+                      value(u"SELECT SUM(zaplacono) FROM opng WHERE nrkasy = 1 AND nrraportu = '%1'"_s.arg(report))
+                          .toDouble())),
+                  closing);
+        window->fillReportsForTest();
+        window->CBReport->setCurrentIndex(window->CBReport->findData(report));
+        window->ApplyFilter();
+        TDataSet *ds = module.cdsKasaBank;
+        ASSERT_TRUE(ds->Active());
+        Currency wn, ma, saldo;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            saldo += ds->FieldByName(u"saldo"_s)->AsCurrency();
+            if (ds->FieldByName(u"rodzaj"_s)->AsInteger() == 22)
+                continue;
+            wn += ds->FieldByName(u"WN"_s)->AsCurrency();
+            ma += ds->FieldByName(u"MA"_s)->AsCurrency();
+        }
+        Currency serverWn, serverMa;
+        admin->ReportSums(report, 1, serverWn, serverMa);
+        EXPECT_EQ(wn, serverWn);
+        EXPECT_EQ(ma, serverMa);
+        EXPECT_EQ(ds->RecordCount(), n + (round > 0 ? 1 : 0));
+        EXPECT_EQ(MoneyText(saldo), closing);
+        EXPECT_TRUE(window->LInfo->text().endsWith(closing)) << window->LInfo->text().toStdString();
+        // Closed: the next report opens on this one's balance.
+        admin->CloseCashReport(1, true, true, false);
+    }
+    window->resize(1000, 500);
+    window->show();
+    ASSERT_TRUE(SavePicture(window.get(), u"kasa_window.png"_s));
+    ASSERT_TRUE(SaveLargePicture(window.get(), u"kasa_window_large.png"_s));
+}

@@ -1,0 +1,394 @@
+#include "settlements/cash/windows/F_DBCKasa.h"
+
+#include "settlements/cash/D_KasaBank.h"
+#include "settlements/cash/KasaBankController.h"
+#include "settlements/cash/ShellKasaBank.h"
+#include "settlements/cash/windows/E_KasaBank.h"
+#include "settlements/cash/windows/E_KasaBankRodzina.h"
+#include "settlements/windows/E_Rozliczenie.h"
+
+#include "grids/F_GridList.h"
+#include "ui/Panel.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace KasaBankKinds;
+
+TFDBCKasa *TFDBCKasa::CreateBrowsing(TDKasaBank *module, bool Cash, QWidget *owner)
+{
+    module->SetRegisterMode(Cash);
+    return static_cast<TFDBCKasa *>(CreateBrowseWindow(
+        Cash ? CashPlaceId : BankPlaceId, module->cdsKasaBank,
+        [module, Cash, owner] { return new TFDBCKasa(module, Cash, owner); }, TFDBChild::bmClose, true,
+        module->ShellKasaBank));
+}
+
+TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
+    : TFDBChild(owner), Module(module), Cash(CashMode)
+{
+    setObjectName(Cash ? u"FDBCKasa"_s : u"FDBCBank"_s);
+    SetCaption(Cash ? CashTitle : BankTitle);
+
+    auto *bar = new TPanel(PanelTop);
+    bar->setObjectName(u"PanelKasa"_s);
+    bar->SetAlign(alTop);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto *registerLabel = new QLabel(Cash ? u"&Kasa:"_s : u"&Bank:"_s, bar);
+    CBRegister = new QComboBox(bar);
+    CBRegister->setObjectName(u"CBRegister"_s);
+    CBRegister->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    registerLabel->setBuddy(CBRegister);
+    auto *reportLabel = new QLabel(Cash ? u"&Raport:"_s : u"Nr &wyciągu:"_s, bar);
+    CBReport = new QComboBox(bar);
+    CBReport->setObjectName(u"CBReport"_s);
+    CBReport->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    EStatement = new QLineEdit(bar);
+    EStatement->setObjectName(u"EStatement"_s);
+    EStatement->setPlaceholderText(u"(wszystkie)"_s);
+    reportLabel->setBuddy(Cash ? static_cast<QWidget *>(CBReport) : EStatement);
+    CBReport->setVisible(Cash);
+    EStatement->setVisible(!Cash);
+    LInfo = new QLabel(bar);
+    LInfo->setObjectName(u"LInfo"_s);
+    row->addWidget(registerLabel);
+    row->addWidget(CBRegister);
+    row->addSpacing(12);
+    row->addWidget(reportLabel);
+    row->addWidget(CBReport);
+    row->addWidget(EStatement);
+    row->addSpacing(12);
+    row->addWidget(LInfo, 1);
+    connect(CBRegister, &QComboBox::activated, this, [this] {
+        fillReports();
+        ApplyFilter();
+    });
+    connect(CBReport, &QComboBox::activated, this, &TFDBCKasa::ApplyFilter);
+    connect(EStatement, &QLineEdit::editingFinished, this, &TFDBCKasa::ApplyFilter);
+
+    const auto action = [this](const QString &caption, const QKeySequence &key, auto slot) {
+        auto *a = new QAction(caption, this);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, slot);
+        MenuDane->addAction(a);
+        PopupMenuGrid->addAction(a);
+        return a;
+    };
+    ActionNowyZestaw = action(Cash ? u"Nowy raport zbiorczo (zestaw dokumentów)..."_s
+                                   : u"Nowy wyciąg zbiorczo (zestaw pozycji)..."_s,
+                              QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { NewSet(); });
+    ActionNowyZestaw->setObjectName(u"ActionNowyZestaw"_s);
+    ActionEdytujZestaw = action(Cash ? u"Edytuj raport zbiorczo..."_s : u"Edytuj wyciąg zbiorczo..."_s,
+                                QKeySequence(Qt::SHIFT | Qt::Key_Return), [this] { EditSet(); });
+    ActionEdytujZestaw->setObjectName(u"ActionEdytujZestaw"_s);
+    MenuDane->addSeparator();
+    ActionShowRozlicz = action(u"Pokaż rozliczenie"_s, QKeySequence(Qt::Key_F11), [this] { ShowSettlement(); });
+    ActionShowRozlicz->setObjectName(u"ActionShowRozlicz"_s);
+    if (Cash) {
+        ActionZamknijRaportKasowy = action(u"Zamknij Raport Kasowy"_s, QKeySequence(), [this] { CloseCashReport(); });
+        ActionPokazSaldo = action(u"Pokaż saldo tej kasy"_s, QKeySequence(Qt::Key_F2), [this] { ShowBalance(); });
+    } else {
+        ActionZamknijRaportKasowy = nullptr;
+        ActionPokazSaldo = action(u"Pokaż saldo tego rachunku"_s, QKeySequence(Qt::Key_F2), [this] { ShowBalance(); });
+    }
+    ActionPokazSaldoEx = action(Cash ? u"Pokaż saldo końcowe raportu kasowego zapisu"_s
+                                     : u"Pokaż saldo końcowe wyciągu zapisu"_s,
+                                QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ShowReportBalance(); });
+    ActionZatwierdz = action(u"Zatwierdź"_s, QKeySequence(), [this] { SetTemporary(false); });
+    ActionDokDoZatwierdzenia = action(u"Wymaga zatwierdzenia"_s, QKeySequence(), [this] { SetTemporary(true); });
+    if (ActionZamknijRaportKasowy)
+        ActionZamknijRaportKasowy->setObjectName(u"ActionZamknijRaportKasowy"_s);
+    ActionPokazSaldo->setObjectName(u"ActionPokazSaldo"_s);
+    ActionPokazSaldoEx->setObjectName(u"ActionPokazSaldoEx"_s);
+    ActionZatwierdz->setObjectName(u"ActionZatwierdz"_s);
+    ActionDokDoZatwierdzenia->setObjectName(u"ActionDokDoZatwierdzenia"_s);
+    SetStoreKey(Cash ? u"FDBCKasa"_s : u"FDBCBank"_s);
+    fillRegisters();
+    fillReports();
+    updateInfo();
+}
+
+void TFDBCKasa::Activated()
+{
+    TFDBChild::Activated();
+    if (Module && Module->CashMode() != Cash) {
+        Module->SetRegisterMode(Cash);
+        ApplyFilter();
+    }
+    for (const TGUIPresentType type : {vprNew, vptEdit, vptDelete}) {
+        SetPresentSupported(type, true);
+        SetPresentEnabled(type, true);
+    }
+}
+
+void TFDBCKasa::fillRegisters()
+{
+    CBRegister->clear();
+    CBRegister->addItem(Cash ? u"(wszystkie kasy)"_s : u"(wszystkie rachunki)"_s, 0);
+    if (!Module || !Module->Controller())
+        return;
+    for (const TRegisterItem &r : Module->Controller()->Registers())
+        CBRegister->addItem(u"%1 - %2"_s.arg(r.Idn).arg(r.Name), r.Idn);
+    // One register: it is the one shown.
+    if (CBRegister->count() == 2)
+        CBRegister->setCurrentIndex(1);
+}
+
+int TFDBCKasa::CurrentRegister() const { return CBRegister->currentData().toInt(); }
+
+void TFDBCKasa::fillReports()
+{
+    const QString was = CBReport->currentData().toString();
+    CBReport->clear();
+    CBReport->addItem(u"(wszystkie raporty)"_s, QString());
+    if (!Cash || !Module || !Module->Controller() || CurrentRegister() == 0)
+        return;
+    const QString current = Module->Controller()->CurrentReport(CurrentRegister());
+    if (!current.isEmpty())
+        CBReport->addItem(u"%1 (bieżący)"_s.arg(current), current);
+    CBReport->setCurrentIndex(std::max(0, CBReport->findData(was)));
+}
+
+void TFDBCKasa::ApplyFilter()
+{
+    if (!Module)
+        return;
+    Module->SetRegisterMode(Cash);
+    Module->ShellKasaBank->NrKasy = CurrentRegister();
+    Module->ShellKasaBank->NrRaportu = Cash ? CBReport->currentData().toString() : EStatement->text().trimmed();
+    if (Module->cdsKasaBank->Active())
+        Module->ShellKasaBank->Refresh(false);
+    else
+        Module->ShellKasaBank->OpenIfClosed(false);
+    updateInfo();
+}
+
+void TFDBCKasa::updateInfo()
+{
+    if (!Module || !Module->Controller() || !Cash || CurrentRegister() == 0) {
+        LInfo->clear();
+        return;
+    }
+    TINgPoCOMKasaBank *c = Module->Controller();
+    const QString report = c->CurrentReport(CurrentRegister());
+    if (report.isEmpty()) {
+        LInfo->setText(u"Bieżący raport: (otworzy go pierwszy dokument)"_s);
+        return;
+    }
+    LInfo->setText(u"Bieżący raport: %1   Saldo: %2"_s.arg(
+        report, MoneyText(c->GetReportBalance(report, CurrentRegister(), QDate::currentDate(), 0))));
+}
+
+QString TFDBCKasa::currentText(const char *Field) const
+{
+    TDataSet *ds = Module ? Module->cdsKasaBank : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QString();
+    TField *f = ds->FindField(QString::fromLatin1(Field));
+    return f ? f->AsString() : QString();
+}
+
+int TFDBCKasa::currentInt(const char *Field) const { return currentText(Field).toInt(); }
+
+void TFDBCKasa::refreshAt(const QString &GUID)
+{
+    Q_UNUSED(GUID)
+    fillReports();
+    if (Module)
+        Module->ShellKasaBank->Refresh(false);
+    updateInfo();
+}
+
+void TFDBCKasa::ExecuteNew()
+{
+    if (!Module || !Module->Controller())
+        return;
+    TKasaBankLine l;
+    l.Rodzaj = Cash ? KP : BNWN;
+    l.NrKasy = CurrentRegister() > 0 ? CurrentRegister() : (CBRegister->count() > 1 ? CBRegister->itemData(1).toInt() : 1);
+    l.DataWystaw = QDateToDateTime(QDate::currentDate());
+    if (!Cash)
+        l.NrRaportu = EStatement->text().trimmed();
+    if (EditKasaBankLine(Module->Controller(), l, this))
+        refreshAt(l.GUID);
+}
+
+void TFDBCKasa::ExecuteEdit()
+{
+    const QString guid = currentText("GUID");
+    if (!Module || !Module->Controller() || guid.isEmpty())
+        return;
+    TKasaBankLine l;
+    if (!Module->Controller()->Load(guid, l)) {
+        ScreenError(u"Dokumentu nie ma już w bazie."_s);
+        return;
+    }
+    if (EditKasaBankLine(Module->Controller(), l, this))
+        refreshAt(l.GUID);
+}
+
+void TFDBCKasa::ExecuteDelete()
+{
+    const QString guid = currentText("GUID");
+    if (!Module || !Module->Controller() || guid.isEmpty())
+        return;
+    const IUser *user = CurrentUser();
+    const QString key = Module->Controller()->RightsKey();
+    if (user && !user->IsAdministrator() && user->GetLevel(key) < 5) {
+        ScreenError(u"Brak uprawnienia do usuwania dokumentu (\"%1\")."_s.arg(key));
+        return;
+    }
+    if (!ScreenQuestion(u"Czy usunąć dokument %1 ?"_s.arg(currentText("nrdokfin")), false))
+        return;
+    TKasaBankLine l;
+    if (!Module->Controller()->Load(guid, l))
+        return;
+    l.Deleted = true;
+    std::vector<TKasaBankLine> lines{l};
+    if (const QString refusal = Module->Controller()->Save(lines); !refusal.isEmpty()) {
+        ScreenError(refusal);
+        return;
+    }
+    refreshAt(QString());
+}
+
+void TFDBCKasa::NewSet()
+{
+    if (!Module || !Module->Controller())
+        return;
+    const int desk =
+        CurrentRegister() > 0 ? CurrentRegister() : (CBRegister->count() > 1 ? CBRegister->itemData(1).toInt() : 1);
+    if (EditKasaBankSet(Module->Controller(), desk, Cash ? Module->Controller()->CurrentReport(desk) : QString(),
+                        QDate::currentDate(), true, this))
+        refreshAt(QString());
+}
+
+void TFDBCKasa::EditSet()
+{
+    if (!Module || !Module->Controller() || currentText("GUID").isEmpty())
+        return;
+    const int rodzaj = currentInt("rodzaj");
+    if (IsOpeningBalance(rodzaj)) {
+        ExecuteEdit();
+        return;
+    }
+    TKasaBankLine l;
+    if (!Module->Controller()->Load(currentText("GUID"), l))
+        return;
+    if (EditKasaBankSet(Module->Controller(), l.NrKasy, l.NrRaportu, DateTimeToQDate(l.DataWystaw), false, this))
+        refreshAt(QString());
+}
+
+void TFDBCKasa::CloseCashReport()
+{
+    if (!Module || !Module->Controller())
+        return;
+    TINgPoCOMKasaBank *c = Module->Controller();
+    const int desk = currentInt("nrkasy") > 0 ? currentInt("nrkasy") : CurrentRegister();
+    if (desk <= 0) {
+        ScreenMessage(u"Wybierz kasę, której raport zamknąć."_s);
+        return;
+    }
+    const QString report = c->CurrentReport(desk);
+    if (c->HasTemporaryInReport(report, desk)) {
+        ScreenError(u"W raporcie %1 znajdują się pozycje do potwierdzenia. Raport kasowy nie zostaine zamknięty!"_s.arg(
+            report));
+        return;
+    }
+    if (report.isEmpty()) {
+        ScreenMessage(u"Brak zapisów w bieżącym raporcie (nr. ),\r\noperacja zostanie przerwana"_s);
+        return;
+    }
+    if (!ScreenQuestion(u"Czy na pewno zamknąć raport kasowy ?"_s, true))
+        return;
+    IRegKelt *reg = RegKelt();
+    const bool documents = !reg || reg->ReadBool(u"zamknij_zapisy_przy_zamknieciu_raportu_kasowego"_s, true);
+    const bool opening = reg && reg->ReadBool(u"generuj_KS_BO"_s, false);
+    const bool nextDay = !reg || reg->ReadBool(u"BO_kasy_na_nastepny_dzien"_s, true);
+    try {
+        const TCloseReportOutcome o = c->CloseCashReport(desk, documents, opening, nextDay);
+        ScreenMessage(u"Raport kasowy %1 został zamknięty (saldo: %2).\r\nBieżący raport: %3"_s.arg(o.Closed,
+                                                                                                 MoneyText(o.Balance), o.Next));
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+    refreshAt(QString());
+}
+
+void TFDBCKasa::ShowBalance()
+{
+    if (!Module || !Module->Controller())
+        return;
+    TINgPoCOMKasaBank *c = Module->Controller();
+    const int desk = currentInt("nrkasy") > 0 ? currentInt("nrkasy") : CurrentRegister();
+    if (desk <= 0)
+        return;
+    QString name = currentText("NazwaKasaBank");
+    for (const TRegisterItem &r : c->Registers())
+        if (r.Idn == desk)
+            name = r.Name;
+    // Tomorrow as the limit: today's documents count.
+    const Currency balance = c->BalanceBefore(desk, QDate::currentDate().addDays(1));
+    if (Cash)
+        ScreenMessage(u"Kasa: '%1' - saldo: %2 \rNr raportu: %3"_s.arg(name, MoneyText(balance), c->CurrentReport(desk)));
+    else
+        ScreenMessage(u"Bank: '%1' - saldo: %2"_s.arg(name, MoneyText(balance)));
+}
+
+void TFDBCKasa::ShowReportBalance()
+{
+    if (!Module || !Module->Controller() || currentText("GUID").isEmpty())
+        return;
+    TINgPoCOMKasaBank *c = Module->Controller();
+    const QString report = currentText("nrraportu");
+    const int desk = currentInt("nrkasy");
+    TKasaBankLine l;
+    c->Load(currentText("GUID"), l);
+    Currency wn, ma;
+    c->ReportSums(report, desk, wn, ma);
+    const Currency bo = c->GetOpeningBalance(report, desk, DateTimeToQDate(l.DataWystaw));
+    const Currency closing = RoundTo2(RoundTo2(wn) + bo - RoundTo2(ma));
+    const Currency difference = RoundTo2(RoundTo2(wn) - RoundTo2(ma));
+    ScreenMessage(u"Numer raportu: %1\r  Saldo początkowe: %2 \r  Saldo końcowe: %3 \r  Suma(Wn)-Suma(Ma): %4 "_s.arg(
+        report, MoneyText(bo), MoneyText(closing), MoneyText(difference)));
+}
+
+void TFDBCKasa::SetTemporary(bool Flag)
+{
+    const QString guid = currentText("GUID");
+    if (!Module || !Module->Controller() || guid.isEmpty())
+        return;
+    if ((currentInt("tymczasowa") != 0) == Flag) {
+        ScreenMessage(Flag ? u"Dokument już oczekuje na zatwierdzenie."_s : u"Dokument jest już zatwierdzony."_s);
+        return;
+    }
+    try {
+        Module->Controller()->SetTemporary(guid, Flag);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+    refreshAt(guid);
+}
+
+void TFDBCKasa::ShowSettlement()
+{
+    const QString guid = currentText("GUID");
+    if (guid.isEmpty() || IsOpeningBalance(currentInt("rodzaj")))
+        return;
+    if (ShowSettlementDialog(guid, this))
+        refreshAt(guid);
+}

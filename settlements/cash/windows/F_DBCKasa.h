@@ -1,0 +1,69 @@
+#pragma once
+// TFDBCKasa: the cash register ("Kasa", node 2500) and, in bank mode, the
+// bank statements register ("Bank - wyciągi bankowe", node 2510), over the
+// cash and bank module's list. The register and report (statement) shown
+// are chosen above the list, with the current report's number and balance.
+// New opens the document editor (Shift+Insert a whole report or statement
+// in the collective editor), Edit the current document (its report or
+// statement as a set with Shift+Enter), Delete marks it deleted after a
+// question. The window's commands: closing the cash report, the desk's
+// balance (F2), the report's balances (Ctrl+F2), approval and the draft
+// mark, and the settlement of the current document (F11).
+
+#include "bases/F_DBChild.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TDKasaBank;
+
+class TFDBCKasa : public TFDBChild {
+    Q_OBJECT
+public:
+    static constexpr int CashPlaceId = 2500;
+    static constexpr int BankPlaceId = 2510;
+    static inline const QString CashTitle = QStringLiteral("Kasa");
+    static inline const QString BankTitle = QStringLiteral("Bank - wyciągi bankowe");
+
+    // The module is not owned and must outlive the window.
+    TFDBCKasa(TDKasaBank *module, bool Cash, QWidget *owner = nullptr);
+    // The window over the module's list, not shown; the caller owns it.
+    static TFDBCKasa *CreateBrowsing(TDKasaBank *module, bool Cash, QWidget *owner = nullptr);
+
+    TDKasaBank *Module;
+    const bool Cash;
+    QComboBox *CBRegister, *CBReport;
+    QLineEdit *EStatement;
+    QLabel *LInfo;
+    QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
+        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw;
+
+    void ExecuteNew() override;
+    void ExecuteEdit() override;
+    void ExecuteDelete() override;
+    void Activated() override;
+
+    // The window's commands (also reachable by their actions).
+    void NewSet();
+    void EditSet();
+    void CloseCashReport();
+    void ShowBalance();
+    void ShowReportBalance();
+    void SetTemporary(bool Flag);
+    void ShowSettlement();
+    // Applies the register and report chosen and reads the list again.
+    void ApplyFilter();
+    // The register shown (0 every one).
+    [[nodiscard]] int CurrentRegister() const;
+    // The report choice read again (the current report moves on a close).
+    void fillReportsForTest() { fillReports(); }
+
+private:
+    void fillRegisters();
+    void fillReports();
+    void updateInfo();
+    QString currentText(const char *Field) const;
+    int currentInt(const char *Field) const;
+    void refreshAt(const QString &GUID);
+};
