@@ -87,7 +87,7 @@ void TShellKasaBank::DataSetAfterOpen(TDataSet *dataSet)
         const char *name, *cash, *bank;
         int width;
     } columns[] = {{"RodzajStr", "Rodzaj", "Rodzaj", 5},          {"nrdokfin", "Numer", "Nr wyciągu", 20},
-                   {"datawystaw", "Data", "Data", 11},            {"WN", "Wn (przychód)", "Wn (wpływ)", 12},
+                   {"datawystaw", "Data", "Data", 12},            {"WN", "Wn (przychód)", "Wn (wpływ)", 12},
                    {"MA", "Ma (rozchód)", "Ma (wypływ)", 12},     {"saldo", "Saldo", "Saldo", 12},
                    {"Kontrahent", "Kontrahent", "Kontrahent", 24}, {"opis", "Opis", "Opis", 24},
                    {"nrraportu", "Nr raportu", "", 18},           {"pozycja", "Pozycja", "Pozycja", 9},

@@ -70,6 +70,13 @@ bool TSettlingCalls::LoadDocument(const QString &DocGUID, TPairingDocument &Doc,
     return true;
 }
 
+int TSettlingCalls::DocumentKind(const QString &DocGUID) const
+{
+    const auto r = m_connection->ExecuteQuery(u"SELECT rodzaj FROM opng WHERE GUID = %1 AND deleted = 0"_s.arg(
+        m_connection->QuotedString(DocGUID)));
+    return r && r->RowCount() ? r->Value(0, 0).ToInt() : 0;
+}
+
 std::vector<TSettlementCandidate> TSettlingCalls::LoadCandidates(const QString &DocGUID) const
 {
     std::vector<TSettlementCandidate> list;
@@ -141,6 +148,51 @@ bool TSettlingCalls::ToggleChecked(std::vector<TSettlementCandidate> &List, size
     c.Checked = true;
     c.LP = maxLp + 1;
     return true;
+}
+
+int TSettlingCalls::ParseLP(const QString &Text)
+{
+    bool ok = false;
+    const int lp = Text.trimmed().toInt(&ok);
+    return ok ? lp : 1;
+}
+
+void TSettlingCalls::SetLP(std::vector<TSettlementCandidate> &List, size_t Row, int LP)
+{
+    if (Row < List.size() && List[Row].Checked)
+        List[Row].LP = LP;
+}
+
+void TSettlingCalls::RenumberLP(std::vector<TSettlementCandidate> &List)
+{
+    int lp = 0;
+    for (auto &c : List)
+        if (c.Checked)
+            c.LP = ++lp;
+}
+
+void TSettlingCalls::SortByLP(std::vector<TSettlementCandidate> &List)
+{
+    std::stable_sort(List.begin(), List.end(), [](const TSettlementCandidate &a, const TSettlementCandidate &b) {
+        if (a.Checked != b.Checked)
+            return a.Checked;
+        return a.Checked && a.LP < b.LP;
+    });
+}
+
+Currency TSettlingCalls::CheckedSum(const std::vector<TSettlementCandidate> &List)
+{
+    Currency sum;
+    for (const auto &c : List)
+        if (c.Checked)
+            sum += c.CPozostaloWal < Currency() ? -c.CPozostaloWal : c.CPozostaloWal;
+    return sum;
+}
+
+bool TSettlingCalls::PaymentAmountDiffers(int Rodzaj, Currency Amount, Currency Sum)
+{
+    static constexpr int payments[] = {20, 21, 36, 37, 55, 56, 88, 89};
+    return std::find(std::begin(payments), std::end(payments), Rodzaj) != std::end(payments) && Amount != Sum;
 }
 
 QStringList TSettlingCalls::Selection(const std::vector<TSettlementCandidate> &List)

@@ -43,6 +43,8 @@ public:
 
     // The document as the pairing rule reads it; false when it is not there.
     bool LoadDocument(const QString &DocGUID, TPairingDocument &Doc, int &WalutaRozliczen) const;
+    // The document's kind, 0 when it is not there.
+    int DocumentKind(const QString &DocGUID) const;
     // The candidates of the document: its payer's undeleted documents
     // subject to settlement (not kind 104) whose remainder lies on the other
     // side, and its present partners checked in their order (LP).
@@ -50,6 +52,20 @@ public:
     // Flips the row's check; a newly checked row takes the next LP. False
     // (nothing changed) for a row in another settlement currency.
     static bool ToggleChecked(std::vector<TSettlementCandidate> &List, size_t Row, int DocWaluta);
+    // An order number typed by the user: its integer, 1 when it is not a number.
+    static int ParseLP(const QString &Text);
+    // The row's order number set by hand (a checked row only).
+    static void SetLP(std::vector<TSettlementCandidate> &List, size_t Row, int LP);
+    // The checked rows numbered 1, 2, 3 ... in the list's present order.
+    static void RenumberLP(std::vector<TSettlementCandidate> &List);
+    // The list sorted by order number: the checked rows first, by LP.
+    static void SortByLP(std::vector<TSettlementCandidate> &List);
+    // The sum of what the checked rows hold (their remainders in the
+    // settlement currency), what the user ticked for the amount.
+    static Currency CheckedSum(const std::vector<TSettlementCandidate> &List);
+    // A payment (cash or bank money in or out, a repayment) whose amount
+    // differs from the sum ticked for it.
+    static bool PaymentAmountDiffers(int Rodzaj, Currency Amount, Currency Sum);
     // The checked rows' GUIDs in LP order.
     static QStringList Selection(const std::vector<TSettlementCandidate> &List);
     // What the selection would settle.

@@ -128,7 +128,7 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({u"settlements"_s}, opened);
+    ExpectEveryWindowClassOpened({u"settlements/windows"_s}, opened);
 }
 
 // The dialog's choice, saved, is what the server stores; the window lists it.

@@ -6,6 +6,7 @@
 #include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -118,6 +119,27 @@ TERozliczenie::TERozliczenie(TSQLConnection *Connection, const QString &DocGUID,
         sums->addWidget(l);
     sums->addStretch();
     layout->addLayout(sums);
+    const QString alert = u"Uwaga: suma rozliczana jest większa do kwoty przeznaczonej do rozliczania."_s;
+    LAlert = new QLabel(alert, this);
+    LAlert->setObjectName(u"LAlert"_s);
+    LAlertSum = new QLabel(alert, this);
+    LAlertSum->setObjectName(u"LAlertSum"_s);
+    for (QLabel *l : {LAlert, LAlertSum}) {
+        l->setStyleSheet(u"color: #b00000"_s);
+        l->setWordWrap(true);
+        l->hide();
+        layout->addWidget(l);
+    }
+    const auto action = [this](const QString &caption, auto slot) {
+        auto *a = new QAction(caption, this);
+        connect(a, &QAction::triggered, this, slot);
+        Grid->addAction(a);
+        return a;
+    };
+    ActionChangeLP = action(u"Zmień numer kolejności rozliczania \"LP\""_s, [this] { ChangeLP(); });
+    ActionUpdateLP = action(u"Ustaw \"LP\" zgodnie z aktualnym porządkiem"_s, [this] { UpdateLP(); });
+    ActionSortByLP = action(u"Przywróć naturalny porządek \"LP\""_s, [this] { SortByLP(); });
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Save)->setText(u"&Zapisz"_s);
     buttons->button(QDialogButtonBox::Cancel)->setText(u"&Anuluj"_s);
@@ -134,6 +156,7 @@ bool TERozliczenie::Load()
 {
     if (!m_calls.LoadDocument(m_doc, m_document, m_waluta))
         return false;
+    m_rodzaj = m_calls.DocumentKind(m_doc);
     m_rows = m_calls.LoadCandidates(m_doc);
     refresh();
     return true;
@@ -153,6 +176,34 @@ void TERozliczenie::refresh()
     LSum->setText(u"Suma rozliczana: %1"_s.arg(money(sum)));
     LAmount->setText(u"Kwota do rozliczenia: %1"_s.arg(money(amount)));
     LDiff->setText(u"Różnica: %1"_s.arg(money(amount - sum)));
+    const Currency ticked = TSettlingCalls::CheckedSum(m_rows);
+    const bool differs = TSettlingCalls::PaymentAmountDiffers(m_rodzaj, amount, ticked);
+    LAlert->setVisible(differs);
+    LAlertSum->setVisible(differs && amount - ticked < Currency());
+}
+
+void TERozliczenie::ChangeLP()
+{
+    const QModelIndex i = Grid->currentIndex();
+    if (!i.isValid() || !m_rows[size_t(i.row())].Checked)
+        return;
+    QString text = QString::number(m_rows[size_t(i.row())].LP);
+    if (!Screen().ValueDialogs().ExecuteEditString(text, u"Podaj numer:"_s, false))
+        return;
+    TSettlingCalls::SetLP(m_rows, size_t(i.row()), TSettlingCalls::ParseLP(text));
+    refresh();
+}
+
+void TERozliczenie::UpdateLP()
+{
+    TSettlingCalls::RenumberLP(m_rows);
+    refresh();
+}
+
+void TERozliczenie::SortByLP()
+{
+    TSettlingCalls::SortByLP(m_rows);
+    refresh();
 }
 
 void TERozliczenie::Toggle(int row)

@@ -4,7 +4,8 @@
 // checked in their order; Space or a double click checks a row (the next
 // number in order) or unchecks it; each checked row shows what it will
 // settle by the pairing rule, the footer the settled sum, the document's
-// amount and the difference. "Zapisz" saves the settlement on the server
+// amount and the difference; a payment whose amount differs from the sum
+// ticked for it is warned of (twice when the sum exceeds it). "Zapisz" saves the settlement on the server
 // (the pairs, the recomputation, the dates) and shows the server's
 // messages; an error of the server is shown and nothing is saved.
 
@@ -13,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+class QAction;
 class QLabel;
 class QTableView;
 class TSQLConnection;
@@ -46,8 +48,15 @@ public:
     // Saves; true when the server took the settlement.
     bool Save();
 
+    // The current row's order number typed ("Podaj numer:"; 1 when not a number).
+    void ChangeLP();
+    // The checked rows numbered in the list's order; the list sorted by number.
+    void UpdateLP();
+    void SortByLP();
+
     QTableView *Grid;
-    QLabel *LSum, *LAmount, *LDiff;
+    QLabel *LSum, *LAmount, *LDiff, *LAlert, *LAlertSum;
+    QAction *ActionChangeLP, *ActionUpdateLP, *ActionSortByLP;
     TSettlementCandidatesModel *Model;
 
     static inline const QString Caption = QStringLiteral("Rozliczenie dokumentu");
@@ -62,6 +71,7 @@ private:
     QString m_doc;
     TPairingDocument m_document;
     int m_waluta = 0;
+    int m_rodzaj = 0;
     std::vector<TSettlementCandidate> m_rows;
 };
 

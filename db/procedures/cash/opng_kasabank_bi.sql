@@ -15,7 +15,8 @@ BEGIN
   DECLARE v_numer VARCHAR(50) DEFAULT NULL;
   DECLARE v_closed INT DEFAULT NULL;
   DECLARE v_program INT DEFAULT 0;
-  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63, 43, 44, 45, 48, 49, 55, 56, 88, 89) THEN
+  -- What a station sends is completed; the owners' loads stand as given.
+  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63, 43, 44, 45, 48, 49, 55, 56, 88, 89) AND _sys_program_account() THEN
     SET NEW.datasprzed = NEW.datawystaw;
     IF NEW.rodzaj NOT IN (43, 44, 45, 48, 49, 55, 56, 88, 89) THEN
       SET NEW.datawplywu = NEW.datawystaw;
@@ -33,15 +34,16 @@ BEGIN
       SET NEW.brutto = ABS(NEW.brutto);
     END IF;
   END IF;
-  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63) THEN
+  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63) AND (NEW.zaplacono <> 0 OR _sys_program_account()) THEN
     -- The register's own amount, on the side the kind lies (money out and
-    -- the debit opening balance on the debit side).
+    -- the debit opening balance on the debit side); a load by the owners
+    -- without an amount keeps the settlement amount it brings.
     SET NEW.CKwotaWal = IF(NEW.rodzaj IN (21, 37, 63), -NEW.zaplacono, NEW.zaplacono),
         NEW.CKwota = ROUND(IF(NEW.rodzaj IN (21, 37, 63), -NEW.zaplacono, NEW.zaplacono) *
                            IF(IFNULL(NEW.kurs, 0) > 0, NEW.kurs, 1), 2);
-    IF IFNULL(NEW.podpozycja, 0) <= 0 THEN
-      SET NEW.podpozycja = 1;
-    END IF;
+  END IF;
+  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63) AND IFNULL(NEW.podpozycja, 0) <= 0 THEN
+    SET NEW.podpozycja = 1;
   END IF;
   IF NEW.rodzaj IN (20, 21, 22) THEN
     SET v_program = _sys_program_account();
@@ -62,7 +64,7 @@ BEGIN
       IF v_numer IS NULL AND v_program THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Kasa nie ma jeszcze otwartego raportu kasowego.';
       END IF;
-      SET NEW.nrraportu = v_numer;
+      SET NEW.nrraportu = IFNULL(v_numer, NEW.nrraportu);
     ELSE
       SELECT zamkniety INTO v_closed FROM @AUTH@._kasy_raporty
        WHERE nrkasy = NEW.nrkasy AND nrraportu = NEW.nrraportu LOCK IN SHARE MODE;

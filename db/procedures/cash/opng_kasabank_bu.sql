@@ -10,7 +10,8 @@ CREATE OR REPLACE TRIGGER opng_kasabank_bu BEFORE UPDATE ON opng FOR EACH ROW
 -- deleted.
 BEGIN
   DECLARE v_closed INT DEFAULT NULL;
-  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63, 43, 44, 45, 48, 49, 55, 56, 88, 89) THEN
+  -- What a station sends is completed; the owners' loads stand as given.
+  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63, 43, 44, 45, 48, 49, 55, 56, 88, 89) AND _sys_program_account() THEN
     SET NEW.datasprzed = NEW.datawystaw;
     IF NEW.rodzaj NOT IN (43, 44, 45, 48, 49, 55, 56, 88, 89) THEN
       SET NEW.datawplywu = NEW.datawystaw;
@@ -28,8 +29,11 @@ BEGIN
       SET NEW.brutto = ABS(NEW.brutto);
     END IF;
   END IF;
-  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63) AND NOT (NEW.zaplacono <=> OLD.zaplacono AND NEW.kurs <=> OLD.kurs
-                                                         AND NEW.rodzaj <=> OLD.rodzaj) THEN
+  -- The settlement amount follows the line's amount; a program account
+  -- never writes one of its own.
+  IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63)
+     AND NOT (NEW.zaplacono <=> OLD.zaplacono AND NEW.kurs <=> OLD.kurs AND NEW.rodzaj <=> OLD.rodzaj
+              AND (NOT _sys_program_account() OR (NEW.CKwota <=> OLD.CKwota AND NEW.CKwotaWal <=> OLD.CKwotaWal))) THEN
     SET NEW.CKwotaWal = IF(NEW.rodzaj IN (21, 37, 63), -NEW.zaplacono, NEW.zaplacono),
         NEW.CKwota = ROUND(IF(NEW.rodzaj IN (21, 37, 63), -NEW.zaplacono, NEW.zaplacono) *
                            IF(IFNULL(NEW.kurs, 0) > 0, NEW.kurs, 1), 2);

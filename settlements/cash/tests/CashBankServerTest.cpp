@@ -209,7 +209,8 @@ TEST_F(CashBankServer, StationsSavingAtOnceGetEveryNumberOnce)
 // before it, report numbers compared as text), the report's KP and KW.
 TEST_F(CashBankServer, ReportBalancesCountTheRegistersOwnLines)
 {
-    // Loaded as the owner would (an import): reports RK/9 and RK/10 of one day.
+    // Loaded as the owner would (an import, signed as stored): reports RK/9
+    // and RK/10 of one day.
     const auto put = [&](const char *guid, int rodzaj, const char *report, const char *date, const char *amount,
                          int extra = 0) {
         conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrkasy, nrraportu, datawystaw, zaplacono, tymczasowa) "
@@ -221,7 +222,7 @@ TEST_F(CashBankServer, ReportBalancesCountTheRegistersOwnLines)
     put("{A}", 22, "RK/8", "2026-03-01", "50");
     put("{B}", 20, "RK/8", "2026-03-02", "20");
     put("{C}", 20, "RK/10", "2026-03-05", "100");
-    put("{D}", 21, "RK/10", "2026-03-05", "30");
+    put("{D}", 21, "RK/10", "2026-03-05", "-30");
     put("{E}", 20, "RK/9", "2026-03-05", "7");
     put("{F}", 20, "RK/10", "2026-03-05", "1000", 1);   // a draft counts nowhere
     put("{G}", 20, "RK/10", "2026-03-06", "2000");

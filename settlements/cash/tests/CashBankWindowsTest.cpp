@@ -10,6 +10,7 @@
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
+#include "settlements/windows/E_Rozliczenie.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -237,4 +238,56 @@ TEST_F(CashBankWindows, TheRegisterShowsWhatTheServerStoresOverGeneratedReports)
     window->show();
     ASSERT_TRUE(SavePicture(window.get(), u"kasa_window.png"_s));
     ASSERT_TRUE(SaveLargePicture(window.get(), u"kasa_window_large.png"_s));
+}
+
+// A KP saved by the controller is settled in the settlement dialog: the
+// warnings follow the sum ticked for the payment, the order numbers can be
+// typed ("abc" counts as 1), and the pairs land on the server.
+TEST_F(CashBankWindows, ACashReceiptIsSettledInTheSettlementDialog)
+{
+    TKasaBankLine kp = line(20, "100");
+    kp.KontrGUID = u"{K1}"_s;
+    kp.Rozrachunek = true;
+    std::vector<TKasaBankLine> one{kp};
+    ASSERT_EQ(admin->Save(one), QString());
+    kp = one.front();
+    doc("{F1}", 1, 1, "70", "70", "1", "2026-03-01", "2026-03-02");
+    doc("{F2}", 1, 1, "50", "50", "1", "2026-03-01", "2026-03-03");
+    doc("{F3}", 1, 1, "30", "30", "1", "2026-03-01", "2026-03-04");
+    TERozliczenie dialog(conn.get(), kp.GUID);
+    ASSERT_TRUE(dialog.Load());
+    ASSERT_EQ(dialog.Model->rowCount(), 3);
+    dialog.Toggle(0);
+    dialog.Toggle(1);   // 70 + 50 ticked for 100
+    EXPECT_FALSE(dialog.LAlert->isHidden());
+    EXPECT_FALSE(dialog.LAlertSum->isHidden());
+    dialog.Toggle(0);
+    dialog.Toggle(2);   // 50 + 30
+    EXPECT_FALSE(dialog.LAlert->isHidden());
+    EXPECT_TRUE(dialog.LAlertSum->isHidden());
+    // F2 typed 5, F3 "abc" (which counts as 1).
+    dialog.Grid->setCurrentIndex(dialog.Model->index(1, 0));
+    services.Screen->Values.push_back(Variant(u"5"_s));
+    dialog.ChangeLP();
+    dialog.Grid->setCurrentIndex(dialog.Model->index(2, 0));
+    services.Screen->Values.push_back(Variant(u"abc"_s));
+    dialog.ChangeLP();
+    EXPECT_EQ(dialog.Model->index(2, 0).data().toString(), u"1"_s);
+    EXPECT_EQ(dialog.Model->index(1, 0).data().toString(), u"5"_s);
+    // Sorted by number: the checked first, F3 (1) before F2 (5), F1 last;
+    // then numbered in that order.
+    dialog.SortByLP();
+    const auto numbers = [&dialog] {
+        QStringList n;
+        for (int r = 0; r < dialog.Model->rowCount(); ++r)
+            n << dialog.Model->Rows()[size_t(r)].GUID + u'=' + dialog.Model->index(r, 0).data().toString();
+        return n.join(u',');
+    };
+    EXPECT_EQ(numbers(), u"{F3}=1,{F2}=5,{F1}="_s);
+    dialog.UpdateLP();
+    EXPECT_EQ(numbers(), u"{F3}=1,{F2}=2,{F1}="_s);
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(pair(kp.GUID.toUtf8().constData(), "{F2}"), u"-50.0000/-50.0000"_s);
+    EXPECT_EQ(pair(kp.GUID.toUtf8().constData(), "{F3}"), u"-30.0000/-30.0000"_s);
+    EXPECT_EQ(settled(kp.GUID.toUtf8().constData()), u"-80.0000/1"_s);
 }
