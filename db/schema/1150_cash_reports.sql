@@ -27,3 +27,8 @@ CREATE TABLE IF NOT EXISTS @AUTH@._kasabank_number_note (
 
 -- The sub-position of a bank statement line (1 for a line of its own).
 ALTER TABLE opng ADD COLUMN IF NOT EXISTS podpozycja INT NOT NULL DEFAULT 0;
+
+-- The key an imported bank line had in its statement package: the line
+-- gets a key of its own, this one only marks it imported (once).
+ALTER TABLE opng ADD COLUMN IF NOT EXISTS GUID_zewn VARCHAR(100) NULL DEFAULT NULL;
+CREATE UNIQUE INDEX IF NOT EXISTS ux_opng_guid_zewn ON opng (GUID_zewn);

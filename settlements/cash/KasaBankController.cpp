@@ -195,12 +195,12 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 b.text(IsCash(l.Rodzaj) ? l.NrRaportu : l.NrRaportu.trimmed()).date(date).money(l.Zaplacono);
                 b.money(l.Kurs).money(l.Kurs).text(l.KontoFK).text(l.KontrGUID).text(l.KontrGUID);
                 b.text(l.KontrNazwa).text(l.KontrSymbol).text(l.Opis).text(l.Uwagi).number(l.Rozrachunek ? 1 : 0);
-                b.number(l.Tymczasowa ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja);
+                b.number(l.Tymczasowa ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja).text(l.ZewnRef);
                 query(m_connection,
                       u"INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono, kurs, "
                       "kurs_rozliczen, kontofk, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, opis, uwagi, "
-                      "rozrachunek, tymczasowa, pozycjawyciagu, podpozycja, dzial, waluta_rozliczen) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"_s,
+                      "rozrachunek, tymczasowa, pozycjawyciagu, podpozycja, GUID_zewn, dzial, waluta_rozliczen) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''), 1, 0)"_s,
                       b);
                 if (l.Rodzaj == KP || l.Rodzaj == KW)
                     query(m_connection, u"CALL kasabank_numeruj(?)"_s, TBound().text(keys[i]));

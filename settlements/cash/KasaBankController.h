@@ -50,6 +50,8 @@ public:
     TINgPoCOMKasaBank(TSQLConnection *Connection, bool Cash);
 
     void SetCashMode(bool Cash) { m_cash = Cash; }
+    // Not owned.
+    [[nodiscard]] TSQLConnection *Connection() const { return m_connection; }
     [[nodiscard]] bool CashMode() const { return m_cash; }
     // "opng|rodzaj|KS" or "opng|rodzaj|BN"; the place 2500 or 2510.
     [[nodiscard]] QString RightsKey() const;

@@ -43,6 +43,8 @@ struct TKasaBankLine {
     int PozycjaWyciagu = 0;
     int Podpozycja = 1;
     int Status = 0;
+    // The key the line had in an imported statement package (empty for one typed).
+    QString ZewnRef;
     // The debit and credit amounts as entered (TempWN, TempMa).
     [[nodiscard]] Currency Wn() const;
     [[nodiscard]] Currency Ma() const;

@@ -51,6 +51,12 @@ protected:
         l = lines.front();
         return r;
     }
+    // The first value as text, decoded from the connection's code page.
+    QString textValue(const QString &sql)
+    {
+        auto r = conn->ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QStringLiteral("<none>");
+    }
     QString stationError(const QString &sql)
     {
         try {

@@ -253,10 +253,14 @@ bool TEKasaBank::Save()
         }
     }
     std::vector<TKasaBankLine> lines{m_line};
-    if (const QString refusal = m_controller->Save(lines); !refusal.isEmpty()) {
+    std::map<size_t, QStringList> partners;
+    if (!Partners.isEmpty() && m_line.GUID.isEmpty())
+        partners[0] = Partners;
+    if (const QString refusal = m_controller->Save(lines, partners); !refusal.isEmpty()) {
         ScreenError(refusal);
         return false;
     }
+    Partners.clear();
     m_line = lines.front();
     showLine();
     return true;

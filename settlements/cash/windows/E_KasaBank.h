@@ -36,6 +36,10 @@ public:
     // Saves (when needed) and opens the settlement dialog of the document.
     void SelectDocumentsToSettle();
 
+    // The documents a new line settles when it is first saved (a payment
+    // made for them), in order.
+    QStringList Partners;
+
     QLabel *LRegister, *LNrDokKas, *LNumberCaption;
     QComboBox *CBRodzaj, *CBKontrahent;
     QDateEdit *EDataWystaw;

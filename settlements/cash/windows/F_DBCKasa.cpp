@@ -3,6 +3,7 @@
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankController.h"
 #include "settlements/cash/ShellKasaBank.h"
+#include "settlements/cash/StatementPackage.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
 #include "settlements/windows/E_Rozliczenie.h"
@@ -108,6 +109,11 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
     ActionPokazSaldoEx = action(Cash ? u"Pokaż saldo końcowe raportu kasowego zapisu"_s
                                      : u"Pokaż saldo końcowe wyciągu zapisu"_s,
                                 QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ShowReportBalance(); });
+    ActionImport = nullptr;
+    if (!Cash) {
+        ActionImport = action(u"Importuj paczkę wyciągów..."_s, QKeySequence(), [this] { ImportStatementPackage(); });
+        ActionImport->setObjectName(u"ActionImport"_s);
+    }
     ActionZatwierdz = action(u"Zatwierdź"_s, QKeySequence(), [this] { SetTemporary(false); });
     ActionDokDoZatwierdzenia = action(u"Wymaga zatwierdzenia"_s, QKeySequence(), [this] { SetTemporary(true); });
     if (ActionZamknijRaportKasowy)
@@ -391,4 +397,27 @@ void TFDBCKasa::ShowSettlement()
         return;
     if (ShowSettlementDialog(guid, this))
         refreshAt(guid);
+}
+
+void TFDBCKasa::ImportStatementPackage(const QString &FileName)
+{
+    if (!Module || !Module->Controller())
+        return;
+    QString file = FileName.isEmpty() ? m_lastPackage : FileName;
+    if (FileName.isEmpty() &&
+        !Screen().FileDialogs().OpenFileDialog(file, u"xml"_s, u"Paczka wyciągów (*.xml *.cds);;Wszystkie pliki (*)"_s))
+        return;
+    m_lastPackage = file;
+    try {
+        TStatementPackage package(Module->Controller());
+        const TStatementImportOutcome o = package.Import(file);
+        if (o.Rows == 0)
+            ScreenMessage(TStatementPackage::EmptyPackage);
+        else
+            ScreenMessage(o.Summary());
+    } catch (const std::exception &e) {
+        ScreenError(u"Nie można wczytać paczki wyciągów \"%1\":\r%2"_s.arg(file, QString::fromUtf8(e.what())));
+    }
+    Module->SetRegisterMode(Cash);
+    refreshAt(QString());
 }

@@ -37,7 +37,7 @@ public:
     QLineEdit *EStatement;
     QLabel *LInfo;
     QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
-        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw;
+        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;
@@ -52,6 +52,9 @@ public:
     void ShowReportBalance();
     void SetTemporary(bool Flag);
     void ShowSettlement();
+    // Bank: registers the lines of a statement package the user chooses
+    // (the last one again when FileName is empty and one was read).
+    void ImportStatementPackage(const QString &FileName = QString());
     // Applies the register and report chosen and reads the list again.
     void ApplyFilter();
     // The register shown (0 every one).
@@ -60,6 +63,7 @@ public:
     void fillReportsForTest() { fillReports(); }
 
 private:
+    QString m_lastPackage;
     void fillRegisters();
     void fillReports();
     void updateInfo();
