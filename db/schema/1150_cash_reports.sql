@@ -32,3 +32,15 @@ ALTER TABLE opng ADD COLUMN IF NOT EXISTS podpozycja INT NOT NULL DEFAULT 0;
 -- gets a key of its own, this one only marks it imported (once).
 ALTER TABLE opng ADD COLUMN IF NOT EXISTS GUID_zewn VARCHAR(100) NULL DEFAULT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS ux_opng_guid_zewn ON opng (GUID_zewn);
+
+-- The denominations of each currency (coins and banknotes) the cash count
+-- of a report counts in.
+CREATE TABLE IF NOT EXISTS waluty_nominaly (
+  idn INT NOT NULL AUTO_INCREMENT,
+  id_waluty INT NOT NULL DEFAULT 0,
+  Nazwa VARCHAR(30) NOT NULL DEFAULT '',
+  factor DECIMAL(19,4) NOT NULL DEFAULT 0,
+  Is_Bilon TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (idn),
+  KEY ix_waluty_nominaly_waluta (id_waluty)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;

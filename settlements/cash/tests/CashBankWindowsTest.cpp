@@ -9,6 +9,7 @@
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
+#include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 #include "settlements/windows/E_Rozliczenie.h"
 
@@ -83,6 +84,8 @@ TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
                  new TEKasaBankRodzina(admin.get(), 1, lines[0].NrRaportu, QDate(2026, 3, 6), false));
          },
          "fit_ekasabankrodzina"},
+        {"TEWizardStanKasy", [this] { return std::unique_ptr<QWidget>(new TEWizardStanKasy(admin.get(), false)); },
+         "fit_stankasy"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -290,4 +293,37 @@ TEST_F(CashBankWindows, ACashReceiptIsSettledInTheSettlementDialog)
     EXPECT_EQ(pair(kp.GUID.toUtf8().constData(), "{F2}"), u"-50.0000/-50.0000"_s);
     EXPECT_EQ(pair(kp.GUID.toUtf8().constData(), "{F3}"), u"-30.0000/-30.0000"_s);
     EXPECT_EQ(settled(kp.GUID.toUtf8().constData()), u"-80.0000/1"_s);
+}
+
+// The cash state of a report: receipts and payments per salesman, those
+// without one under " pozostałe"; the till's count kept in the report's
+// opening balance and read back with it.
+TEST_F(CashBankWindows, TheCashStateSumsPerSalesmanAndKeepsTheCount)
+{
+    exec("REPLACE INTO kontrah (GUID, symbol, nazwa) VALUES ('{H1}', 'NOWAK', 'Piotr Nowak')");
+    std::vector<TKasaBankLine> lines{line(22, "40"), line(20, "100"), line(20, "30"), line(21, "20"), line(20, "5")};
+    ASSERT_EQ(admin->Save(lines), QString());
+    exec(u"UPDATE opng SET AkwizytorGUID = '{H1}' WHERE GUID IN ('%1', '%2')"_s.arg(lines[1].GUID, lines[3].GUID));
+    TEWizardStanKasy wizard(admin.get(), false);
+    ASSERT_EQ(wizard.CBRaport->count(), 1);
+    QStringList rows;
+    for (const TCashStateRow &r : wizard.Stan->Rows)
+        rows << u"%1|%2|%3|%4"_s.arg(r.Handlowiec, MoneyText(r.WN), MoneyText(r.MA), MoneyText(r.Saldo));
+    EXPECT_EQ(rows, (QStringList{u" pozostałe|35,00|0,00|35,00"_s, u"Piotr Nowak|100,00|20,00|80,00"_s}));
+    EXPECT_EQ(wizard.LPoprzedni->text(), u"40,00"_s);
+    // Two 50 zł notes and three 2 zł coins.
+    const auto count = [&wizard](const char *nominal, const char *n) {
+        for (int r = 0; r < wizard.Nominaly->rowCount(); ++r)
+            if (wizard.Nominaly->Rows[size_t(r)].Nominal == QString::fromUtf8(nominal))
+                return wizard.Nominaly->setData(wizard.Nominaly->index(r, 1), QString::fromUtf8(n), Qt::EditRole);
+        return false;
+    };
+    ASSERT_TRUE(count("50 zł", "2"));
+    ASSERT_TRUE(count("2 zł", "3"));
+    EXPECT_FALSE(count("1 zł", "-1"));
+    EXPECT_EQ(wizard.LSuma->text(), u"106,00"_s);
+    wizard.StoreCounts();
+    EXPECT_EQ(value(u"SELECT REPLACE(dotyczy, '\r\n', ';') FROM opng WHERE rodzaj = 22"_s), u"8=3;12=2"_s);
+    TEWizardStanKasy again(admin.get(), false);
+    EXPECT_EQ(again.LSuma->text(), u"106,00"_s);
 }

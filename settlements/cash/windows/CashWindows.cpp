@@ -5,6 +5,7 @@
 #include "settlements/cash/KasaBankPayments.h"
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/windows/E_KasaBank.h"
+#include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 
 #include "trade/places/windows/DBPlacesKasaBank.h"
@@ -134,6 +135,12 @@ void registerPlace()
     TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId] = [](QWidget *owner) { return makeWindow(owner, false); };
     TDBPlacesKasa::RegisterWindowsRegistered = true;
     TDBPlacesKasa::EditDocumentWindow = editDocument;
+    TDBPlacesKasa::CashStateWindow = [](bool Print) {
+        TDKasaBank *module = DKasaBank();
+        TEWizardStanKasy wizard(module ? module->Controller() : nullptr, Print, QApplication::activeWindow());
+        wizard.exec();
+        return true;
+    };
 }
 
 void releasePlace()
@@ -147,6 +154,7 @@ void releasePlace()
     TPlaceDispatcher::PlaceWindows().erase(TFDBCKasa::BankPlaceId);
     TDBPlacesKasa::RegisterWindowsRegistered = false;
     TDBPlacesKasa::EditDocumentWindow = nullptr;
+    TDBPlacesKasa::CashStateWindow = nullptr;
 }
 
 }   // namespace

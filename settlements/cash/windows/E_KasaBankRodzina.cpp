@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -311,7 +312,10 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     Grid->setCurrentIndex(Model->index(0, TKasaBankLinesModel::ColWn));
     Grid->resizeColumnsToContents();
     EDeclared->setText(MoneyText(Totals().Closing));
-    resize(std::max(sizeHint().width(), fontMetrics().horizontalAdvance(u'M') * 70), sizeHint().height());
+    // Wide enough for its columns, never beyond the screen it opens on.
+    const int room = screen() ? screen()->availableGeometry().width() * 9 / 10 : sizeHint().width();
+    resize(std::min(room, std::max(sizeHint().width(), fontMetrics().horizontalAdvance(u'M') * 70)),
+           sizeHint().height());
 }
 
 int TEKasaBankRodzina::currentRow() const

@@ -6,6 +6,7 @@
 #include "settlements/cash/StatementPackage.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
+#include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/windows/E_Rozliczenie.h"
 
 #include "grids/F_GridList.h"
@@ -109,6 +110,14 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
     ActionPokazSaldoEx = action(Cash ? u"Pokaż saldo końcowe raportu kasowego zapisu"_s
                                      : u"Pokaż saldo końcowe wyciągu zapisu"_s,
                                 QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ShowReportBalance(); });
+    ActionStanKasy = nullptr;
+    if (Cash) {
+        ActionStanKasy = action(u"Stan kasy..."_s, QKeySequence(), [this] {
+            TEWizardStanKasy wizard(Module ? Module->Controller() : nullptr, false, this);
+            wizard.exec();
+        });
+        ActionStanKasy->setObjectName(u"ActionStanKasy"_s);
+    }
     ActionImport = nullptr;
     if (!Cash) {
         ActionImport = action(u"Importuj paczkę wyciągów..."_s, QKeySequence(), [this] { ImportStatementPackage(); });

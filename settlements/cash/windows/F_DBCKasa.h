@@ -37,7 +37,7 @@ public:
     QLineEdit *EStatement;
     QLabel *LInfo;
     QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
-        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport;
+        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;

@@ -58,7 +58,8 @@ void TDBPlacesKasa::PrintCashReport(const Variant &First, const Variant &Second,
 
 bool TDBPlacesKasa::GUI_CashState(bool Flag)
 {
-    Q_UNUSED(Flag)
+    if (CashStateWindow)
+        return CashStateWindow(Flag);
     ScreenInfo(TradePlaceServices::MissingMessage(
         u"Rozliczenie kasy - zestawienie zbiorcze wpłat od handlowców"_s));
     return false;

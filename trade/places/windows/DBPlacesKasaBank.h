@@ -3,8 +3,8 @@
 // documents and reports and bank statements. The choice of the cash desk
 // or bank account works over the dictionaries; the register windows and
 // the documents' editor are the cash and bank area's, which says so while
-// it is registered; the cash report print and the cash state wizard are
-// not built yet and say so.
+// it is registered, and so is the cash state; the cash report print is
+// not built yet and says so.
 
 #include "bases/DBPlaces.h"
 
@@ -20,6 +20,8 @@ public:
     // cash document or bank line by its key (true when it was saved).
     static inline bool RegisterWindowsRegistered = false;
     static inline std::function<bool(const Variant &Key)> EditDocumentWindow;
+    // The cash state of a desk's report (Flag: the finish button prints).
+    static inline std::function<bool(bool Flag)> CashStateWindow;
 
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &, const QString &) override { return false; }
