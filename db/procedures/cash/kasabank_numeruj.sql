@@ -11,6 +11,9 @@ CREATE OR REPLACE PROCEDURE kasabank_numeruj(IN p_guid VARCHAR(38))
 BEGIN
   DECLARE v_idn, v_rodzaj, v_kasa, v_deleted INT DEFAULT NULL;
   DECLARE v_nr VARCHAR(50) DEFAULT NULL;
+  IF @@in_transaction = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer nadaje się tylko dokumentowi zapisywanemu w transakcji.';
+  END IF;
   SELECT idn, rodzaj, nrkasy, deleted, nrdokkas INTO v_idn, v_rodzaj, v_kasa, v_deleted, v_nr
     FROM @AUTH@.opng WHERE GUID = p_guid ORDER BY idn DESC LIMIT 1;
   IF v_idn IS NULL OR v_deleted <> 0 THEN

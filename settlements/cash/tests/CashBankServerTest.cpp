@@ -9,6 +9,7 @@
 #include "settlements/cash/tests/CashBankFixture.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -366,4 +367,54 @@ TEST_F(CashBankServer, TemporaryTablesOfTheRoutinesNamesChangeNothing)
     ASSERT_EQ(saveOne(*cash, kp), QString());
     EXPECT_EQ(kp.NrDokKas, u"KP 01/00001/2026"_s);
     EXPECT_EQ(kp.NrRaportu, u"RK 01/0001/2026"_s);
+}
+
+// The closing and the numbering under an attacker's conditions: a KILL
+// while the close waits, an XA transaction around it, a number asked
+// outside a save, and a station's open save the close waits for.
+TEST_F(CashBankServer, AClosingIsWholeOrAbsentAndWaitsForOpenSaves)
+{
+    std::vector<TKasaBankLine> lines{line(20, "100"), line(21, "30")};
+    ASSERT_EQ(save(*cash, lines), QString());
+    const QString report = lines[0].NrRaportu;
+    // A number outside a transaction is refused.
+    EXPECT_EQ(stationError(u"CALL kasabank_numeruj(%1)"_s.arg(conn->QuotedString(lines[0].GUID))),
+              u"Numer nadaje się tylko dokumentowi zapisywanemu w transakcji."_s);
+    // Killed while it waits for the documents: nothing closed, the report still current.
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *station, u"opng"_s, u"CALL kasabank_raport_zamknij(1, 1, 1, 1)"_s),
+              QString());
+    station = account->Connect("E", "ewa");
+    cash = std::make_unique<TINgPoCOMKasaBank>(station.get(), true);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE status = 3 OR rodzaj = 22"), u"0"_s);
+    EXPECT_EQ(cash->CurrentReport(1), report);
+    // Inside an XA transaction rolled back: absent too.
+    station->ExecuteDirect(u"XA START 'rk'"_s);
+    EXPECT_EQ(stationError(u"CALL kasabank_raport_zamknij(1, 1, 1, 1)"_s), QString());
+    station->ExecuteDirect(u"XA END 'rk'"_s);
+    station->ExecuteDirect(u"XA ROLLBACK 'rk'"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE status = 3 OR rodzaj = 22"), u"0"_s);
+    EXPECT_EQ(cash->CurrentReport(1), report);
+    // Another station's save still open: the close waits for it and closes its document too.
+    auto other = account->Connect("E", "ewa");
+    TINgPoCOMKasaBank otherCash(other.get(), true);
+    other->ExecuteDirect(u"START TRANSACTION"_s);
+    other->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrkasy, datawystaw, zaplacono) VALUES ('{LATE}', 20, 1, "
+                         "'2026-03-06', 7)"_s);
+    std::atomic<bool> closed{false};
+    QString closeError;
+    std::thread closing([&] {
+        try {
+            cash->CloseCashReport(1, true, false, true);
+        } catch (const std::exception &e) {
+            closeError = QString::fromUtf8(e.what());
+        }
+        closed = true;
+    });
+    QThread::msleep(400);
+    EXPECT_FALSE(closed.load());
+    other->ExecuteDirect(u"COMMIT"_s);
+    closing.join();
+    EXPECT_EQ(closeError, QString());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(status ORDER BY idn) FROM opng"), u"3,3,3"_s);
+    EXPECT_EQ(value("SELECT nrraportu FROM opng WHERE GUID = '{LATE}'"), report);
 }
