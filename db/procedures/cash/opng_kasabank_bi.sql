@@ -1,5 +1,6 @@
 CREATE OR REPLACE TRIGGER opng_kasabank_bi BEFORE INSERT ON opng FOR EACH ROW
--- A new cash document (KP, KW, BO: kinds 20-22), bank statement line (36,
+-- A new cash document (KP, KW, BO: kinds 20-22; the desk's own right to
+-- take in or pay out needed), bank statement line (36,
 -- 37, opening balances 38 and 63) or settlement document (RO) completed and
 -- judged by the server, whatever road it takes: the dates follow the issue
 -- date, the amount's sign the kind (money out negative, RO corrections
@@ -50,6 +51,13 @@ BEGIN
     SELECT MAX(symbol) INTO v_symbol FROM @AUTH@.kasy WHERE idn = NEW.nrkasy;
     IF v_symbol IS NULL AND v_program THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej kasy.';
+    END IF;
+    -- The desk's own rights: KP by "kasy|<desk>|KP", KW by "kasy|<desk>|KW",
+    -- an opening balance by either; none granted, none allowed.
+    IF v_program AND NOT (
+         (NEW.rodzaj IN (20, 22) AND _sys_right_level(CONCAT('kasy|', NEW.nrkasy, '|KP')) >= 1)
+         OR (NEW.rodzaj IN (21, 22) AND _sys_right_level(CONCAT('kasy|', NEW.nrkasy, '|KW')) >= 1)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak uprawnienia: Do wybranej kasy\rOperacja anulowana.';
     END IF;
     IF TRIM(IFNULL(NEW.nrdokkas, '')) <> '' AND v_program THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer dokumentu kasowego nadaje serwer przy zapisie.';

@@ -55,6 +55,12 @@ BEGIN
             AND NEW.kontofk <=> OLD.kontofk AND NEW.kontofk2 <=> OLD.kontofk2 AND NEW.opis <=> OLD.opis
             AND NEW.uwagi <=> OLD.uwagi AND NEW.deleted <=> OLD.deleted AND NEW.tymczasowa <=> OLD.tymczasowa
             AND NEW.rozrachunek <=> OLD.rozrachunek AND NEW.nrdokkas <=> OLD.nrdokkas) THEN
+      -- The desk's right to the kind, as for a new document.
+      IF NEW.rodzaj IN (20, 21, 22) AND NOT (
+           (NEW.rodzaj IN (20, 22) AND _sys_right_level(CONCAT('kasy|', NEW.nrkasy, '|KP')) >= 1)
+           OR (NEW.rodzaj IN (21, 22) AND _sys_right_level(CONCAT('kasy|', NEW.nrkasy, '|KW')) >= 1)) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak uprawnienia: Do wybranej kasy\rOperacja anulowana.';
+      END IF;
       -- The report it stands in and the one it would stand in.
       SELECT MAX(zamkniety) INTO v_closed FROM @AUTH@._kasy_raporty
        WHERE (nrkasy = OLD.nrkasy AND nrraportu = OLD.nrraportu AND OLD.rodzaj IN (20, 21, 22))

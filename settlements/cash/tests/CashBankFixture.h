@@ -22,6 +22,8 @@ protected:
         GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("opng|rodzaj|KS"), 5);
         GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("opng|rodzaj|BN"), 5);
         GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("KS_Zamkniecie_RK"), 1);
+        for (const char *key : {"kasy|1|KP", "kasy|1|KW", "kasy|2|KP", "kasy|2|KW"})
+            GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QString::fromLatin1(key), 1);
         cash = std::make_unique<TINgPoCOMKasaBank>(station.get(), true);
         bank = std::make_unique<TINgPoCOMKasaBank>(station.get(), false);
     }

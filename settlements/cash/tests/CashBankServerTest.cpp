@@ -165,8 +165,17 @@ TEST_F(CashBankServer, CashDocumentsAreNumberedByTheServerPerDesk)
     EXPECT_EQ(refusals[2], u"Nie ma takiej kasy."_s);
     EXPECT_EQ(refusals[3], u"Nie ma takiego raportu kasowego w tej kasie."_s);
     EXPECT_EQ(refusals[4], u"Nie ma takiego raportu kasowego w tej kasie."_s);
+    // The desk's own rights, KP and KW apart: without the KW right of desk 2
+    // a KW there is refused, a KP taken.
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("kasy|2|KW"), 0);
+    TKasaBankLine kw2 = line(21, "1", "2026-03-06", 2);
+    EXPECT_EQ(saveOne(*cash, kw2), u"Brak uprawnienia: Do wybranej kasy\rOperacja anulowana."_s);
+    TKasaBankLine kp2 = line(20, "1", "2026-03-06", 2);
+    EXPECT_EQ(saveOne(*cash, kp2), QString());
+    EXPECT_EQ(stationError(u"UPDATE opng SET rodzaj = 21 WHERE GUID = '%1'"_s.arg(kp2.GUID)),
+              u"Brak uprawnienia: Do wybranej kasy\rOperacja anulowana."_s);
     // The number's own routine gives nothing twice nor to a numbered document.
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM opng WHERE nrdokkas <> ''"_s), u"3"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM opng WHERE nrdokkas <> ''"_s), u"4"_s);
     station->ExecuteDirect(u"START TRANSACTION"_s);
     auto again = station->ExecuteQuery(u"CALL kasabank_numeruj(%1)"_s.arg(conn->QuotedString(set[0].GUID)));
     station->ExecuteDirect(u"COMMIT"_s);
