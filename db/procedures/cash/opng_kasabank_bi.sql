@@ -63,7 +63,9 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer dokumentu kasowego nadaje serwer przy zapisie.';
     END IF;
     -- The desk is the numbering series of its documents.
-    SET NEW.zmagazynu = NEW.nrkasy, NEW.domagazynu = NEW.nrkasy;
+    IF NEW.nrkasy > 0 THEN
+      SET NEW.zmagazynu = NEW.nrkasy, NEW.domagazynu = NEW.nrkasy;
+    END IF;
     IF TRIM(IFNULL(NEW.nrraportu, '')) = '' THEN
       -- The desk's current report, read with a shared lock that a closing
       -- of it waits for (kasabank_raport_otworz opens a desk's first one).

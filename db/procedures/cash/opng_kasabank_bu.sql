@@ -38,7 +38,7 @@ BEGIN
         NEW.CKwota = ROUND(IF(NEW.rodzaj IN (21, 37, 63), -NEW.zaplacono, NEW.zaplacono) *
                            IF(IFNULL(NEW.kurs, 0) > 0, NEW.kurs, 1), 2);
   END IF;
-  IF NEW.rodzaj IN (20, 21, 22) THEN
+  IF NEW.rodzaj IN (20, 21, 22) AND NEW.nrkasy > 0 THEN
     -- The desk is the numbering series of its documents.
     SET NEW.zmagazynu = NEW.nrkasy, NEW.domagazynu = NEW.nrkasy;
   END IF;

@@ -114,6 +114,7 @@ BEGIN
             NEW.przelew_przez <=> OLD.przelew_przez AND NEW.rachbank <=> OLD.rachbank AND
             NEW.samofakturowanie <=> OLD.samofakturowanie AND NEW.ryczalt_stawka <=> OLD.ryczalt_stawka AND
             NEW.wysylacFVviaMail <=> OLD.wysylacFVviaMail AND NEW.pozycjawyciagu <=> OLD.pozycjawyciagu AND
+            NEW.podpozycja <=> OLD.podpozycja AND NEW.GUID_zewn <=> OLD.GUID_zewn AND
             NEW.To_RK <=> OLD.To_RK AND NEW.wymiar_xyz <=> OLD.wymiar_xyz AND NEW.lang_id <=> OLD.lang_id AND
             NEW.sr_opoznienie <=> OLD.sr_opoznienie AND NEW.tabwartnetto1 <=> OLD.tabwartnetto1 AND
             NEW.tabwartnetto2 <=> OLD.tabwartnetto2 AND NEW.tabwartnetto3 <=> OLD.tabwartnetto3 AND
