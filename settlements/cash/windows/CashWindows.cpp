@@ -11,6 +11,7 @@
 #include "trade/places/windows/DBPlacesKasaBank.h"
 
 #include "settlements/D_Rozrachunki.h"
+#include "settlements/cashreceipt/KPForSale.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
 
@@ -131,6 +132,30 @@ void registerPlace()
         };
     }
     Services::Install<IKasaBankEditors>(std::make_shared<TKasaBankEditors>());
+    // The receipt for a sale by its number: a KP of the first desk, the
+    // editor for a partial payment.
+    TKPForSale::CreateReceipt() = [](const QString &DocGUID, Currency Amount, bool SaveAtOnce) {
+        TDKasaBank *module = DKasaBank();
+        if (!module || !module->Controller())
+            return false;
+        module->SetRegisterMode(true);
+        const std::vector<TRegisterItem> desks = module->Controller()->Registers();
+        if (desks.empty()) {
+            ScreenError(u"Brak pozycji w słowniku Kas"_s);
+            return false;
+        }
+        Currency remaining;
+        bool debit = false;
+        QString payer;
+        TKasaBankPayments payments(module->Controller());
+        if (!payments.Remaining(DocGUID, remaining, debit, payer))
+            return false;
+        const TPaymentOutcome o =
+            payments.CreateCashPaymentFor(DocGUID, desks.front().Idn, Amount == remaining, !SaveAtOnce, Amount);
+        if (!o.Refusal.isEmpty())
+            ScreenError(o.Refusal);
+        return o.Done;
+    };
     TPlaceDispatcher::PlaceWindows()[TFDBCKasa::CashPlaceId] = [](QWidget *owner) { return makeWindow(owner, true); };
     TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId] = [](QWidget *owner) { return makeWindow(owner, false); };
     TDBPlacesKasa::RegisterWindowsRegistered = true;
@@ -146,6 +171,7 @@ void registerPlace()
 void releasePlace()
 {
     Services::Install<IKasaBankEditors>(nullptr);
+    TKPForSale::CreateReceipt() = nullptr;
     if (s_settlementsMaker) {
         TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId] = s_settlementsMaker;
         s_settlementsMaker = nullptr;
