@@ -1,6 +1,8 @@
 #include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
 
 #include "dictionaries/slowniki/windows/EWzorceDekPo.h"
+#include "dictionaries/slowniki/windows/FDBCWzorceDekr.h"
+#include "dictionaries/slowniki/PostingTemplates.h"
 #include "dictionaries/slowniki/PlanKontServices.h"
 
 #include "bases/EData.h"
@@ -11,6 +13,8 @@
 #include "db/Field.h"
 #include "objects/Guid.h"
 #include "services/DbGuiSupport.h"
+#include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 namespace {
@@ -73,10 +77,8 @@ public:
         dataSet->FieldByName(QStringLiteral("wzordekrGUID"))->SetAsString(headerText("GUID"));
         dataSet->FieldByName(QStringLiteral("symbol"))->SetAsString(headerText("symbol"));
         dataSet->FieldByName(QStringLiteral("rok"))->SetAsInteger(headerText("rok").toInt());
-        dataSet->FieldByName(QStringLiteral("LP"))->SetAsInteger(++LastLp);
-        for (const char *one : {"stronaWN", "sumuj", "opis_opis", "opis_nrdokfin"})
-            dataSet->FieldByName(QString::fromLatin1(one))->SetAsInteger(1);
-        dataSet->FieldByName(QStringLiteral("procent"))->SetAsFloat(100);
+        PostingTemplates::SetNewLineDefaults(dataSet, headerText("rodzaj").toInt(), LastLp);
+        ++LastLp;
     }
 
 private:
@@ -126,10 +128,39 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
         for (d->First(); !d->Eof(); d->Next())
             lines->LastLp = std::max(lines->LastLp, d->FieldByName(QStringLiteral("LP"))->AsInteger());
         d->First();
+        const auto kindOfTemplate = [lines] {
+            TDataSet *h = lines->Header ? lines->Header->GetDataSet() : nullptr;
+            return h && h->Active() && !h->IsEmpty() ? h->FieldByName(QStringLiteral("rodzaj"))->AsInteger() : 0;
+        };
+        if (TField *kind = d->FindField(QStringLiteral("rodzajkwoty"))) {
+            kind->OnGetText = [kindOfTemplate](TField *f, QString &text, bool display) {
+                text = display ? PostingTemplates::AmountKindText(kindOfTemplate(), f->AsInteger()) : f->AsString();
+            };
+            // A typed text is kept as its number in the kind's list.
+            kind->OnSetText = [kindOfTemplate](TField *f, const QString &text) {
+                const int at = PostingTemplates::AmountKinds(kindOfTemplate()).indexOf(text.trimmed());
+                if (at >= 0)
+                    f->SetAsInteger(at);
+                else
+                    f->SetAsString(text);
+            };
+        }
+        if (TField *side = d->FindField(QStringLiteral("stronaWN"))) {
+            side->OnGetText = [](TField *f, QString &text, bool) { text = PostingTemplates::SideText(f->AsInteger()); };
+            side->OnSetText = [](TField *f, const QString &text) {
+                const QString t = text.trimmed().toUpper();
+                f->SetAsInteger(t == QLatin1String("WN") || t == QLatin1String("1") ? 1 : 0);
+            };
+            side->OnChange = [](TField *f) { PostingTemplates::SideChanged(f->DataSet()); };
+        }
+        if (TField *storno = d->FindField(QStringLiteral("storno")))
+            storno->OnGetText = [](TField *f, QString &text, bool display) {
+                text = display ? PostingTemplates::StornoText(f->AsInteger()) : f->AsString();
+            };
         for (int i = 0; i < d->Fields().Count(); ++i)
             d->Fields()[i]->SetVisible(false);
         const std::pair<const char *, const char *> shown[] = {
-            {"LP", "Lp"},           {"stronaWN", "WN"},          {"konto", "Konto"},
+            {"LP", "Lp"},           {"stronaWN", "Strona"},      {"storno", "Storno"},          {"konto", "Konto"},
             {"Wzorzec_Konta", "Wzorzec konta"}, {"rodzajkwoty", "Rodzaj kwoty"}, {"magazyn", "Magazyn"},
             {"wyroznik", "Wyróżnik"}, {"procent", "Procent"},  {"nazwa_skladnika", "Składnik płacy"},
             {"opis", "Opis"}};
@@ -210,6 +241,46 @@ bool TDBPlacesWzorceDek::GUI_LookupToDataSetEx(TDataSet *Target, const QString &
 }
 
 TDataSet *TDBPlacesWzorceDek::GetTemplatesDataSet() { return m_shell ? m_shell->GetDataSet() : nullptr; }
+
+int TDBPlacesWzorceDek::GUI_ShowDictionary(int Mode, const QString &Caption)
+{
+    return ShowBrowseWindowModal(
+        GetSysId(), m_shell->GetDataSet(), [this] { return new TFDBCWzorceDekr(this); }, Mode, true, m_shell.get(),
+        Caption.isEmpty() ? BrowseCaption : Caption);
+}
+
+bool TDBPlacesWzorceDek::CloneCurrent(const QString &Symbol, QString &Message)
+{
+    TDataSet *list = GetTemplatesDataSet();
+    IConnectSupport *work = ConnectSupport();
+    if (!list || !list->Active() || list->IsEmpty() || !work || !work->GetConnection())
+        return false;
+    const PostingTemplates::TCloneResult r =
+        PostingTemplates::CloneTemplate(work->GetConnection(), list->FieldByName(QStringLiteral("GUID"))->AsString(), Symbol);
+    Message = r.Message;
+    if (!r.Done)
+        return false;
+    AfterEdit();
+    m_shell->LocateKeyValue(Variant(r.Key));
+    return true;
+}
+
+bool TDBPlacesWzorceDek::GUI_CloneCurrent()
+{
+    TDataSet *list = GetTemplatesDataSet();
+    if (!list || !list->Active() || list->IsEmpty())
+        return false;
+    QString symbol = QStringLiteral("New");
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Podaj"), QStringLiteral("Podaj nowy symbol: "), symbol))
+        return false;
+    QString message;
+    const bool done = CloneCurrent(symbol, message);
+    if (done)
+        ScreenInfo(message);
+    else if (!message.isEmpty())
+        ScreenError(message);
+    return done;
+}
 
 TDBPlacesWzorceDek *PlaceWzorceDek()
 {

@@ -6,7 +6,10 @@
 // edit shell, the lines on the lines edit shell, which reads every line of
 // the template. The lines show the warehouse group and the distinguisher
 // for document templates (kind 0) and the percentage and pay component for
-// payroll templates (kinds 1 and 2). A template is deleted with its lines.
+// payroll templates (kinds 1 and 2); the amount kind, side and sign show
+// their texts. A new line takes the defaults of its template's kind and a
+// side changed to MA clears its opposite line's LP. A template is deleted
+// with its lines; the register clones a template under a new symbol.
 //
 // The place makes its shells over the program's connection (the templates'
 // data module of bookkeeping holds none yet); the active year is the chart
@@ -55,6 +58,14 @@ public:
     bool AfterEdit() override;
     bool GUI_LookupToDataSetEx(TDataSet *Target, const QString &TargetFieldName, const QString &Value) override;
     TDataSet *GetTemplatesDataSet() override;
+    // The register of the templates with its clone command.
+    int GUI_ShowDictionary(int Mode, const QString &Caption) override;
+    // Asks "Podaj nowy symbol: " and clones the current template under it
+    // (PostingTemplates::CloneTemplate), tells the outcome, reads the list
+    // again and stands on the copy; false when nothing was copied.
+    bool GUI_CloneCurrent();
+    // The clone without the question.
+    bool CloneCurrent(const QString &Symbol, QString &Message);
     void *GetExtraInterface() override { return static_cast<IDBPlacesWzorceDek *>(this); }
 
 private:
