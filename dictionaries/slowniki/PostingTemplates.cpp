@@ -285,6 +285,8 @@ void SetNewLineDefaults(TDataSet *Line, int TemplateKind, int LastLp)
     set("opis_kontrah", 0);
     set("opis_nrdokmag", 0);
     set("rodzajkwoty", TemplateKind == 0 ? 5 : 0);
+    for (const char *zero : {"kontoposr", "magazyn", "okres", "katcol0"})
+        set(zero, 0);
     if (TField *f = Line->FindField(u"procent"_s))
         f->SetAsFloat(100);
     for (const char *empty : {"wyroznik", "GUID_definicja_skladnika_placy", "przedrostek"})
@@ -303,6 +305,98 @@ void SideChanged(TDataSet *Line)
         opposite->SetAsInteger(0);
     else if (side->AsInteger() == 1 && opposite->AsInteger() == 0)
         opposite->SetAsInteger(lp->AsInteger() + 1);
+}
+
+namespace {
+
+// The current record's values but the fields named.
+QList<std::pair<QString, Variant>> lineValues(TDataSet *Lines, const QStringList &Without)
+{
+    QList<std::pair<QString, Variant>> out;
+    for (int i = 0; i < Lines->Fields().Count(); ++i) {
+        TField *f = Lines->Fields()[i];
+        if (f->FieldKind() == fkData && !Without.contains(f->FieldName(), Qt::CaseInsensitive))
+            out.append({f->FieldName(), f->Value()});
+    }
+    return out;
+}
+
+void postIfEdited(TDataSet *Lines)
+{
+    if (Lines->State() == dsEdit || Lines->State() == dsInsert)
+        Lines->Post();
+}
+
+}   // namespace
+
+void AddOppositeLine(TDataSet *Lines)
+{
+    if (!Lines || !Lines->Active() || (Lines->IsEmpty() && Lines->State() != dsInsert))
+        return;
+    postIfEdited(Lines);
+    const int at = Lines->RecNo();
+    const int side = Lines->FieldByName(u"stronaWN"_s)->AsInteger();
+    const auto values = lineValues(Lines, {u"idn"_s, u"LP"_s, u"GUID"_s, u"konto"_s, u"lp_konto_przeciw"_s, u"Wzorzec_Konta"_s});
+    Lines->Append();
+    for (const auto &[name, value] : values)
+        Lines->FieldByName(name)->SetValue(value);
+    Lines->FieldByName(u"stronaWN"_s)->SetAsInteger(side == 1 ? 0 : 1);
+    Lines->FieldByName(u"lp_konto_przeciw"_s)->SetAsInteger(0);
+    const int newLp = Lines->FieldByName(u"LP"_s)->AsInteger();
+    Lines->Post();
+    const int copyAt = Lines->RecNo();
+    Lines->SetRecNo(at);
+    Lines->Edit();
+    Lines->FieldByName(u"lp_konto_przeciw"_s)->SetAsInteger(newLp);
+    Lines->Post();
+    Lines->SetRecNo(copyAt);
+}
+
+void CloneLine(TDataSet *Lines)
+{
+    if (!Lines || !Lines->Active() || (Lines->IsEmpty() && Lines->State() != dsInsert))
+        return;
+    postIfEdited(Lines);
+    const auto values = lineValues(Lines, {u"idn"_s, u"GUID"_s, u"LP"_s});
+    Lines->Append();
+    const int lp = Lines->FieldByName(u"LP"_s)->AsInteger();
+    for (const auto &[name, value] : values)
+        Lines->FieldByName(name)->SetValue(value);
+    Lines->FieldByName(u"LP"_s)->SetAsInteger(lp);
+    Lines->Post();
+}
+
+QString RenumberLines(TDataSet *Lines, const QString &SortField)
+{
+    if (SortField.compare(u"LP"_s, Qt::CaseInsensitive) == 0)
+        return u"Nie można ustawić nowego porządku gdy aktualnie ustawione sortowanie dotyczy kolumny \"LP\""_s;
+    if (!Lines || !Lines->Active())
+        return {};
+    postIfEdited(Lines);
+    int lp = 0;
+    for (Lines->First(); !Lines->Eof(); Lines->Next()) {
+        if (Lines->FieldByName(u"LP"_s)->AsInteger() != lp + 1) {
+            Lines->Edit();
+            Lines->FieldByName(u"LP"_s)->SetAsInteger(lp + 1);
+            Lines->Post();
+        }
+        ++lp;
+    }
+    Lines->First();
+    return {};
+}
+
+QString SymbolRefusal(TSQLConnection *Connection, const QString &Symbol, const QString &Guid, int Year)
+{
+    TParams p;
+    p.CreateParam(ftString, u"s"_s).SetValue(Symbol);
+    p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+    p.CreateParam(ftInteger, u"r"_s).SetValue(Year);
+    std::unique_ptr<TSQLResult> r;
+    Connection->Execute(u"SELECT count(*) as ile FROM wzordekr WHERE Symbol = ? and GUID <> ? and rok = ?"_s, &p, &r);
+    if (r && r->RowCount() && VarToStr(r->Value(0, 0)).toInt() > 0)
+        return u"Symbol \"%1\" już istnieje.\rProszę wybrac inną nazwę."_s.arg(Symbol);
+    return {};
 }
 
 TCloneResult CloneTemplate(TSQLConnection *Connection, const QString &Key, const QString &Symbol)

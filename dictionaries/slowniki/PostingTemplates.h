@@ -39,6 +39,22 @@ void SetNewLineDefaults(TDataSet *Line, int TemplateKind, int LastLp);
 // it to LP + 1.
 void SideChanged(TDataSet *Line);
 
+// The lines' commands of the editor, over the lines dataset (its new
+// record takes the line defaults):
+// "Utwórz konto przeciwstawne": the current line posted, a copy of it on the
+// other side without its account, pattern and keys, and the current line's
+// lp_konto_przeciw set to the copy's LP; the copy is current at the end.
+void AddOppositeLine(TDataSet *Lines);
+// "Klonowanie pozycji dekretu": a copy of the current line numbered past the
+// highest LP.
+void CloneLine(TDataSet *Lines);
+// "Ustaw LP przy aktualnym sortowaniu": LP 1, 2, ... in the lines' current
+// order; refused (the text, nothing changed) while they are sorted by LP.
+QString RenumberLines(TDataSet *Lines, const QString &SortField);
+// "Symbol "X" już istnieje.\rProszę wybrac inną nazwę." when another
+// template of the year holds the symbol, else empty.
+QString SymbolRefusal(TSQLConnection *Connection, const QString &Symbol, const QString &Guid, int Year);
+
 inline constexpr int MaxCloneSymbol = 20;
 struct TCloneResult {
     bool Done = false;

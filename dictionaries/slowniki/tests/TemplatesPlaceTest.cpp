@@ -10,6 +10,8 @@
 #include "dictionaries/slowniki/windows/DBPlacesWzorceDekAlokacji.h"
 #include "dictionaries/slowniki/windows/EWzorceDekPo.h"
 #include "dictionaries/slowniki/PlanKontServices.h"
+#include "dictionaries/slowniki/PostingTemplates.h"
+#include "db/ClientDataSet.h"
 #include "dictionaries/register/windows/DictionaryPlaces.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -163,4 +165,81 @@ TEST_F(TemplatesPlace, AllocationTemplatesOfTheYearAreMadeWithTheirDefaults)
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rok, '|', Typ_formuly, '|', A_kwota, '|', C_kwota, '|', A_k0) FROM "
                                    "wzordekr_alokacje WHERE Symbol = 'K6'")),
               QStringLiteral("2026|0|1|1|-1"));
+}
+
+// The lines' commands of the editor over a document template: a new line's
+// defaults and side rule, the opposite line, the clone of a line, the
+// renumbering in the grid's order (refused while sorted by LP), the texts
+// of amount kinds and sides.
+TEST_F(TemplatesPlace, TheLinesCommandsKeepTheirNumbersAndSides)
+{
+    ASSERT_TRUE(place->OpenEditShell(Variant(QStringLiteral("{W0}")), pemEdit, Variant(0), 0));
+    TDataSet *lines = place->LinesShell()->GetDataSet();
+    const auto row = [lines] {
+        QStringList f;
+        for (const char *n : {"LP", "stronaWN", "rodzajkwoty", "konto", "lp_konto_przeciw", "magazyn"})
+            f << lines->FieldByName(QString::fromLatin1(n))->AsString();
+        return f.join(u':');
+    };
+    const auto all = [&] {
+        QStringList out;
+        for (lines->First(); !lines->Eof(); lines->Next())
+            out << row();
+        return out.join(u' ');
+    };
+    lines->Append();
+    EXPECT_EQ(row(), QStringLiteral("3:1:5::4:0")) << "WN, Netto - Razem, one past the last";
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("procent"))->AsFloat(), 100);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("rodzajkwoty"))->DisplayText(), QStringLiteral("Netto - Razem"));
+    lines->FieldByName(QStringLiteral("stronaWN"))->SetAsInteger(0);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("lp_konto_przeciw"))->AsInteger(), 0) << "MA has no opposite line";
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("stronaWN"))->DisplayText(), QStringLiteral("MA"));
+    lines->FieldByName(QStringLiteral("stronaWN"))->SetAsInteger(1);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("lp_konto_przeciw"))->AsInteger(), 4);
+    lines->FieldByName(QStringLiteral("rodzajkwoty"))->SetText(QStringLiteral("VAT - 23%"));
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("rodzajkwoty"))->AsInteger(), 58) << "a typed text is kept as its number";
+    lines->Post();
+
+    lines->First();   // LP 1, *|201, warehouse 1
+    PostingTemplates::AddOppositeLine(lines);
+    EXPECT_EQ(row(), QStringLiteral("4:0:0::0:1")) << "the other side, no account";
+    PostingTemplates::CloneLine(lines);
+    EXPECT_EQ(row(), QStringLiteral("5:0:0::0:1"));
+    EXPECT_EQ(all(), QStringLiteral("1:1:0:*|201:4:1 2:1:0:*|700:0:0 3:1:58::4:0 4:0:0::0:1 5:0:0::0:1"));
+
+    EXPECT_FALSE(PostingTemplates::RenumberLines(lines, QStringLiteral("lp")).isEmpty());
+    auto *cds = dynamic_cast<TClientDataSet *>(lines);
+    ASSERT_NE(cds, nullptr);
+    cds->SetIndexFieldNames(QStringLiteral("konto"));
+    EXPECT_EQ(PostingTemplates::RenumberLines(lines, QStringLiteral("konto")), QString());
+    cds->SetIndexFieldNames(QStringLiteral("LP"));
+    EXPECT_EQ(all(), QStringLiteral("1:1:58::4:0 2:0:0::0:1 3:0:0::0:1 4:1:0:*|201:4:1 5:1:0:*|700:0:0"));
+    place->LinesShell()->CancelChanges();
+    place->HeaderShell()->CancelChanges();
+}
+
+// A symbol another template of the year holds is refused at the save and
+// the editor stays open; a symbol of another year only is saved.
+TEST_F(TemplatesPlace, ASymbolOfAnotherTemplateOfTheYearIsRefused)
+{
+    for (const auto &[symbol, saved] : {std::pair{"PL", false}, std::pair{"OLD", true}}) {
+        services.Screen->Calls.clear();
+        bool stayed = false;
+        WhenModalShown([&, s = symbol](QWidget *w) {
+            auto *editor = qobject_cast<TEEWzorceDekPo *>(w);
+            ASSERT_NE(editor, nullptr);
+            editor->EditSymbol->setFocus();
+            QTest::keyClicks(editor->EditSymbol, QString::fromLatin1(s));
+            editor->ActionApplyUpdatesAndExit->trigger();
+            stayed = editor->isVisible();
+            if (stayed)
+                editor->ActionCancelUpdatesAndExit->trigger();
+        });
+        EXPECT_EQ(place->GUI_Edit(Variant(), pemNew, Variant(0), 0), saved) << symbol;
+        EXPECT_EQ(stayed, !saved) << symbol;
+        EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("już istnieje")).size(), saved ? 0 : 1) << symbol;
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wzordekr WHERE symbol = '%1'").arg(QString::fromLatin1(symbol))),
+                  saved ? QStringLiteral("2") : QStringLiteral("1"))
+            << symbol;
+    }
 }

@@ -9,6 +9,12 @@
 #include "db/Field.h"
 #include "core/ScopeGuard.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "connection/ConnectSupport.h"
+#include "dictionaries/slowniki/PostingTemplates.h"
+#include "services/ScreenApplication.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -54,6 +60,21 @@ TEEWzorceDekPo::TEEWzorceDekPo(QWidget *owner) : TEData(owner)
     column->addWidget(new QLabel(QStringLiteral("Pozycje wzorca:"), TabGeneral));
     column->addWidget(GLLines, 1);
     connect(ComboRodzaj, &QComboBox::activated, this, [this](int index) { kindChosen(index); });
+    const auto command = [this](const QString &text, const char *name, auto run) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        MenuDane->addAction(a);
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+    ActionOppositeLine = command(QStringLiteral("&Utwórz konto przeciwstawne"), "ActionOppositeLine",
+                                 [this] { PostingTemplates::AddOppositeLine(DS->DataSet()); });
+    ActionCloneLine = command(QStringLiteral("&Klonowanie pozycji dekretu"), "ActionCloneLine",
+                              [this] { PostingTemplates::CloneLine(DS->DataSet()); });
+    ActionRenumber = command(QStringLiteral("Ustaw LP przy aktualnym sortowaniu"), "ActionRenumber", [this] {
+        if (const QString refusal = PostingTemplates::RenumberLines(DS->DataSet(), GLLines->SortField()); !refusal.isEmpty())
+            ScreenWarning(refusal);
+    });
     resize(820, 520);
 }
 
@@ -115,6 +136,17 @@ bool TEEWzorceDekPo::ApplyUpdates()
 {
     // The header first: the lines name it.
     PostData();
+    if (TDataSet *h = HeaderSource->DataSet(); h && h->Active() && !h->IsEmpty() && ConnectSupport() &&
+                                               ConnectSupport()->GetConnection()) {
+        const QString refusal = PostingTemplates::SymbolRefusal(
+            ConnectSupport()->GetConnection(), h->FieldByName(QStringLiteral("symbol"))->AsString(),
+            h->FieldByName(QStringLiteral("GUID"))->AsString(), h->FieldByName(QStringLiteral("rok"))->AsInteger());
+        if (!refusal.isEmpty()) {
+            ScreenWarning(refusal);
+            AgreeClose = false;
+            return false;
+        }
+    }
     if (m_header) {
         m_header->ApplyChanges(-1);
         if (!m_header->ApplySucceeded) {

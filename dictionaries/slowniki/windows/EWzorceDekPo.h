@@ -3,7 +3,9 @@
 // header (symbol, name and, for a new template, the kind) over the header
 // edit shell, the lines in a grid over the lines edit shell (the shell the
 // editor is executed on). A save sends the header first, then the lines; a
-// cancel drops both. The lines' columns follow the template's kind.
+// cancel drops both; a symbol another template of the year holds is
+// refused before anything is sent. The lines' columns follow the
+// template's kind.
 
 #include "bases/EData.h"
 
@@ -24,6 +26,8 @@ public:
     static void ShowLineFieldsOfKind(TDataSet *Lines, int Kind);
 
     TDBEdit *EditSymbol, *EditNazwa;
+    // "Dane": the opposite line, the clone of a line, LP in the grid's order.
+    QAction *ActionOppositeLine, *ActionCloneLine, *ActionRenumber;
     QComboBox *ComboRodzaj;
     TGridList *GLLines;
     TDataSource *HeaderSource;
