@@ -84,7 +84,14 @@ BEGIN
       SET v_pname = NULL;
       SELECT nazwa, ugrpGUID, dl_potomka INTO v_pname, v_pgroup, v_dl
         FROM plankont WHERE Rok = p_rok AND symbol = v_parent FOR UPDATE;
-      IF LEFT(p_symbol, 2) <> '*|' OR v_parent = '' OR v_pname IS NULL THEN
+      -- Another station may have made the account while this one waited
+      -- for its parent: a locking read sees it.
+      IF p_action <> 'CREATE_NEW_FOR_OBCY_GUID' THEN
+        SELECT guid INTO v_guid FROM plankont WHERE Rok = p_rok AND symbol = p_symbol FOR UPDATE;
+      END IF;
+      IF v_guid <> '' THEN
+        SET v_symbol = p_symbol;
+      ELSEIF LEFT(p_symbol, 2) <> '*|' OR v_parent = '' OR v_pname IS NULL THEN
         SET v_err = 3, v_msg = CONCAT('Brak konta nadrzędnego ', fk_symbol_fmt(v_parent, v_n), ' w roku ', p_rok, '.');
       ELSEIF v_dl = 0 THEN
         SET v_err = 4, v_msg = CONCAT('Konto ', fk_symbol_fmt(v_parent, v_n),
