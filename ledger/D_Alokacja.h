@@ -1,13 +1,22 @@
 #pragma once
 // TDAlokacja: the data module of allocation of costs. The application makes it at start-up
 // (ModuleClasses registers it under its name) and keeps it under "DAlokacja";
-// it has no components yet.
+// it gives the allocation templates' register its runs (IAllocationCommands)
+// over the program's connection and the active fiscal year.
 
 #include "ui/DataModule.h"
+
+#include <memory>
+
+class TAllocationCommands;
 
 class TDAlokacja : public TDataModule {
 public:
     explicit TDAlokacja(TComponent *Owner = nullptr);
+    ~TDAlokacja() override;
+
+private:
+    std::shared_ptr<TAllocationCommands> m_commands;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -1,6 +1,12 @@
 #include "dictionaries/slowniki/windows/DBPlacesWzorceDekAlokacji.h"
 
 #include "dictionaries/slowniki/PlanKontServices.h"
+#include "dictionaries/slowniki/AllocationTemplates.h"
+#include "dictionaries/slowniki/windows/FDBCWzorceDekAlokacji.h"
+
+#include "bases/F_DBChild.h"
+#include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 
 #include "records/EEditRecord.h"
 
@@ -99,4 +105,34 @@ bool TDBPlacesWzorceDek_Alokacji::OpenEditShell(const Variant &Key, int Mode, co
 bool TDBPlacesWzorceDek_Alokacji::GUI_ExecuteEditor()
 {
     return m_editShell && ExecuteRecordEditorShell(m_editShell.get(), BrowseCaption, true);
+}
+
+int TDBPlacesWzorceDek_Alokacji::GUI_ShowDictionary(int Mode, const QString &Caption)
+{
+    return ShowBrowseWindowModal(
+        GetSysId(), m_shell->GetDataSet(), [this] { return new TFDBCWzorceDek_alokacji(this); }, Mode, true,
+        m_shell.get(), Caption.isEmpty() ? BrowseCaption : Caption);
+}
+
+bool TDBPlacesWzorceDek_Alokacji::GUI_CloneCurrent()
+{
+    TDataSet *ds = m_shell ? m_shell->GetDataSet() : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!ds || !ds->Active() || ds->IsEmpty() || !work || !work->GetConnection())
+        return false;
+    QString symbol = ds->FieldByName(QStringLiteral("Symbol"))->AsString();
+    if (!Screen().ValueDialogs().InputQuery(QStringLiteral("Klonowanie..."), QStringLiteral("Podaj symbol"), symbol))
+        return false;
+    QString message;
+    const QString key = AllocationTemplates::CloneTemplate(work->GetConnection(), ds->FieldByName(QStringLiteral("GUID"))->AsString(),
+                                                           symbol, message);
+    if (key.isEmpty()) {
+        ScreenError(message);
+        return false;
+    }
+    ds->Close();
+    m_shell->OpenIfClosed(false);
+    m_shell->LocateKeyValue(Variant(key));
+    GUI_Edit(Variant(key), pemEdit, Variant(0), 0);
+    return true;
 }

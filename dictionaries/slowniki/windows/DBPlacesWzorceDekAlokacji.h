@@ -4,8 +4,8 @@
 // window ("Wzorce przeksięgowania (alokacji)"), a template edited in the
 // record editor over the edit shell, which reads the one template edited.
 // The place makes its shells over the program's connection (the allocation
-// module of bookkeeping holds none yet); the run of the templates comes with
-// bookkeeping.
+// module of bookkeeping holds none yet). The register runs the templates
+// through the bookkeeping area and copies a template under a new symbol.
 
 #include "dictionaries/slowniki/windows/DBPlacesSlowniki.h"
 
@@ -29,6 +29,12 @@ public:
     // true unless that action was aborted (read after it).
     bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
     bool GUI_ExecuteEditor() override;
+    // The register with the runs and the copy.
+    int GUI_ShowDictionary(int Mode, const QString &Caption) override;
+    // "Klonuj pozycję": asks the symbol ("Klonowanie...", "Podaj symbol",
+    // the current symbol proposed), copies the template, stands on the copy
+    // and opens it in the editor; "Taki symbol już istnieje" refuses.
+    bool GUI_CloneCurrent();
 
 private:
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
