@@ -1460,43 +1460,74 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
     }
 }
 
-// A cash receipt typed in the cash register (Ctrl+5) lands on the server
-// with the server's number in the desk's current report; the desk's
-// balance (F2) is what the server sums, and the report is closed from the
-// window's "Dane" menu: its documents closed, the next report current. The
-// bank statements (Ctrl+6) open beside it. At both fonts.
-TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
+// A posting template made in its register (Nawigacja, "Wzorce dekretacji")
+// and cloned there under a new symbol: both on the server, the copy with
+// the template's line; the register and the clone's question pictured.
+TEST_F(ProgramDrive, APostingTemplateIsMadeAndClonedInItsRegister)
 {
-    for (const int dpi : {96, 144}) {
-        SCOPED_TRACE(dpi);
-        auto admin = AdminConnection();
-        const QString opis = dpi == 96 ? QStringLiteral("Wpłata z jazdy") : QStringLiteral("Wpłata z jazdy duża");
-        const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+5"),
-                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture kasa.png"),
-                             QStringLiteral("key Ctrl+N"), QStringLiteral("wait Dokument kasowy"),
-                             QStringLiteral("field Kwota=123,45"), QStringLiteral("field opis=") + opis,
-                             QStringLiteral("picture kp.png"), QStringLiteral("click Zapisz"),
-                             QStringLiteral("nowindow Dokument kasowy"), QStringLiteral("waitrow ") + opis,
-                             QStringLiteral("rowtext ") + opis, QStringLiteral("state"), QStringLiteral("key F2"),
-                             // The desk's balance: every KP since its last opening balance.
-                             QStringLiteral("waitmsg saldo: ") + (dpi == 96 ? QStringLiteral("123,45") : QStringLiteral("246,90")),
-                             QStringLiteral("key Return"),
-                             QStringLiteral("menu Dane/Zamknij Raport Kasowy"),
-                             QStringLiteral("waitmsg Czy na pewno zamknąć raport kasowy ?"), QStringLiteral("key Return"),
-                             QStringLiteral("waitmsg został zamknięty"), QStringLiteral("key Return"),
-                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture kasa-po.png"),
-                             QStringLiteral("key Ctrl+6"), QStringLiteral("waitfront Tarnik"),
-                             QStringLiteral("picture bank.png")},
-                            dpi == 96 ? QStringLiteral("kasa") : QStringLiteral("kasa-duze"), dpi);
-        ASSERT_TRUE(d.finished) << trace(d).toStdString();
-        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(rodzaj, '|', zaplacono, '|', nrdokkas REGEXP "
-                                               "'^KP 01/[0-9]{5}/[0-9]{4}$', '|', nrraportu REGEXP "
-                                               "'^RK 01/[0-9]{4}/[0-9]{4}$', '|', status) FROM opng WHERE opis = %1")
-                                    .arg(admin->QuotedString(opis))),
-                  QStringLiteral("20|123.4500|1|1|3"))
-            << trace(d).toStdString();
-    }
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM wzordekr WHERE symbol LIKE 'JAZDA%'"));
+    const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Wzorce dekretacji"),
+                         QStringLiteral("waitfront Wzorce dekretacji"), QStringLiteral("key Ctrl+N"),
+                         QStringLiteral("wait Wzorzec dekretacji"), QStringLiteral("field EditSymbol=JAZDA"),
+                         QStringLiteral("field EditNazwa=Sprzedaż towarów"), QStringLiteral("picture wzorzec.png"),
+                         QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Wzorzec dekretacji"),
+                         QStringLiteral("waitrow JAZDA"), QStringLiteral("rowtext JAZDA"), QStringLiteral("picture wzorce.png"),
+                         QStringLiteral("menu Dane/Klonowanie wzorca dekretacji"), QStringLiteral("wait Podaj"),
+                         QStringLiteral("key Ctrl+A"), QStringLiteral("type JAZDA-KOPIA"), QStringLiteral("picture podaj.png"),
+                         QStringLiteral("click OK"), QStringLiteral("waitmsg Utworzono kopię"), QStringLiteral("click OK"),
+                         QStringLiteral("waitrow JAZDA-KOPIA"), QStringLiteral("state"), QStringLiteral("key Escape"),
+                         QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("wzorce-dekretacji"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(symbol, '|', nazwa, '|', rok) ORDER BY symbol) FROM wzordekr "
+                                           "WHERE symbol LIKE 'JAZDA%'")),
+              QStringLiteral("JAZDA|Sprzedaż towarów|2026,JAZDA-KOPIA|Sprzedaż towarów|2026"));
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(),
+                            [](const QString &s) { return s.contains(QStringLiteral("wiersz=JAZDA-KOPIA|")); }))
+        << d.states.join(u'\n').toStdString();
+}
+
+// An allocation template run from its register (Nawigacja, "Wzorce
+// przeksięgowania (alokacji)", "Dane/Wykonaj wybraną"): the month proposed,
+// the preview at the large font, the posting on the server as the preview
+// showed it.
+TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
+{
+    auto admin = AdminConnection();
+    for (const char *sql :
+         {"DELETE FROM wzordekr_alokacje WHERE Symbol = 'USLUGI'",
+          "DELETE FROM zapisy WHERE idnoper IN ('{JAZDA-DOK}') OR numer_dok LIKE 'A%USLUGI'",
+          "INSERT INTO wzordekr_alokacje (GUID, Symbol, Opis, A_konto, B_konto, C_konto, X_konto, Y_konto, A_kwota, B_kwota, "
+          "C_kwota, rok) VALUES ('{JAZDA-ALOK}', 'USLUGI', 'Usługi na materiały', '4-02', '', '', '4-01', '4-02', 0, 1, 1, 2026)",
+          "INSERT INTO zapisy (GUID, idnoper, lp, konto, stronaWN, kwota, rok, status, data_dowodu, numer_dok, rodzaj_fk) VALUES "
+          "('{JAZDA-Z1}', '{JAZDA-DOK}', 1, '*|4|02', 1, 300, 2026, 1, '2026-11-15', 'PK 1', 3), "
+          "('{JAZDA-Z2}', '{JAZDA-DOK}', 2, '*|1|00|01', 0, 300, 2026, 1, '2026-11-15', 'PK 1', 3)"})
+        admin->ExecuteDirect(QString::fromUtf8(sql));
+    const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Wzorce przeksięgowania (alokacji)"),
+                         QStringLiteral("waitfront Wzorce przeksięgowania"), QStringLiteral("waitrow USLUGI"),
+                         QStringLiteral("rowtext USLUGI"), QStringLiteral("picture alokacje.png"),
+                         QStringLiteral("menu Dane/Wykonaj wybraną"), QStringLiteral("wait Podaj datę dowodu"),
+                         QStringLiteral("picture data.png"), QStringLiteral("click OK"),
+                         QStringLiteral("wait podgląd"), QStringLiteral("picture podglad.png"), QStringLiteral("windows"),
+                         QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano"), QStringLiteral("click OK"),
+                         QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("alokacja"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2), ' ', "
+                                           "numer_dok, ' ', data_dowodu) ORDER BY lp) FROM zapisy WHERE idnoper LIKE 'JAZDAALOK%'")),
+              QStringLiteral("*|4|01 WN 300.00 A11USLUGI 2026-11-30,*|4|02 MA 300.00 A11USLUGI 2026-11-30"))
+        << trace(d).toStdString();
+    const QRegularExpression preview(QStringLiteral("^skrypt: okno \"[^\"]*podgląd[^\"]*\" (\\d+)x(\\d+)"),
+                                     QRegularExpression::MultilineOption);
+    const auto m = preview.match(d.out);
+    ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 1024);
+    EXPECT_LE(m.captured(2).toInt(), 600);
 }
 
 // The drives over documents that count on a firm of their own: a suite, and

@@ -1,0 +1,144 @@
+// The period wizard's year tasks on the real server, as a station of the
+// program's own account: the new year after the last one, the chart copied
+// into a year that has none (refused with the "UWAGA!!!" text and nothing
+// written when it has accounts), the templates copied kind by kind into a
+// year that lacks them while the source keeps its rows and keys, the right
+// judged, and two stations at once.
+
+#include "ledger/entries/tests/LedgerServerFixture.h"
+
+#include "ledger/years/FiscalYearTasks.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class FiscalYearTasksServer : public LedgerServer {
+protected:
+    void SetUp() override
+    {
+        LedgerServer::SetUp();
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        for (const QString &sql :
+             {QStringLiteral("DELETE FROM lata_obrachunkowe WHERE idn > 2026"), QStringLiteral("DELETE FROM plankont WHERE Rok > 2026"),
+              QStringLiteral("DELETE FROM wzordekrpo"), QStringLiteral("DELETE FROM wzordekr"), QStringLiteral("DELETE FROM wzordekr_alokacje"),
+              QStringLiteral("INSERT INTO wzordekr (GUID, symbol, nazwa, rok) VALUES ('{W1}', 'SPR', 'Sprzedaż', 2026), "
+                             "('{W2}', 'ZAK', 'Zakup', 2026)"),
+              QStringLiteral("INSERT INTO wzordekrpo (GUID, wzordekrGUID, symbol, LP, konto, Wzorzec_Konta, rok) VALUES "
+                             "('{L1}', '{W1}', 'SPR', 1, '', '201-%k:5', 2026), ('{L2}', '{W1}', 'SPR', 2, '*|700', '', 2026), "
+                             "('{L3}', '{W2}', 'ZAK', 1, '*|300', '', 2026)"),
+              QStringLiteral("INSERT INTO wzordekr_alokacje (GUID, Symbol, Opis, A_konto, rok) VALUES ('{A1}', 'KOSZTY', 'Koszty', "
+                             "'4-%a', 2026)"),
+              QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('N', 'ZapisyFK|zamkniecieroku', 1), "
+                             "('N', 'FK_WZORCE_DEKRETACJI', 2), ('N', 'ZapisyFK|WzorcePrzeksiegowan|NDE', 3)").arg(auth)})
+            conn->ExecuteDirect(sql);
+    }
+    QString templates(int Year)
+    {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(W.symbol, ':', IFNULL((SELECT GROUP_CONCAT(CONCAT(P.LP, P.konto, P.Wzorzec_Konta, "
+                                    "P.rok) ORDER BY P.LP) FROM wzordekrpo P WHERE P.wzordekrGUID = W.GUID), '')) ORDER BY W.symbol) "
+                                    "FROM wzordekr W WHERE W.rok = %1").arg(Year));
+    }
+};
+
+}   // namespace
+
+TEST_F(FiscalYearTasksServer, ANewYearFollowsTheLastOneAndTheRightIsJudged)
+{
+    auto wrona = station(QStringLiteral("W"));
+    EXPECT_EQ(TFiscalYearTasks(wrona.get()).CreateYear(QStringLiteral("Rok 2027")).Wynik, 2);
+    auto nowak = station(QStringLiteral("N"));
+    TFiscalYearTasks tasks(nowak.get());
+    const TFiscalYear proposal = tasks.Proposal();
+    EXPECT_EQ(proposal.Idn, 2027);
+    EXPECT_EQ(proposal.Nazwa, QStringLiteral("Rok 2027"));
+    TFiscalYear made;
+    const TYearTaskResult r = tasks.CreateYear(QStringLiteral("Rok '27\"; DROP TABLE plankont; --"), &made);
+    EXPECT_EQ(r.Wynik, 0) << r.Info.toStdString();
+    EXPECT_EQ(made.Idn, proposal.Idn);
+    EXPECT_EQ(made.DataBO, proposal.DataBO);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', nazwa, databo, datazamkniecia, databz, miesiace_otwarte) FROM "
+                                   "lata_obrachunkowe WHERE idn = 2027")),
+              QStringLiteral("Rok '27\"; DROP TABLE plankont; --|2027-01-01|2026-12-31|2027-12-31|2"));
+    // Two stations at once make two years, one after the other.
+    auto other = station(QStringLiteral("N"));
+    TYearTaskResult ra, rb;
+    std::thread ta([&] { ra = TFiscalYearTasks(nowak.get()).CreateYear(QString()); });
+    std::thread tb([&] { rb = TFiscalYearTasks(other.get()).CreateYear(QString()); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.Wynik + rb.Wynik, 0) << ra.Info.toStdString() << rb.Info.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idn, ' ', nazwa, ' ', databo) ORDER BY idn) FROM lata_obrachunkowe "
+                                   "WHERE idn > 2027")),
+              QStringLiteral("2028 Rok 2028 2028-01-01,2029 Rok 2029 2029-01-01"));
+    // With no year at all there is nothing to follow.
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM lata_obrachunkowe"));
+    EXPECT_EQ(tasks.Proposal().Idn, 0);
+    EXPECT_EQ(tasks.CreateYear(QStringLiteral("Rok 1")).Info, QStringLiteral("Brak okresu obrachunkowego, po którym można założyć następny."));
+}
+
+TEST_F(FiscalYearTasksServer, AChartIsCopiedOnlyIntoAYearWithoutOne)
+{
+    auto nowak = station(QStringLiteral("N"));
+    TFiscalYearTasks tasks(nowak.get());
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2027")).Wynik, 0);
+    EXPECT_EQ(tasks.YearsWithoutChart().value(0).Year.Idn, 2027);
+    EXPECT_EQ(tasks.YearsWithChart().value(0).Ile, 6);
+    const TYearTaskResult r = tasks.CopyChart(2026, 2027);
+    EXPECT_EQ(r.Wynik, 0) << r.Info.toStdString();
+    const QString copied = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(N.symbol, N.nazwa, N.dl_potomka, N.ugrpGUID, N.guid <> O.guid) "
+                                          "ORDER BY N.symbol) FROM plankont N JOIN plankont O ON O.guid = N.guid_poprzedni_rok "
+                                          "WHERE N.Rok = 2027 AND O.Rok = 2026 AND O.symbol = N.symbol");
+    const QString before = probe(copied);
+    EXPECT_EQ(before.count(u','), 5) << before.toStdString();
+    const TYearTaskResult again = tasks.CopyChart(2026, 2027);
+    EXPECT_EQ(again.Wynik, 1);
+    EXPECT_EQ(again.Info, QStringLiteral("UWAGA!!! Plan kont okresu \"Rok 2027\" zawiera już konta (kont: 6)!\rNie jest możliwe "
+                                         "tworzenie tego planu kont."));
+    EXPECT_EQ(probe(copied), before);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2027")), QStringLiteral("6"));
+    // Without the right nothing is copied.
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2028")).Wynik, 0);
+    auto wrona = station(QStringLiteral("W"));
+    EXPECT_EQ(TFiscalYearTasks(wrona.get()).CopyChart(2026, 2028).Wynik, 2);
+    // Two stations copying into one year: one copy.
+    auto other = station(QStringLiteral("N"));
+    TYearTaskResult ra, rb;
+    std::thread ta([&] { ra = TFiscalYearTasks(nowak.get()).CopyChart(2026, 2028); });
+    std::thread tb([&] { rb = TFiscalYearTasks(other.get()).CopyChart(2026, 2028); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.Wynik + rb.Wynik, 1) << ra.Info.toStdString() << rb.Info.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2028")), QStringLiteral("6"));
+}
+
+TEST_F(FiscalYearTasksServer, TemplatesAreCopiedKindByKindAndTheSourceKeepsItsRows)
+{
+    auto nowak = station(QStringLiteral("N"));
+    TFiscalYearTasks tasks(nowak.get());
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2027")).Wynik, 0);
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2028")).Wynik, 0);
+    const QString source = templates(2026);
+    const QString sourceKeys = probe(QStringLiteral("SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM wzordekr WHERE rok = 2026"));
+    EXPECT_EQ(tasks.YearsLackingTemplates().size(), 2);
+    TYearTaskResult r = tasks.CopyTemplates(2026, 2027);
+    EXPECT_EQ(r.Wynik, 0) << r.Info.toStdString();
+    EXPECT_EQ(r.Info, QStringLiteral("Skopiowano wzorce dekretacji: 2.\rSkopiowano wzorce alokacji: 1."));
+    EXPECT_EQ(templates(2027), QString(source).replace(QStringLiteral("2026"), QStringLiteral("2027")));
+    EXPECT_EQ(templates(2026), source);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM wzordekr WHERE rok = 2026")), sourceKeys);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(Symbol, A_konto) FROM wzordekr_alokacje WHERE rok = 2027")), QStringLiteral("KOSZTY4-%a"));
+    // A year with posting templates but no allocation ones gets only those.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO wzordekr (GUID, symbol, rok) VALUES ('{W8}', 'WLASNY', 2028)"));
+    r = tasks.CopyTemplates(2026, 2028);
+    EXPECT_EQ(r.Info, QStringLiteral("Wzorce dekretacji zostały już utworzone - pomijam.\rSkopiowano wzorce alokacji: 1."));
+    EXPECT_EQ(templates(2028), QStringLiteral("WLASNY:"));
+    r = tasks.CopyTemplates(2026, 2027);
+    EXPECT_EQ(r.Info, QStringLiteral("Wzorce dekretacji zostały już utworzone - pomijam.\rWzorce alokacji zostały już utworzone - pomijam."));
+    EXPECT_TRUE(tasks.YearsLackingTemplates().isEmpty());
+    EXPECT_EQ(tasks.CopyTemplates(2026, 2026).Wynik, 2);
+    auto wrona = station(QStringLiteral("W"));
+    EXPECT_EQ(TFiscalYearTasks(wrona.get()).CopyTemplates(2026, 2027).Wynik, 2);
+}
