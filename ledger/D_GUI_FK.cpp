@@ -3,6 +3,7 @@
 #include "ledger/chart/M_FK.h"
 #include "ledger/chart/PlanKontChart.h"
 #include "ledger/chart/windows/EOkresObrachunkowy.h"
+#include "ledger/years/windows/FiscalYearTaskCommands.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/WorkConnection.h"
@@ -30,6 +31,8 @@ TDGUI_FK::TDGUI_FK(TComponent *Owner) : TDataModule(Owner)
     Services::Install<IFiscalYear>(m_fk);
     m_choice = std::make_shared<TFiscalYearChoice>(m_fk.get());
     Services::Install<IFiscalYearChoice>(m_choice);
+    m_tasks = std::make_shared<TFiscalYearTaskCommands>(conn, m_fk.get());
+    Services::Install<IFiscalYearTasks>(m_tasks);
 }
 
 TDGUI_FK::~TDGUI_FK()
@@ -38,6 +41,8 @@ TDGUI_FK::~TDGUI_FK()
         Services::Install<IFiscalYear>(nullptr);
     if (m_choice && Services::Get<IFiscalYearChoice>() == m_choice.get())
         Services::Install<IFiscalYearChoice>(nullptr);
+    if (m_tasks && Services::Get<IFiscalYearTasks>() == m_tasks.get())
+        Services::Install<IFiscalYearTasks>(nullptr);
 }
 
 TDGUI_FK *DGUI_FK() { return ModuleReference<TDGUI_FK>(QStringLiteral("DGUI_FK")); }

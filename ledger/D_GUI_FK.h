@@ -4,7 +4,8 @@
 // active year from the setting "Rok podatkowy" (section "FK"), and
 // publishes it as the program's fiscal year; a change of the active year
 // reopens the chart of the year and broadcasts "IR_UPDATE_OKRES_OBRACHUNKOWY".
-// It also gives the main window its year choice (Opcje, "Okres obrachunkowy...").
+// It also gives the main window its year choice (Opcje, "Okres obrachunkowy...")
+// and the year tasks (a new year, the copies of a chart and of templates).
 
 #include "ui/DataModule.h"
 
@@ -12,6 +13,7 @@
 
 class TM_FK;
 class TFiscalYearChoice;
+class TFiscalYearTaskCommands;
 
 class TDGUI_FK : public TDataModule {
 public:
@@ -25,6 +27,7 @@ public:
 private:
     std::shared_ptr<TM_FK> m_fk;
     std::shared_ptr<TFiscalYearChoice> m_choice;   // the main window's year command
+    std::shared_ptr<TFiscalYearTaskCommands> m_tasks;   // and its year tasks
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -197,8 +198,26 @@ TFMainZelto::TFMainZelto(QWidget *parent)
             choice->ChooseActiveYear(this);
     });
     MenuOpcje()->addAction(ActionOkresObrachunkowy);
-    connect(MenuOpcje(), &QMenu::aboutToShow, this,
-            [this] { ActionOkresObrachunkowy->setVisible(Services::Get<IFiscalYearChoice>() != nullptr); });
+    // The year tasks of the same wizard: a new year, a chart's copy, the
+    // templates' copy.
+    QList<QAction *> yearTasks;
+    for (const auto &[mode, text, name] : {std::tuple{2, "Nowy okres obrachunkowy...", "ActionNowyOkres"},
+                                           std::tuple{3, "Kopiowanie planu kont...", "ActionKopiujPlanKont"},
+                                           std::tuple{4, "Kopiowanie wzorców dekretacji...", "ActionKopiujWzorce"}}) {
+        auto *task = new QAction(QString::fromUtf8(text), this);
+        task->setObjectName(QString::fromLatin1(name));
+        connect(task, &QAction::triggered, this, [this, m = mode] {
+            if (IFiscalYearTasks *tasks = Services::Get<IFiscalYearTasks>())
+                tasks->RunYearTask(this, m);
+        });
+        MenuOpcje()->addAction(task);
+        yearTasks << task;
+    }
+    connect(MenuOpcje(), &QMenu::aboutToShow, this, [this, yearTasks] {
+        ActionOkresObrachunkowy->setVisible(Services::Get<IFiscalYearChoice>() != nullptr);
+        for (QAction *task : yearTasks)
+            task->setVisible(Services::Get<IFiscalYearTasks>() != nullptr);
+    });
     // The dictionary of the user interface's translations, to browse and edit.
     auto *dictionary = new QAction(QStringLiteral("Słownik tłumaczeń..."), this);
     dictionary->setObjectName(QStringLiteral("ActionSlownikTlumaczen"));

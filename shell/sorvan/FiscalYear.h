@@ -28,6 +28,17 @@ public:
     virtual bool ChooseActiveYear(QWidget *Parent) = 0;
 };
 
+// The main window's year tasks, given by the bookkeeping area
+// (Services::Install<IFiscalYearTasks>): a new fiscal year (mode 2), the
+// copy of a chart of accounts (3), the copy of posting and allocation
+// templates (4); the commands are offered only while one is installed.
+class IFiscalYearTasks {
+public:
+    virtual ~IFiscalYearTasks() = default;
+    // The task's wizard page; true when it changed the years or their contents.
+    virtual bool RunYearTask(QWidget *Parent, int Mode) = 0;
+};
+
 // Never 0: the installed object's year (Services::Install<IFiscalYear>), else
 // the working date's year.
 int ActiveFiscalYear();

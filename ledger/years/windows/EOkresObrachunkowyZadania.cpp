@@ -1,0 +1,170 @@
+#include "ledger/years/windows/EOkresObrachunkowyZadania.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString yearText(const TYearCount &y, const QString &counted)
+{
+    return u"%1 (%2 - %3)%4"_s.arg(y.Year.Nazwa, y.Year.DataBO.toString(u"yyyy-MM-dd"_s), y.Year.DataBZ.toString(u"yyyy-MM-dd"_s),
+                                   counted.isEmpty() ? QString() : u", "_s + counted);
+}
+
+QComboBox *yearsCombo(QWidget *parent, const char *name, const QList<TYearCount> &years, const std::function<QString(const TYearCount &)> &count)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    for (const TYearCount &y : years)
+        combo->addItem(yearText(y, count ? count(y) : QString()), y.Year.Idn);
+    combo->setCurrentIndex(int(years.size()) - 1);
+    return combo;
+}
+
+}   // namespace
+
+TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connection, TMode Mode, QWidget *owner)
+    : TDialogForm(owner), m_tasks(Connection), m_mode(Mode)
+{
+    setObjectName(QStringLiteral("EOkresObrachunkowyZadania"));
+    SetCaption(CaptionText);
+    auto *layout = new QVBoxLayout(this);
+    LTitle = new QLabel(this);
+    QFont bold = LTitle->font();
+    bold.setBold(true);
+    LTitle->setFont(bold);
+    layout->addWidget(LTitle);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    const auto accounts = [](const TYearCount &y) { return u"kont: %1"_s.arg(y.Ile); };
+    const auto patterns = [](const TYearCount &y) { return u"wzorców: %1, alokacji: %2"_s.arg(y.Ile).arg(y.AlokIle); };
+    bool possible = true;
+    QString impossible;
+    if (Mode == ymCreate) {
+        LTitle->setText(u"Nowy okres obrachunkowy"_s);
+        const TFiscalYear p = m_tasks.Proposal();
+        EditNazwa = new QLineEdit(p.Idn ? p.Nazwa : u"?"_s, this);
+        EditNazwa->setObjectName(QStringLiteral("EditNazwa"));
+        EditNazwa->setMaxLength(100);
+        form->addRow(u"Podaj &nazwę nowego okresu: "_s, EditNazwa);
+        LProposal = new QLabel(p.Idn ? u"%1 (zamknięty do %2, koniec %3)"_s.arg(p.DataBO.toString(u"yyyy-MM-dd"_s),
+                                                                               p.DataZamkniecia.toString(u"yyyy-MM-dd"_s),
+                                                                               p.DataBZ.toString(u"yyyy-MM-dd"_s))
+                                     : u"brak okresu, po którym można założyć następny"_s,
+                               this);
+        form->addRow(u"Okres obowiązuje od...: "_s, LProposal);
+        m_sources = m_tasks.YearsWithChart();
+        m_templateSources = m_tasks.YearsWithTemplates();
+        CheckPlan = new QCheckBox(u"Kreuj &plan kont z ..."_s, this);
+        CheckPlan->setObjectName(QStringLiteral("CheckPlan"));
+        ComboSource = yearsCombo(this, "ComboPlan", m_sources, accounts);
+        CheckPlan->setChecked(!m_sources.isEmpty());
+        CheckPlan->setEnabled(!m_sources.isEmpty());
+        ComboSource->setVisible(!m_sources.isEmpty());
+        form->addRow(CheckPlan, ComboSource);
+        CheckWzorce = new QCheckBox(u"Kreuj &wzorce dekretacji z ..."_s, this);
+        CheckWzorce->setObjectName(QStringLiteral("CheckWzorce"));
+        ComboWzorce = yearsCombo(this, "ComboWzorce", m_templateSources, patterns);
+        CheckWzorce->setChecked(!m_templateSources.isEmpty());
+        CheckWzorce->setEnabled(!m_templateSources.isEmpty());
+        ComboWzorce->setVisible(!m_templateSources.isEmpty());
+        form->addRow(CheckWzorce, ComboWzorce);
+        possible = p.Idn != 0;
+    } else {
+        // Each label above its list, so that neither is cut.
+        form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        const bool chart = Mode == ymCopyChart;
+        LTitle->setText(chart ? u"Kopiowanie planu kont"_s : u"Kopiowanie wzorców dekretacji/alokacji"_s);
+        m_sources = chart ? m_tasks.YearsWithChart() : m_tasks.YearsWithTemplates();
+        m_targets = chart ? m_tasks.YearsWithoutChart() : m_tasks.YearsLackingTemplates();
+        ComboSource = yearsCombo(this, "ComboSource", m_sources, chart ? std::function<QString(const TYearCount &)>(accounts) : patterns);
+        ComboTarget = yearsCombo(this, "ComboTarget", m_targets, chart ? nullptr : std::function<QString(const TYearCount &)>(patterns));
+        const auto wrapped = [this](const QString &text) {
+            auto *label = new QLabel(text, this);
+            label->setWordWrap(true);
+            return label;
+        };
+        form->addRow(wrapped(chart ? u"Z istniejącego planu kont..."_s : u"Z istniejących wzorców dekretacji/alokacji..."_s),
+                     ComboSource);
+        form->addRow(wrapped(chart ? u"... tworzysz plan na okres (są to okresy nie posiadające planu kont)"_s
+                                   : u"... tworzysz wzorce na okres (są to okresy nie posiadające wzorców dekretacji/alokacji)"_s),
+                     ComboTarget);
+        possible = !m_targets.isEmpty() && !m_sources.isEmpty();
+        impossible = chart ? u"Założenie planu kont nie jest możliwe.\nDla wszystkich okresów są już zdefiniowane plany kont."_s
+                           : u"Założenie wzorców dekretacji nie jest możliwe.\nDla wszystkich okresów są już zdefiniowane wzorce dekretacji."_s;
+        if (!chart) {
+            auto *note = new QLabel(u"Przed kopiowaniem danego rodzaju wzorców (dekretacji, alokacji) program sprawdza, czy dla "
+                                    u"wybranego roku docelowego są już utworzone wzorce - jeśli tak, to kopiowanie tego rodzaju "
+                                    u"wzorców będzie pominięte."_s,
+                                    this);
+            note->setWordWrap(true);
+            layout->addWidget(note);
+        }
+    }
+    LResult = new QLabel(possible ? QString() : impossible, this);
+    LResult->setObjectName(QStringLiteral("LResult"));
+    LResult->setWordWrap(true);
+    LResult->setMinimumHeight(LResult->fontMetrics().lineSpacing() * 9);
+    LResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(LResult, 1);
+    auto *buttons = new QDialogButtonBox(this);
+    BRun = buttons->addButton(Mode == ymCreate ? u"Kreuj"_s : u"Kopiuj"_s, QDialogButtonBox::ActionRole);
+    BRun->setObjectName(QStringLiteral("BRun"));
+    BClose = buttons->addButton(u"Anuluj"_s, QDialogButtonBox::RejectRole);
+    BRun->setVisible(possible);
+    BRun->setDefault(true);
+    layout->addWidget(buttons);
+    connect(BRun, &QPushButton::clicked, this, [this] { run(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(sizeHint().expandedTo(QSize(640, 300)));
+}
+
+void TEOkresObrachunkowyZadania::run()
+{
+    QStringList lines;
+    const auto selected = [](QComboBox *c) { return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0; };
+    if (m_mode == ymCreate) {
+        lines << u"Zakładam nowy okres obrachunkowy!"_s;
+        TFiscalYear made;
+        const TYearTaskResult r = m_tasks.CreateYear(EditNazwa->text(), &made);
+        lines << r.Info;
+        if (r.Wynik == 0) {
+            m_changed = true;
+            if (CheckPlan->isChecked() && selected(ComboSource)) {
+                lines << u"Tworzenie planu kont... proszę czekać..."_s;
+                const TYearTaskResult c = m_tasks.CopyChart(selected(ComboSource), made.Idn);
+                lines << (c.Wynik == 0 ? TFiscalYearTasks::ChartResultText(0) : c.Info);
+            }
+            if (CheckWzorce->isChecked() && selected(ComboWzorce)) {
+                lines << u"Tworzenie wzorców dekretacji... proszę czekać..."_s;
+                const TYearTaskResult c = m_tasks.CopyTemplates(selected(ComboWzorce), made.Idn);
+                lines << c.Info << (c.Wynik == 0 ? TFiscalYearTasks::TemplatesResultText(0) : QString());
+            }
+            BRun->setVisible(false);
+        }
+    } else {
+        const bool chart = m_mode == ymCopyChart;
+        lines << (chart ? u"Tworzenie planu kont... proszę czekać..."_s : u"Tworzenie wzorców dekretacji... proszę czekać..."_s);
+        const TYearTaskResult r = chart ? m_tasks.CopyChart(selected(ComboSource), selected(ComboTarget))
+                                        : m_tasks.CopyTemplates(selected(ComboSource), selected(ComboTarget));
+        lines << r.Info;
+        if (r.Wynik != 0 || !chart)
+            lines << (chart ? TFiscalYearTasks::ChartResultText(r.Wynik) : TFiscalYearTasks::TemplatesResultText(r.Wynik));
+        if (r.Wynik == 0) {
+            m_changed = true;
+            BRun->setVisible(false);
+        }
+    }
+    lines.removeAll(QString());
+    LResult->setText(lines.join(u'\n').replace(u'\r', u'\n'));
+    BClose->setText(u"Zakończ"_s);
+    resize(size().expandedTo(sizeHint()));
+}
