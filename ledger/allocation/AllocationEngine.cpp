@@ -77,17 +77,18 @@ struct TAccumulator {
     std::vector<TAllocationLine> &Lines;
     QHash<QString, size_t> Index;
     int Lp = 0;
-    void add(const QString &account, int side, Currency amount, const std::array<int, 5> &kat)
+    // The line the amount went to; -1 when it was below 0.01.
+    long add(const QString &account, int side, Currency amount, const std::array<int, 5> &kat)
     {
         if (amount < Currency::FromRaw(100) && -amount < Currency::FromRaw(100))
-            return;
+            return -1;
         const QString konto = storedAccount(account);
         QString key = konto + u'|' + QString::number(side);
         for (int k : kat)
             key += u'|' + QString::number(k);
         if (const auto it = Index.constFind(key); it != Index.constEnd()) {
             Lines[*it].Kwota += amount;
-            return;
+            return long(*it);
         }
         TAllocationLine line;
         line.Konto = konto;
@@ -98,7 +99,16 @@ struct TAccumulator {
         line.Lp = ++Lp;
         Index.insert(key, Lines.size());
         Lines.push_back(line);
+        return long(Lines.size() - 1);
     }
+};
+
+// A target (X or Y) resolved once for each combination of the rows it
+// depends on, and the line its amounts go to once one went there.
+struct TResolvedTarget {
+    QString Account;
+    std::array<int, 5> Kat{};
+    long Line = -1;
 };
 
 // The row index of a set by the link values it is filtered on.
@@ -245,6 +255,45 @@ TAllocationResult GenerateAllocation(const TAllocationTemplate &T, const TBalanc
         return QList<std::pair<QStringList, const TBalanceRow *>>{{pa, a}, {pb, b}, {pc, c}};
     };
 
+    // Which sets each target's account and categories depend on.
+    bool depends[5][3] = {};
+    for (int target : {asX, asY}) {
+        for (const QString &part : partsOf(T.Konto[target]))
+            if (part.startsWith(u'%'))
+                for (int set : {asA, asB, asC})
+                    if (positionIn(set == asA ? pa : set == asB ? pb : pc, part) > 0)
+                        depends[target][set] = true;
+        for (int n = 0; n < 5; ++n)
+            if (T.K[target][n] == CategoryGroup)
+                for (int set : {asA, asB, asC})
+                    if (T.K[set][n] == CategoryGroup)
+                        depends[target][set] = true;
+    }
+    const quint64 nb = B.Rows.size() + 1, nc = C.Rows.size() + 1;
+    const auto rowNumber = [](const TBalanceSet &s, const TBalanceRow *r) -> quint64 {
+        return r ? quint64(r - s.Rows.data()) + 1 : 0;
+    };
+    QHash<quint64, TResolvedTarget> resolved[2];
+    const auto target = [&](int which, const TBalanceRow *a, const TBalanceRow *b, const TBalanceRow *c) -> TResolvedTarget & {
+        const quint64 key = (depends[which][asA] ? rowNumber(A, a) : 0) * nb * nc + (depends[which][asB] ? rowNumber(B, b) : 0) * nc +
+                            (depends[which][asC] ? rowNumber(C, c) : 0);
+        auto &cache = resolved[which - asX];
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            TResolvedTarget r;
+            r.Account = resolveTarget(T.Konto[which], sourcesOf(a, b, c));
+            r.Kat = categories(which, a, b, c);
+            it = cache.insert(key, r);
+        }
+        return *it;
+    };
+    const auto post = [&](TResolvedTarget &t, int side, Currency amount) {
+        if (t.Line >= 0)
+            out.Lines[size_t(t.Line)].Kwota += amount;
+        else
+            t.Line = acc.add(t.Account, side, amount, t.Kat);
+    };
+
     for (const TBalanceRow &a : A.Rows) {
         const bool linked = !links.empty() || !katB.empty() || !katC.empty();
         const auto pick = [&](const TBalanceSet &s, const TSetIndex &ix, bool forC) -> const std::vector<const TBalanceRow *> & {
@@ -279,16 +328,16 @@ TAllocationResult GenerateAllocation(const TAllocationTemplate &T, const TBalanc
                 if (share == Currency())
                     continue;
                 running += share;
-                const QString x = resolveTarget(T.Konto[asX], sourcesOf(&a, b, c));
-                const QString y = resolveTarget(T.Konto[asY], sourcesOf(&a, b, c));
-                acc.add(x, sideX, share, categories(asX, &a, b, c));
-                acc.add(y, sideY, share, categories(asY, &a, b, c));
+                TResolvedTarget &x = target(asX, &a, b, c);
+                TResolvedTarget &y = target(asY, &a, b, c);
+                post(x, sideX, share);
+                post(y, sideY, share);
                 const Currency magnitude = share < Currency() ? -share : share;
                 if (!anyLargest || magnitude > largest) {
                     anyLargest = true;
                     largest = magnitude;
-                    largestX = x;
-                    largestY = y;
+                    largestX = x.Account;
+                    largestY = y.Account;
                 }
             }
         }

@@ -122,6 +122,10 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
             captionTemplateField(d, "nazwa", "Nazwa wzorca");
             captionTemplateField(d, "rodzaj", "Rodzaj");
             captionTemplateField(d, "grupyoperacji", "Grupy operacji");
+            if (TField *kind = d->FindField(QStringLiteral("rodzaj")))
+                kind->OnGetText = [](TField *f, QString &text, bool display) {
+                    text = display ? PostingTemplates::TemplateKinds().value(f->AsInteger()) : f->AsString();
+                };
         };
     m_linesCds->AfterOpen = [lines = m_linesShell.get()](TDataSet *d) {
         lines->LastLp = 0;

@@ -1474,7 +1474,7 @@ TEST_F(ProgramDrive, APostingTemplateIsMadeAndClonedInItsRegister)
                          QStringLiteral("field EditNazwa=Sprzedaż towarów"), QStringLiteral("picture wzorzec.png"),
                          QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Wzorzec dekretacji"),
                          QStringLiteral("waitrow JAZDA"), QStringLiteral("rowtext JAZDA"), QStringLiteral("picture wzorce.png"),
-                         QStringLiteral("menu Dane/Klonowanie wzorca dekretacji"), QStringLiteral("wait Podaj"),
+                         QStringLiteral("menu Plik/Dane/Klonowanie wzorca dekretacji"), QStringLiteral("wait Podaj"),
                          QStringLiteral("key Ctrl+A"), QStringLiteral("type JAZDA-KOPIA"), QStringLiteral("picture podaj.png"),
                          QStringLiteral("click OK"), QStringLiteral("waitmsg Utworzono kopię"), QStringLiteral("click OK"),
                          QStringLiteral("waitrow JAZDA-KOPIA"), QStringLiteral("state"), QStringLiteral("key Escape"),
@@ -1491,7 +1491,7 @@ TEST_F(ProgramDrive, APostingTemplateIsMadeAndClonedInItsRegister)
 }
 
 // An allocation template run from its register (Nawigacja, "Wzorce
-// przeksięgowania (alokacji)", "Dane/Wykonaj wybraną"): the month proposed,
+// przeksięgowania (alokacji)", "Plik/Dane/Wykonaj wybraną"): the month proposed,
 // the preview at the large font, the posting on the server as the preview
 // showed it.
 TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
@@ -1510,7 +1510,7 @@ TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
                          QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Wzorce przeksięgowania (alokacji)"),
                          QStringLiteral("waitfront Wzorce przeksięgowania"), QStringLiteral("waitrow USLUGI"),
                          QStringLiteral("rowtext USLUGI"), QStringLiteral("picture alokacje.png"),
-                         QStringLiteral("menu Dane/Wykonaj wybraną"), QStringLiteral("wait Podaj datę dowodu"),
+                         QStringLiteral("menu Plik/Dane/Wykonaj wybraną"), QStringLiteral("wait Podaj datę dowodu"),
                          QStringLiteral("picture data.png"), QStringLiteral("click OK"),
                          QStringLiteral("wait podgląd"), QStringLiteral("picture podglad.png"), QStringLiteral("windows"),
                          QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano"), QStringLiteral("click OK"),
