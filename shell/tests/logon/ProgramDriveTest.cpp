@@ -1522,9 +1522,45 @@ TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
                                            "numer_dok, ' ', data_dowodu) ORDER BY lp) FROM zapisy WHERE idnoper LIKE 'JAZDAALOK%'")),
               QStringLiteral("*|4|01 WN 300.00 A11USLUGI 2026-11-30,*|4|02 MA 300.00 A11USLUGI 2026-11-30"))
         << trace(d).toStdString();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM zapisy WHERE idnoper LIKE 'JAZDAALOK%' OR idnoper = '{JAZDA-DOK}'"));
     const QRegularExpression preview(QStringLiteral("^skrypt: okno \"[^\"]*podgląd[^\"]*\" (\\d+)x(\\d+)"),
                                      QRegularExpression::MultilineOption);
     const auto m = preview.match(d.out);
+    ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 1024);
+    EXPECT_LE(m.captured(2).toInt(), 600);
+}
+
+// A new fiscal year made from the main window (Opcje, "Nowy okres
+// obrachunkowy..."): the page proposes "Rok 2027" after the demo's 2026,
+// "Kreuj" makes it with the chart of 2026 copied, and the year choice
+// offers it at once; at the large font.
+TEST_F(ProgramDrive, ANewFiscalYearIsMadeWithItsChart)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM plankont WHERE Rok = 2027"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM lata_obrachunkowe WHERE idn = 2027"));
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("menu Opcje/Nowy okres obrachunkowy..."),
+                         QStringLiteral("waitfront Ustawienia FK - Okres obrachunkowy"), QStringLiteral("value EditNazwa"),
+                         QStringLiteral("picture nowy-okres.png"), QStringLiteral("click Kreuj"),
+                         QStringLiteral("waitmsg Pomyślnie zakończono tworzenie planu kont"), QStringLiteral("picture wynik.png"),
+                         QStringLiteral("windows"), QStringLiteral("click Zakończ"), QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Opcje/Okres obrachunkowy..."),
+                         QStringLiteral("waitfront Ustawienia FK - Okres obrachunkowy"), QStringLiteral("waitrow Rok 2027"),
+                         QStringLiteral("click Anuluj"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("nowy-okres"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole EditNazwa=Rok 2027"))) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(nazwa, '|', databo, '|', databz, '|', (SELECT COUNT(*) FROM plankont WHERE "
+                                           "Rok = 2027) = (SELECT COUNT(*) FROM plankont WHERE Rok = 2026)) FROM lata_obrachunkowe "
+                                           "WHERE idn = 2027")),
+              QStringLiteral("Rok 2027|2027-01-01|2027-12-31|1"));
+    // The other drives of the suite's firm know its two years only.
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM plankont WHERE Rok = 2027"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM lata_obrachunkowe WHERE idn = 2027"));
+    const QRegularExpression page(QStringLiteral("^skrypt: okno \"Ustawienia FK[^\"]*\" (\\d+)x(\\d+)"), QRegularExpression::MultilineOption);
+    const auto m = page.match(d.out);
     ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
     EXPECT_LE(m.captured(1).toInt(), 1024);
     EXPECT_LE(m.captured(2).toInt(), 600);
