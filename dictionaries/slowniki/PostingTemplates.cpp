@@ -294,6 +294,19 @@ void SetNewLineDefaults(TDataSet *Line, int TemplateKind, int LastLp)
             f->SetAsString(QString());
 }
 
+void AmountKindChanged(TDataSet *Line, int TemplateKind)
+{
+    if (TemplateKind != 1 && TemplateKind != 2)
+        return;
+    TField *kind = Line->FindField(u"rodzajkwoty"_s);
+    if (!kind)
+        return;
+    const bool distinguishers = kind->AsInteger() == (TemplateKind == 1 ? 18 : 16);
+    TField *cleared = Line->FindField(distinguishers ? u"GUID_definicja_skladnika_placy"_s : u"wyroznik"_s);
+    if (cleared && !cleared->AsString().isEmpty())
+        cleared->SetAsString(QString());
+}
+
 void SideChanged(TDataSet *Line)
 {
     TField *side = Line->FindField(u"stronaWN"_s);

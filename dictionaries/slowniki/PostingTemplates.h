@@ -35,6 +35,9 @@ QString DescriptionHint(int TemplateKind);
 // kind 5 ("Netto - Razem") for documents and 0 for the others, the
 // description flags. The template's key, symbol and year are the caller's.
 void SetNewLineDefaults(TDataSet *Line, int TemplateKind, int LastLp);
+// The amount kind of a payroll line changed: the "wyróżniki" kinds (18 of
+// kind 1, 16 of kind 2) take no pay component, the others no distinguisher.
+void AmountKindChanged(TDataSet *Line, int TemplateKind);
 // The side changed: MA clears the opposite line's LP, WN without one sets
 // it to LP + 1.
 void SideChanged(TDataSet *Line);

@@ -243,3 +243,24 @@ TEST_F(TemplatesPlace, ASymbolOfAnotherTemplateOfTheYearIsRefused)
             << symbol;
     }
 }
+
+// A payroll line's amount kind decides whether it keeps a pay component or
+// a distinguisher.
+TEST_F(TemplatesPlace, APayrollLinesAmountKindClearsWhatItDoesNotTake)
+{
+    ASSERT_TRUE(place->OpenEditShell(Variant(QStringLiteral("{W2}")), pemEdit, Variant(0), 0));   // kind 2
+    TDataSet *lines = place->LinesShell()->GetDataSet();
+    lines->First();
+    lines->Edit();
+    lines->FieldByName(QStringLiteral("GUID_definicja_skladnika_placy"))->SetAsString(QStringLiteral("{S1}"));
+    lines->FieldByName(QStringLiteral("wyroznik"))->SetAsString(QStringLiteral("W1"));
+    lines->FieldByName(QStringLiteral("rodzajkwoty"))->SetAsInteger(16);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("GUID_definicja_skladnika_placy"))->AsString(), QString());
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("wyroznik"))->AsString(), QStringLiteral("W1"));
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("rodzajkwoty"))->DisplayText(), QStringLiteral("składniki zlecenia - wyróżniki"));
+    lines->FieldByName(QStringLiteral("rodzajkwoty"))->SetAsInteger(1);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("wyroznik"))->AsString(), QString());
+    lines->Cancel();
+    place->LinesShell()->CancelChanges();
+    place->HeaderShell()->CancelChanges();
+}

@@ -141,6 +141,7 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
                 text = display ? PostingTemplates::AmountKindText(kindOfTemplate(), f->AsInteger()) : f->AsString();
             };
             // A typed text is kept as its number in the kind's list.
+            kind->OnChange = [kindOfTemplate](TField *f) { PostingTemplates::AmountKindChanged(f->DataSet(), kindOfTemplate()); };
             kind->OnSetText = [kindOfTemplate](TField *f, const QString &text) {
                 const int at = PostingTemplates::AmountKinds(kindOfTemplate()).indexOf(text.trimmed());
                 if (at >= 0)
