@@ -75,6 +75,48 @@ TYearTaskResult TFiscalYearTasks::call(const QString &Sql, int Source, int Targe
     return out;
 }
 
+TYearTaskResult TFiscalYearTasks::ModifyYear(const TFiscalYear &Year) const
+{
+    TYearTaskResult out;
+    TParams p;
+    p.CreateParam(ftInteger, u"i"_s).SetValue(Year.Idn);
+    p.CreateParam(ftString, u"n"_s).SetValue(Year.Nazwa.trimmed());
+    p.CreateParam(ftString, u"bo"_s).SetValue(Year.DataBO.toString(u"yyyy-MM-dd"_s));
+    p.CreateParam(ftString, u"dz"_s).SetValue(Year.DataZamkniecia.toString(u"yyyy-MM-dd"_s));
+    p.CreateParam(ftString, u"bz"_s).SetValue(Year.DataBZ.toString(u"yyyy-MM-dd"_s));
+    p.CreateParam(ftInteger, u"m"_s).SetValue(Year.MiesiaceOtwarte);
+    try {
+        std::unique_ptr<TSQLResult> r;
+        m_conn->Execute(u"CALL fk_rok_zmien(?, ?, ?, ?, ?, ?)"_s, &p, &r);
+        if (r && r->RowCount()) {
+            out.Wynik = cell(*r, 0, 0).toInt();
+            out.Info = cell(*r, 0, 1);
+        }
+    } catch (const Exception &e) {
+        out.Info = e.Message();
+    }
+    return out;
+}
+
+QList<TFiscalYear> TFiscalYearTasks::Years() const
+{
+    QList<TFiscalYear> out;
+    std::unique_ptr<TSQLResult> r;
+    m_conn->Execute(u"SELECT idn, nazwa, databo, datazamkniecia, databz, miesiace_otwarte FROM lata_obrachunkowe ORDER BY idn"_s,
+                    nullptr, &r);
+    for (int i = 0; r && i < r->RowCount(); ++i) {
+        TFiscalYear y;
+        y.Idn = cell(*r, i, 0).toInt();
+        y.Nazwa = cell(*r, i, 1);
+        y.DataBO = date(cell(*r, i, 2));
+        y.DataZamkniecia = date(cell(*r, i, 3));
+        y.DataBZ = date(cell(*r, i, 4));
+        y.MiesiaceOtwarte = cell(*r, i, 5).toInt();
+        out << y;
+    }
+    return out;
+}
+
 TYearTaskResult TFiscalYearTasks::CopyChart(int Source, int Target) const
 {
     return call(u"CALL fk_plan_kont_kopiuj(?, ?)"_s, Source, Target);

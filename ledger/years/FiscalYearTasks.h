@@ -1,7 +1,8 @@
 #pragma once
 // TFiscalYearTasks: the period wizard's year tasks, each one call of the
 // server, which checks "ZapisyFK|zamkniecieroku" and works in one unit:
-// the new year after the last one (fk_rok_nowy), the chart of one year
+// a year's name, dates and open months (fk_rok_zmien), the new year after
+// the last one (fk_rok_nowy), the chart of one year
 // copied into a year that has none (fk_plan_kont_kopiuj), the posting and
 // allocation templates copied into a year that lacks them
 // (fk_wzorce_kopiuj); and the lists of years the wizard's pages offer.
@@ -35,6 +36,9 @@ public:
     // DataBZ a year later; Idn 0 when there is no year.
     TFiscalYear Proposal() const;
     TYearTaskResult CreateYear(const QString &Name, TFiscalYear *Made = nullptr) const;
+    // The year's name, dates and open months (fk_rok_zmien).
+    TYearTaskResult ModifyYear(const TFiscalYear &Year) const;
+    QList<TFiscalYear> Years() const;
     TYearTaskResult CopyChart(int Source, int Target) const;
     TYearTaskResult CopyTemplates(int Source, int Target) const;
 

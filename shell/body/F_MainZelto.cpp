@@ -198,10 +198,11 @@ TFMainZelto::TFMainZelto(QWidget *parent)
             choice->ChooseActiveYear(this);
     });
     MenuOpcje()->addAction(ActionOkresObrachunkowy);
-    // The year tasks of the same wizard: a new year, a chart's copy, the
-    // templates' copy.
+    // The year tasks of the same wizard: a year's dates, a new year, a
+    // chart's copy, the templates' copy.
     QList<QAction *> yearTasks;
-    for (const auto &[mode, text, name] : {std::tuple{2, "Nowy okres obrachunkowy...", "ActionNowyOkres"},
+    for (const auto &[mode, text, name] : {std::tuple{1, "Modyfikacja okresu obrachunkowego...", "ActionModyfikujOkres"},
+                                           std::tuple{2, "Nowy okres obrachunkowy...", "ActionNowyOkres"},
                                            std::tuple{3, "Kopiowanie planu kont...", "ActionKopiujPlanKont"},
                                            std::tuple{4, "Kopiowanie wzorców dekretacji...", "ActionKopiujWzorce"}}) {
         auto *task = new QAction(QString::fromUtf8(text), this);

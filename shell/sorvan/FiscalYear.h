@@ -31,7 +31,8 @@ public:
 // The main window's year tasks, given by the bookkeeping area
 // (Services::Install<IFiscalYearTasks>): a new fiscal year (mode 2), the
 // copy of a chart of accounts (3), the copy of posting and allocation
-// templates (4); the commands are offered only while one is installed.
+// templates (4), a year's name, dates and open months (1); the commands
+// are offered only while one is installed.
 class IFiscalYearTasks {
 public:
     virtual ~IFiscalYearTasks() = default;

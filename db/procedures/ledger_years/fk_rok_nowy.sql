@@ -40,7 +40,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak okresu obrachunkowego, po którym można założyć następny.';
   END IF;
   INSERT INTO @AUTH@.lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz, miesiace_otwarte)
-  SELECT idn + 1, IF(v_nazwa = '', CONCAT('Rok ', idn + 1), v_nazwa), ADDDATE(databz, INTERVAL 1 DAY), databz,
+  SELECT idn + 1, IF(v_nazwa = '', CONCAT('Rok ', idn + 1), LEFT(v_nazwa, 50)), ADDDATE(databz, INTERVAL 1 DAY), databz,
          ADDDATE(databz, INTERVAL 1 YEAR), miesiace_otwarte
     FROM @AUTH@.lata_obrachunkowe WHERE idn = v_old;
   IF v_own THEN

@@ -142,3 +142,49 @@ TEST_F(FiscalYearTasksServer, TemplatesAreCopiedKindByKindAndTheSourceKeepsItsRo
     auto wrona = station(QStringLiteral("W"));
     EXPECT_EQ(TFiscalYearTasks(wrona.get()).CopyTemplates(2026, 2027).Wynik, 2);
 }
+
+TEST_F(FiscalYearTasksServer, AYearsDatesChangeOnlyWhereNoLineIsLeftOutOrReopened)
+{
+    ownerLine(QStringLiteral("{Z1}"), QStringLiteral("{D1}"), QStringLiteral("*|100"), 1, QStringLiteral("5"), QStringLiteral("2026-02-10"), 2);
+    ownerLine(QStringLiteral("{Z2}"), QStringLiteral("{D2}"), QStringLiteral("*|100"), 1, QStringLiteral("5"), QStringLiteral("2026-04-10"), 0);
+    auto nowak = station(QStringLiteral("N"));   // not an administrator
+    auto ewa = station(QStringLiteral("E"));     // an administrator
+    const auto year = [](const char *name, const char *bo, const char *dz, const char *bz, int months) {
+        TFiscalYear y;
+        y.Idn = 2026;
+        y.Nazwa = QString::fromUtf8(name);
+        y.DataBO = QDate::fromString(QString::fromLatin1(bo), Qt::ISODate);
+        y.DataZamkniecia = QDate::fromString(QString::fromLatin1(dz), Qt::ISODate);
+        y.DataBZ = QDate::fromString(QString::fromLatin1(bz), Qt::ISODate);
+        y.MiesiaceOtwarte = months;
+        return y;
+    };
+    const struct {
+        TSQLConnection *station;
+        TFiscalYear year;
+        const char *refusal;   // empty: changed
+    } cases[] = {
+        {nowak.get(), year("Rok 2026 'A'", "2026-01-01", "2026-03-31", "2026-12-31", 2), ""},
+        {nowak.get(), year("Rok 2026", "2026-03-01", "2026-03-31", "2026-12-31", 2), "poza podanym zakresem"},
+        {nowak.get(), year("Rok 2026", "2026-01-01", "2026-01-31", "2026-12-31", 2), "zapisy zamknięte"},
+        {nowak.get(), year("Rok 2026", "2026-01-01", "2026-03-31", "2026-03-31", 2), "poza podanym zakresem"},
+        {nowak.get(), year("Rok 2026", "2026-12-31", "2026-12-31", "2026-01-01", 2), "Data BO musi"},
+        {nowak.get(), year("Rok 2026", "2026-01-01", "2025-06-30", "2026-12-31", 2), "Data zamknięcia musi"},
+        {nowak.get(), year("Rok 2026", "2026-01-01", "2026-03-31", "2026-12-31", 3), "tylko administrator"},
+        {ewa.get(), year("Rok 2026", "2026-01-01", "2026-03-31", "2026-12-31", 3), ""},
+        {ewa.get(), year("Rok 2026", "2026-01-01", "2026-03-31", "2026-12-31", 13), "od 1 do 12"},
+    };
+    for (const auto &c : cases) {
+        const TYearTaskResult r = TFiscalYearTasks(c.station).ModifyYear(c.year);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(r.Wynik == 0, refusal.isEmpty()) << c.year.Nazwa.toStdString() << " " << r.Info.toStdString();
+        if (!refusal.isEmpty()) {
+            EXPECT_TRUE(r.Info.contains(refusal)) << r.Info.toStdString();
+        }
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', nazwa, databo, datazamkniecia, databz, miesiace_otwarte) FROM "
+                                   "lata_obrachunkowe WHERE idn = 2026")),
+              QStringLiteral("Rok 2026|2026-01-01|2026-03-31|2026-12-31|3"));
+    // Plain SQL of a station still cannot move the dates.
+    EXPECT_NE(refusal(*nowak, QStringLiteral("UPDATE lata_obrachunkowe SET datazamkniecia = '2025-12-31' WHERE idn = 2026")), QString());
+}

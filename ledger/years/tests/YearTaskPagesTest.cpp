@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,25 @@ TEST_F(YearTaskPages, ACopyPageWithoutATargetOffersOnlyCancel)
     EXPECT_TRUE(page.LResult->text().contains(QStringLiteral("Pomyślnie zakończono tworzenie wzorców."))) << page.LResult->text().toStdString();
     EXPECT_TRUE(SavePicture(&page, QStringLiteral("EOkresObrachunkowyWzorce.png")));
     EXPECT_TRUE(SaveLargePicture(&page, QStringLiteral("EOkresObrachunkowyWzorce-large.png")));
+    EXPECT_LE(page.width(), 1024);
+    EXPECT_LE(page.height(), 600);
+}
+
+TEST_F(YearTaskPages, TheEditPageChangesTheYearAndShowsWhatMayBeChanged)
+{
+    TEOkresObrachunkowyZadania page(nowak.get(), TEOkresObrachunkowyZadania::ymModify);
+    EXPECT_EQ(page.EditNazwa->text(), QStringLiteral("2026"));
+    EXPECT_EQ(page.ComboMonths->currentText(), QStringLiteral("2 miesiące"));
+    EXPECT_EQ(page.LZakresMod->text(), QStringLiteral("od 2026-03-01 do 2026-04-30"));
+    page.EditDataZamkniecia->setDate(QDate(2026, 3, 31));
+    page.ComboMonths->setCurrentIndex(0);
+    EXPECT_EQ(page.LZakresMod->text(), QStringLiteral("od 2026-04-01 do 2026-04-30"));
+    EXPECT_TRUE(SavePicture(&page, QStringLiteral("EOkresObrachunkowyEdycja.png")));
+    page.BRun->click();
+    EXPECT_EQ(page.LResult->text(), QStringLiteral("Zmieniono okres obrachunkowy."));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(datazamkniecia, '|', miesiace_otwarte) FROM lata_obrachunkowe WHERE idn = 2026")),
+              QStringLiteral("2026-03-31|1"));
+    EXPECT_TRUE(SaveLargePicture(&page, QStringLiteral("EOkresObrachunkowyEdycja-large.png")));
     EXPECT_LE(page.width(), 1024);
     EXPECT_LE(page.height(), 600);
 }

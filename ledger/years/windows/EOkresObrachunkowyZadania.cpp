@@ -1,6 +1,7 @@
 #include "ledger/years/windows/EOkresObrachunkowyZadania.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -48,12 +49,58 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
     const auto patterns = [](const TYearCount &y) { return u"wzorców: %1, alokacji: %2"_s.arg(y.Ile).arg(y.AlokIle); };
     bool possible = true;
     QString impossible;
-    if (Mode == ymCreate) {
+    if (Mode == ymModify) {
+        LTitle->setText(u"Modyfikacja okresu obrachunkowego"_s);
+        m_years = m_tasks.Years();
+        ComboYear = new QComboBox(this);
+        ComboYear->setObjectName(QStringLiteral("ComboYear"));
+        for (const TFiscalYear &y : m_years)
+            ComboYear->addItem(u"%1 (ID okresu: %2)"_s.arg(y.Nazwa).arg(y.Idn), y.Idn);
+        form->addRow(u"&Okres:"_s, ComboYear);
+        EditNazwa = new QLineEdit(this);
+        EditNazwa->setObjectName(QStringLiteral("EditNazwa"));
+        EditNazwa->setMaxLength(50);
+        form->addRow(u"Nazwa okresu: "_s, EditNazwa);
+        const auto dateEdit = [this](const char *name) {
+            auto *e = new QDateEdit(this);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setDisplayFormat(u"yyyy-MM-dd"_s);
+            e->setCalendarPopup(true);
+            connect(e, &QDateEdit::dateChanged, this, [this] { showRange(); });
+            return e;
+        };
+        EditDataBO = dateEdit("EditDataBO");
+        form->addRow(u"Data BO: "_s, EditDataBO);
+        EditDataZamkniecia = dateEdit("EditDataZamkniecia");
+        form->addRow(u"Data zamknięcia:"_s, EditDataZamkniecia);
+        EditDataBZ = dateEdit("EditDataBZ");
+        form->addRow(u"Data BZ:"_s, EditDataBZ);
+        ComboMonths = new QComboBox(this);
+        ComboMonths->setObjectName(QStringLiteral("ComboMonths"));
+        for (int m = 1; m <= 12; ++m)
+            ComboMonths->addItem(TFiscalYears::MiesiaceOtwarteText(m), m);
+        connect(ComboMonths, &QComboBox::currentIndexChanged, this, [this] { showRange(); });
+        form->addRow(u"Liczba m-cy dost.:"_s, ComboMonths);
+        auto *note = new QLabel(u"Do daty zamknięcia wszystkie dekrety są niedostępne do modyfikacji, po dacie BZ także. Przez "
+                                u"tyle miesięcy od daty zamknięcia można wprowadzać dekrety; liczba miesięcy obowiązuje dla "
+                                u"wszystkich okresów i zmienia ją tylko administrator."_s,
+                                this);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        LZakresMod = new QLabel(this);
+        LZakresMod->setObjectName(QStringLiteral("LZakresMod"));
+        form->addRow(u"Zakres modyfikacji: "_s, LZakresMod);
+        connect(ComboYear, &QComboBox::currentIndexChanged, this, [this] { showYear(); });
+        ComboYear->setCurrentIndex(int(m_years.size()) - 1);
+        showYear();
+        possible = !m_years.isEmpty();
+        impossible = u"Nie ma żadnego okresu obrachunkowego."_s;
+    } else if (Mode == ymCreate) {
         LTitle->setText(u"Nowy okres obrachunkowy"_s);
         const TFiscalYear p = m_tasks.Proposal();
         EditNazwa = new QLineEdit(p.Idn ? p.Nazwa : u"?"_s, this);
         EditNazwa->setObjectName(QStringLiteral("EditNazwa"));
-        EditNazwa->setMaxLength(100);
+        EditNazwa->setMaxLength(50);
         form->addRow(u"Podaj &nazwę nowego okresu: "_s, EditNazwa);
         LProposal = new QLabel(p.Idn ? u"%1 (zamknięty do %2, koniec %3)"_s.arg(p.DataBO.toString(u"yyyy-MM-dd"_s),
                                                                                p.DataZamkniecia.toString(u"yyyy-MM-dd"_s),
@@ -116,7 +163,8 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
     LResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(LResult, 1);
     auto *buttons = new QDialogButtonBox(this);
-    BRun = buttons->addButton(Mode == ymCreate ? u"Kreuj"_s : u"Kopiuj"_s, QDialogButtonBox::ActionRole);
+    BRun = buttons->addButton(Mode == ymModify ? u"Zastosuj"_s : Mode == ymCreate ? u"Kreuj"_s : u"Kopiuj"_s,
+                              QDialogButtonBox::ActionRole);
     BRun->setObjectName(QStringLiteral("BRun"));
     BClose = buttons->addButton(u"Anuluj"_s, QDialogButtonBox::RejectRole);
     BRun->setVisible(possible);
@@ -127,11 +175,47 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
     resize(sizeHint().expandedTo(QSize(640, 300)));
 }
 
+void TEOkresObrachunkowyZadania::showYear()
+{
+    const int at = ComboYear->currentIndex();
+    if (at < 0 || at >= m_years.size())
+        return;
+    const TFiscalYear &y = m_years[at];
+    EditNazwa->setText(y.Nazwa);
+    EditDataBO->setDate(y.DataBO);
+    EditDataZamkniecia->setDate(y.DataZamkniecia);
+    EditDataBZ->setDate(y.DataBZ);
+    ComboMonths->setCurrentIndex(std::clamp(y.MiesiaceOtwarte, 1, 12) - 1);
+    showRange();
+}
+
+void TEOkresObrachunkowyZadania::showRange()
+{
+    if (!LZakresMod || !ComboMonths)
+        return;
+    LZakresMod->setText(TFiscalYears::ZakresModText(
+        TFiscalYears::ComputeOpenRange(ComboMonths->currentData().toInt(), EditDataZamkniecia->date(), EditDataBZ->date())));
+}
+
 void TEOkresObrachunkowyZadania::run()
 {
     QStringList lines;
     const auto selected = [](QComboBox *c) { return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0; };
-    if (m_mode == ymCreate) {
+    if (m_mode == ymModify) {
+        TFiscalYear y;
+        y.Idn = selected(ComboYear);
+        y.Nazwa = EditNazwa->text();
+        y.DataBO = EditDataBO->date();
+        y.DataZamkniecia = EditDataZamkniecia->date();
+        y.DataBZ = EditDataBZ->date();
+        y.MiesiaceOtwarte = selected(ComboMonths);
+        const TYearTaskResult r = m_tasks.ModifyYear(y);
+        lines << r.Info;
+        if (r.Wynik == 0) {
+            m_changed = true;
+            m_years = m_tasks.Years();
+        }
+    } else if (m_mode == ymCreate) {
         lines << u"Zakładam nowy okres obrachunkowy!"_s;
         TFiscalYear made;
         const TYearTaskResult r = m_tasks.CreateYear(EditNazwa->text(), &made);

@@ -14,6 +14,7 @@
 #include "ledger/years/FiscalYearTasks.h"
 
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class QPushButton;
 class TEOkresObrachunkowyZadania : public TDialogForm {
     Q_OBJECT
 public:
-    enum TMode { ymCreate = 2, ymCopyChart = 3, ymCopyTemplates = 4 };
+    enum TMode { ymModify = 1, ymCreate = 2, ymCopyChart = 3, ymCopyTemplates = 4 };
     static inline const QString CaptionText = QStringLiteral("Ustawienia FK - Okres obrachunkowy");
 
     TEOkresObrachunkowyZadania(TSQLConnection *Connection, TMode Mode, QWidget *owner = nullptr);
@@ -35,9 +36,17 @@ public:
     QCheckBox *CheckPlan = nullptr, *CheckWzorce = nullptr;
     QComboBox *ComboSource = nullptr, *ComboTarget = nullptr, *ComboWzorce = nullptr;
     QPushButton *BRun, *BClose;
+    // The edit page: the year, its name, dates and open months, and the
+    // range of dates that may still be changed.
+    QComboBox *ComboYear = nullptr, *ComboMonths = nullptr;
+    QDateEdit *EditDataBO = nullptr, *EditDataZamkniecia = nullptr, *EditDataBZ = nullptr;
+    QLabel *LZakresMod = nullptr;
 
 private:
     void run();
+    void showYear();
+    void showRange();
+    QList<TFiscalYear> m_years;
     TFiscalYearTasks m_tasks;
     TMode m_mode;
     QList<TYearCount> m_sources, m_targets, m_templateSources;

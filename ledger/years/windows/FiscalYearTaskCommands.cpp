@@ -5,7 +5,7 @@
 
 bool TFiscalYearTaskCommands::RunYearTask(QWidget *Parent, int Mode)
 {
-    if (!m_conn || Mode < TEOkresObrachunkowyZadania::ymCreate || Mode > TEOkresObrachunkowyZadania::ymCopyTemplates)
+    if (!m_conn || Mode < TEOkresObrachunkowyZadania::ymModify || Mode > TEOkresObrachunkowyZadania::ymCopyTemplates)
         return false;
     TEOkresObrachunkowyZadania page(m_conn, TEOkresObrachunkowyZadania::TMode(Mode), Parent);
     page.exec();
