@@ -26,6 +26,10 @@
 #include "dictionaries/treedict/windows/ETreeDict.h"
 #include "dictionaries/treedict/windows/ETreeDictEx.h"
 #include "dictionaries/slowniki/windows/FDBCSlowniki.h"
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDek.h"
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDekAlokacji.h"
+#include "dictionaries/slowniki/windows/FDBCWzorceDekAlokacji.h"
+#include "dictionaries/slowniki/windows/FDBCWzorceDekr.h"
 #include "dictionaries/banks/windows/ERachBankowe.h"
 #include "dictionaries/erp/windows/EErp.h"
 #include "dictionaries/erp/windows/FDBCErp.h"
@@ -120,7 +124,25 @@ protected:
 
 TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
 {
+    // The templates' registers over their places (no rows: the fit is the
+    // window's own).
+    TDBPlacesWzorceDek templatesPlace;
+    TDBPlacesWzorceDek_Alokacji allocationsPlace;
     const QList<TWindowSample> samples = {
+        {"posting templates register",
+         [&templatesPlace] {
+             auto window = std::make_unique<TFDBCWzorceDekr>(&templatesPlace);
+             window->setWindowTitle(TDBPlacesWzorceDek::BrowseCaption);
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_wzorce_dekretacji"},
+        {"allocation templates register",
+         [&allocationsPlace] {
+             auto window = std::make_unique<TFDBCWzorceDek_alokacji>(&allocationsPlace);
+             window->setWindowTitle(TDBPlacesWzorceDek_Alokacji::BrowseCaption);
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_wzorce_alokacji"},
         {"dictionaries",
          [this] {
              return std::unique_ptr<QWidget>(std::make_unique<TFSlownPierw>(

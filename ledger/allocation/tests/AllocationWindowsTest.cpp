@@ -15,6 +15,7 @@
 #include "services/ServiceRegistry.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,19 @@ TEST_F(AllocationWindows, TheMarkedTemplatesRunOneAfterAnotherWithoutAPreview)
     // template do not count in A (its pattern is 4-...).
     EXPECT_EQ(stored("AL232626"), QStringLiteral("*|490 MA 100.0000,*|5|01 WN 100.0000"));
     EXPECT_EQ(screen->Calls.filter(QStringLiteral("Zapis (2 z 2) o symbolu: 'STALE'")).size(), 2) << screen->Calls.join(u'\n').toStdString();
+}
+
+TEST_F(AllocationWindows, ThePreviewFitsTheSmallScreen)
+{
+    TAllocationRun run(nowak.get(), fk->ActiveYear());
+    TAllocationTemplate t;
+    ASSERT_TRUE(run.ReadTemplate(QStringLiteral("{AL1}"), t));
+    const TAllocationPreview preview = run.Compute(t, 3, 2026);
+    const QList<TWindowSample> samples{
+        {"TETestAlokacji", [&preview] { return std::unique_ptr<QWidget>(std::make_unique<TETestAlokacji>(preview)); },
+         "fit_podglad_alokacji"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("ledger/allocation")}, opened);
 }

@@ -8,6 +8,7 @@
 #include "ledger/years/windows/EOkresObrachunkowyZadania.h"
 
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,21 @@ TEST_F(YearTaskPages, TheEditPageChangesTheYearAndShowsWhatMayBeChanged)
     EXPECT_TRUE(SaveLargePicture(&page, QStringLiteral("EOkresObrachunkowyEdycja-large.png")));
     EXPECT_LE(page.width(), 1024);
     EXPECT_LE(page.height(), 600);
+}
+
+TEST_F(YearTaskPages, EveryPageFitsTheSmallScreen)
+{
+    QList<TWindowSample> samples;
+    for (const auto &[mode, picture] : {std::pair{TEOkresObrachunkowyZadania::ymModify, "fit_okres_edycja"},
+                                        std::pair{TEOkresObrachunkowyZadania::ymCreate, "fit_okres_nowy"},
+                                        std::pair{TEOkresObrachunkowyZadania::ymCopyChart, "fit_okres_plan_kont"},
+                                        std::pair{TEOkresObrachunkowyZadania::ymCopyTemplates, "fit_okres_wzorce"}})
+        samples.append({"TEOkresObrachunkowyZadania",
+                        [this, m = mode] {
+                            return std::unique_ptr<QWidget>(std::make_unique<TEOkresObrachunkowyZadania>(nowak.get(), m));
+                        },
+                        picture});
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("ledger/years")}, opened);
 }

@@ -159,7 +159,7 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
     LResult = new QLabel(possible ? QString() : impossible, this);
     LResult->setObjectName(QStringLiteral("LResult"));
     LResult->setWordWrap(true);
-    LResult->setMinimumHeight(LResult->fontMetrics().lineSpacing() * 9);
+    LResult->setMinimumHeight(LResult->fontMetrics().lineSpacing() * 3);
     LResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(LResult, 1);
     auto *buttons = new QDialogButtonBox(this);
