@@ -145,6 +145,8 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
                                    : u"... tworzysz wzorce na okres (są to okresy nie posiadające wzorców dekretacji/alokacji)"_s),
                      ComboTarget);
         possible = !m_targets.isEmpty() && !m_sources.isEmpty();
+        ComboSource->setEnabled(possible);
+        ComboTarget->setEnabled(possible);
         impossible = chart ? u"Założenie planu kont nie jest możliwe.\nDla wszystkich okresów są już zdefiniowane plany kont."_s
                            : u"Założenie wzorców dekretacji nie jest możliwe.\nDla wszystkich okresów są już zdefiniowane wzorce dekretacji."_s;
         if (!chart) {
