@@ -188,3 +188,30 @@ TEST_F(FiscalYearTasksServer, AYearsDatesChangeOnlyWhereNoLineIsLeftOutOrReopene
     // Plain SQL of a station still cannot move the dates.
     EXPECT_NE(refusal(*nowak, QStringLiteral("UPDATE lata_obrachunkowe SET datazamkniecia = '2025-12-31' WHERE idn = 2026")), QString());
 }
+
+TEST_F(FiscalYearTasksServer, AKilledTemplateCopyLeavesTheTargetWholeOrEmpty)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO wzordekr (GUID, symbol, nazwa, rok) SELECT CONCAT('{M', seq, '}'), CONCAT('M', seq), "
+                                       "'Masowy', 2026 FROM seq_1_to_20000"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO wzordekrpo (GUID, wzordekrGUID, symbol, LP, rok) SELECT CONCAT('{ML', s.seq, '-', "
+                                       "l.seq, '}'), CONCAT('{M', s.seq, '}'), CONCAT('M', s.seq), l.seq, 2026 FROM seq_1_to_20000 s "
+                                       "JOIN seq_1_to_3 l"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz) VALUES "
+                                       "(2027, 'Rok 2027', '2027-01-01', '2026-12-31', '2027-12-31')"));
+    auto nowak = station(QStringLiteral("N"));
+    const uint64_t id = nowak->ConnectionId();
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        try {
+            conn->ExecuteDirect(QStringLiteral("KILL %1").arg(id));
+        } catch (const Exception &) {
+        }
+    });
+    const TYearTaskResult r = TFiscalYearTasks(nowak.get()).CopyTemplates(2026, 2027);
+    killer.join();
+    const QString copied = probe(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM wzordekr WHERE rok = 2027), ' ', "
+                                                "(SELECT COUNT(*) FROM wzordekrpo WHERE rok = 2027))"));
+    EXPECT_TRUE(copied == QStringLiteral("0 0") || copied == QStringLiteral("20002 60003")) << copied.toStdString() << " "
+                                                                                           << r.Info.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wzordekr WHERE rok = 2026")), QStringLiteral("20002"));
+}
