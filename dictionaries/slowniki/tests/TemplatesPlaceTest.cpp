@@ -191,6 +191,9 @@ TEST_F(TemplatesPlace, TheLinesCommandsKeepTheirNumbersAndSides)
     EXPECT_EQ(row(), QStringLiteral("3:1:5::4:0")) << "WN, Netto - Razem, one past the last";
     EXPECT_EQ(lines->FieldByName(QStringLiteral("procent"))->AsFloat(), 100);
     EXPECT_EQ(lines->FieldByName(QStringLiteral("rodzajkwoty"))->DisplayText(), QStringLiteral("Netto - Razem"));
+    lines->FieldByName(QStringLiteral("kontoposr"))->SetAsInteger(5);
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("kontoposr"))->DisplayText(), QStringLiteral("konto wg wzorca"));
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("okres"))->DisplayText(), QStringLiteral("Dowolny"));
     lines->FieldByName(QStringLiteral("stronaWN"))->SetAsInteger(0);
     EXPECT_EQ(lines->FieldByName(QStringLiteral("lp_konto_przeciw"))->AsInteger(), 0) << "MA has no opposite line";
     EXPECT_EQ(lines->FieldByName(QStringLiteral("stronaWN"))->DisplayText(), QStringLiteral("MA"));

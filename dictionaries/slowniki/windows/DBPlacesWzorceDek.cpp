@@ -158,6 +158,18 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
             };
             side->OnChange = [](TField *f) { PostingTemplates::SideChanged(f->DataSet()); };
         }
+        if (TField *accountKind = d->FindField(QStringLiteral("kontoposr")))
+            accountKind->OnGetText = [kindOfTemplate](TField *f, QString &text, bool display) {
+                text = f->AsString();
+                if (display)
+                    for (const auto &[value, name] : PostingTemplates::AccountKinds(kindOfTemplate()))
+                        if (value == f->AsInteger())
+                            text = name;
+            };
+        if (TField *period = d->FindField(QStringLiteral("okres")))
+            period->OnGetText = [](TField *f, QString &text, bool display) {
+                text = display ? PostingTemplates::PeriodTexts().value(f->AsInteger(), f->AsString()) : f->AsString();
+            };
         if (TField *storno = d->FindField(QStringLiteral("storno")))
             storno->OnGetText = [](TField *f, QString &text, bool display) {
                 text = display ? PostingTemplates::StornoText(f->AsInteger()) : f->AsString();
@@ -165,7 +177,8 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
         for (int i = 0; i < d->Fields().Count(); ++i)
             d->Fields()[i]->SetVisible(false);
         const std::pair<const char *, const char *> shown[] = {
-            {"LP", "Lp"},           {"stronaWN", "Strona"},      {"storno", "Storno"},          {"konto", "Konto"},
+            {"LP", "Lp"},           {"stronaWN", "Strona"},      {"storno", "Storno"},    {"kontoposr", "Typ konta"},
+            {"okres", "Okres"},          {"konto", "Konto"},
             {"Wzorzec_Konta", "Wzorzec konta"}, {"rodzajkwoty", "Rodzaj kwoty"}, {"magazyn", "Magazyn"},
             {"wyroznik", "Wyróżnik"}, {"procent", "Procent"},  {"nazwa_skladnika", "Składnik płacy"},
             {"opis", "Opis"}};
@@ -173,6 +186,15 @@ TDBPlacesWzorceDek::TDBPlacesWzorceDek() : TDBPlacesSlowniki(PlaceId, nullptr, B
             if (TField *f = d->FindField(QString::fromLatin1(name))) {
                 f->SetVisible(true);
                 f->SetDisplayLabel(QString::fromUtf8(text));
+            }
+        // The texts of the kinds whole; symbols and patterns need less than their size.
+        for (const auto &[name, width] : {std::pair{"rodzajkwoty", 26}, std::pair{"kontoposr", 26}, std::pair{"konto", 16},
+                                          std::pair{"Wzorzec_Konta", 20}, std::pair{"opis", 30}, std::pair{"stronaWN", 6},
+                                          std::pair{"storno", 6}, std::pair{"LP", 4}})
+            if (TField *f = d->FindField(QString::fromLatin1(name))) {
+                f->SetDisplayWidth(width);
+                if (QLatin1String(name) != QLatin1String("LP"))
+                    f->SetAlignment(taLeftJustify);
             }
     };
     SetShell(m_shell.get());
