@@ -2,6 +2,9 @@
 
 #include "ledger/D_GUI_FK.h"
 #include "ledger/allocation/windows/AllocationCommands.h"
+#include "ledger/register/windows/FDBCZapisyKsiegowe.h"
+
+#include "dictionaries/slowniki/windows/DBPlacesWzorceDekAlokacji.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/WorkConnection.h"
@@ -14,12 +17,18 @@ TDAlokacja::TDAlokacja(TComponent *Owner) : TDataModule(Owner)
         m_commands = std::make_shared<TAllocationCommands>(conn, [] { return DGUI_FK() ? DGUI_FK()->FK() : nullptr; });
         Services::Install<IAllocationCommands>(m_commands);
     }
+    // The entries register reaches the templates' register and its runs.
+    TFDBCZapisyKsiegowe::AllocationTemplates = [](QWidget *) {
+        if (TDBPlacesSlowniki *place = PlaceSlowniki(TDBPlacesWzorceDek_Alokacji::PlaceId))
+            place->GUI_Browse();
+    };
 }
 
 TDAlokacja::~TDAlokacja()
 {
     if (m_commands && Services::Get<IAllocationCommands>() == m_commands.get())
         Services::Install<IAllocationCommands>(nullptr);
+    TFDBCZapisyKsiegowe::AllocationTemplates = nullptr;
 }
 
 TDAlokacja *DAlokacja() { return ModuleReference<TDAlokacja>(QStringLiteral("DAlokacja")); }

@@ -2,7 +2,8 @@
 // TDAlokacja: the data module of allocation of costs. The application makes it at start-up
 // (ModuleClasses registers it under its name) and keeps it under "DAlokacja";
 // it gives the allocation templates' register its runs (IAllocationCommands)
-// over the program's connection and the active fiscal year.
+// over the program's connection and the active fiscal year, and the entries
+// register its command "Automatyczne przeksięgowania (alokacje)...".
 
 #include "ui/DataModule.h"
 

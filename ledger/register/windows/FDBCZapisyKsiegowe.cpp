@@ -142,6 +142,12 @@ TFDBCZapisyKsiegowe::TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellD
         if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())
             ledger->ShowCumulativeJournal();
     });
+    ActionAlokacje = action(u"Automatyczne przeksięgowania (alokacje)..."_s, "ActionAlokacje", [this] {
+        if (AllocationTemplates)
+            AllocationTemplates(this);
+        else
+            ScreenWarning(u"Automatyczne przeksięgowania nie są dostępne w tym programie."_s);
+    });
     ActionLog = action(u"Pokaż LOG systemowy dla tego zestawu dok."_s, "ActionLog", [this] {
         if (!current("idnoper").isEmpty())
             ShowActivityLog(PlaceId, current("idnoper"));
@@ -169,7 +175,7 @@ TFDBCZapisyKsiegowe::TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellD
         menu->addMenu(roMenu);
         menu->addMenu(roLineMenu);
         menu->addSeparator();
-        menu->addActions({ActionSprawdzBilans, ActionDziennik, ActionLog});
+        menu->addActions({ActionSprawdzBilans, ActionDziennik, ActionAlokacje, ActionLog});
     }
     ToolBarMain->addSeparator();
     ToolBarMain->addActions({ActionKorekta, ActionKlonuj, ActionSprawdzBilans, ActionDziennik});

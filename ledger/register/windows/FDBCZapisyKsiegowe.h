@@ -34,6 +34,9 @@ public:
                  rpConfirmationsDetailed = 5 };
     // The balance confirmations (the balances area installs them).
     static inline std::function<void(bool Detailed, int Kind, QWidget *Owner)> BalanceConfirmations;
+    // The allocation templates' register with its runs (the allocation
+    // module installs it).
+    static inline std::function<void(QWidget *Owner)> AllocationTemplates;
 
     // The shells are not owned and must outlive the window.
     TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellDekrety *Postings, TShellDekrety *Collective,
@@ -47,7 +50,7 @@ public:
     QLabel *LSumWN = nullptr, *LSumMA = nullptr, *LSaldoWN = nullptr, *LSaldoMA = nullptr;
     QAction *ActionKorekta, *ActionPokazRozliczenie, *ActionRozliczKompensate, *ActionPrzejdzDoOperacji,
         *ActionDziennik, *ActionLog, *ActionKlonuj, *ActionStorno, *ActionSprawdzBilans, *ActionRoMaWn,
-        *ActionRoSnSz, *ActionRoLineMaWn, *ActionRoLineSnSz;
+        *ActionRoSnSz, *ActionRoLineMaWn, *ActionRoLineSnSz, *ActionAlokacje;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;

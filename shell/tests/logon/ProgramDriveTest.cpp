@@ -1490,8 +1490,9 @@ TEST_F(ProgramDrive, APostingTemplateIsMadeAndClonedInItsRegister)
         << d.states.join(u'\n').toStdString();
 }
 
-// An allocation template run from its register (Nawigacja, "Wzorce
-// przeksięgowania (alokacji)", "Plik/Dane/Wykonaj wybraną"): the month proposed,
+// An allocation template run from its register, reached from the entries
+// register (Ctrl+8, "Dane/Automatyczne przeksięgowania (alokacje)...", then
+// "Plik/Dane/Wykonaj wybraną"): the month proposed,
 // the preview at the large font, the posting on the server as the preview
 // showed it.
 TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
@@ -1506,8 +1507,9 @@ TEST_F(ProgramDrive, AnAllocationTemplateIsRunWithItsPreview)
           "('{JAZDA-Z1}', '{JAZDA-DOK}', 1, '*|4|02', 1, 300, 2026, 1, '2026-11-15', 'PK 1', 3), "
           "('{JAZDA-Z2}', '{JAZDA-DOK}', 2, '*|1|00|01', 0, 300, 2026, 1, '2026-11-15', 'PK 1', 3)"})
         admin->ExecuteDirect(QString::fromUtf8(sql));
-    const Drive d = run({QStringLiteral("waitfront Tarnik"),
-                         QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Wzorce przeksięgowania (alokacji)"),
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+8"),
+                         QStringLiteral("waitmenu Dane/Automatyczne przeksięgowania (alokacje)..."),
+                         QStringLiteral("menu Dane/Automatyczne przeksięgowania (alokacje)..."),
                          QStringLiteral("waitfront Wzorce przeksięgowania"), QStringLiteral("waitrow USLUGI"),
                          QStringLiteral("rowtext USLUGI"), QStringLiteral("picture alokacje.png"),
                          QStringLiteral("menu Plik/Dane/Wykonaj wybraną"), QStringLiteral("wait Podaj datę dowodu"),
