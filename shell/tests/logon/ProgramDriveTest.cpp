@@ -1568,6 +1568,45 @@ TEST_F(ProgramDrive, ANewFiscalYearIsMadeWithItsChart)
     EXPECT_LE(m.captured(2).toInt(), 600);
 }
 
+// A cash receipt typed in the cash register (Ctrl+5) lands on the server
+// with the server's number in the desk's current report; the desk's
+// balance (F2) is what the server sums, and the report is closed from the
+// window's "Dane" menu: its documents closed, the next report current. The
+// bank statements (Ctrl+6) open beside it. At both fonts.
+TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        auto admin = AdminConnection();
+        const QString opis = dpi == 96 ? QStringLiteral("Wpłata z jazdy") : QStringLiteral("Wpłata z jazdy duża");
+        const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+5"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture kasa.png"),
+                             QStringLiteral("key Ctrl+N"), QStringLiteral("wait Dokument kasowy"),
+                             QStringLiteral("field Kwota=123,45"), QStringLiteral("field opis=") + opis,
+                             QStringLiteral("picture kp.png"), QStringLiteral("click Zapisz"),
+                             QStringLiteral("nowindow Dokument kasowy"), QStringLiteral("waitrow ") + opis,
+                             QStringLiteral("rowtext ") + opis, QStringLiteral("state"), QStringLiteral("key F2"),
+                             // The desk's balance: every KP since its last opening balance.
+                             QStringLiteral("waitmsg saldo: ") + (dpi == 96 ? QStringLiteral("123,45") : QStringLiteral("246,90")),
+                             QStringLiteral("key Return"),
+                             QStringLiteral("menu Dane/Zamknij Raport Kasowy"),
+                             QStringLiteral("waitmsg Czy na pewno zamknąć raport kasowy ?"), QStringLiteral("key Return"),
+                             QStringLiteral("waitmsg został zamknięty"), QStringLiteral("key Return"),
+                             QStringLiteral("waitfront Tarnik"), QStringLiteral("picture kasa-po.png"),
+                             QStringLiteral("key Ctrl+6"), QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("picture bank.png")},
+                            dpi == 96 ? QStringLiteral("kasa") : QStringLiteral("kasa-duze"), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(rodzaj, '|', zaplacono, '|', nrdokkas REGEXP "
+                                               "'^KP 01/[0-9]{5}/[0-9]{4}$', '|', nrraportu REGEXP "
+                                               "'^RK 01/[0-9]{4}/[0-9]{4}$', '|', status) FROM opng WHERE opis = %1")
+                                    .arg(admin->QuotedString(opis))),
+                  QStringLiteral("20|123.4500|1|1|3"))
+            << trace(d).toStdString();
+    }
+}
+
 // The drives over documents that count on a firm of their own: a suite, and
 // so a database, apart from the drives above.
 class ProgramDriveDocuments : public ProgramDrive {};
