@@ -26,6 +26,7 @@
 #include "orders/editors/windows/OrdersEditorsWindows.h"
 #include "orders/realisation/OrderRealisation.h"
 #include "orders/register/OrdersRegisterModules.h"
+#include "orders/notebook/windows/F_DBCNotatnikZam.h"
 #include "orders/register/windows/F_DBCZamowienia.h"
 #include "orders/turnover/windows/F_DBCZObrotyZamowien.h"
 #include "printing/PrintingModules.h"
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
     RegisterOrdersRegisterModules();
     RegisterOrdersRegisterWindows();
     RegisterOrdersTurnoverWindows();
+    RegisterOrdersNotebookWindows();
     RegisterSettlementsModules();
     RegisterSettlementsWindows();
     RegisterSettlementsCashModules();

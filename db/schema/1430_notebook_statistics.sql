@@ -1,0 +1,10 @@
+-- The sales statistics of a stock row the supplier order notebook reads:
+-- the average sale per 30 days over the last 7, 14 and 30 days, days 31 to
+-- 60, 90 and 365 days.
+ALTER TABLE TowrPo
+  ADD COLUMN IF NOT EXISTS `sr7` DOUBLE NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `sr14` DOUBLE NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `sr30` DOUBLE NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `sr31_60` DOUBLE NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `sr90` DOUBLE NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `sr365` DOUBLE NOT NULL DEFAULT 0;

@@ -1,0 +1,113 @@
+#pragma once
+// TFDBCNotatnikZam ("Notatnik zamówień do dostawców", node 3002): the goods
+// grid of the supplier order notebook with the quantities to order, the
+// current item's stock per warehouse below, and the actions that open the
+// notebook for a kind and its filters, compute the proposals ("Nalicz"),
+// save and load a notebook file, build the supplier orders (one per
+// supplier and realisation date, each registered by the order save road)
+// and the production order list.
+
+#include "orders/notebook/Notebook.h"
+#include "orders/notebook/NotebookOrders.h"
+
+#include "bases/F_Child.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolBar;
+class TNotebookModel;
+class TNotebookStockModel;
+
+// The notebook's opening: its kind, warehouse, currency and filters.
+class TENotatnikZamowienWizard : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Notatnik zamówień - rodzaj i filtry");
+    TENotatnikZamowienWizard(const TNotebookFilter &Filter, const QList<TNotebookChoice> &Warehouses,
+                             const QList<TNotebookChoice> &Currencies, const QList<TNotebookChoice> &InternalOrders,
+                             QWidget *parent = nullptr);
+    [[nodiscard]] TNotebookFilter Filter() const;
+
+    QComboBox *CBKind, *CBWarehouse, *CBCurrency, *CBOrder;
+    QCheckBox *CHDay;
+    QDateEdit *EDay;
+    QLineEdit *ETree;
+
+private:
+    void kindChanged();
+};
+
+class TFDBCNotatnikZam : public TFChild {
+    Q_OBJECT
+public:
+    static constexpr int PlaceId = 3002;
+    static inline const QString Title = QStringLiteral("Notatnik zamówień do dostawców");
+    static inline const QString NoWarehouseText = QStringLiteral("Brak magzynu dla zamówienia.");
+    static inline const QString NoProductionText = QStringLiteral(
+        "Budowanie zleceń produkcyjnych nie jest jeszcze dostępne w tej wersji programu.");
+    static inline const QString NoNonZeroText = QStringLiteral("Brak niezerowych pozycji");
+    static inline const QString SaveQuestion = QStringLiteral("Zachować bieżący notatnik przed otwarciem nowego?");
+
+    explicit TFDBCNotatnikZam(QWidget *owner = nullptr);
+
+    TNotebook Notebook;
+    double Threshold = 0.3;
+    bool SinglePackage = false;
+
+    QToolBar *ToolBarZam;
+    QTableView *GridTowary, *DBGStan;
+    QLabel *LSuma;
+    QAction *XEditRefreshF51, *ActionLoadTemp, *ActionSaveTemp, *ActionNaliczIle, *ActionBuildZamowienieDD,
+        *ActionBuildZlecenieProd, *ActionPokazNiezerowe, *ActionGoToNextNoneZeroPos, *ActionInsZamowicDoIle,
+        *ActionClonowaniePoz;
+
+    // Opens the notebook afresh (the wizard asks kind and filters); false when cancelled.
+    bool RefreshNotebook();
+    // Opens the notebook for the filter without asking.
+    bool OpenNotebook(const TNotebookFilter &Filter);
+    void CalculateProposals();
+    bool SaveNotebook(const QString &Path);
+    bool LoadNotebook(const QString &Path);
+    // The would-be supplier orders; the marking form chooses which to
+    // register; each chosen one goes through the order save. The count registered.
+    int BuildSupplierOrders();
+    // The rows shown now (the non-zero filter applied).
+    QList<int> VisibleRows() const;
+    void BuildProductionOrder();
+    void GoToNextNonZero();
+    void ShowNonZeroOnly(bool On);
+    void CloneCurrentRow();
+    void CopyShortageToIle();
+    int CurrentRow() const;
+
+    // Replaceable by tests: the wizard, the warehouse choice of an
+    // all-warehouses notebook, the marking of the would-be orders.
+    std::function<bool(TNotebookFilter &)> AskFilter;
+    std::function<bool(int &)> AskWarehouse;
+    std::function<QList<int>(const QList<TNotebookSupplierOrder> &)> MarkOrders;
+    // Registered orders' numbers of the last build.
+    QStringList Registered;
+
+protected:
+    void Activated() override;
+
+private:
+    void notebookChanged();
+    void currentChanged();
+    TNotebookModel *m_model;
+    TNotebookStockModel *m_stock;
+    QString m_fileName;
+    bool m_asked = false;
+};
+
+TFormMerge *MakeNotebookWindow(QWidget *Owner);
+void RegisterOrdersNotebookWindows();
