@@ -51,7 +51,10 @@ QString shortageJoin(int kind)
 double num(const TSQLResult &r, int row, const char *name)
 {
     const int c = r.IndexOf(QString::fromLatin1(name));
-    return c < 0 ? 0 : r.Value(row, c).ToDouble();
+    if (c < 0)
+        return 0;
+    const Variant v = r.Value(row, c);
+    return v.HasValue() ? v.ToDouble() : 0;
 }
 
 QString text(const TSQLResult &r, int row, const char *name)
