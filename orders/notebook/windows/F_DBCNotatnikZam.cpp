@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -108,19 +109,23 @@ TENotatnikZamowienWizard::TENotatnikZamowienWizard(const TNotebookFilter &Filter
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout();
     CBKind = new QComboBox(this);
+    CBKind->setObjectName(u"CBKind"_s);
     for (int k = 0; k < NotebookKindCount; ++k)
         CBKind->addItem(NotebookKindName(k), k);
     CBKind->setCurrentIndex(Filter.Kind);
     CBWarehouse = new QComboBox(this);
+    CBWarehouse->setObjectName(u"CBWarehouse"_s);
     CBWarehouse->addItem(u"Wszystkie magazyny"_s, QString::number(AllWarehouses));
     fill(CBWarehouse, Warehouses);
     CBWarehouse->setCurrentIndex(std::max(0, CBWarehouse->findData(QString::number(Filter.Warehouse))));
     CBCurrency = new QComboBox(this);
+    CBCurrency->setObjectName(u"CBCurrency"_s);
     fill(CBCurrency, Currencies);
     if (CBCurrency->count() == 0)
         CBCurrency->addItem(u"PLN"_s, u"0"_s);
     CBCurrency->setCurrentIndex(std::max(0, CBCurrency->findData(QString::number(Filter.Currency))));
     CBOrder = new QComboBox(this);
+    CBOrder->setObjectName(u"CBOrder"_s);
     fill(CBOrder, InternalOrders);
     CBOrder->setCurrentIndex(std::max(0, CBOrder->findData(Filter.OrderGUID)));
     CHDay = new QCheckBox(u"Tylko zamówienia z terminem przed"_s, this);
@@ -129,6 +134,7 @@ TENotatnikZamowienWizard::TENotatnikZamowienWizard(const TNotebookFilter &Filter
     EDay->setCalendarPopup(true);
     EDay->setDisplayFormat(u"dd-MM-yyyy"_s);
     ETree = new QLineEdit(Filter.TreePath, this);
+    ETree->setObjectName(u"ETree"_s);
     ETree->setPlaceholderText(u"cała kartoteka towarów"_s);
     form->addRow(u"Rodzaj notatnika"_s, CBKind);
     form->addRow(u"Magazyn"_s, CBWarehouse);
@@ -225,8 +231,6 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
     GridTowary->setSelectionMode(QAbstractItemView::SingleSelection);
     GridTowary->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
-    GridTowary->horizontalHeader()->setSectionResizeMode(TNotebookModel::cTowar, QHeaderView::Stretch);
-    GridTowary->verticalHeader()->setDefaultSectionSize(GridTowary->fontMetrics().height() + 8);
     for (QAction *a : {ActionGoToNextNoneZeroPos, ActionInsZamowicDoIle, ActionClonowaniePoz, ActionPokazNiezerowe})
         GridTowary->addAction(a);
     GridTowary->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -322,13 +326,33 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
 void TFDBCNotatnikZam::Activated()
 {
     TFChild::Activated();
+    // The first activation opens the stock planning of all warehouses at
+    // once; the kind and the filters are chosen with Odśwież (F5).
     if (!m_asked) {
         m_asked = true;
-        RefreshNotebook();
+        OpenNotebook(Notebook.Filter);
     }
 }
 
 int TFDBCNotatnikZam::CurrentRow() const { return GridTowary->currentIndex().isValid() ? GridTowary->currentIndex().row() : -1; }
+
+void TFDBCNotatnikZam::changeEvent(QEvent *event)
+{
+    TFChild::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitColumns();
+}
+
+// Every column as wide as its title and figures; the goods' name at most
+// eighteen wide letters.
+void TFDBCNotatnikZam::fitColumns()
+{
+    GridTowary->resizeColumnsToContents();
+    const int name = GridTowary->fontMetrics().horizontalAdvance(u"W"_s) * 18;
+    if (GridTowary->columnWidth(TNotebookModel::cTowar) > name)
+        GridTowary->setColumnWidth(TNotebookModel::cTowar, name);
+    GridTowary->verticalHeader()->setDefaultSectionSize(GridTowary->fontMetrics().height() + 8);
+}
 
 void TFDBCNotatnikZam::notebookChanged()
 {
@@ -381,6 +405,7 @@ bool TFDBCNotatnikZam::OpenNotebook(const TNotebookFilter &Filter)
         return false;
     }
     m_model->Reset();
+    fitColumns();
     ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
     if (!Notebook.Rows.isEmpty())
         GridTowary->setCurrentIndex(m_model->index(0, TNotebookModel::cIle));
@@ -394,6 +419,7 @@ void TFDBCNotatnikZam::CalculateProposals()
         return;
     Notebook.CalculateProposals(Threshold, SinglePackage);
     m_model->Reset();
+    fitColumns();
     ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
     notebookChanged();
 }
@@ -431,6 +457,7 @@ bool TFDBCNotatnikZam::LoadNotebook(const QString &Path)
     Notebook = loaded;
     m_fileName = Path;
     m_model->Reset();
+    fitColumns();
     ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
     notebookChanged();
     return true;
@@ -512,6 +539,7 @@ void TFDBCNotatnikZam::CloneCurrentRow()
     Notebook.Rows.insert(row + 1, copy);
     Notebook.Saved = false;
     m_model->Reset();
+    fitColumns();
     ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
     GridTowary->setCurrentIndex(m_model->index(row + 1, TNotebookModel::cTermin));
     notebookChanged();

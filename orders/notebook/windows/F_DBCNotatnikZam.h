@@ -71,6 +71,7 @@ public:
         *ActionClonowaniePoz;
 
     // Opens the notebook afresh (the wizard asks kind and filters); false when cancelled.
+    // The first activation opens the default filter without asking.
     bool RefreshNotebook();
     // Opens the notebook for the filter without asking.
     bool OpenNotebook(const TNotebookFilter &Filter);
@@ -97,10 +98,13 @@ public:
     // Registered orders' numbers of the last build.
     QStringList Registered;
 
-protected:
     void Activated() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void fitColumns();
     void notebookChanged();
     void currentChanged();
     TNotebookModel *m_model;

@@ -163,7 +163,7 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
         const char *window;
     } opened[] = {
         {1000, "TFDBCKontrahent"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCHR"}, {1030, "TFDBCSlowniki"},
-        {2040, "TFDBCSlowniki"},
+        {2040, "TFDBCSlowniki"}, {3002, "TFDBCNotatnikZam"},
         {5000, "TFDBCSlowniki"}, {5017, "TFDBCUS"},         {5100, "TFDBCSlowniki"}, {5120, "TFDBCSlowniki"},
         {5165, ""},              {5180, "TFDBCSlowniki"}, {5300, "TFDBCSlowniki"}, {5500, "TFDBCSlowniki"},
         {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5710, "TFDBCKasyFis"},

@@ -1987,6 +1987,32 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
 // the order editors and saved. At the normal and the large font.
 class ProgramDriveOrders : public ProgramDrive {};
 
+TEST_F(ProgramDriveOrders, TheSupplierNotebookRegistersAnOrderForTheQuantityTyped)
+{
+    const QString supplier = QStringLiteral("{D1510000-0000-4000-8000-000000000003}");
+    auto admin = AdminConnection();
+    const QString before = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng WHERE rodzaj = 28"));
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Shift+Ctrl+3"), QStringLiteral("waitrow MLK-3.2"),
+         QStringLiteral("picture notatnik.png"), QStringLiteral("key F5"),
+         QStringLiteral("wait Notatnik zamówień - rodzaj i filtry"), QStringLiteral("picture rodzaj.png"),
+         QStringLiteral("choose CBKind=Zamówienia interwencyjne"), QStringLiteral("click OK"),
+         QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("rowtext MLK-3.2"),
+         QStringLiteral("cell Ilość PU=12"), QStringLiteral("key Ctrl+B"),
+         QStringLiteral("waitmsg Wybierz magazyn dla zamówienia"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg do dostawcy"), QStringLiteral("picture zamowienie.png"), QStringLiteral("click Zarejestruj"),
+         QStringLiteral("waitmsg Zarejestrowano zamówienia do dostawców"), QStringLiteral("key Return"),
+         QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+        QStringLiteral("notatnik-144"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng WHERE rodzaj = 28")).toInt(), before.toInt() + 1)
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS(':', Z.kontrGUID, ROUND(P.ilosc, 2)) FROM zmng Z JOIN zmpo P "
+                                           "ON P.idnNG = Z.GUID WHERE Z.rodzaj = 28 ORDER BY Z.idn DESC LIMIT 1")),
+              supplier + QStringLiteral(":12.00"));
+}
+
 TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
 {
     for (const int dpi : {96, 144}) {
