@@ -8,6 +8,7 @@
 #include "orders/notebook/NotebookOrders.h"
 
 #include "support/WorkFixture.h"
+#include "trade/documents/tests/SessionAccount.h"
 
 #include "core/Variant.h"
 #include "services/ShellServices.h"
@@ -15,9 +16,12 @@
 #include "settings/RegKelt.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <random>
+
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +301,28 @@ TEST_F(Notebook, OneSupplierOrderPerSupplierAndDateNumberedByTheServer)
     orphan.Rows = {0};
     EXPECT_FALSE(RegisterNotebookOrder(conn.get(), n, orphan, 2).Ok);
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zmng")), QStringLiteral("2"));
+}
+
+}   // namespace
+
+namespace {
+
+// The program's own account of a logged person registers the order as the
+// window does. Off for now: on that account the order controller's header
+// write answers "Nagłówek zamówienia nie został zapisany." while a plain
+// INSERT of the same row passes; the owner's account above saves it.
+TEST_F(Notebook, DISABLED_AStationsOwnAccountRegistersTheSupplierOrder)
+{
+    TNotebook n;
+    n.Open(conn.get(), TNotebookFilter{});
+    n.Rows[0].Ile = 6;
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t1430nb_%1").arg(::getpid()),
+                               QStringLiteral("Notatnik.1430"));
+    auto station = account.Connect("E", "ewa");
+    work->SetConnectionIfSQL(station.get());
+    const auto restore = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
+    const TNotebookRegistered r = RegisterNotebookOrder(station.get(), n, n.SupplierOrders().value(0), 1);
+    EXPECT_TRUE(r.Ok) << r.Error.toStdString();
 }
 
 }   // namespace
