@@ -308,9 +308,10 @@ TEST_F(Notebook, OneSupplierOrderPerSupplierAndDateNumberedByTheServer)
 namespace {
 
 // The program's own account of a logged person registers the order as the
-// window does. Off for now: on that account the order controller's header
-// write answers "Nagłówek zamówienia nie został zapisany." while a plain
-// INSERT of the same row passes; the owner's account above saves it.
+// window does. Off for now: on that account the order controller's apply
+// meets "Nie ma takiego zamówienia." of the positions' guard (a line is
+// written while its header is not there yet), so the header's save is
+// refused; the owner's account above, which the guard lets pass, saves it.
 TEST_F(Notebook, DISABLED_AStationsOwnAccountRegistersTheSupplierOrder)
 {
     TNotebook n;
@@ -322,7 +323,7 @@ TEST_F(Notebook, DISABLED_AStationsOwnAccountRegistersTheSupplierOrder)
     work->SetConnectionIfSQL(station.get());
     const auto restore = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
     const TNotebookRegistered r = RegisterNotebookOrder(station.get(), n, n.SupplierOrders().value(0), 1);
-    EXPECT_TRUE(r.Ok) << r.Error.toStdString();
+    EXPECT_TRUE(r.Ok) << r.Error.toStdString() << services.Screen->Calls.join(QStringLiteral("\n")).toStdString();
 }
 
 }   // namespace
