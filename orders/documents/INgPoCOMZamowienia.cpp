@@ -55,6 +55,9 @@ TINgPoCOMZamowienia::TINgPoCOMZamowienia(TComponent *owner) : TINgPoCOM(owner)
 {
     NewParams.Rodzaj = 27;
     NewParams.AskKind = false;
+    // The save writes the header and then its positions itself (OrderSave):
+    // the server takes a line only under an order that stands.
+    ApplyDetailsFirst = false;
 }
 
 TINgPoCOMZamowienia::~TINgPoCOMZamowienia() = default;

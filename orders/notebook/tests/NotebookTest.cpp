@@ -308,11 +308,9 @@ TEST_F(Notebook, OneSupplierOrderPerSupplierAndDateNumberedByTheServer)
 namespace {
 
 // The program's own account of a logged person registers the order as the
-// window does. Off for now: on that account the order controller's apply
-// meets "Nie ma takiego zamówienia." of the positions' guard (a line is
-// written while its header is not there yet), so the header's save is
-// refused; the owner's account above, which the guard lets pass, saves it.
-TEST_F(Notebook, DISABLED_AStationsOwnAccountRegistersTheSupplierOrder)
+// window does: the header is written before its lines, which the
+// positions' guard takes only under an order that stands.
+TEST_F(Notebook, AStationsOwnAccountRegistersTheSupplierOrder)
 {
     TNotebook n;
     n.Open(conn.get(), TNotebookFilter{});

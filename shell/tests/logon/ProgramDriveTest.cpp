@@ -1987,7 +1987,7 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
 // the order editors and saved. At the normal and the large font.
 class ProgramDriveOrders : public ProgramDrive {};
 
-TEST_F(ProgramDriveOrders, TheSupplierNotebookOpensItsKindAndOffersTheOrderForTheQuantityTyped)
+TEST_F(ProgramDriveOrders, TheSupplierNotebookRegistersTheSupplierOrderForTheQuantityTyped)
 {
     auto admin = AdminConnection();
     const QString before = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng"));
@@ -2000,12 +2000,22 @@ TEST_F(ProgramDriveOrders, TheSupplierNotebookOpensItsKindAndOffersTheOrderForTh
          QStringLiteral("cell Ilość PU=12"), QStringLiteral("key Ctrl+B"),
          QStringLiteral("waitmsg Wybierz magazyn dla zamówienia"), QStringLiteral("click OK"),
          QStringLiteral("waitmsg Zamówienie 1 z 1 do dostawcy POMHURT"), QStringLiteral("picture zamowienie.png"),
-         // "Pomiń" on the last order closes the marking without registering it.
-         QStringLiteral("click Pomiń"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+         // "Zarejestruj" saves the supplier order under the server's number.
+         QStringLiteral("click Zarejestruj"), QStringLiteral("waitmsg Zarejestrowano zamówienia do dostawców"),
+         QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
         QStringLiteral("notatnik-144"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng")), before) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng")).toInt(), before.toInt() + 1)
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(N.rodzaj, '|', K.symbol, '|', P.towrsymb, '|', P.ilosc) "
+                                           "FROM zmng N JOIN kontrah K ON K.GUID = N.kontrGUID JOIN zmpo P ON "
+                                           "P.idnng = N.GUID ORDER BY N.idn DESC LIMIT 1")),
+              QStringLiteral("28|POMHURT|MLK-3.2|12.0000"))
+        << trace(d).toStdString();
+    // The next run of the drive finds the demo's orders only.
+    admin->ExecuteDirect(QStringLiteral("DELETE P, N FROM zmng N JOIN zmpo P ON P.idnng = N.GUID WHERE N.idn = "
+                                        "(SELECT MAX(idn) FROM (SELECT idn FROM zmng) x)"));
 }
 
 TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
