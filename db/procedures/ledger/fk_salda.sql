@@ -14,8 +14,9 @@ CREATE OR REPLACE PROCEDURE fk_salda(IN p_akcja VARCHAR(20), IN p_od DATE, IN p_
   -- made (no such year, no next year, an account with a balance missing in
   -- the next year's chart), else status 0, what will be made in info, and
   -- jestjuzBO 1 when the next year has BO lines. 'BO' makes it (refused,
-  -- as status 1, over an existing BO without USUN) and answers status 0
-  -- and info. p_od, p_do and p_konto are not used.
+  -- as status 1, over an existing BO without USUN, and when the WN and MA
+  -- sums of the lines it would write, off-balance accounts aside, differ
+  -- by more than 0.001) and answers status 0 and info. p_od, p_do and p_konto are not used.
   -- Needs a logged session whose person has "ZapisyFK|zamkniecieroku". One
   -- unit (its own transaction, or behind a savepoint inside the caller's)
   -- with the next year's row locked, so two stations never make two BOs.
@@ -25,6 +26,8 @@ BEGIN
   DECLARE v_next INT DEFAULT 0;
   DECLARE v_has_bo INT DEFAULT 0;
   DECLARE v_accounts INT DEFAULT 0;
+  DECLARE v_wn DECIMAL(30,4) DEFAULT 0;
+  DECLARE v_ma DECIMAL(30,4) DEFAULT 0;
   DECLARE v_missing TEXT DEFAULT NULL;
   DECLARE v_made INT DEFAULT 0;
   DECLARE v_status INT DEFAULT 1;
@@ -80,10 +83,15 @@ BEGIN
   SET v_has_bo = EXISTS (SELECT 1 FROM @AUTH@.zapisy WHERE rok = v_year + 1 AND rodzaj_fk IN (1, 2));
 
   -- The balances of the closed year's accounts that go into the BO.
+  -- The BO's two sides are summed as its lines will be written; an
+  -- off-balance account has no counter-side and stays out of the sums.
   SELECT COUNT(*),
-         GROUP_CONCAT(IF(n.symbol IS NULL, b.symbol_fmt, NULL) ORDER BY b.symbol_fmt SEPARATOR ', ')
-    INTO v_accounts, v_missing
-    FROM (SELECT z.konto, MAX(p.symbol_fmt) AS symbol_fmt, SUM(IF(z.stronaWN, z.kwota, -z.kwota)) AS saldo
+         GROUP_CONCAT(IF(n.symbol IS NULL, b.symbol_fmt, NULL) ORDER BY b.symbol_fmt SEPARATOR ', '),
+         IFNULL(SUM(IF(b.off = 0 AND b.saldo > 0, b.saldo, 0)), 0),
+         IFNULL(SUM(IF(b.off = 0 AND b.saldo < 0, -b.saldo, 0)), 0)
+    INTO v_accounts, v_missing, v_wn, v_ma
+    FROM (SELECT z.konto, MAX(p.symbol_fmt) AS symbol_fmt, SUM(IF(z.stronaWN, z.kwota, -z.kwota)) AS saldo,
+                 MAX(p.pozabilans <> 0 OR z.pozabilans <> 0) AS off
             FROM @AUTH@.zapisy z
             JOIN @AUTH@.plankont p ON p.symbol = z.konto AND p.Rok = z.rok
            WHERE z.rok = v_year
@@ -112,6 +120,13 @@ BEGIN
     -- A posted or closed line is never deleted, the BO's neither.
     SET v_info = CONCAT('Bilans otwarcia roku ', v_year + 1,
                         ' jest już zaksięgowany: nie można go zastąpić.');
+  ELSEIF ABS(v_wn - v_ma) > 0.001 THEN
+    -- A balance that does not balance never enters the books.
+    SET v_info = CONCAT('Strony nie bilansują się! (WN=', CAST(v_wn AS DECIMAL(30,2)), ', MA=',
+                        CAST(v_ma AS DECIMAL(30,2)), ') Różnica : ',
+                        -- a difference below a grosz is shown as it stands
+                        IF(ROUND(ABS(v_wn - v_ma), 2) = 0, CAST(CAST(ABS(v_wn - v_ma) AS DECIMAL(30,4)) AS CHAR),
+                           CAST(CAST(ABS(v_wn - v_ma) AS DECIMAL(30,2)) AS CHAR)));
   ELSE
     -- The opening balance is dated on the next year's first day, which
     -- may lie before that year's open months: the lines' guard lets this

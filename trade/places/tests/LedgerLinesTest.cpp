@@ -261,7 +261,8 @@ TEST_F(LedgerLines, OpeningBalanceAsksThePasswordAndReplacesOnlyWhenAsked)
         return password == u"Dobre-1"_s;
     };
     QString info;
-    QString options;
+    // The costs of class 4 balance the BO here; without them it would not.
+    QString options = u"Z47"_s;
     TDBPlacesZapisyKsiegowe::ChooseAccounts = [&info, &options](const QString &Info, QString &Options) {
         info = Info;
         Options = options;
@@ -285,10 +286,10 @@ TEST_F(LedgerLines, OpeningBalanceAsksThePasswordAndReplacesOnlyWhenAsked)
                                               u"EditString:Podaj hasło użytkownika|***"_s}));
     EXPECT_EQ(info, u"Bilans otwarcia roku 2026 z sald kont roku 2025 na dzień 2025-12-31. Kont z saldem: 2."_s);
     EXPECT_EQ(calls().last(), u"Info:Proces kreowania BO zakończony pomyślnie"_s);
-    EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00"_s);
+    EXPECT_EQ(bo(), u"*|100 WN 1000.00, *|201|01 MA 600.00, *|401 MA 400.00"_s);
     EXPECT_EQ(probe(u"SELECT CONCAT(COUNT(DISTINCT idnoper), '|', MIN(data_dowodu), '|', MIN(numer_dok), '|', "
                     "MIN(uid), '|', MAX(status), '|', GROUP_CONCAT(lp ORDER BY lp)) FROM zapisy WHERE rok = 2026"_s),
-              u"1|2026-01-01|BO|ewa|0|1,2"_s);
+              u"1|2026-01-01|BO|ewa|0|1,2,3"_s);
     const QString firstKeys = probe(u"SELECT GROUP_CONCAT(GUID ORDER BY konto) FROM zapisy WHERE rok = 2026"_s);
 
     // An existing BO stays when the question is answered No (the server
@@ -301,8 +302,9 @@ TEST_F(LedgerLines, OpeningBalanceAsksThePasswordAndReplacesOnlyWhenAsked)
         << calls().last().toStdString();
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(GUID ORDER BY konto) FROM zapisy WHERE rok = 2026"_s), firstKeys);
 
-    // ... and is replaced on Yes, here with the accounts of classes 4 and 7
-    // and the off-balance ones (990, of class 9, stays out without Z9).
+    // ... and is replaced on Yes, here with the off-balance accounts too
+    // (990, of class 9, stays out without Z9; with it, it is written but
+    // stays out of the sides' sums, having no counter-side).
     options = u"Z47;POZABILANS"_s;
     services.Screen->Values = {Variant(u"Dobre-1"_s)};
     services.Screen->Answers = {true};
@@ -346,6 +348,56 @@ TEST_F(LedgerLines, OpeningBalanceIsRefusedWithItsReason)
     EXPECT_EQ(TradePlaceServices::OpeningBalance(u"BO"_s, 2025, QString()).Info,
               u"Brak roku obrachunkowego 2026: najpierw utwórz plan kont na kolejny rok."_s);
     EXPECT_EQ(TradePlaceServices::OpeningBalance(u"BO"_s, 0, u"x"_s).Status, 1);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
+}
+
+TEST_F(LedgerLines, OpeningBalanceWhoseSidesDifferIsRefused)
+{
+    LogProgramSession();
+    // The cash's balance against the counterparty's, the difference of the
+    // sides within 0.001 or above it; the costs of class 4 (left out by
+    // default) unbalance it by their amount.
+    struct Case {
+        const char *cash, *alfa, *options;
+        const char *info;   // empty: made
+    } cases[] = {
+        {"1000", "1000", "", ""},
+        {"1000.001", "1000", "", ""},
+        {"1000", "1000.001", "", ""},
+        {"1000.002", "1000", "", "Strony nie bilansują się! (WN=1000.00, MA=1000.00) Różnica : 0.0020"},
+        {"1000", "1000.0015", "", "Strony nie bilansują się! (WN=1000.00, MA=1000.00) Różnica : 0.0015"},
+        {"1000", "600", "", "Strony nie bilansują się! (WN=1000.00, MA=600.00) Różnica : 400.00"},
+        {"1000", "600", "Z47", ""},
+        {"1000", "600", "Z47;POZABILANS;Z9", ""},
+    };
+    for (const Case &c : cases) {
+        conn->ExecuteDirect(u"DELETE FROM zapisy"_s);
+        line(u"{L1}"_s, u"{P-1}"_s, u"*|100"_s, 1, QString::fromUtf8(c.cash));
+        line(u"{L2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, QString::fromUtf8(c.alfa));
+        line(u"{L3}"_s, u"{P-1}"_s, u"*|401"_s, 0, u"400"_s);
+        line(u"{L4}"_s, u"{P-2}"_s, u"*|990"_s, 1, u"70"_s);
+        const auto made = TradePlaceServices::OpeningBalance(u"BO"_s, 2025, QString::fromUtf8(c.options));
+        const QString written = probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s);
+        if (*c.info) {
+            EXPECT_EQ(made.Status, 1) << c.cash << " " << c.alfa;
+            EXPECT_EQ(made.Info, QString::fromUtf8(c.info));
+            EXPECT_EQ(written, u"0"_s) << "nothing of an unbalanced BO is written";
+        } else {
+            EXPECT_EQ(made.Status, 0) << c.cash << " " << c.alfa << " " << made.Info.toStdString();
+            EXPECT_NE(written, u"0"_s);
+        }
+    }
+    // The station's dialog says why, and the books stay without a BO.
+    conn->ExecuteDirect(u"DELETE FROM zapisy WHERE rok = 2026"_s);
+    TDBPlacesZapisyKsiegowe::PasswordValid = [](const QString &) { return true; };
+    TDBPlacesZapisyKsiegowe::ChooseAccounts = [](const QString &, QString &Options) {
+        Options.clear();
+        return true;
+    };
+    services.Screen->Values = {Variant(u"x"_s)};
+    DBPlacesZapisyKsiegowe()->GUI_CreateOpeningBalance();
+    EXPECT_EQ(calls().last(), u"Error:Proces kreowania BO zakończony niepomyślnie\r\n"
+                              "Strony nie bilansują się! (WN=1000.00, MA=600.00) Różnica : 400.00"_s);
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
 }
 
