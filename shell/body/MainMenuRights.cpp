@@ -121,9 +121,10 @@ TMenuRights ComputeMenuRights(const TMenuRightsReader &Reader)
     for (const TKeyedNode &n : BookkeepingNodes)
         r.Nodes[n.SysId] = bookkeeping && level1(n.Key) > 0;
     r.Visible[QStringLiteral("ActionDekretacjaWyciagow")] = r.Nodes[2605];
-    nodes({2651}, false);
     const bool yearClosing = level1("ZapisyFK|zamkniecieroku") > 0;
-    nodes({2652, 5602}, yearClosing);
+    // The year's closing runs its wizard at 2651, under the same right as
+    // the opening balance alone.
+    nodes({2651, 2652, 5602}, yearClosing);
     r.Visible[QStringLiteral("ActionEdytujOkresFK")] = yearClosing;
     r.Visible[QStringLiteral("ActionNowyOkresFK")] = yearClosing;
     r.Visible[QStringLiteral("ActionKopiujPlanKont")] = bookkeeping && yearClosing;

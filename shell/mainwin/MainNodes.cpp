@@ -48,7 +48,7 @@ const std::vector<TMainNodeDef> &MainNodeTable()
     {2630, "Paczki", anmChild, true, ""},
     {2640, "Teczka zgłoszeń kontrahentów", anmChild, true, ""},
     {2650, "Zamknij okres księgowy", anmModal, true, ""},
-    {2651, "Zamknięcie roku obrachunkowego", anmHome, false, ""},
+    {2651, "Zamknięcie roku obrachunkowego", anmHome, true, ""},
     {2652, "Kreuj BO na nowy okres", anmHome, true, ""},
     {2661, "Bazy importu FK", anmModal, true, ""},
     {3000, "Zamówienia", anmChild, true, ""},

@@ -243,14 +243,16 @@ bool TradePlaceServices::EntryTemplate(const QString &Key, QString &Template, QS
 }
 
 TradePlaceServices::TOpeningBalance TradePlaceServices::OpeningBalance(const QString &Action, int Year,
-                                                                       const QString &Options)
+                                                                       const QString &Options,
+                                                                       const QString &Description)
 {
     TParams params;
     params.CreateParam(ftString, u"akcja"_s).SetValue(Action);
     params.CreateParam(ftString, u"rok"_s).SetValue(QString::number(Year));
+    params.CreateParam(ftString, u"opis"_s).SetValue(Description);
     params.CreateParam(ftString, u"opcje"_s).SetValue(Options);
     const auto row =
-        placesConnection().OpenQueryOwned(u"CALL fk_salda(:akcja, NULL, NULL, :rok, '', :opcje)"_s, &params);
+        placesConnection().OpenQueryOwned(u"CALL fk_salda(:akcja, NULL, NULL, :rok, :opis, :opcje)"_s, &params);
     if (!row || row->IsEmpty())
         throw Exception(u"Wystąpił błąd na serwerze!"_s);
     TOpeningBalance result;
@@ -258,6 +260,21 @@ TradePlaceServices::TOpeningBalance TradePlaceServices::OpeningBalance(const QSt
     result.Info = row->FieldByName(u"info"_s)->AsString();
     result.HasBO = row->FieldByName(u"jestjuzBO"_s)->AsInteger() >= 1;
     return result;
+}
+
+bool TradePlaceServices::FiscalYearRange(int Year, QString &Name, QDate &From, QDate &To)
+{
+    TParams params;
+    params.CreateParam(ftInteger, u"rok"_s).SetValue(Year);
+    const auto row = placesConnection().OpenQueryOwned(
+        u"SELECT nazwa, DATE_FORMAT(databo, '%Y-%m-%d') AS od, DATE_FORMAT(databz, '%Y-%m-%d') AS do_ "
+        "FROM lata_obrachunkowe WHERE idn = :rok"_s, &params);
+    if (!row || row->IsEmpty())
+        return false;
+    Name = row->FieldByName(u"nazwa"_s)->AsString();
+    From = QDate::fromString(row->FieldByName(u"od"_s)->AsString(), Qt::ISODate);
+    To = QDate::fromString(row->FieldByName(u"do_"_s)->AsString(), Qt::ISODate);
+    return true;
 }
 
 namespace {

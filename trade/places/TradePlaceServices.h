@@ -92,7 +92,14 @@ public:
         QString Info;
         bool HasBO = false;   // the next year has BO lines
     };
-    static TOpeningBalance OpeningBalance(const QString &Action, int Year, const QString &Options);
+    // Description: the BO lines' (the server's "Bilans otwarcia" when
+    // empty); the option "ZAMKNIETY" (the year's closing) refuses while a
+    // line of the year is not closed.
+    static TOpeningBalance OpeningBalance(const QString &Action, int Year, const QString &Options,
+                                          const QString &Description = QString());
+    // The fiscal year's name and first and last days; false when there is
+    // no such year.
+    static bool FiscalYearRange(int Year, QString &Name, QDate &From, QDate &To);
 
     // Posts the temporary lines of the fiscal year dated up to To (from
     // From when it is valid): all of them, or those of the evidence number

@@ -1,5 +1,5 @@
 CREATE OR REPLACE PROCEDURE fk_salda(IN p_akcja VARCHAR(20), IN p_od DATE, IN p_do DATE, IN p_rok VARCHAR(10),
-                                     IN p_konto VARCHAR(50), IN p_opcje VARCHAR(100))
+                                     IN p_opis VARCHAR(250), IN p_opcje VARCHAR(100))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The opening balance (BO) of the year after the fiscal year p_rok from
   -- the balances of its accounts: one line an account with a balance
@@ -9,14 +9,18 @@ CREATE OR REPLACE PROCEDURE fk_salda(IN p_akcja VARCHAR(20), IN p_od DATE, IN p_
   -- next year's chart (the same symbol).
   -- p_opcje (";" between): POZABILANS takes off-balance accounts too, Z47
   -- the accounts of classes 4 and 7, Z5 of class 5, Z9 of class 9 (left
-  -- out otherwise); USUN replaces a BO the next year has already.
+  -- out otherwise); USUN replaces a BO the next year has already;
+  -- ZAMKNIETY (the year's closing) refuses while a line of the closed year
+  -- is not closed (status 2).
+  -- p_opis is the BO lines' description ("Bilans otwarcia" when empty).
   -- 'BO_CHECK' only checks: status 1 and why in info when the BO cannot be
   -- made (no such year, no next year, an account with a balance missing in
   -- the next year's chart), else status 0, what will be made in info, and
   -- jestjuzBO 1 when the next year has BO lines. 'BO' makes it (refused,
   -- as status 1, over an existing BO without USUN, and when the WN and MA
   -- sums of the lines it would write, off-balance accounts aside, differ
-  -- by more than 0.001) and answers status 0 and info. p_od, p_do and p_konto are not used.
+  -- by more than 0.001) and answers status 0 and info. p_od and p_do are
+  -- not used.
   -- Needs a logged session whose person has "ZapisyFK|zamkniecieroku". One
   -- unit (its own transaction, or behind a savepoint inside the caller's)
   -- with the next year's row locked, so two stations never make two BOs.
@@ -38,6 +42,9 @@ BEGIN
   DECLARE v_z5 INT;
   DECLARE v_z9 INT;
   DECLARE v_replace INT;
+  DECLARE v_closing INT;
+  DECLARE v_open_lines INT DEFAULT 0;
+  DECLARE v_opis VARCHAR(250) DEFAULT IF(TRIM(IFNULL(p_opis, '')) = '', 'Bilans otwarcia', TRIM(p_opis));
   DECLARE v_login VARCHAR(50);
   DECLARE v_posting VARCHAR(38) DEFAULT CONCAT('{', UPPER(UUID()), '}');
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
@@ -70,6 +77,7 @@ BEGIN
   SET v_z5 = LOCATE(';Z5;', v_opcje) > 0;
   SET v_z9 = LOCATE(';Z9;', v_opcje) > 0;
   SET v_replace = LOCATE(';USUN;', v_opcje) > 0;
+  SET v_closing = LOCATE(';ZAMKNIETY;', v_opcje) > 0;
 
   IF v_own THEN
     START TRANSACTION;
@@ -81,6 +89,9 @@ BEGIN
   SELECT databz INTO v_bz FROM @AUTH@.lata_obrachunkowe WHERE idn = v_year;
   SELECT COUNT(*) INTO v_next FROM @AUTH@.lata_obrachunkowe WHERE idn = v_year + 1 FOR UPDATE;
   SET v_has_bo = EXISTS (SELECT 1 FROM @AUTH@.zapisy WHERE rok = v_year + 1 AND rodzaj_fk IN (1, 2));
+  IF v_closing THEN
+    SELECT COUNT(*) INTO v_open_lines FROM @AUTH@.zapisy WHERE rok = v_year AND status < 2;
+  END IF;
 
   -- The balances of the closed year's accounts that go into the BO.
   -- The BO's two sides are summed as its lines will be written; an
@@ -107,6 +118,9 @@ BEGIN
     SET v_info = CONCAT('Brak roku obrachunkowego ', v_year, ' (albo jego daty bilansu zamknięcia).');
   ELSEIF v_next = 0 THEN
     SET v_info = CONCAT('Brak roku obrachunkowego ', v_year + 1, ': najpierw utwórz plan kont na kolejny rok.');
+  ELSEIF v_open_lines > 0 THEN
+    SET v_info = CONCAT('Nie wszystkie zapisy roku ', v_year, ' są zamknięte (niezamkniętych: ', v_open_lines,
+                        '): najpierw zamknij okres księgowy.');
   ELSEIF v_missing IS NOT NULL THEN
     SET v_info = LEFT(CONCAT('Konta z saldem nie występują w planie kont roku ', v_year + 1, ': ', v_missing), 1000);
   ELSEIF p_akcja = 'BO_CHECK' THEN
@@ -141,7 +155,7 @@ BEGIN
     INSERT INTO @AUTH@.zapisy (GUID, lp, idnoper, status, data_dowodu, data_oper, rodzaj_fk, konto, opis, kwota,
                                stronaWN, nr_dekretu, numer_dok, uid, rok)
     SELECT CONCAT('{', UPPER(UUID()), '}'), (@fk_salda_lp := @fk_salda_lp + 1), v_posting, 0,
-           ADDDATE(v_bz, INTERVAL 1 DAY), ADDDATE(v_bz, INTERVAL 1 DAY), 1, b.konto, 'Bilans otwarcia',
+           ADDDATE(v_bz, INTERVAL 1 DAY), ADDDATE(v_bz, INTERVAL 1 DAY), 1, b.konto, v_opis,
            ABS(b.saldo), b.saldo > 0, 0, 'BO', IFNULL(v_login, ''), v_year + 1
       FROM (SELECT z.konto, SUM(IF(z.stronaWN, z.kwota, -z.kwota)) AS saldo
               FROM @AUTH@.zapisy z

@@ -57,6 +57,7 @@ TEST(MenuRights, BookkeepingNeedsItsLevelExceptTheYearClosing)
         SCOPED_TRACE(n.Key);
         EXPECT_FALSE(closed.Nodes.value(n.SysId, true));
     }
+    EXPECT_TRUE(closed.Nodes.value(2651));
     EXPECT_TRUE(closed.Nodes.value(2652));
     EXPECT_TRUE(closed.Nodes.value(5602));
     EXPECT_FALSE(closed.Visible.value(QStringLiteral("ActionKopiujPlanKont"), true));
@@ -67,6 +68,7 @@ TEST(MenuRights, BookkeepingNeedsItsLevelExceptTheYearClosing)
     const TMenuRights open = rightsOf(held);
     EXPECT_TRUE(open.Nodes.value(2600));
     EXPECT_FALSE(open.Nodes.value(2615, true));
+    EXPECT_FALSE(open.Nodes.value(2651, true));
     EXPECT_FALSE(open.Nodes.value(2652, true));
     EXPECT_FALSE(open.Nodes.value(5602, true));
 }

@@ -13,6 +13,7 @@
 #include "trade/places/windows/DBPlacesRozrachunki.h"
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 #include "trade/places/windows/E_BO_KontaDlg.h"
+#include "trade/places/windows/E_ZamknijRokWizard.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "core/Exceptions.h"
@@ -29,6 +30,7 @@
 #include "support/WorkFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,8 @@ protected:
         RemoveTradeServicePlaces();
         TDBPlacesZapisyKsiegowe::PasswordValid = nullptr;
         TDBPlacesZapisyKsiegowe::ChooseAccounts = nullptr;
+        TDBPlacesZapisyKsiegowe::RunYearClosing = nullptr;
+        TEZamknijRokWizard::Verify = nullptr;
         Services::Install<IFiscalYear>(nullptr);
         WorkFixture::TearDown();
     }
@@ -401,6 +405,121 @@ TEST_F(LedgerLines, OpeningBalanceWhoseSidesDifferIsRefused)
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
 }
 
+TEST_F(LedgerLines, YearClosingAtItsNodeMakesTheBOOnlyOfAClosedYear)
+{
+    LogProgramSession();
+    line(u"{L1}"_s, u"{P-1}"_s, u"*|100"_s, 1, u"1000"_s);
+    line(u"{L2}"_s, u"{P-1}"_s, u"*|201|01"_s, 0, u"1000"_s);
+    ASSERT_EQ(TPlaceDispatcher::PlaceActions().count(2651), 1u);
+    TYearClosing given;
+    bool create = true;
+    QString description = u"BO z zamknięcia 2025"_s;
+    TDBPlacesZapisyKsiegowe::RunYearClosing = [&](bool Only, const QString &Caption, TYearClosing &Closing) {
+        EXPECT_FALSE(Only);
+        EXPECT_EQ(Caption, u"Rok: \"2025\""_s);
+        given = Closing;
+        Closing.Description = description;
+        Closing.Create = create;
+        return true;
+    };
+    TDBPlacesZapisyKsiegowe::ChooseAccounts = [](const QString &, QString &Options) {
+        Options.clear();
+        return true;
+    };
+    const auto run = [&] {
+        services.Screen->Calls.clear();
+        TPlaceDispatcher::PlaceActions()[2651]();
+        return calls().isEmpty() ? QString() : calls().last();
+    };
+    const QString bo2026 = u"SELECT GROUP_CONCAT(CONCAT(konto, ' ', opis) ORDER BY konto) FROM zapisy WHERE rok = 2026"_s;
+
+    // The next year's chart is asked about first; No ends it there.
+    services.Screen->Answers = {false};
+    EXPECT_EQ(run(), u"Question:Czy został już stworzony plan kont na kolejny rok?\r\nJeśli nie, to proszę to wykonać "
+                     "przed operacją zamknięcia roku."_s);
+    EXPECT_FALSE(given.From.isValid()) << "no wizard without Yes";
+
+    // A year with lines not closed yet is not closed; the wizard had the
+    // year's range.
+    services.Screen->Answers = {true};
+    EXPECT_EQ(run(), u"Error:Wystąpił poniższy błąd:\r\nNie wszystkie zapisy roku 2025 są zamknięte "
+                     "(niezamkniętych: 2): najpierw zamknij okres księgowy."_s);
+    EXPECT_EQ(given.From, QDate(2025, 1, 1));
+    EXPECT_EQ(given.To, QDate(2025, 12, 31));
+    EXPECT_EQ(given.Description, u"Bilans otwarcia"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
+
+    // Closed: without the create flag only what the BO would be is shown.
+    conn->ExecuteDirect(u"UPDATE zapisy SET status = 2 WHERE rok = 2025"_s);
+    create = false;
+    services.Screen->Answers = {true};
+    EXPECT_EQ(run(), u"Info:BO\r\nBilans otwarcia roku 2026 z sald kont roku 2025 na dzień 2025-12-31. Kont z saldem: 2."_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
+
+    // With it the BO is made with the wizard's description, typed text
+    // staying text.
+    create = true;
+    services.Screen->Answers = {true};
+    EXPECT_EQ(run(), u"Info:Proces kreowania BO zakończony pomyślnie\r\nUtworzono bilans otwarcia roku 2026: zapisów 2."_s);
+    EXPECT_EQ(probe(bo2026), u"*|100 BO z zamknięcia 2025,*|201|01 BO z zamknięcia 2025"_s);
+    description = u"x', status = 2, opis = 'y"_s;
+    services.Screen->Answers = {true, true};
+    run();
+    EXPECT_TRUE(calls().contains(u"Question:Istnieją już zapisy BO na rok docelowy - czy zastapić?"_s));
+    EXPECT_EQ(probe(bo2026), u"*|100 x', status = 2, opis = 'y,*|201|01 x', status = 2, opis = 'y"_s);
+    EXPECT_EQ(probe(u"SELECT MAX(status) FROM zapisy WHERE rok = 2026"_s), u"0"_s);
+}
+
+TEST_F(LedgerLines, YearClosingWizardLetsOnOnlyTheLoggedUser)
+{
+    TEZamknijRokWizard::Verify = [](const QString &Login, const QString &Password) {
+        return Login == u"ewa"_s && Password == u"Dobre-1"_s;
+    };
+    struct Case {
+        const char *login, *password;
+        bool on;
+    } cases[] = {{"ewa", "Dobre-1", true}, {"ewa", "złe", false}, {"nowak", "Dobre-1", false},
+                 {"", "Dobre-1", false}, {"ewa", "", false}};
+    for (const Case &c : cases) {
+        TEZamknijRokWizard wizard(false, u"Rok: \"2025\""_s, QDate(2025, 1, 1), QDate(2025, 12, 31), QString());
+        wizard.show();
+        wizard.ButtonNext->click();
+        ASSERT_EQ(wizard.CurrentPage(), 1);
+        wizard.ELogin->setText(QString::fromUtf8(c.login));
+        wizard.EHaslo->setText(QString::fromUtf8(c.password));
+        services.Screen->Calls.clear();
+        wizard.ButtonNext->click();
+        EXPECT_EQ(wizard.CurrentPage(), c.on ? 2 : 1) << c.login << "/" << c.password;
+        EXPECT_EQ(wizard.Verified(), c.on);
+        EXPECT_EQ(calls().isEmpty(), c.on);
+        if (c.on) {
+            EXPECT_EQ(wizard.EOpis->text(), u"Bilans otwarcia"_s);
+            EXPECT_EQ(wizard.EOd->text(), u"2025-01-01"_s);
+            EXPECT_TRUE(wizard.EDo->isReadOnly());
+            EXPECT_FALSE(wizard.Create());
+            wizard.CBKreuj->setChecked(true);
+            EXPECT_TRUE(wizard.Create());
+            wizard.EOpis->setText(u"  "_s);
+            EXPECT_EQ(wizard.Description(), u"Bilans otwarcia"_s);
+            wizard.resize(640, 420);
+            EXPECT_TRUE(SavePicture(&wizard, u"zamkniecie_roku_parametry.png"_s));
+            EXPECT_TRUE(SaveLargePicture(&wizard, u"zamkniecie_roku_parametry_duzy.png"_s));
+        } else {
+            EXPECT_EQ(calls().value(0), u"Error:"_s + TEZamknijRokWizard::VerifyFailed);
+            EXPECT_TRUE(SavePicture(&wizard, u"zamkniecie_roku_weryfikacja.png"_s));
+        }
+    }
+    // The opening balance's own wizard always creates and hides the flag.
+    TEZamknijRokWizard only(true, u"Rok: \"2025\""_s, QDate(2025, 1, 1), QDate(2025, 12, 31), u"BO"_s);
+    EXPECT_EQ(only.windowTitle(), u"Kreowanie bilansu na następny okres obrachunkowy"_s);
+    EXPECT_TRUE(only.Create());
+    EXPECT_TRUE(only.CBKreuj->isHidden());
+    EXPECT_EQ(only.Description(), u"BO"_s);
+    only.show();
+    EXPECT_TRUE(SavePicture(&only, u"zamkniecie_roku_powitanie.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&only, u"zamkniecie_roku_powitanie_duzy.png"_s));
+}
+
 TEST_F(LedgerLines, OpeningBalanceAccountsDialogGivesTheCheckedCodes)
 {
     TEBO_KontaDlg dialog(u"Bilans otwarcia roku 2026"_s);
@@ -436,7 +555,7 @@ TEST_F(LedgerLines, ImportBasesKeepNoPasswordsAndGiveTheirAddress)
 
 TEST_F(LedgerLines, MainWindowNodesRunTheBookkeepingPlace)
 {
-    for (int id : {2605, 2615, 2616, 2650, 2652, 2661, 5602})
+    for (int id : {2605, 2615, 2616, 2650, 2651, 2652, 2661, 5602})
         EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(id), 1u) << id;
     services.Screen->Calls.clear();
     TPlaceDispatcher::PlaceActions()[2616]();
@@ -450,7 +569,7 @@ TEST_F(LedgerLines, MainWindowNodesRunTheBookkeepingPlace)
     TPlaceDispatcher::PlaceActions()[5602]();
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM plankont WHERE Rok = 2027"_s), u"5"_s);
     RemoveTradeServicePlaces();
-    for (int id : {2605, 2615, 2616, 2650, 2652, 2661, 5602})
+    for (int id : {2605, 2615, 2616, 2650, 2651, 2652, 2661, 5602})
         EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(id), 0u) << id;
     InstallTradeServicePlaces();
 }

@@ -5,6 +5,7 @@
 
 #include "trade/places/windows/E_BO_KontaDlg.h"
 #include "trade/places/windows/E_KsiegowanieDlg.h"
+#include "trade/places/windows/E_ZamknijRokWizard.h"
 
 #include "bases/F_DBChild.h"
 #include "connection/ConnectSupport.h"
@@ -172,10 +173,85 @@ void TDBPlacesZapisyKsiegowe::GUI_ClosePeriod()
         ledgerMissing(u"Zamknięcie okresu księgowego"_s);
 }
 
+// The year's closing: after the question about the next year's chart and
+// the wizard (the user's login and password again, the BO's description)
+// the server's opening balance is made as in GUI_CreateOpeningBalance, with
+// the wizard's description and, for the closing, the refusal while a line
+// of the year is still open. Without the create flag only what the BO
+// would be is shown.
 void TDBPlacesZapisyKsiegowe::GUI_CloseYear(bool OpeningBalanceOnly)
 {
-    if (hasRight(u"ZapisyFK|zamkniecieroku"_s))
-        ledgerMissing(OpeningBalanceOnly ? u"Kreowanie BO z okresu"_s : u"Zamknięcie okresu obrachunkowego"_s);
+    if (!hasRight(u"ZapisyFK|zamkniecieroku"_s))
+        return;
+    if (!ScreenQuestion(u"Czy został już stworzony plan kont na kolejny rok?\r\nJeśli nie, to proszę to wykonać "
+                        "przed operacją zamknięcia roku."_s,
+                        false))
+        return;
+    const int year = ActiveFiscalYear();
+    TYearClosing closing;
+    QString name;
+    try {
+        if (!TradePlaceServices::FiscalYearRange(year, name, closing.From, closing.To)) {
+            ScreenError(u"Brak aktywnego roku obrachunkowego."_s);
+            return;
+        }
+    } catch (const std::exception &e) {
+        ScreenError(u"Wystąpił błąd na serwerze!\r\n%1"_s.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    const QString caption = u"Rok: \"%1\""_s.arg(name);
+    closing.Description = u"Bilans otwarcia"_s;
+    const bool accepted = RunYearClosing ? RunYearClosing(OpeningBalanceOnly, caption, closing)
+                                         : RunYearClosingWizard(OpeningBalanceOnly, caption, closing);
+    if (!accepted)
+        return;
+    const QString options = OpeningBalanceOnly ? QString() : u"ZAMKNIETY"_s;
+    TradePlaceServices::TOpeningBalance check;
+    try {
+        check = TradePlaceServices::OpeningBalance(u"BO_CHECK"_s, year, options, closing.Description);
+    } catch (const std::exception &e) {
+        ScreenError(u"Wystąpił błąd na serwerze!\r\n%1"_s.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    if (check.Status >= 1) {
+        ScreenError(u"Wystąpił poniższy błąd:\r\n%1"_s.arg(check.Info));
+        return;
+    }
+    if (!closing.Create) {
+        ScreenInfo(u"BO\r\n%1"_s.arg(check.Info));
+        return;
+    }
+    QString chosen;
+    if (!(ChooseAccounts ? ChooseAccounts(check.Info, chosen) : ChooseOpeningBalanceAccounts(check.Info, chosen))) {
+        ScreenWarning(u"Operacja przerwana"_s);
+        return;
+    }
+    QStringList codes = chosen.split(u';', Qt::SkipEmptyParts);
+    if (!options.isEmpty())
+        codes << options;
+    if (check.HasBO && ScreenQuestion(u"Istnieją już zapisy BO na rok docelowy - czy zastapić?"_s, true))
+        codes << u"USUN"_s;
+    TradePlaceServices::TOpeningBalance made;
+    try {
+        made = TradePlaceServices::OpeningBalance(u"BO"_s, year, codes.join(u';'), closing.Description);
+    } catch (const std::exception &e) {
+        made.Info = QString::fromUtf8(e.what());
+    }
+    if (made.Status >= 1) {
+        ScreenError(u"Proces kreowania BO zakończony niepomyślnie\r\n%1"_s.arg(made.Info));
+        return;
+    }
+    ScreenInfo(u"Proces kreowania BO zakończony pomyślnie\r\n%1"_s.arg(made.Info));
+    if (IActivityLog *log = ActivityLog()) {
+        try {
+            log->LogAction(YearClosingLogPlace, 100, QString(),
+                           u"Zamknięcie roku od daty %1 do %2"_s.arg(closing.From.toString(u"yyyy-MM-dd"_s),
+                                                                     closing.To.toString(u"yyyy-MM-dd"_s)),
+                           QString());
+        } catch (const std::exception &) {
+            // The balance stands whether or not its log entry was written.
+        }
+    }
 }
 
 // The password is checked by the server's authorisation of the logged
@@ -401,5 +477,15 @@ bool TDBPlacesBazyImportuFK::GetBaseAddress(const QString &Key, QString &Address
     if (!row || row->IsEmpty())
         return false;
     Address = row->FieldByName(u"Adres"_s)->AsString();
+    return true;
+}
+
+bool RunYearClosingWizard(bool OnlyOpeningBalance, const QString &YearCaption, TYearClosing &Closing)
+{
+    TEZamknijRokWizard wizard(OnlyOpeningBalance, YearCaption, Closing.From, Closing.To, Closing.Description);
+    if (!wizard.Execute())
+        return false;
+    Closing.Description = wizard.Description();
+    Closing.Create = wizard.Create();
     return true;
 }

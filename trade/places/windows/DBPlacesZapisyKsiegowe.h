@@ -19,6 +19,17 @@
 #include <functional>
 #include <memory>
 
+// What the year closing's wizard gives: the BO lines' description, the
+// year's range and whether to create the BO (else only show it).
+struct TYearClosing {
+    QString Description;
+    QDate From;
+    QDate To;
+    bool Create = false;
+};
+// The year closing's wizard (TEZamknijRokWizard); true when finished.
+bool RunYearClosingWizard(bool OnlyOpeningBalance, const QString &YearCaption, TYearClosing &Closing);
+
 class TDBPlacesZapisyKsiegowe : public TDBPlaces {
     Q_OBJECT
 public:
@@ -60,8 +71,12 @@ public:
                                                        QStringLiteral("Wstaw korektę zapisu"),
                                                        QStringLiteral("Dziennik narastający")};
 
-    // The activity-log place of the opening balance.
+    // The activity-log places of the opening balance and the year closing.
     static constexpr int OpeningBalanceLogPlace = 2652;
+    static constexpr int YearClosingLogPlace = 2651;
+    // The year closing's wizard (RunYearClosingWizard when not set).
+    static inline std::function<bool(bool OnlyOpeningBalance, const QString &YearCaption, TYearClosing &Closing)>
+        RunYearClosing;
     // Whether the typed password is the logged user's (the server's
     // authorisation through the logged user object when not set).
     static inline std::function<bool(const QString &Password)> PasswordValid;

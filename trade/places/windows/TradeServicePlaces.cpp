@@ -34,6 +34,7 @@ constexpr int CashBankPostingNode = 2605;
 constexpr int PostingNode = 2615;
 constexpr int ClosePeriodNode = 2650;
 constexpr int OpeningBalanceNode = 2652;
+constexpr int YearClosingNode = 2651;
 constexpr int NextYearChartNode = 5602;
 
 constexpr int ServiceNodes[] = {TDBPlacesRozrachunki::PlaceSysId,
@@ -48,6 +49,7 @@ constexpr int ServiceNodes[] = {TDBPlacesRozrachunki::PlaceSysId,
                                 PostingNode,
                                 ClosePeriodNode,
                                 OpeningBalanceNode,
+                                YearClosingNode,
                                 NextYearChartNode};
 
 // A node running an operation of the bookkeeping place.
@@ -108,6 +110,7 @@ void InstallTradeServicePlaces()
     bindEntriesNode(PostingNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_Post(false); });
     bindEntriesNode(ClosePeriodNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_ClosePeriod(); });
     bindEntriesNode(OpeningBalanceNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_CreateOpeningBalance(); });
+    bindEntriesNode(YearClosingNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_CloseYear(false); });
     bindEntriesNode(NextYearChartNode, [](TDBPlacesZapisyKsiegowe &place) { place.GUI_CreateNextYearChart(); });
     actions[TDBPlacesProdRobociznaMedia::PlaceSysId] = [] {
         if (DBPlacesProdRobociznaMedia())
