@@ -45,6 +45,7 @@ QString TShellSaldaObroty::AnalyticTableSQL(const QDate &From, const QDate &To) 
         sql += u"AND (Z.pozabilans = 0) "_s;
     if (Options.PostedOnly)
         sql += u"AND (Z.status <> 0) "_s;
+    sql += AccountRangeCondition(u"P.symbol_fmt"_s, Options, m_conn);
     if (!PersonGUID.isEmpty() && m_conn)
         sql += u"AND (select count(*) from grupy_osob grp where grp.grupaGUID=ifnull(NULLIF(P.ugrpGUID, ''), 'ALL') "
                "and grp.osobaGUID=%1)>0 "_s.arg(m_conn->QuotedString(PersonGUID));

@@ -16,6 +16,20 @@ QString sqlDay(const QDate &d) { return u"'%1'"_s.arg((d.isValid() ? d : QDate::
 QString categoryView(int i) { return i < 5 ? u"v_kpk%1"_s.arg(i) : u"v_kza%1"_s.arg(i - 5); }
 }   // namespace
 
+QString AccountRangeCondition(const QString &Column, const TBalanceOptions &Options, TSQLConnection *Connection)
+{
+    const QString from = Options.AccountFrom.trimmed(), to = Options.AccountTo.trimmed();
+    QString sql;
+    if (!Connection)
+        return sql;
+    if (!from.isEmpty())
+        sql += u"AND (%1 >= %2) "_s.arg(Column, Connection->QuotedString(from));
+    // Cut to the bound's length, an account below the bound equals it.
+    if (!to.isEmpty())
+        sql += u"AND (LEFT(%1, %2) <= %3) "_s.arg(Column).arg(to.size()).arg(Connection->QuotedString(to));
+    return sql;
+}
+
 TShellSaldaObrotyStandard::TShellSaldaObrotyStandard(TSQLConnection *Connection, TComponent *Owner)
     : TClientDataSetBrowseShell(Owner), m_conn(Connection), m_cds(std::make_unique<TJSQLClientDataSet>())
 {
@@ -88,6 +102,8 @@ QString TShellSaldaObrotyStandard::BuildStatement(const QDate &From, const QDate
         where += u"AND EXISTS (SELECT 1 FROM plankont PV JOIN grupy_osob grp ON grp.grupaGUID = "
                  "IFNULL(NULLIF(PV.ugrpGUID, ''), 'ALL') WHERE PV.symbol = L.konto AND PV.Rok = L.Rok AND grp.osobaGUID = %1) "_s
                      .arg(m_conn->QuotedString(PersonGUID));
+    if (const QString range = AccountRangeCondition(u"PR.symbol_fmt"_s, Options, m_conn); !range.isEmpty())
+        where += u"AND EXISTS (SELECT 1 FROM plankont PR WHERE PR.symbol = L.konto AND PR.Rok = L.Rok %1) "_s.arg(range);
     QString lineKeys = u"L.konto, L.Rok, L.stronaWN, L.rodzaj_fk, MONTH(L.data_dowodu), L.data_dowodu >= %1"_s.arg(from);
     QString lineColumns = u"L.konto, L.Rok, L.stronaWN, L.rodzaj_fk, MONTH(L.data_dowodu) AS mies, "
                           "L.data_dowodu >= %1 AS okr, SUM(L.kwota) AS kwota, MAX(L.Id_Obcy) AS Id_Obcy, "

@@ -26,7 +26,17 @@ struct TBalanceOptions {
     QDate From, To;                 // "data_dowodu" (an empty bound counts as today)
     int Depth = 1;                  // "Deep"
     bool GroupBy[10] = {};          // "Grupkatcol0".."Grupkatcol9"
+    // "symbol_fmt": the displayed symbols of the accounts whose lines count
+    // (empty: no bound); an account under the upper bound's one counts.
+    QString AccountFrom, AccountTo;
 };
+
+class TSQLConnection;
+// The condition (with its leading AND, empty without bounds) that the
+// displayed symbol Column lies in the options' account range: from
+// AccountFrom up to AccountTo and the accounts below it; the bounds quoted
+// by the connection.
+QString AccountRangeCondition(const QString &Column, const TBalanceOptions &Options, TSQLConnection *Connection);
 
 class TShellSaldaObrotyStandard : public TClientDataSetBrowseShell {
     Q_OBJECT

@@ -2,7 +2,8 @@
 // program's own account: the levels and the footer's level-1 sums, whole
 // symbol parts (*|201 never counts into *|20), hidden zero balances, the
 // counterparties' view, a stale temporary table of the statement's name,
-// and the sums of both statements compared with the lines on the server.
+// and the sums of both statements, over account ranges too, compared with
+// the lines on the server.
 
 #include "ledger/balances/ShellSaldaObroty.h"
 
@@ -102,34 +103,51 @@ TEST_F(BalancesServer, BothStatementsShowTheServersTurnoversOverGeneratedPosting
                   i % 9 == 0 ? 1 : 3);
     }
     auto nowak = station(u"N"_s);
-    for (const bool posted : {false, true}) {
-        SCOPED_TRACE(posted);
-        const QString where = posted ? u"AND status <> 0"_s : QString();
-        const QString server = probe(
-            u"SELECT CONCAT(ROUND(SUM(IF(stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 2), '/', "
-            "ROUND(SUM(IF(NOT stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 2), ' ', "
-            "ROUND(SUM(IF(stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 2), '/', "
-            "ROUND(SUM(IF(NOT stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 2)) "
-            "FROM zapisy WHERE rok = 2026 AND data_dowodu <= '2026-12-31' %1"_s.arg(where));
-        const auto text = [](const TBalanceSums &s) {
-            return u"%1/%2 %3/%4"_s.arg(s.BOWN.ToDouble(), 0, 'f', 2).arg(s.BOMA.ToDouble(), 0, 'f', 2)
-                .arg(s.ObrotyWN.ToDouble(), 0, 'f', 2).arg(s.ObrotyMA.ToDouble(), 0, 'f', 2);
-        };
-        TShellSaldaObroty analytic(nowak.get());
-        analytic.Year = 2026;
-        analytic.Options.From = QDate(2026, 4, 1);
-        analytic.Options.To = QDate(2026, 12, 31);
-        analytic.Options.PostedOnly = posted;
-        analytic.Options.Kind = 1;
-        analytic.Options.Depth = 3;
-        analytic.Build();
-        EXPECT_EQ(text(SumBalances(analytic.GetDataSet(), true)), server);
-        TShellSaldaObrotyStandard standard(nowak.get());
-        standard.Year = 2026;
-        standard.Options = analytic.Options;
-        standard.Options.Kind = 0;
-        standard.Options.Depth = 0;
-        standard.Build();
-        EXPECT_EQ(text(SumBalances(standard.GetDataSet(), false)), server);
-    }
+    // Account ranges by displayed symbol and the accounts whose lines they
+    // take (an account under the upper bound's one counts); a bound is text.
+    const struct {
+        const char *From, *To, *Accounts;
+    } ranges[] = {
+        {"", "", "'*|100', '*|201', '*|401', '*|2|0|0', '*|2|01', '*|7'"},
+        {"2", "20", "'*|201', '*|2|0|0', '*|2|01'"},
+        {"200", "200", "'*|2|0|0'"},
+        {"201", "", "'*|201', '*|401', '*|2|01', '*|7'"},
+        {"", "1", "'*|100'"},
+        {"x' OR '1'='1", "", "''"},
+        {"", "7') OR ('1'='1", "'*|100', '*|201', '*|401', '*|2|0|0', '*|2|01', '*|7'"},
+    };
+    for (const bool posted : {false, true})
+        for (const auto &range : ranges) {
+            SCOPED_TRACE(u"%1 %2..%3"_s.arg(posted).arg(QString::fromUtf8(range.From), QString::fromUtf8(range.To)).toStdString());
+            const QString where = (posted ? u"AND status <> 0 "_s : QString()) +
+                u"AND konto IN (%1)"_s.arg(QString::fromUtf8(range.Accounts));
+            const QString server = probe(
+                u"SELECT CONCAT(ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), '/', "
+                "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), ' ', "
+                "ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2), '/', "
+                "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2)) "
+                "FROM zapisy WHERE rok = 2026 AND data_dowodu <= '2026-12-31' %1"_s.arg(where));
+            const auto text = [](const TBalanceSums &s) {
+                return u"%1/%2 %3/%4"_s.arg(s.BOWN.ToDouble(), 0, 'f', 2).arg(s.BOMA.ToDouble(), 0, 'f', 2)
+                    .arg(s.ObrotyWN.ToDouble(), 0, 'f', 2).arg(s.ObrotyMA.ToDouble(), 0, 'f', 2);
+            };
+            TShellSaldaObroty analytic(nowak.get());
+            analytic.Year = 2026;
+            analytic.Options.From = QDate(2026, 4, 1);
+            analytic.Options.To = QDate(2026, 12, 31);
+            analytic.Options.PostedOnly = posted;
+            analytic.Options.Kind = 1;
+            analytic.Options.Depth = 3;
+            analytic.Options.AccountFrom = QString::fromUtf8(range.From);
+            analytic.Options.AccountTo = QString::fromUtf8(range.To);
+            analytic.Build();
+            EXPECT_EQ(text(SumBalances(analytic.GetDataSet(), true)), server);
+            TShellSaldaObrotyStandard standard(nowak.get());
+            standard.Year = 2026;
+            standard.Options = analytic.Options;
+            standard.Options.Kind = 0;
+            standard.Options.Depth = 0;
+            standard.Build();
+            EXPECT_EQ(text(SumBalances(standard.GetDataSet(), false)), server);
+        }
 }

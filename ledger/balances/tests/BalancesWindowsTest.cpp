@@ -16,6 +16,7 @@
 #include "support/WindowFit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,18 @@ TEST_F(BalancesWindows, EveryWindowFitsAndShowsTheStatementsSums)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_salda_kreator"},
+        {"TESaldaObrotyFiltrWizard",
+         [&] {
+             TBalanceOptions o;
+             o.AccountFrom = u"201"_s;
+             auto w = std::make_unique<TESaldaObrotyFiltrWizard>(o);
+             EXPECT_EQ(w->EKontoOd->text(), u"201"_s);
+             w->EKontoDo->setText(u" 202-01 "_s);
+             EXPECT_EQ(w->Result().AccountFrom, u"201"_s);
+             EXPECT_EQ(w->Result().AccountTo, u"202-01"_s);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_salda_kreator_okres"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

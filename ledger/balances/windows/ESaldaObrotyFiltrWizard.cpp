@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -46,6 +47,16 @@ TESaldaObrotyFiltrWizard::TESaldaObrotyFiltrWizard(const TBalanceOptions &Option
     EDeep->setValue(qBound(1, Options.Depth, 10));
     form->addRow(u"Data dowodu &od:"_s, EOd);
     form->addRow(u"Data dowodu d&o:"_s, EDo);
+    EKontoOd = new QLineEdit(Options.AccountFrom, filter);
+    EKontoOd->setObjectName(u"EKontoOd"_s);
+    EKontoDo = new QLineEdit(Options.AccountTo, filter);
+    EKontoDo->setObjectName(u"EKontoDo"_s);
+    for (QLineEdit *e : {EKontoOd, EKontoDo}) {
+        e->setMaxLength(50);
+        e->setPlaceholderText(u"(wszystkie)"_s);
+    }
+    form->addRow(u"&Konto od:"_s, EKontoOd);
+    form->addRow(u"Konto do (z &analityką):"_s, EKontoDo);
     form->addRow(u"&Poziom kont:"_s, EDeep);
     filterColumn->addLayout(form);
     filterColumn->addStretch();
@@ -112,6 +123,8 @@ TBalanceOptions TESaldaObrotyFiltrWizard::Result() const
     o.From = EOd->date();
     o.To = EDo->date();
     o.Depth = EDeep->value();
+    o.AccountFrom = EKontoOd->text().trimmed();
+    o.AccountTo = EKontoDo->text().trimmed();
     o.Kind = RB1->isChecked() ? 0 : RB2->isChecked() ? 1 : 2;
     o.HideZero = CB4->isChecked();
     o.PostedOnly = CB5->isChecked();

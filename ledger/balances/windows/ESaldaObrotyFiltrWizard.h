@@ -1,7 +1,8 @@
 #pragma once
 // TESaldaObrotyFiltrWizard ("Salda obroty przygotowanie zestawu ..."): the
 // two pages a balances statement is prepared on: the period of evidence
-// dates and the depth of the account tree, then the kind of analysis (one
+// dates, the range of accounts (displayed symbols) and the depth of the
+// account tree, then the kind of analysis (one
 // level, several levels, per counterparty) and its options (hide zero
 // closing balances, posted lines only, hide off-balance lines). The
 // options change only when the user finishes it.
@@ -12,6 +13,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -30,6 +32,7 @@ public:
 
     QStackedWidget *Pages;
     QDateEdit *EOd, *EDo;
+    QLineEdit *EKontoOd, *EKontoDo;
     QSpinBox *EDeep;
     QRadioButton *RB1, *RB2, *RB3;
     QCheckBox *CB4, *CB5, *CB6;
