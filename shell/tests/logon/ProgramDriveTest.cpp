@@ -2099,3 +2099,50 @@ TEST_F(ProgramDriveOrderEditors, AnOrderFromTheTurnoverIsEditedInTheOrderEditors
               QStringLiteral("K/77|91.45|2"))
         << trace(d).toStdString();
 }
+
+// The year's closing from the main window, on a firm of its own with the
+// next year's chart made: node 2651 (the question about that chart, the
+// wizard's verification with the administrator's login and password, a
+// wrong password refused first, the BO's description typed and its
+// creation ticked, the accounts dialog) makes the next year's opening
+// balance from the closed year's balances on the server.
+class ProgramDriveYearClosing : public ProgramDrive {};
+
+TEST_F(ProgramDriveYearClosing, TheYearIsClosedIntoTheNextYearsOpeningBalance)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO zapisy (GUID, idnoper, lp, konto, stronaWN, kwota, rok, status, data_dowodu, data_oper, numer_dok, "
+        "opis, rodzaj_fk) VALUES ('{JAZDA-ZR-1}', '{JAZDA-ZR}', 1, '*|1|00|01', 1, 250, 2026, 2, '2026-03-10', "
+        "'2026-03-10', 'PK 1', 'Wpłata jazdy', 3), ('{JAZDA-ZR-2}', '{JAZDA-ZR}', 2, '*|1|30|01', 0, 250, 2026, 2, "
+        "'2026-03-10', '2026-03-10', 'PK 1', 'Wpłata jazdy', 3)"));
+    // The next year with its chart, as the chart's creation leaves them.
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz, miesiace_otwarte) "
+        "VALUES (2027, 'Rok 2027', '2027-01-01', NULL, '2027-12-31', 2)"));
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, rozrach, pozabilans) "
+        "SELECT CONCAT('{', UUID(), '}'), 2027, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, rozrach, "
+        "pozabilans FROM plankont WHERE Rok = 2026"));
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"),
+         QStringLiteral("menu Nawigacja/Kasa, bank i księgowość/Zamknięcie roku obrachunkowego"),
+         QStringLiteral("waitmsg Czy został już stworzony plan kont na kolejny rok?"), QStringLiteral("click Tak"),
+         QStringLiteral("wait Zamknięcie okresu obrachunkowego"), QStringLiteral("picture powitanie.png"),
+         QStringLiteral("click Następny >"), QStringLiteral("field ELogin=admin"), QStringLiteral("field EHaslo=zle"),
+         QStringLiteral("click Następny >"), QStringLiteral("waitmsg Musisz podać poprawne hasło."),
+         QStringLiteral("key Return"), QStringLiteral("wait Zamknięcie okresu obrachunkowego"),
+         QStringLiteral("field EHaslo=") + Password, QStringLiteral("click Następny >"),
+         QStringLiteral("field EOpis=BO z jazdy"), QStringLiteral("click CBKreuj"), QStringLiteral("picture parametry.png"),
+         QStringLiteral("click Zakończ"), QStringLiteral("wait Kreowanie BO na nowy okres"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg Proces kreowania BO zakończony pomyślnie"), QStringLiteral("key Return"),
+         QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("zamkniecie-roku"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2), "
+                                           "' ', opis, ' ', data_dowodu, ' ', status) ORDER BY konto) FROM zapisy "
+                                           "WHERE rok = 2027 AND rodzaj_fk = 1")),
+              QStringLiteral("*|1|00|01 WN 250.00 BO z jazdy 2027-01-01 0,*|1|30|01 MA 250.00 BO z jazdy 2027-01-01 0"))
+        << trace(d).toStdString();
+}
