@@ -13,6 +13,7 @@
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 #include "trade/places/windows/E_BO_KontaDlg.h"
 #include "trade/places/windows/E_KsiegowanieDlg.h"
+#include "trade/places/windows/E_ZamknijRokWizard.h"
 #include "trade/places/windows/F_CDSViewer.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
@@ -363,7 +364,14 @@ TEST(CDSViewer, ShowsTheRowsReadOnlyAndCloses)
                       "fit_bo_konta"},
                      {"posting", [] { return std::unique_ptr<QWidget>(std::make_unique<TEKsiegowanieDlg>(
                                           true, QDate(2025, 1, 1), QDate(2025, 3, 31))); },
-                      "fit_ksiegowanie"}},
+                      "fit_ksiegowanie"},
+                     {"year closing", [] {
+                          auto w = std::make_unique<TEZamknijRokWizard>(false, u"Rok: \"Rok 2026\""_s, QDate(2026, 1, 1),
+                                                                        QDate(2026, 12, 31), QString());
+                          w->SetCurrentPage(2);
+                          return std::unique_ptr<QWidget>(std::move(w));
+                      },
+                      "fit_zamkniecie_roku"}},
                     opened);
     ExpectEveryWindowClassOpened({QStringLiteral("trade/places")}, opened);
 
