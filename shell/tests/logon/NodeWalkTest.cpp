@@ -102,6 +102,8 @@ protected:
                         what.startsWith(QStringLiteral("komunikat EditString:")) ||
                         what.startsWith(QStringLiteral("komunikat EditDate:")) ||
                         what.startsWith(QStringLiteral("komunikat RadioChoice:")) ||
+                        // The year closing asks first whether the next year's chart is made.
+                        what.startsWith(QStringLiteral("komunikat Question:Czy został już stworzony plan kont na kolejny rok?")) ||
                         what.contains(QStringLiteral("Nie zainicjowany moduł MailContents.")) ||
                         // The official forms' nodes on a firm that defined no form yet.
                         what.contains(QStringLiteral("Brak dostępnych definicji formularzy."));

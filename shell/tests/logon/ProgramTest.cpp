@@ -280,9 +280,13 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     ASSERT_TRUE(walked.hasMatch()) << run.out.toStdString();
     EXPECT_GT(walked.captured(1).toInt(), 100);
 
-    // The main window showed and was closed through the closing question.
+    // The main window showed and was closed through the closing question;
+    // the only other question is the year closing's first one, met by the
+    // walk over the nodes.
     EXPECT_EQ(screen.filter(QStringLiteral("Question:")),
-              QStringList{QStringLiteral("Question:Czy chcesz zakończyć aplikację?")});
+              (QStringList{QStringLiteral("Question:Czy został już stworzony plan kont na kolejny rok? Jeśli nie, to "
+                                          "proszę to wykonać przed operacją zamknięcia roku."),
+                           QStringLiteral("Question:Czy chcesz zakończyć aplikację?")}));
     const QImage window(mainShot);
     ASSERT_FALSE(window.isNull()) << "the main window's picture " << mainShot.toStdString();
     EXPECT_GE(window.width(), 600);
