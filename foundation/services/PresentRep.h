@@ -63,6 +63,15 @@ public:
 // whose sections need only the presenter's own variables), "STZTMGZM" the
 // trade documents' presenter (the document's header and positions).
 inline const QString PresentRepDocuments = QStringLiteral("STZTMGZM");
+// "DEFAULT" the printouts of no business area (the weighing specification),
+// "AUTO" the presenter that finds the serving one by the object and the
+// scenario, "TOWR" the goods presenter, "CRM" the CRM presenter and "CALL"
+// the presenter of statements defined by the sections.
+inline const QString PresentRepDefault = QStringLiteral("DEFAULT");
+inline const QString PresentRepAuto = QStringLiteral("AUTO");
+inline const QString PresentRepGoods = QStringLiteral("TOWR");
+inline const QString PresentRepCRM = QStringLiteral("CRM");
+inline const QString PresentRepCall = QStringLiteral("CALL");
 
 // Makes presenters; the printing area installs it
 // (Services::Install<IPresentReps>).

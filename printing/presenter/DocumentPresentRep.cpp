@@ -1,4 +1,6 @@
 #include "printing/presenter/DocumentPresentRep.h"
+#include "printing/presenter/AutoPresentRep.h"
+#include "printing/presenter/DefaultPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
 
 #include "connection/ConnectSupport.h"
@@ -542,5 +544,9 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
         return std::make_unique<TRPresentRepPersist>();
     if (Kind == PresentRepDocuments)
         return std::make_unique<TRSTZTMGPresentRep>();
+    if (Kind == PresentRepDefault)
+        return std::make_unique<TRDefaultPresentRep>();
+    if (Kind == PresentRepAuto)
+        return std::make_unique<TRAutoPresentRep>();
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "shells/PersistentDataSetShell.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;

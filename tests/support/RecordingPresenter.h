@@ -38,15 +38,17 @@ private:
     int &m_failures;
 };
 
-// The recording presenter is the documents' presenter while this lives.
+// The recording presenter is the documents' presenter (or the presenter of
+// Kind) while this lives.
 struct RecordingPresenterScope {
     std::vector<RecordedPresent> Calls;
     int Failures = 0;
+    QString Kind = PresentRepDocuments;
     struct Makes : IPresentReps {
         explicit Makes(RecordingPresenterScope &Scope) : scope(Scope) {}
         std::unique_ptr<IPresentRep> Make(const QString &Kind) override
         {
-            if (Kind != PresentRepDocuments)
+            if (Kind != scope.Kind)
                 return nullptr;
             return std::make_unique<RecordingPresenter>(scope.Calls, scope.Failures);
         }

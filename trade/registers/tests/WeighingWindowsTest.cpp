@@ -14,10 +14,12 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "support/ModalDriver.h"
+#include "support/RecordingPresenter.h"
 #include "support/Picture.h"
 #include "ui/Form.h"
 
 #include <QComboBox>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +164,43 @@ TEST_F(WeighingWindows, TheViewBoxSwitchesBetweenOpenAndRecentlyClosedWeighings)
         w->CBView->setCurrentIndex(TShellWeighing::vCurrent);
         EXPECT_EQ(column(w, u"IDN"_s), u"1"_s);
     });
+}
+
+// Both weighing lists print the current weighing's specification from their
+// report menu: the default presenter is asked for ZELTO_WAZENIE with the
+// weighing's number.
+TEST_F(WeighingWindows, TheWeighingListsPrintTheCurrentWeighingsSpecification)
+{
+    RecordingPresenterScope presenters;
+    presenters.Kind = PresentRepDefault;
+    const auto choose = [](TFDBChild *w, int kind) {
+        QMenu menu;
+        w->PresenterItems->FillMenu(kind, &menu);
+        for (QAction *a : menu.actions())
+            if (a->text().contains(u"Specyfikacja ważenia"_s)) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    openNode<TFDBCWeighing>([&](TFDBCWeighing *w) {
+        ASSERT_TRUE(choose(w, pkPreviewKind));
+        ASSERT_TRUE(choose(w, pkPrintKind));
+    });
+    openNode<TFDBCWeighingArch>([&](TFDBCWeighingArch *w) {
+        ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"IDN"_s, Variant(2)));
+        ASSERT_TRUE(choose(w, pkPreviewKind));
+    });
+    ASSERT_EQ(presenters.Calls.size(), 3u);
+    const struct {
+        QString Guid;
+        TPresentMode Mode;
+    } expected[] = {{u"1"_s, pmPreview}, {u"1"_s, pmPrint}, {u"2"_s, pmPreview}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(presenters.Calls[i].Scenario, u"ZELTO_WAZENIE"_s);
+        EXPECT_EQ(presenters.Calls[i].Guid, expected[i].Guid);
+        EXPECT_EQ(presenters.Calls[i].Mode, expected[i].Mode);
+    }
 }
 
 // Another user sees only his groups' weighings, in both windows and the trips.

@@ -7,6 +7,8 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "services/PresentRep.h"
+#include "services/ScreenApplication.h"
 #include "ui/Panel.h"
 
 #include <QComboBox>
@@ -39,6 +41,32 @@ void showList(const QString &caption, const QString &key,
         return;
     ShowBrowseWindowModal(
         Window::SysId, &ds, [] { return new Window; }, TFDBChild::bmClose, false, &shell, caption);
+}
+
+// The specification entry of a weighing list's report menu.
+void addSpecificationReport(TPopupPresenterItems *items)
+{
+    items->AddReport(u"Specyfikacja ważenia"_s, QString(), WeighingSpecificationReport, pkPrint | pkPreview | pkMail,
+                     QString(), -1, true);
+}
+
+// The current weighing's specification, asked for by its number; false
+// when the entry is another.
+bool printSpecification(TFDBChild *window, int id, int kind)
+{
+    if (id != WeighingSpecificationReport)
+        return false;
+    TDataSet *ds = window->Shell() ? window->Shell()->GetDataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return true;
+    const QString idn = ds->FieldByName(u"IDN"_s)->AsString();
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDefault);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return true;
+    }
+    presenter->PresentForGUID(u"ZELTO_WAZENIE"_s, idn, PrintKindToPresentMode(kind), Variant(), Variant(), QString());
+    return true;
 }
 
 }   // namespace
@@ -83,6 +111,30 @@ void TFDBCWeighing::CBViewChange(int index)
 }
 
 TFDBCWeighingArch::TFDBCWeighingArch(QWidget *owner) : TFDBChild(owner) { setObjectName(u"FDBCWeighingArch"_s); }
+
+void TFDBCWeighing::InitChild()
+{
+    TFDBChild::InitChild();
+    addSpecificationReport(PresenterItems);
+}
+
+void TFDBCWeighing::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    if (!printSpecification(this, id, kind))
+        TFDBChild::ExecuteReportById(id, kind, params);
+}
+
+void TFDBCWeighingArch::InitChild()
+{
+    TFDBChild::InitChild();
+    addSpecificationReport(PresenterItems);
+}
+
+void TFDBCWeighingArch::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    if (!printSpecification(this, id, kind))
+        TFDBChild::ExecuteReportById(id, kind, params);
+}
 
 void ShowTripsList() { showList<TShellTrips, TFDBCTrips>(TFDBCTrips::Caption, u"GUID"_s); }
 

@@ -8,7 +8,9 @@
 //    (TShellWeighingArch), narrowed by the archive's filters
 //    (CreateWeighingArchFilters).
 // The lists show the weighings and trips of the user groups of the
-// session's person only. Taking, correcting and cancelling weighings are
+// session's person only. Both weighing lists print the current weighing's
+// specification ("Specyfikacja ważenia", scenario ZELTO_WAZENIE, asked for
+// by the weighing's number). Taking, correcting and cancelling weighings are
 // the weighing desk's own actions and are not offered here.
 
 #include "bases/F_DBChild.h"
@@ -36,6 +38,8 @@ public:
 
 protected:
     void ShellChanged() override;
+    void InitChild() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
 
 private:
     void CBViewChange(int index);
@@ -47,7 +51,14 @@ public:
     static constexpr int SysId = 4113;
     static inline const QString Caption = QStringLiteral("Ważenie");
     explicit TFDBCWeighingArch(QWidget *owner = nullptr);
+
+protected:
+    void InitChild() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
 };
+
+// The report number of the weighing specification in both weighing lists.
+inline constexpr int WeighingSpecificationReport = 1;
 
 // Each list in its window, modally (the node's action).
 void ShowTripsList();
