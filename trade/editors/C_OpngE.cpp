@@ -138,6 +138,14 @@ int TShellOpngE::InitEdit(const QString &Guid, const QString &Mode, int)
     return result;
 }
 
+bool TShellOpngE::HeldByAnotherSession(const QString &Guid)
+{
+    std::unique_ptr<TClientDataSet> state = EditCopyWork().OpenQueryOwned(
+        TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"select"_s).Text(Guid).Text(QString()).Text(QString()).Sql());
+    TField *f = state && !state->IsEmpty() ? state->FindField(u"IsReadOnly"_s) : nullptr;
+    return f && f->AsInteger() == 1;
+}
+
 int TShellOpngE::HandleServerMessage(const QString &Guid, const QString &Event, int)
 {
     const auto rows = messageRows(Guid, Event);

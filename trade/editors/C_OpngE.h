@@ -38,6 +38,9 @@ public:
     // "EDIT" for an existing one. 0: ready for editing; 1: read-only or
     // refused (a new document is then given up).
     static int InitEdit(const QString &Guid, const QString &Mode, int Unused = 0);
+    // Whether the document's edit copy belongs to another session (the
+    // state row the server gives says it is read-only here).
+    static bool HeldByAnotherSession(const QString &Guid);
     // The first message row of the event for the document: 2 the editing is
     // to end ("CLOSE"), 1 stopped or read-only (or a question answered No),
     // 0 otherwise or without a row.

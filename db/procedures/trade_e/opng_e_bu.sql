@@ -32,6 +32,15 @@ BEGIN
                                NEW.platnikGUID);
     END IF;
   END IF;
+  -- A counterparty set on the copy brings its card's price class and
+  -- discount (unless the same write names them), which the price road of the
+  -- copy's positions reads.
+  IF NOT (NEW.kontrGUID <=> OLD.kontrGUID) AND IFNULL(NEW.kontrGUID, '') <> ''
+     AND NEW.kontrklasacenowa <=> OLD.kontrklasacenowa AND NEW.kontrrabat <=> OLD.kontrrabat
+     AND EXISTS (SELECT 1 FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID) THEN
+    SET NEW.kontrklasacenowa = (SELECT k.klasacenowa FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1),
+        NEW.kontrrabat = (SELECT k.rabat FROM @AUTH@.kontrah k WHERE k.GUID = NEW.kontrGUID LIMIT 1);
+  END IF;
   -- A counterparty set on the copy brings its card's payment form (unless
   -- the same write changes the form); a new counterparty or payment form
   -- makes the due date the issue date plus the form's days (unless the same

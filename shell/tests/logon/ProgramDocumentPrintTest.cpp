@@ -109,7 +109,9 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
         QFile::remove(printed);
         const ProgramOutput out =
             drive(QStringList{QStringLiteral("sleep 800")} + NewSaleSteps() +
-                      SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+                      // POMHURT's price class B sells the milk at 3,19.
+                      SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49"),
+                                        QStringLiteral("3,19")) +
                       QStringList{
                           QStringLiteral("click Zamknij"),
                           QStringLiteral("waitfront Dokument"),

@@ -41,12 +41,13 @@ inline QStringList NewSaleSteps()
 
 // In the positions form: a new position (Insert, then the symbol's first
 // letter opens the goods' search), the goods found by its symbol, its
-// quantity and net price typed. The buyer's price class has no price for the
-// goods, so the position comes at 0,00 and the form warns of a price below
-// cost before the price is typed.
-inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quantity, const QString &Price)
+// quantity and net price typed. The position comes at the price of the
+// buyer's price class (ListPrice, when given, is looked for in its row before
+// anything is typed), so no price below cost is told.
+inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quantity, const QString &Price,
+                                     const QString &ListPrice = {})
 {
-    return {
+    QStringList steps{
         QStringLiteral("key Insert"),
         QStringLiteral("type ") + Symbol.left(1),
         QStringLiteral("waitfront Wybór towaru"),
@@ -54,13 +55,15 @@ inline QStringList SalePositionSteps(const QString &Symbol, const QString &Quant
         QStringLiteral("waitrow ") + Symbol,
         QStringLiteral("rowtext ") + Symbol,
         QStringLiteral("click OK"),
-        QStringLiteral("waitmsg Pozycja dla towaru: '") + Symbol + u'\'',
-        QStringLiteral("key Return"),
         QStringLiteral("waitfront Pozycje dokumentu"),
         QStringLiteral("waitrow ") + Symbol,
-        QStringLiteral("cell Ilość=") + Quantity,
-        QStringLiteral("cell Cena netto=") + Price,
     };
+    if (!ListPrice.isEmpty())
+        steps << QStringLiteral("waitrow ") + ListPrice;
+    return steps + QStringList{
+                       QStringLiteral("cell Ilość=") + Quantity,
+                       QStringLiteral("cell Cena netto=") + Price,
+                   };
 }
 
 // The new sale's steps up to its document window, before its positions form.

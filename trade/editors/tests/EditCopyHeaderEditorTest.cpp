@@ -32,6 +32,7 @@
 #include "settings/RegKelt.h"
 
 #include <QDateEdit>
+#include <QShortcut>
 #include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
@@ -290,6 +291,46 @@ TEST_F(EditCopyHeaderEditor, EveryWayOutDropsTheCopy)
     EXPECT_EQ(copies(bare), QStringLiteral("0/0/0"));
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1' AND deleted = 0").arg(bare)),
               QStringLiteral("0"));
+}
+
+// A document another user edits opens read-only: the start says so, the
+// window shows that copy with nothing to change or save, and leaving it
+// keeps the other user's copy.
+TEST_F(EditCopyHeaderEditor, ADocumentAnotherUserEditsOpensReadOnly)
+{
+    const QString g = saved();
+    auto jan = LoggedOn(HdrJan, QStringLiteral("jan"));
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', 'jan', '', '')").arg(g));
+    jan->ExecuteDirect(QStringLiteral("UPDATE opng_e SET opis = 'zmiana Jana' WHERE GUID = '%1'").arg(g));
+    bool shown = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *doc = qobject_cast<TEOpngE *>(w);
+        ASSERT_TRUE(doc);
+        shown = true;
+        EXPECT_EQ(doc->windowTitle(), QStringLiteral("Dokument (tylko do odczytu: edytuje użytkownik jan)"));
+        EXPECT_EQ(doc->EOpis->text(), QStringLiteral("zmiana Jana"));
+        EXPECT_TRUE(doc->EOpis->isReadOnly());
+        EXPECT_FALSE(doc->BtnZapisz->isEnabled());
+        EXPECT_FALSE(doc->BtnPozycje->isEnabled());
+        EXPECT_EQ(doc->BtnAnuluj->text(), QStringLiteral("Zamknij"));
+        // The save's key says why nothing is saved.
+        for (QShortcut *key : doc->findChildren<QShortcut *>())
+            if (key->key() == QKeySequence(QStringLiteral("Ctrl+F10")))
+                emit key->activated();
+        EXPECT_TRUE(SavePicture(doc, QStringLiteral("opnge_readonly.png")));
+        EXPECT_TRUE(SaveLargePicture(doc, QStringLiteral("opnge_readonly_large.png")));
+        doc->BtnAnuluj->click();
+    });
+    EXPECT_FALSE(ExecuteEditCopyDocument(g, false));
+    EXPECT_TRUE(shown);
+    const QString calls = services.Screen->Calls.join(u'\n');
+    EXPECT_TRUE(calls.contains(QStringLiteral("Dokument jest edytowany przez użytkownika jan"))) << calls.toStdString();
+    EXPECT_TRUE(calls.contains(TEOpngE::ReadOnlyCopyText)) << calls.toStdString();
+    EXPECT_EQ(asked(QStringLiteral("Czy chcesz anulować")), 0);
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT opis FROM opng_e WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("zmiana Jana"))
+        << "the other user's copy stays";
+    jan->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
 }
 
 // The first counterparty asks nothing; a change asks about the prices

@@ -45,6 +45,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -537,6 +538,79 @@ TEST_F(EditCopyPositionsForm, TypedGoodsAttachedRowsAndTheClose)
     QString refusal;
     EXPECT_FALSE(form.Actions().SetGoods(PfMilk, refusal));
     EXPECT_EQ(refusal, QString::fromUtf8(TOppoEActions::NotServiceRefusal));
+}
+
+// A counterparty chosen on a new copy brings its card's price class and
+// discount, so a new position's goods take that class's price at once: the
+// row shows the price and its values as soon as the goods are chosen, and
+// no price below the minimum is told for a position the price list priced.
+TEST_F(EditCopyPositionsForm, ANewPositionTakesTheBuyersPriceAtOnce)
+{
+    const QString buyer = NewGuid(), goods = NewGuid();
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, klasacenowa, rabat) VALUES "
+                                        "('%1', 'HURT-B', 'Hurt B', 2, 5)")
+                             .arg(buyer));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, cenazkpnet, cena_minimalna) "
+                                        "VALUES ('%1', 'OLEJ', 'Olej', 15, 6, 7)")
+                             .arg(goods));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 100)").arg(goods));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES "
+                                        "('%1', 0, 1, 0, 9.9), ('%1', 0, 2, 0, 8.5)")
+                             .arg(goods));
+    const QString g = NewGuid();
+    st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+    st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'ewa', '', '', "
+                                     "0, '', '', '')")
+                          .arg(g, buyer));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(kontrklasacenowa, '/', CAST(kontrrabat AS DECIMAL(9,2))) FROM "
+                                        "opng_e WHERE GUID = '%1'")
+                             .arg(g)),
+              QStringLiteral("2/5.00"));
+    TEOppoE form(g, true);
+    TDataSet *ds = form.Positions();
+    ASSERT_TRUE(ds && ds->Active() && ds->RecordCount() == 1);
+    form.ChooseGoodsFor = [&](const QString &, QString &chosen) {
+        chosen = goods;
+        return true;
+    };
+    ASSERT_TRUE(form.ChooseGoods(QString()));
+    // The row as the form shows it, before any other action.
+    const auto shown = [ds] {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(ds->FieldByName(QStringLiteral("towrsymb"))->AsString(),
+                 FormatFloat(QStringLiteral("0.00"), ds->FieldByName(QStringLiteral("cenanet"))->AsFloat()),
+                 FormatFloat(QStringLiteral("0.00"), ds->FieldByName(QStringLiteral("rabat"))->AsFloat()),
+                 FormatFloat(QStringLiteral("0.00"), ds->FieldByName(QStringLiteral("wartnet"))->AsFloat()),
+                 FormatFloat(QStringLiteral("0.00"), ds->FieldByName(QStringLiteral("wartbrt"))->AsFloat()));
+    };
+    EXPECT_EQ(shown(), QStringLiteral("OLEJ|8,50|5,00|8,08|9,94"));
+    EXPECT_EQ(serverRows(g, "CONCAT(towrsymb, '|', CAST(cenanet AS DECIMAL(9,2)), '|', idncennik, '|', "
+                            "CAST(wartnet AS DECIMAL(9,2)))"),
+              QStringList{QStringLiteral("OLEJ|8.50|2|8.08")});
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("Uwaga wartość ceny")).isEmpty())
+        << services.Screen->Calls.join(u'\n').toStdString();
+    // A quantity typed into the grid and left by Return shows its values
+    // while the user pauses, with no other action.
+    form.show();
+    QTableView *grid = form.GridPozycje;
+    int column = -1;
+    for (int c = 0; c < grid->model()->columnCount() && column < 0; ++c)
+        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Ilość"))
+            column = c;
+    ASSERT_GE(column, 0);
+    const QModelIndex cell = grid->model()->index(grid->currentIndex().row(), column);
+    grid->setCurrentIndex(cell);
+    grid->setFocus();
+    grid->edit(cell);
+    QWidget *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("OLEJ|8,50|5,00|24,24|29,82"), 3000);
+    form.close();
 }
 
 // Instances through the form: the chooser's instance of the position's goods

@@ -35,6 +35,8 @@
 #include "services/ShellServices.h"
 #include "ui/Button.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -47,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUuid>
@@ -207,8 +210,11 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
                 m_kontr = HeaderText(u"kontrGUID"_s);
             }
             FrameKontrah->LoadAdresy(m_guid, u"opng"_s);
-            // The copy's totals and VAT table as the server counts them.
-            TShellOpngE::Let(u"Post"_s, m_guid, QString(), QString());
+            // The copy's totals and VAT table as the server counts them
+            // (another session's copy is shown as that session keeps it).
+            m_readOnly = TShellOpngE::HeldByAnotherSession(m_guid);
+            if (!m_readOnly)
+                TShellOpngE::Let(u"Post"_s, m_guid, QString(), QString());
             m_headerShell->GetRecordRights();
         } catch (const Exception &e) {
             ShowErrorText(e.Message());
@@ -227,6 +233,7 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
         }
         ReloadAfterAction();
         applyKindLayout();
+        applyReadOnly();
         // The server's messages about the copy: one that ends the editing
         // closes the window without saving.
         MsgTimer = new TNgERecMsgTimer(m_guid, [this] {
@@ -454,6 +461,35 @@ QString TEOpngE::StateText(const QString &Field) const
 
 bool TEOpngE::isReadOnly() const { return StateInt(u"IsReadOnly"_s) == 1; }
 
+void TEOpngE::applyReadOnly()
+{
+    // The copy is another session's (its user edits the document): the
+    // window shows it and changes nothing; the server refuses every write
+    // of it anyway.
+    m_readOnly = m_readOnly || isReadOnly();
+    if (!m_readOnly)
+        return;
+    const QString owner = StateText(u"Wlasciciel"_s);
+    SetCaption(owner.isEmpty() ? u"Dokument (tylko do odczytu)"_s
+                               : u"Dokument (tylko do odczytu: edytuje użytkownik %1)"_s.arg(owner));
+    for (QLineEdit *e : PageControl->findChildren<QLineEdit *>())
+        e->setReadOnly(true);
+    for (QAbstractSpinBox *e : PageControl->findChildren<QAbstractSpinBox *>())
+        e->setReadOnly(true);
+    for (QPlainTextEdit *e : PageControl->findChildren<QPlainTextEdit *>())
+        e->setReadOnly(true);
+    for (QComboBox *e : PageControl->findChildren<QComboBox *>())
+        e->setEnabled(false);
+    for (QAbstractButton *b : PageControl->findChildren<QAbstractButton *>())
+        if (!qobject_cast<QTabBar *>(b->parentWidget()))
+            b->setEnabled(false);
+    for (QPushButton *b : {static_cast<QPushButton *>(BtnPozycje), static_cast<QPushButton *>(BtnPozycjeAtach),
+                           static_cast<QPushButton *>(BtnZapiszWBazie), static_cast<QPushButton *>(BtnZapisz)})
+        b->setEnabled(false);
+    BtnAnuluj->setText(u"Zamknij"_s);
+    BtnAnuluj->setToolTip(u"Zamknij okno"_s);
+}
+
 void TEOpngE::writeField(const QString &Field, const QString &Value)
 {
     writeValue(Field, [&Value](TField *f) {
@@ -476,7 +512,7 @@ void TEOpngE::writeMoney(const QString &Field, Currency Value)
 
 void TEOpngE::writeValue(const QString &Field, const std::function<bool(TField *)> &Set)
 {
-    if (m_showing || !m_header || !m_header->Active() || m_header->IsEmpty())
+    if (m_readOnly || m_showing || !m_header || !m_header->Active() || m_header->IsEmpty())
         return;
     TField *f = m_header->FindField(Field);
     if (!f)
@@ -531,6 +567,10 @@ void TEOpngE::writeValue(const QString &Field, const std::function<bool(TField *
 
 void TEOpngE::saveUnlessRefused(bool Close)
 {
+    if (m_readOnly) {
+        ScreenWarning(ReadOnlyCopyText);
+        return;
+    }
     if (!m_refusedField.isEmpty()) {
         auto *control = findChild<QLineEdit *>(m_refusedField);
         if (control && control->text() == m_refusedText) {
@@ -661,7 +701,8 @@ void TEOpngE::ReloadAfterAction()
     if (m_guid.isEmpty())
         return;
     try {
-        TShellOpngE::Let(u"Post"_s, m_guid, QString(), QString());
+        if (!m_readOnly)
+            TShellOpngE::Let(u"Post"_s, m_guid, QString(), QString());
         m_vatSource->SetDataSet(nullptr);
         m_vat = EditCopyWork().OpenQueryOwned(
             u"SELECT ov.IdnOper_e AS IdnOper, ov.idnvat AS IdVat, v.name AS Vat_Name, v.ShortName AS Vat_ShortName, "
@@ -987,6 +1028,10 @@ void TEOpngE::ShowPositions(bool Attach)
 {
     if (m_guid.isEmpty() || m_related)
         return;
+    if (m_readOnly) {
+        ScreenWarning(ReadOnlyCopyText);
+        return;
+    }
     if (!Attach && HeaderText(u"kontrGUID"_s).isEmpty() && StateInt(u"OpTyp"_s, -1) == GroupST &&
         StateInt(u"IsKorekta"_s) == -2) {
         ScreenWarning(NoKontrahForPositionsText);
@@ -1120,7 +1165,7 @@ bool TEOpngE::CloseQuery()
 
 void TEOpngE::clearCopy()
 {
-    if (m_cleared || m_guid.isEmpty())
+    if (m_cleared || m_guid.isEmpty() || m_readOnly)
         return;
     m_cleared = true;
     if (MsgTimer)
@@ -1152,8 +1197,17 @@ bool TEOpngE::NewDocument()
 
 bool ExecuteEditCopyDocument(const QString &Guid, bool New)
 {
-    if (Guid.isEmpty() || TShellOpngE::InitEdit(Guid, New ? u"INSERT"_s : u"EDIT"_s) != 0)
+    if (Guid.isEmpty())
         return false;
+    if (TShellOpngE::InitEdit(Guid, New ? u"INSERT"_s : u"EDIT"_s) != 0) {
+        // Another session's copy (the start said it opens read-only): the
+        // window shows that copy read-only; nothing else opens.
+        if (New || !TShellOpngE::HeldByAnotherSession(Guid))
+            return false;
+        TEOpngE window(Guid);
+        window.ShowModal();
+        return false;
+    }
     return ExecuteEditCopyWindow(Guid);
 }
 

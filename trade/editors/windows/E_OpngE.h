@@ -56,6 +56,8 @@ public:
         "zmień walute dokumentu");
     static inline const QString ReadOnlyText =
         QStringLiteral("Dokument otwarty jest w trybie, który uniemożliwia edycję podłączonych dokumentów!");
+    static inline const QString ReadOnlyCopyText =
+        QStringLiteral("Dokument jest otwarty tylko do odczytu: edytuje go inny użytkownik.");
     static inline const QString NumberOnlyEmptyText =
         QStringLiteral("Nadanie nowego numeru jest możliwe tylko dla pustego pola");
     static inline const QString NumberOnSaveText =
@@ -146,9 +148,10 @@ protected:
     void reloadFailed(const QString &Message);
     void clearCopy();
     bool isReadOnly() const;
+    void applyReadOnly();
     TDataSet *header() const;
     QString guid() const { return m_guid; }
-    bool m_showing = false, m_closeAgreed = false;
+    bool m_showing = false, m_closeAgreed = false, m_readOnly = false;
 
 private:
     // A save asked for while a field holds a value its column refused does
