@@ -1,4 +1,5 @@
 #include "printing/presenter/TradePresentRep.h"
+#include "printing/presenter/ReceivablesBalance.h"
 #include "printing/presenter/TradePresentSql.h"
 
 #include "printing/dialogs/E_OpngPrint.h"
@@ -885,28 +886,14 @@ void TRSTZTMGPresentRep::buildBalanceOfReceivables()
     LastPaymentDate = u"b/d"_s;
     if (!HeaderData() || HeaderData()->RowCount() == 0 || HeaderIsOrder())
         return;
-    const double brutto = trpNumber(HeaderValue(u"brutto"_s));
-    BalanceToPay = trpMoney(brutto);
-    const QString counterparty = VarToStr(HeaderValue(u"kontrGUID"_s));
-    const QString day = trpDate(HeaderValue(u"datawystaw"_s), u"yyyy-MM-dd"_s);
-    if (counterparty.isEmpty() || day.isEmpty())
-        return;
-    // What the payer had to pay before the document's day.
-    QString before;
-    trpFirst(u"SELECT COALESCE(SUM(IF(CWN, CKwota, -CKwota)), 0) FROM opng WHERE deleted = 0 AND platnikGUID = ? "
-             "AND rozrachunek = 1 AND datawystaw < ?"_s,
-             {counterparty, day}, before);
-    BalanceWithout = trpMoney(before.toDouble());
-    BalanceToPay = trpMoney(brutto + before.toDouble());
-    // The last cash or bank receipt before it.
-    if (auto r = trpRows(u"SELECT CKwota, datawystaw FROM opng WHERE kontrGUID = ? AND deleted = 0 AND rodzaj IN "
-                         "(20, 36) AND datawystaw < ? ORDER BY datawystaw DESC, idn DESC LIMIT 1"_s,
-                         {counterparty, day});
-        r && r->RowCount() > 0) {
-        LastPayment = trpMoney(trpNumber(r->Value(0, 0)));
-        const QString paid = trpDate(r->Value(0, 1), u"yyyy-MM-dd"_s);
-        LastPaymentDate = paid.left(4).toInt() > 1979 ? paid : u"b/d"_s;
-    }
+    const TReceivablesBalance b =
+        ReadReceivablesBalance(VarToStr(HeaderValue(u"kontrGUID"_s)), trpDate(HeaderValue(u"datawystaw"_s), u"yyyy-MM-dd"_s),
+                               trpNumber(HeaderValue(u"brutto"_s)));
+    BalanceWithout = trpMoney(b.Before);
+    BalanceToPay = trpMoney(b.ToPay);
+    LastPayment = trpMoney(b.LastPayment);
+    if (!b.LastPaymentDate.isEmpty())
+        LastPaymentDate = b.LastPaymentDate;
 }
 
 bool TRSTZTMGPresentRep::FinishPresent()

@@ -227,7 +227,7 @@ BEGIN
          h.brutto = IFNULL(a.brutto, 0),
          h.nettowal = IFNULL(a.nettowal, 0),
          h.blokada_przeliczenia_tab_vat = v_typed,
-         h.CKwota = IFNULL(a.brutto, 0),
+         h.CKwota = IF(h.nettodorozrach <> 0, IFNULL(a.netto, 0), IFNULL(a.brutto, 0)),
          h.ilepoz = (SELECT COUNT(*) FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid)
    WHERE h.GUID = p_guid;
   -- In the document's currency: the net in currency, the gross in currency
@@ -238,7 +238,7 @@ BEGIN
                                                    _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2))),
          vatWal = IF(h.waluta = 0, h.vat, IF(v_typed, IFNULL((SELECT SUM(VatWal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
                                              _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2))),
-         CKwotaWal = IF(h.waluta = 0, h.brutto, h.BruttoWal)
+         CKwotaWal = IF(h.waluta = 0, h.CKwota, IF(h.nettodorozrach <> 0, h.nettowal, h.BruttoWal))
    WHERE h.GUID = p_guid;
   IF v_own THEN
     COMMIT;

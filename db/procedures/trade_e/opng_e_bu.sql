@@ -32,6 +32,13 @@ BEGIN
                                NEW.platnikGUID);
     END IF;
   END IF;
+  -- A new document's copy settles its net value or its gross by its kind
+  -- and settlement currency, as the document window sets it (unless the
+  -- same write sets it).
+  IF NEW.idn = 0 AND NOT (NEW.rodzaj <=> OLD.rodzaj AND NEW.waluta_rozliczen <=> OLD.waluta_rozliczen)
+     AND NEW.nettodorozrach <=> OLD.nettodorozrach THEN
+    SET NEW.nettodorozrach = _opng_netto_do_rozrach(NEW.rodzaj, NEW.waluta_rozliczen);
+  END IF;
   -- A counterparty set on the copy brings its card's price class and
   -- discount (unless the same write names them), which the price road of the
   -- copy's positions reads.

@@ -1,4 +1,5 @@
 #include "goods/register/windows/FDBCGoodsRegister.h"
+#include "goods/towary/windows/FGL_TowrPo.h"
 
 #include "goods/towary/D_Towary.h"
 #include "goods/towary/ShellTowrInstancje.h"
@@ -832,11 +833,9 @@ void TFDBCGoodsRegister::buildPanels()
     // The bottom dock under the grid.
     FRDP1 = CreateFRDP(PanelTop, alBottom);
     FRDP1->setObjectName(QStringLiteral("FRDP1"));
-    FGLTowrPo = new TFGridList(FRDP1);
-    FGLTowrPo->setObjectName(QStringLiteral("FGLTowrPo"));
+    FGLTowrPo = new TFGLTowrPo(FRDP1);
     FRDP1->AddGridList(FGLTowrPo, QStringLiteral("Stan w magazynach"));
-    FGLTowrCennik = new TFGridList(FRDP1);
-    FGLTowrCennik->setObjectName(QStringLiteral("FGLTowrCennik"));
+    FGLTowrCennik = new TFGLTowrCennik(FRDP1);
     FRDP1->AddGridList(FGLTowrCennik, QStringLiteral("Ceny towaru/usługi"));
     FRDP1->SetPresentMode(TFRDP::pmSideBySide);
     FRDP1->resize(FRDP1->width(), 180);

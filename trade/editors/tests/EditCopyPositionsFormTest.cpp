@@ -19,6 +19,8 @@
 #include "trade/editors/windows/E_OpngE.h"
 #include "trade/editors/windows/OppoELayout.h"
 
+#include "goods/towary/windows/FGL_TowrPo.h"
+
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -900,9 +902,17 @@ TEST_F(EditCopyPositionsForm, AltDownTakesTheQuantityAndPriceInTheAuxiliaryUnit)
 }
 
 // The bottom panel shows the stock of the current position's goods per
-// warehouse and follows the current position.
+// warehouse and its prices, and follows the current position.
 TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)
 {
+    auto admin = AdminConnection();
+    // The złoty's rate (its trigger keeps the current date) and a price of the base class.
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO kursy (idnwaluty, data, kurs, idn_tab_kurs) VALUES "
+                                        "(0, '2026-01-02', 1, 0)"));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('%1', 0, 0, 0, 120)").arg(PfDrill));
+    auto dropPrice = qScopeGuard(
+        [&] { admin->ExecuteDirect(QStringLiteral("DELETE FROM cennik WHERE idntowr = '%1'").arg(PfDrill)); });
     const QString g = newInvoice(st, {{PfMilk, "2", "10", "0"}, {PfDrill, "1", "100", "0"}});
     TEOppoE form(g);
     TDataSet *ds = form.Positions();
@@ -915,6 +925,10 @@ TEST_F(EditCopyPositionsForm, TheStockPanelFollowsTheCurrentPosition)
     ASSERT_TRUE(locateLp(ds, 2));
     ASSERT_TRUE(form.GridStan->DataSet());
     EXPECT_EQ(form.GridStan->DataSet()->FieldByName(QStringLiteral("ilosc"))->AsInteger(), 10);
+    TDataSet *prices = form.FGLTowrCennikPoz->DS->DataSet();
+    ASSERT_TRUE(prices && prices->Active() && prices->RecordCount() == 1);
+    EXPECT_EQ(prices->FieldByName(QStringLiteral("CenaPLN"))->AsFloat(), 120.0);
+    EXPECT_NEAR(prices->FieldByName(QStringLiteral("CenaBrtPLN"))->AsFloat(), 147.6, 0.001);
     form.resize(1000, 560);
     form.show();
     EXPECT_TRUE(SavePicture(&form, QStringLiteral("oppoe_stock_100.png")));

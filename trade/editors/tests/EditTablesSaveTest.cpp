@@ -18,6 +18,7 @@
 #include "trade/documents/tests/TestDocument.h"
 
 #include "goods/delta/D_OperDelta.h"
+#include "printing/presenter/ReceivablesBalance.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"
@@ -493,6 +494,104 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
     server(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '{G1}', '1', '10', '', '', '', '')").arg(wz));
     saveCopy(wz);
     EXPECT_TRUE(value(QStringLiteral("SELECT nrdokmag FROM opng WHERE GUID = '%1'").arg(wz)).startsWith(QStringLiteral("WZ ")));
+}
+
+// The receivables balance an invoice prints, over documents of one firm
+// saved through both roads: sales (each counted at its gross), an
+// intra-Community acquisition from the same firm (at its net, the VAT being
+// the buyer's own) and cash receipts paying them (at what was paid). The
+// balance is what the documents' own figures give, counted apart from the
+// program; each document's settled amount is that figure on either road.
+TEST_F(EditTablesSave, TheReceivablesBalanceCountsWhatBothRoadsSavedAndWhatWasPaid)
+{
+    auto admin = AdminConnection();
+    const QString firm = NewGuid(), service = NewGuid();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol, no_limit, odbiorca, dostawca) VALUES "
+                                        "('%1', 'Saldo sp. z o.o.', 'SALDO', 1, 1, 1)")
+                             .arg(firm));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga) VALUES ('%1', 'USL', "
+                                        "'Usługa montażu', 15, 1)")
+                             .arg(service));
+    admin->ExecuteDirect(QStringLiteral("REPLACE INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 1000)"));
+    admin->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO operdoc (rodzaj, nazwa, opis, grupa, mask, mask_wewn) VALUES "
+                                        "(81, 'ZT UE', 'Wewnątrzwspólnotowe nabycie towarów', 1, 'WNT %N/%YYYY', ''), "
+                                        "(20, 'KS KP', 'KP', 6, 'KP %N/%YYYY', '')"));
+    const auto grosze = [](double v) { return qRound64(v * 100); };
+    const auto settled = [&](const QString &guid) {
+        return grosze(value(QStringLiteral("SELECT IF(CWN, CKwota, -CKwota) FROM opng WHERE GUID = '%1'").arg(guid)).toDouble());
+    };
+    // A classic document of the kind for the firm, as the window makes it.
+    const auto classic = [&](int kind) {
+        auto d = std::make_unique<TablesSale>(ewa.conn.get());
+        d->ctrl.NewParams.Rodzaj = kind;
+        d->ctrl.NewParams.AskKind = false;
+        EXPECT_TRUE(d->ctrl.ExecuteAction(17, Variant(), false));
+        d->setH("kontrGUID", firm);
+        d->setH("platnikGUID", firm);
+        d->setH("ZMagazynu", 1);
+        d->header.Post();
+        return d;
+    };
+    // A copy of the kind for the firm, its one position, saved as its window saves it.
+    const auto copy = [&](int kind, const QString &goods, int quantity, double price) {
+        const QString g = NewGuid();
+        jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+        jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', %2, -1, '', 4, '%3', -1, 1, 0, -1, '', '', '', 0, "
+                                          "'', '', '')")
+                               .arg(g)
+                               .arg(kind)
+                               .arg(firm));
+        jan->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '%4', '', '', '', '')")
+                               .arg(g, goods)
+                               .arg(quantity)
+                               .arg(QString::number(price, 'f', 2)));
+        // A purchase is saved under the supplier's number.
+        if (kind == 81)
+            jan->ExecuteDirect(QStringLiteral("UPDATE opng_e SET nrdokfin = 'UE/%1' WHERE GUID = '%2'").arg(kind).arg(g));
+        SaveCopyThroughSteps(jan, janWork, g);
+        return g;
+    };
+    QRandomGenerator rnd(12);
+    qint64 expected = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int quantity = 1 + int(rnd.bounded(5));
+        const double price = double(100 + rnd.bounded(9900)) / 100;
+        const qint64 net = qRound64(quantity * price * 100), gross = net + qRound64(net * 0.23);
+        SCOPED_TRACE(QStringLiteral("%1: %2 x %3").arg(i % 2 ? QStringLiteral("copy") : QStringLiteral("classic")).arg(quantity).arg(price).toStdString());
+        QString guid;
+        if (i % 2 == 0) {
+            auto d = classic(1);
+            d->position("{G1}", quantity, price);
+            ASSERT_EQ(d->ctrl.ApplyChanges(-1), 0) << d->ctrl.FailureText.toStdString();
+            guid = d->guid();
+        } else {
+            guid = copy(1, QStringLiteral("{G1}"), quantity, price);
+        }
+        EXPECT_EQ(settled(guid), gross);
+        expected += gross;
+    }
+    {
+        SCOPED_TRACE("an intra-Community acquisition: its net");
+        const QString wnt = copy(81, service, 2, 150.25);
+        EXPECT_EQ(settled(wnt), -30050);
+        expected -= 30050;
+    }
+    for (const double paid : {120.5, 75.3}) {
+        SCOPED_TRACE(paid);
+        auto kp = classic(20);
+        kp->setH("zaplacono", paid);
+        kp->header.Post();
+        ASSERT_EQ(kp->ctrl.ApplyChanges(-1), 0) << kp->ctrl.FailureText.toStdString();
+        EXPECT_EQ(settled(kp->guid()), -grosze(paid));
+        expected -= grosze(paid);
+    }
+    const QString day = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    const TReceivablesBalance b = ReadReceivablesBalance(firm, day, 10);
+    EXPECT_EQ(grosze(b.Before), expected);
+    EXPECT_EQ(grosze(b.ToPay), expected + 1000);
+    EXPECT_EQ(grosze(b.LastPayment), 7530);
+    EXPECT_EQ(b.LastPaymentDate, QStringLiteral("2026-06-01"));
 }
 
 // Sales made from orders, saved twice as above: each road realises its own

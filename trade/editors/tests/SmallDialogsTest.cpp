@@ -5,7 +5,7 @@
 #include "trade/editors/windows/E_CalcFieldGL.h"
 #include "trade/editors/windows/E_CalcRabatWstecz.h"
 #include "trade/editors/windows/E_GetEditVaraiant.h"
-#include "trade/editors/windows/FGL_TowrPo.h"
+#include "goods/towary/windows/FGL_TowrPo.h"
 
 #include "support/FakeServices.h"
 #include "support/ModalDriver.h"

@@ -17,6 +17,10 @@
 #include "goods/prices/PositionPrices.h"
 #include "goods/towary/GoodsCodes.h"
 #include "goods/towary/GoodsSearch.h"
+#include "goods/towary/ShlEECeny.h"
+#include "goods/towary/windows/FGL_TowrPo.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/VatRates.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "goods/zestawienia/windows/DBPlacesZObrotyTowaru.h"
 
@@ -41,6 +45,7 @@
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -146,7 +151,6 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       Pages(new QTabWidget),
       GridPozycje(nullptr),
       GridEgzemplarze(nullptr),
-      GridStan(nullptr),
       GLZmPoSynch(nullptr),
       LabelRazem(new QLabel),
       LabelWalidacja(new QLabel),
@@ -155,7 +159,6 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
       m_guid(Guid),
       m_source(std::make_unique<TDataSource>()),
       m_instancesSource(std::make_unique<TDataSource>()),
-      m_stockSource(std::make_unique<TDataSource>()),
       m_ordersSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EOppoE"_s);
@@ -232,17 +235,40 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     ordersLayout->addWidget(GLZmPoSynch);
     PanelGLZmPoSynch->setVisible(false);
     positionsLayout->addWidget(PanelGLZmPoSynch);
-    GridStan = new TGridList;
-    GridStan->setObjectName(u"GLTowrPo"_s);
+    // The bottom panel: the goods module's frames of the current goods'
+    // stock per warehouse and its prices.
+    FRDP1 = new QWidget;
+    FRDP1->setObjectName(u"FRDP1"_s);
+    FGLTowrPo = new TFGLTowrPo(FRDP1);
+    FGLTowrCennikPoz = new TFGLTowrCennik(FRDP1);
+    FGLTowrCennikPoz->setObjectName(u"FGLTowrCennikPoz"_s);
+    GridStan = FGLTowrPo->GL;
     GridStan->SetOption(dgRowSelect, true);
     GridStan->SetEmptyText(u"<Brak danych>"_s);
-    GridStan->SetDataSource(m_stockSource.get());
-    GridStan->setToolTip(u"Stan w magazynach"_s);
-    GridStan->setVisible(false);
+    FGLTowrCennikPoz->GL->SetOption(dgRowSelect, true);
+    FGLTowrCennikPoz->GL->SetEmptyText(u"<Brak danych>"_s);
+    FGLTowrCennikPoz->GL->Model()->SetColumnFieldNames(
+        {u"KlasaStr"_s, u"CenaPLN"_s, u"CenaBrtPLN"_s, u"waluta"_s, u"cena"_s, u"waznoscdo"_s});
+    FGLTowrCennikPoz->GL->Model()->SetColumnTitles({u"Klasa cenowa"_s, u"Cena netto PLN"_s, u"Cena brutto PLN"_s,
+                                                    u"Waluta"_s, u"Cena w walucie"_s, u"Ważna do"_s});
+    FGLTowrCennikPoz->GL->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    {
+        auto *stockBox = new QVBoxLayout;
+        stockBox->addWidget(new QLabel(u"Stan w magazynach"_s, FRDP1));
+        stockBox->addWidget(FGLTowrPo, 1);
+        auto *priceBox = new QVBoxLayout;
+        priceBox->addWidget(new QLabel(u"Ceny towaru/usługi"_s, FRDP1));
+        priceBox->addWidget(FGLTowrCennikPoz, 1);
+        auto *panelRow = new QHBoxLayout(FRDP1);
+        panelRow->setContentsMargins(0, 0, 0, 0);
+        panelRow->addLayout(stockBox, 3);
+        panelRow->addLayout(priceBox, 2);
+    }
+    FRDP1->setVisible(false);
     auto *split = new QSplitter(Qt::Vertical);
     split->setObjectName(u"SplitterStan"_s);
     split->addWidget(GridPozycje);
-    split->addWidget(GridStan);
+    split->addWidget(FRDP1);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     positionsLayout->addWidget(split, 1);
@@ -434,10 +460,10 @@ TEOppoE::~TEOppoE()
         m_instances->GetDataSet()->AfterOpen = m_instancesAfterOpen;
     GridPozycje->SetDataSource(nullptr);
     GridEgzemplarze->SetDataSource(nullptr);
-    GridStan->SetDataSource(nullptr);
+    FGLTowrPo->SetDataSet(nullptr);
+    FGLTowrCennikPoz->SetDataSet(nullptr);
     GLZmPoSynch->SetDataSource(nullptr);
     m_ordersSource->SetDataSet(nullptr);
-    m_stockSource->SetDataSet(nullptr);
     m_source->SetDataSet(nullptr);
     m_instancesSource->SetDataSet(nullptr);
 }
@@ -512,7 +538,7 @@ void TEOppoE::buildActions()
     ActionCalcRabatWstecz =
         make(u"Przelicz rabat wstecz..."_s, QKeySequence(), u"ActionCalcRabatWstecz"_s, [this] { CalcRabatWstecz(); });
     ActionPokazDolnyPanel = make(u"Stan w magazynach"_s, QKeySequence(), u"Pokadolnypanel1"_s, [this] {
-        GridStan->setVisible(ActionPokazDolnyPanel->isChecked());
+        FRDP1->setVisible(ActionPokazDolnyPanel->isChecked());
         RefreshStock();
     });
     ActionPokazDolnyPanel->setCheckable(true);
@@ -701,11 +727,25 @@ void TEOppoE::RefreshStock()
     if (goods == m_stockGoods && (m_stock || goods.isEmpty()))
         return;
     m_stockGoods = goods;
-    m_stockSource->SetDataSet(nullptr);
+    FGLTowrPo->SetDataSet(nullptr);
+    FGLTowrCennikPoz->SetDataSet(nullptr);
     m_stock.reset();
+    m_prices.reset();
     if (goods.isEmpty())
         return;
-    guarded([this, &goods] { m_stock = TPositionPanels::OpenStock(goods, oppoUserWarehouses()); });
+    guarded([this, &goods, ds] {
+        m_stock = TPositionPanels::OpenStock(goods, oppoUserWarehouses());
+        // The prices in PLN, net and gross by the position's VAT rate.
+        TField *vat = ds->FindField(u"idnvat"_s);
+        const double rate = vat ? VatRateOfIdVat(vat->AsInteger()).ToDouble() : 0.0;
+        m_prices = TPositionPanels::OpenPrices(goods, LoggedPersonGUID(), TPositionPanels::PurchasePricesVisible(), rate,
+                                               OPNGInfo().CenyBruttoWCenniku);
+        if (m_prices)
+            for (const char16_t *name : {u"CenaPLN", u"CenaBrtPLN", u"cena"})
+                if (auto *price = dynamic_cast<TNumericField *>(m_prices->FindField(QString::fromUtf16(name))))
+                    price->SetDisplayFormat(u"###,###,##0.00"_s);
+        FGLTowrCennikPoz->SetDataSet(m_prices.get());
+    });
     if (!m_stock)
         return;
     for (TField *f : m_stock->Fields())
@@ -728,7 +768,7 @@ void TEOppoE::RefreshStock()
             f->SetDisplayLabel(QString::fromUtf16(c.label));
             f->SetDisplayWidth(c.width);
         }
-    m_stockSource->SetDataSet(m_stock.get());
+    FGLTowrPo->SetDataSet(m_stock.get());
 }
 
 void TEOppoE::showValidation()
@@ -1315,7 +1355,7 @@ void TEOppoE::LoadLayout()
         store->LoadLastUsed(m_preferences.get());
         const bool stock = m_preferences->GetSupport()->ReadBoolDef(u"StanTowaruWMag_dolny"_s, false);
         ActionPokazDolnyPanel->setChecked(stock);
-        GridStan->setVisible(stock);
+        FRDP1->setVisible(stock);
     });
 }
 

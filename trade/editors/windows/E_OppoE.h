@@ -22,10 +22,13 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QWidget;
 class QToolButton;
 class TClientDataSet;
 class TDataSet;
 class TDataSource;
+class TFGLTowrCennik;
+class TFGLTowrPo;
 class TGridList;
 class TGUI_EOppoZmpo;
 class TOppoEActions;
@@ -45,7 +48,13 @@ public:
     ~TEOppoE() override;
 
     QTabWidget *Pages;
-    TGridList *GridPozycje, *GridEgzemplarze, *GridStan, *GLZmPoSynch;
+    TGridList *GridPozycje, *GridEgzemplarze, *GLZmPoSynch;
+    // The bottom panel ("Stan w magazynach"): the stock and price frames of
+    // the current goods; GridStan is the stock frame's grid.
+    QWidget *FRDP1 = nullptr;
+    TFGLTowrPo *FGLTowrPo = nullptr;
+    TFGLTowrCennik *FGLTowrCennikPoz = nullptr;
+    TGridList *GridStan = nullptr;
     QLabel *LabelRazem, *LabelWalidacja;
     // The orders the positions realise, shown above them only when there
     // are some.
@@ -169,8 +178,8 @@ private:
     TShlPoE *m_positions = nullptr;
     TShlPoEgE *m_instances = nullptr;
     std::unique_ptr<TOppoEActions> m_actions;
-    std::unique_ptr<TDataSource> m_source, m_instancesSource, m_stockSource, m_ordersSource;
-    std::unique_ptr<TClientDataSet> m_stock;
+    std::unique_ptr<TDataSource> m_source, m_instancesSource, m_ordersSource;
+    std::unique_ptr<TClientDataSet> m_stock, m_prices;
     QString m_stockGoods;
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;

@@ -30,8 +30,9 @@ protected:
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec(QStringLiteral("DELETE FROM `%1_auth`._opng_placeholders").arg(Db().Name()));
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
-        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, ulica, zipcode, NazwaMiasta, Nip) VALUES "
-             "('{K1}', 'Odbiorca hurtowy', 'ODB', 'Długa 5', '80-001', 'Gdańsk', '5260250274')");
+        // Without a credit limit: the suites' sales are the buyer's open receivables.
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, ulica, zipcode, NazwaMiasta, Nip, no_limit) VALUES "
+             "('{K1}', 'Odbiorca hurtowy', 'ODB', 'Długa 5', '80-001', 'Gdańsk', '5260250274', 1)");
         // A goods, a service, and a goods whose symbol holds quotes.
         exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID, ilewopakowaniu) VALUES "
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '', 12), ('{S1}', 'S1', 'Montaż', 15, 1, '', 0), "

@@ -14,6 +14,7 @@
 #include "goods/prices/PositionPrices.h"
 #include "goods/towary/GoodsCodes.h"
 #include "goods/towary/ShlEECeny.h"
+#include "goods/towary/windows/FGL_TowrPo.h"
 #include "goods/towary/windows/GoodsRegisterAccess.h"
 #include "dictionaries/slowniki/C_Slowniki.h"
 #include "dictionaries/slownpierw/CatColNames.h"
@@ -334,18 +335,18 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     // The bottom panel: the stock of the goods per warehouse and its prices.
     FRDP1 = new QWidget(TabGeneral);
     FRDP1->setObjectName(u"FRDP1"_s);
-    m_stockSource = new TDataSource(Components());
-    m_priceSource = new TDataSource(Components());
-    GLStan = new TGridList(FRDP1);
-    GLStan->setObjectName(u"FGLTowrPo"_s);
-    GLStan->SetDataSource(m_stockSource);
+    // The goods module's stock and price frames, bound to this editor's rows.
+    FGLTowrPo = new TFGLTowrPo(FRDP1);
+    FGLTowrCennikPoz = new TFGLTowrCennik(FRDP1);
+    FGLTowrCennikPoz->setObjectName(u"FGLTowrCennikPoz"_s);
+    m_stockSource = FGLTowrPo->DS;
+    m_priceSource = FGLTowrCennikPoz->DS;
+    GLStan = FGLTowrPo->GL;
     GLStan->Model()->SetColumnFieldNames({u"Magazyn"_s, u"Opis"_s, u"ilosc"_s, u"Dostepne"_s, u"zarezerwowano"_s,
                                           u"zamowiono"_s, u"Minimalnie"_s, u"Zamowic"_s});
     GLStan->Model()->SetColumnTitles({u"Mag."_s, u"Magazyn"_s, u"Stan"_s, u"Dostępne"_s, u"Zarezerw."_s,
                                       u"Zamówiono"_s, u"Minimum"_s, u"Zamówić"_s});
-    GLCeny = new TGridList(FRDP1);
-    GLCeny->setObjectName(u"FGLTowrCennikPoz"_s);
-    GLCeny->SetDataSource(m_priceSource);
+    GLCeny = FGLTowrCennikPoz->GL;
     GLCeny->Model()->SetColumnFieldNames({u"KlasaStr"_s, u"CenaPLN"_s, u"CenaBrtPLN"_s, u"waluta"_s, u"cena"_s,
                                           u"waznoscdo"_s});
     GLCeny->Model()->SetColumnTitles({u"Klasa cenowa"_s, u"Cena netto PLN"_s, u"Cena brutto PLN"_s, u"Waluta"_s,
@@ -356,10 +357,10 @@ TEOppoZmpo::TEOppoZmpo(TINgPoCOM *Controller, const TCalcSettings &Settings, QWi
     }
     auto *stockBox = new QVBoxLayout;
     stockBox->addWidget(new QLabel(u"Stan w magazynach"_s, FRDP1));
-    stockBox->addWidget(GLStan, 1);
+    stockBox->addWidget(FGLTowrPo, 1);
     auto *priceBox = new QVBoxLayout;
     priceBox->addWidget(new QLabel(u"Ceny towaru/usługi"_s, FRDP1));
-    priceBox->addWidget(GLCeny, 1);
+    priceBox->addWidget(FGLTowrCennikPoz, 1);
     auto *panelRow = new QHBoxLayout(FRDP1);
     panelRow->setContentsMargins(0, 0, 0, 0);
     panelRow->addLayout(stockBox, 1);

@@ -36,6 +36,8 @@ class QToolButton;
 class TClientDataSet;
 class TDBKeyCombo;
 class TField;
+class TFGLTowrCennik;
+class TFGLTowrPo;
 class TGridList;
 class TINgPoCOM;
 class TPersistLayout;
@@ -90,7 +92,9 @@ public:
     QWidget *FRDP_GLZmPoSynch1;
     TGridList *GLZmPoSynch;
     QAction *ActionShowZmPoSynch;
-    TGridList *GLStan, *GLCeny;
+    TFGLTowrPo *FGLTowrPo;
+    TFGLTowrCennik *FGLTowrCennikPoz;
+    TGridList *GLStan, *GLCeny;   // the frames' grids
     QMenu *MenuZaznaczanie, *MenuPozycje;
 
     // The bulk commands, set-wide and per-position commands.

@@ -96,6 +96,11 @@ TEST_F(GoodsListCertificate, TheRegistersMenuPrintsTheCertificate)
     EXPECT_TRUE(aw >= 0 && gp > aw) << page.toStdString();
     EXPECT_FALSE(page.contains(u"105"_s));
     EXPECT_FALSE(page.contains(u"%%"_s)) << "every macro filled";
+    // The texts keep their formatting: the title and the name are bold.
+    QProcess fonts;
+    fonts.start(u"pdffonts"_s, {dir.filePath(u"druk0.pdf"_s)});
+    fonts.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(u"Bold"_s));
 
     // A year on; a document without equipment prints with an empty list.
     services.Screen->Answers = {false};

@@ -40,8 +40,9 @@ QString certMonthYear(const QDate &Date)
     return Date.isValid() ? Date.toString(u"MM.yyyy"_s) + u" r."_s : QString();
 }
 
-// The file's text with the macros put in; a file that cannot be read is
-// told and counts as empty.
+// The file with the macros put in, as HTML keeping its formatting (its
+// text without unrtf); a file that cannot be read is told and counts as
+// empty.
 QString certFilledText(const QString &Path, const QString &Name, const QStringList &Macros)
 {
     QFile file(Path);
@@ -50,7 +51,7 @@ QString certFilledText(const QString &Path, const QString &Name, const QStringLi
         return QString();
     }
     const QString filled = RRTF::ReplacePlaceholders(QString::fromLatin1(file.readAll()), Macros, false);
-    return RRTF::RtfToText(filled.toLatin1());
+    return RRTF::RtfToPrintedHtml(filled.toLatin1());
 }
 
 }   // namespace

@@ -2,7 +2,8 @@
 // The goods-list certificate of a document (the inspection of fire-fighting
 // equipment listed on it): the report "R_Certyfikat.xml" shows the opening
 // and the closing text, both written as rich text ("Certyfikat1_1.rtf",
-// "Certyfikat1_2.rtf") with the document's values put in their macros, and
+// "Certyfikat1_2.rtf", printed with their formatting) with the document's
+// values put in their macros, and
 // between them one line per category of the listed equipment with its
 // summed quantity. The report sees the texts as the variables "Header",
 // "Footer" and "Lista".

@@ -56,8 +56,9 @@ protected:
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec(QStringLiteral("DELETE FROM %1._opng_placeholders").arg(auth()));
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')");
-        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB'), "
-             "('{KD}', 'Usunięty', 'USU')");
+        // Without a credit limit: the suite's sales are the buyer's open receivables.
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, no_limit) VALUES ('{K1}', 'Odbiorca', 'ODB', 1), "
+             "('{KD}', 'Usunięty', 'USU', 0)");
         exec("UPDATE kontrah SET deleted = 1 WHERE GUID = '{KD}'");
         exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
              "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");

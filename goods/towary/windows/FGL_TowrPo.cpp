@@ -1,4 +1,4 @@
-#include "trade/editors/windows/FGL_TowrPo.h"
+#include "goods/towary/windows/FGL_TowrPo.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
