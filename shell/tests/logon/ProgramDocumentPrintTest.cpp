@@ -113,6 +113,8 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
                       SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49"),
                                         QStringLiteral("3,19")) +
                       QStringList{
+                          // The row's value shows as the price is left, before any other action.
+                          QStringLiteral("waitrow 6,98"),
                           QStringLiteral("click Zamknij"),
                           QStringLiteral("waitfront Dokument"),
                           QStringLiteral("waitrow MLK-3.2"),

@@ -596,22 +596,46 @@ TEST_F(EditCopyPositionsForm, ANewPositionTakesTheBuyersPriceAtOnce)
     // while the user pauses, with no other action.
     form.show();
     QTableView *grid = form.GridPozycje;
-    int column = -1;
-    for (int c = 0; c < grid->model()->columnCount() && column < 0; ++c)
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Ilość"))
-            column = c;
-    ASSERT_GE(column, 0);
-    const QModelIndex cell = grid->model()->index(grid->currentIndex().row(), column);
-    grid->setCurrentIndex(cell);
-    grid->setFocus();
-    grid->edit(cell);
-    QWidget *editor = grid->viewport()->findChild<QLineEdit *>();
-    ASSERT_TRUE(editor);
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("3"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("OLEJ|8,50|5,00|24,24|29,82"), 3000);
+    const auto type = [grid](const QString &title, const QString &text) {
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount() && column < 0; ++c)
+            if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                column = c;
+        ASSERT_GE(column, 0) << title.toStdString();
+        const QModelIndex cell = grid->model()->index(grid->currentIndex().row(), column);
+        grid->setCurrentIndex(cell);
+        grid->setFocus();
+        grid->edit(cell);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The closed editor goes with the next turn of the event loop.
+        QApplication::processEvents();
+    };
+    // What the row shows once the user paused (the form sends a typed row
+    // while the user pauses), waited for at most a few seconds.
+    const auto shownAfterPause = [&](const QString &expected) {
+        for (int i = 0; i < 60 && shown() != expected; ++i)
+            QTest::qWait(50);
+        return shown();
+    };
+    type(QStringLiteral("Ilość"), QStringLiteral("3"));
+    EXPECT_EQ(shownAfterPause(QStringLiteral("OLEJ|8,50|5,00|24,24|29,82")), QStringLiteral("OLEJ|8,50|5,00|24,24|29,82"));
+    // The quantity and the price typed one after the other, as a user does.
+    type(QStringLiteral("Ilość"), QStringLiteral("2"));
+    type(QStringLiteral("Cena netto"), QStringLiteral("10"));
+    EXPECT_EQ(shownAfterPause(QStringLiteral("OLEJ|10,00|5,00|19,00|23,37")), QStringLiteral("OLEJ|10,00|5,00|19,00|23,37"));
+    // The grid shows what the row holds.
+    QStringList cells;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            cells << grid->model()->index(grid->currentIndex().row(), c).data().toString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("19,00"))) << cells.join(u'|').toStdString();
     form.close();
 }
 

@@ -44,6 +44,7 @@
 #include "stored/Upodobania.h"
 #include "ui/Button.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -364,12 +365,21 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
 
     m_postTimer = new QTimer(this);
     m_postTimer->setInterval(400);
-    // The rows posted in the grid go to the server while the user pauses:
-    // never a row still being typed.
+    // The rows typed in the grid go to the server while the user pauses,
+    // so that their values show at once: a row whose cells were left (by
+    // Return or another cell) is posted and sent; never a cell still being
+    // typed.
     connect(m_postTimer, &QTimer::timeout, this, [this] {
         TDataSet *ds = Positions();
         TClientDataSet *cds = m_positions ? m_positions->GetClientDataSet() : nullptr;
-        if (ds && ds->Active() && ds->State() == dsBrowse && cds && cds->ChangeCount() > 0)
+        // A cell editor open in the grid holds the focus.
+        QWidget *focus = QApplication::focusWidget();
+        const bool typing = focus && focus != GridPozycje && GridPozycje->isAncestorOf(focus);
+        if (!ds || !ds->Active() || !cds || typing)
+            return;
+        if (ds->State() == dsEdit && ds->Modified())
+            SendPending();
+        else if (ds->State() == dsBrowse && cds->ChangeCount() > 0)
             SendPending();
     });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
