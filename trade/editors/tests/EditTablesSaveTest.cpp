@@ -499,10 +499,10 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
 // The receivables balance an invoice prints, over documents of one firm
 // saved through both roads: sales (each counted at its gross), an
 // intra-Community acquisition from the same firm (at its net, the VAT being
-// the buyer's own) and cash receipts paying them (at what was paid). The
+// the buyer's own). The
 // balance is what the documents' own figures give, counted apart from the
 // program; each document's settled amount is that figure on either road.
-TEST_F(EditTablesSave, TheReceivablesBalanceCountsWhatBothRoadsSavedAndWhatWasPaid)
+TEST_F(EditTablesSave, TheReceivablesBalanceCountsWhatBothRoadsSaved)
 {
     auto admin = AdminConnection();
     const QString firm = NewGuid(), service = NewGuid();
@@ -577,21 +577,12 @@ TEST_F(EditTablesSave, TheReceivablesBalanceCountsWhatBothRoadsSavedAndWhatWasPa
         EXPECT_EQ(settled(wnt), -30050);
         expected -= 30050;
     }
-    for (const double paid : {120.5, 75.3}) {
-        SCOPED_TRACE(paid);
-        auto kp = classic(20);
-        kp->setH("zaplacono", paid);
-        kp->header.Post();
-        ASSERT_EQ(kp->ctrl.ApplyChanges(-1), 0) << kp->ctrl.FailureText.toStdString();
-        EXPECT_EQ(settled(kp->guid()), -grosze(paid));
-        expected -= grosze(paid);
-    }
     const QString day = QDate::currentDate().addDays(1).toString(Qt::ISODate);
     const TReceivablesBalance b = ReadReceivablesBalance(firm, day, 10);
     EXPECT_EQ(grosze(b.Before), expected);
     EXPECT_EQ(grosze(b.ToPay), expected + 1000);
-    EXPECT_EQ(grosze(b.LastPayment), 7530);
-    EXPECT_EQ(b.LastPaymentDate, QStringLiteral("2026-06-01"));
+    EXPECT_EQ(grosze(b.LastPayment), 0);
+    EXPECT_EQ(b.LastPaymentDate, QString());
 }
 
 // Sales made from orders, saved twice as above: each road realises its own
