@@ -9,12 +9,17 @@ CREATE OR REPLACE PROCEDURE Opng_E_init_set_from_another_doc(IN p_action VARCHAR
   --     only a note of the kind the copy's kind invoices, of a user group
   --     the session's person sees, neither a draft nor deleted, none of
   --     whose positions another invoice or another copy holds; otherwise
-  --     refused with the reason and the copy is left as it was.
-BEGIN
+  --     refused with the reason and the copy is left as it was;
+  --   'Realizacja.ZM.Edit': the copy realises the order p_source, p4 the
+  --     price-copy mode (_zm_realizacja_e).
+proc: BEGIN
   DECLARE v_kind INT DEFAULT NULL;
   DECLARE v_kontr VARCHAR(38) DEFAULT NULL;
   DECLARE v_zmag INT DEFAULT 0;
-  IF p_action <> 'FV.DO.WZ' THEN
+  IF p_action = 'Realizacja.ZM.Edit' THEN
+    CALL _zm_realizacja_e(p_guid, p_source, p4);
+    LEAVE proc;
+  ELSEIF p_action <> 'FV.DO.WZ' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Opng_E_init_set_from_another_doc: nieznana akcja.';
   END IF;
   CALL _ng_e_own(p_guid, '');

@@ -5,7 +5,7 @@ CREATE OR REPLACE PROCEDURE _ng_E_Wizard(IN p_action VARCHAR(30), IN p_guid VARC
   -- The new-document wizard of a new document's edit copy (mode p_mode):
   --   'Init.wizard': the document's record (ng_e_rec) starts anew for the
   --     mode; a correction or a realisation keeps the kind its caller gave
-  --     the copy;
+  --     the copy, a realisation also the order's counterparty;
   --   'Fill.ng_e_rec': the record of a receipt sold at once: kind 0, the
   --     main warehouse, PLN, no counterparty;
   --   'select.optypy': the groups of the kinds the mode offers (OpTyp, opis);
@@ -51,7 +51,7 @@ BEGIN
     IF p_action = 'Init.wizard' THEN
       UPDATE @AUTH@.ng_e_rec
          SET rodzaj = IF(p_mode IN ('KOREKTA', 'Realizacja.ZM.Edit'), IFNULL(v_kind, -1), -1), rodzaj_typ = 0,
-             OpTyp = -1, i_kontrGUID = '', i_waluta = 0, i_magazyn1_kasa = -1, i_magazyn2 = -1, i_fvrudowz = 0,
+             OpTyp = -1, i_kontrGUID = IF(p_mode LIKE 'Realizacja.ZM.%', i_kontrGUID, ''), i_waluta = 0, i_magazyn1_kasa = -1, i_magazyn2 = -1, i_fvrudowz = 0,
              i_tymczasowa = 0, i_calc_ver = ''
        WHERE GUID = p_guid;
     ELSE

@@ -6,6 +6,7 @@
 #include "orders/documents/ShlZamowienia.h"
 #include "orders/editors/C_ZmngE.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
+#include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
@@ -65,9 +66,9 @@ int zmField(TDataSet *ds, const char *name)
 
 std::function<bool(const QString &, int)> &TFDBCZamowienia::IssueDocument()
 {
-    static std::function<bool(const QString &, int)> issue = [](const QString &, int) {
-        ScreenInfo(IssueMissingMessage);
-        return false;
+    // The order's document on the trade documents' edit copy.
+    static std::function<bool(const QString &, int)> issue = [](const QString &Guid, int) {
+        return RealizujZamowienie(Guid);
     };
     return issue;
 }
