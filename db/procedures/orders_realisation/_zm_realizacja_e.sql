@@ -6,8 +6,9 @@ CREATE OR REPLACE PROCEDURE _zm_realizacja_e(IN p_guid VARCHAR(38), IN p_order V
   -- into it, an internal order (91) a transfer MM from its warehouse to its
   -- shipping one; the order's counterparty with its card; one position per
   -- line not yet realised with what is left of it (oppo_E_Let_Insert
-  -- 'From.zmng.NEW', priced by the copy's price road in the price-copy mode
-  -- p_mode, 0 1 or 2). Only an order the session's person sees (one that
+  -- 'From.zmng.NEW'). The price-copy mode p_mode: 0 the line's price and
+  -- discount in the order's currency at the order's rate, 1 the same at
+  -- the copy's rate, 2 the copy's own price road. Only an order the session's person sees (one that
   -- names a user group only for its members), neither a draft nor realised, cancelled or closed (status 2, 4,
   -- 8), with a line to realise. Whole or nothing: one transaction (the
   -- caller's when it has one); a refusal leaves the copy as it was.
@@ -15,6 +16,8 @@ CREATE OR REPLACE PROCEDURE _zm_realizacja_e(IN p_guid VARCHAR(38), IN p_order V
 BEGIN
   DECLARE v_found, v_rodzaj, v_status, v_tymcz, v_mag, v_magwys, v_kind INT DEFAULT 0;
   DECLARE v_kontr, v_ugrp VARCHAR(38) DEFAULT '';
+  DECLARE v_waluta INT DEFAULT 0;
+  DECLARE v_kurs DECIMAL(19,6) DEFAULT 0;
   DECLARE v_line VARCHAR(38) DEFAULT NULL;
   DECLARE v_pos VARCHAR(38) DEFAULT NULL;
   DECLARE v_own TINYINT DEFAULT 0;
@@ -30,8 +33,8 @@ BEGIN
   END IF;
   CALL _ng_e_own(p_guid, '');
   CALL _ng_e_tx_begin(v_own);
-  SELECT 1, n.rodzaj, n.status, n.Tymczasowa, n.kontrGUID, n.idnmagazyn, n.magazynwys, n.ugrpGUID
-    INTO v_found, v_rodzaj, v_status, v_tymcz, v_kontr, v_mag, v_magwys, v_ugrp
+  SELECT 1, n.rodzaj, n.status, n.Tymczasowa, n.kontrGUID, n.idnmagazyn, n.magazynwys, n.ugrpGUID, n.waluta, n.kurs
+    INTO v_found, v_rodzaj, v_status, v_tymcz, v_kontr, v_mag, v_magwys, v_ugrp, v_waluta, v_kurs
     FROM @AUTH@.zmng n WHERE n.GUID = IFNULL(p_order, '') LIMIT 1 FOR UPDATE;
   IF v_found = 0 OR (v_ugrp <> '' AND _opng_rejestr_widzi(_sys_session_person(), v_ugrp) <> 1) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego zamówienia albo nie masz do niego dostępu.';
@@ -77,6 +80,14 @@ BEGIN
      WHERE h.GUID = p_guid;
     UPDATE @AUTH@.ng_e_rec SET i_kontrGUID = v_kontr WHERE GUID = p_guid;
   END IF;
+  -- An order in a foreign currency gives the document its currency (and
+  -- in mode 0 its rate) before the positions take the header's.
+  IF v_waluta > 0 THEN
+    UPDATE @AUTH@.opng_e h LEFT JOIN @AUTH@.waluty w ON w.IDN = v_waluta
+       SET h.waluta = v_waluta, h.WalutaSymbol = IFNULL(LEFT(w.Symbol, 5), ''), h.waluta_rozliczen = v_waluta,
+           h.kurs = IF(IFNULL(p_mode, '') IN ('', '0') AND v_kurs > 0, v_kurs, h.kurs)
+     WHERE h.GUID = p_guid;
+  END IF;
   -- The lines in their order, each once; a line the document's kind cannot
   -- realise refuses the whole.
   each_line: LOOP
@@ -91,7 +102,14 @@ BEGIN
     SET v_pos = NULL;
     CALL oppo_E_Let_Insert('From.zmng.NEW', v_pos, p_guid, '', '0', '0', p_order,
                            IF(IFNULL(p_mode, '') = '', '0', p_mode), v_line, '');
+    IF IFNULL(p_mode, '') <> '2' THEN
+      UPDATE @AUTH@.oppo_e e JOIN @AUTH@.zmpo z ON z.GUID = v_line
+         SET e.cenanet = z.cenanet, e.rabat = z.rabat
+       WHERE e.GUID = v_pos;
+      CALL _po_e_recalc(p_guid, v_pos);
+    END IF;
   END LOOP;
+  CALL _ng_e_totals(p_guid, 0);
   IF NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zamówienie nie ma pozycji do realizacji.';
   END IF;

@@ -55,15 +55,17 @@ protected:
         for (const auto &[q, done] : lines) {
             ++lp;
             admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, lp, idntowr, rodzaj, MagTyp, idnmagazyn, "
-                                                "ilosc, zrealizowano, towrnazwa) VALUES ('%1', '%2', %3, '%4', %5, %8, 1, %6, "
-                                                "%7, 'x')")
+                                                "ilosc, zrealizowano, towrnazwa, cenanet, rabat) VALUES ('%1', '%2', %3, '%4', "
+                                                "%5, %8, 1, %6, %7, 'x', %9, %10)")
                                      .arg(NewGuid(), g)
                                      .arg(lp)
                                      .arg(lp % 2 ? Milk : Bread)
                                      .arg(rodzaj)
                                      .arg(q, 0, 'f', 4)
                                      .arg(done, 0, 'f', 4)
-                                     .arg(rodzaj == 28 || rodzaj == 74 ? 0 : 2));
+                                     .arg(rodzaj == 28 || rodzaj == 74 ? 0 : 2)
+                                     .arg(1 + lp * 1.25, 0, 'f', 2)
+                                     .arg(lp % 3 ? 0 : 10));
         }
         return g;
     }
@@ -88,6 +90,23 @@ protected:
                      QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(GUID, '=', CAST(ilosc - zrealizowano AS DECIMAL(19,4))) "
                                     "ORDER BY GUID), '') FROM zmpo WHERE idnng = '%1' AND zrealizowano < ilosc")
                          .arg(o));
+    }
+    // The lines' prices and discounts, as the lines hold them and as the
+    // copy's positions took them.
+    QString linePrices(const QString &o)
+    {
+        return Value(*AdminConnection(),
+                     QStringLiteral("SELECT GROUP_CONCAT(CONCAT(GUID, '=', CAST(cenanet AS DECIMAL(19,2)), '-', "
+                                    "CAST(rabat AS DECIMAL(9,2))) ORDER BY GUID) FROM zmpo WHERE idnng = '%1' AND "
+                                    "zrealizowano < ilosc")
+                         .arg(o));
+    }
+    QString copyPrices(const QString &copy)
+    {
+        return Value(*AdminConnection(),
+                     QStringLiteral("SELECT GROUP_CONCAT(CONCAT(GUIDzm, '=', CAST(cenanet AS DECIMAL(19,2)), '-', "
+                                    "CAST(rabat AS DECIMAL(9,2))) ORDER BY GUIDzm) FROM oppo_e WHERE IdnOper_e = '%1'")
+                         .arg(copy));
     }
     QString inCopy(const QString &copy)
     {
@@ -125,8 +144,20 @@ TEST_F(OrderDocumentServer, TheCopyTakesWhatIsLeftOfEachLineAndItsSaveRealisesTh
             const QString o = order(k.Order, lines);
             const QString copy = newCopy(st);
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.Order).arg(round).toStdString());
-            ASSERT_EQ(realise(st, copy, o), QString());
+            // The price-copy modes in turn: 0 and 1 take the lines' prices.
+            const int mode = round;
+            ASSERT_EQ(realise(st, copy, o, QString::number(mode)), QString());
             EXPECT_EQ(inCopy(copy), leftOnLines(o));
+            if (mode < 2) {
+                EXPECT_EQ(copyPrices(copy), linePrices(o));
+            }
+            // The header's net is its positions' as the calculator made them.
+            EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT CONCAT(h.netto > 0 OR %2 = 2, ABS(h.netto - (SELECT "
+                                                               "SUM(e.wartnet) FROM oppo_e e WHERE e.IdnOper_e = h.GUID)) < "
+                                                               "0.005) FROM opng_e h WHERE h.GUID = '%1'")
+                                                    .arg(copy)
+                                                    .arg(mode)),
+                      QStringLiteral("11"));
             const QString header = Value(*AdminConnection(),
                                          QStringLiteral("SELECT CONCAT(rodzaj, '|', IF(rodzaj = 12, domagazynu, zmagazynu), "
                                                         "IF(rodzaj = 9, CONCAT('>', domagazynu), ''), '|', kontrsymbol) "
