@@ -6,11 +6,13 @@
 #include "ui/Button.h"
 #include "ui/Panel.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +95,15 @@ void TERadioChoice::Setup(const QString &Caption, const QStringList &Options, in
         m_hotKeys << hotKey(o);
     }
     LB->setCurrentRow(Index >= 0 && Index < Options.size() ? Index : 0);
+    // As wide as the longest option needs, within the screen.
+    const QFontMetrics metrics(LB->font());
+    int width = this->width();
+    for (const QString &o : Options)
+        width = qMax(width, metrics.horizontalAdvance(QStringLiteral("  %1 ").arg(shownText(o))) + 2 * ChoicePanelBorder +
+                                LB->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        width = qMin(width, screen->availableGeometry().width() - ChoiceScreenMargin);
+    resize(width, this->height());
     int height =
         int(Options.size()) * ChoiceRowHeight + LCaption->height() + 2 * ChoicePanelBorder + ChoiceBarHeight + 4;
     if (const QScreen *screen = QGuiApplication::primaryScreen())

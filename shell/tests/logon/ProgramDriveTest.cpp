@@ -1981,9 +1981,9 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
 
 // The orders register (Ctrl+3) over the demo firm's orders: the customers'
 // orders not realised yet, another view chosen in the drop-down, the
-// current order's remarks and counterparty card, its realisation checked (the milk is in stock)
-// up to the document, which this version does not issue yet, and its close
-// asked and made by the server; a new order asks its kind and is typed in
+// current order's remarks and counterparty card, its realisation (F9) into a
+// goods issue note on the document window, saved, which realises the order's
+// line on the server, and its close asked and made by the server; a new order asks its kind and is typed in
 // the order editors and saved. At the normal and the large font.
 class ProgramDriveOrders : public ProgramDrive {};
 
@@ -2018,7 +2018,7 @@ TEST_F(ProgramDriveOrders, TheSupplierNotebookRegistersTheSupplierOrderForTheQua
                                         "(SELECT MAX(idn) FROM (SELECT idn FROM zmng) x)"));
 }
 
-TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersRegister)
+TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersRegister)
 {
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
@@ -2035,8 +2035,22 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
              QStringLiteral("menu Dane/Przejdź na kartę kontrahenta"), QStringLiteral("waitrow BALTMET"),
              QStringLiteral("picture kontrahent.png"), QStringLiteral("key Ctrl+3"),
              QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
-             QStringLiteral("key F9"), QStringLiteral("waitmsg Wystawienie dokumentu realizującego"),
-             QStringLiteral("key Return"), QStringLiteral("menu Dane/Zamykanie/Zamknij zamowienie"),
+             // F9: the price-copy choice, the wizard's kind (a goods issue
+             // note), the document filled from the order; the gloves out of
+             // stock are left out and the milk is issued.
+             QStringLiteral("key F9"), QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
+             QStringLiteral("picture ceny.png"), QStringLiteral("click OK"), QStringLiteral("waitmsg Wybór operacji"),
+             QStringLiteral("waitrow MG WZ"), QStringLiteral("picture kreator.png"), QStringLiteral("click Zakończ"),
+             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
+             QStringLiteral("picture dokument.png"), QStringLiteral("click Pokaż pozycje"),
+             QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("waitrow RKW-ROB-L"),
+             QStringLiteral("picture pozycje-realizacji.png"), QStringLiteral("rowtext RKW-ROB-L"),
+             QStringLiteral("key Ctrl+Delete"), QStringLiteral("waitnorow RKW-ROB-L"), QStringLiteral("waitrow MLK-3.2"),
+             QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"), QStringLiteral("click Zapisz"),
+             QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"),
+             QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("picture zrealizowane.png"),
+             QStringLiteral("menu Dane/Zamykanie/Zamknij zamowienie"),
              QStringLiteral("waitmsg Czy chcesz zamknąć to zamówienie"), QStringLiteral("click Tak"),
              QStringLiteral("waitfront Tarnik"), QStringLiteral("key Insert"),
              QStringLiteral("waitmsg Nowe zamówienie - rodzaj"), QStringLiteral("picture rodzaj.png"),
@@ -2052,6 +2066,27 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
         auto admin = AdminConnection();
+        // The saved goods issue note realises the milk's line whole and
+        // leaves the gloves' line open.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, COUNT(*), "
+                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = "
+                                               "h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng "
+                                               "WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID "
+                                               "ORDER BY h.idn DESC LIMIT 1")),
+                  QStringLiteral("10|BALTMET|1|5.00"))
+            << trace(d).toStdString();
+        // The price came from the order's line (the offered choice: its
+        // price at today's rate), as the document stores it.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', CAST(o.cenanet AS DECIMAL(9,2)), CAST(h.netto AS "
+                                               "DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID WHERE "
+                                               "o.towrsymb = 'MLK-3.2' AND o.GUIDzm <> '' ORDER BY h.idn DESC LIMIT 1")),
+                  QStringLiteral("3.49|17.45"))
+            << trace(d).toStdString();
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT status FROM zmng WHERE nrzamw = 'ZM OO/000001/2026'")),
                   QStringLiteral("8"))
             << trace(d).toStdString();
@@ -2067,6 +2102,8 @@ TEST_F(ProgramDriveOrders, AnOrderIsCheckedForRealisationAndClosedInTheOrdersReg
         // The next run starts from the demo's open order again.
         admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
+                                            "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
         admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 3000"));
     }
 }
