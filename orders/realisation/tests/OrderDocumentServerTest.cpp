@@ -5,6 +5,7 @@
 // refusals a caller holding the program's account meets, each leaving the
 // copy and the order as they were.
 
+#include "orders/realisation/OrderDocumentRealisation.h"
 #include "trade/editors/tests/EditCopyServerFixture.h"
 
 #include <QRandomGenerator>
@@ -242,6 +243,46 @@ TEST_F(OrderDocumentServer, RefusalsLeaveTheCopyAndTheOrderAsTheyWere)
     EXPECT_EQ(inCopy(copy), QString());
     EXPECT_EQ(realise(st, copy, open), QString());
     EXPECT_EQ(realise(st, copy, open), QStringLiteral("Dokument ma już pozycje: zamówienie realizuje się w nowym dokumencie."));
+
+    // An XA transaction around the call: rolled back, nothing stays.
+    const QString xa = newCopy(st);
+    st->ExecuteDirect(QStringLiteral("XA START 'realizacja'"));
+    EXPECT_EQ(realise(st, xa, open), QString());
+    st->ExecuteDirect(QStringLiteral("XA END 'realizacja'"));
+    st->ExecuteDirect(QStringLiteral("XA ROLLBACK 'realizacja'"));
+    EXPECT_EQ(inCopy(xa), QString());
+
+    // The caller's temporary tables of the orders' names stand in for
+    // nothing: an order only they hold is unknown, a line only they hold is
+    // not taken.
+    const QString fake = NewGuid();
+    st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE zmng AS SELECT * FROM zmng WHERE GUID = '%1'").arg(open));
+    st->ExecuteDirect(QStringLiteral("UPDATE zmng SET GUID = '%1'").arg(fake));
+    st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE zmpo AS SELECT * FROM zmpo WHERE idnng = '%1'").arg(open));
+    st->ExecuteDirect(QStringLiteral("UPDATE zmpo SET GUID = '{FAKE-LINE}', ilosc = 1000"));
+    EXPECT_EQ(realise(st, newCopy(st), fake), QStringLiteral("Nie ma takiego zamówienia albo nie masz do niego dostępu."));
+    const QString real = newCopy(st);
+    EXPECT_EQ(realise(st, real, open), QString());
+    st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE zmng"));
+    st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE zmpo"));
+    EXPECT_EQ(inCopy(real), leftOnLines(open));
+}
+
+// A supplier's order is offered two price-copy choices, any other three;
+// an internal order goes through the transfer's wizard.
+TEST(OrderDocumentChoices, PriceCopyChoicesAndTheWizardFollowTheOrdersKind)
+{
+    const struct {
+        int Kind;
+        qsizetype Choices;
+        const char *Wizard;
+    } cases[] = {{27, 3, "Realizacja.ZM.Edit"}, {52, 3, "Realizacja.ZM.Edit"}, {28, 2, "Realizacja.ZM.Edit"},
+                 {74, 2, "Realizacja.ZM.Edit"}, {91, 3, "Realizacja.ZM.cTRANS_MM_FROMZamowienia"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(PriceCopyChoices(c.Kind).size(), c.Choices) << c.Kind;
+        EXPECT_EQ(RealisationWizardMode(c.Kind), QLatin1String(c.Wizard)) << c.Kind;
+    }
+    EXPECT_EQ(PriceCopyChoices(27).last(), QStringLiteral("Cena walutowa zostaje naliczona od poczatku dla tego towaru"));
 }
 
 }   // namespace
