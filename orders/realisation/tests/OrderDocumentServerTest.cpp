@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +268,40 @@ TEST_F(OrderDocumentServer, RefusalsLeaveTheCopyAndTheOrderAsTheyWere)
     st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE zmng"));
     st->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE zmpo"));
     EXPECT_EQ(inCopy(real), leftOnLines(open));
+}
+
+// Two stations realise one order at once while a third transaction holds
+// the order: both wait for it and then take every open line whole, with
+// no lock error; their saves realise the lines by both documents.
+TEST_F(OrderDocumentServer, TwoStationsRealisingOneOrderAtOnceBothTakeItWhole)
+{
+    const QString o = order(27, {{4, 0}, {6, 1}});
+    const QString left = leftOnLines(o);
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    const QString a = newCopy(st), b = newCopy(jan);
+    auto holder = AdminConnection();
+    holder->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    holder->ExecuteDirect(QStringLiteral("SELECT idn FROM zmng WHERE GUID = '%1' FOR UPDATE").arg(o));
+    QString whyA, whyB;
+    std::thread first([&] { whyA = realise(st, a, o); });
+    std::thread second([&] { whyB = realise(jan, b, o); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder->ExecuteDirect(QStringLiteral("COMMIT"));
+    first.join();
+    second.join();
+    EXPECT_EQ(whyA, QString());
+    EXPECT_EQ(whyB, QString());
+    EXPECT_EQ(inCopy(a), left);
+    EXPECT_EQ(inCopy(b), left);
+    for (auto *s : {&st, &jan}) {
+        const QString copy = s == &st ? a : b;
+        (*s)->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(copy));
+        (*s)->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(copy));
+    }
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT GROUP_CONCAT(CAST(zrealizowano AS DECIMAL(9,2)) ORDER BY lp) "
+                                                       "FROM zmpo WHERE idnng = '%1'")
+                                            .arg(o)),
+              QStringLiteral("8.00,11.00"));
 }
 
 // A supplier's order is offered two price-copy choices, any other three;
