@@ -10,6 +10,12 @@ CREATE OR REPLACE PROCEDURE e_dekl_vatUE_tools(IN p_action VARCHAR(60), IN p_rok
   --    and purchases (D) of partners with a foreign EU VAT number, or, for
   --    a correction, copied from the corrected one; answers one row with
   --    Msg 'OK' or the reason it made nothing;
+  --  'vatUE.poz.select': the rows of the declaration p_guid as its editor
+  --    shows them (kod_kraju, id_VAT_kontrah, kwota in whole złoty, grupa 1
+  --    deliveries, 2 acquisitions, 3 services, trojstronna 2 yes / 1 no);
+  --  'vatUE.kor.poz.select': the same rows of a correction, only those that
+  --    differ from the corrected declaration, each as it was there (koryg
+  --    0) and as it is now (koryg 1);
   --  'vatUE.xml.create' (p_a the e-document idn): the declaration's XML,
   --    stored as its generated version (_e_doc_store_oryg) and returned in
   --    p_content.
@@ -68,11 +74,7 @@ BEGIN
       VALUES (p_guid, v_rok, v_mies, v_kind, IF(p_a = 'VAT-UEK', 2, 1), p_a, IF(p_a = 'VAT-UEK', p_c, ''), _sys_now(),
               IFNULL(v_def, 0), DATE(_sys_now()));
       END;
-      IF p_a = 'VAT-UEK' THEN
-        INSERT INTO @AUTH@.zelto_dekl_vat_ue_poz (GUID, deklGUID, grupa, kraj, nip, kwota, typ_dostawy)
-        SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, grupa, kraj, nip, kwota, typ_dostawy
-          FROM @AUTH@.zelto_dekl_vat_ue_poz WHERE deklGUID = p_c;
-      ELSE
+      BEGIN
         -- Deliveries (sales at 0 %) and acquisitions (purchases) of the
         -- period with partners whose VAT number starts with another EU
         -- country's code, summed per partner in złoty.
@@ -89,10 +91,40 @@ BEGIN
                                                       'SE', 'SI', 'SK', 'XI')) x
          WHERE x.kwota <> 0
          GROUP BY x.grupa, x.kraj, x.nip;
-      END IF;
+      END;
       IF v_own THEN COMMIT; END IF;
       SELECT 'OK' AS Msg;
     END IF;
+
+  ELSEIF p_action = 'vatUE.poz.select' THEN
+    SELECT CONVERT(p.kraj USING utf8mb4) AS kod_kraju, CONVERT(p.nip USING utf8mb4) AS id_VAT_kontrah,
+           CAST(ROUND(p.kwota, 0) AS SIGNED) AS kwota,
+           CASE p.grupa WHEN 'C' THEN 1 WHEN 'D' THEN 2 WHEN 'E' THEN 3 ELSE 0 END AS grupa,
+           IF(p.typ_dostawy = 1, 2, 1) AS trojstronna
+      FROM @AUTH@.zelto_dekl_vat_ue_poz p
+     WHERE p.deklGUID = p_guid AND EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_vat_ue v WHERE v.GUID = p_guid AND v.deleted = 0)
+     ORDER BY 4, 1, 2, 5;
+
+  ELSEIF p_action = 'vatUE.kor.poz.select' THEN
+    -- A row of either side with no equal row on the other changed.
+    SELECT CONVERT(x.kraj USING utf8mb4) AS kod_kraju, CONVERT(x.nip USING utf8mb4) AS id_VAT_kontrah,
+           CAST(ROUND(x.kwota, 0) AS SIGNED) AS kwota,
+           CASE x.grupa WHEN 'C' THEN 1 WHEN 'D' THEN 2 WHEN 'E' THEN 3 ELSE 0 END AS grupa,
+           IF(x.typ_dostawy = 1, 2, 1) AS trojstronna, x.koryg
+      FROM (SELECT b.grupa, b.kraj, b.nip, b.kwota, b.typ_dostawy, 0 AS koryg
+              FROM @AUTH@.zelto_dekl_vat_ue k JOIN @AUTH@.zelto_dekl_vat_ue_poz b ON b.deklGUID = k.korektaGUID
+             WHERE k.GUID = p_guid AND k.deleted = 0 AND k.korektaGUID <> ''
+               AND NOT EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_vat_ue_poz j
+                                WHERE j.deklGUID = k.GUID AND j.grupa = b.grupa AND j.kraj = b.kraj AND j.nip = b.nip
+                                  AND j.typ_dostawy = b.typ_dostawy AND ROUND(j.kwota, 0) = ROUND(b.kwota, 0))
+            UNION ALL
+            SELECT j.grupa, j.kraj, j.nip, j.kwota, j.typ_dostawy, 1
+              FROM @AUTH@.zelto_dekl_vat_ue k JOIN @AUTH@.zelto_dekl_vat_ue_poz j ON j.deklGUID = k.GUID
+             WHERE k.GUID = p_guid AND k.deleted = 0 AND k.korektaGUID <> ''
+               AND NOT EXISTS (SELECT 1 FROM @AUTH@.zelto_dekl_vat_ue_poz b
+                                WHERE b.deklGUID = k.korektaGUID AND b.grupa = j.grupa AND b.kraj = j.kraj AND b.nip = j.nip
+                                  AND b.typ_dostawy = j.typ_dostawy AND ROUND(b.kwota, 0) = ROUND(j.kwota, 0))) x
+     ORDER BY 4, 1, 2, 5, 6;
 
   ELSEIF p_action = 'vatUE.xml.create' THEN
     SET SESSION group_concat_max_len = GREATEST(@@group_concat_max_len, 16777216);

@@ -7,6 +7,8 @@
 #include "tax/windows/declarations/EeDeklaracjeWizard.h"
 #include "tax/windows/declarations/EeDekl_InfoDlg.h"
 #include "tax/windows/declarations/FDBCeDekl.h"
+#include "tax/windows/vatue/EDekl_VAT_UE.h"
+#include "tax/vatue/VatUePositions.h"
 
 #include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -97,6 +99,28 @@ bool TDBPlacesEDekl::GUI_ExecuteEditor()
             return false;
         }
     }
+    if (m_layout.SysId == VatUeSysId) {
+        try {
+            // The form code chooses the editor: VAT-UEK is the correction's.
+            const QString code = VatUe::FormCode(VarToStr(GetCurrentKey()));
+            if (code.isEmpty()) {
+                ScreenWarning(DataProblemMessage);
+                return false;
+            }
+            if (code == VatUe::CorrectionFormCode)
+                ExecuteEditor([] { return new TEDekl_VAT_UE_kor; }, m_editShell->GetKeyValue(), TEData::ModeEdit,
+                              m_editShell.get());
+            else
+                ExecuteEditor([] { return new TEDekl_VAT_UE; }, m_editShell->GetKeyValue(), TEData::ModeEdit,
+                              m_editShell.get());
+            m_shell->RefreshCycle(false);
+            LocateKey(m_editShell->GetKeyValue());
+            return true;
+        } catch (const Exception &e) {
+            ScreenError(e.Message());
+            return false;
+        }
+    }
     ScreenInfo(NoEditorMessage);
     return false;
 }
@@ -142,6 +166,31 @@ bool TDBPlacesEDekl::NewDeclaration(QString &Guid)
             LocateKey(Guid);
         }
         return made;
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return false;
+    }
+}
+
+bool TDBPlacesEDekl::NewCorrection(QString &Guid)
+{
+    try {
+        TDataSet *ds = m_shell->GetDataSet();
+        const QString source = VarToStr(GetCurrentKey());
+        if (m_layout.SysId != VatUeSysId || !ds || !ds->Active() || ds->IsEmpty() || source.isEmpty()) {
+            ScreenWarning(u"Brak deklaracji do skorygowania."_s);
+            return false;
+        }
+        Guid = newGuid();
+        const QString msg = InsertVatUeDeclaration(Guid, ds->FieldByName(u"rok"_s)->AsInteger(),
+                                                   ds->FieldByName(u"miesiac"_s)->AsInteger(), VatUe::CorrectionFormCode, 0,
+                                                   source);
+        if (msg != u"OK"_s) {
+            ScreenWarning(u"Tworzenie anulowane: "_s + msg);
+            return false;
+        }
+        m_shell->RefreshCycle(false);
+        return true;
     } catch (const Exception &e) {
         ScreenError(e.Message());
         return false;

@@ -4,8 +4,8 @@
 // edit shell (TShellEDekl), shows the register window (TFDBCeDekl) as a
 // modal browse window, makes a new declaration of its kind by asking the
 // period and purpose and calling the server, and runs the kind's wizard
-// over the marked rows. The declaration editors are not part of this
-// program yet: the editor names that and opens nothing.
+// over the marked rows. The editor follows the declaration: JPK_V7 by its
+// form version, VAT-UE by its form code (VAT-UEK opens the correction's).
 
 #include "bases/DBPlaces.h"
 
@@ -57,6 +57,10 @@ public:
     // server; Guid in: the key to use (empty: a new GUID), out: the key
     // made. False when cancelled or refused (the user was told why).
     bool NewDeclaration(QString &Guid);
+    // A VAT-UEK correcting the register's current row (VAT-UE only): its
+    // rows are the period's documents as they are now. Guid out: the key
+    // made. False when there is no row or the server refused (told why).
+    bool NewCorrection(QString &Guid);
     // The kind's wizard over the marked rows (the current one when none is
     // marked); the register is read again afterwards.
     bool RunWizard(QWidget *owner);

@@ -33,6 +33,17 @@ TFDBCeDekl::TFDBCeDekl(TDBPlacesEDekl *place, QWidget *owner) : TFDBChild(owner)
         FGL->PopupMenuGrid->addAction(ActionPrzypiszUPO);
         connect(ActionPrzypiszUPO, &QAction::triggered, this, [this] { m_place->AssignReceipt(this); });
     }
+    if (place->Layout().SysId == TDBPlacesEDekl::VatUeSysId) {
+        ActionCreateCorr = new QAction(QStringLiteral("Utwórz korektę dla bieżącego rekordu"), this);
+        ActionCreateCorr->setObjectName(QStringLiteral("ActionCreateCorr"));
+        MenuDane->addAction(ActionCreateCorr);
+        FGL->PopupMenuGrid->addAction(ActionCreateCorr);
+        connect(ActionCreateCorr, &QAction::triggered, this, [this] {
+            QString guid;
+            if (m_place->NewCorrection(guid))
+                m_place->LocateKey(guid);
+        });
+    }
     connect(ActionEDekl, &QAction::triggered, this, [this] { m_place->RunWizard(this); });
     connect(ActionHistoriaED, &QAction::triggered, this, [this] { m_place->ShowHistory(this); });
 }

@@ -3,7 +3,8 @@
 // declaration through the place, Edit opens the place's editor, Delete is
 // the window's deletion (the server refuses a sent declaration);
 // "e-Deklaracje" runs the kind's wizard over the marked rows and
-// "Historia wysyłek elektronicznych" opens the current row's history.
+// "Historia wysyłek elektronicznych" opens the current row's history; the
+// VAT-UE register makes a correction of its current row.
 
 #include "bases/F_DBChild.h"
 
@@ -18,6 +19,9 @@ public:
     QAction *ActionEDekl, *ActionHistoriaED;
     // "Przypisz Nr UPO" of the JPK_V7 register (nullptr in the others).
     QAction *ActionPrzypiszUPO = nullptr;
+    // "Utwórz korektę dla bieżącego rekordu" of the VAT-UE register: a
+    // VAT-UEK of the current row (nullptr in the others).
+    QAction *ActionCreateCorr = nullptr;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;
