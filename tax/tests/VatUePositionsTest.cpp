@@ -19,8 +19,8 @@
 
 namespace {
 
-using Key = std::tuple<int, QString, QString>;   // group 1/2, country, number
-using Sums = std::map<Key, qint64>;               // whole złoty
+using UeKey = std::tuple<int, QString, QString>;   // group 1/2, country, number
+using UeSums = std::map<UeKey, qint64>;               // whole złoty
 
 class VatUePositions : public WorkFixture {
 protected:
@@ -51,16 +51,16 @@ protected:
     }
 
     // The sums the declaration must hold, from the documents as stored now.
-    Sums expectedSums()
+    UeSums expectedSums()
     {
-        std::map<Key, qint64> gr;
+        std::map<UeKey, qint64> gr;
         auto r = conn->ExecuteQuery(QStringLiteral("SELECT rodzaj, Kontrnip, ROUND(IF(rodzaj = 1, tabwartnetto5, netto) * 100) "
                                                    "FROM opng WHERE deleted = 0"));
         for (int i = 0; r && i < r->RowCount(); ++i) {
             const QString nip = VarToStr(r->Value(i, 1));
             gr[{VarToStr(r->Value(i, 0)).toInt() == 1 ? 1 : 2, nip.left(2), nip.mid(2)}] += VarToStr(r->Value(i, 2)).toLongLong();
         }
-        Sums zl;
+        UeSums zl;
         for (const auto &[k, v] : gr)
             if (v != 0)
                 zl[k] = qRound64(double(v) / 100.0);
@@ -85,7 +85,7 @@ protected:
         return out;
     }
 
-    static QString line(const Key &k, qint64 zl) { return QStringLiteral("%1|%2|%3|%4|1").arg(std::get<0>(k)).arg(std::get<1>(k), std::get<2>(k)).arg(zl); }
+    static QString line(const UeKey &k, qint64 zl) { return QStringLiteral("%1|%2|%3|%4|1").arg(std::get<0>(k)).arg(std::get<1>(k), std::get<2>(k)).arg(zl); }
 };
 
 TEST_F(VatUePositions, ADeclarationListsWhatItStoresAndACorrectionListsEachChangedPartnerBeforeAndAfter)
@@ -106,7 +106,7 @@ TEST_F(VatUePositions, ADeclarationListsWhatItStoresAndACorrectionListsEachChang
         }
         const QString first = QStringLiteral("{UE-%1}").arg(round), corr = QStringLiteral("{UEK-%1}").arg(round);
         ASSERT_EQ(InsertVatUeDeclaration(first, 2026, 4, QStringLiteral("VAT-UE"), 1, QString()), QStringLiteral("OK"));
-        const Sums before = expectedSums();
+        const UeSums before = expectedSums();
         QStringList want;
         for (const auto &[k, v] : before)
             want << line(k, v);
@@ -124,14 +124,14 @@ TEST_F(VatUePositions, ADeclarationListsWhatItStoresAndACorrectionListsEachChang
         addDocument(QStringLiteral("{DOC-NEW}"), true, QStringLiteral("IT00743110157"), 123456);
         ASSERT_EQ(InsertVatUeDeclaration(corr, 2026, 4, VatUe::CorrectionFormCode, 0, first), QStringLiteral("OK"));
         EXPECT_EQ(VatUe::FormCode(corr), VatUe::CorrectionFormCode);
-        const Sums after = expectedSums();
-        std::set<Key> keys;
+        const UeSums after = expectedSums();
+        std::set<UeKey> keys;
         for (const auto &[k, v] : before)
             keys.insert(k);
         for (const auto &[k, v] : after)
             keys.insert(k);
         QStringList changed;
-        for (const Key &k : keys) {
+        for (const UeKey &k : keys) {
             const auto b = before.find(k), a = after.find(k);
             if (b != before.end() && a != after.end() && b->second == a->second)
                 continue;

@@ -41,6 +41,11 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         if (TDBPlacesEDekl *place = PlaceEDeklJpkV7())
             place->GUI_Browse();
     };
+    // Node 44015 opens the VAT-27 register.
+    TPlaceDispatcher::PlaceActions()[TDBPlacesEDekl::Vat27SysId] = [] {
+        if (TDBPlacesEDekl *place = PlaceEDeklVat27())
+            place->GUI_Browse();
+    };
     // Node 2029 opens a VAT register; the trade register's VAT commands
     // open the sales or purchase registers in the same window.
     TPlaceDispatcher::PlaceActions()[TFDBC_Rejestry_Deklaracje::WindowKey] = [] { ShowVatRegisters(); };
@@ -56,6 +61,7 @@ TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
     TDOperacje::VatRegisterWindow() = nullptr;
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::VatUeSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::JpkV7SysId);
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::Vat27SysId);
     ReleasePlacesEDekl();
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDeklPodmioty::PlaceSysId);

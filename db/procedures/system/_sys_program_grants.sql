@@ -119,6 +119,8 @@ BEGIN
       -- form definitions are the server's.
       WHEN v_kind = 'TABLE' AND v_name IN ('e_doc_ng', 'e_doc_po', 'e_doc_log', 'e_doc_def') THEN 'SELECT'
       WHEN v_name IN ('_e_doc_guard', '_e_doc_store_oryg', '_e_doc_set_document_id', '_jpkv7_xml') THEN NULL
+      -- The VAT-27 rows are the server's: worked out and marked by e_dekl_vat27_tools.
+      WHEN v_kind = 'TABLE' AND v_name = 'zelto_dekl_vat27_poz' THEN 'SELECT'
       -- The VAT register statements run inside erp_vat_tools only.
       WHEN v_name IN ('_rv_tools', '_jpkv7_pos') THEN NULL
       -- An order's VAT table is written by the order's save on the server.

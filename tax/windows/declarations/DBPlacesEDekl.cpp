@@ -9,6 +9,8 @@
 #include "tax/windows/declarations/FDBCeDekl.h"
 #include "tax/windows/vatue/EDekl_VAT_UE.h"
 #include "tax/vatue/VatUePositions.h"
+#include "tax/vat27/Vat27.h"
+#include "tax/windows/vat27/EDekl_VAT27.h"
 
 #include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -44,6 +46,18 @@ TDBPlacesEDekl::TLayout TDBPlacesEDekl::JpkV7Layout()
             u"SELECT v.*, d.doc_id FROM zelto_dekl_jpkv7 v, e_doc_def d where v.e_Doc_Def_ID = d.owner_doc_id "_s,
             u"jpkv7"_s,
             [] { return JpkV7DeclKind(); }};
+}
+
+TDBPlacesEDekl::TLayout TDBPlacesEDekl::Vat27Layout()
+{
+    return {Vat27SysId,
+            u"e-Deklaracje VAT-27"_s,
+            u"zelto_dekl_vat27"_s,
+            u"v.GUID, v.rok, v.miesiac, v.RodzajDekl, v.CelZlozenia, v.DocumentID, v.LastUpdate, v.e_Doc_Def_ID, "
+            "v.deleted"_s,
+            u"SELECT n.*, _varSTR(concat(miesiac, '/', rok)) AS okres FROM zelto_dekl_vat27 n  "_s,
+            QString(),
+            [] { return TEDeclKind(); }};
 }
 
 TDBPlacesEDekl::TDBPlacesEDekl(TLayout Layout, TSQLConnection *connection)
@@ -121,6 +135,17 @@ bool TDBPlacesEDekl::GUI_ExecuteEditor()
             return false;
         }
     }
+    if (m_layout.SysId == Vat27SysId) {
+        try {
+            ExecuteEditor([] { return new TEDekl_VAT27; }, m_editShell->GetKeyValue(), TEData::ModeEdit, m_editShell.get());
+            m_shell->RefreshCycle(false);
+            LocateKey(m_editShell->GetKeyValue());
+            return true;
+        } catch (const Exception &e) {
+            ScreenError(e.Message());
+            return false;
+        }
+    }
     ScreenInfo(NoEditorMessage);
     return false;
 }
@@ -160,7 +185,9 @@ QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpp
 bool TDBPlacesEDekl::NewDeclaration(QString &Guid)
 {
     try {
-        const bool made = m_layout.KindText.isEmpty() ? newVatUe(Guid) : newJpkV7(Guid);
+        const bool made = m_layout.SysId == Vat27SysId ? newVat27(Guid)
+                          : m_layout.KindText.isEmpty() ? newVatUe(Guid)
+                                                        : newJpkV7(Guid);
         if (made) {
             m_shell->RefreshCycle(false);
             LocateKey(Guid);
@@ -231,6 +258,45 @@ bool TDBPlacesEDekl::newVatUe(QString &Guid)
     return true;
 }
 
+bool TDBPlacesEDekl::newVat27(QString &Guid)
+{
+    // Monthly from 2017; before, a quarterly filer chooses the quarter.
+    const int year = ActiveFiscalYear();
+    int kind = 1;
+    int month = QDate::currentDate().month();
+    if (year <= 2016) {
+        int index = 0;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Rodzaj deklaracji: "_s,
+                                                           {u"deklaracja miesięczna"_s, u"deklaracja kwartalna"_s}, index) < 0)
+            return false;
+        kind = index + 1;
+    }
+    if (kind == 1) {
+        if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
+            return false;
+    } else {
+        int quarter = (month - 1) / 3;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+                u"Kwartał deklaracji: "_s,
+                {u"I. styczeń - marzec"_s, u"II. kwiecień - czerwiec"_s, u"III. lipiec - wrzesień"_s,
+                 u"IV. październik - grudzień"_s},
+                quarter) < 0)
+            return false;
+        month = quarter + 1;
+    }
+    const int purpose = askPurpose();
+    if (purpose == 0)
+        return false;
+    if (purpose == 1 && Vat27::FirstFilingExists(year, month)) {
+        ScreenWarning(u"Deklaracja za ten miesiąc już istnieje"_s);
+        return false;
+    }
+    if (Guid.isEmpty())
+        Guid = newGuid();
+    Vat27::Insert(Guid, year, month, purpose, kind);
+    return true;
+}
+
 bool TDBPlacesEDekl::newJpkV7(QString &Guid)
 {
     const QDate previous = QDate::currentDate().addMonths(-1);
@@ -265,6 +331,10 @@ bool TDBPlacesEDekl::newJpkV7(QString &Guid)
 
 bool TDBPlacesEDekl::RunWizard(QWidget *owner)
 {
+    if (m_layout.SysId == Vat27SysId) {
+        ScreenInfo(NoVat27SendingMessage);
+        return false;
+    }
     const QString table = u"tb_"_s + m_layout.Table;
     const Variant current = GetCurrentKey();
     bool finished = false;
@@ -325,19 +395,27 @@ std::shared_ptr<TDBPlacesEDekl> &placeJpkV7()
     static std::shared_ptr<TDBPlacesEDekl> place;
     return place;
 }
+std::shared_ptr<TDBPlacesEDekl> &placeVat27()
+{
+    static std::shared_ptr<TDBPlacesEDekl> place;
+    return place;
+}
 }   // namespace
 
 TDBPlacesEDekl *PlaceEDeklVatUe() { return placeVatUe().get(); }
 TDBPlacesEDekl *PlaceEDeklJpkV7() { return placeJpkV7().get(); }
+TDBPlacesEDekl *PlaceEDeklVat27() { return placeVat27().get(); }
 
 void RegisterPlacesEDekl(TSQLConnection *connection)
 {
     placeVatUe() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::VatUeLayout(), connection);
     placeJpkV7() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::JpkV7Layout(), connection);
+    placeVat27() = CreatePlace<TDBPlacesEDekl>(TDBPlacesEDekl::Vat27Layout(), connection);
 }
 
 void ReleasePlacesEDekl()
 {
     placeVatUe().reset();
     placeJpkV7().reset();
+    placeVat27().reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TDBPlacesEDekl: the place of one declaration register (VAT-UE 44020,
-// JPK_V7 44013). It owns the register's browse shell and the declaration's
+// JPK_V7 44013, VAT-27 44015). It owns the register's browse shell and the declaration's
 // edit shell (TShellEDekl), shows the register window (TFDBCeDekl) as a
 // modal browse window, makes a new declaration of its kind by asking the
 // period and purpose and calling the server, and runs the kind's wizard
@@ -33,7 +33,9 @@ public:
     };
     static constexpr int VatUeSysId = 44020;
     static constexpr int JpkV7SysId = 44013;
+    static constexpr int Vat27SysId = 44015;
     static TLayout VatUeLayout();
+    static TLayout Vat27Layout();
     static TLayout JpkV7Layout();
     static inline const QString NoEditorMessage = QStringLiteral(
         "Edytor tej deklaracji nie jest jeszcze dostępny w programie. Deklarację tworzy i wylicza serwer; "
@@ -71,10 +73,14 @@ public:
     // read again. False when cancelled or refused (the user was told why).
     bool AssignReceipt(QWidget *owner);
     static inline const QString DataProblemMessage = QStringLiteral("Wystąpił problem z danymi!");
+    static inline const QString NoVat27SendingMessage = QStringLiteral(
+        "Pliku XML deklaracji VAT-27 program jeszcze nie tworzy: deklarację można przygotować i wyliczyć, "
+        "ale nie wysłać elektronicznie.");
 
 private:
     bool newVatUe(QString &Guid);
     bool newJpkV7(QString &Guid);
+    bool newVat27(QString &Guid);
 
     TLayout m_layout;
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
@@ -85,5 +91,6 @@ private:
 // The places of the run, made by the tax area's GUI module; nullptr outside.
 TDBPlacesEDekl *PlaceEDeklVatUe();
 TDBPlacesEDekl *PlaceEDeklJpkV7();
+TDBPlacesEDekl *PlaceEDeklVat27();
 void RegisterPlacesEDekl(TSQLConnection *connection);
 void ReleasePlacesEDekl();
