@@ -17,6 +17,8 @@
 #include "tax/windows/declarations/FDBCeDekl.h"
 #include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
 #include "tax/windows/declarations/EDekl_JPKV7.h"
+#include "tax/windows/vat27/EDekl_VAT27.h"
+#include "tax/windows/vatue/EDekl_VAT_UE.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "sorvan/C_Sorvan.h"
@@ -25,6 +27,14 @@
 #include "support/WorkFixture.h"
 
 namespace {
+// An editor shown without its shell, as the fit test opens it.
+std::unique_ptr<QWidget> unboundEditor(std::unique_ptr<TEData> editor)
+{
+    editor->Modal = false;
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    return std::unique_ptr<QWidget>(std::move(editor));
+}
+
 class TaxWindowsFit : public WorkFixture {
 protected:
     void SetUp() override
@@ -158,6 +168,10 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(editor));
          },
          "fit_edytor_jpk_v7"},
+        {"VAT-UE declaration editor", [] { return unboundEditor(std::make_unique<TEDekl_VAT_UE>()); }, "fit_edytor_vat_ue"},
+        {"VAT-UEK correction editor", [] { return unboundEditor(std::make_unique<TEDekl_VAT_UE_kor>()); },
+         "fit_edytor_vat_uek"},
+        {"VAT-27 declaration editor", [] { return unboundEditor(std::make_unique<TEDekl_VAT27>()); }, "fit_edytor_vat27"},
         {"declaration history",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDekl_InfoDlg>(QStringLiteral("{BRAK}"), 0)); },
          "fit_historia_wysylek"},
