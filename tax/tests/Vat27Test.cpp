@@ -210,3 +210,87 @@ TEST_F(Vat27Declarations, AFirstFilingSavesItsHeaderOnlyAndACorrectionItsMarksFr
 }
 
 }   // namespace
+
+namespace {
+
+class Vat27Server : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        LogProgramSession();
+        for (const char *t : {"zelto_dekl_vat27_poz", "zelto_dekl_vat27", "opng"})
+            conn->ExecuteDirect(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, Kontrnip, tabwartnetto14, data_vat) VALUES "
+                                           "(UUID(), 1, '5260250995', 1500.25, '2026-08-10')"));
+    }
+    void TearDown() override
+    {
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+        WorkFixture::TearDown();
+    }
+};
+
+TEST_F(Vat27Server, ACallerMeetsOnlyTheRoutineTheCallersTransactionAndShadowTablesChangeNothing)
+{
+    // Tables of the routine's names in the session change nothing.
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_vat27_rows (x INT)"));
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE zelto_dekl_vat27_poz LIKE opng"));
+    Vat27::Insert(QStringLiteral("{V27-S}"), 2026, 8, 1, 1);
+    conn->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE zelto_dekl_vat27_poz"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(grupa, '|', kontrNIP, '|', kwota) FROM zelto_dekl_vat27_poz")),
+              QStringLiteral("1|5260250995|1500.25"));
+    // Inside the caller's transaction the call is whole or absent with it.
+    conn->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    Vat27::Insert(QStringLiteral("{V27-T}"), 2026, 8, 2, 1);
+    auto inside = conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM zelto_dekl_vat27_poz WHERE deklGUID = '{V27-T}'"));
+    EXPECT_EQ(inside ? VarToStr(inside->Value(0, 0)) : QString(), QStringLiteral("1"));
+    conn->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zelto_dekl_vat27 WHERE GUID = '{V27-T}'")), QStringLiteral("0"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zelto_dekl_vat27_poz WHERE deklGUID = '{V27-T}'")), QStringLiteral("0"));
+
+    // The program's account reads the rows and writes them only through the routine.
+    const QString user = QStringLiteral("%1_v27").arg(Db().Name()).right(60);
+    conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+    conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Vat.27x'").arg(user));
+    conn->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO '%2'@'localhost'").arg(Db().Name(), user));
+    conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), user));
+    TSQLConnection station;
+    QStringList params = ConnectionParams();
+    for (QString &line : params) {
+        if (line.startsWith(QStringLiteral("User_Name=")))
+            line = QStringLiteral("User_Name=") + user;
+        else if (line.startsWith(QStringLiteral("Password=")))
+            line = QStringLiteral("Password=Vat.27x");
+    }
+    station.SetParams(params);
+    station.Open();
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, server_boot, connection_id, state, "
+                                       "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, "
+                                       "'LOGGED', 'E', 'ewa', _sys_now())")
+                            .arg(Db().Name())
+                            .arg(station.ConnectionId()));
+    const auto refused = [&](const QString &sql) {
+        try {
+            station.ExecuteDirect(sql);
+        } catch (const std::exception &) {
+            return true;
+        }
+        return false;
+    };
+    for (const char *sql : {"UPDATE zelto_dekl_vat27_poz SET kwota = 1", "DELETE FROM zelto_dekl_vat27_poz",
+                            "INSERT INTO zelto_dekl_vat27_poz (GUID, deklGUID) VALUES ('x', '{V27-S}')",
+                            "CALL e_dekl_vat27_tools('vat27.poz.mark', '', '', (SELECT MIN(GUID) FROM zelto_dekl_vat27_poz), "
+                            "@t, '1', '')",
+                            "CALL e_dekl_vat27_tools('vat27.rec.insert', '2026', '8', '{V27-S2}', @t, '1', '1')"})
+        EXPECT_TRUE(refused(QString::fromLatin1(sql))) << sql;
+    EXPECT_FALSE(refused(QStringLiteral("CALL e_dekl_vat27_tools('vat27.rec.insert', '2026', '8', '{V27-K}', @t, '2', '1')")));
+    EXPECT_FALSE(refused(QStringLiteral("CALL e_dekl_vat27_tools('vat27.poz.mark', '', '', (SELECT MIN(GUID) FROM "
+                                        "zelto_dekl_vat27_poz WHERE deklGUID = '{V27-K}'), @t, '1', '')")));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(zmiana), '|', SUM(kwota)) FROM zelto_dekl_vat27_poz")),
+              QStringLiteral("2|1|3000.50"));
+    station.Close();
+    conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+}
+
+}   // namespace
