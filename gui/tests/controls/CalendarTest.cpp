@@ -192,7 +192,8 @@ TEST(Calendar, TheTitleChoosesMonthsYearsAndToday)
     // A click on the month drops its menu once the double-click time is over.
     QTest::mouseClick(cal.MonthLabel, Qt::LeftButton);
     EXPECT_FALSE(cal.MonthMenu->isVisible()) << "waits for a second click";
-    QTRY_VERIFY(cal.MonthMenu->isVisible());
+    // QTest's own checks report to QTest, not to this test: wait, then check here.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cal.MonthMenu->isVisible(); }, 5000));
     const QList<QAction *> months = cal.MonthMenu->actions();
     ASSERT_EQ(months.size(), 12);
     EXPECT_EQ(months[0]->text(), QStringLiteral("styczeń"));

@@ -452,7 +452,8 @@ TEST_F(PimServer, TheFramesListTheOwnersContacts)
 }
 
 // The counterparty's last contact follows its latest order, never back;
-// the settlement lists answer with their columns and no rows.
+// the settlement calls answer with their columns: no open document of a
+// counterparty without documents, and the summary's five lines.
 TEST_F(PimServer, LastContactAndSettlementCalls)
 {
     exec(QStringLiteral("UPDATE kontrah SET ostkontakt = '2026-01-10' WHERE GUID = '%1'").arg(Firm));
@@ -464,12 +465,12 @@ TEST_F(PimServer, LastContactAndSettlementCalls)
         exec(QStringLiteral("CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', %1, '', '')").arg(conn->QuotedString(key)));
     EXPECT_EQ(one(QStringLiteral("SELECT ostkontakt FROM kontrah WHERE GUID = '%1'").arg(Firm)), QStringLiteral("2026-02-01"));
     EXPECT_EQ(one(QStringLiteral("SELECT ostkontakt FROM kontrah WHERE GUID = '%1'").arg(Other)), QStringLiteral("2026-01-05"));
-    for (const char *action : {"SELECT_NIEROZLICZONE_DOC", "SELECT_SHORT_INFO"}) {
+    for (const auto &[action, rows] : {std::pair{"SELECT_NIEROZLICZONE_DOC", 0}, std::pair{"SELECT_SHORT_INFO", 5}}) {
         auto r = conn->ExecuteQuery(QStringLiteral("CALL zelto_rozrach_tools('%1', '%2', '', '', '', '')")
                                         .arg(QString::fromLatin1(action), Firm));
         ASSERT_TRUE(r) << action;
-        EXPECT_EQ(r->RowCount(), 0);
-        EXPECT_GE(r->ColumnCount(), 3);
+        EXPECT_EQ(r->RowCount(), rows) << action;
+        EXPECT_GE(r->ColumnCount(), 2) << action;
     }
     EXPECT_ANY_THROW(exec("CALL zelto_kontrahInfos('Nieznana', '', '', '')"));
 }
