@@ -34,6 +34,7 @@
 #include "settlements/SettlementsModules.h"
 #include "settlements/cash/CashModules.h"
 #include "settlements/cash/windows/CashWindows.h"
+#include "settlements/receivables/windows/ReceivablesWindows.h"
 #include "settlements/windows/SettlementsWindows.h"
 #include "tax/TaxModules.h"
 #include "tax/windows/TaxWindows.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
     RegisterSettlementsWindows();
     RegisterSettlementsCashModules();
     RegisterSettlementsCashWindows();
+    RegisterSettlementsReceivablesWindows();
     RegisterLedgerModules();
     RegisterTaxModules();
     RegisterTaxWindows();

@@ -17,6 +17,10 @@
 #include "settlements/fiscal/D_KasaFis.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
+#include "trade/documents/RozliczeniaGUI.h"
+
+#include "services/ScriptedScreenApplication.h"
+
 #include "grids/JDBGrid.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -275,4 +279,51 @@ TEST_F(SettlementWindows, TheInterestNoteMarkFlipsOnTheServerAndInTheList)
         EXPECT_FALSE(InterestNoteMarker::Flip(conn.get(), u"{KP}"_s));
         EXPECT_EQ(value("SELECT wystawiono_note_ods FROM opng WHERE GUID = '{KP}'"), u"0"_s);
     }
+}
+
+// "Stwórz spłatę tej operacji" asks the installed settlement services for a
+// cash payment of the current row (refused for a registry-office document
+// and said in Polish without the services); Edit hands the row's key to the
+// edit road.
+TEST_F(SettlementWindows, ThePaymentAndTheEditOfARowGoThroughTheirServices)
+{
+    struct Recording : TRozliczeniaGUI {
+        int SettleDocument(int Grupa, const QString &Guid, TPersistentDataSetShell *) override
+        {
+            Asked << QString::number(Grupa) + u':' + Guid;
+            return 1;
+        }
+        QStringList Asked;
+    } recording;
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    doc("{REG}", 104, 1, "10");
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    window->ActionStworzSplate->trigger();
+    EXPECT_EQ(screen->Calls, QStringList{u"Info:"_s + TFDBCRozrachunki::NoServicesText});
+    SetRozliczeniaGUI(&recording);
+    auto uninstall = qScopeGuard([] { SetRozliczeniaGUI(nullptr); });
+    window->ActionStworzSplate->trigger();
+    EXPECT_EQ(recording.Asked, QStringList{u"6:{F1}"_s});
+    EXPECT_EQ(ds->FieldByName(u"GUID"_s)->AsString(), u"{F1}"_s);
+    if (ds->Locate(u"GUID"_s, Variant(u"{REG}"_s))) {
+        emit window->PopupMenuGrid->aboutToShow();
+        EXPECT_FALSE(window->ActionStworzSplate->isEnabled());
+        EXPECT_FALSE(window->ActionRozlicz->isEnabled());
+        window->PayCurrent();
+        EXPECT_EQ(recording.Asked.size(), 1);
+    }
+    QStringList edited;
+    TFDBCRozrachunki::EditDocument = [&edited](const QString &GUID) {
+        edited << GUID;
+        return false;
+    };
+    auto unhook = qScopeGuard([] { TFDBCRozrachunki::EditDocument = nullptr; });
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{KP}"_s)));
+    window->ExecuteEdit();
+    EXPECT_EQ(edited, QStringList{u"{KP}"_s});
 }

@@ -8,6 +8,13 @@
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
+#include "trade/places/windows/DBPlacesRozrachunki.h"
+#include "trade/places/windows/TradeServicePlaces.h"
+
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/RozliczeniaGUI.h"
+
+#include "bases/DBPlaces.h"
 #include "grids/F_GridList.h"
 #include "ui/Panel.h"
 
@@ -59,7 +66,12 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     row->addWidget(dateLabel);
     row->addWidget(EAsOf);
     row->addStretch();
-    connect(CBView, &QComboBox::activated, this, &TFDBCRozrachunki::SetViewIndex);
+    // Any change of the combo's view (a click, the keyboard, a set index)
+    // reads the list again; the shell's own view shown in it does not.
+    connect(CBView, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (Module && index != Module->ShellRozrachunki->GetViewMode())
+            SetViewIndex(index);
+    });
     connect(EAsOf, &QDateEdit::dateChanged, this, [this] {
         if (CBView->currentIndex() >= 4)
             SetViewIndex(CBView->currentIndex());
@@ -88,17 +100,26 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
             Module->ShellRozrachunki->Refresh(false);
     });
     MenuDane->addAction(ActionKPDoSprzedazy);
+    ActionStworzSplate = new QAction(PayCaption, this);
+    ActionStworzSplate->setObjectName(QStringLiteral("ActionStworzSplate"));
+    connect(ActionStworzSplate, &QAction::triggered, this, &TFDBCRozrachunki::PayCurrent);
+    MenuDane->addAction(ActionStworzSplate);
+    PopupMenuGrid->addAction(ActionStworzSplate);
     ActionWystawionoNote = new QAction(InterestNoteMarker::ActionCaption, this);
     ActionWystawionoNote->setObjectName(QStringLiteral("ActionWystawionoNote"));
     connect(ActionWystawionoNote, &QAction::triggered, this, &TFDBCRozrachunki::FlipInterestNoteMark);
     MenuDane->addAction(ActionWystawionoNote);
     PopupMenuGrid->addAction(ActionWystawionoNote);
     // The mark is offered for receivables and payables only.
+    // The settling commands are not for a registry-office document (kind 104).
     const auto offerMark = [this] {
         TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
-        ActionWystawionoNote->setVisible(ds && ds->Active() && !ds->IsEmpty() &&
-                                         InterestNoteMarker::AppliesTo(
-                                             ds->FieldByName(QStringLiteral("gruparozrach"))->AsInteger()));
+        const bool current = ds && ds->Active() && !ds->IsEmpty();
+        ActionWystawionoNote->setVisible(current && InterestNoteMarker::AppliesTo(
+                                                    ds->FieldByName(QStringLiteral("gruparozrach"))->AsInteger()));
+        const bool registry = current && ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger() == 104;
+        for (QAction *a : {ActionStworzSplate, ActionRozlicz, ActionRozliczSerwer})
+            a->setEnabled(!registry);
     };
     connect(MenuDane, &QMenu::aboutToShow, this, offerMark);
     connect(PopupMenuGrid, &QMenu::aboutToShow, this, offerMark);
@@ -127,6 +148,39 @@ void TFDBCRozrachunki::SettleCurrent()
         return;
     const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
     if (ShowSettlementDialog(guid, this))
+        Module->ShellRozrachunki->Refresh(false);
+}
+
+void TFDBCRozrachunki::ExecuteEdit()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    bool saved = false;
+    if (EditDocument)
+        saved = EditDocument(guid);
+    else if (TDBPlacesRozrachunki *place = DBPlacesRozrachunki())
+        saved = place->GUI_Edit(Variant(guid), pemEdit, Variant(), 0);
+    if (saved)
+        Module->ShellRozrachunki->RefreshRecord();
+}
+
+void TFDBCRozrachunki::PayCurrent()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty() || ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger() == 104)
+        return;
+    TRozliczeniaGUI *services = RozliczeniaGUI();
+    if (!services) {
+        ScreenInfo(NoServicesText);
+        return;
+    }
+    const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    TPersistentDataSetShell *controller =
+        services->GetDocumentController(GrupaOfRodzaj(ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger()));
+    // The list is read again: the payment is a row of its own.
+    if (services->SettleDocument(kgKS, guid, controller) > 0)
         Module->ShellRozrachunki->Refresh(false);
 }
 

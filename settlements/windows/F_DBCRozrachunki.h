@@ -7,6 +7,8 @@
 
 #include "bases/F_DBChild.h"
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -31,6 +33,7 @@ public:
     QAction *ActionNotkaWindykacyjna;
     QAction *ActionKPDoSprzedazy;
     QAction *ActionWystawionoNote;
+    QAction *ActionStworzSplate;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
@@ -40,8 +43,20 @@ public:
     void SettleCurrentOnServer();
     // The debt-collection note for the checked rows; the list refreshes after a save.
     void DebtNoteForChecked();
+    // A cash payment of the current row's whole remainder through the
+    // settlement services (the cash editor opens on it); the list is read
+    // again after a save. Not for registry-office documents (kind 104).
+    void PayCurrent();
+    static inline const QString PayCaption = QStringLiteral("Stwórz spłatę tej operacji");
+    static inline const QString NoServicesText =
+        QStringLiteral("Brak modułu rozrachunków: spłaty dokumentu nie utworzono.");
     // Flips the current row's interest-note mark and reads the row again.
     void FlipInterestNoteMark();
-    void ExecuteEdit() override { SettleCurrent(); }
+    // Edit opens the current row's document in its own editor (a trade
+    // document's window or edit copy, a cash document's cash editor), by
+    // EditDocument when the receivables' windows set it, else through the
+    // settlements place; the list reads the row again after a save.
+    void ExecuteEdit() override;
+    static inline std::function<bool(const QString &GUID)> EditDocument;
     void ShellChanged() override;
 };
