@@ -310,13 +310,15 @@ TEST_F(SettlementWindows, ThePaymentAndTheEditOfARowGoThroughTheirServices)
     window->ActionStworzSplate->trigger();
     EXPECT_EQ(recording.Asked, QStringList{u"6:{F1}"_s});
     EXPECT_EQ(ds->FieldByName(u"GUID"_s)->AsString(), u"{F1}"_s);
-    if (ds->Locate(u"GUID"_s, Variant(u"{REG}"_s))) {
-        emit window->PopupMenuGrid->aboutToShow();
-        EXPECT_FALSE(window->ActionStworzSplate->isEnabled());
-        EXPECT_FALSE(window->ActionRozlicz->isEnabled());
-        window->PayCurrent();
-        EXPECT_EQ(recording.Asked.size(), 1);
-    }
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{REG}"_s)));
+    emit window->PopupMenuGrid->aboutToShow();
+    EXPECT_FALSE(window->ActionStworzSplate->isEnabled());
+    EXPECT_FALSE(window->ActionRozlicz->isEnabled());
+    window->PayCurrent();
+    EXPECT_EQ(recording.Asked.size(), 1);
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F2}"_s)));
+    emit window->PopupMenuGrid->aboutToShow();
+    EXPECT_TRUE(window->ActionStworzSplate->isEnabled());
     QStringList edited;
     TFDBCRozrachunki::EditDocument = [&edited](const QString &GUID) {
         edited << GUID;

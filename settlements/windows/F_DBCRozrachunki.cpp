@@ -100,6 +100,11 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
             Module->ShellRozrachunki->Refresh(false);
     });
     MenuDane->addAction(ActionKPDoSprzedazy);
+    ActionEdytujDokument = new QAction(QStringLiteral("Edycja dokumentu..."), this);
+    ActionEdytujDokument->setObjectName(QStringLiteral("ActionEdytujDokument"));
+    connect(ActionEdytujDokument, &QAction::triggered, this, &TFDBCRozrachunki::ExecuteEdit);
+    MenuDane->addAction(ActionEdytujDokument);
+    PopupMenuGrid->addAction(ActionEdytujDokument);
     ActionStworzSplate = new QAction(PayCaption, this);
     ActionStworzSplate->setObjectName(QStringLiteral("ActionStworzSplate"));
     connect(ActionStworzSplate, &QAction::triggered, this, &TFDBCRozrachunki::PayCurrent);
@@ -179,9 +184,10 @@ void TFDBCRozrachunki::PayCurrent()
     const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
     TPersistentDataSetShell *controller =
         services->GetDocumentController(GrupaOfRodzaj(ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger()));
-    // The list is read again: the payment is a row of its own.
+    // The list is read again (the payment is a row of its own), standing
+    // on the paid document.
     if (services->SettleDocument(kgKS, guid, controller) > 0)
-        Module->ShellRozrachunki->Refresh(false);
+        Module->ShellRozrachunki->RefreshAndRelocate();
 }
 
 void TFDBCRozrachunki::SettleCurrentOnServer()

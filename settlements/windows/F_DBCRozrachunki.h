@@ -34,6 +34,7 @@ public:
     QAction *ActionKPDoSprzedazy;
     QAction *ActionWystawionoNote;
     QAction *ActionStworzSplate;
+    QAction *ActionEdytujDokument;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);

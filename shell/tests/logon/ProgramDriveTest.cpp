@@ -1979,6 +1979,47 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
         << trace(d).toStdString();
 }
 
+// A saved sale is paid from the settlements window (Ctrl+7): "Stwórz
+// spłatę tej operacji" opens the cash editor on a KP of the invoice's whole
+// remainder, its save pairs them on the server, and "Edycja dokumentu" on the
+// KP's row opens it again in the cash editor. Over a firm of its own.
+class ProgramDriveReceivables : public ProgramDrive {};
+
+TEST_F(ProgramDriveReceivables, ASaleIsPaidInCashFromTheSettlementsWindowAndItsKPOpensInTheCashEditor)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
+            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"),
+                        QStringLiteral("waitrow MLK-3.2"), QStringLiteral("click Zapisz"),
+                        QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                        QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+                        QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow Faktura VAT"),
+                        QStringLiteral("rowtext Faktura VAT"), QStringLiteral("menu Dane/Stwórz spłatę tej operacji"),
+                        QStringLiteral("wait Dokument kasowy"), QStringLiteral("picture splata.png"),
+                        QStringLiteral("click Zapisz"), QStringLiteral("nowindow Dokument kasowy"),
+                        QStringLiteral("waitfront Tarnik"), QStringLiteral("choose CBView=Wszystkie"),
+                        QStringLiteral("waitrow Kasa przyjmie"), QStringLiteral("picture rozrachunki-kp.png"),
+                        QStringLiteral("rowtext Kasa przyjmie"), QStringLiteral("menu Dane/Edycja dokumentu..."),
+                        QStringLiteral("wait Dokument kasowy"), QStringLiteral("picture kp-edycja.png"),
+                        QStringLiteral("click Anuluj"), QStringLiteral("nowindow Dokument kasowy"),
+                        QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+0"),
+                        QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("splata"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    // One KP of the invoice's gross, paired both ways, the invoice settled.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(k.zaplacono = f.CKwota), '|', "
+                                           "MIN(f.CRozliczone = f.CKwota), '|', MIN(f.nierozliczony)) FROM opng f JOIN "
+                                           "opng k ON k.rodzaj = 20 WHERE f.rodzaj = 1")),
+              QStringLiteral("1|1|1|0"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM rozrach r JOIN opng k ON k.GUID = r.idnoper AND "
+                                           "k.rodzaj = 20 JOIN opng f ON f.GUID = r.idnoper2 AND f.rodzaj = 1")),
+              QStringLiteral("1"));
+}
+
 // The orders register (Ctrl+3) over the demo firm's orders: the customers'
 // orders not realised yet, another view chosen in the drop-down, the
 // current order's remarks and counterparty card, its realisation (F9) into a
