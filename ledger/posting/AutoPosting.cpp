@@ -300,24 +300,30 @@ bool TAutoPosting::save(const QString &Guid, const QDate &Date, const QString &N
     // The document's row is locked for the whole save, and its lines are
     // counted again under the lock: a second station waits and then finds
     // the posting made.
-    const bool own = true;
+    // Inside a caller's transaction the save joins it (the posting road
+    // keeps its own savepoint); else it is one transaction of its own.
+    Result tx = query(m_conn, u"SELECT @@in_transaction"_s, {});
+    const bool own = !tx || !tx->RowCount() || VarToStr(tx->Value(0, 0)).toInt() == 0;
     try {
         if (own)
             m_conn->ExecuteDirect(u"START TRANSACTION"_s);
         query(m_conn, u"SELECT GUID FROM opng WHERE GUID = ? FOR UPDATE"_s, {Guid});
         Result count = query(m_conn, u"SELECT COUNT(*) FROM zapisy WHERE idnoper = ? FOR UPDATE"_s, {Guid});
         if (count && count->RowCount() && VarToStr(count->Value(0, 0)).toInt() > 0) {
-            m_conn->ExecuteDirect(u"ROLLBACK"_s);
+            if (own)
+                m_conn->ExecuteDirect(u"ROLLBACK"_s);
             error(ErrRepeated, {});
             return false;
         }
         query(m_conn, u"CALL fk_dekret_zapisz(?, ?, ?)"_s,
               {Guid, QString::number(m_year), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))});
         query(m_conn, u"CALL fk_update_zaksiegowana('OperToUpdateZaksiegowanaSQL0', ?, '1', '', '', '')"_s, {Guid});
-        m_conn->ExecuteDirect(u"COMMIT"_s);
+        if (own)
+            m_conn->ExecuteDirect(u"COMMIT"_s);
     } catch (const Exception &e) {
         try {
-            m_conn->ExecuteDirect(u"ROLLBACK"_s);
+            if (own)
+                m_conn->ExecuteDirect(u"ROLLBACK"_s);
         } catch (const Exception &) {
         }
         error(ErrDetail, e.Message());
@@ -330,7 +336,8 @@ QList<QPair<QString, QString>> TAutoPosting::PendingDocuments(const QDate &From,
 {
     Result r = query(m_conn,
                      u"SELECT O.GUID, IF(O.nrwewn <> '', O.nrwewn, IF(O.nrdokfin <> '', O.nrdokfin, O.nrdokmag)) AS Numer "
-                     "FROM opng O WHERE O.deleted = 0 AND O.tymczasowa = 0 AND O.zaksiegowana = 0 "
+                     "FROM opng O JOIN operdoc D ON D.rodzaj = O.rodzaj WHERE O.deleted = 0 AND O.tymczasowa = 0 "
+                     "AND O.zaksiegowana = 0 AND D.grupa IN (0, 1, 2, 3, 4, 11) "
                      "AND O.datawystaw BETWEEN ? AND ? ORDER BY O.datawystaw, Numer, O.idn"_s,
                      {From.toString(u"yyyy-MM-dd"_s), To.toString(u"yyyy-MM-dd"_s)});
     QList<QPair<QString, QString>> out;
@@ -352,4 +359,13 @@ int TAutoPosting::PostDocuments(const QList<QPair<QString, QString>> &Documents,
             error(ErrDetail, u"nie dekretowana:"_s + Documents[i].second);
     }
     return posted;
+}
+
+QString TAutoPosting::FindDocument(const QString &Number) const
+{
+    Result r = query(m_conn,
+                     u"SELECT GUID FROM opng WHERE deleted = 0 AND ? IN (nrdokfin, nrwewn, nrdokmag) AND ? <> '' "
+                     "ORDER BY zaksiegowana, datawystaw DESC, idn DESC LIMIT 1"_s,
+                     {Number.trimmed(), Number.trimmed()});
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
 }

@@ -43,8 +43,12 @@ public:
     // Posts one document; true when its posting was saved. The refusals
     // and failures are added to Errors().
     bool PostOneDocument(const QString &Guid);
-    // The documents of the year not yet posted (saved, not deleted), dated
-    // From..To, in date and number order, with their numbers.
+    // The document of a number (financial, internal or warehouse), not
+    // deleted, a not yet posted one first; '' when none.
+    QString FindDocument(const QString &Number) const;
+    // The sales, purchase, warehouse and settlement documents not yet
+    // posted (saved, not deleted), dated From..To, in date and number
+    // order, with their numbers.
     QList<QPair<QString, QString>> PendingDocuments(const QDate &From, const QDate &To) const;
     // Posts the documents one by one; Progress gets the number done and the
     // document's number and answers false to stop. Returns how many were

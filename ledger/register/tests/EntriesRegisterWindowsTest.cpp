@@ -12,9 +12,11 @@
 #include "ledger/chart/M_FK.h"
 
 #include "db/DataSet.h"
+#include "services/ScriptedScreenApplication.h"
 #include "services/ShellServices.h"
 #include "support/WindowFit.h"
 
+#include <QAction>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -89,4 +91,46 @@ TEST_F(EntriesRegisterWindows, TheRegisterFitsAndShowsTheServersSums)
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"ledger/register"_s}, opened);
     TFDBCZapisyKsiegowe::BalanceConfirmations = nullptr;
+}
+
+TEST_F(EntriesRegisterWindows, AutomaticPostingOfOneDocumentAndOfADateRangeLandsOnTheServer)
+{
+    for (const QString &sql : {
+             u"DELETE FROM wzordekrpo"_s, u"DELETE FROM wzordekr"_s, u"DELETE FROM kontrah WHERE GUID = '{K1}'"_s,
+             u"INSERT INTO kontrah (GUID, kontofk) VALUES ('{K1}', '201')"_s,
+             u"INSERT INTO wzordekr (GUID, symbol, rok) VALUES ('{W-FS}', 'FS', 2026)"_s,
+             u"INSERT INTO wzordekrpo (GUID, wzordekrGUID, symbol, LP, stronaWN, rodzajkwoty, kontoposr, konto, rok) VALUES "
+             "('{L1}', '{W-FS}', 'FS', 1, 1, 11, 2, '', 2026), ('{L2}', '{W-FS}', 'FS', 2, 0, 11, 0, '*|401', 2026)"_s,
+             u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, data_dowodu, kontrGUID, netto, vat, brutto, wzordekr) VALUES "
+             "('{DOK-W1}', 1, 'FS 1/2026', '2026-03-10', '2026-03-10', '{K1}', 100, 23, 123, 'FS'), "
+             "('{DOK-W2}', 1, 'FS 2/2026', '2026-03-11', '2026-03-11', '{K1}', 200, 46, 246, 'FS'), "
+             "('{DOK-W3}', 1, 'FS 3/2026', '2026-03-12', '2026-03-12', '{K1}', 300, 69, 369, 'BRAK')"_s})
+        conn->ExecuteDirect(sql);
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::Install<TScreenApplication>(screen);
+    TShellZapisyKsiegowe shell(conn.get());
+    TShellDekrety postings(conn.get()), collective(conn.get());
+    shell.Year = 2026;
+    shell.OpenIfClosed(false);
+    std::unique_ptr<TFDBCZapisyKsiegowe> w(TFDBCZapisyKsiegowe::Create(&shell, &postings, &collective, conn.get()));
+    const auto sums = [&](const QString &doc) {
+        return probe(u"SELECT CONCAT(COUNT(*), ' ', IFNULL(SUM(IF(stronaWN, kwota, 0)), 0), ' ', IFNULL(SUM(IF(stronaWN, 0, kwota)), 0)) "
+                     "FROM zapisy WHERE idnoper = '%1'"_s.arg(doc));
+    };
+
+    screen->Values.push_back(Variant(u"FS 1/2026"_s));
+    w->ActionDekretujDokument->trigger();
+    EXPECT_EQ(sums(u"{DOK-W1}"_s), u"2 123.0000 123.0000"_s) << screen->Calls.join(u"\n"_s).toStdString();
+    screen->Values.push_back(Variant(u"FS 1/2026"_s));
+    w->ActionDekretujDokument->trigger();
+    EXPECT_TRUE(screen->Calls.last().contains(u"Operacja nie dekretowalna."_s)) << screen->Calls.last().toStdString();
+
+    screen->Values.push_back(Variant(QDateToDateTime(QDate(2026, 3, 1))));
+    screen->Values.push_back(Variant(QDateToDateTime(QDate(2026, 3, 31))));
+    screen->Answers.push_back(true);
+    w->ActionDekretujAutomatycznie->trigger();
+    EXPECT_EQ(sums(u"{DOK-W2}"_s), u"2 246.0000 246.0000"_s) << screen->Calls.join(u"\n"_s).toStdString();
+    EXPECT_EQ(sums(u"{DOK-W3}"_s), u"0 0.0000 0.0000"_s) << "a template missing in the year posts nothing";
+    EXPECT_TRUE(screen->Calls.join(u"\n"_s).contains(u"Rekordów do dekretacji: 2"_s)) << screen->Calls.join(u"\n"_s).toStdString();
+    Services::Install<TScreenApplication>(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "ledger/register/windows/FDBCZapisyKsiegowe.h"
 
+#include "ledger/posting/AutoPosting.h"
 #include "ledger/register/EntriesRegister.h"
 #include "ledger/register/ShellDekrety.h"
 #include "ledger/register/ShellZapisyKsiegowe.h"
@@ -16,6 +17,7 @@
 #include "grids/DBReportService.h"
 #include "grids/FR_DP.h"
 #include "grids/F_GridList.h"
+#include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -155,6 +157,10 @@ TFDBCZapisyKsiegowe::TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellD
     ActionKlonuj = action(u"Klonuj polecenie księgowania"_s, "ActionKlonuj", [this] { Clone(false); });
     ActionStorno = action(u"Klonuj zapis jako storno"_s, "ActionStorno", [this] { Clone(true); });
     ActionSprawdzBilans = action(u"Sprawdź bilans dekretów"_s, "ActionSprawdzBilans", [this] { CheckBalance(); });
+    ActionDekretujDokument = action(u"Dekretuj automatycznie dokument..."_s, "ActionDekretujDokument",
+                                    [this] { PostDocumentByNumber(); });
+    ActionDekretujAutomatycznie = action(u"Dekretuj automatycznie..."_s, "ActionDekretujAutomatycznie",
+                                         [this] { PostFilteredDocuments(); });
     ActionRoSnSz = action(u"RO SN / SZ"_s, "ActionRoSnSz", [this] { GenerateSettlementEntries(true, 1); });
     ActionRoMaWn = action(u"RO Ma / Wn"_s, "ActionRoMaWn", [this] { GenerateSettlementEntries(true, 0); });
     ActionRoLineSnSz = action(u"RO SN / SZ"_s, "ActionRoLineSnSz", [this] { GenerateSettlementEntries(false, 1); });
@@ -176,6 +182,8 @@ TFDBCZapisyKsiegowe::TFDBCZapisyKsiegowe(TShellZapisyKsiegowe *Register, TShellD
         menu->addMenu(roLineMenu);
         menu->addSeparator();
         menu->addActions({ActionSprawdzBilans, ActionDziennik, ActionAlokacje, ActionLog});
+        menu->addSeparator();
+        menu->addActions({ActionDekretujDokument, ActionDekretujAutomatycznie});
     }
     ToolBarMain->addSeparator();
     ToolBarMain->addActions({ActionKorekta, ActionKlonuj, ActionSprawdzBilans, ActionDziennik});
@@ -377,6 +385,93 @@ void TFDBCZapisyKsiegowe::CheckBalance()
     }
     if (GL && GL->isVisible())
         GL->setFocus();
+}
+
+void TFDBCZapisyKsiegowe::PostDocumentByNumber()
+{
+    if (!m_conn)
+        return;
+    QString number;
+    if (!Screen().ValueDialogs().ExecuteEditString(number, u"Numer dokumentu do dekretacji"_s, false) || number.trimmed().isEmpty())
+        return;
+    TAutoPosting engine(m_conn, m_register ? m_register->Year : ActiveFiscalYear());
+    bool posted = false;
+    try {
+        const QString guid = engine.FindDocument(number);
+        posted = !guid.isEmpty() && engine.PostOneDocument(guid);
+        if (posted)
+            Reload();
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return;
+    }
+    if (posted) {
+        ScreenInfo(u"Zadekretowano dokument %1."_s.arg(number.trimmed()));
+    } else {
+        QStringList lines{u"Operacja nie dekretowalna."_s};
+        ScreenError((lines + engine.Errors()).join(u"\n"_s));
+    }
+}
+
+void TFDBCZapisyKsiegowe::PostFilteredDocuments()
+{
+    if (!m_conn)
+        return;
+    const QDate today = QDate::currentDate();
+    TDateTime start = QDateToDateTime(QDate(today.year(), today.month(), 1)), end = QDateToDateTime(today);
+    if (!Screen().ValueDialogs().ExecuteEditDate(u"Dekretuj dokumenty od dnia"_s, start) ||
+        !Screen().ValueDialogs().ExecuteEditDate(u"Dekretuj dokumenty do dnia"_s, end))
+        return;
+    TAutoPosting engine(m_conn, m_register ? m_register->Year : ActiveFiscalYear());
+    QList<QPair<QString, QString>> documents;
+    try {
+        documents = engine.PendingDocuments(DateTimeToQDate(start), DateTimeToQDate(end));
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return;
+    }
+    if (documents.isEmpty()) {
+        ScreenInfo(u"Brak dokumentów do dekretacji dla użytej filtracji danych."_s);
+        return;
+    }
+    if (!ScreenQuestion(u"Rekordów do dekretacji: %1"_s.arg(documents.size()), true))
+        return;
+    IProgressWizard *progress = ProgressWizard();
+    if (progress) {
+        progress->Start(true, true, u"Automatyczna dekretacja"_s, u"Dekretacja operacji..."_s);
+        progress->SetProgressMax(int(documents.size()));
+    }
+    int posted = 0;
+    try {
+        posted = engine.PostDocuments(documents, [&](int Done, const QString &Number) {
+            if (!progress)
+                return true;
+            progress->SetProgressPosition(Done);
+            progress->SetProgressText(u"Dekretuję operację...\r\"%1\""_s.arg(Number));
+            if (progress->GetCancelled() && progress->AskCancel(u"Czy chcesz przerwać dekretację?"_s))
+                return false;
+            progress->SetCancelled(false);
+            return true;
+        });
+    } catch (const Exception &e) {
+        if (progress)
+            progress->AddError(e.Message());
+    }
+    Reload();
+    const QStringList errors = engine.Errors();
+    if (!progress) {
+        ScreenInfo(u"Pomyślnie zadekretowano: %1 operacji."_s.arg(posted));
+        return;
+    }
+    progress->SetProgressPosition(int(documents.size()));
+    if (errors.isEmpty())
+        progress->FinishInfo(u"Pomyślnie zadekretowano: %1 operacji."_s.arg(posted));
+    else {
+        progress->AddError(u"Zadekretowano: %1 operacji "_s.arg(posted));
+        for (const QString &e : errors)
+            progress->AddError(e);
+        progress->FinishError(u"Wystąpiły błędy w dekretacji..."_s);
+    }
 }
 
 void TFDBCZapisyKsiegowe::GenerateSettlementEntries(bool WholePosting, int Kind)

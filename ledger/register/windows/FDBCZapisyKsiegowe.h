@@ -5,7 +5,8 @@
 // the operations on postings: new, edit (when the server lets the person
 // see every account of the posting), delete through the server, a
 // correction, cloning and storno, settlement entries, the unbalanced
-// postings check, the cumulative journal and the prints (the register's
+// postings check, the automatic posting of documents by their templates,
+// the cumulative journal and the prints (the register's
 // view, the PK, the collective PK of the checked lines, the journal).
 
 #include "bases/F_DBChild.h"
@@ -50,7 +51,8 @@ public:
     QLabel *LSumWN = nullptr, *LSumMA = nullptr, *LSaldoWN = nullptr, *LSaldoMA = nullptr;
     QAction *ActionKorekta, *ActionPokazRozliczenie, *ActionRozliczKompensate, *ActionPrzejdzDoOperacji,
         *ActionDziennik, *ActionLog, *ActionKlonuj, *ActionStorno, *ActionSprawdzBilans, *ActionRoMaWn,
-        *ActionRoSnSz, *ActionRoLineMaWn, *ActionRoLineSnSz, *ActionAlokacje;
+        *ActionRoSnSz, *ActionRoLineMaWn, *ActionRoLineSnSz, *ActionAlokacje, *ActionDekretujDokument,
+        *ActionDekretujAutomatycznie;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;
@@ -63,6 +65,11 @@ public:
     void InsertCorrection();
     void Clone(bool Storno);
     void CheckBalance();
+    // Posts one document by its number, by its template.
+    void PostDocumentByNumber();
+    // Posts the not yet posted documents of a date range, with progress,
+    // cancel and the error list.
+    void PostFilteredDocuments();
     void GenerateSettlementEntries(bool WholePosting, int Kind);
     // The register read again, standing on the line Key (or where it was).
     void Reload(const QString &Key = QString());
