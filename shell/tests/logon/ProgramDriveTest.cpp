@@ -1460,6 +1460,41 @@ TEST_F(ProgramDrive, APostingIsTypedInThePostingEditor)
     }
 }
 
+// A sales invoice of the demo firm posted automatically from the entries
+// register (Ctrl+8, "Dane/Dekretuj automatycznie dokument...") by its
+// template: the posting on the server has the template's lines and sums.
+TEST_F(ProgramDrive, ASalesInvoiceIsPostedAutomaticallyFromTheEntriesRegister)
+{
+    auto admin = AdminConnection();
+    for (const QString &sql : {
+             QStringLiteral("DELETE FROM zapisy WHERE idnoper = '{JAZDA-FS}'"), QStringLiteral("DELETE FROM opng WHERE GUID = '{JAZDA-FS}'"),
+             QStringLiteral("DELETE FROM wzordekr WHERE symbol = 'JAZDA-AUTO'"),
+             QStringLiteral("INSERT INTO wzordekr (GUID, symbol, nazwa, rok) VALUES ('{JAZDA-W}', 'JAZDA-AUTO', 'Sprzedaż', 2026)"),
+             QStringLiteral("INSERT INTO wzordekrpo (GUID, wzordekrGUID, symbol, LP, stronaWN, rodzajkwoty, kontoposr, konto, rok) VALUES "
+                            "('{JAZDA-W1}', '{JAZDA-W}', 'JAZDA-AUTO', 1, 1, 11, 0, '*|1|00|01', 2026), "
+                            "('{JAZDA-W2}', '{JAZDA-W}', 'JAZDA-AUTO', 2, 0, 5, 0, '*|1|30|01', 2026), "
+                            "('{JAZDA-W3}', '{JAZDA-W}', 'JAZDA-AUTO', 3, 0, 17, 0, '*|1|30|01', 2026)"),
+             QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, data_dowodu, netto, vat, brutto, wzordekr) "
+                            "SELECT '{JAZDA-FS}', 1, 'FS JAZDA/1', d, d, 1000, 230, 1230, 'JAZDA-AUTO' FROM (SELECT "
+                            "DATE_ADD(IFNULL(datazamkniecia, DATE_SUB(databo, INTERVAL 1 DAY)), INTERVAL 1 DAY) AS d "
+                            "FROM lata_obrachunkowe WHERE idn = 2026) y")})
+        admin->ExecuteDirect(sql);
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+8"),
+                         QStringLiteral("waitmenu Dane/Dekretuj automatycznie dokument..."),
+                         QStringLiteral("menu Dane/Dekretuj automatycznie dokument..."), QStringLiteral("wait Numer dokumentu"),
+                         QStringLiteral("type FS JAZDA/1"), QStringLiteral("picture numer.png"), QStringLiteral("click OK"),
+                         QStringLiteral("waitmsg Zadekretowano dokument FS JAZDA/1."), QStringLiteral("picture zadekretowano.png"),
+                         QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("dekretacja-automatyczna"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2)) ORDER BY lp) "
+                                           "FROM zapisy WHERE idnoper = '{JAZDA-FS}'")),
+              QStringLiteral("*|1|00|01 WN 1230.00,*|1|30|01 MA 1230.00"))
+        << "the netto and VAT lines to one account merge" << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT zaksiegowana FROM opng WHERE GUID = '{JAZDA-FS}'")), QStringLiteral("1"));
+}
+
 // A posting template made in its register (Nawigacja, "Wzorce dekretacji")
 // and cloned there under a new symbol: both on the server, the copy with
 // the template's line; the register and the clone's question pictured.
