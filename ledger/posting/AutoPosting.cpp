@@ -76,6 +76,18 @@ QString TAutoPosting::ErrorLine(int Code, const QString &Detail)
 
 bool TAutoPosting::PostOneDocument(const QString &Guid)
 {
+    // A failure of the server on the way ends the document: what was built
+    // is not saved and the message joins the errors.
+    try {
+        return postOne(Guid);
+    } catch (const Exception &e) {
+        error(ErrDetail, e.Message());
+        return false;
+    }
+}
+
+bool TAutoPosting::postOne(const QString &Guid)
+{
     m_lines.clear();
     const QString year = QString::number(m_year);
     Result h = query(m_conn,
@@ -194,6 +206,21 @@ bool TAutoPosting::PostOneDocument(const QString &Guid)
         }
         if (!konto.isEmpty() && !konto.startsWith(u"*|"_s))
             konto = PatternToStoredAccount(konto);
+        // The server checks the account: a pattern's account is made when
+        // missing (under its synthetic parent, owned by the counterparty or
+        // the payer), any other must be there and analytic.
+        if (!konto.isEmpty()) {
+            const QString owner = kind == 1 || kind == 2 || kind == 6   ? text(H, 0, u"kontrGUID"_s)
+                                  : kind == 3 || kind == 4 || kind == 7 ? text(H, 0, u"platnikGUID"_s)
+                                                                        : QString();
+            Result c = query(m_conn, u"CALL fk_konta_tools(?, ?, ?, ?, '', '', '')"_s,
+                             {kind == 5 ? u"CREATE_IF_NOT_EXIST"_s : u"EXIST_ANAL"_s, konto, year, owner});
+            const QString err = c && c->RowCount() ? text(*c, 0, u"ErrNo"_s) : u"1"_s;
+            if (!err.isEmpty() && err.toInt() != 0) {
+                error(ErrAccount, u"konto: \"%1\""_s.arg(konto));
+                return;
+            }
+        }
         Result a = konto.isEmpty() ? nullptr
                                    : query(m_conn, u"SELECT katcol0, katcol1, katcol2, katcol3, katcol4 FROM plankont "
                                                    "WHERE rok = ? AND symbol = ?"_s,

@@ -63,6 +63,7 @@ public:
 
 private:
     void error(int Code, const QString &Detail) { m_errors << ErrorLine(Code, Detail); }
+    bool postOne(const QString &Guid);
     bool save(const QString &Guid, const QDate &Date, const QString &Number, const QString &Description,
               const QString &Template);
     TSQLConnection *m_conn;

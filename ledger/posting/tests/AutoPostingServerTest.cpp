@@ -157,6 +157,33 @@ TEST_F(AutoPostingServer, EqualLinesMergeOnlyWhenTheyAddUpAndAnUnbalancedPosting
     }
 }
 
+TEST_F(AutoPostingServer, APatternMakesTheCounterpartysAnalyticAccountAndAMissingAccountFailsTheLine)
+{
+    conn->ExecuteDirect(u"UPDATE kontrah SET analityka = '7' WHERE GUID = '{K1}'"_s);
+    conn->ExecuteDirect(u"INSERT INTO wzordekr (GUID, symbol, rok) VALUES ('{W-AN}', 'AN', 2026), ('{W-BRAK}', 'BRAK', 2026)"_s);
+    templateLine(u"AN"_s, 1, 1, 11, 5, u""_s, u"4-%k:2"_s);
+    templateLine(u"AN"_s, 2, 0, 11, 0, u"*|401"_s, u""_s);
+    templateLine(u"BRAK"_s, 1, 1, 11, 0, u"*|777"_s, u""_s);
+    templateLine(u"BRAK"_s, 2, 0, 11, 0, u"*|401"_s, u""_s);
+    invoice(u"{DOK-AN}"_s, u"100"_s, u"23"_s, u"2026-03-10"_s, u"AN"_s);
+    invoice(u"{DOK-BRAK}"_s, u"100"_s, u"23"_s, u"2026-03-10"_s, u"BRAK"_s);
+    // Making an account needs the chart's right: N has none, E is an administrator.
+    auto nowak = this->station(u"N"_s);
+    TAutoPosting refused(nowak.get(), 2026);
+    EXPECT_FALSE(refused.PostOneDocument(u"{DOK-AN}"_s));
+    EXPECT_EQ(refused.Errors(), QStringList{u"-> Błąd - Brak uprawnienia do zmian w planie kont (\"FK_PLAN_KONT_FK\")."_s});
+    EXPECT_TRUE(postingLines(u"{DOK-AN}"_s).isEmpty());
+    auto station = this->station(u"E"_s);
+    TAutoPosting engine(station.get(), 2026);
+    EXPECT_TRUE(engine.PostOneDocument(u"{DOK-AN}"_s)) << engine.Errors().join(u"\n"_s).toStdString();
+    EXPECT_EQ(postingLines(u"{DOK-AN}"_s), (QStringList{u"*|4|07 WN 123.00"_s, u"*|401 MA 123.00"_s}));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM plankont WHERE rok = 2026 AND symbol = '*|4|07'"_s), u"1"_s);
+    EXPECT_FALSE(engine.PostOneDocument(u"{DOK-BRAK}"_s));
+    EXPECT_EQ(engine.Errors(), (QStringList{u"-> Błąd - konto: \"*|777\" Brak konta zapisu"_s,
+                                            u"-> Błąd -  Nie bilansuje się dekret"_s}));
+    EXPECT_TRUE(postingLines(u"{DOK-BRAK}"_s).isEmpty());
+}
+
 TEST_F(AutoPostingServer, TheFilteredRunPostsThePendingDocumentsAndTwoStationsPostOneDocumentOnce)
 {
     invoice(u"{DOK-A}"_s, u"10"_s, u"2.30"_s, u"2026-03-05"_s);
