@@ -12,22 +12,8 @@ BEGIN
   DECLARE v_closed INT DEFAULT NULL;
   -- What a station sends is completed; the owners' loads stand as given.
   IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63, 43, 44, 45, 48, 49, 55, 56, 88, 89) AND _sys_program_account() THEN
-    SET NEW.datasprzed = NEW.datawystaw;
-    IF NEW.rodzaj NOT IN (43, 44, 45, 48, 49, 55, 56, 88, 89) THEN
-      SET NEW.datawplywu = NEW.datawystaw;
-    END IF;
-    IF NEW.rodzaj IN (20, 21, 36, 37, 55, 56, 88, 89) THEN
-      SET NEW.dataplatnosci = NEW.datawystaw;
-    END IF;
-    IF NEW.rodzaj IN (21, 37, 56) THEN
-      SET NEW.zaplacono = -ABS(NEW.zaplacono);
-    ELSEIF NEW.rodzaj IN (20, 36, 55) THEN
-      SET NEW.zaplacono = ABS(NEW.zaplacono);
-    ELSEIF NEW.rodzaj IN (48, 49) THEN
-      SET NEW.brutto = -ABS(NEW.brutto);
-    ELSEIF NEW.rodzaj IN (43, 44) THEN
-      SET NEW.brutto = ABS(NEW.brutto);
-    END IF;
+    CALL _kasabank_complete(NEW.rodzaj, NEW.datawystaw, NEW.datasprzed, NEW.datawplywu, NEW.dataplatnosci,
+                            NEW.zaplacono, NEW.brutto);
   END IF;
   -- The settlement amount follows the line's amount; a program account
   -- never writes one of its own.

@@ -50,22 +50,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Plan kont jest pusty: nie ma z czego utworzyć planu na kolejny rok.';
   END IF;
 
-  -- The chart's triggers leave the right check to this routine (its own
-  -- right above) while the sequence's last number is odd.
-  REPEAT
-    SET v_n = NEXTVAL(@AUTH@.plankont_copy_seq);
-  UNTIL v_n % 2 = 1 END REPEAT;
-  INSERT INTO @AUTH@.plankont (guid, Rok, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, dzieci, pozabilans,
-                        rozrach, status, zablokowane, obcyGUID, ugrpGUID, katcol0, katcol1, katcol2, katcol3,
-                        katcol4, kategoria, guid_poprzedni_rok)
-  SELECT MD5(CONCAT(v_old + 1, symbol_fmt)), v_old + 1, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka,
-         dzieci, pozabilans, rozrach, status, zablokowane, obcyGUID, ugrpGUID, katcol0, katcol1, katcol2, katcol3,
-         katcol4, kategoria, guid
-    FROM @AUTH@.plankont WHERE Rok = v_old ORDER BY idn;
-  SET v_count = ROW_COUNT();
-  REPEAT
-    SET v_n = NEXTVAL(@AUTH@.plankont_copy_seq);
-  UNTIL v_n % 2 = 0 END REPEAT;
+  CALL _fk_plan_kont_copy(v_old, v_old + 1, 1, v_count);
 
   DELETE FROM @AUTH@.lata_obrachunkowe WHERE idn = v_old + 1;
   INSERT INTO @AUTH@.lata_obrachunkowe (idn, nazwa, databo, datazamkniecia, databz, miesiace_otwarte)

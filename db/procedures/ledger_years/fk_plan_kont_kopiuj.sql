@@ -44,22 +44,7 @@ BEGIN
   END IF;
   SELECT COUNT(*) INTO v_count FROM @AUTH@.plankont WHERE Rok = p_cel FOR UPDATE;
   IF v_count = 0 THEN
-    -- The chart's triggers leave the right check to this routine while
-    -- the sequence's last number is odd.
-    REPEAT
-      SET v_n = NEXTVAL(@AUTH@.plankont_copy_seq);
-    UNTIL v_n % 2 = 1 END REPEAT;
-    INSERT INTO @AUTH@.plankont (guid, Rok, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, dzieci, pozabilans,
-                                 rozrach, status, zablokowane, obcyGUID, ugrpGUID, katcol0, katcol1, katcol2, katcol3,
-                                 katcol4, kategoria, guid_poprzedni_rok)
-    SELECT CONCAT('{', UPPER(UUID()), '}'), p_cel, symbol, symbol_fmt, analityka, nazwa, Poziom, dl_potomka, dzieci,
-           pozabilans, rozrach, status, zablokowane, obcyGUID, ugrpGUID, katcol0, katcol1, katcol2, katcol3, katcol4,
-           kategoria, guid
-      FROM @AUTH@.plankont WHERE Rok = p_zrodlo ORDER BY idn;
-    SET v_n = ROW_COUNT();
-    REPEAT
-      SET v_count = NEXTVAL(@AUTH@.plankont_copy_seq);
-    UNTIL v_count % 2 = 0 END REPEAT;
+    CALL _fk_plan_kont_copy(p_zrodlo, p_cel, 0, v_n);
     SET v_count = 0;
   END IF;
   IF v_own THEN

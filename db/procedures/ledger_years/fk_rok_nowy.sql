@@ -13,6 +13,7 @@ BEGIN
   DECLARE v_own INT DEFAULT @@in_transaction = 0;
   DECLARE v_started INT DEFAULT 0;
   DECLARE v_old INT DEFAULT NULL;
+  DECLARE v_first INT DEFAULT NULL;
   DECLARE v_nazwa VARCHAR(100) DEFAULT TRIM(IFNULL(p_nazwa, ''));
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -35,6 +36,10 @@ BEGIN
     SAVEPOINT fk_rok_nowy_sp;
   END IF;
   SET v_started = 1;
+  -- Stations make one year at a time: each first waits for the earliest
+  -- year's row, so no two hold the gap after the last year at once (both
+  -- holding it and inserting into it deadlocked).
+  SELECT MIN(idn) INTO v_first FROM @AUTH@.lata_obrachunkowe FOR UPDATE;
   SELECT MAX(idn) INTO v_old FROM @AUTH@.lata_obrachunkowe FOR UPDATE;
   IF v_old IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak okresu obrachunkowego, po którym można założyć następny.';

@@ -151,6 +151,10 @@ BEGIN
                       '_osoby_poufne_wolno') THEN NULL
       -- The documents' guard runs in the triggers of opng and oppo only.
       WHEN v_name IN ('_opng_guard_closed', '_opng_guard_check', '_oppo_guard', '_opng_guard_rights') THEN NULL
+      -- A chart's accounts are copied only by the routines that checked the
+      -- year-closing right (the copy lifts the chart's own check meanwhile);
+      -- an order's realisation fills a copy only from the copy's init routine.
+      WHEN v_name IN ('_fk_plan_kont_copy', '_zm_realizacja_e', '_kasabank_complete') THEN NULL
       -- A settlement's state is recomputed inside the settlement routine's unit only.
       WHEN v_name = '_rozrach_przelicz' THEN NULL
       -- A mark's road is opened only by the routine that checked its right.

@@ -103,6 +103,9 @@ TEST_F(FiscalYearTasksServer, AChartIsCopiedOnlyIntoAYearWithoutOne)
     ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2028")).Wynik, 0);
     auto wrona = station(QStringLiteral("W"));
     EXPECT_EQ(TFiscalYearTasks(wrona.get()).CopyChart(2026, 2028).Wynik, 2);
+    // Nor by calling the copy's inner step, which lifts the chart's check.
+    EXPECT_ANY_THROW(wrona->ExecuteDirect(QStringLiteral("CALL _fk_plan_kont_copy(2026, 2028, 0, @n)")));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2028")), QStringLiteral("0"));
     // Two stations copying into one year: one copy.
     auto other = station(QStringLiteral("N"));
     TYearTaskResult ra, rb;
