@@ -8,7 +8,11 @@ CREATE OR REPLACE PROCEDURE zelto_set_status(IN p_action VARCHAR(20), IN p_table
   -- the person needs a document he sees in the register and the rights of
   -- its status change (a level above 0 on "opng|EditStatus" and on the
   -- kind's key with "|status"), and the mark is written with its road
-  -- noted (_opng_mark_road), which the documents' guard asks for.
+  -- noted (_opng_mark_road), which the documents' guard asks for. An
+  -- order's status is one of the register's (0, 2, 4, 8, 16, 32, 64), set
+  -- by a person who may change the order (_zmng_guard_rights) and holds a
+  -- level above 0 on "Zmiana_statusu_zamowien", as the register's own
+  -- status change asks. A document's status is never negative.
 BEGIN
   DECLARE v_guid VARCHAR(38) DEFAULT NULL;
   DECLARE v_key VARCHAR(50);
@@ -24,6 +28,9 @@ BEGIN
   END IF;
   IF p_status IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: brak statusu.';
+  END IF;
+  IF p_status < 0 OR (p_table = 'zmng' AND p_status NOT IN (0, 2, 4, 8, 16, 32, 64)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_set_status: niedozwolona wartość statusu.';
   END IF;
   IF p_table = 'opng' THEN
     -- Read by assignments: a SELECT … INTO would count in the call's
@@ -52,12 +59,17 @@ BEGIN
     END IF;
   ELSEIF p_table = 'zmng' THEN
     -- An order's status: the person must be allowed to change the order
-    -- (_zmng_guard_rights); the mark is written with its road noted.
+    -- (_zmng_guard_rights, which also hides another group's order) and to
+    -- change orders' statuses; the mark is written with its road noted.
     SET v_guid = (SELECT GUID FROM @AUTH@.zmng WHERE GUID = p_guid ORDER BY idn LIMIT 1);
     IF v_guid IS NOT NULL THEN
       CALL _zmng_guard_rights(v_guid, (SELECT rodzaj FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1),
                               (SELECT ugrpGUID FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1),
                               (SELECT idnuser FROM @AUTH@.zmng WHERE GUID = v_guid ORDER BY idn LIMIT 1), 0);
+      IF _sys_program_account() AND _sys_right_level('Zmiana_statusu_zamowien') < 1 THEN
+        SIGNAL SQLSTATE '45000'
+          SET MESSAGE_TEXT = 'Nie masz uprawnień do zmiany statusu zamówień.\r\nMiejsce uprawnienia:\r\n"Zmiana_statusu_zamowien"';
+      END IF;
       CALL _opng_mark_road(v_guid, 1);
     END IF;
     UPDATE @AUTH@.zmng SET status = p_status WHERE GUID = v_guid;

@@ -482,6 +482,60 @@ TEST_F(OrdersModule, TheStatusIsSetByTheServerUnderBothRights)
     EXPECT_EQ(one("SELECT COUNT(*) FROM log WHERE GUIDlink = '{S27}' AND czynnosc = 4"), QStringLiteral("2"));
 }
 
+// The status routine the documents' list and the mailed print call, as a
+// station holding the program's account calls it: an order's status needs
+// both rights, another group's order stays hidden, and only the register's
+// statuses of the two tables are taken; a plain update is refused too.
+TEST_F(OrdersModule, TheListsStatusRoutineJudgesAnOrderLikeTheRegister)
+{
+    exec("INSERT INTO zmng (GUID, rodzaj, status, ugrpGUID) VALUES ('{Z1}', 27, 0, ''), ('{Z2}', 27, 0, 'GRP-INNA')");
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t164zs_%1").arg(::getpid()),
+                               QStringLiteral("Status.164"));
+    auto station = account.Connect("E", "ewa");
+    const auto call = [&](const QString &sql) {
+        try {
+            station->ExecuteDirect(sql);
+            return QString();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const auto set = [](const char *guid, const char *status, const char *table = "zmng") {
+        return QStringLiteral("CALL zelto_set_status('SET', '%1', '%2', %3, '', '', '')")
+            .arg(QLatin1String(table), QLatin1String(guid), QLatin1String(status));
+    };
+    const struct {
+        const char *Name;
+        int StatusRight, KindRight;
+        QString Sql;
+        const char *Refused; // empty: taken
+        const char *Z1;
+    } cases[] = {
+        {"without the status right", 0, 4, set("{Z1}", "16"), "Zmiana_statusu_zamowien", "0"},
+        {"without the order's change right", 1, 2, set("{Z1}", "16"), "zmng|rodzaj|OO", "0"},
+        {"another group's order", 1, 4, set("{Z2}", "16"), "nie masz do niego dostępu", "0"},
+        {"a status outside the register's", 1, 4, set("{Z1}", "5"), "niedozwolona wartość", "0"},
+        {"a negative status", 1, 4, set("{Z1}", "-16"), "niedozwolona wartość", "0"},
+        {"a negative document status", 1, 4, set("{Z1}", "-1", "opng"), "niedozwolona wartość", "0"},
+        {"a table named by the caller", 1, 4, set("{Z1}", "16", "zmng WHERE 1; --"), "tylko w opng i zmng", "0"},
+        {"a plain update", 1, 4, QStringLiteral("UPDATE zmng SET status = 16 WHERE GUID = '{Z1}'"), "status", "0"},
+        {"both rights", 1, 4, set("{Z1}", "16"), "", "16"},
+        {"a NULL order", 1, 4, QStringLiteral("CALL zelto_set_status('SET', 'zmng', NULL, 0, '', '', '')"), "", "16"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("Zmiana_statusu_zamowien"), c.StatusRight);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OO"), c.KindRight);
+        const QString shown = call(c.Sql);
+        if (*c.Refused)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Refused))) << shown.toStdString();
+        else
+            EXPECT_EQ(shown, QString());
+        EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{Z1}'"), QString::fromLatin1(c.Z1));
+        EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{Z2}'"), QStringLiteral("0"));
+    }
+}
+
 // The server holds a line's quantity to what was realised, on the
 // station's own statement: the same bound as the client's rule.
 TEST_F(OrdersModule, AStationCannotOrderLessThanWasRealised)
