@@ -85,7 +85,7 @@ void TNotebook::Open(TSQLConnection *Connection, const TNotebookFilter &NewFilte
         "ROUND(SUM(O.sr7 * 7 / 30), 2) AS Ilosc7, ROUND(SUM(O.sr14 * 14 / 30), 2) AS Ilosc14, "
         "ROUND(SUM(O.sr30), 2) AS Ilosc31, ROUND(SUM(O.sr31_60), 2) AS Ilosc90, "
         "ROUND(SUM(O.sr365 * 365 / 30), 2) AS Ilosc365, SUM(IFNULL(O.stan_minimalny, 0)) AS min_stan_alert, "
-        "T.default_na_zam, IFNULL(MAX(C.cena), 0) AS Cena, T.vat AS idnvat, IFNULL(MAX(V.`VALUE`), 0) AS stawkavat"_s;
+        "T.default_na_zam, IFNULL(MAX(C.cena), 0) * (_sys_right_level('GlobWidocznoscCenZakupu') > 0) AS Cena, T.vat AS idnvat, IFNULL(MAX(V.`VALUE`), 0) AS stawkavat"_s;
     sql += demand ? u", (SELECT SUM(ZD.ilosc - ZD.zrealizowano) FROM zmpo ZD WHERE ZD.idnNG = ? AND ZD.idntowr = "
                     "T.GUID AND ZD.tymczasowa = 0) AS ilosc_zapotrz"_s
                   : u", 0 AS ilosc_zapotrz"_s;

@@ -9,6 +9,7 @@
 
 #include "support/WorkFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
+#include "trade/registers/tests/ServerRights.h"
 
 #include "core/Variant.h"
 #include "services/ShellServices.h"
@@ -51,12 +52,17 @@ protected:
              "('{Z}', 5, 'Z', 'Zablokowany', 15, '{D2}', 'CHEM', 1, 1, 0, 1)");
         exec("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('{A}', 1, 0, 0, 2.5), "
              "('{B}', 1, 0, 0, 4), ('{C}', 1, 0, 0, 10), ('{C}', 0, 0, 0, 99)");
+        // The purchase prices are the server's to show: the session's person
+        // holds the right unless a test takes it.
+        LogProgramSession();
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("GlobWidocznoscCenZakupu"), 1);
         store = std::make_shared<TDRegKelt>();
         Services::Install<IRegKelt>(store);
         Services::Install<IUser>(std::make_shared<NotebookUser>());
     }
     void TearDown() override
     {
+        DropServerRights(*conn, Db().Name(), QStringLiteral("E"));
         Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(nullptr);
         WorkFixture::TearDown();
@@ -104,6 +110,16 @@ TEST_F(Notebook, KindsListTheirGoodsAndTheShortageProposalsFollowTheStock)
     EXPECT_DOUBLE_EQ(n.Rows[1].min_stan_alert, 10);
     EXPECT_DOUBLE_EQ(n.Rows[0].Cena, 2.5);
     EXPECT_EQ(n.Rows[0].KontrSymbol, QStringLiteral("DOST1"));
+    {
+        // Without "GlobWidocznoscCenZakupu" the server sends no purchase price.
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("GlobWidocznoscCenZakupu"), 0);
+        TNotebook hidden;
+        hidden.Open(conn.get(), f);
+        ASSERT_EQ(symbols(hidden), (QStringList{"A", "B"}));
+        EXPECT_DOUBLE_EQ(hidden.Rows[0].Cena, 0);
+        EXPECT_DOUBLE_EQ(hidden.Rows[1].Cena, 0);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("GlobWidocznoscCenZakupu"), 1);
+    }
     n.CalculateProposals(0.3, false);
     EXPECT_DOUBLE_EQ(n.Rows[0].IlePot, 11);
     EXPECT_DOUBLE_EQ(n.Rows[0].Ile, 20);
