@@ -35,6 +35,7 @@
 #include <QShortcut>
 #include <QScopeGuard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -544,6 +545,33 @@ TEST_F(EditCopyHeaderEditor, TheServerCountsTheStructureWhenTheFirmSaysSo)
                          Value(*st, call.arg(QLatin1String(action), QLatin1String(field), QStringLiteral("0"), g));
                      }).isEmpty())
             << field;
+}
+
+// On a 1024x600 screen, at the normal and the large font, the positions
+// grid under the pages keeps its header and a few rows; the document page
+// scrolls instead.
+TEST_F(EditCopyHeaderEditor, ThePositionsKeepTheirRoomOnASmallScreenAtBothFonts)
+{
+    const QString g = newCopy(1, HdrBuyer);
+    TEOpngE doc(g);
+    const QFont normal = doc.font();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont f = normal;
+        f.setPointSizeF(normal.pointSizeF() * scale);
+        doc.setFont(f);
+        doc.show();
+        QCoreApplication::processEvents();
+        doc.resize(1024, 600);
+        QCoreApplication::processEvents();
+        EXPECT_LE(doc.minimumSizeHint().height(), 600);
+        EXPECT_EQ(doc.height(), 600);
+        const int row = std::max(doc.PositionsGrid->verticalHeader()->defaultSectionSize(),
+                                 doc.PositionsGrid->fontMetrics().height() + 6);
+        EXPECT_GE(doc.PositionsGrid->viewport()->height(), 3 * row) << doc.PositionsGrid->height();
+        EXPECT_TRUE(SavePicture(&doc, scale > 1 ? QStringLiteral("opnge_1024x600_large.png")
+                                                : QStringLiteral("opnge_1024x600.png")));
+    }
 }
 
 // "Zapisz w bazie" keeps the window on the saved document (its copy now a

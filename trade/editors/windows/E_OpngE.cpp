@@ -35,6 +35,8 @@
 #include "services/ShellServices.h"
 #include "ui/Button.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -42,6 +44,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +118,24 @@ public:
     }
 };
 
+// The positions grid under the pages keeps room for its header and a few
+// rows at any font: the document page gives up its height (it scrolls)
+// before the positions shrink below that.
+class TOpngEPositionsGrid : public TGridList {
+public:
+    using TGridList::TGridList;
+    QSize minimumSizeHint() const override
+    {
+        constexpr int Rows = 4;
+        const int row = std::max(verticalHeader()->defaultSectionSize(), fontMetrics().height() + 6);
+        const int header = std::max(horizontalHeader()->sizeHint().height(), fontMetrics().height() + 6);
+        const int bar = horizontalScrollBar()->sizeHint().height();
+        return {TGridList::minimumSizeHint().width(), 2 * frameWidth() + header + Rows * row + bar};
+    }
+    // It asks for no more: the height left over by the page is its own.
+    QSize sizeHint() const override { return {TGridList::sizeHint().width(), minimumSizeHint().height()}; }
+};
+
 }   // namespace
 
 TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
@@ -137,13 +158,13 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     FrameKontrah = new TFEditNgKontrah(this);
     buildPages();
     layout->addWidget(PageControl);
-    PositionsGrid = new TGridList(this);
+    PositionsGrid = new TOpngEPositionsGrid(this);
     PositionsGrid->setObjectName(u"GridPozycje"_s);
     PositionsGrid->SetOption(dgRowSelect, true);
     PositionsGrid->SetDataSource(m_source.get());
-    PositionsGrid->setMinimumHeight(60);
-    // The positions take the height the document page leaves.
-    PositionsGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    // The positions take the height the document page leaves, and never
+    // less than their header and a few rows.
+    PositionsGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(PositionsGrid, 1);
     connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { ShowPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);
