@@ -8,6 +8,7 @@
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
+#include "trade/registers/tests/ServerRights.h"
 
 #include "services/ShellServices.h"
 #include "settings/D_RegKelt.h"
@@ -45,6 +46,9 @@ protected:
                             "('{A}', 1, 5, 30, 60), ('{B}', 1, 40, 10, 30), ('{C}', 1, 0, 3, 0)"_s);
         conn->ExecuteDirect(u"INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('{A}', 1, 0, 0, "
                             "2.35), ('{B}', 1, 0, 0, 3.1), ('{C}', 1, 0, 0, 7.8)"_s);
+        // The session's person sees the purchase prices the server sends.
+        LogProgramSession();
+        GrantServerRight(*conn, Db().Name(), u"E"_s, u"GlobWidocznoscCenZakupu"_s, 1);
         Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
         Services::Install<IUser>(std::make_shared<WindowUser>());
         window = std::make_unique<TFDBCNotatnikZam>();
@@ -54,6 +58,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        DropServerRights(*conn, Db().Name(), u"E"_s);
         Services::Install<IRegKelt>(nullptr);
         Services::Install<IUser>(nullptr);
         WorkFixture::TearDown();
