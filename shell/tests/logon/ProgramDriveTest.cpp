@@ -1808,8 +1808,8 @@ TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
 }
 
 // The document window on a 1024×600 screen at the large font: it fits the
-// screen with its save and cancel buttons, the positions' button and the
-// totals in sight.
+// screen with its save and cancel buttons, the positions' button, the
+// positions grid (its header and a few rows) and the totals in sight.
 TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
 {
     const Drive d = run(QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleWindowSteps() +
@@ -1828,7 +1828,7 @@ TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
     EXPECT_LE(m.captured(1).toInt(), 1024);
     EXPECT_LE(m.captured(2).toInt(), 600);
     // Each of them lies whole inside the window as it shows.
-    for (const char *name : {"BtnZapisz", "BtnAnuluj", "BtnPozycje", "LabelRazem"}) {
+    for (const char *name : {"BtnZapisz", "BtnAnuluj", "BtnPozycje", "LabelRazem", "GridPozycje"}) {
         const QRegularExpression shown(QStringLiteral("^skrypt: kontrolka %1 widoczna (-?\\d+),(-?\\d+) (\\d+)x(\\d+) w (\\d+)x(\\d+)$")
                                            .arg(QString::fromLatin1(name)),
                                        QRegularExpression::MultilineOption);
@@ -1838,6 +1838,9 @@ TEST_F(ProgramDriveDocuments, TheDocumentWindowFitsALowScreenAtTheLargeFont)
         EXPECT_GE(c.captured(2).toInt(), 0) << name;
         EXPECT_LE(c.captured(1).toInt() + c.captured(3).toInt(), c.captured(5).toInt()) << name;
         EXPECT_LE(c.captured(2).toInt() + c.captured(4).toInt(), c.captured(6).toInt()) << name;
+        if (QLatin1String(name) == QLatin1String("GridPozycje")) {
+            EXPECT_GE(c.captured(4).toInt(), 150) << "the header and four rows at 144 dpi";
+        }
     }
 }
 
