@@ -1,5 +1,5 @@
 -- A demo trip on the road scale with two weighings of the group "Wszyscy":
--- one ended (its specification prints from the weighing lists), one
+-- one ended (its sheet prints from the weighing lists), one
 -- awaiting its second weight.
 INSERT INTO crm_commisions (GUID, temat)
   SELECT '{D1522000-0000-4000-8000-000000000001}', 'Dostawa kruszywa' FROM DUAL

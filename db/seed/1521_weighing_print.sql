@@ -1,4 +1,4 @@
--- The weighing specification of the weighing lists ("Specyfikacja ważenia",
+-- The weighing sheet of the weighing lists ("Specyfikacja ważenia",
 -- the lists' first report): one section over the delivered template, for
 -- every group member.
 INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES

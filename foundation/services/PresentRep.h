@@ -63,7 +63,7 @@ public:
 // whose sections need only the presenter's own variables), "STZTMGZM" the
 // trade documents' presenter (the document's header and positions).
 inline const QString PresentRepDocuments = QStringLiteral("STZTMGZM");
-// "DEFAULT" the printouts of no business area (the weighing specification),
+// "DEFAULT" the printouts of no business area (the weighing sheet),
 // "AUTO" the presenter that finds the serving one by the object and the
 // scenario, "TOWR" the goods presenter, "CRM" the CRM presenter and "CALL"
 // the presenter of statements defined by the sections.

@@ -1,7 +1,7 @@
 #pragma once
 // TRDefaultPresentRep: the printouts of no business area (what
 // NewPresentRep(PresentRepDefault) gives):
-//  - "ZELTO_WAZENIE", the weighing specification of the weighing lists,
+//  - "ZELTO_WAZENIE", the weighing sheet of the weighing lists,
 //    asked for with the weighing row's number (its IDN as text): three
 //    parts of fr_zelto_fv_spec('SPEC29', <IDN>, '', '', <part>) under
 //    "frxDBUniversalOne" (also "frDBNg", "frxDBNalepki",

@@ -1,5 +1,5 @@
 // The presenters of no business area and the automatic one: the weighing
-// specification printed from the weighing rows as the server reads them,
+// sheet printed from the weighing rows as the server reads them,
 // the first section's statements CALL1..CALL3, and the automatic presenter
 // handing requests on by the object's kind and the scenario's presenter.
 
@@ -137,7 +137,7 @@ protected:
                  .arg(w2, 0, 'f', 3)
                  .arg(group));
     }
-    bool specification(const QString &idn)
+    bool sheet(const QString &idn)
     {
         return defaultPresenter.PresentForGUID(WeighingScenario, idn, pmPrint, {}, {}, {});
     }
@@ -157,10 +157,10 @@ protected:
     std::function<std::unique_ptr<IPresentRep>(const QString &)> savedServing;
 };
 
-// The specification prints the weighing's figures as the weighings hold
+// The sheet prints the weighing's figures as the weighings hold
 // them: over generated trips of weighings, each net weight and the
 // trip's total on the paper equal the view's.
-TEST_F(AreaPresenters, WeighingSpecificationPrintsTheServersFigures)
+TEST_F(AreaPresenters, WeighingSheetPrintsTheServersFigures)
 {
     QRandomGenerator random(1520);
     // A figure as the server gives it ("16780,872"), as the paper shows it.
@@ -178,7 +178,7 @@ TEST_F(AreaPresenters, WeighingSpecificationPrintsTheServersFigures)
                      20000 + random.bounded(30000) + random.bounded(1000) / 1000.0, i == 3 ? u"CANCEL"_s : u"END"_s);
         weighing(9, u"{G2}"_s, 1000, 2000);   // another group's, on the same trip
         Printed.clear();
-        ASSERT_TRUE(specification(u"1"_s)) << messages().toStdString();
+        ASSERT_TRUE(sheet(u"1"_s)) << messages().toStdString();
         ASSERT_EQ(Printed.size(), 1);
         const QString text = QString(Printed.front()).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
         for (const QString &expected : {u"Specyfikacja ważenia"_s, u"nr 1"_s, u"Budimex Sp. z o.o."_s, u"WZ 1/2026"_s,
@@ -208,15 +208,15 @@ TEST_F(AreaPresenters, WeighingSpecificationPrintsTheServersFigures)
                        QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/specyfikacja-wazenia"_s});
 }
 
-// What the specification refuses: a number of no weighing, another group's
+// What the sheet refuses: a number of no weighing, another group's
 // weighing, a key that is not a number, any other scenario.
-TEST_F(AreaPresenters, WeighingSpecificationPrintsOnlyTheUsersWeighings)
+TEST_F(AreaPresenters, WeighingSheetPrintsOnlyTheUsersWeighings)
 {
     weighing(1, u"{G1}"_s, 10000, 30000);
     weighing(2, u"{G2}"_s, 10000, 30000);
     for (const QString &key : {u"2"_s, u"77"_s, u"1 OR 1=1"_s, u"1' OR '1'='1"_s, QString()}) {
         services.Screen->Calls.clear();
-        EXPECT_FALSE(specification(key)) << key.toStdString();
+        EXPECT_FALSE(sheet(key)) << key.toStdString();
         EXPECT_TRUE(messages().contains(u"Nie odnaleziono ważenia"_s)) << messages().toStdString();
     }
     EXPECT_TRUE(Printed.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(AreaPresenters, WeighingSpecificationPrintsOnlyTheUsersWeighings)
     EXPECT_FALSE(defaultPresenter.PresentForGUID(JobOrderCostScenario, u"{Z}"_s, pmPrint, {}, {}, {}));
     EXPECT_TRUE(messages().contains(u"nie jest jeszcze dostępne"_s)) << messages().toStdString();
     exec(u"DELETE FROM rep_sekcje WHERE scenario = 'SL_ZLEC_KOSZTOWE'"_s);
-    // The procedure knows one specification of three parts.
+    // The procedure knows one sheet of three parts.
     for (const QString &call : {u"CALL fr_zelto_fv_spec('SPEC30', '1', '', '', '1')"_s,
                                 u"CALL fr_zelto_fv_spec('SPEC29', '1', '', '', '4')"_s})
         EXPECT_THROW(exec(call), Exception) << call.toStdString();
@@ -263,7 +263,7 @@ TEST_F(AreaPresenters, SectionStatementsFillTheirOwnDatasets)
         section(WeighingScenario, c.Params + u"\nV_DataWykonania=2026-03-05"_s);
         services.Screen->Calls.clear();
         Printed.clear();
-        EXPECT_EQ(specification(u"1"_s), c.Printed) << c.Params.toStdString() << messages().toStdString();
+        EXPECT_EQ(sheet(u"1"_s), c.Printed) << c.Params.toStdString() << messages().toStdString();
         EXPECT_EQ(Printed.size(), c.Printed ? 1 : 0) << c.Params.toStdString();
         if (!c.Message.isEmpty()) {
             EXPECT_TRUE(messages().contains(c.Message)) << messages().toStdString();

@@ -1,7 +1,7 @@
 CREATE OR REPLACE PROCEDURE fr_zelto_fv_spec(IN p_key VARCHAR(20), IN p_idn VARCHAR(38), IN p_a VARCHAR(50),
                                              IN p_b VARCHAR(50), IN p_part VARCHAR(5))
   READS SQL DATA SQL SECURITY INVOKER
-  -- The weighing specification ('SPEC29') of one weighing row (its number
+  -- The weighing sheet ('SPEC29') of one weighing row (its number
   -- as text), in three parts: 1 the weighing (trip, vehicles, driver,
   -- counterparty, document, order, goods, both weights and the net weight),
   -- 2 the positions of the document the vehicle carried, 3 the weighings

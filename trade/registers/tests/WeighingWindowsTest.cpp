@@ -166,10 +166,10 @@ TEST_F(WeighingWindows, TheViewBoxSwitchesBetweenOpenAndRecentlyClosedWeighings)
     });
 }
 
-// Both weighing lists print the current weighing's specification from their
+// Both weighing lists print the current weighing's sheet from their
 // report menu: the default presenter is asked for ZELTO_WAZENIE with the
 // weighing's number.
-TEST_F(WeighingWindows, TheWeighingListsPrintTheCurrentWeighingsSpecification)
+TEST_F(WeighingWindows, TheWeighingListsPrintTheCurrentWeighingsSheet)
 {
     RecordingPresenterScope presenters;
     presenters.Kind = PresentRepDefault;

@@ -43,18 +43,18 @@ void showList(const QString &caption, const QString &key,
         Window::SysId, &ds, [] { return new Window; }, TFDBChild::bmClose, false, &shell, caption);
 }
 
-// The specification entry of a weighing list's report menu.
-void addSpecificationReport(TPopupPresenterItems *items)
+// The sheet entry of a weighing list's report menu.
+void addSheetReport(TPopupPresenterItems *items)
 {
-    items->AddReport(u"Specyfikacja ważenia"_s, QString(), WeighingSpecificationReport, pkPrint | pkPreview | pkMail,
+    items->AddReport(u"Specyfikacja ważenia"_s, QString(), WeighingSheetReport, pkPrint | pkPreview | pkMail,
                      QString(), -1, true);
 }
 
-// The current weighing's specification, asked for by its number; false
+// The current weighing's sheet, asked for by its number; false
 // when the entry is another.
-bool printSpecification(TFDBChild *window, int id, int kind)
+bool printSheet(TFDBChild *window, int id, int kind)
 {
-    if (id != WeighingSpecificationReport)
+    if (id != WeighingSheetReport)
         return false;
     TDataSet *ds = window->Shell() ? window->Shell()->GetDataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty())
@@ -115,24 +115,24 @@ TFDBCWeighingArch::TFDBCWeighingArch(QWidget *owner) : TFDBChild(owner) { setObj
 void TFDBCWeighing::InitChild()
 {
     TFDBChild::InitChild();
-    addSpecificationReport(PresenterItems);
+    addSheetReport(PresenterItems);
 }
 
 void TFDBCWeighing::ExecuteReportById(int id, int kind, const Variant &params)
 {
-    if (!printSpecification(this, id, kind))
+    if (!printSheet(this, id, kind))
         TFDBChild::ExecuteReportById(id, kind, params);
 }
 
 void TFDBCWeighingArch::InitChild()
 {
     TFDBChild::InitChild();
-    addSpecificationReport(PresenterItems);
+    addSheetReport(PresenterItems);
 }
 
 void TFDBCWeighingArch::ExecuteReportById(int id, int kind, const Variant &params)
 {
-    if (!printSpecification(this, id, kind))
+    if (!printSheet(this, id, kind))
         TFDBChild::ExecuteReportById(id, kind, params);
 }
 

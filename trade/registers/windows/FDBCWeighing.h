@@ -9,7 +9,7 @@
 //    (CreateWeighingArchFilters).
 // The lists show the weighings and trips of the user groups of the
 // session's person only. Both weighing lists print the current weighing's
-// specification ("Specyfikacja ważenia", scenario ZELTO_WAZENIE, asked for
+// sheet ("Specyfikacja ważenia", scenario ZELTO_WAZENIE, asked for
 // by the weighing's number). Taking, correcting and cancelling weighings are
 // the weighing desk's own actions and are not offered here.
 
@@ -57,8 +57,8 @@ protected:
     void ExecuteReportById(int id, int kind, const Variant &params) override;
 };
 
-// The report number of the weighing specification in both weighing lists.
-inline constexpr int WeighingSpecificationReport = 1;
+// The report number of the weighing sheet in both weighing lists.
+inline constexpr int WeighingSheetReport = 1;
 
 // Each list in its window, modally (the node's action).
 void ShowTripsList();

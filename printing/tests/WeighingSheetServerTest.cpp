@@ -1,4 +1,4 @@
-// The weighing specification's procedure as a station holding the program's
+// The weighing sheet's procedure as a station holding the program's
 // account calls it: only the weighings of the caller's groups, whatever the
 // arguments, the session's temporary tables, an open or XA transaction, or
 // the clock and zone it sets.
@@ -9,7 +9,7 @@
 
 namespace {
 
-class WeighingSpecServer : public ProgramAccountSuite<WeighingSpecServer> {
+class WeighingSheetServer : public ProgramAccountSuite<WeighingSheetServer> {
 public:
     static QString AccountPrefix() { return QStringLiteral("wspec"); }
 
@@ -46,7 +46,7 @@ protected:
 
 }   // namespace
 
-TEST_F(WeighingSpecServer, OnlyTheCallersGroupsWeighingsAreRead)
+TEST_F(WeighingSheetServer, OnlyTheCallersGroupsWeighingsAreRead)
 {
     EXPECT_EQ(part(QStringLiteral("1"), 1), QStringLiteral("Piasek"));
     EXPECT_EQ(part(QStringLiteral("1"), 3), QStringLiteral("Piasek")) << "the trip without the other group's weighing";
