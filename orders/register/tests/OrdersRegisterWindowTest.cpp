@@ -199,16 +199,13 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     // Realisation: an offer is refused; short stock on every line says so; a
     // service order warns and goes to the document.
     QStringList issued;
+    // The road installed before (the program's own) comes back after.
+    const auto installed = TFDBCZamowienia::IssueDocument();
     TFDBCZamowienia::IssueDocument() = [&issued](const QString &Guid, int Side) {
         issued << u"%1|%2"_s.arg(Guid).arg(Side);
         return true;
     };
-    const auto restore = qScopeGuard([] {
-        TFDBCZamowienia::IssueDocument() = [](const QString &, int) {
-            ScreenInfo(TFDBCZamowienia::IssueMissingMessage);
-            return false;
-        };
-    });
+    const auto restore = qScopeGuard([installed] { TFDBCZamowienia::IssueDocument() = installed; });
     const struct {
         const char *Guid;
         const char *Told;
