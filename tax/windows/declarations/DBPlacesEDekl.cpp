@@ -178,6 +178,35 @@ int askPurpose()
     return index + 1;
 }
 
+// The period of a new declaration of the year: monthly from 2017; up to
+// 2016 the kind is asked first (1 monthly, 2 quarterly) and a quarterly
+// filer chooses the quarter (month holds its number then). False when
+// cancelled.
+bool askPeriod(int year, int &kind, int &month)
+{
+    if (year <= 2016) {
+        int index = 0;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Rodzaj deklaracji: "_s,
+                                                           {u"deklaracja miesięczna"_s, u"deklaracja kwartalna"_s}, index) < 0)
+            return false;
+        kind = index + 1;
+    }
+    if (kind == 1) {
+        if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
+            return false;
+    } else {
+        int quarter = (month - 1) / 3;
+        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
+                u"Kwartał deklaracji: "_s,
+                {u"I. styczeń - marzec"_s, u"II. kwiecień - czerwiec"_s, u"III. lipiec - wrzesień"_s,
+                 u"IV. październik - grudzień"_s},
+                quarter) < 0)
+            return false;
+        month = quarter + 1;
+    }
+    return true;
+}
+
 QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 }   // namespace
@@ -229,26 +258,8 @@ bool TDBPlacesEDekl::newVatUe(QString &Guid)
     const int year = ActiveFiscalYear();
     int kind = 1;
     int month = QDate::currentDate().month();
-    if (year <= 2016) {
-        int index = 0;
-        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Rodzaj deklaracji: "_s,
-                                                           {u"deklaracja miesięczna"_s, u"deklaracja kwartalna"_s}, index) < 0)
-            return false;
-        kind = index + 1;
-    }
-    if (kind == 1) {
-        if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
-            return false;
-    } else {
-        int quarter = (month - 1) / 3;
-        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
-                u"Kwartał deklaracji: "_s,
-                {u"I. styczeń - marzec"_s, u"II. kwiecień - czerwiec"_s, u"III. lipiec - wrzesień"_s,
-                 u"IV. październik - grudzień"_s},
-                quarter) < 0)
-            return false;
-        month = quarter + 1;
-    }
+    if (!askPeriod(year, kind, month))
+        return false;
     Guid = newGuid();
     const QString msg = InsertVatUeDeclaration(Guid, year, month, u"VAT-UE"_s, kind, QString());
     if (msg != u"OK"_s) {
@@ -260,30 +271,11 @@ bool TDBPlacesEDekl::newVatUe(QString &Guid)
 
 bool TDBPlacesEDekl::newVat27(QString &Guid)
 {
-    // Monthly from 2017; before, a quarterly filer chooses the quarter.
     const int year = ActiveFiscalYear();
     int kind = 1;
     int month = QDate::currentDate().month();
-    if (year <= 2016) {
-        int index = 0;
-        if (Screen().ValueDialogs().ExecuteRadioChoiceList(u"Rodzaj deklaracji: "_s,
-                                                           {u"deklaracja miesięczna"_s, u"deklaracja kwartalna"_s}, index) < 0)
-            return false;
-        kind = index + 1;
-    }
-    if (kind == 1) {
-        if (!Screen().ValueDialogs().ExecuteEditInteger(month, u"Mies. deklar."_s, QString()))
-            return false;
-    } else {
-        int quarter = (month - 1) / 3;
-        if (Screen().ValueDialogs().ExecuteRadioChoiceList(
-                u"Kwartał deklaracji: "_s,
-                {u"I. styczeń - marzec"_s, u"II. kwiecień - czerwiec"_s, u"III. lipiec - wrzesień"_s,
-                 u"IV. październik - grudzień"_s},
-                quarter) < 0)
-            return false;
-        month = quarter + 1;
-    }
+    if (!askPeriod(year, kind, month))
+        return false;
     const int purpose = askPurpose();
     if (purpose == 0)
         return false;
