@@ -7,6 +7,7 @@
 #include "ledger/entries/ShellEZapisyKsiegowe.h"
 #include "ledger/entries/windows/EDziennikNarast.h"
 #include "ledger/entries/windows/EZapisyKsiegowe.h"
+#include "ledger/register/windows/PostingRuns.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/WorkConnection.h"
@@ -199,3 +200,23 @@ bool TDZapisyKsiegowe::ShowCumulativeJournal()
 }
 
 TDZapisyKsiegowe *DZapisyKsiegowe() { return ModuleReference<TDZapisyKsiegowe>(u"DZapisyKsiegowe"_s); }
+
+bool TDZapisyKsiegowe::PostAutomatically(const QString &DocumentGuid)
+{
+    TM_FK *years = fiscalYears();
+    if (!WorkConnection() || !years)
+        return false;
+    return LedgerPostingRuns::PostDocument(WorkConnection(), years->GetActiveYear(), DocumentGuid, QString());
+}
+
+void TDZapisyKsiegowe::RunAutomaticPosting()
+{
+    if (TM_FK *years = fiscalYears(); WorkConnection() && years)
+        LedgerPostingRuns::PostFilteredDocuments(WorkConnection(), years->GetActiveYear());
+}
+
+void TDZapisyKsiegowe::PostCashBank()
+{
+    if (TM_FK *years = fiscalYears(); WorkConnection() && years)
+        LedgerPostingRuns::PostCashBank(WorkConnection(), years->GetActiveYear());
+}

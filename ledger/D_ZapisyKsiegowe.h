@@ -33,6 +33,9 @@ public:
     bool ClosePeriod() override;
     bool ClonePosting(const QString &Posting, bool Storno, QString *NewLine = nullptr) override;
     bool ShowCumulativeJournal() override;
+    bool PostAutomatically(const QString &DocumentGuid) override;
+    void RunAutomaticPosting() override;
+    void PostCashBank() override;
 
 private:
     bool runEditor();

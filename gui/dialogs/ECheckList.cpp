@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -89,6 +91,14 @@ void TECheckList::SetEntries(const QStringList &Entries, const QStringList &Tick
         }
     }
     rebuildTickedText();
+    // The dialog widens to its longest entry, within the screen, so that a
+    // long entry or a large font is not cut at the list's edge.
+    const int needed = LBCategory->sizeHintForColumn(0) + 2 * LBCategory->frameWidth() +
+                       LBCategory->verticalScrollBar()->sizeHint().width() + width() - LBCategory->width();
+    const QScreen *screen = this->screen();
+    const int limit = screen ? screen->availableGeometry().width() * 9 / 10 : needed;
+    if (needed > width())
+        resize(qMin(needed, limit), height());
 }
 
 QStringList TECheckList::TickedEntries() const

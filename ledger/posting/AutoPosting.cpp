@@ -2,11 +2,9 @@
 
 #include "ledger/templates/AccountPattern.h"
 #include "ledger/templates/TemplateAmounts.h"
+#include "ledger/posting/PostingQueries.h"
 
 #include "core/Exceptions.h"
-#include "db/Params.h"
-#include "db/SqlConnection.h"
-#include "db/SqlResult.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,20 +12,9 @@
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+using namespace PostingQueries;
 
 namespace {
-
-using Result = std::unique_ptr<TSQLResult>;
-
-QString text(const TSQLResult &r, int row, const QString &column)
-{
-    const int i = r.IndexOf(column);
-    return i < 0 ? QString() : VarToStr(r.Value(row, i));
-}
-QDate date(const TSQLResult &r, int row, const QString &column)
-{
-    return QDate::fromString(text(r, row, column).left(10), u"yyyy-MM-dd"_s);
-}
 
 // Every column of a row as an amount row: the kinds read the money columns
 // by name.
@@ -44,16 +31,6 @@ TAmountRow amountRow(const TSQLResult &r, int row)
             a.Set(r.Columns()[size_t(c)].Name, m);
     }
     return a;
-}
-
-Result query(TSQLConnection *conn, const QString &sql, const QStringList &args)
-{
-    TParams p;
-    for (int i = 0; i < args.size(); ++i)
-        p.CreateParam(ftString, u"p%1"_s.arg(i)).SetValue(args[i]);
-    Result r;
-    conn->Execute(sql, &p, &r);
-    return r;
 }
 
 }   // namespace
@@ -394,5 +371,12 @@ QString TAutoPosting::FindDocument(const QString &Number) const
                      u"SELECT GUID FROM opng WHERE deleted = 0 AND ? IN (nrdokfin, nrwewn, nrdokmag) AND ? <> '' "
                      "ORDER BY zaksiegowana, datawystaw DESC, idn DESC LIMIT 1"_s,
                      {Number.trimmed(), Number.trimmed()});
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+}
+
+QString TAutoPosting::DocumentNumber(const QString &Guid) const
+{
+    Result r = query(m_conn,
+                     u"SELECT IF(nrwewn <> '', nrwewn, IF(nrdokfin <> '', nrdokfin, nrdokmag)) FROM opng WHERE GUID = ?"_s, {Guid});
     return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
 }

@@ -46,6 +46,8 @@ public:
     // The document of a number (financial, internal or warehouse), not
     // deleted, a not yet posted one first; '' when none.
     QString FindDocument(const QString &Number) const;
+    // The document's number (internal, financial or warehouse); '' when none.
+    QString DocumentNumber(const QString &Guid) const;
     // The sales, purchase, warehouse and settlement documents not yet
     // posted (saved, not deleted), dated From..To, in date and number
     // order, with their numbers.

@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -488,6 +489,21 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
             return QStringLiteral("pole bez tekstu");
         say(QStringLiteral("pole %1=%2").arg(argument, shown));
         return {};
+    }
+    if (command == QLatin1String("tick")) {
+        for (QListWidget *list : front->findChildren<QListWidget *>()) {
+            if (!list->isVisible())
+                continue;
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem *item = list->item(i);
+                if ((item->flags() & Qt::ItemIsUserCheckable) && item->text().contains(argument)) {
+                    list->scrollToItem(item);
+                    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                    return {};
+                }
+            }
+        }
+        return QStringLiteral("brak pozycji na liście");
     }
     if (command == QLatin1String("choose")) {
         // A list's entry picked as a click in its drop-down does: the first

@@ -32,6 +32,8 @@
 //                        holds and types the text
 //   value <name>         prints what the control named so shows,
 //                        "skrypt: pole <name>=<text>"
+//   tick <text>          turns the check of the first checkable entry of a
+//                        list in front whose text holds the given one
 //   choose <name>=<text> picks in the list named so the first entry holding
 //                        the text, as a click in its drop-down does
 //   wait <title>         waits for a front window whose title holds the text

@@ -28,4 +28,11 @@ public:
     virtual bool ClonePosting(const QString &Posting, bool Storno, QString *NewLine = nullptr) = 0;
     // The cumulative journal of a period the user gives.
     virtual bool ShowCumulativeJournal() = 0;
+    // The document's posting by its template, the user told the result;
+    // true when it was posted.
+    virtual bool PostAutomatically(const QString &DocumentGuid) = 0;
+    // The posting by templates of the documents of a date range the user gives.
+    virtual void RunAutomaticPosting() = 0;
+    // The posting of the cash reports or bank statements the user ticks.
+    virtual void PostCashBank() = 0;
 };

@@ -1,4 +1,5 @@
 #include "ledger/register/windows/FDBCZapisyKsiegowe.h"
+#include "ledger/register/windows/PostingRuns.h"
 
 #include "ledger/posting/AutoPosting.h"
 #include "ledger/register/EntriesRegister.h"
@@ -394,84 +395,26 @@ void TFDBCZapisyKsiegowe::PostDocumentByNumber()
     QString number;
     if (!Screen().ValueDialogs().ExecuteEditString(number, u"Numer dokumentu do dekretacji"_s, false) || number.trimmed().isEmpty())
         return;
-    TAutoPosting engine(m_conn, m_register ? m_register->Year : ActiveFiscalYear());
-    bool posted = false;
+    const int year = m_register ? m_register->Year : ActiveFiscalYear();
+    QString guid;
     try {
-        const QString guid = engine.FindDocument(number);
-        posted = !guid.isEmpty() && engine.PostOneDocument(guid);
-        if (posted)
-            Reload();
+        guid = TAutoPosting(m_conn, year).FindDocument(number);
     } catch (const Exception &e) {
         ScreenError(e.Message());
         return;
     }
-    if (posted) {
-        ScreenInfo(u"Zadekretowano dokument %1."_s.arg(number.trimmed()));
-    } else {
-        QStringList lines{u"Operacja nie dekretowalna."_s};
-        ScreenError((lines + engine.Errors()).join(u"\n"_s));
+    if (guid.isEmpty()) {
+        ScreenError(u"Operacja nie dekretowalna."_s);
+        return;
     }
+    if (LedgerPostingRuns::PostDocument(m_conn, year, guid, number))
+        Reload();
 }
 
 void TFDBCZapisyKsiegowe::PostFilteredDocuments()
 {
-    if (!m_conn)
-        return;
-    const QDate today = QDate::currentDate();
-    TDateTime start = QDateToDateTime(QDate(today.year(), today.month(), 1)), end = QDateToDateTime(today);
-    if (!Screen().ValueDialogs().ExecuteEditDate(u"Dekretuj dokumenty od dnia"_s, start) ||
-        !Screen().ValueDialogs().ExecuteEditDate(u"Dekretuj dokumenty do dnia"_s, end))
-        return;
-    TAutoPosting engine(m_conn, m_register ? m_register->Year : ActiveFiscalYear());
-    QList<QPair<QString, QString>> documents;
-    try {
-        documents = engine.PendingDocuments(DateTimeToQDate(start), DateTimeToQDate(end));
-    } catch (const Exception &e) {
-        ScreenError(e.Message());
-        return;
-    }
-    if (documents.isEmpty()) {
-        ScreenInfo(u"Brak dokumentów do dekretacji dla użytej filtracji danych."_s);
-        return;
-    }
-    if (!ScreenQuestion(u"Rekordów do dekretacji: %1"_s.arg(documents.size()), true))
-        return;
-    IProgressWizard *progress = ProgressWizard();
-    if (progress) {
-        progress->Start(true, true, u"Automatyczna dekretacja"_s, u"Dekretacja operacji..."_s);
-        progress->SetProgressMax(int(documents.size()));
-    }
-    int posted = 0;
-    try {
-        posted = engine.PostDocuments(documents, [&](int Done, const QString &Number) {
-            if (!progress)
-                return true;
-            progress->SetProgressPosition(Done);
-            progress->SetProgressText(u"Dekretuję operację...\r\"%1\""_s.arg(Number));
-            if (progress->GetCancelled() && progress->AskCancel(u"Czy chcesz przerwać dekretację?"_s))
-                return false;
-            progress->SetCancelled(false);
-            return true;
-        });
-    } catch (const Exception &e) {
-        if (progress)
-            progress->AddError(e.Message());
-    }
-    Reload();
-    const QStringList errors = engine.Errors();
-    if (!progress) {
-        ScreenInfo(u"Pomyślnie zadekretowano: %1 operacji."_s.arg(posted));
-        return;
-    }
-    progress->SetProgressPosition(int(documents.size()));
-    if (errors.isEmpty())
-        progress->FinishInfo(u"Pomyślnie zadekretowano: %1 operacji."_s.arg(posted));
-    else {
-        progress->AddError(u"Zadekretowano: %1 operacji "_s.arg(posted));
-        for (const QString &e : errors)
-            progress->AddError(e);
-        progress->FinishError(u"Wystąpiły błędy w dekretacji..."_s);
-    }
+    if (LedgerPostingRuns::PostFilteredDocuments(m_conn, m_register ? m_register->Year : ActiveFiscalYear()))
+        Reload();
 }
 
 void TFDBCZapisyKsiegowe::GenerateSettlementEntries(bool WholePosting, int Kind)

@@ -2262,3 +2262,42 @@ TEST_F(ProgramDriveYearClosing, TheYearIsClosedIntoTheNextYearsOpeningBalance)
               QStringLiteral("*|1|00|01 WN 250.00 BO z jazdy 2027-01-01 0,*|1|30|01 MA 250.00 BO z jazdy 2027-01-01 0"))
         << trace(d).toStdString();
 }
+
+// A cash report of the demo firm's main desk posted from the main window
+// (Nawigacja, "Dekretacja wyciągów bankowych i raportów kasowych"): the
+// kind, the desk and the report chosen, the question answered; on the
+// server each document has its two lines against the desk's account and
+// the posted mark.
+TEST_F(ProgramDrive, ACashReportIsPostedFromTheMainWindow)
+{
+    auto admin = AdminConnection();
+    for (const QString &sql : {
+             QStringLiteral("DELETE FROM zapisy WHERE idnoper LIKE '{JAZDA-RK%'"),
+             QStringLiteral("DELETE FROM opng WHERE GUID LIKE '{JAZDA-RK%'"),
+             QStringLiteral("UPDATE kasy SET kontoFK = '100-01' WHERE idn = 1"),
+             QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrkasy, nrraportu, nrdokkas, datawystaw, zaplacono, kurs, kontofk, dotyczy) "
+                            "SELECT CONCAT('{JAZDA-RK', n, '}'), IF(n = 1, 20, 21), 1, 'RK JAZDA/1', CONCAT('K JAZDA/', n), "
+                            "DATE_ADD(datazamkniecia, INTERVAL n DAY), IF(n = 1, 150, -80), 1, IF(n = 1, '*|7|30', '*|4|02'), "
+                            "CONCAT('Jazda ', n) FROM lata_obrachunkowe, (SELECT 1 AS n UNION ALL SELECT 2) k WHERE idn = 2026")})
+        admin->ExecuteDirect(sql);
+    const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                         QStringLiteral("menu Nawigacja/Kasa, bank i księgowość/Dekretacja wyciągów bankowych i raportów kasowych"),
+                         QStringLiteral("waitmsg Dekretacji ulegną"), QStringLiteral("key Down"),
+                         QStringLiteral("picture rodzaj.png"), QStringLiteral("click OK"), QStringLiteral("waitmsg Wybierz..."),
+                         QStringLiteral("picture kasa.png"), QStringLiteral("click OK"),
+                         QStringLiteral("wait Wybierz raporty kasowe do dekretacji... (Kasa główna)"),
+                         QStringLiteral("tick RK JAZDA/1"),
+                         QStringLiteral("picture raporty.png"), QStringLiteral("click OK"),
+                         QStringLiteral("waitmsg Czy chcesz dekretować te operacje?"), QStringLiteral("click Tak"),
+                         QStringLiteral("waitfront Zakończono pomyślnie!"), QStringLiteral("picture koniec.png"),
+                         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("dekretacja-kasa-bank"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idnoper, ' ', konto, IF(stronaWN, ' WN ', ' MA '), "
+                                           "ROUND(kwota, 2)) ORDER BY idnoper, lp) FROM zapisy WHERE idnoper LIKE '{JAZDA-RK%'")),
+              QStringLiteral("{JAZDA-RK1} *|1|00|01 WN 150.00,{JAZDA-RK1} *|7|30 MA 150.00,"
+                             "{JAZDA-RK2} *|1|00|01 MA 80.00,{JAZDA-RK2} *|4|02 WN 80.00"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT SUM(zaksiegowana) FROM opng WHERE GUID LIKE '{JAZDA-RK%'")), QStringLiteral("2"));
+}

@@ -336,14 +336,28 @@ void TDBPlacesZapisyKsiegowe::GUI_CreateNextYearChart()
     ScreenWarning(NextYearRestart);
 }
 
-void TDBPlacesZapisyKsiegowe::GUI_PostCashBank() { ledgerMissing(u"Dekretacja wyciągów bankowych i raportów kasowych"_s); }
-
-void TDBPlacesZapisyKsiegowe::RunAutomaticPosting() { ledgerMissing(u"Automatyczna dekretacja operacji"_s); }
-
-void TDBPlacesZapisyKsiegowe::PostAutomatically(const QString &Key)
+void TDBPlacesZapisyKsiegowe::GUI_PostCashBank()
 {
-    Q_UNUSED(Key)
+    if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())
+        ledger->PostCashBank();
+    else
+        ledgerMissing(u"Dekretacja wyciągów bankowych i raportów kasowych"_s);
+}
+
+void TDBPlacesZapisyKsiegowe::RunAutomaticPosting()
+{
+    if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())
+        ledger->RunAutomaticPosting();
+    else
+        ledgerMissing(u"Automatyczna dekretacja operacji"_s);
+}
+
+bool TDBPlacesZapisyKsiegowe::PostAutomatically(const QString &Key)
+{
+    if (ILedgerEntries *ledger = Services::Get<ILedgerEntries>())
+        return ledger->PostAutomatically(Key);
     ledgerMissing(u"Automatyczna dekretacja operacji"_s);
+    return false;
 }
 
 void TDBPlacesZapisyKsiegowe::GUI_EditTemplates() { ledgerMissing(u"Edycja wzorców dekretacji"_s); }

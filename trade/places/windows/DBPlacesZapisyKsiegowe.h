@@ -53,7 +53,7 @@ public:
     void GUI_CreateNextYearChart();
     void GUI_PostCashBank();
     void RunAutomaticPosting();
-    void PostAutomatically(const QString &Key);
+    bool PostAutomatically(const QString &Key);
     void GUI_EditTemplates();
     bool GetEntryTemplate(const QString &Key, QString &Template, QString &BaseId);
     bool AskRefresh(bool NoQuestion);
@@ -106,11 +106,7 @@ class TZapisyKsiegowePosting : public IDocumentPosting {
 public:
     explicit TZapisyKsiegowePosting(TDBPlacesZapisyKsiegowe *Place) : m_place(Place) {}
     void PostManually(const QString &Guid, int Rodzaj) override { m_place->GUI_PostManually(Guid, Rodzaj); }
-    bool PostAutomatically(const QString &Guid) override
-    {
-        m_place->PostAutomatically(Guid);
-        return false;
-    }
+    bool PostAutomatically(const QString &Guid) override { return m_place->PostAutomatically(Guid); }
 
 private:
     TDBPlacesZapisyKsiegowe *m_place;
