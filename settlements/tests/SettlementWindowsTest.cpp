@@ -18,6 +18,8 @@
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "trade/documents/RozliczeniaGUI.h"
+#include "trade/places/LedgerEntries.h"
+#include "trade/places/windows/TradeServicePlaces.h"
 
 #include "services/ScriptedScreenApplication.h"
 
@@ -328,4 +330,48 @@ TEST_F(SettlementWindows, ThePaymentAndTheEditOfARowGoThroughTheirServices)
     ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{KP}"_s)));
     window->ExecuteEdit();
     EXPECT_EQ(edited, QStringList{u"{KP}"_s});
+}
+
+// Ctrl+F12 opens the current document's posting through the ledger's
+// place; Ctrl+Shift+F12 posts an unposted document by its template first.
+TEST_F(SettlementWindows, TheCurrentDocumentIsPostedThroughTheLedger)
+{
+    struct RecordingLedger : ILedgerEntries {
+        QStringList Calls;
+        bool EditPosting(const QString &, int, bool) override { return false; }
+        bool PostDocument(const QString &Guid) override
+        {
+            Calls << u"dekret "_s + Guid;
+            return true;
+        }
+        bool ClosePeriod() override { return false; }
+        bool ClonePosting(const QString &, bool, QString *) override { return false; }
+        bool ShowCumulativeJournal() override { return false; }
+        bool PostAutomatically(const QString &Guid) override
+        {
+            Calls << u"automat "_s + Guid;
+            return true;
+        }
+        void RunAutomaticPosting() override {}
+        void PostCashBank() override {}
+    };
+    InstallTradeServicePlaces();
+    auto ledger = std::make_shared<RecordingLedger>();
+    Services::Install<ILedgerEntries>(ledger);
+    const auto uninstall = qScopeGuard([] {
+        Services::Install<ILedgerEntries>(nullptr);
+        RemoveTradeServicePlaces();
+    });
+    exec("UPDATE opng SET zaksiegowana = 1 WHERE GUID = '{F2}'");
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    window->ActionAutoDekrForOper->trigger();
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F2}"_s)));
+    window->ActionAutoDekrForOper->trigger();
+    window->ActionDekretuj->trigger();
+    EXPECT_EQ(ledger->Calls, (QStringList{u"automat {F1}"_s, u"dekret {F1}"_s, u"dekret {F2}"_s, u"dekret {F2}"_s}));
+    EXPECT_EQ(window->ActionAutoDekrForOper->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
 }

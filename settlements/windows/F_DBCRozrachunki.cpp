@@ -9,6 +9,7 @@
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "trade/places/windows/DBPlacesRozrachunki.h"
+#include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "trade/documents/OperKinds.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 TFDBCRozrachunki *TFDBCRozrachunki::CreateBrowsing(TDRozrachunki *module, QWidget *owner)
 {
@@ -115,6 +117,22 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionWystawionoNote, &QAction::triggered, this, &TFDBCRozrachunki::FlipInterestNoteMark);
     MenuDane->addAction(ActionWystawionoNote);
     PopupMenuGrid->addAction(ActionWystawionoNote);
+    ActionDekretuj = new QAction(QStringLiteral("Dekretuj tę operację"), this);
+    ActionDekretuj->setObjectName(QStringLiteral("ActionDekretuj"));
+    ActionDekretuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    ActionDekretuj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionDekretuj);
+    connect(ActionDekretuj, &QAction::triggered, this, [this] { PostCurrent(false); });
+    MenuDane->addAction(ActionDekretuj);
+    PopupMenuGrid->addAction(ActionDekretuj);
+    ActionAutoDekrForOper = new QAction(QStringLiteral("Automatycznie dekretuj tę operację"), this);
+    ActionAutoDekrForOper->setObjectName(QStringLiteral("ActionAutoDekrForOper"));
+    ActionAutoDekrForOper->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    ActionAutoDekrForOper->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionAutoDekrForOper);
+    connect(ActionAutoDekrForOper, &QAction::triggered, this, [this] { PostCurrent(true); });
+    MenuDane->addAction(ActionAutoDekrForOper);
+    PopupMenuGrid->addAction(ActionAutoDekrForOper);
     // The mark is offered for receivables and payables only.
     // The settling commands are not for a registry-office document (kind 104).
     const auto offerMark = [this] {
@@ -188,6 +206,19 @@ void TFDBCRozrachunki::PayCurrent()
     // on the paid document.
     if (services->SettleDocument(kgKS, guid, controller) > 0)
         Module->ShellRozrachunki->RefreshAndRelocate();
+}
+
+void TFDBCRozrachunki::PostCurrent(bool Automatic)
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    TDBPlacesZapisyKsiegowe *ledger = DBPlacesZapisyKsiegowe();
+    if (!ds || !ds->Active() || ds->IsEmpty() || !ledger)
+        return;
+    const QString guid = ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    const auto reread = qScopeGuard([this] { Module->ShellRozrachunki->RefreshRecord(); });
+    if (Automatic && ds->FieldByName(QStringLiteral("zaksiegowana"))->AsInteger() == 0)
+        ledger->PostAutomatically(guid);
+    ledger->GUI_PostManually(guid, ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger());
 }
 
 void TFDBCRozrachunki::SettleCurrentOnServer()

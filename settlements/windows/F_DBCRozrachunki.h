@@ -35,6 +35,8 @@ public:
     QAction *ActionWystawionoNote;
     QAction *ActionStworzSplate;
     QAction *ActionEdytujDokument;
+    QAction *ActionDekretuj;
+    QAction *ActionAutoDekrForOper;
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
@@ -48,6 +50,10 @@ public:
     // settlement services (the cash editor opens on it); the list is read
     // again after a save. Not for registry-office documents (kind 104).
     void PayCurrent();
+    // The ledger's posting of the current document, opened in the posting
+    // editor; Automatic posts an unposted one by its template first. The
+    // row is read again in any case.
+    void PostCurrent(bool Automatic);
     static inline const QString PayCaption = QStringLiteral("Stwórz spłatę tej operacji");
     static inline const QString NoServicesText =
         QStringLiteral("Brak modułu rozrachunków: spłaty dokumentu nie utworzono.");

@@ -12,6 +12,8 @@
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 #include "settlements/windows/E_Rozliczenie.h"
+#include "trade/places/LedgerEntries.h"
+#include "trade/places/windows/TradeServicePlaces.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -326,4 +329,59 @@ TEST_F(CashBankWindows, TheCashStateSumsPerSalesmanAndKeepsTheCount)
     EXPECT_EQ(value(u"SELECT REPLACE(dotyczy, '\r\n', ';') FROM opng WHERE rodzaj = 22"_s), u"8=3;12=2"_s);
     TEWizardStanKasy again(admin.get(), false);
     EXPECT_EQ(again.LSuma->text(), u"106,00"_s);
+}
+
+namespace {
+// The ledger's services as the entries place calls them.
+class RecordingLedger : public ILedgerEntries {
+public:
+    QStringList Calls;
+    bool EditPosting(const QString &, int, bool) override { return false; }
+    bool PostDocument(const QString &Guid) override
+    {
+        Calls << u"dekret "_s + Guid;
+        return true;
+    }
+    bool ClosePeriod() override { return false; }
+    bool ClonePosting(const QString &, bool, QString *) override { return false; }
+    bool ShowCumulativeJournal() override { return false; }
+    bool PostAutomatically(const QString &Guid) override
+    {
+        Calls << u"automat "_s + Guid;
+        return true;
+    }
+    void RunAutomaticPosting() override {}
+    void PostCashBank() override {}
+};
+}   // namespace
+
+// Ctrl+F12 opens the current document's posting; Ctrl+Shift+F12 posts an
+// unposted one by its template first, a posted one only opens.
+TEST_F(CashBankWindows, TheWindowsPostTheCurrentDocumentThroughTheLedger)
+{
+    std::vector<TKasaBankLine> one{line(20, "40")};
+    ASSERT_EQ(admin->Save(one), QString());
+    const QString guid = one.front().GUID;
+    InstallTradeServicePlaces();
+    auto ledger = std::make_shared<RecordingLedger>();
+    Services::Install<ILedgerEntries>(ledger);
+    const auto uninstall = qScopeGuard([] {
+        Services::Install<ILedgerEntries>(nullptr);
+        RemoveTradeServicePlaces();
+    });
+    TDKasaBank module;
+    std::unique_ptr<TFDBCKasa> window(TFDBCKasa::CreateBrowsing(&module, true));
+    window->CBRegister->setCurrentIndex(window->CBRegister->findData(1));
+    window->ApplyFilter();
+    ASSERT_TRUE(module.cdsKasaBank->Locate(u"GUID"_s, Variant(guid)));
+    EXPECT_EQ(window->ActionDekretuj->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    window->ActionAutoDekrForOper->trigger();
+    EXPECT_EQ(ledger->Calls, (QStringList{u"automat "_s + guid, u"dekret "_s + guid}));
+    exec(u"UPDATE opng SET zaksiegowana = 1 WHERE GUID = '%1'"_s.arg(guid).toUtf8().constData());
+    window->ApplyFilter();
+    ASSERT_TRUE(module.cdsKasaBank->Locate(u"GUID"_s, Variant(guid)));
+    ledger->Calls.clear();
+    window->ActionAutoDekrForOper->trigger();
+    window->ActionDekretuj->trigger();
+    EXPECT_EQ(ledger->Calls, (QStringList{u"dekret "_s + guid, u"dekret "_s + guid}));
 }

@@ -9,6 +9,9 @@
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/windows/E_Rozliczenie.h"
 
+#include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "trade/places/windows/TradeServicePlaces.h"
+
 #include "grids/F_GridList.h"
 #include "ui/Panel.h"
 
@@ -16,9 +19,12 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "shells/ActivityLog.h"
+#include "core/Exceptions.h"
 #include "settings/RegKelt.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +129,13 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
         ActionImport = action(u"Importuj paczkę wyciągów..."_s, QKeySequence(), [this] { ImportStatementPackage(); });
         ActionImport->setObjectName(u"ActionImport"_s);
     }
+    MenuDane->addSeparator();
+    ActionDekretuj = action(Cash ? u"Dekretuj tę operację"_s : u"Dekretuj ten wyciąg"_s,
+                            QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { PostDocument(false); });
+    ActionDekretuj->setObjectName(u"ActionDekretuj"_s);
+    ActionAutoDekrForOper = action(u"Automatycznie dekretuj tę operację"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
+                                   [this] { PostDocument(true); });
+    ActionAutoDekrForOper->setObjectName(u"ActionAutoDekrForOper"_s);
     ActionZatwierdz = action(u"Zatwierdź"_s, QKeySequence(), [this] { SetTemporary(false); });
     ActionDokDoZatwierdzenia = action(u"Wymaga zatwierdzenia"_s, QKeySequence(), [this] { SetTemporary(true); });
     if (ActionZamknijRaportKasowy)
@@ -406,6 +419,26 @@ void TFDBCKasa::ShowSettlement()
         return;
     if (ShowSettlementDialog(guid, this))
         refreshAt(guid);
+}
+
+void TFDBCKasa::PostDocument(bool Automatic)
+{
+    TDBPlacesZapisyKsiegowe *ledger = DBPlacesZapisyKsiegowe();
+    const QString guid = currentText("GUID");
+    if (!ledger || guid.isEmpty())
+        return;
+    // The list shows the document as the ledger left it, also after a failure.
+    const auto reread = qScopeGuard([this, guid] { refreshAt(guid); });
+    if (Automatic && currentInt("zaksiegowana") == 0)
+        ledger->PostAutomatically(guid);
+    if (ledger->GUI_PostManually(guid, currentInt("rodzaj")) && !Cash) {
+        if (IActivityLog *log = ActivityLog()) {
+            try {
+                log->LogAction(4000, 100, guid, u"Utworzenie operacji dekretującej"_s, QString());
+            } catch (const Exception &) {
+            }
+        }
+    }
 }
 
 void TFDBCKasa::ImportStatementPackage(const QString &FileName)

@@ -8,7 +8,8 @@
 // statement as a set with Shift+Enter), Delete marks it deleted after a
 // question. The window's commands: closing the cash report, the desk's
 // balance (F2), the report's balances (Ctrl+F2), approval and the draft
-// mark, and the settlement of the current document (F11).
+// mark, the settlement of the current document (F11) and its posting to
+// the ledger (Ctrl+F12 by hand, Ctrl+Shift+F12 by its template).
 
 #include "bases/F_DBChild.h"
 
@@ -37,7 +38,8 @@ public:
     QLineEdit *EStatement;
     QLabel *LInfo;
     QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
-        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy;
+        *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy,
+        *ActionDekretuj, *ActionAutoDekrForOper;
 
     void ExecuteNew() override;
     void ExecuteEdit() override;
@@ -52,6 +54,9 @@ public:
     void ShowReportBalance();
     void SetTemporary(bool Flag);
     void ShowSettlement();
+    // The ledger's posting of the current document, opened in the posting
+    // editor; Automatic posts an unposted one by its template first.
+    void PostDocument(bool Automatic);
     // Bank: registers the lines of a statement package the user chooses
     // (the last one again when FileName is empty and one was read).
     void ImportStatementPackage(const QString &FileName = QString());
