@@ -5,7 +5,9 @@
 // It holds the declaration entities (the donors and recipients a CIT-D
 // attachment names): ShellEDeklPodmioty lists them for the entities' place
 // (44044) and EditShellEDeklPodmioty is the one-record shell their editor
-// works on. Without the program's connection it has no shells.
+// works on; and the summary returns' definitions (VAT-27 and VAT-UE) with
+// their list and edit shells. Without the program's connection it has no
+// shells.
 
 #include "ui/DataModule.h"
 
@@ -32,12 +34,44 @@ protected:
     void DataSetNewRecord(TDataSet *dataSet) override;
 };
 
+// The definitions of a summary return (VAT-27: zelto_dekl_vat27_def, place
+// 44016; VAT-UE: zelto_dekl_vatue_def, 44021), each naming from its date
+// the VAT registers that feed the return's parts; listed newest first with
+// the registers' names.
+class TShellDefDekl : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    TShellDefDekl(const QString &Table, const QStringList &RegisterColumns, int Place, TComponent *owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+    // Sets the shell over its dataset on the connection: the list with the
+    // registers' names (Generated false) or the one-record edit shell.
+    void SetupOn(TJSQLClientDataSet *cds, TSQLConnection *connection, bool Generated);
+    const QStringList &RegisterColumns() const { return m_registers; }
+
+private:
+    QString m_table;
+    QStringList m_registers;
+    int m_place;
+    bool m_list = false;
+};
+
 class TDeDeklaracje : public TDataModule {
 public:
     explicit TDeDeklaracje(TComponent *Owner = nullptr);
 
     TJSQLClientDataSet *cdsEDeklPodmioty = nullptr, *cdsEEDeklPodmioty = nullptr;
     TShellEDeklPodmioty *ShellEDeklPodmioty = nullptr, *EditShellEDeklPodmioty = nullptr;
+    TJSQLClientDataSet *cdsDefVAT27 = nullptr, *cdsEDefVAT27 = nullptr, *cdsDefVAT_UE = nullptr, *cdsEDefVAT_UE = nullptr;
+    TShellDefDekl *ShellDefVAT27 = nullptr, *ShellEDefVAT27 = nullptr, *ShellDefVAT_UE = nullptr, *ShellEDefVAT_UE = nullptr;
+
+    static inline const QStringList Vat27Registers = {QStringLiteral("RV_id_T1"), QStringLiteral("RV_id_T2"),
+                                                      QStringLiteral("RV_id_U1"), QStringLiteral("RV_id_U2")};
+    static inline const QStringList VatUeRegisters = {
+        QStringLiteral("RV_id_WDT_1"), QStringLiteral("RV_id_WDT_2"), QStringLiteral("RV_id_WDT_T"),
+        QStringLiteral("RV_id_WNT_1"), QStringLiteral("RV_id_WNT_2"), QStringLiteral("RV_id_WNT_T"),
+        QStringLiteral("RV_id_USL_UE_1"), QStringLiteral("RV_id_USL_UE_2"), QStringLiteral("RV_id_USL_UE_3")};
+    // The VAT registers a definition may name (idn, name), by name.
+    QList<QPair<QString, QString>> VatRegisters() const;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -131,3 +131,6 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.wzordekrpo AS
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.wzordekr_alokacje AS SELECT * FROM @DB@.wzordekr_alokacje;
 -- The VAT-27 rows, which their guard triggers and e_dekl_vat27_tools read.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vat27_poz AS SELECT * FROM @DB@.zelto_dekl_vat27_poz;
+-- The summary returns' definitions, which e_dekl_vat27_tools and e_dekl_vatUE_tools read.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vat27_def AS SELECT * FROM @DB@.zelto_dekl_vat27_def;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vatue_def AS SELECT * FROM @DB@.zelto_dekl_vatue_def;

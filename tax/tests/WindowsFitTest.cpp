@@ -17,6 +17,7 @@
 #include "tax/windows/declarations/FDBCeDekl.h"
 #include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
 #include "tax/windows/declarations/EDekl_JPKV7.h"
+#include "tax/windows/definitions/EDef_VAT.h"
 #include "tax/windows/vat27/EDekl_VAT27.h"
 #include "tax/windows/vatue/EDekl_VAT_UE.h"
 
@@ -172,11 +173,14 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"VAT-UEK correction editor", [] { return unboundEditor(std::make_unique<TEDekl_VAT_UE_kor>()); },
          "fit_edytor_vat_uek"},
         {"VAT-27 declaration editor", [] { return unboundEditor(std::make_unique<TEDekl_VAT27>()); }, "fit_edytor_vat27"},
+        {"VAT-27 definition editor", [] { return unboundEditor(std::make_unique<TEDef_VAT27>()); }, "fit_edytor_def_vat27"},
+        {"VAT-UE definition editor", [] { return unboundEditor(std::make_unique<TEDef_VAT_UE>()); }, "fit_edytor_def_vat_ue"},
         {"declaration history",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEeDekl_InfoDlg>(QStringLiteral("{BRAK}"), 0)); },
          "fit_historia_wysylek"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({QStringLiteral("tax")}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("tax")}, opened,
+                                 {{QStringLiteral("TEDefVatRegisters"), QStringLiteral("the two definition editors' base")}});
 }

@@ -4,6 +4,7 @@
 #include "tax/windows/DBPlacesUS.h"
 #include "tax/windows/JpkPlaces.h"
 #include "tax/windows/declarations/DBPlacesEDekl.h"
+#include "tax/windows/definitions/DBPlacesDefDekl.h"
 #include "tax/windows/registers/FDBC_Rejestry_Deklaracje.h"
 #include "trade/documents/D_Operacje.h"
 #include "tax/D_eDeklaracje.h"
@@ -46,6 +47,16 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         if (TDBPlacesEDekl *place = PlaceEDeklVat27())
             place->GUI_Browse();
     };
+    // Nodes 44016 and 44021 open the VAT-27 and VAT-UE definitions.
+    RegisterPlacesDefDekl(DeDeklaracje());
+    TPlaceDispatcher::PlaceActions()[TDBPlacesDefDekl::Vat27SysId] = [] {
+        if (TDBPlacesDefDekl *place = PlaceDefVat27())
+            place->GUI_Browse();
+    };
+    TPlaceDispatcher::PlaceActions()[TDBPlacesDefDekl::VatUeSysId] = [] {
+        if (TDBPlacesDefDekl *place = PlaceDefVatUe())
+            place->GUI_Browse();
+    };
     // Node 2029 opens a VAT register; the trade register's VAT commands
     // open the sales or purchase registers in the same window.
     TPlaceDispatcher::PlaceActions()[TFDBC_Rejestry_Deklaracje::WindowKey] = [] { ShowVatRegisters(); };
@@ -62,6 +73,9 @@ TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::VatUeSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::JpkV7SysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDekl::Vat27SysId);
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesDefDekl::Vat27SysId);
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesDefDekl::VatUeSysId);
+    ReleasePlacesDefDekl();
     ReleasePlacesEDekl();
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDeklPodmioty::PlaceSysId);

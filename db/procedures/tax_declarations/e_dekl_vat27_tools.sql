@@ -15,6 +15,11 @@ CREATE OR REPLACE PROCEDURE e_dekl_vat27_tools(IN p_action VARCHAR(60), IN p_rok
   -- The rows: sales of kinds with a VAT register to domestic buyers, their
   -- reverse-charge amount (the VAT table's column 14) summed per part
   -- (2 services: documents marked USL, 1 goods otherwise) and buyer's NIP.
+  -- A definition in force for the period (zelto_dekl_vat27_def, the latest
+  -- from its first day) keeps the documents of its registers only (the
+  -- document's own register, else its kind's); one without positions goes
+  -- to the part whose registers hold its register (services when only the
+  -- services' do). A definition naming no register takes every register.
   -- Refusals are Polish errors; each call whole or absent (its own
   -- transaction, or a savepoint in the caller's).
 BEGIN
@@ -27,6 +32,11 @@ BEGIN
   DECLARE v_od DATE;
   DECLARE v_do DATE;
   DECLARE v_def INT DEFAULT 0;
+  DECLARE v_has_def INT DEFAULT 0;
+  DECLARE v_t1 INT DEFAULT 0;
+  DECLARE v_t2 INT DEFAULT 0;
+  DECLARE v_u1 INT DEFAULT 0;
+  DECLARE v_u2 INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_started AND v_own THEN
@@ -83,6 +93,9 @@ BEGIN
       FROM @AUTH@.zelto_dekl_vat27 WHERE GUID = p_guid FOR UPDATE;
     SET v_od = IF(v_kind = 2, MAKEDATE(v_rok, 1) + INTERVAL (3 * v_mies - 3) MONTH, MAKEDATE(v_rok, 1) + INTERVAL (v_mies - 1) MONTH);
     SET v_do = v_od + INTERVAL IF(v_kind = 2, 3, 1) MONTH - INTERVAL 1 DAY;
+    SELECT RV_id_T1 <> 0 OR RV_id_T2 <> 0 OR RV_id_U1 <> 0 OR RV_id_U2 <> 0, RV_id_T1, RV_id_T2, RV_id_U1, RV_id_U2
+      INTO v_has_def, v_t1, v_t2, v_u1, v_u2
+      FROM @AUTH@.zelto_dekl_vat27_def WHERE DateFrom <= v_od ORDER BY DateFrom DESC, GUID LIMIT 1;
     DROP TEMPORARY TABLE IF EXISTS t_vat27_rows;
     CREATE TEMPORARY TABLE t_vat27_rows (
       grupa INT NOT NULL, nazwa VARCHAR(200) NOT NULL, nip VARCHAR(20) NOT NULL, kwota DECIMAL(15,2) NOT NULL,
@@ -90,12 +103,19 @@ BEGIN
     ) DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
     INSERT INTO t_vat27_rows (grupa, nazwa, nip, kwota)
     SELECT x.grupa, LEFT(MAX(x.nazwa), 200), x.nip, SUM(x.kwota)
-      FROM (SELECT IF(FIND_IN_SET('USL', REPLACE(o.jpkflags, ' ', '')) > 0, 2, 1) AS grupa, IFNULL(o.KontrNazwa, '') AS nazwa,
+      FROM (SELECT CASE
+                     WHEN v_has_def = 0 OR EXISTS (SELECT 1 FROM @AUTH@.oppo p WHERE p.GUIDNg = o.GUID AND p.deleted = 0)
+                       THEN IF(FIND_IN_SET('USL', REPLACE(o.jpkflags, ' ', '')) > 0, 2, 1)
+                     WHEN IF(o.RV_Id <> 0, o.RV_Id, d.RV_Id) IN (v_t1, v_t2) THEN 1
+                     ELSE 2 END AS grupa,
+                   IFNULL(o.KontrNazwa, '') AS nazwa,
                    LEFT(REGEXP_REPLACE(IF(UPPER(LEFT(o.Kontrnip, 2)) = 'PL', SUBSTRING(o.Kontrnip, 3), o.Kontrnip), '[^0-9]', ''), 20)
                      AS nip,
                    o.tabwartnetto14 AS kwota
               FROM @AUTH@.opng o JOIN @AUTH@.operdoc d ON d.rodzaj = o.rodzaj AND d.RV_Id <> 0 AND d.grupa = 0
              WHERE o.deleted = 0 AND o.tymczasowa = 0 AND o.tabwartnetto14 <> 0
+               AND (v_has_def = 0 OR IF(o.RV_Id <> 0, o.RV_Id, d.RV_Id) IN (NULLIF(v_t1, 0), NULLIF(v_t2, 0),
+                                                                            NULLIF(v_u1, 0), NULLIF(v_u2, 0)))
                AND IFNULL(o.data_vat, IFNULL(o.datasprzed, o.datawystaw)) BETWEEN v_od AND v_do
                AND NOT (UPPER(LEFT(IFNULL(o.Kontrnip, ''), 2)) REGEXP '^[A-Z]{2}$' AND UPPER(LEFT(o.Kontrnip, 2)) <> 'PL')) x
      GROUP BY x.grupa, x.nip

@@ -7,9 +7,11 @@ CREATE OR REPLACE PROCEDURE e_dekl_vatUE_tools(IN p_action VARCHAR(60), IN p_rok
   --    settlement kind 1 monthly or 2 quarterly, p_c the declaration a
   --    correction corrects): makes the declaration p_guid for the period
   --    with its positions, summed per partner from the period's sales (C)
-  --    and purchases (D) of partners with a foreign EU VAT number, or, for
-  --    a correction, copied from the corrected one; answers one row with
-  --    Msg 'OK' or the reason it made nothing;
+  --    and purchases (D) of partners with a foreign EU VAT number (with a
+  --    definition in force, zelto_dekl_vatue_def, the documents of its
+  --    registers: supplies C, acquisitions D, services E, the triangular
+  --    registers' marked), a correction for the corrected one's period;
+  --    answers one row with Msg 'OK' or the reason it made nothing;
   --  'vatUE.poz.select': the rows of the declaration p_guid as its editor
   --    shows them (kod_kraju, id_VAT_kontrah, kwota in whole złoty, grupa 1
   --    deliveries, 2 acquisitions, 3 services, trojstronna 2 yes / 1 no);
@@ -34,6 +36,8 @@ BEGIN
   DECLARE v_us VARCHAR(10) DEFAULT '';
   DECLARE v_xml LONGTEXT CHARACTER SET utf8mb4;
   DECLARE v_src VARCHAR(60);
+  DECLARE v_has_def INT DEFAULT 0;
+  DECLARE v_wdt1, v_wdt2, v_wdtt, v_wnt1, v_wnt2, v_wntt, v_usl1, v_usl2, v_usl3 INT DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     IF v_started AND v_own THEN
@@ -78,19 +82,37 @@ BEGIN
         -- Deliveries (sales at 0 %) and acquisitions (purchases) of the
         -- period with partners whose VAT number starts with another EU
         -- country's code, summed per partner in złoty.
+        -- With a definition in force the parts are its registers' documents
+        -- (the document's own register, else its kind's) at their net
+        -- value, the triangular registers' ones marked so; one naming no
+        -- register takes every register, as without a definition.
+        SELECT RV_id_WDT_1 <> 0 OR RV_id_WDT_2 <> 0 OR RV_id_WDT_T <> 0 OR RV_id_WNT_1 <> 0 OR RV_id_WNT_2 <> 0
+                 OR RV_id_WNT_T <> 0 OR RV_id_USL_UE_1 <> 0 OR RV_id_USL_UE_2 <> 0 OR RV_id_USL_UE_3 <> 0,
+               NULLIF(RV_id_WDT_1, 0), NULLIF(RV_id_WDT_2, 0), NULLIF(RV_id_WDT_T, 0), NULLIF(RV_id_WNT_1, 0),
+               NULLIF(RV_id_WNT_2, 0), NULLIF(RV_id_WNT_T, 0), NULLIF(RV_id_USL_UE_1, 0), NULLIF(RV_id_USL_UE_2, 0),
+               NULLIF(RV_id_USL_UE_3, 0)
+          INTO v_has_def, v_wdt1, v_wdt2, v_wdtt, v_wnt1, v_wnt2, v_wntt, v_usl1, v_usl2, v_usl3
+          FROM @AUTH@.zelto_dekl_vatue_def WHERE DateFrom <= v_od ORDER BY DateFrom DESC, GUID LIMIT 1;
         INSERT INTO @AUTH@.zelto_dekl_vat_ue_poz (GUID, deklGUID, grupa, kraj, nip, kwota, typ_dostawy)
-        SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, x.grupa, x.kraj, x.nip, ROUND(SUM(x.kwota), 0), 0
-          FROM (SELECT IF(o.rodzaj IN (1, 3), 'C', 'D') AS grupa, UPPER(LEFT(o.Kontrnip, 2)) AS kraj,
+        SELECT CONCAT('{', UPPER(UUID()), '}'), p_guid, x.grupa, x.kraj, x.nip, ROUND(SUM(x.kwota), 0), x.typ
+          FROM (SELECT CASE WHEN v_has_def = 0 THEN IF(o.rodzaj IN (1, 3), 'C', 'D')
+                            WHEN o.rv IN (v_wdt1, v_wdt2, v_wdtt) THEN 'C'
+                            WHEN o.rv IN (v_wnt1, v_wnt2, v_wntt) THEN 'D'
+                            WHEN o.rv IN (v_usl1, v_usl2, v_usl3) THEN 'E' END AS grupa,
+                       IF(v_has_def = 1 AND o.rv IN (v_wdtt, v_wntt), 1, 0) AS typ,
+                       UPPER(LEFT(o.Kontrnip, 2)) AS kraj,
                        UPPER(REPLACE(REPLACE(SUBSTRING(o.Kontrnip, 3), ' ', ''), '-', '')) AS nip,
-                       IF(o.rodzaj IN (1, 3), o.tabwartnetto5, o.netto) AS kwota
-                  FROM @AUTH@.opng o
-                 WHERE o.deleted = 0 AND o.tymczasowa = 0 AND o.rodzaj IN (1, 3, 5, 7)
-                   AND IFNULL(o.data_vat, IFNULL(o.datasprzed, o.datawystaw)) BETWEEN v_od AND v_do
-                   AND UPPER(LEFT(o.Kontrnip, 2)) IN ('AT', 'BE', 'BG', 'CY', 'CZ', 'DE', 'DK', 'EE', 'EL', 'ES', 'FI', 'FR',
-                                                      'HR', 'HU', 'IE', 'IT', 'LT', 'LU', 'LV', 'MT', 'NL', 'PT', 'RO',
-                                                      'SE', 'SI', 'SK', 'XI')) x
-         WHERE x.kwota <> 0
-         GROUP BY x.grupa, x.kraj, x.nip;
+                       IF(v_has_def = 0 AND o.rodzaj IN (1, 3), o.tabwartnetto5, o.netto) AS kwota
+                  FROM (SELECT g.rodzaj, g.Kontrnip, g.tabwartnetto5, g.netto,
+                               IF(g.RV_Id <> 0, g.RV_Id, IFNULL(d.RV_Id, 0)) AS rv
+                          FROM @AUTH@.opng g LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = g.rodzaj
+                         WHERE g.deleted = 0 AND g.tymczasowa = 0 AND (v_has_def = 1 OR g.rodzaj IN (1, 3, 5, 7))
+                           AND IFNULL(g.data_vat, IFNULL(g.datasprzed, g.datawystaw)) BETWEEN v_od AND v_do
+                           AND UPPER(LEFT(g.Kontrnip, 2)) IN ('AT', 'BE', 'BG', 'CY', 'CZ', 'DE', 'DK', 'EE', 'EL', 'ES',
+                                                              'FI', 'FR', 'HR', 'HU', 'IE', 'IT', 'LT', 'LU', 'LV', 'MT',
+                                                              'NL', 'PT', 'RO', 'SE', 'SI', 'SK', 'XI')) o) x
+         WHERE x.kwota <> 0 AND x.grupa IS NOT NULL
+         GROUP BY x.grupa, x.kraj, x.nip, x.typ;
       END;
       IF v_own THEN COMMIT; END IF;
       SELECT 'OK' AS Msg;

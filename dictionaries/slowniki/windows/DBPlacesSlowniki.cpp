@@ -212,3 +212,9 @@ bool IsReadOnlyDictionary(const IDBPlacesPersistant *place)
     const auto *dictionary = dynamic_cast<const TDBPlacesSlowniki *>(place);
     return dictionary && dictionary->ReadOnly;
 }
+
+bool IsEditOnlyDictionary(const IDBPlacesPersistant *place)
+{
+    const auto *dictionary = dynamic_cast<const TDBPlacesSlowniki *>(place);
+    return dictionary && dictionary->EditOnly;
+}

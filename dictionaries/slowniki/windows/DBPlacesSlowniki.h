@@ -28,6 +28,8 @@ inline const QString DemoRegisterCaption = QStringLiteral("Rejestr demonstracyjn
 
 // Whether the place is a dictionary marked ReadOnly (browse only).
 bool IsReadOnlyDictionary(const IDBPlacesPersistant *place);
+// Whether the place is a dictionary marked EditOnly (no New).
+bool IsEditOnlyDictionary(const IDBPlacesPersistant *place);
 
 class TDBPlacesSlowniki : public TDBPlaces {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
 
     // Browse only: New, Edit and Delete are not offered.
     bool ReadOnly = false;
+    // Edit only: the rows are the program's, so New is not offered (nor
+    // Delete, with Deletable false).
+    bool EditOnly = false;
 
     static inline const QString EditorDefaultTitle = QStringLiteral("Edycja");
 

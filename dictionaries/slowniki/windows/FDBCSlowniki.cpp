@@ -35,6 +35,10 @@ int bankAccountLevel(TGUIPresentType Type)
 TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner)
     : TFDBCRegister(place, IsReadOnlyDictionary(place), owner)
 {
+    if (IsEditOnlyDictionary(place)) {
+        ActionExecuteAppend->setVisible(false);
+        SetPresentEnabled(vprNew, false);
+    }
     // Bank accounts: unverified ones yellow, failed ones red, inactive ones
     // struck out.
     if (isBankAccounts())
@@ -57,6 +61,8 @@ bool TFDBCSlowniki::isBankAccounts() const { return Place() && Place()->GetSysId
 bool TFDBCSlowniki::CommandAllowed(TGUIPresentType Type) const
 {
     if (Type == vptDelete && Place() && Place()->GetSysId() == AccountsPlaceId)
+        return false;
+    if (Type == vprNew && IsEditOnlyDictionary(Place()))
         return false;
     return !isBankAccounts() || TRachBankowe::UserLevel() >= bankAccountLevel(Type);
 }

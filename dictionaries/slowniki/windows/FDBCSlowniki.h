@@ -16,7 +16,7 @@ public:
 protected:
     // Counterparties' bank accounts: New, Edit and Delete need levels 2, 3
     // and 5 of "K_RACHUNKI_BN" (disabled below them); the chart of accounts
-    // (5600) never deletes from here.
+    // (5600) never deletes from here; an edit-only dictionary makes nothing new.
     [[nodiscard]] bool CommandAllowed(TGUIPresentType Type) const override;
     // Also the bank accounts (5220) and places 5910 and 5940.
     [[nodiscard]] bool LogsRecords() const override;
