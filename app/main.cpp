@@ -35,6 +35,7 @@
 #include "settlements/cash/CashModules.h"
 #include "settlements/cash/windows/CashWindows.h"
 #include "settlements/receivables/windows/ReceivablesWindows.h"
+#include "settlements/statements/windows/StatementsWindows.h"
 #include "settlements/windows/SettlementsWindows.h"
 #include "tax/TaxModules.h"
 #include "tax/windows/TaxWindows.h"
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
     RegisterSettlementsCashModules();
     RegisterSettlementsCashWindows();
     RegisterSettlementsReceivablesWindows();
+    RegisterSettlementsStatementsWindows();
     RegisterLedgerModules();
     RegisterTaxModules();
     RegisterTaxWindows();

@@ -134,3 +134,5 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_va
 -- The summary returns' definitions, which e_dekl_vat27_tools and e_dekl_vatUE_tools read.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vat27_def AS SELECT * FROM @DB@.zelto_dekl_vat27_def;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vatue_def AS SELECT * FROM @DB@.zelto_dekl_vatue_def;
+-- The currency FIFO matches, which banki_fifo_nalicz and banki_fifo_usun write.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.banki_fifo AS SELECT * FROM @DB@.banki_fifo;

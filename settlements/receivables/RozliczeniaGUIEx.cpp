@@ -160,6 +160,8 @@ int TRozliczeniaGUIEx::CreateBankPayment(const TPaymentRequest &Request)
     return outcome(TKasaBankPayments(bank).CreateBankPayment(r));
 }
 
+int TRozliczeniaGUIEx::ImportBankPayments() { return BankPaymentsImport ? BankPaymentsImport() : 0; }
+
 void InstallRozliczeniaGUIEx()
 {
     if (!installed())

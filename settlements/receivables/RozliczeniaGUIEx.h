@@ -49,6 +49,11 @@ public:
     // A bank line of the account: money in (WN) for a positive amount,
     // out (MA) for a negative one; the payer's, or unnamed.
     int CreateBankPayment(const TPaymentRequest &Request) override;
+    // The text statement read as the payers' payments, through the
+    // statements' import the windows install (BankPaymentsImport); 0
+    // without it or when nothing was read.
+    int ImportBankPayments() override;
+    static inline std::function<int()> BankPaymentsImport;
 
     // The cash and bank controller the payments are made with (the
     // application's module's unless one is given, as in tests).

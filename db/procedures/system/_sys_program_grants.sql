@@ -62,6 +62,8 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('log_odczyt', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
       -- Settlement pairs are written by the settlement routines only.
       WHEN v_kind = 'TABLE' AND v_name = 'rozrach' THEN 'SELECT'
+      -- The currency FIFO matches are written by their routines only.
+      WHEN v_kind = 'TABLE' AND v_name = 'banki_fifo' THEN 'SELECT'
       -- The enciphered passwords of outside service accounts are read
       -- through user_account_haslo only, which keeps to the session's user.
       WHEN v_kind = 'TABLE' AND v_name = 'user_account' THEN

@@ -1,0 +1,278 @@
+#include "settlements/statements/windows/StatementsWindows.h"
+
+#include "settlements/statements/BankStatementImport.h"
+#include "settlements/statements/StatementCommands.h"
+#include "settlements/statements/WalutaFIFO.h"
+
+#include "settlements/cash/D_KasaBank.h"
+#include "settlements/cash/KasaBankController.h"
+#include "settlements/cash/windows/F_DBCKasa.h"
+#include "settlements/receivables/RozliczeniaGUIEx.h"
+#include "settlements/windows/F_DBCRozrachunki.h"
+#include "settlements/D_Rozrachunki.h"
+#include "settlements/state/ShellRozrachunki.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int StatementsPlaceRow = 183;
+
+TPlaceDispatcher::TWindowMaker s_bankMaker, s_cashMaker, s_settlementsMaker;
+
+QString field(TFDBCKasa *w, const char *name)
+{
+    TDataSet *ds = w->Module ? w->Module->cdsKasaBank : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QString();
+    TField *f = ds->FindField(QString::fromLatin1(name));
+    return f ? f->AsString() : QString();
+}
+
+QDate fieldDate(TFDBCKasa *w, const char *name)
+{
+    TDataSet *ds = w->Module ? w->Module->cdsKasaBank : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QDate();
+    TField *f = ds->FindField(QString::fromLatin1(name));
+    return f && !f->IsNull() ? DateTimeToQDate(f->AsDateTime()) : QDate();
+}
+
+// The register the window shows, or the one the user chooses; 0 when none.
+int chooseRegister(TINgPoCOMKasaBank *c, bool Cash, int Shown, const QString &Caption)
+{
+    if (Shown > 0)
+        return Shown;
+    const bool was = c->CashMode();
+    c->SetCashMode(Cash);
+    const std::vector<TRegisterItem> items = c->Registers();
+    c->SetCashMode(was);
+    if (items.empty()) {
+        ScreenError(Cash ? u"Brak pozycji w słowniku Kas"_s : u"Brak rachunków bankowych w słowniku."_s);
+        return 0;
+    }
+    QStringList names;
+    for (const TRegisterItem &i : items)
+        names << u"%1 - %2"_s.arg(i.Idn).arg(i.Name);
+    QString chosen = names.front();
+    if (!Screen().ValueDialogs().ExecuteEditComboBox(Caption, chosen, names.join(u'\n')))
+        return 0;
+    return chosen.section(u" - "_s, 0, 0).toInt();
+}
+
+TStatementImportOptions options()
+{
+    TStatementImportOptions o;
+    if (IRegKelt *reg = RegKelt()) {
+        o.PayrollByTitle = reg->ReadBool(u"Przelew identyfikuj pracownika po tytule przelewu"_s, false);
+        o.SkipPayroll = reg->ReadBool(u"Pomin sekcje placowa przy imporcie przelewow"_s, false);
+        o.PayrollNotSettled = reg->ReadBool(u"Import bankowy rozrach 0 dla plac"_s, false);
+        o.PayrollPrefixes = reg->ReadString(u"Prefiksy_placowe"_s, o.PayrollPrefixes, u"Przelewy"_s);
+        o.TitlePrefix = reg->ReadString(u"Prefiks_opisu_przelewu"_s, o.TitlePrefix, u"Przelewy"_s);
+    }
+    return o;
+}
+
+void importStatement(TFDBCKasa *w)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    if (!c)
+        return;
+    const int bank = chooseRegister(c, false, w->CurrentRegister(), u"Wybierz rachunek bankowy wyciągu"_s);
+    if (bank <= 0)
+        return;
+    QString file;
+    if (!Screen().FileDialogs().OpenFileDialog(file, u"sta"_s,
+                                               u"Wyciągi bankowe (*.sta *.mt940 *.940 *.942 *.txt);;Wszystkie pliki (*)"_s))
+        return;
+    try {
+        TBankStatementImport import(c);
+        import.Options = options();
+        const TBankImportOutcome o = import.ImportFile(file, bank);
+        ScreenMessage(o.Summary());
+        if (o.Created > 0)
+            w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void fifo(TFDBCKasa *w, bool Remove)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    if (!c)
+        return;
+    TDateTime date = QDateToDateTime(Remove ? QDate::currentDate().addDays(-30) : QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(
+            Remove ? u"Podaj datę od której chcesz usuwać"_s : u"Podaj datę do której chcesz naliczać"_s, date))
+        return;
+    const int reg = chooseRegister(c, w->Cash, w->CurrentRegister(),
+                                   w->Cash ? u"Wybierz kasę do naliczeń walutowych"_s
+                                           : u"Wybierz bank do naliczeń walutowych"_s);
+    if (reg <= 0)
+        return;
+    try {
+        TDWalutaFIFO f(c);
+        const TFifoOutcome o = Remove ? f.Usun(w->Cash, reg, DateTimeToQDate(date))
+                                      : f.Nalicz(w->Cash, reg, DateTimeToQDate(date));
+        if (o.Done)
+            ScreenMessage(o.Message);
+        else
+            ScreenWarning(o.Message);
+        if (o.Done)
+            w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void renumber(TFDBCKasa *w)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    const QString number = field(w, "nrraportu");
+    const QDate date = fieldDate(w, "datawystaw");
+    if (!c || number.isEmpty() || !date.isValid())
+        return;
+    if (!ScreenQuestion(TStatementCommands::RenumberQuestion, true) ||
+        !ScreenQuestion(TStatementCommands::RenumberConfirmation.arg(number, date.toString(u"yyyy-MM-dd"_s)), true))
+        return;
+    try {
+        TStatementCommands(c->Connection()).Renumber(field(w, "nrkasy").toInt(), number, date);
+        ScreenMessage(TStatementCommands::RenumberedText);
+        w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void changeBank(TFDBCKasa *w)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    const QString number = field(w, "nrraportu");
+    const QDate date = fieldDate(w, "datawystaw");
+    const int old = field(w, "nrkasy").toInt();
+    if (!c || number.isEmpty() || !date.isValid())
+        return;
+    const int chosen = chooseRegister(c, false, 0, u"Wybierz bank"_s);
+    if (chosen <= 0 || chosen == old)
+        return;
+    try {
+        const int moved = TStatementCommands(c->Connection()).ChangeBank(old, chosen, number, date);
+        ScreenMessage(u"Przeniesiono pozycji wyciągu: %1."_s.arg(moved));
+        w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+QAction *add(TFDBCKasa *w, const QString &caption, const char *name, std::function<void()> run)
+{
+    auto *a = new QAction(caption, w);
+    a->setObjectName(QString::fromLatin1(name));
+    QObject::connect(a, &QAction::triggered, w, std::move(run));
+    w->MenuDane->addAction(a);
+    w->PopupMenuGrid->addAction(a);
+    return a;
+}
+
+void addCommands(TFormMerge *form)
+{
+    auto *w = qobject_cast<TFDBCKasa *>(form);
+    if (!w)
+        return;
+    if (!w->Cash) {
+        add(w, u"Importuj przelewy z pliku..."_s, "ActionImportPrzelew", [w] { importStatement(w); });
+        add(w, u"Przenumeruj pozycje wyciągu"_s, "ActionRenumeracja", [w] { renumber(w); });
+        add(w, u"Zmiana rachunku bankowego - dla wybranego wyciągu "_s, "ActionChangeBankWlasny",
+            [w] { changeBank(w); });
+    }
+    add(w, u"Nalicz różnice kursowe do daty ..."_s, "ActionR_BN_WalutaFIFO_Nalicz_Do_Daty", [w] { fifo(w, false); });
+    add(w, u"Usuń naliczenia różnic kursowych od daty ..."_s, "ActionR_BN_WalutaFIFO_Usun_Od_Daty",
+        [w] { fifo(w, true); });
+}
+
+int importBankPayments()
+{
+    TDKasaBank *module = DKasaBank();
+    if (!module || !module->Controller())
+        return 0;
+    QString file;
+    if (!Screen().FileDialogs().OpenFileDialog(file, u"TXT"_s, u"Pliki tekstowe (*.txt);;Wszystkie (*.*)"_s))
+        return 0;
+    try {
+        TBankStatementImport import(module->Controller());
+        import.Options = options();
+        const TBankImportOutcome o = import.ImportBankPayments(file);
+        ScreenMessage(o.Summary());
+        return o.Lines > 0 ? 1 : 0;
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+TPlaceDispatcher::TWindowMaker wrap(int place, TPlaceDispatcher::TWindowMaker &saved,
+                                    std::function<void(TFormMerge *)> extend)
+{
+    auto it = TPlaceDispatcher::PlaceWindows().find(place);
+    if (it == TPlaceDispatcher::PlaceWindows().end() || !it->second)
+        return nullptr;
+    saved = it->second;
+    it->second = [&saved, extend](QWidget *owner) -> TFormMerge * {
+        TFormMerge *form = saved(owner);
+        if (form)
+            extend(form);
+        return form;
+    };
+    return saved;
+}
+
+void restore(int place, TPlaceDispatcher::TWindowMaker &saved)
+{
+    if (saved) {
+        TPlaceDispatcher::PlaceWindows()[place] = saved;
+        saved = nullptr;
+    }
+}
+
+void registerPlace()
+{
+    wrap(TFDBCKasa::BankPlaceId, s_bankMaker, addCommands);
+    wrap(TFDBCKasa::CashPlaceId, s_cashMaker, addCommands);
+    wrap(TFDBCRozrachunki::PlaceId, s_settlementsMaker, [](TFormMerge *form) {
+        auto *window = qobject_cast<TFDBCRozrachunki *>(form);
+        if (!window)
+            return;
+        auto *a = new QAction(u"Import wyciągów bankowych - spłaty należności"_s, window);
+        a->setObjectName(u"ActionImportWyciagowSplaty"_s);
+        QObject::connect(a, &QAction::triggered, window, [window] {
+            if (RozliczeniaGUI() && RozliczeniaGUI()->ImportBankPayments() && window->Module)
+                window->Module->ShellRozrachunki->Refresh(false);
+        });
+        window->MenuDane->addAction(a);
+    });
+    TRozliczeniaGUIEx::BankPaymentsImport = importBankPayments;
+}
+
+void releasePlace()
+{
+    TRozliczeniaGUIEx::BankPaymentsImport = nullptr;
+    restore(TFDBCKasa::BankPlaceId, s_bankMaker);
+    restore(TFDBCKasa::CashPlaceId, s_cashMaker);
+    restore(TFDBCRozrachunki::PlaceId, s_settlementsMaker);
+}
+
+}   // namespace
+
+void RegisterSettlementsStatementsWindows() { AddPlaceRegistration(StatementsPlaceRow, registerPlace, releasePlace); }
