@@ -246,7 +246,7 @@ void restore(int place, TPlaceDispatcher::TWindowMaker &saved)
     }
 }
 
-void registerPlace()
+void InstallStatementCommandsImpl()
 {
     wrap(TFDBCKasa::BankPlaceId, s_bankMaker, addCommands);
     wrap(TFDBCKasa::CashPlaceId, s_cashMaker, addCommands);
@@ -265,7 +265,7 @@ void registerPlace()
     TRozliczeniaGUIEx::BankPaymentsImport = importBankPayments;
 }
 
-void releasePlace()
+void RemoveStatementCommandsImpl()
 {
     TRozliczeniaGUIEx::BankPaymentsImport = nullptr;
     restore(TFDBCKasa::BankPlaceId, s_bankMaker);
@@ -275,4 +275,10 @@ void releasePlace()
 
 }   // namespace
 
-void RegisterSettlementsStatementsWindows() { AddPlaceRegistration(StatementsPlaceRow, registerPlace, releasePlace); }
+void InstallStatementCommands() { InstallStatementCommandsImpl(); }
+void RemoveStatementCommands() { RemoveStatementCommandsImpl(); }
+
+void RegisterSettlementsStatementsWindows()
+{
+    AddPlaceRegistration(StatementsPlaceRow, InstallStatementCommandsImpl, RemoveStatementCommandsImpl);
+}

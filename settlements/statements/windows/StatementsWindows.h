@@ -10,3 +10,8 @@
 // makers while the places are registered.
 
 void RegisterSettlementsStatementsWindows();
+
+// What the registration does and undoes: the makers of nodes 2500, 2510
+// and 4000 wrapped to add the commands, the payments' import installed.
+void InstallStatementCommands();
+void RemoveStatementCommands();

@@ -1,0 +1,123 @@
+// The statements' commands in the bank statements register (node 2510),
+// as a user reaches them: the node's window carries them while the
+// commands are installed; the import asks the account and the file and
+// saves the documents the server then lists; renumbering asks twice; the
+// FIFO asks its date and account; the settlements window (node 4000)
+// gains the payments' import.
+
+#include "settlements/cash/tests/CashBankFixture.h"
+
+#include "settlements/statements/windows/StatementsWindows.h"
+
+#include "settlements/cash/D_KasaBank.h"
+#include "settlements/cash/windows/F_DBCKasa.h"
+#include "settlements/receivables/RozliczeniaGUIEx.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "support/Picture.h"
+#include "support/Printers.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StatementsWindows : public CashBankFixture {
+protected:
+    void SetUp() override
+    {
+        CashBankFixture::SetUp();
+        LogProgramSession();
+        exec("DELETE FROM rachbankowe");
+        exec("UPDATE banki SET Konto = 'PL27114020040000300201355387', EPrzelew_ImportDLL = 'MT940' WHERE Idn = 1");
+        exec("REPLACE INTO kontrah (GUID, idn, symbol, nazwa, ugrpGUID) VALUES ('{KA}', 71, 'KA', 'Alfa', '')");
+        exec("INSERT INTO rachbankowe (kontrGUID, NrRachunku) VALUES ('{KA}', '61 1090 1014 0000 0712 1981 2874')");
+        module = std::make_unique<TDKasaBank>();
+        saved = TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId];
+        TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId] = [this](QWidget *owner) -> TFormMerge * {
+            return TFDBCKasa::CreateBrowsing(module.get(), false, owner);
+        };
+        InstallStatementCommands();
+    }
+    void TearDown() override
+    {
+        RemoveStatementCommands();
+        TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId] = saved;
+        module.reset();
+        CashBankFixture::TearDown();
+    }
+    std::unique_ptr<TFDBCKasa> open()
+    {
+        std::unique_ptr<TFDBCKasa> w(
+            qobject_cast<TFDBCKasa *>(TPlaceDispatcher::PlaceWindows()[TFDBCKasa::BankPlaceId](nullptr)));
+        w->ApplyFilter();
+        return w;
+    }
+    static void run(QWidget *w, const char *action)
+    {
+        auto *a = w->findChild<QAction *>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+    std::unique_ptr<TDKasaBank> module;
+    TPlaceDispatcher::TWindowMaker saved;
+};
+
+}   // namespace
+
+TEST_F(StatementsWindows, TheBankNodeImportsRenumbersAndComputesTheFifo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"wyciag.sta"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(":20:X\r\n:25:/PL27114020040000300201355387\r\n"
+            ":61:2603050305C120,00NTRFR1\r\n:86:020~20Faktura 7/2026~27ALFA SP. Z O.O.~3861109010140000071219812874\r\n"
+            ":61:2603050305D20,00NTRFR2\r\n:86:Oplata\r\n-\r\n");
+    f.close();
+    auto w = open();
+    // The account shown above the list is the statement's; the file is asked.
+    ASSERT_EQ(w->CurrentRegister(), 1);
+    services.Screen->Values = {Variant(path)};
+    run(w.get(), "ActionImportPrzelew");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(rodzaj, ':', zaplacono, ':', kontrGUID) ORDER BY pozycjawyciagu) "
+                    "FROM opng WHERE rodzaj IN (36, 37)"),
+              u"36:120.0000:{KA},37:-20.0000:"_s);
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"utworzono dokumentów: 2"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(module->cdsKasaBank->RecordCount(), 2) << "the register shows what was saved";
+    w->resize(1024, 600);
+    SavePicture(w.get(), u"statements_bank_register.png"_s);
+    SaveLargePicture(w.get(), u"statements_bank_register_large.png"_s);
+
+    // Renumbering the current statement asks twice.
+    exec("UPDATE opng SET pozycjawyciagu = 7 WHERE rodzaj IN (36, 37)");
+    w->ApplyFilter();
+    services.Screen->Answers = {true, true};
+    run(w.get(), "ActionRenumeracja");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(pozycjawyciagu ORDER BY idn) FROM opng WHERE rodzaj IN (36, 37)"), u"1,2"_s);
+    services.Screen->Answers = {false};
+    exec("UPDATE opng SET pozycjawyciagu = 7 WHERE rodzaj IN (36, 37)");
+    run(w.get(), "ActionRenumeracja");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(pozycjawyciagu ORDER BY idn) FROM opng WHERE rodzaj IN (36, 37)"), u"7,7"_s)
+        << "a No leaves the statement as it was";
+
+    // The FIFO of a PLN account: nothing of another side to match.
+    services.Screen->Calls.clear();
+    services.Screen->Values = {Variant(QDateToDateTime(QDate(2026, 3, 31)))};
+    run(w.get(), "ActionR_BN_WalutaFIFO_Nalicz_Do_Daty");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"zakończono pomyślnie"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"2"_s)
+        << "the outgo consumed part of the income: one match, two rows";
+
+    // Removing the commands gives the node its plain window back.
+    RemoveStatementCommands();
+    auto plain = open();
+    EXPECT_EQ(plain->findChild<QAction *>(u"ActionImportPrzelew"_s), nullptr);
+    InstallStatementCommands();
+}
