@@ -299,3 +299,52 @@ TEST_F(StatementsServer, RenumberingAndBankChangeTouchOnlyTheStatement)
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(idn, ':', nrkasy) ORDER BY idn) FROM opng"),
               u"101:2,102:1,103:2,105:2,106:1,107:1"_s);
 }
+
+// The FIFO as an attacker holding the program's account would run it:
+// temporary tables of the names the routine and the program read change
+// nothing; a document another session holds makes the run fail whole;
+// hostile arguments are refused.
+TEST_F(StatementsServer, CurrencyFifoIsWholeOrAbsentWhateverTheSessionHolds)
+{
+    const auto put = [&](int rodzaj, const char *amount, const char *kurs, int position) {
+        TKasaBankLine l = line(rodzaj, amount, "2026-03-06", 2, "WB/USD/2");
+        Currency::TryParse(QLatin1StringView(kurs), u'.', l.Kurs);
+        l.PozycjaWyciagu = position;
+        EXPECT_EQ(saveOne(*bank, l), QString());
+        return l.GUID;
+    };
+    put(36, "100", "4.00", 1);
+    put(36, "100", "4.20", 2);
+    const QString out = put(37, "150", "4.10", 3);
+    for (const char *shadow : {"CREATE TEMPORARY TABLE _fifo_dokumenty (lp INT PRIMARY KEY, GUID VARCHAR(38))",
+                               "CREATE TEMPORARY TABLE banki_fifo (przychodGUID VARCHAR(38), kwota DECIMAL(19,6))",
+                               "CREATE TEMPORARY TABLE operdoc (rodzaj INT, grupa INT)",
+                               "CREATE TEMPORARY TABLE opng (GUID VARCHAR(38))", "SET time_zone = '+13:00'"})
+        station->ExecuteDirect(QString::fromLatin1(shadow));
+    // Another session holds the outgo: the run waits, gives up and leaves nothing.
+    auto holder = account->Connect("E", "ewa");
+    holder->ExecuteDirect(u"START TRANSACTION"_s);
+    holder->ExecuteQuery(u"SELECT GUID FROM opng WHERE GUID = '%1' FOR UPDATE"_s.arg(out));
+    station->ExecuteDirect(u"SET SESSION innodb_lock_wait_timeout = 1"_s);
+    const QString call = u"CALL banki_fifo_nalicz(9, 2, NULL, '2026-03-31')"_s;
+    EXPECT_NE(stationError(call), QString());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"0"_s);
+    holder->ExecuteDirect(u"ROLLBACK"_s);
+    const auto r = station->ExecuteQuery(call);
+    EXPECT_EQ(r->Value(0, 2).ToCurrency(), Currency(5));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"4"_s) << "the real table, whatever the session shadows";
+    EXPECT_EQ(value(u"SELECT roznica_kursowa_fifo FROM opng WHERE GUID = '%1'"_s.arg(out)), u"5.0000"_s);
+    station->ExecuteDirect(u"DROP TEMPORARY TABLE banki_fifo"_s);
+    EXPECT_EQ(station->ExecuteQuery(u"SELECT COUNT(*) FROM banki_fifo"_s)->Value(0, 0).ToInt(), 4);
+    // Hostile arguments.
+    for (const char *hostile : {"CALL banki_fifo_nalicz(11, 2, NULL, '2026-03-31')", "CALL banki_fifo_nalicz(9, 999, NULL, "
+                                                                                   "'2026-03-31')",
+                             "CALL banki_fifo_nalicz(9, 2, NULL, NULL)", "CALL banki_fifo_usun(9, 2, NULL, NULL)"}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_NE(stationError(QString::fromLatin1(hostile)), QString());
+    }
+    // Without the bank right at level 2 nothing is computed.
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|BN"_s, 1);
+    EXPECT_TRUE(stationError(u"CALL banki_fifo_usun(9, 2, '2026-01-01', NULL)"_s).contains(u"uprawnienia"_s));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"4"_s);
+}

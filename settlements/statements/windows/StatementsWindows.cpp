@@ -1,6 +1,9 @@
 #include "settlements/statements/windows/StatementsWindows.h"
 
 #include "settlements/statements/BankStatementImport.h"
+#include "settlements/statements/FormsProgram.h"
+#include "settlements/statements/TransferForms.h"
+#include "settlements/statements/Vat7Form.h"
 #include "settlements/statements/StatementCommands.h"
 #include "settlements/statements/WalutaFIFO.h"
 
@@ -19,6 +22,7 @@
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
+#include "sorvan/OwnerApp.h"
 
 #include <QAction>
 #include <QMenu>
@@ -176,6 +180,87 @@ void changeBank(TFDBCKasa *w)
     }
 }
 
+QString setting(const QString &Key, const QString &Default, const QString &Path)
+{
+    IRegKelt *reg = RegKelt();
+    return reg ? reg->ReadString(Key, Default, Path) : Default;
+}
+
+// The forms file saved in the forms program's folder and the program
+// started; what was done, or why not, is told.
+void handToFormsProgram(const TFormsFile &File, bool Wait)
+{
+    const QString folder = setting(u"KatalogProgramyIPS"_s, TFormsProgram::DefaultFolder, u"Eksport"_s);
+    const TFormsProgram program(folder, setting(u"PlikEksportuIPS"_s, TFormsProgram::DefaultFileName, u"Eksport"_s));
+    QString error;
+    if (!program.Save(File, &error)) {
+        ScreenError(error);
+        return;
+    }
+    if (!program.Start({folder, u"/DRUK"_s}, Wait, &error))
+        ScreenError(error + u"\rPlik formularzy zapisano: "_s + program.FilePath());
+}
+
+TOwnCompany ownCompany()
+{
+    const TOwnerApp &o = OwnerApp();
+    return {o.Name, o.NIP, o.City, o.Street};
+}
+
+// The transfer form of one document (a bank line of the register, a row
+// of the settlements window).
+void transferForm(TSQLConnection *c, const QString &GUID)
+{
+    if (!c || GUID.isEmpty())
+        return;
+    TTransferFormRow row;
+    QString error;
+    if (!TTransferForms::TransferRowOfDocument(c, GUID, row, error)) {
+        ScreenMessage(error);
+        return;
+    }
+    QStringList errors;
+    IRegKelt *reg = RegKelt();
+    const TFormsFile file = TTransferForms::PrintTransferForms(
+        {row}, ownCompany(), row.NaszeKonto, false,
+        reg && reg->ReadBool(u"Dodaj NIP do nazwy firmy w przelewie"_s, false, u"Eksport"_s), errors,
+        setting(u"Symbol przelewu IPS"_s, TTransferForms::DefaultSymbol, u"Eksport"_s));
+    if (!errors.isEmpty())
+        ScreenError(errors.join(u"\r"_s));
+    if (!file.Forms.empty())
+        handToFormsProgram(file, false);
+}
+
+void vat7Form(TSQLConnection *c)
+{
+    TDateTime date = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(u"Wybierz datę"_s, date)) {
+        ScreenMessage(u"Operację anulowano !"_s);
+        return;
+    }
+    TVat7Settings s;
+    const TOwnerApp &o = OwnerApp();
+    s.Name = o.Name;
+    s.City = o.City;
+    s.PostCode = o.PostCode;
+    if (IRegKelt *reg = RegKelt()) {
+        s.Nip = reg->ReadString(u"NIP"_s, o.NIP, u"DaneFirmy"_s);
+        s.NipPattern = reg->ReadString(u"PodzialNIP"_s, QString(), u"DaneFirmy"_s);
+        s.TaxOffice = reg->ReadString(u"Urzad_skarbowy"_s, u"0"_s, u"DaneFirmy"_s);
+        s.PayerKind = reg->ReadInteger(u"Rodzaj_platnika"_s, 0, u"DaneFirmy"_s);
+        s.Powiat = reg->ReadInteger(u"Powiat"_s, 0, u"owner"_s);
+        s.Gmina = reg->ReadInteger(u"Gmina"_s, 0, u"owner"_s);
+        s.Street = reg->ReadString(u"Address"_s, o.Street, u"owner"_s);
+        s.HouseNo = reg->ReadString(u"Nr_domu"_s, u"0"_s, u"owner"_s);
+        s.FlatNo = reg->ReadString(u"Nr_lokalu"_s, u"0"_s, u"owner"_s);
+    }
+    try {
+        handToFormsProgram(TVat7Form::Build(c, DateTimeToQDate(date), s), true);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
 QAction *add(TFDBCKasa *w, const QString &caption, const char *name, std::function<void()> run)
 {
     auto *a = new QAction(caption, w);
@@ -196,6 +281,10 @@ void addCommands(TFormMerge *form)
         add(w, u"Przenumeruj pozycje wyciągu"_s, "ActionRenumeracja", [w] { renumber(w); });
         add(w, u"Zmiana rachunku bankowego - dla wybranego wyciągu "_s, "ActionChangeBankWlasny",
             [w] { changeBank(w); });
+        add(w, u"Przygotuj dokument przelewu"_s, "ActionPrzygotujDrukPrzelewu", [w] {
+            transferForm(w->Module && w->Module->Controller() ? w->Module->Controller()->Connection() : nullptr,
+                         field(w, "GUID"));
+        });
     }
     add(w, u"Nalicz różnice kursowe do daty ..."_s, "ActionR_BN_WalutaFIFO_Nalicz_Do_Daty", [w] { fifo(w, false); });
     add(w, u"Usuń naliczenia różnic kursowych od daty ..."_s, "ActionR_BN_WalutaFIFO_Usun_Od_Daty",
@@ -261,6 +350,24 @@ void InstallStatementCommandsImpl()
                 window->Module->ShellRozrachunki->Refresh(false);
         });
         window->MenuDane->addAction(a);
+        // The forms for the outside forms program: the current row's
+        // transfer and the month's VAT-7.
+        auto *transfer = new QAction(u"Przygotuj dokument przelewu"_s, window);
+        transfer->setObjectName(u"ActionPrzygotujDrukPrzelewu"_s);
+        QObject::connect(transfer, &QAction::triggered, window, [window] {
+            TDataSet *ds = window->Module ? window->Module->cdsRozrachunki : nullptr;
+            TDKasaBank *module = DKasaBank();
+            if (ds && ds->Active() && !ds->IsEmpty() && module && module->Controller())
+                transferForm(module->Controller()->Connection(), ds->FieldByName(u"GUID"_s)->AsString());
+        });
+        window->MenuDane->addAction(transfer);
+        auto *vat7 = new QAction(u"Deklaracja VAT-7 dla programu formularzy..."_s, window);
+        vat7->setObjectName(u"ActionDrukVAT7"_s);
+        QObject::connect(vat7, &QAction::triggered, window, [] {
+            if (TDKasaBank *module = DKasaBank(); module && module->Controller())
+                vat7Form(module->Controller()->Connection());
+        });
+        window->MenuDane->addAction(vat7);
     });
     TRozliczeniaGUIEx::BankPaymentsImport = importBankPayments;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Transfer forms for the forms-printing program. PrintTransferForms: one
+// form per transfer (the settlements window's and the bank statements
+// window's), the recipient's account in p4, the own account in p8;
+// PrintDocumentTransferForms: one per trade document (kind -2 rows are no
+// documents), the payer and the recipient by the document's direction: a
+// purchase pays the counterparty, so its account, not the own one, is p4.
+// A recipient's account that is no valid NRB or IBAN makes no form: the
+// row is named in Errors. TransferRowOfDocument reads a bank document's
+// form data by its key (bound).
+
+#include "settlements/statements/FormsFile.h"
+
+#include <QStringList>
+
+class TSQLConnection;
+
+struct TTransferFormRow {
+    int Rodzaj = 0, Idn = 0;
+    QString KontrahentKonto, NaszeKonto, Kontrahent, Adres, Opis, NrDokFin;
+    Currency Brutto;
+    QDate DataPlatnosci;
+    bool Checked = true;
+};
+
+struct TOwnCompany {
+    QString Name, Nip, City, Street;
+};
+
+class TTransferForms {
+public:
+    // Forms of the transfers from OwnAccount (the row's own account when it
+    // has one longer than 10 characters).
+    static TFormsFile PrintTransferForms(const std::vector<TTransferFormRow> &Rows, const TOwnCompany &Own,
+                                         const QString &OwnAccount, bool OnlyChecked, bool NipInName,
+                                         QStringList &Errors, const QString &Symbol = DefaultSymbol);
+    static TFormsFile PrintDocumentTransferForms(const std::vector<TTransferFormRow> &Rows, const TOwnCompany &Own,
+                                                 const QString &OwnAccount, QStringList &Errors,
+                                                 const QString &Symbol = DefaultSymbol);
+    // The form row of a document paid by transfer: a bank document's
+    // amount and own account (false with NoBankText without one), any
+    // other document's remaining amount; the recipient's account is the
+    // payer's (false with NoRecipientAccountText without one).
+    static bool TransferRowOfDocument(TSQLConnection *Connection, const QString &GUID, TTransferFormRow &Row,
+                                      QString &Error);
+    static bool IsPurchase(int Rodzaj) { return (Rodzaj >= 5 && Rodzaj <= 8) || Rodzaj == 23 || Rodzaj == 24; }
+
+    static inline const QString DefaultSymbol = QStringLiteral("bpw2_1");
+    static inline const QString NoBankText = QStringLiteral("Zapis nie posiada przypisanego rachunku bankowego.");
+    static inline const QString NoRecipientAccountText =
+        QStringLiteral("Brak nadanego numeru rachunku odbiorcy.\rOperacja została anulowana.");
+    static inline const QString BadAccountText = QStringLiteral("Błędny numer rachunku %1 - %2: formularza nie utworzono.");
+};
