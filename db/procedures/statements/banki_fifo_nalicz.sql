@@ -68,13 +68,13 @@ BEGIN
   -- is dropped first, so what the run reads is what it wrote.
   DROP TEMPORARY TABLE IF EXISTS _fifo_dokumenty;
   CREATE TEMPORARY TABLE _fifo_dokumenty (
-    lp INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    lp INT NOT NULL AUTO_INCREMENT,
     GUID VARCHAR(38) NOT NULL,
     kurs DECIMAL(19,4) NOT NULL,
     roznica DECIMAL(19,4) NOT NULL,
     pozostalo DECIMAL(24,6) NOT NULL,
     pozostalopln DECIMAL(24,6) NOT NULL,
-    KEY (pozostalo)
+    PRIMARY KEY USING BTREE (lp)
   ) ENGINE=MEMORY;
   INSERT INTO _fifo_dokumenty (GUID, kurs, roznica, pozostalo, pozostalopln)
   SELECT n.GUID, n.kurs, n.roznica_kursowa_fifo,

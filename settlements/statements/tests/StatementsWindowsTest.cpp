@@ -115,6 +115,14 @@ TEST_F(StatementsWindows, TheBankNodeImportsRenumbersAndComputesTheFifo)
     EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"2"_s)
         << "the outgo consumed part of the income: one match, two rows";
 
+    // The transfer form of the current line: Alfa's account is the
+    // recipient's; without the forms program's folder the user is told so.
+    services.Screen->Calls.clear();
+    w->ApplyFilter();
+    run(w.get(), "ActionPrzygotujDrukPrzelewu");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Nie ma katalogu programu formularzy"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+
     // Removing the commands gives the node its plain window back.
     RemoveStatementCommands();
     auto plain = open();
