@@ -12,6 +12,8 @@
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 #include "settlements/receivables/RozliczeniaGUIEx.h"
+#include "settlements/D_Rozrachunki.h"
+#include "settlements/windows/F_DBCRozrachunki.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -128,4 +130,47 @@ TEST_F(StatementsWindows, TheBankNodeImportsRenumbersAndComputesTheFifo)
     auto plain = open();
     EXPECT_EQ(plain->findChild<QAction *>(u"ActionImportPrzelew"_s), nullptr);
     InstallStatementCommands();
+}
+
+// The settlements window (node 4000) carries the payments' import and the
+// forms commands; the import reads the text statement through the
+// settlement services and pays the payer's invoice of the month.
+TEST_F(StatementsWindows, TheSettlementsNodeImportsThePayersPayments)
+{
+    RemoveStatementCommands();
+    auto savedSettlements = TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId];
+    TDRozrachunki settlements;
+    TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId] = [&settlements](QWidget *) -> TFormMerge * {
+        return TFDBCRozrachunki::CreateBrowsing(&settlements);
+    };
+    InstallStatementCommands();
+    TRozliczeniaGUIEx callbacks;
+    SetRozliczeniaGUI(&callbacks);
+    TRozliczeniaGUIEx::CashController = bank.get();
+    const auto guard = qScopeGuard([&] {
+        SetRozliczeniaGUI(nullptr);
+        TRozliczeniaGUIEx::CashController = nullptr;
+        RemoveStatementCommands();
+        TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId] = savedSettlements;
+        InstallStatementCommands();
+    });
+    exec("INSERT INTO opng SET GUID = '{FA}', rodzaj = 1, CWN = 1, CKwota = 50, CKwotaWal = 50, kurs_rozliczen = 1, "
+         "datawystaw = '2026-03-02', dataplatnosci = '2026-03-16', platnikGUID = '{KA}', kontrGUID = '{KA}', "
+         "rozrachunek = 1, nierozliczony = 2, nrdokfin = 'FV 3/2026', netto = 50");
+    std::unique_ptr<TFormMerge> w(TPlaceDispatcher::PlaceWindows()[TFDBCRozrachunki::PlaceId](nullptr));
+    ASSERT_NE(w, nullptr);
+    for (const char *name : {"ActionImportWyciagowSplaty", "ActionPrzygotujDrukPrzelewu", "ActionDrukVAT7"})
+        EXPECT_NE(w->findChild<QAction *>(QString::fromLatin1(name)), nullptr) << name;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"splaty.txt"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("01,H,PL27114020040000300201355387\n"
+            "02,x,PL61109010140000071219812874,0719,5000,20260310,T1,Czynsz m-c 03/2026,\"Incoming Payment\",\n");
+    f.close();
+    services.Screen->Values = {Variant(path)};
+    run(w.get(), "ActionImportWyciagowSplaty");
+    EXPECT_EQ(value("SELECT CONCAT(CRozliczone, '/', nierozliczony) FROM opng WHERE GUID = '{FA}'"), u"50.0000/0"_s)
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj = 36"), u"1"_s);
 }

@@ -294,13 +294,16 @@ void addCommands(TFormMerge *form)
 int importBankPayments()
 {
     TDKasaBank *module = DKasaBank();
-    if (!module || !module->Controller())
+    TINgPoCOMKasaBank *controller = TRozliczeniaGUIEx::CashController ? TRozliczeniaGUIEx::CashController
+                                    : module                          ? module->Controller()
+                                                                      : nullptr;
+    if (!controller)
         return 0;
     QString file;
     if (!Screen().FileDialogs().OpenFileDialog(file, u"TXT"_s, u"Pliki tekstowe (*.txt);;Wszystkie (*.*)"_s))
         return 0;
     try {
-        TBankStatementImport import(module->Controller());
+        TBankStatementImport import(controller);
         import.Options = options();
         const TBankImportOutcome o = import.ImportBankPayments(file);
         ScreenMessage(o.Summary());
