@@ -201,10 +201,23 @@ TBankImportOutcome TBankStatementImport::ImportFile(const QString &FileName, int
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(NoFileText.arg(FileName).toStdString());
-    const QString own =
-        TStatementReaders::MultiAccount(name) ? TAccountNumber::Normalised(VarToStr(bank->Value(0, 1))) : QString();
-    TStatementRead read = reader->Read(f.readAll(), own);
-    TBankImportOutcome out = ImportLines(std::move(read.Lines), NrKasy);
+    const QString own = TAccountNumber::Normalised(VarToStr(bank->Value(0, 1)));
+    const bool known = own.size() > 2;
+    TStatementRead read = reader->Read(f.readAll(), TStatementReaders::MultiAccount(name) && known ? own : QString());
+    // A statement of another account never lands in the chosen one.
+    std::vector<TStatementLine> lines;
+    QStringList others;
+    for (TStatementLine &l : read.Lines) {
+        if (known && !l.OwnAccount.isEmpty() && l.OwnAccount != own) {
+            if (!others.contains(l.OwnAccount))
+                others << l.OwnAccount;
+            continue;
+        }
+        lines.push_back(std::move(l));
+    }
+    TBankImportOutcome out = ImportLines(std::move(lines), NrKasy);
+    for (const QString &a : others)
+        read.Errors << OtherAccountText.arg(a, own);
     out.Warnings = read.Errors + out.Warnings;
     return out;
 }

@@ -51,7 +51,8 @@ public:
 
     // The statement file of the bank account NrKasy read and imported; the
     // account's reader name (banki.EPrzelew_ImportDLL) unless Reader is
-    // given. Raises with NoReader / NoFile texts.
+    // given; lines of a statement of another own account are left out and
+    // named. Raises with NoReader / NoFile texts.
     TBankImportOutcome ImportFile(const QString &FileName, int NrKasy, const QString &Reader = QString());
     // The lines of a statement already read (tests, other readers).
     TBankImportOutcome ImportLines(std::vector<TStatementLine> Lines, int NrKasy);
@@ -74,6 +75,8 @@ public:
     static inline const QString NoAccountReaderText =
         QStringLiteral("Rachunek bankowy nie ma wskazanego formatu importu wyciągów (MT940, MT942 albo TXT).");
     static inline const QString PayrollGuid = QStringLiteral("PLACE");
+    static inline const QString OtherAccountText =
+        QStringLiteral("Pominięto pozycje wyciągu rachunku %1: nie jest to wybrany rachunek %2.");
 
 private:
     void prepareWorkingRows(bool TextLayout);

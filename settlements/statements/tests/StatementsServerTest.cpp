@@ -92,6 +92,15 @@ TEST_F(StatementsServer, AnImportPairsByTheWholeAccountAndComesInOnce)
     EXPECT_EQ(again.Created, 0);
     EXPECT_EQ(again.Repeated, 3);
     EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj IN (36, 37)"), u"3"_s);
+    // A statement of the other own account is not booked into this one.
+    const TBankImportOutcome other = TBankStatementImport(bank.get()).ImportFile(
+        file("inny.sta", ":20:X\r\n:25:/PL10105000997603123456789123\r\n:61:2603060306C5,00NTRFR9\r\n-\r\n"), 1);
+    EXPECT_EQ(other.Lines, 0);
+    ASSERT_EQ(other.Warnings.size(), 1);
+    EXPECT_TRUE(other.Warnings[0].startsWith(u"Pominięto pozycje wyciągu rachunku 10105000997603123456789123"_s));
+    // A reader the program does not hold is refused by its name.
+    exec("UPDATE banki SET EPrzelew_ImportDLL = '/tmp/libevil.so' WHERE Idn = 1");
+    EXPECT_THROW(TBankStatementImport(bank.get()).ImportFile(path, 1), std::exception);
 }
 
 // Two stations importing the same file at once make every line once; the
