@@ -108,3 +108,35 @@ bool TTransferForms::TransferRowOfDocument(TSQLConnection *Connection, const QSt
     }
     return true;
 }
+
+std::vector<TTransferFormRow> TTransferForms::DocumentRows(TSQLConnection *Connection, const QStringList &GUIDs)
+{
+    std::vector<TTransferFormRow> rows;
+    for (const QString &g : GUIDs) {
+        const auto r = StatementQuery(
+            Connection,
+            u"SELECT O.rodzaj, O.idn, O.KontrNazwa, O.KontrAdres, O.brutto, O.nrdokfin, O.dataplatnosci, "
+            "(SELECT ra.NrRachunku FROM rachbankowe ra WHERE ra.kontrGUID = O.KontrGUID ORDER BY ra.rodzaj = 1 DESC, "
+            "ra.idn LIMIT 1) FROM opng O WHERE O.GUID = ? AND O.deleted = 0"_s,
+            TStatementBound().text(g));
+        if (!r || r->RowCount() == 0)
+            continue;
+        TTransferFormRow row;
+        row.Rodzaj = r->Value(0, 0).ToInt();
+        row.Idn = r->Value(0, 1).ToInt();
+        row.Kontrahent = VarToStr(r->Value(0, 2));
+        row.Adres = VarToStr(r->Value(0, 3));
+        row.Brutto = r->Value(0, 4).ToCurrency();
+        row.NrDokFin = VarToStr(r->Value(0, 5));
+        row.DataPlatnosci = r->Value(0, 6).IsNull() ? QDate() : DateTimeToQDate(r->Value(0, 6).ToDateTime());
+        row.KontrahentKonto = r->Value(0, 7).IsNull() ? QString() : VarToStr(r->Value(0, 7));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString TTransferForms::BankAccount(TSQLConnection *Connection, int NrKasy)
+{
+    const auto r = StatementQuery(Connection, u"SELECT Konto FROM banki WHERE Idn = ?"_s, TStatementBound().number(NrKasy));
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+}

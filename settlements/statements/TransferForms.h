@@ -43,6 +43,11 @@ public:
     // payer's (false with NoRecipientAccountText without one).
     static bool TransferRowOfDocument(TSQLConnection *Connection, const QString &GUID, TTransferFormRow &Row,
                                       QString &Error);
+    // The trade documents' form rows by their keys (those not there are
+    // left out), each with its counterparty's account.
+    static std::vector<TTransferFormRow> DocumentRows(TSQLConnection *Connection, const QStringList &GUIDs);
+    // The own bank account's number, empty when there is none.
+    static QString BankAccount(TSQLConnection *Connection, int NrKasy);
     static bool IsPurchase(int Rodzaj) { return (Rodzaj >= 5 && Rodzaj <= 8) || Rodzaj == 23 || Rodzaj == 24; }
 
     static inline const QString DefaultSymbol = QStringLiteral("bpw2_1");

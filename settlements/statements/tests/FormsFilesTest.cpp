@@ -210,3 +210,23 @@ TEST_F(Vat7Forms, TheFormsSumsAreTheMonthsRoundedSums)
     EXPECT_EQ(TVat7Form::WholeZloty(Currency::FromRaw(-5000)), u"-1"_s) << "half away from zero";
     EXPECT_EQ(TVat7Form::WholeZloty(Currency::FromRaw(4999)), u"0"_s);
 }
+
+// The trade documents' rows as the server holds them: a purchase pays its
+// supplier's stored account, a sale the own one; a key not there is left out.
+TEST_F(Vat7Forms, DocumentRowsCarryTheCounterpartysAccount)
+{
+    conn->ExecuteDirect(u"DELETE FROM opng"_s);
+    conn->ExecuteDirect(u"DELETE FROM rachbankowe WHERE kontrGUID = '{KZ}'"_s);
+    conn->ExecuteDirect(u"INSERT INTO rachbankowe (kontrGUID, NrRachunku, rodzaj) VALUES ('{KZ}', '%1', 1)"_s.arg(
+        QString::fromUtf8(Alfa)));
+    doc("{Z1}", 5, "2026-03-05", "KontrGUID = '{KZ}', KontrNazwa = 'Dostawca', brutto = 123.45, nrdokfin = 'FZ 1'");
+    doc("{S1}", 1, "2026-03-06", "KontrGUID = '{KO}', KontrNazwa = 'Odbiorca', brutto = 50, nrdokfin = 'FV 1'");
+    const auto rows = TTransferForms::DocumentRows(conn.get(), {u"{Z1}"_s, u"{NONE}"_s, u"{S1}"_s});
+    ASSERT_EQ(rows.size(), 2u);
+    QStringList errors;
+    const TFormsFile file = TTransferForms::PrintDocumentTransferForms(rows, Own, QString::fromUtf8(OwnAccount), errors);
+    ASSERT_EQ(file.Forms.size(), 2u) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(field(file.Forms[0], 4), u"61109010140000071219812874"_s);
+    EXPECT_EQ(field(file.Forms[0], 7), u"123.45"_s);
+    EXPECT_EQ(field(file.Forms[1], 4), u"27114020040000300201355387"_s);
+}

@@ -15,6 +15,7 @@
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/state/ShellRozrachunki.h"
 
+#include "bases/F_DBChild.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -32,8 +33,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int StatementsPlaceRow = 183;
+// The trade register's node; its window is met as the browse window it is.
+constexpr int TradeRegisterPlaceId = 2000;
 
-TPlaceDispatcher::TWindowMaker s_bankMaker, s_cashMaker, s_settlementsMaker;
+TPlaceDispatcher::TWindowMaker s_bankMaker, s_cashMaker, s_settlementsMaker, s_tradeMaker;
 
 QString field(TFDBCKasa *w, const char *name)
 {
@@ -261,6 +264,40 @@ void vat7Form(TSQLConnection *c)
     }
 }
 
+// The transfer forms of the trade register's checked documents (the
+// current one when none is checked), from the own account the user chooses.
+void documentTransferForms(TFDBChild *w)
+{
+    TDKasaBank *module = DKasaBank();
+    TINgPoCOMKasaBank *c = TRozliczeniaGUIEx::CashController ? TRozliczeniaGUIEx::CashController
+                           : module                          ? module->Controller()
+                                                             : nullptr;
+    TDataSet *ds = w->Shell() ? w->Shell()->GetDataSet() : nullptr;
+    if (!c || !ds || !ds->Active() || ds->IsEmpty())
+        return;
+    QStringList guids;
+    const TBookmark here = ds->GetBookmark();
+    for (const TBookmark &mark : w->CheckedBookmarks()) {
+        ds->GotoBookmark(mark);
+        guids << ds->FieldByName(u"GUID"_s)->AsString();
+    }
+    ds->GotoBookmark(here);
+    if (guids.isEmpty())
+        guids << ds->FieldByName(u"GUID"_s)->AsString();
+    const int bank = chooseRegister(c, false, 0, u"Wybierz bank, który ma być eksportowany"_s);
+    if (bank <= 0)
+        return;
+    QStringList errors;
+    const TFormsFile file = TTransferForms::PrintDocumentTransferForms(
+        TTransferForms::DocumentRows(c->Connection(), guids), ownCompany(),
+        TTransferForms::BankAccount(c->Connection(), bank), errors,
+        setting(u"Symbol przelewu IPS"_s, TTransferForms::DefaultSymbol, u"Eksport"_s));
+    if (!errors.isEmpty())
+        ScreenError(errors.join(u"\r"_s));
+    if (!file.Forms.empty())
+        handToFormsProgram(file, false);
+}
+
 QAction *add(TFDBCKasa *w, const QString &caption, const char *name, std::function<void()> run)
 {
     auto *a = new QAction(caption, w);
@@ -372,6 +409,16 @@ void InstallStatementCommandsImpl()
         });
         window->MenuDane->addAction(vat7);
     });
+    wrap(TradeRegisterPlaceId, s_tradeMaker, [](TFormMerge *form) {
+        auto *window = qobject_cast<TFDBChild *>(form);
+        if (!window || !window->inherits("TFDBCSprzedaz"))
+            return;
+        auto *a = new QAction(u"Przygotuj dokumenty przelewów..."_s, window);
+        a->setObjectName(u"ActionDrukPrzelewowDokumentow"_s);
+        QObject::connect(a, &QAction::triggered, window, [window] { documentTransferForms(window); });
+        window->MenuDane->addAction(a);
+        window->PopupMenuGrid->addAction(a);
+    });
     TRozliczeniaGUIEx::BankPaymentsImport = importBankPayments;
 }
 
@@ -381,6 +428,7 @@ void RemoveStatementCommandsImpl()
     restore(TFDBCKasa::BankPlaceId, s_bankMaker);
     restore(TFDBCKasa::CashPlaceId, s_cashMaker);
     restore(TFDBCRozrachunki::PlaceId, s_settlementsMaker);
+    restore(TradeRegisterPlaceId, s_tradeMaker);
 }
 
 }   // namespace
