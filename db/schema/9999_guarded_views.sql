@@ -136,3 +136,5 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_va
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_vatue_def AS SELECT * FROM @DB@.zelto_dekl_vatue_def;
 -- The currency FIFO matches, which banki_fifo_nalicz and banki_fifo_usun write.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.banki_fifo AS SELECT * FROM @DB@.banki_fifo;
+-- The calendar of working days, which the orders' copy reads for the next working day.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.kalendarz AS SELECT * FROM @DB@.kalendarz;
