@@ -4,6 +4,8 @@
 // realising and closing keep to their rules, each refusal said in Polish.
 
 #include "orders/register/windows/F_DBCZamowienia.h"
+#include "orders/register/windows/E_KlonowaniePozycjiZMDlg.h"
+#include "orders/register/windows/E_PrzepinaniePozycjiZM_Wizard.h"
 
 #include "orders/documents/D_Zamowienia.h"
 #include "orders/documents/OrderEditorWindow.h"
@@ -127,6 +129,20 @@ TEST_F(OrdersRegisterWindow, TheWindowFitsTheSmallScreenAtBothFonts)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_zamowienia"},
+        {"TEKlonowaniePozycjiZMDlg",
+         [] {
+             auto d = std::make_unique<TEKlonowaniePozycjiZMDlg>(u"{OO}"_s, 27);
+             d->Prepare();
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_klonowanie_pozycji"},
+        {"TEPrzepinaniePozycjiZM_Wizard",
+         [] {
+             auto w = std::make_unique<TEPrzepinaniePozycjiZM_Wizard>(u"{OO}"_s);
+             w->Prepare();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_przepinanie_pozycji_zm"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

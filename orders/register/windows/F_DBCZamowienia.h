@@ -49,6 +49,9 @@ public:
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
         *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne,
         *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah;
+    // The copy commands (F_DBCZamowieniaCopy.cpp).
+    QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
+        *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -102,6 +105,7 @@ public:
 
 private:
     void buildPanels();
+    void buildCopyCommands();
     [[nodiscard]] QString currentGuid() const;
     [[nodiscard]] QStringList checkedGuids();
     void refreshChanged(const QString &Locate = QString());
