@@ -61,6 +61,11 @@ bool splitLine(const QString &Line, QChar Separator, QStringList &Fields)
 
 bool ParseCsvText(const QByteArray &Data, QChar Separator, TCsvTable &Table, QString &Error)
 {
+    return ParseDelimitedText(Data, Separator, true, Table, Error);
+}
+
+bool ParseDelimitedText(const QByteArray &Data, QChar Separator, bool CheckNames, TCsvTable &Table, QString &Error)
+{
     Table = TCsvTable();
     // A refused file leaves no rows behind.
     const auto refuse = [&Table] {
@@ -85,6 +90,10 @@ bool ParseCsvText(const QByteArray &Data, QChar Separator, TCsvTable &Table, QSt
         if (header) {
             for (QString &name : fields) {
                 name = name.trimmed();
+                if (!CheckNames) {
+                    Table.Columns << name;
+                    continue;
+                }
                 if (!plainName.match(name).hasMatch()) {
                     Error = QStringLiteral("Nagłówek pliku (wiersz %1) zawiera niepoprawną nazwę kolumny „%2”.")
                                 .arg(number)

@@ -24,6 +24,9 @@ struct TCsvTable {
 
 // Parses Data; false with Error (naming the line) when the file is refused.
 bool ParseCsvText(const QByteArray &Data, QChar Separator, TCsvTable &Table, QString &Error);
+// The same; without CheckNames the header's texts are taken as they are
+// (only their count rules the lines).
+bool ParseDelimitedText(const QByteArray &Data, QChar Separator, bool CheckNames, TCsvTable &Table, QString &Error);
 
 // Drops and creates the temporary table TableName (a name of the program's
 // own) with the table's columns and inserts its rows; a server error raises.

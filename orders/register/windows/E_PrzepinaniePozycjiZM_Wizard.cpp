@@ -125,7 +125,7 @@ void TEPrzepinaniePozycjiZM_Wizard::Prepare()
     for (int i = 0; i < m_zmpo->FieldCount(); ++i)
         m_zmpo->Fields()[i]->SetReadOnly(false);
     moveColumns(m_zmpo.get(), {{u"checked"_s, u"Przepnij"_s, 3},
-                               {u"Header"_s, u"Zamówienie:  "_s, 16},
+                               {u"Header"_s, u"Zamówienie:  "_s, 34},
                                {u"lp"_s, u"Lp"_s, 4},
                                {u"TowrSymb"_s, u"Towr. symbol"_s, 12},
                                {u"TowrNazwa"_s, u"Towr. nazwa"_s, 28},
