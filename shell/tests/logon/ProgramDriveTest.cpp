@@ -2187,6 +2187,35 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
     }
 }
 
+// The orders register's copy (Dane/Klonowanie/Klonuj zamówienie): the
+// customer's open order copied for the working day after its own, asked in
+// the date dialog; the server numbers the copy and takes its lines; the
+// list then stands on the copy.
+TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegister)
+{
+    auto admin = AdminConnection();
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Klonowanie/Klonuj zamówienie"),
+         QStringLiteral("wait Podaj termin realizacji zamówienia..."), QStringLiteral("picture termin.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZO/000001/2026"),
+         QStringLiteral("picture kopia.png")},
+        QStringLiteral("kopia-zamowienia"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The copy: the source's kind and counterparty, its two lines, the
+    // server's figures and number, due after the source.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', c.rodzaj, c.kontrsymbol, c.ilepoz, c.netto = s.netto, "
+                                           "c.terminrealizacji > s.terminrealizacji, c.status, (SELECT COUNT(*) FROM zmpo p "
+                                           "WHERE p.idnng = c.GUID)) FROM zmng c JOIN zmng s ON s.nrzamw = "
+                                           "'ZM OO/000001/2026' WHERE c.GUID NOT LIKE '{D1050%' AND c.nrzamw <> ''")),
+              QStringLiteral("27|BALTMET|2|1|1|0|2"))
+        << trace(d).toStdString();
+    // The next run of the drive finds the demo's orders only.
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT LIKE '{D1050%')"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+}
+
 // An order of the demo firm reached from the order turnover (node 2080,
 // Shift+Ctrl+F5): Ctrl+Return opens it in the order editor, its positions
 // show in the positions editor, a changed field is saved on the server;
