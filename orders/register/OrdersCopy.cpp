@@ -10,6 +10,7 @@
 #include "services/ShellServices.h"
 #include "services/SysKalendarz.h"
 #include "services/screen/ValueDialogs.h"
+#include "objects/Guid.h"
 
 #include <QLoggingCategory>
 
@@ -199,6 +200,35 @@ bool TOrdersCopy::CloneToOtherKind(const QString &OrderGUID, QString &NewGUID)
         return false;
     NewGUID = CopyOnServer(OrderGUID, kind, QDate()).GUID;
     return !NewGUID.isEmpty();
+}
+
+TOrdersCopy::TCopied TOrdersCopy::OfferToSupplierOrder(const QString &OfferGUID, int Warehouse)
+{
+    StoreLogin();
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(OfferGUID);
+    p.CreateParam(ftString, u"n"_s).SetValue(NewGUIDString());
+    p.CreateParam(ftString, u"m"_s).SetValue(u"idnmagazyn=%1&magazynwys=%1&"_s.arg(Warehouse));
+    auto row = copyWork()->OpenQueryOwned(u"CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', :g, :n, :m, '', '', '')"_s, &p);
+    return {text(row.get(), u"GUID"_s), text(row.get(), u"nrzamw"_s), text(row.get(), u"MSG"_s)};
+}
+
+TOrdersCopy::TCopied TOrdersCopy::OrderFromOffer(const QString &OfferGUID, int Kind, int Warehouse)
+{
+    StoreLogin();
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(OfferGUID);
+    p.CreateParam(ftString, u"r"_s).SetValue(kindParam(Kind));
+    p.CreateParam(ftString, u"m"_s).SetValue(QString::number(Warehouse));
+    auto row = copyWork()->OpenQueryOwned(u"CALL C_Zelto_CloneTools('ZM.OF.2.ZM', :g, '', :r, '', :m, '')"_s, &p);
+    return {text(row.get(), u"GUID"_s), text(row.get(), u"nrzamw"_s), text(row.get(), u"MSG"_s)};
+}
+
+bool TOrdersCopy::OrderFromOfferOffered(int Kind, int Status)
+{
+    const IUser *user = CurrentUser();
+    return Kind == 87 && Status != 2 && Status != 4 && Status != 8 && user &&
+           (user->IsAdministrator() || user->GetLevel(u"ZM_TWORZ_ZAM_Z_OFERTY"_s) > 0);
 }
 
 std::unique_ptr<TClientDataSet> TOrdersCopy::PrepareSelection(const QString &OrderGUID, int Kind)

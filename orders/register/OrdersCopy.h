@@ -84,6 +84,18 @@ public:
     // The copy into a kind the user picks, due on the next working day.
     static bool CloneToOtherKind(const QString &OrderGUID, QString &NewGUID);
 
+    // An offer into an order to a supplier (28) of the warehouse given, the
+    // new order's key made here; the server's answer.
+    static TCopied OfferToSupplierOrder(const QString &OfferGUID, int Warehouse);
+    // An open offer into a customer's order of the kind (27 or 52) issued
+    // from the warehouse; the offer is marked realised by the server.
+    static TCopied OrderFromOffer(const QString &OfferGUID, int Kind, int Warehouse);
+    static inline const QString OrderFromOfferQuestion =
+        QStringLiteral("Zamówienie zostało skreowane.\r\nCzy chcesz je edytować?");
+    // Whether the register offers the order from the offer: an offer of
+    // another status than 2, 4 and 8, for a user of "ZM_TWORZ_ZAM_Z_OFERTY".
+    static bool OrderFromOfferOffered(int Kind, int Status);
+
     // The positions of the order's current version in t_zmpo_select (the
     // server's PREPARE), read back; the caller owns them.
     static std::unique_ptr<TClientDataSet> PrepareSelection(const QString &OrderGUID, int Kind);

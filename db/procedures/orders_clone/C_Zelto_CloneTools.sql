@@ -15,7 +15,15 @@ CREATE OR REPLACE PROCEDURE C_Zelto_CloneTools(IN p_action VARCHAR(80), IN p_gui
   --   'ZM.2.ZM.POZ.SELECT.POZ.APPLY': the ticked rows of t_zmpo_select
   --     copied into a new order of the kind (_zm_clone_order), the table
   --     dropped; one row MSG;
-  --   'ZM.2.ZM.POZ.SELECT.POZ.CLEAN': t_zmpo_select dropped.
+  --   'ZM.2.ZM.POZ.SELECT.POZ.CLEAN': t_zmpo_select dropped;
+  --   'ZM.ZAOF.2.ZMDD': an offer (87) p_guid copied into an order to a
+  --     supplier (28) of the key p3, its header and lines of the warehouse
+  --     of p_params 'idnmagazyn=<n>&magazynwys=<n>&' (the same twice);
+  --   'ZM.OF.2.ZM': an open offer (87, not realised, cancelled or closed:
+  --     status 2, 4, 8) copied into a customer's order of the kind
+  --     ('Rodzaj=27' or 52) from the warehouse p6, under the right
+  --     "ZM_TWORZ_ZAM_Z_OFERTY"; the offer marked realised (_zm_clone_order).
+  --   Both answer one row GUID, nrzamw, MSG.
   -- Only these keys; an order the session's person does not see is never
   -- read; refused without a program session.
 body: BEGIN
@@ -24,8 +32,9 @@ body: BEGIN
   DECLARE v_new VARCHAR(38);
   DECLARE v_wersja INT DEFAULT NULL;
   DECLARE v_ugrp VARCHAR(38);
+  DECLARE v_status INT DEFAULT NULL;
   IF IFNULL(p_action, '') NOT IN ('ZM.2.ZM', 'ZM.2.ZM.SELECT.POZ.PREPARE', 'ZM.2.ZM.POZ.SELECT.POZ.APPLY',
-                                  'ZM.2.ZM.POZ.SELECT.POZ.CLEAN') THEN
+                                  'ZM.2.ZM.POZ.SELECT.POZ.CLEAN', 'ZM.ZAOF.2.ZMDD', 'ZM.OF.2.ZM') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'C_Zelto_CloneTools: nieznana akcja.';
   END IF;
   IF _sys_session_person() IS NULL THEN
@@ -33,6 +42,35 @@ body: BEGIN
   END IF;
   IF p_action = 'ZM.2.ZM.POZ.SELECT.POZ.CLEAN' THEN
     DROP TEMPORARY TABLE IF EXISTS t_zmpo_select;
+    LEAVE body;
+  END IF;
+  IF p_action IN ('ZM.ZAOF.2.ZMDD', 'ZM.OF.2.ZM') THEN
+    SELECT rodzaj, status INTO v_wersja, v_status FROM @AUTH@.zmng WHERE GUID = IFNULL(p_guid, '') ORDER BY idn LIMIT 1;
+    IF IFNULL(v_wersja, 0) <> 87 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Operacja dostępna tylko dla ofert.';
+    END IF;
+    IF p_action = 'ZM.ZAOF.2.ZMDD' THEN
+      IF IFNULL(p_params, '') NOT REGEXP '^idnmagazyn=[0-9]{1,9}&magazynwys=[0-9]{1,9}&$'
+         OR SUBSTRING_INDEX(SUBSTRING_INDEX(p_params, '&', 1), '=', -1) <> SUBSTRING_INDEX(SUBSTRING_INDEX(p_params, '&', 2), '=', -1) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'C_Zelto_CloneTools: niepoprawny magazyn.';
+      END IF;
+      CALL _zm_clone_order(p_guid, 28, NULL, 0, IFNULL(p3, ''),
+                           CAST(SUBSTRING_INDEX(SUBSTRING_INDEX(p_params, '&', 1), '=', -1) AS SIGNED), 0, v_new);
+    ELSE
+      IF IFNULL(p_params, '') NOT IN ('Rodzaj=27', 'Rodzaj=52') OR IFNULL(p6, '') NOT REGEXP '^[0-9]{1,9}$' OR p6 = '0' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'C_Zelto_CloneTools: niepoprawny rodzaj zamówienia lub magazyn.';
+      END IF;
+      IF _sys_right_level('ZM_TWORZ_ZAM_Z_OFERTY') <= 0 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz uprawnień do tworzenia zamówienia z oferty.\r\nMiejsce uprawnienia:\r\n"ZM_TWORZ_ZAM_Z_OFERTY"';
+      END IF;
+      IF v_status IN (2, 4, 8) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Oferta jest już zrealizowana, anulowana albo zamknięta.';
+      END IF;
+      CALL _zm_clone_order(p_guid, CAST(SUBSTRING(p_params, 8) AS SIGNED), NULL, 0, '', CAST(p6 AS SIGNED), 1, v_new);
+    END IF;
+    SELECT IFNULL(v_new, '') AS GUID, IFNULL((SELECT nrzamw FROM @AUTH@.zmng WHERE GUID = v_new LIMIT 1), '') AS nrzamw,
+           IF(v_new IS NULL, 'Oferta nie ma pozycji do skopiowania.',
+              CONCAT('Utworzono zamówienie ', (SELECT nrzamw FROM @AUTH@.zmng WHERE GUID = v_new LIMIT 1), '.')) AS MSG;
     LEAVE body;
   END IF;
   IF IFNULL(p_params, '') NOT REGEXP '^Rodzaj=-?[0-9]{1,4}$' THEN
@@ -98,7 +136,7 @@ body: BEGIN
     END IF;
   END IF;
   IF p_action = 'ZM.2.ZM' THEN
-    CALL _zm_clone_order(p_guid, v_kind, v_date, 0, v_new);
+    CALL _zm_clone_order(p_guid, v_kind, v_date, 0, '', 0, 0, v_new);
     SELECT IFNULL(v_new, '') AS GUID, IFNULL((SELECT nrzamw FROM @AUTH@.zmng WHERE GUID = v_new LIMIT 1), '') AS nrzamw,
            IF(v_new IS NULL, 'Zamówienie nie ma pozycji do skopiowania.',
               CONCAT('Utworzono zamówienie ', (SELECT nrzamw FROM @AUTH@.zmng WHERE GUID = v_new LIMIT 1), '.')) AS MSG;
@@ -111,7 +149,7 @@ body: BEGIN
       DROP TEMPORARY TABLE IF EXISTS t_zmpo_select;
       RESIGNAL;
     END;
-    CALL _zm_clone_order(p_guid, v_kind, NULL, 1, v_new);
+    CALL _zm_clone_order(p_guid, v_kind, NULL, 1, '', 0, 0, v_new);
   END;
   DROP TEMPORARY TABLE IF EXISTS t_zmpo_select;
   SELECT IF(v_new IS NULL, 'Nie zaznaczono żadnej pozycji do klonowania.',

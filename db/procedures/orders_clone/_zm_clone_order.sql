@@ -1,4 +1,5 @@
 CREATE OR REPLACE PROCEDURE _zm_clone_order(IN p_src VARCHAR(38), IN p_kind INT, IN p_date DATE, IN p_selected INT,
+                                            IN p_key VARCHAR(38), IN p_mag INT, IN p_offer INT,
                                             OUT o_new VARCHAR(38))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- A new order o_new copied on the server from the stored order p_src,
@@ -22,6 +23,12 @@ CREATE OR REPLACE PROCEDURE _zm_clone_order(IN p_src VARCHAR(38), IN p_kind INT,
   -- stock booking and VAT table the server's. Every write meets the
   -- orders' guard, so the person must be allowed to enter orders of the
   -- kind. Nothing is made without positions to copy (o_new NULL).
+  -- p_key: the copy's key (a braced GUID no order holds; empty: a new one);
+  -- p_mag above 0: that warehouse on the header and every line (issue and
+  -- dispatch); p_offer 1: an order made from an offer: its lines issued
+  -- from the warehouse (magTyp 2), and the offer (unless standing,
+  -- zamwpermn 1) marked realised (status 2) in the same transaction, which
+  -- needs the right to change the offer.
   -- Internal: called by C_Zelto_CloneTools.
 body: BEGIN
   DECLARE v_src_kind, v_kind, v_wersja, v_n, v_nr INT DEFAULT NULL;
@@ -86,9 +93,16 @@ body: BEGIN
     LEAVE body;
   END IF;
 
-  SET v_new = CONCAT('{', UPPER(UUID()), '}');
+  SET v_new = IF(IFNULL(p_key, '') = '', CONCAT('{', UPPER(UUID()), '}'), p_key);
+  IF v_new NOT REGEXP '^\\{[0-9A-Fa-f-]{36}\\}$' OR EXISTS (SELECT 1 FROM @AUTH@.zmng WHERE GUID = v_new) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zamówienie o takim identyfikatorze już istnieje.';
+  END IF;
+  IF p_mag > 0 AND NOT EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = p_mag) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie wybrano magazynu albo nie ma takiego magazynu.';
+  END IF;
   SET @zmc_src = p_src, @zmc_new = v_new, @zmc_kind = v_kind, @zmc_due = v_due, @zmc_all = (p_kind = -1),
-      @zmc_today = DATE(_sys_now()), @zmc_sel = IF(p_selected, 1, 0);
+      @zmc_today = DATE(_sys_now()), @zmc_sel = IF(p_selected, 1, 0), @zmc_mag = IFNULL(p_mag, 0),
+      @zmc_offer = IF(p_offer, 1, 0);
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   SET @zmc_sql = CONCAT('INSERT INTO @AUTH@.zmng (',
@@ -123,6 +137,30 @@ body: BEGIN
   EXECUTE zmc_st;
   DEALLOCATE PREPARE zmc_st;
   SET @zmc_sql = NULL;
+  IF p_mag > 0 OR p_offer THEN
+    CALL _opng_mark_road(v_new, 1);
+    UPDATE @AUTH@.zmng SET idnmagazyn = IF(@zmc_mag > 0, @zmc_mag, idnmagazyn), magazynwys = IF(@zmc_mag > 0, @zmc_mag, magazynwys)
+     WHERE GUID = v_new;
+    CALL _opng_mark_road(v_new, 0);
+    UPDATE @AUTH@.zmpo SET idnmagazyn = IF(@zmc_mag > 0, @zmc_mag, idnmagazyn), magazynwys = IF(@zmc_mag > 0, @zmc_mag, magazynwys),
+                           MagTyp = IF(@zmc_offer, 2, MagTyp)
+     WHERE idnng = v_new;
+  END IF;
+  IF p_offer THEN
+    BEGIN
+      DECLARE v_offer_ugrp VARCHAR(38);
+      DECLARE v_offer_user VARCHAR(50);
+      DECLARE v_perm INT;
+      SELECT ugrpGUID, idnuser, zamwpermn INTO v_offer_ugrp, v_offer_user, v_perm
+        FROM @AUTH@.zmng WHERE GUID = p_src ORDER BY idn LIMIT 1 FOR UPDATE;
+      IF IFNULL(v_perm, 0) <> 1 THEN
+        CALL _zmng_guard_rights(p_src, 87, v_offer_ugrp, v_offer_user, 0);
+        CALL _opng_mark_road(p_src, 1);
+        UPDATE @AUTH@.zmng SET status = 2 WHERE GUID = p_src;
+        CALL _opng_mark_road(p_src, 0);
+      END IF;
+    END;
+  END IF;
   CALL _zmng_number_give(v_new, '', '', v_nr, v_text);
   CALL _zmng_after_apply(v_new);
   CALL _zmng_vat_update(v_new);

@@ -354,4 +354,65 @@ TEST_F(OrdersCopyServer, TheTickedLinesMoveToAnotherOpenOrderOfTheCounterparty)
     EXPECT_EQ(one("SELECT COUNT(*) FROM zmpo WHERE idnng = '{Z2}'"), QStringLiteral("2"));
 }
 
+// An offer made an order on the server: to a supplier of the warehouse
+// chosen (the key the station made, never one taken), or to a customer
+// under "ZM_TWORZ_ZAM_Z_OFERTY", its lines issued from the warehouse and
+// the offer marked realised (a standing offer stays open).
+TEST_F(OrdersCopyServer, AnOfferBecomesASupplierOrCustomerOrder)
+{
+    exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (2, 'B'), (3, 'C')");
+    exec("INSERT INTO zmng (idn, GUID, rodzaj, kontrGUID, nrzamw, wersja, terminrealizacji, datawystaw, zamwpermn) VALUES "
+         "(20, '{F1}', 87, '{K1}', 'ZM OF/1', 0, '2027-03-06', '2027-03-01', 0), "
+         "(21, '{F2}', 87, '{K1}', 'ZM OF/2', 0, '2027-03-06', '2027-03-01', 1)");
+    exec("INSERT INTO zmpo (GUID, idnng, idntowr, towrsymb, rodzaj, wersja, lp, ilosc, MagTyp, cenanet, wartnet, wartbrt, "
+         "idnmagazyn) VALUES ('{O1}', '{F1}', '{T1}', 'MLK', 87, 0, 1, 3, 3, 3, 9, 11.07, 1), "
+         "('{O2}', '{F2}', '{T1}', 'MLK', 87, 0, 1, 1, 3, 3, 3, 3.69, 1)");
+    const QString key = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    const auto call = [this](const QString &sql) { return refused(sql); };
+    EXPECT_EQ(call(QStringLiteral("CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', '{F1}', '%1', 'idnmagazyn=2&magazynwys=2&', "
+                                  "'', '', '')").arg(key)),
+              QString());
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.idnmagazyn, h.magazynwys, p.idnmagazyn, p.MagTyp) FROM "
+                                 "zmng h JOIN zmpo p ON p.idnng = h.GUID WHERE h.GUID = '%1'").arg(key)),
+              QStringLiteral("28|2|2|2|0"));
+    const struct {
+        const char *Name, *Sql, *Told;
+    } cases[] = {
+        {"a key taken", "CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', '{F1}', '{11111111-2222-3333-4444-555555555555}', "
+                        "'idnmagazyn=2&magazynwys=2&', '', '', '')", "już istnieje"},
+        {"a key of an order", "CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', '{F1}', '{Z1}', 'idnmagazyn=2&magazynwys=2&', '', '', '')",
+         "już istnieje"},
+        {"two warehouses", "CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', '{F1}', '', 'idnmagazyn=2&magazynwys=3&', '', '', '')",
+         "niepoprawny magazyn"},
+        {"no warehouse", "CALL C_Zelto_CloneTools('ZM.ZAOF.2.ZMDD', '{F1}', '', 'idnmagazyn=9&magazynwys=9&', '', '', '')",
+         "nie ma takiego magazynu"},
+        {"not an offer", "CALL C_Zelto_CloneTools('ZM.OF.2.ZM', '{Z1}', '', 'Rodzaj=27', '', '3', '')", "tylko dla ofert"},
+        {"no right to make the order", "CALL C_Zelto_CloneTools('ZM.OF.2.ZM', '{F1}', '', 'Rodzaj=27', '', '3', '')",
+         "ZM_TWORZ_ZAM_Z_OFERTY"},
+        {"another kind", "CALL C_Zelto_CloneTools('ZM.OF.2.ZM', '{F1}', '', 'Rodzaj=28', '', '3', '')", "niepoprawny rodzaj"},
+    };
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("ZM_TWORZ_ZAM_Z_OFERTY"), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_TRUE(refused(c.Sql).contains(QString::fromUtf8(c.Told))) << refused(c.Sql).toStdString();
+    }
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("ZM_TWORZ_ZAM_Z_OFERTY"), 1);
+    const TOrdersCopy::TCopied order = TOrdersCopy::OrderFromOffer(QStringLiteral("{F1}"), 27, 3);
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.idnmagazyn, p.idnmagazyn, p.MagTyp, h.ilepoz) FROM zmng h "
+                                 "JOIN zmpo p ON p.idnng = h.GUID WHERE h.GUID = '%1'").arg(order.GUID)),
+              QStringLiteral("27|3|3|2|1"));
+    EXPECT_TRUE(refused("CALL C_Zelto_CloneTools('ZM.OF.2.ZM', '{F1}', '', 'Rodzaj=27', '', '3', '')")
+                    .contains(QStringLiteral("już zrealizowana")));
+    TOrdersCopy::OrderFromOffer(QStringLiteral("{F2}"), 52, 2);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(GUID, ':', status) ORDER BY idn) FROM zmng WHERE GUID IN ('{F1}', '{F2}')"),
+              QStringLiteral("{F1}:2,{F2}:0"));
+    // Without the right to change offers the offer stays and nothing is made.
+    exec("UPDATE zmng SET status = 0 WHERE GUID = '{F1}'");
+    const int before = orders();
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OF"), 1);
+    EXPECT_FALSE(refused("CALL C_Zelto_CloneTools('ZM.OF.2.ZM', '{F1}', '', 'Rodzaj=27', '', '3', '')").isEmpty());
+    EXPECT_EQ(orders(), before);
+    EXPECT_EQ(one("SELECT status FROM zmng WHERE GUID = '{F1}'"), QStringLiteral("0"));
+}
+
 }   // namespace

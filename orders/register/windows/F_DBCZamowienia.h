@@ -51,7 +51,8 @@ public:
         *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah;
     // The copy commands (F_DBCZamowieniaCopy.cpp).
     QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
-        *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje;
+        *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje,
+        *ActionKreujZamZOferty, *ActionZmienOferteNaZamDD;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -106,6 +107,8 @@ public:
 private:
     void buildPanels();
     void buildCopyCommands();
+    // A warehouse asked (the order's first); 0 on cancel.
+    int chooseWarehouse(const QString &Caption);
     [[nodiscard]] QString currentGuid() const;
     [[nodiscard]] QStringList checkedGuids();
     void refreshChanged(const QString &Locate = QString());

@@ -13,11 +13,26 @@
 #include "core/Exceptions.h"
 #include "grids/JDBGrid.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 
 #include <QAction>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
+
+int TFDBCZamowienia::chooseWarehouse(const QString &Caption)
+{
+    const std::vector<std::pair<int, QString>> warehouses = TDZamowienia::Warehouses();
+    QStringList names;
+    int index = 0;
+    for (size_t i = 0; i < warehouses.size(); ++i) {
+        names << warehouses[i].second;
+        if (warehouses[i].first == m_module->CurrentInt(u"idnmagazyn"_s))
+            index = int(i);
+    }
+    index = Screen().ValueDialogs().ExecuteRadioChoiceList(Caption, names, index);
+    return index >= 0 && index < int(warehouses.size()) ? warehouses[size_t(index)].first : 0;
+}
 
 void TFDBCZamowienia::buildCopyCommands()
 {
@@ -62,6 +77,41 @@ void TFDBCZamowienia::buildCopyCommands()
                                        [conversion] { conversion(TOrdersCopy::cvAsImportOrder); });
     ActionKlonujZMOF = command(u"Klonuj jako ofertę"_s, "ActionKlonujZMOF", QKeySequence(),
                                [conversion] { conversion(TOrdersCopy::cvAsOffer); });
+    ActionKreujZamZOferty = command(u"Kreuj zamówienie z oferty"_s, "ActionKreujZamZOferty", QKeySequence(), [this] {
+        const QString guid = currentGuid();
+        if (guid.isEmpty() || !TOrdersCopy::OrderFromOfferOffered(m_module->CurrentInt(u"rodzaj"_s),
+                                                                 m_module->CurrentInt(u"status"_s)))
+            return;
+        // An offer in a foreign currency may become an export order.
+        int kind = 27;
+        if (m_module->CurrentInt(u"waluta"_s) != 0) {
+            int index = 0;
+            index = Screen().ValueDialogs().ExecuteRadioChoiceList(
+                u"Rodzaj zamówienia"_s, {u"Zamówienie od odbiorcy (ZM OO)"_s, u"Zamówienie eksportowe (ZM EX)"_s}, index);
+            if (index < 0)
+                return;
+            kind = index == 0 ? 27 : 52;
+        }
+        const int warehouse = chooseWarehouse(u"Wybierz magazyn: "_s);
+        if (warehouse <= 0)
+            return;
+        const TOrdersCopy::TCopied copied = TOrdersCopy::OrderFromOffer(guid, kind, warehouse);
+        refreshChanged(copied.GUID.isEmpty() ? guid : copied.GUID);
+        if (!copied.GUID.isEmpty() && ScreenQuestion(TOrdersCopy::OrderFromOfferQuestion, true))
+            runEditor(copied.GUID, kind);
+    });
+    ActionZmienOferteNaZamDD = command(u"Zmień zapyt. ofertowe na zam. DD"_s, "ActionZmienOferteNaZamDD", QKeySequence(),
+                                       [this] {
+                                           const QString guid = currentGuid();
+                                           if (guid.isEmpty() || m_module->CurrentInt(u"rodzaj"_s) != 87)
+                                               return;
+                                           const int warehouse = chooseWarehouse(u"Wybierz magazyn"_s);
+                                           if (warehouse <= 0)
+                                               return;
+                                           const TOrdersCopy::TCopied copied =
+                                               TOrdersCopy::OfferToSupplierOrder(guid, warehouse);
+                                           refreshChanged(copied.GUID.isEmpty() ? guid : copied.GUID);
+                                       });
     menu->addSeparator();
     ActionKlonujZSelekcja = command(u"Klonowanie z selekcją pozycji"_s, "ActionKlonujZSelekcja", QKeySequence(), [this] {
         const QString guid = currentGuid();
@@ -90,5 +140,9 @@ void TFDBCZamowienia::buildCopyCommands()
         ActionKlonujZMOOjakoZMDD->setEnabled(any && TOrdersCopy::ConversionKind(TOrdersCopy::cvAsSupplierOrder, kind) != 0);
         ActionKlonujZMOOjakoZMIM->setEnabled(any && TOrdersCopy::ConversionKind(TOrdersCopy::cvAsImportOrder, kind) != 0);
         ActionKlonujZMOF->setEnabled(any && TOrdersCopy::ConversionKind(TOrdersCopy::cvAsOffer, kind) != 0);
+        ActionKreujZamZOferty->setVisible(
+            TOrdersCopy::OrderFromOfferOffered(any ? kind : 87, any ? m_module->CurrentInt(u"status"_s) : 0));
+        ActionKreujZamZOferty->setEnabled(any && kind == 87);
+        ActionZmienOferteNaZamDD->setEnabled(any && kind == 87);
     });
 }
