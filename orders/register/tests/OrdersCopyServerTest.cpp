@@ -221,6 +221,19 @@ TEST_F(OrdersCopyServer, StationsCopyingAtOnceGetTheirOwnNumbers)
               QStringLiteral("12|12|1"));
 }
 
+// A copy killed in the middle (waiting for the VAT table, after its header
+// and lines were written) leaves nothing of the copy.
+TEST_F(OrdersCopyServer, ACopyKilledInTheMiddleLeavesNothing)
+{
+    auto victim = account->Connect("E", "ewa");
+    const int before = orders();
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *victim, QStringLiteral("zmng_vat"),
+                                      QStringLiteral("CALL C_Zelto_CloneTools('ZM.2.ZM', '{Z1}', '', 'Rodzaj=-1', '', '', '')")),
+              QString());
+    EXPECT_EQ(orders(), before);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmpo WHERE idnng NOT IN (SELECT GUID FROM zmng)"), QStringLiteral("0"));
+}
+
 // The copy road of the register: the date asked (the next working day
 // offered), a counterparty's order of the source's kind due that day asks
 // first even for the plain copy; no positions, no copy and no question.
