@@ -17,6 +17,7 @@
 
 #include <QScopeGuard>
 
+#include <mutex>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -365,6 +366,37 @@ TEST_F(OrdersCopyServer, TheTickedLinesMoveToAnotherOpenOrderOfTheCounterparty)
     GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|OO"), 1);
     EXPECT_FALSE(refused("CALL zelto_zam_przepinanie_poz('przepnij', '{Z2}', '', '', '')").isEmpty());
     EXPECT_EQ(one("SELECT COUNT(*) FROM zmpo WHERE idnng = '{Z2}'"), QStringLiteral("2"));
+}
+
+// Two stations moving the same line at once, each to another order: it
+// lands in one of them, the other station is told nothing moved.
+TEST_F(OrdersCopyServer, TwoStationsMovingOneLineMoveItOnce)
+{
+    auto second = account->Connect("E", "ewa");
+    for (TSQLConnection *on : {station.get(), second.get()}) {
+        on->ExecuteDirect(QStringLiteral("CALL zelto_zam_przepinanie_poz('init', '{Z1}', '', '', '')"));
+        on->ExecuteDirect(QStringLiteral("UPDATE t_zelto_zam_przepinanie_poz SET checked = 1 WHERE GUID = '{P2}'"));
+    }
+    QStringList answers;
+    std::mutex guard;
+    const auto move = [&](TSQLConnection *on, const char *to) {
+        try {
+            auto r = on->ExecuteQuery(QStringLiteral("CALL zelto_zam_przepinanie_poz('przepnij', '%1', '', '', '')")
+                                          .arg(QString::fromLatin1(to)));
+            const std::lock_guard lock(guard);
+            answers << VarToStr(r->Value(0, 0));
+        } catch (const Exception &e) {
+            const std::lock_guard lock(guard);
+            answers << e.Message();
+        }
+    };
+    std::thread a(move, station.get(), "{Z2}"), b(move, second.get(), "{Z4}");
+    a.join();
+    b.join();
+    answers.sort();
+    EXPECT_EQ(answers.join(u'|'), QStringLiteral("Nie przeniesiono żadnej pozycji.|Przeniesiono pozycji: 1."));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmpo WHERE GUID = '{P2}' AND idnng IN ('{Z2}', '{Z4}')"), QStringLiteral("1"));
+    EXPECT_EQ(one("SELECT SUM(ilepoz) FROM zmng WHERE GUID IN ('{Z1}', '{Z2}', '{Z4}')"), QStringLiteral("4"));
 }
 
 // An offer made an order on the server: to a supplier of the warehouse
