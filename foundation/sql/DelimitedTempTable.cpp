@@ -78,8 +78,11 @@ void LoadDelimitedIntoTempTable(const TCsvTable &Table, bool UseHeaderNames, con
     work->ExecSQL(statement, true);
 }
 
-bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const QString &TableName)
+bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const QString &TableName,
+                                    const QStringList &RequiredColumns, bool *Loaded)
 {
+    if (Loaded)
+        *Loaded = false;
     QString fileName;
     if (!Screen().FileDialogs().OpenFileDialog(fileName, u"*.csv;*.tsv;*.txt"_s,
                                                u"Tekst rozdzielony tabulatorami (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt"_s))
@@ -91,7 +94,19 @@ bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const 
     }
     TCsvTable table;
     QString error;
-    if (!ParseDelimitedText(file.readAll(), Separator.isNull() ? QChar(u'\t') : Separator, false, table, error)) {
+    bool parsed =
+        ParseDelimitedText(file.readAll(), Separator.isNull() ? QChar(u'\t') : Separator, UseHeaderNames, table, error);
+    if (parsed && UseHeaderNames) {
+        QStringList missing;
+        for (const QString &name : RequiredColumns)
+            if (!table.Columns.contains(name, Qt::CaseInsensitive))
+                missing << name;
+        if (!missing.isEmpty()) {
+            error = u"Wiersz nagłówka pliku nie nazywa kolumn: %1."_s.arg(missing.join(u", "_s));
+            parsed = false;
+        }
+    }
+    if (!parsed) {
         ScreenWarning(error + u"\nNic nie zostało zaimportowane."_s);
         return true;
     }
@@ -99,6 +114,9 @@ bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const 
         LoadDelimitedIntoTempTable(table, UseHeaderNames, TableName);
     } catch (const EDatabaseError &e) {
         ScreenWarning(e.Message());
+        return true;
     }
+    if (Loaded)
+        *Loaded = !table.Rows.isEmpty();
     return true;
 }

@@ -34,5 +34,9 @@ void LoadDelimitedIntoTempTable(const TCsvTable &Table, bool UseHeaderNames, con
 // (*.csv;*.tsv;*.txt)"), the file read with the separator (tab for
 // QChar(0)), checked and loaded. False only when the user chose no file;
 // a file that cannot be read or is refused is told and answers true with
-// nothing loaded, as a file without records does.
-bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const QString &TableName);
+// nothing loaded, as a file without records does. With header names the
+// header must name plain, distinct columns and every one of
+// RequiredColumns (compared without case). Loaded, when given, tells
+// whether the table was made.
+bool ImportDelimitedFileToTempTable(bool UseHeaderNames, QChar Separator, const QString &TableName,
+                                    const QStringList &RequiredColumns = {}, bool *Loaded = nullptr);

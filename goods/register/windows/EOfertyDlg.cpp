@@ -23,7 +23,7 @@
 #include "services/ScreenApplication.h"
 #include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"
-#include "sql/CsvTempTable.h"
+#include "sql/DelimitedTempTable.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -404,7 +404,10 @@ void TEOfertyDlg::ImportOffers()
         ScreenWarning(ImportPendingWarning);
         return;
     }
-    if (!ImportCsvToTempTable(u'\t', ImportTable, ImportColumns))
+    // The file into the server's temporary table in one statement; a file
+    // refused, cancelled or without rows ends here.
+    bool loaded = false;
+    if (!ImportDelimitedFileToTempTable(true, u'\t', ImportTable, ImportColumns, &loaded) || !loaded)
         return;
     IConnectSupport *work = ConnectSupport();
     const auto dropTables = qScopeGuard([work] {

@@ -74,7 +74,7 @@ TEST_F(DelimitedImport, TheFileGoesIntoTheServersTemporaryTableIntact)
     services.Screen->Values = {Variant(file("a`b\tc\n1\t2\n"))};
     EXPECT_TRUE(ImportDelimitedFileToTempTable(true, u'\t', QString()));
     EXPECT_FALSE(tableExists("t_tymczasowka"));
-    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Niepoprawna nazwa kolumny „a`b”")).size(), 1)
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("niepoprawną nazwę kolumny „a`b”")).size(), 1)
         << services.Screen->Calls.join(u'|').toStdString();
     services.Screen->Values.clear();
     EXPECT_FALSE(ImportDelimitedFileToTempTable(true, u'\t', QString()));
