@@ -119,6 +119,22 @@ TEST_F(OrdersCopyWindows, TheChosenPositionsDialogCopiesTheTickedLines)
                   "zmpo p ON p.idnng = h.GUID WHERE h.rodzaj = 87"),
               u"87|MLK-3.2|2.00|3"_s);
     EXPECT_TRUE(calls().filter(u"Utworzono zamówienie"_s).size() == 1) << calls().join(u'|').toStdString();
+    // A line whose goods are gone is not available: the header box and
+    // Space leave it as it is.
+    exec("UPDATE TowrNg SET deleted = 1 WHERE GUID = '{RKW}'");
+    {
+        TEKlonowaniePozycjiZMDlg dialog(u"{OO}"_s, 27);
+        dialog.Prepare();
+        dialog.CheckAll(true);
+        ASSERT_TRUE(dialog.Rows()->Locate(u"towrsymb"_s, Variant(u"RKW-ROB-L"_s)));
+        dialog.ToggleCurrent();
+        ASSERT_TRUE(dialog.Rows()->Locate(u"towrsymb"_s, Variant(u"RKW-ROB-L"_s)));
+        EXPECT_EQ(dialog.Rows()->FieldByName(u"checked"_s)->AsInteger(), TEKlonowaniePozycjiZMDlg::NotAvailable);
+        EXPECT_TRUE(dialog.Rows()->FieldByName(u"ilosc"_s)->ReadOnly());
+        ASSERT_TRUE(dialog.Rows()->Locate(u"towrsymb"_s, Variant(u"MLK-3.2"_s)));
+        EXPECT_EQ(dialog.Rows()->FieldByName(u"checked"_s)->AsInteger(), 1);
+        EXPECT_FALSE(dialog.Rows()->FieldByName(u"ilosc"_s)->ReadOnly());
+    }
     const QString before = one("SELECT COUNT(*) FROM zmng");
     for (const bool kindCancelled : {true, false}) {
         SCOPED_TRACE(kindCancelled);
