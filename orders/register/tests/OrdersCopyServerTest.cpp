@@ -292,6 +292,15 @@ TEST_F(OrdersCopyServer, TheChosenPositionsAreCopiedWithWhatWasTyped)
         rows->Post();
     }
     TOrdersCopy::WriteSelection(rows.get());
+    // Another session's selection is its own: its apply copies none of these ticks.
+    {
+        auto other = account->Connect("E", "ewa");
+        other->ExecuteDirect(QStringLiteral("CALL C_Zelto_CloneTools('ZM.2.ZM.SELECT.POZ.PREPARE', '{Z1}', '', 'Rodzaj=27', "
+                                            "'', '', '')"));
+        auto answer = other->ExecuteQuery(QStringLiteral("CALL C_Zelto_CloneTools('ZM.2.ZM.POZ.SELECT.POZ.APPLY', '{Z1}', '', "
+                                                         "'Rodzaj=87', '', '', '')"));
+        EXPECT_EQ(VarToStr(answer->Value(0, 0)), QStringLiteral("Nie zaznaczono żadnej pozycji do klonowania."));
+    }
     // Rows the station adds: another order's line, another group's line.
     station->ExecuteDirect(QStringLiteral("INSERT INTO t_zmpo_select (guid, checked, ilosc) VALUES ('{R1}', 1, 9), "
                                           "('{Q1}', 1, 9), ('{P0}', 1, 9)"));

@@ -2189,8 +2189,8 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
 
 // The orders register's copy (Dane/Klonowanie/Klonuj zamówienie): the
 // customer's open order copied for the working day after its own, asked in
-// the date dialog; the server numbers the copy and takes its lines; the
-// list then stands on the copy.
+// the date dialog; the server numbers the copy (the series' next number)
+// and takes its lines; the list then shows the copy beside its source.
 TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegister)
 {
     auto admin = AdminConnection();
@@ -2198,7 +2198,7 @@ TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegiste
         {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
          QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Klonowanie/Klonuj zamówienie"),
          QStringLiteral("wait Podaj termin realizacji zamówienia..."), QStringLiteral("picture termin.png"),
-         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZO/000001/2026"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZM OO/000001/2026"),
          QStringLiteral("picture kopia.png")},
         QStringLiteral("kopia-zamowienia"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
