@@ -122,29 +122,59 @@ const QString RatesSql =
 // counted from each rate's net or gross sum printed other amounts than the
 // document's (3 × 0,07 at 23 %: 0,06 VAT against the table's 0,05). %1 is
 // the column naming the document in its positions.
-QString storedRatesSql()
+// The header's VAT table as it stores it: one row per built-in rate (b the
+// bucket, 1 to 14), tabwartnetto<n>, tabwartvat<n>, tabwartbrutto<n> of the
+// n-th built-in rate (the two exempt rates have no VAT column); the header's
+// GUID is its one parameter.
+QString headerBucketsSql()
 {
     static const int rateIds[] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19};
-    QStringList buckets, netto, vat, brutto, ids;
+    QStringList buckets, netto, vat, brutto;
     for (int b = 1; b <= 14; ++b) {
         buckets << u"SELECT %1 AS b, %2 AS idnvat"_s.arg(b).arg(rateIds[b - 1]);
         netto << u"WHEN %1 THEN h.tabwartnetto%1"_s.arg(b);
         if (b <= 12)
             vat << u"WHEN %1 THEN h.tabwartvat%1"_s.arg(b);
         brutto << u"WHEN %1 THEN h.tabwartbrutto%1"_s.arg(b);
-        ids << QString::number(rateIds[b - 1]);
     }
+    return u"SELECT m.b, m.idnvat, CASE m.b %1 END AS netto, CASE m.b %2 ELSE 0 END AS vat, CASE m.b %3 END AS brutto "
+           "FROM opng h JOIN (%4) m WHERE h.GUID = ?"_s
+        .arg(netto.join(u' '), vat.join(u' '), brutto.join(u' '), buckets.join(u" UNION ALL "_s));
+}
+// The VAT table of a document valued in PLN as the header stores it (the
+// table the window shows and the totals, "VAT:", "Do zapłaty" and the words
+// come from): one row per built-in rate whose bucket holds an amount or a
+// position, the positions' currency sums beside it. Summed from the
+// positions, a table counted from each rate's net or gross sum printed other
+// amounts than the document's (3 × 0,07 at 23 %: 0,06 VAT against the
+// table's 0,05). %1 is the column naming the document in its positions.
+QString storedRatesSql()
+{
+    static const int rateIds[] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19};
+    QStringList ids;
+    for (const int id : rateIds)
+        ids << QString::number(id);
     return u"SELECT COALESCE(v.shortname, '') AS stawka, COALESCE(v.shortname, '') AS Name, t.netto, t.vat, t.brutto, "
            "t.netto AS nettopln, t.vat AS vatpln, t.brutto AS bruttopln, COALESCE(w.NettoWal, 0) AS NettoWal, "
-           "COALESCE(w.VatWal, 0) AS VatWal, COALESCE(w.BruttoWal, 0) AS BruttoWal FROM ("
-           "SELECT m.b, m.idnvat, CASE m.b %1 END AS netto, CASE m.b %2 ELSE 0 END AS vat, CASE m.b %3 END AS brutto "
-           "FROM opng h JOIN (%4) m WHERE h.GUID = ?) t "
-           "LEFT JOIN (SELECT GREATEST(FIELD(p.idnvat, %5), 1) AS b, SUM(p.wartnetWal) AS NettoWal, "
+           "COALESCE(w.VatWal, 0) AS VatWal, COALESCE(w.BruttoWal, 0) AS BruttoWal FROM (%1) t "
+           "LEFT JOIN (SELECT GREATEST(FIELD(p.idnvat, %2), 1) AS b, SUM(p.wartnetWal) AS NettoWal, "
            "SUM(p.vatWal) AS VatWal, SUM(p.wartbrtWal) AS BruttoWal FROM oppo p "
-           "WHERE p.%6 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY 1) w ON w.b = t.b "
+           "WHERE p.%3 = ? AND p.deleted = 0 AND p.usluga <> 2 GROUP BY 1) w ON w.b = t.b "
            "LEFT JOIN erp_vat v ON v.ID = t.idnvat "
            "WHERE w.b IS NOT NULL OR t.netto <> 0 OR t.vat <> 0 OR t.brutto <> 0 ORDER BY v.IdOrder, t.idnvat"_s
-        .arg(netto.join(u' '), vat.join(u' '), brutto.join(u' '), buckets.join(u" UNION ALL "_s), ids.join(u", "_s));
+        .arg(headerBucketsSql(), ids.join(u", "_s), u"%1"_s);
+}
+// The VAT table of a document valued in its currency as the server stores
+// it in that currency (opng_vat_wal, each rate rounded once, as both saves
+// write it): net, VAT and gross in the currency, the header's PLN amounts of
+// the rate's bucket beside them. Parameters: the header's GUID twice.
+QString storedCurrencyRatesSql()
+{
+    return u"SELECT COALESCE(v.shortname, '') AS stawka, COALESCE(v.shortname, '') AS Name, w.NettoWal AS netto, "
+           "w.VatWal AS vat, w.BruttoWal AS brutto, COALESCE(t.netto, 0) AS nettopln, COALESCE(t.vat, 0) AS vatpln, "
+           "COALESCE(t.brutto, 0) AS bruttopln, w.NettoWal, w.VatWal, w.BruttoWal FROM opng_vat_wal w "
+           "LEFT JOIN (%1) t ON t.b = w.bucket + 1 LEFT JOIN erp_vat v ON v.ID = w.idnvat "
+           "WHERE w.GUIDNg = ? ORDER BY v.IdOrder, w.idnvat"_s.arg(headerBucketsSql());
 }
 // A correction's positions: each holds the change of its corrected
 // position (quantities and values) and the prices after it; the state
@@ -397,14 +427,18 @@ bool TRDocumentPresentRep::readDocument()
         if (t->RowCount() > 0)
             corrected = u"oppo%1"_s.arg(year);
     }
-    // A document valued in PLN prints its stored table, a correction too
-    // (its changes by rate, with the rates a position moves between, as the
-    // save stores them); one valued in its currency sums its positions in
-    // that currency, which the header keeps no table of.
-    if (currencyValues)
-        m_rates = readRows(*work, RatesSql.arg(by, RatesCurrencyValues, corrected), {key, key, key});
-    else
+    // A document prints its stored table, a correction too (its changes by
+    // rate, with the rates a position moves between, as the save stores
+    // them): in PLN the header's, in its currency the server's table in that
+    // currency. A currency document saved before that table was kept has no
+    // rows there and sums its positions in its currency instead.
+    if (currencyValues) {
+        m_rates = readRows(*work, storedCurrencyRatesSql(), {guid, guid});
+        if (m_rates->RowCount() == 0)
+            m_rates = readRows(*work, RatesSql.arg(by, RatesCurrencyValues, corrected), {key, key, key});
+    } else {
         m_rates = readRows(*work, storedRatesSql().arg(by), {guid, key});
+    }
     // A correction prints the positions it changes, or every one of its
     // positions with "Pokaz_wszystkie_pozycje_korekty".
     bool everyPosition = false;

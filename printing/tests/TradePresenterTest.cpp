@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include <unistd.h>
@@ -881,6 +882,167 @@ TEST_F(TradePresenter, TheWordsOfACurrencyAmountAreOfTheFigurePrinted)
         EXPECT_EQ(m.captured(1).remove(u' '), QString(printed).remove(u' '));
         EXPECT_TRUE(m.captured(2).contains(cents + u"/100"_s)) << m.captured(2).toStdString();
     }
+}
+
+// Generated export invoices in euro (several rates, rates of exchange,
+// positions with cents) saved through both roads: the classic save's count
+// and the edit copy's apply. Each stores its VAT table in the currency,
+// which is what the test counts from the stored positions on its own (per
+// rate: the positions' net in currency summed and rounded to the cent once,
+// the VAT that net times the rate rounded once, the gross their sum), and
+// every rate line of the paper (the "ORYGINAŁ" and the "KOPIA") is the
+// stored row.
+TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTables)
+{
+    exec(u"INSERT IGNORE INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (97, 'euro', 'EUR')"_s);
+    exec(u"INSERT IGNORE INTO operdoc (rodzaj, nazwa, opis, grupa, mask, mask_wewn) VALUES (80, 'FE', "
+         "'Faktura eksportowa', 0, '', '')"_s);
+    exec(u"INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (4, 'Magazyn eksportu')"_s);
+    struct Position {
+        int idnvat;
+        int64_t quantity; // thousandths
+        int64_t price;    // cents
+    };
+    struct Invoice {
+        const char *rate;
+        std::vector<Position> positions;
+    };
+    // The smallest invoice whose positions' VAT in currency sums to another
+    // amount than the rate's (3 × 0,07 EUR at 23 %: 0,06 against 0,05),
+    // then generated ones.
+    std::vector<Invoice> invoices{{"4.3000", {{15, 1000, 7}, {15, 1000, 7}, {15, 1000, 7}}}};
+    std::mt19937 rng(1630);
+    const char *const rates[] = {"4.3117", "4.2405", "3.9876", "4.5500", "1.0001"};
+    const int vatIds[] = {15, 16, 8, 2, 3};
+    for (int i = 0; i < 9; ++i) {
+        Invoice inv{rates[i % 5], {}};
+        for (int n = std::uniform_int_distribution<int>(1, 6)(rng); n > 0; --n)
+            inv.positions.push_back({vatIds[std::uniform_int_distribution<int>(0, 4)(rng)],
+                                     std::uniform_int_distribution<int64_t>(1, 4000)(rng),
+                                     std::uniform_int_distribution<int64_t>(1, 99999)(rng)});
+        invoices.push_back(inv);
+    }
+    const auto text = [this](const QString &sql) {
+        auto r = conn->ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    // Half away from zero, of a value in ten-thousandths, to cents.
+    const auto toCents = [](int64_t v) { return v >= 0 ? (v + 50) / 100 : -((-v + 50) / 100); };
+    // A text with any spacing between its characters (the paper groups
+    // thousands and sets a rate's name as its font spaces it).
+    const auto spaced = [](const QString &s) {
+        const QString bare = QString(s).remove(u' ');
+        QStringList chars;
+        for (const QChar ch : bare)
+            chars << QRegularExpression::escape(QString(ch));
+        return chars.join(u"\\s?"_s);
+    };
+    // "1234,56".
+    const auto amount = [&](int64_t cents) {
+        return spaced(u"%1%2,%3"_s.arg(cents < 0 ? u"-"_s : QString())
+                          .arg(std::abs(cents) / 100)
+                          .arg(std::abs(cents) % 100, 2, 10, QChar(u'0')));
+    };
+    const auto clear = [this] {
+        for (const char *g : {"{T8-WAL-K}", "{T8-WAL-E}"}) {
+            exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QLatin1String(g)));
+            exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QLatin1String(g)));
+        }
+    };
+    int n = 0, lines = 0;
+    for (const Invoice &inv : invoices) {
+        SCOPED_TRACE(n);
+        clear();
+        ++n;
+        // The classic road: the station writes the header and the positions
+        // (each valued in currency, then in PLN at the rate), the save's
+        // count of the header follows in one transaction.
+        exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa, waluta, kurs) VALUES ('{T8-WAL-K}', 80, "
+             "'FE/K%1/2026', '2026-05-04', 'Bäckerei Korn', 97, %2)"_s.arg(n).arg(QLatin1String(inv.rate)));
+        int lp = 0;
+        for (const Position &p : inv.positions)
+            exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, CenaNetWalzRab, cenanet, "
+                 "idnvat, kurs, wartnetWal, wartnet, wartvat, wartbrt, vatWal, wartbrtWal) "
+                 "SELECT UUID(), '{T8-WAL-K}', %1, 'T', 'Towar', 'szt', q, c, ROUND(c * k, 4), v.ID, k, w, n, "
+                 "ROUND(n * v.`VALUE`, 2), n + ROUND(n * v.`VALUE`, 2), ROUND(w * v.`VALUE`, 4), "
+                 "ROUND(w * (1 + v.`VALUE`), 4) FROM (SELECT q, c, k, w, ROUND(w * k, 2) AS n FROM (SELECT %2 / 1000 AS q, "
+                 "%3 / 100 AS c, %4 AS k, ROUND(%2 / 1000 * %3 / 100, 4) AS w) a) b JOIN erp_vat v ON v.ID = %5"_s
+                     .arg(++lp)
+                     .arg(p.quantity)
+                     .arg(p.price)
+                     .arg(QLatin1String(inv.rate))
+                     .arg(p.idnvat));
+        exec(u"START TRANSACTION"_s);
+        exec(u"CALL erp_vat_tools('Update.oper', '{T8-WAL-K}', '', '', '', '')"_s);
+        exec(u"COMMIT"_s);
+        // The edit copy's road: the same positions on the server's copy of a
+        // new document, applied.
+        exec(u"CALL Opng_E_init('INSERT', '{T8-WAL-E}', '', '', '')"_s);
+        exec(u"CALL Opng_E_init_set('', '{T8-WAL-E}', 80, -1, '', 4, '', -1, 1, 0, -1, '', '', '', 0, '', '', '')"_s);
+        exec(u"UPDATE opng_e SET waluta = 97, kurs = %1, KontrNazwa = 'Bäckerei Korn' WHERE GUID = '{T8-WAL-E}'"_s
+                 .arg(QLatin1String(inv.rate)));
+        exec(u"DELETE FROM oppo_e WHERE IdnOper_e = '{T8-WAL-E}'"_s);
+        lp = 0;
+        for (const Position &p : inv.positions)
+            exec(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, towrsymb, towrnazwa, idnvat, ilosc, cenanet, "
+                 "CenaNetWalzRab, kurs, usluga) VALUES (UUID(), '{T8-WAL-E}', '{T8-WAL-E}', '', %1, 'T', 'Towar', %2, "
+                 "%3 / 1000, ROUND(%4 / 100 * %5, 4), %4 / 100, %5, 1)"_s.arg(++lp)
+                     .arg(p.idnvat)
+                     .arg(p.quantity)
+                     .arg(p.price)
+                     .arg(QLatin1String(inv.rate)));
+        exec(u"CALL opng_E_Let('PO.AfterPost', '{T8-WAL-E}', '', '')"_s);
+        exec(u"CALL opng_E_Let('Apply', '{T8-WAL-E}', '', '1')"_s);
+        exec(u"CALL opng_E_Let('Clear', '{T8-WAL-E}', '', '1')"_s);
+        for (const char *guid : {"{T8-WAL-K}", "{T8-WAL-E}"}) {
+            const QString g = QString::fromLatin1(guid);
+            SCOPED_TRACE(guid);
+            ASSERT_EQ(text(u"SELECT COUNT(*) FROM opng WHERE GUID = '%1'"_s.arg(g)), u"1"_s) << messages().toStdString();
+            // The test's own count, in ten-thousandths, by rate id.
+            std::map<int, int64_t> nets;
+            auto pos = conn->ExecuteQuery(u"SELECT idnvat, CAST(ROUND(wartnetWal * 10000) AS SIGNED) FROM oppo "
+                                          "WHERE GUIDNg = '%1' AND deleted = 0"_s.arg(g));
+            ASSERT_EQ(pos->RowCount(), int(inv.positions.size()));
+            for (int r = 0; r < pos->RowCount(); ++r)
+                nets[VarToStr(pos->Value(r, 0)).toInt()] += VarToStr(pos->Value(r, 1)).toLongLong();
+            QStringList expected, stored;
+            for (const auto &[id, net] : nets) {
+                const int64_t rate = text(u"SELECT CAST(ROUND(`VALUE` * 10000) AS SIGNED) FROM erp_vat WHERE ID = %1"_s.arg(id))
+                                         .toLongLong();
+                const int64_t netCents = toCents(net);
+                // VAT of the cents at the rate, in ten-thousandths of a cent, to cents.
+                const int64_t raw = netCents * rate; // cents × 1/10000
+                const int64_t vat = raw >= 0 ? (raw + 5000) / 10000 : -((-raw + 5000) / 10000);
+                if (netCents != 0)
+                    expected << u"%1|%2|%3|%4"_s.arg(id).arg(netCents).arg(vat).arg(netCents + vat);
+            }
+            auto rows = conn->ExecuteQuery(u"SELECT w.idnvat, CAST(ROUND(w.NettoWal * 100) AS SIGNED), "
+                                           "CAST(ROUND(w.VatWal * 100) AS SIGNED), CAST(ROUND(w.BruttoWal * 100) AS SIGNED), "
+                                           "COALESCE(v.shortname, '') FROM opng_vat_wal w LEFT JOIN erp_vat v ON v.ID = w.idnvat "
+                                           "WHERE w.GUIDNg = '%1' ORDER BY w.idnvat"_s.arg(g));
+            QStringList patterns;
+            for (int r = 0; r < rows->RowCount(); ++r) {
+                stored << u"%1|%2|%3|%4"_s.arg(VarToStr(rows->Value(r, 0)), VarToStr(rows->Value(r, 1)),
+                                                VarToStr(rows->Value(r, 2)), VarToStr(rows->Value(r, 3)));
+                patterns << u"%1\\s+%2\\s+%3\\s+%4"_s.arg(spaced(VarToStr(rows->Value(r, 4))),
+                                                            amount(VarToStr(rows->Value(r, 1)).toLongLong()),
+                                                            amount(VarToStr(rows->Value(r, 2)).toLongLong()),
+                                                            amount(VarToStr(rows->Value(r, 3)).toLongLong()));
+            }
+            EXPECT_EQ(stored, expected);
+            bool ok = false;
+            const QString paper = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, g, u"PrintWithNoDialogs=1"_s, &ok)
+                                      .replace(QChar(0xA0), u' ')
+                                      .replace(QChar(0x202F), u' ');
+            ASSERT_TRUE(ok) << messages().toStdString();
+            for (const QString &line : patterns) {
+                EXPECT_EQ(paper.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << paper.toStdString();
+                ++lines;
+            }
+        }
+    }
+    EXPECT_GT(lines, 20);
+    clear();
 }
 
 // A correction prints the corrected invoice's number and date, its reason,

@@ -127,6 +127,9 @@ BEGIN
       WHEN v_name IN ('_rv_tools', '_jpkv7_pos') THEN NULL
       -- An order's VAT table is written by the order's save on the server.
       WHEN v_kind = 'TABLE' AND v_name = 'zmng_vat' THEN 'SELECT'
+      -- A document's VAT table in its currency is written by the saves on the server.
+      WHEN v_kind = 'TABLE' AND v_name = 'opng_vat_wal' THEN 'SELECT'
+      WHEN v_name = '_opng_vat_wal_write' THEN NULL
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

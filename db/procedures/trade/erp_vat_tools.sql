@@ -33,6 +33,9 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
   --     brutto (with bezodliczen) are the sums of its VAT table as it stands
   --     (a typed table of a purchase, a correction's differences);
+  --   each of the three also writes the document's table in its currency
+  --     (_opng_vat_wal_write; with 'Update.oper' p2 '1' from the edit copy's
+  --     rate rows where the session holds the copy);
   --   't_edit_ng_vat.Create': the session's empty table t_edit_ng_vat of a
   --     document's VAT table by rate (IdVat, Vat_name, Vat_ShortName,
   --     Vat_value, IdOrder, netto, vat, brutto), made anew whatever a table
@@ -285,12 +288,15 @@ BEGIN
              N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
        WHERE N.GUID = p1;
     END IF;
+    -- The table in the document's currency, in the same transaction.
+    CALL _opng_vat_wal_write(p1, p2 = '1');
   ELSEIF p_action = 'Update.oper.from.tabwart_x' THEN
     UPDATE @AUTH@.opng N
        SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
            N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
            N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
      WHERE N.GUID = p1;
+    CALL _opng_vat_wal_write(p1, 0);
   ELSEIF p_action = 't_edit_ng_vat.Create' THEN
     -- Dropped first: a table of that name the session made itself, of any
     -- columns, gives way to the one the counting writes.

@@ -8,7 +8,8 @@ CREATE OR REPLACE PROCEDURE opng_clone(IN p_source VARCHAR(38), IN p_new VARCHAR
   -- login, the three dates (a missing sale or receipt date is the issue
   -- date) and the source's numbers with a leading "*". A storno copy
   -- negates every amount together: the header's totals, VAT table by rate
-  -- (tabwartnetto<n>, tabwartvat<n>, tabwartbrutto<n>), currency totals,
+  -- (tabwartnetto<n>, tabwartvat<n>, tabwartbrutto<n>) and in the currency
+  -- (opng_vat_wal), currency totals,
   -- amount to settle, warehouse value, duty and acquisition cost, and the
   -- positions' quantity, values in PLN and in the currency, warehouse
   -- value, duty, acquisition cost and profit, so that a document and its
@@ -188,6 +189,11 @@ body: BEGIN
   END LOOP;
   CLOSE positions;
   DEALLOCATE PREPARE opng_clone_st;
+  -- The VAT table in the currency comes with the copy, negated with the rest.
+  INSERT INTO @AUTH@.opng_vat_wal (GUIDNg, idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
+    SELECT v_guid, idnvat, bucket, stawka, @opng_clone_sign * NettoWal, @opng_clone_sign * VatWal,
+           @opng_clone_sign * BruttoWal
+      FROM @AUTH@.opng_vat_wal WHERE GUIDNg = p_source;
   -- The posting flag and date come last: a posted document takes no new
   -- positions (the documents' guard), and the copy is whole only now; they
   -- are the copy's own marks, written by this road (_opng_mark_road).

@@ -236,6 +236,8 @@ BEGIN
                                        WHERE o.idnOperfin = v_idn AND o.usluga <> 8), 0),
          wartmag = IF(v_count > 0, v_wartmag, wartmag)
    WHERE idn = v_idn;
+  -- The VAT table in the document's currency: the copy's rate rows.
+  CALL _opng_vat_wal_write(p_guid, 1);
 
   -- The numbers, last, each where the document has none: its own (v_i 0),
   -- its internal one where its kind draws that on saving (1) and its
