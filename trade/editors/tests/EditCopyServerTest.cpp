@@ -1191,6 +1191,41 @@ TEST_F(EditCopyServer, TheHeadersTotalsAreWhatASubqueryPerColumnMakesOfTheRateRo
     EXPECT_GT(typed, 1);
 }
 
+// A currency document's VAT table in its currency is the server's: the
+// apply stores the copy's rate rows (a row typed in currency as typed), and
+// the program's account reads the table but cannot write it nor run the
+// routine that writes it.
+TEST_F(EditCopyServer, ACurrencyDocumentsRateRowsInItsCurrencyAreKeptByTheServer)
+{
+    Station ewa = LoggedOn(Ewa, u"ewa"_s);
+    const QString g = newInvoice(ewa);
+    ewa->ExecuteDirect(u"UPDATE opng_e SET waluta = 1, kurs = 4.3117 WHERE GUID = '%1'"_s.arg(g));
+    ewa->ExecuteDirect(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, cenanet, rabat) "
+                       u"VALUES ('{TW-163}', '%1', '%1', '', 2, '%2', 16, 2, 0.07, 0)"_s.arg(g, Goods));
+    let(ewa, "PO.AfterPost", g);
+    // The 8 % row typed in currency.
+    ewa->ExecuteDirect(u"UPDATE opng_vat_e SET Fixed = 1, NettoWal = NettoWal + 0.5, VatWal = VatWal + 0.04 "
+                       u"WHERE IdnOper_e = '%1' AND idnvat = 16"_s.arg(g));
+    let(ewa, "PO.AfterPost", g);
+    const QString copyRows = Value(*ewa, u"SELECT GROUP_CONCAT(CONCAT_WS('|', idnvat, NettoWal + 0, VatWal + 0, BruttoWal + 0) "
+                                         u"ORDER BY idnvat) FROM opng_vat_e WHERE IdnOper_e = '%1' "
+                                         u"AND (NettoWal <> 0 OR VatWal <> 0 OR BruttoWal <> 0)"_s.arg(g));
+    EXPECT_FALSE(copyRows.isEmpty());
+    let(ewa, "Apply", g, "", "1");
+    const auto stored = [&](const QString &guid) {
+        return Value(*ewa, u"SELECT GROUP_CONCAT(CONCAT_WS('|', idnvat, NettoWal + 0, VatWal + 0, BruttoWal + 0) "
+                           u"ORDER BY idnvat) FROM opng_vat_wal WHERE GUIDNg = '%1'"_s.arg(guid));
+    };
+    EXPECT_EQ(stored(g), copyRows);
+    let(ewa, "Clear", g, "", "1");
+    for (const QString &sql : {u"UPDATE opng_vat_wal SET VatWal = 0 WHERE GUIDNg = '%1'"_s,
+                               u"DELETE FROM opng_vat_wal WHERE GUIDNg = '%1'"_s,
+                               u"INSERT INTO opng_vat_wal (GUIDNg, idnvat) VALUES ('%1', 0)"_s,
+                               u"CALL _opng_vat_wal_write('%1', 0)"_s})
+        EXPECT_FALSE(Refused([&] { ewa->ExecuteDirect(sql.arg(g)); }).isEmpty()) << sql.toStdString();
+    EXPECT_EQ(stored(g), copyRows);
+}
+
 // The apply's stock step as it stood while it moved each stock row in a
 // statement of its own (the rows and refusals of a rolled-back run of each
 // form compared).
