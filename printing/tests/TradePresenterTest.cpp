@@ -950,6 +950,7 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
         }
     };
     int n = 0, lines = 0;
+    QStringList roads;
     for (const Invoice &inv : invoices) {
         SCOPED_TRACE(n);
         clear();
@@ -966,15 +967,13 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                  "SELECT UUID(), '{T8-WAL-K}', %1, 'T', 'Towar', 'szt', q, c, ROUND(c * k, 4), v.ID, k, w, n, "
                  "ROUND(n * v.`VALUE`, 2), n + ROUND(n * v.`VALUE`, 2), ROUND(w * v.`VALUE`, 4), "
                  "ROUND(w * (1 + v.`VALUE`), 4) FROM (SELECT q, c, k, w, ROUND(w * k, 2) AS n FROM (SELECT %2 / 1000 AS q, "
-                 "%3 / 100 AS c, %4 AS k, ROUND(%2 / 1000 * %3 / 100, 4) AS w) a) b JOIN erp_vat v ON v.ID = %5"_s
+                 "%3 / 100 AS c, %4 AS k, ROUND(%2 / 1000 * %3 / 100, 2) AS w) a) b JOIN erp_vat v ON v.ID = %5"_s
                      .arg(++lp)
                      .arg(p.quantity)
                      .arg(p.price)
                      .arg(QLatin1String(inv.rate))
                      .arg(p.idnvat));
-        exec(u"START TRANSACTION"_s);
-        exec(u"CALL erp_vat_tools('Update.oper', '{T8-WAL-K}', '', '', '', '')"_s);
-        exec(u"COMMIT"_s);
+        exec(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '{T8-WAL-K}', 'OPNG.after.apply', 'Update.oper', '')"_s);
         // The edit copy's road: the same positions on the server's copy of a
         // new document, applied.
         exec(u"CALL Opng_E_init('INSERT', '{T8-WAL-E}', '', '', '')"_s);
@@ -985,8 +984,8 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
         lp = 0;
         for (const Position &p : inv.positions)
             exec(u"INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, towrsymb, towrnazwa, idnvat, ilosc, cenanet, "
-                 "CenaNetWalzRab, kurs, usluga) VALUES (UUID(), '{T8-WAL-E}', '{T8-WAL-E}', '', %1, 'T', 'Towar', %2, "
-                 "%3 / 1000, ROUND(%4 / 100 * %5, 4), %4 / 100, %5, 1)"_s.arg(++lp)
+                 "kurs, usluga) VALUES (UUID(), '{T8-WAL-E}', '{T8-WAL-E}', '', %1, 'T', 'Towar', %2, "
+                 "%3 / 1000, %4 / 100, %5, 1)"_s.arg(++lp)
                      .arg(p.idnvat)
                      .arg(p.quantity)
                      .arg(p.price)
@@ -1030,6 +1029,7 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                                                             amount(VarToStr(rows->Value(r, 3)).toLongLong()));
             }
             EXPECT_EQ(stored, expected);
+            roads << stored.join(u' ');
             bool ok = false;
             const QString paper = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, g, u"PrintWithNoDialogs=1"_s, &ok)
                                       .replace(QChar(0xA0), u' ')
@@ -1040,6 +1040,10 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                 ++lines;
             }
         }
+        // The same positions, the same table on both roads.
+        ASSERT_EQ(roads.size(), 2);
+        EXPECT_EQ(roads[0], roads[1]);
+        roads.clear();
     }
     EXPECT_GT(lines, 20);
     clear();
