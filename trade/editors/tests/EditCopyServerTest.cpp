@@ -1192,9 +1192,9 @@ TEST_F(EditCopyServer, TheHeadersTotalsAreWhatASubqueryPerColumnMakesOfTheRateRo
 }
 
 // A currency document's VAT table in its currency is the server's: the
-// apply stores the copy's rate rows (a row typed in currency as typed), and
-// the program's account reads the table but cannot write it nor run the
-// routine that writes it.
+// apply stores the copy's rate rows (a row typed in currency as typed), the
+// document's storno copy negates them, and the program's account reads the
+// table but cannot write it nor run the routine that writes it.
 TEST_F(EditCopyServer, ACurrencyDocumentsRateRowsInItsCurrencyAreKeptByTheServer)
 {
     Station ewa = LoggedOn(Ewa, u"ewa"_s);
@@ -1218,6 +1218,17 @@ TEST_F(EditCopyServer, ACurrencyDocumentsRateRowsInItsCurrencyAreKeptByTheServer
     };
     EXPECT_EQ(stored(g), copyRows);
     let(ewa, "Clear", g, "", "1");
+    // The storno copy of the document negates them with its other amounts.
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) SELECT '%2', ugrpGUID FROM opng "
+                         u"WHERE GUID = '%3'"_s.arg(Auth(), Ewa, g));
+    const QString storno = NewGuid();
+    ewa->ExecuteDirect(u"CALL opng_clone('%1', '%2', DATE(_sys_now()), NULL, NULL, 1, 0)"_s.arg(g, storno));
+    QStringList negated;
+    for (const QString &row : copyRows.split(u','))
+        negated << u"%1|-%2|-%3|-%4"_s.arg(row.section(u'|', 0, 0), row.section(u'|', 1, 1), row.section(u'|', 2, 2),
+                                           row.section(u'|', 3, 3));
+    EXPECT_EQ(stored(storno), negated.join(u','));
     for (const QString &sql : {u"UPDATE opng_vat_wal SET VatWal = 0 WHERE GUIDNg = '%1'"_s,
                                u"DELETE FROM opng_vat_wal WHERE GUIDNg = '%1'"_s,
                                u"INSERT INTO opng_vat_wal (GUIDNg, idnvat) VALUES ('%1', 0)"_s,
