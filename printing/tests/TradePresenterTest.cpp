@@ -1039,6 +1039,11 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                 EXPECT_EQ(paper.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << paper.toStdString();
                 ++lines;
             }
+            if (n == 4 && g == u"{T8-WAL-E}"_s) {
+                QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+                QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
+                                                  QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-walutowa-stawki"_s});
+            }
         }
         // The same positions, the same table on both roads.
         ASSERT_EQ(roads.size(), 2);

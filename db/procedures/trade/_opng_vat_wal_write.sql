@@ -19,31 +19,46 @@ CREATE OR REPLACE PROCEDURE _opng_vat_wal_write(IN p_guid VARCHAR(38), IN p_copy
   --     the cent once, the VAT that net times the rate rounded to the cent
   --     once, the gross their sum. Rounded per rate, not per position, as
   --     the edit copy's rate rows are.
-  -- An unknown GUID writes nothing.
+  -- An unknown GUID writes nothing. The rows are counted into a work table
+  -- of the session first (any table of its name dropped), then each stored
+  -- row is written, updated or deleted by its key, after a plain read of
+  -- which rows there are: a delete of the document's range would lock the
+  -- gap beside it, where other stations' saves add their own documents'
+  -- rows, and a document in złoty without rows writes and locks nothing.
 this: BEGIN
   DECLARE v_wal INT DEFAULT NULL;
   DECLARE v_kurs DECIMAL(19,6) DEFAULT 1;
-  DECLARE v_locked, v_fvwz TINYINT DEFAULT 0;
+  DECLARE v_locked, v_fvwz, v_done TINYINT DEFAULT 0;
+  DECLARE v_id, v_bucket INT;
+  DECLARE v_rate, v_n, v_v, v_b DECIMAL(19,4);
+  DECLARE c_gone CURSOR FOR
+    SELECT w.idnvat FROM @AUTH@.opng_vat_wal w
+     WHERE w.GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM _opng_vat_wal_rows r WHERE r.idnvat = w.idnvat);
+  DECLARE c_rows CURSOR FOR SELECT idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal FROM _opng_vat_wal_rows;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   SELECT waluta, IF(kurs > 0, kurs, 1), blokada_przeliczenia_tab_vat = 1, fvrudowz <> 0
     INTO v_wal, v_kurs, v_locked, v_fvwz
     FROM @AUTH@.opng WHERE GUID = p_guid ORDER BY idn LIMIT 1;
-  IF v_wal IS NULL THEN
+  IF v_wal IS NULL OR (v_wal = 0 AND NOT EXISTS (SELECT 1 FROM @AUTH@.opng_vat_wal WHERE GUIDNg = p_guid)) THEN
     LEAVE this;
   END IF;
-  DELETE FROM @AUTH@.opng_vat_wal WHERE GUIDNg = p_guid;
-  IF v_wal = 0 THEN
-    LEAVE this;
-  END IF;
-  IF p_copy AND EXISTS (SELECT 1 FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid) THEN
-    INSERT INTO @AUTH@.opng_vat_wal (GUIDNg, idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
-      SELECT p_guid, S.id, _ng_e_vat_bucket(S.id), _ng_e_vat_rate(S.id), S.n, S.v, S.b
+  DROP TEMPORARY TABLE IF EXISTS _opng_vat_wal_rows;
+  CREATE TEMPORARY TABLE _opng_vat_wal_rows (
+    idnvat INT NOT NULL PRIMARY KEY, bucket INT NOT NULL DEFAULT 0, stawka DECIMAL(19,4) NOT NULL DEFAULT 0,
+    NettoWal DECIMAL(19,4) NOT NULL DEFAULT 0, VatWal DECIMAL(19,4) NOT NULL DEFAULT 0,
+    BruttoWal DECIMAL(19,4) NOT NULL DEFAULT 0
+  ) ENGINE=InnoDB;
+  -- (A document now in złoty counts no rows: its stored ones go.)
+  IF v_wal <> 0 AND p_copy AND EXISTS (SELECT 1 FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid) THEN
+    INSERT INTO _opng_vat_wal_rows (idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
+      SELECT S.id, _ng_e_vat_bucket(S.id), _ng_e_vat_rate(S.id), S.n, S.v, S.b
         FROM (SELECT IF(idnvat IN (1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19), idnvat, 0) AS id,
                      SUM(NettoWal) AS n, SUM(VatWal) AS v, SUM(BruttoWal) AS b
                 FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid GROUP BY 1) S
        WHERE S.n <> 0 OR S.v <> 0 OR S.b <> 0;
-  ELSEIF v_locked THEN
-    INSERT INTO @AUTH@.opng_vat_wal (GUIDNg, idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
-      SELECT p_guid, B.id, _ng_e_vat_bucket(B.id), _ng_e_vat_rate(B.id),
+  ELSEIF v_wal <> 0 AND v_locked THEN
+    INSERT INTO _opng_vat_wal_rows (idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
+      SELECT B.id, _ng_e_vat_bucket(B.id), _ng_e_vat_rate(B.id),
              ROUND(B.n / v_kurs, 2), ROUND(B.v / v_kurs, 2), ROUND(B.b / v_kurs, 2)
         FROM (SELECT 0 AS id, tabwartnetto1 AS n, tabwartvat1 AS v, tabwartbrutto1 AS b FROM @AUTH@.opng WHERE GUID = p_guid
               UNION ALL SELECT 1, tabwartnetto2, tabwartvat2, tabwartbrutto2 FROM @AUTH@.opng WHERE GUID = p_guid
@@ -60,9 +75,9 @@ this: BEGIN
               UNION ALL SELECT 18, tabwartnetto13, 0, tabwartbrutto13 FROM @AUTH@.opng WHERE GUID = p_guid
               UNION ALL SELECT 19, tabwartnetto14, 0, tabwartbrutto14 FROM @AUTH@.opng WHERE GUID = p_guid) B
        WHERE B.n <> 0 OR B.v <> 0 OR B.b <> 0;
-  ELSE
-    INSERT INTO @AUTH@.opng_vat_wal (GUIDNg, idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
-      SELECT p_guid, R.id, _ng_e_vat_bucket(R.id), R.r, R.n, _po_e_r(R.n * R.r, 2), R.n + _po_e_r(R.n * R.r, 2)
+  ELSEIF v_wal <> 0 THEN
+    INSERT INTO _opng_vat_wal_rows (idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
+      SELECT R.id, _ng_e_vat_bucket(R.id), R.r, R.n, _po_e_r(R.n * R.r, 2), R.n + _po_e_r(R.n * R.r, 2)
         FROM (SELECT S.id, _ng_e_vat_rate(S.id) AS r, _po_e_r(S.w, 2) AS n
                 FROM (SELECT IF(P.idnvat IN (1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19), P.idnvat, 0) AS id,
                              SUM(P.w) AS w
@@ -87,4 +102,31 @@ this: BEGIN
                        GROUP BY 1) S) R
        WHERE R.n <> 0;
   END IF;
+  SET v_done = 0;
+  OPEN c_gone;
+  gone: LOOP
+    FETCH c_gone INTO v_id;
+    IF v_done THEN
+      LEAVE gone;
+    END IF;
+    DELETE FROM @AUTH@.opng_vat_wal WHERE GUIDNg = p_guid AND idnvat = v_id;
+  END LOOP;
+  CLOSE c_gone;
+  SET v_done = 0;
+  OPEN c_rows;
+  put: LOOP
+    FETCH c_rows INTO v_id, v_bucket, v_rate, v_n, v_v, v_b;
+    IF v_done THEN
+      LEAVE put;
+    END IF;
+    IF EXISTS (SELECT 1 FROM @AUTH@.opng_vat_wal WHERE GUIDNg = p_guid AND idnvat = v_id) THEN
+      UPDATE @AUTH@.opng_vat_wal SET bucket = v_bucket, stawka = v_rate, NettoWal = v_n, VatWal = v_v, BruttoWal = v_b
+       WHERE GUIDNg = p_guid AND idnvat = v_id;
+    ELSE
+      INSERT INTO @AUTH@.opng_vat_wal (GUIDNg, idnvat, bucket, stawka, NettoWal, VatWal, BruttoWal)
+        VALUES (p_guid, v_id, v_bucket, v_rate, v_n, v_v, v_b);
+    END IF;
+  END LOOP;
+  CLOSE c_rows;
+  DROP TEMPORARY TABLE IF EXISTS _opng_vat_wal_rows;
 END
