@@ -64,14 +64,17 @@ protected:
         c.ExecuteDirect(QStringLiteral("CALL opng_E_Let('%1', '%2', '', '%3')").arg(QLatin1String(action), guid,
                                                                                      QLatin1String(v2)));
     }
-    // A new sale's copy from warehouse 1 with n positions of random goods.
-    static QString newSale(TSQLConnection &c, int n, QRandomGenerator &rnd)
+    // A new sale's copy from warehouse 1 with n positions of random goods,
+    // in euro at a rate where the station says so.
+    static QString newSale(TSQLConnection &c, int n, QRandomGenerator &rnd, bool foreign = false)
     {
         const QString g = NewGuid();
         c.ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
         c.ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', 0, "
                                        "'', '', '')")
                             .arg(g, StationsKontrah));
+        if (foreign)
+            c.ExecuteDirect(QStringLiteral("UPDATE opng_e SET waluta = 1, kurs = 4.3117 WHERE GUID = '%1'").arg(g));
         for (int i = 0; i < n; ++i)
             c.ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '%4.50', '', '', '', "
                                            "'')")
@@ -91,8 +94,10 @@ protected:
 // 10 s for a table lock, a lock or a named lock (a cycle the server cannot
 // see waited for the lock timeout). Afterwards each document is whole: its header's
 // totals and count are its positions', both its numbers are set, the two
-// series run 1..n without a gap or a repeat, and each goods' stock is the
-// start less what the saved sales hold. No deadlock reaches a station.
+// series run 1..n without a gap or a repeat, each goods' stock is the
+// start less what the saved sales hold, and a sale in euro (a fifth of the
+// stations) holds its VAT table in the currency. No deadlock reaches a
+// station.
 TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
 {
     constexpr int Stations = 50;
@@ -177,7 +182,7 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                             editing.clear();
                             ++edited;
                         } else {
-                            const QString g = newSale(*st, 1 + int(rnd.bounded(4)), rnd);
+                            const QString g = newSale(*st, 1 + int(rnd.bounded(4)), rnd, s % 5 == 2);
                             let(*st, "Apply", g, "1");
                             let(*st, "Clear", g, "1");
                             // (A sale whose copy a kill left is not changed later.)
@@ -351,6 +356,17 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                                            "COUNT(*) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.netto <> (SELECT "
                                            "IFNULL(SUM(o.wartnet), 0) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.ilepoz = 0 "
                                            "OR h.nrdokfin = '' OR h.nrdokmag = '')")
+                                .arg(StationsKontrah)),
+              QStringLiteral("0"));
+    // A sale in euro holds its VAT table in the currency (all the goods at
+    // 23 %): its one row the net in euro rounded once, its VAT from that net.
+    EXPECT_NE(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1' AND waluta <> 0")
+                                .arg(StationsKontrah)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng h WHERE h.kontrGUID = '%1' AND h.waluta <> 0 AND NOT "
+                                           "(SELECT COUNT(*) = 1 AND MAX(w.NettoWal) = (SELECT ROUND(SUM(o.wartnetWal), 2) "
+                                           "FROM oppo o WHERE o.GUIDNg = h.GUID) AND MAX(w.VatWal) = ROUND(MAX(w.NettoWal) * "
+                                           "0.23, 2) FROM opng_vat_wal w WHERE w.GUIDNg = h.GUID AND w.idnvat = 15)")
                                 .arg(StationsKontrah)),
               QStringLiteral("0"));
     // Both series: 1..n, each number once, over both save roads.
