@@ -36,6 +36,7 @@
 #include "settlements/cash/windows/CashWindows.h"
 #include "settlements/receivables/windows/ReceivablesWindows.h"
 #include "settlements/statements/windows/StatementsWindows.h"
+#include "settlements/transfers/windows/TransfersWindows.h"
 #include "settlements/windows/SettlementsWindows.h"
 #include "tax/TaxModules.h"
 #include "tax/windows/TaxWindows.h"
@@ -88,6 +89,7 @@ int main(int argc, char **argv)
     RegisterSettlementsCashWindows();
     RegisterSettlementsReceivablesWindows();
     RegisterSettlementsStatementsWindows();
+    RegisterSettlementsTransfersWindows();
     RegisterLedgerModules();
     RegisterTaxModules();
     RegisterTaxWindows();

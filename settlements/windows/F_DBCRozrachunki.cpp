@@ -23,6 +23,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -133,6 +134,33 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionAutoDekrForOper, &QAction::triggered, this, [this] { PostCurrent(true); });
     MenuDane->addAction(ActionAutoDekrForOper);
     PopupMenuGrid->addAction(ActionAutoDekrForOper);
+    ActionEksportPrzelewow = new QAction(QStringLiteral("Eksport przelewów elektronicznych..."), this);
+    ActionEksportPrzelewow->setObjectName(QStringLiteral("ActionExportVideoTel"));
+    ActionEksportPrzelewow->setToolTip(QStringLiteral("Eksport do banku elektronicznego..."));
+    connect(ActionEksportPrzelewow, &QAction::triggered, this, [this] {
+        if (ExportTransfers)
+            ExportTransfers(this);
+        else
+            ScreenInfo(NoTransfersText);
+    });
+    MenuDane->addAction(ActionEksportPrzelewow);
+    PopupMenuGrid->addAction(ActionEksportPrzelewow);
+    QMenu *statusMenu = MenuDane->addMenu(QStringLiteral("Zmień status przelewu"));
+    ActionUstawStanPrzelewu = statusMenu->addAction(QStringLiteral("dla wskazanego"));
+    ActionUstawStanPrzelewu->setObjectName(QStringLiteral("ActionUstawStanPrzelewu"));
+    ActionUstawStanPrzelewuSel = statusMenu->addAction(QStringLiteral("dla zaznaczonych"));
+    ActionUstawStanPrzelewuSel->setObjectName(QStringLiteral("ActionUstawStanPrzelewuSel"));
+    for (QAction *a : {ActionUstawStanPrzelewu, ActionUstawStanPrzelewuSel})
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (ChangeTransferStatus)
+                ChangeTransferStatus(this, a == ActionUstawStanPrzelewuSel);
+            else
+                ScreenInfo(NoTransfersText);
+        });
+    connect(MenuDane, &QMenu::aboutToShow, this, [statusMenu] {
+        IRegKelt *reg = RegKelt();
+        statusMenu->menuAction()->setVisible(!reg || reg->ReadBool(QStringLiteral("Rozrach_zmiana_przelewu"), true));
+    });
     // The mark is offered for receivables and payables only.
     // The settling commands are not for a registry-office document (kind 104).
     const auto offerMark = [this] {

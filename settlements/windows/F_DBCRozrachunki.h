@@ -65,5 +65,17 @@ public:
     // settlements place; the list reads the row again after a save.
     void ExecuteEdit() override;
     static inline std::function<bool(const QString &GUID)> EditDocument;
+
+    // Transfers out: the checked payables exported to the bank's file, and
+    // the hand change of the transfer status of the current row or of the
+    // checked ones ("Zmień status przelewu", while the setting
+    // "Rozrach_zmiana_przelewu" is on), by what the transfers' windows set.
+    QAction *ActionEksportPrzelewow;
+    QAction *ActionUstawStanPrzelewu;
+    QAction *ActionUstawStanPrzelewuSel;
+    static inline std::function<void(TFDBCRozrachunki *)> ExportTransfers;
+    static inline std::function<void(TFDBCRozrachunki *, bool Checked)> ChangeTransferStatus;
+    static inline const QString NoTransfersText =
+        QStringLiteral("Eksport przelewów nie jest dostępny: brak modułu przelewów w programie.");
     void ShellChanged() override;
 };

@@ -12,8 +12,7 @@ CREATE OR REPLACE TRIGGER opng_guard_bu BEFORE UPDATE ON opng FOR EACH ROW
 --    is not yet a document;
 --  - free, since other documents and checks write them: the settlement's
 --    figures and marks (CRozliczone, CRozliczoneWal, rozliczone,
---    nierozliczony, datarozliczenia, zaplacono, Is_RO, status_przelewu,
---    wyslano_przelew, wystawiono_note_ods, odsetki, odsetki_kredyt,
+--    nierozliczony, datarozliczenia, zaplacono, Is_RO, wystawiono_note_ods, odsetki, odsetki_kredyt,
 --    BlokadaDatyRozlicz, roznica_kursowa_fifo, blokada_fifo,
 --    data_VAT_wg_rozlicz), what later documents and the stock valuation
 --    write (FVRUdoWZ, netto_bez_zaliczki, wartmag, ewidenc, koszt_nabycia,
@@ -22,11 +21,12 @@ CREATE OR REPLACE TRIGGER opng_guard_bu BEFORE UPDATE ON opng FOR EACH ROW
 --    (lp_ks_podawcza, lp_ks_podawcza_str), a correction's confirmation
 --    date (korekta_data_potw), the fiscal mark (its own guard), the
 --    numbers' derived columns, the key, creation and change times;
---  - the marks (status, status_obieg, statusEDI, statusEmail, statusKSeF)
---    and the posted mark (zaksiegowana, datadekretacji) change only while
+--  - the marks (status, status_obieg, statusEDI, statusEmail, statusKSeF,
+--    and the transfer's status_przelewu and wyslano_przelew) and the posted mark (zaksiegowana, datadekretacji) change only while
 --    a server routine that checked its right writes them (_opng_mark_roads:
 --    opng_status_zmien, opng_zamknij, opng_status_edi_zmien,
---    zelto_set_status, the copy with its postings), the posted mark taken
+--    zelto_set_status, the copy with its postings, the transfer export's
+--    przelewy_oznacz, export_to_bank_2 and przelewy_status_zmien), the posted mark taken
 --    back only from a document with no ledger lines (zapisy) left;
 --  - the editing lock (LockFlag) of a document held by another session
 --    that is still open stays: it is cleared by "Odblokuj dokument"
@@ -176,6 +176,7 @@ BEGIN
     -- (_opng_mark_roads); a new document's placeholder takes its first ones.
     IF NOT (NEW.status <=> OLD.status AND NEW.status_obieg <=> OLD.status_obieg AND NEW.statusEDI <=> OLD.statusEDI
             AND NEW.statusEmail <=> OLD.statusEmail AND NEW.statusKSeF <=> OLD.statusKSeF
+            AND NEW.status_przelewu <=> OLD.status_przelewu AND NEW.wyslano_przelew <=> OLD.wyslano_przelew
             AND NEW.zaksiegowana <=> OLD.zaksiegowana AND NEW.datadekretacji <=> OLD.datadekretacji) THEN
       IF v_stands AND NOT IFNULL(v_road, EXISTS (SELECT 1 FROM @AUTH@._opng_mark_roads
                                                   WHERE connection_id = CONNECTION_ID() AND GUID = OLD.GUID)) THEN
