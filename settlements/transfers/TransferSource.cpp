@@ -95,8 +95,10 @@ std::vector<TTransferCandidate> TTransferSource::Candidates(const QStringList &G
     // payer's transfer account, the verified one first, then the latest checked.
     static const QString sql = uR"(SELECT O.GUID, O.rodzaj, O.status_przelewu, O.opis, O.nrdokfin, O.dataplatnosci,
  O.split_payment, O.waluta, IFNULL(W.symbol, '') AS WalutaStr, O.PlatnikGUID,
- IF(O.CWN, O.CKwota, -O.CKwota) - O.CRozliczone AS pozostalo, O.CRozliczone,
- IF(O.CKwota = 0, 0, ROUND(O.vat * ABS(IF(O.CWN, O.CKwota, -O.CKwota) - O.CRozliczone) / O.CKwota, 2)) AS vat_pozostalo,
+ IF((O.kurs_rozliczen = 0 AND O.rodzaj NOT IN (20, 21, 36, 37)) OR O.To_RK, 0,
+    IF(O.CWN, O.CKwotaWal, -O.CKwotaWal) - O.CRozliczoneWal) AS pozostalo, O.CRozliczone,
+ IF(O.CKwotaWal = 0, 0, ROUND(O.vat * ABS(IF(O.CWN, O.CKwotaWal, -O.CKwotaWal) - O.CRozliczoneWal) / O.CKwotaWal, 2))
+   AS vat_pozostalo,
  K.symbol AS kontrSymbol, REPLACE(K.nazwa, '"', ' ') AS nazwa, K.NazwaMiasta, K.ulica, K.zipcode, K.nip, K.podzialnip,
  K.IsoCountryCode, REPLACE(K.bankkonto, ' ', '') AS bankkonto, REPLACE(K.banknazwa, '"', ' ') AS banknazwa,
  IFNULL(R.idn, 0) AS rach_idn, IFNULL(REPLACE(R.NrRachunku, ' ', ''), '') AS NrRachunku, IFNULL(R.SWIFT, '') AS swift,
@@ -221,8 +223,8 @@ void TTransferSource::ServerSetAmount(const QString &Key, Currency Kwota) const
 {
     // The VAT in proportion to the document's gross (halves away from zero).
     run(m_conn,
-        u"UPDATE t_export t JOIN opng o ON o.GUID = t.DocGUID SET t.vat = IF(o.CKwota = 0, t.vat, "
-        "ROUND(o.vat * ? / o.CKwota, 2)), t.Kwota = ? WHERE t.GUID = ?"_s,
+        u"UPDATE t_export t JOIN opng o ON o.GUID = t.DocGUID SET t.vat = IF(o.CKwotaWal = 0, t.vat, "
+        "ROUND(o.vat * ? / o.CKwotaWal, 2)), t.Kwota = ? WHERE t.GUID = ?"_s,
         {Variant(decimal(Kwota)), Variant(decimal(Kwota)), Variant(Key)});
 }
 

@@ -83,9 +83,9 @@ BEGIN
                             DaneBenef, kontrGUID, BenefUlica, BenefMiasto)
         SELECT b.lp, MD5(o.GUID), o.GUID, GREATEST(IFNULL(STR_TO_DATE(b.DataPlatnosci, '%Y%m%d'), CURRENT_DATE), CURRENT_DATE),
                DATE_FORMAT(GREATEST(IFNULL(STR_TO_DATE(b.DataPlatnosci, '%Y%m%d'), CURRENT_DATE), CURRENT_DATE), '%Y%m%d'),
-               ROUND(LEAST(ABS(b.CPozostalo), ABS(IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone)), 2),
-               IF(o.CKwota = 0, 0, ROUND(o.vat * LEAST(ABS(b.CPozostalo), ABS(IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone))
-                                          / o.CKwota, 2)),
+               ROUND(LEAST(ABS(b.CPozostalo), ABS(IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal))), 2),
+               IF(o.CKwotaWal = 0, 0, ROUND(o.vat * LEAST(ABS(b.CPozostalo), ABS(IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal)))
+                                          / o.CKwotaWal, 2)),
                LEFT(b.NrDokFin, 250), REPLACE(REPLACE(REPLACE(b.KontrahBankKonto, ' ', ''), '-', ''), 'PL', ''),
                IF(b.CzySP <> 0, 1, 0), REPLACE(REPLACE(k.nip, '-', ''), ' ', ''), LEFT(k.nazwa, 250), o.PlatnikGUID,
                k.ulica, TRIM(CONCAT(k.zipcode, ' ', k.NazwaMiasta))
@@ -94,8 +94,8 @@ BEGIN
           JOIN @AUTH@.kontrah k ON k.GUID = o.PlatnikGUID
          WHERE o.deleted = 0 AND o.rozrachunek = 1 AND o.tymczasowa = 0 AND o.status_przelewu <> 2
            AND (IFNULL(o.ugrpGUID, '') = '' OR _opng_rejestr_widzi(_sys_session_person(), o.ugrpGUID) <> 0)
-           AND (IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone <= -0.005
-                OR (IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone >= 0.005 AND o.rodzaj = 37))
+           AND (IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal) <= -0.005
+                OR (IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal) >= 0.005 AND o.rodzaj = 37))
            AND ABS(b.CPozostalo) >= 0.005
            AND REPLACE(REPLACE(REPLACE(b.KontrahBankKonto, ' ', ''), '-', ''), 'PL', '') REGEXP '^[0-9]{26}$'
            AND MOD(CAST(CONCAT(SUBSTRING(REPLACE(REPLACE(REPLACE(b.KontrahBankKonto, ' ', ''), '-', ''), 'PL', ''), 3),
@@ -129,14 +129,14 @@ BEGIN
       INSERT IGNORE INTO t_export_ok
         SELECT o.GUID, e.lp, e.DataPlatnosci, e.Kwota, e.vat, e.details, e.NrRachBenef, IF(e.CzySP <> 0, 1, 0), e.IDC,
                e.DaneBenef, e.kontrGUID, e.BenefUlica, e.BenefMiasto,
-               ABS(IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone)
+               ABS(IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal))
           FROM t_export e
           JOIN @AUTH@.opng o ON o.GUID = e.DocGUID AND CONVERT(MD5(o.GUID) USING cp1250) COLLATE cp1250_polish_ci = e.GUID
          WHERE o.deleted = 0 AND o.rozrachunek = 1 AND o.tymczasowa = 0 AND o.status_przelewu <> 2
            AND (IFNULL(o.ugrpGUID, '') = '' OR _opng_rejestr_widzi(_sys_session_person(), o.ugrpGUID) <> 0)
-           AND (IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone <= -0.005
-                OR (IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone >= 0.005 AND o.rodzaj = 37))
-           AND e.Kwota >= 0.005 AND e.Kwota <= ABS(IF(o.CWN, o.CKwota, -o.CKwota) - o.CRozliczone) + 0.005
+           AND (IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal) <= -0.005
+                OR (IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal) >= 0.005 AND o.rodzaj = 37))
+           AND e.Kwota >= 0.005 AND e.Kwota <= ABS(IF((o.kurs_rozliczen = 0 AND o.rodzaj NOT IN (20, 21, 36, 37)) OR o.To_RK, 0, IF(o.CWN, o.CKwotaWal, -o.CKwotaWal) - o.CRozliczoneWal)) + 0.005
            AND e.NrRachBenef REGEXP '^[0-9]{26}$' AND e.DataPlatnosci REGEXP '^[0-9]{8}$'
            AND e.DataPlatnosci >= DATE_FORMAT(CURRENT_DATE, '%Y%m%d');
       SET SESSION group_concat_max_len = 1073741824;

@@ -10,7 +10,8 @@ CREATE OR REPLACE PROCEDURE przelewy_oznacz(IN p_guid VARCHAR(38), IN p_bank INT
   -- unposted outgoing bank line (kind 37) issued in the last two days
   -- moves to the target account (nrkasy). Needs the right "Zelto_Przelewy"
   -- (level 1), a document the session's person sees, that is subject to
-  -- settlement and left to pay (a payable, or a kind-37 line), an active
+  -- settlement and left to pay in its settlement currency (a payable, or a
+  -- kind-37 line), an active
   -- own account, and an amount above 0 and not above what remains. One
   -- unit (its own transaction or a savepoint in the caller's); a log entry
   -- "Wykonanie przelewu do banku" (place 4000, action 121). Answers Status.
@@ -43,7 +44,8 @@ BEGIN
   ELSE
     SAVEPOINT przelewy_oznacz;
   END IF;
-  SELECT rodzaj, IF(CWN, CKwota, -CKwota) - CRozliczone INTO v_rodzaj, v_pozostalo
+  SELECT rodzaj, IF((kurs_rozliczen = 0 AND rodzaj NOT IN (20, 21, 36, 37)) OR To_RK, 0,
+                     IF(CWN, CKwotaWal, -CKwotaWal) - CRozliczoneWal) INTO v_rodzaj, v_pozostalo
     FROM @AUTH@.opng
    WHERE GUID = p_guid AND deleted = 0 AND rozrachunek = 1 AND tymczasowa = 0
      AND (IFNULL(ugrpGUID, '') = '' OR _opng_rejestr_widzi(_sys_session_person(), ugrpGUID) <> 0)

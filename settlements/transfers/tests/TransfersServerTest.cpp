@@ -63,7 +63,7 @@ protected:
     // A purchase (payable, CWN 0) of the payer, due in the future.
     void payable(const char *guid, const char *kwota, const char *payer = "{K1}", const char *due = "2099-01-10")
     {
-        doc(guid, 5, 0, kwota, nullptr, "0", "2024-01-05", due, payer);
+        doc(guid, 5, 0, kwota, nullptr, "1", "2024-01-05", due, payer);
         exec(QStringLiteral("UPDATE opng SET vat = ROUND(CKwota * 23 / 123, 2), nrdokfin = 'FZ %1' WHERE GUID = '%1'")
                  .arg(QLatin1String(guid)));
     }
@@ -112,18 +112,20 @@ protected:
 TEST_F(TransfersServer, OnlyPayablesAndOutgoingBankLinesBecomeTransferRows)
 {
     payable("{P1}", "100", "{K1}", "2024-01-10");
-    doc("{S1}", 1, 1, "50");                 // a sale: a receivable
+    doc("{S1}", 1, 1, "50", nullptr, "1");   // a sale: a receivable
     bankLine("{B37}", "30");                 // an outgoing bank line: a receivable of kind 37
-    doc("{S2}", 3, 1, "20");                 // a correction of a sale, still a receivable
+    doc("{S2}", 3, 1, "20", nullptr, "1");   // a correction of a sale, still a receivable
+    payable("{NORATE}", "15");               // without a settlement rate: nothing left in the list
+    exec("UPDATE opng SET kurs_rozliczen = 0 WHERE GUID = '{NORATE}'");
     payable("{SENT}", "40");
     exec("UPDATE opng SET status_przelewu = 2 WHERE GUID = '{SENT}'");
     payable("{CHOSEN}", "10");
     exec("UPDATE opng SET IdnRachunku = 13 WHERE GUID = '{CHOSEN}'");
     payable("{PAID}", "10");
-    exec("UPDATE opng SET CRozliczone = -10 WHERE GUID = '{PAID}'");
-    const QStringList all = {u"{P1}"_s, u"{S1}"_s, u"{B37}"_s, u"{S2}"_s, u"{SENT}"_s, u"{CHOSEN}"_s, u"{PAID}"_s};
+    exec("UPDATE opng SET CRozliczone = -10, CRozliczoneWal = -10 WHERE GUID = '{PAID}'");
+    const QStringList all = {u"{P1}"_s, u"{S1}"_s, u"{B37}"_s, u"{S2}"_s, u"{SENT}"_s, u"{CHOSEN}"_s, u"{PAID}"_s, u"{NORATE}"_s};
     auto c = source->Candidates(all, today());
-    ASSERT_EQ(c.size(), 7u);
+    ASSERT_EQ(c.size(), 8u);
     EXPECT_EQ(c[0].Skipped, QString());
     EXPECT_EQ(c[0].Record.Amount.ToString(), u"100"_s);
     EXPECT_EQ(c[0].Record.dataplatnosci, QDate(2024, 3, 5)) << "a date in the past becomes today";
@@ -137,6 +139,7 @@ TEST_F(TransfersServer, OnlyPayablesAndOutgoingBankLinesBecomeTransferRows)
     EXPECT_EQ(c[5].Record.dataplatnosci, QDate(2099, 1, 10));
     EXPECT_FALSE(c[5].Verified());
     EXPECT_FALSE(c[6].Skipped.isEmpty());
+    EXPECT_FALSE(c[7].Skipped.isEmpty());
     TTransferOptions allow = today();
     allow.AllowSent = true;
     EXPECT_EQ(source->Candidates({u"{SENT}"_s}, allow).front().Skipped, QString());
@@ -150,7 +153,7 @@ TEST_F(TransfersServer, TheServerMarksTheSentDocumentsByItsRules)
 {
     payable("{P1}", "100");
     payable("{P2}", "80");
-    doc("{S1}", 1, 1, "50");
+    doc("{S1}", 1, 1, "50", nullptr, "1");
     EXPECT_EQ(source->MarkSent(u"{P1}"_s, 1, Currency::FromInt(100), false), 2);
     EXPECT_EQ(marks("{P1}"), u"2|1|1|0.0000"_s);
     EXPECT_EQ(source->MarkSent(u"{P2}"_s, 1, Currency::FromInt(30), false), 1);
@@ -265,7 +268,7 @@ TEST_F(TransfersServer, TheStationsOwnRowsInTheWorkTablesAreJudgedAgain)
 {
     payable("{P1}", "100");
     payable("{P2}", "50");
-    doc("{S1}", 1, 1, "70");
+    doc("{S1}", 1, 1, "70", nullptr, "1");
     payable("{SENT}", "20");
     exec("UPDATE opng SET status_przelewu = 2 WHERE GUID = '{SENT}'");
     payable("{P3}", "10");

@@ -12,9 +12,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -2055,6 +2057,62 @@ TEST_F(ProgramDriveReceivables, ASaleIsPaidInCashFromTheSettlementsWindowAndItsK
         << trace(d).toStdString();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM rozrach r JOIN opng k ON k.GUID = r.idnoper AND "
                                            "k.rodzaj = 20 JOIN opng f ON f.GUID = r.idnoper2 AND f.rodzaj = 1")),
+              QStringLiteral("1"));
+}
+
+// A supplier's invoice is paid by transfer from the settlements window
+// (Ctrl+7): "Eksport przelewów elektronicznych..." lets the user tick it,
+// asks about its account that could not be checked online, offers the
+// split-payment step and the own bank account, shows the transfer for
+// review and writes the Elixir-O file where the user typed; the server marks
+// the invoice as sent and leaves it in settlements. Over a firm of its own.
+class ProgramDriveTransfers : public ProgramDrive {};
+
+TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSettlementsWindow)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO opng SET GUID = '{D1830000-0000-4000-8000-000000000001}', rodzaj = 5, CWN = 0, CKwota = 123.45, "
+        "CKwotaWal = 123.45, kurs_rozliczen = 1, brutto = 123.45, netto = 100.37, vat = 23.08, nrdokfin = 'FZ/DEMO/1', "
+        "datawystaw = CURRENT_DATE, dataplatnosci = CURRENT_DATE + INTERVAL 7 DAY, "
+        "platnikGUID = '{D1510000-0000-4000-8000-000000000001}', kontrGUID = '{D1510000-0000-4000-8000-000000000001}', "
+        "KontrNazwa = 'Bałtycki Metal Sp. z o.o.', rozrachunek = 1, nierozliczony = 2"));
+    const QString file = home.filePath(QStringLiteral("przelewy.txt"));
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow FZ/DEMO/1"),
+                    QStringLiteral("rowtext FZ/DEMO/1"),
+                    QStringLiteral("menu Dane/Eksport przelewów elektronicznych..."),
+                    QStringLiteral("wait Wybierz dokumenty do przelewów"), QStringLiteral("waitrow FZ/DEMO/1"),
+                    QStringLiteral("rowtext FZ/DEMO/1"), QStringLiteral("key Space"),
+                    QStringLiteral("picture wybor.png"), QStringLiteral("click OK"),
+                    QStringLiteral("waitmsg nie przeszedł weryfikacji"), QStringLiteral("click Tak"),
+                    QStringLiteral("waitmsg ETAP II"), QStringLiteral("key Return"),
+                    QStringLiteral("wait Zaznacz dokumenty typu Split Payment"), QStringLiteral("picture split.png"),
+                    QStringLiteral("click OK"), QStringLiteral("sleep 500"), QStringLiteral("picture konto.png"),
+                    QStringLiteral("click OK"), QStringLiteral("wait Edycja pozycji eksportu do banku"),
+                    QStringLiteral("waitrow FZ/DEMO/1"), QStringLiteral("picture edycja.png"), QStringLiteral("click OK"),
+                    QStringLiteral("sleep 1500"), QStringLiteral("windows"), QStringLiteral("picture plik.png"),
+                    QStringLiteral("key Ctrl+A"), QStringLiteral("type ") + file, QStringLiteral("key Return"),
+                    QStringLiteral("waitmsg Dane zapisane w:"), QStringLiteral("key Return"),
+                    QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("przelewy"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The file: one Elixir-O line in Windows-1250, dated the invoice's payment date.
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << trace(d).toStdString();
+    const QString due = Value(*admin, QStringLiteral("SELECT DATE_FORMAT(CURRENT_DATE + INTERVAL 7 DAY, '%Y%m%d')"));
+    const QByteArray expected = QStringEncoder("windows-1250")(
+        QStringLiteral("110,%1,12345,34567890,0,\"12345678901234567890123456\",\"61109010140000071219812874\","
+                       "\"Tarnik Demo Sp. z o.o.|ul. Przemysłowa 12|33-100 Tarnów|\",\"Bałtycki Metal Sp. z o.o.|"
+                       "ul. Grunwaldzka 102|80-244 Gdańsk|\",0,10901014,\"FZ/DEMO/1|||\",\"\",\"\",\"51\",\"\"\r\n")
+            .arg(due));
+    EXPECT_EQ(written.readAll(), expected);
+    // Marked as sent from the own account by the server; still in settlements.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(status_przelewu, '|', wyslano_przelew, '|', rozrachunek, '|', "
+                                           "CRozliczone) FROM opng WHERE nrdokfin = 'FZ/DEMO/1'")),
+              QStringLiteral("2|1|1|0.0000"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 121")),
               QStringLiteral("1"));
 }
 
