@@ -2078,8 +2078,7 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
         "platnikGUID = '{D1510000-0000-4000-8000-000000000001}', kontrGUID = '{D1510000-0000-4000-8000-000000000001}', "
         "KontrNazwa = 'Bałtycki Metal Sp. z o.o.', rozrachunek = 1, nierozliczony = 2"));
     const QString file = home.filePath(QStringLiteral("przelewy.txt"));
-    const Drive d = run(
-        QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow FZ/DEMO/1"),
+    const QStringList steps{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow FZ/DEMO/1"),
                     QStringLiteral("rowtext FZ/DEMO/1"),
                     QStringLiteral("menu Dane/Eksport przelewów elektronicznych..."),
                     QStringLiteral("wait Wybierz dokumenty do przelewów"), QStringLiteral("waitrow FZ/DEMO/1"),
@@ -2094,8 +2093,8 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
                     QStringLiteral("sleep 1500"), QStringLiteral("windows"), QStringLiteral("picture plik.png"),
                     QStringLiteral("key Ctrl+A"), QStringLiteral("type ") + file, QStringLiteral("key Return"),
                     QStringLiteral("waitmsg Dane zapisane w:"), QStringLiteral("key Return"),
-                    QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
-        QStringLiteral("przelewy"));
+                    QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")};
+    const Drive d = run(steps, QStringLiteral("przelewy"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
     // The file: one Elixir-O line in Windows-1250, dated the invoice's payment date.
@@ -2114,6 +2113,15 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
               QStringLiteral("2|1|1|0.0000"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 121")),
               QStringLiteral("1"));
+    // The same road at the large font (its pictures), the invoice not sent again.
+    admin->ExecuteDirect(QStringLiteral("UPDATE opng SET status_przelewu = 0, wyslano_przelew = 0 WHERE nrdokfin = 'FZ/DEMO/1'"));
+    QFile::remove(file);
+    const Drive large = run(steps, QStringLiteral("przelewy-duze"), 144);
+    ASSERT_TRUE(large.finished) << trace(large).toStdString();
+    EXPECT_TRUE(large.faults().isEmpty()) << trace(large).toStdString();
+    written.close();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected);
 }
 
 // The orders register (Ctrl+3) over the demo firm's orders: the customers'
