@@ -339,3 +339,48 @@ TEST_F(TransfersServer, TwoStationsExportingAtOnceWriteEachDocumentOnce)
     EXPECT_EQ(value("SELECT SUM(status_przelewu = 2) FROM opng"), u"20"_s);
     EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE czynnosc = 121"), u"20"_s);
 }
+
+// The marking and the server's export under an attacker's conditions: a
+// KILL while the call waits for the activity log, an XA transaction rolled
+// back around it, a refusal inside the station's own transaction: each is
+// whole or absent.
+TEST_F(TransfersServer, TheMarkingIsWholeOrAbsent)
+{
+    payable("{P1}", "100");
+    payable("{P2}", "40");
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *station, u"log"_s, u"CALL przelewy_oznacz('{P1}', 1, 100, 0)"_s),
+              QString());
+    EXPECT_EQ(marks("{P1}"), u"0|0|1|0.0000"_s);
+    station = account->Connect("E", "ewa");
+    source = std::make_unique<TTransferSource>(station.get());
+    const QString key = u"elixir.export.data"_s;
+    ASSERT_EQ(source->ServerPrepare({source->Candidates({u"{P1}"_s, u"{P2}"_s}, TTransferOptions{})[0].Record,
+                                     source->Candidates({u"{P2}"_s}, TTransferOptions{})[0].Record},
+                                    key, QString(), QString(), 1, own()),
+              2);
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *station, u"log"_s,
+                                      u"CALL export_to_bank_2('elixir.export.data.export', '', '', '1')"_s),
+              QString());
+    EXPECT_EQ(value("SELECT SUM(status_przelewu) + SUM(wyslano_przelew) FROM opng"), u"0"_s);
+    station = account->Connect("E", "ewa");
+    source = std::make_unique<TTransferSource>(station.get());
+    // Inside an XA transaction rolled back: absent.
+    station->ExecuteDirect(u"XA START 'przelew'"_s);
+    source->MarkSent(u"{P1}"_s, 1, Currency::FromInt(100), false);
+    station->ExecuteDirect(u"XA END 'przelew'"_s);
+    station->ExecuteDirect(u"XA ROLLBACK 'przelew'"_s);
+    EXPECT_EQ(marks("{P1}"), u"0|0|1|0.0000"_s);
+    // A failed call inside the station's open transaction leaves its earlier work.
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    source->MarkSent(u"{P1}"_s, 1, Currency::FromInt(100), false);
+    EXPECT_FALSE(refusal([&] { source->MarkSent(u"{P2}"_s, 1, Currency::FromInt(41), false); }).isEmpty());
+    station->ExecuteDirect(u"COMMIT"_s);
+    EXPECT_EQ(marks("{P1}"), u"2|1|1|0.0000"_s);
+    EXPECT_EQ(marks("{P2}"), u"0|0|1|0.0000"_s);
+    // A payment date before the server's day goes out dated the server's day.
+    auto c = source->Candidates({u"{P2}"_s}, TTransferOptions{});
+    c[0].Record.dataplatnosci = QDate(2001, 1, 1);
+    ASSERT_EQ(source->ServerPrepare({c[0].Record}, key, QString(), QString(), 1, own()), 1);
+    const QString content = source->ServerExport(key, QString(), QString(), 1);
+    EXPECT_TRUE(content.startsWith(u"110,%1,"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s)))) << content.toStdString();
+}
