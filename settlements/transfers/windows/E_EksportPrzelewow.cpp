@@ -11,8 +11,10 @@
 #include "dialogs/EDBChoice.h"
 #include "dialogs/RadioChoice.h"
 #include "dialogs/SmallWindows.h"
+#include "dialogs/ValueDialogs.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -340,6 +342,12 @@ bool TEEksportPrzelewow::Execute()
             options.DateRule = TTransferExport::drToday;
         else if (setting(u"eksport przelewow data platnosci wg daty wysylki"_s, false, u"Przelewy"_s))
             options.DateRule = TTransferExport::drBySendingDate;
+        if (setting(u"Przelew z data edytowana"_s, false, u"Rozrachunki"_s)) {
+            TDateTime asked = QDateToDateTime(QDate::currentDate());
+            if (!ExecuteEditDate(u"Wybierz datę dla płatności"_s, asked))
+                return false;
+            options.AskedDate = DateTimeToQDate(asked);
+        }
         std::vector<TTransferCandidate> candidates = m_source.Candidates(guids, options);
         if (!confirmAccounts(candidates))
             return false;
@@ -361,7 +369,9 @@ bool TEEksportPrzelewow::Execute()
         TOwnBankAccount bank;
         if (!chooseBank(bank))
             return false;
-        const bool grouping = setting(u"Grupowanie_przelewow_w_Zelto"_s, true, u"Przelewy"_s);
+        bool grouping = setting(u"Grupowanie_przelewow_w_Zelto"_s, true, u"Przelewy"_s);
+        if (setting(u"Grupowanie_przelewow_w_Zelto_Ask"_s, false, u"Przelewy"_s))
+            grouping = ScreenQuestion(u"Czy wykonać grupowanie przelewów ?"_s, grouping);
         TOwnTransferData own;
         const TOwnerApp &owner = OwnerApp();
         own = {bank.Konto, owner.Name, owner.Street, owner.PostCode, owner.City, bank.NazwaBanku, bank.SWIFT};
