@@ -48,6 +48,14 @@ public:
             PolishCodePages::Win1250ToMazovia(bytes);
         return bytes;
     }
+    [[nodiscard]] QString Refusal(const TTransferRecord &Record) const override
+    {
+        // Elixir-O carries domestic transfers only.
+        if (!Record.ISOKraju.isEmpty() && Record.ISOKraju.compare(u"PL"_s, Qt::CaseInsensitive) != 0)
+            return u"'%1' ma rachunek za granicą (kod kraju %2): format Elixir-O obejmuje tylko przelewy krajowe"_s.arg(
+                Record.kontrahnazwa, Record.ISOKraju);
+        return QString();
+    }
     [[nodiscard]] QByteArray Write(const std::vector<TTransferRow> &Rows, const TOwnTransferData &Own) const override
     {
         QString text;

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] virtual QByteArray Write(const std::vector<TTransferRow> &Rows, const TOwnTransferData &Own) const = 0;
     // The bytes of a text in the file's code page.
     [[nodiscard]] virtual QByteArray Encode(const QString &Text) const = 0;
+    // Why the format cannot carry the record (empty when it can).
+    [[nodiscard]] virtual QString Refusal(const TTransferRecord &Record) const = 0;
 };
 
 namespace TransferDrivers {

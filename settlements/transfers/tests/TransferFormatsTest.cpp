@@ -161,6 +161,11 @@ TEST(TransferDrivers, FindsTheBuiltInDriversByNameAndNamesTheFiles)
     EXPECT_EQ(TransferDrivers::CheckNames(u"bank_x.dll"_s, u"przelewy.txt"_s),
               TransferDrivers::UnknownDriverText + u"bank_x.dll"_s);
     EXPECT_EQ(TransferDrivers::CheckNames(u"elixir"_s, u"przelewy.txt"_s), QString());
+    // Elixir-O is for domestic transfers.
+    TTransferRecord foreign = record("{F}", "K1", "DE89370400440532013000", "-1", "R 1");
+    foreign.ISOKraju = u"DE"_s;
+    EXPECT_FALSE(TransferDrivers::Find(u"elixir"_s)->Refusal(foreign).isEmpty());
+    EXPECT_EQ(TransferDrivers::Find(u"elixir"_s)->Refusal(record("{P}", "K1", Good, "-1", "R 2")), QString());
     EXPECT_EQ(TransferDrivers::ExpandFileName(u"przelewy_%t.txt"_s, QDateTime(QDate(2024, 1, 31), QTime(15, 45, 1))),
               u"przelewy_20240131_154501.txt"_s);
     EXPECT_EQ(TransferDrivers::ServerExportKey(u"bank_x.dll"_s, u"Rachunek KB główny"_s), u"bank_x.kb.export.data"_s);

@@ -394,7 +394,10 @@ bool TEEksportPrzelewow::Execute()
                 errors << u"%1. \"%2\" nie posiada rachunku bankowego"_s.arg(counter++).arg(t.kontrahnazwa);
                 continue;
             }
-            const QString refused = exportRows.AddRecord(t, grouping);
+            const ITransferDriver *format = TransferDrivers::Find(bank.Driver);
+            QString refused = format && !bank.ByCall ? format->Refusal(t) : QString();
+            if (refused.isEmpty())
+                refused = exportRows.AddRecord(t, grouping);
             if (!refused.isEmpty())
                 errors << u"%1. %2"_s.arg(counter).arg(refused);
             else
