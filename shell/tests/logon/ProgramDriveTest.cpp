@@ -2094,7 +2094,16 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
                     QStringLiteral("key Ctrl+A"), QStringLiteral("type ") + file, QStringLiteral("key Return"),
                     QStringLiteral("waitmsg Dane zapisane w:"), QStringLiteral("key Return"),
                     QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")};
-    const Drive d = run(steps, QStringLiteral("przelewy"));
+    // Then the invoice's transfer status is taken back by hand (Zmień status przelewu).
+    const QStringList status{QStringLiteral("rowtext FZ/DEMO/1"),
+                             QStringLiteral("menu Dane/Zmień status przelewu/dla wskazanego"),
+                             QStringLiteral("waitmsg zmodyfikować status przelewu"), QStringLiteral("key Return"),
+                             QStringLiteral("waitmsg SKASOWAĆ stan wysłania"), QStringLiteral("key Return"),
+                             QStringLiteral("wait Wybierz nowy status przelewu"), QStringLiteral("picture status.png"),
+                             QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik")};
+    QStringList first = steps;
+    first.insert(first.size() - 2, status.join(u'\n'));
+    const Drive d = run(first.join(u'\n').split(u'\n'), QStringLiteral("przelewy"));
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
     // The file: one Elixir-O line in Windows-1250, dated the invoice's payment date.
@@ -2107,14 +2116,16 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
                        "ul. Grunwaldzka 102|80-244 Gdańsk|\",0,10901014,\"FZ/DEMO/1|||\",\"\",\"\",\"51\",\"\"\r\n")
             .arg(due));
     EXPECT_EQ(written.readAll(), expected);
-    // Marked as sent from the own account by the server; still in settlements.
+    // Marked as sent from the own account by the server (still in
+    // settlements), then taken back by hand: not sent, no bank.
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(status_przelewu, '|', wyslano_przelew, '|', rozrachunek, '|', "
                                            "CRozliczone) FROM opng WHERE nrdokfin = 'FZ/DEMO/1'")),
-              QStringLiteral("2|1|1|0.0000"));
+              QStringLiteral("0|0|1|0.0000"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 121")),
               QStringLiteral("1"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 3 AND czynnosc = 3")),
+              QStringLiteral("1"));
     // The same road at the large font (its pictures), the invoice not sent again.
-    admin->ExecuteDirect(QStringLiteral("UPDATE opng SET status_przelewu = 0, wyslano_przelew = 0 WHERE nrdokfin = 'FZ/DEMO/1'"));
     QFile::remove(file);
     const Drive large = run(steps, QStringLiteral("przelewy-duze"), 144);
     ASSERT_TRUE(large.finished) << trace(large).toStdString();
@@ -2122,6 +2133,9 @@ TEST_F(ProgramDriveTransfers, ASuppliersInvoiceIsExportedToTheBanksFileFromTheSe
     written.close();
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), expected);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(status_przelewu, '|', wyslano_przelew) FROM opng WHERE "
+                                           "nrdokfin = 'FZ/DEMO/1'")),
+              QStringLiteral("2|1"));
 }
 
 // The orders register (Ctrl+3) over the demo firm's orders: the customers'
