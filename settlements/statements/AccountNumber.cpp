@@ -1,5 +1,7 @@
 #include "settlements/statements/AccountNumber.h"
 
+#include "parties/numbers/NumberChecks.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -12,8 +14,9 @@ bool allDigits(const QString &s)
     return !s.isEmpty();
 }
 
-// The remainder of the IBAN's rearranged number (country and check digits
-// moved to the end, letters as 10..35) by 97, computed digit by digit.
+// The remainder of a foreign IBAN's rearranged number (country and check
+// digits moved to the end, letters as 10..35) by 97, digit by digit; a
+// Polish number goes through IbanRemainder.
 int mod97(const QString &iban)
 {
     const QString moved = iban.mid(4) + iban.left(4);
@@ -49,7 +52,7 @@ QString TAccountNumber::Normalised(const QString &Text)
 bool TAccountNumber::IsValidNrb(const QString &Text)
 {
     const QString n = Normalised(Text);
-    return n.size() == 26 && allDigits(n) && mod97(u"PL"_s + n) == 1;
+    return n.size() == 26 && allDigits(n) && IbanRemainder(n, ibanValidate) == 1;
 }
 
 bool TAccountNumber::IsValidIban(const QString &Text)

@@ -1,5 +1,7 @@
 #include "settlements/statements/FormsFile.h"
 
+#include "parties/numbers/NumberChecks.h"
+
 #include "settlements/statements/AccountNumber.h"
 
 #include <QStringEncoder>
@@ -68,9 +70,5 @@ QString TFormsFile::IndividualAccountNumber(const QString &Base, int Number, boo
     };
     const QString bban = WithCheckDigit ? bank + AccountCheckDigit1379(branch + padded(Number, 11))
                                         : bank + branch + padded(Number, 12);
-    // 98 - (bban + "PL00" as digits) mod 97.
-    int r = 0;
-    for (QChar c : bban + u"252100"_s)
-        r = (r * 10 + (c.unicode() - '0')) % 97;
-    return (QString::number(98 - r).rightJustified(2, u'0') + bban).left(26);
+    return (IbanCheckDigits(bban) + bban).left(26);
 }

@@ -18,7 +18,7 @@
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "trade/documents/RozliczeniaGUI.h"
-#include "trade/places/LedgerEntries.h"
+#include "trade/places/tests/RecordingLedger.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "services/ScriptedScreenApplication.h"
@@ -336,25 +336,6 @@ TEST_F(SettlementWindows, ThePaymentAndTheEditOfARowGoThroughTheirServices)
 // place; Ctrl+Shift+F12 posts an unposted document by its template first.
 TEST_F(SettlementWindows, TheCurrentDocumentIsPostedThroughTheLedger)
 {
-    struct RecordingLedger : ILedgerEntries {
-        QStringList Calls;
-        bool EditPosting(const QString &, int, bool) override { return false; }
-        bool PostDocument(const QString &Guid) override
-        {
-            Calls << u"dekret "_s + Guid;
-            return true;
-        }
-        bool ClosePeriod() override { return false; }
-        bool ClonePosting(const QString &, bool, QString *) override { return false; }
-        bool ShowCumulativeJournal() override { return false; }
-        bool PostAutomatically(const QString &Guid) override
-        {
-            Calls << u"automat "_s + Guid;
-            return true;
-        }
-        void RunAutomaticPosting() override {}
-        void PostCashBank() override {}
-    };
     InstallTradeServicePlaces();
     auto ledger = std::make_shared<RecordingLedger>();
     Services::Install<ILedgerEntries>(ledger);

@@ -153,4 +153,9 @@ BEGIN
      _ng_e_cols('zmpo_e', 'zmpo', 'src', 'idn,GUID,idnng,zrealizowano,zlecono,spakowano'),
      _ng_e_cols('zmpo_e', 'zmpo_e', 'list', 'idn,GUID,ilosc,ilosc_pierwotna,ng_e_dirty'),
      _ng_e_cols('zmpo_e', 'zmpo_e', 'src', 'idn,GUID,ilosc,ilosc_pierwotna,ng_e_dirty');
+  -- The order copy's lists (orders_clone/_zm_clone_order).
+  DO _ng_e_cols('zmng', 'zmng', 'list', 'idn,GUID,rodzaj,nrzamw,status,status_obieg,wersja,Tymczasowa,terminrealizacji,datawystaw,datawplywu,idnuser,CreatorGUID,Create_At,ilepoz,ilepozzreal,netto,nettoWal,brutto,bruttowal,waga,wyjazdGUID,numer_na_trasie_zm'),
+     _ng_e_cols('zmng', 'zmng', 'src', 'idn,GUID,rodzaj,nrzamw,status,status_obieg,wersja,Tymczasowa,terminrealizacji,datawystaw,datawplywu,idnuser,CreatorGUID,Create_At,ilepoz,ilepozzreal,netto,nettoWal,brutto,bruttowal,waga,wyjazdGUID,numer_na_trasie_zm'),
+     _ng_e_cols('zmpo', 'zmpo', 'list', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,info2,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo'),
+     _ng_e_cols('zmpo', 'zmpo', 'src', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,info2,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo');
 END

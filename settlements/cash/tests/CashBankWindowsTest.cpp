@@ -12,7 +12,7 @@
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 #include "settlements/windows/E_Rozliczenie.h"
-#include "trade/places/LedgerEntries.h"
+#include "trade/places/tests/RecordingLedger.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -330,30 +330,6 @@ TEST_F(CashBankWindows, TheCashStateSumsPerSalesmanAndKeepsTheCount)
     TEWizardStanKasy again(admin.get(), false);
     EXPECT_EQ(again.LSuma->text(), u"106,00"_s);
 }
-
-namespace {
-// The ledger's services as the entries place calls them.
-class RecordingLedger : public ILedgerEntries {
-public:
-    QStringList Calls;
-    bool EditPosting(const QString &, int, bool) override { return false; }
-    bool PostDocument(const QString &Guid) override
-    {
-        Calls << u"dekret "_s + Guid;
-        return true;
-    }
-    bool ClosePeriod() override { return false; }
-    bool ClonePosting(const QString &, bool, QString *) override { return false; }
-    bool ShowCumulativeJournal() override { return false; }
-    bool PostAutomatically(const QString &Guid) override
-    {
-        Calls << u"automat "_s + Guid;
-        return true;
-    }
-    void RunAutomaticPosting() override {}
-    void PostCashBank() override {}
-};
-}   // namespace
 
 // Ctrl+F12 opens the current document's posting; Ctrl+Shift+F12 posts an
 // unposted one by its template first, a posted one only opens.
