@@ -72,6 +72,8 @@ inline const QString PresentRepAuto = QStringLiteral("AUTO");
 inline const QString PresentRepGoods = QStringLiteral("TOWR");
 inline const QString PresentRepCRM = QStringLiteral("CRM");
 inline const QString PresentRepCall = QStringLiteral("CALL");
+// "ROZRACH" the settlements' printouts (calls to pay, interest notes).
+inline const QString PresentRepRozrach = QStringLiteral("ROZRACH");
 
 // Makes presenters; the printing area installs it
 // (Services::Install<IPresentReps>).

@@ -1,0 +1,236 @@
+#include "printing/presenter/RozrachPresentRep.h"
+
+#include "connection/WordTranslations.h"
+#include "dates/JDateUtils.h"
+#include "report/Report.h"
+#include "settings/RegKelt.h"
+
+#include <QDate>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString rozrachText(const QString &key, const QString &def, const QString &path)
+{
+    IRegKelt *reg = RegKelt();
+    return reg ? reg->ReadString(key, def, path) : def;
+}
+
+// The title and the letter file setting of the four calls to pay that name them.
+struct TRozrachCallTexts {
+    QString Scenario, TitleKey, Title;
+};
+const std::vector<TRozrachCallTexts> &rozrachCallTexts()
+{
+    static const std::vector<TRozrachCallTexts> texts = {
+        {RozrachScenario::Wezwanie, u"Naglowek_WezwanieDoZaplaty"_s, u"W E Z W A N I E  D O  Z A P Ł A T Y"_s},
+        {RozrachScenario::WezwanieOstateczne, u"Naglowek_OstateczneWezwanieDoZaplaty"_s,
+         u"O S T A T E C Z N E  W E Z W A N I E  D O  Z A P Ł A T Y"_s},
+        {RozrachScenario::WezwanieSadowe, u"Naglowek_SadoweWezwanieDoZaplaty"_s,
+         u"S Ą D O W E  W E Z W A N I E  D O  Z A P Ł A T Y"_s},
+        {RozrachScenario::WezwanieNieprzeterminowane, u"Naglowek_NieprzeterminWezwDoZap"_s,
+         u"N I E P R Z E T E R M I N O W A N E  W E Z W A N I E  D O  Z A P Ł A T Y"_s},
+    };
+    return texts;
+}
+
+const QString DebitNoteTitle = u"N O T A    O B C I Ą Ż E N I O W A  nr ........................."_s;
+const QString InterestNoteTitle = u"N O T A    O D S E T K O W A  nr ............................."_s;
+
+const QStringList RozrachVariables = {
+    u"V_RachBankowy"_s, u"L_Own_Name"_s,   u"L_Own_NIP"_s,     u"V_NIP"_s,        u"L_Own_Telefon"_s,
+    u"L_Own_AddrInfo"_s, u"V_NrDok"_s,      u"V_Konto"_s,       u"V_KontoNazwa"_s, u"V_DataNaDzien"_s,
+    u"L_Own_City"_s,    u"V_Tytul"_s,      u"V_MiejsceData"_s, u"V_RodzajWez"_s,  u"V_WN_MA"_s,
+    u"V_Lang"_s};
+
+QString rozrachCityAndToday(const QString &city)
+{
+    return u"%1, dnia %2 r."_s.arg(city, LongDateText(false, false, QDateToDateTime(QDate::currentDate())));
+}
+
+}   // namespace
+
+const QStringList &RozrachScenario::CallsToPay()
+{
+    static const QStringList keys = {Wezwanie, WezwanieOstateczne, WezwanieSadowe, WezwanieWlasne,
+                                     WezwanieNieprzeterminowane, WezwaniePrzedsadowe, SkierowaniePozwu};
+    return keys;
+}
+
+const QStringList &RozrachScenario::NotesFromList()
+{
+    static const QStringList keys = {NotaOdsetkowa, NotaOdsetkowaGrp, NotaObciazeniowa, NotaObciazeniowaGrp};
+    return keys;
+}
+
+std::function<QString()> &TRRozrachPresentRep::NextNoteNumber()
+{
+    static std::function<QString()> next;
+    return next;
+}
+
+QString TRRozrachPresentRep::currentCall() const
+{
+    for (const QString &key : RozrachScenario::CallsToPay())
+        if (IsCurrentScenario(key))
+            return key;
+    return QString();
+}
+
+QString TRRozrachPresentRep::currentNote() const
+{
+    for (const QString &key : RozrachScenario::NotesFromList())
+        if (IsCurrentScenario(key))
+            return key;
+    return QString();
+}
+
+bool TRRozrachPresentRep::ActivateData()
+{
+    // Every request starts from its own texts: nothing an earlier
+    // request of this presenter set is printed again.
+    m_noteNumber.clear();
+    m_counterpartyAccount.clear();
+    if (!currentCall().isEmpty())
+        return activateCallToPay();
+    if (!currentNote().isEmpty())
+        return activateNote();
+    return false;
+}
+
+bool TRRozrachPresentRep::activateCallToPay()
+{
+    const QString call = currentCall();
+    const QString keyed = Param(u"Zaznaczone"_s) == u"1" ? u"1"_s : QString();
+    const std::vector<std::pair<QString, QString>> markers = {
+        {u"[PLATNIK]"_s, GetObjectGUID()}, {u"[SCEN]"_s, call}, {u"[KEYS]"_s, keyed}};
+    OpenStatement(u"CALL zelto_pr_wezwaniadozaplaty('GetWezwanieDoZaplaty_Naglowek', [PLATNIK], [SCEN], [KEYS], '', "
+                  "'', '', '')"_s,
+                  markers, {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
+    const QString positions = call == RozrachScenario::WezwanieNieprzeterminowane
+                                  ? u"GetNieprzeterminowaneWezwanieDoZaplaty_Pozycje"_s
+                                  : u"GetWezwanieDoZaplaty_Pozycje"_s;
+    OpenStatement(u"CALL zelto_pr_wezwaniadozaplaty('%1', [PLATNIK], [SCEN], [KEYS], '', '', '', '')"_s.arg(positions),
+                  markers, {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
+    if (TMemoryReportData *header = ReportData(u"frxDBUniversalOne"_s); header && header->RowCount() > 0) {
+        header->First();
+        const QString bank = VarToStr(header->Value(u"DomyslnyBank"_s));
+        if (bank != u".")
+            m_counterpartyAccount = bank;
+    }
+    OpenCallStatements();
+    // A payer with nothing open still gets its letter, with no positions.
+    return true;
+}
+
+bool TRRozrachPresentRep::activateNote()
+{
+    const QString note = currentNote();
+    const QString action = note == RozrachScenario::NotaOdsetkowa         ? u"GetNoty_Pozycje"_s
+                           : note == RozrachScenario::NotaOdsetkowaGrp    ? u"GetNoty_Pozycje_grp"_s
+                           : note == RozrachScenario::NotaObciazeniowa    ? u"GetNotyObc_Pozycje"_s
+                                                                          : u"GetNotyObc_Pozycje_grp"_s;
+    const QString keyed = Param(u"Zaznaczone"_s) == u"1" ? u"1"_s : QString();
+    QString date = Param(u"data"_s);
+    if (!QDate::fromString(date, u"yyyy-MM-dd"_s).isValid())
+        date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    OpenStatement(u"CALL zelto_pr_noty('%1', [KEYS], [SCEN], [PLATNIK], %2, [DATA], [WYST], '', '', '')"_s.arg(
+                      action, QString::number(QDate::currentDate().year())),
+                  {{u"[KEYS]"_s, keyed},
+                   {u"[SCEN]"_s, note},
+                   {u"[PLATNIK]"_s, GetObjectGUID()},
+                   {u"[DATA]"_s, date},
+                   {u"[WYST]"_s, Param(u"czy_wystawiona"_s)}},
+                  {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
+    if (NextNoteNumber())
+        m_noteNumber = NextNoteNumber()();
+    OpenCallStatements();
+    // The note's data was read: the request succeeded and the settings are
+    // read again for it.
+    return true;
+}
+
+void TRRozrachPresentRep::Update_V_Values()
+{
+    TRAreaPresentRep::Update_V_Values();
+    const QString option = VarToStr(OptionA);
+    m_language = option == u"1" ? u"en"_s : option == u"2" ? u"de"_s : u"pl"_s;
+}
+
+QString TRRozrachPresentRep::translated(const QString &Text) const
+{
+    if (m_language == u"pl" || Text.isEmpty() || Text.contains(u"ansi"_s) || Text.contains(u"rtf1"_s))
+        return Text;
+    return WordTranslations().Translate(Text, m_language);
+}
+
+void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
+{
+    TRAreaPresentRep::RepGetValue(Name, Value);
+    const QString note = currentNote();
+    const QString call = currentCall();
+    if (Name == u"L_Own_Name")
+        TRAreaPresentRep::RepGetValue(u"V_NazwaFirmy"_s, Value);
+    else if (Name == u"L_Own_NIP" || Name == u"V_NIP")
+        TRAreaPresentRep::RepGetValue(u"V_NIPFirmy"_s, Value);
+    else if (Name == u"L_Own_Telefon")
+        TRAreaPresentRep::RepGetValue(u"V_TelefonFirmy"_s, Value);
+    else if (Name == u"L_Own_AddrInfo")
+        TRAreaPresentRep::RepGetValue(u"V_AdresFirmy"_s, Value);
+    else if (Name == u"V_RachBankowy")
+        Value = QString();
+    else if (Name == u"V_Lang")
+        Value = m_language;
+    else if (Name == u"V_WN_MA") {
+        // The side of the amount of the printed row: Db./Cr. in a foreign language.
+        double amount = 0;
+        if (TMemoryReportData *one = ReportData(u"frxDBUniversalOne"_s); one && one->RowCount() > 0) {
+            one->First();
+            const QString field = one->HasField(u"kwotawn"_s) ? u"kwotawn"_s : u"CKwotaWn"_s;
+            if (one->HasField(field))
+                amount = one->Value(field).ToDouble();
+        }
+        const bool foreign = m_language != u"pl";
+        Value = amount >= 0 ? (foreign ? u"Db."_s : u"WN"_s) : (foreign ? u"Cr."_s : u"MA"_s);
+        return;
+    } else if (!note.isEmpty() && Name == u"V_NrDok")
+        Value = m_noteNumber;
+    else if (!note.isEmpty() && Name == u"V_Konto")
+        Value = Param(u"konto"_s);
+    else if (!note.isEmpty() && Name == u"V_KontoNazwa")
+        Value = Param(u"konto_nazwa"_s);
+    else if (!note.isEmpty() && Name == u"V_DataNaDzien")
+        Value = Param(u"data"_s);
+    else if (!note.isEmpty() && Name == u"L_Own_City")
+        Value = rozrachCityAndToday(rozrachText(u"O_Miasto"_s, QString(), u"Owner"_s));
+    else if (!note.isEmpty() && Name == u"V_Tytul")
+        Value = Param(u"czy_na_dzien"_s) == u"T" || note == RozrachScenario::NotaObciazeniowa ||
+                        note == RozrachScenario::NotaObciazeniowaGrp
+                    ? DebitNoteTitle
+                    : InterestNoteTitle;
+    else if (!call.isEmpty() && Name == u"V_MiejsceData")
+        Value = rozrachCityAndToday(rozrachText(u"O_Miasto"_s, QString(), u"Owner"_s));
+    else if (!call.isEmpty() && Name == u"V_RodzajWez") {
+        Value = QString();
+        for (const TRozrachCallTexts &t : rozrachCallTexts())
+            if (t.Scenario == call)
+                Value = rozrachText(t.TitleKey, t.Title, u"Wydruki"_s);
+    }
+    Variant v;
+    if (SectionParamGetValue(Name, v))
+        Value = v;
+    if (Value.IsText())
+        Value = translated(VarToStr(Value));
+}
+
+bool TRRozrachPresentRep::GetReportValue(const QString &Name, Variant &Value)
+{
+    if (TRAreaPresentRep::GetReportValue(Name, Value))
+        return true;
+    // The presenter's own variables answer even when empty.
+    if (!RozrachVariables.contains(Name))
+        return false;
+    Value = QString();
+    return true;
+}

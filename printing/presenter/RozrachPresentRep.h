@@ -1,0 +1,72 @@
+#pragma once
+// TRRozrachPresentRep: the settlements' printouts (what
+// NewPresentRep(PresentRepRozrach) gives), on the common frame of the area
+// presenters:
+//  - the calls to pay in their seven degrees, for the payer whose GUID is
+//    the printed object: "frxDBUniversalOne" (also "frxDBUniversalOneRozrach"
+//    and "frDBNg") the payer, "frxDBUniversalTwo" (also
+//    "frxDBUniversalTwoRozrach") the documents past due with the statutory
+//    interest to today as the server counts it; the non-overdue call
+//    ("STPRN_ROZRACH_NIEPRZET_WEZW_DO_ZAP") also those not yet due. A payer
+//    with nothing open prints the letter with empty positions;
+//  - the interest and debit notes from the list, one row per document
+//    ("..._NOTA_ODSETKOWA2", "CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA") or per
+//    payer (the "_GRP" ones) under "frxDBUniversalOne", with the next
+//    number of the notes' kind (45) as V_NrDok.
+// The rows a user chose in the settlements list reach the server as keys
+// in the session's tmp_Prn_Chk_GUID (SetCheckedFromDataSet) with the
+// request parameter "Zaznaczone=1", never as statement text. Other request
+// parameters: "data=" (the date interest runs to), "konto=",
+// "konto_nazwa=", "czy_na_dzien=", "czy_wystawiona=".
+//
+// Option A "1" prints the texts in English (V_WN_MA "Db."/"Cr."), "2" in
+// German; anything else in Polish.
+
+#include "printing/presenter/AreaPresentRep.h"
+
+namespace RozrachScenario {
+inline const QString Wezwanie = QStringLiteral("STPRN_ROZRACH_WEZW_DO_ZAPLATY");
+inline const QString WezwanieOstateczne = QStringLiteral("STPRN_ROZRACH_OST_WEZW_DO_ZAPLATY");
+inline const QString WezwanieSadowe = QStringLiteral("STPRN_ROZRACH_SAD_WEZW_DO_ZAPLATY");
+inline const QString WezwanieWlasne = QStringLiteral("STPRN_ROZRACH_WEZW_DO_ZAPLATY_WLASNE");
+inline const QString WezwanieNieprzeterminowane = QStringLiteral("STPRN_ROZRACH_NIEPRZET_WEZW_DO_ZAP");
+inline const QString WezwaniePrzedsadowe = QStringLiteral("STPRN_ROZRACH_OST_PRZEDSAD_WEZW");
+inline const QString SkierowaniePozwu = QStringLiteral("STPRN_ROZRACH_SKIEROW_POZWU");
+inline const QString NotaOdsetkowa = QStringLiteral("STPRN_ROZRACH_NOTA_ODSETKOWA2");
+inline const QString NotaOdsetkowaGrp = QStringLiteral("STPRN_ROZRACH_NOTA_ODSETKOWAGRP");
+inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA");
+inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
+// The seven degrees of the call to pay, in the order the window lists them
+// (keys within the scenario tables' 38 characters).
+const QStringList &CallsToPay();
+// The four notes from the list.
+const QStringList &NotesFromList();
+}   // namespace RozrachScenario
+
+class TRRozrachPresentRep : public TRAreaPresentRep {
+public:
+    void RepGetValue(const QString &Name, Variant &Value) override;
+    bool GetReportValue(const QString &Name, Variant &Value) override;
+    void Update_V_Values() override;
+
+    // The state the variables read (for the window's tests).
+    QString PrintLanguage() const { return m_language; }
+    QString NoteNumber() const { return m_noteNumber; }
+    QString CounterpartyAccountText() const { return m_counterpartyAccount; }
+    // The next number of an interest note (kind 45) in the current year,
+    // as the numbering would give it; replaceable by tests.
+    static std::function<QString()> &NextNoteNumber();
+
+protected:
+    bool ActivateData() override;
+
+private:
+    bool activateCallToPay();
+    bool activateNote();
+    QString currentCall() const;
+    QString currentNote() const;
+    QString translated(const QString &Text) const;
+    QString m_language = QStringLiteral("pl");
+    QString m_noteNumber;
+    QString m_counterpartyAccount;
+};
