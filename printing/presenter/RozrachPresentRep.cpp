@@ -139,7 +139,7 @@ bool TRRozrachPresentRep::activateNote()
                       action, QString::number(QDate::currentDate().year())),
                   {{u"[KEYS]"_s, keyed},
                    {u"[SCEN]"_s, note},
-                   {u"[PLATNIK]"_s, GetObjectGUID()},
+                   {u"[PLATNIK]"_s, Param(u"platnik"_s)},
                    {u"[DATA]"_s, date},
                    {u"[WYST]"_s, Param(u"czy_wystawiona"_s)}},
                   {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});

@@ -11,8 +11,9 @@
 //    with nothing open prints the letter with empty positions;
 //  - the interest and debit notes from the list, one row per document
 //    ("..._NOTA_ODSETKOWA2", "CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA") or per
-//    payer (the "_GRP" ones) under "frxDBUniversalOne", with the next
-//    number of the notes' kind (45) as V_NrDok.
+//    payer (the "_GRP" ones) under "frxDBUniversalOne", for the payer of
+//    the request parameter "platnik=" and/or the chosen rows, with
+//    NextNoteNumber as V_NrDok.
 // The rows a user chose in the settlements list reach the server as keys
 // in the session's tmp_Prn_Chk_GUID (SetCheckedFromDataSet) with the
 // request parameter "Zaznaczone=1", never as statement text. Other request

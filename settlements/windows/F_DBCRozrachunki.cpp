@@ -2,6 +2,7 @@
 
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/interest/InterestNoteMarker.h"
+#include "settlements/prints/SettlementPrints.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
@@ -174,7 +175,26 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     };
     connect(MenuDane, &QMenu::aboutToShow, this, offerMark);
     connect(PopupMenuGrid, &QMenu::aboutToShow, this, offerMark);
+    // The list's letters: the calls to pay and the notes.
+    PresenterItems->AddReport(QStringLiteral("Wezwania do zapłaty"), QString(), SettlementPrints::CallsGroup,
+                              pkPrint | pkPreview | pkMail, QString());
+    PresenterItems->AddReport(QStringLiteral("Noty odsetkowe"), QString(), SettlementPrints::NotesGroup,
+                              pkPrint | pkPreview | pkMail, QString());
+    for (const TSettlementPrint &p : SettlementPrints::All())
+        PresenterItems->AddReport(p.Caption, QString(), p.Number, pkPrint | pkPreview | pkMail, QString(),
+                                  p.Note ? SettlementPrints::NotesGroup : SettlementPrints::CallsGroup);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
+}
+
+void TFDBCRozrachunki::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    const TSettlementPrint *print = SettlementPrints::Find(id);
+    if (!print || !Module) {
+        TFDBChild::ExecuteReportById(id, kind, params);
+        return;
+    }
+    SettlementPrints::Run(*print, Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName,
+                          PrintKindToPresentMode(kind));
 }
 
 void TFDBCRozrachunki::ShellChanged()

@@ -3,7 +3,8 @@
 // 4000): the receivables and payables list of the logged person's rows
 // with its view (all, settled, unsettled, overdue; the same as at a
 // chosen date) and the settling of the current row's document (the
-// settling dialog); the list refreshes after a settling.
+// settling dialog); the list refreshes after a settling. Its print menus
+// hold the calls to pay and the interest notes of the checked rows' payers.
 
 #include "bases/F_DBChild.h"
 
@@ -78,4 +79,7 @@ public:
     static inline const QString NoTransfersText =
         QStringLiteral("Eksport przelewów nie jest dostępny: brak modułu przelewów w programie.");
     void ShellChanged() override;
+    // The calls to pay and the notes of the print menus (SettlementPrints);
+    // other reports as the base window prints them.
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
 };
