@@ -1,6 +1,10 @@
 #include "printing/presenter/RozrachPresentRep.h"
 
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "connection/WordTranslations.h"
+#include "db/Params.h"
+#include "db/SqlResult.h"
 #include "dates/JDateUtils.h"
 #include "report/Report.h"
 #include "settings/RegKelt.h"
@@ -46,10 +50,28 @@ const QStringList RozrachVariables = {
 
 QString rozrachCityAndToday(const QString &city)
 {
-    return u"%1, dnia %2 r."_s.arg(city, LongDateText(false, false, QDateToDateTime(QDate::currentDate())));
+    const QString today = u"dnia %1 r."_s.arg(LongDateText(false, false, QDateToDateTime(QDate::currentDate())));
+    return city.isEmpty() ? today : city + u", "_s + today;
 }
 
 }   // namespace
+
+void TRRozrachPresentRep::openCall(const QString &Sql, const QStringList &Args, const QStringList &Names)
+{
+    // The program's own statement with every value bound: the routines
+    // judge the rights and the keys themselves, and keep their work rows
+    // in the session (so not in a read-only transaction).
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        throw EDatabaseError(u"Brak połączenia z bazą danych."_s);
+    TParams p;
+    int n = 0;
+    for (const QString &a : Args)
+        p.CreateParam(ftString, u"p%1"_s.arg(++n)).SetValue(a);
+    std::unique_ptr<TSQLResult> r;
+    work->ExecuteWithParams(Sql, &p, &r);
+    SetReportData(Names, AreaReportRows(r));
+}
 
 const QStringList &RozrachScenario::CallsToPay()
 {
@@ -103,16 +125,14 @@ bool TRRozrachPresentRep::activateCallToPay()
 {
     const QString call = currentCall();
     const QString keyed = Param(u"Zaznaczone"_s) == u"1" ? u"1"_s : QString();
-    const std::vector<std::pair<QString, QString>> markers = {
-        {u"[PLATNIK]"_s, GetObjectGUID()}, {u"[SCEN]"_s, call}, {u"[KEYS]"_s, keyed}};
-    OpenStatement(u"CALL zelto_pr_wezwaniadozaplaty('GetWezwanieDoZaplaty_Naglowek', [PLATNIK], [SCEN], [KEYS], '', "
-                  "'', '', '')"_s,
-                  markers, {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
+    const QStringList args = {GetObjectGUID(), call, keyed};
+    openCall(u"CALL zelto_pr_wezwaniadozaplaty('GetWezwanieDoZaplaty_Naglowek', ?, ?, ?, '', '', '', '')"_s, args,
+             {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
     const QString positions = call == RozrachScenario::WezwanieNieprzeterminowane
                                   ? u"GetNieprzeterminowaneWezwanieDoZaplaty_Pozycje"_s
                                   : u"GetWezwanieDoZaplaty_Pozycje"_s;
-    OpenStatement(u"CALL zelto_pr_wezwaniadozaplaty('%1', [PLATNIK], [SCEN], [KEYS], '', '', '', '')"_s.arg(positions),
-                  markers, {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
+    openCall(u"CALL zelto_pr_wezwaniadozaplaty('%1', ?, ?, ?, '', '', '', '')"_s.arg(positions), args,
+             {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
     if (TMemoryReportData *header = ReportData(u"frxDBUniversalOne"_s); header && header->RowCount() > 0) {
         header->First();
         const QString bank = VarToStr(header->Value(u"DomyslnyBank"_s));
@@ -135,14 +155,10 @@ bool TRRozrachPresentRep::activateNote()
     QString date = Param(u"data"_s);
     if (!QDate::fromString(date, u"yyyy-MM-dd"_s).isValid())
         date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    OpenStatement(u"CALL zelto_pr_noty('%1', [KEYS], [SCEN], [PLATNIK], %2, [DATA], [WYST], '', '', '')"_s.arg(
-                      action, QString::number(QDate::currentDate().year())),
-                  {{u"[KEYS]"_s, keyed},
-                   {u"[SCEN]"_s, note},
-                   {u"[PLATNIK]"_s, Param(u"platnik"_s)},
-                   {u"[DATA]"_s, date},
-                   {u"[WYST]"_s, Param(u"czy_wystawiona"_s)}},
-                  {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
+    openCall(u"CALL zelto_pr_noty('%1', ?, ?, ?, %2, ?, ?, '', '', '')"_s.arg(
+                 action, QString::number(QDate::currentDate().year())),
+             {keyed, note, Param(u"platnik"_s), date, Param(u"czy_wystawiona"_s)},
+             {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
     if (NextNoteNumber())
         m_noteNumber = NextNoteNumber()();
     OpenCallStatements();

@@ -1,0 +1,204 @@
+// The settlements' printouts as the settlements presenter makes them from
+// the server's rows: the calls to pay and the interest notes over
+// generated documents, their figures on the page against those the test
+// counts from the stored rows, the chosen rows as keys, the languages, and
+// one page read back from the PDF.
+
+#include "PrintingFixture.h"
+
+#include "printing/presenter/RozrachPresentRep.h"
+#include "trade/registers/tests/ServerRights.h"
+
+#include "report/Report.h"
+#include "support/FakeServices.h"
+
+#include <QDate>
+#include <QDir>
+#include <QRandomGenerator>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double Rate = 11.25;
+
+// An amount as "#,##0.00" prints it: "1 998,82".
+QString money(double v)
+{
+    QString digits = QString::number(std::fabs(v), 'f', 2);
+    QString whole = digits.left(digits.size() - 3);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    return (v < 0 ? u"-"_s : QString()) + whole + u',' + digits.right(2);
+}
+
+}   // namespace
+
+class SettlementPresenter : public PrintingFixture {
+protected:
+    void SetUp() override
+    {
+        PrintingFixture::SetUp();
+        LogProgramSession(u"EWA"_s, u"ewa"_s);
+        const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+        DropServerRights(*conn, Db().Name(), u"EWA"_s);
+        GrantServerRight(*conn, Db().Name(), u"EWA"_s, u"opng|rodzaj|RO"_s, 4);
+        exec(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('EWA', '{G1}'), ('EWA', 'ALL')"_s.arg(auth));
+        TRPresentRepPersist::StationMacAddress() = [] { return u"AA:BB:CC:00:19:10"_s; };
+        for (const char *t : {"opng", "rozrach", "tabodsetki"})
+            exec(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
+        exec(u"INSERT INTO tabodsetki (tabelaGUID, data, procent) VALUES ('{ODSETKI}', '2000-01-01', %1)"_s.arg(Rate));
+        exec(u"DELETE FROM kontrah WHERE GUID = '{PL}'"_s);
+        exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, ulica, zipcode, nazwamiasta) VALUES "
+             "('{PL}', 'HUT', 'Huta Łabędy S.A.', 'Przemysłowa 5', '44-109', 'Gliwice')"_s);
+        exec(u"DELETE FROM lang_translations WHERE GUID = '{T1910}'"_s);
+        exec(u"INSERT INTO lang_translations (GUID, to_lang, fromstr, tostr) VALUES ('{T1910}', 'en', "
+             "'W E Z W A N I E  D O  Z A P Ł A T Y', 'R E Q U E S T  F O R  P A Y M E N T')"_s);
+        // The scenarios and templates as delivered.
+        QFile seed(qEnvironmentVariable("TARNIK_SOURCE_DIR") + u"/db/seed/1910_settlement_prints.sql"_s);
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        for (const QString &statement : QString::fromUtf8(seed.readAll()).split(u";\n"_s, Qt::SkipEmptyParts)) {
+            QString sql;
+            for (const QString &line : statement.split(u'\n'))
+                if (!line.startsWith(u"--"_s))
+                    sql += line + u'\n';
+            if (!sql.trimmed().isEmpty())
+                exec(sql.replace(u"INSERT IGNORE"_s, u"REPLACE"_s));
+        }
+        presenter.Collector.ShowProgress = false;
+        presenter.Collector.PrintReport = [this](TReport &report, TFRCollectorItem &) {
+            QStringList pages;
+            for (int i = 0; i < report.PageCount(); ++i)
+                pages << report.PageTexts(i).join(u'|');
+            Printed << QString(pages.join(u"\n"_s)).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+            return true;
+        };
+    }
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void document(const QString &guid, double amount, double settled, int dueDaysAgo, const QString &group = u"{G1}"_s)
+    {
+        const QDate due = QDate::currentDate().addDays(-dueDaysAgo);
+        exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = 3, CWN = 1, CKwota = %2, CKwotaWal = %2, CRozliczone = %3, "
+             "datawystaw = '%4', dataplatnosci = '%5', platnikGUID = '{PL}', ugrpGUID = '%6', rozrachunek = 1, "
+             "nierozliczony = 1, nrdokfin = 'FV %1'"_s.arg(guid)
+                 .arg(amount, 0, 'f', 2)
+                 .arg(settled, 0, 'f', 2)
+                 .arg(due.addDays(-14).toString(u"yyyy-MM-dd"_s), due.toString(u"yyyy-MM-dd"_s), group));
+    }
+    QString messages() const { return services.Screen->Calls.join(u'\n'); }
+
+    TRRozrachPresentRep presenter;
+    QStringList Printed;
+};
+
+// Over generated documents each call's page lists exactly the documents it
+// should (overdue ones, or also those not yet due), each with what is left
+// and its interest, and the totals, as the test counts them from the rows.
+TEST_F(SettlementPresenter, CallsToPayPrintTheStoredFiguresAndInterest)
+{
+    QRandomGenerator random(1912);
+    for (int round = 0; round < 4; ++round) {
+        exec(u"DELETE FROM opng"_s);
+        struct Doc {
+            QString Number;
+            double Left, Interest;
+            int Days;
+        };
+        std::vector<Doc> docs;
+        const int count = 2 + int(random.bounded(5));
+        for (int i = 0; i < count; ++i) {
+            const double amount = 100 + random.bounded(900000) / 100.0;
+            const double settled = random.bounded(2) ? std::round(amount * 30) / 100.0 : 0;
+            const int days = int(random.bounded(90)) - 30;
+            document(u"R%1-%2"_s.arg(round).arg(i), amount, settled, days);
+            const double left = std::round((amount - settled) * 100) / 100.0;
+            docs.push_back({u"FV R%1-%2"_s.arg(round).arg(i), left,
+                            days > 0 ? std::round(days * Rate * left / 365.0) / 100.0 : 0, days});
+        }
+        document(u"OBCY%1"_s.arg(round), 777.77, 0, 20, u"{G2}"_s);   // another group's
+        for (const QString &scenario : {RozrachScenario::Wezwanie, RozrachScenario::WezwanieNieprzeterminowane}) {
+            const bool all = scenario == RozrachScenario::WezwanieNieprzeterminowane;
+            Printed.clear();
+            ASSERT_TRUE(presenter.PresentForGUID(scenario, u"{PL}"_s, pmPrint, {}, {}, {})) << messages().toStdString();
+            ASSERT_EQ(Printed.size(), 1);
+            const QString &page = Printed.front();
+            double left = 0, interest = 0;
+            for (const Doc &d : docs) {
+                const bool listed = all || d.Days > 0;
+                EXPECT_EQ(page.contains(d.Number + u'|'), listed) << d.Number.toStdString() << "\n" << page.toStdString();
+                if (!listed)
+                    continue;
+                left += d.Left;
+                interest += d.Interest;
+                EXPECT_TRUE(page.contains(money(d.Left))) << money(d.Left).toStdString();
+            }
+            EXPECT_TRUE(page.contains(u"Razem|"_s + money(left) + u'|' + money(interest))) << page.toStdString();
+            EXPECT_FALSE(page.contains(u"FV OBCY"_s));
+            EXPECT_TRUE(page.contains(u"Huta Łabędy S.A."_s));
+        }
+    }
+    // A payer with nothing open still gets the letter, without positions.
+    exec(u"DELETE FROM opng"_s);
+    Printed.clear();
+    EXPECT_TRUE(presenter.PresentForGUID(RozrachScenario::WezwanieOstateczne, u"{PL}"_s, pmPrint, {}, {}, {}));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"O S T A T E C Z N E  W E Z W A N I E"_s));
+    EXPECT_TRUE(Printed.front().contains(u"Razem|0,00|0,00"_s)) << Printed.front().toStdString();
+}
+
+// The chosen rows as keys, the English letter, and the note after a call:
+// nothing of one request is printed by the next.
+TEST_F(SettlementPresenter, ChosenRowsLanguageAndNotesOfOneRequestEach)
+{
+    document(u"A"_s, 1000, 0, 40);
+    document(u"B"_s, 2000, 0, 50);
+    ASSERT_TRUE(presenter.SetCheckedGUID(u"B"_s));
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::Wezwanie, u"{PL}"_s, pmPrint, {}, {}, u"Zaznaczone=1"_s));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"FV B|"_s));
+    EXPECT_FALSE(Printed.front().contains(u"FV A|"_s));
+    EXPECT_TRUE(Printed.front().contains(u"W E Z W A N I E  D O  Z A P Ł A T Y"_s));
+
+    // Option A "1": the letter's texts in English, the side as Db./Cr.
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::Wezwanie, u"{PL}"_s, pmPrint, Variant(u"1"_s), {}, {}));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"R E Q U E S T  F O R  P A Y M E N T"_s)) << Printed.front().toStdString();
+    EXPECT_EQ(presenter.PrintLanguage(), u"en"_s);
+    Variant side;
+    presenter.RepGetValue(u"V_WN_MA"_s, side);
+    EXPECT_EQ(VarToStr(side), u"Db."_s);
+
+    // The note that follows is in Polish, reports success and prints the
+    // interest of both documents to its date.
+    const QString date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::NotaOdsetkowa, u"A"_s, pmPrint, {}, {},
+                                         u"data=%1;platnik={PL};czy_wystawiona=N"_s.arg(date)))
+        << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    const QString &note = Printed.front();
+    EXPECT_EQ(presenter.PrintLanguage(), u"pl"_s);
+    EXPECT_TRUE(note.contains(u"N O T A    O D S E T K O W A"_s)) << note.toStdString();
+    const double a = std::round(40 * Rate * 1000 / 365.0) / 100.0, b = std::round(50 * Rate * 2000 / 365.0) / 100.0;
+    EXPECT_TRUE(note.contains(money(a)) && note.contains(money(b))) << note.toStdString();
+    EXPECT_TRUE(note.contains(u"Razem odsetki do zapłaty|"_s + money(a + b))) << note.toStdString();
+    EXPECT_FALSE(note.contains(u"P A Y M E N T"_s));
+
+    // The grouped debit note, one row for the payer, read back from the PDF.
+    const QString out = folder.filePath(u"pdf"_s);
+    QDir().mkpath(out);
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::NotaObciazeniowaGrp, u"A"_s, pmPDF, {}, {},
+                                         u"data=%1;platnik={PL};PrintMode=PDF;OutputPath=%2"_s.arg(date, out)));
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString text = pdfText(out + u'/' + files.front()).simplified();
+    EXPECT_TRUE(text.contains(u"O B C I Ą Ż E N I O W A"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Huta Łabędy S.A. 2"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(money(a + b))) << text.toStdString();
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s,
+                                      out + u'/' + files.front(), QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/nota-obc"_s});
+}
