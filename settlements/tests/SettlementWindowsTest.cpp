@@ -7,6 +7,7 @@
 
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/interest/InterestNoteMarker.h"
+#include "settlements/prints/SettlementPrints.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/F_DBCRozrachunki.h"
@@ -28,12 +29,15 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "support/Picture.h"
+#include "support/StubPresentRep.h"
 #include "support/WindowFit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTableView>
@@ -355,4 +359,87 @@ TEST_F(SettlementWindows, TheCurrentDocumentIsPostedThroughTheLedger)
     window->ActionDekretuj->trigger();
     EXPECT_EQ(ledger->Calls, (QStringList{u"automat {F1}"_s, u"dekret {F1}"_s, u"dekret {F2}"_s, u"dekret {F2}"_s}));
     EXPECT_EQ(window->ActionAutoDekrForOper->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+}
+
+// The print menu's calls to pay and notes: from the menu of the window,
+// the checked rows of one payer reach the presenter as keys with one
+// request for that payer; without a checked row the current row's payer.
+TEST_F(SettlementWindows, TheCallToPayOfTheCheckedRowsGoesOncePerPayer)
+{
+    struct Request {
+        QString Scenario, Object, Params;
+    };
+    struct Recording : StubPresentRep {
+        std::vector<Request> *Log = nullptr;
+        QStringList *Keys = nullptr;
+        bool PresentForGUID(const QString &S, const QString &G, TPresentMode, const Variant &, const Variant &,
+                            const QString &P) override
+        {
+            Log->push_back({S, G, P});
+            return true;
+        }
+        bool SetCheckedFromDataSet(TDataSet *ds) override
+        {
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (ds->FieldByName(u"Checked"_s)->AsInteger() != 0)
+                    *Keys << ds->FieldByName(u"GUID"_s)->AsString();
+            return true;
+        }
+    };
+    std::vector<Request> log;
+    QStringList keys;
+    const auto saved = SettlementPrints::Make();
+    SettlementPrints::Make() = [&] {
+        auto p = std::make_unique<Recording>();
+        p->Log = &log;
+        p->Keys = &keys;
+        return std::unique_ptr<IPresentRep>(std::move(p));
+    };
+    const auto restore = qScopeGuard([&] { SettlementPrints::Make() = saved; });
+    TDRozrachunki module;
+    module.ShellRozrachunki->SetViewMode(rvUnsettled, false);
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    TDataSet *ds = module.cdsRozrachunki;
+    // The entry as the print menu holds it.
+    QMenu menu;
+    window->PresenterItems->FillMenu(pkPrintKind, &menu);
+    QAction *call = nullptr;
+    QStringList texts;
+    std::function<void(QMenu *)> walk = [&](QMenu *m) {
+        for (QAction *a : m->actions()) {
+            texts << a->text();
+            if (a->menu())
+                walk(a->menu());
+            else if (a->text().endsWith(u"Wezwanie do zapłaty"_s))
+                call = a;
+        }
+    };
+    walk(&menu);
+    ASSERT_NE(call, nullptr) << texts.join(u" / "_s).toStdString();
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    call->trigger();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Scenario, u"STPRN_ROZRACH_WEZW_DO_ZAPLATY"_s);
+    EXPECT_EQ(log[0].Object, u"{K1}"_s);
+    EXPECT_EQ(log[0].Params, QString());
+    EXPECT_TRUE(keys.isEmpty());
+    log.clear();
+    for (const char *g : {"{F1}", "{F2}"}) {
+        ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(QString::fromLatin1(g))));
+        module.ShellRozrachunki->ToggleCheckRow(module.ShellRozrachunki->CheckMode, QString());
+    }
+    call->trigger();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Object, u"{K1}"_s);
+    EXPECT_EQ(log[0].Params, u"Zaznaczone=1"_s);
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{u"{F1}"_s, u"{F2}"_s}));
+    // The grouped note goes once, for the checked rows of every payer.
+    log.clear();
+    window->ExecuteReportById(202, pkPreviewKind, Variant());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Scenario, u"STPRN_ROZRACH_NOTA_ODSETKOWAGRP"_s);
+    EXPECT_TRUE(log[0].Params.startsWith(u"Zaznaczone=1;data="_s)) << log[0].Params.toStdString();
+    EXPECT_TRUE(log[0].Params.endsWith(u";platnik="_s)) << log[0].Params.toStdString();
 }
