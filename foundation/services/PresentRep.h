@@ -74,6 +74,8 @@ inline const QString PresentRepCRM = QStringLiteral("CRM");
 inline const QString PresentRepCall = QStringLiteral("CALL");
 // "ROZRACH" the settlements' printouts (calls to pay, interest notes).
 inline const QString PresentRepRozrach = QStringLiteral("ROZRACH");
+// "FK" the bookkeeping printouts (the accounting vouchers).
+inline const QString PresentRepFK = QStringLiteral("FK");
 
 // Makes presenters; the printing area installs it
 // (Services::Install<IPresentReps>).

@@ -1,6 +1,8 @@
 #include "printing/presenter/AreaPresentRep.h"
 
+#include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "db/Params.h"
 #include "db/SqlResult.h"
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
@@ -115,4 +117,21 @@ void TRAreaPresentRep::OpenCallStatements()
             throw EDatabaseError(u"Polecenie %1 sekcji wydruku nie zostało wykonane: %2"_s.arg(name, e.Message()));
         }
     }
+}
+
+void TRAreaPresentRep::OpenBoundCall(const QString &Sql, const QStringList &Args, const QStringList &Names)
+{
+    // The program's own statement with every value bound: the routines
+    // judge the rights and the keys themselves, and keep their work rows
+    // in the session (so not in a read-only transaction).
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        throw EDatabaseError(u"Brak połączenia z bazą danych."_s);
+    TParams p;
+    int n = 0;
+    for (const QString &a : Args)
+        p.CreateParam(ftString, u"p%1"_s.arg(++n)).SetValue(a);
+    std::unique_ptr<TSQLResult> r;
+    work->ExecuteWithParams(Sql, &p, &r);
+    SetReportData(Names, AreaReportRows(r));
 }

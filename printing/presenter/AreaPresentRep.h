@@ -60,6 +60,11 @@ protected:
     virtual bool ActivateData() { return true; }
     // The report names of each section statement: entry i for "CALL<i+1>".
     void SetCallNames(std::vector<QStringList> Names) { m_callNames = std::move(Names); }
+    // One of the program's own statements (a CALL of a data routine) with
+    // each "?" bound to the next of Args, outside the read-only transaction
+    // of section statements (the routines keep work rows in the session and
+    // judge rights and keys themselves), into the report names given.
+    void OpenBoundCall(const QString &Sql, const QStringList &Args, const QStringList &Names);
     // The key the section statements receive for "%s" and "[GUID]".
     virtual QString CallStatementKey() const { return GetObjectGUID(); }
 

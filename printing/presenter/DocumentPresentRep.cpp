@@ -1,6 +1,7 @@
 #include "printing/presenter/DocumentPresentRep.h"
 #include "printing/presenter/AutoPresentRep.h"
 #include "printing/presenter/DefaultPresentRep.h"
+#include "printing/presenter/FKPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
 
@@ -585,5 +586,7 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
         return std::make_unique<TRAutoPresentRep>();
     if (Kind == PresentRepRozrach)
         return std::make_unique<TRRozrachPresentRep>();
+    if (Kind == PresentRepFK)
+        return std::make_unique<TRFKPresentRep>();
     return nullptr;
 }

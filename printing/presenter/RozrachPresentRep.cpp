@@ -1,10 +1,6 @@
 #include "printing/presenter/RozrachPresentRep.h"
 
-#include "connection/ConnectSupport.h"
-#include "core/Exceptions.h"
 #include "connection/WordTranslations.h"
-#include "db/Params.h"
-#include "db/SqlResult.h"
 #include "dates/JDateUtils.h"
 #include "report/Report.h"
 #include "settings/RegKelt.h"
@@ -55,23 +51,6 @@ QString rozrachCityAndToday(const QString &city)
 }
 
 }   // namespace
-
-void TRRozrachPresentRep::openCall(const QString &Sql, const QStringList &Args, const QStringList &Names)
-{
-    // The program's own statement with every value bound: the routines
-    // judge the rights and the keys themselves, and keep their work rows
-    // in the session (so not in a read-only transaction).
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        throw EDatabaseError(u"Brak połączenia z bazą danych."_s);
-    TParams p;
-    int n = 0;
-    for (const QString &a : Args)
-        p.CreateParam(ftString, u"p%1"_s.arg(++n)).SetValue(a);
-    std::unique_ptr<TSQLResult> r;
-    work->ExecuteWithParams(Sql, &p, &r);
-    SetReportData(Names, AreaReportRows(r));
-}
 
 const QStringList &RozrachScenario::CallsToPay()
 {
@@ -126,12 +105,12 @@ bool TRRozrachPresentRep::activateCallToPay()
     const QString call = currentCall();
     const QString keyed = Param(u"Zaznaczone"_s) == u"1" ? u"1"_s : QString();
     const QStringList args = {GetObjectGUID(), call, keyed};
-    openCall(u"CALL zelto_pr_wezwaniadozaplaty('GetWezwanieDoZaplaty_Naglowek', ?, ?, ?, '', '', '', '')"_s, args,
+    OpenBoundCall(u"CALL zelto_pr_wezwaniadozaplaty('GetWezwanieDoZaplaty_Naglowek', ?, ?, ?, '', '', '', '')"_s, args,
              {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
     const QString positions = call == RozrachScenario::WezwanieNieprzeterminowane
                                   ? u"GetNieprzeterminowaneWezwanieDoZaplaty_Pozycje"_s
                                   : u"GetWezwanieDoZaplaty_Pozycje"_s;
-    openCall(u"CALL zelto_pr_wezwaniadozaplaty('%1', ?, ?, ?, '', '', '', '')"_s.arg(positions), args,
+    OpenBoundCall(u"CALL zelto_pr_wezwaniadozaplaty('%1', ?, ?, ?, '', '', '', '')"_s.arg(positions), args,
              {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
     if (TMemoryReportData *header = ReportData(u"frxDBUniversalOne"_s); header && header->RowCount() > 0) {
         header->First();
@@ -155,7 +134,7 @@ bool TRRozrachPresentRep::activateNote()
     QString date = Param(u"data"_s);
     if (!QDate::fromString(date, u"yyyy-MM-dd"_s).isValid())
         date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    openCall(u"CALL zelto_pr_noty('%1', ?, ?, ?, %2, ?, ?, '', '', '')"_s.arg(
+    OpenBoundCall(u"CALL zelto_pr_noty('%1', ?, ?, ?, %2, ?, ?, '', '', '')"_s.arg(
                  action, QString::number(QDate::currentDate().year())),
              {keyed, note, Param(u"platnik"_s), date, Param(u"czy_wystawiona"_s)},
              {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});

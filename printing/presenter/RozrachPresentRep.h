@@ -62,7 +62,6 @@ protected:
     bool ActivateData() override;
 
 private:
-    void openCall(const QString &Sql, const QStringList &Args, const QStringList &Names);
     bool activateCallToPay();
     bool activateNote();
     QString currentCall() const;

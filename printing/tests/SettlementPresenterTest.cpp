@@ -6,10 +6,13 @@
 
 #include "PrintingFixture.h"
 
+#include "printing/presenter/FKPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
 #include "trade/registers/tests/ServerRights.h"
 
+#include "datasets/TervoSQLClientDataSet.h"
 #include "report/Report.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "support/FakeServices.h"
 
 #include <QDate>
@@ -53,6 +56,11 @@ protected:
         exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, ulica, zipcode, nazwamiasta) VALUES "
              "('{PL}', 'HUT', 'Huta Łabędy S.A.', 'Przemysłowa 5', '44-109', 'Gliwice')"_s);
         exec(u"DELETE FROM lang_translations WHERE GUID = '{T1910}'"_s);
+        exec(u"DELETE FROM rep_sekcje WHERE scenario = 'R_PK'"_s);
+        exec(u"REPLACE INTO system_files (GUID, FileName, Type) VALUES ('R_PK.xml', 'R_PK.xml', 'PRN')"_s);
+        exec(u"REPLACE INTO rep_scenariusze (GUID, nazwa, ugrpGUID, Prezenter) VALUES ('R_PK', 'PK', 'ALL', 'FK')"_s);
+        exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+             "('R_PK', 1, 'R_PK.xml', '', 'PK', 'PK', 1, 1)"_s);
         exec(u"INSERT INTO lang_translations (GUID, to_lang, fromstr, tostr) VALUES ('{T1910}', 'en', "
              "'W E Z W A N I E  D O  Z A P Ł A T Y', 'R E Q U E S T  F O R  P A Y M E N T')"_s);
         // The scenarios and templates as delivered.
@@ -201,4 +209,74 @@ TEST_F(SettlementPresenter, ChosenRowsLanguageAndNotesOfOneRequestEach)
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s,
                                       out + u'/' + files.front(), QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/nota-obc"_s});
+}
+
+// The serial accounting voucher: the documents of the checked entries,
+// each once however many of its entries are checked, the lines and sums
+// as the entries hold them; an account of another group's is not shown,
+// and nothing checked prints nothing.
+TEST_F(SettlementPresenter, SerialVoucherPrintsEachDocumentOnce)
+{
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, u"zapisyfk|poziom"_s, 1);
+    exec(u"DELETE FROM zapisy"_s);
+    exec(u"DELETE FROM plankont WHERE Rok = 2026 AND symbol IN ('*|201', '*|700', '*|999')"_s);
+    exec(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, ugrpGUID) VALUES "
+         "('{P201}', 2026, '*|201', '201', 'Rozrachunki z odbiorcami', 'ALL'), "
+         "('{P700}', 2026, '*|700', '700', 'Przychody ze sprzedaży', 'ALL'), "
+         "('{P999}', 2026, '*|999', '999', 'Konto zastrzeżone', '{G2}')"_s);
+    QRandomGenerator random(1913);
+    struct Entry {
+        QString Guid, Doc, Account;
+        int Side;
+        double Amount;
+    };
+    std::vector<Entry> entries;
+    int n = 0;
+    for (const QString &doc : {u"D1"_s, u"D2"_s, u"D3"_s}) {
+        const double amount = 10 + random.bounded(100000) / 100.0;
+        for (const auto &[account, side] : {std::pair{u"*|201"_s, 1}, std::pair{u"*|700"_s, 0}})
+            entries.push_back({u"Z%1"_s.arg(++n), doc, account, side, amount});
+    }
+    entries.push_back({u"Z%1"_s.arg(++n), u"D1"_s, u"*|999"_s, 1, 555.55});
+    for (const Entry &e : entries)
+        exec(u"INSERT INTO zapisy (GUID, idnoper, rok, konto, stronaWN, kwota, numer_dok, data_dowodu, data_oper, lp, "
+             "opis) VALUES ('%1', '%2', 2026, '%3', %4, %5, 'PK %2/2026', '2026-03-10', '2026-03-10', %6, 'Sprzedaż')"_s
+                 .arg(e.Guid, e.Doc, e.Account)
+                 .arg(e.Side)
+                 .arg(e.Amount, 0, 'f', 2)
+                 .arg(e.Side ? 1 : 2));
+    // Both entries of D1 and one of D3 are checked.
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"Z"_s, u"GUID"_s);
+    shell.BaseSQL = u"SELECT IF(Z.GUID IN ('Z1', 'Z2', 'Z5'), 1, 0) AS Checked, Z.GUID, Z.idnoper FROM zapisy Z "
+                    "ORDER BY Z.GUID"_s;
+    shell.OpenIfClosed(false);
+    ASSERT_TRUE(cds.Active());
+    TRFKPresentRep fk;
+    fk.Collector.ShowProgress = false;
+    fk.Collector.PrintReport = presenter.Collector.PrintReport;
+    Printed.clear();
+    ASSERT_TRUE(fk.PresentForShell(FKSerialVoucherScenario, &shell, pmPrint, {}, {}, {})) << messages().toStdString();
+    EXPECT_EQ(fk.SerialDocuments, (QStringList{u"D1"_s, u"D3"_s}));
+    ASSERT_EQ(Printed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString doc = fk.SerialDocuments[i];
+        const QString &page = Printed[i];
+        EXPECT_TRUE(page.contains(u"PK nr PK %1/2026"_s.arg(doc))) << page.toStdString();
+        double wn = 0, ma = 0;
+        for (const Entry &e : entries)
+            if (e.Doc == doc && e.Account != u"*|999")
+                (e.Side ? wn : ma) += e.Amount;
+        EXPECT_TRUE(page.contains(u"Razem|"_s + money(wn) + u'|' + money(ma))) << page.toStdString();
+        EXPECT_FALSE(page.contains(u"999"_s)) << page.toStdString();
+    }
+    // Nothing checked: the message, nothing printed.
+    shell.BaseSQL = u"SELECT 0 AS Checked, Z.GUID, Z.idnoper FROM zapisy Z ORDER BY Z.GUID"_s;
+    shell.Refresh(false);
+    Printed.clear();
+    EXPECT_FALSE(fk.PresentForShell(FKSerialVoucherScenario, &shell, pmPrint, {}, {}, {}));
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(messages().contains(TRFKPresentRep::NothingCheckedMessage)) << messages().toStdString();
 }

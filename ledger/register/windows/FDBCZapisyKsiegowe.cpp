@@ -19,6 +19,7 @@
 #include "grids/FR_DP.h"
 #include "grids/F_GridList.h"
 #include "services/ProgressWizard.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -197,6 +198,9 @@ void TFDBCZapisyKsiegowe::InitChild()
     const TPresentKinds all = pkPrint | pkPreview | pkMail;
     PresenterItems->AddReport(u"Raport zapisów w bieżącym widoku"_s, QString(), rpView, all, QString(), -1, true);
     PresenterItems->AddReport(u"Dokument PK"_s, QString(), rpPK, all, QString());
+    PresenterItems->AddReport(u"Dokument PK seryjny (zaznaczone)"_s,
+                              u"Polecenie księgowania każdego dokumentu zaznaczonych zapisów"_s, rpPKSerial, all,
+                              QString());
     PresenterItems->AddReport(u"Dokument PK zbiorczy"_s, QString(), rpPKCollective, all, QString());
     PresenterItems->AddReport(u"Raport standardowy dziennika "_s, QString(), rpJournal, all, QString());
     PresenterItems->AddReport(u"Raport rozszerzony zapisów (obroty)"_s, QString(), rpCumulative, all, QString());
@@ -447,6 +451,16 @@ void TFDBCZapisyKsiegowe::ExecuteReportById(int id, int kind, const Variant &par
                                           kind);
         }
         return;
+    case rpPKSerial: {
+        // One voucher per document of the checked entries, by the server's rows.
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepFK);
+        if (!presenter) {
+            ScreenMessage(PresentRepMissingMessage);
+            return;
+        }
+        presenter->PresentForShell(u"R_PK_SER"_s, m_register, modeOfKind(kind), Variant(), Variant(), QString());
+        return;
+    }
     case rpPKCollective: {
         if (!m_collective)
             return;

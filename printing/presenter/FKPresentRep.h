@@ -1,0 +1,38 @@
+#pragma once
+// TRFKPresentRep: the bookkeeping printouts (what NewPresentRep(PresentRepFK)
+// gives), on the common frame of the area presenters:
+//  - "R_PK", the accounting voucher of one document (the printed object
+//    is zapisy.idnoper): "frxDBUniversalOne" and "frxDBUniversalOneFK" the
+//    voucher's lines (the header fields on each), "frxDBUniversalTwo" and
+//    "frxDBUniversalTwoFK" the same lines for the positions band;
+//  - "R_PK_SER" through PresentForShell: the voucher of every document of
+//    the shell's checked entries, each document once however many of its
+//    entries are checked, each a complete request of its own; the print
+//    dialog shows for the first only.
+// The lines come from fr_zelto_fk, which reads only entries on accounts
+// the logged person sees; the checked entries reach it as keys in the
+// session's tmp_Prn_Chk_GUID.
+
+#include "printing/presenter/AreaPresentRep.h"
+
+inline const QString FKVoucherScenario = QStringLiteral("R_PK");
+inline const QString FKSerialVoucherScenario = QStringLiteral("R_PK_SER");
+
+class TRFKPresentRep : public TRAreaPresentRep {
+public:
+    bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                         const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
+    void RepGetValue(const QString &Name, Variant &Value) override;
+    bool GetReportValue(const QString &Name, Variant &Value) override;
+    static inline const QString NothingCheckedMessage = QStringLiteral("Żadna pozycja nie została zaznaczona");
+
+    // The documents the last serial run printed, in order (for tests).
+    QStringList SerialDocuments;
+
+protected:
+    bool ActivateData() override;
+
+private:
+    bool serialVoucher(TClientDataSetBrowseShell *Shell, TPresentMode Mode, const QString &Params);
+    QString m_title;
+};
