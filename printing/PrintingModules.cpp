@@ -4,6 +4,7 @@
 #include "printing/grids/EngineDBReport.h"
 #include "printing/lists/DataSetListPrint.h"
 #include "printing/presenter/DocumentPresentRep.h"
+#include "printing/presenter/KontrahentPresentRep.h"
 
 #include "services/ServiceRegistry.h"
 
@@ -22,4 +23,5 @@ void RegisterPrintingModules()
     Services::Install<IDBExportService>(dataExport);
     Services::Install<IPresentReps>(std::make_shared<TPresentReps>());
     Services::Install<IListPrintService>(std::make_shared<TDataSetListPrint>());
+    Services::Install<IKontrahPresenter>(std::make_shared<TKontrahPresenter>());
 }

@@ -7,6 +7,7 @@
 #include "PrintingFixture.h"
 
 #include "printing/presenter/FKPresentRep.h"
+#include "printing/presenter/KontrahentPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
 #include "trade/registers/tests/ServerRights.h"
 
@@ -61,6 +62,12 @@ protected:
         exec(u"REPLACE INTO rep_scenariusze (GUID, nazwa, ugrpGUID, Prezenter) VALUES ('R_PK', 'PK', 'ALL', 'FK')"_s);
         exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
              "('R_PK', 1, 'R_PK.xml', '', 'PK', 'PK', 1, 1)"_s);
+        exec(u"DELETE FROM rep_sekcje WHERE scenario = 'PRN_KONTRAHKONTAKT'"_s);
+        exec(u"REPLACE INTO system_files (GUID, FileName, Type) VALUES ('R_KontrahKontakty.xml', "
+             "'R_KontrahKontakty.xml', 'PRN')"_s);
+        exec(u"REPLACE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('PRN_KONTRAHKONTAKT', 'Kontakty', 'ALL')"_s);
+        exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+             "('PRN_KONTRAHKONTAKT', 1, 'R_KontrahKontakty.xml', '', 'K', 'Kontakty', 1, 1)"_s);
         exec(u"INSERT INTO lang_translations (GUID, to_lang, fromstr, tostr) VALUES ('{T1910}', 'en', "
              "'W E Z W A N I E  D O  Z A P Ł A T Y', 'R E Q U E S T  F O R  P A Y M E N T')"_s);
         // The scenarios and templates as delivered.
@@ -279,4 +286,57 @@ TEST_F(SettlementPresenter, SerialVoucherPrintsEachDocumentOnce)
     EXPECT_FALSE(fk.PresentForShell(FKSerialVoucherScenario, &shell, pmPrint, {}, {}, {}));
     EXPECT_TRUE(Printed.isEmpty());
     EXPECT_TRUE(messages().contains(TRFKPresentRep::NothingCheckedMessage)) << messages().toStdString();
+}
+
+// The contacts list of the counterparty register: each checked
+// counterparty once (also when its row is there twice), at most fifteen
+// contacts each, in the order of a sort column the list allows, a hostile
+// sort text ordering by symbol; nothing checked prints nothing.
+TEST_F(SettlementPresenter, ContactsListOfTheCheckedCounterparties)
+{
+    exec(u"DELETE FROM kontakty WHERE kontrGUID LIKE '{KK%'"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID LIKE '{KK%'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, nazwamiasta) VALUES ('{KK1}', 'AAA', 'Zenon Wróbel', 'Łódź'), "
+         "('{KK2}', 'BBB', 'Adam Kos', 'Opole'), ('{KK3}', 'CCC', 'Nie zaznaczony', 'Radom')"_s);
+    for (int i = 1; i <= 17; ++i)
+        exec(u"INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres, priorytet) VALUES "
+             "('{C%1}', '{KK1}', '', 0, '+48 600 000 %2', %1)"_s.arg(i).arg(i, 3, 10, QChar(u'0')));
+    exec(u"INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres) VALUES "
+         "('{C99}', '{KK3}', '', 3, 'radom@example.pl')"_s);
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"K"_s, u"GUID"_s);
+    shell.BaseSQL = u"SELECT 1 AS Checked, K.GUID FROM kontrah K WHERE K.GUID IN ('{KK1}', '{KK2}') UNION ALL "
+                    "SELECT 1, '{KK1}' UNION ALL SELECT 0, '{KK3}'"_s;
+    shell.OpenIfClosed(false);
+    TRKontrahentPresentRep kontrah;
+    kontrah.Collector.ShowProgress = false;
+    kontrah.Collector.PrintReport = presenter.Collector.PrintReport;
+    for (const auto &[sort, first] : {std::pair{u"nazwa DESC"_s, u"Zenon Wróbel"_s},
+                                      std::pair{u"K.nazwa"_s, u"Adam Kos"_s},
+                                      std::pair{u"nazwa; DROP TABLE kontrah"_s, u"Zenon Wróbel"_s},
+                                      std::pair{u"(SELECT 1) DESC"_s, u"Zenon Wróbel"_s}}) {
+        Printed.clear();
+        ASSERT_TRUE(kontrah.PresentForShell(KontrahContactsScenario, &shell, pmPrint, {}, Variant(sort), {}))
+            << messages().toStdString();
+        ASSERT_EQ(Printed.size(), 1);
+        const QString &page = Printed.front();
+        EXPECT_EQ(page.count(u"Zenon Wróbel"_s), 1) << page.toStdString();
+        EXPECT_EQ(page.count(u"Adam Kos"_s), 1);
+        EXPECT_FALSE(page.contains(u"radom@example.pl"_s));
+        EXPECT_EQ(page.count(u"+48 600 000"_s), 15) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"+48 600 000 017"_s));   // the highest priority first
+        EXPECT_FALSE(page.contains(u"+48 600 000 002"_s));
+        const qsizetype a = page.indexOf(u"Adam Kos"_s), z = page.indexOf(u"Zenon Wróbel"_s);
+        EXPECT_EQ(first == u"Adam Kos" ? a < z : z < a, true) << sort.toStdString();
+    }
+    EXPECT_EQ(TRKontrahentPresentRep::SortColumn(u"`nip` desc, symbol"_s), (std::pair{u"nip"_s, true}));
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM kontrah WHERE GUID LIKE '{KK%'"_s), u"3"_s);
+    shell.BaseSQL = u"SELECT 0 AS Checked, K.GUID FROM kontrah K WHERE K.GUID LIKE '{KK%'"_s;
+    shell.Refresh(false);
+    Printed.clear();
+    EXPECT_FALSE(kontrah.PresentForShell(KontrahContactsScenario, &shell, pmPrint, {}, {}, {}));
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(messages().contains(TRKontrahentPresentRep::NothingCheckedMessage));
 }
