@@ -1,7 +1,7 @@
--- The settlements' printouts: the seven degrees of the call to pay and the
--- interest and debit notes of the settlements list, each one section over
--- the program's own template, for every group member, served by the
--- settlements' presenter.
+-- The settlements' printouts: the seven degrees of the call to pay, the
+-- interest and debit notes of the settlements list and the cash voucher,
+-- each one section over the program's own template, for every group
+-- member, served by the settlements' presenter.
 INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES
   ('R_WezwanieDoZaplaty.xml', 'R_WezwanieDoZaplaty.xml', 'PRN'),
   ('R_NotaOdsetkowa.xml', 'R_NotaOdsetkowa.xml', 'PRN'),
@@ -32,3 +32,10 @@ INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies,
   ('STPRN_ROZRACH_NOTA_ODSETKOWAGRP', 1, 'R_NotaOdsetkowaGrp.xml', '', 'NOTA', 'Zestawienie not odsetkowych (płatnicy)', 1, 0, 1),
   ('CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA', 1, 'R_NotaOdsetkowa.xml', '', 'NOTA', 'Nota obciążeniowa', 1, 0, 1),
   ('CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP', 1, 'R_NotaOdsetkowaGrp.xml', '', 'NOTA', 'Zestawienie not obciążeniowych (płatnicy)', 1, 0, 1);
+
+-- The cash voucher (KP, KW) of the cash and bank registers.
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('R_KPKW.xml', 'R_KPKW.xml', 'PRN');
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
+  ('R_KPKW', 'Dowód kasowy KP/KW', 'Dowód kasowy KP/KW', 0, 'ALL', 'Dowód kasowy', 'ROZRACH');
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('R_KPKW', 1, 'R_KPKW.xml', '', 'KPKW', 'Dowód kasowy', 1, 0, 1);

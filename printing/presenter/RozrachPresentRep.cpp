@@ -3,6 +3,7 @@
 #include "connection/WordTranslations.h"
 #include "dates/JDateUtils.h"
 #include "report/Report.h"
+#include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ const QStringList RozrachVariables = {
     u"V_RachBankowy"_s, u"L_Own_Name"_s,   u"L_Own_NIP"_s,     u"V_NIP"_s,        u"L_Own_Telefon"_s,
     u"L_Own_AddrInfo"_s, u"V_NrDok"_s,      u"V_Konto"_s,       u"V_KontoNazwa"_s, u"V_DataNaDzien"_s,
     u"L_Own_City"_s,    u"V_Tytul"_s,      u"V_MiejsceData"_s, u"V_RodzajWez"_s,  u"V_WN_MA"_s,
-    u"V_Lang"_s};
+    u"V_Lang"_s,        u"SlownieKPKW"_s,  u"V_KasaWN"_s,      u"V_KontoMA"_s};
 
 QString rozrachCityAndToday(const QString &city)
 {
@@ -97,7 +98,24 @@ bool TRRozrachPresentRep::ActivateData()
         return activateCallToPay();
     if (!currentNote().isEmpty())
         return activateNote();
+    if (IsCurrentScenario(RozrachScenario::KPKW))
+        return activateCashVoucher();
     return false;
+}
+
+bool TRRozrachPresentRep::activateCashVoucher()
+{
+    OpenBoundCall(u"CALL fr_zelto_kpkw('NAGLOWEK', ?)"_s, {GetObjectGUID()},
+                  {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
+    OpenBoundCall(u"CALL fr_zelto_kpkw('ROZLICZENIA', ?)"_s, {GetObjectGUID()},
+                  {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
+    TMemoryReportData *voucher = ReportData(u"frxDBUniversalOne"_s);
+    if (!voucher || voucher->RowCount() == 0) {
+        ScreenInfo(u"Nie odnaleziono dowodu kasowego KP/KW wśród dokumentów grup użytkownika. Wydruk anulowany."_s);
+        return false;
+    }
+    OpenCallStatements();
+    return true;
 }
 
 bool TRRozrachPresentRep::activateCallToPay()
@@ -189,6 +207,21 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
         const bool foreign = m_language != u"pl";
         Value = amount >= 0 ? (foreign ? u"Db."_s : u"WN"_s) : (foreign ? u"Cr."_s : u"MA"_s);
         return;
+    } else if (Name == u"SlownieKPKW" || Name == u"V_KasaWN" || Name == u"V_KontoMA") {
+        TMemoryReportData *one = ReportData(u"frxDBUniversalOne"_s);
+        if (!IsCurrentScenario(RozrachScenario::KPKW) || !one || one->RowCount() == 0 || !one->HasField(u"rodzaj"_s))
+            return;
+        one->First();
+        const bool kp = one->Value(u"rodzaj"_s).ToInt() == 20;
+        if (Name == u"SlownieKPKW")
+            Value = u"***"_s +
+                    ReportAmountInWords(one->Value(u"CKwotaWal"_s).ToDouble(), VarToStr(one->Value(u"WalutaStr"_s)),
+                                        u"PL"_s) +
+                    u"***"_s;
+        else if (Name == u"V_KasaWN")
+            Value = kp ? u"Kasa WN"_s : u"Kasa MA"_s;
+        else
+            Value = kp ? u"Konto MA"_s : u"Konto WN"_s;
     } else if (!note.isEmpty() && Name == u"V_NrDok")
         Value = m_noteNumber;
     else if (!note.isEmpty() && Name == u"V_Konto")

@@ -20,6 +20,11 @@
 // parameters: "data=" (the date interest runs to), "konto=",
 // "konto_nazwa=", "czy_na_dzien=", "czy_wystawiona=".
 //
+//  - "R_KPKW", the cash voucher (KP, KW) whose GUID is the printed object:
+//    "frxDBUniversalOne" the voucher, "frxDBUniversalTwo" the documents it
+//    settles; SlownieKPKW its amount in words, V_KasaWN and V_KontoMA the
+//    sides of the cash desk and of the account.
+//
 // Option A "1" prints the texts in English (V_WN_MA "Db."/"Cr."), "2" in
 // German; anything else in Polish.
 
@@ -37,6 +42,7 @@ inline const QString NotaOdsetkowa = QStringLiteral("STPRN_ROZRACH_NOTA_ODSETKOW
 inline const QString NotaOdsetkowaGrp = QStringLiteral("STPRN_ROZRACH_NOTA_ODSETKOWAGRP");
 inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA");
 inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
+inline const QString KPKW = QStringLiteral("R_KPKW");
 // The seven degrees of the call to pay, in the order the window lists them
 // (keys within the scenario tables' 38 characters).
 const QStringList &CallsToPay();
@@ -64,6 +70,7 @@ protected:
 private:
     bool activateCallToPay();
     bool activateNote();
+    bool activateCashVoucher();
     QString currentCall() const;
     QString currentNote() const;
     QString translated(const QString &Text) const;

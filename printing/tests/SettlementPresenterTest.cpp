@@ -340,3 +340,50 @@ TEST_F(SettlementPresenter, ContactsListOfTheCheckedCounterparties)
     EXPECT_TRUE(Printed.isEmpty());
     EXPECT_TRUE(messages().contains(TRKontrahentPresentRep::NothingCheckedMessage));
 }
+
+// The cash voucher: its amount, its words and the documents it settles as
+// the server holds them; another group's voucher is not printed.
+TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
+{
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'R_KPKW'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+         "('R_KPKW', 1, 'R_KPKW.xml', '', 'KPKW', 'KP', 1, 1)"_s);
+    QRandomGenerator random(1914);
+    for (int round = 0; round < 3; ++round) {
+        exec(u"DELETE FROM opng"_s);
+        exec(u"DELETE FROM rozrach"_s);
+        const int parts = 1 + int(random.bounded(3));
+        double total = 0;
+        std::vector<double> amounts;
+        for (int i = 0; i < parts; ++i) {
+            const double a = 1 + random.bounded(300000) / 100.0;
+            amounts.push_back(a);
+            total += a;
+            document(u"F%1"_s.arg(i), a, a, 5);
+        }
+        exec(u"INSERT INTO opng SET GUID = 'KP1', rodzaj = 20, CWN = 0, CKwota = %1, CKwotaWal = %1, "
+             "nrdokkas = 'KP 7/2026', datawystaw = CURRENT_DATE, KontrNazwa = 'Huta Łabędy S.A.', "
+             "platnikGUID = '{PL}', ugrpGUID = '{G1}', rozrachunek = 1, opis = 'Zapłata'"_s.arg(total, 0, 'f', 2));
+        for (int i = 0; i < parts; ++i)
+            exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('KP1', 'F%1', %2, %2)"_s.arg(i).arg(
+                amounts[size_t(i)], 0, 'f', 2));
+        Printed.clear();
+        ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}))
+            << messages().toStdString();
+        ASSERT_EQ(Printed.size(), 1);
+        const QString &page = Printed.front();
+        EXPECT_TRUE(page.contains(u"KP - Kasa przyjmie"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(money(total) + u" PLN"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"***"_s + ReportAmountInWords(total, u"PLN"_s, u"PL"_s) + u"***"_s))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Kasa WN / Konto MA"_s));
+        for (int i = 0; i < parts; ++i)
+            EXPECT_TRUE(page.contains(u"FV F%1|"_s.arg(i)) && page.contains(money(amounts[size_t(i)])))
+                << page.toStdString();
+    }
+    exec(u"UPDATE opng SET ugrpGUID = '{G2}' WHERE GUID = 'KP1'"_s);
+    Printed.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(messages().contains(u"Nie odnaleziono dowodu kasowego"_s));
+}

@@ -17,6 +17,7 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "shells/ActivityLog.h"
@@ -144,6 +145,10 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
     ActionPokazSaldoEx->setObjectName(u"ActionPokazSaldoEx"_s);
     ActionZatwierdz->setObjectName(u"ActionZatwierdz"_s);
     ActionDokDoZatwierdzenia->setObjectName(u"ActionDokDoZatwierdzenia"_s);
+    // The cash voucher of the current KP or KW.
+    if (Cash)
+        PresenterItems->AddReport(u"Dowód kasowy KP/KW"_s, QString(), CashVoucherReport, pkPrint | pkPreview | pkMail,
+                                  QString());
     SetStoreKey(Cash ? u"FDBCKasa"_s : u"FDBCBank"_s);
     fillRegisters();
     fillReports();
@@ -462,4 +467,24 @@ void TFDBCKasa::ImportStatementPackage(const QString &FileName)
     }
     Module->SetRegisterMode(Cash);
     refreshAt(QString());
+}
+
+void TFDBCKasa::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    if (id != CashVoucherReport) {
+        TFDBChild::ExecuteReportById(id, kind, params);
+        return;
+    }
+    const int rodzaj = currentText("rodzaj").toInt();
+    if (rodzaj != 20 && rodzaj != 21) {
+        ScreenMessage(u"Dowód kasowy drukuje się dla dokumentu KP albo KW: wskaż go na liście."_s);
+        return;
+    }
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepRozrach);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    presenter->PresentForGUID(u"R_KPKW"_s, currentText("GUID"), PrintKindToPresentMode(kind), Variant(), Variant(),
+                              QString());
 }

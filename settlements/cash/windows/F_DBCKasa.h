@@ -41,6 +41,10 @@ public:
         *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy,
         *ActionDekretuj, *ActionAutoDekrForOper;
 
+    // The print menu's cash voucher (KP, KW) of the current document.
+    static constexpr int CashVoucherReport = 30;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
+
     void ExecuteNew() override;
     void ExecuteEdit() override;
     void ExecuteDelete() override;
