@@ -39,3 +39,13 @@ INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, Ma
   ('R_KPKW', 'Dowód kasowy KP/KW', 'Dowód kasowy KP/KW', 0, 'ALL', 'Dowód kasowy', 'ROZRACH');
 INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
   ('R_KPKW', 1, 'R_KPKW.xml', '', 'KPKW', 'Dowód kasowy', 1, 0, 1);
+
+-- The compensation of the entries register: settled only, and as it stands.
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('R_Kompensata.xml', 'R_Kompensata.xml', 'PRN');
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
+  ('STPRN_ROZRACH_KOMPENSATA', 'Kompensata', 'Kompensata rozliczonych zapisów', 0, 'ALL', 'Kompensata', 'ROZRACH'),
+  ('STPRN_ROZRACH_KOMPENSATA2', 'Kompensata (bez sprawdzenia rozliczenia)', 'Kompensata', 0, 'ALL', 'Kompensata',
+   'ROZRACH');
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('STPRN_ROZRACH_KOMPENSATA', 1, 'R_Kompensata.xml', '', 'KOMP', 'Kompensata', 1, 0, 1),
+  ('STPRN_ROZRACH_KOMPENSATA2', 1, 'R_Kompensata.xml', '', 'KOMP', 'Kompensata', 1, 0, 1);

@@ -43,7 +43,8 @@ const QStringList RozrachVariables = {
     u"V_RachBankowy"_s, u"L_Own_Name"_s,   u"L_Own_NIP"_s,     u"V_NIP"_s,        u"L_Own_Telefon"_s,
     u"L_Own_AddrInfo"_s, u"V_NrDok"_s,      u"V_Konto"_s,       u"V_KontoNazwa"_s, u"V_DataNaDzien"_s,
     u"L_Own_City"_s,    u"V_Tytul"_s,      u"V_MiejsceData"_s, u"V_RodzajWez"_s,  u"V_WN_MA"_s,
-    u"V_Lang"_s,        u"SlownieKPKW"_s,  u"V_KasaWN"_s,      u"V_KontoMA"_s};
+    u"V_Lang"_s,        u"SlownieKPKW"_s,  u"V_KasaWN"_s,      u"V_KontoMA"_s,    u"V_Oryginal"_s,
+    u"V_Wystawiono"_s,  u"V_Kontrahent"_s, u"V_KontrahentAdres"_s, u"V_NrWewn"_s, u"V_Osoba"_s};
 
 QString rozrachCityAndToday(const QString &city)
 {
@@ -100,7 +101,42 @@ bool TRRozrachPresentRep::ActivateData()
         return activateNote();
     if (IsCurrentScenario(RozrachScenario::KPKW))
         return activateCashVoucher();
+    if (IsCurrentScenario(RozrachScenario::Kompensata) || IsCurrentScenario(RozrachScenario::Kompensata2))
+        return activateCompensation();
     return false;
+}
+
+bool TRRozrachPresentRep::activateCompensation()
+{
+    m_compensation = {};
+    const QString key = !VarToStr(OptionB).isEmpty() ? VarToStr(OptionB) : GetObjectGUID();
+    if (key.isEmpty()) {
+        ScreenError(u"Brak parametru do wykonania wydruku"_s);
+        return false;
+    }
+    OpenBoundCall(u"CALL fr_zelto_kompensaty('NAGLOWEK', ?, '', '')"_s, {key}, {u"#kompensata"_s});
+    TMemoryReportData *head = ReportData(u"#kompensata"_s);
+    if (!head || head->RowCount() == 0)
+        return false;
+    head->First();
+    if (head->Value(u"Znaleziony"_s).ToInt() == 0)
+        ScreenInfo(u"Brak zapisów dla tego dokumentu."_s);
+    // The checked form prints only a compensation settled to the grosz.
+    if (!IsCurrentScenario(RozrachScenario::Kompensata2) && head->Value(u"Rozliczona"_s).ToInt() == 0) {
+        ScreenError(u"Nie można wykonać wydruku kompensaty dla nierozliczonych zapisów"_s);
+        return false;
+    }
+    const QString city = rozrachText(u"O_Miasto"_s, QString(), u"Owner"_s);
+    const Variant issuedValue = head->Value(u"datawystaw"_s);
+    const QDate issued = issuedValue.HasValue() ? DateTimeToQDate(issuedValue.ToDateTime()) : QDate::currentDate();
+    m_compensation.Issued = (city.isEmpty() ? QString() : city + u", "_s) + u"dnia "_s +
+                            issued.toString(u"dd-MM-yyyy"_s);
+    m_compensation.Counterparty = VarToStr(head->Value(u"kontrnazwa"_s));
+    m_compensation.Address = VarToStr(head->Value(u"kontradres"_s));
+    m_compensation.InternalNo = VarToStr(head->Value(u"nrwewn"_s));
+    OpenBoundCall(u"CALL fr_zelto_kompensaty('0', ?, '', '')"_s, {key}, {u"frxDBKompensata"_s});
+    OpenCallStatements();
+    return true;
 }
 
 bool TRRozrachPresentRep::activateCashVoucher()
@@ -222,6 +258,19 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
             Value = kp ? u"Kasa WN"_s : u"Kasa MA"_s;
         else
             Value = kp ? u"Konto MA"_s : u"Konto WN"_s;
+    } else if (IsCurrentScenario(RozrachScenario::Kompensata) || IsCurrentScenario(RozrachScenario::Kompensata2)) {
+        if (Name == u"V_Oryginal")
+            Value = u"ORYGINAŁ"_s;
+        else if (Name == u"V_Wystawiono")
+            Value = m_compensation.Issued;
+        else if (Name == u"V_Kontrahent")
+            Value = m_compensation.Counterparty;
+        else if (Name == u"V_KontrahentAdres")
+            Value = m_compensation.Address;
+        else if (Name == u"V_NrWewn")
+            Value = m_compensation.InternalNo;
+        else if (Name == u"V_Osoba")
+            TRAreaPresentRep::RepGetValue(u"V_Wystawil"_s, Value);
     } else if (!note.isEmpty() && Name == u"V_NrDok")
         Value = m_noteNumber;
     else if (!note.isEmpty() && Name == u"V_Konto")

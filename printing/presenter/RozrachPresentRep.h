@@ -24,6 +24,12 @@
 //    "frxDBUniversalOne" the voucher, "frxDBUniversalTwo" the documents it
 //    settles; SlownieKPKW its amount in words, V_KasaWN and V_KontoMA the
 //    sides of the cash desk and of the account.
+//  - the compensation of the posting whose line (its key the printed
+//    object, or Option B) is given: "frxDBKompensata" the compensated
+//    documents; "STPRN_ROZRACH_KOMPENSATA" only a compensation whose
+//    documents are settled to the grosz ("Nie można wykonać wydruku
+//    kompensaty dla nierozliczonych zapisów" otherwise), "..._KOMPENSATA2"
+//    as it stands.
 //
 // Option A "1" prints the texts in English (V_WN_MA "Db."/"Cr."), "2" in
 // German; anything else in Polish.
@@ -43,6 +49,8 @@ inline const QString NotaOdsetkowaGrp = QStringLiteral("STPRN_ROZRACH_NOTA_ODSET
 inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA");
 inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
 inline const QString KPKW = QStringLiteral("R_KPKW");
+inline const QString Kompensata = QStringLiteral("STPRN_ROZRACH_KOMPENSATA");
+inline const QString Kompensata2 = QStringLiteral("STPRN_ROZRACH_KOMPENSATA2");
 // The seven degrees of the call to pay, in the order the window lists them
 // (keys within the scenario tables' 38 characters).
 const QStringList &CallsToPay();
@@ -71,6 +79,10 @@ private:
     bool activateCallToPay();
     bool activateNote();
     bool activateCashVoucher();
+    bool activateCompensation();
+    struct TCompensationTexts {
+        QString Issued, Counterparty, Address, InternalNo;
+    } m_compensation;
     QString currentCall() const;
     QString currentNote() const;
     QString translated(const QString &Text) const;

@@ -387,3 +387,50 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
     EXPECT_TRUE(Printed.isEmpty());
     EXPECT_TRUE(messages().contains(u"Nie odnaleziono dowodu kasowego"_s));
 }
+
+// The compensation: printed when its documents are settled to the grosz,
+// refused with the message when not, printed as it stands by the second
+// scenario; the compensated documents as the pairs hold them.
+TEST_F(SettlementPresenter, CompensationIsRefusedUntilItsDocumentsAreSettled)
+{
+    for (const char *scenario : {"STPRN_ROZRACH_KOMPENSATA", "STPRN_ROZRACH_KOMPENSATA2"}) {
+        exec(u"DELETE FROM rep_sekcje WHERE scenario = '%1'"_s.arg(QLatin1String(scenario)));
+        exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+             "('%1', 1, 'R_Kompensata.xml', '', 'K', 'K', 1, 1)"_s.arg(QLatin1String(scenario)));
+    }
+    exec(u"DELETE FROM zapisy"_s);
+    exec(u"INSERT INTO zapisy (GUID, idnoper, rok, konto, stronaWN, kwota, numer_dok) VALUES "
+         "('L1', 'KOMP1', 2026, '*|201', 1, 250.40, 'PK 9/2026'), ('L2', 'KOMP1', 2026, '*|202', 0, 250.40, 'PK 9/2026')"_s);
+    exec(u"INSERT INTO opng SET GUID = 'L1', rodzaj = 43, CWN = 1, CKwota = 250.40, nrwewn = 'K/9', "
+         "kontrnazwa = 'Huta Łabędy S.A.', kontradres = 'Przemysłowa 5, Gliwice', datawystaw = '2026-03-12', "
+         "rozrachunek = 1, ugrpGUID = '{G1}'"_s);
+    exec(u"INSERT INTO opng SET GUID = 'L2', rodzaj = 44, CWN = 0, CKwota = 250.40, rozrachunek = 1, ugrpGUID = '{G1}'"_s);
+    exec(u"INSERT INTO opng SET GUID = 'FVZ', rodzaj = 3, CWN = 0, CKwota = 250.40, nrdokfin = 'FZ 4/2026', "
+         "rozrachunek = 1"_s);
+    exec(u"INSERT INTO opng SET GUID = 'FVS', rodzaj = 3, CWN = 1, CKwota = 250.40, nrdokfin = 'FS 8/2026', "
+         "rozrachunek = 1"_s);
+    exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('L1', 'FVZ', 250.40, 250.40), "
+         "('L2', 'FVS', -120.00, -120.00)"_s);
+    const QString checked = u"STPRN_ROZRACH_KOMPENSATA"_s, asIs = u"STPRN_ROZRACH_KOMPENSATA2"_s;
+    Printed.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(checked, u"L1"_s, pmPrint, {}, {}, {}));
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(messages().contains(u"Nie można wykonać wydruku kompensaty dla nierozliczonych zapisów"_s));
+    ASSERT_TRUE(presenter.PresentForGUID(asIs, u"L1"_s, pmPrint, {}, {}, {})) << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"FS 8/2026|"_s) && Printed.front().contains(u"120,00"_s))
+        << Printed.front().toStdString();
+    // Settled in full: the checked form prints, with the counterparty and both documents.
+    exec(u"UPDATE rozrach SET kwota = -250.40, kwotawal = -250.40 WHERE idnoper = 'L2'"_s);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(checked, u"L1"_s, pmPrint, {}, {}, {})) << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    const QString &page = Printed.front();
+    for (const QString &text : {u"K O M P E N S A T A  nr K/9"_s, u"ORYGINAŁ"_s, u"Huta Łabędy S.A."_s,
+                                u"dnia 12-03-2026"_s, u"FZ 4/2026|"_s, u"FS 8/2026|"_s, u"Należności"_s,
+                                u"Zobowiązania"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    EXPECT_EQ(page.count(u"250,40"_s), 2) << page.toStdString();
+    // No key: refused with its message.
+    EXPECT_FALSE(presenter.PresentForGUID(checked, QString(), pmPrint, {}, {}, {}));
+}

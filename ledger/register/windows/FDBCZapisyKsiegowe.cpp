@@ -202,6 +202,10 @@ void TFDBCZapisyKsiegowe::InitChild()
                               u"Polecenie księgowania każdego dokumentu zaznaczonych zapisów"_s, rpPKSerial, all,
                               QString());
     PresenterItems->AddReport(u"Dokument PK zbiorczy"_s, QString(), rpPKCollective, all, QString());
+    PresenterItems->AddReport(u"Kompensata"_s, u"Kompensata rozliczonych zapisów bieżącego dokumentu"_s, rpCompensation,
+                              all, QString());
+    PresenterItems->AddReport(u"Kompensata (bez sprawdzenia rozliczenia)"_s, QString(), rpCompensationAsIs, all,
+                              QString());
     PresenterItems->AddReport(u"Raport standardowy dziennika "_s, QString(), rpJournal, all, QString());
     PresenterItems->AddReport(u"Raport rozszerzony zapisów (obroty)"_s, QString(), rpCumulative, all, QString());
     if (BalanceConfirmations) {
@@ -459,6 +463,19 @@ void TFDBCZapisyKsiegowe::ExecuteReportById(int id, int kind, const Variant &par
             return;
         }
         presenter->PresentForShell(u"R_PK_SER"_s, m_register, modeOfKind(kind), Variant(), Variant(), QString());
+        return;
+    }
+    case rpCompensation:
+    case rpCompensationAsIs: {
+        if (current("GUID").isEmpty())
+            return;
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepRozrach);
+        if (!presenter) {
+            ScreenMessage(PresentRepMissingMessage);
+            return;
+        }
+        presenter->PresentForGUID(id == rpCompensation ? u"STPRN_ROZRACH_KOMPENSATA"_s : u"STPRN_ROZRACH_KOMPENSATA2"_s,
+                                  current("GUID"), modeOfKind(kind), Variant(), Variant(), QString());
         return;
     }
     case rpPKCollective: {

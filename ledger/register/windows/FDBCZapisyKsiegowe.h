@@ -31,8 +31,8 @@ public:
     static inline const QString ClosedRoRefusal =
         QStringLiteral("Nie mogę generować zapisów RO* dla zapisów o statusie \"zamknięty\" ");
     // Report numbers.
-    enum : int { rpView = 0, rpPK = 20, rpPKSerial = 21, rpPKCollective = 22, rpJournal = 11, rpCumulative = 3,
-                 rpConfirmations = 4,
+    enum : int { rpView = 0, rpPK = 20, rpPKSerial = 21, rpPKCollective = 22, rpCompensation = 23,
+                 rpCompensationAsIs = 24, rpJournal = 11, rpCumulative = 3, rpConfirmations = 4,
                  rpConfirmationsDetailed = 5 };
     // The balance confirmations (the balances area installs them).
     static inline std::function<void(bool Detailed, int Kind, QWidget *Owner)> BalanceConfirmations;
