@@ -49,3 +49,11 @@ INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, Ma
 INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
   ('STPRN_ROZRACH_KOMPENSATA', 1, 'R_Kompensata.xml', '', 'KOMP', 'Kompensata', 1, 0, 1),
   ('STPRN_ROZRACH_KOMPENSATA2', 1, 'R_Kompensata.xml', '', 'KOMP', 'Kompensata', 1, 0, 1);
+
+-- The balance confirmations of the settlements list's checked payers.
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('R_PotwSald.xml', 'R_PotwSald.xml', 'PRN');
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
+  ('STPRN_POTW_SALD', 'Potwierdzenie salda', 'Potwierdzenie salda płatnika', 0, 'ALL', 'Potwierdzenie salda',
+   'ROZRACH');
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('STPRN_POTW_SALD', 1, 'R_PotwSald.xml', '', 'POTW', 'Potwierdzenie salda', 1, 0, 1);

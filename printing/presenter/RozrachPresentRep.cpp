@@ -2,11 +2,15 @@
 
 #include "connection/WordTranslations.h"
 #include "dates/JDateUtils.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
+#include "shells/ClientDataSetBrowseShell.h"
 
 #include <QDate>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +48,9 @@ const QStringList RozrachVariables = {
     u"L_Own_AddrInfo"_s, u"V_NrDok"_s,      u"V_Konto"_s,       u"V_KontoNazwa"_s, u"V_DataNaDzien"_s,
     u"L_Own_City"_s,    u"V_Tytul"_s,      u"V_MiejsceData"_s, u"V_RodzajWez"_s,  u"V_WN_MA"_s,
     u"V_Lang"_s,        u"SlownieKPKW"_s,  u"V_KasaWN"_s,      u"V_KontoMA"_s,    u"V_Oryginal"_s,
-    u"V_Wystawiono"_s,  u"V_Kontrahent"_s, u"V_KontrahentAdres"_s, u"V_NrWewn"_s, u"V_Osoba"_s};
+    u"V_Wystawiono"_s,  u"V_Kontrahent"_s, u"V_KontrahentAdres"_s, u"V_NrWewn"_s, u"V_Osoba"_s,
+    u"V_Kwota"_s,       u"V_KwotaSlownie"_s, u"V_DataWydruku"_s, u"V_SaldoNaDzien"_s, u"V_Odbiorca"_s,
+    u"V_Title"_s,       u"V_Potwierdzamy"_s, u"V_Waluta"_s};
 
 QString rozrachCityAndToday(const QString &city)
 {
@@ -103,7 +109,87 @@ bool TRRozrachPresentRep::ActivateData()
         return activateCashVoucher();
     if (IsCurrentScenario(RozrachScenario::Kompensata) || IsCurrentScenario(RozrachScenario::Kompensata2))
         return activateCompensation();
+    if (IsCurrentScenario(RozrachScenario::PotwSald))
+        return activateConfirmation();
     return false;
+}
+
+std::function<QString()> &TRRozrachPresentRep::ChooseBankAccount()
+{
+    static std::function<QString()> choose;
+    return choose;
+}
+
+bool TRRozrachPresentRep::PresentForShell(const QString &Scenario_, TClientDataSetBrowseShell *Shell,
+                                          TPresentMode Mode, const Variant &OptionA_, const Variant &OptionB_,
+                                          const QString &Params_)
+{
+    if (Scenario_ != RozrachScenario::PotwSald)
+        return TRAreaPresentRep::PresentForShell(Scenario_, Shell, Mode, OptionA_, OptionB_, Params_);
+    ConfirmedPayers.clear();
+    TDataSet *rows = Shell ? Shell->GetDataSet() : nullptr;
+    QStringList payers;
+    if (rows && rows->Active() && !rows->IsEmpty()) {
+        const QString current = rows->FieldByName(u"PlatnikGUID"_s)->AsString();
+        TField *checked = rows->FindField(u"Checked"_s);
+        const TBookmark mark = rows->GetBookmark();
+        rows->DisableControls();
+        for (rows->First(); checked && !rows->Eof(); rows->Next())
+            if (checked->AsInteger() != 0 && !rows->FieldByName(u"PlatnikGUID"_s)->AsString().isEmpty() &&
+                !payers.contains(rows->FieldByName(u"PlatnikGUID"_s)->AsString()))
+                payers << rows->FieldByName(u"PlatnikGUID"_s)->AsString();
+        rows->GotoBookmark(mark);
+        rows->EnableControls();
+        if (payers.isEmpty() && !current.isEmpty())
+            payers << current;
+    }
+    if (payers.isEmpty()) {
+        ScreenMessage(u"Brak płatnika do potwierdzenia salda: wskaż wiersz listy rozrachunków."_s);
+        return false;
+    }
+    // One bank account for the whole run.
+    m_chosenBank = confirmationBank();
+    m_inSerialRun = true;
+    bool result = false;
+    for (qsizetype i = 0; i < payers.size(); ++i) {
+        result = PresentForGUID(RozrachScenario::PotwSald, payers[i], Mode, OptionA_,
+                                i == 0 ? OptionB_ : Variant(u"NoDialog"_s), Params_);
+        ConfirmedPayers << payers[i];
+    }
+    m_inSerialRun = false;
+    m_chosenBank.clear();
+    return result;
+}
+
+QString TRRozrachPresentRep::confirmationBank() const
+{
+    IRegKelt *reg = RegKelt();
+    if (!(reg && reg->ReadBool(u"Wybor_rachunku_na_wydruku_potw_sald"_s, false, u"FK"_s)))
+        return BankChoiceOffText;
+    return ChooseBankAccount() ? ChooseBankAccount()() : QString();
+}
+
+bool TRRozrachPresentRep::activateConfirmation()
+{
+    QString date = Param(u"data"_s);
+    if (!QDate::fromString(date, u"yyyy-MM-dd"_s).isValid())
+        date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString column = rozrachText(u"Rozrach_na_dzien_wg_daty"_s, u"datadekretacji"_s, u"FK"_s);
+    const QString currency = QString::number(Param(u"Waluta"_s).toInt());
+    const QStringList args = {GetObjectGUID(), date, column, currency};
+    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Naglowek', ?, ?, ?, ?, '', '', '')"_s, args,
+                  {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frxDBUniversalOnePotwSald"_s});
+    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Pozycje', ?, ?, ?, ?, '', '', '')"_s, args,
+                  {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
+    TMemoryReportData *head = ReportData(u"frxDBUniversalOne"_s);
+    if (!head || head->RowCount() == 0) {
+        ScreenInfo(u"Nie odnaleziono płatnika do potwierdzenia salda."_s);
+        return false;
+    }
+    if (!m_inSerialRun)
+        m_chosenBank = confirmationBank();
+    OpenCallStatements();
+    return true;
 }
 
 bool TRRozrachPresentRep::activateCompensation()
@@ -228,7 +314,7 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
     else if (Name == u"L_Own_AddrInfo")
         TRAreaPresentRep::RepGetValue(u"V_AdresFirmy"_s, Value);
     else if (Name == u"V_RachBankowy")
-        Value = QString();
+        Value = m_chosenBank;
     else if (Name == u"V_Lang")
         Value = m_language;
     else if (Name == u"V_WN_MA") {
@@ -271,6 +357,40 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
             Value = m_compensation.InternalNo;
         else if (Name == u"V_Osoba")
             TRAreaPresentRep::RepGetValue(u"V_Wystawil"_s, Value);
+    } else if (IsCurrentScenario(RozrachScenario::PotwSald) &&
+               (Name == u"V_Kwota" || Name == u"V_KwotaSlownie" || Name == u"V_DataWydruku" ||
+                Name == u"V_SaldoNaDzien" || Name == u"V_Odbiorca" || Name == u"V_Title" ||
+                Name == u"V_Potwierdzamy" || Name == u"V_Waluta" || Name == u"V_MiejsceData")) {
+        TMemoryReportData *one = ReportData(u"frxDBUniversalOne"_s);
+        if (!one || one->RowCount() == 0)
+            return;
+        one->First();
+        const double amount = std::fabs(one->Value(u"kwotawn"_s).ToDouble());
+        const QString date = VarToStr(one->Value(u"DataWydruku"_s)).left(10);
+        if (Name == u"V_Kwota")
+            Value = amount;
+        else if (Name == u"V_KwotaSlownie")
+            Value = ReportAmountInWords(amount, VarToStr(one->Value(u"WalutaStr"_s)),
+                                        Param(u"aLang"_s).toInt() > 0 ? u"EN"_s : u"PL"_s);
+        else if (Name == u"V_DataWydruku" || Name == u"V_SaldoNaDzien")
+            Value = date;
+        else if (Name == u"V_Waluta")
+            Value = one->Value(u"WalutaStr"_s);
+        else if (Name == u"V_MiejsceData")
+            Value = rozrachCityAndToday(rozrachText(u"O_Miasto"_s, QString(), u"Owner"_s));
+        else if (Name == u"V_Title")
+            Value = rozrachText(u"NaglowekPotwSaldSzczegulowychAC"_s,
+                                u"W E Z W A N I E   D O   U Z G O D N I E N I A   S A L D"_s, u"Wydruki"_s);
+        else if (Name == u"V_Potwierdzamy")
+            Value = rozrachText(u"Opis PotwSaldSzczegolwe Odcinek B"_s,
+                                u"Potwierdzamy zgodność niżej wymienionych sald figurujących w Waszych księgach na "
+                                "dzień %s."_s,
+                                u"Wydruki"_s)
+                        .replace(u"%s"_s, date);
+        else
+            Value = QStringList{VarToStr(one->Value(u"nazwa"_s)), VarToStr(one->Value(u"ulica"_s)),
+                                (VarToStr(one->Value(u"zipcode"_s)) + u' ' + VarToStr(one->Value(u"miasto"_s))).trimmed()}
+                        .join(u'\r');
     } else if (!note.isEmpty() && Name == u"V_NrDok")
         Value = m_noteNumber;
     else if (!note.isEmpty() && Name == u"V_Konto")

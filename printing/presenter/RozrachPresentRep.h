@@ -49,6 +49,7 @@ inline const QString NotaOdsetkowaGrp = QStringLiteral("STPRN_ROZRACH_NOTA_ODSET
 inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA");
 inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
 inline const QString KPKW = QStringLiteral("R_KPKW");
+inline const QString PotwSald = QStringLiteral("STPRN_POTW_SALD");
 inline const QString Kompensata = QStringLiteral("STPRN_ROZRACH_KOMPENSATA");
 inline const QString Kompensata2 = QStringLiteral("STPRN_ROZRACH_KOMPENSATA2");
 // The seven degrees of the call to pay, in the order the window lists them
@@ -60,6 +61,21 @@ const QStringList &NotesFromList();
 
 class TRRozrachPresentRep : public TRAreaPresentRep {
 public:
+    // "STPRN_POTW_SALD" over the settlements list: one complete
+    // confirmation for each payer of the checked rows (the current row's
+    // without one), as at the request parameter "data=" (today without
+    // one), the print dialog for the first only, the bank account asked
+    // once for the run. Any other scenario as the base presents it.
+    bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                         const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
+    // The bank account the confirmations show, asked of the user (the
+    // banks' choice, nothing on cancel); replaceable by tests.
+    static std::function<QString()> &ChooseBankAccount();
+    static inline const QString BankChoiceOffText =
+        QStringLiteral("Aktywuj klucz: Wybor_rachunku_na_wydruku_potw_sald");
+    // The payers the last serial run printed, in order (for tests).
+    QStringList ConfirmedPayers;
+
     void RepGetValue(const QString &Name, Variant &Value) override;
     bool GetReportValue(const QString &Name, Variant &Value) override;
     void Update_V_Values() override;
@@ -80,6 +96,10 @@ private:
     bool activateNote();
     bool activateCashVoucher();
     bool activateCompensation();
+    bool activateConfirmation();
+    QString confirmationBank() const;
+    QString m_chosenBank;
+    bool m_inSerialRun = false;
     struct TCompensationTexts {
         QString Issued, Counterparty, Address, InternalNo;
     } m_compensation;

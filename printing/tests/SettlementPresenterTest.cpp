@@ -13,13 +13,16 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "report/Report.h"
+#include "settings/D_RegKelt.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "support/FakeServices.h"
 
 #include <QDate>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cmath>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -433,4 +436,99 @@ TEST_F(SettlementPresenter, CompensationIsRefusedUntilItsDocumentsAreSettled)
     EXPECT_EQ(page.count(u"250,40"_s), 2) << page.toStdString();
     // No key: refused with its message.
     EXPECT_FALSE(presenter.PresentForGUID(checked, QString(), pmPrint, {}, {}, {}));
+}
+
+// The serial balance confirmations: three payers checked in four rows give
+// three confirmations, the print dialog on the first only, the bank
+// account asked once; the balance as at the date the test counts from the
+// documents and pairs; with the bank choice off the account text says so.
+TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
+{
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STPRN_POTW_SALD'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+         "('STPRN_POTW_SALD', 1, 'R_PotwSald.xml', '', 'P', 'P', 1, 1)"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID IN ('{PB}', '{PC}', '{PD}')"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{PB}', 'B', 'Bud-Rem'), ('{PC}', 'C', 'Cegielnia'), "
+         "('{PD}', 'D', 'Drewex')"_s);
+    QRandomGenerator random(1915);
+    const QDate asOf = QDate::currentDate().addDays(-10);
+    std::map<QString, double> balance;
+    int n = 0;
+    for (const QString &payer : {u"{PL}"_s, u"{PB}"_s, u"{PC}"_s, u"{PD}"_s}) {
+        for (int i = 0; i < 3; ++i) {
+            const QString g = u"S%1"_s.arg(++n);
+            const double amount = 10 + random.bounded(100000) / 100.0;
+            const int cwn = int(random.bounded(2));
+            exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %2, CWN = %3, CKwota = %4, CKwotaWal = %4, "
+                 "datawystaw = '%5', datadekretacji = '%5', platnikGUID = '%6', rozrachunek = 1, nrdokfin = 'D %1', "
+                 "ugrpGUID = '{G1}'"_s.arg(g)
+                     .arg(cwn ? 43 : 44)
+                     .arg(cwn)
+                     .arg(amount, 0, 'f', 2)
+                     .arg(asOf.addDays(-20).toString(u"yyyy-MM-dd"_s), payer));
+            // A part paid before the date counts, one after it does not.
+            const double before = std::round(amount * 30) / 100.0, after = std::round(amount * 20) / 100.0;
+            const QString p1 = g + u"a"_s, p2 = g + u"b"_s;
+            for (const auto &[p, d] : {std::pair{p1, asOf.addDays(-1)}, std::pair{p2, asOf.addDays(3)}})
+                exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = 20, CWN = 0, CKwota = 1, datawystaw = '%2', "
+                     "datadekretacji = '%2', rozrachunek = 0"_s.arg(p, d.toString(u"yyyy-MM-dd"_s)));
+            const double sign = cwn ? 1 : -1;
+            exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('%1', '%2', %3, %3), "
+                 "('%1', '%4', %5, %5)"_s.arg(g, p1).arg(sign * before, 0, 'f', 2).arg(p2).arg(sign * after, 0, 'f', 2));
+            balance[payer] += sign * (amount - before);
+        }
+    }
+    auto store = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(store);
+    store->WriteBool(u"Wybor_rachunku_na_wydruku_potw_sald"_s, true, u"FK"_s, 0);
+    int asked = 0;
+    const auto savedChoice = TRRozrachPresentRep::ChooseBankAccount();
+    TRRozrachPresentRep::ChooseBankAccount() = [&] {
+        ++asked;
+        return u"PKO BP 10 1020 0000"_s;
+    };
+    const auto restore = qScopeGuard([&] { TRRozrachPresentRep::ChooseBankAccount() = savedChoice; });
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"GUID"_s);
+    // Four rows: {PL} twice, {PB} and {PC} checked, {PD} not.
+    shell.BaseSQL = u"SELECT IF(O.platnikGUID = '{PD}', 0, 1) AS Checked, O.GUID, O.PlatnikGUID FROM opng O "
+                    "WHERE O.GUID IN ('S1', 'S2', 'S4', 'S7', 'S10') ORDER BY O.GUID + 0, O.GUID"_s;
+    shell.OpenIfClosed(false);
+    std::vector<bool> dialogs;
+    presenter.Collector.PrintReport = [&](TReport &report, TFRCollectorItem &item) {
+        dialogs.push_back(item.ShowDialogBeforePrint);
+        QStringList pages;
+        for (int i = 0; i < report.PageCount(); ++i)
+            pages << report.PageTexts(i).join(u'|');
+        Printed << QString(pages.join(u"\n"_s)).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+        return true;
+    };
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForShell(RozrachScenario::PotwSald, &shell, pmPrint, {}, {},
+                                          u"data=%1"_s.arg(asOf.toString(u"yyyy-MM-dd"_s))))
+        << messages().toStdString();
+    ASSERT_EQ(presenter.ConfirmedPayers.size(), 3);
+    EXPECT_FALSE(presenter.ConfirmedPayers.contains(u"{PD}"_s));
+    ASSERT_EQ(Printed.size(), 3);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_TRUE(dialogs[0]);
+    EXPECT_FALSE(dialogs[1] || dialogs[2]);
+    for (qsizetype i = 0; i < 3; ++i) {
+        const QString &page = Printed[i];
+        const double b = balance[presenter.ConfirmedPayers[i]];
+        EXPECT_TRUE(page.contains(money(std::fabs(b)) + u" PLN "_s + (b >= 0 ? u"WN"_s : u"MA"_s)))
+            << money(b).toStdString() << "\n" << page.toStdString();
+        EXPECT_TRUE(page.contains(u"PKO BP 10 1020 0000"_s));
+    }
+    // With the choice off: no question, the text that says so.
+    store->WriteBool(u"Wybor_rachunku_na_wydruku_potw_sald"_s, false, u"FK"_s, 0);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForShell(RozrachScenario::PotwSald, &shell, pmPrint, {}, {}, {}));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(Printed.size(), 3);
+    EXPECT_TRUE(Printed.front().contains(TRRozrachPresentRep::BankChoiceOffText));
+    Services::Install<IRegKelt>(nullptr);
 }

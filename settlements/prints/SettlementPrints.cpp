@@ -23,6 +23,7 @@ const std::vector<TSettlementPrint> &SettlementPrints::All()
         {202, u"STPRN_ROZRACH_NOTA_ODSETKOWAGRP"_s, u"Zestawienie not odsetkowych"_s, true, true},
         {203, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA"_s, u"Nota obciążeniowa"_s, true, false},
         {204, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP"_s, u"Zestawienie not obciążeniowych"_s, true, true},
+        {301, u"STPRN_POTW_SALD"_s, u"Potwierdzenia sald płatników"_s, false, false, true},
     };
     return prints;
 }
@@ -92,7 +93,7 @@ std::function<std::unique_ptr<IPresentRep>()> &SettlementPrints::Make()
 }
 
 bool SettlementPrints::Run(const TSettlementPrint &Print, TDataSet *Rows, const QString &CheckField,
-                           TPresentMode Mode)
+                           TPresentMode Mode, TClientDataSetBrowseShell *Shell)
 {
     bool keyed = false;
     const std::vector<TRequest> requests =
@@ -106,6 +107,10 @@ bool SettlementPrints::Run(const TSettlementPrint &Print, TDataSet *Rows, const 
         ScreenMessage(PresentRepMissingMessage);
         return false;
     }
+    // The confirmations go over the list itself, one for each payer.
+    if (Print.OverList)
+        return Shell && presenter->PresentForShell(Print.Scenario, Shell, Mode, Variant(), Variant(),
+                                                   u"data=%1"_s.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
     if (keyed && !presenter->SetCheckedFromDataSet(Rows)) {
         ScreenError(u"Nie udało się przekazać zaznaczonych dokumentów do wydruku."_s);
         return false;

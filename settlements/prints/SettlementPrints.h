@@ -8,7 +8,9 @@
 // a call to pay goes out once for each payer of the checked rows, listing
 // only the checked documents of that payer; a note once for each payer
 // (or, grouped, once for all of them). Without a checked row the current
-// row's payer is printed with all its open documents.
+// row's payer is printed with all its open documents. The balance
+// confirmations go over the list's shell: one for each payer of its
+// checked rows, as at today.
 
 #include "services/AppServices.h"
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 class IPresentRep;
+class TClientDataSetBrowseShell;
 class TDataSet;
 
 struct TSettlementPrint {
@@ -26,6 +29,7 @@ struct TSettlementPrint {
     QString Caption;     // the menu's caption
     bool Note = false;   // an interest or debit note (dated, from the list)
     bool Grouped = false;   // one printout for all payers
+    bool OverList = false;  // the presenter walks the list's rows itself
 };
 
 namespace SettlementPrints {
@@ -51,7 +55,8 @@ std::vector<TRequest> Requests(const TSettlementPrint &Print, TDataSet *Rows, co
 // Runs the print through a presenter of the settlements (made by Make,
 // NewPresentRep by default): the keys stored, each request presented.
 // False when nothing was printed (no rows, no presenter: its message shown).
-bool Run(const TSettlementPrint &Print, TDataSet *Rows, const QString &CheckField, TPresentMode Mode);
+bool Run(const TSettlementPrint &Print, TDataSet *Rows, const QString &CheckField, TPresentMode Mode,
+         TClientDataSetBrowseShell *Shell = nullptr);
 std::function<std::unique_ptr<IPresentRep>()> &Make();
 
 }   // namespace SettlementPrints

@@ -182,7 +182,7 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
                               pkPrint | pkPreview | pkMail, QString());
     for (const TSettlementPrint &p : SettlementPrints::All())
         PresenterItems->AddReport(p.Caption, QString(), p.Number, pkPrint | pkPreview | pkMail, QString(),
-                                  p.Note ? SettlementPrints::NotesGroup : SettlementPrints::CallsGroup);
+                                  p.OverList ? -1 : p.Note ? SettlementPrints::NotesGroup : SettlementPrints::CallsGroup);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 
@@ -194,7 +194,7 @@ void TFDBCRozrachunki::ExecuteReportById(int id, int kind, const Variant &params
         return;
     }
     SettlementPrints::Run(*print, Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName,
-                          PrintKindToPresentMode(kind));
+                          PrintKindToPresentMode(kind), Module->ShellRozrachunki);
 }
 
 void TFDBCRozrachunki::ShellChanged()
