@@ -57,3 +57,11 @@ INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, Ma
    'ROZRACH');
 INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
   ('STPRN_POTW_SALD', 1, 'R_PotwSald.xml', '', 'POTW', 'Potwierdzenie salda', 1, 0, 1);
+
+-- The overdue list of the settlements list's rows.
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('R_Zalegajacy.xml', 'R_Zalegajacy.xml', 'PRN');
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
+  ('STPRN_ROZRACH_ZALEGLOSCI', 'Lista zaległości', 'Lista zaległości płatników', 0, 'ALL', 'Lista zaległości',
+   'ROZRACH');
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('STPRN_ROZRACH_ZALEGLOSCI', 1, 'R_Zalegajacy.xml', '', 'ZAL', 'Lista zaległości', 1, 0, 1);

@@ -1,9 +1,11 @@
 #include "printing/presenter/RozrachPresentRep.h"
 
+#include "connection/ConnectSupport.h"
 #include "connection/WordTranslations.h"
 #include "dates/JDateUtils.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
@@ -111,7 +113,49 @@ bool TRRozrachPresentRep::ActivateData()
         return activateCompensation();
     if (IsCurrentScenario(RozrachScenario::PotwSald))
         return activateConfirmation();
+    if (IsCurrentScenario(RozrachScenario::Zaleglosci))
+        return activateOverdueList();
     return false;
+}
+
+bool TRRozrachPresentRep::activateOverdueList()
+{
+    // The list's rows as the user filtered them go to the server as keys;
+    // whether the settling documents show is the routine's flag.
+    TDataSet *rows = BrowseShell ? BrowseShell->GetDataSet() : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!rows || !rows->Active() || rows->IsEmpty() || !work) {
+        ScreenMessage(u"Lista rozrachunków jest pusta: nie ma czego drukować."_s);
+        return false;
+    }
+    const bool settling = ScreenQuestion(u"Czy pokazywać dokumenty rozliczające ?"_s, true);
+    work->ExecuteWithParams(u"DROP TEMPORARY TABLE IF EXISTS tmp_Prn_Chk_GUID"_s, nullptr, nullptr);
+    work->ExecuteWithParams(
+        u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, GUID VARCHAR(50))"_s, nullptr,
+        nullptr);
+    const TBookmark mark = rows->GetBookmark();
+    rows->DisableControls();
+    QStringList keys;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        keys << rows->FieldByName(u"GUID"_s)->AsString();
+    rows->GotoBookmark(mark);
+    rows->EnableControls();
+    for (qsizetype from = 0; from < keys.size(); from += 500) {
+        const QStringList part = keys.mid(from, 500);
+        TParams p;
+        QStringList marks;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            p.CreateParam(ftString, u"k%1"_s.arg(i)).SetValue(part[i]);
+            marks << u"(?)"_s;
+        }
+        work->ExecuteWithParams(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES "_s + marks.join(u", "_s), &p, nullptr);
+    }
+    OpenBoundCall(u"CALL fr_zelto_zaleglosci('LISTA', ?, ?, '')"_s,
+                  {settling ? u"1"_s : u"0"_s,
+                   rozrachText(u"Zalegajacy_sortowanie"_s, u"PlatnikSymbol;dataplatnosci"_s, u"Wydruki"_s)},
+                  {u"frxDBZalegajacych"_s, u"frxDBUniversalOne"_s});
+    OpenCallStatements();
+    return true;
 }
 
 std::function<QString()> &TRRozrachPresentRep::ChooseBankAccount()

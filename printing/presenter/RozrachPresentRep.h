@@ -24,6 +24,10 @@
 //    "frxDBUniversalOne" the voucher, "frxDBUniversalTwo" the documents it
 //    settles; SlownieKPKW its amount in words, V_KasaWN and V_KontoMA the
 //    sides of the cash desk and of the account.
+//  - "STPRN_ROZRACH_ZALEGLOSCI", the overdue list of the settlements
+//    list's rows as the user filtered them (PresentForShell):
+//    "frxDBZalegajacych" a row per document, or per settling document of
+//    it when the user wants them shown;
 //  - the compensation of the posting whose line (its key the printed
 //    object, or Option B) is given: "frxDBKompensata" the compensated
 //    documents; "STPRN_ROZRACH_KOMPENSATA" only a compensation whose
@@ -50,6 +54,7 @@ inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OB
 inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
 inline const QString KPKW = QStringLiteral("R_KPKW");
 inline const QString PotwSald = QStringLiteral("STPRN_POTW_SALD");
+inline const QString Zaleglosci = QStringLiteral("STPRN_ROZRACH_ZALEGLOSCI");
 inline const QString Kompensata = QStringLiteral("STPRN_ROZRACH_KOMPENSATA");
 inline const QString Kompensata2 = QStringLiteral("STPRN_ROZRACH_KOMPENSATA2");
 // The seven degrees of the call to pay, in the order the window lists them
@@ -97,6 +102,7 @@ private:
     bool activateCashVoucher();
     bool activateCompensation();
     bool activateConfirmation();
+    bool activateOverdueList();
     QString confirmationBank() const;
     QString m_chosenBank;
     bool m_inSerialRun = false;

@@ -532,3 +532,39 @@ TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
     EXPECT_TRUE(Printed.front().contains(TRRozrachPresentRep::BankChoiceOffText));
     Services::Install<IRegKelt>(nullptr);
 }
+
+// The overdue list of the list's rows: each document with what is left,
+// its settling documents only when the user wants them (a flag to the
+// server, no key that matches nothing), another group's row never.
+TEST_F(SettlementPresenter, OverdueListShowsTheSettlingDocumentsOnRequest)
+{
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STPRN_ROZRACH_ZALEGLOSCI'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+         "('STPRN_ROZRACH_ZALEGLOSCI', 1, 'R_Zalegajacy.xml', '', 'Z', 'Z', 1, 1)"_s);
+    document(u"Z1"_s, 1000, 400, 30);
+    document(u"Z2"_s, 500, 0, 10);
+    document(u"Z3"_s, 700, 0, 10, u"{G2}"_s);
+    exec(u"INSERT INTO opng SET GUID = 'KPZ', rodzaj = 20, CWN = 0, CKwota = 400, nrdokkas = 'KP 3/2026', "
+         "datawystaw = CURRENT_DATE, rozrachunek = 1"_s);
+    exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('Z1', 'KPZ', 400, 400)"_s);
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"GUID"_s);
+    shell.BaseSQL = u"SELECT 0 AS Checked, O.GUID, O.PlatnikGUID FROM opng O WHERE O.GUID IN ('Z1', 'Z2', 'Z3')"_s;
+    shell.OpenIfClosed(false);
+    for (const bool settling : {true, false}) {
+        services.Screen->Answers = {settling};
+        Printed.clear();
+        ASSERT_TRUE(presenter.PresentForShell(RozrachScenario::Zaleglosci, &shell, pmPrint, {}, {}, {}))
+            << messages().toStdString();
+        ASSERT_EQ(Printed.size(), 1);
+        const QString &page = Printed.front();
+        EXPECT_TRUE(page.contains(u"FV Z1|"_s) && page.contains(u"600,00"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"FV Z2|"_s) && page.contains(u"500,00"_s));
+        EXPECT_FALSE(page.contains(u"FV Z3"_s));
+        EXPECT_EQ(page.contains(u"KP 3/2026"_s), settling) << page.toStdString();
+        EXPECT_EQ(page.count(u"FV Z1|"_s), 1);
+    }
+    EXPECT_TRUE(messages().contains(u"Czy pokazywać dokumenty rozliczające ?"_s));
+}

@@ -24,6 +24,7 @@ const std::vector<TSettlementPrint> &SettlementPrints::All()
         {203, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA"_s, u"Nota obciążeniowa"_s, true, false},
         {204, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP"_s, u"Zestawienie not obciążeniowych"_s, true, true},
         {301, u"STPRN_POTW_SALD"_s, u"Potwierdzenia sald płatników"_s, false, false, true},
+        {302, u"STPRN_ROZRACH_ZALEGLOSCI"_s, u"Lista zaległości"_s, false, false, true},
     };
     return prints;
 }
