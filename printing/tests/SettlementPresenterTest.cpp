@@ -105,6 +105,21 @@ protected:
                  .arg(due.addDays(-14).toString(u"yyyy-MM-dd"_s), due.toString(u"yyyy-MM-dd"_s), group));
     }
     QString messages() const { return services.Screen->Calls.join(u'\n'); }
+    // The request written to PDF and its first page drawn among the build's pictures.
+    void picture(TRPresentRepPersist &rep, const QString &scenario, const QString &object, const QString &params,
+                 const QString &name)
+    {
+        const QString out = folder.filePath(u"pic-"_s + name);
+        QDir().mkpath(out);
+        ASSERT_TRUE(rep.PresentForGUID(scenario, object, pmPDF, {}, {},
+                                       params + u";PrintMode=PDF;OutputPath="_s + out))
+            << messages().toStdString();
+        const QStringList files = QDir(out).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+        QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, u"-f"_s, u"1"_s, u"-singlefile"_s,
+                                          out + u'/' + files.front(), QStringLiteral(TARNIK_ARTIFACTS_DIR) + u'/' + name});
+    }
 
     TRRozrachPresentRep presenter;
     QStringList Printed;
@@ -156,6 +171,7 @@ TEST_F(SettlementPresenter, CallsToPayPrintTheStoredFiguresAndInterest)
             EXPECT_TRUE(page.contains(u"Huta Łabędy S.A."_s));
         }
     }
+    picture(presenter, RozrachScenario::Wezwanie, u"{PL}"_s, u"x=1"_s, u"wezwanie-do-zaplaty"_s);
     // A payer with nothing open still gets the letter, without positions.
     exec(u"DELETE FROM opng"_s);
     Printed.clear();
@@ -274,7 +290,7 @@ TEST_F(SettlementPresenter, SerialVoucherPrintsEachDocumentOnce)
     for (int i = 0; i < 2; ++i) {
         const QString doc = fk.SerialDocuments[i];
         const QString &page = Printed[i];
-        EXPECT_TRUE(page.contains(u"PK nr PK %1/2026"_s.arg(doc))) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Polecenie księgowania nr PK %1/2026"_s.arg(doc))) << page.toStdString();
         double wn = 0, ma = 0;
         for (const Entry &e : entries)
             if (e.Doc == doc && e.Account != u"*|999")
@@ -282,6 +298,7 @@ TEST_F(SettlementPresenter, SerialVoucherPrintsEachDocumentOnce)
         EXPECT_TRUE(page.contains(u"Razem|"_s + money(wn) + u'|' + money(ma))) << page.toStdString();
         EXPECT_FALSE(page.contains(u"999"_s)) << page.toStdString();
     }
+    picture(fk, FKVoucherScenario, u"D1"_s, u"x=1"_s, u"polecenie-ksiegowania"_s);
     // Nothing checked: the message, nothing printed.
     shell.BaseSQL = u"SELECT 0 AS Checked, Z.GUID, Z.idnoper FROM zapisy Z ORDER BY Z.GUID"_s;
     shell.Refresh(false);
@@ -384,6 +401,7 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
             EXPECT_TRUE(page.contains(u"FV F%1|"_s.arg(i)) && page.contains(money(amounts[size_t(i)])))
                 << page.toStdString();
     }
+    picture(presenter, RozrachScenario::KPKW, u"KP1"_s, u"x=1"_s, u"dowod-kp"_s);
     exec(u"UPDATE opng SET ugrpGUID = '{G2}' WHERE GUID = 'KP1'"_s);
     Printed.clear();
     EXPECT_FALSE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
@@ -434,6 +452,7 @@ TEST_F(SettlementPresenter, CompensationIsRefusedUntilItsDocumentsAreSettled)
                                 u"Zobowiązania"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
     EXPECT_EQ(page.count(u"250,40"_s), 2) << page.toStdString();
+    picture(presenter, checked, u"L1"_s, u"x=1"_s, u"kompensata"_s);
     // No key: refused with its message.
     EXPECT_FALSE(presenter.PresentForGUID(checked, QString(), pmPrint, {}, {}, {}));
 }

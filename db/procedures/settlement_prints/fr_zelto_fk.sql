@@ -47,7 +47,7 @@ BEGIN
            IF(Z.stronaWN = 1, Z.kwota, 0) AS WN, IF(Z.stronaWN = 0, Z.kwota, 0) AS MA, Z.opis, Z.numer_dok,
            Z.data_dowodu, Z.data_oper, Z.nr_dekretu, Z.pozabilans AS PB,
            CASE Z.rodzaj_fk WHEN 1 THEN 'BO' WHEN 2 THEN 'SBO' WHEN 3 THEN 'NOR' WHEN 4 THEN 'SNOR'
-                ELSE 'Nie określone!' END AS SRodzaj
+                WHEN 0 THEN '' ELSE 'Nie określone!' END AS SRodzaj
       FROM @AUTH@.zapisy Z
       JOIN @AUTH@.plankont P ON P.symbol = Z.konto AND P.rok = Z.rok
      WHERE Z.idnoper = p_guid AND IFNULL(p_guid, '') <> ''
