@@ -258,3 +258,75 @@ TEST_F(SettlementPrintServer, InterestNoteCountsLatePaymentsAndWhatIsLeft)
                   ->RowCount(),
               0);
 }
+
+// The other print routines as a station holding the program's account
+// calls them: only rows the person sees, hostile keys and texts choose
+// nothing more, tables of the routines' names in the session change
+// nothing, an open transaction stays as it was, and without the right each
+// is refused.
+TEST_F(SettlementPrintServer, PrintRoutinesReadOnlyWhatThePersonSees)
+{
+    const QString auth = u"`%1_auth`"_s.arg(Db().Name());
+    exec(u"INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('E', 'ALL')"_s.arg(auth));
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"zapisyfk|poziom"_s, 1);
+    exec("DELETE FROM zapisy");
+    exec("DELETE FROM plankont WHERE Rok = 2026 AND symbol IN ('*|201', '*|999')");
+    exec("INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, ugrpGUID) VALUES "
+         "('{A201}', 2026, '*|201', '201', 'Rozrachunki', 'ALL'), ('{A999}', 2026, '*|999', '999', 'Inne', '{G2}')");
+    exec("INSERT INTO zapisy (GUID, idnoper, rok, konto, stronaWN, kwota, numer_dok, lp) VALUES "
+         "('Z1', 'D1', 2026, '*|201', 1, 10, 'PK 1', 1), ('Z2', 'D1', 2026, '*|201', 0, 10, 'PK 1', 2), "
+         "('Z3', 'D1', 2026, '*|999', 1, 99, 'PK 1', 3)");
+    exec("INSERT INTO opng SET GUID = 'KPV', rodzaj = 20, CWN = 0, CKwota = 50, CKwotaWal = 50, nrdokkas = 'KP 1', ugrpGUID = 'E', "
+         "platnikGUID = '{K1}', rozrachunek = 1, datawystaw = CURRENT_DATE - INTERVAL 40 DAY, "
+         "dataplatnosci = CURRENT_DATE - INTERVAL 30 DAY");
+    exec("INSERT INTO opng SET GUID = 'KPO', rodzaj = 20, CWN = 0, CKwota = 70, CKwotaWal = 70, nrdokkas = 'KP 2', ugrpGUID = '{G2}', "
+         "platnikGUID = '{K1}', rozrachunek = 1, datawystaw = CURRENT_DATE - INTERVAL 40 DAY, "
+         "dataplatnosci = CURRENT_DATE - INTERVAL 30 DAY");
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, "
+                           "GUID VARCHAR(50))"_s);
+    station->ExecuteDirect(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES ('KPV'), ('KPO'), ('{K1}'), ('{K1}'), "
+                           "('{K2}'), ('x'' OR 1=1 -- ')"_s);
+    const struct {
+        const char *Call;
+        int Rows;
+    } calls[] = {
+        {"CALL fr_zelto_kpkw('NAGLOWEK', 'KPV')", 1},
+        {"CALL fr_zelto_kpkw('NAGLOWEK', 'KPO')", 0},
+        {"CALL fr_zelto_fk('WYDRUK_PK', 'D1', '', '', '', '', '', '', '', '')", 2},
+        {"CALL fr_zelto_kontrah('KONTAKTY_LISTA', '', '', 'nazwa; DROP TABLE kontrah', '1', '', '')", 2},
+        {"CALL zelto_pr_potwsald2('PotwSald_Pozycje', '{K1}', '', 'datawystaw) OR (1=1', 0, '', '', '')", 1},
+        {"CALL fr_zelto_zaleglosci('LISTA', '1', 'PlatnikSymbol; DROP TABLE opng', '')", 1},
+    };
+    const auto runAll = [&](const char *when) {
+        for (const auto &c : calls) {
+            std::unique_ptr<TSQLResult> r;
+            try {
+                r = station->ExecuteQuery(QString::fromUtf8(c.Call));
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << when << ": " << c.Call << ": " << e.what();
+                continue;
+            }
+            EXPECT_EQ(r ? r->RowCount() : -1, c.Rows) << when << ": " << c.Call;
+        }
+    };
+    runAll("plain");
+    // Tables of the routines' names in the station's session.
+    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze"})
+        station->ExecuteDirect(u"CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), idnoper VARCHAR(38))"_s.arg(
+            QLatin1String(t)));
+    station->ExecuteDirect(u"INSERT INTO opng VALUES ('KPO', '')"_s);
+    runAll("shadowed");
+    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze"})
+        station->ExecuteDirect(u"DROP TEMPORARY TABLE IF EXISTS %1"_s.arg(QLatin1String(t)));
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    runAll("in a transaction");
+    EXPECT_EQ(station->ExecuteQuery(u"SELECT @@in_transaction"_s)->Value(0, 0).ToInt(), 1);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE GUID IN ('KPV', 'KPO')"), u"2"_s);
+    // Without the rights every one is refused (the contacts list needs a session only).
+    DropServerRights(*conn, Db().Name(), u"E"_s);
+    for (const auto &c : calls)
+        if (!QByteArray(c.Call).contains("fr_zelto_kontrah")) {
+            EXPECT_FALSE(refusal(QString::fromUtf8(c.Call)).isEmpty()) << c.Call;
+        }
+}
