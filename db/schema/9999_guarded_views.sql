@@ -138,3 +138,5 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_dekl_va
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.banki_fifo AS SELECT * FROM @DB@.banki_fifo;
 -- The calendar of working days, which the orders' copy reads for the next working day.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.kalendarz AS SELECT * FROM @DB@.kalendarz;
+-- The goods' substitutes, which the order's realisation through a transfer checks.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zamienniki AS SELECT * FROM @DB@.zamienniki;

@@ -126,3 +126,10 @@ std::optional<QString> TransferRealisationRefusal(int Tymczasowa, int Magazyn, i
         return RealisedElsewhereText;
     return std::nullopt;
 }
+
+std::optional<QDate> NewOrderDueDate(int Rodzaj, const QDate &Issue, int DeliveryDays, bool Inicjuj, int DefaultDays)
+{
+    if (!Issue.isValid() || (!Inicjuj && (Rodzaj == 27 || Rodzaj == 28)))
+        return std::nullopt;
+    return Issue.addDays(DeliveryDays != 0 ? DeliveryDays : DefaultDays);
+}

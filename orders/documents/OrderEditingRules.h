@@ -5,6 +5,7 @@
 // a position, the realisability of an order's rows and the refusals of its
 // realisation.
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -72,3 +73,11 @@ inline const QString TransferWarehousesText =
     QStringLiteral("Magazyn wysyłkowy nie jest określony lub jest magazynem zamówienia,\rdokument przesunięcia "
                    "międzymagazynowego MM nie będzie wystawiony.\rOperacja będzie przerwana!");
 inline const QString NoOrderPositionsText = QStringLiteral("Brak pozycji w zamówieniu!");
+
+// The due date of an order being inserted when its issue date is set: the
+// issue date plus the counterparty's delivery days ("czasrealizacji"), or
+// plus DefaultDays (the document setting "ZamDniRealizacji", 5 by
+// default) when it has none. nullopt keeps the due date as it is: with
+// the setting "Inicjuj_Termin_Realizacji" off for the kinds 27 and 28, or
+// without a valid issue date.
+std::optional<QDate> NewOrderDueDate(int Rodzaj, const QDate &Issue, int DeliveryDays, bool Inicjuj, int DefaultDays);

@@ -1,7 +1,9 @@
 #include "orders/editors/ZamowieniaESave.h"
 
+#include "orders/documents/OrderEditingRules.h"
 #include "orders/editors/C_ZmngE.h"
 
+#include "trade/documents/DocumentSettings.h"
 #include "trade/editors/EditCopyCall.h"
 
 #include "connection/ConnectSupport.h"
@@ -114,16 +116,35 @@ bool Apply(const QString &Guid, int Rodzaj)
     return UpdateRealisation(Guid, Rodzaj);
 }
 
+std::optional<QDate> DueDateForIssue(const QString &Guid, int Rodzaj, const QDate &Issue)
+{
+    IRegKelt *reg = RegKelt();
+    const bool inicjuj = !reg || reg->ReadBool(u"Inicjuj_Termin_Realizacji"_s, true, u"Zamowienia"_s);
+    int days = 0;
+    if (!Guid.isEmpty()) {
+        TParams p;
+        p.CreateParam(ftString, u"g"_s).SetValue(Guid);
+        EditCopyWork().GetInteger(u"SELECT CAST(IFNULL(k.czasrealizacji, 0) AS SIGNED) AS dni FROM zmng_e z JOIN kontrah k "
+                                  u"ON k.GUID = z.kontrGUID WHERE z.GUID = :g"_s,
+                                  u"dni"_s, days, &p);
+    }
+    return NewOrderDueDate(Rodzaj, Issue, days, inicjuj, DocSettingInt(u"ZamDniRealizacji"_s, 5));
+}
+
 bool StartNewOrder(const QString &Guid, int Rodzaj)
 {
     if (TShellZmngE::InitEdit(Guid, u"INSERT"_s) != 0)
         return false;
     try {
+        // The due date of the issue date today (the copy has no
+        // counterparty yet); none where the kind keeps it empty.
+        const std::optional<QDate> due = DueDateForIssue(QString(), Rodzaj, QDate::currentDate());
         TParams p;
         p.CreateParam(ftInteger, u"r"_s).SetValue(Rodzaj);
+        p.CreateParam(ftString, u"d"_s).SetValue(due ? due->toString(u"yyyy-MM-dd"_s) : QString());
         p.CreateParam(ftString, u"g"_s).SetValue(Guid);
         EditCopyWork().ExecuteWithParams(
-            u"UPDATE zmng_e SET rodzaj = ?, kurs = 1, terminrealizacji = CURDATE(), "
+            u"UPDATE zmng_e SET rodzaj = ?, kurs = 1, terminrealizacji = NULLIF(?, ''), "
             "idnmagazyn = IFNULL((SELECT MIN(IdnMagazynu) FROM Magazyny), 0), "
             "magazynwys = IFNULL((SELECT MIN(IdnMagazynu) FROM Magazyny), 0) WHERE GUID = ?"_s,
             &p);

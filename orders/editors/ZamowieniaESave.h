@@ -8,10 +8,12 @@
 // the job order's 'Update.zm.for.zmng.zlecenie.GUID'), and whether closing
 // the editor has anything to save (IS_need_Apply of the server).
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 class TDataSet;
@@ -49,6 +51,12 @@ bool Apply(const QString &Guid, int Rodzaj);
 // given its kind, rate 1, today's due date and the first warehouse. False
 // when the server refused (its text shown).
 bool StartNewOrder(const QString &Guid, int Rodzaj);
+// The due date of the new order's copy for its issue date Issue, by
+// NewOrderDueDate with the copy's counterparty's delivery days and the
+// settings "Inicjuj_Termin_Realizacji" (section "Zamowienia", on by
+// default) and "ZamDniRealizacji" (the documents', 5 by default); nullopt
+// keeps the copy's due date.
+std::optional<QDate> DueDateForIssue(const QString &Guid, int Rodzaj, const QDate &Issue);
 // The positions priced again for the header's counterparty
 // (Zmpo_E_Let_Update); false (the server's text shown) when refused.
 bool RepriceForKontrahent(const QString &Guid);

@@ -6,9 +6,13 @@
 // realised). The document editor then shows the copy; its save marks the
 // lines realised on the server.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+class TDataSet;
 
 inline const QString PriceCopyPrompt = QStringLiteral("Wybierz sposoby przepisywania cen z zamówień:");
 
@@ -26,5 +30,35 @@ QString RealisationWizardMode(int OrderKind);
 // order in the price-copy mode (0, 1 or 2). nullopt: the copy is ready for
 // the wizard and the editor. Otherwise the road ends: the text is the
 // server's refusal to show (empty when the server's message rows told the
-// user already) and the copy is dropped.
-std::optional<QString> StartOrderRealisationCopy(const QString &DocumentGuid, const QString &OrderGuid, int PriceMode);
+// user already) and the copy is dropped. A valid IssueDate becomes the
+// document's issue and receipt date, its due date that date plus the
+// payment method's days.
+std::optional<QString> StartOrderRealisationCopy(const QString &DocumentGuid, const QString &OrderGuid, int PriceMode,
+                                                 const QDate &IssueDate = QDate());
+
+inline const QString IssueDatePrompt = QStringLiteral("Podaj datę wystawienia dokumentu");
+
+// One reviewed row of an order's pack list as the server takes it: the
+// order line, the quantity packed, the goods packed (the line's own or a
+// substitute) and the review's note.
+struct TPackedRow {
+    QString LineGuid;
+    double Quantity = 0;
+    QString Goods;
+    QString Note;
+};
+// The rows of a reviewed pack list (GUID, ilosc_zmpo, idntowr,
+// ZamiennikUwagii), in its order.
+std::vector<TPackedRow> PackedRows(TDataSet *Rows);
+
+// The two documents of a realisation through a warehouse transfer.
+enum class TPackedTarget {
+    Transfer,     // the MM from the order's warehouse to its dispatch one
+    IssueNote,    // the WZ from the dispatch warehouse, realising the lines
+};
+// Starts the edit copy DocumentGuid of the target from the packed rows;
+// CarryNotes adds the rows' notes under "Zamienniki: " to its remarks.
+// The answer as StartOrderRealisationCopy's.
+std::optional<QString> StartPackedRealisationCopy(const QString &DocumentGuid, const QString &OrderGuid,
+                                                  TPackedTarget Target, int PriceMode, const QDate &IssueDate,
+                                                  bool CarryNotes, const std::vector<TPackedRow> &Rows);

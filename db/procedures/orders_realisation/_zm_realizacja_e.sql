@@ -1,4 +1,5 @@
-CREATE OR REPLACE PROCEDURE _zm_realizacja_e(IN p_guid VARCHAR(38), IN p_order VARCHAR(38), IN p_mode VARCHAR(255))
+CREATE OR REPLACE PROCEDURE _zm_realizacja_e(IN p_guid VARCHAR(38), IN p_order VARCHAR(38), IN p_mode VARCHAR(255),
+                                             IN p_date VARCHAR(20))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The new document's copy p_guid of this session becomes the realisation
   -- of the order p_order: a customer's order (27, 52) a goods issue note
@@ -8,7 +9,9 @@ CREATE OR REPLACE PROCEDURE _zm_realizacja_e(IN p_guid VARCHAR(38), IN p_order V
   -- line not yet realised with what is left of it (oppo_E_Let_Insert
   -- 'From.zmng.NEW'). The price-copy mode p_mode: 0 the line's price and
   -- discount in the order's currency at the order's rate, 1 the same at
-  -- the copy's rate, 2 the copy's own price road. Only an order the session's person sees (one that
+  -- the copy's rate, 2 the copy's own price road. p_date the issue date
+  -- ('yyyy-mm-dd', empty: the copy's): the due date follows it by the
+  -- payment method's days (_zm_realizacja_daty). Only an order the session's person sees (one that
   -- names a user group only for its members), neither a draft nor realised, cancelled or closed (status 2, 4,
   -- 8), with a line to realise. Whole or nothing: one transaction (the
   -- caller's when it has one); a refusal leaves the copy as it was.
@@ -110,6 +113,7 @@ BEGIN
     END IF;
   END LOOP;
   CALL _ng_e_totals(p_guid, 0);
+  CALL _zm_realizacja_daty(p_guid, p_date);
   IF NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zamówienie nie ma pozycji do realizacji.';
   END IF;

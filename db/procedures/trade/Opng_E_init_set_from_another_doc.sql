@@ -11,13 +11,20 @@ CREATE OR REPLACE PROCEDURE Opng_E_init_set_from_another_doc(IN p_action VARCHAR
   --     whose positions another invoice or another copy holds; otherwise
   --     refused with the reason and the copy is left as it was;
   --   'Realizacja.ZM.Edit': the copy realises the order p_source, p4 the
-  --     price-copy mode (_zm_realizacja_e).
+  --     price-copy mode, p5 the issue date (_zm_realizacja_e);
+  --   'Realizacja.ZM.MM' / 'Realizacja.ZM.Spakowane': the transfer to the
+  --     dispatch warehouse, or the issue note from it, of the order
+  --     p_source's reviewed pack list (_zm_realizacja_spakowane_e), p4 the
+  --     price-copy mode, p5 the issue date, p6 '1' carries the notes.
 proc: BEGIN
   DECLARE v_kind INT DEFAULT NULL;
   DECLARE v_kontr VARCHAR(38) DEFAULT NULL;
   DECLARE v_zmag INT DEFAULT 0;
   IF p_action = 'Realizacja.ZM.Edit' THEN
-    CALL _zm_realizacja_e(p_guid, p_source, p4);
+    CALL _zm_realizacja_e(p_guid, p_source, p4, p5);
+    LEAVE proc;
+  ELSEIF p_action IN ('Realizacja.ZM.MM', 'Realizacja.ZM.Spakowane') THEN
+    CALL _zm_realizacja_spakowane_e(p_guid, p_source, IF(p_action = 'Realizacja.ZM.MM', 'MM', 'DOK'), p4, p5, p6);
     LEAVE proc;
   ELSEIF p_action <> 'FV.DO.WZ' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Opng_E_init_set_from_another_doc: nieznana akcja.';

@@ -1,5 +1,6 @@
 // The kind of an order made from a demand order.
 
+#include "orders/documents/OrderEditingRules.h"
 #include "orders/documents/OrderKinds.h"
 
 namespace {
@@ -24,6 +25,24 @@ TEST(OrdersFromDemandTest, OnlyADemandOrderGivesAKindAndACancelledChoiceIsImport
         EXPECT_EQ(OrderFromDemandTargetKind(c.Kind, c.Currency, choice(c.Answer)), c.Target) << c.Kind << '/' << c.Currency;
         EXPECT_EQ(asked, c.Asked) << c.Kind << '/' << c.Currency;
     }
+}
+
+// A new order's due date when its issue date is set: the counterparty's
+// delivery days, else the default; kept for 27 and 28 without the setting.
+TEST(NewOrderDueDateTest, DeliveryDaysOrTheDefaultUnlessTheKindKeepsItsDate)
+{
+    const QDate issue(2026, 2, 26);
+    const struct {
+        int Kind, Days;
+        bool Inicjuj;
+        std::optional<QDate> Due;
+    } cases[] = {{27, 3, true, QDate(2026, 3, 1)}, {27, 0, true, QDate(2026, 3, 3)}, {28, 0, false, std::nullopt},
+                 {27, 4, false, std::nullopt},    {91, 0, false, QDate(2026, 3, 3)}, {87, -2, false, QDate(2026, 2, 24)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        EXPECT_EQ(NewOrderDueDate(c.Kind, issue, c.Days, c.Inicjuj, 5), c.Due);
+    }
+    EXPECT_EQ(NewOrderDueDate(27, QDate(), 3, true, 5), std::nullopt);
 }
 
 }   // namespace

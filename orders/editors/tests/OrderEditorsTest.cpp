@@ -28,6 +28,8 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
+#include "services/ServiceRegistry.h"
+#include "settings/D_RegKelt.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
 
@@ -238,9 +240,26 @@ TEST_F(OrderEditCopy, TheCloseAsksOnlyWhenTheSaveWouldChangeTheOrder)
     const QString fresh = u"{NEW-1}"_s;
     ASSERT_TRUE(ZamowieniaE::StartNewOrder(fresh, 28)) << shown().toStdString();
     EXPECT_EQ(ZamowieniaE::IsNeedApply(fresh), 1);
-    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', rodzaj, kurs, terminrealizacji = CURDATE()) FROM zmng_e WHERE GUID = '%1'"_s
-                        .arg(fresh)),
+    // The due date of today's issue: no counterparty yet, the default 5 days.
+    EXPECT_EQ(value(u"SELECT CONCAT_WS('|', rodzaj, kurs, terminrealizacji = CURDATE() + INTERVAL 5 DAY) FROM zmng_e "
+                    u"WHERE GUID = '%1'"_s.arg(fresh)),
               u"28|1.000000|1"_s);
+    {
+        // A counterparty's delivery days; "Inicjuj_Termin_Realizacji" off
+        // keeps the due date of the kinds 27 and 28 empty, not of others.
+        const std::shared_ptr<IRegKelt> settings = std::make_shared<TDRegKelt>();
+        const Services::TInstalled<IRegKelt> installed(settings);
+        admin->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa, czasrealizacji) VALUES ('{K-DNI}', 'DNI', 'Dni', 12)"_s);
+        run(u"UPDATE zmng_e SET kontrGUID = '{K-DNI}' WHERE GUID = '%1'"_s.arg(fresh));
+        EXPECT_EQ(ZamowieniaE::DueDateForIssue(fresh, 28, QDate(2026, 3, 1)), QDate(2026, 3, 13));
+        settings->WriteBool(u"Inicjuj_Termin_Realizacji"_s, false, u"Zamowienia"_s);
+        EXPECT_EQ(ZamowieniaE::DueDateForIssue(fresh, 28, QDate(2026, 3, 1)), std::nullopt);
+        EXPECT_EQ(ZamowieniaE::DueDateForIssue(fresh, 91, QDate(2026, 3, 1)), QDate(2026, 3, 13));
+        const QString keeps = u"{NEW-2}"_s;
+        ASSERT_TRUE(ZamowieniaE::StartNewOrder(keeps, 27)) << shown().toStdString();
+        EXPECT_EQ(value(u"SELECT IFNULL(terminrealizacji, 'pusty') FROM zmng_e WHERE GUID = '%1'"_s.arg(keeps)), u"pusty"_s);
+        ASSERT_TRUE(TShellZmngE::Let(u"Clear"_s, keeps, {}, {}));
+    }
     auto ewa = roleConnection();
     SuiteProgramAccount::LogOn(*admin, Db().Name(), *ewa, u"{EWA}"_s, u"ewa"_s);
     EXPECT_FALSE(refused([&] { ewa->ExecuteDirect(u"CALL _ng_E_Tools('IS_need_Apply', '%1', 'ZM', '')"_s.arg(fresh)); })

@@ -72,7 +72,7 @@ bool readBool(const QString &key, const QString &path)
 }   // namespace
 
 TEZamowieniaE::TEZamowieniaE(TDZmngE *Module, const QString &Guid, bool NewOrder, bool ReadOnly, QWidget *owner)
-    : TDialogForm(owner), m_module(Module), m_guid(Guid), m_new(NewOrder), m_readOnly(ReadOnly)
+    : TDialogForm(owner), m_module(Module), m_guid(Guid), m_new(NewOrder), m_readOnly(ReadOnly), m_inserting(NewOrder)
 {
     setObjectName(u"EZamowieniaE"_s);
     SetCaption(u"Zamówienie"_s);
@@ -325,6 +325,14 @@ void TEZamowieniaE::buildPages()
         connect(edit, &QDateEdit::editingFinished, this, [this, edit, field] {
             const QString before = HeaderText(field);
             writeDate(field, edit);
+            // A new order's issue date brings its due date (the kind and the
+            // settings may keep it as it is).
+            if (field == u"datawystaw"_s && m_inserting && HeaderText(field) != before) {
+                if (const std::optional<QDate> due = ZamowieniaE::DueDateForIssue(m_guid, rodzaj(), edit->date())) {
+                    writeField(u"terminrealizacji"_s, due->toString(Qt::ISODate));
+                    showHeader();
+                }
+            }
             if (field == u"terminrealizacji"_s && HeaderText(field) != before &&
                 (readBool(u"Przepisywac_Terminrealizacji_Z_Naglowka"_s, u"Zamowienia"_s) ||
                  readBool(u"Przepisywac_Terminrealizacji_Z_Naglowka_Pytanie"_s, u"Zamowienia"_s)) &&
@@ -549,6 +557,7 @@ bool TEZamowieniaE::SaveOrder(bool Close)
         return false;
     }
     m_saved = true;
+    m_inserting = false;
     m_module->RefreshAll();
     showHeader();
     if (Close) {

@@ -90,6 +90,8 @@ private:
     QString m_guid;
     bool m_new, m_readOnly, m_showing = false, m_closeAgreed = false, m_cleared = false, m_saved = false,
                             m_inKurs = false, m_inPositions = false;
+    // The order is new until it is saved: its issue date sets its due date.
+    bool m_inserting;
 };
 
 inline const QString ReadOnlyOrderText =

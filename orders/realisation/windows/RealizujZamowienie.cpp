@@ -5,7 +5,11 @@
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_OpngE.h"
 
+#include "trade/editors/C_OpngE.h"
+
+#include "core/DateTime.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
 
 #include <QUuid>
@@ -26,7 +30,61 @@ int choosePriceMode(int OrderKind)
     return chosen < 0 ? 0 : chosen;
 }
 
+// The document's issue date: today unless the user gives another (a
+// cancelled prompt keeps today).
+QDate askIssueDate()
+{
+    TDateTime day = QDateToDateTime(QDate::currentDate());
+    Screen().ValueDialogs().ExecuteEditDate(IssueDatePrompt, day);
+    const QDate chosen = DateTimeToQDate(day);
+    return chosen.isValid() ? chosen : QDate::currentDate();
+}
+
+QString newDocumentGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
 }   // namespace
+
+bool RealizujPrzezMM(const QString &OrderGuid, TDataSet *PackList, bool CarryNotes)
+{
+    const int orderKind = OrderGuid.isEmpty() ? -1 : OrderKindOf(OrderGuid);
+    if (orderKind < 0)
+        return false;
+    const std::vector<TPackedRow> rows = PackedRows(PackList);
+    const QDate day = askIssueDate();
+    // The transfer first: the goods reach the dispatch warehouse before the
+    // issue note takes them from there.
+    const QString transfer = newDocumentGuid();
+    if (const std::optional<QString> refusal =
+            StartPackedRealisationCopy(transfer, OrderGuid, TPackedTarget::Transfer, 0, day, CarryNotes, rows)) {
+        if (!refusal->isEmpty())
+            ScreenError(*refusal);
+        return false;
+    }
+    IRegKelt *settings = RegKelt();
+    if (settings && settings->ReadBool(u"Pokaz edycje przy ZM na MM"_s, false, u"Zamowienia"_s)) {
+        if (!ExecuteEditCopyDocument(transfer, true))
+            return false;
+    } else {
+        QString refusal;
+        const bool applied = TShellOpngE::Let(u"Apply"_s, transfer, QString(), u"1"_s, &refusal);
+        TShellOpngE::Let(u"Clear"_s, transfer, QString(), QString());
+        if (!applied) {
+            ScreenError(refusal.isEmpty() ? u"Nie udało się zapisać dokumentu przesunięcia MM."_s : refusal);
+            return false;
+        }
+    }
+    const int mode = choosePriceMode(orderKind);
+    const QString note = newDocumentGuid();
+    if (const std::optional<QString> refusal =
+            StartPackedRealisationCopy(note, OrderGuid, TPackedTarget::IssueNote, mode, day, CarryNotes, rows)) {
+        if (!refusal->isEmpty())
+            ScreenError(*refusal);
+        return false;
+    }
+    if (!ExecuteNgEWizard(RealisationWizardMode(orderKind), note, -1, -1))
+        return false;
+    return ExecuteEditCopyDocument(note, true);
+}
 
 bool RealizujZamowienie(const QString &OrderGuid)
 {
@@ -34,8 +92,8 @@ bool RealizujZamowienie(const QString &OrderGuid)
     if (orderKind < 0)
         return false;
     const int mode = choosePriceMode(orderKind);
-    const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    if (const std::optional<QString> refusal = StartOrderRealisationCopy(guid, OrderGuid, mode)) {
+    const QString guid = newDocumentGuid();
+    if (const std::optional<QString> refusal = StartOrderRealisationCopy(guid, OrderGuid, mode, askIssueDate())) {
         if (!refusal->isEmpty())
             ScreenError(*refusal);
         return false;

@@ -7,5 +7,16 @@
 
 #include <QString>
 
+class TDataSet;
+
 // True when the document was saved.
 bool RealizujZamowienie(const QString &OrderGuid);
+
+// The realisation through a warehouse transfer from the reviewed pack list
+// (its rows as TFDBCRealizujMM left them; not owned): the issue date asked,
+// the transfer MM to the dispatch warehouse saved (in its editor when the
+// setting "Pokaz edycje przy ZM na MM" is on), then the issue note WZ from
+// that warehouse realising the packed lines in its editor. CarryNotes puts
+// the review's notes into both documents' remarks. True when the issue
+// note was saved.
+bool RealizujPrzezMM(const QString &OrderGuid, TDataSet *PackList, bool CarryNotes);

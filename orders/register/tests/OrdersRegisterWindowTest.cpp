@@ -252,12 +252,12 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     // The customer's order through a transfer: its pack list reviewed and
     // accepted (the milk packed, the gloves short), then the transfer issued.
     QStringList transfers;
-    TFDBCZamowienia::IssueTransfer() = [&transfers](const QString &Guid) {
+    TFDBCZamowienia::IssueTransfer() = [&transfers](const QString &Guid, TDataSet *, bool) {
         transfers << Guid;
         return true;
     };
     const auto restoreTransfer = qScopeGuard([] {
-        TFDBCZamowienia::IssueTransfer() = [](const QString &) { return false; };
+        TFDBCZamowienia::IssueTransfer() = [](const QString &, TDataSet *, bool) { return false; };
     });
     go("{OO}");
     QString packed;

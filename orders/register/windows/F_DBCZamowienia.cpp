@@ -73,12 +73,11 @@ std::function<bool(const QString &, int)> &TFDBCZamowienia::IssueDocument()
     return issue;
 }
 
-std::function<bool(const QString &)> &TFDBCZamowienia::IssueTransfer()
+std::function<bool(const QString &, TDataSet *, bool)> &TFDBCZamowienia::IssueTransfer()
 {
-    static std::function<bool(const QString &)> issue = [](const QString &) {
-        ScreenInfo(IssueMissingMessage);
-        return false;
-    };
+    // The transfer and the order's issue note on the trade documents' edit copy.
+    static std::function<bool(const QString &, TDataSet *, bool)> issue =
+        [](const QString &Guid, TDataSet *PackList, bool CarryNotes) { return RealizujPrzezMM(Guid, PackList, CarryNotes); };
     return issue;
 }
 
@@ -522,7 +521,7 @@ void TFDBCZamowienia::RealiseCurrentThroughTransfer()
     }
     if (!check.Warning.isEmpty())
         ScreenWarning(check.Warning);
-    if (IssueTransfer()(guid))
+    if (IssueTransfer()(guid, rows.get(), !remarks.isEmpty()))
         refreshChanged(guid);
 }
 

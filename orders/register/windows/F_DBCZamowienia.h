@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QListWidget;
 class QTimer;
+class TDataSet;
 class TDZamowienia;
 class TFGridList;
 class TFLP_Default;
@@ -97,12 +98,12 @@ public:
     void SaveSettings() override;
 
     // Issuing the document that realises the order from its checked rows
-    // (side as the rows); the trade documents' road when one is installed,
-    // else the user is told it is not in this version. True when issued.
+    // (side as the rows) on the trade documents' edit copy (replaceable for
+    // tests). True when issued.
     static std::function<bool(const QString &OrderGUID, int Side)> &IssueDocument();
-    static std::function<bool(const QString &OrderGUID)> &IssueTransfer();
-    static inline const QString IssueMissingMessage = QStringLiteral(
-        "Wystawienie dokumentu realizującego zamówienie nie jest jeszcze dostępne w tej wersji programu.");
+    // The transfer and its document from the reviewed pack list (not
+    // owned); CarryNotes when the review's notes go into their remarks.
+    static std::function<bool(const QString &OrderGUID, TDataSet *PackList, bool CarryNotes)> &IssueTransfer();
 
 private:
     void buildPanels();
