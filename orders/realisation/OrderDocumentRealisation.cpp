@@ -145,3 +145,18 @@ std::optional<QString> StartOrderRealisationCopy(const QString &DocumentGuid, co
                                       .Text(QString())
                                       .Sql());
 }
+
+std::optional<QString> StartCollectiveTransferCopy(const QString &DocumentGuid, const QDate &Day, int Kind,
+                                                   int FromWarehouse, int ToWarehouse)
+{
+    if (std::optional<QString> notStarted = startCopy(DocumentGuid))
+        return notStarted;
+    return fillCopy(DocumentGuid, TEditCopyCall(u"Opng_E_init_set_from_another_doc"_s)
+                                      .Text(u"Realizacja.ZM.MM.Zbiorcza"_s)
+                                      .Text(DocumentGuid)
+                                      .Text(dateText(Day))
+                                      .Text(QString::number(Kind))
+                                      .Text(QString::number(FromWarehouse))
+                                      .Text(QString::number(ToWarehouse))
+                                      .Sql());
+}

@@ -62,3 +62,13 @@ enum class TPackedTarget {
 std::optional<QString> StartPackedRealisationCopy(const QString &DocumentGuid, const QString &OrderGuid,
                                                   TPackedTarget Target, int PriceMode, const QDate &IssueDate,
                                                   bool CarryNotes, const std::vector<TPackedRow> &Rows);
+
+// The collective document of a day's orders: the transfer MM (9) of what
+// the customers' and export orders due on Day order, from FromWarehouse to
+// their dispatch warehouse ToWarehouse, or the receipt PZ (12) into it of
+// their unpaid returns. Starts the edit copy DocumentGuid filled by the
+// server; the answer as StartOrderRealisationCopy's.
+inline constexpr int CollectiveTransferKind = 9;
+inline constexpr int CollectiveReturnsKind = 12;
+std::optional<QString> StartCollectiveTransferCopy(const QString &DocumentGuid, const QDate &Day, int Kind,
+                                                   int FromWarehouse, int ToWarehouse);

@@ -15,7 +15,10 @@ CREATE OR REPLACE PROCEDURE Opng_E_init_set_from_another_doc(IN p_action VARCHAR
   --   'Realizacja.ZM.MM' / 'Realizacja.ZM.Spakowane': the transfer to the
   --     dispatch warehouse, or the issue note from it, of the order
   --     p_source's reviewed pack list (_zm_realizacja_spakowane_e), p4 the
-  --     price-copy mode, p5 the issue date, p6 '1' carries the notes.
+  --     price-copy mode, p5 the issue date, p6 '1' carries the notes;
+  --   'Realizacja.ZM.MM.Zbiorcza': the collective document of the day
+  --     p_source's orders (_zm_mm_zbiorcza_e), p4 its kind (9 or 12), p5 the
+  --     issuing and p6 the receiving (dispatch) warehouse.
 proc: BEGIN
   DECLARE v_kind INT DEFAULT NULL;
   DECLARE v_kontr VARCHAR(38) DEFAULT NULL;
@@ -25,6 +28,9 @@ proc: BEGIN
     LEAVE proc;
   ELSEIF p_action IN ('Realizacja.ZM.MM', 'Realizacja.ZM.Spakowane') THEN
     CALL _zm_realizacja_spakowane_e(p_guid, p_source, IF(p_action = 'Realizacja.ZM.MM', 'MM', 'DOK'), p4, p5, p6);
+    LEAVE proc;
+  ELSEIF p_action = 'Realizacja.ZM.MM.Zbiorcza' THEN
+    CALL _zm_mm_zbiorcza_e(p_guid, p_source, p4, p5, p6);
     LEAVE proc;
   ELSEIF p_action <> 'FV.DO.WZ' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Opng_E_init_set_from_another_doc: nieznana akcja.';

@@ -7,6 +7,10 @@
 
 #include "trade/editors/tests/EditCopyServerFixture.h"
 
+#include <QRandomGenerator>
+
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace order_transfer_server {
@@ -269,6 +273,127 @@ TEST_F(OrderTransferServer, HostilePackListsAndOrdersAreRefusedWhole)
     st->ExecuteDirect(QStringLiteral("XA ROLLBACK 'mm'"));
     EXPECT_EQ(positions(xa), QString());
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(GUID, zrealizowano)) FROM zmpo")), before);
+}
+
+// The collective document of a day over generated orders: the transfer
+// sums the ordered quantities of the customers' and export orders due that
+// day from the dispatch warehouse, the returns receipt the unpaid returns
+// of the lines realised whole; each compared with the sums the test makes.
+TEST_F(OrderTransferServer, TheCollectiveDocumentOfADaySumsTheDaysOrdersByGoods)
+{
+    auto admin = AdminConnection();
+    QRandomGenerator random(1750);
+    const QString goods[] = {Milk, Bread, Oat};
+    const QString symbols[] = {QStringLiteral("MLEKO"), QStringLiteral("CHLEB"), QStringLiteral("OWSIANE")};
+    std::map<QString, double> transfer, returns;
+    for (int i = 0; i < 40; ++i) {
+        const int kinds[] = {27, 52, 28, 91};
+        const int kind = kinds[random.bounded(4)];
+        const QString day = random.bounded(3) ? QStringLiteral("2026-04-10") : QStringLiteral("2026-04-11");
+        const int wys = 2 + int(random.bounded(2));   // 2 the day's dispatch warehouse, 3 another
+        const bool draft = random.bounded(8) == 0;
+        const QString g = NewGuid();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw, idnmagazyn, magazynwys, "
+                                            "terminrealizacji, Tymczasowa) VALUES ('%1', %2, '%3', 'ZB %4', 1, %5, '%6', %7)")
+                                 .arg(g)
+                                 .arg(kind)
+                                 .arg(Buyer, g.mid(1, 8))
+                                 .arg(wys)
+                                 .arg(day)
+                                 .arg(draft ? 1 : 0));
+        for (int l = 0; l < 3; ++l) {
+            const int t = int(random.bounded(3));
+            const double q = 1 + random.bounded(40) / 2.0;
+            const bool whole = random.bounded(2);
+            const double zwrot = random.bounded(3) ? random.bounded(10) / 2.0 : 0;
+            const double paid = zwrot > 1 ? 1 : 0;
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, lp, idntowr, rodzaj, MagTyp, idnmagazyn, ilosc, "
+                                                "zrealizowano, zwrot, zwrot_platny, ilosc_pierwotna) VALUES ('%1', '%2', %3, "
+                                                "'%4', %5, 2, 1, %6, %7, %8, %9, %6)")
+                                     .arg(NewGuid(), g)
+                                     .arg(l + 1)
+                                     .arg(goods[t])
+                                     .arg(kind)
+                                     .arg(q, 0, 'f', 4)
+                                     .arg(whole ? q : q / 2, 0, 'f', 4)
+                                     .arg(zwrot, 0, 'f', 4)
+                                     .arg(paid, 0, 'f', 4));
+            if ((kind == 27 || kind == 52) && day == QLatin1String("2026-04-10") && wys == 2 && !draft) {
+                transfer[symbols[t]] += q;
+                if (whole && zwrot - paid > 0)
+                    returns[symbols[t]] += zwrot - paid;
+            }
+        }
+    }
+    const auto expected = [](const std::map<QString, double> &sums) {
+        QStringList parts;
+        for (const auto &[symbol, q] : sums)
+            if (q != 0)
+                parts << symbol + u'=' + QString::number(q, 'f', 2);
+        parts.sort();
+        return parts.join(u',');
+    };
+    const auto made = [](const QString &copy) {
+        return Value(*AdminConnection(),
+                     QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(towrsymb, '=', CAST(ilosc AS DECIMAL(19,2))) ORDER BY "
+                                    "towrsymb), '') FROM oppo_e WHERE IdnOper_e = '%1'")
+                         .arg(copy));
+    };
+    const auto collective = [this](const QString &copy, const QString &day, const QString &kind, const QString &from,
+                                   const QString &to) {
+        return Refused([&] {
+            st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set_from_another_doc('Realizacja.ZM.MM.Zbiorcza', '%1', '%2', "
+                                             "'%3', '%4', '%5')")
+                                  .arg(copy, day, kind, from, to));
+        });
+    };
+    const QString mm = newCopy(st);
+    ASSERT_EQ(collective(mm, QStringLiteral("2026-04-10"), QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("2")),
+              QString());
+    EXPECT_EQ(made(mm), expected(transfer));
+    EXPECT_EQ(header(mm), QStringLiteral("9|1>2||"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CAST(SUM(spakowano) AS DECIMAL(19,2)) = CAST(SUM(ilosc) AS DECIMAL(19,2)) "
+                                           "FROM oppo_e WHERE IdnOper_e = '%1'")
+                                .arg(mm)),
+              QStringLiteral("1"));
+    const QString pz = newCopy(st);
+    if (returns.empty()) {
+        EXPECT_EQ(collective(pz, QStringLiteral("2026-04-10"), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("2")),
+                  QStringLiteral("Brak zamówień na ten dzień do dokumentu zbiorczego."));
+    } else {
+        ASSERT_EQ(collective(pz, QStringLiteral("2026-04-10"), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("2")),
+                  QString());
+        EXPECT_EQ(made(pz), expected(returns));
+        EXPECT_EQ(header(pz), QStringLiteral("12|0>2||"));
+    }
+    // A day without orders from the warehouse, and hostile arguments.
+    const struct {
+        const char *Day, *Kind, *From, *To, *Refusal;
+    } refusals[] = {{"2026-04-12", "9", "1", "2", "Brak zamówień na ten dzień do dokumentu zbiorczego."},
+                    {"2026-04-10", "10", "1", "2", "Dokument zbiorczy z zamówień jest przesunięciem MM albo przyjęciem PZ zwrotów."},
+                    {"2026-04-10", "9", "2", "2", "Niepoprawny magazyn dokumentu zbiorczego."},
+                    {"2026-04-10", "9", "1 OR 1", "2", "Niepoprawny magazyn dokumentu zbiorczego."},
+                    {"2026-04-10", "9", "1", "99", "Niepoprawny magazyn dokumentu zbiorczego."},
+                    {"2026-02-31", "9", "1", "2", "Niepoprawny dzień realizacji zamówień."},
+                    {"2026-04-10'' OR ''1", "9", "1", "2", "Niepoprawny dzień realizacji zamówień."}};
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.Refusal);
+        const QString copy = newCopy(st);
+        EXPECT_EQ(collective(copy, QString::fromLatin1(r.Day), QString::fromLatin1(r.Kind), QString::fromLatin1(r.From),
+                             QString::fromLatin1(r.To)),
+                  QString::fromUtf8(r.Refusal));
+        EXPECT_EQ(made(copy), QString());
+    }
+    // Another group's orders are not summed; the saved transfer realises no line.
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET ugrpGUID = '%1' WHERE nrzamw LIKE 'ZB %' AND terminrealizacji = "
+                                        "'2026-04-10'")
+                             .arg(Closed));
+    EXPECT_EQ(collective(newCopy(st), QStringLiteral("2026-04-10"), QStringLiteral("9"), QStringLiteral("1"),
+                         QStringLiteral("2")),
+              QStringLiteral("Brak zamówień na ten dzień do dokumentu zbiorczego."));
+    const QString lines = Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(zrealizowano ORDER BY GUID) FROM zmpo"));
+    apply(mm);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(zrealizowano ORDER BY GUID) FROM zmpo")), lines);
 }
 
 }   // namespace order_transfer_server

@@ -6,6 +6,7 @@
 #include "orders/documents/ShlZamowienia.h"
 #include "orders/editors/C_ZmngE.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
+#include "orders/realisation/windows/MMZbiorcza.h"
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
@@ -153,6 +154,8 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                [this] { RealiseCurrent(); });
     ActionRealizujPrzezMM = command(MenuDane, u"Realizuj przez MM (lista pakowania)"_s, "ActionRealizujPrzezMM",
                                     QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
+    ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
+                               [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
     ActionRealizujZmPermanentne = command(MenuDane, u"Realizuj zamówienia permanentne"_s, "ActionRealizujZmPermanentne",
                                           QKeySequence(), [this] { RealisePermanent(); });
     QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);

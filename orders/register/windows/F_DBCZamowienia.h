@@ -54,6 +54,8 @@ public:
     QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
         *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje,
         *ActionKreujZamZOferty, *ActionZmienOferteNaZamDD;
+    // The collective document of a day's orders (MMZbiorcza.h).
+    QAction *ActionMMZbiorcza;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

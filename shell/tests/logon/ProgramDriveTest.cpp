@@ -2198,7 +2198,9 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
              // note), the document filled from the order; the gloves out of
              // stock are left out and the milk is issued.
              QStringLiteral("key F9"), QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
-             QStringLiteral("picture ceny.png"), QStringLiteral("click OK"), QStringLiteral("waitmsg Wybór operacji"),
+             QStringLiteral("picture ceny.png"), QStringLiteral("click OK"),
+             QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("picture data.png"),
+             QStringLiteral("click OK"), QStringLiteral("waitmsg Wybór operacji"),
              QStringLiteral("waitrow MG WZ"), QStringLiteral("picture kreator.png"), QStringLiteral("click Zakończ"),
              QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
              QStringLiteral("picture dokument.png"), QStringLiteral("click Pokaż pozycje"),
@@ -2294,6 +2296,51 @@ TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegiste
     // The next run of the drive finds the demo's orders only.
     admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT LIKE '{D1050%')"));
     admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+}
+
+// The demo's customer's order realised through a transfer from the orders
+// register: the pack list reviewed (the milk packed, the gloves short),
+// the issue date taken, the MM from the main warehouse to the order's
+// dispatch one saved at once, then the goods issue note from there in the
+// document window, whose save realises the milk's line on the server.
+TEST_F(ProgramDriveOrders, AnOrderIsRealisedThroughATransferAndItsIssueNote)
+{
+    auto admin = AdminConnection();
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Realizuj przez MM (lista pakowania)"),
+         QStringLiteral("waitfront Realizuj"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("picture lista.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
+         QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
+         QStringLiteral("picture wz.png"), QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"),
+         QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+         QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po-mm.png")},
+        QStringLiteral("zamowienia-mm"), 96);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The transfer moved the milk to the dispatch warehouse and realises
+    // nothing; the issue note from there realises the milk's line.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.domagazynu, o.towrsymb, "
+                                           "CAST(o.ilosc AS DECIMAL(9,2)), o.GUIDzm) FROM opng h JOIN oppo o ON o.GUIDNg = "
+                                           "h.GUID WHERE h.rodzaj = 9 AND h.deleted = 0 ORDER BY h.idn DESC LIMIT 1")),
+              QStringLiteral("9|1|2|MLK-3.2|5.00|"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.kontrsymbol, "
+                                           "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
+                                           "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE "
+                                           "z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
+              QStringLiteral("10|2|BALTMET|5.00"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                           "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                           "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+              QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
+        << trace(d).toStdString();
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
+                                        "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
 }
 
 // An order of the demo firm reached from the order turnover (node 2080,
