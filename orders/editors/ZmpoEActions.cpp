@@ -146,6 +146,20 @@ void TZmpoEActions::Multiply(const QString &Position, int Count)
     RenumberLp();
 }
 
+int TZmpoEActions::AddReturnablePackaging()
+{
+    PostPending();
+    TDataSet *before = Positions();
+    const int had = before && before->Active() ? before->RecordCount() : 0;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(OrderGuid());
+    EditCopyWork().ExecuteWithParams(u"CALL zelto_opakowania_zwrotne_tool('DODAJ.DO.ZMNG_E', ?, '', '')"_s, &p);
+    m_module->RefreshAll();
+    RenumberLp();
+    TDataSet *after = Positions();
+    return (after && after->Active() ? after->RecordCount() : 0) - had;
+}
+
 std::unique_ptr<TClientDataSet> TZmpoEActions::CategoryValues(int Column)
 {
     TParams p;

@@ -57,6 +57,10 @@ public:
     static QList<std::pair<int, QString>> VatRates();
     // "DeletePozycjeZPustymIdnTowr" on the server.
     void DeleteEmptyGoods();
+    // "Dodaj opakowania zwrotne": a position of quantity 0 for each goods
+    // marked as returnable packaging that the order has none of, added by
+    // the server; the positions are read again. The number added.
+    int AddReturnablePackaging();
 
     // The grid's rule: the goods symbol, the still-to-realise quantity and
     // the delivery mark are never typed; a closed position (Status 32) is

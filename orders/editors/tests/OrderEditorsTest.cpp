@@ -381,6 +381,42 @@ TEST_F(OrderEditCopy, ASplitSharesTheQuantityAndTheListIsNumberedAgain)
     EXPECT_FALSE(refused([&] { run(u"SET @g = '%1'"_s.arg(second)); run(u"CALL zmpo_E_Let_Insert('Multiplikuj', @g, '', '', '101', 0, '', '', '', '')"_s); }).isEmpty());
 }
 
+// "Dodaj opakowania zwrotne": the goods whose cards mark them as
+// returnable packaging, each once, at quantity 0; with all of them among
+// the positions already nothing is added. Another session's copy is not
+// the station's to fill.
+TEST_F(OrderEditCopy, ReturnablePackagingIsAddedOnceForEachPackagingGoods)
+{
+    admin->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, opakowanie_zwrotne) VALUES ('{P1}', 'SKRZYNKA', "
+                         "'Skrzynka', 1), ('{P2}', 'PALETA', 'Paleta', 1), ('{P3}', 'KOSZ', 'Kosz', 2), ('{P4}', 'BECZKA', "
+                         "'Beczka', 1), ('{P5}', 'WOREK', 'Worek', 0)"_s);
+    ASSERT_EQ(TShellZmngE::InitEdit(u"{Z1}"_s, u"EDIT"_s), 0) << shown().toStdString();
+    TDZmngE module;
+    module.OpenCopy(u"{Z1}"_s);
+    TZmpoEActions actions(&module);
+    const auto positions = [this] {
+        return value(u"SELECT GROUP_CONCAT(CONCAT(lp, towrsymb, '=', CAST(ilosc AS DECIMAL(9,2))) ORDER BY lp) FROM zmpo_e "
+                     "WHERE idnng = '{Z1}'"_s);
+    };
+    // The pallet is on the order already.
+    const QString pallet = TShlZmPoE::InsertPosition(u"{Z1}"_s, 4);
+    run(u"UPDATE zmpo_e SET idntowr = '{P2}', towrsymb = 'PALETA' WHERE GUID = '%1'"_s.arg(pallet));
+    module.RefreshAll();
+    EXPECT_EQ(actions.AddReturnablePackaging(), 3);
+    EXPECT_EQ(positions(), u"1=2.00,2PALETA=4.00,3BECZKA=0.00,4KOSZ=0.00,5SKRZYNKA=0.00"_s);
+    EXPECT_EQ(actions.AddReturnablePackaging(), 0);
+    EXPECT_EQ(positions(), u"1=2.00,2PALETA=4.00,3BECZKA=0.00,4KOSZ=0.00,5SKRZYNKA=0.00"_s);
+    EXPECT_EQ(actions.Positions()->RecordCount(), 5);
+    // Ewa's station may not add to Jan's copy.
+    auto ewa = roleConnection();
+    SuiteProgramAccount::LogOn(*admin, Db().Name(), *ewa, u"{EWA}"_s, u"ewa"_s);
+    admin->ExecuteDirect(u"UPDATE TowrNg SET opakowanie_zwrotne = 1 WHERE GUID = '{P5}'"_s);
+    EXPECT_FALSE(refused([&] { ewa->ExecuteDirect(u"CALL zelto_opakowania_zwrotne_tool('DODAJ.DO.ZMNG_E', '{Z1}', '', '')"_s); })
+                     .isEmpty());
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM zmpo_e WHERE idnng = '{Z1}'"_s), u"5"_s);
+    ASSERT_TRUE(TShellZmngE::Let(u"Clear"_s, u"{Z1}"_s, {}, {}));
+}
+
 // ---------------------------------------------------------------- windows
 
 TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)

@@ -24,6 +24,7 @@
 #include "grids/JDBGrid.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
+#include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "ui/Button.h"
@@ -155,7 +156,7 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
     TGridList *grid = Frame->Grid;
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll, ActionPrzesorujLP,
-                       ActionRozbijNaPozycje, ActionAddUwagi, ActionEdittowrnazwa2, ActionCalcRabatWstecz,
+                       ActionRozbijNaPozycje, ActionOpakowaniaZwrotne, ActionAddUwagi, ActionEdittowrnazwa2, ActionCalcRabatWstecz,
                        ActionShowObrotyForTowar, ActionObrotyTowarKontrah, ActionShowZamowienia, ActionShowZamNieZreal})
         grid->addAction(a);
     grid->addAction(MenuDlaZaznaczonych->menuAction());
@@ -285,6 +286,11 @@ void TEZmpoE::buildActions()
             return;
         m_actions->Multiply(rowText(ds, u"GUID"_s), count);
     });
+    ActionOpakowaniaZwrotne = make(u"Dodaj opakowania zwrotne"_s, QKeySequence(Qt::ALT | Qt::Key_3),
+                                   u"ActionOpakowaniaZwrotne"_s, [this] {
+                                       const TScreenCursorPush hourglass(crkHourGlass);
+                                       m_actions->AddReturnablePackaging();
+                                   });
     ActionAddUwagi = make(u"Dodaj uwagę"_s, QKeySequence(Qt::CTRL | Qt::Key_W), u"ActionAddUwagi"_s, [this] { AddUwagi(); });
     ActionEdittowrnazwa2 = make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
         TDataSet *ds = Positions();

@@ -43,6 +43,9 @@ public:
         *ActionPrzesorujLP, *ActionRozbijNaPozycje, *ActionShowStanTowarow, *ActionAddUwagi, *ActionEdittowrnazwa2,
         *ActionCalcRabatWstecz, *ActionShowObrotyForTowar, *ActionObrotyTowarKontrah, *ActionShowZamowienia,
         *ActionShowZamNieZreal;
+    // "Dodaj opakowania zwrotne" (Alt+3): the returnable packaging goods the
+    // order has no position of, each added at quantity 0 by the server.
+    QAction *ActionOpakowaniaZwrotne;
     // The bulk actions by their server keys ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
