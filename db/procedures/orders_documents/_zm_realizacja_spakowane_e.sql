@@ -149,7 +149,8 @@ BEGIN
       CALL oppo_E_Let_Insert('IdnTowr.E', v_pos, p_guid, v_towr, CAST(ROUND(v_q, 4) AS CHAR), '0', '', '', '', '');
     ELSE
       CALL oppo_E_Let_Insert('From.zmng.NEW', v_pos, p_guid, '', '0', '0', p_order,
-                             IF(IFNULL(p_mode, '') = '', '0', p_mode), v_line, '');
+                             IF(IFNULL(p_mode, '') = '', '0', p_mode), v_line,
+                           IF(IFNULL(p_mode, '') = '2', '', 'BEZ.CEN'));
       UPDATE @AUTH@.oppo_e e LEFT JOIN @AUTH@.TowrNg t ON t.GUID = v_towr
          SET e.ilosc = ROUND(v_q, 4), e.IdnTowr = v_towr, e.towrsymb = IFNULL(LEFT(t.symbol, 50), e.towrsymb),
              e.towrnazwa = IFNULL(LEFT(t.nazwa, 250), e.towrnazwa)

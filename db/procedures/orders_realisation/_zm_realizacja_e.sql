@@ -104,7 +104,8 @@ BEGIN
     END IF;
     SET v_pos = NULL;
     CALL oppo_E_Let_Insert('From.zmng.NEW', v_pos, p_guid, '', '0', '0', p_order,
-                           IF(IFNULL(p_mode, '') = '', '0', p_mode), v_line, '');
+                           IF(IFNULL(p_mode, '') = '', '0', p_mode), v_line,
+                           IF(IFNULL(p_mode, '') = '2', '', 'BEZ.CEN'));
     IF IFNULL(p_mode, '') <> '2' THEN
       UPDATE @AUTH@.oppo_e e JOIN @AUTH@.zmpo z ON z.GUID = v_line
          SET e.cenanet = z.cenanet, e.rabat = z.rabat

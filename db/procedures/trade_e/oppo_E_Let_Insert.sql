@@ -18,7 +18,9 @@ CREATE OR REPLACE PROCEDURE oppo_E_Let_Insert(IN p_action VARCHAR(30), INOUT p_p
   -- priced by the copy's price road. p8 is the header's order-realisation mode, 0, 1 or 2 (anything
   -- else is refused): the order lines of this database keep no prices or
   -- rates of their own, so each mode prices the position by the copy's
-  -- price road; the position realises its line in every mode.
+  -- price road; the position realises its line in every mode. p10
+  -- 'BEZ.CEN': the caller prices the position itself (the price road is
+  -- not run; the position stays at price 0 until it does).
   -- 'Multiplikuj': the position p_pos of this session's copy becomes
   -- p_ilosc positions (2 .. 100) that share its quantity (each the quotient
   -- to 4 decimals, the first one the rest too); the copies take every
@@ -108,7 +110,7 @@ BEGIN
        WHERE h.GUID = p_guid
        ORDER BY z.idn LIMIT 1;
     CALL _po_e_recalc(p_guid, p_pos);
-    IF EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE GUID = p_pos AND IdnTowr <> '') THEN
+    IF IFNULL(p10, '') <> 'BEZ.CEN' AND EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE GUID = p_pos AND IdnTowr <> '') THEN
       CALL _pozycje_cenyrabat_oppo_e('', p_pos, FALSE, TRUE, '', '');
     END IF;
     CALL _ng_e_totals(p_guid, 0);
