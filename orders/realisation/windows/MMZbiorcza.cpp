@@ -49,7 +49,14 @@ bool RealizujMMZbiorcza(const std::vector<std::pair<int, QString>> &Warehouses)
         return false;
     int from = 0;
     if (kind == CollectiveTransferKind) {
-        from = chooseWarehouse(u"Wybierz magazyn wydający towar"_s, Warehouses, Warehouses.front().first);
+        // The first warehouse other than the dispatch one is offered.
+        int other = Warehouses.front().first;
+        for (const auto &w : Warehouses)
+            if (w.first != to) {
+                other = w.first;
+                break;
+            }
+        from = chooseWarehouse(u"Wybierz magazyn wydający towar"_s, Warehouses, other);
         if (from < 0)
             return false;
     }

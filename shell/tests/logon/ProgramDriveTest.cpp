@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -2306,41 +2307,76 @@ TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegiste
 TEST_F(ProgramDriveOrders, AnOrderIsRealisedThroughATransferAndItsIssueNote)
 {
     auto admin = AdminConnection();
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Realizuj przez MM (lista pakowania)"),
+             QStringLiteral("waitfront Realizuj"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("picture lista.png"),
+             QStringLiteral("click OK"), QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("click OK"),
+             QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"), QStringLiteral("click OK"),
+             QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
+             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
+             QStringLiteral("picture wz.png"), QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"),
+             QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po-mm.png")},
+            QStringLiteral("zamowienia-mm-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        // The transfer moved the milk to the dispatch warehouse and realises
+        // nothing; the issue note from there realises the milk's line.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.domagazynu, o.towrsymb, "
+                                               "CAST(o.ilosc AS DECIMAL(9,2)), o.GUIDzm) FROM opng h JOIN oppo o ON o.GUIDNg = "
+                                               "h.GUID WHERE h.rodzaj = 9 AND h.deleted = 0 ORDER BY h.idn DESC LIMIT 1")),
+                  QStringLiteral("9|1|2|MLK-3.2|5.00|"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.kontrsymbol, "
+                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
+                                               "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE "
+                                               "z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID ORDER BY "
+                                               "MAX(h.idn) DESC LIMIT 1")),
+                  QStringLiteral("10|2|BALTMET|5.00"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
+            << trace(d).toStdString();
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
+                                            "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
+    }
+}
+
+// The collective transfer of a day from the orders register: the demo's
+// customer's order due today from the Gdynia warehouse, its lines summed
+// by the server into a transfer from the main warehouse, shown in the
+// document window (left unsaved: the gloves are out of stock).
+TEST_F(ProgramDriveOrders, TheDaysOrdersMakeTheCollectiveTransferInTheDocumentWindow)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET terminrealizacji = CURDATE() WHERE nrzamw = 'ZM OO/000001/2026'"));
+    const auto restore = qScopeGuard([&admin] {
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET terminrealizacji = CURDATE() + INTERVAL 5 DAY WHERE nrzamw = "
+                                            "'ZM OO/000001/2026'"));
+    });
+    const QString transfers = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 9"));
     const Drive d = run(
         {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
-         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Realizuj przez MM (lista pakowania)"),
-         QStringLiteral("waitfront Realizuj"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("picture lista.png"),
-         QStringLiteral("click OK"), QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("click OK"),
-         QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"), QStringLiteral("click OK"),
-         QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
-         QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
-         QStringLiteral("picture wz.png"), QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"),
-         QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
-         QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po-mm.png")},
-        QStringLiteral("zamowienia-mm"), 96);
+         QStringLiteral("menu Dane/Dokument zbiorczy z zamówień na dzień..."),
+         QStringLiteral("waitmsg Dokument zbiorczy z zamówień"), QStringLiteral("picture rodzaj.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Termin realizacji zamówień"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg Wybierz magazyn wysyłkowy zamówień"), QStringLiteral("click OK"),
+         QStringLiteral("waitmsg Wybierz magazyn wydający towar"), QStringLiteral("click OK"),
+         QStringLiteral("waitfront Dokument"), QStringLiteral("waitrow RKW-ROB-L"), QStringLiteral("waitrow MLK-3.2"),
+         QStringLiteral("picture mm-zbiorcze.png"), QStringLiteral("click Anuluj"),
+         QStringLiteral("waitmsg Czy chcesz anulować dokonane zmiany"), QStringLiteral("click Tak"),
+         QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("zamowienia-mm-zbiorcze"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-    // The transfer moved the milk to the dispatch warehouse and realises
-    // nothing; the issue note from there realises the milk's line.
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.domagazynu, o.towrsymb, "
-                                           "CAST(o.ilosc AS DECIMAL(9,2)), o.GUIDzm) FROM opng h JOIN oppo o ON o.GUIDNg = "
-                                           "h.GUID WHERE h.rodzaj = 9 AND h.deleted = 0 ORDER BY h.idn DESC LIMIT 1")),
-              QStringLiteral("9|1|2|MLK-3.2|5.00|"))
-        << trace(d).toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.zmagazynu, h.kontrsymbol, "
-                                           "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
-                                           "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE "
-                                           "z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
-              QStringLiteral("10|2|BALTMET|5.00"))
-        << trace(d).toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
-                                           "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
-                                           "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
-              QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
-        << trace(d).toStdString();
-    admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
-                                        "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
-    admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
+    // Nothing was saved: the copy went with the window.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 9")), transfers) << trace(d).toStdString();
 }
 
 // An order of the demo firm reached from the order turnover (node 2080,
