@@ -1,0 +1,14 @@
+CREATE OR REPLACE TRIGGER zlec_guard_bi BEFORE INSERT ON zlec FOR EACH ROW
+-- A new cost order or contract: the right, its number (the server's when
+-- empty, no other order's for a non-administrator) and the contract and
+-- case of cost kind 2 kept in step (_zlec_guard).
+BEGIN
+  DECLARE v_nr VARCHAR(50) DEFAULT NEW.nr_zlecenia;
+  DECLARE v_kontrakt VARCHAR(38) DEFAULT NEW.KontraktGUID;
+  DECLARE v_case VARCHAR(38) DEFAULT NEW.case_GUID;
+  IF NEW.GUID = '' THEN
+    SET NEW.GUID = CONCAT('{', UPPER(UUID()), '}');
+  END IF;
+  CALL _zlec_guard('INSERT', NEW.GUID, NEW.Rodzaj, v_nr, NULL, NEW.rodzaj_kosztu, v_kontrakt, v_case);
+  SET NEW.nr_zlecenia = v_nr, NEW.KontraktGUID = v_kontrakt, NEW.case_GUID = v_case;
+END
