@@ -9,6 +9,7 @@
 #include "orders/realisation/windows/MMZbiorcza.h"
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
+#include "orders/register/windows/E_ZmngSimpleEditDlg.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
 #include "connection/ConnectSupport.h"
@@ -156,6 +157,11 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                     QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
     ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
                                [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
+    ActionKorektaUproszczona = command(MenuDane, u"Uproszczona korekta danych..."_s, "ActionKorektaUproszczona",
+                                       QKeySequence(), [this] {
+                                           if (ExecuteZmngSimpleEdit(currentGuid()))
+                                               refreshChanged(currentGuid());
+                                       });
     ActionRealizujZmPermanentne = command(MenuDane, u"Realizuj zamówienia permanentne"_s, "ActionRealizujZmPermanentne",
                                           QKeySequence(), [this] { RealisePermanent(); });
     QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);
@@ -357,6 +363,7 @@ void TFDBCZamowienia::updateActions()
     const int kind = any ? zmField(ds, "rodzaj") : 0;
     ActionRealizujZm->setEnabled(any && kind != 87 && kind != 108);
     ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
+    ActionKorektaUproszczona->setEnabled(any);
     ActionZamknijZamowienia->setEnabled(any);
     ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
     ActionTymczasoweNaNormalne->setEnabled(any && zmField(ds, "Tymczasowa") != 0);

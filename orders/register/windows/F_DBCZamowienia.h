@@ -54,8 +54,9 @@ public:
     QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
         *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje,
         *ActionKreujZamZOferty, *ActionZmienOferteNaZamDD;
-    // The collective document of a day's orders (MMZbiorcza.h).
-    QAction *ActionMMZbiorcza;
+    // The collective document of a day's orders (MMZbiorcza.h) and the
+    // simple correction of the current order's texts (E_ZmngSimpleEditDlg.h).
+    QAction *ActionMMZbiorcza, *ActionKorektaUproszczona;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

@@ -2351,7 +2351,8 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedThroughATransferAndItsIssueNote)
 // The collective transfer of a day from the orders register: the demo's
 // customer's order due today from the Gdynia warehouse, its lines summed
 // by the server into a transfer from the main warehouse, shown in the
-// document window (left unsaved: the gloves are out of stock).
+// document window (left unsaved: the gloves are out of stock); then the
+// order's simple correction opened and left without a change.
 TEST_F(ProgramDriveOrders, TheDaysOrdersMakeTheCollectiveTransferInTheDocumentWindow)
 {
     auto admin = AdminConnection();
@@ -2371,12 +2372,19 @@ TEST_F(ProgramDriveOrders, TheDaysOrdersMakeTheCollectiveTransferInTheDocumentWi
          QStringLiteral("waitfront Dokument"), QStringLiteral("waitrow RKW-ROB-L"), QStringLiteral("waitrow MLK-3.2"),
          QStringLiteral("picture mm-zbiorcze.png"), QStringLiteral("click Anuluj"),
          QStringLiteral("waitmsg Czy chcesz anulować dokonane zmiany"), QStringLiteral("click Tak"),
-         QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik")},
+         QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+         // The simple correction of the order's texts, closed with OK
+         // without a change: nothing is written.
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Uproszczona korekta danych..."),
+         QStringLiteral("waitfront Uproszczona korekta danych"), QStringLiteral("picture korekta.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik")},
         QStringLiteral("zamowienia-mm-zbiorcze"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
     // Nothing was saved: the copy went with the window.
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 9")), transfers) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 3000 AND czynnosc = 5")),
+              QStringLiteral("0"));
 }
 
 // An order of the demo firm reached from the order turnover (node 2080,
