@@ -3,6 +3,7 @@
 // existing orders go to the installed order editor, and deleting,
 // realising and closing keep to their rules, each refusal said in Polish.
 
+#include "orders/register/windows/E_ZmngSimpleEditDlg.h"
 #include "orders/register/windows/F_DBCZamowienia.h"
 #include "orders/register/windows/E_KlonowaniePozycjiZMDlg.h"
 #include "orders/register/windows/E_PrzepinaniePozycjiZM_Wizard.h"
@@ -143,6 +144,13 @@ TEST_F(OrdersRegisterWindow, TheWindowFitsTheSmallScreenAtBothFonts)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_przepinanie_pozycji_zm"},
+        {"TEZmngSimpleEditDlg",
+         [] {
+             auto d = std::make_unique<TEZmngSimpleEditDlg>();
+             d->SetTexts(u"{OO}"_s, {u"Dostawa na rampę"_s, u"Franco magazyn klienta"_s, u"Pilne"_s, QString()});
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_korekta_uproszczona"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
