@@ -15,7 +15,10 @@
 // 100 000 and 500 000 rows), is read whole against the same rows and
 // columns kept in a table keyed by the document (the shared read baseline),
 // in alternating rounds (OPERATIONS_BENCH_ROUNDS, default 3); goal: within
-// 2x.
+// 2x. The window's open of the default view (every row into its dataset,
+// the shell's own statements around it) against that statement read raw,
+// in the same rounds; goal: within 1.5x. Beside it the shell's read of the
+// documents' newest change time by its index and through every header.
 
 #include "PartiesBench.h"
 
@@ -32,6 +35,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -116,6 +120,10 @@ QString plainStatement()
 
 void rawRead(benchmark::State &state, const char *name, const QString &sql)
 {
+    if (sql.isEmpty()) {
+        state.SkipWithError("the register's statement is read by BM_Register");
+        return;
+    }
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
     const QByteArray logon = QStringEncoder("windows-1250").encode(logonStatement());
     if (mysql_query(m, logon.constData()) != 0)
@@ -153,15 +161,85 @@ void BM_RegisterAll(benchmark::State &state)
 {
     TDOperacje &m = module();
     m.ShellOperacje->BackgroundFetch = false;
+    // OPERATIONS_BENCH_TRACE=1 prints each statement of the opens with the
+    // time since the one before it.
+    static const bool trace = qEnvironmentVariableIntValue("OPERATIONS_BENCH_TRACE") > 0;
+    auto last = std::chrono::steady_clock::now();
+    if (trace)
+        TBenchDatabase::Connection()->TraceCallback = [&](const QString &sql) {
+            const auto now = std::chrono::steady_clock::now();
+            std::printf("  +%.2f ms %s\n", std::chrono::duration<double, std::milli>(now - last).count(),
+                        qPrintable(sql.left(160).simplified()));
+            last = now;
+        };
     TimedRun(state, "register (shell)", [&] {
         m.ShellOperacje->Close();
         m.OpenRegister();
+        if (trace)
+            std::printf("  +%.2f ms (opened)\n",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count());
     });
+    TBenchDatabase::Connection()->TraceCallback = nullptr;
     state.counters["rows"] = m.cdsOpNgAll->RecordCount();
     m.ShellOperacje->BackgroundFetch = true;
 }
 
 void BM_RegisterRaw(benchmark::State &state) { rawRead(state, "register (view, raw)", registerStatement()); }
+
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("OPERATIONS_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
+
+TRatioRounds g_open;
+
+// The window's open (every row of its default view into its dataset, the
+// shell's statements around it included) against its own statement read raw
+// (the shared read baseline) on a connection of the person's session, in
+// interleaved rounds.
+void BM_OpenAgainstRaw(benchmark::State &state)
+{
+    TDOperacje &m = module();
+    m.cdsOpNgAll->SetSQLConnection(TBenchDatabase::Connection());
+    m.ShellOperacje->BackgroundFetch = false;
+    m.ShellOperacje->Close();
+    m.OpenRegister();
+    QString sql;
+    m.ShellOperacje->GetCommandText(sql);
+    MYSQL *raw = TBenchDatabase::RawConnectOrFail();
+    const QByteArray logon = QStringEncoder("windows-1250").encode(logonStatement());
+    if (mysql_query(raw, logon.constData()) != 0)
+        qFatal("logon: %s", mysql_error(raw));
+    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+        g_open = RatioRounds(
+            rounds(),
+            [&] {
+                const auto t0 = Clock::now();
+                m.ShellOperacje->Close();
+                m.OpenRegister();
+                return std::chrono::duration<double>(Clock::now() - t0).count();
+            },
+            [&] {
+                const auto t0 = Clock::now();
+                TBenchDatabase::RawRead(raw, text);
+                return std::chrono::duration<double>(Clock::now() - t0).count();
+            });
+    state.counters["rows"] = m.cdsOpNgAll->RecordCount();
+    m.ShellOperacje->BackgroundFetch = true;
+    // The shell's read of the newest change time, by its index and, as
+    // before the index, through every header.
+    const auto timed = [&](const char *name, const QByteArray &statement) {
+        const auto t0 = Clock::now();
+        TBenchDatabase::RawRead(raw, statement);
+        BenchMillis()[name] = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    timed("newest change (index)", "SELECT MAX(`localtime`) FROM opng O");
+    timed("newest change (no index)", "SELECT MAX(`localtime`) FROM opng O IGNORE INDEX (ix_opng_localtime)");
+    mysql_close(raw);
+}
 void BM_PlainRaw(benchmark::State &state) { rawRead(state, "plain read (opng, raw)", plainStatement()); }
 
 void BM_Footer(benchmark::State &state)
@@ -177,12 +255,6 @@ void BM_Positions(benchmark::State &state)
 {
     const QString guid = QStringLiteral("{D%1}").arg(documents() / 2 + 1);
     TimedRun(state, "positions of a document", [&] { benchmark::DoNotOptimize(OperacjeRejestr::OpenPositions(guid)); });
-}
-
-int rounds()
-{
-    const int n = qEnvironmentVariableIntValue("OPERATIONS_BENCH_ROUNDS");
-    return n > 0 ? n : 3;
 }
 
 std::map<std::string, TRatioRounds> g_kept;
@@ -234,6 +306,7 @@ void BM_EveryDocumentKept(benchmark::State &state) { againstKept(state, "registe
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegisterAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegisterRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAgainstRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Footer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -252,8 +325,10 @@ int main(int argc, char **argv)
         std::printf("%d documents, %d positions\n", documents(), 2 * documents());
         PrintBaseline(ReadBaseline);
         PrintBufferPool({QStringLiteral("opng"), QStringLiteral("oppo"), QStringLiteral("kontrah")});
+        PrintRatioRounds("window's open / its statement raw", g_open, 1.5);
         for (const auto &[name, r] : g_kept)
             PrintRatioRounds(name.c_str(), r, 2.0);
+        PrintRatio("newest change (no index)", "newest change (index)");
         PrintRatio("register first rows (shell)", "plain read (opng, raw)");
         PrintRatio("register (shell)", "register (view, raw)");
         PrintRatio("register (view, raw)", "plain read (opng, raw)");

@@ -19,8 +19,37 @@ bool parseDigits(const char *&p, const char *end, int count, int &value)
 }
 
 // A DECIMAL text ("-12.3456") as a currency without going through a float.
+// The server writes a DECIMAL as an optional minus, digits and at most one
+// point: up to 14 whole digits and 4 decimals are read here digit by digit
+// (a register's amounts, millions of cells); any other text (more places,
+// an exponent of a float column, blanks) goes the general way, which rounds.
 bool parseCurrency(const char *p, const char *end, Currency &result)
 {
+    const char *q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative)
+        ++q;
+    int64_t raw = 0;
+    int whole = 0, places = 0;
+    while (q < end && *q >= '0' && *q <= '9' && whole < 15) {
+        raw = raw * 10 + (*q++ - '0');
+        ++whole;
+    }
+    if (whole > 0 && whole < 15) {
+        if (q < end && *q == '.') {
+            ++q;
+            while (q < end && *q >= '0' && *q <= '9' && places < 5) {
+                raw = raw * 10 + (*q++ - '0');
+                ++places;
+            }
+        }
+        if (q == end && places <= 4) {
+            for (int i = places; i < 4; ++i)
+                raw *= 10;
+            result = Currency::FromRaw(negative ? -raw : raw);
+            return true;
+        }
+    }
     return Currency::TryParse(QLatin1StringView(p, end - p), u'.', result);
 }
 }   // namespace

@@ -3,6 +3,7 @@
 #include "db/ServerList.h"
 #include "db/SqlCursor.h"
 #include "db/SqlLiteralText.h"
+#include "db/SqlResult.h"
 #include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,41 @@ TEST_F(SqlConnectionTest, AmountTextsRoundAsTheServersDecimal)
             if (serverFits) {
                 EXPECT_EQ(ours.Raw(), serverRaw) << server.toStdString();
             }
+        }
+    }
+}
+
+// A DECIMAL cell is read digit by digit where the server's text is plain
+// (up to 14 whole digits and 4 places) and by the general reading
+// otherwise: both give what the general reading gives, and both refuse
+// what it refuses.
+TEST(SqlResultCurrency, ServerDecimalTextsReadAsTheGeneralReading)
+{
+    std::mt19937 rng(20261230);
+    auto digits = [&rng](int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i)
+            s += char('0' + rng() % 10);
+        return s;
+    };
+    std::vector<std::string> texts = {"0", "-0", "0.0000", "-0.0000", "1", "-1.5", "99999999999999.9999",
+                                      "-99999999999999.9999", "100000000000000.0000", "922337203685477.5807",
+                                      "922337203685477.5808", "0.00005", "-0.00004", "1.23456", "12.", ".5", "-",
+                                      "", "1e3", " 1.00", "1.0000 ", "--1", "1.2.3", "0012.3400"};
+    for (int i = 0; i < 2000; ++i) {
+        std::string t = rng() % 2 ? "-" : "";
+        t += digits(1 + int(rng() % 16));
+        if (const int places = int(rng() % 7))
+            t += '.' + digits(places);
+        texts.push_back(t);
+    }
+    for (const std::string &t : texts) {
+        SCOPED_TRACE(t);
+        Currency general, fast;
+        const bool generalRead = Currency::TryParse(QLatin1StringView(t.data(), qsizetype(t.size())), u'.', general);
+        ASSERT_EQ(TSQLResult::ParseCurrency(t.data(), t.size(), fast), generalRead);
+        if (generalRead) {
+            EXPECT_EQ(fast.Raw(), general.Raw());
         }
     }
 }

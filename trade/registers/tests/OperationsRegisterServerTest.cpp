@@ -1069,6 +1069,11 @@ TEST_F(OperationsRegisterServer, ARefreshShowsTheDocumentsSavedAndChangedSinceTh
     module.ShellOperacje->RefreshChangedRows();
     const QString after = numbers();
     EXPECT_EQ(after, u"FV 1/Z,FV 2,FV 3,FZ 1,KOR 1,WZ 1,WZ 2"_s);
+    // The newest change time each open and refresh asks for is the change
+    // times' index's last entry, not a walk through every header.
+    const auto plan = conn->ExecuteQuery(u"EXPLAIN "_s + module.ShellOperacje->BuildMaxTimeSQL());
+    ASSERT_EQ(plan->RowCount(), 1);
+    EXPECT_EQ(VarToStr(plan->Value(0, plan->IndexOf(u"Extra"_s))), u"Select tables optimized away"_s);
 }
 
 TEST_F(OperationsRegisterServer, TheShellsViewsAndDefaultFilter)
