@@ -18,6 +18,10 @@
 
 #include <vector>
 
+// The last raw read's sum of bytes: kept, so the compiler leaves the read of
+// every length in.
+inline volatile size_t g_rawReadBytes = 0;
+
 class TBenchDatabase {
 public:
     // Creates the database "<prefix>_<pid>" in cp1250.
@@ -122,14 +126,15 @@ public:
     }
 
     // Reads every row of the statement as the one raw baseline of reading
-    // does (RawBytesRead.h: streamed, held as the bytes sent); the number of
+    // does (RawBytesRead.h: streamed, only the bytes summed); the number of
     // rows. Ends the benchmark when the server refuses.
     static size_t RawRead(MYSQL *m, const QByteArray &select)
     {
-        TRawBytesResult result;
-        if (!RawBytesRead(m, select, result))
+        size_t rows = 0, bytes = 0;
+        if (!RawSummedRead(m, select, rows, bytes))
             qFatal("%s: %s", select.constData(), mysql_error(m));
-        return result.rows;
+        g_rawReadBytes = bytes;
+        return rows;
     }
 
     // The one raw baseline of writing: the statements (multi-row INSERTs,

@@ -184,7 +184,7 @@ inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *st
 
 // The shared baselines, printed once by each benchmark that uses them.
 constexpr const char *ReadBaseline =
-    "the same rows and columns read bytes-only (mysql_use_result, values held as sent, none converted)";
+    "the same rows and columns read raw (mysql_use_result, only the values' bytes summed: none copied or converted)";
 constexpr const char *WriteBaseline = "the same rows written raw in batches (multi-row statements) in one transaction";
 
 // A "VmRSS:" or "VmHWM:" line of /proc/self/status, in kB; -1 without it.

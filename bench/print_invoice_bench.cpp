@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 
 namespace {
@@ -125,7 +127,10 @@ TPaper readPaper(const QString &pdf)
 }
 
 // The least work of the same paper: the document's rows read raw, then each
-// line of words drawn at its place, page after page.
+// line of words drawn at its place, page after page, as a plain program
+// would draw it: a font made once for each size the paper uses and set only
+// where the size changes, each line drawn at its baseline (no box to lay
+// out, no alignment).
 void drawDirectly(MYSQL *raw, int positions, const TPaper &paper, const QString &file)
 {
     const QByteArray g = invoiceGuid(positions).toLatin1();
@@ -136,16 +141,34 @@ void drawDirectly(MYSQL *raw, int positions, const TPaper &paper, const QString 
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(72);
     QPainter p(&pdf);
-    QFont font(TReportFonts::Family(QStringLiteral("Arial")));
+    struct TSizedFont {
+        QFont font;
+        qreal descent = 0;
+    };
+    std::map<int, TSizedFont> fonts;   // by the size in tenths of a point
+    const QString family = TReportFonts::Family(QStringLiteral("Arial"));
+    int shown = -1;
+    qreal descent = 0;
     int page = 0;
     for (const TPaperLine &l : paper.lines) {
         while (page < l.page) {
             pdf.newPage();
             ++page;
         }
-        font.setPointSizeF(std::max(1.0, l.box.height() * 0.8));
-        p.setFont(font);
-        p.drawText(l.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, l.text);
+        const int size = std::max(10, int(l.box.height() * 8 + 0.5));
+        if (size != shown) {
+            auto at = fonts.find(size);
+            if (at == fonts.end()) {
+                TSizedFont f{QFont(family), 0};
+                f.font.setPointSizeF(size / 10.0);
+                f.descent = QFontMetricsF(f.font, &pdf).descent();
+                at = fonts.emplace(size, f).first;
+            }
+            p.setFont(at->second.font);
+            descent = at->second.descent;
+            shown = size;
+        }
+        p.drawText(QPointF(l.box.left(), l.box.bottom() - descent), l.text);
     }
     while (++page < paper.pages)
         pdf.newPage();
@@ -176,7 +199,8 @@ int main(int argc, char **argv)
         generate(n);
     std::printf("invoices to PDF (original and copy), %d interleaved rounds each\n", Rounds);
     PrintBaseline("the same rows read raw and the words of the presenter's own paper drawn at their places with a "
-                  "painter on a PDF writer in a plain loop");
+                  "painter on a PDF writer in a plain loop (a font made once for each size and set where the size "
+                  "changes, each line drawn at its baseline)");
 
     TRSTZTMGPresentRep presenter;
     presenter.Collector.ShowProgress = false;
