@@ -7,14 +7,20 @@
 // writing the PDF, in the same run. Prints the time per document of both and
 // their ratio, the time per document of the first and the last hundred of the
 // series (no growth), and the memory held after each hundred and at peak.
+// And against the plain-loop bound, in rounds of a hundred interleaved with
+// the presenter's: each document's rows (header, positions, the payer's
+// overdue list) read raw and the words of the presenter's own paper of an
+// invoice of the series drawn at their places (PlainPaper.h); goal within 2x.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
+#include "PlainPaper.h"
 
 #include "printing/presenter/TradePresentRep.h"
 
 #include "connection/SqlWork.h"
 #include "report/Report.h"
+#include "report/fonts/ReportFonts.h"
 #include "services/SystemInfo.h"
 
 #include <QApplication>
@@ -166,12 +172,32 @@ double engineRun(int count)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / count;
 }
 
+// The plain loop: each document's rows read raw and the paper drawn; seconds
+// per document.
+double plainRun(MYSQL *raw, int first, int last, const TPaper &paper)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int d = first; d <= last; ++d) {
+        const QByteArray g = QStringLiteral("{SERIA-%1}").arg(d).toLatin1();
+        TBenchDatabase::RawRead(raw, "SELECT * FROM opng WHERE GUID = '" + g + "'");
+        TBenchDatabase::RawRead(raw, "SELECT * FROM oppo WHERE GUIDNg = '" + g + "' AND deleted = 0 ORDER BY lp");
+        // The payer's open documents past their due day (the 20 the paper lists).
+        TBenchDatabase::RawRead(raw, "SELECT nrdokfin, dataplatnosci, CKwota, CRozliczone FROM opng WHERE PlatnikGUID = "
+                                     "'{SERIA-K}' AND rozrachunek = 1 AND CKwota <> CRozliczone AND dataplatnosci < "
+                                     "'2026-06-01'");
+        DrawPaper(paper, g_out + QStringLiteral("/prosto.pdf"));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / (last - first + 1);
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's report fonts, as its start installs them.
+    TReportFonts::Install();
     QTemporaryDir folder;
     g_out = folder.filePath(QStringLiteral("pdf"));
     QDir().mkpath(g_out);
@@ -186,14 +212,31 @@ int main(int argc, char **argv)
     TRSTZTMGPresentRep presenter;
     presenter.Collector.ShowProgress = false;
     g_presenter = &presenter;
+    // The paper of the series' first invoice, as the presenter printed it.
+    presenterRun(1, 1);
+    const QFileInfoList made = QDir(g_out).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    if (made.isEmpty())
+        qFatal("the presenter wrote no PDF");
+    const TPaper paper = ReadPaper(made.first().absoluteFilePath());
+    for (const QString &f : QDir(g_out).entryList(QDir::Files))
+        QFile::remove(g_out + u'/' + f);
+    MYSQL *raw = TBenchDatabase::RawConnectOrFail();
     std::vector<double> perHundred;
     std::vector<long> heldKb;
+    TRatioRounds plain;
     for (int h = 0; h < Documents / 100; ++h) {
+        // The plain loop of the same hundred before or after the presenter's, in turn.
+        const double before = h % 2 ? plainRun(raw, h * 100 + 1, h * 100 + 100, paper) : 0;
         perHundred.push_back(presenterRun(h * 100 + 1, h * 100 + 100));
         heldKb.push_back(statusKb("VmRSS:"));
         for (const QString &f : QDir(g_out).entryList(QDir::Files))
             QFile::remove(g_out + u'/' + f);
+        const double bound = h % 2 ? before : plainRun(raw, h * 100 + 1, h * 100 + 100, paper);
+        plain.Contender.push_back(perHundred.back());
+        plain.Baseline.push_back(bound);
+        plain.Ratios.push_back(perHundred.back() / bound);
     }
+    mysql_close(raw);
     const double engine = engineRun(100);
     double all = 0;
     for (double t : perHundred)
@@ -201,6 +244,10 @@ int main(int argc, char **argv)
     all /= double(perHundred.size());
     std::printf("per document: presenter %.1f ms   engine alone %.1f ms   ratio %.2f (goal %.1f or less)\n",
                 all * 1000, engine * 1000, all / engine, Goal);
+    std::printf("against the plain-loop bound (the rows read raw, the %d lines of words of the presenter's paper "
+                "drawn at their places; a figure per hundred):\n",
+                int(paper.lines.size()));
+    PrintRatioRounds("per document of the series", plain, Goal);
     std::printf("per document by hundred:");
     for (double t : perHundred)
         std::printf(" %.1f", t * 1000);
