@@ -356,5 +356,6 @@ TEST_F(ExportsWindows, EveryWindowFitsTheScreen)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({QStringLiteral("trade/exports")}, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/exports")}, opened,
+                                 {{QStringLiteral("TEPrzepinaniePozycji_Wizard"), QStringLiteral("the positions moves' base")}});
 }
