@@ -1,5 +1,7 @@
 #include "orders/register/OrdersMove.h"
 
+#include "db/ClientDataSet.h"
+
 using namespace Qt::StringLiterals;
 
 const TPositionsMove &TOrdersMove::Steps()
@@ -14,3 +16,10 @@ const TPositionsMove &TOrdersMove::Steps()
                                        .MoveAnswers = true});
     return steps;
 }
+
+std::unique_ptr<TClientDataSet> TOrdersMove::Init(const QString &OrderGUID)
+{
+    return Steps().Init(OrderGUID, QString());
+}
+
+std::unique_ptr<TClientDataSet> TOrdersMove::Destinations() { return Steps().Targets(QString()); }

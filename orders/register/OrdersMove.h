@@ -12,11 +12,11 @@ class TOrdersMove {
 public:
     static const TPositionsMove &Steps();
     // 'init' for the order, then its positions (the caller owns them).
-    static std::unique_ptr<TClientDataSet> Init(const QString &OrderGUID) { return Steps().Init(OrderGUID, QString()); }
+    static std::unique_ptr<TClientDataSet> Init(const QString &OrderGUID);
     // Each row's checked (1 or 0) written back by its GUID.
     static void ApplyChecks(TDataSet *Positions) { Steps().ApplyChecks(Positions); }
     // The orders the positions may go to (NrZamw, TerminRealizacji, GUID).
-    static std::unique_ptr<TClientDataSet> Destinations() { return Steps().Targets(QString()); }
+    static std::unique_ptr<TClientDataSet> Destinations();
     // 'przepnij' to the order (an empty GUID moves nothing), then 'fin'; the
     // server's MSG of the move.
     static QString Finish(const QString &DestinationGUID, const QString &OrderGUID)

@@ -1,5 +1,7 @@
 #include "trade/exports/MovePositions.h"
 
+#include "db/ClientDataSet.h"
+
 using namespace Qt::StringLiterals;
 
 const TPositionsMove &TMovePositions::Steps()
@@ -14,3 +16,10 @@ const TPositionsMove &TMovePositions::Steps()
                                        .MoveAnswers = false});
     return steps;
 }
+
+std::unique_ptr<TClientDataSet> TMovePositions::Init(const QString &SourceGuid, const QString &CalcVer)
+{
+    return Steps().Init(SourceGuid, CalcVer);
+}
+
+std::unique_ptr<TClientDataSet> TMovePositions::Targets(const QString &CalcVer) { return Steps().Targets(CalcVer); }

@@ -12,14 +12,11 @@ public:
     static const TPositionsMove &Steps();
     // 'INIT' for the source document and opens its positions (the caller
     // owns them). Raises the database layer's error.
-    static std::unique_ptr<TClientDataSet> Init(const QString &SourceGuid, const QString &CalcVer)
-    {
-        return Steps().Init(SourceGuid, CalcVer);
-    }
+    static std::unique_ptr<TClientDataSet> Init(const QString &SourceGuid, const QString &CalcVer);
     // Each row's "checked" ("1" or "0") written back by its GUID.
     static void ApplyChecks(TDataSet *Positions) { Steps().ApplyChecks(Positions); }
     // The documents the positions may go to (GUID, Header, DataWplywu).
-    static std::unique_ptr<TClientDataSet> Targets(const QString &CalcVer) { return Steps().Targets(CalcVer); }
+    static std::unique_ptr<TClientDataSet> Targets(const QString &CalcVer);
     // 'przepnij' to the target (an empty GUID moves nothing), then 'END'.
     static void Finish(const QString &TargetGuid, const QString &SourceGuid, const QString &CalcVer)
     {

@@ -60,8 +60,8 @@ void TPositionsMove::ApplyChecks(TDataSet *Positions) const
     const QString update = u"UPDATE `%1` SET checked = ? WHERE GUID = ?"_s.arg(m_routine.Table);
     for (Positions->First(); !Positions->Eof(); Positions->Next()) {
         TParams p;
-        p.CreateParam(ftString, u"c"_s).SetValue(Positions->FieldByName(u"checked"_s)->AsString() == u"1"_s ? u"1"_s
-                                                                                                           : u"0"_s);
+        p.CreateParam(ftString, u"c"_s)
+            .SetValue(Positions->FieldByName(u"checked"_s)->AsString() == u"1"_s ? u"1"_s : u"0"_s);
         p.CreateParam(ftString, u"g"_s).SetValue(Positions->FieldByName(u"GUID"_s)->AsString());
         work->ExecuteWithParams(update, &p);
     }

@@ -26,8 +26,7 @@ const TPrzepinaniePozycjiKind &ordersKind()
         .TargetsPrompt = u"Wybierz zamówienie, do którego przenieść pozycje"_s,
         .TargetsTitle = u"Zamówienia niezrealizowane"_s,
         .TargetsGrid = u"GridZmNg"_s,
-        .TargetsColumns = {{u"NrZamw"_s, u"Nr zamówienia"_s, 24},
-                           {u"TerminRealizacji"_s, u"Termin realizacji"_s, 12}},
+        .TargetsColumns = {{u"NrZamw"_s, u"Nr zamówienia"_s, 24}, {u"TerminRealizacji"_s, u"Termin realizacji"_s, 12}},
         .CheckCaption = u"Zaznacz pozycję"_s,
         .UncheckCaption = u"Odznacz pozycję"_s,
         .Steps = &TOrdersMove::Steps(),
@@ -40,8 +39,7 @@ const TPrzepinaniePozycjiKind &ordersKind()
 
 TEPrzepinaniePozycjiZM_Wizard::TEPrzepinaniePozycjiZM_Wizard(const QString &OrderGUID, QWidget *owner)
     : TEPrzepinaniePozycji_Wizard(ordersKind(), OrderGUID, QString(), owner)
-{
-}
+{}
 
 bool ExecutePrzepinaniePozycjiZM(const QString &OrderGUID)
 {

@@ -39,8 +39,7 @@ const TPrzepinaniePozycjiKind &opngKind()
 TEPrzepinaniePozycjiOpng_Wizard::TEPrzepinaniePozycjiOpng_Wizard(const QString &SourceGuid, const QString &CalcVer,
                                                                  QWidget *owner)
     : TEPrzepinaniePozycji_Wizard(opngKind(), SourceGuid, CalcVer, owner)
-{
-}
+{}
 
 bool ExecuteMovePositionsWizard(const QString &SourceGuid, const QString &CalcVer)
 {

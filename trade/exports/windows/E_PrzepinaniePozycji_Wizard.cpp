@@ -56,8 +56,14 @@ TGridList *addGridPage(QWidget *Page, QVBoxLayout *Layout, const QString &Prompt
 
 TEPrzepinaniePozycji_Wizard::TEPrzepinaniePozycji_Wizard(const TPrzepinaniePozycjiKind &Kind, const QString &SourceGuid,
                                                          const QString &CalcVer, QWidget *owner)
-    : TEWizardPersist(owner), GridPositions(nullptr), GridTargets(nullptr), LBrakPozycji(new QLabel(u"Brak pozycji"_s)),
-      m_kind(Kind), m_source(SourceGuid), m_calcVer(CalcVer), m_positionsSource(std::make_unique<TDataSource>()),
+    : TEWizardPersist(owner),
+      GridPositions(nullptr),
+      GridTargets(nullptr),
+      LBrakPozycji(new QLabel(u"Brak pozycji"_s)),
+      m_kind(Kind),
+      m_source(SourceGuid),
+      m_calcVer(CalcVer),
+      m_positionsSource(std::make_unique<TDataSource>()),
       m_targetsSource(std::make_unique<TDataSource>())
 {
     setObjectName(Kind.ObjectName);
@@ -73,8 +79,8 @@ TEPrzepinaniePozycji_Wizard::TEPrzepinaniePozycji_Wizard(const TPrzepinaniePozyc
     AddPage(positions, Kind.PositionsTitle);
 
     auto *targets = new QWidget;
-    GridTargets = addGridPage(targets, new QVBoxLayout(targets), Kind.TargetsPrompt, Kind.TargetsGrid,
-                              m_targetsSource.get());
+    GridTargets =
+        addGridPage(targets, new QVBoxLayout(targets), Kind.TargetsPrompt, Kind.TargetsGrid, m_targetsSource.get());
     AddPage(targets, Kind.TargetsTitle);
     SetupPageButtons(true);
     // Two pages: their titles say enough, the grids get the width.
@@ -96,8 +102,9 @@ TEPrzepinaniePozycji_Wizard::TEPrzepinaniePozycji_Wizard(const TPrzepinaniePozyc
                            [this] { SetChecked(false, false); });
     ActionZaznaczWszystkie = action(u"Zaznacz wszystkie"_s, "ActionZaznaczWszystkie",
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [this] { SetChecked(true, true); });
-    ActionOdznaczWszystkie = action(u"Odznacz wszystkie"_s, "ActionOdznaczWszystkie",
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), [this] { SetChecked(false, true); });
+    ActionOdznaczWszystkie =
+        action(u"Odznacz wszystkie"_s, "ActionOdznaczWszystkie", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+               [this] { SetChecked(false, true); });
     resize(760, 440);
 }
 
@@ -123,7 +130,9 @@ void TEPrzepinaniePozycji_Wizard::Prepare()
         m_positions->Fields()[i]->SetReadOnly(false);
     moveColumns(m_positions.get(), m_kind.PositionsColumns);
     if (TField *f = m_positions->FindField(u"checked"_s))
-        f->OnGetText = [](TField *sender, QString &text, bool) { text = sender->AsString() == u"1"_s ? u"✔"_s : QString(); };
+        f->OnGetText = [](TField *sender, QString &text, bool) {
+            text = sender->AsString() == u"1"_s ? u"✔"_s : QString();
+        };
     m_positionsSource->SetDataSet(m_positions.get());
     LBrakPozycji->setVisible(m_positions->IsEmpty());
 }
@@ -198,8 +207,8 @@ void TEPrzepinaniePozycji_Wizard::ActivatePage()
 bool TEPrzepinaniePozycji_Wizard::FinishWizard()
 {
     const QString target = m_targets && m_targets->Active() && !m_targets->IsEmpty()
-                               ? m_targets->FieldByName(u"GUID"_s)->AsString()
-                               : QString();
+        ? m_targets->FieldByName(u"GUID"_s)->AsString()
+        : QString();
     try {
         m_moved = m_kind.Steps->Finish(target, m_source, m_calcVer);
         m_finished = true;
