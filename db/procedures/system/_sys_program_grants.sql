@@ -130,6 +130,11 @@ BEGIN
       -- A document's VAT table in its currency is written by the saves on the server.
       WHEN v_kind = 'TABLE' AND v_name = 'opng_vat_wal' THEN 'SELECT'
       WHEN v_name = '_opng_vat_wal_write' THEN NULL
+      -- The grouping wizard's working rows: the ticks and the head's texts,
+      -- on the session's own rows (the views' filter); oppo_grp_tools fills them.
+      WHEN v_kind = 'TABLE' AND v_name = 't_xxpo_grp_p' THEN 'SELECT, UPDATE (checked)'
+      WHEN v_kind = 'TABLE' AND v_name = 't_xxpo_grp_n' THEN
+        'SELECT, UPDATE (grp_TowrSymb, grp_TowrNazwa, grp_ilosc, grp_Jednostka)'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
@@ -170,7 +175,7 @@ BEGIN
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_try', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_put_header', '_ng_e_put_new', '_ng_e_put_saved',
                       '_ng_e_apply_stock', '_ng_e_totals', '_ng_e_vat_add',
-                      '_po_e_recalc', '_ng_e_msg_add') THEN NULL
+                      '_po_e_recalc', '_ng_e_msg_add', '_oppo_grp_save', '_oppo_grp_lead') THEN NULL
       ELSE 'EXECUTE' END;
     IF v_privileges IS NOT NULL THEN
       SET @tarnik_grant = CONCAT('GRANT ', v_privileges, ' ON ', IF(v_kind = 'TABLE', '', CONCAT(v_kind, ' ')), v_db,

@@ -220,6 +220,7 @@ BEGIN
   -- makes from the tables' columns: _ng_e_tables_sync).
   CALL _ng_e_put_header(p_guid, v_idn);
   -- The positions, which take what a position takes from its header.
+  CALL _oppo_grp_save(p_guid);
   CALL _ng_e_apply_positions(p_guid, v_idn, 1);
   -- The warehouse documents' positions the document takes over are invoiced
   -- by it; its net without advance payments counts every position it

@@ -6,7 +6,7 @@ CREATE OR REPLACE PROCEDURE _ng_e_rec_do(IN p_action VARCHAR(30), IN p_guid VARC
   --     IsPozycjeVisible, OpTyp, IsTabelkaVatEditable, LabelInfo1,
   --     handle_oper, handle_FROM, rodzaj, RodzajTyp, TwTyp, OsobaGUID,
   --     AreaGUID, Need_Update, Instancje_Kreowanie, IdnMagazynuByTwTyp,
-  --     ZezwalajNaGrupowaniePozycji, IsReadOnly: 1 when the copy is not this
+  --     ZezwalajNaGrupowaniePozycji (the kind's setting, operdoc), IsReadOnly: 1 when the copy is not this
   --     session's, Wlasciciel: the login of the copy's session);
   --   'Need.Update': p_guid is a position (marked for the next post's
   --     recalculation) or the header of this session's copy;
@@ -55,7 +55,7 @@ BEGIN
            _VarInt(c.need_update) AS Need_Update,
            _VarInt(0) AS Instancje_Kreowanie,
            _VarInt(h.zmagazynu) AS IdnMagazynuByTwTyp,
-           _VarInt(0) AS ZezwalajNaGrupowaniePozycji,
+           _VarInt(IFNULL(d.ZezwalajNaGrupowaniePozycji, 0)) AS ZezwalajNaGrupowaniePozycji,
            _VarInt(v_session IS NULL OR c.session_idn <> v_session) AS IsReadOnly,
            _varText(c.login) AS Wlasciciel
       FROM @AUTH@.opng_e h
