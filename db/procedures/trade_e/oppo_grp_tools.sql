@@ -45,7 +45,7 @@ body: BEGIN
            CAST(SUM(p.wartnetWal) AS DOUBLE) AS WartNetWal, CAST(SUM(p.wartbrtWal) AS DOUBLE) AS WartBrtWal,
            CAST(g.GUID AS CHAR(38)) AS GUID, CAST(g.GUID AS CHAR(38)) AS grp_GUID, CAST('' AS CHAR(38)) AS idnoper,
            CAST('' AS CHAR(50)) AS nrdokmag, CAST(NULL AS DATE) AS data_wz,
-           CAST(MAX(h.WalutaSymbol) AS CHAR(15)) AS WalutaSymbol, 0 AS sort_grp, MIN(p.lp) AS sort_lp
+           CAST(IF(MAX(h.WalutaSymbol) = '', 'PLN', MAX(h.WalutaSymbol)) AS CHAR(15)) AS WalutaSymbol, 0 AS sort_grp, MIN(p.lp) AS sort_lp
       FROM @AUTH@.oppo_grp_e g
       JOIN @AUTH@.oppo_e p ON p.IdnOper_e = g.IdnOper_e AND p.grp_GUID = g.GUID
       JOIN @AUTH@.opng_e h ON h.GUID = g.IdnOper_e
@@ -56,7 +56,8 @@ body: BEGIN
            CAST(p.jednostka AS CHAR(20)), CAST(p.CenaNetWalzRab AS DOUBLE), CAST(p.cenanet AS DOUBLE),
            CAST(p.wartnet AS DOUBLE), CAST(p.wartbrt AS DOUBLE), CAST(p.wartnetWal AS DOUBLE),
            CAST(p.wartbrtWal AS DOUBLE), CAST(p.GUID AS CHAR(38)), CAST('' AS CHAR(38)), CAST(p.idnoper AS CHAR(38)),
-           CAST(IFNULL(w.nrdokmag, '') AS CHAR(50)), CAST(w.datawystaw AS DATE), CAST(h.WalutaSymbol AS CHAR(15)),
+           CAST(IFNULL(w.nrdokmag, '') AS CHAR(50)), CAST(w.datawystaw AS DATE),
+           CAST(IF(h.WalutaSymbol = '', 'PLN', h.WalutaSymbol) AS CHAR(15)),
            1, p.lp
       FROM @AUTH@.oppo_e p
       JOIN @AUTH@.opng_e h ON h.GUID = p.IdnOper_e

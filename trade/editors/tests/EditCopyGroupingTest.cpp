@@ -7,8 +7,29 @@
 // transaction around the call, a kind that does not group).
 
 #include "EditCopyServerFixture.h"
+#include "RecordingWork.h"
 
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
+#include "trade/editors/windows/E_OppoE.h"
+#include "trade/editors/windows/E_Oppo_grup_wizard.h"
+#include "trade/editors/windows/FR_GV_po_grup_e.h"
+
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "grids/JDBGrid.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 namespace {
 
@@ -350,6 +371,106 @@ TEST_F(EditCopyGrouping, TheServerJudgesEveryGroupingCall)
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT GUID FROM %1.oppo_grp WHERE GUIDNg = '%2' AND lead_GUID = '%3'")
                                             .arg(Auth(), g, pos[0])),
               head);
+}
+
+// The positions form of a kind that groups: the page "&3 Grupowane" lists
+// what the server lists, the wizard opened from it makes a group of the
+// ticked positions (a position of another rate ticked by "Zaznacz
+// wszystkie" is refused and the wizard stays open), the head's values the
+// frame shows are the server's sums, and "Rozgrupuj" dissolves it. A kind
+// that does not group has no such page.
+TEST_F(EditCopyGrouping, TheGroupingPageAndWizardOfThePositionsForm)
+{
+    FakeServicesScope services;
+    auto work = std::make_shared<RecordingWork>();
+    work->SetConnectionIfSQL(st.conn.get());
+    Services::Install<IConnectSupport>(work);
+    ApplicationModules().Adopt(std::make_unique<TDOpngE>(), QStringLiteral("DOpngE"));
+    const auto cleanup = qScopeGuard([] {
+        ApplicationModules().DestroyAll();
+        Services::Install<IConnectSupport>(nullptr);
+    });
+    const auto openForm = [&](const QString &g) {
+        TDOpngE *module = DOpngE();
+        module->Attach();
+        module->Header->ActionKey = Variant(g);
+        module->Header->GetRecordRights();
+        return std::make_unique<TEOppoE>(g);
+    };
+    {
+        const QString wz = newCopy(st, 10, {{GrMilk, 1, 10}});
+        auto form = openForm(wz);
+        EXPECT_EQ(form->PanelGrupowanie, nullptr);
+        EXPECT_EQ(form->Pages->count(), 2);
+    }
+    const QString g = newCopy(st, 1, {{GrMilk, 2, 10}, {GrCream, 3, 4}, {GrBread, 1, 5}});
+    const QStringList pos = positions(g);
+    auto form = openForm(g);
+    ASSERT_NE(form->FRGV_po_grup_e, nullptr);
+    TFRGV_po_grup_e *frame = form->FRGV_po_grup_e;
+    const int page = form->Pages->indexOf(form->PanelGrupowanie);
+    EXPECT_EQ(form->Pages->tabText(page), QStringLiteral("&3 Grupowane"));
+    form->show();
+    form->Pages->setCurrentIndex(page);
+    ASSERT_EQ(frame->Groups()->RecordCount(), 3);
+    EXPECT_TRUE(frame->ActionNew->isEnabled());
+    EXPECT_FALSE(frame->ActionEdit->isEnabled());
+    EXPECT_FALSE(frame->ActionDelete->isEnabled());
+
+    QStringList seen;
+    WhenModalShown([&](QWidget *w) {
+        auto *wizard = qobject_cast<TEOppo_grup_wizard *>(w);
+        ASSERT_NE(wizard, nullptr);
+        seen << wizard->windowTitle() << wizard->grp_TowrSymb->text();
+        SavePicture(wizard, QStringLiteral("grupowanie-kreator.png"));
+        wizard->grp_TowrSymb->setText(QStringLiteral("ZESTAW"));
+        wizard->grp_TowrNazwa->setText(QStringLiteral("Zestaw nabiału"));
+        TClientDataSet *rows = wizard->Rows();
+        // The leading row stays ticked whatever the single actions do.
+        rows->First();
+        EXPECT_FALSE(wizard->CurrentEditable());
+        wizard->ActionUnCheck->trigger();
+        wizard->ActionCheckAll->trigger();
+        wizard->findChild<QAbstractButton *>(QStringLiteral("BtnOK"))->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wizard->isVisible()) << "a refused apply keeps the wizard open";
+        wizard->ActionUnCheckAll->trigger();
+        ASSERT_TRUE(rows->Locate(QStringLiteral("guid"), Variant(pos[1])));
+        wizard->ToggleCurrent();
+        SaveLargePicture(wizard, QStringLiteral("grupowanie-kreator-duzy.png"));
+        wizard->findChild<QAbstractButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    frame->ActionNew->trigger();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Grupowanie pozycji dokumentu"), QStringLiteral("MLEKO")}));
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("tę samą stawkę VAT")))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(membership(g), QStringLiteral("1:A 2:A 3:-"));
+
+    // What the frame shows is what the server keeps.
+    TClientDataSet *groups = frame->Groups();
+    ASSERT_EQ(groups->RecordCount(), 2);
+    groups->First();
+    EXPECT_EQ(groups->FieldByName(QStringLiteral("towrsymb"))->AsString(), QStringLiteral("ZESTAW"));
+    const auto sums = Row(*AdminConnection(), QStringLiteral("SELECT SUM(wartnet) AS n, SUM(wartbrt) AS b FROM oppo_e "
+                                                             "WHERE IdnOper_e = '%1' AND grp_GUID <> ''").arg(g));
+    EXPECT_NEAR(groups->FieldByName(QStringLiteral("wartNet"))->AsFloat(), sums.value(QStringLiteral("n")).toDouble(), 0.0001);
+    EXPECT_NEAR(groups->FieldByName(QStringLiteral("wartBrt"))->AsFloat(), sums.value(QStringLiteral("b")).toDouble(), 0.0001);
+    EXPECT_EQ(groups->FieldByName(QStringLiteral("wartNet"))->DisplayText(),
+              QLocale(QLocale::Polish).toString(sums.value(QStringLiteral("n")).toDouble(), 'f', 2));
+    EXPECT_EQ(frame->GVpoTVPo->DataSet()->RecordCount(), 2);
+    EXPECT_TRUE(frame->ActionDelete->isEnabled());
+    SavePicture(form.get(), QStringLiteral("grupowanie.png"));
+    SaveLargePicture(form.get(), QStringLiteral("grupowanie-duzy.png"));
+
+    // Leaving the page reads the positions again with their groups.
+    form->Pages->setCurrentIndex(0);
+    ASSERT_TRUE(form->Positions()->Locate(QStringLiteral("GUID"), Variant(pos[1])));
+    EXPECT_FALSE(form->Positions()->FieldByName(QStringLiteral("grp_GUID"))->AsString().isEmpty());
+    form->Pages->setCurrentIndex(page);
+    frame->Groups()->First();
+    frame->ActionDelete->trigger();
+    EXPECT_EQ(frame->Groups()->RecordCount(), 3);
+    EXPECT_EQ(membership(g), QStringLiteral("1:- 2:- 3:-"));
 }
 
 }   // namespace

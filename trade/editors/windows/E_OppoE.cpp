@@ -1,5 +1,8 @@
 #include "trade/editors/windows/E_OppoE.h"
 
+#include "trade/editors/OppoGrupy.h"
+#include "trade/editors/windows/FR_GV_po_grup_e.h"
+
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
@@ -385,6 +388,22 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 && m_instances && m_instances->GetDataSet() && m_instances->GetDataSet()->Active())
             guarded([this] { m_instances->RefreshKeepPosition(); });
+        // The grouping page shows the server's groups of what was sent; the
+        // positions read again when it is left carry their groups.
+        static constexpr int NoPage = -1;
+        const int grouping = PanelGrupowanie ? Pages->indexOf(PanelGrupowanie) : NoPage;
+        if (grouping == NoPage)
+            return;
+        if (page == grouping) {
+            guarded([this] {
+                SendPending();
+                FRGV_po_grup_e->Refresh();
+            });
+        } else if (m_groupingShown) {
+            FRGV_po_grup_e->Unbind();
+            guarded([this] { m_positions->RefreshKeepPosition(); });
+        }
+        m_groupingShown = page == grouping;
     });
     resize(1000, 560);
 
@@ -448,6 +467,13 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
             m_ordersSource->SetDataSet(module->cdsZmPoSynch.get());
             PanelGLZmPoSynch->setVisible(true);
         }
+    }
+    if (m_header && TOppoGrupy::Allowed(m_header->StateRow())) {
+        PanelGrupowanie = new QWidget;
+        PanelGrupowanie->setObjectName(u"PanelGrupowanie"_s);
+        Pages->addTab(PanelGrupowanie, u"&3 Grupowane"_s);
+        FRGV_po_grup_e = new TFRGV_po_grup_e;
+        FRGV_po_grup_e->BindToPanel(m_guid, PanelGrupowanie, m_positions, true);
     }
     LoadLayout();
     m_gui = new TGUI_EOppoZmpo(this);

@@ -26,6 +26,7 @@ class QWidget;
 class QToolButton;
 class TClientDataSet;
 class TDataSet;
+class TFRGV_po_grup_e;
 class TDataSource;
 class TFGLTowrCennik;
 class TFGLTowrPo;
@@ -59,6 +60,10 @@ public:
     // The orders the positions realise, shown above them only when there
     // are some.
     QWidget *PanelGLZmPoSynch;
+    // The page "&3 Grupowane" and its frame, only where the document's kind
+    // allows grouping its positions (the state row's ZezwalajNaGrupowaniePozycji).
+    QWidget *PanelGrupowanie = nullptr;
+    TFRGV_po_grup_e *FRGV_po_grup_e = nullptr;
     QToolButton *BtnDlaZaznaczonych, *BtnZaznaczanie;
     QMenu *MenuDlaZaznaczonych, *MenuKategorie, *MenuZaznaczanie;
     QAction *ActionNowa, *ActionUsun, *ActionChoiceTowar, *ActionCheck, *ActionUnCheck, *ActionCheckAll,
@@ -184,6 +189,7 @@ private:
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
+    bool m_groupingShown = false;
     QSet<QString> m_priceChecks;
     std::unique_ptr<TOppoELayout> m_layout;
     std::unique_ptr<TUpodobania> m_preferences;
