@@ -3,7 +3,8 @@ CREATE OR REPLACE PROCEDURE _ng_e_rec_do(IN p_action VARCHAR(30), IN p_guid VARC
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- The state row and small actions of an edit copy:
   --   'select': the state row of the document's copy (IsKorekta,
-  --     IsPozycjeVisible, OpTyp, IsTabelkaVatEditable, LabelInfo1,
+  --     IsPozycjeVisible, OpTyp, IsTabelkaVatEditable, LabelInfo1..5 (the
+  --     summary lines, _ng_e_label_info),
   --     handle_oper, handle_FROM, rodzaj, RodzajTyp, TwTyp, OsobaGUID,
   --     AreaGUID, Need_Update, Instancje_Kreowanie, IdnMagazynuByTwTyp,
   --     ZezwalajNaGrupowaniePozycji (the kind's setting, operdoc), IsReadOnly: 1 when the copy is not this
@@ -44,7 +45,11 @@ BEGIN
            _VarInt(IFNULL(d.grupa, 0) NOT IN (6, 9)) AS IsPozycjeVisible,
            _VarInt(IFNULL(d.grupa, 0)) AS OpTyp,
            _VarInt(0) AS IsTabelkaVatEditable,
-           _varText(h.LabelInfo1) AS LabelInfo1,
+           _varText(_ng_e_label_info(h.GUID, 1)) AS LabelInfo1,
+           _varText(_ng_e_label_info(h.GUID, 2)) AS LabelInfo2,
+           _varText(_ng_e_label_info(h.GUID, 3)) AS LabelInfo3,
+           _varText(_ng_e_label_info(h.GUID, 4)) AS LabelInfo4,
+           _varText(_ng_e_label_info(h.GUID, 5)) AS LabelInfo5,
            _varText(c.handle_oper) AS handle_oper,
            _varText('') AS handle_FROM,
            _VarInt(h.rodzaj) AS rodzaj,

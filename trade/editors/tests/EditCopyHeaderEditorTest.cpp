@@ -13,6 +13,7 @@
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/OpngEHeaderRules.h"
 #include "trade/editors/windows/E_OpngE.h"
+#include "trade/editors/windows/F_EditNgBottom.h"
 #include "trade/editors/windows/DataSetChoiceBox.h"
 #include "trade/editors/windows/E_ZakupESimple.h"
 #include "trade/editors/FormaOtrzymania.h"
@@ -250,6 +251,58 @@ TEST_F(EditCopyHeaderEditor, AnEndedSessionsCopyIsSweptWithItsRows)
     EXPECT_EQ(copies(left), QStringLiteral("0/0/0"));
     EXPECT_EQ(copies(g), QStringLiteral("1/0/1"));
     jan->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
+}
+
+// The document window's "Podsumowanie" shows the server's summary lines of
+// the copy as they stand: the kind with its number, the warehouse, the key
+// (none before the first save), the buyer and, for a currency, its rate;
+// each line is what the state row answers, and what the test works out
+// from the stored kind, warehouse and counterparty.
+TEST_F(EditCopyHeaderEditor, TheSummaryShowsTheServersLinesOfTheCopy)
+{
+    const QString g = newCopy(1, HdrBuyer);
+    auto admin = AdminConnection();
+    const QString warehouse = Value(*admin, QStringLiteral("SELECT CONCAT(h.zmagazynu, '|', IFNULL(m.Opis, '')) FROM opng_e h "
+                                                           "LEFT JOIN Magazyny m ON m.IdnMagazynu = h.zmagazynu "
+                                                           "WHERE h.GUID = '%1'").arg(g));
+    const QStringList wh = warehouse.split(u'|');
+    TEOpngE doc(g);
+    const auto shown = [&doc] {
+        QStringList out;
+        for (QLabel *l : doc.FEditNgBottom->LabelInfo)
+            out << (l->isVisibleTo(&doc) ? l->text() : QStringLiteral("-"));
+        return out;
+    };
+    const auto served = [&] {
+        const auto row = Row(*st, QStringLiteral("CALL _ng_e_rec_do('select', '%1', '', '')").arg(g));
+        QStringList out;
+        for (int i = 1; i <= 5; ++i) {
+            const QString text = row.value(QStringLiteral("LabelInfo%1").arg(i));
+            out << (text.isEmpty() ? QStringLiteral("-") : text);
+        }
+        return out;
+    };
+    const QString line2 = QStringLiteral("Z magazynu \"%1\" (%2 ->)").arg(wh.value(1), wh.value(0));
+    const QString buyer = QStringLiteral("Nabywca: (ODBIORCA) \"Odbiorca sp. z o.o.\"");
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Dok: ST FV (Sprzedaż towarów i usług)  Faktura VAT  -  Nr: "), line2,
+                                    QStringLiteral("Id: ?"), buyer, QStringLiteral("-")}));
+    EXPECT_EQ(shown(), served());
+    SavePicture(&doc, QStringLiteral("dokument-podsumowanie.png"));
+
+    ASSERT_TRUE(doc.SaveDocument(false));
+    const auto stored = Row(*admin, QStringLiteral("SELECT idn, nrdokfin FROM opng WHERE GUID = '%1'").arg(g));
+    ASSERT_FALSE(stored.value(QStringLiteral("nrdokfin")).isEmpty());
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Dok: ST FV (Sprzedaż towarów i usług)  Faktura VAT  -  Nr: ") +
+                                        stored.value(QStringLiteral("nrdokfin")),
+                                    line2, QStringLiteral("Id: %1.").arg(stored.value(QStringLiteral("idn"))), buyer,
+                                    QStringLiteral("-")}));
+    EXPECT_EQ(shown(), served());
+
+    st->ExecuteDirect(QStringLiteral("UPDATE opng_e SET waluta = 978, kurs = 4.3 WHERE GUID = '%1'").arg(g));
+    doc.ReloadAfterAction();
+    EXPECT_EQ(shown().value(4), QStringLiteral("EUR (kurs: 4,3000)"));
+    EXPECT_EQ(shown(), served());
+    SaveLargePicture(&doc, QStringLiteral("dokument-podsumowanie-duzy.png"));
 }
 
 // Every way out of the window drops the copy: the close box over an

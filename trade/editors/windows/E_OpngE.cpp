@@ -1,5 +1,7 @@
 #include "trade/editors/windows/E_OpngE.h"
 
+#include "trade/editors/windows/F_EditNgBottom.h"
+
 #include "trade/editors/C_OpngE.h"
 #include "trade/editors/D_OpngE.h"
 #include "trade/editors/EditCopyCall.h"
@@ -165,7 +167,15 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     // The positions take the height the document page leaves, and never
     // less than their header and a few rows.
     PositionsGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(PositionsGrid, 1);
+    // The summary beside the positions, so that they keep the height.
+    FEditNgBottom = new TFEditNgBottom(this);
+    FEditNgBottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    FEditNgBottom->setMinimumWidth(fontMetrics().averageCharWidth() * 38);
+    FEditNgBottom->setMaximumWidth(fontMetrics().averageCharWidth() * 52);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(PositionsGrid, 1);
+    bottom->addWidget(FEditNgBottom, 0, Qt::AlignTop);
+    layout->addLayout(bottom, 1);
     connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { ShowPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);
     layout->addWidget(Totals);
@@ -237,6 +247,7 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
             if (!m_readOnly)
                 TShellOpngE::Let(u"Post"_s, m_guid, QString(), QString());
             m_headerShell->GetRecordRights();
+            FEditNgBottom->SetDataSet(m_headerShell->StateRow());
         } catch (const Exception &e) {
             ShowErrorText(e.Message());
         }
@@ -688,6 +699,7 @@ void TEOpngE::showTotalsAndPositions()
         return field ? CurrToStrF(field->AsCurrency(), ffNumber, 2) : QString();
     };
     Totals->setText(u"Netto: %1    VAT: %2    Brutto: %3"_s.arg(money(u"netto"_s), money(u"vat"_s), money(u"brutto"_s)));
+    FEditNgBottom->Refresh();
     m_source->SetDataSet(nullptr);
     m_positions = EditCopyWork().OpenQueryOwned(
         u"SELECT lp AS Lp, towrsymb AS Symbol, towrnazwa AS Nazwa, ilosc AS `Ilość`, cenanet AS `Cena netto`, "

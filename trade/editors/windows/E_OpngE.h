@@ -33,6 +33,7 @@ class TDataSet;
 class TDataSetChoiceBox;
 class TDataSource;
 class TField;
+class TFEditNgBottom;
 class TFEditNgKontrah;
 class TGridList;
 class TJSQLClientDataSet;
@@ -78,6 +79,8 @@ public:
     QPushButton *BtnNrDokFin, *BtnAutoNum, *BtnZmienWalute, *BtnZmienWaluteRozl, *BtnEdytujVat, *BtnPozycje,
         *BtnPozycjeAtach, *BtnZapiszWBazie, *BtnZapisz, *BtnAnuluj;
     TFEditNgKontrah *FrameKontrah;
+    // "Podsumowanie": the server's summary lines of the copy (its state row).
+    TFEditNgBottom *FEditNgBottom = nullptr;
     TGridList *GridVat, *PositionsGrid;
     // Polls the server's messages about the copy (every 10 s).
     TNgERecMsgTimer *MsgTimer = nullptr;
