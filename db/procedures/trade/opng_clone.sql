@@ -16,7 +16,7 @@ CREATE OR REPLACE PROCEDURE opng_clone(IN p_source VARCHAR(38), IN p_new VARCHAR
   -- storno sum to nothing in every column. The posting flag and
   -- date are kept only with p_with_postings. What belongs to the source
   -- alone starts afresh: the edit lock, the fiscal print flag, the status,
-  -- the settlement state, the KSeF fields and the numbers' keys.
+  -- the settlement state, the KSeF fields, the numbers' keys and the positions' groups.
   -- Refused (SQLSTATE 45000, the user's text) without a logged session of
   -- the program, inside an open transaction, for an operation the caller
   -- does not see (its access group does not hold him), for a date earlier
@@ -44,7 +44,7 @@ body: BEGIN
   DECLARE v_neg_ng TEXT DEFAULT 'nettowal,vatwal,bruttowal,ckwota,ckwotawal,wartmag,wartclo,koszt_nabycia,nettodorozrach,netto_bez_zaliczki,vat_bez_odliczenia_pojazd,vat_bez_odliczenia_paliwo';
   DECLARE v_neg_po TEXT DEFAULT 'wartnetwal,vatwal,wartbrtwal,wartmag,wartclo,koszt_nabycia,zysk';
   DECLARE v_sel_ng LONGTEXT DEFAULT NULL;
-  DECLARE v_skip_po TEXT DEFAULT 'idn,guid,idnoper,idnoperfin,guidng,datawystaw,datasprzed,datawplywu,ilosc,wartnet,wartvat,wartbrt,localtime';
+  DECLARE v_skip_po TEXT DEFAULT 'idn,guid,idnoper,idnoperfin,guidng,datawystaw,datasprzed,datawplywu,ilosc,wartnet,wartvat,wartbrt,localtime,grp_guid';
   DECLARE v_cols_ng TEXT;
   DECLARE v_cols_po TEXT;
   DECLARE v_concat_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;

@@ -92,7 +92,9 @@ BEGIN
       DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
       DELETE FROM @AUTH@.oppo_instancje_e WHERE IdnOper_e = p_guid;
       DELETE FROM @AUTH@.oppo_corr_e WHERE IdnOper_corr = p_guid;
-      DELETE FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid;
+      IF EXISTS (SELECT 1 FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid) THEN
+        DELETE FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid;
+      END IF;
       DELETE FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid;
       DELETE FROM @AUTH@.opng_e WHERE GUID = p_guid;
       IF p_action = 'EDIT' THEN
@@ -114,8 +116,10 @@ BEGIN
                                ' AND s.deleted = 0 ORDER BY s.GUIDNg, s.lp'), p_guid, v_idn);
         SET @ng_e_bulk = NULL;
         -- Its groups of positions.
-        INSERT INTO @AUTH@.oppo_grp_e (GUID, IdnOper_e, lead_GUID, TowrSymb, TowrNazwa, ilosc, Jednostka)
-          SELECT GUID, p_guid, lead_GUID, TowrSymb, TowrNazwa, ilosc, Jednostka FROM @AUTH@.oppo_grp WHERE GUIDNg = p_guid;
+        IF EXISTS (SELECT 1 FROM @AUTH@.oppo_grp WHERE GUIDNg = p_guid) THEN
+          INSERT INTO @AUTH@.oppo_grp_e (GUID, IdnOper_e, lead_GUID, TowrSymb, TowrNazwa, ilosc, Jednostka)
+            SELECT GUID, p_guid, lead_GUID, TowrSymb, TowrNazwa, ilosc, Jednostka FROM @AUTH@.oppo_grp WHERE GUIDNg = p_guid;
+        END IF;
       ELSE
         INSERT IGNORE INTO @AUTH@.ng_e_rec (GUID, handle_oper) VALUES (p_guid, 'INSERT');
         -- A new document belongs to the person's user group, as the

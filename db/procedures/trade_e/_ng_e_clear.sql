@@ -23,7 +23,9 @@ BEGIN
   SET @ng_e_bulk = 1;
   DELETE FROM @AUTH@.oppo_instancje_e WHERE IdnOper_e = p_guid;
   DELETE FROM @AUTH@.oppo_corr_e WHERE IdnOper_corr = p_guid;
-  DELETE FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid;
+  IF EXISTS (SELECT 1 FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid) THEN
+    DELETE FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid;
+  END IF;
   DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
   SET @ng_e_bulk = NULL;
   DELETE FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid;

@@ -5,8 +5,15 @@ CREATE OR REPLACE PROCEDURE _oppo_grp_save(IN p_guid VARCHAR(38))
   -- every position goes, a position naming a group the copy does not hold
   -- is ungrouped, and the document's stored groups become the copy's. A
   -- kind that does not allow grouping keeps no groups.
+  -- A document that has no groups and never had any is not written here
+  -- (the reads lock nothing), so its save locks nothing more than before.
   -- Internal: the save checks the copy's owner first (not granted).
-BEGIN
+body: BEGIN
+  IF NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid)
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_grp WHERE GUIDNg = p_guid)
+     AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND grp_GUID <> '') THEN
+    LEAVE body;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM @AUTH@.opng_e h JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
                   WHERE h.GUID = p_guid AND d.ZezwalajNaGrupowaniePozycji = 1) THEN
     DELETE FROM @AUTH@.oppo_grp_e WHERE IdnOper_e = p_guid;

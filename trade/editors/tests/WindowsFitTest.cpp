@@ -20,6 +20,9 @@
 #include "trade/editors/windows/ENiedoboryDlg.h"
 #include "trade/editors/windows/E_OppoE.h"
 #include "trade/editors/windows/E_Oppo_corrE.h"
+#include "trade/editors/windows/E_Oppo_grup_wizard.h"
+#include "trade/editors/windows/FR_GV_po_grup_e.h"
+#include "trade/editors/windows/F_EditNgBottom.h"
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 #include "trade/editors/windows/E_SelTowrInst.h"
 
@@ -93,6 +96,13 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_oppo_corre"},
         {"grouping position of a correction",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TEOppo_corrEGroup>(nullptr)); }, "fit_oppo_corre_group"},
+        {"grouping wizard",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TEOppo_grup_wizard>(QString(), QString(), true)); },
+         "fit_oppo_grup_wizard"},
+        {"grouping page", [] { return std::unique_ptr<QWidget>(std::make_unique<TFRGV_po_grup_e>()); },
+         "fit_grv_po_grup"},
+        {"summary frame", [] { return std::unique_ptr<QWidget>(std::make_unique<TFEditNgBottom>()); },
+         "fit_edit_ng_bottom"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
