@@ -87,6 +87,15 @@ std::unique_ptr<TClientDataSet> TOppoGrupy::OpenUnits()
     return EditCopyWork().OpenQueryOwned(u"SELECT idn, Nazwa FROM Jednostki ORDER BY Nazwa, idn"_s);
 }
 
+bool TOppoGrupy::AllowedFor(const QString &DocumentGuid)
+{
+    if (DocumentGuid.isEmpty())
+        return false;
+    std::unique_ptr<TClientDataSet> state = EditCopyWork().OpenQueryOwned(
+        TEditCopyCall(u"_ng_e_rec_do"_s).Text(u"select"_s).Text(DocumentGuid).Text(QString()).Text(QString()).Sql());
+    return Allowed(state.get());
+}
+
 bool TOppoGrupy::Allowed(TClientDataSet *StateRow)
 {
     if (!StateRow || !StateRow->Active() || StateRow->IsEmpty())

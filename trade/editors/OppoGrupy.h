@@ -37,6 +37,9 @@ public:
 
     // Whether the copy's state row (the edit copy's "select") allows grouping.
     static bool Allowed(TClientDataSet *StateRow);
+    // The same asked of the server for the copy of the document (the state
+    // row a window holds may be another document's or none).
+    static bool AllowedFor(const QString &DocumentGuid);
 
     [[nodiscard]] const QString &DocumentGuid() const { return m_guid; }
     [[nodiscard]] bool IsDocument() const { return m_document; }

@@ -2504,7 +2504,7 @@ TEST_F(ProgramDrive, ACashReportIsPostedFromTheMainWindow)
 
 // Grouped positions of a sale, over a firm of its own: in the positions
 // form's page "3 Grupowane" the sheet is made the head of a group, the
-// gloves of its rate ticked in the wizard (the milk of another rate stays
+// transport of its rate ticked in the wizard (the milk of another rate stays
 // out), the group shows with its members' sums; the document window's
 // summary names the sale and its buyer; the save stores the group with the
 // sale. At the normal and the large font.
@@ -2515,7 +2515,7 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
     const QStringList steps =
         QStringList{QStringLiteral("waitfront Tarnik")} + NewSaleSteps() +
         SalePositionSteps(QStringLiteral("BLA-ST-2"), QStringLiteral("2"), QStringLiteral("12,5")) +
-        SalePositionSteps(QStringLiteral("RKW-ROB-L"), QStringLiteral("4"), QStringLiteral("6")) +
+        SalePositionSteps(QStringLiteral("TRANS-KM"), QStringLiteral("10"), QStringLiteral("3,2")) +
         SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("1"), QStringLiteral("3,49")) +
         QStringList{
             QStringLiteral("tab 3 Grupowane"),
@@ -2523,16 +2523,16 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
             QStringLiteral("rowtext BLA-ST-2"),
             QStringLiteral("tool Stwórz grupę"),
             QStringLiteral("wait Grupowanie pozycji dokumentu"),
-            QStringLiteral("waitrow RKW-ROB-L"),
-            QStringLiteral("field grp_TowrSymb=ZESTAW-BHP"),
-            QStringLiteral("field grp_TowrNazwa=Zestaw blacha i rękawice"),
-            QStringLiteral("rowtext RKW-ROB-L"),
+            QStringLiteral("waitrow TRANS-KM"),
+            QStringLiteral("field grp_TowrSymb=BLACHA-DOST"),
+            QStringLiteral("field grp_TowrNazwa=Blacha z dostawą"),
+            QStringLiteral("rowtext TRANS-KM"),
             QStringLiteral("key Space"),
             QStringLiteral("picture kreator.png"),
             QStringLiteral("click Zapisz"),
             QStringLiteral("waitfront Pozycje dokumentu"),
-            QStringLiteral("waitrow ZESTAW-BHP"),
-            QStringLiteral("rowtext ZESTAW-BHP"),
+            QStringLiteral("waitrow BLACHA-DOST"),
+            QStringLiteral("rowtext BLACHA-DOST"),
             QStringLiteral("state"),
             QStringLiteral("picture grupowane.png"),
             QStringLiteral("click Zamknij"),
@@ -2550,28 +2550,28 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
         const Drive d = run(steps, QStringLiteral("grupowanie-%1").arg(dpi), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-        // The newest sale: the sheet and the gloves in one group, the milk
+        // The newest sale: the sheet and the transport in one group, the milk
         // alone; the group's head as the wizard named it.
         const QString sale = Value(*admin, QStringLiteral("SELECT GUID FROM opng WHERE rodzaj = 1 ORDER BY idn DESC LIMIT 1"));
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(t.symbol, '=', p.grp_GUID <> '') ORDER BY p.lp) "
                                                "FROM oppo p JOIN TowrNg t ON t.GUID = p.IdnTowr WHERE p.GUIDNg = '%1'")
                                     .arg(sale)),
-                  QStringLiteral("BLA-ST-2=1,RKW-ROB-L=1,MLK-3.2=0"));
+                  QStringLiteral("BLA-ST-2=1,TRANS-KM=1,MLK-3.2=0"));
         const auto head = Row(*admin, QStringLiteral("SELECT g.TowrSymb, g.TowrNazwa, g.ilosc, g.Jednostka, "
                                                      "COUNT(DISTINCT p.grp_GUID) AS groups, "
                                                      "REPLACE(FORMAT(SUM(p.wartnet), 2), '.', ',') AS net "
                                                      "FROM %1.oppo_grp g JOIN oppo p ON p.grp_GUID = g.GUID "
                                                      "WHERE g.GUIDNg = '%2' GROUP BY g.GUID")
                                           .arg(Auth(), sale));
-        EXPECT_EQ(head.value(QStringLiteral("TowrSymb")), QStringLiteral("ZESTAW-BHP"));
-        EXPECT_EQ(head.value(QStringLiteral("TowrNazwa")), QStringLiteral("Zestaw blacha i rękawice"));
+        EXPECT_EQ(head.value(QStringLiteral("TowrSymb")), QStringLiteral("BLACHA-DOST"));
+        EXPECT_EQ(head.value(QStringLiteral("TowrNazwa")), QStringLiteral("Blacha z dostawą"));
         EXPECT_EQ(head.value(QStringLiteral("ilosc")), QStringLiteral("2.0000"));
         EXPECT_EQ(head.value(QStringLiteral("groups")), QStringLiteral("1"));
         // The group's row the form showed carries the sum the server keeps.
         const QString net = head.value(QStringLiteral("net"));
         EXPECT_FALSE(net.isEmpty());
         EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [&net](const QString &s) {
-            return s.startsWith(QStringLiteral("okno=Pozycje dokumentu ")) && s.contains(QStringLiteral("|ZESTAW-BHP|")) &&
+            return s.startsWith(QStringLiteral("okno=Pozycje dokumentu ")) && s.contains(QStringLiteral("|BLACHA-DOST|")) &&
                 s.contains(u'|' + net + u'|');
         })) << net.toStdString() << "\n" << d.states.join(u'\n').toStdString();
     }

@@ -390,13 +390,7 @@ TEST_F(EditCopyGrouping, TheGroupingPageAndWizardOfThePositionsForm)
         ApplicationModules().DestroyAll();
         Services::Install<IConnectSupport>(nullptr);
     });
-    const auto openForm = [&](const QString &g) {
-        TDOpngE *module = DOpngE();
-        module->Attach();
-        module->Header->ActionKey = Variant(g);
-        module->Header->GetRecordRights();
-        return std::make_unique<TEOppoE>(g);
-    };
+    const auto openForm = [&](const QString &g) { return std::make_unique<TEOppoE>(g); };
     {
         const QString wz = newCopy(st, 10, {{GrMilk, 1, 10}});
         auto form = openForm(wz);

@@ -468,7 +468,9 @@ TEOppoE::TEOppoE(const QString &Guid, bool NewDocument, QWidget *owner)
             PanelGLZmPoSynch->setVisible(true);
         }
     }
-    if (m_header && TOppoGrupy::Allowed(m_header->StateRow())) {
+    bool grouping = false;
+    guarded([this, &grouping] { grouping = TOppoGrupy::AllowedFor(m_guid); });
+    if (grouping) {
         PanelGrupowanie = new QWidget;
         PanelGrupowanie->setObjectName(u"PanelGrupowanie"_s);
         Pages->addTab(PanelGrupowanie, u"&3 Grupowane"_s);
