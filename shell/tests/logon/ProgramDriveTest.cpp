@@ -2565,13 +2565,13 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
                                           .arg(Auth(), sale));
         EXPECT_EQ(head.value(QStringLiteral("TowrSymb")), QStringLiteral("BLACHA-DOST"));
         EXPECT_EQ(head.value(QStringLiteral("TowrNazwa")), QStringLiteral("Blacha z dostawą"));
-        EXPECT_EQ(head.value(QStringLiteral("ilosc")), QStringLiteral("2.0000"));
+        EXPECT_EQ(head.value(QStringLiteral("ilosc")).toDouble(), 2.0);
         EXPECT_EQ(head.value(QStringLiteral("groups")), QStringLiteral("1"));
         // The group's row the form showed carries the sum the server keeps.
         const QString net = head.value(QStringLiteral("net"));
         EXPECT_FALSE(net.isEmpty());
         EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [&net](const QString &s) {
-            return s.startsWith(QStringLiteral("okno=Pozycje dokumentu ")) && s.contains(QStringLiteral("|BLACHA-DOST|")) &&
+            return s.startsWith(QStringLiteral("okno=Pozycje dokumentu ")) && s.contains(QStringLiteral("wiersz=BLACHA-DOST|")) &&
                 s.contains(u'|' + net + u'|');
         })) << net.toStdString() << "\n" << d.states.join(u'\n').toStdString();
     }

@@ -174,7 +174,7 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     FEditNgBottom->setMaximumWidth(fontMetrics().averageCharWidth() * 52);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(PositionsGrid, 1);
-    bottom->addWidget(FEditNgBottom, 0, Qt::AlignTop);
+    bottom->addWidget(FEditNgBottom);
     layout->addLayout(bottom, 1);
     connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { ShowPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);

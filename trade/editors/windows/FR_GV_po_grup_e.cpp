@@ -118,8 +118,8 @@ TFRGV_po_grup_e::TFRGV_po_grup_e(QWidget *parent)
     membersLayout->addWidget(new QLabel(u"Pozycje grupy"_s));
     membersLayout->addWidget(GVpoTVPo, 1);
     split->addWidget(members);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
 
     const auto guarded = [this](const std::function<void()> &step) {

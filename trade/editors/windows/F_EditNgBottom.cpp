@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,14 @@ TFEditNgBottom::TFEditNgBottom(QWidget *parent) : QWidget(parent), m_source(std:
         LabelInfo[i]->setForegroundRole(QPalette::ToolTipText);
         lines->addWidget(LabelInfo[i]);
     }
-    outer->addWidget(box);
+    // On a low screen at a large font the lines scroll rather than being cut.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"ScrollPodsumowanie"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(box);
+    outer->addWidget(scroll);
     m_source->OnDataChange = [this](TDataSource *, TField *) { Refresh(); };
 }
 
