@@ -210,7 +210,7 @@ TEST_F(EditCopyGrouping, AGroupHoldsTheTickedPositionsAndTheSaveKeepsIt)
 }
 
 // A group is edited (a member unticked leaves it, another joins), dissolved,
-// and a group whose positions all went is not saved.
+// a group whose positions all went is not saved, and a clone starts ungrouped.
 TEST_F(EditCopyGrouping, AGroupIsEditedDissolvedAndDroppedWhenEmpty)
 {
     const QString g = newCopy(st, 1, {{GrMilk, 1, 10}, {GrCream, 2, 5}, {GrCream, 3, 4}, {GrMilk, 1, 7}});
@@ -240,6 +240,21 @@ TEST_F(EditCopyGrouping, AGroupIsEditedDissolvedAndDroppedWhenEmpty)
     save(st, g);
     EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM %1.oppo_grp WHERE GUIDNg = '%2'").arg(Auth(), g)),
               QStringLiteral("0"));
+
+    // A clone of a grouped document starts ungrouped: its positions name
+    // none of the source's groups.
+    const QString grouped = newCopy(st, 1, {{GrMilk, 1, 10}, {GrCream, 1, 5}});
+    const QStringList two = positions(grouped);
+    group(st, grouped, two[0], {two[1]});
+    save(st, grouped);
+    // The person sees the document in the register (its access group).
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
+                             .arg(Auth(), GrEwa));
+    admin->ExecuteDirect(QStringLiteral("UPDATE opng SET ugrpGUID = '%1' WHERE GUID = '%2'").arg(GrEwa, grouped));
+    const QString clone = Value(*st, QStringLiteral("CALL opng_clone('%1', '', CURDATE(), NULL, NULL, 0, 0)").arg(grouped));
+    EXPECT_EQ(membership(grouped, true), QStringLiteral("1:A 2:A"));
+    EXPECT_EQ(membership(clone, true), QStringLiteral("1:- 2:-"));
 }
 
 // The routine as a hostile station would call it: each refused with its
