@@ -167,18 +167,20 @@ TEOpngE::TEOpngE(const QString &Guid, QWidget *owner)
     // The positions take the height the document page leaves, and never
     // less than their header and a few rows.
     PositionsGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // The summary beside the positions, so that they keep the height.
-    FEditNgBottom = new TFEditNgBottom(this);
+    // The summary beside the positions, so that they keep the height; it
+    // joins the window after the totals line, which stays the first of the
+    // window's texts below the header.
+    FEditNgBottom = new TFEditNgBottom;
     FEditNgBottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     FEditNgBottom->setMinimumWidth(fontMetrics().averageCharWidth() * 38);
     FEditNgBottom->setMaximumWidth(fontMetrics().averageCharWidth() * 52);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(PositionsGrid, 1);
-    bottom->addWidget(FEditNgBottom);
     layout->addLayout(bottom, 1);
     connect(PositionsGrid, &QAbstractItemView::doubleClicked, this, [this] { ShowPositions(false); });
     Totals->setObjectName(u"LabelRazem"_s);
     layout->addWidget(Totals);
+    bottom->addWidget(FEditNgBottom);
 
     auto *buttons = new QHBoxLayout;
     BtnPozycje = new TButton(u"&Pokaż pozycje"_s, mrNone, this);
