@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -59,20 +60,30 @@ constexpr int EdiSummaryRates[] = {2, 4, 8, 16, 1, 0, 15};
 constexpr int EdiZeroRate = 2;
 
 
+// The 18 Polish letters, which the file holds as themselves (UTF-8).
+bool ediPolishLetter(char16_t C)
+{
+    static const QString letters = QStringLiteral("ĄąĆćĘęŁłŃńÓóŚśŹźŻż");
+    return letters.contains(QChar(C));
+}
+
 // An element's text as the file's writer escapes it: the five XML
 // characters by name, control characters below 0x20 other than tab and
-// line breaks dropped (XML cannot hold them), every other character of
-// Windows-1250 as itself (the file is UTF-8), a character outside the code
-// page as "?".
+// line breaks dropped (XML cannot hold them), ASCII and the Polish letters
+// as themselves (the file is UTF-8), every other character as a reference
+// to its code point ("§" is "&#xA7;"), so a reader gets back the same text.
 QString ediEscape(const QString &Text)
 {
     QString out;
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const QChar c = Text[i];
+        char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-            ++i;   // one character outside the code page
-        switch (c.unicode()) {
+            code = QChar::surrogateToUcs4(c, Text[++i]);
+        else if (c.isSurrogate())
+            continue;   // half a character: nothing a reader could take
+        switch (code) {
         case '"': out += u"&quot;"_s; break;
         case '&': out += u"&amp;"_s; break;
         case '\'': out += u"&apos;"_s; break;
@@ -82,12 +93,12 @@ QString ediEscape(const QString &Text)
         case '\n':
         case '\r': out += c; break;
         default:
-            if (c.unicode() < 0x20)
+            if (code < 0x20 || code == 0xFFFE || code == 0xFFFF)
                 break;
-            if (c.unicode() < 128 || Cp1250ByteOf(c.unicode()) > 0)
+            if (code < 0x80 || (code <= 0xFFFF && ediPolishLetter(char16_t(code))))
                 out += c;
             else
-                out += u'?';
+                out += u"&#x"_s + QString::number(uint(code), 16).toUpper().rightJustified(2, u'0') + u';';
         }
     }
     return out;
@@ -160,13 +171,14 @@ bool EdiIsCorrection(int Kind) { return Kind == 3 || Kind == 4; }
 
 QString EdiInvoiceFileName(const QString &Symbol, const QString &Number)
 {
-    static const QRegularExpression removed(u"[\"'\\-./{}\\\\:*?<>|\\x00-\\x1f\\x7f]"_s);
+    // Only Latin letters, digits and "_" stay: no path, drive or device
+    // part and no character a buyer's exchange could read otherwise.
+    static const QRegularExpression removed(u"[^A-Za-z0-9_]"_s);
     QString name = Symbol.isEmpty() ? Number : Symbol + u'_' + Number;
     name.remove(removed);
-    // A file name holds at most 255 bytes: the name is cut to 120
-    // characters (UTF-8 takes up to three bytes for each of them here).
-    if (name.size() > EdiFileNameLength)
-        name.truncate(name[EdiFileNameLength - 1].isHighSurrogate() ? EdiFileNameLength - 1 : EdiFileNameLength);
+    name.truncate(EdiFileNameLength);
+    if (name.isEmpty() || name == u"_"_s)
+        name = u"faktura_edi"_s;
     return name + u".xml"_s;
 }
 
@@ -175,7 +187,7 @@ QByteArray EdiInvoiceText(const TEdiInvoiceData &Data)
     const TEdiRow &h = Data.Header;
     const bool correction = EdiIsCorrection(h.Integer(u"rodzaj"_s));
     const QString payerGln = Data.Payer.Text(u"GLN"_s);
-    const bool specialBuyer = EdiSpecialBuyers.contains(payerGln);
+    const bool specialBuyer = !payerGln.isEmpty() && Data.SpecialBuyers.contains(payerGln);
     const QList<TEdiRow> &rows = Data.Positions;
     const bool commonOrder = ediCommon(rows, u"nrzamwkontr"_s, u"datazamowienia"_s);
     const bool commonDelivery = ediCommon(rows, u"datawystaw_pozycji"_s, u"nrdokmag"_s);
@@ -200,7 +212,7 @@ QByteArray EdiInvoiceText(const TEdiInvoiceData &Data)
     if (commonOrder) {
         TEdiNode &order = head.Add(u"Order"_s);
         order.Add(u"BuyerOrderNumber"_s, last.Text(u"nrzamwkontr"_s));
-        if (!EdiSpecialBuyers.isEmpty() && payerGln == EdiSpecialBuyers.first()
+        if (!payerGln.isEmpty() && !Data.SpecialBuyers.isEmpty() && payerGln == Data.SpecialBuyers.first()
             && !last.Text(u"SupplierOrderNumber"_s).isEmpty())
             order.Add(u"SupplierOrderNumber"_s, last.Text(u"SupplierOrderNumber"_s));
         order.Add(u"BuyerOrderDate"_s, ediDate(last.Text(u"datazamowienia"_s)));
@@ -544,6 +556,8 @@ bool TEdiInvoiceWriter::ReadInvoice(const QString &DocumentGuid, TEdiInvoiceData
     if (IRegKelt *reg = RegKelt()) {
         Data.SellerGln = reg->ReadString(u"GLN_Firmy"_s, QString());
         Data.WasteRegisterNumber = reg->ReadString(u"Numer_rejestrowy_utylizacyjny"_s, QString());
+        for (const QString &key : EdiSpecialBuyerKeys)
+            Data.SpecialBuyers << reg->ReadString(key, QString(), EdiSettingsPath).trimmed();
     }
     return true;
 }
@@ -556,7 +570,12 @@ bool TEdiInvoiceWriter::WriteInvoice(const QString &DocumentGuid, const QString 
         return false;
     const QString name = EdiInvoiceFileName(data.CounterpartySymbol, data.Header.Text(u"nrdokfin"_s));
     QDir().mkpath(Folder);
-    const QString path = QDir(Folder).filePath(name);
+    const QDir folder(Folder);
+    const QString path = folder.absoluteFilePath(name);
+    if (QFileInfo(path).absolutePath() != folder.absolutePath()) {
+        Error = u"Problem z zapisem pliku: "_s + name;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(EdiInvoiceText(data)) < 0 || !file.commit()) {
         Error = u"Problem z zapisem pliku: "_s + path;

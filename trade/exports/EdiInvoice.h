@@ -44,21 +44,25 @@ struct TEdiInvoiceData {
     QString CounterpartySymbol;   // empty when the counterparty has none
     QHash<int, TEdiVatSums> VatTable;  // the document's VAT sums by VAT id
     QHash<int, double> VatRates;       // the rate in percent of each VAT id
+    // The buyers' GLNs (settings EdiSpecialBuyerKeys) that turn on the
+    // supplier's order number (the first) and pieces in corrections (both);
+    // an empty one matches no payer.
+    QStringList SpecialBuyers;
 };
 
-// The buyers whose GLN turns on the supplier's order number (the first) and
-// pieces in corrections (both).
-inline const QStringList EdiSpecialBuyers = {QStringLiteral("5900000000008"), QStringLiteral("5900000000015")};
+// The settings of the two buyers whose exchanges take the supplier's order
+// number and correction quantities in pieces, under EdiSettingsPath.
+inline const QString EdiSettingsPath = QStringLiteral("Wydruki");
+inline const QStringList EdiSpecialBuyerKeys = {QStringLiteral("EDI_GLN_odbiorcy_1"), QStringLiteral("EDI_GLN_odbiorcy_2")};
 
 // Kinds 3 and 4 are corrections; kind 105 is never written.
 [[nodiscard]] bool EdiIsCorrection(int Kind);
 // The file's bytes (UTF-8, CR LF, two empty lines first, no declaration and
 // no outer element).
 [[nodiscard]] QByteArray EdiInvoiceText(const TEdiInvoiceData &Data);
-// symbol + "_" + number (or the number alone) without " ' - . / { } and
-// with ".xml"; a backslash, a colon, other path characters and control
-// characters go too, so the name never leaves its folder; at most
-// EdiFileNameLength characters before ".xml".
+// symbol + "_" + number (or the number alone) keeping only A-Z, a-z, 0-9
+// and "_", with ".xml"; at most EdiFileNameLength characters before ".xml";
+// "faktura_edi.xml" when nothing is left.
 inline constexpr qsizetype EdiFileNameLength = 120;
 [[nodiscard]] QString EdiInvoiceFileName(const QString &Symbol, const QString &Number);
 

@@ -5,6 +5,7 @@
 #include "trade/exports/tests/ExportsFixture.h"
 
 #include "trade/exports/EdiInvoice.h"
+#include "settings/RegKelt.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,36 @@ TEdiInvoiceData ediPlainInvoice()
     return d;
 }
 
+// A correction removing one position (5 for 100, with a product fee) and
+// adding another (2 for 40), 23%.
+TEdiInvoiceData ediCorrection()
+{
+    TEdiInvoiceData d;
+    d.Header = ediRowOf({{u"rodzaj"_s, u"3"_s},
+                         {u"nrdokfin"_s, u"KFV/1/2024"_s},
+                         {u"korektatytulem"_s, u"Zwrot"_s},
+                         {u"korektanrdokfin"_s, u"FV/9/2024"_s},
+                         {u"korektadata"_s, u"2024-01-10"_s}});
+    const auto position = [](std::initializer_list<std::pair<QString, QString>> Values) {
+        TEdiRow r = ediRowOf({{u"idnvat"_s, u"15"_s}, {u"idnvat_jest"_s, u"15"_s}, {u"EDI_index"_s, u"PCE"_s}});
+        for (const auto &[k, v] : Values)
+            r.Set(k, v);
+        return r;
+    };
+    // Removed: 5 for 100 before, nothing after.
+    d.Positions << position({{u"ilosc"_s, u"5"_s}, {u"wartnet"_s, u"100"_s}, {u"wartvat"_s, u"23"_s},
+                             {u"ilosc_jest"_s, u"0"_s}, {u"wartnet_jest"_s, u"0"_s}, {u"wartvat_jest"_s, u"0"_s},
+                             {u"ilosc_delta"_s, u"-5"_s}, {u"wartnet_delta"_s, u"-100"_s},
+                             {u"wartvat_delta"_s, u"-23"_s}, {u"oplata_produktowa"_s, u"0.5"_s}})
+                << position({{u"ilosc"_s, u"0"_s}, {u"wartnet"_s, u"0"_s}, {u"wartvat"_s, u"0"_s},
+                             {u"ilosc_jest"_s, u"2"_s}, {u"wartnet_jest"_s, u"40"_s}, {u"wartvat_jest"_s, u"9.2"_s},
+                             {u"ilosc_delta"_s, u"2"_s}, {u"wartnet_delta"_s, u"40"_s},
+                             {u"wartvat_delta"_s, u"9.2"_s}});
+    d.VatTable.insert(15, {-60, -13.8});
+    d.VatRates.insert(15, 23);
+    return d;
+}
+
 }   // namespace
 
 // The plain invoice's file: its frame (two empty lines, no declaration, no
@@ -84,7 +115,7 @@ TEST(EdiInvoiceText, APlainInvoice)
              "<Name>Magazyn &quot;Ala&quot; &amp; Syn</Name>",
              "<CityName>Łódź</CityName>",
              "<EAN>5901234567890</EAN>",
-             "<ItemDescription>Śruba § 5</ItemDescription>",
+             "<ItemDescription>Śruba &#xA7; 5</ItemDescription>",
              "<InvoiceQuantity>2.000</InvoiceQuantity>",
              "<InvoiceUnitNetPrice>617.25</InvoiceUnitNetPrice>",
              "<TaxRate>23.00</TaxRate>",
@@ -142,29 +173,7 @@ TEST(EdiInvoiceText, OrdersDeliveriesAndNoPositions)
 // and the tax line from the correction's own VAT sums; a product fee.
 TEST(EdiInvoiceText, ACorrection)
 {
-    TEdiInvoiceData d;
-    d.Header = ediRowOf({{u"rodzaj"_s, u"3"_s},
-                         {u"nrdokfin"_s, u"KFV/1/2024"_s},
-                         {u"korektatytulem"_s, u"Zwrot"_s},
-                         {u"korektanrdokfin"_s, u"FV/9/2024"_s},
-                         {u"korektadata"_s, u"2024-01-10"_s}});
-    const auto position = [](std::initializer_list<std::pair<QString, QString>> Values) {
-        TEdiRow r = ediRowOf({{u"idnvat"_s, u"15"_s}, {u"idnvat_jest"_s, u"15"_s}, {u"EDI_index"_s, u"PCE"_s}});
-        for (const auto &[k, v] : Values)
-            r.Set(k, v);
-        return r;
-    };
-    // Removed: 5 for 100 before, nothing after.
-    d.Positions << position({{u"ilosc"_s, u"5"_s}, {u"wartnet"_s, u"100"_s}, {u"wartvat"_s, u"23"_s},
-                             {u"ilosc_jest"_s, u"0"_s}, {u"wartnet_jest"_s, u"0"_s}, {u"wartvat_jest"_s, u"0"_s},
-                             {u"ilosc_delta"_s, u"-5"_s}, {u"wartnet_delta"_s, u"-100"_s},
-                             {u"wartvat_delta"_s, u"-23"_s}, {u"oplata_produktowa"_s, u"0.5"_s}})
-                << position({{u"ilosc"_s, u"0"_s}, {u"wartnet"_s, u"0"_s}, {u"wartvat"_s, u"0"_s},
-                             {u"ilosc_jest"_s, u"2"_s}, {u"wartnet_jest"_s, u"40"_s}, {u"wartvat_jest"_s, u"9.2"_s},
-                             {u"ilosc_delta"_s, u"2"_s}, {u"wartnet_delta"_s, u"40"_s},
-                             {u"wartvat_delta"_s, u"9.2"_s}});
-    d.VatTable.insert(15, {-60, -13.8});
-    d.VatRates.insert(15, 23);
+    const TEdiInvoiceData d = ediCorrection();
     const QByteArray file = EdiInvoiceText(d);
     for (const char *expected : {
              "<DocumentFunctionCode>C</DocumentFunctionCode>",
@@ -197,9 +206,10 @@ TEST(EdiInvoiceText, ACorrection)
     EXPECT_EQ(file.count("<Tax-Summary-Line>"), 1);
 }
 
-// Texts with characters an XML reader must read back as they were: the
-// file holds them as characters (UTF-8), never as Windows-1250 byte
-// numbers; control characters are dropped, so the file stays well formed.
+// Texts with characters an XML reader must read back as they were: Polish
+// letters as UTF-8, other characters as references to their code points
+// (never to Windows-1250 byte numbers); control characters are dropped, so
+// the file stays well formed.
 TEST(EdiInvoiceText, TextsAreReadBackAsTheyWere)
 {
     const struct {
@@ -210,14 +220,13 @@ TEST(EdiInvoiceText, TextsAreReadBackAsTheyWere)
         {"Zażółć gęślą jaźń ŁÓDŹ", "Zażółć gęślą jaźń ŁÓDŹ"},
         {"A\x01" "B\x1f\x0b\x0c" "C\tD", "ABC\tD"},
         {"x &#x80; <y> \"'", "x &#x80; <y> \"'"},
-        {"Ж 😀", "? ?"},
+        {"Ж 😀", "Ж 😀"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         TEdiInvoiceData d = ediPlainInvoice();
         d.Positions[0].Set(u"towrnazwa"_s, QString::fromUtf8(c.text));
         const QByteArray file = EdiInvoiceText(d);
-        EXPECT_FALSE(file.contains("&#x"));
         QXmlStreamReader r(file);
         QStringList read;
         while (!r.atEnd()) {
@@ -237,7 +246,10 @@ TEST(EdiInvoiceText, FileNames)
         {QString(), u"FV/1/2024"_s, u"FV12024.xml"_s},
         {u"..\\..\\x"_s, u"{1}'\"-"_s, u"x_1.xml"_s},
         {u"A\tB\x01"_s, u"FV\n1\x7f"_s, u"AB_FV1.xml"_s},
-        {QString(300, u'ż'), u"FV/1"_s, QString(EdiFileNameLength, u'ż') + u".xml"_s},
+        {u"C:"_s, u"..\\FV:1 ąź§"_s, u"C_FV1.xml"_s},
+        {u"Łąka"_s, u"ŻŻ"_s, u"ka_.xml"_s},
+        {u"ŁĄ"_s, u"ŻŻ"_s, u"faktura_edi.xml"_s},
+        {QString(300, u'x'), u"FV/1"_s, QString(EdiFileNameLength, u'x') + u".xml"_s},
     };
     for (const auto &[symbol, number, name] : cases)
         EXPECT_EQ(EdiInvoiceFileName(symbol, number), name) << symbol.toStdString();
@@ -314,4 +326,85 @@ TEST_F(EdiInvoiceServer, TheWriterReadsTheDocumentAndWritesItsFile)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"A1_FV12024.xml"_s});
+}
+
+// The special buyers are settings: the first one's payer gets the
+// supplier's order number and, in a correction, quantities in pieces for a
+// unit other than PCE; no special buyer set (or an empty one) turns on
+// nothing, also for a payer without a GLN.
+TEST(EdiInvoiceText, SpecialBuyersComeFromTheSettings)
+{
+    TEdiInvoiceData d = ediPlainInvoice();
+    for (TEdiRow &p : d.Positions)
+        p.Set(u"SupplierOrderNumber"_s, u"ZS/5"_s);
+    EXPECT_FALSE(EdiInvoiceText(d).contains("SupplierOrderNumber"));
+    d.SpecialBuyers = {u"5909999999999"_s, u"5900000000015"_s};
+    EXPECT_TRUE(EdiInvoiceText(d).contains("<SupplierOrderNumber>ZS/5</SupplierOrderNumber>"));
+    d.SpecialBuyers = {u"5900000000015"_s, u"5909999999999"_s};
+    EXPECT_FALSE(EdiInvoiceText(d).contains("SupplierOrderNumber")) << "only the first buyer";
+    d.Payer.Set(u"GLN"_s, QString());
+    d.SpecialBuyers = {QString(), QString()};
+    EXPECT_FALSE(EdiInvoiceText(d).contains("SupplierOrderNumber"));
+
+    TEdiInvoiceData c = ediCorrection();
+    c.Payer.Set(u"GLN"_s, u"5900000000015"_s);
+    for (TEdiRow &p : c.Positions) {
+        p.Set(u"EDI_index"_s, u"KGM"_s);
+        p.Set(u"t_przelicz"_s, u"10"_s);
+    }
+    EXPECT_TRUE(EdiInvoiceText(c).contains("<PreviousInvoiceQuantity>5.00</PreviousInvoiceQuantity>"));
+    c.SpecialBuyers = {u"5900000000008"_s, u"5900000000015"_s};
+    EXPECT_TRUE(EdiInvoiceText(c).contains("<PreviousInvoiceQuantity>50.00</PreviousInvoiceQuantity>"));
+}
+
+// The files of a plain invoice and of a correction, byte for byte as the
+// buyer's exchange takes them (TARNIK_EDI_WRITE_GOLDEN=1 writes them anew).
+TEST(EdiInvoiceText, FilesMatchTheGoldenFiles)
+{
+    TEdiInvoiceData plain = ediPlainInvoice();
+    plain.Payer.Set(u"ulica"_s, u"ul. Piotrkowska 1 <lok. 2>"_s);
+    plain.Payer.Set(u"NazwaMiasta"_s, u"Łódź"_s);
+    plain.SellerGln = u"5907777777777"_s;
+    plain.SellerAccount = u"12 1020 1097 0000 7102 0004 2721"_s;
+    plain.WasteRegisterNumber = u"000012345"_s;
+    TEdiInvoiceData correction = ediCorrection();
+    for (const auto &[name, value] : {std::pair{u"datawystaw"_s, u"2024-03-05"_s}, {u"datasprzed"_s, u"2024-03-05"_s},
+                                      {u"dataplatnosci"_s, u"2024-03-04"_s}, {u"WalutaStr"_s, u"PLN"_s},
+                                      {u"GLN"_s, u"5901234567890"_s}, {u"nrdokmag"_s, u"WZK/1/2024"_s}})
+        correction.Header.Set(name, value);
+    correction.Payer = plain.Payer;
+    const std::pair<const char *, TEdiInvoiceData> files[] = {{"ABC1_FV122020.xml", plain},
+                                                              {"ABC1_KFV12024.xml", correction}};
+    for (const auto &[name, data] : files) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = EdiInvoiceText(data);
+        const QString path = QStringLiteral(TARNIK_EDI_GOLDEN_DIR "/") + QLatin1String(name);
+        QFile golden(path);
+        if (qEnvironmentVariableIntValue("TARNIK_EDI_WRITE_GOLDEN") == 1) {
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+            golden.write(bytes);
+            continue;
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
+        QXmlStreamReader r(bytes);
+        while (!r.atEnd())
+            r.readNext();
+        EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    }
+}
+
+// The writer takes the special buyers from the settings of the station.
+TEST_F(EdiInvoiceServer, TheSpecialBuyersAreReadFromTheSettings)
+{
+    exec(u"INSERT INTO opng (idn, GUID, rodzaj, ugrpGUID, nrdokfin, datawystaw, kontrGUID, platnikGUID) VALUES "
+         "(11, '{E11}', 1, '{SKLEP}', 'FV/11/2024', '2024-03-01', '{K1}', '{K1}')"_s);
+    RegKelt()->WriteString(EdiSpecialBuyerKeys[0], u"5900000000008"_s, EdiSettingsPath);
+    RegKelt()->WriteString(EdiSpecialBuyerKeys[1], u" 5900000000015 "_s, EdiSettingsPath);
+    TEdiInvoiceData d;
+    QString error;
+    ASSERT_TRUE(TEdiInvoiceWriter::ReadInvoice(u"{E11}"_s, d, error)) << error.toStdString();
+    EXPECT_EQ(d.SpecialBuyers, QStringList({u"5900000000008"_s, u"5900000000015"_s}));
+    RegKelt()->WriteString(EdiSpecialBuyerKeys[0], QString(), EdiSettingsPath);
+    RegKelt()->WriteString(EdiSpecialBuyerKeys[1], QString(), EdiSettingsPath);
 }
