@@ -223,6 +223,8 @@ void TRSTZTMGPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
         report->AddDataSet(u"ZalegleFV"_s, m_overdue.get());
         report->AddDataSet(u"frxDBZalegleFV"_s, m_overdue.get());
     }
+    if (report && isKpirScenario() && m_kpir)
+        m_kpir->AddDataSets(report);
     if (!report || Scenario != DriverScenario)
         return;
     if (m_universalOne)

@@ -403,11 +403,7 @@ QString TRSTZTMGPresentRep::UnavailableStatement(const QString &Key)
         {"STZTMGZM_NOTA_KOR", "zbiorcza nota korygująca"},
         {"STZTMGZM_ZFRON", "informacja o uldze PFRON"},
         {"STZTMGZM_ZFRONGRP", "informacja o uldze PFRON"},
-        {"STZTMGZM_KPIR_ROCZNE", "zestawienie z księgi przychodów i rozchodów"},
-        {"STZTMGZM_KPIR_ROCZNE2", "zestawienie z księgi przychodów i rozchodów"},
-        {"STZTMGZM_KPIR", "zestawienie z księgi przychodów i rozchodów"},
-        {"STZTMGZM_KPIR2", "zestawienie z księgi przychodów i rozchodów"},
-        {"STZTMGZM_KPIR_KR", "zestawienie z księgi przychodów i rozchodów"}};
+        {"STZTMGZM_KPIR2", "zestawienie z księgi przychodów i rozchodów"}};
     for (const auto &[key, what] : statements)
         if (Key == QLatin1String(key))
             return QString::fromUtf8(what);
@@ -430,9 +426,32 @@ bool TRSTZTMGPresentRep::BuildCollector()
     // sections are known; it prints only by its sections.
     if (Scenario == DriverScenario)
         return PrepareDriverSummary();
+    if (isKpirScenario())
+        return prepareKpir();
     if (SectionsFound || Collector.Count() > 0 || !HasBuiltInOutput())
         return true;
     return buildBuiltInItems();
+}
+
+bool TRSTZTMGPresentRep::isKpirScenario() const
+{
+    return IsKpirMonthScenario(Scenario) || IsKpirYearScenario(Scenario);
+}
+
+// The book prints by its sections only; its data are read once they are
+// known. A database error ends the request with its message.
+bool TRSTZTMGPresentRep::prepareKpir()
+{
+    if (!SectionsFound)
+        return false;
+    if (!m_kpir)
+        m_kpir = std::make_unique<TKpirPresentData>();
+    try {
+        return m_kpir->Prepare(Scenario, ConnectSupport());
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return false;
+    }
 }
 
 bool TRSTZTMGPresentRep::buildBuiltInItems()
@@ -1236,7 +1255,7 @@ void TRSTZTMGPresentRep::RepGetValue(const QString &Name, Variant &Value)
         return;
     TRDocumentPresentRep::RepGetValue(Name, Value);
     try {
-        if (!driverValue(Name, Value))
+        if (!driverValue(Name, Value) && !(isKpirScenario() && m_kpir && m_kpir->Value(Name, Value)))
             tradeValue(Name, Value);
     } catch (const std::exception &) {
         ScreenError(u"RepGetValue: ParName: \"%1\""_s.arg(Name));
@@ -1269,8 +1288,9 @@ bool TRSTZTMGPresentRep::GetReportValue(const QString &Name, Variant &Value)
         Value = v;
         return true;
     }
-    // The driver's summary's own texts; a section parameter of the name wins.
-    if (Variant v; driverValue(Name, v)) {
+    // The driver's summary's and the book's own texts; a section parameter
+    // of the name wins.
+    if (Variant v; driverValue(Name, v) || (isKpirScenario() && m_kpir && m_kpir->Value(Name, v))) {
         Variant section;
         Value = SectionParamGetValue(Name, section) ? section : v;
         return true;

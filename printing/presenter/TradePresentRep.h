@@ -53,6 +53,7 @@
 // the lines BuildAccountsOnInvoice makes.
 
 #include "printing/presenter/DocumentPresentRep.h"
+#include "printing/trade_extras/KpirPresentData.h"
 
 class TDataSet;
 class TReport;
@@ -341,6 +342,10 @@ private:
     bool buildBuiltInItems();
     bool driverValue(const QString &Name, Variant &Value);
     std::unique_ptr<TMemoryReportData> m_universalOne, m_universalTwo;
+    // The revenue and expense book's scenarios (printing/trade_extras).
+    bool isKpirScenario() const;
+    bool prepareKpir();
+    std::unique_ptr<TKpirPresentData> m_kpir;
     bool tradeValue(const QString &Name, Variant &Value);
     void sectionLabels(TFRCollectorItem &Item, int Stage);
     bool copiesValue(const QString &Name, Variant &Value);

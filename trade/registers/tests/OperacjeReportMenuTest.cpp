@@ -117,7 +117,9 @@ TEST_F(OperacjeReportMenu, TheMenuOffersTheRegistersReports)
         printed << a->text().remove(u'&');
     for (const QString &caption : {u"Wydruk gwarancji"_s, u"Wydruk certyfikatu"_s, u"List przewozowy CMR"_s,
                                    u"Wydruki seryjne do PDF (KIR)"_s, u"Wydruk dla kierowców"_s,
-                                   u"Noty korygujące..."_s, u"Wydruk nalepek"_s})
+                                   u"Noty korygujące..."_s, u"Wydruk nalepek"_s,
+                                   u"Księga przychodów i rozchodów za miesiąc"_s,
+                                   u"Roczne zestawienie księgi z podatkiem dochodowym"_s})
         EXPECT_TRUE(printed.filter(caption).size() == 1) << caption.toStdString() << printed.join(u'|').toStdString();
     print.popup(w->mapToGlobal(QPoint(300, 40)));
     EXPECT_TRUE(SavePicture(&print, u"FDBCSprzedaz_PrintMenu.png"_s));

@@ -433,6 +433,8 @@ QString opRepCaption(int Id)
     case OperacjeReports::FakturaWewnetrzna2: return u"Faktura wewnętrzna II"_s;
     case OperacjeReports::DlaKierowcow: return u"Wydruk dla kierowców"_s;
     case OperacjeReports::Nalepki: return u"Wydruk nalepek"_s;
+    case OperacjeReports::KsiegaMiesiac: return u"Księga przychodów i rozchodów za miesiąc"_s;
+    case OperacjeReports::KsiegaRok: return u"Roczne zestawienie księgi z podatkiem dochodowym"_s;
     case OperacjeReports::Rachunek: return u"Rachunek"_s;
     case OperacjeReports::FakturaRR: return u"Faktura RR (FRF)"_s;
     case OperacjeReports::NotyKorygujace: return u"Noty korygujące..."_s;
@@ -482,6 +484,7 @@ void AddOperacjeReports(TFDBCSprzedaz *Window)
         {OperacjeReports::Rachunek, fixed},      {OperacjeReports::NotyKorygujace, fixed},
         {OperacjeReports::ArkuszSpisowy, fixed},
         {OperacjeReports::DlaKierowcow, fixed},  {OperacjeReports::Nalepki, fixed},
+        {OperacjeReports::KsiegaMiesiac, fixed}, {OperacjeReports::KsiegaRok, fixed},
         {OperacjeReports::SeryjnyScenariusz, all},
         {OperacjeReports::ListCmr, fixed}};
     for (const auto &[id, kinds] : entries)
@@ -614,6 +617,8 @@ void ExecuteOperacjeReport(TFDBCSprzedaz *Window, int Id, int Kind)
         case OperacjeReports::ZfronZaznaczone:
         case OperacjeReports::ZfronWszystkie: opRepZfron(Window, Id, Kind); break;
         case OperacjeReports::DlaKierowcow: opRepByGuid(current, u"OP_ZEST_DLA_KIEROWCOW"_s, Kind); break;
+        case OperacjeReports::KsiegaMiesiac: opRepByGuid(current, u"STZTMGZM_KPIR_KR"_s, Kind); break;
+        case OperacjeReports::KsiegaRok: opRepByGuid(current, u"STZTMGZM_KPIR_ROCZNE"_s, Kind); break;
         case OperacjeReports::SeryjneKir: opRepSerialFrf(Window, Kind, true); break;
         case OperacjeReports::PodgladZbiorczy: opRepCollectivePreview(Window); break;
         case OperacjeReports::SeryjneFrf:

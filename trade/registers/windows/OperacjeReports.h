@@ -99,6 +99,9 @@ inline constexpr int Zfron = 2000;
 inline constexpr int ZfronWskazany = 47;
 inline constexpr int ZfronZaznaczone = 260;
 inline constexpr int ZfronWszystkie = 261;
+// The revenue and expense book: the month's book and the yearly statement.
+inline constexpr int KsiegaMiesiac = 2010;
+inline constexpr int KsiegaRok = 2011;
 inline const QString NotABill =
     QStringLiteral("Rachunek drukuje się dla rachunków (rodzaje 2 i 30) i korekt rachunków (rodzaj 4).");
 inline const QString NoneChecked = QStringLiteral("Nie zaznaczono pozycji");
