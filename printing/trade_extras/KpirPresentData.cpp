@@ -28,6 +28,8 @@ bool TKpirPresentData::Prepare(const QString &Scenario, IConnectSupport *Work)
         Year = DateTimeToQDate(chosen).year();
         Month = DateTimeToQDate(chosen).month();
         One = KpirMonthRows(Work, call);
+        for (const char *c : KpirSumColumns)
+            Sums[QLatin1String(c)] = 0;
         for (One->First(); !One->Eof(); One->Next())
             for (const char *c : KpirSumColumns)
                 Sums[QLatin1String(c)] += One->Value(QLatin1String(c)).ToDouble();

@@ -125,6 +125,14 @@ TEST_F(KpirPrint, TheMonthsBookPrintsTheStoredSums)
     QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, lastPdf,
                                       QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/ksiega-miesiac"_s});
+    // A month without documents: announced, and printed with sums of 0.
+    services.Screen->Calls.clear();
+    services.Screen->Values.push_back(Variant(QDateToDateTime(QDate(2022, 1, 10))));
+    bool ok = false;
+    const QString empty = print(u"STZTMGZM_KPIR_KR"_s, &ok);
+    EXPECT_TRUE(ok) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(empty.contains(u"Razem w miesiącu: 0,00 0,00"_s)) << empty.toStdString();
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Brak danych do wydruku."_s));
 }
 
 // The yearly statement from January with the statement in July: the year's

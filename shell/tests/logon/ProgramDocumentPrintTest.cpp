@@ -193,3 +193,37 @@ TEST_F(ProgramDocumentPrint, ASavedSalePrintsAndPreviewsFromTheRegister)
         }
     }
 }
+
+// The month's revenue and expense book previewed from the register's
+// reports at both fonts: the month asked, an empty book announced and still
+// shown in the preview.
+TEST_F(ProgramDocumentPrint, TheMonthsBookIsPreviewedFromTheRegister)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        // A saved sale stands in the register: the reports print for its row.
+        QStringList steps = QStringList{QStringLiteral("sleep 800")} + NewSaleSteps() +
+                            SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+                            QStringList{QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"),
+                                        QStringLiteral("waitrow MLK-3.2"), QStringLiteral("click Zapisz"),
+                                        QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                                        QStringLiteral("nowindow Dokument"), QStringLiteral("waitrow POMHURT"),
+                                        QStringLiteral("tool Podgląd wydruku"),
+                                        QStringLiteral("wait Wybór raportu do podglądu"), QStringLiteral("sleep 300")};
+        // The fourteenth of the preview's reports.
+        for (int i = 0; i < 13; ++i)
+            steps << QStringLiteral("key Down");
+        steps << QStringLiteral("picture wybor-ksiegi.png") << QStringLiteral("click Wybierz")
+              << QStringLiteral("waitfront Księga przychodów i rozchodów za miesiąc") << QStringLiteral("click OK")
+              << QStringLiteral("waitmsg Brak danych do wydruku.") << QStringLiteral("key Return")
+              << QStringLiteral("wait Podgląd wydruku:")
+              << QStringLiteral("sleep 800") << QStringLiteral("picture podglad-ksiegi.png")
+              << QStringLiteral("key Escape") << QStringLiteral("nowindow Podgląd wydruku");
+        const ProgramOutput out = drive(steps,
+                                        dpi == 96 ? QStringLiteral("ksiega") : QStringLiteral("ksiega-duza"), dpi);
+        const QString trace = out.out + out.err;
+        EXPECT_TRUE(trace.contains(QStringLiteral("skrypt: jazda koniec"))) << trace.toStdString();
+        EXPECT_FALSE(trace.contains(QStringLiteral(" błąd: "))) << trace.toStdString();
+        EXPECT_FALSE(trace.contains(QStringLiteral("Nie odnaleziono pliku raportu"))) << trace.toStdString();
+    }
+}
