@@ -84,10 +84,14 @@ BEGIN
     END IF;
   END IF;
   IF NEW.rodzaj IN (20, 21, 36, 37) AND IFNULL(NEW.pozycjawyciagu, 0) <= 0 THEN
-    SET NEW.pozycjawyciagu = 1 + IFNULL((SELECT MAX(o.pozycjawyciagu) FROM @AUTH@.opng o
+    -- The last line read down the report's index, so the shared locks fall
+    -- on that report's lines only, never on headers other stations are
+    -- saving (a sale holding its number series waits for nobody here).
+    SET NEW.pozycjawyciagu = 1 + IFNULL((SELECT o.pozycjawyciagu FROM @AUTH@.opng o
                                            WHERE o.nrkasy = NEW.nrkasy AND o.nrraportu = NEW.nrraportu
                                              AND o.deleted = 0
                                              AND o.rodzaj IN (IF(NEW.rodzaj IN (20, 21), 20, 36),
-                                                              IF(NEW.rodzaj IN (20, 21), 21, 37))), 0);
+                                                              IF(NEW.rodzaj IN (20, 21), 21, 37))
+                                           ORDER BY o.nrkasy DESC, o.nrraportu DESC, o.pozycjawyciagu DESC LIMIT 1), 0);
   END IF;
 END

@@ -48,8 +48,31 @@ BEGIN
     IF v_state <> 0 THEN
       SET v_date = NULL;
     ELSE
-      SELECT MAX(O.datawystaw) INTO v_date FROM @AUTH@.rozrach R JOIN @AUTH@.opng O ON O.GUID = R.idnoper
-       WHERE R.idnoper2 = p_guid LOCK IN SHARE MODE;
+      -- Each partner's row read by its key: the shared locks fall on the
+      -- partners only (a join may scan the headers and lock those another
+      -- station is saving).
+      BEGIN
+        DECLARE v_partner VARCHAR(38);
+        DECLARE v_pdate DATE;
+        DECLARE v_end INT DEFAULT 0;
+        DECLARE c_partners CURSOR FOR SELECT idnoper FROM @AUTH@.rozrach WHERE idnoper2 = p_guid LOCK IN SHARE MODE;
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_end = 1;
+        SET v_date = NULL;
+        OPEN c_partners;
+        partners: LOOP
+          FETCH c_partners INTO v_partner;
+          IF v_end THEN
+            LEAVE partners;
+          END IF;
+          SET v_pdate = NULL;
+          SELECT datawystaw INTO v_pdate FROM @AUTH@.opng WHERE GUID = v_partner LIMIT 1 LOCK IN SHARE MODE;
+          SET v_end = 0;
+          IF v_pdate IS NOT NULL AND (v_date IS NULL OR v_pdate > v_date) THEN
+            SET v_date = v_pdate;
+          END IF;
+        END LOOP;
+        CLOSE c_partners;
+      END;
       IF v_date IS NULL THEN
         SET v_date = IFNULL(p_data, v_old);
       END IF;

@@ -287,6 +287,9 @@ BEGIN
   ELSE
     RELEASE SAVEPOINT zelto_rozrach_rozlicz_sp;
   END IF;
-  SELECT IFNULL(v_result, '') AS result, v_concerns AS dotyczy,
-         (SELECT COUNT(*) FROM @AUTH@.rozrach WHERE idnoper = p1) AS ile;
+  -- A server routine settling inside its own work asks for no answer.
+  IF IFNULL(p5, '') <> 'BEZ.ODPOWIEDZI' THEN
+    SELECT IFNULL(v_result, '') AS result, v_concerns AS dotyczy,
+           (SELECT COUNT(*) FROM @AUTH@.rozrach WHERE idnoper = p1) AS ile;
+  END IF;
 END

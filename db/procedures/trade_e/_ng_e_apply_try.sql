@@ -317,6 +317,11 @@ BEGIN
            nrdokfin = IFNULL(v_copy_fin, nrdokfin), nrwewn = IFNULL(v_copy_wewn, nrwewn)
      WHERE GUID = p_guid;
   END IF;
+  -- A cash sale's receipt asked for at this save, once the sale got its
+  -- financial number here (opng_kp_przy_zapisie).
+  IF v_copy_fin IS NOT NULL THEN
+    CALL _opng_kp_przy_zapisie(p_guid);
+  END IF;
   -- The copy's mode is its owner row's (what the windows read, through
   -- _ng_e_rec_do); the wizard's record keeps the mode it was made in: its
   -- triggers open a dozen tables at every write, a millisecond and more of
