@@ -45,7 +45,9 @@ bool TKasaBankPayments::Remaining(const QString &GUID, Currency &Amount, bool &D
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(Variant(GUID));
     std::unique_ptr<TSQLResult> r;
-    c->Execute(u"SELECT CKwota - CRozliczone, CWN, platnikGUID FROM opng WHERE GUID = ? AND deleted = 0"_s, &p, &r);
+    // The remainder on the document's own side (a payable's settled sum is negative).
+    c->Execute(u"SELECT IF(CWN, CKwota, -CKwota) - CRozliczone, CWN, platnikGUID FROM opng WHERE GUID = ? AND deleted = 0"_s,
+               &p, &r);
     if (!r || r->RowCount() == 0)
         return false;
     Amount = r->Value(0, 0).IsNull() ? Currency() : r->Value(0, 0).ToCurrency();
@@ -79,6 +81,27 @@ TPaymentOutcome TKasaBankPayments::CreateCashPaymentFor(const QString &PaidGUID,
     l.Rozrachunek = !payer.isEmpty();
     TKasaBankRules::CompleteRecord(l);
     return finish(l, {PaidGUID}, partial || ShowEditor);
+}
+
+TPaymentOutcome TKasaBankPayments::CreateBankPaymentFor(const QString &PaidGUID, int NrKasy, bool ShowEditor)
+{
+    TPaymentOutcome out;
+    Currency remaining;
+    bool debit = false;
+    QString payer;
+    if (!Remaining(PaidGUID, remaining, debit, payer)) {
+        out.Refusal = u"Nie ma takiego dokumentu albo nie podlega rozrachunkom."_s;
+        return out;
+    }
+    TBankPaymentRequest r;
+    // A receivable comes in on the account (WN), a payable goes out (MA).
+    r.Rodzaj = debit ? BNWN : BNMA;
+    r.Amount = remaining;
+    r.PayerGUID = payer;
+    r.NrKasy = NrKasy;
+    TKasaBankLine l = BankPaymentLine(r);
+    l.Rozrachunek = !payer.isEmpty();
+    return finish(l, {PaidGUID}, ShowEditor);
 }
 
 TPaymentOutcome TKasaBankPayments::finish(TKasaBankLine Line, const QStringList &Partners, bool ShowEditor)

@@ -53,6 +53,11 @@ public:
     // the editor, the whole remaining amount is saved at once.
     TPaymentOutcome CreateCashPaymentFor(const QString &PaidGUID, int NrKasy, bool FullRemaining, bool ShowEditor,
                                          Currency Amount);
+    // A bank line (WN for a receivable, MA for a payable) of the whole
+    // remaining amount of the document PaidGUID on the account NrKasy,
+    // dated today with its day's statement number ("WB:<date>"), paired
+    // with the document when it is saved; ShowEditor opens the editor.
+    TPaymentOutcome CreateBankPaymentFor(const QString &PaidGUID, int NrKasy, bool ShowEditor);
     // The remaining amount of a document (its amount less what is settled),
     // and whether it lies on the debit side; false when it is not there.
     bool Remaining(const QString &GUID, Currency &Amount, bool &Debit, QString &Payer) const;

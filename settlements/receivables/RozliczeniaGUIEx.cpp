@@ -78,9 +78,9 @@ TPersistentDataSetShell *TRozliczeniaGUIEx::GetDocumentController(int Grupa)
 int TRozliczeniaGUIEx::SettleDocument(int Grupa, const QString &Guid, TPersistentDataSetShell *Controller)
 {
     Q_UNUSED(Controller)
-    if (Grupa != kgKS || Guid.isEmpty())
+    if ((Grupa != kgKS && Grupa != kgBN) || Guid.isEmpty())
         return 0;
-    TINgPoCOMKasaBank *cash = cashController(true);
+    TINgPoCOMKasaBank *cash = cashController(Grupa == kgKS);
     if (!cash) {
         ScreenError(NoCashModuleText);
         return 0;
@@ -97,9 +97,13 @@ int TRozliczeniaGUIEx::SettleDocument(int Grupa, const QString &Guid, TPersisten
     }
     const int desk = firstRegister(cash);
     if (desk == 0) {
-        ScreenError(NoDeskText);
+        ScreenError(Grupa == kgKS ? NoDeskText : NoBankText);
         return 0;
     }
+    // The payment opens in its editor, the remainder as the amount: cash
+    // from the first desk, a bank line on the first account.
+    if (Grupa == kgBN)
+        return outcome(payments.CreateBankPaymentFor(Guid, desk, true));
     return outcome(payments.CreateCashPaymentFor(Guid, desk, true, true, remaining));
 }
 

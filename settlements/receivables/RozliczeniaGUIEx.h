@@ -25,6 +25,7 @@ class TRozliczeniaGUIEx : public TRozliczeniaGUI {
 public:
     static inline const QString SettledText = QStringLiteral("Operacja już jest rozliczona");
     static inline const QString NoDeskText = QStringLiteral("Brak pozycji w słowniku Kas");
+    static inline const QString NoBankText = QStringLiteral("Brak pozycji w słowniku rachunków bankowych");
     static inline const QString NoCashModuleText = QStringLiteral("Brak modułu kasy i banku: dokumentu zapłaty nie utworzono.");
 
     // The settling dialog of a document by its key and caption; true when

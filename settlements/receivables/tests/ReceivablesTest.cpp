@@ -86,16 +86,17 @@ TEST_F(Receivables, TheEditRoadIsReadFromTheStoredDocument)
     }
 }
 
-// A cash payment settling a document: the whole remainder in a KP for a
+// A payment settling a document: the whole remainder in a KP for a
 // receivable, a KW for a payable, each paired on the server; a document
-// with nothing left says so and nothing is made; no payment group but cash.
+// with nothing left says so and nothing is made; no payment group but cash
+// and bank.
 TEST_F(Receivables, SettlingADocumentMakesItsCashPaymentOnceThroughThePairing)
 {
     doc("{F}", 1, 1, "250");
     doc("{Z}", 5, 0, "80");
     EXPECT_EQ(gui.GetDocumentController(2), nullptr);
     EXPECT_EQ(gui.GetDocumentController(7), nullptr);
-    for (int group : {2, 7, 9, 11})
+    for (int group : {2, 7, 11})
         EXPECT_EQ(gui.SettleDocument(group, u"{F}"_s, nullptr), 0) << group;
     EXPECT_EQ(count("rodzaj IN (20, 21)"), u"0"_s);
 
@@ -110,6 +111,27 @@ TEST_F(Receivables, SettlingADocumentMakesItsCashPaymentOnceThroughThePairing)
     EXPECT_EQ(gui.SettleDocument(6, u"{F}"_s, nullptr), 0);
     EXPECT_EQ(screen->Calls, QStringList{u"Message:"_s + TRozliczeniaGUIEx::SettledText});
     EXPECT_EQ(count("rodzaj IN (20, 21)"), u"2"_s);
+}
+
+// The bank road of the same: a receivable's remainder comes in on the first
+// account (WN), a payable's goes out (MA), each on its day's statement and
+// paired; settled, nothing more is made.
+TEST_F(Receivables, SettlingADocumentByBankMakesItsStatementLineOnce)
+{
+    doc("{F}", 1, 1, "250");
+    doc("{Z}", 5, 0, "80");
+    ASSERT_EQ(gui.SettleDocument(9, u"{F}"_s, nullptr), 1) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(settled("{F}"), u"250.0000/0"_s);
+    const QString statement = u"WB:"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    EXPECT_EQ(count(u"rodzaj = 36 AND zaplacono = 250 AND nrkasy = 1 AND nrraportu = '%1'"_s.arg(statement).toUtf8().constData()),
+              u"1"_s);
+    ASSERT_EQ(gui.SettleDocument(9, u"{Z}"_s, nullptr), 1) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(settled("{Z}"), u"-80.0000/0"_s);
+    EXPECT_EQ(count("rodzaj = 37 AND zaplacono = -80"), u"1"_s);
+    screen->Calls.clear();
+    EXPECT_EQ(gui.SettleDocument(9, u"{Z}"_s, nullptr), 0);
+    EXPECT_EQ(screen->Calls, QStringList{u"Message:"_s + TRozliczeniaGUIEx::SettledText});
+    EXPECT_EQ(count("rodzaj IN (36, 37)"), u"2"_s);
 }
 
 // A payment by code: a part of the remainder or, with no amount, all of
