@@ -210,6 +210,14 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 keys[i] = l.GUID;
             } else {
                 keys[i] = l.GUID;
+                // A saved line paid by another payer now loses its pairs
+                // (its partners are recomputed) in this transaction.
+                const auto payer = query(m_connection,
+                                         u"SELECT platnikGUID, (SELECT COUNT(*) FROM rozrach WHERE idnoper = O.GUID) "
+                                         "FROM opng O WHERE O.GUID = ? AND O.deleted = 0 FOR UPDATE"_s,
+                                         TBound().text(l.GUID));
+                const bool payerChanged = payer && payer->RowCount() > 0 &&
+                                          VarToStr(payer->Value(0, 0)) != l.KontrGUID && payer->Value(0, 1).ToInt() > 0;
                 TBound b;
                 b.number(l.Rodzaj).number(l.NrKasy).text(l.NrRaportu).date(date).money(l.Zaplacono).money(l.Kurs);
                 b.text(l.KontoFK).text(l.KontrGUID).text(l.KontrNazwa).text(l.KontrSymbol).text(l.Opis).text(l.Uwagi);
@@ -220,6 +228,8 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                       "kontrsymbol = ?, opis = ?, uwagi = ?, rozrachunek = ?, pozycjawyciagu = ?, podpozycja = ? "
                       "WHERE GUID = ? AND deleted = 0"_s,
                       b);
+                if (payerChanged && Partners.find(i) == Partners.end())
+                    TSettlingCalls(m_connection).Save(l.GUID, {});
             }
             if (const auto p = Partners.find(i); p != Partners.end() && !l.Deleted)
                 TSettlingCalls(m_connection).Save(keys[i], p->second);
@@ -399,4 +409,17 @@ std::vector<TPartyItem> TINgPoCOMKasaBank::Counterparties() const
     for (int i = 0; r && i < r->RowCount(); ++i)
         items.push_back({text(*r, i, "GUID"), text(*r, i, "symbol"), text(*r, i, "nazwa"), text(*r, i, "kontofk")});
     return items;
+}
+
+QString TINgPoCOMKasaBank::PlatnikChanged(const QString &LineGUID) const
+{
+    if (LineGUID.isEmpty() || !m_connection)
+        return QString();
+    try {
+        const auto r = query(m_connection, u"SELECT COUNT(*) FROM rozrach WHERE idnoper = ?"_s, TBound().text(LineGUID));
+        return r && r->RowCount() > 0 && r->Value(0, 0).ToInt() > 0 ? PayerChangeText : QString();
+    } catch (const std::exception &) {
+        // Not known: the save clears the pairs of a changed payer anyway.
+        return QString();
+    }
 }

@@ -75,6 +75,12 @@ public:
     // answer is the refusal (the checks' or the server's text) and
     // nothing is saved.
     QString Save(std::vector<TKasaBankLine> &Lines, const std::map<size_t, QStringList> &Partners = {});
+    // The payer of the saved line LineGUID is being changed: the warning
+    // when the line settles documents (empty otherwise). Saving a line
+    // whose payer changed clears its pairs, unless new ones are given.
+    QString PlatnikChanged(const QString &LineGUID) const;
+    static inline const QString PayerChangeText =
+        QStringLiteral("Zmiana płatnika spowoduje, że \rrozliczenie tego dokumentu zostanie usunięte!");
 
     // The report balances, on the register's own amounts, receipts positive
     // (CKwotaWal with the sign - on the credit side), counting only lines

@@ -145,3 +145,25 @@ TEST_F(CashPayments, AStatementPackageIsRegisteredOnce)
                              "VALUES ('{D}', 36, 1, 'WB7', '2024-03-05', 1, 'WB7|1')"_s)
                     .contains(u"Duplicate"_s, Qt::CaseInsensitive));
 }
+
+// A saved payment paid by another payer: the controller warns while it
+// settles documents, and its save clears the pairs in the same transaction
+// (the paid document open again); a save keeping the payer keeps them.
+TEST_F(CashPayments, AnotherPayerOfASavedPaymentClearsItsSettlement)
+{
+    doc("{F}", 1, 1, "250");
+    const TPaymentOutcome paid = TKasaBankPayments(cash.get()).CreateCashPaymentFor(u"{F}"_s, 1, true, false, Currency());
+    ASSERT_TRUE(paid.Done) << paid.Refusal.toStdString();
+    EXPECT_EQ(cash->PlatnikChanged(paid.Line.GUID), TINgPoCOMKasaBank::PayerChangeText);
+    EXPECT_EQ(cash->PlatnikChanged(u"{F-NONE}"_s), QString());
+    TKasaBankLine l;
+    ASSERT_TRUE(cash->Load(paid.Line.GUID, l));
+    l.Opis = u"ta sama wpłata"_s;
+    ASSERT_EQ(saveOne(*cash, l), QString());
+    EXPECT_EQ(settled("{F}"), u"250.0000/0"_s);
+    l.KontrGUID = u"{K2}"_s;
+    ASSERT_EQ(saveOne(*cash, l), QString());
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM rozrach WHERE '%1' IN (idnoper, idnoper2)"_s.arg(l.GUID)), u"0"_s);
+    EXPECT_EQ(settled("{F}"), u"0.0000/2"_s);
+    EXPECT_EQ(cash->PlatnikChanged(l.GUID), QString());
+}

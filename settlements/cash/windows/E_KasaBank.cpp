@@ -108,6 +108,10 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     });
     connect(CBRodzaj, &QComboBox::activated, this, [this] { kindChanged(); });
     connect(CBKontrahent, &QComboBox::activated, this, [this](int index) {
+        // A saved line that settles documents loses its settlement with its payer.
+        if (m_controller && !m_line.GUID.isEmpty() && CBKontrahent->itemData(index).toString() != m_line.KontrGUID)
+            if (const QString warning = m_controller->PlatnikChanged(m_line.GUID); !warning.isEmpty())
+                ScreenMessage(warning);
         // The counterparty's account stands in for an empty one.
         if (index > 0 && size_t(index - 1) < m_parties.size() && EKontoFK->text().isEmpty() &&
             !m_parties[size_t(index - 1)].KontoFK.isEmpty()) {
