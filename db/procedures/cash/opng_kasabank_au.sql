@@ -4,8 +4,8 @@ CREATE OR REPLACE TRIGGER opng_kasabank_au AFTER UPDATE ON opng FOR EACH ROW
 -- symbol, settlement mark, rate or counterparty changed, one activity-log
 -- entry ("MODYFIKACJA DANYCH", the cash or bank place, action 5) and one
 -- field row per changed field with its old and new value, whatever road
--- changed them. The values are stored as values, never built into a
--- statement.
+-- changed them, with the address the server sees for the connection.
+-- The values are stored as values, never built into a statement.
 BEGIN
   DECLARE v_log INT;
   IF NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63) AND NOT (
@@ -13,8 +13,11 @@ BEGIN
        AND NEW.CWN <=> OLD.CWN AND BINARY NEW.uwagi <=> BINARY OLD.uwagi AND BINARY NEW.opis <=> BINARY OLD.opis
        AND BINARY NEW.kontrsymbol <=> BINARY OLD.kontrsymbol AND NEW.rozrachunek <=> OLD.rozrachunek
        AND NEW.kurs <=> OLD.kurs AND NEW.kontrGUID <=> OLD.kontrGUID) THEN
-    INSERT INTO @AUTH@.`log` (miejsce, czynnosc, info, GUIDlink, table_link)
-      VALUES (IF(NEW.rodzaj IN (20, 21, 22), 2500, 2510), 5, 'MODYFIKACJA DANYCH', NEW.GUID, 'opng');
+    -- The station's address is the one the server authenticated the
+    -- connection from, never a text the station sends.
+    INSERT INTO @AUTH@.`log` (miejsce, czynnosc, info, GUIDlink, table_link, ip)
+      VALUES (IF(NEW.rodzaj IN (20, 21, 22), 2500, 2510), 5, 'MODYFIKACJA DANYCH', NEW.GUID, 'opng',
+              SUBSTRING_INDEX(USER(), '@', -1));
     SET v_log = LAST_INSERT_ID();
     INSERT INTO @AUTH@.log_changes (idnng, fld_name, fld_DisplayLabel, `old`, `new`)
       SELECT v_log, f.n, f.n, IFNULL(f.o, ''), IFNULL(f.w, '')

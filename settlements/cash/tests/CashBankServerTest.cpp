@@ -120,6 +120,11 @@ TEST_F(CashBankServer, MoneyRelevantChangesAreAuditedOnce)
     EXPECT_EQ(value(u"SELECT CONCAT(COUNT(*), '|', MAX(miejsce), '|', MAX(czynnosc), '|', MAX(info), '|', "
                     "MAX(GUIDlink) = %1) FROM log"_s.arg(conn->QuotedString(l.GUID))),
               u"1|2500|5|MODYFIKACJA DANYCH|1"_s);
+    // The address is the station's connection's as the server lists it,
+    // whatever the station sets in its session.
+    EXPECT_EQ(value(u"SELECT L.ip = SUBSTRING_INDEX(P.HOST, ':', 1) FROM log L JOIN information_schema.PROCESSLIST P "
+                    "ON P.ID = %1"_s.arg(station->ConnectionId())),
+              u"1"_s);
     auto rows = conn->ExecuteQuery(u"SELECT CONCAT(COUNT(*), '|', MAX(fld_name), '|', MAX(`old`), '|', MAX(`new`)) "
                                    "FROM logpo"_s);
     ASSERT_TRUE(rows && rows->RowCount() == 1);
