@@ -15,6 +15,7 @@
 #include "db/Params.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +77,37 @@ TStepResult creditLimits(TContext &c)
     return CheckKontrahLimity(u"OP"_s, c.HeaderText(u"kontrGUID"_s), c.Guid, Currency(), later, true)
                ? SaveGoesOn
                : TStepResult(ecsRefused);
+}
+
+// A new sale paid in cash (a payment form of type 0, settled in złoty) is
+// offered its receipt when the station settles such sales at their save:
+// the server makes the KP in the apply's transaction once the sale has its
+// number. The answer is given to the server either way, so an earlier
+// request of a refused save does not stand.
+TStepResult cashReceipt(TContext &c)
+{
+    const int group = c.StateInt(u"OpTyp"_s, -1);
+    if ((group != 0 && group != 3) || !c.HeaderText(u"nrdokfin"_s).trimmed().isEmpty() ||
+        c.HeaderText(u"waluta_rozliczen"_s).toInt() > 0 ||
+        !(RegKelt() && RegKelt()->ReadBool(u"Sprzedaz rozlicz automatycznie przy zapisie"_s, false, u"Rozrachunki"_s)))
+        return SaveGoesOn;
+    TParams p;
+    p.CreateParam(ftInteger, u"s"_s).SetValue(Variant(c.HeaderText(u"sposobplatn"_s).toInt()));
+    int form = 1;
+    EditCopyWork().GetInteger(u"SELECT rodzaj FROM platnosc WHERE idn = :s"_s, u"rodzaj"_s, form, &p);
+    if (form != 0)
+        return SaveGoesOn;
+    TParams r;
+    r.CreateParam(ftString, u"g"_s).SetValue(Variant(c.Guid));
+    r.CreateParam(ftInteger, u"a"_s).SetValue(Variant(ScreenQuestion(TContext::CashKPQuestion, true) ? 1 : 0));
+    try {
+        Variant desk;
+        EditCopyWork().GetFieldValue(u"CALL opng_kp_przy_zapisie(:g, :a)"_s, u"nrkasy"_s, desk, &r);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+        return ecsRefused;
+    }
+    return SaveGoesOn;
 }
 
 // The server's apply: it checks, numbers and writes the stored document in
@@ -188,6 +220,7 @@ TDocumentKind<TEditCopySaveContext> EditCopyDocumentKind()
         .Add(u"Shortages"_s, TSavePhase::Checks, shortages)
         .Add(u"Counterparty"_s, TSavePhase::Checks, counterparty)
         .Add(u"CreditLimits"_s, TSavePhase::Checks, creditLimits)
+        .Add(u"CashReceipt"_s, TSavePhase::Checks, cashReceipt)
         .Add(u"Apply"_s, TSavePhase::Writes, apply)
         .Add(u"PurchasePrices"_s, TSavePhase::AfterCommit, purchasePrices)
         .Add(u"StoredNumber"_s, TSavePhase::AfterCommit, storedNumber)

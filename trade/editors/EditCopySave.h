@@ -26,6 +26,8 @@ struct TEditCopySaveContext {
     static inline const QString NoKontrahText = QStringLiteral("Kontrahent musi być określony dla tej operacji");
     static inline const QString NotSavedText = QStringLiteral("Dokument nie został zapisany.");
     static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
+    static inline const QString CashKPQuestion =
+        QStringLiteral("Czy chcesz automatycznie stworzyć dokument KP\rdo tego dokumentu?");
 
     QString Guid;                   // the copy's key: the document's GUID
     TShellOpngE *Header = nullptr;  // the copy's header shell: its header row and state row

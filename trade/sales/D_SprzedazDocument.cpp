@@ -403,6 +403,26 @@ bool TDSprzedaz::SetTemporary(const QString &GUID, int Value)
     return c->ApplySucceeded;
 }
 
+// Whether the document (a purchase, else a sale) is paid by a cash form of
+// payment (type 0) and the station settles such documents when it saves them.
+static bool dsprzCashFormAutoSettled(TDataSet *h, int kind, bool purchase)
+{
+    const int group = GrupaOfRodzaj(kind);
+    if (purchase ? !(group == kgZT || group == kgZP) : !(group == kgST || group == kgSI))
+        return false;
+    if (!(RegKelt() && RegKelt()->ReadBool(purchase ? u"Zakup rozlicz automatycznie przy zapisie"_s
+                                                    : u"Sprzedaz rozlicz automatycznie przy zapisie"_s,
+                                           false, u"Rozrachunki"_s)))
+        return false;
+    int formKind = 1;
+    if (IConnectSupport *work = ConnectSupport()) {
+        TParams p;
+        p.CreateParam(ftInteger, u"f"_s).SetValue(dsprzInt(h, u"sposobplatn"_s));
+        work->GetInteger(u"SELECT rodzaj FROM platnosc WHERE idn = :f"_s, u"rodzaj"_s, formKind, &p);
+    }
+    return formKind == 0;
+}
+
 void TDSprzedaz::beforeSave()
 {
     TINgPoCOMSprzed *c = m_controller.get();
@@ -419,6 +439,12 @@ void TDSprzedaz::beforeSave()
         if ((c->WarnAboutPozycje(pwNoPositions | pwOnlyServices | pwAllQuantitiesZero) & pwNoPositions) &&
             !ScreenQuestion(SaveWithoutPositionsQuestion, false))
             c->ApplyAborted = true;
+        // A new sale paid in cash is offered its receipt before the save,
+        // which makes it on the server together with the sale.
+        c->CashReceiptAtSave = !c->ApplyAborted && c->CurrentAction == TPersistentDataSetBrowseShell::saInsert &&
+                               dsprzCashFormAutoSettled(c->GetDataSet(), c->GetRodzajNg(), false) &&
+                               dsprzInt(c->GetDataSet(), u"waluta_rozliczen"_s) <= 0 &&
+                               ScreenQuestion(CashKPQuestion, true);
     } catch (const std::exception &e) {
         // The checks say what failed; the save goes on.
         ScreenError(QString::fromUtf8(e.what()));
@@ -528,7 +554,6 @@ void TDSprzedaz::afterSave()
         return;
     dsprzLastContact(h);
     const int kind = c->GetRodzajNg();
-    const int group = GrupaOfRodzaj(kind);
     const QString guid = c->GetNgGUID();
     const int mode = c->AutoCreation;
     const bool asks = dsprzInteractive(c);
@@ -567,21 +592,9 @@ void TDSprzedaz::afterSave()
                 dsprzPrintDeliveryPositions(guid, kind);
         }
     }
-    // A document paid in cash is offered its cash document.
-    const bool purchase = group == kgZT || group == kgZP;
-    const bool sale = group == kgST || group == kgSI;
-    if (!asks || (!purchase && !sale) ||
-        !(RegKelt() && RegKelt()->ReadBool(purchase ? u"Zakup rozlicz automatycznie przy zapisie"_s
-                                                    : u"Sprzedaz rozlicz automatycznie przy zapisie"_s,
-                                           false, u"Rozrachunki"_s)))
-        return;
-    int formKind = 1;
-    if (IConnectSupport *work = ConnectSupport()) {
-        TParams p;
-        p.CreateParam(ftInteger, u"f"_s).SetValue(dsprzInt(h, u"sposobplatn"_s));
-        work->GetInteger(u"SELECT rodzaj FROM platnosc WHERE idn = :f"_s, u"rodzaj"_s, formKind, &p);
-    }
-    if (formKind == 0 && ScreenQuestion(purchase ? CashKWQuestion : CashKPQuestion, true))
+    // A purchase paid in cash is offered its cash document (a sale was
+    // offered its receipt before the save, which made it).
+    if (asks && dsprzCashFormAutoSettled(h, kind, true) && ScreenQuestion(CashKWQuestion, true))
         ScreenMessage(CashMissingText);
 }
 

@@ -117,6 +117,10 @@ public:
     // After a save's commit and its steps after the commit (the document is
     // on the server, numbered and read back): its follow-ups (printing).
     std::function<void(TINgPoCOMSprzed *)> OnSaveCommitted;
+    // The next save of a new sale asks the server for its cash receipt (KP),
+    // made in the save's transaction when the sale gets its number; cleared
+    // by the save.
+    bool CashReceiptAtSave = false;
     // Whether the last save may close the editor (the save was applied).
     bool MayClose = false;
     // The failure that ended the last save's writes (empty when none).

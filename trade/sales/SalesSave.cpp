@@ -79,6 +79,7 @@ const TDocumentKind<TINgPoCOMSprzed::TSave> &TINgPoCOMSprzed::TSave::SalesKind()
             .Add(u"nagłówek ponownie"_s, P::Writes, headerAgain)
             .Add(u"po zapisie na serwerze"_s, P::Writes, serverAfterApply)
             .Add(u"zamówienia realizowane"_s, P::Writes, realisedOrders)
+            .Add(u"KP do sprzedaży"_s, P::Writes, cashReceipt)
             .Add(u"numeracja"_s, P::LastWrites, numbers)
             .Add(u"stany po zatwierdzeniu"_s, P::AfterCommit, stockAfterCommit)
             .Add(u"zamówienia odświeżone"_s, P::AfterCommit, ordersRefreshed)
@@ -608,6 +609,20 @@ TStepResult TINgPoCOMSprzed::TSave::serverAfterApply(TSave &s)
     saleAddText(gp, u"v"_s, s.VatInAfterApply ? u"Update.oper"_s : u""_s);
     saleAddText(gp, u"j"_s, !s.GtuInAfterApply ? u""_s : s.GtuFromPositions ? u"jpkgtu.replace"_s : u"jpkgtu"_s);
     saleWork().ExecuteWithParams(u"CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', ?, 'OPNG.after.apply', ?, ?)"_s, &gp);
+    return SaveGoesOn;
+}
+
+// A cash sale's receipt asked for: the server makes it when the numbering
+// gives the sale its number, in this transaction (whole with the sale).
+TStepResult TINgPoCOMSprzed::TSave::cashReceipt(TSave &s)
+{
+    if (!std::exchange(s.C.CashReceiptAtSave, false) || s.Guid.isEmpty())
+        return SaveGoesOn;
+    TParams gp;
+    saleAddText(gp, u"g"_s, s.Guid);
+    // The server's refusal (no desk the person may take money in at) stops the save.
+    Variant desk;
+    saleWork().GetFieldValue(u"CALL opng_kp_przy_zapisie(:g, 1)"_s, u"nrkasy"_s, desk, &gp);
     return SaveGoesOn;
 }
 

@@ -78,6 +78,7 @@ struct TINgPoCOMSprzed::TSave {
     static TStepResult headerAgain(TSave &s);
     static TStepResult serverAfterApply(TSave &s);
     static TStepResult realisedOrders(TSave &s);
+    static TStepResult cashReceipt(TSave &s);
     // LastWrites
     static TStepResult numbers(TSave &s);
     // AfterCommit

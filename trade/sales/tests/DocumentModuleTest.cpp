@@ -1031,13 +1031,24 @@ TEST_F(DocumentModule, ANewDocumentPaidInCashIsOfferedItsCashDocument)
         header()->Post();
         position(1, 10);
         services.Screen->Calls.clear();
-        services.Screen->Answers = {true};
+        if (c.offered) {
+            // Asked before the save; the receipt is the server's work in the
+            // save, and this firm has no desk with an open report: the save
+            // is refused whole and the document stays in the editor.
+            services.Screen->Answers = {true};
+            EXPECT_FALSE(module->SaveDocument());
+            EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashKPQuestion).size(), 1) << shown().toStdString();
+            EXPECT_EQ(VarToStr(conn->ExecuteQuery(u"SELECT COUNT(*) FROM opng WHERE rodzaj = 20"_s)->Value(0, 0)), u"0"_s);
+            services.Screen->Calls.clear();
+        }
+        // Not wanted (or not offered): saved without a receipt.
+        services.Screen->Answers = {false};
         ASSERT_TRUE(module->SaveDocument()) << shown().toStdString();
         EXPECT_EQ(services.Screen->Calls.filter(u"Message:"_s + TDSprzedaz::WarrantyMissingText).size(), 1)
             << shown().toStdString();
         EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashKPQuestion).size(), c.offered ? 1 : 0)
             << shown().toStdString();
-        EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashMissingText).size(), c.offered ? 1 : 0);
+        EXPECT_EQ(services.Screen->Calls.filter(TDSprzedaz::CashMissingText).size(), 0);
         module->ResetController();
     }
 }
