@@ -155,8 +155,9 @@ void TFMainApp::buildActions()
     });
     ActionPrinterSetup = makeAction(this, "ActionPrinterSetup", QStringLiteral("Ustawienie drukarki"));
     connect(ActionPrinterSetup, &QAction::triggered, this, [this] { ExecutePrinterSetup(this); });
-    ActionPrintersOper = makeAction(this, "ActionPrintersOper", QStringLiteral("Edycja drukarek..."));
-    connect(ActionPrintersOper, &QAction::triggered, this, [] { PlaceOperPrinter()->EditPrinters(); });
+    ActionPrinterSettingForDoc =
+        makeAction(this, "ActionPrinterSettingForDoc", QStringLiteral("Ustawienie drukarek zdalnych"));
+    connect(ActionPrinterSettingForDoc, &QAction::triggered, this, [] { PlaceOperPrinter()->EditPrinters(); });
     ActionHelp = makeAction(this, "ActionHelp", QStringLiteral("Pomo&c"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     for (const TPresentEntry &entry : PresentEntries) {
         auto *action = new TGUIPresentAction(this, entry.Type);
@@ -181,7 +182,7 @@ void TFMainApp::buildMenus()
     m_menuFile->setObjectName(QStringLiteral("MenuPlik"));
     m_menuFile->addActions({present("ActionNew"), present("ActionLoad"), present("ActionSave"), present("ActionSaveAs")});
     m_menuFile->addSeparator();
-    m_menuFile->addActions({present("ActionPrint"), present("ActionPreview"), ActionPrinterSetup, ActionPrintersOper});
+    m_menuFile->addActions({present("ActionPrint"), present("ActionPreview"), ActionPrinterSetup});
     m_menuFile->addSeparator();
     m_menuFile->addActions({ActionGoHome, ActionReLogin});
     m_menuFile->addSeparator();
@@ -191,6 +192,8 @@ void TFMainApp::buildMenus()
     m_menuOptions = new QMenu(QStringLiteral("&Opcje"), this);
     m_menuOptions->setObjectName(QStringLiteral("MenuOpcje"));
     m_menuOptions->addActions({ActionOpcje, present("ActionOptions"), present("ActionTools")});
+    m_menuOptions->addSeparator();
+    m_menuOptions->addAction(ActionPrinterSettingForDoc);
     m_menuHelp = new QMenu(QStringLiteral("Pomo&c"), this);
     m_menuHelp->setObjectName(QStringLiteral("MenuPomoc"));
     m_menuHelp->addActions({ActionHelp, ActionOSystemie});

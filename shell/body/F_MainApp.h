@@ -58,7 +58,7 @@ public:
 
     QAction *ActionExit, *ActionShowTree, *ActionShowPanelLeft, *ActionShowSysTree, *ActionPrevChild,
         *ActionNextChild, *ActionGoHome, *ActionOpcje, *ActionOSystemie, *ActionReLogin, *ActionPrinterSetup,
-        *ActionPrintersOper,
+        *ActionPrinterSettingForDoc,
         *ActionHelp;
 
     // The node menu the tree and "&Nawigacja" mirror at the first

@@ -6,6 +6,9 @@
 #include "settings/RegistryWin.h"
 
 #include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +18,14 @@ namespace {
 
 const QString LinesValue = u"SL"_s;
 
-QString codeOf(const QString &line) { return line.section(u';', 0, 0); }
-
 }   // namespace
+
+QStringList TDBPlacesOperPrinter::LineFields(const QString &Line)
+{
+    // Runs of ";" are one separator and empty fields are skipped, so an empty
+    // field moves the fields after it one place to the left.
+    return Line.split(u';', Qt::SkipEmptyParts);
+}
 
 QStringList TDBPlacesOperPrinter::ListPrinters() const
 {
@@ -32,7 +40,8 @@ QStringList TDBPlacesOperPrinter::ReadLines()
 {
     const QString text = RegistryWin()->ReadString(HKEY_CURRENT_USER, OperPrintersKey, LinesValue, QString(), false);
     QStringList lines;
-    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+    static const QRegularExpression breaks(u"\r\n|\n|\r"_s);
+    for (const QString &line : text.split(breaks, Qt::SkipEmptyParts))
         if (!line.trimmed().isEmpty())
             lines << line.trimmed();
     return lines;
@@ -40,19 +49,24 @@ QStringList TDBPlacesOperPrinter::ReadLines()
 
 void TDBPlacesOperPrinter::WriteLines(const QStringList &Lines)
 {
-    RegistryWin()->WriteString(HKEY_CURRENT_USER, OperPrintersKey, LinesValue, Lines.join(u'\n'));
+    RegistryWin()->WriteString(HKEY_CURRENT_USER, OperPrintersKey, LinesValue, Lines.join(u"\r\n"_s));
 }
 
 int TDBPlacesOperPrinter::GetPrinterIndex(const QString &OperationCode)
 {
     try {
         QStringList lines = ReadLines();
-        for (const QString &line : std::as_const(lines))
-            if (codeOf(line).compare(OperationCode, Qt::CaseInsensitive) == 0) {
-                bool ok = false;
-                const int index = line.section(u';', 1, 1).toInt(&ok);
-                return ok ? index : -1;
-            }
+        // The last line of the operation wins; descriptions compare exactly.
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+            const QStringList fields = LineFields(*line);
+            if (fields.value(0) != OperationCode)
+                continue;
+            bool ok = false;
+            const int index = fields.value(1).toInt(&ok);
+            if (!ok)
+                throw std::runtime_error("printer number is not an integer");
+            return index;
+        }
         lines << OperationCode + u";-1;"_s + DefaultPrinterName;
         WriteLines(lines);
         return -1;

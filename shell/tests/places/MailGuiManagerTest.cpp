@@ -9,6 +9,7 @@
 #include "places/EPrintersOper.h"
 #include "places/MailGuiManager.h"
 
+#include "support/FakeServices.h"
 #include "support/MailParts.h"
 #include "support/MemoryRegistry.h"
 #include "support/Picture.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -354,6 +356,44 @@ TEST(OperPrinter, NewCodeIsListedOnce)
     EXPECT_EQ(dialog.Lines(), (QStringList{u"FV;-1;Domyślna"_s, u"WZ;2;Magazyn"_s}));
     EXPECT_TRUE(SavePicture(&dialog, u"printers_oper.png"_s));
     EXPECT_TRUE(SaveLargePicture(&dialog, u"printers_oper_large.png"_s));
+    Services::Install<IRegistryWin>(nullptr);
+}
+
+TEST(OperPrinter, LaterLineWinsAndEmptyFieldsShift)
+{
+    auto registry = std::make_shared<TMemoryRegistry>();
+    Services::Install<IRegistryWin>(registry);
+    FakeServicesScope services;
+    TDBPlacesOperPrinter printers;
+    TDBPlacesOperPrinter::WriteLines({u"FV;1;Biuro"_s, u"WZ;;2;Magazyn"_s, u"FV;2;Magazyn"_s, u"fv;0;PDF"_s,
+                                      u"KP;;Domyślna"_s});
+    struct {
+        const char *operation;
+        int index;
+    } const cases[] = {
+        {"FV", 2},    // the later line of two
+        {"fv", 0},    // descriptions compare exactly
+        {"WZ", 2},    // ";;" is one separator
+        {"RW", -1},   // not listed: added
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printers.GetPrinterIndex(QString::fromUtf8(c.operation)), c.index) << c.operation;
+    EXPECT_EQ(TDBPlacesOperPrinter::ReadLines().last(), u"RW;-1;Domyślna"_s);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    // "KP;;Domyślna": the empty field shifts the name into the number's place.
+    EXPECT_EQ(printers.GetPrinterIndex(u"KP"_s), -1);
+    EXPECT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.value(0).contains(u"GetPrinterIndexFromReg"_s));
+    // The lines are kept with CR LF between them.
+    EXPECT_TRUE(registry->ReadString(HKEY_CURRENT_USER, OperPrintersKey, u"SL"_s, QString(), false)
+                    .contains(u"FV;1;Biuro\r\nWZ"_s));
+    // A new operation typed in the dialog is kept, an empty new row is not.
+    TEPrintersOper dialog(TDBPlacesOperPrinter::ReadLines(), {u"Biuro"_s, u"Magazyn"_s});
+    dialog.AddOperation();
+    dialog.Table->item(dialog.Table->rowCount() - 1, 0)->setText(u"Etykiety"_s);
+    dialog.AddOperation();
+    EXPECT_EQ(dialog.Lines().last(), u"Etykiety;-1;Domyślna"_s);
+    EXPECT_EQ(dialog.Lines().size(), TDBPlacesOperPrinter::ReadLines().size() + 1);
     Services::Install<IRegistryWin>(nullptr);
 }
 
