@@ -3,7 +3,6 @@
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
-#include "sql/MySQLEscape.h"
 
 QString DeleteSelectedQuestion(int selectedCount)
 {
@@ -17,11 +16,12 @@ QList<TSysMenuReport> ReadSysMenuReports(IConnectSupport &work, const QString &p
     const QString sql =
         QStringLiteral("select s.*, IFNULL(s2.idn,0) as parentGUIDidn, if(r.nazwa<>'', r.nazwa, s.caption) as tytul "
                        "from sys_menu s left join rep_scenariusze r  on r.GUID=s.scenario  left join sys_menu s2 on "
-                       "s2.GUID=s.parentGUID WHERE s.miejsceguid='%1' and s.Visible=1 and s.NoPresent=0 order by "
-                       "parentGUIDidn, s.lp")
-            .arg(EscapeMySQLString(placeGUID));
+                       "s2.GUID=s.parentGUID WHERE s.miejsceguid=:miejsceguid and s.Visible=1 and s.NoPresent=0 order by "
+                       "parentGUIDidn, s.lp");
+    TParams params;
+    params.CreateParam(ftString, QStringLiteral("miejsceguid")).SetValue(placeGUID);
     QList<TSysMenuReport> reports;
-    const auto rows = work.OpenQueryOwned(sql);
+    const auto rows = work.OpenQueryOwned(sql, &params);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         TSysMenuReport report;
         report.Caption = rows->FieldByName(QStringLiteral("tytul"))->AsString();
@@ -36,8 +36,10 @@ QList<TSysMenuReport> ReadSysMenuReports(IConnectSupport &work, const QString &p
 QString ReadReportScenario(IConnectSupport &work, int reportId)
 {
     QString scenario;
-    if (!work.GetString(QStringLiteral("select scenario from sys_menu where idn=%1").arg(reportId - SysMenuReportBase),
-                        QStringLiteral("scenario"), scenario))
+    TParams params;
+    params.CreateParam(ftInteger, QStringLiteral("idn")).SetValue(reportId - SysMenuReportBase);
+    if (!work.GetString(QStringLiteral("select scenario from sys_menu where idn=:idn"), QStringLiteral("scenario"), scenario,
+                        &params))
         scenario.clear();
     return scenario;
 }

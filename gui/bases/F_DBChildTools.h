@@ -29,8 +29,7 @@ struct TSysMenuReport {
 };
 
 // The visible report entries of the place, parents before their children,
-// each level in its order (lp). The place's GUID reaches the statement
-// escaped. Raises the server's error.
+// each level in its order (lp). The place's GUID is bound to the statement. Raises the server's error.
 QList<TSysMenuReport> ReadSysMenuReports(IConnectSupport &work, const QString &placeGUID);
 // The scenario of a report entry (its number less SysMenuReportBase); empty
 // when there is no such entry.
