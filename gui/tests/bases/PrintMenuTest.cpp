@@ -4,7 +4,9 @@
 
 #include "bases/PrintMenu.h"
 
+#include "dialogs/EChoicePrintReport.h"
 #include "services/ScriptedScreenApplication.h"
+#include "support/Picture.h"
 #include "support/WorkFixture.h"
 
 #include <QMenu>
@@ -74,6 +76,13 @@ TEST_F(PrintMenuTest, EntriesTitlesParentsAndChoice)
     EXPECT_EQ(titles(built.actions()), (QStringList{u"Zestawienia/"_s, u"Sierota"_s}));
     ASSERT_TRUE(built.actions().value(0) && built.actions()[0]->menu());
     EXPECT_EQ(titles(built.actions()[0]->menu()->actions()), (QStringList{u"Własny podpis"_s, u"Zamówienie z cenami"_s}));
+    {
+        TEChoicePrintReport dialog;
+        dialog.SetCaption(TPrintMenu::TitleFor(1));
+        dialog.SetMenu(&built);
+        EXPECT_TRUE(SavePicture(&dialog, u"print_menu_place.png"_s));
+        EXPECT_TRUE(SaveLargePicture(&dialog, u"print_menu_place_large.png"_s));
+    }
     // The place's GUID is bound: a quote in it is data, not statement text.
     Trace.clear();
     QMenu none;

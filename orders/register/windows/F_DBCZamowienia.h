@@ -108,6 +108,17 @@ public:
     // owned); CarryNotes when the review's notes go into their remarks.
     static std::function<bool(const QString &OrderGUID, TDataSet *PackList, bool CarryNotes)> &IssueTransfer();
 
+    // The register's print entries (F_DBCZamowieniaPrints.cpp): the place's
+    // prints of sys_menu chosen in the print menu and printed for the
+    // current order.
+    static inline const QString PlaceGUID = QStringLiteral("{B7C3F0A2-3000-4E21-9C1D-5A0D0E2A3000}");
+    static constexpr int PlacePrintsReport = 3001;
+    void InitChild() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
+    // The print menu of the place's sys_menu rows, the chosen entry's
+    // scenario printed for the current order; false on no entry or a cancel.
+    bool PrintFromPlaceMenu(int kind);
+
 private:
     void buildPanels();
     void buildCopyCommands();
