@@ -1,4 +1,5 @@
 #include "printing/presenter/TradePresentRep.h"
+#include "printing/presenter/RWPWPrint.h"
 #include "printing/presenter/ReceivablesBalance.h"
 #include "printing/presenter/TradePresentSql.h"
 
@@ -559,6 +560,8 @@ bool TRSTZTMGPresentRep::buildBuiltInItems()
 bool TRSTZTMGPresentRep::Present_()
 {
     PresentedMode = pmNone;
+    if (Scenario == RWPWScenario)
+        return presentRWPW();
     Collector.SetDoFinish(Param(u"OnlyPrepare"_s) != u"1" && Param(u"NoFinish"_s) != u"1");
     bool ok = false;
     try {

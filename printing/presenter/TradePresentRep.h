@@ -359,6 +359,8 @@ private:
     void buildBalanceOfReceivables();
     void readContactsAndWarehouses();
     bool positionsCheck();
+    // The RW/PW printout of the requested document (TradePresentRWPW.cpp).
+    bool presentRWPW();
     void buildPostingLines();
     void readLogo();
     TIssuer m_issuer;

@@ -462,8 +462,12 @@ bool TDOpngE::PrintDocument(int Mode, int Kind)
     ScreenMessage(u"Wydruk niedostępny (QR)"_s);
     const int opTyp = Header->StateInt(u"OpTyp"_s, -1);
     if (opTyp == 2) {
-        if ((kind == 11 || kind == 13) && store && store->ReadInteger(u"Zewnetrzny wydruk RW_PW"_s, 0, u"Wydruki"_s) == 1)
-            return false;   // the RW/PW printout of the printing area is not there yet
+        if ((kind == 11 || kind == 13) && store && store->ReadInteger(u"Zewnetrzny wydruk RW_PW"_s, 0, u"Wydruki"_s) == 1) {
+            // The RW/PW printout of the trade presenter, previewed.
+            if (present)
+                present(u"STZTMGZM_RWPW"_s, guid, 2, QString(), QString());
+            return false;
+        }
         if (!store || store->ReadInteger(u"Wydruk MG dwuliniowy"_s, 0, u"Wydruki"_s) == 0)
             return true;
     }

@@ -105,8 +105,17 @@ bool PrintAfterIssue(const TIssuedDocument &Doc, int Mode, int PrintKind, TIssue
     ScreenMessage(u"Wydruk niedostępny (QR)"_s);
     bool printed = false;
     if (Doc.Group == 2) {
-        if ((Doc.Kind == 11 || Doc.Kind == 13) && store && store->ReadInteger(u"Zewnetrzny wydruk RW_PW"_s, 0, u"Wydruki"_s) == 1)
-            return false;   // the RW/PW printout of the printing area is not there yet
+        if ((Doc.Kind == 11 || Doc.Kind == 13) && store && store->ReadInteger(u"Zewnetrzny wydruk RW_PW"_s, 0, u"Wydruki"_s) == 1) {
+            // The RW/PW printout of the trade presenter, previewed.
+            if (Presenter) {
+                try {
+                    Presenter(u"STZTMGZM_RWPW"_s, Doc.Guid, 2, QString(), QString());
+                } catch (const Exception &e) {
+                    ShowErrorText(u"Errorek: "_s + e.Message());
+                }
+            }
+            return false;
+        }
         if (store && store->ReadInteger(u"Wydruk MG dwuliniowy"_s, 0, u"Wydruki"_s) != 0)
             return false;
         printed = true;

@@ -391,3 +391,25 @@ TEST_F(OperacjeReportMenu, SerialPrintsOfTheCheckedDocuments)
 }
 
 }   // namespace
+
+// With "Zewnetrzny wydruk RW_PW" of Wydruki at 1 the document's own print
+// of an RW or PW goes to the RW/PW printout; other kinds and the mail keep
+// their group's scenario.
+TEST_F(OperacjeReportMenu, RWAndPWPrintOnTheirOwnTemplateWhenTheStationSaysSo)
+{
+    exec("UPDATE opng SET rodzaj = 11 WHERE GUID = '{C}'");
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    const auto scenarioOf = [&](const char *number, int kind) {
+        calls.clear();
+        if (!go(w.get(), QString::fromLatin1(number)) || !choose(w.get(), kind, u"Dokument"_s) || calls.size() != 1)
+            return u"<brak>"_s;
+        return calls[0].Scenario;
+    };
+    const QString plain = scenarioOf("FV/3/2026", pkPreviewKind);
+    EXPECT_NE(plain, u"STZTMGZM_RWPW"_s);
+    reg().WriteInteger(u"Zewnetrzny wydruk RW_PW"_s, 1, u"Wydruki"_s);
+    EXPECT_EQ(scenarioOf("FV/3/2026", pkPreviewKind), u"STZTMGZM_RWPW"_s) << shown().toStdString();
+    EXPECT_EQ(scenarioOf("FV/3/2026", pkPrintKind), u"STZTMGZM_RWPW"_s);
+    EXPECT_NE(scenarioOf("FV/1/2026", pkPreviewKind), u"STZTMGZM_RWPW"_s);
+}

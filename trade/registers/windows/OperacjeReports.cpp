@@ -220,7 +220,11 @@ void opRepDocumentPrint(TFDBCSprzedaz *Window, int Kind, const QString &Scenario
     const bool addToDoc = opRepBool(u"Dodaj do dokumentow export PDF z podgladu FR3"_s, false, u"Wydruki\\FR"_s);
     presenter->SetAddToDoc(addToDoc);
     const bool own = !Scenario.isEmpty();
-    const bool printed = presenter->PresentForGUID(own ? Scenario : opRepGroupScenario(doc.get()), guid,
+    // RW and PW print on their own template when the station says so.
+    const int rodzaj = doc->FieldByName(u"rodzaj"_s)->AsInteger();
+    const bool rwpw = !own && !mail && (rodzaj == 11 || rodzaj == 13)
+        && RegKelt() && RegKelt()->ReadInteger(u"Zewnetrzny wydruk RW_PW"_s, 0, u"Wydruki"_s) == 1;
+    const bool printed = presenter->PresentForGUID(own ? Scenario : rwpw ? u"STZTMGZM_RWPW"_s : opRepGroupScenario(doc.get()), guid,
                                                    PrintKindToPresentMode(Kind), Variant(TRPresentTools::ExportName()),
                                                    Template.isEmpty() ? Variant() : Variant(Template), params);
     presenter->SetAddToDoc(false);
