@@ -75,6 +75,34 @@ TFormsFile TTransferForms::PrintDocumentTransferForms(const std::vector<TTransfe
     return file;
 }
 
+TFormsFile TTransferForms::PrintTransferFormsIndividualAccount(const std::vector<TTransferFormRow> &Rows,
+                                                               const TOwnCompany &Own, QStringList &Errors,
+                                                               const QString &Symbol)
+{
+    TFormsFile file;
+    for (const TTransferFormRow &r : Rows) {
+        if (!TAccountNumber::IsValidIban(r.KontrahentKonto)) {
+            Errors << BadAccountText.arg(r.KontrahentKonto, r.Kontrahent);
+            continue;
+        }
+        TFilledForm f;
+        f.Symbol = Symbol;
+        f.Name = r.Kontrahent + u" - "_s + r.NrDokFin;
+        f.Add(1, Own.Name);
+        f.Add(2, ownPlace(Own));
+        f.Add(4, TAccountNumber::Normalised(r.KontrahentKonto));
+        f.Add(6, u"001"_s);
+        f.Add(7, TFormsFile::Amount(r.Brutto));
+        f.Add(8, QString());
+        f.Add(9, r.Kontrahent);
+        f.Add(10, r.Adres);
+        f.Add(11, r.NrDokFin);
+        f.Add(23, TFormsFile::Date(r.DataPlatnosci));
+        file.Forms.push_back(f);
+    }
+    return file;
+}
+
 bool TTransferForms::TransferRowOfDocument(TSQLConnection *Connection, const QString &GUID, TTransferFormRow &Row,
                                            QString &Error)
 {

@@ -37,6 +37,13 @@ public:
     static TFormsFile PrintDocumentTransferForms(const std::vector<TTransferFormRow> &Rows, const TOwnCompany &Own,
                                                  const QString &OwnAccount, QStringList &Errors,
                                                  const QString &Symbol = DefaultSymbol);
+    // Forms of payments to the own company, one per row, each into the
+    // row's individual account (KontrahentKonto, made from the firm's base
+    // account and the payer's number), titled by NrDokFin; a row whose
+    // account is no valid NRB makes no form and is named in Errors.
+    static TFormsFile PrintTransferFormsIndividualAccount(const std::vector<TTransferFormRow> &Rows,
+                                                          const TOwnCompany &Own, QStringList &Errors,
+                                                          const QString &Symbol = IndividualSymbol);
     // The form row of a document paid by transfer: a bank document's
     // amount and own account (false with NoBankText without one), any
     // other document's remaining amount; the recipient's account is the
@@ -51,6 +58,7 @@ public:
     static bool IsPurchase(int Rodzaj) { return (Rodzaj >= 5 && Rodzaj <= 8) || Rodzaj == 23 || Rodzaj == 24; }
 
     static inline const QString DefaultSymbol = QStringLiteral("bpw2_1");
+    static inline const QString IndividualSymbol = QStringLiteral("bpw4_1");
     static inline const QString NoBankText = QStringLiteral("Zapis nie posiada przypisanego rachunku bankowego.");
     static inline const QString NoRecipientAccountText =
         QStringLiteral("Brak nadanego numeru rachunku odbiorcy.\rOperacja została anulowana.");

@@ -110,14 +110,18 @@ public:
 
     // The register's print entries (F_DBCZamowieniaPrints.cpp): the place's
     // prints of sys_menu chosen in the print menu and printed for the
-    // current order.
+    // current order; the transfer forms of the checked orders.
     static inline const QString PlaceGUID = QStringLiteral("{B7C3F0A2-3000-4E21-9C1D-5A0D0E2A3000}");
     static constexpr int PlacePrintsReport = 3001;
+    static constexpr int TransfersReport = 3010;
     void InitChild() override;
     void ExecuteReportById(int id, int kind, const Variant &params) override;
     // The print menu of the place's sys_menu rows, the chosen entry's
     // scenario printed for the current order; false on no entry or a cancel.
     bool PrintFromPlaceMenu(int kind);
+    // The transfer forms of the checked orders for the months asked, handed
+    // to the forms-printing program; false when nothing was written.
+    bool PrintOrderTransfers();
 
 private:
     void buildPanels();

@@ -1,6 +1,8 @@
 // The orders register's print entries: "Wydruki zamówień..." opens the print
 // menu of the place's sys_menu rows and prints the chosen entry's scenario
-// for the current order through the trade documents' presenter.
+// for the current order through the trade documents' presenter;
+// "Przelewy dla zaznaczonych zamówień" writes the transfer forms of the
+// checked orders for the forms-printing program.
 
 #include "orders/register/windows/F_DBCZamowienia.h"
 
@@ -8,7 +10,14 @@
 #include "bases/PopupPresenterItems.h"
 #include "bases/PrintMenu.h"
 
+#include "orders/register/OrderTransfers.h"
+#include "settlements/statements/FormsProgram.h"
+
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "services/screen/ValueDialogs.h"
+#include "settings/RegKelt.h"
+#include "sorvan/OwnerApp.h"
 #include "services/AppServices.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -20,12 +29,19 @@ void TFDBCZamowienia::InitChild()
     TFDBChild::InitChild();
     PresenterItems->AddReport(u"Wydruki zamówień..."_s, u"Wydruki zdefiniowane dla zamówień"_s, PlacePrintsReport,
                               pkPrint | pkPreview, QString());
+    PresenterItems->AddReport(u"Przelewy dla zaznaczonych zamówień"_s,
+                              u"Formularze przelewów na indywidualne rachunki klientów"_s, TransfersReport, pkPrint,
+                              QString());
 }
 
 void TFDBCZamowienia::ExecuteReportById(int id, int kind, const Variant &params)
 {
     if (id == PlacePrintsReport) {
         PrintFromPlaceMenu(kind);
+        return;
+    }
+    if (id == TransfersReport) {
+        PrintOrderTransfers();
         return;
     }
     TFDBChild::ExecuteReportById(id, kind, params);
@@ -53,4 +69,54 @@ bool TFDBCZamowienia::PrintFromPlaceMenu(int kind)
         return false;
     }
     return presenter->PresentForGUID(scenario, guid, PrintKindToPresentMode(kind), Variant(), Variant(), QString());
+}
+
+bool TFDBCZamowienia::PrintOrderTransfers()
+{
+    const QStringList guids = checkedGuids();
+    if (guids.isEmpty()) {
+        ScreenMessage(TOrderTransfers::NothingCheckedText);
+        return false;
+    }
+    TDateTime from = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(TOrderTransfers::FromQuestion, from))
+        return false;
+    TDateTime to = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(TOrderTransfers::ToQuestion, to))
+        return false;
+    IRegKelt *reg = RegKelt();
+    const auto setting = [reg](const QString &key, const QString &def, const QString &path) {
+        return reg ? reg->ReadString(key, def, path) : def;
+    };
+    const QString base = setting(TOrderTransfers::BaseAccountKey, QString(), TOrderTransfers::BaseAccountPath);
+    if (!TOrderTransfers::BaseAccountValid(base)) {
+        ScreenMessage(TOrderTransfers::NoBaseAccountText);
+        return false;
+    }
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    const QStringList months =
+        TOrderTransfers::MonthPeriods(u"/"_s, DateTimeToQDate(from), DateTimeToQDate(to));
+    const auto rows = TOrderTransfers::TransferRows(
+        TOrderTransfers::ReadOrders(*work, guids, base), months,
+        setting(TOrderTransfers::TitleKey, TOrderTransfers::DefaultTitle, TOrderTransfers::TitlePath));
+    const TOwnerApp &o = OwnerApp();
+    QStringList errors;
+    const TFormsFile file =
+        TTransferForms::PrintTransferFormsIndividualAccount(rows, {o.Name, o.NIP, o.City, o.Street}, errors);
+    if (!errors.isEmpty())
+        ScreenError(errors.join(u"\r"_s));
+    // The file is written also without forms: the program then prints none.
+    const QString folder = setting(u"KatalogProgramyIPS"_s, TFormsProgram::DefaultFolder, u"Eksport"_s);
+    const TFormsProgram program(folder,
+                                setting(u"PlikEksportuIPS"_s, TFormsProgram::DefaultFileName, u"Eksport"_s));
+    QString error;
+    if (!program.Save(file, &error)) {
+        ScreenError(error);
+        return false;
+    }
+    if (!program.Start({folder, u"/DRUK"_s}, false, &error))
+        ScreenError(error + u"\rPlik formularzy zapisano: "_s + program.FilePath());
+    return true;
 }
