@@ -4,6 +4,7 @@
 
 #include "orders/register/windows/F_DBCZamowienia.h"
 #include "orders/documents/D_Zamowienia.h"
+#include "orders/register/OrderTransfers.h"
 
 #include "bases/PopupPresenterItems.h"
 #include "bases/PrintMenu.h"
@@ -12,7 +13,13 @@
 #include "support/StubPresentRep.h"
 #include "support/WorkFixture.h"
 
+#include "core/DateTime.h"
+#include "settings/RegKelt.h"
+#include "settlements/statements/FormsProgram.h"
+
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -113,4 +120,63 @@ TEST_F(OrdersRegisterPrints, ThePlacesPrintMenuPrintsTheChosenScenarioForTheCurr
     window->ExecuteReportById(TFDBCZamowienia::PlacePrintsReport, pkPrintKind, Variant());
     EXPECT_EQ(presenters->Notes.size(), 1);
     EXPECT_EQ(calls().filter(u"nie ma przypisanego scenariusza"_s).size(), 1) << calls().join(u'\n').toStdString();
+}
+
+TEST_F(OrdersRegisterPrints, TheCheckedOrdersTransferFormsGoToTheFormsProgram)
+{
+    conn->ExecuteDirect(u"INSERT INTO zmng (idn, GUID, rodzaj, status, nrzamw, kontrsymbol, netto, ilepoz, idnmagazyn, "
+                        "datawystaw, terminrealizacji) VALUES (2, '{O2}', 27, 0, 'ZM OO/000002/2026', 'BALTMET', 5, 1, "
+                        "1, CURDATE(), CURDATE())"_s);
+    conn->ExecuteDirect(u"DELETE FROM kontrah WHERE GUID = '{ORP-K}'"_s);
+    conn->ExecuteDirect(u"INSERT INTO kontrah (idn, GUID, symbol, nazwa, NazwaMiasta, ulica) VALUES "
+                        "(9201, '{ORP-K}', 'BALTMET', 'Baltmet sp. z o.o.', 'Gdynia', 'Portowa 3')"_s);
+    conn->ExecuteDirect(u"UPDATE zmng SET kontrGUID = '{ORP-K}'"_s);
+    window->Initialize();
+    module->ShellZamowienia->Refresh(false);
+    // Nothing checked: told, no question asked.
+    EXPECT_FALSE(window->PrintOrderTransfers());
+    EXPECT_TRUE(calls().contains(u"Message:"_s + TOrderTransfers::NothingCheckedText)) << calls().join(u'\n').toStdString();
+    EXPECT_TRUE(calls().filter(u"EditDate:"_s).isEmpty());
+
+    QTemporaryDir forms;
+    QFile program(forms.filePath(TFormsProgram::ProgramName));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    QStringList started;
+    TFormsProgram::Runner = [&started](const QString &p, const QStringList &a, bool) {
+        started << p + u'|' + a.join(u' ');
+        return true;
+    };
+    RegKelt()->WriteString(u"KatalogProgramyIPS"_s, forms.path(), u"Eksport"_s);
+    RegKelt()->WriteString(TOrderTransfers::BaseAccountKey, u"61 1090 1014 0000 0712 1981 2874"_s,
+                           TOrderTransfers::BaseAccountPath);
+    for (const char *g : {"{OO}", "{O2}"}) {
+        ASSERT_TRUE(module->ShellZamowienia->LocateKey(Variant(QString::fromLatin1(g))));
+        module->ShellZamowienia->CheckRow(module->ShellZamowienia->CheckMode, module->ShellZamowienia->CheckFieldName);
+    }
+    // A cancelled question ends the run without a file.
+    calls().clear();
+    EXPECT_FALSE(window->PrintOrderTransfers());
+    EXPECT_EQ(calls().filter(u"EditDate:"_s).size(), 1);
+    EXPECT_FALSE(QFile::exists(forms.filePath(TFormsProgram::DefaultFileName)));
+    // November to January: three forms for each of the two orders.
+    services.Screen->Values.push_back(Variant::FromDateTime(QDateToDateTime({2026, 11, 15})));
+    services.Screen->Values.push_back(Variant::FromDateTime(QDateToDateTime({2027, 1, 2})));
+    EXPECT_TRUE(window->PrintOrderTransfers()) << calls().join(u'\n').toStdString();
+    EXPECT_TRUE(calls().contains(u"EditDate:"_s + TOrderTransfers::FromQuestion + u'|' +
+                                 QDate::currentDate().toString(u"yyyy-MM-dd"_s)))
+        << calls().join(u'\n').toStdString();
+    QFile file(forms.filePath(TFormsProgram::DefaultFileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("Count=6")) << text.constData();
+    EXPECT_EQ(text.count("Symbol=bpw4_1"), 6);
+    EXPECT_TRUE(text.contains("p9=Baltmet sp. z o.o.")) << text.constData();
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(calls().filter(u"Error:"_s).isEmpty()) << calls().join(u'\n').toStdString();
+    TFormsProgram::Runner = nullptr;
+    RegKelt()->WriteString(u"KatalogProgramyIPS"_s, TFormsProgram::DefaultFolder, u"Eksport"_s);
+    RegKelt()->WriteString(TOrderTransfers::BaseAccountKey, QString(), TOrderTransfers::BaseAccountPath);
 }
