@@ -27,6 +27,10 @@ using namespace Qt::StringLiterals;
 void TFDBCZamowienia::InitChild()
 {
     TFDBChild::InitChild();
+    // The list's own report stays first; with the entries below the print
+    // and preview commands offer the choice among them.
+    PresenterItems->AddReport(u"Raport pozycji w bieżącym widoku"_s, u"Domyślny raport danych"_s, DefaultDataReportId,
+                              pkPrint | pkPreview | pkMail, QString(), -1, true);
     PresenterItems->AddReport(u"Wydruki zamówień..."_s, u"Wydruki zdefiniowane dla zamówień"_s, PlacePrintsReport,
                               pkPrint | pkPreview, QString());
     PresenterItems->AddReport(u"Przelewy dla zaznaczonych zamówień"_s,

@@ -2576,3 +2576,21 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
         })) << net.toStdString() << "\n" << d.states.join(u'\n').toStdString();
     }
 }
+
+// The orders register's prints: its print menus hold the place's prints
+// and the transfer forms of the checked orders, the place's prints open the
+// choice of the demo firm's sys_menu entries, and the station's printers
+// per operation open from the options menu.
+TEST_F(ProgramDriveOrders, TheOrdersRegistersPrintsAndThePrintersPerOperation)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("key Ctrl+Shift+P"), QStringLiteral("wait Wybór raportu do podglądu wydruku ..."),
+         QStringLiteral("picture wybor.png"), QStringLiteral("key Down"), QStringLiteral("click Wybierz"),
+         QStringLiteral("wait Wybierz podgląd wydruku"), QStringLiteral("picture menu-miejsca.png"),
+         QStringLiteral("click Anuluj"), QStringLiteral("waitfront Tarnik"), QStringLiteral("menus")},
+        QStringLiteral("wydruki-zamowien"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.menus.contains(QStringLiteral("Opcje/Ustawienie drukarek zdalnych"))) << d.menus.join(u'\n').toStdString();
+}
