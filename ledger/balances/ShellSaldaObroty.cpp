@@ -150,6 +150,7 @@ TBalanceSums SumBalances(TDataSet *ds, bool LevelOneOnly)
     TField *swn = field("Saldo_WN", "SALDO_WN"), *sma = field("Saldo_MA", "SALDO_MA");
     TField *own = field("OBR_OKR_WN", "OBR_OKR_WN"), *oma = field("OBR_OKR_MA", "OBR_OKR_MA");
     TField *bwn = field("BO_WN", "BO_WN"), *bma = field("BO_MA", "BO_MA");
+    TField *nwn = field("OBR_NAR_WN", "OBR_NAR_WN"), *nma = field("OBR_NAR_MA", "OBR_NAR_MA");
     if (!swn || !sma || !own || !oma || !bwn || !bma)
         return sums;
     const TBookmark mark = ds->GetBookmark();
@@ -165,6 +166,10 @@ TBalanceSums SumBalances(TDataSet *ds, bool LevelOneOnly)
         sums.ObrotyMA += oma->AsCurrency();
         sums.BOWN += bwn->AsCurrency();
         sums.BOMA += bma->AsCurrency();
+        if (nwn && nma) {
+            sums.NarastWN += nwn->AsCurrency();
+            sums.NarastMA += nma->AsCurrency();
+        }
     }
     if (ds->BookmarkValid(mark))
         ds->GotoBookmark(mark);

@@ -54,5 +54,6 @@ private:
 // levels, by poziom1 (standard), so an amount is never counted twice.
 struct TBalanceSums {
     Currency SaldoWN, SaldoMA, ObrotyWN, ObrotyMA, BOWN, BOMA;
+    Currency NarastWN, NarastMA;   // the year's turnovers up to the period's end
 };
 TBalanceSums SumBalances(TDataSet *DataSet, bool LevelOneOnly);

@@ -4,7 +4,10 @@
 #include "report/Report.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "sorvan/FiscalYear.h"
 
 #include <QDate>
 
@@ -12,8 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList FKVariables = {u"V_Title"_s, u"V_tytulWydr"_s, u"V_MiejsceData"_s, u"V_PKOpisVisible"_s,
-                                 u"V_OpisNg"_s};
+const QStringList FKVariables = {u"V_Title"_s,         u"V_tytulWydr"_s, u"V_MiejsceData"_s, u"V_PKOpisVisible"_s,
+                                 u"V_OpisNg"_s,        u"V_Filtry"_s,    u"V_filtry"_s,      u"V_RokObrachunkowy"_s};
+
+// The sums row of the balances statement: its fields, each filled from the
+// request parameter "Sum" + field.
+QStringList balanceSumFields()
+{
+    QStringList fields{u"SALDO_WN"_s,           u"SALDO_MA"_s,           u"BO_WN"_s,           u"BO_MA"_s,
+                       u"OBR_OKR_WN"_s,         u"OBR_OKR_MA"_s,         u"SALDO_OKR_WN"_s,    u"SALDO_OKR_MA"_s,
+                       u"Obr_WN_NarastBezBO"_s, u"Obr_MA_NarastBezBO"_s, u"OBR_NAR_WN"_s,      u"OBR_NAR_MA"_s,
+                       u"SALDO_WN_Strony"_s,    u"SALDO_MA_Strony"_s};
+    for (int m = 1; m <= 12; ++m)
+        fields << u"OBR_OKR_WN_%1"_s.arg(m, 2, 10, QChar(u'0')) << u"OBR_OKR_MA_%1"_s.arg(m, 2, 10, QChar(u'0'));
+    return fields;
+}
 
 }   // namespace
 
@@ -56,9 +72,53 @@ bool TRFKPresentRep::serialVoucher(TClientDataSetBrowseShell *Shell, TPresentMod
     return result;
 }
 
+bool TRFKPresentRep::balancesData()
+{
+    TDataSet *rows = BrowseShell ? BrowseShell->GetDataSet() : nullptr;
+    if (!rows || !rows->Active() || rows->IsEmpty()) {
+        ScreenInfo(u"Brak pozycji spełniających założenia"_s);
+        return false;
+    }
+    QStringList names;
+    rows->GetFieldNames(names);
+    auto lines = std::make_unique<TMemoryReportData>(names);
+    const TBookmark mark = rows->GetBookmark();
+    rows->DisableControls();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        std::vector<Variant> row;
+        row.reserve(size_t(names.size()));
+        for (int i = 0; i < rows->FieldCount(); ++i)
+            row.push_back(rows->Fields()[i]->AsVariant());
+        lines->AddRow(std::move(row));
+    }
+    if (rows->BookmarkValid(mark))
+        rows->GotoBookmark(mark);
+    rows->EnableControls();
+    SetReportData({u"frxDBUniversalOneFK"_s, u"frxDBUniversalOne"_s}, std::move(lines));
+    // The window's sums as it sent them; a missing or broken figure is 0.
+    const QStringList fields = balanceSumFields();
+    auto sums = std::make_unique<TMemoryReportData>(fields);
+    std::vector<Variant> sum;
+    for (const QString &f : fields) {
+        bool ok = false;
+        const double v = Param(u"Sum"_s + f).toDouble(&ok);
+        sum.push_back(Variant(ok ? v : 0.0));
+    }
+    sums->AddRow(std::move(sum));
+    SetReportData({u"frxDBUniversalTwoFK"_s, u"frxDBUniversalTwo"_s}, std::move(sums));
+    m_title = u"Salda i Obroty - %1"_s.arg(ActiveFiscalYear());
+    BrowseShell->GetFiltersDescription(m_filters);
+    if (m_filters.trimmed().isEmpty())
+        m_filters = Param(u"V_Filtry"_s);
+    return true;
+}
+
 bool TRFKPresentRep::ActivateData()
 {
     m_title.clear();
+    m_filters.clear();
+    if (IsCurrentScenario(FKBalancesScenario))
+        return balancesData();
     if (!IsCurrentScenario(FKVoucherScenario))
         return false;
     OpenBoundCall(u"CALL fr_zelto_fk('WYDRUK_PK', ?, '', '', '', '', '', '', '', '')"_s, {GetObjectGUID()},
@@ -85,6 +145,10 @@ void TRFKPresentRep::RepGetValue(const QString &Name, Variant &Value)
     TRAreaPresentRep::RepGetValue(Name, Value);
     if (Name == u"V_Title" || Name == u"V_tytulWydr")
         Value = m_title;
+    else if (Name == u"V_Filtry" || Name == u"V_filtry")
+        Value = m_filters;
+    else if (Name == u"V_RokObrachunkowy")
+        Value = ActiveFiscalYear();
     else if (Name == u"V_PKOpisVisible")
         Value = 1;
     else if (Name == u"V_OpisNg") {

@@ -9,6 +9,12 @@
 //    the shell's checked entries, each document once however many of its
 //    entries are checked, each a complete request of its own; the print
 //    dialog shows for the first only.
+//  - "R_SALDAIOBROTY", the balances and turnovers statement through
+//    PresentForShell: "frxDBUniversalOneFK" (and "frxDBUniversalOne") the
+//    rows of the balances window as it lists them, "frxDBUniversalTwoFK"
+//    one row of its sums, which the window sends as the request's
+//    parameters (SumBO_WN=..., the same figures its panel shows), so the
+//    paper and the window never differ.
 // The lines come from fr_zelto_fk, which reads only entries on accounts
 // the logged person sees; the checked entries reach it as keys in the
 // session's tmp_Prn_Chk_GUID.
@@ -17,6 +23,7 @@
 
 inline const QString FKVoucherScenario = QStringLiteral("R_PK");
 inline const QString FKSerialVoucherScenario = QStringLiteral("R_PK_SER");
+inline const QString FKBalancesScenario = QStringLiteral("R_SALDAIOBROTY");
 
 class TRFKPresentRep : public TRAreaPresentRep {
 public:
@@ -34,5 +41,6 @@ protected:
 
 private:
     bool serialVoucher(TClientDataSetBrowseShell *Shell, TPresentMode Mode, const QString &Params);
-    QString m_title;
+    bool balancesData();
+    QString m_title, m_filters;
 };

@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "grids/F_GridList.h"
 #include "services/ScreenApplication.h"
+#include "services/PresentRep.h"
 #include "services/ShellServices.h"
 #include "sorvan/FiscalYear.h"
 #include "ui/Panel.h"
@@ -25,6 +26,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QString money(const Currency &v) { return QLocale(QLocale::Polish).toString(v.ToDouble(), 'f', 2); }
+
+enum { rpView = 0, rpBalances = 1 };
+
+TPresentMode modeOfKind(int kind)
+{
+    switch (kind) {
+    case 1:
+        return pmPrint;
+    case 4:
+        return pmMail;
+    default:
+        return pmPreview;
+    }
+}
 
 TClientDataSetBrowseShell *shellOf(TShellSaldaObrotyStandard *s, TShellSaldaObroty *a)
 {
@@ -109,14 +124,26 @@ QString TFDBCSaldaObroty::GetTitle() const
 void TFDBCSaldaObroty::InitChild()
 {
     TFDBChild::InitChild();
-    PresenterItems->AddReport(u"Raport zapisów w bieżącym widoku"_s, QString(), 0, pkPrint | pkPreview | pkMail, QString(), -1,
-                              true);
-    SetDefaultReportId(0);
+    PresenterItems->AddReport(u"Raport zapisów w bieżącym widoku"_s, QString(), rpView, pkPrint | pkPreview | pkMail,
+                              QString(), -1, true);
+    PresenterItems->AddReport(u"Salda i obroty"_s, u"Zestawienie sald i obrotów kont z sumami okna"_s, rpBalances,
+                              pkPrint | pkPreview | pkMail, QString());
+    SetDefaultReportId(rpView);
 }
 
 void TFDBCSaldaObroty::ExecuteReportById(int id, int kind, const Variant &params)
 {
-    if (id == 0) {
+    if (id == rpBalances) {
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepFK);
+        if (!presenter) {
+            ScreenMessage(PresentRepMissingMessage);
+            return;
+        }
+        presenter->PresentForShell(BalancesScenario, shellOf(m_standard, m_analytic), modeOfKind(kind), Variant(),
+                                   Variant(), PrintParams());
+        return;
+    }
+    if (id == rpView) {
         FGL->ExecuteDataReport(u"Salda i obroty, rok obrachunkowy: %1 (%2)"_s.arg(ActiveFiscalYear()).arg(
                                    QLocale(QLocale::Polish).toString(QDate::currentDate(), QLocale::LongFormat)),
                                kind);
@@ -176,6 +203,27 @@ void TFDBCSaldaObroty::UpdateSums()
     const TBalanceSums s = SumBalances(ds, Options().Kind != 0);
     LSumy->setText(u"BO WN: %1   BO MA: %2\nObroty okresu WN: %3   MA: %4\nSaldo WN: %5   Saldo MA: %6"_s.arg(
         money(s.BOWN), money(s.BOMA), money(s.ObrotyWN), money(s.ObrotyMA), money(s.SaldoWN), money(s.SaldoMA)));
+}
+
+QString TFDBCSaldaObroty::PrintParams() const
+{
+    const TBalanceOptions &o = m_standard ? m_standard->Options : m_analytic->Options;
+    const TBalanceSums s = SumBalances(shellOf(m_standard, m_analytic)->GetDataSet(), o.Kind != 0);
+    const auto number = [](const Currency &v) { return QString::number(v.ToDouble(), 'f', 2); };
+    QStringList lines{u"SumBO_WN="_s + number(s.BOWN),         u"SumBO_MA="_s + number(s.BOMA),
+                      u"SumOBR_OKR_WN="_s + number(s.ObrotyWN), u"SumOBR_OKR_MA="_s + number(s.ObrotyMA),
+                      u"SumOBR_NAR_WN="_s + number(s.NarastWN), u"SumOBR_NAR_MA="_s + number(s.NarastMA),
+                      u"SumSALDO_WN="_s + number(s.SaldoWN),    u"SumSALDO_MA="_s + number(s.SaldoMA)};
+    static const char *const kinds[] = {"jeden poziom", "wszystkie poziomy", "kontrahenci"};
+    QString filter = u"Okres: %1 - %2, %3"_s.arg(o.From.toString(u"dd.MM.yyyy"_s), o.To.toString(u"dd.MM.yyyy"_s),
+                                                    QString::fromUtf8(kinds[qBound(0, o.Kind, 2)]));
+    if (!o.AccountFrom.isEmpty() || !o.AccountTo.isEmpty())
+        filter += u", konta: %1 - %2"_s.arg(o.AccountFrom, o.AccountTo);
+    if (o.HideZero)
+        filter += u", bez sald zerowych"_s;
+    // The request's parameters are split at ";" and line ends.
+    lines << u"V_Filtry="_s + filter.replace(u';', u',').replace(u'\n', u' ');
+    return lines.join(u'\n');
 }
 
 void TFDBCSaldaObroty::ShowEntries()

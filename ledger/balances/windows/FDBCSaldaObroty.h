@@ -40,6 +40,10 @@ public:
     // The ledger lines behind the current row, in a register of their own.
     void ShowEntries();
     void UpdateSums();
+    // The request parameters of the balances printout: the sums the panel
+    // shows (SumBO_WN=...) and the period and options as its filter text.
+    QString PrintParams() const;
+    static inline const QString BalancesScenario = QStringLiteral("R_SALDAIOBROTY");
     TBalanceOptions &Options();
 
     void Activated() override;

@@ -1,0 +1,172 @@
+// The balances and turnovers printout of both balances windows over
+// generated postings, read back from its PDF: every listed account's line
+// carries the window's figures, which are the server's sums of the
+// account's lines, and the total line carries the window's panel sums.
+
+#include "ledger/balances/ShellSaldaObroty.h"
+#include "ledger/balances/windows/FDBCSaldaObroty.h"
+
+#include "ledger/entries/tests/LedgerServerFixture.h"
+
+#include "ledger/chart/M_FK.h"
+
+#include "printing/presenter/FKPresentRep.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ShellServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class BalancesPrint : public LedgerServer {
+protected:
+    void SetUp() override
+    {
+        LedgerServer::SetUp();
+        Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+        fk = std::make_shared<TM_FK>(conn.get());
+        fk->Start(2026);
+        Services::Install<IFiscalYear>(fk);
+        LogProgramSession();
+        conn->ExecuteDirect(u"INSERT IGNORE INTO `%1_auth`.grupy_osob (grupaGUID, osobaGUID) VALUES ('ALL', 'E')"_s.arg(
+            Db().Name()));
+        // The scenario as delivered.
+        QFile seed(qEnvironmentVariable("TARNIK_SOURCE_DIR") + u"/db/seed/2110_balances_print.sql"_s);
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        conn->ExecuteDirect(u"DELETE FROM rep_sekcje WHERE scenario = 'R_SALDAIOBROTY'"_s);
+        for (const QString &statement : QString::fromUtf8(seed.readAll()).split(u";\n"_s, Qt::SkipEmptyParts)) {
+            QString sql;
+            for (const QString &line : statement.split(u'\n'))
+                if (!line.startsWith(u"--"_s))
+                    sql += line + u'\n';
+            if (!sql.trimmed().isEmpty())
+                conn->ExecuteDirect(sql.replace(u"INSERT IGNORE"_s, u"REPLACE"_s));
+        }
+        TFDBCSaldaObroty::Wizard = [](TBalanceOptions &o, QWidget *) {
+            o.From = QDate(2026, 4, 1);
+            o.To = QDate(2026, 12, 31);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TFDBCSaldaObroty::Wizard = nullptr;
+        Services::Install<IFiscalYear>(nullptr);
+        LedgerServer::TearDown();
+    }
+    static QString spaced(QString t)
+    {
+        return t.replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ').replace(QChar(0x2009), u' ');
+    }
+    // "#,##0.00" as the printout writes it: every group of thousands apart.
+    static QString money(double v)
+    {
+        QString digits = QString::number(std::abs(v), 'f', 2);
+        QString whole = digits.left(digits.size() - 3);
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u' ');
+        return (v < -0.004 ? u"-"_s : QString()) + whole + u',' + digits.right(2);
+    }
+    std::shared_ptr<TM_FK> fk;
+};
+}   // namespace
+
+TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
+{
+    QRandomGenerator random(2110);
+    const QStringList accounts{u"*|100"_s, u"*|201"_s, u"*|401"_s, u"*|300"_s};
+    for (int i = 0; i < 40; ++i) {
+        const QString amount = QString::number(random.bounded(1, 5000000) / 100.0, 'f', 2);
+        const QString date = QDate(2026, 3, 1).addDays(random.bounded(60)).toString(u"yyyy-MM-dd"_s);
+        const QString p = u"{G%1}"_s.arg(i);
+        const int kind = i % 7 == 0 ? 1 : 3;
+        ownerLine(p + u"a"_s, p, accounts[random.bounded(accounts.size())], 1, amount, date, 1, kind);
+        ownerLine(p + u"b"_s, p, accounts[random.bounded(accounts.size())], 0, amount, date, 1, kind);
+    }
+    const char *const columns[] = {"BO_WN", "BO_MA", "OBR_OKR_WN", "OBR_OKR_MA", "OBR_NAR_WN", "OBR_NAR_MA",
+                                   "SALDO_WN", "SALDO_MA"};
+    for (const bool standardWindow : {true, false}) {
+        SCOPED_TRACE(standardWindow ? "standard" : "analytic");
+        TShellSaldaObrotyStandard standard(conn.get());
+        TShellSaldaObroty analytic(conn.get());
+        std::unique_ptr<TFDBCSaldaObroty> w(TFDBCSaldaObroty::Create(standardWindow ? &standard : nullptr,
+                                                                     standardWindow ? nullptr : &analytic, conn.get()));
+        w->Activated();
+        TClientDataSetBrowseShell *shell = standardWindow ? static_cast<TClientDataSetBrowseShell *>(&standard)
+                                                          : static_cast<TClientDataSetBrowseShell *>(&analytic);
+        TDataSet *ds = shell->GetDataSet();
+        ASSERT_TRUE(ds->Active());
+        ASSERT_GE(ds->RecordCount(), 3);
+
+        QTemporaryDir out;
+        TRFKPresentRep presenter;
+        presenter.Collector.ShowProgress = false;
+        ASSERT_TRUE(presenter.PresentForShell(FKBalancesScenario, shell, pmPDF, {}, {},
+                                              w->PrintParams() + u"\nPrintMode=PDF\nOutputPath="_s + out.path()))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        const QStringList files = QDir(out.path()).entryList({u"*.pdf"_s}, QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QString pdf = out.filePath(files.front());
+        QProcess text;
+        text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        QStringList lines;
+        for (const QString &l : spaced(QString::fromUtf8(text.readAllStandardOutput())).split(u'\n'))
+            lines << l.simplified();
+        const QString page = lines.join(u'\n');
+        EXPECT_TRUE(page.contains(u"Salda i Obroty - 2026"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Okres: 01.04.2026 - 31.12.2026"_s)) << page.toStdString();
+        QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+        QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, pdf,
+                                          QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/salda_i_obroty_"_s +
+                                              (standardWindow ? u"standard"_s : u"analytic"_s)});
+
+        // Each row as the window lists it, and as the server sums its account's lines.
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            const QString konto = ds->FieldByName(u"konto"_s)->AsString();
+            QStringList figures;
+            for (const char *c : columns)
+                figures << money(ds->FieldByName(QString::fromLatin1(c))->AsFloat());
+            const QString symbol = u"*|"_s + konto;
+            const QString server = probe(
+                u"SELECT CONCAT(ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), ' ', "
+                "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), ' ', "
+                "ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2), ' ', "
+                "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2)) "
+                "FROM zapisy WHERE rok = 2026 AND konto = '%1'"_s.arg(symbol));
+            QStringList fromServer;
+            for (const QString &v : server.split(u' '))
+                fromServer << money(v.toDouble());
+            EXPECT_EQ(figures.mid(0, 4), fromServer) << konto.toStdString();
+            const QString expected = konto + u' ' + ds->FieldByName(u"NazwaKonta"_s)->AsString() + u' ' +
+                                     figures.join(u' ');
+            EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
+        }
+        // The total line: the window's panel sums.
+        const TBalanceSums s = SumBalances(ds, false);
+        const QString panel = w->LSumy->text();
+        EXPECT_TRUE(panel.contains(QLocale(QLocale::Polish).toString(s.SaldoWN.ToDouble(), 'f', 2)));
+        bool found = false;
+        for (const QString &l : lines)
+            if (l.startsWith(u"Razem "_s)) {
+                found = true;
+                const QStringList want{money(s.BOWN.ToDouble()),     money(s.BOMA.ToDouble()),
+                                       money(s.ObrotyWN.ToDouble()), money(s.ObrotyMA.ToDouble()),
+                                       money(s.NarastWN.ToDouble()), money(s.NarastMA.ToDouble()),
+                                       money(s.SaldoWN.ToDouble()),  money(s.SaldoMA.ToDouble())};
+                EXPECT_EQ(l, u"Razem "_s + want.join(u' '));
+            }
+        EXPECT_TRUE(found) << page.toStdString();
+    }
+}
