@@ -53,9 +53,11 @@ protected:
             if (!sql.trimmed().isEmpty())
                 conn->ExecuteDirect(sql.replace(u"INSERT IGNORE"_s, u"REPLACE"_s));
         }
-        TFDBCSaldaObroty::Wizard = [](TBalanceOptions &o, QWidget *) {
+        TFDBCSaldaObroty::Wizard = [this](TBalanceOptions &o, QWidget *) {
             o.From = QDate(2026, 4, 1);
             o.To = QDate(2026, 12, 31);
+            o.Kind = kind;
+            o.Depth = kind == 0 ? 1 : 3;
             return true;
         };
     }
@@ -79,25 +81,35 @@ protected:
         return (v < -0.004 ? u"-"_s : QString()) + whole + u',' + digits.right(2);
     }
     std::shared_ptr<TM_FK> fk;
+    int kind = 0;
 };
 }   // namespace
 
 TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
 {
     QRandomGenerator random(2110);
-    const QStringList accounts{u"*|100"_s, u"*|201"_s, u"*|401"_s, u"*|300"_s};
+    // Two sub-accounts under 4: a statement of every level lists them
+    // beside their parent, and its sums count the parent once.
+    conn->ExecuteDirect(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, Poziom, dl_potomka, ugrpGUID, "
+                        "pozabilans) VALUES ('{P401a}', 2026, '*|4|01', '4-01', 'Amortyzacja', 2, 0, 'ALL', 0), "
+                        "('{P402a}', 2026, '*|4|02', '4-02', 'Zużycie materiałów', 2, 0, 'ALL', 0)"_s);
+    const QStringList accounts{u"*|100"_s, u"*|201"_s, u"*|401"_s, u"*|300"_s, u"*|4|01"_s, u"*|4|02"_s};
     for (int i = 0; i < 40; ++i) {
         const QString amount = QString::number(random.bounded(1, 5000000) / 100.0, 'f', 2);
         const QString date = QDate(2026, 3, 1).addDays(random.bounded(60)).toString(u"yyyy-MM-dd"_s);
         const QString p = u"{G%1}"_s.arg(i);
-        const int kind = i % 7 == 0 ? 1 : 3;
-        ownerLine(p + u"a"_s, p, accounts[random.bounded(accounts.size())], 1, amount, date, 1, kind);
-        ownerLine(p + u"b"_s, p, accounts[random.bounded(accounts.size())], 0, amount, date, 1, kind);
+        const int entryKind = i % 7 == 0 ? 1 : 3;
+        ownerLine(p + u"a"_s, p, accounts[random.bounded(accounts.size())], 1, amount, date, 1, entryKind);
+        ownerLine(p + u"b"_s, p, accounts[random.bounded(accounts.size())], 0, amount, date, 1, entryKind);
     }
     const char *const columns[] = {"BO_WN", "BO_MA", "OBR_OKR_WN", "OBR_OKR_MA", "OBR_NAR_WN", "OBR_NAR_MA",
                                    "SALDO_WN", "SALDO_MA"};
-    for (const bool standardWindow : {true, false}) {
-        SCOPED_TRACE(standardWindow ? "standard" : "analytic");
+    const QString allLines = probe(
+        u"SELECT CONCAT(SUM(IF(stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), ' ', "
+        "SUM(IF(stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0))) FROM zapisy WHERE rok = 2026"_s);
+    for (const auto &[standardWindow, levels] : {std::pair{true, 0}, std::pair{false, 0}, std::pair{false, 1}}) {
+        SCOPED_TRACE(u"%1 kind %2"_s.arg(standardWindow ? u"standard"_s : u"analytic"_s).arg(levels).toStdString());
+        kind = levels;
         TShellSaldaObrotyStandard standard(conn.get());
         TShellSaldaObroty analytic(conn.get());
         std::unique_ptr<TFDBCSaldaObroty> w(TFDBCSaldaObroty::Create(standardWindow ? &standard : nullptr,
@@ -107,7 +119,7 @@ TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
                                                           : static_cast<TClientDataSetBrowseShell *>(&analytic);
         TDataSet *ds = shell->GetDataSet();
         ASSERT_TRUE(ds->Active());
-        ASSERT_GE(ds->RecordCount(), 3);
+        ASSERT_GE(ds->RecordCount(), 3) << services.Screen->Calls.join(u'\n').toStdString();
 
         QTemporaryDir out;
         TRFKPresentRep presenter;
@@ -130,7 +142,8 @@ TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
         QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
         QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, u"-f"_s, u"1"_s, u"-singlefile"_s, pdf,
                                           QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/salda_i_obroty_"_s +
-                                              (standardWindow ? u"standard"_s : u"analytic"_s)});
+                                              (standardWindow ? u"standard"_s : u"analytic"_s) +
+                                              QString::number(levels)});
 
         // Each row as the window lists it, and as the server sums its account's lines.
         for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -138,13 +151,17 @@ TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
             QStringList figures;
             for (const char *c : columns)
                 figures << money(ds->FieldByName(QString::fromLatin1(c))->AsFloat());
-            const QString symbol = u"*|"_s + konto;
+            TField *stored = ds->FindField(u"SymbolKonta"_s);
+            if (!standardWindow || !stored)
+                stored = ds->FindField(u"PlanKont_Symbol"_s);
+            ASSERT_NE(stored, nullptr);
+            const QString symbol = stored->AsString();
             const QString server = probe(
                 u"SELECT CONCAT(ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), ' ', "
                 "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (1, 2), kwota, 0)), 0), 2), ' ', "
                 "ROUND(IFNULL(SUM(IF(stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2), ' ', "
                 "ROUND(IFNULL(SUM(IF(NOT stronaWN AND rodzaj_fk IN (3, 4) AND data_dowodu >= '2026-04-01', kwota, 0)), 0), 2)) "
-                "FROM zapisy WHERE rok = 2026 AND konto = '%1'"_s.arg(symbol));
+                "FROM zapisy WHERE rok = 2026 AND (konto = '%1' OR konto LIKE '%1|%')"_s.arg(symbol));
             QStringList fromServer;
             for (const QString &v : server.split(u' '))
                 fromServer << money(v.toDouble());
@@ -154,7 +171,9 @@ TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
             EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
         }
         // The total line: the window's panel sums.
-        const TBalanceSums s = SumBalances(ds, false);
+        const TBalanceSums s = SumBalances(ds, levels != 0);
+        EXPECT_EQ(money(s.BOWN.ToDouble()) + u' ' + money(s.ObrotyWN.ToDouble()),
+                  money(allLines.section(u' ', 0, 0).toDouble()) + u' ' + money(allLines.section(u' ', 1, 1).toDouble()));
         const QString panel = w->LSumy->text();
         EXPECT_TRUE(panel.contains(QLocale(QLocale::Polish).toString(s.SaldoWN.ToDouble(), 'f', 2)));
         bool found = false;
