@@ -113,12 +113,87 @@ bool TRFKPresentRep::balancesData()
     return true;
 }
 
+bool TRFKPresentRep::extendedEntriesData()
+{
+    const QDate from = QDate::fromString(Param(u"DataOd"_s), Qt::ISODate);
+    const QDate to = QDate::fromString(Param(u"DataDo"_s), Qt::ISODate);
+    const QDate yearStart = QDate::fromString(Param(u"RokOd"_s), Qt::ISODate);
+    const QDate yearEnd = QDate::fromString(Param(u"RokDo"_s), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || (yearStart.isValid() && from < yearStart) ||
+        (yearEnd.isValid() && to > yearEnd)) {
+        ScreenMessage(PeriodOutsideYearMessage);
+        return false;
+    }
+    TDataSet *rows = BrowseShell ? BrowseShell->GetDataSet() : nullptr;
+    if (!rows || !rows->Active() || rows->IsEmpty()) {
+        ScreenInfo(u"Brak pozycji spełniających założenia"_s);
+        return false;
+    }
+    // One line per entry under its account's figures; an account without
+    // entries in the period keeps one line of its figures alone.
+    const QStringList accountColumns{u"konto"_s,      u"NazwaKonta"_s, u"BO_WN"_s,    u"BO_MA"_s, u"OBR_OKR_WN"_s,
+                                     u"OBR_OKR_MA"_s, u"SALDO_WN"_s,   u"SALDO_MA"_s};
+    const QStringList entryColumns{u"SymbolKontaZapisu"_s, u"data_dowodu"_s, u"numer_dok"_s, u"nr_dekretu"_s,
+                                   u"SRodzaj"_s,           u"WN"_s,          u"MA"_s,        u"opis"_s};
+    auto lines = std::make_unique<TMemoryReportData>(accountColumns + entryColumns + QStringList{u"Lp"_s});
+    TField *stored = rows->FindField(u"PlanKont_Symbol"_s);
+    if (!stored)
+        stored = rows->FindField(u"SymbolKonta"_s);
+    const TBookmark mark = rows->GetBookmark();
+    rows->DisableControls();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        std::vector<Variant> account;
+        for (const QString &c : accountColumns) {
+            TField *f = rows->FindField(c);
+            account.push_back(f ? f->AsVariant() : Variant());
+        }
+        const QString symbol = stored ? stored->AsString() : QString();
+        int lp = 0;
+        if (!symbol.isEmpty()) {
+            OpenBoundCall(u"CALL fr_zelto_fk_konto(?, ?, ?)"_s,
+                          {symbol, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, {u"#konto"_s});
+            TMemoryReportData *entries = ReportData(u"#konto"_s);
+            for (entries->First(); !entries->Eof(); entries->Next()) {
+                std::vector<Variant> line = account;
+                line.push_back(entries->Value(u"SymbolKonta"_s));
+                for (qsizetype i = 1; i < entryColumns.size(); ++i)
+                    line.push_back(entries->Value(entryColumns[i]));
+                line.push_back(++lp);
+                lines->AddRow(std::move(line));
+            }
+        }
+        if (lp == 0) {
+            account.resize(size_t(accountColumns.size() + entryColumns.size()));
+            account.push_back(Variant());
+            lines->AddRow(std::move(account));
+        }
+    }
+    if (rows->BookmarkValid(mark))
+        rows->GotoBookmark(mark);
+    rows->EnableControls();
+    SetReportData({u"frxDBUniversalOne"_s, u"frxDBUniversalOneFK"_s}, std::move(lines));
+    const QString label = RegKelt() ? RegKelt()->ReadString(u"Nazwa roku obrachunkowego na wydrukach"_s,
+                                                            u"rok obrachunkowy"_s, u"Wydruki"_s)
+                                    : u"rok obrachunkowy"_s;
+    const bool dated = RegKelt() && RegKelt()->ReadBool(u"Drukuj date Zapisy wydruk rozszerzony"_s, false, u"Wydruki"_s);
+    m_title = dated ? u"Raport rozszerzony zapisów (BO i obroty) - %1: %2,  (%3)"_s.arg(label)
+                          .arg(ActiveFiscalYear())
+                          .arg(LongDateText(false, false, QDateToDateTime(QDate::currentDate())))
+                    : u"Raport rozszerzony zapisów (BO i obroty) - %1: %2"_s.arg(label).arg(ActiveFiscalYear());
+    BrowseShell->GetFiltersDescription(m_filters);
+    if (m_filters.trimmed().isEmpty())
+        m_filters = Param(u"V_Filtry"_s);
+    return true;
+}
+
 bool TRFKPresentRep::ActivateData()
 {
     m_title.clear();
     m_filters.clear();
     if (IsCurrentScenario(FKBalancesScenario))
         return balancesData();
+    if (IsCurrentScenario(FKExtendedEntriesScenario))
+        return extendedEntriesData();
     if (!IsCurrentScenario(FKVoucherScenario))
         return false;
     OpenBoundCall(u"CALL fr_zelto_fk('WYDRUK_PK', ?, '', '', '', '', '', '', '', '')"_s, {GetObjectGUID()},

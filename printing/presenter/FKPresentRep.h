@@ -15,6 +15,11 @@
 //    one row of its sums, which the window sends as the request's
 //    parameters (SumBO_WN=..., the same figures its panel shows), so the
 //    paper and the window never differ.
+//  - "FK_DZ_ROZ_ZAP_KS", the extended entries report of the balances
+//    window: each listed account with its figures and the entries of it
+//    and of the accounts below it within the window's period (DataOd,
+//    DataDo), read by fr_zelto_fk_konto; refused when the period is not
+//    given or lies outside the active year (RokOd, RokDo).
 // The lines come from fr_zelto_fk, which reads only entries on accounts
 // the logged person sees; the checked entries reach it as keys in the
 // session's tmp_Prn_Chk_GUID.
@@ -24,6 +29,7 @@
 inline const QString FKVoucherScenario = QStringLiteral("R_PK");
 inline const QString FKSerialVoucherScenario = QStringLiteral("R_PK_SER");
 inline const QString FKBalancesScenario = QStringLiteral("R_SALDAIOBROTY");
+inline const QString FKExtendedEntriesScenario = QStringLiteral("FK_DZ_ROZ_ZAP_KS");
 
 class TRFKPresentRep : public TRAreaPresentRep {
 public:
@@ -32,6 +38,9 @@ public:
     void RepGetValue(const QString &Name, Variant &Value) override;
     bool GetReportValue(const QString &Name, Variant &Value) override;
     static inline const QString NothingCheckedMessage = QStringLiteral("Żadna pozycja nie została zaznaczona");
+    static inline const QString PeriodOutsideYearMessage =
+        QStringLiteral("Wybrany zakres dat nie jest zgodny z okresem obrachunkowym.\rWybierz zakres dat zgodny z "
+                       "aktywnym rokiem obrachunkowym\rWydruk anulowany");
 
     // The documents the last serial run printed, in order (for tests).
     QStringList SerialDocuments;
@@ -42,5 +51,6 @@ protected:
 private:
     bool serialVoucher(TClientDataSetBrowseShell *Shell, TPresentMode Mode, const QString &Params);
     bool balancesData();
+    bool extendedEntriesData();
     QString m_title, m_filters;
 };

@@ -189,3 +189,91 @@ TEST_F(BalancesPrint, PrintedFiguresAreTheWindowsAndTheServers)
         EXPECT_TRUE(found) << page.toStdString();
     }
 }
+
+// The extended entries report: refused with its message when the period
+// is not given or leaves the active year; otherwise every listed account
+// with exactly the entries of it and of the accounts below it in the
+// period. The server's routine shows a person only his groups' accounts
+// and takes a symbol as text, never as a pattern.
+TEST_F(BalancesPrint, ExtendedEntriesReportListsTheAccountsEntriesOfThePeriod)
+{
+    conn->ExecuteDirect(u"INSERT INTO plankont (guid, Rok, symbol, symbol_fmt, nazwa, Poziom, dl_potomka, ugrpGUID, "
+                        "pozabilans) VALUES ('{P401a}', 2026, '*|4|01', '4-01', 'Amortyzacja', 2, 0, 'ALL', 0)"_s);
+    QRandomGenerator random(2111);
+    const QStringList accounts{u"*|100"_s, u"*|201"_s, u"*|300"_s, u"*|4|01"_s};
+    for (int i = 0; i < 30; ++i) {
+        const QString amount = QString::number(random.bounded(1, 500000) / 100.0, 'f', 2);
+        const QString date = QDate(2026, 3, 1).addDays(random.bounded(90)).toString(u"yyyy-MM-dd"_s);
+        const QString p = u"{E%1}"_s.arg(i);
+        ownerLine(p + u"a"_s, p, accounts[random.bounded(accounts.size())], 1, amount, date);
+        ownerLine(p + u"b"_s, p, accounts[random.bounded(accounts.size())], 0, amount, date);
+    }
+    TShellSaldaObroty analytic(conn.get());
+    analytic.YearStart = QDate(2026, 1, 1);
+    analytic.YearEnd = QDate(2026, 12, 31);
+    std::unique_ptr<TFDBCSaldaObroty> w(TFDBCSaldaObroty::Create(nullptr, &analytic, conn.get()));
+    w->Activated();
+    TRFKPresentRep presenter;
+    presenter.Collector.ShowProgress = false;
+    // No period, or one outside the year: the message, nothing printed.
+    for (const QString &params : {u"V_Filtry=x"_s, u"DataOd=2025-12-01\nDataDo=2026-05-01\nRokOd=2026-01-01"_s,
+                                  u"DataOd=2026-04-01\nDataDo=2027-01-01\nRokDo=2026-12-31"_s}) {
+        services.Screen->Calls.clear();
+        QTemporaryDir out;
+        EXPECT_FALSE(presenter.PresentForShell(FKExtendedEntriesScenario, &analytic, pmPDF, {}, {},
+                                               params + u"\nPrintMode=PDF\nOutputPath="_s + out.path()));
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Wybrany zakres dat nie jest zgodny z okresem "
+                                                               "obrachunkowym.\rWybierz zakres dat zgodny z aktywnym "
+                                                               "rokiem obrachunkowym\rWydruk anulowany"_s))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    }
+    // The window's period (April to December): each account's lines as the server holds them.
+    QTemporaryDir out;
+    ASSERT_TRUE(presenter.PresentForShell(FKExtendedEntriesScenario, &analytic, pmPDF, {}, {},
+                                          w->PrintParams() + u"\nPrintMode=PDF\nOutputPath="_s + out.path()))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    const QStringList files = QDir(out.path()).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-layout"_s, out.filePath(files.front()), u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString page = spaced(QString::fromUtf8(text.readAllStandardOutput()));
+    EXPECT_TRUE(page.contains(u"Raport rozszerzony zapisów (BO i obroty) - rok obrachunkowy: 2026"_s)) << page.toStdString();
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, u"-f"_s, u"1"_s, u"-singlefile"_s,
+                                      out.filePath(files.front()),
+                                      QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/raport_rozszerzony_zapisow"_s});
+    // Each entry line of the period once: its date, number and amount.
+    const auto r = conn->ExecuteQuery(u"SELECT data_dowodu, numer_dok, kwota FROM zapisy WHERE rok = 2026 AND "
+                                      "data_dowodu BETWEEN '2026-04-01' AND '2026-12-31'"_s);
+    ASSERT_TRUE(r);
+    ASSERT_GT(r->RowCount(), 5);
+    for (int i = 0; i < r->RowCount(); ++i) {
+        const QString line = VarToStr(r->Value(i, 0)).left(10) + u' ' + VarToStr(r->Value(i, 1));
+        EXPECT_GE(page.simplified().count(line), 1) << line.toStdString();
+    }
+    const int before = int(probe(u"SELECT COUNT(*) FROM zapisy WHERE data_dowodu < '2026-04-01'"_s).toInt());
+    ASSERT_GT(before, 0);
+    const auto earlier = conn->ExecuteQuery(u"SELECT numer_dok FROM zapisy WHERE data_dowodu < '2026-04-01' AND "
+                                            "numer_dok NOT IN (SELECT numer_dok FROM zapisy WHERE data_dowodu >= "
+                                            "'2026-04-01')"_s);
+    for (int i = 0; i < earlier->RowCount(); ++i)
+        EXPECT_FALSE(page.contains(VarToStr(earlier->Value(i, 0)) + u' ')) << "outside the period";
+
+    // The routine as another station's person: only his groups' accounts,
+    // the parent taking its sub-account, a pattern text matching nothing.
+    auto nowak = station(u"N"_s);
+    const auto count = [&](const QString &konto) {
+        const auto q = nowak->ExecuteQuery(u"CALL fr_zelto_fk_konto('%1', '2026-01-01', '2026-12-31')"_s.arg(konto));
+        return q ? q->RowCount() : -1;
+    };
+    const auto stored = [&](const QString &where) {
+        return probe(u"SELECT COUNT(*) FROM zapisy WHERE rok = 2026 AND %1"_s.arg(where)).toInt();
+    };
+    EXPECT_EQ(count(u"*|100"_s), stored(u"konto = '*|100'"_s));
+    EXPECT_EQ(count(u"*|4"_s), stored(u"konto = '*|4|01'"_s));
+    EXPECT_EQ(count(u"*|300"_s), 0) << "another group's account";
+    EXPECT_EQ(count(u"%"_s), 0);
+    EXPECT_EQ(count(u"*|_00"_s), 0);
+}

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString money(const Currency &v) { return QLocale(QLocale::Polish).toString(v.ToDouble(), 'f', 2); }
 
-enum { rpView = 0, rpBalances = 1 };
+enum { rpView = 0, rpBalances = 1, rpExtended = 2 };
 
 TPresentMode modeOfKind(int kind)
 {
@@ -128,19 +128,23 @@ void TFDBCSaldaObroty::InitChild()
                               QString(), -1, true);
     PresenterItems->AddReport(u"Salda i obroty"_s, u"Zestawienie sald i obrotów kont z sumami okna"_s, rpBalances,
                               pkPrint | pkPreview | pkMail, QString());
+    PresenterItems->AddReport(u"Raport rozszerzony zapisów (BO i obroty)"_s,
+                              u"Zapisy każdego konta zestawienia i kont mu podległych w okresie"_s, rpExtended,
+                              pkPrint | pkPreview | pkMail, QString());
     SetDefaultReportId(rpView);
 }
 
 void TFDBCSaldaObroty::ExecuteReportById(int id, int kind, const Variant &params)
 {
-    if (id == rpBalances) {
+    if (id == rpBalances || id == rpExtended) {
         std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepFK);
         if (!presenter) {
             ScreenMessage(PresentRepMissingMessage);
             return;
         }
-        presenter->PresentForShell(BalancesScenario, shellOf(m_standard, m_analytic), modeOfKind(kind), Variant(),
-                                   Variant(), PrintParams());
+        presenter->PresentForShell(id == rpBalances ? BalancesScenario : ExtendedEntriesScenario,
+                                   shellOf(m_standard, m_analytic), modeOfKind(kind), Variant(), Variant(),
+                                   PrintParams());
         return;
     }
     if (id == rpView) {
@@ -221,6 +225,12 @@ QString TFDBCSaldaObroty::PrintParams() const
         filter += u", konta: %1 - %2"_s.arg(o.AccountFrom, o.AccountTo);
     if (o.HideZero)
         filter += u", bez sald zerowych"_s;
+    // The period as the statement reads it (an empty bound is today) and the year's dates.
+    const QDate yearStart = m_standard ? m_standard->YearStart : m_analytic->YearStart;
+    const QDate yearEnd = m_standard ? m_standard->YearEnd : m_analytic->YearEnd;
+    lines << u"DataOd="_s + (o.From.isValid() ? o.From : QDate::currentDate()).toString(Qt::ISODate)
+          << u"DataDo="_s + (o.To.isValid() ? o.To : QDate::currentDate()).toString(Qt::ISODate)
+          << u"RokOd="_s + yearStart.toString(Qt::ISODate) << u"RokDo="_s + yearEnd.toString(Qt::ISODate);
     // The request's parameters are split at ";" and line ends.
     lines << u"V_Filtry="_s + filter.replace(u';', u',').replace(u'\n', u' ');
     return lines.join(u'\n');

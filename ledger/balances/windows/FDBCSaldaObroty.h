@@ -44,6 +44,7 @@ public:
     // shows (SumBO_WN=...) and the period and options as its filter text.
     QString PrintParams() const;
     static inline const QString BalancesScenario = QStringLiteral("R_SALDAIOBROTY");
+    static inline const QString ExtendedEntriesScenario = QStringLiteral("FK_DZ_ROZ_ZAP_KS");
     TBalanceOptions &Options();
 
     void Activated() override;
