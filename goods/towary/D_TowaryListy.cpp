@@ -196,4 +196,15 @@ void TDTowary::ShowZyskTowaru(const QString &towarGUID)
         tellNotYet(QStringLiteral("Zestawienia zysku na towarze"));
 }
 
-void TDTowary::ShowObrotyZamowien(const QString &) { tellNotYet(QStringLiteral("Obroty zamówień towaru")); }
+void TDTowary::ShowObrotyZamowien(const QString &towarGUID)
+{
+    QString key = towarGUID;
+    if (key.isEmpty() && cdsTowary->Active() && !cdsTowary->IsEmpty())
+        key = cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
+    if (key.isEmpty())
+        return;
+    if (IGoodsOrderTurnoverWindow *turnover = GoodsOrderTurnoverWindow())
+        turnover->ShowOrderTurnover(key);
+    else
+        tellNotYet(QStringLiteral("Obroty zamówień towaru"));
+}

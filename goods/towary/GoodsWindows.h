@@ -45,6 +45,15 @@ public:
     virtual void ShowTurnover(const QString &GoodsGUID, bool Modal) = 0;
 };
 
+// The order turnover of one goods item (installed while the order
+// turnover's place is registered).
+class IGoodsOrderTurnoverWindow {
+public:
+    virtual ~IGoodsOrderTurnoverWindow() = default;
+    // Opens the order positions of the goods item, modally.
+    virtual void ShowOrderTurnover(const QString &GoodsGUID) = 0;
+};
+
 // The window that lists the rows of a data packet another system produced
 // (the outside warehouse system's answer).
 class IDataPacketViewer {
@@ -58,4 +67,5 @@ public:
 // The installed services; nullptr when none are.
 inline IGoodsWindows *GoodsWindows() { return Services::Get<IGoodsWindows>(); }
 inline IGoodsTurnoverWindow *GoodsTurnoverWindow() { return Services::Get<IGoodsTurnoverWindow>(); }
+inline IGoodsOrderTurnoverWindow *GoodsOrderTurnoverWindow() { return Services::Get<IGoodsOrderTurnoverWindow>(); }
 inline IDataPacketViewer *DataPacketViewer() { return Services::Get<IDataPacketViewer>(); }

@@ -425,11 +425,67 @@ std::unique_ptr<TClientDataSet> TDZamowienia::OpenRealizowalnosc(const QString &
         u"IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)))) AS MogeZrealizowac, "
         u"P.idntowr, P.usluga, P.idnmagazyn, P.magazynwys, P.towrsymb, P.towrnazwa, P.reserve, P.cenanet, P.rabat, "
         u"P.opakowanie_zwrotne, "
-        u"IFNULL((SELECT SUM(o.ilosc) FROM oppo o WHERE o.GUIDzm = P.GUID AND o.tymczasowa), 0) AS ilosc_tymczasowych "
+        u"IFNULL((SELECT SUM(o.ilosc) FROM oppo o WHERE o.GUIDzm = P.GUID AND o.tymczasowa), 0) AS ilosc_tymczasowych, "
+        u"IFNULL(T.zarezerwowano, 0) AS zarezerwowano, "
+        u"GetRealizowalnoscInfo(P.usluga, P.zrealizowano, P.ilosc, P.MagTyp, P.rodzaj, "
+        u"(IFNULL(T.ilosc, 0) - IFNULL(T.zarezerwowano, 0) * (1 - P.reserve)), (P.ilosc - P.zrealizowano)) AS Info "
         u"FROM zmpo P JOIN zmng Z ON Z.GUID = P.idnng AND Z.wersja = P.wersja "
         u"LEFT JOIN TowrPo T ON T.IdnTowr = P.idntowr AND T.Magazyn = P.idnmagazyn "
         u"WHERE IFNULL(P.idntowr, '') <> '' AND P.idnng = :g AND P.MagTyp IN (:a, :b) ORDER BY P.lp, P.idn"_s,
         &p);
+}
+
+std::unique_ptr<TClientDataSet> TDZamowienia::ShowRealizowalnosc(const QString &OrderGUID, QString &Refusal)
+{
+    Refusal.clear();
+    IConnectSupport *work = ConnectSupport();
+    if (!work) {
+        Refusal = u"Brak połączenia z bazą danych."_s;
+        return nullptr;
+    }
+    // An order of a group the person is not in is hidden, as the register hides it.
+    const TParams p = zmParams({{u"g", OrderGUID}});
+    int seen = 0;
+    if (OrderGUID.isEmpty() ||
+        !work->GetInteger(u"SELECT COUNT(*) AS n FROM zmng WHERE GUID = :g AND _zmng_widoczne(ugrpGUID) = 1"_s,
+                          u"n"_s, seen, &p) ||
+        seen == 0) {
+        Refusal = u"Nie ma takiego zamówienia albo nie masz do niego dostępu."_s;
+        return nullptr;
+    }
+    std::unique_ptr<TClientDataSet> rows = OpenRealizowalnosc(OrderGUID, 3);
+    if (!rows) {
+        Refusal = u"Nie udało się odczytać pozycji zamówienia."_s;
+        return nullptr;
+    }
+    for (int i = 0; i < rows->FieldCount(); ++i)
+        rows->Fields().Fields(i)->SetVisible(false);
+    static const struct {
+        const char16_t *Name, *Label;
+        int Width;
+    } shown[] = {{u"lp", u"Lp", 4},
+                 {u"towrsymb", u"Symbol", 12},
+                 {u"towrnazwa", u"Nazwa towaru", 20},
+                 {u"ilosc", u"Zamówiono", 0},
+                 {u"zrealizowano", u"Zrealizowano", 0},
+                 {u"DoRealizacji", u"Do realizacji", 0},
+                 {u"MogeZrealizowac", u"Można Zrealiz.", 0},
+                 {u"Dostepne", u"Dostępne", 0},
+                 {u"Info", u"Stan", 18},
+                 {u"W_Magazynie", u"W magazynie", 0},
+                 {u"zarezerwowano", u"Zarezerwowano", 0},
+                 {u"ilosc_tymczasowych", u"Na dok. tymczas.", 0}};
+    int order = 0;
+    for (const auto &c : shown)
+        if (TField *f = rows->FindField(QString::fromUtf16(c.Name))) {
+            f->SetDisplayLabel(QString::fromUtf16(c.Label));
+            f->SetVisible(true);
+            f->SetIndex(order++);
+            if (c.Width > 0)
+                f->SetDisplayWidth(c.Width);
+        }
+    rows->First();
+    return rows;
 }
 
 std::unique_ptr<TClientDataSet> TDZamowienia::OpenPackList(const QString &OrderGUID)

@@ -124,6 +124,11 @@ public:
     // receipts, 2 issues, 3 both); MogeZrealizowac is what the available
     // stock covers of what is left (all of it for a service). The caller owns it.
     static std::unique_ptr<TClientDataSet> OpenRealizowalnosc(const QString &OrderGUID, int Side);
+    // The realisability of both sides of the order as the realisability
+    // dialog shows it (labelled columns, the state text "Stan"); nullptr and
+    // the reason in Refusal when the order does not exist or belongs to a
+    // group the session's person does not see. The caller owns it.
+    static std::unique_ptr<TClientDataSet> ShowRealizowalnosc(const QString &OrderGUID, QString &Refusal);
     // The pack list of a realisation through a warehouse transfer: the
     // goods lines still to issue, the quantity to pack now ("ilosc_zmpo",
     // what is left cut to what is available), the fields the transfer's

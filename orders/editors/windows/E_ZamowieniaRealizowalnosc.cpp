@@ -1,9 +1,12 @@
 #include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
 
+#include "orders/documents/D_Zamowienia.h"
 #include "orders/documents/OrderState.h"
 
+#include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "grids/JDBGrid.h"
+#include "services/ScreenApplication.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -45,4 +48,19 @@ bool ShowRealizowalnoscDialog(TDataSource *Source, QWidget *owner)
     TEZamowieniaRealizowalnosc dialog(Source, owner);
     const int result = dialog.ShowModal();
     return result == mrOk || result == mrYes;
+}
+
+bool ShowOrderRealizowalnosc(const QString &OrderGUID, QWidget *owner)
+{
+    QString refusal;
+    std::unique_ptr<TClientDataSet> rows = TDZamowienia::ShowRealizowalnosc(OrderGUID, refusal);
+    if (!rows) {
+        ScreenError(refusal);
+        return false;
+    }
+    TDataSource source;
+    source.SetDataSet(rows.get());
+    const bool ok = ShowRealizowalnoscDialog(&source, owner);
+    source.SetDataSet(nullptr);
+    return ok;
 }

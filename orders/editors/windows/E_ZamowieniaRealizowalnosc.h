@@ -20,3 +20,8 @@ public:
 
 // The dialog over the source (not owned): true when it closes with OK.
 bool ShowRealizowalnoscDialog(TDataSource *Source, QWidget *owner = nullptr);
+
+// The realisability of both sides of the order in the dialog; when the
+// order is not there or is hidden from the person, the reason is told and
+// no dialog opens (false then, as for the close box).
+bool ShowOrderRealizowalnosc(const QString &OrderGUID, QWidget *owner = nullptr);

@@ -7,6 +7,7 @@
 #include "orders/register/windows/F_DBCZamowienia.h"
 #include "orders/register/windows/E_KlonowaniePozycjiZMDlg.h"
 #include "orders/register/windows/E_PrzepinaniePozycjiZM_Wizard.h"
+#include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
 
 #include "orders/documents/D_Zamowienia.h"
 #include "orders/documents/OrderEditorWindow.h"
@@ -28,10 +29,12 @@
 #include "filters/FilterItem.h"
 #include "grids/F_GridList.h"
 #include "grids/FR_DP.h"
+#include "grids/JDBGrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -366,4 +369,67 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     calls().clear();
     window->ActionShowUwagi->trigger();
     EXPECT_TRUE(calls().join(u'|').contains(u"Dostawa rano."_s));
+}
+
+// "Sprawdź realizowalność zamówienia" shows both sides of the order with
+// the stock of each position's warehouse, what others hold reserved, the
+// quantity already on temporary documents and what can be realised now;
+// an order of a group the person is not in is refused.
+TEST_F(OrdersRegisterWindow, TheRealisabilityCommandShowsBothSidesWithTheServersStock)
+{
+    exec("INSERT INTO zmpo (idn, GUID, idnng, idntowr, towrsymb, towrnazwa, ilosc, zrealizowano, MagTyp, idnmagazyn, "
+         "wersja, lp, reserve) VALUES "
+         "(13, '{P1R}', '{OO}', '{RKW}', 'RKW-ROB-L', 'Rękawice zwrot', 6, 1, 0, 1, 0, 3, 0), "
+         "(14, '{P1S}', '{OO}', '{MLK}', 'MLK-3.2', 'Mleko z rezerwacją', 200, 0, 2, 1, 0, 4, 1)");
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES ('{RKW}', 1, 3, 5)");
+    exec("INSERT INTO oppo (GUID, GUIDNg, GUIDzm, ilosc, tymczasowa) VALUES ('{T1}', '{TD}', '{P1}', 2, 1), "
+         "('{T2}', '{TD}', '{P1}', 1, 0)");
+    exec("INSERT INTO zmng (idn, GUID, rodzaj, status, nrzamw, ugrpGUID, datawystaw) VALUES "
+         "(7, '{OBCA}', 27, 0, 'ZM OO/000009/2026', '{INNA_GRUPA}', CURDATE())");
+    exec("INSERT INTO zmpo (idn, GUID, idnng, idntowr, towrsymb, ilosc, MagTyp, idnmagazyn, wersja, lp) VALUES "
+         "(71, '{PX}', '{OBCA}', '{MLK}', 'MLK-3.2', 1, 2, 1, 0, 1)");
+
+    // The statement against the stock the test put on the server: lp, stock,
+    // reserved, available, on temporary documents, can be realised.
+    QString refusal;
+    auto rows = TDZamowienia::ShowRealizowalnosc(u"{OO}"_s, refusal);
+    ASSERT_TRUE(rows) << refusal.toStdString();
+    QStringList seen;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        QStringList line;
+        for (const char *f : {"lp", "MagTyp", "W_Magazynie", "zarezerwowano", "Dostepne", "ilosc_tymczasowych",
+                              "MogeZrealizowac"})
+            line << QString::number(rows->FieldByName(QString::fromLatin1(f))->AsFloat());
+        seen << line.join(u':');
+    }
+    EXPECT_EQ(seen, (QStringList{u"1:2:120:10:110:2:5"_s, u"2:2:3:5:-2:0:0"_s, u"3:0:3:5:-2:0:0"_s,
+                                 u"4:2:120:10:120:0:120"_s}));
+    EXPECT_EQ(rows->FieldByName(u"MogeZrealizowac"_s)->DisplayLabel(), u"Można Zrealiz."_s);
+    EXPECT_FALSE(rows->FieldByName(u"idntowr"_s)->Visible());
+
+    // Hidden from the person, refused; a missing order the same.
+    for (const QString &guid : {u"{OBCA}"_s, u"{NIE-MA}"_s, QString()}) {
+        EXPECT_FALSE(TDZamowienia::ShowRealizowalnosc(guid, refusal)) << guid.toStdString();
+        EXPECT_EQ(refusal, u"Nie ma takiego zamówienia albo nie masz do niego dostępu."_s);
+    }
+
+    // The register's command opens the dialog over the current order.
+    go("{OO}");
+    EXPECT_TRUE(window->ActionSprawdzRealizowalnosc->isEnabled());
+    int shownRows = -1;
+    WhenModalShown([&shownRows](QWidget *w) {
+        auto *d = qobject_cast<TEZamowieniaRealizowalnosc *>(w);
+        ASSERT_TRUE(d);
+        shownRows = d->Grid->DataSet()->RecordCount();
+        d->resize(1000, 420);
+        EXPECT_TRUE(SavePicture(d, u"orders_register_realisability.png"_s));
+        EXPECT_TRUE(SaveLargePicture(d, u"orders_register_realisability_large.png"_s));
+        d->findChild<QPushButton *>(u"BtnOK"_s)->click();
+    });
+    window->ActionSprawdzRealizowalnosc->trigger();
+    EXPECT_EQ(shownRows, 4);
+
+    calls().clear();
+    EXPECT_FALSE(ShowOrderRealizowalnosc(u"{OBCA}"_s));
+    EXPECT_TRUE(calls().join(u'\n').contains(u"nie masz do niego dostępu"_s)) << calls().join(u'\n').toStdString();
 }

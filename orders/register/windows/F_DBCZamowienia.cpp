@@ -5,6 +5,7 @@
 #include "orders/documents/OrderEditingRules.h"
 #include "orders/documents/ShlZamowienia.h"
 #include "orders/editors/C_ZmngE.h"
+#include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
 #include "orders/realisation/windows/MMZbiorcza.h"
 #include "orders/realisation/windows/RealizujZamowienie.h"
@@ -157,6 +158,12 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                     QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
     ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
                                [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
+    ActionSprawdzRealizowalnosc = command(MenuDane, u"Sprawdź realizowalność zamówienia"_s, "ActionSprawdzRealizowalnosc",
+                                          QKeySequence(), [this] {
+                                              const QString guid = currentGuid();
+                                              if (!guid.isEmpty())
+                                                  ShowOrderRealizowalnosc(guid, this);
+                                          });
     ActionKorektaUproszczona = command(MenuDane, u"Uproszczona korekta danych..."_s, "ActionKorektaUproszczona",
                                        QKeySequence(), [this] {
                                            if (ExecuteZmngSimpleEdit(currentGuid()))
@@ -364,6 +371,7 @@ void TFDBCZamowienia::updateActions()
     ActionRealizujZm->setEnabled(any && kind != 87 && kind != 108);
     ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
     ActionKorektaUproszczona->setEnabled(any);
+    ActionSprawdzRealizowalnosc->setEnabled(any);
     ActionZamknijZamowienia->setEnabled(any);
     ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
     ActionTymczasoweNaNormalne->setEnabled(any && zmField(ds, "Tymczasowa") != 0);

@@ -56,7 +56,7 @@ public:
         *ActionKreujZamZOferty, *ActionZmienOferteNaZamDD;
     // The collective document of a day's orders (MMZbiorcza.h) and the
     // simple correction of the current order's texts (E_ZmngSimpleEditDlg.h).
-    QAction *ActionMMZbiorcza, *ActionKorektaUproszczona;
+    QAction *ActionMMZbiorcza, *ActionKorektaUproszczona, *ActionSprawdzRealizowalnosc;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

@@ -3,6 +3,8 @@
 #include "orders/documents/OrderEditorWindow.h"
 #include "orders/turnover/C_ZObrotyZamowien.h"
 
+#include "goods/towary/GoodsWindows.h"
+
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "ui/Panel.h"
@@ -103,10 +105,21 @@ TFormMerge *makeWindow(QWidget *owner)
     return window;
 }
 
-void registerPlace() { TPlaceDispatcher::PlaceWindows()[TFDBCZObrotyZamowien::PlaceId] = makeWindow; }
+// The goods register's "Obroty zamówień": every position of the goods item.
+class TGoodsOrderTurnoverWindow final : public IGoodsOrderTurnoverWindow {
+public:
+    void ShowOrderTurnover(const QString &GoodsGUID) override { ShowOrderTurnoverForTowar(GoodsGUID, QString(), false); }
+};
+
+void registerPlace()
+{
+    TPlaceDispatcher::PlaceWindows()[TFDBCZObrotyZamowien::PlaceId] = makeWindow;
+    Services::Install<IGoodsOrderTurnoverWindow>(std::make_shared<TGoodsOrderTurnoverWindow>());
+}
 
 void releasePlace()
 {
+    Services::Install<IGoodsOrderTurnoverWindow>(nullptr);
     TPlaceDispatcher::PlaceWindows().erase(TFDBCZObrotyZamowien::PlaceId);
     programData().reset();
 }
