@@ -2270,6 +2270,30 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
     }
 }
 
+// The realisability of the customer's open order from the orders register
+// (Dane/Sprawdź realizowalność zamówienia): both lines with the stock the
+// demo holds; and the goods register's "Zamówienia towaru..." (F8) opening
+// the order turnover of the milk. At the normal and the large font.
+TEST_F(ProgramDriveOrders, TheRealisabilityAndTheGoodsOrderTurnoverOpenFromTheRegisters)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Sprawdź realizowalność zamówienia"),
+             QStringLiteral("waitfront Zamówienia - pozycje"), QStringLiteral("waitrow MLK-3.2"),
+             QStringLiteral("waitrow RKW-ROB-L"), QStringLiteral("picture realizowalnosc.png"), QStringLiteral("click OK"),
+             QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+2"), QStringLiteral("waitrow MLK-3.2"),
+             QStringLiteral("rowtext MLK-3.2"), QStringLiteral("key F8"), QStringLiteral("waitfront Obroty zamówień"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture obroty-zamowien.png"),
+             QStringLiteral("key Escape"), QStringLiteral("nowindow Obroty zamówień"), QStringLiteral("waitfront Tarnik")},
+            QStringLiteral("realizowalnosc-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    }
+}
+
 // The orders register's copy (Dane/Klonowanie/Klonuj zamówienie): the
 // customer's open order copied for the working day after its own, asked in
 // the date dialog; the server numbers the copy (the series' next number)
