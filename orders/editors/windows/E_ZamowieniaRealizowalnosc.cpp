@@ -38,7 +38,7 @@ TEZamowieniaRealizowalnosc::TEZamowieniaRealizowalnosc(TDataSource *Source, QWid
     ok->setDefault(true);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
-    resize(760, 420);
+    resize(960, 420);
 }
 
 TEZamowieniaRealizowalnosc::~TEZamowieniaRealizowalnosc() { Grid->SetDataSource(nullptr); }
