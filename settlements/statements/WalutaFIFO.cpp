@@ -2,6 +2,11 @@
 
 #include "settlements/statements/Bound_p.h"
 
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "services/ServiceRegistry.h"
+
 using namespace Qt::StringLiterals;
 
 QDate TDWalutaFIFO::periodStart(bool Cash, int NrKasy, const QDate &Date) const
@@ -50,4 +55,32 @@ TFifoOutcome TDWalutaFIFO::Usun(bool Cash, int NrKasy, const QDate &Date)
     out.Done = out.Documents > 0;
     out.Message = out.Done ? RemovedText : NothingToRemoveText;
     return out;
+}
+
+std::unique_ptr<TClientDataSet> TDWalutaFIFO::Matches(const QString &GUID, int Rodzaj)
+{
+    const bool income = Rodzaj == 20 || Rodzaj == 22 || Rodzaj == 36 || Rodzaj == 38;
+    const bool outgo = Rodzaj == 21 || Rodzaj == 37 || Rodzaj == 63;
+    IConnectSupport *work = ConnectSupport();
+    if ((!income && !outgo) || !work)
+        return nullptr;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetValue(Variant(GUID));
+    auto rows = work->OpenQueryOwned(
+        u"SELECT o.datawystaw, o.nrraportu, o.pozycjawyciagu, o.podpozycja, f.kwota, o.kurs, f.kwotapln "
+        "FROM banki_fifo f INNER JOIN opng o ON o.GUID = f.%1 WHERE f.%2 = :g ORDER BY o.datawystaw, f.idn"_s.arg(
+            income ? u"rozchodGUID"_s : u"przychodGUID"_s, income ? u"przychodGUID"_s : u"rozchodGUID"_s),
+        &p);
+    static const struct {
+        const char *name, *label;
+        int width;
+    } columns[] = {{"datawystaw", "Data", 12}, {"nrraportu", "Wyciąg", 10}, {"pozycjawyciagu", "Poz.", 5},
+                   {"podpozycja", "Podpoz.", 6},  {"kwota", "Kwota waluty", 14}, {"kurs", "Kurs", 8},
+                   {"kwotapln", "Kwota PLN", 14}};
+    for (const auto &c : columns)
+        if (TField *f = rows ? rows->FindField(QString::fromLatin1(c.name)) : nullptr) {
+            f->SetDisplayLabel(QString::fromUtf8(c.label));
+            f->SetDisplayWidth(c.width);
+        }
+    return rows;
 }

@@ -7,6 +7,10 @@
 
 #include "settlements/cash/KasaBankController.h"
 
+#include <memory>
+
+class TClientDataSet;
+
 struct TFifoOutcome {
     bool Done = false;
     int Documents = 0, Matches = 0;
@@ -23,6 +27,14 @@ public:
     TFifoOutcome Nalicz(bool Cash, int NrKasy, const QDate &Date);
     // Matches and differences of the register removed from Date on.
     TFifoOutcome Usun(bool Cash, int NrKasy, const QDate &Date);
+
+    // The matches of one document read by its key: for an income side
+    // (kinds 20, 22, 36, 38) the documents that consumed it, for an outgo
+    // (21, 37, 63) the incomes it consumed; date, statement, position,
+    // currency amount, rate and base-currency value. Null for any other
+    // kind.
+    static std::unique_ptr<TClientDataSet> Matches(const QString &GUID, int Rodzaj);
+    static inline const QString MatchesCaption = QStringLiteral("Naliczone różnice kursowe...");
 
     static inline const QString OutsidePeriodText =
         QStringLiteral("Wybrana data nie należy do ustawionego okresu obrachunkowego.");

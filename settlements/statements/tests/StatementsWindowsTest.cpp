@@ -8,6 +8,7 @@
 #include "settlements/cash/tests/CashBankFixture.h"
 
 #include "settlements/statements/windows/StatementsWindows.h"
+#include "settlements/statements/WalutaFIFO.h"
 
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
@@ -16,11 +17,15 @@
 #include "settlements/windows/F_DBCRozrachunki.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "dialogs/EDBChoice.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "support/Picture.h"
 #include "support/Printers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -173,4 +178,52 @@ TEST_F(StatementsWindows, TheSettlementsNodeImportsThePayersPayments)
     EXPECT_EQ(value("SELECT CONCAT(CRozliczone, '/', nierozliczony) FROM opng WHERE GUID = '{FA}'"), u"50.0000/0"_s)
         << services.Screen->Calls.join(u'\n').toStdString();
     EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj = 36"), u"1"_s);
+}
+
+// "Pokaż różnice kursowe ..." lists the FIFO matches of the current line:
+// for an income the outgoes that consumed it, for an outgo the incomes;
+// the key is bound, a kind outside the FIFO lists nothing.
+TEST_F(StatementsWindows, TheFifoMatchesOfTheCurrentLineAreListed)
+{
+    std::vector<TKasaBankLine> lines{line(36, "100", "2026-03-05", 1, "1"), line(37, "-60", "2026-03-06", 1, "1"),
+                                     line(37, "-30", "2026-03-07", 1, "1")};
+    ASSERT_EQ(save(*bank, lines), QString());
+    const QString in = lines[0].GUID, out1 = lines[1].GUID, out2 = lines[2].GUID;
+    exec(u"INSERT INTO banki_fifo (przychodGUID, rozchodGUID, kwota, kwotapln) VALUES ('%1', '%2', 60, 240), "
+         "('%1', '%3', 30, 126), ('{INNY}', '%2', 5, 20)"_s.arg(in, out1, out2));
+    struct Case {
+        QString guid;
+        int rodzaj;
+        int rows;
+    } cases[] = {{in, 36, 2}, {out1, 37, 1}, {out2, 63, 1}, {in, 1, -1}, {u"x' OR 1=1 -- "_s, 36, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guid.toStdString() + " " + std::to_string(c.rodzaj));
+        const auto rows = TDWalutaFIFO::Matches(c.guid, c.rodzaj);
+        EXPECT_EQ(rows ? rows->RecordCount() : -1, c.rows);
+    }
+
+    auto w = open();
+    ASSERT_TRUE(module->cdsKasaBank->Locate(u"GUID"_s, Variant(in)));
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen << dialog->windowTitle();
+        auto *choice = qobject_cast<TEDBChoice *>(dialog);
+        if (choice && choice->GL->DataSource() && choice->GL->DataSource()->DataSet())
+            seen << QString::number(choice->GL->DataSource()->DataSet()->RecordCount());
+        SavePicture(dialog, u"statements_fifo_matches.png"_s);
+        SaveLargePicture(dialog, u"statements_fifo_matches_large.png"_s);
+        dialog->close();
+    });
+    run(w.get(), "ActionR_BN_WalutaFIFO_Pokaz");
+    EXPECT_EQ(seen, (QStringList{TDWalutaFIFO::MatchesCaption, u"2"_s}));
+
+    // A line without matches says so instead of an empty list.
+    exec("DELETE FROM banki_fifo");
+    services.Screen->Calls.clear();
+    run(w.get(), "ActionR_BN_WalutaFIFO_Pokaz");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"nie ma naliczonych różnic"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
 }

@@ -16,6 +16,8 @@
 #include "settlements/state/ShellRozrachunki.h"
 
 #include "bases/F_DBChild.h"
+#include "db/ClientDataSet.h"
+#include "dialogs/EDBChoice.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -139,6 +141,25 @@ void fifo(TFDBCKasa *w, bool Remove)
             ScreenWarning(o.Message);
         if (o.Done)
             w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+// The FIFO matches of the current document in a list to read.
+void showFifo(TFDBCKasa *w)
+{
+    TDataSet *ds = w->Module ? w->Module->cdsKasaBank : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    TField *kind = ds->FindField(u"rodzaj"_s);
+    try {
+        const auto rows = TDWalutaFIFO::Matches(field(w, "GUID"), kind ? kind->AsInteger() : 0);
+        if (!rows || rows->IsEmpty()) {
+            ScreenMessage(u"Dokument nie ma naliczonych różnic kursowych."_s);
+            return;
+        }
+        ExecuteDBChoice(TDWalutaFIFO::MatchesCaption, rows.get(), 720, 320);
     } catch (const std::exception &e) {
         ScreenError(QString::fromUtf8(e.what()));
     }
@@ -326,6 +347,7 @@ void addCommands(TFormMerge *form)
     add(w, u"Nalicz różnice kursowe do daty ..."_s, "ActionR_BN_WalutaFIFO_Nalicz_Do_Daty", [w] { fifo(w, false); });
     add(w, u"Usuń naliczenia różnic kursowych od daty ..."_s, "ActionR_BN_WalutaFIFO_Usun_Od_Daty",
         [w] { fifo(w, true); });
+    add(w, u"Pokaż różnice kursowe ..."_s, "ActionR_BN_WalutaFIFO_Pokaz", [w] { showFifo(w); });
 }
 
 int importBankPayments()

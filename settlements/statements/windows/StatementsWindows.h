@@ -3,7 +3,8 @@
 // register (node 2510) imports a statement file of the chosen account
 // ("Importuj przelewy z pliku..."), renumbers the current statement's
 // positions and moves it to another own account; both cash and bank
-// registers compute and remove the currency FIFO differences; the
+// registers compute, list (the current document's matches) and remove
+// the currency FIFO differences; the
 // settlements window (node 4000) imports the text statement as the payers'
 // payments ("Import wyciągów bankowych - spłaty należności", through the
 // settlement services' ImportBankPayments) and writes the forms program's
