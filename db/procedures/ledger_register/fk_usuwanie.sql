@@ -11,6 +11,9 @@ CREATE OR REPLACE PROCEDURE fk_usuwanie(IN p_akcja VARCHAR(20), IN p_idnoper VAR
   -- caller's), so a refused line leaves the whole posting; the posting's
   -- document loses its posting date and posted mark. Answers msg_err: the
   -- refusal, or "Usunięto zapisów: N." p_arg1 and p_arg2 are not used.
+  -- 'CHECK.SEL' and 'DELETE.SEL' do the same at once for the documents of
+  -- the session's table tmp_guidy_opng (_fk_usuwanie_sel), 'CHECK.SEL'
+  -- answering 'OK' when they can go.
 BEGIN
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
   DECLARE v_msg VARCHAR(300) DEFAULT '';
@@ -26,13 +29,13 @@ BEGIN
     END IF;
     RESIGNAL;
   END;
-  IF IFNULL(p_akcja, '') NOT IN ('CHECK', 'DELETE') THEN
+  IF IFNULL(p_akcja, '') NOT IN ('CHECK', 'DELETE', 'CHECK.SEL', 'DELETE.SEL') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznana akcja procedury fk_usuwanie.';
   END IF;
   IF v_person IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu.';
   END IF;
-  IF p_akcja = 'DELETE' THEN
+  IF p_akcja IN ('DELETE', 'DELETE.SEL') THEN
     IF v_own THEN
       START TRANSACTION;
     ELSE
@@ -41,6 +44,9 @@ BEGIN
     SET v_started = 1;
   END IF;
 
+  IF p_akcja IN ('CHECK.SEL', 'DELETE.SEL') THEN
+    CALL _fk_usuwanie_sel(p_akcja = 'DELETE.SEL', v_person, v_msg);
+  ELSE
   SELECT COUNT(*) INTO v_lines FROM @AUTH@.zapisy WHERE idnoper = IFNULL(p_idnoper, '') FOR UPDATE;
   IF NOT EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE osobaGUID = v_person AND Administrator = 1) THEN
     SET v_msg = 'Funkcja dostępna tylko z uprawnieniami administratora';
@@ -59,6 +65,7 @@ BEGIN
       CALL _opng_mark_road(p_idnoper, 0);
     END IF;
     SET v_msg = CONCAT('Usunięto zapisów: ', v_lines, '.');
+  END IF;
   END IF;
 
   IF v_started AND v_own THEN

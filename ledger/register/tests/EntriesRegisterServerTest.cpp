@@ -104,6 +104,51 @@ TEST_F(EntriesRegisterServer, DeletionTakesTheWholePostingOrNothing)
     EXPECT_TRUE(refusal(*ewa, u"CALL fk_usuwanie('DROP', '{POSTED}', '', '')"_s).contains(u"Nieznana akcja"_s));
 }
 
+// The checked documents' postings ('CHECK.SEL', 'DELETE.SEL' over the
+// session's tmp_guidy_opng): refused whole when one of them may not go,
+// the refusal naming it; a hostile key or a table of another shape
+// removes nothing; the removal is one unit.
+TEST_F(EntriesRegisterServer, TheCheckedDocumentsPostingsGoTogetherOrNotAtAll)
+{
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datadekretacji, zaksiegowana) VALUES "
+                        "('{S1}', 1, 'WB 1', '2026-03-10', '2026-03-10', 1), ('{S2}', 1, 'WB 2', '2026-03-10', "
+                        "'2026-03-10', 1), ('{S3}', 1, 'WB 3', '2026-03-10', '2026-03-10', 1)"_s);
+    posting(u"{S1}"_s, u"*|100"_s, u"*|201"_s, u"10"_s);
+    posting(u"{S2}"_s, u"*|100"_s, u"*|201"_s, u"20"_s);
+    posting(u"{S3}"_s, u"*|100"_s, u"*|201"_s, u"30"_s, u"2026-03-10"_s, 1);
+    const auto sel = [](TSQLConnection &c, const QString &Action, const QStringList &Guids) {
+        c.ExecuteDirect(u"DROP TEMPORARY TABLE IF EXISTS tmp_guidy_opng"_s);
+        c.ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_guidy_opng (GUID VARCHAR(200) NOT NULL PRIMARY KEY)"_s);
+        for (const QString &g : Guids)
+            c.ExecuteDirect(u"INSERT INTO tmp_guidy_opng VALUES (%1)"_s.arg(c.QuotedString(g)));
+        auto r = c.ExecuteQuery(u"CALL fk_usuwanie('%1', '', '', '')"_s.arg(Action));
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    auto nina = station(u"N"_s);
+    EXPECT_EQ(sel(*nina, u"DELETE.SEL"_s, {u"{S1}"_s}), u"Funkcja dostępna tylko z uprawnieniami administratora"_s);
+    auto ewa = station(u"E"_s);
+    EXPECT_EQ(sel(*ewa, u"CHECK.SEL"_s, {u"{S1}"_s, u"{S3}"_s}),
+              u"Dekret dokumentu WB 3 zawiera zapisy zaksięgowane lub zamknięte i nie podlega usunięciu."_s);
+    EXPECT_TRUE(sel(*ewa, u"DELETE.SEL"_s, {u"{S1}"_s, u"{S3}"_s}).contains(u"WB 3"_s));
+    EXPECT_EQ(sel(*ewa, u"CHECK.SEL"_s, {u"x' OR '1'='1"_s, u"{S1}"_s + QString(40, u'x')}),
+              u"Brak zapisów dekretu do usunięcia."_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy"_s), u"6"_s) << "nothing refused was deleted";
+    ewa->ExecuteDirect(u"DROP TEMPORARY TABLE tmp_guidy_opng"_s);
+    ewa->ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_guidy_opng (idn INT)"_s);
+    EXPECT_FALSE(refusal(*ewa, u"CALL fk_usuwanie('DELETE.SEL', '', '', '')"_s).isEmpty()) << "another shape";
+    // Inside a caller's transaction the removal is the caller's to keep.
+    ewa->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(sel(*ewa, u"CHECK.SEL"_s, {u"{S1}"_s, u"{S2}"_s, u"{NONE}"_s}), u"OK"_s);
+    EXPECT_EQ(sel(*ewa, u"DELETE.SEL"_s, {u"{S1}"_s, u"{S2}"_s, u"{NONE}"_s}), u"Usunięto zapisów: 4."_s);
+    ewa->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy"_s), u"6"_s);
+    EXPECT_EQ(sel(*ewa, u"DELETE.SEL"_s, {u"{S1}"_s, u"{S2}"_s}), u"Usunięto zapisów: 4."_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, IFNULL(datadekretacji, '-'), zaksiegowana) ORDER BY GUID) "
+                    "FROM opng"_s),
+              u"{S1}-0,{S2}-0,{S3}2026-03-101"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zapisy"_s), u"2"_s);
+}
+
 TEST_F(EntriesRegisterServer, DeletionWaitsForAnotherStationsLockAndNeverHalfDeletes)
 {
     posting(u"{P}"_s, u"*|100"_s, u"*|201"_s, u"10"_s);

@@ -23,7 +23,10 @@
 #include "support/Picture.h"
 #include "support/Printers.h"
 
+#include "shells/PersistentDataSetBrowseShell.h"
+
 #include <QAction>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QTimer>
 #include <QFile>
@@ -226,4 +229,50 @@ TEST_F(StatementsWindows, TheFifoMatchesOfTheCurrentLineAreListed)
     run(w.get(), "ActionR_BN_WalutaFIFO_Pokaz");
     EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"nie ma naliczonych różnic"_s))
         << services.Screen->Calls.join(u'\n').toStdString();
+}
+
+// "Usuwanie dekretów z zaznaczonych operacji" is offered to administrators
+// only and hands the checked lines to the server's removal, which judges
+// the session's person itself.
+TEST_F(StatementsWindows, ThePostingsOfTheCheckedLinesGoThroughTheServer)
+{
+    std::vector<TKasaBankLine> lines{line(36, "100", "2026-03-05", 1, "1"), line(37, "-60", "2026-03-06", 1, "1")};
+    ASSERT_EQ(save(*bank, lines), QString());
+    {
+        auto w = open();
+        auto *a = w->findChild<QAction *>(u"ActionDeleteFKSelOper"_s);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isVisible()) << "no administrator logged";
+        a->trigger();
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"uprawnieniami administratora"_s));
+    }
+    Services::Install<IUser>(std::make_shared<FakeUser>(u"ewa"_s));
+    const auto uninstall = qScopeGuard([this] {
+        Services::Install<IUser>(nullptr);
+        work->SetConnectionIfSQL(conn.get());
+    });
+    // The removal runs as the program's account of a person the server
+    // does not hold for an administrator: refused there.
+    work->SetConnectionIfSQL(station.get());
+    auto w = open();
+    EXPECT_TRUE(w->findChild<QAction *>(u"ActionDeleteFKSelOper"_s)->isVisible());
+    ASSERT_TRUE(module->cdsKasaBank->Locate(u"GUID"_s, Variant(lines[0].GUID)));
+    w->Shell()->CheckRow(w->Shell()->CheckMode, w->Shell()->CheckFieldName);
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {false};
+    run(w.get(), "ActionDeleteFKSelOper");
+    EXPECT_FALSE(services.Screen->Calls.join(u'\n').contains(u"Funkcja"_s)) << "a No asks the server nothing";
+    services.Screen->Answers = {true};
+    run(w.get(), "ActionDeleteFKSelOper");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Funkcja dostępna tylko z uprawnieniami administratora"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    exec(u"DELETE FROM %1._user_accounts WHERE GUID = 'AE-S'"_s.arg(auth));
+    exec(u"INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES ('AE-S', 'E', 'ewa-s', 1)"_s.arg(auth));
+    const auto dropAdmin = qScopeGuard([this] { exec(u"DELETE FROM %1._user_accounts WHERE GUID = 'AE-S'"_s.arg(auth)); });
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    run(w.get(), "ActionDeleteFKSelOper");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Brak zapisów dekretu do usunięcia."_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_ANY_THROW(station->ExecuteQuery(u"SELECT 1 FROM tmp_guidy_opng"_s)) << "the table is dropped";
 }

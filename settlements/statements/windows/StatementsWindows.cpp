@@ -7,6 +7,8 @@
 #include "settlements/statements/StatementCommands.h"
 #include "settlements/statements/WalutaFIFO.h"
 
+#include "trade/registers/OperacjePosting.h"
+
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankController.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
@@ -24,6 +26,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "sorvan/OwnerApp.h"
 
@@ -144,6 +147,50 @@ void fifo(TFDBCKasa *w, bool Remove)
     } catch (const std::exception &e) {
         ScreenError(QString::fromUtf8(e.what()));
     }
+}
+
+// The keys of the register's checked lines.
+QStringList checkedGuids(TFDBCKasa *w)
+{
+    QStringList guids;
+    TDataSet *ds = w->Module ? w->Module->cdsKasaBank : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return guids;
+    const TBookmark here = ds->GetBookmark();
+    for (const TBookmark &mark : w->CheckedBookmarks()) {
+        ds->GotoBookmark(mark);
+        guids << ds->FieldByName(u"GUID"_s)->AsString();
+    }
+    if (ds->BookmarkValid(here))
+        ds->GotoBookmark(here);
+    return guids;
+}
+
+// Whoever may remove postings in the operations register may here too.
+bool postingAdmin()
+{
+    const IUser *user = CurrentUser();
+    return user && (user->IsAdministrator() || user->GetLevel(DeletePostingsRightKey) > 0);
+}
+
+// The postings of the checked lines removed through the server's check
+// and removal of the operations register.
+void deleteCheckedPostings(TFDBCKasa *w)
+{
+    if (!postingAdmin()) {
+        ScreenWarning(DeletePostingsAdminText);
+        return;
+    }
+    if (!ScreenQuestion(DeletePostingsQuestion, false))
+        return;
+    try {
+        const QString msg = DeletePostingsOfDocuments(checkedGuids(w));
+        if (!msg.isEmpty())
+            ScreenInfo(msg);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+    w->ApplyFilter();
 }
 
 // The FIFO matches of the current document in a list to read.
@@ -339,6 +386,9 @@ void addCommands(TFormMerge *form)
         add(w, u"Przenumeruj pozycje wyciągu"_s, "ActionRenumeracja", [w] { renumber(w); });
         add(w, u"Zmiana rachunku bankowego - dla wybranego wyciągu "_s, "ActionChangeBankWlasny",
             [w] { changeBank(w); });
+        add(w, u"Usuwanie dekretów z zaznaczonych operacji"_s, "ActionDeleteFKSelOper",
+            [w] { deleteCheckedPostings(w); })
+            ->setVisible(postingAdmin());
         add(w, u"Przygotuj dokument przelewu"_s, "ActionPrzygotujDrukPrzelewu", [w] {
             transferForm(w->Module && w->Module->Controller() ? w->Module->Controller()->Connection() : nullptr,
                          field(w, "GUID"));
