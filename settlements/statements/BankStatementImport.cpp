@@ -183,6 +183,22 @@ int TBankStatementImport::pair(const QString &Document, const QString &Payer, co
     }
 }
 
+TBankImportOutcome TBankStatementImport::SettleDocuments(const QStringList &Guids)
+{
+    TBankImportOutcome out;
+    for (const QString &guid : Guids) {
+        ++out.Lines;
+        const auto doc = StatementQuery(m_controller->Connection(),
+                                        u"SELECT platnikGUID FROM opng WHERE GUID = ? AND deleted = 0 AND rozrachunek <> 0 "
+                                        "AND ABS(CKwotaWal) - ABS(CRozliczoneWal) > 0.005"_s,
+                                        TStatementBound().text(guid));
+        const QString payer = doc && doc->RowCount() > 0 ? VarToStr(doc->Value(0, 0)) : QString();
+        if (!payer.isEmpty())
+            out.Paired += pair(guid, payer, u"ORDER BY dataplatnosci, datawystaw, GUID"_s, 50, out.Warnings);
+    }
+    return out;
+}
+
 TBankImportOutcome TBankStatementImport::ImportFile(const QString &FileName, int NrKasy, const QString &Reader)
 {
     TSQLConnection *c = m_controller->Connection();

@@ -63,6 +63,12 @@ public:
     // ImportText, then one bank document per row not imported before.
     TBankImportOutcome ImportBankPayments(const QString &FileName);
 
+    // The documents settled with their payers' open documents (the earliest
+    // due first) through the server's pairing, each in its own unit; a
+    // document already settled, deleted or not subject to settlement is
+    // passed over. Paired counts the documents settled; Lines those asked.
+    TBankImportOutcome SettleDocuments(const QStringList &Guids);
+
     // The counterparties of the lines (KontrIdn, KontrGUID, the title of a
     // payroll line), by the exact normalised account.
     void Identify(std::vector<TStatementLine> &Lines) const;

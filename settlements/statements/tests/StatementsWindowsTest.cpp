@@ -8,6 +8,7 @@
 #include "settlements/cash/tests/CashBankFixture.h"
 
 #include "settlements/statements/windows/StatementsWindows.h"
+#include "settlements/statements/BankStatementImport.h"
 #include "settlements/statements/WalutaFIFO.h"
 
 #include "settlements/cash/D_KasaBank.h"
@@ -23,6 +24,7 @@
 #include "support/Picture.h"
 #include "support/Printers.h"
 
+#include "settings/RegKelt.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QAction>
@@ -275,4 +277,48 @@ TEST_F(StatementsWindows, ThePostingsOfTheCheckedLinesGoThroughTheServer)
     EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Brak zapisów dekretu do usunięcia."_s))
         << services.Screen->Calls.join(u'\n').toStdString();
     EXPECT_ANY_THROW(station->ExecuteQuery(u"SELECT 1 FROM tmp_guidy_opng"_s)) << "the table is dropped";
+}
+
+// "Rozlicz zaznaczone" settles the checked lines with their payers' open
+// documents through the server's pairing, the earliest due first; a line
+// settled already is passed over; the setting hides the command.
+TEST_F(StatementsWindows, TheCheckedLinesAreSettledWithThePayersDocuments)
+{
+    exec("INSERT INTO opng SET GUID = '{FA1}', rodzaj = 1, CWN = 1, CKwota = 70, CKwotaWal = 70, kurs_rozliczen = 1, "
+         "datawystaw = '2026-03-01', dataplatnosci = '2026-03-10', platnikGUID = '{KA}', kontrGUID = '{KA}', "
+         "rozrachunek = 1, nierozliczony = 2, nrdokfin = 'FV 1/2026', netto = 70");
+    exec("INSERT INTO opng SET GUID = '{FA2}', rodzaj = 1, CWN = 1, CKwota = 50, CKwotaWal = 50, kurs_rozliczen = 1, "
+         "datawystaw = '2026-03-02', dataplatnosci = '2026-03-20', platnikGUID = '{KA}', kontrGUID = '{KA}', "
+         "rozrachunek = 1, nierozliczony = 2, nrdokfin = 'FV 2/2026', netto = 50");
+    std::vector<TKasaBankLine> lines{line(36, "100", "2026-03-05", 1, "1"), line(36, "5", "2026-03-05", 1, "1")};
+    ASSERT_EQ(save(*bank, lines), QString());
+    exec(u"UPDATE opng SET platnikGUID = '{KA}', kontrGUID = '{KA}', rozrachunek = 1 WHERE GUID IN ('%1', '%2')"_s.arg(
+        lines[0].GUID, lines[1].GUID));
+    auto w = open();
+    auto *a = w->findChild<QAction *>(u"ActionRozliczZaznaczone"_s);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible()) << "on unless the setting is off";
+    run(w.get(), "ActionRozliczZaznaczone");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Zaznacz dokumenty"_s));
+    ASSERT_TRUE(module->cdsKasaBank->Locate(u"GUID"_s, Variant(lines[0].GUID)));
+    w->Shell()->CheckRow(w->Shell()->CheckMode, w->Shell()->CheckFieldName);
+    services.Screen->Calls.clear();
+    run(w.get(), "ActionRozliczZaznaczone");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"Rozliczono dokumentów: 1 z 1."_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(GUID, ':', CRozliczone) ORDER BY GUID) FROM opng WHERE rodzaj = 1"),
+              u"{FA1}:70.0000,{FA2}:30.0000"_s);
+
+    // The engine over hostile and settled keys: nothing is paired for them.
+    TBankStatementImport settle(bank.get());
+    const TBankImportOutcome o = settle.SettleDocuments({lines[0].GUID, u"x' OR 1=1 -- "_s, lines[1].GUID});
+    EXPECT_EQ(o.Lines, 3);
+    EXPECT_EQ(o.Paired, 1) << o.Warnings.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(GUID, ':', CRozliczone) ORDER BY GUID) FROM opng WHERE rodzaj = 1"),
+              u"{FA1}:70.0000,{FA2}:35.0000"_s);
+
+    RegKelt()->WriteBool(u"Rozlicz_zaznaczone_BO_WNMA"_s, false, u"Eksport"_s);
+    const auto reset = qScopeGuard([] { RegKelt()->WriteBool(u"Rozlicz_zaznaczone_BO_WNMA"_s, true, u"Eksport"_s); });
+    auto hidden = open();
+    EXPECT_FALSE(hidden->findChild<QAction *>(u"ActionRozliczZaznaczone"_s)->isVisible());
 }

@@ -193,6 +193,30 @@ void deleteCheckedPostings(TFDBCKasa *w)
     w->ApplyFilter();
 }
 
+// The checked lines settled with their payers' open documents.
+void settleChecked(TFDBCKasa *w)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    const QStringList guids = checkedGuids(w);
+    if (!c)
+        return;
+    if (guids.isEmpty()) {
+        ScreenMessage(u"Zaznacz dokumenty do rozliczenia."_s);
+        return;
+    }
+    try {
+        TBankStatementImport settle(c);
+        const TBankImportOutcome o = settle.SettleDocuments(guids);
+        QString text = u"Rozliczono dokumentów: %1 z %2."_s.arg(o.Paired).arg(o.Lines);
+        if (!o.Warnings.isEmpty())
+            text += u"\r"_s + o.Warnings.join(u"\r"_s);
+        ScreenMessage(text);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+    w->ApplyFilter();
+}
+
 // The FIFO matches of the current document in a list to read.
 void showFifo(TFDBCKasa *w)
 {
@@ -389,6 +413,9 @@ void addCommands(TFormMerge *form)
         add(w, u"Usuwanie dekretów z zaznaczonych operacji"_s, "ActionDeleteFKSelOper",
             [w] { deleteCheckedPostings(w); })
             ->setVisible(postingAdmin());
+        IRegKelt *reg = RegKelt();
+        add(w, u"Rozlicz zaznaczone"_s, "ActionRozliczZaznaczone", [w] { settleChecked(w); })
+            ->setVisible(!reg || reg->ReadBool(u"Rozlicz_zaznaczone_BO_WNMA"_s, true, u"Eksport"_s));
         add(w, u"Przygotuj dokument przelewu"_s, "ActionPrzygotujDrukPrzelewu", [w] {
             transferForm(w->Module && w->Module->Controller() ? w->Module->Controller()->Connection() : nullptr,
                          field(w, "GUID"));
