@@ -37,7 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int StatementsPlaceRow = 183;
+// After the cash windows (181), whose makers it wraps; 183 is the transfers'.
+constexpr int StatementsPlaceRow = 184;
 // The trade register's node; its window is met as the browse window it is.
 constexpr int TradeRegisterPlaceId = 2000;
 

@@ -1632,10 +1632,14 @@ TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
                              QStringLiteral("waitmsg został zamknięty"), QStringLiteral("key Return"),
                              QStringLiteral("waitfront Tarnik"), QStringLiteral("picture kasa-po.png"),
                              QStringLiteral("key Ctrl+6"), QStringLiteral("waitfront Tarnik"),
-                             QStringLiteral("picture bank.png")},
+                             QStringLiteral("picture bank.png"), QStringLiteral("menus")},
                             dpi == 96 ? QStringLiteral("kasa") : QStringLiteral("kasa-duze"), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        // The bank statements' commands stand in the bank register's menu.
+        for (const char *entry : {"menu Dane/Pokaż różnice kursowe ...", "menu Dane/Rozlicz zaznaczone",
+                                  "menu Dane/Usuwanie dekretów z zaznaczonych operacji"})
+            EXPECT_TRUE(trace(d).contains(QString::fromUtf8(entry))) << entry;
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(rodzaj, '|', zaplacono, '|', nrdokkas REGEXP "
                                                "'^KP 01/[0-9]{5}/[0-9]{4}$', '|', nrraportu REGEXP "
                                                "'^RK 01/[0-9]{4}/[0-9]{4}$', '|', status) FROM opng WHERE opis = %1")
