@@ -1,9 +1,11 @@
 #include "printing/presenter/DocumentPresentRep.h"
+
 #include "printing/presenter/AutoPresentRep.h"
 #include "printing/presenter/DefaultPresentRep.h"
 #include "printing/presenter/FKPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
+#include "printing/presenter/TradePresentSql.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
@@ -264,18 +266,7 @@ const char *const CertificateServices[] = {
 
 std::unique_ptr<TMemoryReportData> reportRows(const std::unique_ptr<TSQLResult> &r)
 {
-    QStringList columns;
-    if (r)
-        for (const TSQLColumn &c : r->Columns())
-            columns << c.Name;
-    auto data = std::make_unique<TMemoryReportData>(columns);
-    for (int row = 0; r && row < r->RowCount(); ++row) {
-        std::vector<Variant> values;
-        for (int c = 0; c < r->ColumnCount(); ++c)
-            values.push_back(r->Value(row, c));
-        data->AddRow(std::move(values));
-    }
-    return data;
+    return r ? TradePresentSql::Data(*r) : std::make_unique<TMemoryReportData>(QStringList());
 }
 
 std::unique_ptr<TMemoryReportData> readRows(IConnectSupport &work, const QString &sql, const std::vector<Variant> &args)

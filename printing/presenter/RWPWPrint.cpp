@@ -1,5 +1,7 @@
 #include "printing/presenter/RWPWPrint.h"
 
+#include "printing/presenter/TradePresentSql.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Currency.h"
 #include "core/DateTime.h"
@@ -26,17 +28,7 @@ std::unique_ptr<TMemoryReportData> rwpwRows(IConnectSupport &work, const QString
 {
     std::unique_ptr<TSQLResult> r;
     work.ExecuteWithParams(sql, &params, &r);
-    QStringList columns;
-    if (r)
-        for (const TSQLColumn &c : r->Columns())
-            columns << c.Name;
-    auto data = std::make_unique<TMemoryReportData>(columns);
-    for (int row = 0; r && row < r->RowCount(); ++row) {
-        std::vector<Variant> values;
-        for (int c = 0; c < r->ColumnCount(); ++c)
-            values.push_back(r->Value(row, c));
-        data->AddRow(std::move(values));
-    }
+    auto data = r ? TradePresentSql::Data(*r) : std::make_unique<TMemoryReportData>(QStringList());
     data->First();
     return data;
 }

@@ -1,5 +1,7 @@
 #include "printing/trade_extras/KpirStatement.h"
 
+#include "printing/presenter/TradePresentSql.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/Params.h"
@@ -25,20 +27,7 @@ std::unique_ptr<TSQLResult> kpirQuery(IConnectSupport *Work, const QString &Sql,
     return r;
 }
 
-std::unique_ptr<TMemoryReportData> kpirData(const TSQLResult &Rows)
-{
-    QStringList columns;
-    for (const TSQLColumn &c : Rows.Columns())
-        columns << c.Name;
-    auto data = std::make_unique<TMemoryReportData>(columns);
-    for (int r = 0; r < Rows.RowCount(); ++r) {
-        std::vector<Variant> values;
-        for (int c = 0; c < Rows.ColumnCount(); ++c)
-            values.push_back(Rows.Value(r, c));
-        data->AddRow(std::move(values));
-    }
-    return data;
-}
+std::unique_ptr<TMemoryReportData> kpirData(const TSQLResult &Rows) { return TradePresentSql::Data(Rows); }
 
 const QStringList KpirMonthNames = {u"Styczeń"_s,   u"Luty"_s,     u"Marzec"_s,   u"Kwiecień"_s,
                                     u"Maj"_s,       u"Czerwiec"_s, u"Lipiec"_s,   u"Sierpień"_s,
