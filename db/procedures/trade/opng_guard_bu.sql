@@ -13,8 +13,10 @@ CREATE OR REPLACE TRIGGER opng_guard_bu BEFORE UPDATE ON opng FOR EACH ROW
 --  - free, since other documents and checks write them: the settlement's
 --    figures and marks (CRozliczone, CRozliczoneWal, rozliczone,
 --    nierozliczony, datarozliczenia, zaplacono, Is_RO, wystawiono_note_ods, odsetki, odsetki_kredyt,
---    BlokadaDatyRozlicz, roznica_kursowa_fifo, blokada_fifo,
---    data_VAT_wg_rozlicz), what later documents and the stock valuation
+--    BlokadaDatyRozlicz, data_VAT_wg_rozlicz; the FIFO's exchange
+--    difference and its hold are the document's own content, since the
+--    postings take the difference: only the FIFO routines and a person
+--    allowed to change the document write them), what later documents and the stock valuation
 --    write (FVRUdoWZ, netto_bez_zaliczki, wartmag, ewidenc, koszt_nabycia,
 --    ilepoz, ilepozzreal, objetosc, Calc_Ver), the VAT payer check
 --    (validvat_date, data_weryfikacji), the registry book's numbers
@@ -78,6 +80,7 @@ BEGIN
             NEW.MagazynWys2 <=> OLD.MagazynWys2 AND NEW.waluta <=> OLD.waluta AND
             NEW.WalutaSymbol <=> OLD.WalutaSymbol AND NEW.kurs <=> OLD.kurs AND
             NEW.kurs_rozliczen <=> OLD.kurs_rozliczen AND NEW.waluta_rozliczen <=> OLD.waluta_rozliczen AND
+            NEW.roznica_kursowa_fifo <=> OLD.roznica_kursowa_fifo AND NEW.blokada_fifo <=> OLD.blokada_fifo AND
             NEW.Idn_tab_kurs <=> OLD.Idn_tab_kurs AND NEW.tabela_kursow <=> OLD.tabela_kursow AND
             NEW.roznice_kursowe <=> OLD.roznice_kursowe AND NEW.netto <=> OLD.netto AND NEW.vat <=> OLD.vat AND
             NEW.brutto <=> OLD.brutto AND NEW.nettowal <=> OLD.nettowal AND NEW.vatWal <=> OLD.vatWal AND

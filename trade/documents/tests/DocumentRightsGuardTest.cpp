@@ -349,8 +349,8 @@ TEST_F(DocumentRightsGuard, EveryHeaderColumnButTheFreeOnesIsHeld)
         u"idn"_s, u"guid"_s, u"localtime"_s, u"lockflag"_s, u"creatorguid"_s, u"create_at"_s, u"nrwewn_int"_s,
         u"nrdokfin_norm"_s, u"nrwewn_norm"_s, u"nrdokfin_uq"_s, u"crozliczone"_s, u"crozliczonewal"_s, u"rozliczone"_s,
         u"nierozliczony"_s, u"datarozliczenia"_s, u"zaplacono"_s, u"is_ro"_s,
-        u"wystawiono_note_ods"_s, u"odsetki"_s, u"odsetki_kredyt"_s, u"blokadadatyrozlicz"_s, u"roznica_kursowa_fifo"_s,
-        u"blokada_fifo"_s, u"data_vat_wg_rozlicz"_s, u"fvrudowz"_s, u"netto_bez_zaliczki"_s, u"wartmag"_s, u"ewidenc"_s,
+        u"wystawiono_note_ods"_s, u"odsetki"_s, u"odsetki_kredyt"_s, u"blokadadatyrozlicz"_s,
+        u"data_vat_wg_rozlicz"_s, u"fvrudowz"_s, u"netto_bez_zaliczki"_s, u"wartmag"_s, u"ewidenc"_s,
         u"koszt_nabycia"_s, u"ilepoz"_s, u"ilepozzreal"_s, u"objetosc"_s, u"calc_ver"_s, u"validvat_date"_s,
         u"data_weryfikacji"_s, u"lp_ks_podawcza"_s, u"lp_ks_podawcza_str"_s, u"paragon_printed"_s,
         u"korekta_data_potw"_s, u"poletechniczne"_s};
