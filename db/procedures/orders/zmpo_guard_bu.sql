@@ -35,7 +35,9 @@ BEGIN
             NEW.recepturaGUID <=> OLD.recepturaGUID AND NEW.id_przelicznika <=> OLD.id_przelicznika AND
             NEW.opakowanie_zwrotne <=> OLD.opakowanie_zwrotne AND NEW.min_ord_quant <=> OLD.min_ord_quant AND
             NEW.CzasOczekiwania <=> OLD.CzasOczekiwania AND NEW.oplata_produktowa <=> OLD.oplata_produktowa AND
-            NEW.zamowienieGUID <=> OLD.zamowienieGUID) THEN
+            NEW.zamowienieGUID <=> OLD.zamowienieGUID AND
+            -- the line it was copied from counts what of that line is copied
+            NEW.klon_zrodlo <=> OLD.klon_zrodlo) THEN
     SELECT rodzaj, ugrpGUID, idnuser INTO v_rodzaj, v_ugrp, v_idnuser
       FROM @AUTH@.zmng WHERE GUID = OLD.idnng ORDER BY idn LIMIT 1;
     CALL _zmng_guard_rights(OLD.idnng, IFNULL(v_rodzaj, OLD.rodzaj), v_ugrp, v_idnuser, IF(v_rodzaj IS NULL, 2, 0));

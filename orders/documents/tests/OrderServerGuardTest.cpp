@@ -71,6 +71,7 @@ TEST_F(OrderServerGuard, AStationsOwnStatementsMeetTheOrdersRules)
         {"INSERT INTO zmpo (GUID, idnng, idntowr, ilosc) VALUES ('{L9}', '{OTHER}', '{A}', 1)", "innego użytkownika"},
         {"UPDATE zmpo SET ilosc = 99 WHERE GUID = '{L2}'", "innego użytkownika"},
         {"UPDATE zmpo SET idnng = '{OWN}' WHERE GUID = '{L2}'", "innego użytkownika"},
+        {"UPDATE zmpo SET klon_zrodlo = '{L1}' WHERE GUID = '{L2}'", "innego użytkownika"},
         {"DELETE FROM zmpo WHERE GUID = '{L2}'", "innego użytkownika"},
         {"DELETE FROM zmng WHERE GUID = '{OWN}'", "Brak uprawnienia do usuwania"},
         {"INSERT INTO zmng_vat (IdnOper, IdVat) VALUES ('{OWN}', 1)", "denied"},
