@@ -7,6 +7,8 @@
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
+#include "settlements/windows/instalments/E_RatyWizard.h"
+#include "settlements/windows/rodocument/E_Rozrachunki.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
 
 #include "trade/places/windows/DBPlacesRozrachunki.h"
@@ -104,6 +106,16 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
             Module->ShellRozrachunki->Refresh(false);
     });
     MenuDane->addAction(ActionKPDoSprzedazy);
+    ActionNowyRO = new QAction(QStringLiteral("Nowy dokument rozrachunkowy (RO)..."), this);
+    ActionNowyRO->setObjectName(QStringLiteral("ActionNowyRO"));
+    connect(ActionNowyRO, &QAction::triggered, this, &TFDBCRozrachunki::ExecuteNew);
+    MenuDane->addAction(ActionNowyRO);
+    PopupMenuGrid->addAction(ActionNowyRO);
+    ActionRaty = new QAction(QStringLiteral("Rozbij płatność na raty"), this);
+    ActionRaty->setObjectName(QStringLiteral("ActionRaty"));
+    connect(ActionRaty, &QAction::triggered, this, &TFDBCRozrachunki::SplitIntoInstalments);
+    MenuDane->addAction(ActionRaty);
+    PopupMenuGrid->addAction(ActionRaty);
     ActionEdytujDokument = new QAction(QStringLiteral("Edycja dokumentu..."), this);
     ActionEdytujDokument->setObjectName(QStringLiteral("ActionEdytujDokument"));
     connect(ActionEdytujDokument, &QAction::triggered, this, &TFDBCRozrachunki::ExecuteEdit);
@@ -170,7 +182,7 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
         ActionWystawionoNote->setVisible(current && InterestNoteMarker::AppliesTo(
                                                     ds->FieldByName(QStringLiteral("gruparozrach"))->AsInteger()));
         const bool registry = current && ds->FieldByName(QStringLiteral("rodzaj"))->AsInteger() == 104;
-        for (QAction *a : {ActionStworzSplate, ActionRozlicz, ActionRozliczSerwer})
+        for (QAction *a : {ActionStworzSplate, ActionRozlicz, ActionRozliczSerwer, ActionRaty})
             a->setEnabled(!registry);
     };
     connect(MenuDane, &QMenu::aboutToShow, this, offerMark);
@@ -235,6 +247,31 @@ void TFDBCRozrachunki::ExecuteEdit()
         saved = place->GUI_Edit(Variant(guid), pemEdit, Variant(), 0);
     if (saved)
         Module->ShellRozrachunki->RefreshRecord();
+}
+
+void TFDBCRozrachunki::ExecuteNew()
+{
+    if (!Module)
+        return;
+    QString key;
+    if (!ExecuteRozrachunkiEditor(key, 43, this) || key.isEmpty())
+        return;
+    Module->ShellRozrachunki->Refresh(false);
+    if (TDataSet *ds = Module->cdsRozrachunki; ds && ds->Active())
+        ds->Locate(QStringLiteral("GUID"), Variant(key));
+}
+
+void TFDBCRozrachunki::SplitIntoInstalments()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    // The amount to split, whichever side the document lies on.
+    Currency amount = ds->FieldByName(QStringLiteral("CKwotaWal"))->AsCurrency();
+    if (amount < Currency())
+        amount = -amount;
+    if (ExecuteRatyWizard(ds->FieldByName(QStringLiteral("GUID"))->AsString(), amount, this))
+        Module->ShellRozrachunki->RefreshAndRelocate();
 }
 
 void TFDBCRozrachunki::PayCurrent()

@@ -66,6 +66,15 @@ public:
     // settlements place; the list reads the row again after a save.
     void ExecuteEdit() override;
     static inline std::function<bool(const QString &GUID)> EditDocument;
+    // A new settlement document (RO) in its editor; the list is read again
+    // standing on it after a save.
+    void ExecuteNew() override;
+    QAction *ActionNowyRO;
+    // The instalments of the current row's receivable or payable (the
+    // wizard); the list is read again after they are made.
+    QAction *ActionRaty;
+    void SplitIntoInstalments();
+
 
     // Transfers out: the checked payables exported to the bank's file, and
     // the hand change of the transfer status of the current row or of the

@@ -6,6 +6,7 @@
 #include "settlements/windows/F_DBCRozrachunki.h"
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
 #include "settlements/windows/fiscal/F_DBCKasyFis.h"
+#include "settlements/windows/rodocument/E_Rozrachunki.h"
 #include "settlements/fiscal/D_KasaFis.h"
 #include "settlements/fiscal/ShellKasyFis.h"
 
@@ -59,6 +60,10 @@ void registerPlace()
     TDBPlacesRozrachunki::SettleDocumentWindow = [](const QString &Key) {
         return ShowSettlementDialog(Key, QApplication::activeWindow());
     };
+    TDBPlacesRozrachunki::EditSettlementDocument = [](const QString &Key, int Rodzaj) {
+        QString key = Key;
+        return ExecuteRozrachunkiEditor(key, Rodzaj, QApplication::activeWindow());
+    };
 }
 
 void releasePlace()
@@ -68,6 +73,7 @@ void releasePlace()
     fiscalRegisters().reset();
     TDBPlacesRozrachunki::SettlementsWindowRegistered = false;
     TDBPlacesRozrachunki::SettleDocumentWindow = nullptr;
+    TDBPlacesRozrachunki::EditSettlementDocument = nullptr;
 }
 
 }   // namespace

@@ -17,6 +17,11 @@ BEGIN
   DECLARE v_none INT DEFAULT 0;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_none = 1;
   SELECT MOD(MOD(grupa, 128) + 128, 128) INTO v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
+  -- A built-in kind the kinds' dictionary leaves out (the settlement
+  -- documents) is judged by its group in the server's table of kinds.
+  IF v_grupa IS NULL THEN
+    SELECT MOD(MOD(grupa, 128) + 128, 128) INTO v_grupa FROM @AUTH@._opng_kinds WHERE rodzaj = p_rodzaj LIMIT 1;
+  END IF;
   IF v_grupa IS NULL OR v_grupa = 7 OR (p_rodzaj = 104 AND p_kierunek = 4) THEN
     RETURN NULL;
   END IF;

@@ -30,6 +30,8 @@ CREATE OR REPLACE PROCEDURE zelto_clone_tools(IN p_action VARCHAR(60), IN p_guid
   --     document (_zelto_clean_doc) of the kind named fourth (11 RW, 10 WZ
   --     or 9 MM), from the warehouse named fifth (into the one named sixth
   --     for an MM, which must differ); one row `msg` for the user;
+  --   'tworz.rozrach.init' / 'tworz.rozrach.apply': the instalments of the
+  --     receivable or payable p_guid, p_mag of them (_rozrach_raty);
   --   'CLONE_FROM_OP': the header data of the stored document p_guid into
   --     this session's edit copy of the document named fifth (the new
   --     document's editor; _zelto_clone_from_op).
@@ -48,6 +50,11 @@ body: BEGIN
   DECLARE v_done INT DEFAULT 0;
   IF p_action = 'CLONE_FROM_OP' THEN
     CALL _zelto_clone_from_op(p_guid, p_kind);
+    LEAVE body;
+  END IF;
+  -- A receivable's or payable's instalments (the fourth argument the count).
+  IF p_action IN ('tworz.rozrach.init', 'tworz.rozrach.apply') THEN
+    CALL _rozrach_raty(p_action, p_guid, p_mag);
     LEAVE body;
   END IF;
   CALL _sys_own_change('Dokumentów nie tworzy się wewnątrz otwartej transakcji.');

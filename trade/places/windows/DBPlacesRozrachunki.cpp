@@ -37,6 +37,8 @@ bool TDBPlacesRozrachunki::GUI_Edit(const Variant &Key, int Mode, const Variant 
     Q_UNUSED(Option)
     EditMode = Mode;
     if (Mode != pemEdit) {
+        if (Mode == pemNew && EditSettlementDocument)
+            return EditSettlementDocument(QString(), 43);
         settlementsMissing(SettlementEditor);
         return false;
     }
@@ -58,6 +60,8 @@ bool TDBPlacesRozrachunki::GUI_Edit(const Variant &Key, int Mode, const Variant 
     case kgBN:
         return DBPlacesBank() && DBPlacesBank()->GUI_Edit(Variant(key), pemEdit, Variant(), 0);
     case kgRO:
+        if (EditSettlementDocument)
+            return EditSettlementDocument(key, rodzaj);
         settlementsMissing(SettlementEditor);
         return false;
     default:
@@ -67,6 +71,8 @@ bool TDBPlacesRozrachunki::GUI_Edit(const Variant &Key, int Mode, const Variant 
 
 bool TDBPlacesRozrachunki::GUI_ExecuteEditor()
 {
+    if (EditSettlementDocument)
+        return EditSettlementDocument(QString(), 43);
     settlementsMissing(SettlementEditor);
     return false;
 }

@@ -24,6 +24,11 @@ public:
     // module's start-up.
     static inline std::function<bool(const Variant &Key)> EditTradeDocument;
 
+    // The settlement documents' editor (group 11): a stored document by its
+    // key, a new one of the kind when the key is empty; true when saved.
+    // Set by the settlements' windows while their place is registered.
+    static inline std::function<bool(const QString &Key, int Rodzaj)> EditSettlementDocument;
+
     // The settling dialog of a document; set by the settlements' windows
     // while their place is registered (SettleDocument says the module is
     // missing without it).
