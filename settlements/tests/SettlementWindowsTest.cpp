@@ -17,6 +17,8 @@
 #include "settlements/windows/fiscal/F_DBCKasyFis.h"
 #include "settlements/fiscal/D_KasaFis.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
+#include "settlements/windows/instalments/E_RatyWizard.h"
+#include "settlements/windows/rodocument/E_Rozrachunki.h"
 
 #include "trade/documents/RozliczeniaGUI.h"
 #include "trade/places/tests/RecordingLedger.h"
@@ -40,7 +42,11 @@
 #include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +69,12 @@ protected:
     {
         Services::Install<IUser>(nullptr);
         SettlementFixture::TearDown();
+    }
+    void partyK1()
+    {
+        exec("DELETE FROM kontrah WHERE GUID = '{K1}'");
+        exec("INSERT INTO kontrah SET GUID = '{K1}', symbol = 'K1', nazwa = 'Przedsiębiorstwo Handlowe „Żuraw” sp. z o.o.', "
+             "PlatnikGUID = '', kontofk = '201-1-1'");
     }
 };
 
@@ -135,6 +147,25 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
              return std::unique_ptr<QWidget>(std::make_unique<TEKasaFis>(k));
          },
          "fit_kasa_fis"},
+        {"TERozrachunki",
+         [this] {
+             partyK1();
+             TRODocumentData d = RODocument::New(43);
+             d.KontrGUID = u"{K1}"_s;
+             d.Kwota = Currency(1234567);
+             d.NrDokFin = u"NOTA/2024/000123"_s;
+             d.Opis = u"Nota obciążeniowa za „transport” — styczeń"_s;
+             return std::unique_ptr<QWidget>(std::make_unique<TERozrachunki>(conn.get(), d));
+         },
+         "fit_rozrachunki_ro"},
+        {"TERatyWizard",
+         [this] {
+             auto w = std::make_unique<TERatyWizard>(conn.get(), u"{F1}"_s, Currency(60));
+             w->EIloscRat->setValue(4);
+             EXPECT_TRUE(w->Next());
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_raty"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -442,4 +473,77 @@ TEST_F(SettlementWindows, TheCallToPayOfTheCheckedRowsGoesOncePerPayer)
     EXPECT_EQ(log[0].Scenario, u"STPRN_ROZRACH_NOTA_ODSETKOWAGRP"_s);
     EXPECT_TRUE(log[0].Params.startsWith(u"Zaznaczone=1;data="_s)) << log[0].Params.toStdString();
     EXPECT_TRUE(log[0].Params.endsWith(u";platnik="_s)) << log[0].Params.toStdString();
+}
+
+// The settlement document's editor: -200 typed into a receivable turns it
+// into its correction, the counterparty's account comes with Shift+F12,
+// and the save lands on the server as the list then shows it.
+TEST_F(SettlementWindows, TheSettlementDocumentEditorSavesWhatItShows)
+{
+    partyK1();
+    TERozrachunki editor(conn.get(), RODocument::New(43));
+    EXPECT_TRUE(editor.CBRodzaj->isEnabled());
+    // "Podlega rozliczeniom" is the repayments' only.
+    EXPECT_TRUE(editor.CBRozrachunek->isHidden());
+    editor.CBKontrahent->setCurrentIndex(editor.CBKontrahent->findData(u"{K1}"_s));
+    editor.TakeCounterpartyAccount();
+    EXPECT_EQ(editor.EKontofk->text(), u"201-1-1"_s);
+    editor.EZaplacono->setText(u"-200,00"_s);
+    editor.AmountLeft();
+    EXPECT_EQ(editor.CBRodzaj->currentData().toInt(), 48);
+    editor.EZaplacono->setText(u"-1 234,50"_s);
+    editor.ENrdokfin->setText(u"NOTA/7"_s);
+    editor.EDatawystaw->setDate(QDate(2024, 1, 20));
+    editor.EDataplatnosci->setDate(QDate(2024, 2, 3));
+    ASSERT_TRUE(editor.Save());
+    const QString guid = editor.Data().GUID;
+    EXPECT_EQ(value(u"SELECT CONCAT(rodzaj, '|', brutto, '|', CKwota, '|', kontofk, '|', datadekretacji) FROM opng "
+                    "WHERE GUID = '%1'"_s.arg(guid)),
+              u"48|-1234.5000|-1234.5000|201-1-1|2024-01-20"_s);
+    // A stored document keeps its side; a positive amount turns it back.
+    EXPECT_FALSE(editor.CBRodzaj->isEnabled());
+    editor.EZaplacono->setText(u"300"_s);
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(value(u"SELECT CONCAT(rodzaj, '|', CKwota) FROM opng WHERE GUID = '%1'"_s.arg(guid)), u"43|300.0000"_s);
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(guid)));
+    EXPECT_EQ(ds->FieldByName(u"WN"_s)->AsCurrency(), Currency(300));
+    EXPECT_EQ(ds->FieldByName(u"nrdokfin"_s)->AsString(), u"NOTA/7"_s);
+    // A refusal is shown and the editor stays with what was typed.
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    editor.ENrdokfin->clear();
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(editor.EZaplacono->text(), u"300,00"_s);
+    EXPECT_TRUE(editor.ENrdokfin->text().isEmpty());
+}
+
+// The instalments wizard over an invoice: the first of three changed, the
+// last takes the rest, and the documents the server makes are the rows.
+TEST_F(SettlementWindows, TheInstalmentsWizardMakesTheRowsItShows)
+{
+    partyK1();
+    TERatyWizard wizard(conn.get(), u"{F1}"_s, Currency(60));
+    EXPECT_TRUE(wizard.BtnNext->isEnabled());
+    EXPECT_FALSE(wizard.BtnFinish->isEnabled());
+    wizard.EIloscRat->setValue(3);
+    ASSERT_TRUE(wizard.Next());
+    ASSERT_EQ(wizard.Rows().size(), 3u);
+    EXPECT_EQ(wizard.Rows()[2].CKwotaWal, Currency(20));
+    QAbstractItemModel *model = wizard.Grid->model();
+    ASSERT_TRUE(model->setData(model->index(0, 0), u"30,00"_s, Qt::EditRole));
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::DisplayRole).toString(), u"10,00"_s);
+    EXPECT_TRUE(wizard.LSuma->text().contains(u"60,00 z 60,00"_s)) << wizard.LSuma->text().toStdString();
+    // Only the last changed is undone.
+    ASSERT_TRUE(model->setData(model->index(2, 0), u"15"_s, Qt::EditRole));
+    EXPECT_EQ(wizard.Rows()[2].CKwotaWal, Currency(10));
+    EXPECT_FALSE(model->setData(model->index(1, 0), u"abc"_s, Qt::EditRole));
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    ASSERT_TRUE(wizard.Finish());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(nrdokfin, '=', CKwota) ORDER BY nrdokfin) FROM opng WHERE rodzaj = 43"),
+              u"FV 1}/1=30.0000,FV 1}/2=20.0000,FV 1}/3=10.0000"_s);
+    EXPECT_EQ(settled("{F1}"), u"60.0000/0"_s);
 }

@@ -63,9 +63,7 @@ TERozrachunki::TERozrachunki(TSQLConnection *Connection, const TRODocumentData &
     CBKontrahent->setObjectName(u"kontrGUID"_s);
     CBKontrahent->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CBKontrahent->setMinimumContentsLength(24);
-    auto *partyRow = new QHBoxLayout;
-    partyRow->addWidget(CBKontrahent, 1);
-    form->addRow(u"&Kontrahent:"_s, partyRow);
+    form->addRow(u"&Kontrahent:"_s, CBKontrahent);
     EZaplacono = new QLineEdit(first);
     EZaplacono->setObjectName(u"EZaplacono"_s);
     LKwota = new QLabel(u"&Kwota:"_s, first);
@@ -113,7 +111,9 @@ TERozrachunki::TERozrachunki(TSQLConnection *Connection, const TRODocumentData &
     auto *fkRow = new QHBoxLayout;
     fkRow->addWidget(EKontofk, 1);
     fkRow->addWidget(takeAccount);
-    form->addRow(u"Konto FK:"_s, fkRow);
+    auto *fkLabel = new QLabel(u"Konto &FK:"_s, first);
+    fkLabel->setBuddy(EKontofk);
+    form->addRow(fkLabel, fkRow);
     LStan = new QLabel(first);
     LStan->setObjectName(u"LStan"_s);
     LStan->setWordWrap(true);
