@@ -547,3 +547,25 @@ TEST_F(SettlementWindows, TheInstalmentsWizardMakesTheRowsItShows)
               u"FV 1}/1=30.0000,FV 1}/2=20.0000,FV 1}/3=10.0000"_s);
     EXPECT_EQ(settled("{F1}"), u"60.0000/0"_s);
 }
+
+// The bad debts' commands check their rights and say they are not built.
+TEST_F(SettlementWindows, TheBadDebtsCommandsCheckTheirRightsAndSaySoInPolish)
+{
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    auto *grant = window->findChild<QAction *>(u"ActionNalizcenieZlychDlugow"_s);
+    ASSERT_TRUE(grant);
+    grant->trigger();
+    EXPECT_TRUE(screen->Calls.last().contains(TFDBCRozrachunki::BadDebtsMissingText)) << screen->Calls.last().toStdString();
+    struct NoRights : FakeUser {
+        using FakeUser::FakeUser;
+        int GetLevel(const QString &) const override { return 0; }
+    };
+    Services::TInstalled<IUser> user(std::make_shared<NoRights>(u"ewa"_s));
+    window->findChild<QAction *>(u"ActionRozliczenieZlychDlugow"_s)->trigger();
+    EXPECT_TRUE(screen->Calls.last().contains(u"Uprawnienie: Rozrach_RozliczenieZlychDlugow"_s))
+        << screen->Calls.last().toStdString();
+}

@@ -26,6 +26,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 
 #include <QComboBox>
@@ -116,6 +117,23 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionRaty, &QAction::triggered, this, &TFDBCRozrachunki::SplitIntoInstalments);
     MenuDane->addAction(ActionRaty);
     PopupMenuGrid->addAction(ActionRaty);
+    // The VAT relief for bad debts: the right is checked, the preparation
+    // and the correcting entries are not in the program yet.
+    for (const auto &[caption, key] :
+         {std::pair{QStringLiteral("Naliczenie złych długów"), QStringLiteral("Rozrach_NalizcenieZlychDlugow")},
+          std::pair{QStringLiteral("Rozliczenie złych długów"), QStringLiteral("Rozrach_RozliczenieZlychDlugow")}}) {
+        QAction *a = MenuDane->addAction(caption);
+        a->setObjectName(key == QStringLiteral("Rozrach_NalizcenieZlychDlugow") ? QStringLiteral("ActionNalizcenieZlychDlugow")
+                                                                                : QStringLiteral("ActionRozliczenieZlychDlugow"));
+        connect(a, &QAction::triggered, this, [key] {
+            const IUser *user = CurrentUser();
+            if (!user || user->GetLevel(key) <= 0) {
+                ScreenWarning(QStringLiteral("Nie masz uprawnień do wykonania tej czynności\rUprawnienie: ") + key);
+                return;
+            }
+            ScreenInfo(BadDebtsMissingText);
+        });
+    }
     ActionEdytujDokument = new QAction(QStringLiteral("Edycja dokumentu..."), this);
     ActionEdytujDokument->setObjectName(QStringLiteral("ActionEdytujDokument"));
     connect(ActionEdytujDokument, &QAction::triggered, this, &TFDBCRozrachunki::ExecuteEdit);

@@ -74,6 +74,11 @@ public:
     // wizard); the list is read again after they are made.
     QAction *ActionRaty;
     void SplitIntoInstalments();
+    // "Naliczenie złych długów" and "Rozliczenie złych długów" check their
+    // rights and say that the bad debts' VAT relief is not built yet.
+    static inline const QString BadDebtsMissingText = QStringLiteral(
+        "Ulga na złe długi (naliczenie i rozliczenie korekt VAT) nie jest jeszcze dostępna w programie: "
+        "korekt nie utworzono.");
 
 
     // Transfers out: the checked payables exported to the bank's file, and

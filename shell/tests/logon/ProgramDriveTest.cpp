@@ -2024,6 +2024,53 @@ TEST_F(ProgramDriveSettlements, AnInvoiceAndItsCorrectionAreSettledInTheSettleme
         << trace(d).toStdString();
 }
 
+// A settlement document is typed in the settlements window (Ctrl+7): "Nowy
+// dokument rozrachunkowy (RO)..." opens its editor, -200 typed into a
+// receivable turns it into its correction, the save lands on the server;
+// "Edycja dokumentu..." opens it again, 250 turns it back, and "Rozbij
+// płatność na raty" splits it into two instalments the server makes and
+// settles with it. On a 1024×600 screen, over a firm of its own.
+TEST_F(ProgramDriveSettlements, ASettlementDocumentIsTypedEditedAndSplitIntoInstalments)
+{
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"),
+                    QStringLiteral("waitmenu Dane/Nowy dokument rozrachunkowy (RO)..."),
+                    QStringLiteral("menu Dane/Nowy dokument rozrachunkowy (RO)..."),
+                    QStringLiteral("wait Dokument rozrachunkowy"), QStringLiteral("choose kontrGUID=POMHURT"),
+                    QStringLiteral("field EZaplacono=-200"), QStringLiteral("key Tab"), QStringLiteral("value rodzaj"),
+                    QStringLiteral("field nrdokfin=NOTA/1"), QStringLiteral("field opis=Nota za transport"),
+                    QStringLiteral("picture nota-ro.png"), QStringLiteral("click Zapisz"),
+                    QStringLiteral("nowindow Dokument rozrachunkowy"), QStringLiteral("waitfront Tarnik"),
+                    QStringLiteral("choose CBView=Wszystkie"), QStringLiteral("waitrow NOTA/1"),
+                    QStringLiteral("rowtext NOTA/1"), QStringLiteral("state"),
+                    QStringLiteral("menu Dane/Edycja dokumentu..."), QStringLiteral("wait Dokument rozrachunkowy"),
+                    QStringLiteral("field EZaplacono=250"), QStringLiteral("key Tab"), QStringLiteral("value rodzaj"),
+                    QStringLiteral("click Zapisz"), QStringLiteral("nowindow Dokument rozrachunkowy"),
+                    QStringLiteral("waitfront Tarnik"), QStringLiteral("rowtext NOTA/1"),
+                    QStringLiteral("menu Dane/Rozbij płatność na raty"), QStringLiteral("wait Rozbij płatność na raty"),
+                    QStringLiteral("field EIloscRat=2"), QStringLiteral("click Dalej >"),
+                    QStringLiteral("waitrow NOTA/1/2"), QStringLiteral("picture raty.png"),
+                    QStringLiteral("click Zakończ"), QStringLiteral("waitmsg Utworzono rat: 2."),
+                    QStringLiteral("key Return"), QStringLiteral("nowindow Rozbij płatność na raty"),
+                    QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow NOTA/1/2"),
+                    QStringLiteral("key Ctrl+0"), QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("nota-ro"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The editor turned the kind as the amount's sign said, both times.
+    EXPECT_TRUE(d.out.contains(QStringLiteral("pole rodzaj=RO-WN"))) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("pole rodzaj=RO WN"))) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(o.rodzaj, '|', o.brutto, '|', o.CRozliczone, '|', k.symbol, "
+                                           "'|', o.datadekretacji = o.datawystaw) FROM opng o JOIN kontrah k ON "
+                                           "k.GUID = o.kontrGUID WHERE o.nrdokfin = 'NOTA/1'")),
+              QStringLiteral("43|250.0000|250.0000|POMHURT|1"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(rodzaj, ':', nrdokfin, ':', CKwota) ORDER BY "
+                                           "nrdokfin) FROM opng WHERE nrdokfin LIKE 'NOTA/1/%'")),
+              QStringLiteral("43:NOTA/1/1:125.0000,43:NOTA/1/2:125.0000,48:NOTA/1/R:-250.0000"));
+}
+
 // A saved sale is paid from the settlements window (Ctrl+7): "Stwórz
 // spłatę tej operacji" opens the cash editor on a KP of the invoice's whole
 // remainder, its save pairs them on the server, and "Edycja dokumentu" on the
