@@ -266,3 +266,40 @@ TEST_F(InstalmentsServer, GeneratedSplitsAddUpAndTwoStationsMakeOneSet)
     EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj = 43 AND nrdokfin LIKE 'FV/TWO/%'"),
               ea.isEmpty() ? u"3"_s : u"2"_s);
 }
+
+// Killed while it waits for the sale another station holds, the split is
+// absent whole; inside an XA transaction it goes with its rollback; the
+// time zone a station sets does not move the dates (its clock it may not set).
+TEST_F(InstalmentsServer, AKilledOrRolledBackSplitIsAbsentWhole)
+{
+    sale("{FV1}", "100");
+    std::vector<TInstalmentRow> rows;
+    ASSERT_EQ(init("{FV1}", u"2"_s, &rows), QString());
+    auto holder = account->Connect("E", "ewa");
+    holder->ExecuteDirect(u"START TRANSACTION"_s);
+    holder->ExecuteQuery(u"SELECT * FROM opng WHERE GUID = '{FV1}' FOR UPDATE"_s);
+    const uint64_t victim = station->ConnectionId();
+    QString refusal;
+    std::thread t([&] { refusal = apply("{FV1}", rows); });
+    for (int i = 0; i < 100 && value(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                     u"STATE LIKE '%lock%'"_s.arg(victim)) == u"0"_s; ++i)
+        QThread::msleep(50);
+    conn->ExecuteDirect(u"KILL %1"_s.arg(victim));
+    t.join();
+    holder->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(made(), QString());
+    EXPECT_EQ(settled("{FV1}"), u"0.0000/2"_s);
+
+    station = account->Connect("E", "ewa");
+    station->ExecuteDirect(u"SET time_zone = '+13:00'"_s);
+    ASSERT_EQ(init("{FV1}", u"2"_s, &rows), QString());
+    EXPECT_EQ(rows[0].DataWystaw, QDate(2026, 3, 2));
+    EXPECT_EQ(rows[1].DataPlatnosci, QDate(2026, 4, 16));
+    station->ExecuteDirect(u"XA START 'raty'"_s);
+    const QString inXa = apply("{FV1}", rows);
+    station->ExecuteDirect(u"XA END 'raty'"_s);
+    station->ExecuteDirect(u"XA ROLLBACK 'raty'"_s);
+    EXPECT_EQ(made(), QString()) << inXa.toStdString();
+    EXPECT_EQ(settled("{FV1}"), u"0.0000/2"_s);
+}

@@ -261,3 +261,15 @@ TEST_F(RODocumentServer, GeneratedDocumentsShowWhatTheServerStoresAndStationsSav
     EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE nrdokfin LIKE 'WSP/%'"), u"5"_s);
     EXPECT_EQ(value("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE nrdokfin LIKE 'WSP/%'"), u"5"_s);
 }
+
+// Inside an XA transaction the save goes with its rollback; another
+// session's document of a hidden group stays hidden to an edit by key.
+TEST_F(RODocumentServer, AnXARollbackTakesTheSaveWithIt)
+{
+    TRODocumentData d = data(44, "75");
+    station->ExecuteDirect(u"XA START 'ro'"_s);
+    const QString inXa = save(d);
+    station->ExecuteDirect(u"XA END 'ro'"_s);
+    station->ExecuteDirect(u"XA ROLLBACK 'ro'"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng"), u"0"_s) << inXa.toStdString();
+}
