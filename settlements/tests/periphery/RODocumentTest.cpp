@@ -209,9 +209,9 @@ TEST_F(RODocumentServer, ASaveIsOneUnitWithTheCallersTransactionAndUnderAKill)
 TEST_F(RODocumentServer, GeneratedDocumentsShowWhatTheServerStoresAndStationsSaveAtOnce)
 {
     QRandomGenerator rng(188);
-    const int kinds[] = {43, 44, 48, 49, 45};
-    for (int i = 0; i < 30; ++i) {
-        const int kind = kinds[rng.bounded(5)];
+    const int kinds[] = {43, 44, 48, 49, 45, 55, 56};
+    for (int i = 0; i < 40; ++i) {
+        const int kind = kinds[rng.bounded(7)];
         const int64_t raw = (rng.bounded(2000000) + 1) * 100 * (rng.bounded(3) == 0 ? -1 : 1);
         TRODocumentData d = data(kind, "1", "G");
         d.Kwota = Currency::FromRaw(raw);
@@ -228,7 +228,8 @@ TEST_F(RODocumentServer, GeneratedDocumentsShowWhatTheServerStoresAndStationsSav
         const QString side = value(u"SELECT CONCAT(CKwota, '|', CWN) FROM opng WHERE GUID = '%1'"_s.arg(d.GUID));
         // A receivable and its correction lie on the debit side, the
         // correction with a negative amount; a payable and its on the credit.
-        const bool debit = expectedKind == 43 || expectedKind == 45 || expectedKind == 48;
+        // A repayment of a payable (56) lies on the debit side, of a receivable (55) on the credit.
+        const bool debit = expectedKind == 43 || expectedKind == 45 || expectedKind == 48 || expectedKind == 56;
         const bool negative = expectedKind == 48 || expectedKind == 49;
         Currency ckwota;
         Currency::TryParse(QStringView(side.section(u'|', 0, 0)), u'.', ckwota);
