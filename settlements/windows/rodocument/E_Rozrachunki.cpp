@@ -172,6 +172,9 @@ TERozrachunki::TERozrachunki(TSQLConnection *Connection, const TRODocumentData &
             ENrdokfin->setCursorPosition(at);
         });
     showData();
+    // A new document starts with the choice of its counterparty.
+    if (m_data.GUID.isEmpty())
+        CBKontrahent->setFocus();
 }
 
 void TERozrachunki::showData()
