@@ -140,3 +140,6 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.banki_fifo AS
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.kalendarz AS SELECT * FROM @DB@.kalendarz;
 -- The goods' substitutes, which the order's realisation through a transfer checks.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zamienniki AS SELECT * FROM @DB@.zamienniki;
+-- The recipes, which the tranches routine checks a cell's recipe against.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.rcng AS SELECT * FROM @DB@.rcng;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.rcpo AS SELECT * FROM @DB@.rcpo;

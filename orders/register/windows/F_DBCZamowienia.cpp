@@ -11,6 +11,7 @@
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "orders/register/windows/E_ZmngSimpleEditDlg.h"
+#include "orders/tranches/windows/E_Zm_Transze_Wizard.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
 #include "connection/ConnectSupport.h"
@@ -171,6 +172,16 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                        });
     ActionRealizujZmPermanentne = command(MenuDane, u"Realizuj zamówienia permanentne"_s, "ActionRealizujZmPermanentne",
                                           QKeySequence(), [this] { RealisePermanent(); });
+    // The day's orders of the current order's customer split into tranches.
+    ActionZm_Transze = command(MenuDane, u"Tworzenie zamówienia z transzami"_s, "ActionZm_Transze",
+                               QKeySequence(Qt::Key_F11), [this] {
+                                   const TField *kontr = m_module->cdsZmNg->Active()
+                                                             ? m_module->cdsZmNg->FindField(u"kontrGUID"_s)
+                                                             : nullptr;
+                                   if (ShowTranchesWizard(kontr && !m_module->cdsZmNg->IsEmpty() ? kontr->AsString()
+                                                                                                  : QString()))
+                                       refreshChanged(currentGuid());
+                               });
     QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);
     closing->setObjectName(u"MenuZamykanie"_s);
     ActionZamknijZamowienia = command(closing, u"Zamknij zamowienie"_s, "ActionZamknijZamowienia",

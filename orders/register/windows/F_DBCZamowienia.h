@@ -57,6 +57,8 @@ public:
     // The collective document of a day's orders (MMZbiorcza.h) and the
     // simple correction of the current order's texts (E_ZmngSimpleEditDlg.h).
     QAction *ActionMMZbiorcza, *ActionKorektaUproszczona, *ActionSprawdzRealizowalnosc;
+    // The tranches wizard for the current order's customer (E_Zm_Transze_Wizard.h).
+    QAction *ActionZm_Transze;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
