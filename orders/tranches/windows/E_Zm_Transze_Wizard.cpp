@@ -65,6 +65,8 @@ TEZm_Transze_Wizard::TEZm_Transze_Wizard(const QString &KontrGUID, QWidget *owne
     SetCaption(WizardCaption);
     buildPages();
     SetupPageButtons(true);
+    // The pages' titles say where the user is; the grids get the width.
+    SetRouteMapVisible(false);
     resize(900, 560);
 }
 
@@ -338,14 +340,14 @@ void TEZm_Transze_Wizard::storeSettingsPage()
 
 void TEZm_Transze_Wizard::showTrancheColumns()
 {
-    QList<std::tuple<QString, QString, int>> shown{{u"towrsymb"_s, u"Symbol"_s, 12}, {u"towrnazwa"_s, u"T o w a r"_s, 30}};
+    QList<std::tuple<QString, QString, int>> shown{{u"towrsymb"_s, u"Symbol"_s, 12}, {u"towrnazwa"_s, u"T o w a r"_s, 26}};
     std::array<bool, TOrderTranches::TrancheCount> active{};
     for (m_settings->First(); !m_settings->Eof(); m_settings->Next()) {
         const int t = m_settings->FieldByName(u"Id_Transzy"_s)->AsInteger();
         if (t >= 0 && t < TOrderTranches::TrancheCount && m_settings->FieldByName(u"Active"_s)->AsInteger() == 1) {
             active[size_t(t)] = true;
             shown.append({TOrderTranches::TrancheColumn(t, u"ilosc"_s), m_settings->FieldByName(u"TranszaNazwa"_s)->AsString(),
-                          12});
+                          10});
         }
     }
     m_settings->First();

@@ -2374,6 +2374,48 @@ TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegiste
     admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
 }
 
+// The tranches wizard from the orders register (Dane/Tworzenie zamówienia z
+// transzami, F11) for the current order's customer: its day, the first
+// tranche turned on, three cartons of milk typed in it; the last page shows
+// the new order the server wrote in one transaction beside the basic one.
+TEST_F(ProgramDriveOrders, TheTranchesWizardWritesTheDaysTrancheOrder)
+{
+    auto admin = AdminConnection();
+    const QString day = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"));
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Tworzenie zamówienia z transzami"),
+             QStringLiteral("waitfront Tworzenie zamówień z transzami"), QStringLiteral("waitrow BALTMET"),
+             QStringLiteral("picture kontrahent.png"), QStringLiteral("click Następny >"),
+             QStringLiteral("field EDataRealizacji=") + day, QStringLiteral("picture termin.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("click CBActive1"), QStringLiteral("picture transze.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("rowtext MLK-3.2"),
+             QStringLiteral("cell Pierwsza transza=3"), QStringLiteral("picture ilosci.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("waitrow ZM OO/"), QStringLiteral("picture zamowienia.png"),
+             QStringLiteral("click Zakończ"), QStringLiteral("waitfront Tarnik")},
+            QStringLiteral("transze-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        // The first tranche's order of the day: BALTMET's, numbered by the
+        // server, its milk line and figures the server's.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, h.nrzamw <> '', h.ilepoz, "
+                                               "h.netto = (SELECT SUM(p.wartnet) FROM zmpo p WHERE p.idnng = h.GUID), "
+                                               "(SELECT GROUP_CONCAT(CONCAT(p.towrsymb, ':', CAST(p.ilosc AS DECIMAL(9,2)))) "
+                                               "FROM zmpo p WHERE p.idnng = h.GUID)) FROM zmng h WHERE h.transza_zamow = 1 "
+                                               "AND h.terminrealizacji = '%1'")
+                                    .arg(day)),
+                  QStringLiteral("27|BALTMET|1|1|1|MLK-3.2:3.00"))
+            << trace(d).toStdString();
+        // The next run finds the demo's orders only, the tranches unset.
+        admin->ExecuteDirect(
+            QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT LIKE '{D1050%')"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.kontrah_transze").arg(Auth()));
+    }
+}
+
 // The demo's customer's order realised through a transfer from the orders
 // register: the pack list reviewed (the milk packed, the gloves short),
 // the issue date taken, the MM from the main warehouse to the order's
