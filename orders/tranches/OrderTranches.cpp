@@ -124,8 +124,12 @@ void TOrderTranches::ApplyEditor(TDataSet *Editor) const
         }
         TParams p;
         for (const QString &c : columns) {
+            // Numbers go bound as numbers: their text is the Polish locale's.
             const TField *f = Editor->FindField(c);
-            p.CreateParam(ftString, c).SetValue(f ? f->AsString() : QString());
+            if (f && dynamic_cast<const TNumericField *>(f))
+                p.CreateParam(ftFloat, c).SetValue(f->AsFloat());
+            else
+                p.CreateParam(ftString, c).SetValue(f ? f->AsString() : QString());
         }
         p.CreateParam(ftInteger, u"ID"_s).SetValue(id);
         work->ExecuteWithParams(update, &p);

@@ -11,6 +11,7 @@
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "orders/register/windows/E_ZmngSimpleEditDlg.h"
+#include "orders/prodplan/windows/E_PlanToZlecenieWizard.h"
 #include "orders/tranches/windows/E_Zm_Transze_Wizard.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 
@@ -182,6 +183,19 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                                                                                   : QString()))
                                        refreshChanged(currentGuid());
                                });
+    // The production order's preview for the current customer's order; the
+    // production orders themselves are not made in this version.
+    ActionBudujZlecenieProd = command(MenuDane, u"Buduj zlecenie produkcyjne z zamówienia"_s, "ActionBudujZlecenieProd",
+                                      QKeySequence(), [this] {
+                                          const QString guid = currentGuid();
+                                          if (guid.isEmpty())
+                                              return;
+                                          TProdOrderBuilder builder;
+                                          QString target;
+                                          if (BuildProdOrderFromOrder(builder, guid, target, false))
+                                              ScreenInfo(ProdOrderMissingMessage.arg(qsizetype(builder.Rows().size()))
+                                                             .arg(builder.DueDate));
+                                      });
     QMenu *closing = MenuDane->addMenu(u"Zamykanie"_s);
     closing->setObjectName(u"MenuZamykanie"_s);
     ActionZamknijZamowienia = command(closing, u"Zamknij zamowienie"_s, "ActionZamknijZamowienia",

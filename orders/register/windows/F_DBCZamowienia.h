@@ -59,6 +59,12 @@ public:
     QAction *ActionMMZbiorcza, *ActionKorektaUproszczona, *ActionSprawdzRealizowalnosc;
     // The tranches wizard for the current order's customer (E_Zm_Transze_Wizard.h).
     QAction *ActionZm_Transze;
+    // The production order's preview for the current order
+    // (E_PlanToZlecenieWizard.h); the production order is not made yet.
+    QAction *ActionBudujZlecenieProd;
+    static inline const QString ProdOrderMissingMessage = QStringLiteral(
+        "Przygotowano pozycji zlecenia produkcyjnego: %1 (termin realizacji %2).\nZapisywanie zleceń produkcyjnych nie "
+        "jest jeszcze dostępne w tej wersji programu: zlecenie nie zostało utworzone.");
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

@@ -14,7 +14,6 @@
 #include "ui/Button.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,7 +71,7 @@ TEST_F(TranchesWizardWindow, TheWizardWritesTheDaysNewTrancheOrder)
         EXPECT_EQ(wizard.Customers()->FieldByName(u"GUID"_s)->AsString(), u"{K1}"_s);
         EXPECT_TRUE(SavePicture(&wizard, u"transze_kontrahent.png"_s));
         wizard.ButtonNext->click();
-        wizard.EDataRealizacji->setDate(QDate(2027, 3, 10));
+        wizard.EDataRealizacji->setText(u"2027-03-10"_s);
         EXPECT_TRUE(SavePicture(&wizard, u"transze_termin.png"_s));
         wizard.ButtonNext->click();
         ASSERT_EQ(wizard.CurrentPage(), int(TEZm_Transze_Wizard::PageTransze));
@@ -119,7 +118,7 @@ TEST_F(TranchesWizardWindow, ADayWithNothingChangedWritesNothing)
     TEZm_Transze_Wizard wizard(u"{K1}"_s);
     WhenModalShown([&](QWidget *) {
         wizard.ButtonNext->click();
-        wizard.EDataRealizacji->setDate(QDate(2027, 3, 10));
+        wizard.EDataRealizacji->setText(u"2027-03-10"_s);
         wizard.ButtonNext->click();
         EXPECT_TRUE(SaveLargePicture(&wizard, u"transze_ustawienia_large.png"_s));
         wizard.ButtonNext->click();

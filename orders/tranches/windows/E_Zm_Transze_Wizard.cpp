@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -102,10 +101,10 @@ void TEZm_Transze_Wizard::buildPages()
     // 2. The delivery date.
     auto *termin = new QWidget;
     auto *tl = new QFormLayout(termin);
-    EDataRealizacji = new QDateEdit;
+    EDataRealizacji = new QLineEdit;
     EDataRealizacji->setObjectName(u"EDataRealizacji"_s);
-    EDataRealizacji->setCalendarPopup(true);
-    EDataRealizacji->setDisplayFormat(u"yyyy-MM-dd"_s);
+    EDataRealizacji->setPlaceholderText(u"rrrr-mm-dd"_s);
+    EDataRealizacji->setMaxLength(10);
     tl->addRow(u"Data realizacji: "_s, EDataRealizacji);
     AddPage(termin, u"Wprowadzenie terminu realizacji"_s);
 
@@ -240,7 +239,7 @@ bool TEZm_Transze_Wizard::InitWizard()
     TDateTime day = Date();
     if (ISysKalendarz *cal = SysKalendarz(); cal && !cal->IsWorkingDay(day))
         day = cal->NextWorkingDay(day);
-    EDataRealizacji->setDate(DateTimeToQDate(day));
+    EDataRealizacji->setText(DateTimeToQDate(day).toString(u"yyyy-MM-dd"_s));
     return true;
 }
 
@@ -263,11 +262,18 @@ bool TEZm_Transze_Wizard::NextButtonClick(int index)
             }
             m_tranches.SetKontrGUID(m_customers->FieldByName(u"GUID"_s)->AsString());
             return true;
-        case PageTermin:
-            m_tranches.SetDate(QDateToDateTime(EDataRealizacji->date()));
+        case PageTermin: {
+            const QDate day = QDate::fromString(EDataRealizacji->text().trimmed(), u"yyyy-MM-dd"_s);
+            if (!day.isValid()) {
+                ScreenError(u"Podaj datę realizacji w postaci rrrr-mm-dd."_s);
+                EDataRealizacji->setFocus();
+                return false;
+            }
+            m_tranches.SetDate(QDateToDateTime(day));
             m_settings = m_tranches.OpenSettings();
             loadSettingsPage();
             return true;
+        }
         case PageTransze:
             storeSettingsPage();
             try {

@@ -19,7 +19,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolBar;
@@ -54,7 +53,8 @@ public:
 
     QLineEdit *EFiltr;
     TGridList *GridKontrah, *GridEditor, *GridZamowienia;
-    QDateEdit *EDataRealizacji;
+    // The delivery date, 'yyyy-mm-dd'.
+    QLineEdit *EDataRealizacji;
     std::array<QCheckBox *, TOrderTranches::TrancheCount> CBActive{};
     std::array<QComboBox *, TOrderTranches::TrancheCount> CBMagazyn{}, CBAkwizytor{};
     std::array<QLineEdit *, TOrderTranches::TrancheCount> EUwagi{};

@@ -2393,7 +2393,7 @@ TEST_F(ProgramDriveOrders, TheTranchesWizardWritesTheDaysTrancheOrder)
              QStringLiteral("click Następny >"), QStringLiteral("click CBActive1"), QStringLiteral("picture transze.png"),
              QStringLiteral("click Następny >"), QStringLiteral("waitrow MLK-3.2"), QStringLiteral("rowtext MLK-3.2"),
              QStringLiteral("cell Pierwsza transza=3"), QStringLiteral("picture ilosci.png"),
-             QStringLiteral("click Następny >"), QStringLiteral("waitrow ZM OO/"), QStringLiteral("picture zamowienia.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("waitrow Nie"), QStringLiteral("picture zamowienia.png"),
              QStringLiteral("click Zakończ"), QStringLiteral("waitfront Tarnik")},
             QStringLiteral("transze-%1").arg(dpi), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
