@@ -426,7 +426,17 @@ body: BEGIN
     SET @trz_kontr = p_kontr, @trz_date = v_date, @trz_today = DATE(_sys_now());
     SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
-    -- The stored orders locked first, as their saves lock them.
+    -- One station at a time writes a customer's tranche orders: the
+    -- customer's row is held, then the day's orders are looked at again, so
+    -- a tranche never gets a second order of the day.
+    SELECT idn INTO v_n FROM @AUTH@.kontrah WHERE GUID = @trz_kontr ORDER BY idn LIMIT 1 FOR UPDATE;
+    IF EXISTS (SELECT 1 FROM @AUTH@.zmng h JOIN _trz_zmng z ON z.d = h.transza_zamow AND z.IsNew = 1
+                WHERE h.kontrGUID = @trz_kontr AND h.rodzaj = 27 AND h.terminrealizacji = @trz_date
+                  AND h.status NOT IN (2, 4, 8)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Zamówienia kontrahenta na ten dzień zapisał w tym czasie inny użytkownik. Zbuduj zamówienia transz ponownie.';
+    END IF;
+    -- The stored orders locked, as their saves lock them.
     SELECT COUNT(*) INTO v_n FROM @AUTH@.zmng h JOIN _trz_zmng z ON z.GUID = h.GUID AND z.IsNew = 0 FOR UPDATE;
     INSERT INTO @AUTH@.zmng (GUID, rodzaj, status, kontrGUID, idn_kontrah, kontrsymbol, platnikGUID, AkwizytorGUID,
                              klasacenowa, Rabat, sposobplatn, wersja, Tymczasowa, datawystaw, datawplywu, terminrealizacji,

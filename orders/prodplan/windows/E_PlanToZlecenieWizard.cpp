@@ -88,6 +88,10 @@ TEPlanToZlecenieWizard::TEPlanToZlecenieWizard(TProdOrderBuilder *Builder, TMode
     // Finish without a due date keeps the wizard open.
     disconnect(ButtonFinish, &QPushButton::clicked, this, nullptr);
     connect(ButtonFinish, &QPushButton::clicked, this, [this] {
+        if (m_builder->Rows().empty()) {
+            ScreenError(NoPositions);
+            return;
+        }
         if (!dueDateGiven()) {
             ScreenError(FillDueDate);
             ETerminRealizacji->setFocus();
@@ -437,7 +441,9 @@ void TEPlanToZlecenieWizard::BuildProdOrderPreview()
                                   {u"Opis"_s, u"Magazyn"_s, 16},
                                   {u"Zamowiono"_s, u"Zamówiono"_s, 10}});
     m_previewSource->SetDataSet(m_preview.get());
-    if (!m_preview->IsEmpty()) {
+    if (m_preview->IsEmpty()) {
+        LSubtitle->setText(NoPositions);
+    } else {
         LLiczba->setText(u"Łączna pozycji na zleceniu: %1"_s.arg(m_preview->RecordCount()));
         const QString recipe = PlanToZlecenie::RecipeDescription(m_builder->Rows().front().RcNgGuid);
         LSubtitle->setText(u"Postać zlecenia produkcyjnego"_s + (recipe.isEmpty() ? QString() : u"\n"_s + recipe));

@@ -13,6 +13,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -227,6 +228,52 @@ TEST_F(OrderTranchesServer, TheServerJudgesWhatTheTemporaryTablesHold)
                                                            "VALUES ('{K1}', 3)")
                                                 .arg(Db().Name()));
                  }).isEmpty());
+}
+
+}   // namespace
+
+namespace {
+
+// Two stations writing the same customer's day at once: one tranche order
+// is made, the other station is told to build again; a write killed in the
+// middle leaves nothing; inside an XA transaction nothing is written.
+TEST_F(OrderTranchesServer, StationsAtOnceAndAKilledWriteLeaveOneOrderOrNone)
+{
+    auto other = account->Connect("E", "ewa");
+    const auto typeSecondTranche = [&](TSQLConnection *on) {
+        for (const char *key : {"ZM_INIT", "ZM_TRANSZE_INIT", "ZM_BUILD_EDITOR"})
+            on->ExecuteDirect(QStringLiteral("CALL zelto_transze_tool('%1', '{K1}', '2027-03-10', '', '', '')")
+                                  .arg(QLatin1String(key)));
+        on->ExecuteDirect(QStringLiteral("UPDATE t_zm_transze_editor SET tr1_ilosc = 4"));
+    };
+    const QString apply = QStringLiteral("CALL zelto_transze_tool('ZM_ZMPO_APPLY', '{K1}', '2027-03-10', '', '', '')");
+
+    typeSecondTranche(station.get());
+    EXPECT_EQ(KillCallWaitingForTable(*conn, *station, QStringLiteral("zmng_vat"), apply), QString());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE kontrGUID = '{K1}'"), QStringLiteral("1"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmpo WHERE idnng NOT IN (SELECT GUID FROM zmng)"), QStringLiteral("0"));
+
+    station = account->Connect("E", "ewa");
+    typeSecondTranche(station.get());
+    typeSecondTranche(other.get());
+    station->ExecuteDirect(QStringLiteral("XA START 'trz'"));
+    EXPECT_FALSE(refused([&] { station->ExecuteQuery(apply); }).isEmpty());
+    station->ExecuteDirect(QStringLiteral("XA END 'trz'"));
+    station->ExecuteDirect(QStringLiteral("XA ROLLBACK 'trz'"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE kontrGUID = '{K1}'"), QStringLiteral("1"));
+
+    QString first, second;
+    std::thread a([&] { first = refused([&] { station->ExecuteQuery(apply); }); });
+    std::thread b([&] { second = refused([&] { other->ExecuteQuery(apply); }); });
+    a.join();
+    b.join();
+    EXPECT_EQ(QStringList({first, second}).filter(QStringLiteral("inny użytkownik")).size() + (first.isEmpty() ? 1 : 0) +
+                  (second.isEmpty() ? 1 : 0),
+              2)
+        << first.toStdString() << " / " << second.toStdString();
+    EXPECT_TRUE(first.isEmpty() || second.isEmpty());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE kontrGUID = '{K1}' AND transza_zamow = 1"), QStringLiteral("1"));
+    EXPECT_EQ(one("SELECT COUNT(DISTINCT nrzamw) FROM zmng WHERE nrzamw <> ''"), one("SELECT COUNT(*) FROM zmng"));
 }
 
 }   // namespace

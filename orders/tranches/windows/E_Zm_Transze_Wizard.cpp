@@ -1,6 +1,7 @@
 #include "orders/tranches/windows/E_Zm_Transze_Wizard.h"
 
 #include "grids/JDBGrid.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -120,9 +120,9 @@ void TEZm_Transze_Wizard::buildPages()
         CBActive[size_t(t)] = new QCheckBox(u"Transza %1"_s.arg(t));
         CBActive[size_t(t)]->setObjectName(u"CBActive%1"_s.arg(t));
         CBActive[size_t(t)]->setToolTip(u"Aktywna"_s);
-        CBMagazyn[size_t(t)] = new QComboBox;
+        CBMagazyn[size_t(t)] = new TDataSetChoiceBox;
         CBMagazyn[size_t(t)]->setObjectName(u"CBMagazyn%1"_s.arg(t));
-        CBAkwizytor[size_t(t)] = new QComboBox;
+        CBAkwizytor[size_t(t)] = new TDataSetChoiceBox;
         CBAkwizytor[size_t(t)]->setObjectName(u"CBAkwizytor%1"_s.arg(t));
         grid->addWidget(CBActive[size_t(t)], t + 1, 0);
         grid->addWidget(CBMagazyn[size_t(t)], t + 1, 1);
@@ -215,8 +215,10 @@ bool TEZm_Transze_Wizard::InitWizard()
 {
     try {
         m_customers = TOrderTranches::OpenCustomers();
-        m_warehouses = TOrderTranches::OpenWarehouses();
-        m_agents = TOrderTranches::OpenAgents();
+        for (int t = 0; t < TOrderTranches::TrancheCount; ++t) {
+            CBMagazyn[size_t(t)]->SetRows(TOrderTranches::OpenWarehouses(), u"Opis"_s, u"IdnMagazynu"_s);
+            CBAkwizytor[size_t(t)]->SetRows(TOrderTranches::OpenAgents(), u"Nazwa"_s, u"GUID"_s, true);
+        }
     } catch (const Exception &e) {
         ScreenError(e.Message());
         return false;
@@ -226,15 +228,6 @@ bool TEZm_Transze_Wizard::InitWizard()
     m_customersSource->SetDataSet(m_customers.get());
     if (!m_startGuid.isEmpty())
         m_customers->Locate(u"GUID"_s, m_startGuid);
-    for (int t = 0; t < TOrderTranches::TrancheCount; ++t) {
-        for (m_warehouses->First(); !m_warehouses->Eof(); m_warehouses->Next())
-            CBMagazyn[size_t(t)]->addItem(m_warehouses->FieldByName(u"Opis"_s)->AsString(),
-                                          m_warehouses->FieldByName(u"IdnMagazynu"_s)->AsInteger());
-        CBAkwizytor[size_t(t)]->addItem(u"(brak)"_s, QString());
-        for (m_agents->First(); !m_agents->Eof(); m_agents->Next())
-            CBAkwizytor[size_t(t)]->addItem(m_agents->FieldByName(u"Nazwa"_s)->AsString(),
-                                            m_agents->FieldByName(u"GUID"_s)->AsString());
-    }
     // The calendar's working day for today.
     TDateTime day = Date();
     if (ISysKalendarz *cal = SysKalendarz(); cal && !cal->IsWorkingDay(day))
@@ -316,9 +309,9 @@ void TEZm_Transze_Wizard::loadSettingsPage()
         CBActive[size_t(t)]->setText(m_settings->FieldByName(u"TranszaNazwa"_s)->AsString());
         CBActive[size_t(t)]->setChecked(m_settings->FieldByName(u"Active"_s)->AsInteger() == 1);
         CBMagazyn[size_t(t)]->setCurrentIndex(
-            std::max(0, CBMagazyn[size_t(t)]->findData(m_settings->FieldByName(u"MagazynWys"_s)->AsInteger())));
+            std::max(0, CBMagazyn[size_t(t)]->IndexOfKey(m_settings->FieldByName(u"MagazynWys"_s)->AsString())));
         CBAkwizytor[size_t(t)]->setCurrentIndex(
-            std::max(0, CBAkwizytor[size_t(t)]->findData(m_settings->FieldByName(u"AkwizytorGUID"_s)->AsString())));
+            std::max(0, CBAkwizytor[size_t(t)]->IndexOfKey(m_settings->FieldByName(u"AkwizytorGUID"_s)->AsString())));
     }
     m_settings->First();
 }
@@ -330,8 +323,8 @@ void TEZm_Transze_Wizard::storeSettingsPage()
         if (t < 0 || t >= TOrderTranches::TrancheCount)
             continue;
         const int active = CBActive[size_t(t)]->isChecked() ? 1 : 0;
-        const int warehouse = CBMagazyn[size_t(t)]->currentData().toInt();
-        const QString agent = CBAkwizytor[size_t(t)]->currentData().toString();
+        const int warehouse = CBMagazyn[size_t(t)]->KeyAt(CBMagazyn[size_t(t)]->currentIndex()).toInt();
+        const QString agent = CBAkwizytor[size_t(t)]->KeyAt(CBAkwizytor[size_t(t)]->currentIndex());
         if (m_settings->FieldByName(u"Active"_s)->AsInteger() == active &&
             m_settings->FieldByName(u"MagazynWys"_s)->AsInteger() == warehouse &&
             m_settings->FieldByName(u"AkwizytorGUID"_s)->AsString() == agent)

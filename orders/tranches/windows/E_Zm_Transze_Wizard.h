@@ -18,11 +18,11 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolBar;
 class TClientDataSet;
+class TDataSetChoiceBox;
 class TDataSource;
 class TGridList;
 
@@ -56,7 +56,7 @@ public:
     // The delivery date, 'yyyy-mm-dd'.
     QLineEdit *EDataRealizacji;
     std::array<QCheckBox *, TOrderTranches::TrancheCount> CBActive{};
-    std::array<QComboBox *, TOrderTranches::TrancheCount> CBMagazyn{}, CBAkwizytor{};
+    std::array<TDataSetChoiceBox *, TOrderTranches::TrancheCount> CBMagazyn{}, CBAkwizytor{};
     std::array<QLineEdit *, TOrderTranches::TrancheCount> EUwagi{};
     std::array<QLabel *, TOrderTranches::TrancheCount> LUwagi{};
     QLabel *LBrakPozycji;
@@ -79,7 +79,7 @@ private:
 
     TOrderTranches m_tranches;
     QString m_startGuid;
-    std::unique_ptr<TClientDataSet> m_customers, m_settings, m_editor, m_orders, m_warehouses, m_agents;
+    std::unique_ptr<TClientDataSet> m_customers, m_settings, m_editor, m_orders;
     std::unique_ptr<TDataSource> m_customersSource, m_editorSource, m_ordersSource;
     bool m_written = false;
 };

@@ -2416,6 +2416,24 @@ TEST_F(ProgramDriveOrders, TheTranchesWizardWritesTheDaysTrancheOrder)
     }
 }
 
+// The production order's preview from the orders register for the demo's
+// customer's order: its milk and gloves have no recipe, so the preview
+// has no rows and building is refused with the reason.
+TEST_F(ProgramDriveOrders, TheProductionPreviewOfAnOrderWithoutRecipesSaysSo)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Buduj zlecenie produkcyjne z zamówienia"),
+         QStringLiteral("waitfront Budowanie zlecenia produkcyjnego ..."), QStringLiteral("picture podglad.png"),
+         QStringLiteral("click Następny >"), QStringLiteral("picture termin.png"), QStringLiteral("click Buduj zlec."),
+         QStringLiteral("waitmsg Brak pozycji do realizacji"), QStringLiteral("click OK"),
+         QStringLiteral("waitfront Budowanie zlecenia produkcyjnego ..."), QStringLiteral("click Anuluj"),
+         QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("zlecenie-produkcyjne"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+}
+
 // The demo's customer's order realised through a transfer from the orders
 // register: the pack list reviewed (the milk packed, the gloves short),
 // the issue date taken, the MM from the main warehouse to the order's
