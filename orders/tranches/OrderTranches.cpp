@@ -1,6 +1,7 @@
 #include "orders/tranches/OrderTranches.h"
 
 #include "connection/ConnectSupport.h"
+#include "goods/towary/ShellTowary.h"
 #include "core/Exceptions.h"
 #include "core/FormatDateTime.h"
 #include "db/ClientDataSet.h"
@@ -229,6 +230,24 @@ std::unique_ptr<TClientDataSet> TOrderTranches::OpenAgents()
 {
     return tranchesWork()->OpenQueryOwned(
         u"SELECT GUID, nazwa AS Nazwa FROM kontrah WHERE akwizytor <> 0 ORDER BY nazwa"_s);
+}
+
+std::unique_ptr<TClientDataSet> TOrderTranches::OpenRecipes(const QString &IdnTowr)
+{
+    TParams p;
+    p.CreateParam(ftString, u"t"_s).SetValue(IdnTowr);
+    return tranchesWork()->OpenQueryOwned(
+        u"SELECT r.GUID, MAX(r.symbol) AS symbol, MAX(r.nazwa) AS Nazwa FROM rcng r JOIN rcpo o ON o.idnng = r.GUID "
+        "AND o.przychod <> 0 WHERE o.idntowr = :t AND r.deleted = 0 GROUP BY r.GUID ORDER BY MAX(r.symbol)"_s,
+        &p);
+}
+
+QString TOrderTranches::CounterpartyGoodsName(const QString &IdnTowr, const QString &KontrGUID)
+{
+    QString symbol, name;
+    if (!TShellTowary::GetTowarSymbolNazwa(tstKontrahent, IdnTowr, KontrGUID, QString(), symbol, name))
+        return QString();
+    return name;
 }
 
 std::unique_ptr<TClientDataSet> TOrderTranches::OpenGoods()

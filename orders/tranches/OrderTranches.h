@@ -74,6 +74,10 @@ public:
     // The warehouses (IdnMagazynu, Opis) and the sales agents (GUID, Nazwa).
     [[nodiscard]] static std::unique_ptr<TClientDataSet> OpenWarehouses();
     [[nodiscard]] static std::unique_ptr<TClientDataSet> OpenAgents();
+    // The recipes that produce the goods (GUID, symbol, Nazwa), by symbol.
+    [[nodiscard]] static std::unique_ptr<TClientDataSet> OpenRecipes(const QString &IdnTowr);
+    // The goods' own name for the counterparty (its offer's), empty without one.
+    [[nodiscard]] static QString CounterpartyGoodsName(const QString &IdnTowr, const QString &KontrGUID);
     // The goods that stand (GUID, symbol, nazwa, jednostka), by symbol.
     [[nodiscard]] static std::unique_ptr<TClientDataSet> OpenGoods();
 

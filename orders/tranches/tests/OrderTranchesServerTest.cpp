@@ -262,6 +262,8 @@ TEST_F(OrderTranchesServer, StationsAtOnceAndAKilledWriteLeaveOneOrderOrNone)
     station->ExecuteDirect(QStringLiteral("XA ROLLBACK 'trz'"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE kontrGUID = '{K1}'"), QStringLiteral("1"));
 
+    // A station's time zone does not date the orders (its clock it cannot set).
+    station->ExecuteDirect(QStringLiteral("SET time_zone = '+13:00'"));
     QString first, second;
     std::thread a([&] { first = refused([&] { station->ExecuteQuery(apply); }); });
     std::thread b([&] { second = refused([&] { other->ExecuteQuery(apply); }); });
@@ -274,6 +276,8 @@ TEST_F(OrderTranchesServer, StationsAtOnceAndAKilledWriteLeaveOneOrderOrNone)
     EXPECT_TRUE(first.isEmpty() || second.isEmpty());
     EXPECT_EQ(one("SELECT COUNT(*) FROM zmng WHERE kontrGUID = '{K1}' AND transza_zamow = 1"), QStringLiteral("1"));
     EXPECT_EQ(one("SELECT COUNT(DISTINCT nrzamw) FROM zmng WHERE nrzamw <> ''"), one("SELECT COUNT(*) FROM zmng"));
+    EXPECT_EQ(one("SELECT datawystaw = DATE(_sys_now()) FROM zmng WHERE kontrGUID = '{K1}' AND transza_zamow = 1"),
+              QStringLiteral("1"));
 }
 
 }   // namespace

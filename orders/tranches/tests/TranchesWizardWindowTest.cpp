@@ -35,6 +35,10 @@ protected:
         exec("INSERT INTO kontrah (GUID, symbol, nazwa, odbiorca, akwizytor, NazwaMiasta) VALUES "
              "('{K1}', 'PIEKARNIA', 'Piekarnia Kaszubska s.c.', 1, 0, 'Kartuzy'), ('{A1}', 'AKW', 'Jan Nowak', 0, 1, '')");
         exec("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{T1}', 'CHLEB', 'Chleb żytni 500 g')");
+        exec("DELETE FROM rcng WHERE GUID = '{R1}'");
+        exec("DELETE FROM rcpo WHERE idnng = '{R1}'");
+        exec("INSERT INTO rcng (GUID, symbol, nazwa) VALUES ('{R1}', 'REC', 'Wypiek')");
+        exec("INSERT INTO rcpo (GUID, idnng, idntowr, ilosc, przychod) VALUES ('{R1a}', '{R1}', '{T1}', 10, 1)");
         exec("INSERT INTO zmng (idn, GUID, rodzaj, kontrGUID, nrzamw, wersja, terminrealizacji, datawystaw) VALUES "
              "(10, '{Z1}', 27, '{K1}', 'ZM OO/000001/2027', 0, '2027-03-10', '2027-03-01')");
         exec("INSERT INTO zmpo (GUID, idnng, idntowr, towrsymb, towrnazwa, rodzaj, wersja, lp, ilosc, cenanet, wartnet, "
@@ -93,6 +97,27 @@ TEST_F(TranchesWizardWindow, TheWizardWritesTheDaysNewTrancheOrder)
         editor->FieldByName(u"tr1_ilosc"_s)->SetAsFloat(2);
         editor->Post();
         EXPECT_EQ(editor->FieldByName(u"tr0_ilosc"_s)->Text(), u"10"_s);
+        // The basic tranche's recipe chosen and detached again.
+        services.Screen->ChooseRow = [](TDataSet *) { return true; };
+        wizard.ActionRcNgChoice->trigger();
+        EXPECT_EQ(editor->FieldByName(u"tr0_RecepturaGUID"_s)->AsString(), u"{R1}"_s);
+        EXPECT_EQ(editor->FieldByName(u"tr0_towrnazwa"_s)->AsString(), u"Chleb żytni 500 g-Wypiek"_s);
+        wizard.ActionRcNgOdlacz->trigger();
+        EXPECT_EQ(editor->FieldByName(u"tr0_RecepturaGUID"_s)->AsString(), QString());
+        EXPECT_EQ(editor->FieldByName(u"tr0_towrnazwa"_s)->AsString(), u"Chleb żytni 500 g"_s);
+        // The new position of goods with a free cell moves to its row; a
+        // remark typed for the basic tranche shows in its box.
+        wizard.ActionNew->trigger();
+        EXPECT_EQ(editor->RecordCount(), 2) << "the loaves' basic cell is taken: a second row";
+        EXPECT_EQ(editor->RecNo(), 2);
+        editor->First();
+        wizard.ActionNew->trigger();
+        EXPECT_EQ(editor->RecordCount(), 2) << "the second row's basic cell is free: no third row";
+        EXPECT_EQ(editor->RecNo(), 2);
+        services.Screen->Inputs = {u" do 8:00"_s};
+        wizard.ActionUwagi->trigger();
+        EXPECT_EQ(editor->FieldByName(u"tr0_uwagi"_s)->AsString(), u" do 8:00"_s);
+        EXPECT_EQ(wizard.EUwagi[0]->text(), u" do 8:00"_s);
         EXPECT_TRUE(SavePicture(&wizard, u"transze_ilosci.png"_s));
         EXPECT_TRUE(SaveLargePicture(&wizard, u"transze_ilosci_large.png"_s));
         wizard.ButtonNext->click();

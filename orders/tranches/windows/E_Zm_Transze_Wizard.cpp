@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -158,9 +159,11 @@ void TEZm_Transze_Wizard::buildPages()
             const QString column = TOrderTranches::TrancheColumn(t, u"uwagi"_s);
             if (m_editor->FieldByName(column)->AsString() == EUwagi[size_t(t)]->text())
                 return;
-            m_editor->Edit();
-            m_editor->FieldByName(column)->SetAsString(EUwagi[size_t(t)]->text());
-            m_editor->Post();
+            writeEditor([&] {
+                m_editor->Edit();
+                m_editor->FieldByName(column)->SetAsString(EUwagi[size_t(t)]->text());
+                m_editor->Post();
+            });
         });
     }
     el->addLayout(remarks);
@@ -425,8 +428,25 @@ void TEZm_Transze_Wizard::buildTrancheOrders()
 
 QString TEZm_Transze_Wizard::trancheGoodsName(int Tranche) const
 {
-    const QString own = m_editor->FieldByName(u"towrnazwa"_s)->AsString();
-    return own.isEmpty() ? m_editor->FieldByName(TOrderTranches::TrancheColumn(Tranche, u"towrnazwa"_s))->AsString() : own;
+    // The goods' own name for the customer, else the goods' name.
+    const QString own =
+        TOrderTranches::CounterpartyGoodsName(m_editor->FieldByName(u"IdnTowr"_s)->AsString(), m_tranches.KontrGUID());
+    return own.isEmpty() ? m_editor->FieldByName(u"towrnazwa"_s)->AsString() : own;
+}
+
+void TEZm_Transze_Wizard::writeEditor(const std::function<void()> &Write)
+{
+    // The grid types only quantities; the wizard's own writes reach every column.
+    std::vector<bool> readOnly;
+    for (int i = 0; i < m_editor->FieldCount(); ++i) {
+        readOnly.push_back(m_editor->Fields()[i]->ReadOnly());
+        m_editor->Fields()[i]->SetReadOnly(false);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < m_editor->FieldCount() && size_t(i) < readOnly.size(); ++i)
+            m_editor->Fields()[i]->SetReadOnly(readOnly[size_t(i)]);
+    });
+    Write();
 }
 
 void TEZm_Transze_Wizard::NewPosition()
@@ -442,9 +462,11 @@ void TEZm_Transze_Wizard::NewPosition()
     const int tranche = CurrentTranche();
     const QString towr = goods->FieldByName(u"GUID"_s)->AsString();
     if (!TOrderTranches::FindFreeEditorRow(m_editor.get(), towr, tranche))
-        TOrderTranches::AppendEditorRow(m_editor.get(), towr, goods->FieldByName(u"symbol"_s)->AsString(),
-                                        goods->FieldByName(u"nazwa"_s)->AsString(),
-                                        goods->FieldByName(u"jednostka"_s)->AsInteger());
+        writeEditor([&] {
+            TOrderTranches::AppendEditorRow(m_editor.get(), towr, goods->FieldByName(u"symbol"_s)->AsString(),
+                                            goods->FieldByName(u"nazwa"_s)->AsString(),
+                                            goods->FieldByName(u"jednostka"_s)->AsInteger());
+        });
     GridEditor->setFocus();
 }
 
@@ -452,8 +474,26 @@ void TEZm_Transze_Wizard::ChooseTrancheRecipe()
 {
     if (!m_editor || m_editor->IsEmpty())
         return;
-    ScreenInfo(u"Kartoteka receptur nie jest jeszcze dostępna w tej wersji programu; recepturę pozycji można "
-               "tylko odłączyć."_s);
+    const int t = CurrentTranche();
+    auto recipes = TOrderTranches::OpenRecipes(m_editor->FieldByName(u"IdnTowr"_s)->AsString());
+    if (recipes->IsEmpty()) {
+        ScreenInfo(u"Towar nie ma receptury, która go wytwarza."_s);
+        return;
+    }
+    showColumns(recipes.get(), {{u"symbol"_s, u"Symbol"_s, 14}, {u"Nazwa"_s, u"Nazwa"_s, 40}});
+    const QString current = m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"RecepturaGUID"_s))->AsString();
+    if (!current.isEmpty())
+        recipes->Locate(u"GUID"_s, current);
+    if (!Screen().ValueDialogs().ExecuteDBChoiceEditable(u"Wybierz recepturę"_s, recipes.get()) || recipes->IsEmpty())
+        return;
+    const QString name = (trancheGoodsName(t) + u'-' + recipes->FieldByName(u"Nazwa"_s)->AsString()).left(150);
+    writeEditor([&] {
+        m_editor->Edit();
+        m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"RecepturaGUID"_s))
+            ->SetAsString(recipes->FieldByName(u"GUID"_s)->AsString());
+        m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"towrnazwa"_s))->SetAsString(name);
+        m_editor->Post();
+    });
 }
 
 void TEZm_Transze_Wizard::DetachTrancheRecipe()
@@ -461,10 +501,13 @@ void TEZm_Transze_Wizard::DetachTrancheRecipe()
     if (!m_editor || m_editor->IsEmpty())
         return;
     const int t = CurrentTranche();
-    m_editor->Edit();
-    m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"RecepturaGUID"_s))->SetAsString(QString());
-    m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"towrnazwa"_s))->SetAsString(trancheGoodsName(t));
-    m_editor->Post();
+    const QString name = trancheGoodsName(t);
+    writeEditor([&] {
+        m_editor->Edit();
+        m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"RecepturaGUID"_s))->SetAsString(QString());
+        m_editor->FieldByName(TOrderTranches::TrancheColumn(t, u"towrnazwa"_s))->SetAsString(name);
+        m_editor->Post();
+    });
 }
 
 void TEZm_Transze_Wizard::EditTrancheConversion()
@@ -483,9 +526,11 @@ void TEZm_Transze_Wizard::EditTrancheRemark()
     QString text = m_editor->FieldByName(column)->AsString();
     if (!Screen().ValueDialogs().InputQuery(WizardCaption, u" Dodaj uwagę do pozycji"_s, text))
         return;
-    m_editor->Edit();
-    m_editor->FieldByName(column)->SetAsString(text.left(250));
-    m_editor->Post();
+    writeEditor([&] {
+        m_editor->Edit();
+        m_editor->FieldByName(column)->SetAsString(text.left(250));
+        m_editor->Post();
+    });
 }
 
 bool ShowTranchesWizard(const QString &KontrGUID)

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -76,6 +77,8 @@ private:
     void showRemarks();
     void buildTrancheOrders();
     QString trancheGoodsName(int Tranche) const;
+    // Runs the wizard's own write of the grid's current row with every column writable.
+    void writeEditor(const std::function<void()> &Write);
 
     TOrderTranches m_tranches;
     QString m_startGuid;
