@@ -35,7 +35,10 @@ BEGIN
             NEW.recepturaGUID <=> OLD.recepturaGUID AND NEW.id_przelicznika <=> OLD.id_przelicznika AND
             NEW.opakowanie_zwrotne <=> OLD.opakowanie_zwrotne AND NEW.min_ord_quant <=> OLD.min_ord_quant AND
             NEW.CzasOczekiwania <=> OLD.CzasOczekiwania AND NEW.oplata_produktowa <=> OLD.oplata_produktowa AND
-            NEW.zamowienieGUID <=> OLD.zamowienieGUID AND
+            NEW.zamowienieGUID <=> OLD.zamowienieGUID AND NEW.nr_zmiany <=> OLD.nr_zmiany AND
+            NEW.nrseryjny_lista <=> OLD.nrseryjny_lista AND NEW.data_dod_1 <=> OLD.data_dod_1 AND
+            NEW.data_dod_2 <=> OLD.data_dod_2 AND NEW.data_dod_3 <=> OLD.data_dod_3 AND
+            NEW.komentarz <=> OLD.komentarz AND
             -- the line it was copied from counts what of that line is copied
             NEW.klon_zrodlo <=> OLD.klon_zrodlo) THEN
     SELECT rodzaj, ugrpGUID, idnuser INTO v_rodzaj, v_ugrp, v_idnuser

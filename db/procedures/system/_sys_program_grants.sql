@@ -135,6 +135,9 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 't_xxpo_grp_p' THEN 'SELECT, UPDATE (checked)'
       WHEN v_kind = 'TABLE' AND v_name = 't_xxpo_grp_n' THEN
         'SELECT, UPDATE (grp_TowrSymb, grp_TowrNazwa, grp_ilosc, grp_Jednostka)'
+      -- The partial realisation's working rows: the choice and the quantity,
+      -- on the session's own rows (the view's filter); _zmng_Realizuj fills them.
+      WHEN v_kind = 'TABLE' AND v_name = 'oppo_m' THEN 'SELECT, UPDATE (Tag, Ilosc)'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants', '_sys_gate_connection',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

@@ -1,6 +1,8 @@
 #include "orders/realisation/windows/RealizujZamowienie.h"
 
 #include "orders/realisation/OrderDocumentRealisation.h"
+#include "orders/realisation/OrderPartialRealisation.h"
+#include "orders/realisation/windows/E_RealizujaPozycjiZMDlg.h"
 
 #include "trade/editors/NgEWizard.h"
 #include "trade/editors/windows/E_OpngE.h"
@@ -8,15 +10,20 @@
 #include "trade/editors/C_OpngE.h"
 
 #include "core/DateTime.h"
+#include "core/Exceptions.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcRealisationRoad, "tarnik.orders.realisation.road")
 
 // The price-copy mode: the user's pick where the station shows the choice
 // (its cancel is mode 0, not a cancelled realisation), else 0.
@@ -100,5 +107,44 @@ bool RealizujZamowienie(const QString &OrderGuid)
     }
     if (!ExecuteNgEWizard(RealisationWizardMode(orderKind), guid, -1, -1))
         return false;
+    return ExecuteEditCopyDocument(guid, true);
+}
+
+bool RealizujCzesciowo(const QString &OrderGuid)
+{
+    const int orderKind = OrderGuid.isEmpty() ? -1 : OrderKindOf(OrderGuid);
+    if (orderKind < 0)
+        return false;
+    const QString guid = newDocumentGuid();
+    if (!ExecuteRealizujaPozycjiZM(OrderGuid, guid))
+        return false;
+    // The working rows stay on the server until the move takes them; a road
+    // that ends earlier drops them.
+    const auto dropRows = qScopeGuard([&guid] {
+        try {
+            TOrderPartialRealisation::Clear(guid);
+        } catch (const Exception &e) {
+            qCWarning(lcRealisationRoad) << "the working rows were not dropped:" << e.Message();
+        }
+    });
+    if (orderKind == 73) {
+        ScreenInfo(u"Zlecenie nie jest realizowane dokumentem handlowym."_s);
+        return false;
+    }
+    const int mode = choosePriceMode(orderKind);
+    if (const std::optional<QString> refusal = StartOrderRealisationCopy(guid, OrderGuid, mode, askIssueDate())) {
+        if (!refusal->isEmpty())
+            ScreenError(*refusal);
+        return false;
+    }
+    if (!ExecuteNgEWizard(RealisationWizardMode(orderKind), guid, -1, -1))
+        return false;
+    try {
+        TOrderPartialRealisation::MoveIntoCopy(OrderGuid, guid);
+    } catch (const Exception &e) {
+        TShellOpngE::Let(u"Clear"_s, guid, QString(), QString());
+        ScreenError(e.Message());
+        return false;
+    }
     return ExecuteEditCopyDocument(guid, true);
 }

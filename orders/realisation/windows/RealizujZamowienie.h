@@ -20,3 +20,11 @@ bool RealizujZamowienie(const QString &OrderGuid);
 // the review's notes into both documents' remarks. True when the issue
 // note was saved.
 bool RealizujPrzezMM(const QString &OrderGuid, TDataSet *PackList, bool CarryNotes);
+
+// The partial realisation ("Realizacja częściowa zamówiena"): the order's
+// lines chosen with their quantities in the partial dialog, then the price
+// choice, the issue date, the new document's edit copy filled from the
+// order, the wizard, the chosen lines and quantities moved into the copy by
+// the server and the document's editor. A job order (73) ends after the
+// dialog. True when the document was saved.
+bool RealizujCzesciowo(const QString &OrderGuid);

@@ -86,6 +86,12 @@ std::function<bool(const QString &, TDataSet *, bool)> &TFDBCZamowienia::IssueTr
     return issue;
 }
 
+std::function<bool(const QString &)> &TFDBCZamowienia::IssuePartial()
+{
+    static std::function<bool(const QString &)> issue = [](const QString &Guid) { return RealizujCzesciowo(Guid); };
+    return issue;
+}
+
 std::function<bool(const QStringList &)> &TFDBCZamowienia::RealiseStanding()
 {
     static std::function<bool(const QStringList &)> realise = [](const QStringList &) {
@@ -158,6 +164,15 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                [this] { RealiseCurrent(); });
     ActionRealizujPrzezMM = command(MenuDane, u"Realizuj przez MM (lista pakowania)"_s, "ActionRealizujPrzezMM",
                                     QKeySequence(), [this] { RealiseCurrentThroughTransfer(); });
+    ActionRealizujaCzesciowaPozycjiZamowienia =
+        command(MenuDane, u"Realizacja częściowa zamówiena"_s, "ActionRealizujaCzesciowaPozycjiZamowienia",
+                QKeySequence(), [this] {
+                    const QString guid = currentGuid();
+                    if (guid.isEmpty())
+                        return;
+                    IssuePartial()(guid);
+                    refreshChanged(guid);
+                });
     ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
                                [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
     ActionSprawdzRealizowalnosc = command(MenuDane, u"Sprawdź realizowalność zamówienia"_s, "ActionSprawdzRealizowalnosc",
@@ -395,6 +410,7 @@ void TFDBCZamowienia::updateActions()
     const int kind = any ? zmField(ds, "rodzaj") : 0;
     ActionRealizujZm->setEnabled(any && kind != 87 && kind != 108);
     ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
+    ActionRealizujaCzesciowaPozycjiZamowienia->setEnabled(any && kind != 87 && kind != 108);
     ActionKorektaUproszczona->setEnabled(any);
     ActionSprawdzRealizowalnosc->setEnabled(any);
     ActionZamknijZamowienia->setEnabled(any);

@@ -65,6 +65,8 @@ public:
     static inline const QString ProdOrderMissingMessage = QStringLiteral(
         "Przygotowano pozycji zlecenia produkcyjnego: %1 (termin realizacji %2).\nZapisywanie zleceń produkcyjnych nie "
         "jest jeszcze dostępne w tej wersji programu: zlecenie nie zostało utworzone.");
+    // The partial realisation of the current order (RealizujZamowienie.h).
+    QAction *ActionRealizujaCzesciowaPozycjiZamowienia;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -115,6 +117,9 @@ public:
     // The transfer and its document from the reviewed pack list (not
     // owned); CarryNotes when the review's notes go into their remarks.
     static std::function<bool(const QString &OrderGUID, TDataSet *PackList, bool CarryNotes)> &IssueTransfer();
+    // The partial realisation of the order (replaceable for tests). True
+    // when its document was saved.
+    static std::function<bool(const QString &OrderGUID)> &IssuePartial();
 
     // The register's print entries (F_DBCZamowieniaPrints.cpp): the place's
     // prints of sys_menu chosen in the print menu and printed for the
