@@ -23,6 +23,8 @@ CREATE OR REPLACE PROCEDURE _zmng_Realizuj(IN p_action VARCHAR(100), IN p_guid V
   --     rows go. Refused whole when nothing is chosen or a quantity is
   --     wrong; the copy and the rows are then left as they were.
   -- Each step is one transaction (the caller's when it has one).
+  -- The collective edit and realisation ('WIZ.B.WE.' keys, p18 their
+  -- parameters): _zmng_realizuj_zbiorczo.
 proc: BEGIN
   DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_found, v_rodzaj, v_status, v_tymcz INT DEFAULT 0;
@@ -38,6 +40,10 @@ proc: BEGIN
     END IF;
     RESIGNAL;
   END;
+  IF p_action LIKE 'WIZ.B.WE.%' THEN
+    CALL _zmng_realizuj_zbiorczo(p_action, p_guid, p18);
+    LEAVE proc;
+  END IF;
   IF p_action NOT IN ('WIZ.A.INIT', 'WIZ.A.CLEAR', 'WIZ.A.WORLD.M->E') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_zmng_Realizuj: nieznana akcja.';
   END IF;

@@ -26,13 +26,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPartialDialog, "tarnik.orders.realisation.partial")
 
-struct TColumn {
+struct TPartialColumn {
     const char16_t *Name, *Label;
     int Width;
 };
 
 // The shown columns in order.
-const TColumn Columns[] = {{u"Tag", u" ", 3},
+const TPartialColumn PartialColumns[] = {{u"Tag", u" ", 3},
                            {u"TerminRealizacji", u"Termin realizacji", 10},
                            {u"nr_zmiany", u"Nr zmiany", 8},
                            {u"nrseryjny_lista", u"Nr seryjny lista", 12},
@@ -46,7 +46,7 @@ const TColumn Columns[] = {{u"Tag", u" ", 3},
                            {u"Jedn", u"Jednotka", 6},
                            {u"WartNet", u"Wart net", 10}};
 
-const QColor Aqua(0, 255, 255);
+const QColor PartialAqua(0, 255, 255);
 
 }   // namespace
 
@@ -70,7 +70,7 @@ TERealizujaPozycjiZMDlg::TERealizujaPozycjiZMDlg(QWidget *owner)
     // The quantity to realise is the one column the user types in.
     cxGridZamPoz->OnGetCellParams = [](TGridList *, TField *field, QColor &background, QFont &) {
         if (field && field->FieldName().compare(u"Ilosc"_s, Qt::CaseInsensitive) == 0)
-            background = Aqua;
+            background = PartialAqua;
     };
     column->addWidget(cxGridZamPoz, 1);
     auto *find = new QAction(u"&Znajdź... "_s, cxGridZamPoz);
@@ -114,7 +114,7 @@ void TERealizujaPozycjiZMDlg::Prepare(const QString &OrderGUID, const QString &D
         m_rows->Fields()[i]->SetReadOnly(true);
     }
     int index = 0;
-    for (const TColumn &c : Columns)
+    for (const TPartialColumn &c : PartialColumns)
         if (TField *f = m_rows->FindField(QString::fromUtf16(c.Name))) {
             f->SetDisplayLabel(QString::fromUtf16(c.Label));
             f->SetDisplayWidth(c.Width);
@@ -194,8 +194,10 @@ bool TERealizujaPozycjiZMDlg::eventFilter(QObject *watched, QEvent *event)
     return TEOkCancelDlg::eventFilter(watched, event);
 }
 
-void TERealizujaPozycjiZMDlg::accept()
+bool TERealizujaPozycjiZMDlg::CloseQuery()
 {
+    if (ModalResult() != mrOk)
+        return true;
     // The rows are judged and written before the dialog closes, so a
     // refusal leaves the user's choice on the screen to mend.
     try {
@@ -204,14 +206,14 @@ void TERealizujaPozycjiZMDlg::accept()
         const QString wrong = TOrderPartialRealisation::CheckRows(m_rows.get());
         if (!wrong.isEmpty()) {
             ScreenWarning(wrong);
-            return;
+            return false;
         }
         Finish(true);
     } catch (const Exception &e) {
         ScreenError(e.Message());
-        return;
+        return false;
     }
-    TEOkCancelDlg::accept();
+    return true;
 }
 
 void TERealizujaPozycjiZMDlg::Finish(bool Confirmed)

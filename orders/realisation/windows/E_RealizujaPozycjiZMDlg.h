@@ -41,7 +41,7 @@ public:
     QCheckBox *cbHeader;
 
 protected:
-    void accept() override;
+    bool CloseQuery() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

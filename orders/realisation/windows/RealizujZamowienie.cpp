@@ -1,7 +1,9 @@
 #include "orders/realisation/windows/RealizujZamowienie.h"
 
 #include "orders/realisation/OrderDocumentRealisation.h"
+#include "orders/realisation/OrderCollectiveRealisation.h"
 #include "orders/realisation/OrderPartialRealisation.h"
+#include "orders/realisation/windows/E_RealizacjaZbiorczaZMDlg.h"
 #include "orders/realisation/windows/E_RealizujaPozycjiZMDlg.h"
 
 #include "trade/editors/NgEWizard.h"
@@ -12,6 +14,7 @@
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
 
@@ -147,4 +150,70 @@ bool RealizujCzesciowo(const QString &OrderGuid)
         return false;
     }
     return ExecuteEditCopyDocument(guid, true);
+}
+
+namespace {
+
+bool allowed(const QString &Right)
+{
+    const IUser *user = CurrentUser();
+    if (user && (user->IsAdministrator() || user->GetLevel(Right) > 0))
+        return true;
+    ScreenWarning(u"Nie masz uprawnień do wykonania tej czynności\rUprawnienie: %1"_s.arg(Right));
+    return false;
+}
+
+// The price-copy mode of the collective road: as the single road's, but 1
+// when the station does not show the choice.
+int collectivePriceMode(int OrderKind)
+{
+    IRegKelt *settings = RegKelt();
+    if (settings && !settings->ReadBool(u"Pokaz_wybor_przepisywania_cen"_s, true, u"OPNGINFOPATH"_s))
+        return 1;
+    return choosePriceMode(OrderKind);
+}
+
+}   // namespace
+
+bool RealizujZbiorczo(const QString &OrderGuid)
+{
+    if (!allowed(TOrderCollectiveRealisation::RealiseRight))
+        return false;
+    const int orderKind = OrderGuid.isEmpty() ? -1 : OrderKindOf(OrderGuid);
+    if (orderKind < 0)
+        return false;
+    const QString carrier = newDocumentGuid();
+    if (!ExecuteRealizacjaZbiorczaZM(TOrderCollectiveRealisation::ModeRealizacja, OrderGuid))
+        return false;
+    const auto dropCarrier = qScopeGuard([&carrier] { TOrderCollectiveRealisation::ClearCarrier(carrier); });
+    if (orderKind == 73)
+        return false;
+    const int mode = collectivePriceMode(orderKind);
+    if (const std::optional<QString> refusal = StartOrderRealisationCopy(carrier, OrderGuid, mode)) {
+        if (!refusal->isEmpty())
+            ScreenError(*refusal);
+        return false;
+    }
+    if (!ExecuteNgEWizard(RealisationWizardMode(orderKind), carrier, -1, -1))
+        return false;
+    QString document;
+    try {
+        document = TOrderCollectiveRealisation::RealiseTicked(TOrderCollectiveRealisation::CarrierKind(carrier), mode);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        return false;
+    }
+    if (document.isEmpty() || !ExecuteEditCopyDocument(document, false))
+        return false;
+    QString refusal;
+    if (!TOrderCollectiveRealisation::SettleDocument(document, &refusal) && !refusal.isEmpty())
+        ScreenError(refusal);
+    return true;
+}
+
+bool EdytujZbiorczo(const QString &OrderGuid)
+{
+    if (!allowed(TOrderCollectiveRealisation::EditRight) || OrderGuid.isEmpty())
+        return false;
+    return ExecuteRealizacjaZbiorczaZM(TOrderCollectiveRealisation::ModeEdycja, OrderGuid);
 }

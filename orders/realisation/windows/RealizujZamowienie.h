@@ -28,3 +28,16 @@ bool RealizujPrzezMM(const QString &OrderGuid, TDataSet *PackList, bool CarryNot
 // the server and the document's editor. A job order (73) ends after the
 // dialog. True when the document was saved.
 bool RealizujCzesciowo(const QString &OrderGuid);
+
+// The collective realisation ("Realizacja zbiorcza  zamówień"): under
+// "ZM_REALIZUJ_ZM_ZBIORCZO", the lines of the current order and of the
+// counterparty's other open orders ticked in the collective dialog; a
+// carrier's edit copy started from the order for the price choice and the
+// wizard's kind (the carrier is always dropped at the end); the server
+// makes and saves the document of the ticked lines, its editor opens, and
+// when the user saves it again it is settled anew. A job order (73) ends
+// after the dialog. True when the document was saved in its editor.
+bool RealizujZbiorczo(const QString &OrderGuid);
+// The collective edit of the lines ("Edycja zbiorcza pozycji zamówień"),
+// under "ZM_EDYCJA_ZM_ZBIORCZO". True when the lines were written.
+bool EdytujZbiorczo(const QString &OrderGuid);

@@ -173,6 +173,16 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                     IssuePartial()(guid);
                     refreshChanged(guid);
                 });
+    ActionRealizacjaZbiorczaZM = command(MenuDane, u"Realizacja zbiorcza  zamówień"_s, "ActionRealizacjaZbiorczaZM",
+                                         QKeySequence(), [this] {
+                                             const QString guid = currentGuid();
+                                             if (guid.isEmpty())
+                                                 return;
+                                             RealizujZbiorczo(guid);
+                                             refreshChanged(guid);
+                                         });
+    ActionEdycjaZbiorczaZM = command(MenuDane, u"Edycja zbiorcza pozycji zamówień"_s, "ActionEdycjaZbiorczaZM",
+                                     QKeySequence(), [this] { EdytujZbiorczo(currentGuid()); });
     ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
                                [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
     ActionSprawdzRealizowalnosc = command(MenuDane, u"Sprawdź realizowalność zamówienia"_s, "ActionSprawdzRealizowalnosc",
@@ -411,6 +421,8 @@ void TFDBCZamowienia::updateActions()
     ActionRealizujZm->setEnabled(any && kind != 87 && kind != 108);
     ActionRealizujPrzezMM->setEnabled(any && kind != 87 && kind != 108);
     ActionRealizujaCzesciowaPozycjiZamowienia->setEnabled(any && kind != 87 && kind != 108);
+    ActionRealizacjaZbiorczaZM->setEnabled(any && kind != 87 && kind != 108);
+    ActionEdycjaZbiorczaZM->setEnabled(any);
     ActionKorektaUproszczona->setEnabled(any);
     ActionSprawdzRealizowalnosc->setEnabled(any);
     ActionZamknijZamowienia->setEnabled(any);

@@ -67,6 +67,9 @@ public:
         "jest jeszcze dostępne w tej wersji programu: zlecenie nie zostało utworzone.");
     // The partial realisation of the current order (RealizujZamowienie.h).
     QAction *ActionRealizujaCzesciowaPozycjiZamowienia;
+    // The collective realisation and the collective edit of order lines
+    // (RealizujZamowienie.h).
+    QAction *ActionRealizacjaZbiorczaZM, *ActionEdycjaZbiorczaZM;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);

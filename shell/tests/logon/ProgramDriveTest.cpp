@@ -2321,6 +2321,58 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
     }
 }
 
+// The partial realisation from the orders register (Dane/Realizacja
+// częściowa zamówiena): the gloves left out by Space, the milk's quantity
+// typed down to 3, "Stwórz dokument", the price choice, the date and the
+// wizard's kind, then the document window with the chosen line only,
+// saved, which realises 3 of the milk on the server. At the normal and the
+// large font, on the drive's 1024×600 screen.
+TEST_F(ProgramDriveOrders, AnOrderIsRealisedInPartThroughThePartialDialog)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QString name = QStringLiteral("czesciowa-%1").arg(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Realizacja częściowa zamówiena"),
+             QStringLiteral("waitfront Realizacja zaznaczonych pozycji zamówienia"), QStringLiteral("waitrow RKW-ROB-L"),
+             QStringLiteral("picture pozycje.png"), QStringLiteral("rowtext RKW-ROB-L"), QStringLiteral("key Space"),
+             QStringLiteral("rowtext MLK-3.2"), QStringLiteral("cell Do realizacji=3"), QStringLiteral("picture wybrane.png"),
+             QStringLiteral("click Stwórz dokument"), QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
+             QStringLiteral("click OK"), QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("click OK"),
+             QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
+             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
+             QStringLiteral("picture dokument.png"), QStringLiteral("click Pokaż pozycje"),
+             QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("waitrow MLK-3.2"),
+             QStringLiteral("waitnorow RKW-ROB-L"), QStringLiteral("picture pozycje-dokumentu.png"),
+             QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"), QStringLiteral("click Zapisz"),
+             QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"),
+             QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po.png")},
+            name, dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        auto admin = AdminConnection();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("MLK-3.2=3.00,RKW-ROB-L=0.00"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, COUNT(*), "
+                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
+                                               "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
+                                               "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
+                                               "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
+                  QStringLiteral("10|BALTMET|1|3.00|10.47"))
+            << trace(d).toStdString();
+        // No working rows are left behind.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._oppo_m").arg(Auth())),
+                  QStringLiteral("0"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
+                                            "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
+    }
+}
+
 // The realisability of the customer's open order from the orders register
 // (Dane/Sprawdź realizowalność zamówienia): both lines with the stock the
 // demo holds; and the goods register's "Zamówienia towaru..." (F8) opening
