@@ -81,10 +81,11 @@ proc: BEGIN
       SELECT z.idn, n.GUID, z.GUID, 0, LEFT(n.nrzamw, 30), LEFT(n.nrzamwkontr, 120), z.terminrealizacji, z.data_dod_1,
              z.data_dod_2, z.data_dod_3, LEFT(z.towrsymb, 150), LEFT(z.towrnazwa, 150), z.nrseryjny_lista, z.nr_zmiany,
              LEFT(z.info, 100), z.info2, z.info3, z.info4, z.ilosc,
-             CONCAT(FORMAT(ABS(z.ilosc) - ABS(z.zrealizowano), 2, 'pl_PL'), ' ', IFNULL(j.Nazwa, '')),
+             CONCAT(REPLACE(CAST(ROUND(ABS(z.ilosc) - ABS(z.zrealizowano), 2) AS CHAR), '.', ','), ' ', IFNULL(j.Nazwa, '')),
              ABS(z.ilosc) - ABS(z.zrealizowano), z.zrealizowano,
              ROUND((ABS(z.ilosc) - ABS(z.zrealizowano)) * ROUND(z.cenanet * (1 - z.rabat / 100), 2), 2),
-             FORMAT(ROUND((ABS(z.ilosc) - ABS(z.zrealizowano)) * ROUND(z.cenanet * (1 - z.rabat / 100), 2), 2), 2, 'pl_PL'),
+             REPLACE(CAST(ROUND((ABS(z.ilosc) - ABS(z.zrealizowano)) * ROUND(z.cenanet * (1 - z.rabat / 100), 2), 2) AS CHAR),
+                     '.', ','),
              LEFT(CONCAT(n.idnmagazyn, ' ', IFNULL(m.Opis, '')), 69),
              n.Tymczasowa <> 0 OR e.GUID IS NOT NULL OR n.waluta <> v_waluta OR n.idnmagazyn <> v_mag,
              CASE WHEN n.Tymczasowa <> 0 THEN 'Zamówienie tymczasowe.'
