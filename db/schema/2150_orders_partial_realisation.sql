@@ -42,3 +42,14 @@ CREATE TABLE IF NOT EXISTS @AUTH@._oppo_m (
   PRIMARY KEY (GUID),
   KEY ix_oppo_m_oper (session_idn, IdnOper)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- The orders offered for a pending financial document, per logon session:
+-- the key of the document each would get (IdnOper). C_Zelto_TE_Proc's
+-- 'ZM->FIN.SELECT.ZM' offers them, its 'ZM->FIN.Create.Tymczasowa' makes
+-- the document of an offered order under that key and takes the offer.
+CREATE TABLE IF NOT EXISTS @AUTH@._zm_fin_oferta (
+  session_idn BIGINT NOT NULL,
+  IdnNg VARCHAR(38) NOT NULL,
+  IdnOper VARCHAR(38) NOT NULL,
+  PRIMARY KEY (session_idn, IdnNg)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;

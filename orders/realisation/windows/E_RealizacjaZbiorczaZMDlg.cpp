@@ -28,12 +28,12 @@ struct TCollectiveColumn {
 
 // The shown columns in order.
 const TCollectiveColumn CollectiveColumns[] = {{u"Tag", u" ", 3, false},
-                           {u"Nrzamw", u"Nr zam", 16, false},
+                           {u"Nrzamw", u"Nr zam", 18, false},
                            {u"nrzamwkontr", u"Nr z kontrah", 12, false},
                            {u"TerminRealizacji", u"Termin realiz.", 10, false},
-                           {u"data_dod_1", u"Data granica", 10, true},
-                           {u"data_dod_2", u"Data zwolnienia", 10, true},
-                           {u"data_dod_3", u"Data podstawienia", 10, true},
+                           {u"data_dod_1", u"Data granica", 8, true},
+                           {u"data_dod_2", u"Data zwolnienia", 8, true},
+                           {u"data_dod_3", u"Data podstawienia", 8, true},
                            {u"TowrSymb", u"Towr symb", 12, false},
                            {u"towrnazwa", u"Towr nazwa", 20, false},
                            {u"nrseryjny_lista", u"Nr seryjny lista", 12, true},

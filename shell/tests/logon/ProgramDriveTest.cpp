@@ -2373,6 +2373,53 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedInPartThroughThePartialDialog)
     }
 }
 
+// The collective realisation from the orders register (Dane/Realizacja
+// zbiorcza  zamówień): the customer's open lines offered, the gloves out
+// of stock unticked by Space, the price choice and the wizard's kind; the
+// server saves the goods issue note of the milk, which opens in the
+// document window and is saved again there. At the normal and the large
+// font, on the drive's 1024×600 screen.
+TEST_F(ProgramDriveOrders, OrdersAreRealisedTogetherThroughTheCollectiveDialog)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QString name = QStringLiteral("zbiorcza-%1").arg(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Realizacja zbiorcza  zamówień"),
+             QStringLiteral("waitfront Realizacja zbiorcza zamówień"), QStringLiteral("waitrow RKW-ROB-L"),
+             QStringLiteral("picture pozycje.png"), QStringLiteral("rowtext RKW-ROB-L"), QStringLiteral("key Space"),
+             QStringLiteral("picture wybrane.png"), QStringLiteral("click OK"),
+             QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"), QStringLiteral("click OK"),
+             QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
+             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
+             QStringLiteral("picture dokument.png"), QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"),
+             QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po.png")},
+            name, dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        auto admin = AdminConnection();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+                  QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, h.nrdokmag <> '', COUNT(*), "
+                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
+                                               "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
+                                               "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
+                                               "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
+                  QStringLiteral("10|BALTMET|1|1|5.00|17.45"))
+            << trace(d).toStdString();
+        // The carrier of the wizard's choice and every copy are gone.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies").arg(Auth())), QStringLiteral("0"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
+                                            "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
+    }
+}
+
 // The realisability of the customer's open order from the orders register
 // (Dane/Sprawdź realizowalność zamówienia): both lines with the stock the
 // demo holds; and the goods register's "Zamówienia towaru..." (F8) opening
