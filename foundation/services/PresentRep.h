@@ -57,6 +57,13 @@ public:
     virtual void CleanAfterAll() = 0;
     virtual bool GetAddToDoc() const = 0;
     virtual void SetAddToDoc(bool Value) = 0;
+    // The object's default scenario: the one linked to its kind; empty when
+    // none is, and from a presenter that links no scenarios to kinds.
+    virtual QString DefaultScenario(const QString &ObjectGUID)
+    {
+        Q_UNUSED(ObjectGUID);
+        return QString();
+    }
 };
 
 // The kinds of presenters callers ask for: "" the base presenter (a scenario

@@ -6,6 +6,7 @@
 #include "orders/documents/ShlZamowienia.h"
 #include "orders/editors/C_ZmngE.h"
 #include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
+#include "orders/realisation/windows/E_CreateDokOczekZamDlg.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
 #include "orders/realisation/windows/MMZbiorcza.h"
 #include "orders/realisation/windows/RealizujZamowienie.h"
@@ -183,6 +184,11 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                                          });
     ActionEdycjaZbiorczaZM = command(MenuDane, u"Edycja zbiorcza pozycji zamówień"_s, "ActionEdycjaZbiorczaZM",
                                      QKeySequence(), [this] { EdytujZbiorczo(currentGuid()); });
+    ActionCreateDokOczekZam = command(MenuDane, u"Tworzenie dok. oczekującego do zam."_s, "ActionCreateDokOczekZam",
+                                      QKeySequence(), [this] {
+                                          if (ExecuteCreateDokOczekZam())
+                                              refreshChanged();
+                                      });
     ActionMMZbiorcza = command(MenuDane, MMZbiorczaCaption, "ActionMMZbiorcza", QKeySequence(),
                                [this] { RealizujMMZbiorcza(TDZamowienia::Warehouses()); });
     ActionSprawdzRealizowalnosc = command(MenuDane, u"Sprawdź realizowalność zamówienia"_s, "ActionSprawdzRealizowalnosc",

@@ -70,6 +70,8 @@ public:
     // The collective realisation and the collective edit of order lines
     // (RealizujZamowienie.h).
     QAction *ActionRealizacjaZbiorczaZM, *ActionEdycjaZbiorczaZM;
+    // The pending documents of the checked customers' orders (E_CreateDokOczekZamDlg.h).
+    QAction *ActionCreateDokOczekZam;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
