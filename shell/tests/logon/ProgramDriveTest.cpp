@@ -2420,6 +2420,46 @@ TEST_F(ProgramDriveOrders, OrdersAreRealisedTogetherThroughTheCollectiveDialog)
     }
 }
 
+// The collective edit of the order lines (Dane/Edycja zbiorcza pozycji
+// zamówień): the milk's shift number typed and written into its line by
+// the server; then the pending document of the open order (Dane/Tworzenie
+// dok. oczekującego do zam.): the order ticked, its draft invoice made on
+// the server and exported through its printout. At the large font.
+TEST_F(ProgramDriveOrders, TheCollectiveEditAndThePendingDocumentFromTheOrdersRegister)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Edycja zbiorcza pozycji zamówień"),
+         QStringLiteral("waitfront Edycja zbiorcza zamówień"), QStringLiteral("waitrow MLK-3.2"),
+         QStringLiteral("rowtext MLK-3.2"), QStringLiteral("cell Nr zmiany=Z-7"), QStringLiteral("picture edycja.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"),
+         QStringLiteral("menu Dane/Tworzenie dok. oczekującego do zam."),
+         QStringLiteral("waitfront Tworzenie dok. oczekującego do zam"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("key Space"), QStringLiteral("picture oczekujace.png"),
+         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
+        QStringLiteral("oczekujace-144"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', p.nr_zmiany) ORDER BY p.towrsymb) "
+                                           "FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+              QStringLiteral("MLK-3.2=Z-7,RKW-ROB-L="))
+        << trace(d).toStdString();
+    // The draft invoice of what is left of both lines; nothing realised.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrsymbol, COUNT(*), "
+                                           "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
+                                           "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = "
+                                           "'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
+              QStringLiteral("1|1|BALTMET|2|9.00"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT SUM(p.zrealizowano) FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE "
+                                           "z.nrzamw = 'ZM OO/000001/2026'"))
+                  .toDouble(),
+              0.0);
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmpo SET nr_zmiany = ''"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE tymczasowa = 1"));
+}
+
 // The realisability of the customer's open order from the orders register
 // (Dane/Sprawdź realizowalność zamówienia): both lines with the stock the
 // demo holds; and the goods register's "Zamówienia towaru..." (F8) opening
