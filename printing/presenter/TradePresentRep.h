@@ -133,7 +133,7 @@ public:
     // The scenario linked to a document's kind (its order or document row);
     // empty when none.
     QString LinkedScenario(const QString &DocumentGUID);
-    QString DefaultScenario(const QString &ObjectGUID) override { return LinkedScenario(ObjectGUID); }
+    QString DefaultScenario(const QString &GUID) override { return LinkedScenario(GUID); }
     // Whether the GUID names an order (its kind, from zmng or else from
     // opng, is of group 7); false for a GUID neither table holds.
     bool IsOrderObject(const QString &GUID);

@@ -6,8 +6,12 @@
 // the collective edit written into the lines under its right.
 
 #include "trade/editors/tests/EditCopyServerFixture.h"
+#include "support/ServerReads.h"
 
 #include <QRandomGenerator>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -40,13 +44,13 @@ protected:
                                  .arg(Milk, Bread));
     }
     void SetUp() override { st = LoggedOn(Ewa, QStringLiteral("ewa")); }
-    void grant(const char *key)
+    void grant(const char *key, const QString &person = Ewa)
     {
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
-                                 .arg(Auth(), Ewa));
+                                 .arg(Auth(), person));
         admin->ExecuteDirect(QStringLiteral("REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', 1)")
-                                 .arg(Auth(), Ewa, QLatin1String(key)));
+                                 .arg(Auth(), person, QLatin1String(key)));
     }
 
     QString order(const QString &kontr, const std::vector<std::pair<double, double>> &lines, const QString &extra = QString())
@@ -251,6 +255,64 @@ TEST_F(OrderCollectiveServer, TheCollectiveEditWritesTheEditedColumnsIntoTheLine
                                    "CAST(ilosc AS DECIMAL(9,2))) ORDER BY idn) FROM zmpo WHERE idnng IN ('%1', '%2')")
                       .arg(a, b)),
               QStringLiteral("Z-1|uwaga 'x'|2026-02-03|5.00,Z-2|uwaga 'x'|2026-02-03|3.00,Z-1|uwaga 'x'|2026-02-03|4.00"));
+}
+
+// A realisation killed while its save waits for a line another
+// transaction holds leaves no document and the lines as they were; two
+// stations realising the customer's two orders at once behind a held
+// order both save, under two numbers.
+TEST_F(OrderCollectiveServer, AKilledRealisationLeavesNothingAndTwoStationsSaveUnderTwoNumbers)
+{
+    const QString jan = QStringLiteral("{00000000-0000-0000-0000-0000000021E6}");
+    grant("ZM_REALIZUJ_ZM_ZBIORCZO");
+    grant("ZM_REALIZUJ_ZM_ZBIORCZO", jan);
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 8"));
+    const QString o = order(Buyer, {{5, 0}, {2, 0}});
+    const QString params = QStringLiteral("rodzaj=10&Typ_Przepisania_Cen=1&AutoNum=1&");
+    const QString documents = count(QStringLiteral("SELECT COUNT(*) FROM opng"));
+    ASSERT_EQ(call(st, Init, o, QStringLiteral("typ=REAL&")), QString());
+    auto holder = AdminConnection();
+    holder->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    holder->ExecuteDirect(QStringLiteral("SELECT idn FROM zmpo WHERE idnng = '%1' FOR UPDATE").arg(o));
+    const quint64 victim = st->ConnectionId();
+    std::atomic<bool> failed{false};
+    std::thread run([&] { failed = !call(st, Realise, QString(), params).isEmpty(); });
+    auto watcher = AdminConnection();
+    EXPECT_TRUE(WaitForRowLockWait(*watcher, victim, [&] { return failed.load(); }));
+    watcher->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(victim));
+    run.join();
+    holder->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM opng")), documents);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(zrealizowano) FROM zmpo WHERE idnng = '%1'").arg(o)).toDouble(), 0.0);
+
+    // Two stations, one order each, both waiting for a held order line.
+    Station a = LoggedOn(Ewa, QStringLiteral("ewa")), b = LoggedOn(jan, QStringLiteral("jan"));
+    const QString second = order(Buyer, {{3, 0}});
+    ASSERT_EQ(call(a, Init, o, QStringLiteral("typ=REAL&")), QString());
+    ASSERT_EQ(call(b, Init, second, QStringLiteral("typ=REAL&")), QString());
+    b->ExecuteDirect(QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = IF(idnNg = '%1', 1, 0)").arg(second));
+    a->ExecuteDirect(QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = IF(idnNg = '%1', 1, 0)").arg(o));
+    holder->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    holder->ExecuteDirect(QStringLiteral("SELECT idn FROM zmpo WHERE idnng IN ('%1', '%2') FOR UPDATE").arg(o, second));
+    QString whyA, whyB;
+    std::thread first([&] { whyA = call(a, Realise, QString(), params); });
+    std::thread other([&] { whyB = call(b, Realise, QString(), params); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    holder->ExecuteDirect(QStringLiteral("COMMIT"));
+    first.join();
+    other.join();
+    EXPECT_EQ(whyA, QString());
+    EXPECT_EQ(whyB, QString());
+    const QString docA = Value(*a, QStringLiteral("SELECT @_IdnOper")), docB = Value(*b, QStringLiteral("SELECT @_IdnOper"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT nrdokmag) FROM opng WHERE GUID IN ('%1', '%2') AND nrdokmag <> ''")
+                        .arg(docA, docB)),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT GROUP_CONCAT(CAST(zrealizowano AS DECIMAL(9,2)) ORDER BY idn) FROM zmpo WHERE idnng "
+                                   "IN ('%1', '%2')")
+                        .arg(o, second)),
+              QStringLiteral("5.00,2.00,3.00"));
 }
 
 }   // namespace order_collective_test

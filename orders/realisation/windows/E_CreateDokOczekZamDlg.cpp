@@ -30,7 +30,7 @@ TECreateDokOczekZamDlg::TECreateDokOczekZamDlg(QWidget *owner)
     FGLDok->setMinimumHeight(FGLDok->fontMetrics().height() * 10);
     FGLDok->installEventFilter(this);
     column->addWidget(FGLDok, 1);
-    SetDialogWidth(620);
+    SetDialogWidth(700);
     SetContentHeight(320);
 }
 
@@ -47,7 +47,7 @@ void TECreateDokOczekZamDlg::Prepare()
     const struct {
         const char16_t *Name, *Label;
         int Width;
-    } shown[] = {{u"checked", u" ", 3}, {u"nrzamw", u"Nr zamówienia", 20}, {u"terminrealizacji", u"Termin realizacji", 12},
+    } shown[] = {{u"checked", u" ", 3}, {u"nrzamw", u"Nr zamówienia", 24}, {u"terminrealizacji", u"Termin realizacji", 12},
                  {u"kontrsymbol", u"Kontrahent", 20}};
     int index = 0;
     for (const auto &c : shown)
