@@ -37,7 +37,8 @@ void TOrderCollectiveRealisation::Prepare(const QString &Mode, const QString &Or
 {
     IConnectSupport &work = EditCopyWork();
     work.ExecSQLText(u"SET @IdnGUID = %1 "_s.arg(TEditCopyCall::Quoted(OrderGuid)));
-    work.ExecSQLText(u"SET @Params = %1 "_s.arg(TEditCopyCall::Quoted(Mode == ModeEdycja ? u"typ=EDIT&"_s : u"typ=REAL&"_s)));
+    work.ExecSQLText(
+        u"SET @Params = %1 "_s.arg(TEditCopyCall::Quoted(Mode == ModeEdycja ? u"typ=EDIT&"_s : u"typ=REAL&"_s)));
     realizuj(u"WIZ.B.WE.INIT.`t_GUI_WE_zmpo`<-N.IdnNg"_s, u"@IdnGUID"_s, u"@Params"_s);
 }
 
@@ -60,13 +61,16 @@ void TOrderCollectiveRealisation::WriteBack(TDataSet *Rows)
         p.CreateParam(ftString, u"d1"_s).SetValue(dateValue(Rows->FieldByName(u"data_dod_1"_s)));
         p.CreateParam(ftString, u"d2"_s).SetValue(dateValue(Rows->FieldByName(u"data_dod_2"_s)));
         p.CreateParam(ftString, u"d3"_s).SetValue(dateValue(Rows->FieldByName(u"data_dod_3"_s)));
-        for (const char16_t *name : {u"nrseryjny_lista", u"nr_zmiany", u"info", u"info2", u"info3", u"info4", u"komentarz"})
-            p.CreateParam(ftString, QString::fromUtf16(name)).SetValue(Rows->FieldByName(QString::fromUtf16(name))->AsString());
+        for (const char16_t *name :
+             {u"nrseryjny_lista", u"nr_zmiany", u"info", u"info2", u"info3", u"info4", u"komentarz"})
+            p.CreateParam(ftString, QString::fromUtf16(name))
+                .SetValue(Rows->FieldByName(QString::fromUtf16(name))->AsString());
         p.CreateParam(ftString, u"g"_s).SetValue(Rows->FieldByName(u"GUID"_s)->AsString());
-        work.ExecuteWithParams(u"UPDATE t_GUI_WE_zmpo_EDIT SET Tag = ?, data_dod_1 = ?, data_dod_2 = ?, data_dod_3 = ?, "
-                               u"nrseryjny_lista = ?, nr_zmiany = ?, info = ?, info2 = ?, info3 = ?, info4 = ?, "
-                               u"komentarz = ? WHERE GUID = ?"_s,
-                               &p);
+        work.ExecuteWithParams(
+            u"UPDATE t_GUI_WE_zmpo_EDIT SET Tag = ?, data_dod_1 = ?, data_dod_2 = ?, data_dod_3 = ?, "
+            u"nrseryjny_lista = ?, nr_zmiany = ?, info = ?, info2 = ?, info3 = ?, info4 = ?, "
+            u"komentarz = ? WHERE GUID = ?"_s,
+            &p);
     }
     Rows->GotoBookmark(here);
 }

@@ -17,8 +17,9 @@ void realizuj(const QString &Action, const QString &OrderGuid)
 {
     // The eighteen arguments of the realisation routine; the document is
     // the session's @IdnOper.
-    EditCopyWork().ExecSQLText(u" CALL _zmng_Realizuj(%1, %2, @IdnOper, -1, 0, NULL, 0, 0, FALSE, 0, '', '', '', 0, "
-                               u"'', '', '', ''); "_s.arg(TEditCopyCall::Quoted(Action), TEditCopyCall::Quoted(OrderGuid)));
+    EditCopyWork().ExecSQLText(
+        u" CALL _zmng_Realizuj(%1, %2, @IdnOper, -1, 0, NULL, 0, 0, FALSE, 0, '', '', '', 0, "
+        u"'', '', '', ''); "_s.arg(TEditCopyCall::Quoted(Action), TEditCopyCall::Quoted(OrderGuid)));
 }
 
 void setDocument(const QString &DocumentGuid)
@@ -92,7 +93,7 @@ QString TOrderPartialRealisation::CheckRows(TDataSet *Rows)
             continue;
         const double q = Rows->FieldByName(u"Ilosc"_s)->AsFloat();
         const double left = std::abs(Rows->FieldByName(u"zamowiono"_s)->AsFloat()) -
-                            std::abs(Rows->FieldByName(u"Zrealizowano"_s)->AsFloat());
+            std::abs(Rows->FieldByName(u"Zrealizowano"_s)->AsFloat());
         if (q <= 0.00005 || q > left + 0.00005)
             wrong = u"Ilość do realizacji towaru \"%1\" musi być większa od zera i nie większa niż pozostało do "
                     u"zrealizowania (%2)."_s.arg(Rows->FieldByName(u"TowrSymb"_s)->AsString(),

@@ -32,13 +32,16 @@ protected:
     {
         EditCopyServerSuite::SetUpTestSuite();
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca'), "
-                                            "('%2', 'INNY', 'Inny')")
-                                 .arg(Buyer, Other));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15), "
-                                            "('%2', 'CHLEB', 'Chleb', 15)")
-                                 .arg(Milk, Bread));
-        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), (2, 'Sklep')"));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca'), "
+                           "('%2', 'INNY', 'Inny')")
+                .arg(Buyer, Other));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15), "
+                           "('%2', 'CHLEB', 'Chleb', 15)")
+                .arg(Milk, Bread));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), (2, 'Sklep')"));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 100000), "
                                             "('%2', 1, 100000)")
                                  .arg(Milk, Bread));
@@ -47,19 +50,23 @@ protected:
     void grant(const char *key, const QString &person = Ewa)
     {
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
-                                 .arg(Auth(), person));
-        admin->ExecuteDirect(QStringLiteral("REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', 1)")
-                                 .arg(Auth(), person, QLatin1String(key)));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT IGNORE INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
+                .arg(Auth(), person));
+        admin->ExecuteDirect(
+            QStringLiteral("REPLACE INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', 1)")
+                .arg(Auth(), person, QLatin1String(key)));
     }
 
-    QString order(const QString &kontr, const std::vector<std::pair<double, double>> &lines, const QString &extra = QString())
+    QString order(const QString &kontr, const std::vector<std::pair<double, double>> &lines,
+                  const QString &extra = QString())
     {
         auto admin = AdminConnection();
         const QString g = NewGuid();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw, idnmagazyn, magazynwys) "
-                                            "VALUES ('%1', 27, '%2', 'ZM %3', 1, 2)")
-                                 .arg(g, kontr, g.mid(1, 8)));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw, idnmagazyn, magazynwys) "
+                           "VALUES ('%1', 27, '%2', 'ZM %3', 1, 2)")
+                .arg(g, kontr, g.mid(1, 8)));
         if (!extra.isEmpty())
             admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET %1 WHERE GUID = '%2'").arg(extra, g));
         int lp = 0;
@@ -82,9 +89,10 @@ protected:
     static QString call(Station &s, const char *action, const QString &orderGuid, const QString &params)
     {
         return Refused([&] {
-            s->ExecuteDirect(QStringLiteral("CALL _zmng_Realizuj('%1', '%2', @nothing, -1, 0, NULL, 0, 0, FALSE, 0, '', '', '', "
-                                            "0, '', '', '', '%3')")
-                                 .arg(QLatin1String(action), orderGuid, params));
+            s->ExecuteDirect(
+                QStringLiteral("CALL _zmng_Realizuj('%1', '%2', @nothing, -1, 0, NULL, 0, 0, FALSE, 0, '', '', '', "
+                               "0, '', '', '', '%3')")
+                    .arg(QLatin1String(action), orderGuid, params));
         });
     }
     static QString count(const QString &sql) { return Value(*AdminConnection(), sql); }
@@ -121,46 +129,60 @@ TEST_F(OrderCollectiveServer, TheSavedDocumentHoldsTheTickedLinesAsTheRowsShowed
         order(Other, lines());
         order(Buyer, lines(), QStringLiteral("status = 8"));
         ASSERT_EQ(call(st, Init, current, QStringLiteral("typ=REAL&")), QString());
-        const auto rows = Rows(*st, QStringLiteral("SELECT GUID, idnNg, Tag, IsWrong, ExtFlags_Inf, CAST(ilosc AS DECIMAL(19,4)) AS "
-                                                   "ilosc, CAST(Zrealizowano AS DECIMAL(19,4)) AS zreal, CAST(WartNet AS "
-                                                   "DECIMAL(19,2)) AS w FROM t_GUI_WE_zmpo_EDIT"));
-        EXPECT_EQ(QString::number(rows.size()),
-                  count(QStringLiteral("SELECT COUNT(*) FROM zmpo WHERE idnng IN ('%1', '%2', '%3', '%4') AND zrealizowano < ilosc")
-                            .arg(current, second, draft, foreign)));
+        const auto rows =
+            Rows(*st,
+                 QStringLiteral("SELECT GUID, idnNg, Tag, IsWrong, ExtFlags_Inf, CAST(ilosc AS DECIMAL(19,4)) AS "
+                                "ilosc, CAST(Zrealizowano AS DECIMAL(19,4)) AS zreal, CAST(WartNet AS "
+                                "DECIMAL(19,2)) AS w FROM t_GUI_WE_zmpo_EDIT"));
+        EXPECT_EQ(
+            QString::number(rows.size()),
+            count(QStringLiteral(
+                      "SELECT COUNT(*) FROM zmpo WHERE idnng IN ('%1', '%2', '%3', '%4') AND zrealizowano < ilosc")
+                      .arg(current, second, draft, foreign)));
         std::map<QString, std::pair<double, QString>> ticked;
         for (const auto &row : rows) {
             const QString g = row[QStringLiteral("GUID")], ng = row[QStringLiteral("idnNg")];
             EXPECT_EQ(row[QStringLiteral("Tag")], ng == current ? QStringLiteral("1") : QStringLiteral("0"));
-            EXPECT_EQ(row[QStringLiteral("IsWrong")], ng == draft || ng == foreign ? QStringLiteral("1") : QStringLiteral("0"));
+            EXPECT_EQ(row[QStringLiteral("IsWrong")],
+                      ng == draft || ng == foreign ? QStringLiteral("1") : QStringLiteral("0"));
             if (ng == draft) {
                 EXPECT_EQ(row[QStringLiteral("ExtFlags_Inf")], QStringLiteral("Zamówienie tymczasowe."));
             }
-            EXPECT_NEAR(row[QStringLiteral("ilosc")].toDouble(),
-                        count(QStringLiteral("SELECT ilosc - zrealizowano FROM zmpo WHERE GUID = '%1'").arg(g)).toDouble(), 0.00005);
+            EXPECT_NEAR(
+                row[QStringLiteral("ilosc")].toDouble(),
+                count(QStringLiteral("SELECT ilosc - zrealizowano FROM zmpo WHERE GUID = '%1'").arg(g)).toDouble(),
+                0.00005);
             EXPECT_NEAR(row[QStringLiteral("zreal")].toDouble(),
-                        count(QStringLiteral("SELECT zrealizowano FROM zmpo WHERE GUID = '%1'").arg(g)).toDouble(), 0.00005);
+                        count(QStringLiteral("SELECT zrealizowano FROM zmpo WHERE GUID = '%1'").arg(g)).toDouble(),
+                        0.00005);
             const bool tick = row[QStringLiteral("IsWrong")] == QStringLiteral("0") && random.bounded(3) != 0;
-            st->ExecuteDirect(QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = %1 WHERE GUID = '%2'").arg(tick ? 1 : 0).arg(g));
+            st->ExecuteDirect(
+                QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = %1 WHERE GUID = '%2'").arg(tick ? 1 : 0).arg(g));
             if (tick)
                 ticked[g] = {row[QStringLiteral("ilosc")].toDouble(), row[QStringLiteral("w")]};
         }
         if (ticked.empty())
             continue;
-        ASSERT_EQ(call(st, Realise, QString(), QStringLiteral("rodzaj=10&Typ_Przepisania_Cen=0&AutoNum=1&")), QString());
+        ASSERT_EQ(call(st, Realise, QString(), QStringLiteral("rodzaj=10&Typ_Przepisania_Cen=0&AutoNum=1&")),
+                  QString());
         const QString doc = Value(*st, QStringLiteral("SELECT @_IdnOper"));
         ASSERT_FALSE(doc.isEmpty());
-        EXPECT_EQ(count(QStringLiteral("SELECT CONCAT(rodzaj, '|', kontrGUID, '|', nrdokmag <> '') FROM opng WHERE GUID = '%1'").arg(doc)),
+        EXPECT_EQ(count(QStringLiteral(
+                            "SELECT CONCAT(rodzaj, '|', kontrGUID, '|', nrdokmag <> '') FROM opng WHERE GUID = '%1'")
+                            .arg(doc)),
                   QStringLiteral("10|%1|1").arg(Buyer));
-        const auto stored = Rows(*admin, QStringLiteral("SELECT GUIDzm, CAST(ilosc AS DECIMAL(19,4)) AS q, CAST(wartnet AS "
-                                                        "DECIMAL(19,2)) AS w FROM oppo WHERE GUIDNg = '%1'")
-                                             .arg(doc));
+        const auto stored = Rows(*admin,
+                                 QStringLiteral("SELECT GUIDzm, CAST(ilosc AS DECIMAL(19,4)) AS q, CAST(wartnet AS "
+                                                "DECIMAL(19,2)) AS w FROM oppo WHERE GUIDNg = '%1'")
+                                     .arg(doc));
         EXPECT_EQ(stored.size(), ticked.size());
         for (const auto &p : stored) {
             const QString line = p[QStringLiteral("GUIDzm")];
             ASSERT_TRUE(ticked.count(line)) << line.toStdString();
             EXPECT_NEAR(p[QStringLiteral("q")].toDouble(), ticked[line].first, 0.00005);
             EXPECT_EQ(p[QStringLiteral("w")], ticked[line].second);
-            EXPECT_EQ(count(QStringLiteral("SELECT zrealizowano = ilosc FROM zmpo WHERE GUID = '%1'").arg(line)), QStringLiteral("1"));
+            EXPECT_EQ(count(QStringLiteral("SELECT zrealizowano = ilosc FROM zmpo WHERE GUID = '%1'").arg(line)),
+                      QStringLiteral("1"));
         }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies").arg(Auth())), QStringLiteral("0"));
     }
@@ -194,9 +216,10 @@ TEST_F(OrderCollectiveServer, RefusalsLeaveNoDocumentAndNoCopy)
         {"nothing ticked", QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = 0"), good,
          "Nie zaznaczono żadnej pozycji do realizacji."},
         {"a wrong row ticked", QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET Tag = 1, IsWrong = 0"), good, nullptr},
-        {"another customer's line", QStringLiteral("INSERT INTO t_GUI_WE_zmpo_EDIT (GUID, Tag) SELECT GUID, 1 FROM zmpo WHERE "
-                                                   "idnng = '%1'")
-                                        .arg(other),
+        {"another customer's line",
+         QStringLiteral("INSERT INTO t_GUI_WE_zmpo_EDIT (GUID, Tag) SELECT GUID, 1 FROM zmpo WHERE "
+                        "idnng = '%1'")
+             .arg(other),
          good, nullptr},
         {"an unknown line", QStringLiteral("INSERT INTO t_GUI_WE_zmpo_EDIT (GUID, Tag) VALUES ('{X''Y}', 1)"), good,
          "Nie ma takiej pozycji zamówienia."},
@@ -241,9 +264,11 @@ TEST_F(OrderCollectiveServer, TheCollectiveEditWritesTheEditedColumnsIntoTheLine
               QStringLiteral("Nie masz uprawnień do wykonania tej czynności\rUprawnienie: ZM_EDYCJA_ZM_ZBIORCZO"));
     grant("ZM_EDYCJA_ZM_ZBIORCZO");
     ASSERT_EQ(call(st, Init, a, QStringLiteral("typ=EDIT&")), QString());
-    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(IsWrong)) FROM t_GUI_WE_zmpo_EDIT")), QStringLiteral("3|0"));
-    st->ExecuteDirect(QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET nr_zmiany = CONCAT('Z-', lp), info = 'uwaga ''x''', "
-                                     "data_dod_1 = '2026-02-03 00:00:00', ilosc = 999"));
+    EXPECT_EQ(Value(*st, QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(IsWrong)) FROM t_GUI_WE_zmpo_EDIT")),
+              QStringLiteral("3|0"));
+    st->ExecuteDirect(
+        QStringLiteral("UPDATE t_GUI_WE_zmpo_EDIT SET nr_zmiany = CONCAT('Z-', lp), info = 'uwaga ''x''', "
+                       "data_dod_1 = '2026-02-03 00:00:00', ilosc = 999"));
     // An editor holding one of the orders stops the whole.
     admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng_e (GUID, idn) VALUES ('%1', 0)").arg(b));
     EXPECT_EQ(call(st, Update, QString(), QStringLiteral("typ=EDIT&")),
@@ -251,10 +276,11 @@ TEST_F(OrderCollectiveServer, TheCollectiveEditWritesTheEditedColumnsIntoTheLine
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zmpo WHERE nr_zmiany <> ''")), QStringLiteral("0"));
     admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng_e WHERE GUID = '%1'").arg(b));
     EXPECT_EQ(call(st, Update, QString(), QStringLiteral("typ=EDIT&")), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(nr_zmiany, '|', info, '|', DATE(data_dod_1), '|', "
-                                   "CAST(ilosc AS DECIMAL(9,2))) ORDER BY idn) FROM zmpo WHERE idnng IN ('%1', '%2')")
-                      .arg(a, b)),
-              QStringLiteral("Z-1|uwaga 'x'|2026-02-03|5.00,Z-2|uwaga 'x'|2026-02-03|3.00,Z-1|uwaga 'x'|2026-02-03|4.00"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(nr_zmiany, '|', info, '|', DATE(data_dod_1), '|', "
+                             "CAST(ilosc AS DECIMAL(9,2))) ORDER BY idn) FROM zmpo WHERE idnng IN ('%1', '%2')")
+                  .arg(a, b)),
+        QStringLiteral("Z-1|uwaga 'x'|2026-02-03|5.00,Z-2|uwaga 'x'|2026-02-03|3.00,Z-1|uwaga 'x'|2026-02-03|4.00"));
 }
 
 // A realisation killed while its save waits for a line another
@@ -305,12 +331,15 @@ TEST_F(OrderCollectiveServer, AKilledRealisationLeavesNothingAndTwoStationsSaveU
     other.join();
     EXPECT_EQ(whyA, QString());
     EXPECT_EQ(whyB, QString());
-    const QString docA = Value(*a, QStringLiteral("SELECT @_IdnOper")), docB = Value(*b, QStringLiteral("SELECT @_IdnOper"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT nrdokmag) FROM opng WHERE GUID IN ('%1', '%2') AND nrdokmag <> ''")
-                        .arg(docA, docB)),
-              QStringLiteral("2"));
-    EXPECT_EQ(count(QStringLiteral("SELECT GROUP_CONCAT(CAST(zrealizowano AS DECIMAL(9,2)) ORDER BY idn) FROM zmpo WHERE idnng "
-                                   "IN ('%1', '%2')")
+    const QString docA = Value(*a, QStringLiteral("SELECT @_IdnOper")),
+                  docB = Value(*b, QStringLiteral("SELECT @_IdnOper"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(DISTINCT nrdokmag) FROM opng WHERE GUID IN ('%1', '%2') AND nrdokmag <> ''")
+                  .arg(docA, docB)),
+        QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT GROUP_CONCAT(CAST(zrealizowano AS DECIMAL(9,2)) ORDER BY idn) FROM zmpo WHERE idnng "
+                        "IN ('%1', '%2')")
                         .arg(o, second)),
               QStringLiteral("5.00,2.00,3.00"));
 }

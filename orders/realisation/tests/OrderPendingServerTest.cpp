@@ -21,10 +21,12 @@ protected:
     {
         EditCopyServerSuite::SetUpTestSuite();
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca')")
-                                 .arg(Buyer));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15)")
-                                 .arg(Milk));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'ODBIORCA', 'Odbiorca')")
+                .arg(Buyer));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', 'Mleko', 15)")
+                .arg(Milk));
         admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny')"));
     }
     void SetUp() override { st = LoggedOn(Ewa, QStringLiteral("ewa")); }
@@ -33,32 +35,37 @@ protected:
     {
         auto admin = AdminConnection();
         const QString g = NewGuid();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw, idnmagazyn, terminrealizacji) "
-                                            "VALUES ('%1', %2, '%3', 'ZM %4', 1, '2026-03-01')")
-                                 .arg(g)
-                                 .arg(rodzaj)
-                                 .arg(Buyer, g.mid(1, 8)));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO zmng (GUID, rodzaj, kontrGUID, nrzamw, idnmagazyn, terminrealizacji) "
+                           "VALUES ('%1', %2, '%3', 'ZM %4', 1, '2026-03-01')")
+                .arg(g)
+                .arg(rodzaj)
+                .arg(Buyer, g.mid(1, 8)));
         if (!extra.isEmpty())
             admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET %1 WHERE GUID = '%2'").arg(extra, g));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, lp, idntowr, towrsymb, rodzaj, MagTyp, idnmagazyn, "
-                                            "ilosc, zrealizowano, towrnazwa, cenanet) VALUES ('%1', '%2', 1, '%3', 'MLEKO', %4, 2, "
-                                            "1, %5, %6, 'x', 3.49)")
-                                 .arg(NewGuid(), g, Milk)
-                                 .arg(rodzaj)
-                                 .arg(q, 0, 'f', 4)
-                                 .arg(done, 0, 'f', 4));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO zmpo (GUID, idnng, lp, idntowr, towrsymb, rodzaj, MagTyp, idnmagazyn, "
+                           "ilosc, zrealizowano, towrnazwa, cenanet) VALUES ('%1', '%2', 1, '%3', 'MLEKO', %4, 2, "
+                           "1, %5, %6, 'x', 3.49)")
+                .arg(NewGuid(), g, Milk)
+                .arg(rodzaj)
+                .arg(q, 0, 'f', 4)
+                .arg(done, 0, 'f', 4));
         return g;
     }
     static std::vector<QHash<QString, QString>> offer(Station &s)
     {
-        return Rows(*s, QStringLiteral("CALL C_Zelto_TE_Proc('ZM->FIN.SELECT.ZM', '', 'OP', '', '', '', '', '', '' , @Params)"));
+        return Rows(
+            *s,
+            QStringLiteral("CALL C_Zelto_TE_Proc('ZM->FIN.SELECT.ZM', '', 'OP', '', '', '', '', '', '' , @Params)"));
     }
     static QString create(Station &s, const QString &o)
     {
         return Refused([&] {
-            s->ExecuteDirect(QStringLiteral("CALL C_Zelto_TE_Proc('ZM->FIN.Create.Tymczasowa', '', 'OP', '', %1, '', '', '', "
-                                            "'1' , @Params)")
-                                 .arg(s->QuotedString(o)));
+            s->ExecuteDirect(
+                QStringLiteral("CALL C_Zelto_TE_Proc('ZM->FIN.Create.Tymczasowa', '', 'OP', '', %1, '', '', '', "
+                               "'1' , @Params)")
+                    .arg(s->QuotedString(o)));
         });
     }
 
@@ -75,7 +82,8 @@ TEST_F(OrderPendingServer, OnlyOpenCustomersOrdersAreOfferedAndEachChosenGetsADr
     std::map<QString, bool> expected;
     int n = 0;
     for (const int kind : {27, 52, 28, 91})
-        for (const char *extra : {"", "status = 8", "status = 2", "Tymczasowa = 1", "ugrpGUID = '{00000000-0000-0000-0000-0000000021A7}'"})
+        for (const char *extra :
+             {"", "status = 8", "status = 2", "Tymczasowa = 1", "ugrpGUID = '{00000000-0000-0000-0000-0000000021A7}'"})
             for (const double done : {0.0, 2.0, 5.0}) {
                 const QString o = order(kind, 5, done, QString::fromLatin1(extra));
                 expected[o] = (kind == 27 || kind == 52) && !*extra && done < 5;
@@ -96,14 +104,20 @@ TEST_F(OrderPendingServer, OnlyOpenCustomersOrdersAreOfferedAndEachChosenGetsADr
         if (made == 2)
             break;
         ASSERT_EQ(create(st, o), QString());
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrGUID = '%2', COUNT(p.idn), "
-                                               "CAST(SUM(p.ilosc) AS DECIMAL(9,2)), MIN(p.GUIDzm = z.GUID)) FROM opng h JOIN oppo p ON "
-                                               "p.GUIDNg = h.GUID JOIN zmpo z ON z.idnng = '%3' WHERE h.GUID = '%1' GROUP BY h.GUID")
-                            .arg(doc, Buyer, o)),
-                  Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', 1, 1, 1, 1, CAST(ilosc - zrealizowano AS DECIMAL(9,2)), 1) "
-                                               "FROM zmpo WHERE idnng = '%1'")
-                                    .arg(o)));
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT zrealizowano FROM zmpo WHERE idnng = '%1'").arg(o)).toDouble() < 5, true);
+        EXPECT_EQ(
+            Value(
+                *admin,
+                QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrGUID = '%2', COUNT(p.idn), "
+                               "CAST(SUM(p.ilosc) AS DECIMAL(9,2)), MIN(p.GUIDzm = z.GUID)) FROM opng h JOIN oppo p ON "
+                               "p.GUIDNg = h.GUID JOIN zmpo z ON z.idnng = '%3' WHERE h.GUID = '%1' GROUP BY h.GUID")
+                    .arg(doc, Buyer, o)),
+            Value(*admin,
+                  QStringLiteral("SELECT CONCAT_WS('|', 1, 1, 1, 1, CAST(ilosc - zrealizowano AS DECIMAL(9,2)), 1) "
+                                 "FROM zmpo WHERE idnng = '%1'")
+                      .arg(o)));
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT zrealizowano FROM zmpo WHERE idnng = '%1'").arg(o)).toDouble() <
+                      5,
+                  true);
         ++made;
     }
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies").arg(Auth())), QStringLiteral("0"));

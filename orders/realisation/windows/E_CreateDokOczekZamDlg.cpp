@@ -19,7 +19,8 @@
 using namespace Qt::StringLiterals;
 
 TECreateDokOczekZamDlg::TECreateDokOczekZamDlg(QWidget *owner)
-    : TEOkCancelDlg(owner), m_source(std::make_unique<TDataSource>())
+    : TEOkCancelDlg(owner),
+      m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"ECreateDokOczekZamDlg"_s);
     SetCaption(DialogCaption);
@@ -47,7 +48,9 @@ void TECreateDokOczekZamDlg::Prepare()
     const struct {
         const char16_t *Name, *Label;
         int Width;
-    } shown[] = {{u"checked", u" ", 3}, {u"nrzamw", u"Nr zamówienia", 24}, {u"terminrealizacji", u"Termin realizacji", 12},
+    } shown[] = {{u"checked", u" ", 3},
+                 {u"nrzamw", u"Nr zamówienia", 24},
+                 {u"terminrealizacji", u"Termin realizacji", 12},
                  {u"kontrsymbol", u"Kontrahent", 20}};
     int index = 0;
     for (const auto &c : shown)

@@ -28,34 +28,37 @@ struct TCollectiveColumn {
 
 // The shown columns in order.
 const TCollectiveColumn CollectiveColumns[] = {{u"Tag", u" ", 3, false},
-                           {u"Nrzamw", u"Nr zam", 18, false},
-                           {u"nrzamwkontr", u"Nr z kontrah", 12, false},
-                           {u"TerminRealizacji", u"Termin realiz.", 10, false},
-                           {u"data_dod_1", u"Data granica", 8, true},
-                           {u"data_dod_2", u"Data zwolnienia", 8, true},
-                           {u"data_dod_3", u"Data podstawienia", 8, true},
-                           {u"TowrSymb", u"Towr symb", 12, false},
-                           {u"towrnazwa", u"Towr nazwa", 20, false},
-                           {u"nrseryjny_lista", u"Nr seryjny lista", 12, true},
-                           {u"nr_zmiany", u"Nr zmiany", 8, true},
-                           {u"info", u"Info", 10, true},
-                           {u"info2", u"Info2", 10, true},
-                           {u"info3", u"Info3", 10, true},
-                           {u"info4", u"Info4", 10, true},
-                           {u"ilosc", u"Do realizacji", 9, false},
-                           {u"Zrealizowano", u"Zrealizowano", 9, false},
-                           {u"WartNetStr", u"Wart net", 10, false},
-                           {u"Magazyn", u"Magazyn", 12, false},
-                           {u"ExtFlags_Inf", u"Powód blokady", 24, false},
-                           {u"komentarz", u"Numer wykazu podstawienia", 14, true}};
+                                               {u"Nrzamw", u"Nr zam", 18, false},
+                                               {u"nrzamwkontr", u"Nr z kontrah", 12, false},
+                                               {u"TerminRealizacji", u"Termin realiz.", 10, false},
+                                               {u"data_dod_1", u"Data granica", 8, true},
+                                               {u"data_dod_2", u"Data zwolnienia", 8, true},
+                                               {u"data_dod_3", u"Data podstawienia", 8, true},
+                                               {u"TowrSymb", u"Towr symb", 12, false},
+                                               {u"towrnazwa", u"Towr nazwa", 20, false},
+                                               {u"nrseryjny_lista", u"Nr seryjny lista", 12, true},
+                                               {u"nr_zmiany", u"Nr zmiany", 8, true},
+                                               {u"info", u"Info", 10, true},
+                                               {u"info2", u"Info2", 10, true},
+                                               {u"info3", u"Info3", 10, true},
+                                               {u"info4", u"Info4", 10, true},
+                                               {u"ilosc", u"Do realizacji", 9, false},
+                                               {u"Zrealizowano", u"Zrealizowano", 9, false},
+                                               {u"WartNetStr", u"Wart net", 10, false},
+                                               {u"Magazyn", u"Magazyn", 12, false},
+                                               {u"ExtFlags_Inf", u"Powód blokady", 24, false},
+                                               {u"komentarz", u"Numer wykazu podstawienia", 14, true}};
 
 const QColor CollectiveAqua(0, 255, 255);
 
 }   // namespace
 
 TERealizacjaZbiorczaZMDlg::TERealizacjaZbiorczaZMDlg(const QString &Mode, const QString &OrderGUID, QWidget *owner)
-    : TEOkCancelDlg(owner), m_mode(Mode), m_order(OrderGUID),
-      m_realisation(Mode != TOrderCollectiveRealisation::ModeEdycja), m_source(std::make_unique<TDataSource>())
+    : TEOkCancelDlg(owner),
+      m_mode(Mode),
+      m_order(OrderGUID),
+      m_realisation(Mode != TOrderCollectiveRealisation::ModeEdycja),
+      m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"ERealizacjaZbiorczaZMDlg"_s);
     SetCaption(m_realisation ? u" Realizacja zbiorcza zamówień "_s : u" Edycja zbiorcza zamówień "_s);
@@ -113,8 +116,8 @@ void TERealizacjaZbiorczaZMDlg::Prepare()
             continue;
         // The realisation mode shows the reason and the ticks; the edit
         // mode neither.
-        const bool shown = m_realisation || (QString::fromUtf16(c.Name) != u"Tag"_s &&
-                                             QString::fromUtf16(c.Name) != u"ExtFlags_Inf"_s);
+        const bool shown = m_realisation ||
+            (QString::fromUtf16(c.Name) != u"Tag"_s && QString::fromUtf16(c.Name) != u"ExtFlags_Inf"_s);
         f->SetDisplayLabel(QString::fromUtf16(c.Label));
         f->SetDisplayWidth(c.Width);
         f->SetVisible(shown);
@@ -138,8 +141,8 @@ void TERealizacjaZbiorczaZMDlg::updateEditable()
     if (!m_realisation || !m_rows || !m_rows->Active() || m_rows->IsEmpty())
         return;
     // A wrong row's tick stays as the server gave it.
-    m_rows->FieldByName(u"Tag"_s)
-        ->SetReadOnly(m_rows->FieldByName(u"IsWrong"_s)->AsInteger() == TOrderCollectiveRealisation::Wrong);
+    m_rows->FieldByName(u"Tag"_s)->SetReadOnly(m_rows->FieldByName(u"IsWrong"_s)->AsInteger() ==
+                                               TOrderCollectiveRealisation::Wrong);
 }
 
 void TERealizacjaZbiorczaZMDlg::ToggleCurrent()

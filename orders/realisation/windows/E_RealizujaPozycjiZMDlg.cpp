@@ -33,25 +33,26 @@ struct TPartialColumn {
 
 // The shown columns in order.
 const TPartialColumn PartialColumns[] = {{u"Tag", u" ", 3},
-                           {u"TerminRealizacji", u"Termin realizacji", 10},
-                           {u"nr_zmiany", u"Nr zmiany", 6},
-                           {u"nrseryjny_lista", u"Nr seryjny lista", 8},
-                           {u"data_dod_1", u"Data granica", 8},
-                           {u"data_dod_2", u"Data zwolnienia", 8},
-                           {u"TowrSymb", u"Towr symbol", 12},
-                           {u"TowrNazwa", u"Towr nazwa", 18},
-                           {u"zamowiono", u"Zamowiono", 9},
-                           {u"Zrealizowano", u"Zrealizowano", 9},
-                           {u"Ilosc", u"Do realizacji", 9},
-                           {u"Jedn", u"Jednotka", 6},
-                           {u"WartNet", u"Wart net", 10}};
+                                         {u"TerminRealizacji", u"Termin realizacji", 10},
+                                         {u"nr_zmiany", u"Nr zmiany", 6},
+                                         {u"nrseryjny_lista", u"Nr seryjny lista", 8},
+                                         {u"data_dod_1", u"Data granica", 8},
+                                         {u"data_dod_2", u"Data zwolnienia", 8},
+                                         {u"TowrSymb", u"Towr symbol", 12},
+                                         {u"TowrNazwa", u"Towr nazwa", 18},
+                                         {u"zamowiono", u"Zamowiono", 9},
+                                         {u"Zrealizowano", u"Zrealizowano", 9},
+                                         {u"Ilosc", u"Do realizacji", 9},
+                                         {u"Jedn", u"Jednotka", 6},
+                                         {u"WartNet", u"Wart net", 10}};
 
 const QColor PartialAqua(0, 255, 255);
 
 }   // namespace
 
 TERealizujaPozycjiZMDlg::TERealizujaPozycjiZMDlg(QWidget *owner)
-    : TEOkCancelDlg(owner), m_source(std::make_unique<TDataSource>())
+    : TEOkCancelDlg(owner),
+      m_source(std::make_unique<TDataSource>())
 {
     setObjectName(u"ERealizujaPozycjiZMDlg"_s);
     SetCaption(DialogCaption);
@@ -140,7 +141,7 @@ void TERealizujaPozycjiZMDlg::ToggleCurrent()
         return;
     TField *tag = ds->FieldByName(u"Tag"_s);
     const int value = tag->AsInteger() == TOrderPartialRealisation::TagChosen ? TOrderPartialRealisation::TagLeftOut
-                                                                               : TOrderPartialRealisation::TagChosen;
+                                                                              : TOrderPartialRealisation::TagChosen;
     tag->SetReadOnly(false);
     if (ds->State() != dsEdit)
         ds->Edit();

@@ -2332,42 +2332,64 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedInPartThroughThePartialDialog)
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         const QString name = QStringLiteral("czesciowa-%1").arg(dpi);
-        const Drive d = run(
-            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
-             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
-             QStringLiteral("menu Dane/Realizacja częściowa zamówiena"),
-             QStringLiteral("waitfront Realizacja zaznaczonych pozycji zamówienia"), QStringLiteral("waitrow RKW-ROB-L"),
-             QStringLiteral("picture pozycje.png"), QStringLiteral("rowtext RKW-ROB-L"), QStringLiteral("key Space"),
-             QStringLiteral("rowtext MLK-3.2"), QStringLiteral("cell Do realizacji=3"), QStringLiteral("picture wybrane.png"),
-             QStringLiteral("click Stwórz dokument"), QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
-             QStringLiteral("click OK"), QStringLiteral("waitfront Podaj datę wystawienia dokumentu"), QStringLiteral("click OK"),
-             QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
-             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
-             QStringLiteral("picture dokument.png"), QStringLiteral("click Pokaż pozycje"),
-             QStringLiteral("waitfront Pozycje dokumentu"), QStringLiteral("waitrow MLK-3.2"),
-             QStringLiteral("waitnorow RKW-ROB-L"), QStringLiteral("picture pozycje-dokumentu.png"),
-             QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"), QStringLiteral("click Zapisz"),
-             QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"),
-             QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po.png")},
-            name, dpi);
+        const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("key Ctrl+3"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("rowtext ZM OO/000001/2026"),
+                             QStringLiteral("menu Dane/Realizacja częściowa zamówiena"),
+                             QStringLiteral("waitfront Realizacja zaznaczonych pozycji zamówienia"),
+                             QStringLiteral("waitrow RKW-ROB-L"),
+                             QStringLiteral("picture pozycje.png"),
+                             QStringLiteral("rowtext RKW-ROB-L"),
+                             QStringLiteral("key Space"),
+                             QStringLiteral("rowtext MLK-3.2"),
+                             QStringLiteral("cell Do realizacji=3"),
+                             QStringLiteral("picture wybrane.png"),
+                             QStringLiteral("click Stwórz dokument"),
+                             QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitfront Podaj datę wystawienia dokumentu"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitmsg Wybór operacji"),
+                             QStringLiteral("waitrow MG WZ"),
+                             QStringLiteral("click Zakończ"),
+                             QStringLiteral("waitfront Dokument"),
+                             QStringLiteral("waitmsg Kontrahent: BALTMET"),
+                             QStringLiteral("picture dokument.png"),
+                             QStringLiteral("click Pokaż pozycje"),
+                             QStringLiteral("waitfront Pozycje dokumentu"),
+                             QStringLiteral("waitrow MLK-3.2"),
+                             QStringLiteral("waitnorow RKW-ROB-L"),
+                             QStringLiteral("picture pozycje-dokumentu.png"),
+                             QStringLiteral("click Zamknij"),
+                             QStringLiteral("waitfront Dokument"),
+                             QStringLiteral("click Zapisz"),
+                             QStringLiteral("waitmsg Zapisano dokument"),
+                             QStringLiteral("key Return"),
+                             QStringLiteral("nowindow Dokument"),
+                             QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("picture po.png")},
+                            name, dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
         auto admin = AdminConnection();
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
-                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
-                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                       "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                       "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
                   QStringLiteral("MLK-3.2=3.00,RKW-ROB-L=0.00"))
             << trace(d).toStdString();
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, COUNT(*), "
-                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
-                                               "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
-                                               "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
-                                               "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, COUNT(*), "
+                                       "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
+                                       "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
+                                       "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
+                                       "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
                   QStringLiteral("10|BALTMET|1|3.00|10.47"))
             << trace(d).toStdString();
         // No working rows are left behind.
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._oppo_m").arg(Auth())),
-                  QStringLiteral("0"));
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._oppo_m").arg(Auth())), QStringLiteral("0"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
                                             "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
     }
@@ -2384,37 +2406,54 @@ TEST_F(ProgramDriveOrders, OrdersAreRealisedTogetherThroughTheCollectiveDialog)
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
         const QString name = QStringLiteral("zbiorcza-%1").arg(dpi);
-        const Drive d = run(
-            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"),
-             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("rowtext ZM OO/000001/2026"),
-             QStringLiteral("menu Dane/Realizacja zbiorcza  zamówień"),
-             QStringLiteral("waitfront Realizacja zbiorcza zamówień"), QStringLiteral("waitrow RKW-ROB-L"),
-             QStringLiteral("picture pozycje.png"), QStringLiteral("rowtext RKW-ROB-L"), QStringLiteral("key Space"),
-             QStringLiteral("picture wybrane.png"), QStringLiteral("click OK"),
-             QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"), QStringLiteral("click OK"),
-             QStringLiteral("waitmsg Wybór operacji"), QStringLiteral("waitrow MG WZ"), QStringLiteral("click Zakończ"),
-             QStringLiteral("waitfront Dokument"), QStringLiteral("waitmsg Kontrahent: BALTMET"),
-             QStringLiteral("picture dokument.png"), QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Zapisano dokument"),
-             QStringLiteral("key Return"), QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
-             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture po.png")},
-            name, dpi);
+        const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("key Ctrl+3"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("rowtext ZM OO/000001/2026"),
+                             QStringLiteral("menu Dane/Realizacja zbiorcza  zamówień"),
+                             QStringLiteral("waitfront Realizacja zbiorcza zamówień"),
+                             QStringLiteral("waitrow RKW-ROB-L"),
+                             QStringLiteral("picture pozycje.png"),
+                             QStringLiteral("rowtext RKW-ROB-L"),
+                             QStringLiteral("key Space"),
+                             QStringLiteral("picture wybrane.png"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitmsg Wybierz sposoby przepisywania cen"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitmsg Wybór operacji"),
+                             QStringLiteral("waitrow MG WZ"),
+                             QStringLiteral("click Zakończ"),
+                             QStringLiteral("waitfront Dokument"),
+                             QStringLiteral("waitmsg Kontrahent: BALTMET"),
+                             QStringLiteral("picture dokument.png"),
+                             QStringLiteral("click Zapisz"),
+                             QStringLiteral("waitmsg Zapisano dokument"),
+                             QStringLiteral("key Return"),
+                             QStringLiteral("nowindow Dokument"),
+                             QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("picture po.png")},
+                            name, dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
         auto admin = AdminConnection();
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
-                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
-                                               "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                       "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                       "p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
                   QStringLiteral("MLK-3.2=5.00,RKW-ROB-L=0.00"))
             << trace(d).toStdString();
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, h.nrdokmag <> '', COUNT(*), "
-                                               "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
-                                               "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
-                                               "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
-                                               "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.kontrsymbol, h.nrdokmag <> '', COUNT(*), "
+                                       "CAST(SUM(o.ilosc) AS DECIMAL(9,2)), CAST(h.netto AS DECIMAL(9,2))) FROM opng h "
+                                       "JOIN oppo o ON o.GUIDNg = h.GUID JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z "
+                                       "ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026' AND h.deleted = 0 "
+                                       "GROUP BY h.GUID ORDER BY h.idn DESC LIMIT 1")),
                   QStringLiteral("10|BALTMET|1|1|5.00|17.45"))
             << trace(d).toStdString();
         // The carrier of the wizard's choice and every copy are gone.
-        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies").arg(Auth())), QStringLiteral("0"));
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies").arg(Auth())),
+                  QStringLiteral("0"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
                                             "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
     }
@@ -2424,40 +2463,60 @@ TEST_F(ProgramDriveOrders, OrdersAreRealisedTogetherThroughTheCollectiveDialog)
 // zamówień): the milk's shift number typed and written into its line by
 // the server; then the pending document of the open order (Dane/Tworzenie
 // dok. oczekującego do zam.): the order ticked, its draft invoice made on
-// the server and exported through its printout. At the large font.
+// the server and exported through its printout. At the normal and the
+// large font.
 TEST_F(ProgramDriveOrders, TheCollectiveEditAndThePendingDocumentFromTheOrdersRegister)
 {
-    const Drive d = run(
-        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
-         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("menu Dane/Edycja zbiorcza pozycji zamówień"),
-         QStringLiteral("waitfront Edycja zbiorcza zamówień"), QStringLiteral("waitrow MLK-3.2"),
-         QStringLiteral("rowtext MLK-3.2"), QStringLiteral("cell Nr zmiany=Z-7"), QStringLiteral("picture edycja.png"),
-         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"),
-         QStringLiteral("menu Dane/Tworzenie dok. oczekującego do zam."),
-         QStringLiteral("waitfront Tworzenie dok. oczekującego do zam"), QStringLiteral("waitrow ZM OO/000001/2026"),
-         QStringLiteral("rowtext ZM OO/000001/2026"), QStringLiteral("key Space"), QStringLiteral("picture oczekujace.png"),
-         QStringLiteral("click OK"), QStringLiteral("waitfront Tarnik"), QStringLiteral("picture po.png")},
-        QStringLiteral("oczekujace-144"), 144);
-    ASSERT_TRUE(d.finished) << trace(d).toStdString();
-    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-    auto admin = AdminConnection();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', p.nr_zmiany) ORDER BY p.towrsymb) "
-                                           "FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
-              QStringLiteral("MLK-3.2=Z-7,RKW-ROB-L="))
-        << trace(d).toStdString();
-    // The draft invoice of what is left of both lines; nothing realised.
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrsymbol, COUNT(*), "
-                                           "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
-                                           "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = "
-                                           "'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
-              QStringLiteral("1|1|BALTMET|2|9.00"))
-        << trace(d).toStdString();
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT SUM(p.zrealizowano) FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE "
-                                           "z.nrzamw = 'ZM OO/000001/2026'"))
-                  .toDouble(),
-              0.0);
-    admin->ExecuteDirect(QStringLiteral("UPDATE zmpo SET nr_zmiany = ''"));
-    admin->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE tymczasowa = 1"));
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run({QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("key Ctrl+3"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("rowtext ZM OO/000001/2026"),
+                             QStringLiteral("menu Dane/Edycja zbiorcza pozycji zamówień"),
+                             QStringLiteral("waitfront Edycja zbiorcza zamówień"),
+                             QStringLiteral("waitrow MLK-3.2"),
+                             QStringLiteral("rowtext MLK-3.2"),
+                             QStringLiteral("cell Nr zmiany=Z-7"),
+                             QStringLiteral("picture edycja.png"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("menu Dane/Tworzenie dok. oczekującego do zam."),
+                             QStringLiteral("waitfront Tworzenie dok. oczekującego do zam"),
+                             QStringLiteral("waitrow ZM OO/000001/2026"),
+                             QStringLiteral("rowtext ZM OO/000001/2026"),
+                             QStringLiteral("key Space"),
+                             QStringLiteral("picture oczekujace.png"),
+                             QStringLiteral("click OK"),
+                             QStringLiteral("waitfront Tarnik"),
+                             QStringLiteral("picture po.png")},
+                            QStringLiteral("oczekujace-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        auto admin = AdminConnection();
+        EXPECT_EQ(
+            Value(*admin,
+                  QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', p.nr_zmiany) ORDER BY p.towrsymb) "
+                                 "FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = 'ZM OO/000001/2026'")),
+            QStringLiteral("MLK-3.2=Z-7,RKW-ROB-L="))
+            << trace(d).toStdString();
+        // The draft invoice of what is left of both lines; nothing realised.
+        EXPECT_EQ(
+            Value(*admin,
+                  QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrsymbol, COUNT(*), "
+                                 "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
+                                 "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = "
+                                 "'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
+            QStringLiteral("1|1|BALTMET|2|9.00"))
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT SUM(p.zrealizowano) FROM zmpo p JOIN zmng z ON z.GUID = p.idnng WHERE "
+                                       "z.nrzamw = 'ZM OO/000001/2026'"))
+                      .toDouble(),
+                  0.0);
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo SET nr_zmiany = ''"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE tymczasowa = 1"));
+    }
 }
 
 // The realisability of the customer's open order from the orders register
