@@ -2,6 +2,9 @@
 // the notes written on opening and closing, a substitution, the remarks
 // passed on, and the window at both fonts.
 
+#include "orders/realisation/windows/E_CreateDokOczekZamDlg.h"
+#include "orders/realisation/windows/E_RealizacjaZbiorczaZMDlg.h"
+#include "orders/realisation/windows/E_RealizujaPozycjiZMDlg.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
 
 #include "goods/towary/D_Towary.h"
@@ -24,6 +27,8 @@
 
 #include <QCheckBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class RealizujMM : public WorkFixture {
@@ -34,8 +39,9 @@ protected:
         Services::Install<TScreenApplication>(screen);
         for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM zamienniki"})
             conn->ExecuteDirect(QString::fromLatin1(sql));
-        conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{A}', 'A-1', 'Wiertło 6'), "
-                                           "('{B}', 'B-2', 'Wiertło 6 HSS'), ('{C}', 'C-3', 'Kołek')"));
+        conn->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{A}', 'A-1', 'Wiertło 6'), "
+                           "('{B}', 'B-2', 'Wiertło 6 HSS'), ('{C}', 'C-3', 'Kołek')"));
         conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, zarezerwowano) VALUES "
                                            "('{B}', 1, 3, 1)"));
         rows = std::make_unique<TClientDataSet>();
@@ -59,8 +65,8 @@ protected:
         Services::Install<TScreenApplication>(nullptr);
         WorkFixture::TearDown();
     }
-    void row(const char *goods, const char *symbol, const char *name, double ordered, double toRealise,
-             double realised, double available)
+    void row(const char *goods, const char *symbol, const char *name, double ordered, double toRealise, double realised,
+             double available)
     {
         rows->Append();
         rows->FieldByName(QStringLiteral("idntowr"))->SetAsString(QString::fromLatin1(goods));
@@ -97,8 +103,9 @@ TEST_F(RealizujMM, NotesOnOpeningASubstitutionAndTheHandChangesOnClosing)
         return true;
     };
     window.Open(&shell);
-    EXPECT_EQ(notes(), (QStringList{QString(), QStringLiteral("Z A-1 ilość 5 zrealizowano 3 "),
-                                    QStringLiteral("A-1 brak towaru do realizacji")}));
+    EXPECT_EQ(notes(),
+              (QStringList{QString(), QStringLiteral("Z A-1 ilość 5 zrealizowano 3 "),
+                           QStringLiteral("A-1 brak towaru do realizacji")}));
 
     // The third row takes the substitute: its goods, the ordered quantity,
     // the substitute's stock less its reservation, a note naming both.
@@ -133,9 +140,11 @@ TEST_F(RealizujMM, NotesOnOpeningASubstitutionAndTheHandChangesOnClosing)
     window.show();
     window.SetModalResult(mrOk);
     window.accept();
-    EXPECT_EQ(notes(), (QStringList{QString(), QStringLiteral("Z A-1 ilość 5 zrealizowano 3  Z A-1 ilość 5 "
-                                                             "zrealizowano 3 (ręczna zmiana ilości) "),
-                                    QStringLiteral("Z A-1 ilość 0 szt. na B-2 ilość 2 szt.")}));
+    EXPECT_EQ(notes(),
+              (QStringList{QString(),
+                           QStringLiteral("Z A-1 ilość 5 zrealizowano 3  Z A-1 ilość 5 "
+                                          "zrealizowano 3 (ręczna zmiana ilości) "),
+                           QStringLiteral("Z A-1 ilość 0 szt. na B-2 ilość 2 szt.")}));
     EXPECT_EQ(window.PassedRemarks().size(), 2);
     window.CheckPrzeniesUwagi->setChecked(false);
     EXPECT_TRUE(window.PassedRemarks().isEmpty());
@@ -156,7 +165,8 @@ TEST_F(RealizujMM, TheSubstituteIsChosenThroughTheSubstitutesPlace)
     rows->First();
     rows->Next();
     window.ActionZamienniki->trigger();
-    EXPECT_EQ(screen->Calls.filter(TDBPlacesZamienniki::UnavailableMessage).size(), 1) << screen->Calls.join(u'|').toStdString();
+    EXPECT_EQ(screen->Calls.filter(TDBPlacesZamienniki::UnavailableMessage).size(), 1)
+        << screen->Calls.join(u'|').toStdString();
     EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{A}"));
 
     ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
@@ -196,8 +206,118 @@ TEST_F(RealizujMM, TheSubstituteIsChosenThroughTheSubstitutesPlace)
     EXPECT_EQ(rows->FieldByName(QStringLiteral("idntowr"))->AsString(), QStringLiteral("{A}"));
 }
 
+// Rows of the named fields (texts, but for the numbers named), each row
+// its values in the fields' order.
+std::unique_ptr<TClientDataSet> dialogRows(const QStringList &Fields, const QStringList &Numbers,
+                                           const QList<QStringList> &Values)
+{
+    auto rows = std::make_unique<TClientDataSet>();
+    for (const QString &f : Fields)
+        if (Numbers.contains(f))
+            rows->FieldDefs().Add(f, f == u"Tag"_s || f == u"IsWrong"_s || f == u"checked"_s ? ftInteger : ftFloat);
+        else
+            rows->FieldDefs().Add(f, ftString, 120);
+    rows->CreateDataSet();
+    for (const QStringList &v : Values) {
+        rows->Append();
+        for (int i = 0; i < Fields.size() && i < v.size(); ++i)
+            rows->FieldByName(Fields[i])->SetAsString(v[i]);
+        rows->Post();
+    }
+    return rows;
+}
+
 TEST_F(RealizujMM, TheWindowFitsAtBothFonts)
 {
+    const QStringList partialFields{
+        u"GUID"_s,       u"Tag"_s,      u"TerminRealizacji"_s, u"nr_zmiany"_s, u"nrseryjny_lista"_s, u"data_dod_1"_s,
+        u"data_dod_2"_s, u"TowrSymb"_s, u"TowrNazwa"_s,        u"zamowiono"_s, u"Zrealizowano"_s,    u"Ilosc"_s,
+        u"Jedn"_s,       u"WartNet"_s};
+    const QStringList collectiveFields{u"GUID"_s,
+                                       u"Tag"_s,
+                                       u"Nrzamw"_s,
+                                       u"nrzamwkontr"_s,
+                                       u"TerminRealizacji"_s,
+                                       u"data_dod_1"_s,
+                                       u"data_dod_2"_s,
+                                       u"data_dod_3"_s,
+                                       u"TowrSymb"_s,
+                                       u"towrnazwa"_s,
+                                       u"nrseryjny_lista"_s,
+                                       u"nr_zmiany"_s,
+                                       u"info"_s,
+                                       u"info2"_s,
+                                       u"info3"_s,
+                                       u"info4"_s,
+                                       u"ilosc"_s,
+                                       u"Zrealizowano"_s,
+                                       u"WartNetStr"_s,
+                                       u"Magazyn"_s,
+                                       u"IsWrong"_s,
+                                       u"ExtFlags_Inf"_s,
+                                       u"komentarz"_s};
+    const QList<TWindowSample> dialogs{
+        {"partial realisation",
+         [&] {
+             auto w = std::make_unique<TERealizujaPozycjiZMDlg>();
+             w->ShowRows(dialogRows(partialFields,
+                                    {u"Tag"_s, u"zamowiono"_s, u"Zrealizowano"_s, u"Ilosc"_s, u"WartNet"_s},
+                                    {{u"{P1}"_s, u"0"_s, u"2026-03-01"_s, u"Z1"_s, u""_s, u""_s, u""_s, u"MLK-3.2"_s,
+                                      u"Mleko 3,2% 1 l"_s, u"5"_s, u"1"_s, u"4"_s, u"l"_s, u"13,96"_s},
+                                     {u"{P2}"_s, u"1"_s, u"2026-03-01"_s, u""_s, u""_s, u""_s, u""_s, u"RKW-ROB-L"_s,
+                                      u"Rękawice robocze L"_s, u"4"_s, u"0"_s, u"4"_s, u"para"_s, u"31,60"_s}}));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_realizacja_czesciowa"},
+        {"collective realisation",
+         [&] {
+             auto w = std::make_unique<TERealizacjaZbiorczaZMDlg>(u"Realizacja"_s, u"{O}"_s);
+             w->ShowRows(dialogRows(collectiveFields, {u"Tag"_s, u"ilosc"_s, u"Zrealizowano"_s, u"IsWrong"_s},
+                                    {{u"{C1}"_s, u"1"_s, u"ZM OO/000001/2026"_s, u"ZAM-14/2026"_s, u"2026-03-01"_s},
+                                     {u"{C2}"_s,
+                                      u"0"_s,
+                                      u"ZM OO/000002/2026"_s,
+                                      u""_s,
+                                      u"2026-03-02"_s,
+                                      u""_s,
+                                      u""_s,
+                                      u""_s,
+                                      u"MLK-3.2"_s,
+                                      u"Mleko"_s,
+                                      u""_s,
+                                      u""_s,
+                                      u""_s,
+                                      u""_s,
+                                      u""_s,
+                                      u""_s,
+                                      u"2"_s,
+                                      u"0"_s,
+                                      u"6,98"_s,
+                                      u"1 Główny"_s,
+                                      u"1"_s,
+                                      u"Zamówienie tymczasowe."_s}}));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_realizacja_zbiorcza"},
+        {"collective edit",
+         [&] {
+             auto w = std::make_unique<TERealizacjaZbiorczaZMDlg>(u"Edycja"_s, u"{O}"_s);
+             w->ShowRows(dialogRows(collectiveFields, {u"Tag"_s, u"ilosc"_s, u"Zrealizowano"_s, u"IsWrong"_s},
+                                    {{u"{C1}"_s, u"0"_s, u"ZM OO/000001/2026"_s, u"ZAM-14/2026"_s, u"2026-03-01"_s}}));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_edycja_zbiorcza"},
+        {"pending documents",
+         [&] {
+             auto w = std::make_unique<TECreateDokOczekZamDlg>();
+             w->ShowRows(dialogRows(
+                 {u"IdnNg"_s, u"IdnOper"_s, u"checked"_s, u"nrzamw"_s, u"terminrealizacji"_s, u"kontrsymbol"_s},
+                 {u"checked"_s},
+                 {{u"{O}"_s, u"{D}"_s, u"1"_s, u"ZM OO/000001/2026"_s, u"2026-03-01"_s, u"BALTMET"_s}}));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_dokumenty_oczekujace"},
+    };
     const QList<TWindowSample> samples{
         {"transfer realisation",
          [this] {
@@ -208,6 +328,7 @@ TEST_F(RealizujMM, TheWindowFitsAtBothFonts)
          "fit_realizuj_mm"},
     };
     TOpenedWindows opened;
+    CheckWindowsFit(dialogs, opened);
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({QStringLiteral("orders/realisation")}, opened);
 }

@@ -37,10 +37,12 @@ TECreateDokOczekZamDlg::TECreateDokOczekZamDlg(QWidget *owner)
 
 TECreateDokOczekZamDlg::~TECreateDokOczekZamDlg() { m_source->SetDataSet(nullptr); }
 
-void TECreateDokOczekZamDlg::Prepare()
+void TECreateDokOczekZamDlg::Prepare() { ShowRows(TOrderPendingDocuments::OpenOffer()); }
+
+void TECreateDokOczekZamDlg::ShowRows(std::unique_ptr<TClientDataSet> Rows)
 {
     m_source->SetDataSet(nullptr);
-    m_rows = TOrderPendingDocuments::OpenOffer();
+    m_rows = std::move(Rows);
     for (int i = 0; i < m_rows->FieldCount(); ++i) {
         m_rows->Fields()[i]->SetVisible(false);
         m_rows->Fields()[i]->SetReadOnly(true);

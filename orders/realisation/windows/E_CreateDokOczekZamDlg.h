@@ -23,6 +23,8 @@ public:
 
     // The offered orders read. Raises the database layer's error.
     void Prepare();
+    // The rows shown (the dialog owns them): Prepare's from the server.
+    void ShowRows(std::unique_ptr<TClientDataSet> Rows);
     [[nodiscard]] TClientDataSet *Rows() const { return m_rows.get(); }
     // Space: the current row ticked or not, then the next row.
     void ToggleCurrent();

@@ -28,7 +28,7 @@ struct TCollectiveColumn {
 
 // The shown columns in order.
 const TCollectiveColumn CollectiveColumns[] = {{u"Tag", u" ", 3, false},
-                                               {u"Nrzamw", u"Nr zam", 18, false},
+                                               {u"Nrzamw", u"Nr zam", 22, false},
                                                {u"nrzamwkontr", u"Nr z kontrah", 12, false},
                                                {u"TerminRealizacji", u"Termin realiz.", 10, false},
                                                {u"data_dod_1", u"Data granica", 8, true},
@@ -104,7 +104,13 @@ void TERealizacjaZbiorczaZMDlg::Prepare()
 {
     m_source->SetDataSet(nullptr);
     TOrderCollectiveRealisation::Prepare(m_mode, m_order);
-    m_rows = TOrderCollectiveRealisation::OpenRows();
+    ShowRows(TOrderCollectiveRealisation::OpenRows());
+}
+
+void TERealizacjaZbiorczaZMDlg::ShowRows(std::unique_ptr<TClientDataSet> Rows)
+{
+    m_source->SetDataSet(nullptr);
+    m_rows = std::move(Rows);
     for (int i = 0; i < m_rows->FieldCount(); ++i) {
         m_rows->Fields()[i]->SetVisible(false);
         m_rows->Fields()[i]->SetReadOnly(true);

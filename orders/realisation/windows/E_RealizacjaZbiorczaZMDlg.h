@@ -30,6 +30,8 @@ public:
     // The working tables filled for the order and the rows read. Raises
     // the database layer's error (the dialog is then not shown).
     void Prepare();
+    // The rows shown (the dialog owns them): Prepare's from the server.
+    void ShowRows(std::unique_ptr<TClientDataSet> Rows);
     [[nodiscard]] TClientDataSet *Rows() const { return m_rows.get(); }
     [[nodiscard]] bool Realisation() const { return m_realisation; }
     // Space in the realisation mode: the current row's tick turned over

@@ -95,7 +95,7 @@ TERealizujaPozycjiZMDlg::~TERealizujaPozycjiZMDlg()
 {
     m_source->SetDataSet(nullptr);
     // A dialog that never finished leaves no rows on the server.
-    if (m_rows && !m_finished)
+    if (m_rows && !m_finished && !m_document.isEmpty())
         try {
             TOrderPartialRealisation::Clear(m_document);
         } catch (const Exception &e) {
@@ -109,7 +109,13 @@ void TERealizujaPozycjiZMDlg::Prepare(const QString &OrderGUID, const QString &D
     m_document = DocumentGUID;
     m_source->SetDataSet(nullptr);
     TOrderPartialRealisation::Prepare(OrderGUID, DocumentGUID);
-    m_rows = TOrderPartialRealisation::OpenRows(DocumentGUID);
+    ShowRows(TOrderPartialRealisation::OpenRows(DocumentGUID));
+}
+
+void TERealizujaPozycjiZMDlg::ShowRows(std::unique_ptr<TClientDataSet> Rows)
+{
+    m_source->SetDataSet(nullptr);
+    m_rows = std::move(Rows);
     for (int i = 0; i < m_rows->FieldCount(); ++i) {
         m_rows->Fields()[i]->SetVisible(false);
         m_rows->Fields()[i]->SetReadOnly(true);

@@ -28,6 +28,8 @@ public:
     // The server's working rows of the order for the document, read.
     // Raises the database layer's error (the dialog is then not shown).
     void Prepare(const QString &OrderGUID, const QString &DocumentGUID);
+    // The rows shown (the dialog owns them): Prepare's from the server.
+    void ShowRows(std::unique_ptr<TClientDataSet> Rows);
     // The written choice (OK) or the rows dropped (otherwise).
     void Finish(bool Confirmed);
     [[nodiscard]] TClientDataSet *Rows() const { return m_rows.get(); }
