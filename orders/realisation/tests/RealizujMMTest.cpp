@@ -227,6 +227,52 @@ std::unique_ptr<TClientDataSet> dialogRows(const QStringList &Fields, const QStr
     return rows;
 }
 
+// The dialogs' choice marks: the partial dialog's Tag 0 is chosen and
+// Space makes any other value 0 (and 0 into 1), the header box chooses
+// every row; the collective dialog's Space leaves a wrong row as it is
+// and does nothing in the edit mode.
+TEST_F(RealizujMM, TheDialogsChoiceMarksFollowSpaceAndTheHeaderBox)
+{
+    TERealizujaPozycjiZMDlg partial;
+    partial.ShowRows(dialogRows({u"GUID"_s, u"Tag"_s, u"TowrSymb"_s, u"zamowiono"_s, u"Zrealizowano"_s, u"Ilosc"_s},
+                                {u"Tag"_s, u"zamowiono"_s, u"Zrealizowano"_s, u"Ilosc"_s},
+                                {{u"{1}"_s, u"2"_s, u"A"_s, u"5"_s, u"0"_s, u"5"_s},
+                                 {u"{2}"_s, u"0"_s, u"B"_s, u"5"_s, u"0"_s, u"5"_s},
+                                 {u"{3}"_s, u"1"_s, u"C"_s, u"5"_s, u"0"_s, u"5"_s}}));
+    TClientDataSet *chosen = partial.Rows();
+    const auto tags = [](TDataSet *ds) {
+        QStringList t;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            t << ds->FieldByName(u"Tag"_s)->AsString();
+        ds->First();
+        return t.join(u',');
+    };
+    chosen->First();
+    partial.ToggleCurrent();
+    partial.ToggleCurrent();
+    partial.ToggleCurrent();
+    EXPECT_EQ(tags(chosen), u"0,1,0"_s);
+    partial.CheckAll(true);
+    EXPECT_EQ(tags(chosen), u"0,0,0"_s);
+    partial.CheckAll(false);
+    EXPECT_EQ(tags(chosen), u"1,1,1"_s);
+
+    for (const QString &mode : {u"Realizacja"_s, u"Edycja"_s}) {
+        SCOPED_TRACE(mode.toStdString());
+        TERealizacjaZbiorczaZMDlg collective(mode, u"{O}"_s);
+        collective.ShowRows(dialogRows({u"GUID"_s, u"Tag"_s, u"IsWrong"_s}, {u"Tag"_s, u"IsWrong"_s},
+                                       {{u"{1}"_s, u"0"_s, u"1"_s}, {u"{2}"_s, u"0"_s, u"0"_s}}));
+        collective.Rows()->First();
+        collective.ToggleCurrent();
+        if (mode == u"Edycja"_s) {
+            EXPECT_EQ(tags(collective.Rows()), u"0,0"_s);
+            continue;
+        }
+        collective.ToggleCurrent();
+        EXPECT_EQ(tags(collective.Rows()), u"0,1"_s);
+    }
+}
+
 TEST_F(RealizujMM, TheWindowFitsAtBothFonts)
 {
     const QStringList partialFields{

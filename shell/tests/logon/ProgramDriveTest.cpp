@@ -2506,7 +2506,7 @@ TEST_F(ProgramDriveOrders, TheCollectiveEditAndThePendingDocumentFromTheOrdersRe
                   QStringLiteral("SELECT CONCAT_WS('|', h.rodzaj, h.tymczasowa, h.kontrsymbol, COUNT(*), "
                                  "CAST(SUM(o.ilosc) AS DECIMAL(9,2))) FROM opng h JOIN oppo o ON o.GUIDNg = h.GUID "
                                  "JOIN zmpo p ON p.GUID = o.GUIDzm JOIN zmng z ON z.GUID = p.idnng WHERE z.nrzamw = "
-                                 "'ZM OO/000001/2026' AND h.deleted = 0 GROUP BY h.GUID")),
+                                 "'ZM OO/000001/2026' AND h.deleted = 0 AND h.tymczasowa = 1 GROUP BY h.GUID")),
             QStringLiteral("1|1|BALTMET|2|9.00"))
             << trace(d).toStdString();
         EXPECT_EQ(Value(*admin,
