@@ -4,12 +4,12 @@
 #include "ledger/D_AutomatycznaDekretacja.h"
 #include "ledger/D_DzienikZapisow.h"
 #include "ledger/D_GUI_FK.h"
-#include "ledger/D_GUI_ZlecKontrakt.h"
 #include "ledger/D_PlanKont.h"
 #include "ledger/D_WzorceDek.h"
 #include "ledger/D_ZapisyKsiegowe.h"
-#include "ledger/D_ZlecKontrakt.h"
 #include "ledger/balances/windows/BalancesWindows.h"
+#include "ledger/cost_orders/D_ZlecKontrakt.h"
+#include "ledger/cost_orders/windows/D_GUI_ZlecKontrakt.h"
 #include "ledger/register/windows/EntriesRegisterWindows.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -27,4 +27,5 @@ void RegisterLedgerModules()
     RegisterModuleClass<TDAlokacja>(QStringLiteral("TDAlokacja"));
     RegisterEntriesRegisterWindows();
     RegisterBalancesWindows();
+    RegisterCostOrdersWindows();
 }

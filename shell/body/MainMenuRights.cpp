@@ -46,7 +46,7 @@ const struct {
     {"Slow_Rejestry_VAT_widoczny_w_systemie", {2019}},
     {"Slow_Gwarancje_widoczny_w_systemie", {95063}},
     {"Slow_Rodzaje_dowodow_widoczny_w_systemie", {2602}},
-    {"slow_zlecenie|poziom", {5090}},
+    {"slow_zlecenie|poziom", {5090, 5095}},
     {"Slow_Skl_Nalicz_cen_widoczny_w_systemie", {5525}},
     {"Slow_Skl_cen_sprzed_widoczny_w_systemie", {5535}},
     {"Slow_Kasy_widoczny_w_systemie", {5700}},
@@ -60,7 +60,7 @@ const struct {
 
 // Every dictionary node of the menu ("» Słowniki systemowe").
 constexpr int DictionaryNodes[] = {5165, 5000, 5100,  5101, 5102, 5017, 5120, 5180, 5164, 5173, 5610, 5615,
-                                   5700, 5710, 5800,  5210, 5220, 5300, 5910, 5601, 5555, 5099, 5090, 5500,
+                                   5700, 5710, 5800,  5210, 5220, 5300, 5910, 5601, 5555, 5099, 5090, 5095, 5500,
                                    5515, 5520, 5525,  5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023,
                                    5590, 5015, 42120, 5016, 5021, 5195, 5400, 5057, 5161, 5162, 5167, 5052, 5014};
 

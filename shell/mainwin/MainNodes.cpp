@@ -84,6 +84,7 @@ const std::vector<TMainNodeDef> &MainNodeTable()
     {5070, "Moduł", anmModal, true, ""},
     {5080, "Sposób zgłoszenia", anmModal, true, ""},
     {5090, "Zlecenia kosztowe", anmHome, true, ""},
+    {5095, "Kontrakty", anmHome, true, ""},
     {5099, "Wzorce przeksięgowania (alokacji)", anmModal, true, ""},
     {5100, "Kartoteka miast", anmModal, true, ""},
     {5101, "Słownik powiatów", anmHome, true, ""},
