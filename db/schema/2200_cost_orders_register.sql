@@ -39,3 +39,8 @@ CREATE INDEX IF NOT EXISTS ix_zlec_kontrakt ON zlec (KontraktGUID);
 CREATE INDEX IF NOT EXISTS ix_opng_zlecenie ON opng (zlecenieGUID);
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW kontrakty AS
   SELECT idn, GUID AS guid, nr_zlecenia AS nr_kontraktu, opis, kontrguid, kraj, uwagi FROM zlec WHERE Rodzaj = 1;
+-- The document columns a kind's manual posting takes as the evidence date
+-- and the operation date (a column of the document's header statement).
+ALTER TABLE operdoc
+  ADD COLUMN IF NOT EXISTS `dekr_data_dowodu` VARCHAR(30) NOT NULL DEFAULT 'datawystaw',
+  ADD COLUMN IF NOT EXISTS `dekr_data_oper` VARCHAR(30) NOT NULL DEFAULT 'datawystaw';

@@ -45,8 +45,14 @@ QString literal(TSQLConnection *c, const TZlecColumn &col, const QVariant &v)
 
 QString TCostOrders::ZlecListSQL(int View)
 {
-    QString sql = u"SELECT z.GUID, z.nr_zlecenia, z.konto_zlecenia, z.opis, z.stawka_godz, z.konto_przeciw, z.konto_zus_zlecenia, "
-                  u"z.konto_zus_przeciw, k.Nazwa AS Kontrahent_Nazwa, kr.nr_zlecenia AS nr_kontraktu, z.rodzaj_kosztu, "
+    // An account shows as the latest chart that holds it displays it.
+    const auto account = [](const char *column) {
+        return u"IFNULL((SELECT P.symbol_fmt FROM plankont P WHERE P.symbol = z.%1 ORDER BY P.Rok DESC LIMIT 1), z.%1) AS %1"_s.arg(
+            QLatin1String(column));
+    };
+    QString sql = u"SELECT z.GUID, z.nr_zlecenia, "_s + account("konto_zlecenia") + u", z.opis, z.stawka_godz, "_s +
+                  account("konto_przeciw") + u", "_s + account("konto_zus_zlecenia") + u", "_s + account("konto_zus_przeciw") +
+                  u", k.Nazwa AS Kontrahent_Nazwa, kr.nr_zlecenia AS nr_kontraktu, z.rodzaj_kosztu, "
                   u"z.analityka, z.typ, z.kontrakt, z.kontrguid, z.KontraktGUID, z.wzordekrPW, z.wzordekrZW, z.wzordekrRW, "
                   u"z.data_zamkniecia, z.alocaltime FROM zlec z LEFT JOIN kontrah k ON k.GUID = z.kontrguid "
                   u"LEFT JOIN zlec kr ON kr.GUID = z.KontraktGUID AND kr.Rodzaj = 1 WHERE z.Rodzaj <> 1"_s;

@@ -1,8 +1,13 @@
 #include "ledger/entries/ShellEZapisyKsiegowe.h"
 
+#include "ledger/entries/ManualPosting.h"
+
 #include "ledger/chart/M_FK.h"
 
 #include "core/Exceptions.h"
+#include "core/FormatFloat.h"
+#include "core/DateTime.h"
+#include "settings/RegKelt.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -120,6 +125,8 @@ bool TShellEZapisyKsiegowe::EditRecord(const Variant &key, TRecordAction action)
 bool TShellEZapisyKsiegowe::OpenPosting(const QString &Key, int Action, bool Correction)
 {
     Aborted = false;
+    AmountValues.clear();
+    AmountCaptions.clear();
     SetSkipApply(false);
     if (m_years)
         m_years->ReloadYears();
@@ -176,27 +183,78 @@ bool TShellEZapisyKsiegowe::OpenDocumentPosting(const QString &Guid)
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(Guid);
     std::unique_ptr<TSQLResult> r;
-    m_conn->Execute(u"SELECT DATE(datawystaw), nrdokfin, LEFT(IFNULL(uwagi, ''), 250), RodzajDowodu, platnikguid, "
-                    "(SELECT COUNT(*) FROM zapisy z WHERE z.idnoper = o.GUID) FROM opng o WHERE o.GUID = ? AND o.deleted = 0"_s,
-                    &p, &r);
+    m_conn->Execute(TManualPosting::HeaderSQL(), &p, &r);
     if (!r || !r->RowCount()) {
         ScreenWarning(u"Nie znaleziono dokumentu do dekretacji."_s);
         return false;
     }
-    const bool hasLines = VarToStr(r->Value(0, 5)).toInt() > 0;
-    if (hasLines)
-        return OpenPosting(Guid, ActionEdit);
-    const QDate issued = DateTimeToQDate(r->Value(0, 0).ToDateTime());
-    const QString number = VarToStr(r->Value(0, 1)), notes = VarToStr(r->Value(0, 2));
-    const QString kind = VarToStr(r->Value(0, 3)), payer = VarToStr(r->Value(0, 4));
-    if (!OpenPosting(Guid, ActionNew))
+    // The header row by lower-case column names; dates as "yyyy-MM-dd", numbers with ".".
+    TManualPosting::THeader h;
+    for (int c = 0; c < r->ColumnCount(); ++c) {
+        const Variant v = r->Value(0, c);
+        QString text;
+        if (v.Type() == varDate)
+            text = DateTimeToQDate(v.ToDateTime()).toString(Qt::ISODate);
+        else if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varSingle)
+            text = QString::number(v.ToDouble(), 'f', 4);
+        else
+            text = VarToStr(v);
+        h.insert(r->Columns()[size_t(c)].Name.toLower(), text);
+    }
+    const int group = h.value(u"grupa"_s).toInt();
+    if (!TManualPosting::Postable(group)) {
+        ScreenWarning(TManualPosting::NotPostableText(h.value(u"rodzajsymbol"_s), h.value(u"rodzajopis"_s)));
         return false;
-    DocumentDate = OperationDate = issued.isValid() ? issued : QDate::currentDate();
-    DocumentNumber = number.left(38);
-    Description = notes;
-    EvidenceKind = kind;
-    PayerGUID = payer;
-    SourceKind = 0;
+    }
+    if (h.value(u"tymczasowa"_s).toInt() > 0) {
+        ScreenWarning(TManualPosting::DraftText);
+        return false;
+    }
+    const bool hasLines = h.value(u"linie"_s).toInt() > 0;
+    if (!OpenPosting(Guid, hasLines ? ActionEdit : ActionNew))
+        return false;
+    TManualPosting::OfferedAmounts(group, h, AmountValues, AmountCaptions);
+    const bool cashBank = group == 6 || group == 9;
+    AmountText = cashBank ? FormatFloat(u"#,##0.00"_s, h.value(u"ckwota"_s).toDouble()) : u"0,00"_s;
+    CurrencyAmountText = cashBank ? FormatFloat(u"#,##0.00"_s, h.value(u"ckwotawal"_s).toDouble()) : u"0,00"_s;
+    PayerGUID = h.value(u"platnikguid"_s);
+    if (hasLines)
+        return true;
+    IRegKelt *reg = RegKelt();
+    const auto setting = [reg](const QString &key) { return reg && reg->ReadBool(key, false, u"FK"_s); };
+    const QDate issued = QDate::fromString(h.value(u"datawystaw"_s), Qt::ISODate);
+    const QDate evidence = QDate::fromString(TManualPosting::NamedColumn(h, u"pole_daty_dowodu"_s), Qt::ISODate);
+    const QDate operation = QDate::fromString(TManualPosting::NamedColumn(h, u"pole_daty_oper"_s), Qt::ISODate);
+    DocumentDate = evidence.isValid() ? evidence : issued.isValid() ? issued : QDate::currentDate();
+    OperationDate = operation.isValid() ? operation : DocumentDate;
+    TManualPosting::TNumberSettings numbers;
+    numbers.CashBankNumbers = setting(u"Dekr_reczna_Ustaw_NrDowodu_dla_KS_KB"_s);
+    numbers.KindSymbol = setting(u"Dekretacja_Dodaj_rodzaj_operacji_do_numeru_dowodu"_s);
+    numbers.CashReportNumber = setting(u"DekretacjaKasyNrRaportuDoNrDowodu"_s);
+    DocumentNumber = TManualPosting::DocumentNumber(group, h.value(u"rodzajsymbol"_s), h, numbers).left(38);
+    const QString pattern = reg ? reg->ReadString(u"Format opisu w dekretacji recznej"_s, TManualPosting::DefaultPattern,
+                                                  u"Dekretacja reczna"_s)
+                                : TManualPosting::DefaultPattern;
+    Description = TManualPosting::Description(pattern, h).trimmed().left(250);
+    EvidenceKind = h.value(u"rodzajdowodu"_s);
+    CurrencyId = qMax(1, h.value(u"waluta"_s).toInt());
+    Rate = h.value(u"kurs"_s).toDouble() > 0 ? h.value(u"kurs"_s).toDouble() : 1.0;
+    SourceKind = h.value(u"rodzaj"_s).toInt();
+    return true;
+}
+
+bool TShellEZapisyKsiegowe::OfferAmount(int Index, bool Wn)
+{
+    TDataSet *ds = GetDataSet();
+    if (Index < 0 || Index >= AmountValues.size() || !ds || !ds->Active())
+        return false;
+    if (ds->State() == dsBrowse) {
+        if (ds->IsEmpty())
+            ds->Append();
+        else
+            ds->Edit();
+    }
+    ds->FieldByName(Wn ? u"WN"_s : u"MA"_s)->SetAsCurrency(Currency::FromDouble(AmountValues[Index].toDouble()));
     return true;
 }
 

@@ -79,7 +79,11 @@ public:
     bool EditorOpen = false;
     bool InternalInsert = false;
     QString AmountText = QStringLiteral("0,00"), CurrencyAmountText = QStringLiteral("0,00");
+    // The amounts the posted document offers (TManualPosting::OfferedAmounts).
     QStringList AmountValues, AmountCaptions;
+    // The offered amount Index into the current line's WN (Wn) or MA side,
+    // as if typed there; false for an index out of the list or no line.
+    bool OfferAmount(int Index, bool Wn);
 
     // Header fields typed in the window: each stamps the lines at once.
     void SetDocumentDate(const QDate &Date);

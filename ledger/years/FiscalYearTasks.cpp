@@ -127,6 +127,11 @@ TYearTaskResult TFiscalYearTasks::CopyTemplates(int Source, int Target) const
     return call(u"CALL fk_wzorce_kopiuj(?, ?)"_s, Source, Target);
 }
 
+TYearTaskResult TFiscalYearTasks::CopyCategories(int Source, int Target) const
+{
+    return call(u"CALL fk_katcols_kopiuj(?, ?)"_s, Source, Target);
+}
+
 QList<TYearCount> TFiscalYearTasks::years(const QString &Sql) const
 {
     QList<TYearCount> out;
@@ -182,6 +187,12 @@ QList<TYearCount> TFiscalYearTasks::YearsLackingTemplates() const
     return out;
 }
 
+QList<TYearCount> TFiscalYearTasks::YearsWithCategories() const
+{
+    return years(u"SELECT L.idn, L.nazwa, L.databo, L.datazamkniecia, L.databz, COUNT(*), 0 FROM lata_obrachunkowe L "
+                 u"JOIN katcols P ON P.rok = L.idn GROUP BY L.idn ORDER BY L.idn"_s);
+}
+
 QString TFiscalYearTasks::ChartResultText(int Wynik)
 {
     switch (Wynik) {
@@ -197,5 +208,14 @@ QString TFiscalYearTasks::TemplatesResultText(int Wynik)
     case 0: return u"Pomyślnie zakończono tworzenie wzorców."_s;
     case 1: return u"Nie jest możliwe tworzenie wzorców dekretacji."_s;
     default: return u"Błąd podczas tworzenia wzorców dekretacji."_s;
+    }
+}
+
+QString TFiscalYearTasks::CategoriesResultText(int Wynik)
+{
+    switch (Wynik) {
+    case 0: return u"Pomyślnie zakończono tworzenie kategorii kolumnowych."_s;
+    case 1: return u"Nie jest możliwe tworzenie kategorii kolumnowych."_s;
+    default: return u"Błąd podczas tworzenia kategorii kolumnowych."_s;
     }
 }

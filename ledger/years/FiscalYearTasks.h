@@ -5,7 +5,9 @@
 // the last one (fk_rok_nowy), the chart of one year
 // copied into a year that has none (fk_plan_kont_kopiuj), the posting and
 // allocation templates copied into a year that lacks them
-// (fk_wzorce_kopiuj); and the lists of years the wizard's pages offer.
+// (fk_wzorce_kopiuj), the column categories of a year copied into a year
+// that has none (fk_katcols_kopiuj); and the lists of years the wizard's
+// pages offer.
 
 #include "ledger/chart/FiscalYears.h"
 
@@ -41,15 +43,19 @@ public:
     QList<TFiscalYear> Years() const;
     TYearTaskResult CopyChart(int Source, int Target) const;
     TYearTaskResult CopyTemplates(int Source, int Target) const;
+    TYearTaskResult CopyCategories(int Source, int Target) const;
 
     QList<TYearCount> YearsWithChart() const;
     QList<TYearCount> YearsWithoutChart() const;
     QList<TYearCount> YearsWithTemplates() const;
     // Years lacking posting or allocation templates.
     QList<TYearCount> YearsLackingTemplates() const;
+    // Years with column categories (Ile: their rows).
+    QList<TYearCount> YearsWithCategories() const;
 
     static QString ChartResultText(int Wynik);
     static QString TemplatesResultText(int Wynik);
+    static QString CategoriesResultText(int Wynik);
 
 private:
     QList<TYearCount> years(const QString &Sql) const;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -111,6 +112,8 @@ TEZlecenie::TEZlecenie(const TZlecRecord &Record, TSQLConnection *Connection, in
     auto *contractRow = new QHBoxLayout;
     contractRow->addWidget(CBKontrakt, 1);
     contractRow->addWidget(choose);
+    CBKontrakt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBKontrakt->setMinimumContentsLength(16);
     ENrKontraktu = new QLineEdit;
     ENrKontraktu->setObjectName(u"nr_kontraktu"_s);
     ENrKontraktu->setReadOnly(true);
@@ -121,12 +124,13 @@ TEZlecenie::TEZlecenie(const TZlecRecord &Record, TSQLConnection *Connection, in
     party->setObjectName(u"BtnKontrahent"_s);
     auto *noParty = new QPushButton(u"Usuń"_s);
     auto *partyRow = new QHBoxLayout;
-    partyRow->addWidget(EKontrahent, 1);
     partyRow->addWidget(party);
     partyRow->addWidget(noParty);
+    partyRow->addStretch();
     cl->addRow(u"Kontrakt :"_s, contractRow);
     cl->addRow(u"Nr kontraktu :"_s, ENrKontraktu);
-    cl->addRow(u"Kontrahent :"_s, partyRow);
+    cl->addRow(u"Kontrahent :"_s, EKontrahent);
+    cl->addRow(QString(), partyRow);
     gl->addWidget(contract);
 
     auto *settle = new QGroupBox(u"Rozliczenia"_s);
@@ -290,7 +294,7 @@ QComboBox *TEZlecenie::accountBox(const QString &Name)
         for (const auto &[symbol, text] : TCostOrders::Accounts(m_conn, m_year))
             box->addItem(text, symbol);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(24);
+    box->setMinimumContentsLength(14);
     auto *wn = new QRadioButton(u"Wn"_s);
     auto *ma = new QRadioButton(u"Ma"_s);
     auto *group = new QButtonGroup(row);
@@ -318,6 +322,8 @@ QComboBox *TEZlecenie::templateBox(const QString &Name)
     if (m_conn)
         for (const auto &[symbol, text] : TCostOrders::PostingTemplates(m_conn, m_year))
             box->addItem(text, symbol);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(14);
     m_widgets.insert(Name, box);
     connect(box, &QComboBox::currentIndexChanged, this, [this, box, Name] { changed(Name, box->currentData().toString()); });
     return box;
@@ -332,6 +338,7 @@ QDoubleSpinBox *TEZlecenie::amount(const QString &Name, bool Enabled)
     box->setGroupSeparatorShown(true);
     box->setEnabled(Enabled);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     // Never narrower than its figures need; the page scrolls instead.
     box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_widgets.insert(Name, box);

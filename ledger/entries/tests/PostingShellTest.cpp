@@ -5,6 +5,7 @@
 // entered as a correction and a posting of another year.
 
 #include "ledger/entries/ShellEZapisyKsiegowe.h"
+#include "ledger/entries/ManualPosting.h"
 #include "ledger/entries/tests/LedgerServerFixture.h"
 
 #include "ledger/chart/M_FK.h"
@@ -201,4 +202,40 @@ TEST_F(PostingShell, APostingOfAnotherYearIsShownButNotSaved)
     ds()->Post();
     shell->ApplyChanges(-1);
     EXPECT_EQ(probe(u"SELECT opis FROM zapisy WHERE GUID = '{OLD}'"_s), QString());
+}
+
+// A document posted by hand: the posting starts with the kind's dates, the
+// number and the amounts the invoice offers (the chosen one goes to the
+// side asked), a draft and a kind that is not posted by hand are refused.
+TEST_F(PostingShell, ADocumentPostedByHandOffersItsAmounts)
+{
+    conn->ExecuteDirect(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, datawplywu, netto, vat, brutto, dotyczy, opis) VALUES "
+                        "('{DOK-M}', 1, 'FV 9', '2026-03-05', '2026-03-07', 100, 23, 123, 'hala', 'Sprzedaż'), "
+                        "('{DOK-T}', 1, 'FV 10', '2026-03-05', '2026-03-05', 10, 0, 10, '', ''), "
+                        "('{DOK-Z}', 101, 'ZL 1', '2026-03-05', '2026-03-05', 0, 0, 0, '', '')"_s);
+    conn->ExecuteDirect(u"UPDATE opng SET Tymczasowa = 1 WHERE GUID = '{DOK-T}'"_s);
+    conn->ExecuteDirect(u"UPDATE operdoc SET dekr_data_dowodu = 'datawplywu' WHERE rodzaj = 1"_s);
+    ASSERT_TRUE(shell->OpenDocumentPosting(u"{DOK-M}"_s));
+    EXPECT_EQ(shell->DocumentDate, QDate(2026, 3, 7));
+    EXPECT_EQ(shell->OperationDate, QDate(2026, 3, 5));
+    EXPECT_EQ(shell->DocumentNumber, u"FV 9"_s);
+    EXPECT_EQ(shell->Description, u"Sprzedaż hala"_s);
+    EXPECT_EQ(shell->SourceKind, 1);
+    EXPECT_EQ(shell->AmountCaptions, (QStringList{u"Netto - 100,00  "_s, u"Vat - 23,00  "_s, u"Brutto - 123,00  "_s,
+                                                  u"Netto - bez odliczeń - 100,00  "_s}));
+    ds()->Append();
+    shell->SetAccount(u"*|201"_s);
+    ASSERT_TRUE(shell->OfferAmount(2, true));
+    ds()->Post();
+    ds()->Append();
+    shell->SetAccount(u"*|100"_s);
+    ASSERT_TRUE(shell->OfferAmount(2, false));
+    ds()->Post();
+    EXPECT_FALSE(shell->OfferAmount(4, true));
+    EXPECT_EQ(amounts(), u"1 WN 123, 2 MA 123"_s);
+    conn->ExecuteDirect(u"UPDATE operdoc SET dekr_data_dowodu = 'datawystaw' WHERE rodzaj = 1"_s);
+    EXPECT_FALSE(shell->OpenDocumentPosting(u"{DOK-T}"_s));
+    EXPECT_TRUE(screenCalls().contains(TManualPosting::DraftText)) << screenCalls().toStdString();
+    EXPECT_FALSE(shell->OpenDocumentPosting(u"{DOK-Z}"_s));
+    EXPECT_TRUE(screenCalls().contains(u"nie jest operacją, którą można dekretować ręcznie!"_s)) << screenCalls().toStdString();
 }

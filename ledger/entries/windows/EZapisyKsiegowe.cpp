@@ -106,6 +106,22 @@ TEZapisyKsiegowe::TEZapisyKsiegowe(QWidget *owner) : TEData(owner)
     QLabel *kindLabel = AddFormRow(right, u"&Rodzaj dowodu:"_s, ERodzajDowodu);
     AddFormRow(right, u"Data księgow.:"_s, LDataKsiegowania);
     AddFormRow(right, u"Rodzaj / status:"_s, LRodzajStatus);
+    CBKwoty = new QComboBox(header);
+    CBKwoty->setObjectName(u"CBKwoty"_s);
+    CBKwoty->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBKwoty->setMinimumContentsLength(16);
+    QLabel *amountsLabel = AddFormRow(right, u"&Kwoty dokumentu:"_s, CBKwoty);
+    connect(CBKwoty, &QComboBox::activated, this, [this, amountsLabel](int index) {
+        Guarded([this, index] {
+            TShellEZapisyKsiegowe *s = PostingShell();
+            if (!s || index <= 0)
+                return;
+            s->OfferAmount(index - 1, GridList->GetSelectedFieldName() != u"MA"_s);
+            UpdateInfo();
+        });
+        CBKwoty->setCurrentIndex(0);
+    });
+    m_amountsLabel = amountsLabel;
     // The evidence kind and the account's name show as the settings say.
     IRegKelt *settings = RegKelt();
     const bool kindShown = settings && settings->ReadBool(u"Widoczny_rodzaj_dowodu"_s, false, u"FK"_s);
@@ -238,6 +254,8 @@ TEZapisyKsiegowe::~TEZapisyKsiegowe()
     if (TShellEZapisyKsiegowe *s = PostingShell()) {
         s->EditorOpen = false;
         s->AmountText = s->CurrencyAmountText = u"0,00"_s;
+        s->AmountValues.clear();
+        s->AmountCaptions.clear();
         s->PayerGUID.clear();
     }
 }
@@ -256,6 +274,11 @@ void TEZapisyKsiegowe::loadHeader()
     EOpis->setEditText(s->Description);
     ERodzajDowodu->setText(s->EvidenceKind);
     CBDopelniaj->setChecked(s->CompleteAmount);
+    CBKwoty->clear();
+    CBKwoty->addItem(u"(wybierz kwotę)"_s);
+    CBKwoty->addItems(s->AmountCaptions);
+    CBKwoty->setVisible(!s->AmountCaptions.isEmpty());
+    m_amountsLabel->setVisible(!s->AmountCaptions.isEmpty());
 }
 
 void TEZapisyKsiegowe::BindData()

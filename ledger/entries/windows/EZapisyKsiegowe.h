@@ -38,6 +38,9 @@ public:
     QLineEdit *ENumerDok = nullptr, *ERodzajDowodu = nullptr;
     QPushButton *BtnAutoNum = nullptr, *BtnKontoKontrahenta = nullptr, *BtnPlanKont = nullptr;
     QComboBox *EOpis = nullptr;
+    // The amounts the posted document offers; the chosen one goes into the
+    // current line's WN, or MA when that column is current.
+    QComboBox *CBKwoty = nullptr;
     QLabel *LDataKsiegowania = nullptr, *LRodzajStatus = nullptr, *LNazwaKonta = nullptr, *LSumy = nullptr;
     QCheckBox *CBDopelniaj = nullptr;
     QAction *ActionPrzepiszKonto = nullptr, *ActionKontoKontrahenta = nullptr, *ActionSaldoKonta = nullptr,
@@ -59,4 +62,5 @@ private:
     void loadHeader();
     void cancelEmptyLine();
     bool m_loadingHeader = false;
+    QLabel *m_amountsLabel = nullptr;
 };

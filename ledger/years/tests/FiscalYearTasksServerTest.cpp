@@ -117,6 +117,57 @@ TEST_F(FiscalYearTasksServer, AChartIsCopiedOnlyIntoAYearWithoutOne)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2028")), QStringLiteral("6"));
 }
 
+// Column categories copied into a new year: only into a year with none,
+// every row of the source year under the target year (the source's rows
+// and the rows of year 0 untouched), under the year-closing right, once
+// for two stations, whole or not at all inside a caller's transaction.
+TEST_F(FiscalYearTasksServer, ColumnCategoriesAreCopiedOnlyIntoAYearWithNone)
+{
+    for (const char *sql : {"DELETE FROM katcols WHERE rok IN (2026, 2027, 2028) OR klucz >= 9000",
+                            "INSERT INTO katcols (typ, colnr, klucz, valuex, descr, rok, kontofk) VALUES "
+                            "(4, 1, 9001, 'Hala A', 'O''Brien', 2026, '*|4|01'), (4, 1, 9002, 'Hala B', '', 2026, ''), "
+                            "(6, 2, 9003, 'Projekt', '', 2026, ''), (4, 1, 9004, 'Wspólna', '', 0, '')"})
+        conn->ExecuteDirect(QString::fromUtf8(sql));
+    const QString rows = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', typ, colnr, klucz, valuex, descr, kontofk) ORDER BY klucz) "
+                                        "FROM katcols WHERE rok = %1");
+    const QString source = probe(rows.arg(2026));
+    auto nowak = station(QStringLiteral("N"));
+    TFiscalYearTasks tasks(nowak.get());
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2027")).Wynik, 0);
+    EXPECT_EQ(tasks.YearsWithCategories().value(0).Ile, 3);
+    // A session's temporary table of the name hides nothing.
+    nowak->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE katcols LIKE lata_obrachunkowe"));
+    const TYearTaskResult r = tasks.CopyCategories(2026, 2027);
+    EXPECT_EQ(r.Wynik, 0) << r.Info.toStdString();
+    nowak->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE katcols"));
+    EXPECT_EQ(probe(rows.arg(2027)), source);
+    EXPECT_EQ(probe(rows.arg(2026)), source);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM katcols WHERE rok = 0 AND klucz = 9004")), QStringLiteral("1"));
+    const TYearTaskResult again = tasks.CopyCategories(2026, 2027);
+    EXPECT_EQ(again.Wynik, 1);
+    EXPECT_TRUE(again.Info.endsWith(TFiscalYearTasks::CategoriesResultText(1))) << again.Info.toStdString();
+    // Hostile and missing years, the right, a caller's transaction rolled back.
+    ASSERT_EQ(tasks.CreateYear(QStringLiteral("Rok 2028")).Wynik, 0);
+    EXPECT_EQ(tasks.CopyCategories(2028, 2028).Wynik, 2);
+    EXPECT_EQ(tasks.CopyCategories(1999, 2028).Wynik, 2);
+    auto wrona = station(QStringLiteral("W"));
+    EXPECT_EQ(TFiscalYearTasks(wrona.get()).CopyCategories(2026, 2028).Wynik, 2);
+    nowak->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_EQ(tasks.CopyCategories(2026, 2028).Wynik, 0);
+    nowak->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM katcols WHERE rok = 2028")), QStringLiteral("0"));
+    // Two stations copying into one year: one copy.
+    auto other = station(QStringLiteral("N"));
+    TYearTaskResult ra, rb;
+    std::thread ta([&] { ra = TFiscalYearTasks(nowak.get()).CopyCategories(2026, 2028); });
+    std::thread tb([&] { rb = TFiscalYearTasks(other.get()).CopyCategories(2026, 2028); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.Wynik + rb.Wynik, 1) << ra.Info.toStdString() << rb.Info.toStdString();
+    EXPECT_EQ(probe(rows.arg(2028)), source);
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM katcols WHERE klucz >= 9000"));
+}
+
 TEST_F(FiscalYearTasksServer, TemplatesAreCopiedKindByKindAndTheSourceKeepsItsRows)
 {
     auto nowak = station(QStringLiteral("N"));

@@ -47,6 +47,7 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
     layout->addLayout(form);
     const auto accounts = [](const TYearCount &y) { return u"kont: %1"_s.arg(y.Ile); };
     const auto patterns = [](const TYearCount &y) { return u"wzorców: %1, alokacji: %2"_s.arg(y.Ile).arg(y.AlokIle); };
+    const auto categories = [](const TYearCount &y) { return u"pozycji: %1"_s.arg(y.Ile); };
     bool possible = true;
     QString impossible;
     if (Mode == ymModify) {
@@ -124,6 +125,14 @@ TEOkresObrachunkowyZadania::TEOkresObrachunkowyZadania(TSQLConnection *Connectio
         CheckWzorce->setEnabled(!m_templateSources.isEmpty());
         ComboWzorce->setVisible(!m_templateSources.isEmpty());
         form->addRow(CheckWzorce, ComboWzorce);
+        // Off unless asked: a new year usually starts its categories anew.
+        m_categorySources = m_tasks.YearsWithCategories();
+        CheckKatcols = new QCheckBox(u"Kreuj &kategorie kolumnowe z ..."_s, this);
+        CheckKatcols->setObjectName(QStringLiteral("CheckKatcols"));
+        ComboKatcols = yearsCombo(this, "ComboKatcols", m_categorySources, categories);
+        CheckKatcols->setEnabled(!m_categorySources.isEmpty());
+        ComboKatcols->setVisible(!m_categorySources.isEmpty());
+        form->addRow(CheckKatcols, ComboKatcols);
         possible = p.Idn != 0;
     } else {
         // Each label above its list, so that neither is cut.
@@ -233,6 +242,11 @@ void TEOkresObrachunkowyZadania::run()
                 lines << u"Tworzenie wzorców dekretacji... proszę czekać..."_s;
                 const TYearTaskResult c = m_tasks.CopyTemplates(selected(ComboWzorce), made.Idn);
                 lines << c.Info << (c.Wynik == 0 ? TFiscalYearTasks::TemplatesResultText(0) : QString());
+            }
+            if (CheckKatcols->isChecked() && selected(ComboKatcols)) {
+                lines << u"Tworzenie kategorii kolumnowych... proszę czekać..."_s;
+                const TYearTaskResult c = m_tasks.CopyCategories(selected(ComboKatcols), made.Idn);
+                lines << (c.Wynik == 0 ? c.Info : c.Info + u'\n' + TFiscalYearTasks::CategoriesResultText(c.Wynik));
             }
             BRun->setVisible(false);
         }

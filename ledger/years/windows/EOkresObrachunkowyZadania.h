@@ -4,7 +4,8 @@
 // the year after the last one under the typed name (the dates proposed are
 // the server's) and, when checked, copies into it the chart of a year
 // ("Kreuj plan kont z ...") and the templates of a year ("Kreuj wzorce
-// dekretacji z ..."); "Kopiowanie planu kont" copies a chart into a year
+// dekretacji z ...") and the column categories of a year ("Kreuj
+// kategorie kolumnowe z ..."); "Kopiowanie planu kont" copies a chart into a year
 // without one; "Kopiowanie wzorców dekretacji/alokacji" copies templates
 // into a year lacking them. Each step's outcome is written on the page; a
 // page with no target year says so and offers only "Anuluj".
@@ -33,8 +34,8 @@ public:
 
     QLabel *LTitle, *LResult, *LProposal = nullptr;
     QLineEdit *EditNazwa = nullptr;
-    QCheckBox *CheckPlan = nullptr, *CheckWzorce = nullptr;
-    QComboBox *ComboSource = nullptr, *ComboTarget = nullptr, *ComboWzorce = nullptr;
+    QCheckBox *CheckPlan = nullptr, *CheckWzorce = nullptr, *CheckKatcols = nullptr;
+    QComboBox *ComboSource = nullptr, *ComboTarget = nullptr, *ComboWzorce = nullptr, *ComboKatcols = nullptr;
     QPushButton *BRun, *BClose;
     // The edit page: the year, its name, dates and open months, and the
     // range of dates that may still be changed.
@@ -49,6 +50,6 @@ private:
     QList<TFiscalYear> m_years;
     TFiscalYearTasks m_tasks;
     TMode m_mode;
-    QList<TYearCount> m_sources, m_targets, m_templateSources;
+    QList<TYearCount> m_sources, m_targets, m_templateSources, m_categorySources;
     bool m_changed = false;
 };

@@ -2927,3 +2927,44 @@ TEST_F(ProgramDriveOrders, TheOrdersRegistersPrintsAndThePrintersPerOperation)
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
     EXPECT_TRUE(d.menus.contains(QStringLiteral("Opcje/Ustawienie drukarek zdalnych"))) << d.menus.join(u'\n').toStdString();
 }
+
+class ProgramDriveCostOrders : public ProgramDrive {};
+
+// A cost order entered in its register (node 5090 under the finance
+// dictionaries): the number left to the server, the demo contract and an
+// account chosen, purchase costs following the materials on "Parametry";
+// the contracts open from the register's Dane menu. At both fonts; what
+// the form showed is what the server stores.
+TEST_F(ProgramDriveCostOrders, ACostOrderIsEnteredWithItsContractAndParameters)
+{
+    auto admin = AdminConnection();
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QString opis = QStringLiteral("Remont hali %1").arg(dpi);
+        const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Zlecenia kosztowe"),
+                             QStringLiteral("waitmenu Dane/Kontrakty..."), QStringLiteral("waitrow ZL/000001/2026"),
+                             QStringLiteral("picture zlecenia.png"), QStringLiteral("key Ctrl+N"),
+                             QStringLiteral("wait Edycja kartoteki zleceń"), QStringLiteral("field opis=") + opis,
+                             QStringLiteral("choose KontraktGUID=KONTRAKT 2026/01"),
+                             QStringLiteral("choose konto_zlecenia=Zużycie materiałów"), QStringLiteral("picture zlecenie.png"),
+                             QStringLiteral("tab 2 Parametry"), QStringLiteral("field p_koszty_zakupu_proc=3"),
+                             QStringLiteral("field p_materialy=2000"), QStringLiteral("value p_koszty_zakupu"),
+                             QStringLiteral("picture parametry.png"), QStringLiteral("click Zapisz"),
+                             QStringLiteral("nowindow Edycja kartoteki zleceń"), QStringLiteral("waitrow ") + opis,
+                             QStringLiteral("rowtext ") + opis, QStringLiteral("state"), QStringLiteral("menu Dane/Kontrakty..."),
+                             QStringLiteral("waitfront Kontrakty"), QStringLiteral("waitrow KONTRAKT 2026/01"),
+                             QStringLiteral("picture kontrakty.png"), QStringLiteral("key Escape"),
+                             QStringLiteral("nowindow Kontrakty"), QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik")},
+                            QStringLiteral("zlecenia-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole p_koszty_zakupu=60,00"))) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', ROUND(p_koszty_zakupu, 2), nr_zlecenia LIKE 'ZL/%/%1', KontraktGUID, "
+                                               "konto_zlecenia) FROM zlec WHERE opis = '%2'").arg(year, opis)),
+                  QStringLiteral("60.00|1|{D2200000-0000-4000-8000-000000000001}|*|4|01"))
+            << trace(d).toStdString();
+        EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [&](const QString &s) { return s.contains(opis); }))
+            << d.states.join(u'\n').toStdString();
+    }
+}
