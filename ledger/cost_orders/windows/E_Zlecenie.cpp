@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -279,7 +280,11 @@ TEZlecenie::TEZlecenie(const TZlecRecord &Record, TSQLConnection *Connection, in
         m_rec.Set(u"Kontrahent_Nazwa"_s, TCostOrders::CounterpartyName(m_conn, m_rec.Text(u"kontrguid"_s)));
     }
     refresh();
-    resize(760, 540);
+    // As wide as the parameters' two columns need, within the screen.
+    QSize want(qMax(760, params->sizeHint().width() + 60), 540);
+    if (const QScreen *on = screen())
+        want = want.boundedTo(on->availableGeometry().size());
+    resize(want);
 }
 
 QComboBox *TEZlecenie::accountBox(const QString &Name)

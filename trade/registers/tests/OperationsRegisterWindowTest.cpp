@@ -5,6 +5,7 @@
 #include "sorvan/C_Sorvan.h"
 #include "trade/registers/windows/E_KodyPartiiDlg.h"
 #include "trade/registers/windows/FGL_Dekrety.h"
+#include "trade/registers/windows/FGL_Rozliczenia.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/F_DBCSprzedaz.h"
 #include "trade/registers/windows/NewDocumentPlaces.h"
@@ -225,6 +226,45 @@ TEST_F(OperationsRegisterWindow, RightsHideProfitFooterAndDock)
     EXPECT_FALSE(w->FooterShown());
     EXPECT_FALSE(w->FRDP1->isVisible());
     EXPECT_EQ(w->FGLDekrety1, nullptr);
+}
+
+// "Rozliczenia" beside it: the documents the current one is settled with,
+// each numbered as its kind is (a cash receipt by its report, a bank line
+// by its statement and position, an invoice by its number), in the order
+// they were settled, read again on each pass.
+TEST_F(OperationsRegisterWindow, TheSettlementsOfTheCurrentDocumentShowUnderRozliczenia)
+{
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, nrraportu, pozycjawyciagu, nrwewn, datawystaw) VALUES "
+         u"('{RKP}', 20, 'KP 1', 'RK 1/2026', 0, '', '2026-03-02'), ('{RBN}', 36, 'BN 1', 'WB 4', 7, '', '2026-03-09'), "
+         u"('{RZK}', 5, 'FZ 1', '', 0, 'W/5', '2026-03-10')"_s);
+    exec(u"INSERT INTO rozrach (idnoper, idnoper2, lp, kwota, kwotawal, odsetki) VALUES ('{A}', '{RKP}', 1, 100, 0, 0), "
+         u"('{A}', '{RBN}', 2, 1234.5, 0, 2.5)"_s);
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->FGLRozliczenia1, nullptr);
+    go(w.get(), "FV 1");
+    w->RefreshDetails();
+    TClientDataSet *rows = w->FGLRozliczenia1->Rows();
+    ASSERT_NE(rows, nullptr);
+    QStringList shown;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        shown << rows->FieldByName(u"nr"_s)->DisplayText() + u'|' + rows->FieldByName(u"kwota"_s)->DisplayText() + u'|' +
+                     rows->FieldByName(u"odsetki"_s)->DisplayText() + u'|' + rows->FieldByName(u"rodzajStr"_s)->DisplayText();
+    EXPECT_EQ(shown, (QStringList{u"RK 1/2026|100,00|0,00|KS KP"_s, u"WB 4/7|1 234,50|2,50|BN WN"_s}));
+    EXPECT_EQ(rows->FieldByName(u"nr"_s)->DisplayLabel(), u"Nr"_s);
+    EXPECT_FALSE(rows->FieldByName(u"nrdokfin"_s)->Visible());
+    exec(u"INSERT INTO rozrach (idnoper, idnoper2, lp, kwota) VALUES ('{A}', '{RZK}', 3, 5)"_s);
+    w->RefreshDetails();
+    ASSERT_NE(w->FGLRozliczenia1->Rows(), nullptr);
+    EXPECT_EQ(w->FGLRozliczenia1->Rows()->RecordCount(), 3);
+    w->FGLRozliczenia1->Rows()->Last();
+    EXPECT_EQ(w->FGLRozliczenia1->Rows()->FieldByName(u"nr"_s)->DisplayText(), u"W/5"_s);
+    go(w.get(), "WZ 1");
+    w->RefreshDetails();
+    EXPECT_EQ(w->FGLRozliczenia1->Rows()->RecordCount(), 0);
+    EXPECT_TRUE(SavePicture(w.get(), u"FDBCSprzedaz_rozliczenia.png"_s));
+    EXPECT_TRUE(SaveLargePicture(w.get(), u"FDBCSprzedaz_rozliczenia_large.png"_s));
+    exec(u"DELETE FROM rozrach WHERE idnoper = '{A}'"_s);
 }
 
 // "Dekrety" under the grid: the current document's ledger lines as the

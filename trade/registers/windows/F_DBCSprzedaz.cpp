@@ -3,6 +3,7 @@
 #include "trade/registers/windows/DBPlacesSprzedaz.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
 #include "trade/registers/windows/FGL_Dekrety.h"
+#include "trade/registers/windows/FGL_Rozliczenia.h"
 #include "trade/registers/windows/FGL_OperacjeDetal.h"
 #include "trade/registers/windows/OperacjeReports.h"
 #include "trade/registers/windows/OperacjeRowActions.h"
@@ -364,6 +365,10 @@ void TFDBCSprzedaz::buildPanels()
         FGLDekrety1->OnShown = [this] { m_idle->start(); };
         FRDP1->AddGridList(FGLDekrety1, u"Dekrety"_s);
     }
+    FGLRozliczenia1 = new TFGLRozliczenia(FRDP1);
+    FGLRozliczenia1->SetStoreKey(u"GLOperacjeRozliczenia"_s, 0, false);
+    FGLRozliczenia1->OnShown = [this] { m_idle->start(); };
+    FRDP1->AddGridList(FGLRozliczenia1, u"Rozliczenia"_s);
     FRDP1->SetPresentMode(TFRDP::pmSideBySide);
     FRDP1->resize(FRDP1->width(), 200);
     FRDP1->ArrangeItems();
@@ -433,6 +438,14 @@ void TFDBCSprzedaz::RefreshDetails()
             FGLDekrety1->ShowDocument(currentGuid(), true);
         } catch (const Exception &e) {
             qCWarning(lcRegister) << "the ledger lines of the document were not read:" << e.Message();
+        }
+    }
+    // Settlements change from the settlements window and the cash desk: read again too.
+    if (FGLRozliczenia1 && FGLRozliczenia1->isVisible()) {
+        try {
+            FGLRozliczenia1->ShowDocument(currentGuid(), true);
+        } catch (const Exception &e) {
+            qCWarning(lcRegister) << "the settlements of the document were not read:" << e.Message();
         }
     }
 }
@@ -606,6 +619,7 @@ void TFDBCSprzedaz::LoadSettings()
     FGLOperacjeDetal1->LoadLayout();
     if (FGLDekrety1)
         FGLDekrety1->LoadLayout();
+    FGLRozliczenia1->LoadLayout();
     if (TPropsContainerItem *view = PropsContainer->ItemForName(CBView->objectName()); !view->CreatedHere)
         ApplyStoredView(view->IndexA);
     if (TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName()); !dock->CreatedHere) {
@@ -623,6 +637,7 @@ void TFDBCSprzedaz::SaveSettings()
     FGLOperacjeDetal1->SaveLayout();
     if (FGLDekrety1)
         FGLDekrety1->SaveLayout();
+    FGLRozliczenia1->SaveLayout();
     PropsContainer->ItemForName(CBView->objectName())->IndexA = CBView->currentIndex();
     TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName());
     dock->Height = FRDP1->height();

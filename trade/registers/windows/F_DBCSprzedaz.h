@@ -42,6 +42,7 @@ class QLabel;
 class QTimer;
 class TDOperacje;
 class TFGLDekrety;
+class TFGLRozliczenia;
 class TFGLOperacjeDetal;
 class TFLP_Default;
 class TFLP_Filters;
@@ -70,6 +71,7 @@ public:
     TFRDP *FRDP1;
     TFGLOperacjeDetal *FGLOperacjeDetal1;
     TFGLDekrety *FGLDekrety1 = nullptr;   // nullptr when the right leaves it out
+    TFGLRozliczenia *FGLRozliczenia1 = nullptr;
     // "Status": closing the current document, the documents of the view and
     // a document by its scanned number (the server's close); "Wydruk
     // seryjny..." the serial print of documents; "Menadżer cen zakupu dla FV
