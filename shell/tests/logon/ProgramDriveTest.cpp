@@ -2968,3 +2968,43 @@ TEST_F(ProgramDriveCostOrders, ACostOrderIsEnteredWithItsContractAndParameters)
             << d.states.join(u'\n').toStdString();
     }
 }
+
+// A sales invoice posted by hand from the settlements window (Ctrl+7,
+// "Dane/Dekretuj tę operację"): the posting editor starts with the
+// invoice's number and described text and offers its amounts; the gross
+// amount picked for the cash line's WN and the revenue line's MA lands on
+// the server. At the large font.
+TEST_F(ProgramDriveCostOrders, AnInvoiceIsPostedByHandWithTheAmountsItOffers)
+{
+    auto admin = AdminConnection();
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM zapisy WHERE idnoper = '{JAZDA-RECZNA}'"), QStringLiteral("DELETE FROM opng WHERE GUID = '{JAZDA-RECZNA}'"),
+          QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, netto, vat, brutto, CKwota, CKwotaWal, rozrachunek, "
+                         "kontrGUID, platnikGUID, dotyczy, opis) SELECT '{JAZDA-RECZNA}', 1, 'FS RECZNA/1', d, 1000, 230, 1230, 1230, "
+                         "1230, 1, '{D1510000-0000-4000-8000-000000000001}', '{D1510000-0000-4000-8000-000000000001}', 'hala', "
+                         "'Sprzedaż' FROM (SELECT DATE_ADD(IFNULL(datazamkniecia, DATE_SUB(databo, INTERVAL 1 DAY)), INTERVAL 1 DAY) "
+                         "AS d FROM lata_obrachunkowe WHERE idn = 2026) y")})
+        admin->ExecuteDirect(sql);
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"), QStringLiteral("waitrow FS RECZNA/1"),
+                         QStringLiteral("rowtext FS RECZNA/1"), QStringLiteral("menu Dane/Dekretuj tę operację"),
+                         QStringLiteral("wait Polecenie księgowania"), QStringLiteral("value EOpis"), QStringLiteral("value ENumerDok"),
+                         QStringLiteral("key F4"), QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Kasa główna"),
+                         QStringLiteral("rowtext Kasa główna"), QStringLiteral("click Wybierz"),
+                         QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("choose CBKwoty=Brutto"),
+                         QStringLiteral("picture kwoty.png"), QStringLiteral("key Ctrl+N"), QStringLiteral("key F4"),
+                         QStringLiteral("wait Wybór konta"), QStringLiteral("waitrow Przychody ze sprzedaży towarów"),
+                         QStringLiteral("rowtext Przychody ze sprzedaży towarów"), QStringLiteral("click Wybierz"),
+                         QStringLiteral("waitfront Polecenie księgowania"), QStringLiteral("cell MA="),
+                         QStringLiteral("choose CBKwoty=Brutto"), QStringLiteral("state"), QStringLiteral("picture pk.png"),
+                         QStringLiteral("key Ctrl+F10"), QStringLiteral("nowindow Polecenie księgowania"),
+                         QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("dekretacja-reczna"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole EOpis=Sprzedaż hala"))) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole ENumerDok=FS RECZNA/1"))) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(konto, IF(stronaWN, ' WN ', ' MA '), ROUND(kwota, 2), ' ', numer_dok) "
+                                           "ORDER BY lp) FROM zapisy WHERE idnoper = '{JAZDA-RECZNA}'")),
+              QStringLiteral("*|1|00|01 WN 1230.00 FS RECZNA/1,*|7|30 MA 1230.00 FS RECZNA/1"))
+        << trace(d).toStdString();
+}

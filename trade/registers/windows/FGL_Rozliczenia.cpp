@@ -1,5 +1,7 @@
 #include "trade/registers/windows/FGL_Rozliczenia.h"
 
+#include "trade/registers/DocumentSettlements.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
@@ -23,24 +25,6 @@ constexpr TShownField RozliczeniaColumns[] = {
 constexpr TShownField RozliczeniaHiddenCaptions[] = {
     {u"nrdokfin", u"Nr dok. fin.", 14}, {u"roznice_kursowe", u"Różnica kursowa", 12},
 };
-
-QString category(int i)
-{
-    return u"IFNULL((SELECT v.valuex FROM v_kkn%1 v WHERE O.katcol%1 = v.klucz AND v.rok IN (0, YEAR(O.datawystaw)) LIMIT 1), '') "
-           u"AS Katcol%1STR"_s.arg(i);
-}
-
-QString statement()
-{
-    QStringList categories;
-    for (int i = 0; i < 5; ++i)
-        categories << category(i);
-    return u"SELECT O.rodzaj, (SELECT D.nazwa FROM operdoc D WHERE D.rodzaj = O.rodzaj) AS rodzajStr, "
-           u"IF(O.rodzaj IN (5, 6, 7, 8, 23, 24, 25, 26), O.nrwewn, IF(O.rodzaj IN (20, 21), O.nrraportu, "
-           u"IF(O.rodzaj IN (36, 37), CONCAT(O.nrraportu, '/', O.pozycjawyciagu), O.nrdokfin))) AS nr, O.waluta_rozliczen, "
-           u"O.kurs_rozliczen, O.datawystaw, O.nrdokfin, R.roznice_kursowe, R.kwota, R.kwotawal, R.odsetki, "_s +
-           categories.join(u", "_s) + u" FROM rozrach R JOIN opng O ON O.GUID = R.idnoper2 WHERE R.idnoper = :g ORDER BY R.lp"_s;
-}
 
 }   // namespace
 
@@ -73,7 +57,7 @@ void TFGLRozliczenia::ShowDocument(const QString &Guid, bool Force)
         throw Exception(u"Brak połączenia z bazą danych."_s);
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(Variant(Guid));
-    m_rows = work->OpenQueryOwned(statement(), &p);
+    m_rows = work->OpenQueryOwned(TDocumentSettlements::Statement(), &p);
     if (!m_rows)
         return;
     for (const TShownField &c : RozliczeniaHiddenCaptions)

@@ -1,12 +1,10 @@
 #pragma once
 // TFGLRozliczenia ("Rozliczenia"): the documents the current document of a
 // register is settled with, read for it by ShowDocument when the register
-// is idle and the dock is seen: the partner's kind (its name), its number
-// (the internal number of kinds 5-8 and 23-26, the cash report's of 20 and
-// 21, the statement's and its position of 36 and 37, else the financial
-// one), issue date, the settled amount, interest and currency amount, and
-// the five document categories; the other columns stay for the layout
-// editor.
+// is idle and the dock is seen (TDocumentSettlements' rows): the partner's
+// kind, number, issue date, the settled amount, interest and currency
+// amount, and the five document categories; the other columns stay for
+// the layout editor.
 
 #include "grids/F_GridList.h"
 
