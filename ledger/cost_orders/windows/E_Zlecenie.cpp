@@ -283,7 +283,7 @@ TEZlecenie::TEZlecenie(const TZlecRecord &Record, TSQLConnection *Connection, in
     // As wide as the parameters' two columns need, within the screen.
     QSize want(qMax(760, params->sizeHint().width() + 60), 540);
     if (const QScreen *on = screen())
-        want = want.boundedTo(on->availableGeometry().size());
+        want = want.boundedTo(on->availableGeometry().size() - QSize(40, 60));
     resize(want);
 }
 
