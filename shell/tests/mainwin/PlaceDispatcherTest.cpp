@@ -182,13 +182,13 @@ TEST_F(PlaceDispatcherTest, GuardedActionsRunOnlyWhenTheirRightsAllow)
 TEST(MainNodes, TheTableHoldsEveryNodeOnceByNameAndTheFirstOfAnIdAnswers)
 {
     const auto &table = MainNodeTable();
-    // The 152 nodes of the program and 14 of the registers and dictionaries
+    // The 152 nodes of the program and 15 of the registers and dictionaries
     // built beside them (rate tables, calendar, languages, HR dictionaries,
-    // the groups of persons, the work groups, the demo register).
-    EXPECT_EQ(table.size(), 166u);
+    // the groups of persons, the work groups, the demo register, contracts).
+    EXPECT_EQ(table.size(), 167u);
     TAppCenter centre;
     FillMainNodes(centre.AppItems());
-    ASSERT_EQ(centre.AppItems()->Count(), 166);
+    ASSERT_EQ(centre.AppItems()->Count(), 167);
     EXPECT_EQ(centre.AppItems()->GetCaptionBySysId(1100), QStringLiteral("Kartoteka towarów i usług"));
     EXPECT_EQ(centre.AppItems()->FindBySysId(1100)->CoreId(), QStringLiteral("T_BROWSER"));
     EXPECT_EQ(centre.AppItems()->FindBySysId(0)->AppNodeMode(), anmHome);
