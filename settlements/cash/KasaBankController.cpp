@@ -210,14 +210,19 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 keys[i] = l.GUID;
             } else {
                 keys[i] = l.GUID;
-                // A saved line paid by another payer now loses its pairs
-                // (its partners are recomputed) in this transaction.
+                // A saved line paid by another payer loses its pairs (its
+                // partners are recomputed) in this transaction; new ones
+                // given for it are paired after its update.
                 const auto payer = query(m_connection,
                                          u"SELECT platnikGUID, (SELECT COUNT(*) FROM rozrach WHERE idnoper = O.GUID) "
                                          "FROM opng O WHERE O.GUID = ? AND O.deleted = 0 FOR UPDATE"_s,
                                          TBound().text(l.GUID));
                 const bool payerChanged = payer && payer->RowCount() > 0 &&
                                           VarToStr(payer->Value(0, 0)) != l.KontrGUID && payer->Value(0, 1).ToInt() > 0;
+                // The pairs go before the payer changes (the server keeps
+                // the payer of a line its pairs name).
+                if (payerChanged)
+                    TSettlingCalls(m_connection).Save(l.GUID, {});
                 TBound b;
                 b.number(l.Rodzaj).number(l.NrKasy).text(l.NrRaportu).date(date).money(l.Zaplacono).money(l.Kurs);
                 b.text(l.KontoFK).text(l.KontrGUID).text(l.KontrNazwa).text(l.KontrSymbol).text(l.Opis).text(l.Uwagi);
@@ -228,8 +233,6 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                       "kontrsymbol = ?, opis = ?, uwagi = ?, rozrachunek = ?, pozycjawyciagu = ?, podpozycja = ? "
                       "WHERE GUID = ? AND deleted = 0"_s,
                       b);
-                if (payerChanged && Partners.find(i) == Partners.end())
-                    TSettlingCalls(m_connection).Save(l.GUID, {});
             }
             if (const auto p = Partners.find(i); p != Partners.end() && !l.Deleted)
                 TSettlingCalls(m_connection).Save(keys[i], p->second);

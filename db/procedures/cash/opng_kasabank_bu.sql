@@ -7,7 +7,9 @@ CREATE OR REPLACE TRIGGER opng_kasabank_bu BEFORE UPDATE ON opng FOR EACH ROW
 -- the marks stay free (the pairing and the closing write them). A cash
 -- document's number is given only by kasabank_numeruj and never changes
 -- after. A bank line keeps its statement number and an amount unless it is
--- deleted.
+-- deleted. A line keeps its payer while pairs of another payer settle it:
+-- its settlement is taken back first (the controller does so in the save
+-- that changes the payer), then the payer may change.
 BEGIN
   DECLARE v_closed INT DEFAULT NULL;
   -- What a station sends is completed; the owners' loads stand as given.
@@ -60,6 +62,12 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego raportu kasowego w tej kasie.';
       END IF;
     END IF;
+  END IF;
+  IF _sys_program_account() AND (OLD.rodzaj IN (20, 21, 22, 36, 37, 38, 63) OR NEW.rodzaj IN (20, 21, 22, 36, 37, 38, 63))
+     AND NOT (NEW.platnikGUID <=> OLD.platnikGUID)
+     AND EXISTS (SELECT 1 FROM @AUTH@.rozrach WHERE idnoper = OLD.GUID AND NOT (platnikGUID <=> NEW.platnikGUID)) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Dokument jest rozliczony z dokumentami innego płatnika: usuń najpierw jego rozliczenie, potem zmień płatnika.';
   END IF;
   IF NEW.rodzaj IN (36, 37) AND _sys_program_account() THEN
     IF TRIM(IFNULL(NEW.nrraportu, '')) = '' THEN

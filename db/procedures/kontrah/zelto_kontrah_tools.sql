@@ -43,7 +43,9 @@ proc: BEGIN
       JOIN information_schema.COLUMNS c
         ON c.TABLE_SCHEMA = DATABASE() AND c.TABLE_NAME = m.tabela AND c.COLUMN_NAME = m.kolumna
      WHERE m.rodzaj IN ('GUID', 'IDN', 'EDYCJA')
-     ORDER BY FIELD(m.rodzaj, 'EDYCJA', 'GUID', 'IDN'), m.tabela, m.kolumna;
+     -- The pairs' payer moves before the documents' (a document keeps the
+     -- payer its pairs name).
+     ORDER BY FIELD(m.rodzaj, 'EDYCJA', 'GUID', 'IDN'), m.tabela <> 'rozrach', m.tabela, m.kolumna;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
   IF _sys_session_person() IS NULL THEN

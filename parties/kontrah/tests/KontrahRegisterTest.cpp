@@ -210,6 +210,10 @@ TEST_F(KontrahRegister, MergeMovesEveryReferenceToTheTargetAndDeletesTheSource)
     exec("INSERT INTO erp_cechy_links (IdnCechy, objTable, objGUID, `Value`) VALUES (1, 'kontrah', '{S}', 'z'), "
          "(1, 'kontrah', '{T}', 'c'), (2, 'kontrah', '{S}', 'tylko źródło')");
     exec("INSERT INTO kontrah_self_links (kontrGUID_A, Rel, kontrGUID_B) VALUES ('{S}', 1, '{T}')");
+    // A settled bank line paid by the source: its pairs' payer moves first.
+    exec("INSERT INTO opng SET GUID = '{D2}', rodzaj = 36, nrkasy = 1, nrraportu = 'WB1', zaplacono = 10, "
+         "kontrGUID = '{S}', platnikGUID = '{S}'");
+    exec("INSERT INTO rozrach SET idnoper = '{D2}', idnoper2 = '{D1}', platnikGUID = '{S}'");
 
     QString verdict;
     EXPECT_TRUE(KontrahMerge(QStringLiteral("{S}"), QStringLiteral("{T}"), verdict));

@@ -161,6 +161,21 @@ TEST_F(CashPayments, AnotherPayerOfASavedPaymentClearsItsSettlement)
     l.Opis = u"ta sama wpłata"_s;
     ASSERT_EQ(saveOne(*cash, l), QString());
     EXPECT_EQ(settled("{F}"), u"250.0000/0"_s);
+    // A station's own UPDATE of the payer of a settled line is refused, also
+    // with a table of the pairs' name of its own; the counterparty alone and
+    // the texts stay free.
+    const QString payer = u"UPDATE opng SET platnikGUID = '{K2}' WHERE GUID = '%1'"_s.arg(l.GUID);
+    for (const char *shadow : {"", "CREATE TEMPORARY TABLE rozrach (idnoper VARCHAR(38), platnikGUID VARCHAR(38))"}) {
+        if (*shadow)
+            station->ExecuteDirect(QString::fromLatin1(shadow));
+        EXPECT_TRUE(stationError(payer).contains(u"usuń najpierw jego rozliczenie"_s)) << shadow;
+    }
+    station->ExecuteDirect(u"DROP TEMPORARY TABLE rozrach"_s);
+    EXPECT_EQ(stationError(u"UPDATE opng SET opis = 'opis stacji', kontrGUID = '{K2}' WHERE GUID = '%1'"_s.arg(l.GUID)),
+              QString());
+    EXPECT_EQ(value(u"SELECT CONCAT(O.platnikGUID, '|', COUNT(*)) FROM opng O JOIN rozrach R ON R.idnoper = O.GUID "
+                    "WHERE O.GUID = '%1'"_s.arg(l.GUID)),
+              u"{K1}|1"_s);
     l.KontrGUID = u"{K2}"_s;
     ASSERT_EQ(saveOne(*cash, l), QString());
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM rozrach WHERE '%1' IN (idnoper, idnoper2)"_s.arg(l.GUID)), u"0"_s);
