@@ -1,11 +1,14 @@
 #include "settlements/cash/D_KasaBank.h"
 
 #include "settlements/cash/KasaBankController.h"
+#include "settlements/cash/KasaBankFilters.h"
 #include "settlements/cash/ShellKasaBank.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "filters/FilterConteners.h"
+#include "trade/documents/OPNGInfo.h"
 
 TDKasaBank::TDKasaBank(TComponent *Owner) : TDataModule(Owner), cdsKasaBank(new TJSQLClientDataSet(this))
 {
@@ -18,6 +21,13 @@ TDKasaBank::TDKasaBank(TComponent *Owner) : TDataModule(Owner), cdsKasaBank(new 
     ShellKasaBank = new TShellKasaBank(this);
     ShellKasaBank->Setup(cdsKasaBank, cdsKasaBank->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                          QStringLiteral("O"), QStringLiteral("GUID"));
+    FC = CreateKasaBankFilters(this, cdsKasaBank);
+    ResetKasaBankDateFilters(FC, OPNGInfo().ViewLastDni > 0 ? OPNGInfo().ViewLastDni : 31);
+    FC->OnAfterRestoreInitialProps = [this](QObject *) {
+        ResetKasaBankDateFilters(FC, OPNGInfo().ViewLastDni > 0 ? OPNGInfo().ViewLastDni : 31);
+    };
+    ShellKasaBank->SetFilters(FC);
+    ShellKasaBank->Filters_OpenLastUsed();
 }
 
 TDKasaBank::~TDKasaBank() = default;
@@ -30,6 +40,13 @@ void TDKasaBank::SetRegisterMode(bool Cash)
         m_controller->SetCashMode(Cash);
     if (ShellKasaBank->CashMode == Cash && cdsKasaBank->Active())
         return;
+    if (ShellKasaBank->CashMode != Cash) {
+        ShellKasaBank->Filters_SaveCurrent();
+        SetKasaBankFiltersMode(FC, Cash);
+        FC->RestoreInitialProps();
+        SetKasaBankFiltersMode(FC, Cash);
+        ShellKasaBank->Filters_OpenLastUsed();
+    }
     ShellKasaBank->CashMode = Cash;
     ShellKasaBank->NrKasy = 0;
     ShellKasaBank->NrRaportu.clear();

@@ -2,14 +2,16 @@
 // TDKasaBank: the one data module behind the cash register (node 2500) and
 // the bank statements (node 2510). The application makes it at start-up
 // (ModuleClasses registers it under its name) and keeps it under
-// "DKasaBank". It owns the register's client dataset and its shell, and the
-// cash and bank document controller; SetRegisterMode switches all of them
-// between cash and bank.
+// "DKasaBank". It owns the register's client dataset, its shell and its
+// filters, and the cash and bank document controller; SetRegisterMode
+// switches all of them between cash and bank (the filters' profile of the
+// mode left is saved, the other one's read).
 
 #include "ui/DataModule.h"
 
 #include <memory>
 
+class TFilterConteners;
 class TINgPoCOMKasaBank;
 class TJSQLClientDataSet;
 class TShellKasaBank;
@@ -22,6 +24,8 @@ public:
     // Owned by the module (its components).
     TJSQLClientDataSet *cdsKasaBank;
     TShellKasaBank *ShellKasaBank;
+    // The register's filters, their profile kept apart for cash and bank.
+    TFilterConteners *FC;
     // Owned by the module; null without a connection.
     [[nodiscard]] TINgPoCOMKasaBank *Controller() const { return m_controller.get(); }
 

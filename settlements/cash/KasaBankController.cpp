@@ -76,7 +76,8 @@ Currency firstMoney(TSQLConnection *c, const QString &sql, const TBound &b)
 const QString LineColumns =
     u"O.GUID, O.idn, O.rodzaj, O.nrkasy, O.nrraportu, O.nrdokkas, O.datawystaw, O.zaplacono, O.kurs, O.kontofk, "
     "O.kontrGUID, O.KontrNazwa, O.kontrsymbol, O.opis, O.uwagi, O.rozrachunek, O.tymczasowa, O.deleted, "
-    "O.pozycjawyciagu, O.podpozycja, O.status FROM opng O "_s;
+    "O.pozycjawyciagu, O.podpozycja, O.status, O.kontofk2, O.katcol0, O.katcol1, O.katcol2, O.katcol3, O.katcol4, "
+    "O.zaksiegowana FROM opng O "_s;
 
 TKasaBankLine lineOf(const TSQLResult &r, int row)
 {
@@ -103,6 +104,11 @@ TKasaBankLine lineOf(const TSQLResult &r, int row)
     l.PozycjaWyciagu = cell(r, row, "pozycjawyciagu").ToInt();
     l.Podpozycja = cell(r, row, "podpozycja").ToInt();
     l.Status = cell(r, row, "status").ToInt();
+    l.KontoFK2 = text(r, row, "kontofk2");
+    l.Zaksiegowana = cell(r, row, "zaksiegowana").ToInt();
+    static const char *const categories[] = {"katcol0", "katcol1", "katcol2", "katcol3", "katcol4"};
+    for (int i = 0; i < 5; ++i)
+        l.KatCol[i] = cell(r, row, categories[i]).ToInt();
     return l;
 }
 
@@ -196,11 +202,16 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 b.money(l.Kurs).money(l.Kurs).text(l.KontoFK).text(l.KontrGUID).text(l.KontrGUID);
                 b.text(l.KontrNazwa).text(l.KontrSymbol).text(l.Opis).text(l.Uwagi).number(l.Rozrachunek ? 1 : 0);
                 b.number(l.Tymczasowa ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja).text(l.ZewnRef);
+                b.text(l.KontoFK2);
+                for (const int k : l.KatCol)
+                    b.number(k);
                 query(m_connection,
                       u"INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono, kurs, "
                       "kurs_rozliczen, kontofk, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, opis, uwagi, "
-                      "rozrachunek, tymczasowa, pozycjawyciagu, podpozycja, GUID_zewn, dzial, waluta_rozliczen) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''), 1, 0)"_s,
+                      "rozrachunek, tymczasowa, pozycjawyciagu, podpozycja, GUID_zewn, kontofk2, katcol0, katcol1, "
+                      "katcol2, katcol3, katcol4, dzial, waluta_rozliczen) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''), ?, ?, ?, ?, ?, "
+                      "?, 1, 0)"_s,
                       b);
                 if (l.Rodzaj == KP || l.Rodzaj == KW)
                     query(m_connection, u"CALL kasabank_numeruj(?)"_s, TBound().text(keys[i]));
@@ -226,11 +237,15 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 TBound b;
                 b.number(l.Rodzaj).number(l.NrKasy).text(l.NrRaportu).date(date).money(l.Zaplacono).money(l.Kurs);
                 b.text(l.KontoFK).text(l.KontrGUID).text(l.KontrNazwa).text(l.KontrSymbol).text(l.Opis).text(l.Uwagi);
-                b.number(l.Rozrachunek ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja).text(l.GUID);
+                b.number(l.Rozrachunek ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja).text(l.KontoFK2);
+                for (const int k : l.KatCol)
+                    b.number(k);
+                b.text(l.GUID);
                 query(m_connection,
                       u"UPDATE opng SET rodzaj = ?, nrkasy = ?, nrraportu = ?, datawystaw = ?, zaplacono = ?, "
                       "kurs = ?, kontofk = ?, kontrGUID = ?, platnikGUID = kontrGUID, KontrNazwa = ?, "
-                      "kontrsymbol = ?, opis = ?, uwagi = ?, rozrachunek = ?, pozycjawyciagu = ?, podpozycja = ? "
+                      "kontrsymbol = ?, opis = ?, uwagi = ?, rozrachunek = ?, pozycjawyciagu = ?, podpozycja = ?, "
+                      "kontofk2 = ?, katcol0 = ?, katcol1 = ?, katcol2 = ?, katcol3 = ?, katcol4 = ? "
                       "WHERE GUID = ? AND deleted = 0"_s,
                       b);
             }
@@ -241,6 +256,9 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
+    for (const TKasaBankLine &l : Lines)
+        if (!l.Deleted && !l.KontoFK.isEmpty())
+            LastKontoFK = l.KontoFK;
     // What the server stored: keys, numbers, reports, positions, amounts.
     for (size_t i = 0; i < Lines.size(); ++i) {
         if (keys[i].isEmpty())
@@ -425,4 +443,40 @@ QString TINgPoCOMKasaBank::PlatnikChanged(const QString &LineGUID) const
         // Not known: the save clears the pairs of a changed payer anyway.
         return QString();
     }
+}
+
+std::vector<TCategoryColumn> TINgPoCOMKasaBank::CategoryColumns(const QDate &InYear) const
+{
+    std::vector<TCategoryColumn> columns(5);
+    const QDate d = InYear.isValid() ? InYear : QDate::currentDate();
+    int year = d.year();
+    try {
+        const auto y = query(m_connection,
+                             u"SELECT idn FROM lata_obrachunkowe WHERE ? BETWEEN databo AND databz ORDER BY databo DESC "
+                             "LIMIT 1"_s,
+                             TBound().date(d));
+        if (y && y->RowCount() > 0)
+            year = y->Value(0, 0).ToInt();
+    } catch (const std::exception &) {
+    }
+    for (int i = 0; i < 5; ++i) {
+        TCategoryColumn &c = columns[size_t(i)];
+        c.Name = u"Kategoria kolumnowa %1"_s.arg(i + 1);
+        const auto n = query(m_connection,
+                             u"SELECT Nazwa FROM slowniki_pierwotne_def WHERE IsCatCol = 1 AND Typ = 0 AND ColNr = ? "
+                             "AND Unvisible = 0 LIMIT 1"_s,
+                             TBound().number(i + 1));
+        if (n && n->RowCount() > 0 && !VarToStr(n->Value(0, 0)).trimmed().isEmpty())
+            c.Name = VarToStr(n->Value(0, 0)).trimmed();
+        // One value per key: the year's own, else the one of every year.
+        const auto v = query(m_connection,
+                             u"SELECT K.klucz, K.valuex FROM katcols K WHERE K.typ = 0 AND K.colnr = ? "
+                             "AND K.nieaktywna = 0 AND (K.rok = ? OR K.rok = 0 AND NOT EXISTS (SELECT 1 FROM katcols Y "
+                             "WHERE Y.typ = 0 AND Y.colnr = K.colnr AND Y.klucz = K.klucz AND Y.rok = ? AND Y.rok <> 0)) "
+                             "ORDER BY K.valuex"_s,
+                             TBound().number(i + 1).number(year).number(year));
+        for (int r = 0; v && r < v->RowCount(); ++r)
+            c.Values.push_back({v->Value(r, 0).ToInt(), VarToStr(v->Value(r, 1))});
+    }
+    return columns;
 }

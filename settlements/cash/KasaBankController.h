@@ -39,6 +39,13 @@ struct TRegisterItem {
     int Waluta = 0;
 };
 
+// A category column of the documents (record type 0): its name and its
+// values (key, text) for a fiscal year.
+struct TCategoryColumn {
+    QString Name;
+    std::vector<std::pair<int, QString>> Values;
+};
+
 struct TPartyItem {
     QString GUID, Symbol, Name, KontoFK;
 };
@@ -119,6 +126,13 @@ public:
 
     // The cash desks or bank accounts, active ones, by idn.
     [[nodiscard]] std::vector<TRegisterItem> Registers() const;
+    // The five category columns of the documents, their values valid in
+    // the fiscal year that holds InYear.
+    [[nodiscard]] std::vector<TCategoryColumn> CategoryColumns(const QDate &InYear) const;
+    // The last FK account a saved line carried, the last rate chosen (the
+    // collective editor's "Przepisz ost. edyt. konto" and new lines).
+    QString LastKontoFK;
+    Currency LastKurs;
     // The counterparties a document may name, by symbol.
     [[nodiscard]] std::vector<TPartyItem> Counterparties() const;
 

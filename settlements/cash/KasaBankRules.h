@@ -37,12 +37,18 @@ struct TKasaBankLine {
     Currency Zaplacono; // signed: money in positive, money out negative
     Currency Kurs = Currency(1);
     QString KontoFK, KontrGUID, KontrNazwa, KontrSymbol, Opis, Uwagi;
+    // The second FK account (a KW's or a bank payment's) and the values of
+    // the five category columns (katcols keys, 0 none).
+    QString KontoFK2;
+    int KatCol[5] = {0, 0, 0, 0, 0};
     bool Rozrachunek = false;
     bool Tymczasowa = false;
     bool Deleted = false;
     int PozycjaWyciagu = 0;
     int Podpozycja = 1;
     int Status = 0;
+    // Posted to the ledger (zaksiegowana; read only).
+    int Zaksiegowana = 0;
     // The key the line had in an imported statement package (empty for one typed).
     QString ZewnRef;
     // The debit and credit amounts as entered (TempWN, TempMa).

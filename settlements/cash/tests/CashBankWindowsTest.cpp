@@ -6,6 +6,7 @@
 #include "settlements/cash/tests/CashBankFixture.h"
 
 #include "settlements/cash/D_KasaBank.h"
+#include "settlements/cash/KasaBankFilters.h"
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
@@ -17,6 +18,8 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
 #include "support/Picture.h"
 #include "support/WindowFit.h"
@@ -28,6 +31,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +67,12 @@ TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
     lines[0].KontrSymbol = u"ŻURAW"_s;
     lines[0].Opis = u"Wpłata za fakturę FV 12/2026 - zaliczka na dostawę"_s;
     ASSERT_EQ(admin->Save(lines), QString());
+    // The tallest editor: a KW with its second account and five category columns.
+    exec("DELETE FROM katcols WHERE typ = 0");
+    for (int c = 1; c <= 5; ++c)
+        exec(u"INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, %1, 1, 'Wartość kategorii %1', 0)"_s.arg(c));
+    RegKelt()->WriteBool(u"Drugie_konto_w_KW"_s, true);
+    const auto restore = qScopeGuard([] { RegKelt()->WriteBool(u"Drugie_konto_w_KW"_s, false); });
     TDKasaBank module;
     const QList<TWindowSample> samples{
         {"TFDBCKasa",
@@ -81,6 +91,8 @@ TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
          "fit_bank"},
         {"TEKasaBank",
          [this, &lines] { return std::unique_ptr<QWidget>(new TEKasaBank(admin.get(), lines[0])); }, "fit_ekasabank"},
+        {"TEKasaBank",
+         [this, &lines] { return std::unique_ptr<QWidget>(new TEKasaBank(admin.get(), lines[1])); }, "fit_ekasabank_kw"},
         {"TEKasaBankRodzina",
          [this, &lines] {
              return std::unique_ptr<QWidget>(
@@ -360,4 +372,130 @@ TEST_F(CashBankWindows, TheWindowsPostTheCurrentDocumentThroughTheLedger)
     window->ActionAutoDekrForOper->trigger();
     window->ActionDekretuj->trigger();
     EXPECT_EQ(ledger->Calls, (QStringList{u"dekret "_s + guid, u"dekret "_s + guid}));
+}
+
+// With "Drugie_konto_w_KW" a payment's editor offers its second account;
+// the category columns with values are offered by their names, and what
+// the editors keep of both is what the server stores. The collective
+// editor copies the last account typed (F8) and sets one rate for every
+// line that has one; a posted set is shown without saving.
+TEST_F(CashBankWindows, TheEditorsKeepTheSecondAccountTheCategoriesAndTheLastAccount)
+{
+    exec("DELETE FROM katcols WHERE typ = 0");
+    exec("DELETE FROM slowniki_pierwotne_def WHERE IsCatCol = 1 AND Typ = 0");
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 2, 7, 'Projekt Wisła', 0), "
+         "(0, 2, 8, 'Projekt Odra', 0), (0, 2, 9, 'Nieaktywny', 0), (0, 3, 4, 'Dział handlowy', 0)");
+    exec("UPDATE katcols SET nieaktywna = 1 WHERE typ = 0 AND klucz = 9");
+    exec("INSERT INTO slowniki_pierwotne_def (GUID, Nazwa, IsCatCol, Typ, ColNr) VALUES ('{KC2}', 'Projekt', 1, 0, 2)");
+    RegKelt()->WriteBool(u"Drugie_konto_w_KW"_s, true);
+    const auto restore = qScopeGuard([] { RegKelt()->WriteBool(u"Drugie_konto_w_KW"_s, false); });
+
+    TKasaBankLine kw = line(21, "0");
+    TEKasaBank editor(admin.get(), kw);
+    EXPECT_FALSE(editor.EKontoFK2->isHidden());
+    EXPECT_TRUE(editor.CBKatCol[0]->isHidden());   // no values
+    ASSERT_FALSE(editor.CBKatCol[1]->isHidden());
+    EXPECT_EQ(editor.CBKatCol[1]->count(), 3);      // none, and the two active values
+    editor.CBRodzaj->setCurrentIndex(editor.CBRodzaj->findData(20));
+    emit editor.CBRodzaj->activated(editor.CBRodzaj->currentIndex());
+    EXPECT_TRUE(editor.EKontoFK2->isHidden());      // a receipt has none
+    editor.CBRodzaj->setCurrentIndex(editor.CBRodzaj->findData(21));
+    emit editor.CBRodzaj->activated(editor.CBRodzaj->currentIndex());
+    editor.EDataWystaw->setDate(QDate(2026, 3, 6));
+    editor.EKwota->setText(u"12,50"_s);
+    editor.EKontoFK->setText(u"401-01"_s);
+    editor.EKontoFK2->setText(u"550-01"_s);
+    editor.CBKatCol[1]->setCurrentIndex(editor.CBKatCol[1]->findData(7));
+    editor.CBKatCol[2]->setCurrentIndex(editor.CBKatCol[2]->findData(4));
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(value("SELECT CONCAT(kontofk, '|', kontofk2, '|', katcol0, katcol1, katcol2, katcol3, katcol4) FROM opng "
+                    "WHERE rodzaj = 21"),
+              u"401-01|550-01|07400"_s);
+    ASSERT_TRUE(SavePicture(&editor, u"ekasabank-konta.png"_s));
+    auto *pages = editor.findChild<QTabWidget *>(u"PageControl"_s);
+    ASSERT_TRUE(pages);
+    pages->setCurrentIndex(1);
+    ASSERT_TRUE(SavePicture(&editor, u"ekasabank-uwagi.png"_s));
+
+    // The collective editor: the second account's and the named category's
+    // columns, F8 and one rate for all.
+    TEKasaBankRodzina set(admin.get(), 1, editor.Line().NrRaportu, QDate(2026, 3, 6), false);
+    ASSERT_EQ(set.Model->rowCount(), 1);
+    EXPECT_FALSE(set.Grid->isColumnHidden(TKasaBankLinesModel::ColKonto2));
+    EXPECT_FALSE(set.Grid->isColumnHidden(TKasaBankLinesModel::ColKat1));
+    EXPECT_EQ(set.Model->headerData(TKasaBankLinesModel::ColKat1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              u"Projekt"_s);
+    EXPECT_EQ(set.Model->index(0, TKasaBankLinesModel::ColKat1).data().toString(), u"Projekt Wisła"_s);
+    set.AddLine();
+    ASSERT_TRUE(set.Model->setData(set.Model->index(1, TKasaBankLinesModel::ColWn), u"40"_s, Qt::EditRole));
+    ASSERT_TRUE(set.Model->setData(set.Model->index(1, TKasaBankLinesModel::ColKonto), u"201-1"_s, Qt::EditRole));
+    ASSERT_TRUE(set.Model->setData(set.Model->index(1, TKasaBankLinesModel::ColKat1), 8, Qt::EditRole));
+    set.AddLine();
+    ASSERT_TRUE(set.Model->setData(set.Model->index(2, TKasaBankLinesModel::ColWn), u"5"_s, Qt::EditRole));
+    set.Grid->setCurrentIndex(set.Model->index(2, TKasaBankLinesModel::ColWn));
+    set.CopyLastAccount();
+    EXPECT_EQ(set.Model->Lines[2].KontoFK, u"201-1"_s);
+    set.Model->Lines[1].Kurs = Currency();
+    set.ApplyRate(Currency::FromDouble(4.3125));
+    EXPECT_EQ(set.Model->Lines[0].Kurs, Currency::FromDouble(4.3125));
+    EXPECT_EQ(set.Model->Lines[1].Kurs, Currency());   // a line without a rate keeps none
+    EXPECT_EQ(set.Model->Lines[2].Kurs, Currency::FromDouble(4.3125));
+    ASSERT_TRUE(set.Save());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(zaplacono, ':', kontofk, ':', katcol1) ORDER BY pozycjawyciagu) "
+                    "FROM opng WHERE rodzaj IN (20, 21)"),
+              u"-12.5000:401-01:7,40.0000:201-1:8,5.0000:201-1:0"_s);
+    EXPECT_EQ(admin->LastKontoFK, u"201-1"_s);
+    ASSERT_TRUE(SavePicture(&set, u"ekasabankrodzina-konta.png"_s));
+
+    // Shown without saving.
+    TEKasaBankRodzina posted(admin.get(), 1, editor.Line().NrRaportu, QDate(2026, 3, 6), false);
+    posted.SetViewOnly();
+    posted.AddLine();
+    EXPECT_EQ(posted.Model->rowCount(), 3);
+    EXPECT_FALSE(posted.Save());
+    TEKasaBank view(admin.get(), editor.Line());
+    view.SetViewOnly();
+    EXPECT_TRUE(view.EKwota->isReadOnly());
+    EXPECT_FALSE(view.Save());
+}
+
+// The register's filters narrow the list on the server (a typed value is a
+// value); each register keeps its own profile and kinds' list.
+TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegister)
+{
+    std::vector<TKasaBankLine> lines{line(20, "10"), line(21, "4"), line(20, "7")};
+    lines[0].KontrGUID = u"{K1}"_s;
+    lines[0].KontrSymbol = u"ŻURAW"_s;
+    lines[2].KontrSymbol = u"X' OR '1'='1"_s;
+    ASSERT_EQ(admin->Save(lines), QString());
+    TDKasaBank module;
+    ASSERT_TRUE(module.FC);
+    EXPECT_EQ(module.FC->Stored_IdStored(), CashFiltersStoredId);
+    std::unique_ptr<TFDBCKasa> window(TFDBCKasa::CreateBrowsing(&module, true));
+    window->ApplyFilter();
+    EXPECT_EQ(module.cdsKasaBank->RecordCount(), 3);
+    const struct {
+        const char *field;
+        Variant value;
+        int rows;
+    } cases[] = {{"kontrsymbol", Variant(u"ŻUR"_s), 1},
+                 {"kontrsymbol", Variant(u"X' OR '1'='1"_s), 1},
+                 {"rodzaj", Variant(21), 1},
+                 {"tymczasowa", Variant(1), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        module.FC->Filters()->SetAllActive(false);
+        TFilterItem *item = module.FC->Filters()->ItemByName(QString::fromLatin1(c.field));
+        ASSERT_TRUE(item);
+        item->SetValueDown(c.value);
+        item->SetActive(true);
+        module.ShellKasaBank->Refresh(false);
+        EXPECT_EQ(module.cdsKasaBank->RecordCount(), c.rows);
+    }
+    module.FC->Filters()->SetAllActive(false);
+    module.SetRegisterMode(false);
+    EXPECT_EQ(module.FC->Stored_IdStored(), BankFiltersStoredId);
+    EXPECT_TRUE(module.FC->Filters()->ItemByName(u"rodzaj"_s)->LookUpSQL().contains(u"36, 37, 38, 63"_s));
+    module.SetRegisterMode(true);
+    EXPECT_EQ(module.FC->Stored_IdStored(), CashFiltersStoredId);
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -27,7 +28,19 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     setObjectName(u"EKasaBank"_s);
     const bool cash = IsCash(m_line.Rodzaj);
     setWindowTitle(cash ? CashCaption : BankCaption);
-    auto *form = new QFormLayout;
+    // The document on the first page, its remarks and categories on the second.
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(u"PageControl"_s);
+    auto *main = new QWidget(pages);
+    auto *notes = new QWidget(pages);
+    pages->addTab(main, u" &1 Dokument "_s);
+    pages->addTab(notes, u" &2 Uwagi "_s);
+    auto *form = new QFormLayout(main);
+    m_form = form;
+    auto *notesBox = new QVBoxLayout(notes);
+    auto *notesForm = new QFormLayout;
+    notesBox->addLayout(notesForm);
+    notesBox->addStretch(1);
     LRegister = new QLabel(this);
     LRegister->setObjectName(u"KasaBankStr"_s);
     form->addRow(cash ? u"Kasa:"_s : u"Bank:"_s, LRegister);
@@ -69,20 +82,44 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     EKontoFK->setObjectName(u"kontofk"_s);
     EKontoFK->setMaxLength(50);
     form->addRow(u"K&onto FK"_s, EKontoFK);
+    EKontoFK2 = new QLineEdit(this);
+    EKontoFK2->setObjectName(u"kontofk2"_s);
+    EKontoFK2->setMaxLength(30);
+    form->addRow(u"Konto FK 5*"_s, EKontoFK2);
     CBRozrachunek = new QCheckBox(u"Dokument podlega rozliczeniom"_s, this);
     CBRozrachunek->setObjectName(u"rozrachunek"_s);
     form->addRow(QString(), CBRozrachunek);
     MUwagi = new QPlainTextEdit(this);
     MUwagi->setObjectName(u"uwagi"_s);
     MUwagi->setTabChangesFocus(true);
-    MUwagi->setMaximumHeight(fontMetrics().lineSpacing() * 4);
-    form->addRow(u"Uwagi..."_s, MUwagi);
+    MUwagi->setMaximumHeight(fontMetrics().lineSpacing() * 6);
+    notesForm->addRow(u"Uwagi..."_s, MUwagi);
+    if (m_controller)
+        m_categories = m_controller->CategoryColumns(m_line.DataWystaw == 0 ? QDate::currentDate()
+                                                                              : DateTimeToQDate(m_line.DataWystaw));
+    for (int i = 0; i < 5; ++i) {
+        CBKatCol[i] = new QComboBox(this);
+        CBKatCol[i]->setObjectName(u"KatCol%1"_s.arg(i));
+        CBKatCol[i]->addItem(QString(), 0);
+        if (size_t(i) < m_categories.size())
+            for (const auto &[key, text] : m_categories[size_t(i)].Values)
+                CBKatCol[i]->addItem(text, key);
+        const QString name = size_t(i) < m_categories.size() ? m_categories[size_t(i)].Name : QString();
+        notesForm->addRow(name + u':', CBKatCol[i]);
+        const bool used = CBKatCol[i]->count() > 1;
+        CBKatCol[i]->setVisible(used);
+        if (QWidget *label = notesForm->labelForField(CBKatCol[i]))
+            label->setVisible(used);
+    }
+    if (IRegKelt *reg = RegKelt())
+        SecondAccount = reg->ReadBool(u"Drugie_konto_w_KW"_s, false);
 
     auto *buttons = new QDialogButtonBox(this);
     auto *settle = buttons->addButton(u"Selekcja dokumentów do rozliczeń"_s, QDialogButtonBox::ActionRole);
     settle->setObjectName(u"ActionSelekcja"_s);
     auto *save = buttons->addButton(u"Zapisz"_s, QDialogButtonBox::AcceptRole);
     save->setDefault(true);
+    m_save = save;
     buttons->addButton(u"&Anuluj"_s, QDialogButtonBox::RejectRole);
     auto *settleAction = new QAction(u"Selekcja dokumentów do rozliczeń"_s, this);
     settleAction->setShortcut(QKeySequence(Qt::Key_F11));
@@ -95,7 +132,7 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(pages);
     layout->addWidget(buttons);
 
     // The FK account proposes the settlement mark by its prefix.
@@ -167,8 +204,7 @@ void TEKasaBank::showLine()
     ENrRaportu->setReadOnly(cash);
     EPozycja->setValue(m_line.PozycjaWyciagu);
     EPozycja->setVisible(!cash);
-    if (QWidget *label = static_cast<QFormLayout *>(static_cast<QVBoxLayout *>(layout())->itemAt(0)->layout())
-                             ->labelForField(EPozycja))
+    if (QWidget *label = m_form->labelForField(EPozycja))
         label->setVisible(!cash);
     const Currency amount = IsOpeningBalance(m_line.Rodzaj) ? m_line.Zaplacono
                                                             : (m_line.Zaplacono < Currency() ? -m_line.Zaplacono
@@ -177,6 +213,16 @@ void TEKasaBank::showLine()
     CBKontrahent->setCurrentIndex(std::max(0, CBKontrahent->findData(m_line.KontrGUID)));
     EOpis->setText(m_line.Opis);
     EKontoFK->setText(m_line.KontoFK);
+    EKontoFK2->setText(m_line.KontoFK2);
+    for (int i = 0; i < 5; ++i) {
+        int at = CBKatCol[i]->findData(m_line.KatCol[i]);
+        // A stored value no longer offered is shown by its key.
+        if (at < 0) {
+            CBKatCol[i]->addItem(QString::number(m_line.KatCol[i]), m_line.KatCol[i]);
+            at = CBKatCol[i]->count() - 1;
+        }
+        CBKatCol[i]->setCurrentIndex(at);
+    }
     CBRozrachunek->setChecked(m_line.Rozrachunek);
     MUwagi->setPlainText(m_line.Uwagi);
     kindChanged();
@@ -186,7 +232,7 @@ void TEKasaBank::kindChanged()
 {
     // An opening balance names no counterparty and settles nothing.
     const bool opening = IsOpeningBalance(CBRodzaj->currentData().toInt());
-    auto *form = static_cast<QFormLayout *>(static_cast<QVBoxLayout *>(layout())->itemAt(0)->layout());
+    QFormLayout *form = m_form;
     for (QWidget *w : {static_cast<QWidget *>(CBKontrahent), static_cast<QWidget *>(CBRozrachunek)}) {
         w->setVisible(!opening);
         if (QWidget *label = form->labelForField(w))
@@ -195,6 +241,32 @@ void TEKasaBank::kindChanged()
     if (QWidget *label = form->labelForField(LNrDokKas))
         label->setVisible(!opening);
     LNrDokKas->setVisible(IsCash(m_line.Rodzaj) && !opening);
+    // The second account belongs to a payment (KW, bank MA).
+    const int kind = CBRodzaj->currentData().toInt();
+    const bool second = SecondAccount && (kind == KW || kind == BNMA);
+    EKontoFK2->setVisible(second);
+    if (QWidget *label = form->labelForField(EKontoFK2))
+        label->setVisible(second);
+}
+
+void TEKasaBank::SetViewOnly()
+{
+    m_viewOnly = true;
+    setWindowTitle(windowTitle() + u" (tylko do odczytu: dokument zadekretowany)"_s);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setReadOnly(true);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+            text->setReadOnly(true);
+        else if (qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QSpinBox *>(w) ||
+                 qobject_cast<QDateEdit *>(w))
+            w->setEnabled(false);
+    }
+    if (m_save)
+        m_save->hide();
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b->objectName() == u"ActionSelekcja"_s)
+            b->hide();
 }
 
 bool TEKasaBank::takeControls(QString &Error)
@@ -229,6 +301,10 @@ bool TEKasaBank::takeControls(QString &Error)
     }
     m_line.Opis = EOpis->text();
     m_line.KontoFK = EKontoFK->text().trimmed();
+    const int kind = m_line.Rodzaj;
+    m_line.KontoFK2 = SecondAccount && (kind == KW || kind == BNMA) ? EKontoFK2->text().trimmed() : m_line.KontoFK2;
+    for (int i = 0; i < 5; ++i)
+        m_line.KatCol[i] = CBKatCol[i]->currentData().toInt();
     // A document without a counterparty settles nothing.
     m_line.Rozrachunek = CBRozrachunek->isChecked() && !m_line.KontrGUID.isEmpty();
     m_line.Uwagi = MUwagi->toPlainText();
@@ -238,6 +314,8 @@ bool TEKasaBank::takeControls(QString &Error)
 
 bool TEKasaBank::Save()
 {
+    if (m_viewOnly)
+        return false;
     QString error;
     if (!m_controller || !takeControls(error)) {
         ScreenError(error.isEmpty() ? u"Brak połączenia z bazą danych."_s : error);
@@ -272,6 +350,8 @@ bool TEKasaBank::Save()
 
 void TEKasaBank::SelectDocumentsToSettle()
 {
+    if (m_viewOnly)
+        return;
     if (IsOpeningBalance(CBRodzaj->currentData().toInt()))
         return;
     if (CBKontrahent->currentIndex() <= 0) {
@@ -287,9 +367,11 @@ void TEKasaBank::SelectDocumentsToSettle()
         m_line = stored;
 }
 
-bool EditKasaBankLine(TINgPoCOMKasaBank *Controller, TKasaBankLine &Line, QWidget *parent)
+bool EditKasaBankLine(TINgPoCOMKasaBank *Controller, TKasaBankLine &Line, QWidget *parent, bool ViewOnly)
 {
     TEKasaBank editor(Controller, Line, parent);
+    if (ViewOnly)
+        editor.SetViewOnly();
     if (editor.exec() != QDialog::Accepted)
         return false;
     Line = editor.Line();

@@ -5,7 +5,8 @@
 // signed one), the date, the report (cash: the desk's current one, given by
 // the server) or statement number and position, the counterparty, the
 // description, the FK account (its prefix proposes the settlement mark) and
-// the remarks. "Zapisz" saves through the controller (the server numbers
+// the remarks, the second FK account of a payment ("Drugie_konto_w_KW")
+// and the category columns. "Zapisz" saves through the controller (the server numbers
 // the document); with "kontrola_salda_kasy" a KP/KW that would take the
 // report's balance below zero is refused. "Selekcja dokumentów do
 // rozliczeń" (F11) saves the document and opens its settlement dialog.
@@ -17,9 +18,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 
 class TEKasaBank : public QDialog {
@@ -40,10 +43,19 @@ public:
     // made for them), in order.
     QStringList Partners;
 
+    // Shows the line without saving it (a posted document the user may not
+    // change): the fields read-only, no "Zapisz".
+    void SetViewOnly();
+    [[nodiscard]] bool ViewOnly() const { return m_viewOnly; }
+    // "Drugie_konto_w_KW": the second FK account of a KW or a bank payment.
+    bool SecondAccount = false;
+
     QLabel *LRegister, *LNrDokKas, *LNumberCaption;
     QComboBox *CBRodzaj, *CBKontrahent;
     QDateEdit *EDataWystaw;
-    QLineEdit *ENrRaportu, *EKwota, *EOpis, *EKontoFK;
+    QLineEdit *ENrRaportu, *EKwota, *EOpis, *EKontoFK, *EKontoFK2;
+    // The five category columns (a column without values is not shown).
+    QComboBox *CBKatCol[5];
     QSpinBox *EPozycja;
     QCheckBox *CBRozrachunek;
     QPlainTextEdit *MUwagi;
@@ -59,8 +71,12 @@ private:
     TINgPoCOMKasaBank *m_controller;
     TKasaBankLine m_line;
     std::vector<TPartyItem> m_parties;
+    std::vector<TCategoryColumn> m_categories;
+    QPushButton *m_save = nullptr;
+    QFormLayout *m_form = nullptr;
+    bool m_viewOnly = false;
 };
 
 // Opens the editor modally for the line; true when it was saved (Line then
-// holds what the server stored).
-bool EditKasaBankLine(TINgPoCOMKasaBank *Controller, TKasaBankLine &Line, QWidget *parent);
+// holds what the server stored); ViewOnly shows it without saving.
+bool EditKasaBankLine(TINgPoCOMKasaBank *Controller, TKasaBankLine &Line, QWidget *parent, bool ViewOnly = false);

@@ -2,6 +2,8 @@
 
 #include "settlements/windows/E_Rozliczenie.h"
 
+#include "dictionaries/currencies/CurrencyWindows.h"
+#include "dictionaries/currencies/D_Waluty.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +36,52 @@ bool defaultSideWn()
     return !reg || reg->ReadBool(u"Edycja_Rodzinna_Domyslnie_BN_WN"_s, true, u"OPNGINFOPATH"_s);
 }
 
+// The category columns' cells are chosen from their values.
+class TCategoryDelegate : public QStyledItemDelegate {
+public:
+    TCategoryDelegate(TKasaBankLinesModel *Model, QObject *parent) : QStyledItemDelegate(parent), m_model(Model) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column() == TKasaBankLinesModel::ColKat1 ? 1 : 2;
+        if (size_t(column) >= m_model->Categories.size())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        combo->addItem(QString(), 0);
+        for (const auto &[key, text] : m_model->Categories[size_t(column)].Values)
+            combo->addItem(text, key);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setCurrentIndex(std::max(0, combo->findData(index.data(Qt::EditRole))));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            model->setData(index, combo->currentData(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TKasaBankLinesModel *m_model;
+};
+
 }   // namespace
+
+QString TKasaBankLinesModel::CategoryText(int Category, int Key) const
+{
+    if (Key == 0)
+        return QString();
+    if (size_t(Category) < Categories.size())
+        for (const auto &[key, text] : Categories[size_t(Category)].Values)
+            if (key == Key)
+                return text;
+    return QString::number(Key);
+}
 
 int TKasaBankLinesModel::rowCount(const QModelIndex &parent) const
 {
@@ -46,7 +94,11 @@ QVariant TKasaBankLinesModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    static const char *names[] = {"Poz.", "Rodzaj", "Data", "Kontrahent", "Opis", "Wn", "Ma", "Konto FK"};
+    static const char *names[] = {"Poz.", "Rodzaj", "Data", "Kontrahent", "Opis", "Wn", "Ma", "Konto FK", "Konto FK 5*"};
+    if (section == ColKat1 || section == ColKat2) {
+        const size_t column = section == ColKat1 ? 1 : 2;
+        return column < Categories.size() ? Categories[column].Name : QString();
+    }
     return QString::fromUtf8(names[section]);
 }
 
@@ -60,6 +112,9 @@ Qt::ItemFlags TKasaBankLinesModel::flags(const QModelIndex &index) const
     case ColWn:
     case ColMa:
     case ColKonto:
+    case ColKonto2:
+    case ColKat1:
+    case ColKat2:
         return f | Qt::ItemIsEditable;
     case ColData:
         return Cash ? f | Qt::ItemIsEditable : f;
@@ -91,6 +146,9 @@ QVariant TKasaBankLinesModel::data(const QModelIndex &index, int role) const
     case ColWn: return l.Deleted || l.Wn() == Currency() ? (role == Qt::EditRole ? u"0,00"_s : u" "_s) : MoneyText(l.Wn());
     case ColMa: return l.Deleted || l.Ma() == Currency() ? (role == Qt::EditRole ? u"0,00"_s : u" "_s) : MoneyText(l.Ma());
     case ColKonto: return l.KontoFK;
+    case ColKonto2: return l.KontoFK2;
+    case ColKat1: return role == Qt::EditRole ? QVariant(l.KatCol[1]) : QVariant(CategoryText(1, l.KatCol[1]));
+    case ColKat2: return role == Qt::EditRole ? QVariant(l.KatCol[2]) : QVariant(CategoryText(2, l.KatCol[2]));
     default: return QVariant();
     }
 }
@@ -102,7 +160,14 @@ bool TKasaBankLinesModel::setData(const QModelIndex &index, const QVariant &valu
     TKasaBankLine &l = Lines[size_t(index.row())];
     switch (index.column()) {
     case ColOpis: l.Opis = value.toString(); break;
-    case ColKonto: l.KontoFK = value.toString().trimmed(); break;
+    case ColKonto:
+        l.KontoFK = value.toString().trimmed();
+        if (Controller && !l.KontoFK.isEmpty())
+            Controller->LastKontoFK = l.KontoFK;
+        break;
+    case ColKonto2: l.KontoFK2 = value.toString().trimmed(); break;
+    case ColKat1: l.KatCol[1] = value.toInt(); break;
+    case ColKat2: l.KatCol[2] = value.toInt(); break;
     case ColData: {
         const QDate d = QDate::fromString(value.toString().trimmed(), u"yyyy-MM-dd"_s);
         if (!d.isValid())
@@ -204,6 +269,9 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
 
     Model = new TKasaBankLinesModel(this);
     Model->Cash = m_cash;
+    Model->Controller = m_controller;
+    if (m_controller)
+        Model->Categories = m_controller->CategoryColumns(EDate->date());
     Grid = new QTableView(this);
     Grid->setObjectName(u"GL"_s);
     Grid->setModel(Model);
@@ -215,6 +283,13 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed);
     Grid->setColumnHidden(TKasaBankLinesModel::ColData, !m_cash);
+    Grid->setColumnHidden(TKasaBankLinesModel::ColKonto2, !(reg && reg->ReadBool(u"Drugie_konto_w_KW"_s, false)));
+    for (const int column : {1, 2})
+        Grid->setColumnHidden(column == 1 ? TKasaBankLinesModel::ColKat1 : TKasaBankLinesModel::ColKat2,
+                              size_t(column) >= Model->Categories.size() || Model->Categories[size_t(column)].Values.empty());
+    auto *categories = new TCategoryDelegate(Model, Grid);
+    Grid->setItemDelegateForColumn(TKasaBankLinesModel::ColKat1, categories);
+    Grid->setItemDelegateForColumn(TKasaBankLinesModel::ColKat2, categories);
 
     auto *lineBox = new QHBoxLayout;
     CBKontrahent = new QComboBox(this);
@@ -237,6 +312,9 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     auto *remove = buttons->addButton(u"Usuń pozycję"_s, QDialogButtonBox::ActionRole);
     auto *save = buttons->addButton(u"Zapisz"_s, QDialogButtonBox::AcceptRole);
     save->setAutoDefault(false);
+    m_save = save;
+    m_add = add;
+    m_remove = remove;
     buttons->addButton(u"&Anuluj"_s, QDialogButtonBox::RejectRole);
     connect(add, &QPushButton::clicked, this, &TEKasaBankRodzina::AddLine);
     connect(remove, &QPushButton::clicked, this, &TEKasaBankRodzina::DeleteLine);
@@ -275,6 +353,26 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     };
     connect(settle, &QPushButton::clicked, this, settleCurrent);
     shortcut(QKeySequence(Qt::Key_F11), settleCurrent);
+    // The grid's menu.
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto gridAction = [this](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, slot);
+        Grid->addAction(a);
+        return a;
+    };
+    gridAction(u"Dodaj pozycję"_s, "ActionDodaj", QKeySequence(), [this] { AddLine(); });
+    gridAction(u"Usuń pozycję"_s, "ActionUsun", QKeySequence(), [this] { DeleteLine(); });
+    ActionCopyAccount = gridAction(u"Przepisz ost. edyt. konto"_s, "ActionPrzepiszKonto", QKeySequence(Qt::Key_F8),
+                                   [this] { CopyLastAccount(); });
+    ActionRateForAll = gridAction(u"Ustaw kurs dla wszystkich pozycji"_s, "ActionKursDlaWszystkich", QKeySequence(),
+                                  [this] { SetRateForAllLines(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -311,10 +409,20 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
         AddLine();
     Grid->setCurrentIndex(Model->index(0, TKasaBankLinesModel::ColWn));
     Grid->resizeColumnsToContents();
+    // Amounts typed later fit their columns; the description keeps room.
+    const int money = fontMetrics().horizontalAdvance(u"9 999 999,99"_s) + 12;
+    for (const int column : {int(TKasaBankLinesModel::ColWn), int(TKasaBankLinesModel::ColMa)})
+        Grid->setColumnWidth(column, std::max(Grid->columnWidth(column), money));
+    Grid->setColumnWidth(TKasaBankLinesModel::ColOpis,
+                         std::max(Grid->columnWidth(TKasaBankLinesModel::ColOpis), fontMetrics().horizontalAdvance(u'M') * 12));
+    int columns = Grid->frameWidth() * 2 + 24;
+    for (int c = 0; c < TKasaBankLinesModel::ColumnCount; ++c)
+        if (!Grid->isColumnHidden(c))
+            columns += Grid->columnWidth(c);
     EDeclared->setText(MoneyText(Totals().Closing));
     // Wide enough for its columns, never beyond the screen it opens on.
     const int room = screen() ? screen()->availableGeometry().width() * 9 / 10 : sizeHint().width();
-    resize(std::min(room, std::max(sizeHint().width(), fontMetrics().horizontalAdvance(u'M') * 70)),
+    resize(std::min(room, std::max({sizeHint().width(), columns, fontMetrics().horizontalAdvance(u'M') * 70})),
            sizeHint().height());
 }
 
@@ -360,12 +468,88 @@ void TEKasaBankRodzina::takeCurrentParty()
     Model->Changed(row);
 }
 
+void TEKasaBankRodzina::CopyLastAccount()
+{
+    const int row = currentRow();
+    if (row < 0 || m_viewOnly || Model->Lines[size_t(row)].Deleted)
+        return;
+    const QString account = m_controller ? m_controller->LastKontoFK : QString();
+    if (account.isEmpty()) {
+        ScreenMessage(u"Nie wpisano jeszcze żadnego konta FK do przepisania."_s);
+        return;
+    }
+    TKasaBankLine &l = Model->Lines[size_t(row)];
+    if (!l.KontoFK.isEmpty() && !ScreenQuestion(u"Konto nie jest puste. Czy na pewno zmienić konto?"_s, false))
+        return;
+    l.KontoFK = account;
+    Model->Changed(row);
+}
+
+void TEKasaBankRodzina::ApplyRate(Currency Rate)
+{
+    if (m_controller)
+        m_controller->LastKurs = Rate;
+    for (size_t i = 0; i < Model->Lines.size(); ++i)
+        if (Model->Lines[i].Kurs != Currency()) {
+            Model->Lines[i].Kurs = Rate;
+            Model->Changed(int(i));
+        }
+}
+
+void TEKasaBankRodzina::SetRateForAllLines()
+{
+    if (m_viewOnly || !m_controller)
+        return;
+    int currency = 0;
+    for (const TRegisterItem &r : m_controller->Registers())
+        if (r.Idn == m_nrkasy)
+            currency = r.Waluta;
+    if (currency == 0) {
+        ScreenMessage(m_cash ? u"Kasa prowadzona jest w złotych: kurs pozycji jest równy 1."_s
+                             : u"Rachunek prowadzony jest w złotych: kurs pozycji jest równy 1."_s);
+        return;
+    }
+    ICurrencyWindows *windows = CurrencyWindows();
+    if (!windows) {
+        ScreenMessage(u"Wybór kursu waluty nie jest dostępny w tym programie."_s);
+        return;
+    }
+    TDateTime day = QDateToDateTime(EDate->date());
+    double rate = 0;
+    QString table;
+    if (!windows->ChooseRate(currency, day, rate, table, DWaluty()) || rate <= 0)
+        return;
+    ApplyRate(Currency::FromDouble(rate));
+}
+
+void TEKasaBankRodzina::SetViewOnly()
+{
+    m_viewOnly = true;
+    setWindowTitle(windowTitle() + u" (tylko do odczytu: dokument zadekretowany)"_s);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QPushButton *b : {m_save, m_add, m_remove})
+        if (b)
+            b->hide();
+    for (QAction *a : Grid->actions())
+        a->setEnabled(false);
+    CBKontrahent->setEnabled(false);
+    CBRozrachunek->setEnabled(false);
+    ENumber->setReadOnly(true);
+    EDate->setEnabled(false);
+    EDeclared->setReadOnly(true);
+}
+
 void TEKasaBankRodzina::AddLine()
 {
+    if (m_viewOnly)
+        return;
     const bool wn = defaultSideWn();
     const int kind = m_cash ? (wn ? KP : KW) : (wn ? BNWN : BNMA);
     TKasaBankLine l = TINgPoCOMKasaBank::NewSetLine(Model->Lines, kind, m_nrkasy, ENumber->text().trimmed(),
                                                     QDateToDateTime(EDate->date()));
+    // The rate chosen last stands for the new line's.
+    if (m_controller && m_controller->LastKurs != Currency())
+        l.Kurs = m_controller->LastKurs;
     Model->Append(l);
     const int row = int(Model->Lines.size()) - 1;
     Grid->setCurrentIndex(Model->index(row, wn ? TKasaBankLinesModel::ColWn : TKasaBankLinesModel::ColMa));
@@ -375,7 +559,7 @@ void TEKasaBankRodzina::AddLine()
 void TEKasaBankRodzina::DeleteLine()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (row < 0 || m_viewOnly)
         return;
     TKasaBankLine &l = Model->Lines[size_t(row)];
     l.Deleted = true;
@@ -397,7 +581,7 @@ void TEKasaBankRodzina::updateTotals()
 
 bool TEKasaBankRodzina::Save()
 {
-    if (!m_controller)
+    if (!m_controller || m_viewOnly)
         return false;
     takeCurrentParty();
     const TReportTotals t = Totals();
@@ -438,8 +622,10 @@ bool TEKasaBankRodzina::Save()
 }
 
 bool EditKasaBankSet(TINgPoCOMKasaBank *Controller, int NrKasy, const QString &Number, const QDate &Date, bool New,
-                     QWidget *parent)
+                     QWidget *parent, bool ViewOnly)
 {
     TEKasaBankRodzina editor(Controller, NrKasy, Number, Date, New, parent);
+    if (ViewOnly)
+        editor.SetViewOnly();
     return editor.exec() == QDialog::Accepted;
 }

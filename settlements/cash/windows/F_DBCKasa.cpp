@@ -9,7 +9,10 @@
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/windows/E_Rozliczenie.h"
 
+#include "trade/documents/DocumentSettings.h"
+#include "trade/documents/OperListRoutines.h"
 #include "trade/places/windows/DBPlacesZapisyKsiegowe.h"
+#include "shell/sorvan/SorvanLog.h"
 #include "trade/places/windows/TradeServicePlaces.h"
 
 #include "grids/F_GridList.h"
@@ -137,6 +140,17 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
     ActionAutoDekrForOper = action(u"Automatycznie dekretuj tę operację"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
                                    [this] { PostDocument(true); });
     ActionAutoDekrForOper->setObjectName(u"ActionAutoDekrForOper"_s);
+    ActionSetStatus = action(u"Zmień status dokumentu"_s, QKeySequence(), [this] { SetStatus(); });
+    ActionSetStatus->setObjectName(u"ActionSetStatus"_s);
+    {
+        const IUser *user = CurrentUser();
+        ActionSetStatus->setVisible(user && (user->IsAdministrator() || user->GetLevel(u"opng|EditStatus"_s) > 0));
+    }
+    ActionShowLOGFrokKey =
+        action(u"Pokaż LOG systemowy dla tej operacji"_s, QKeySequence(), [this] { ShowDocumentLog(); });
+    ActionShowLOGFrokKey->setObjectName(u"ActionShowLOGFrokKey"_s);
+    ActionShowLOGFrokKey->setVisible(SorvanLog() != nullptr);
+    MenuDane->addSeparator();
     ActionZatwierdz = action(u"Zatwierdź"_s, QKeySequence(), [this] { SetTemporary(false); });
     ActionDokDoZatwierdzenia = action(u"Wymaga zatwierdzenia"_s, QKeySequence(), [this] { SetTemporary(true); });
     if (ActionZamknijRaportKasowy)
@@ -270,8 +284,25 @@ void TFDBCKasa::ExecuteEdit()
         ScreenError(u"Dokumentu nie ma już w bazie."_s);
         return;
     }
-    if (EditKasaBankLine(Module->Controller(), l, this))
+    bool viewOnly = false;
+    if (!askPosted(l.Zaksiegowana > 0, viewOnly))
+        return;
+    if (EditKasaBankLine(Module->Controller(), l, this, viewOnly))
         refreshAt(l.GUID);
+}
+
+bool TFDBCKasa::askPosted(bool Posted, bool &ViewOnly) const
+{
+    ViewOnly = false;
+    if (!Posted)
+        return true;
+    if (!ScreenQuestion(PostedQuestion, false))
+        return false;
+    // The server keeps the same rule on every save.
+    const IUser *user = CurrentUser();
+    ViewOnly = !(DocSettingBool(u"MozliwoscEdycjiDokZadekretowanego"_s, false) && user &&
+                 (user->IsAdministrator() || user->GetLevel(u"Mozliwosc_edycji_po_zadekr"_s) > 0));
+    return true;
 }
 
 void TFDBCKasa::ExecuteDelete()
@@ -322,7 +353,15 @@ void TFDBCKasa::EditSet()
     TKasaBankLine l;
     if (!Module->Controller()->Load(currentText("GUID"), l))
         return;
-    if (EditKasaBankSet(Module->Controller(), l.NrKasy, l.NrRaportu, DateTimeToQDate(l.DataWystaw), false, this))
+    bool posted = false;
+    for (const TKasaBankLine &o : Module->Controller()->LoadSet(l.NrKasy, l.NrRaportu,
+                                                                 Cash ? QDate() : DateTimeToQDate(l.DataWystaw)))
+        posted = posted || o.Zaksiegowana > 0;
+    bool viewOnly = false;
+    if (!askPosted(posted, viewOnly))
+        return;
+    if (EditKasaBankSet(Module->Controller(), l.NrKasy, l.NrRaportu, DateTimeToQDate(l.DataWystaw), false, this,
+                        viewOnly))
         refreshAt(QString());
 }
 
@@ -415,6 +454,26 @@ void TFDBCKasa::SetTemporary(bool Flag)
         ScreenError(QString::fromUtf8(e.what()));
     }
     refreshAt(guid);
+}
+
+void TFDBCKasa::SetStatus()
+{
+    const QString guid = currentText("GUID");
+    if (guid.isEmpty())
+        return;
+    try {
+        if (ChooseStatus(guid, currentInt("rodzaj"), u"opng"_s))
+            refreshAt(guid);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFDBCKasa::ShowDocumentLog()
+{
+    const QString guid = currentText("GUID");
+    if (TSorvanLog *log = SorvanLog(); log && !guid.isEmpty())
+        log->ShowRecordLog(Cash ? CashPlaceId : BankPlaceId, guid);
 }
 
 void TFDBCKasa::ShowSettlement()

@@ -9,7 +9,8 @@
 // question. The window's commands: closing the cash report, the desk's
 // balance (F2), the report's balances (Ctrl+F2), approval and the draft
 // mark, the settlement of the current document (F11) and its posting to
-// the ledger (Ctrl+F12 by hand, Ctrl+Shift+F12 by its template).
+// the ledger (Ctrl+F12 by hand, Ctrl+Shift+F12 by its template), its
+// status and its activity log.
 
 #include "bases/F_DBChild.h"
 
@@ -39,7 +40,7 @@ public:
     QLabel *LInfo;
     QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
         *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy,
-        *ActionDekretuj, *ActionAutoDekrForOper;
+        *ActionDekretuj, *ActionAutoDekrForOper, *ActionSetStatus, *ActionShowLOGFrokKey;
 
     // The print menu's cash voucher (KP, KW) of the current document.
     static constexpr int CashVoucherReport = 30;
@@ -58,6 +59,11 @@ public:
     void ShowReportBalance();
     void SetTemporary(bool Flag);
     void ShowSettlement();
+    // The current document's status chosen from the statuses' list (the
+    // server changes and logs it); by the right "opng|EditStatus".
+    void SetStatus();
+    // The activity log of the place for the current document.
+    void ShowDocumentLog();
     // The ledger's posting of the current document, opened in the posting
     // editor; Automatic posts an unposted one by its template first.
     void PostDocument(bool Automatic);
@@ -71,7 +77,13 @@ public:
     // The report choice read again (the current report moves on a close).
     void fillReportsForTest() { fillReports(); }
 
+    static inline const QString PostedQuestion =
+        QStringLiteral("Dokument ten został już zadekretowany i nie powinien być modyfikowany!\rCzy na pewno chcesz kontynuować ?");
+
 private:
+    // A posted document (Posted) is opened after the question; ViewOnly
+    // when the user may not change it. False when the user stops.
+    bool askPosted(bool Posted, bool &ViewOnly) const;
     QString m_lastPackage;
     void fillRegisters();
     void fillReports();

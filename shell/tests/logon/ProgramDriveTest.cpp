@@ -1649,6 +1649,36 @@ TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
     }
 }
 
+// A posted cash receipt opened from the cash register (Ctrl+5) asks first;
+// without the right to change posted documents it opens to be read only and
+// nothing is saved. The register's menu offers the status change and the
+// document's activity log.
+TEST_F(ProgramDrive, APostedCashReceiptOpensToBeReadOnly)
+{
+    auto admin = AdminConnection();
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM opng WHERE GUID = '{JAZDA-KP-DEKR}'"),
+          QStringLiteral("INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, nrdokkas, datawystaw, zaplacono, "
+                         "kurs, opis, zaksiegowana) VALUES ('{JAZDA-KP-DEKR}', 20, 6, 1, 'RK JAZDA/D', 'KP JAZDA/D', "
+                         "CURDATE(), 75, 1, 'Wpłata zadekretowana', 1)")})
+        admin->ExecuteDirect(sql);
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+5"),
+                         QStringLiteral("waitfront Tarnik"), QStringLiteral("waitrow Wpłata zadekretowana"),
+                         QStringLiteral("rowtext Wpłata zadekretowana"), QStringLiteral("key Return"),
+                         QStringLiteral("waitmsg zadekretowany i nie powinien"), QStringLiteral("click Tak"),
+                         QStringLiteral("wait Dokument kasowy (tylko do odczytu"), QStringLiteral("picture kp-dekr.png"),
+                         QStringLiteral("key Escape"), QStringLiteral("nowindow Dokument kasowy"),
+                         QStringLiteral("waitfront Tarnik"), QStringLiteral("menus")},
+                        QStringLiteral("kasa-dekretowany"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    for (const char *entry : {"menu Dane/Zmień status dokumentu", "menu Dane/Pokaż LOG systemowy dla tej operacji"})
+        EXPECT_TRUE(trace(d).contains(QString::fromUtf8(entry))) << entry;
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(zaplacono, '|', opis) FROM opng WHERE GUID = '{JAZDA-KP-DEKR}'")),
+              QStringLiteral("75.0000|Wpłata zadekretowana"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{JAZDA-KP-DEKR}'"));
+}
+
 // The drives over documents that count on a firm of their own: a suite, and
 // so a database, apart from the drives above.
 class ProgramDriveDocuments : public ProgramDrive {};

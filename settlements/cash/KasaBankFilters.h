@@ -1,0 +1,26 @@
+#pragma once
+// The cash and bank register's filters: one container over the register's
+// list, its profile stored apart for the cash register ("cds_Kasa") and the
+// bank statements ("cds_Bank") and saved after the filter dialog. The
+// kinds, dates, counterparty, numbers, category columns, user, kind of
+// proof, posted and approval marks, settlement currency, posting
+// template, FK account, insurer and the counterparty's category, each list
+// of values read by the server from its own table. The register and the
+// report or statement are chosen above the list, so they are not filters.
+
+#include <QString>
+
+class TComponent;
+class TDataSet;
+class TFilterConteners;
+
+inline const QString CashFiltersStoredId = QStringLiteral("cds_Kasa");
+inline const QString BankFiltersStoredId = QStringLiteral("cds_Bank");
+
+// The container over the register's dataset, in cash mode; owned by Owner.
+TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet);
+// The profile id and the kinds' list of the mode (the caller saves the
+// profile of the old mode before and restores the new one after).
+void SetKasaBankFiltersMode(TFilterConteners *Filters, bool Cash);
+// Every date filter proposes the last ViewLastDni days up to today.
+void ResetKasaBankDateFilters(TFilterConteners *Filters, int Days);
