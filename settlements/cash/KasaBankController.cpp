@@ -77,7 +77,7 @@ const QString LineColumns =
     u"O.GUID, O.idn, O.rodzaj, O.nrkasy, O.nrraportu, O.nrdokkas, O.datawystaw, O.zaplacono, O.kurs, O.kontofk, "
     "O.kontrGUID, O.KontrNazwa, O.kontrsymbol, O.opis, O.uwagi, O.rozrachunek, O.tymczasowa, O.deleted, "
     "O.pozycjawyciagu, O.podpozycja, O.status, O.kontofk2, O.katcol0, O.katcol1, O.katcol2, O.katcol3, O.katcol4, "
-    "O.zaksiegowana FROM opng O "_s;
+    "O.zaksiegowana, O.blokada_fifo FROM opng O "_s;
 
 TKasaBankLine lineOf(const TSQLResult &r, int row)
 {
@@ -106,6 +106,7 @@ TKasaBankLine lineOf(const TSQLResult &r, int row)
     l.Status = cell(r, row, "status").ToInt();
     l.KontoFK2 = text(r, row, "kontofk2");
     l.Zaksiegowana = cell(r, row, "zaksiegowana").ToInt();
+    l.BlokadaFifo = cell(r, row, "blokada_fifo").ToInt() != 0;
     static const char *const categories[] = {"katcol0", "katcol1", "katcol2", "katcol3", "katcol4"};
     for (int i = 0; i < 5; ++i)
         l.KatCol[i] = cell(r, row, categories[i]).ToInt();
@@ -205,13 +206,14 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 b.text(l.KontoFK2);
                 for (const int k : l.KatCol)
                     b.number(k);
+                b.number(l.BlokadaFifo ? 1 : 0);
                 query(m_connection,
                       u"INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono, kurs, "
                       "kurs_rozliczen, kontofk, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, opis, uwagi, "
                       "rozrachunek, tymczasowa, pozycjawyciagu, podpozycja, GUID_zewn, kontofk2, katcol0, katcol1, "
-                      "katcol2, katcol3, katcol4, dzial, waluta_rozliczen) "
+                      "katcol2, katcol3, katcol4, blokada_fifo, dzial, waluta_rozliczen) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''), ?, ?, ?, ?, ?, "
-                      "?, 1, 0)"_s,
+                      "?, ?, 1, 0)"_s,
                       b);
                 if (l.Rodzaj == KP || l.Rodzaj == KW)
                     query(m_connection, u"CALL kasabank_numeruj(?)"_s, TBound().text(keys[i]));
@@ -240,12 +242,12 @@ QString TINgPoCOMKasaBank::Save(std::vector<TKasaBankLine> &Lines, const std::ma
                 b.number(l.Rozrachunek ? 1 : 0).number(l.PozycjaWyciagu).number(l.Podpozycja).text(l.KontoFK2);
                 for (const int k : l.KatCol)
                     b.number(k);
-                b.text(l.GUID);
+                b.number(l.BlokadaFifo ? 1 : 0).text(l.GUID);
                 query(m_connection,
                       u"UPDATE opng SET rodzaj = ?, nrkasy = ?, nrraportu = ?, datawystaw = ?, zaplacono = ?, "
                       "kurs = ?, kontofk = ?, kontrGUID = ?, platnikGUID = kontrGUID, KontrNazwa = ?, "
                       "kontrsymbol = ?, opis = ?, uwagi = ?, rozrachunek = ?, pozycjawyciagu = ?, podpozycja = ?, "
-                      "kontofk2 = ?, katcol0 = ?, katcol1 = ?, katcol2 = ?, katcol3 = ?, katcol4 = ? "
+                      "kontofk2 = ?, katcol0 = ?, katcol1 = ?, katcol2 = ?, katcol3 = ?, katcol4 = ?, blokada_fifo = ? "
                       "WHERE GUID = ? AND deleted = 0"_s,
                       b);
             }

@@ -49,6 +49,8 @@ struct TKasaBankLine {
     int Status = 0;
     // Posted to the ledger (zaksiegowana; read only).
     int Zaksiegowana = 0;
+    // Left out of the currency FIFO's exchange differences (blokada_fifo).
+    bool BlokadaFifo = false;
     // The key the line had in an imported statement package (empty for one typed).
     QString ZewnRef;
     // The debit and credit amounts as entered (TempWN, TempMa).

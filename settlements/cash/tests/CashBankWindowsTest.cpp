@@ -499,3 +499,23 @@ TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegiste
     module.SetRegisterMode(true);
     EXPECT_EQ(module.FC->Stored_IdStored(), CashFiltersStoredId);
 }
+
+// A line of a register in another currency may stay out of the FIFO's
+// exchange differences; a złoty register does not offer the mark.
+TEST_F(CashBankWindows, AForeignCurrencyLineMayStayOutOfTheFifo)
+{
+    exec("INSERT INTO banki (Idn, NazwaKonta, NazwaBanku, KontoFK, Waluta) VALUES (2, 'Rachunek EUR', 'Bank', '131', 1)");
+    TINgPoCOMKasaBank bankAdmin(conn.get(), false);
+    TKasaBankLine euro = line(36, "100", "2026-03-06", 2, "WB EUR 1");
+    TEKasaBank editor(&bankAdmin, euro);
+    ASSERT_FALSE(editor.CBBlokadaFifo->isHidden());
+    editor.CBBlokadaFifo->setChecked(true);
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(value("SELECT blokada_fifo FROM opng WHERE nrkasy = 2 AND rodzaj = 36"), u"1"_s);
+    TEKasaBankRodzina set(&bankAdmin, 2, u"WB EUR 1"_s, QDate(2026, 3, 6), false);
+    ASSERT_EQ(set.Model->rowCount(), 1);
+    EXPECT_FALSE(set.CBBlokadaFifo->isHidden());
+    EXPECT_TRUE(set.CBBlokadaFifo->isChecked());
+    TEKasaBank zloty(&bankAdmin, line(36, "5", "2026-03-06", 1, "WB 1"));
+    EXPECT_TRUE(zloty.CBBlokadaFifo->isHidden());
+}

@@ -89,6 +89,11 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     CBRozrachunek = new QCheckBox(u"Dokument podlega rozliczeniom"_s, this);
     CBRozrachunek->setObjectName(u"rozrachunek"_s);
     form->addRow(QString(), CBRozrachunek);
+    // A register in another currency: the line may stay out of the FIFO's
+    // exchange differences.
+    CBBlokadaFifo = new QCheckBox(u"Nie naliczaj RK fifo"_s, this);
+    CBBlokadaFifo->setObjectName(u"blokada_fifo"_s);
+    form->addRow(QString(), CBBlokadaFifo);
     MUwagi = new QPlainTextEdit(this);
     MUwagi->setObjectName(u"uwagi"_s);
     MUwagi->setTabChangesFocus(true);
@@ -224,6 +229,13 @@ void TEKasaBank::showLine()
         CBKatCol[i]->setCurrentIndex(at);
     }
     CBRozrachunek->setChecked(m_line.Rozrachunek);
+    CBBlokadaFifo->setChecked(m_line.BlokadaFifo);
+    int currency = 0;
+    if (m_controller)
+        for (const TRegisterItem &r : m_controller->Registers())
+            if (r.Idn == m_line.NrKasy)
+                currency = r.Waluta;
+    CBBlokadaFifo->setVisible(currency != 0);
     MUwagi->setPlainText(m_line.Uwagi);
     kindChanged();
 }
@@ -305,6 +317,7 @@ bool TEKasaBank::takeControls(QString &Error)
     m_line.KontoFK2 = SecondAccount && (kind == KW || kind == BNMA) ? EKontoFK2->text().trimmed() : m_line.KontoFK2;
     for (int i = 0; i < 5; ++i)
         m_line.KatCol[i] = CBKatCol[i]->currentData().toInt();
+    m_line.BlokadaFifo = CBBlokadaFifo->isChecked();
     // A document without a counterparty settles nothing.
     m_line.Rozrachunek = CBRozrachunek->isChecked() && !m_line.KontrGUID.isEmpty();
     m_line.Uwagi = MUwagi->toPlainText();

@@ -57,7 +57,7 @@ public:
     // The five category columns (a column without values is not shown).
     QComboBox *CBKatCol[5];
     QSpinBox *EPozycja;
-    QCheckBox *CBRozrachunek;
+    QCheckBox *CBRozrachunek, *CBBlokadaFifo;
     QPlainTextEdit *MUwagi;
 
     static inline const QString CashCaption = QStringLiteral("Dokument kasowy");

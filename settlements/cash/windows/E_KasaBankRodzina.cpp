@@ -305,6 +305,9 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     lineBox->addWidget(partyLabel);
     lineBox->addWidget(CBKontrahent, 1);
     lineBox->addWidget(CBRozrachunek);
+    CBBlokadaFifo = new QCheckBox(u"Nie naliczaj RK fifo"_s, this);
+    CBBlokadaFifo->setObjectName(u"blokada_fifo"_s);
+    lineBox->addWidget(CBBlokadaFifo);
     lineBox->addWidget(settle);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -380,19 +383,28 @@ TEKasaBankRodzina::TEKasaBankRodzina(TINgPoCOMKasaBank *Controller, int NrKasy, 
     layout->addLayout(lineBox);
     layout->addWidget(buttons);
 
+    int currency = 0;
     if (m_controller) {
         for (const TRegisterItem &r : m_controller->Registers())
-            if (r.Idn == m_nrkasy)
+            if (r.Idn == m_nrkasy) {
                 LRegister->setText(r.Name);
+                currency = r.Waluta;
+            }
         m_parties = m_controller->Counterparties();
     }
     CBKontrahent->addItem(u"(brak)"_s);
     for (const TPartyItem &p : m_parties)
         CBKontrahent->addItem(p.Symbol + u" - "_s + p.Name, p.GUID);
+    // Only a register in another currency has exchange differences.
+    CBBlokadaFifo->setVisible(currency != 0);
     connect(CBKontrahent, &QComboBox::activated, this, [this] { takeCurrentParty(); });
     connect(CBRozrachunek, &QCheckBox::toggled, this, [this](bool on) {
         if (const int row = currentRow(); row >= 0)
             Model->Lines[size_t(row)].Rozrachunek = on;
+    });
+    connect(CBBlokadaFifo, &QCheckBox::toggled, this, [this](bool on) {
+        if (const int row = currentRow(); row >= 0)
+            Model->Lines[size_t(row)].BlokadaFifo = on;
     });
     connect(Model, &QAbstractItemModel::dataChanged, this, &TEKasaBankRodzina::updateTotals);
     connect(Model, &QAbstractItemModel::rowsInserted, this, &TEKasaBankRodzina::updateTotals);
@@ -436,14 +448,16 @@ void TEKasaBankRodzina::currentChanged()
 {
     const int row = currentRow();
     const bool has = row >= 0;
-    CBKontrahent->setEnabled(has);
-    CBRozrachunek->setEnabled(has);
+    CBKontrahent->setEnabled(has && !m_viewOnly);
+    CBRozrachunek->setEnabled(has && !m_viewOnly);
+    CBBlokadaFifo->setEnabled(has && !m_viewOnly);
     if (!has)
         return;
     const TKasaBankLine &l = Model->Lines[size_t(row)];
-    const QSignalBlocker b1(CBKontrahent), b2(CBRozrachunek);
+    const QSignalBlocker b1(CBKontrahent), b2(CBRozrachunek), b3(CBBlokadaFifo);
     CBKontrahent->setCurrentIndex(std::max(0, CBKontrahent->findData(l.KontrGUID)));
     CBRozrachunek->setChecked(l.Rozrachunek);
+    CBBlokadaFifo->setChecked(l.BlokadaFifo);
 }
 
 void TEKasaBankRodzina::takeCurrentParty()
@@ -534,6 +548,7 @@ void TEKasaBankRodzina::SetViewOnly()
         a->setEnabled(false);
     CBKontrahent->setEnabled(false);
     CBRozrachunek->setEnabled(false);
+    CBBlokadaFifo->setEnabled(false);
     ENumber->setReadOnly(true);
     EDate->setEnabled(false);
     EDeclared->setReadOnly(true);

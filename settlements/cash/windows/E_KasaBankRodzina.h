@@ -97,7 +97,7 @@ public:
     QTableView *Grid;
     TKasaBankLinesModel *Model;
     QComboBox *CBKontrahent;
-    QCheckBox *CBRozrachunek;
+    QCheckBox *CBRozrachunek, *CBBlokadaFifo;
     // The declared balance must equal the statement's closing balance
     // ("Kontrola_salda_w_wyciagu_bankowym", bank only).
     bool DeclaredBalanceCheck = false;
