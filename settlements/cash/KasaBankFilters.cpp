@@ -1,6 +1,8 @@
 #include "settlements/cash/KasaBankFilters.h"
 
 #include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 
@@ -123,7 +125,23 @@ void ResetKasaBankDateFilters(TFilterConteners *Filters, int Days)
         TFilterItem *item = Filters->Filters()->Item(i);
         if (item->FieldType() != ftDate && item->FieldType() != ftDateTime)
             continue;
-        item->SetValueDown(Variant(QDateToDateTime(today.addDays(-std::max(0, Days)))));
-        item->SetValueUp(Variant(QDateToDateTime(today)));
+        item->SetValueDown(Variant::FromDateTime(QDateToDateTime(today.addDays(-std::max(0, Days)))));
+        item->SetValueUp(Variant::FromDateTime(QDateToDateTime(today)));
     }
+}
+
+bool IsKasaBankFilterMark(const TFilterItem *Item)
+{
+    return Item && Item->Flag() == ffLogicSQL;
+}
+
+std::vector<std::pair<Variant, QString>> KasaBankFilterChoices(TSQLConnection *Connection, const TFilterItem *Item)
+{
+    std::vector<std::pair<Variant, QString>> choices;
+    if (!Connection || !Item || IsKasaBankFilterMark(Item) || Item->LookUpSQL().isEmpty())
+        return choices;
+    const auto r = Connection->ExecuteQuery(Item->LookUpSQL());
+    for (int i = 0; r && i < r->RowCount(); ++i)
+        choices.emplace_back(r->Value(i, 0), VarToStr(r->Value(i, r->ColumnCount() > 1 ? 1 : 0)));
+    return choices;
 }

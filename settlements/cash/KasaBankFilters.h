@@ -8,11 +8,17 @@
 // of values read by the server from its own table. The register and the
 // report or statement are chosen above the list, so they are not filters.
 
+#include "core/Variant.h"
+
 #include <QString>
+#include <utility>
+#include <vector>
 
 class TComponent;
 class TDataSet;
 class TFilterConteners;
+class TFilterItem;
+class TSQLConnection;
 
 inline const QString CashFiltersStoredId = QStringLiteral("cds_Kasa");
 inline const QString BankFiltersStoredId = QStringLiteral("cds_Bank");
@@ -24,3 +30,8 @@ TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet);
 void SetKasaBankFiltersMode(TFilterConteners *Filters, bool Cash);
 // Every date filter proposes the last ViewLastDni days up to today.
 void ResetKasaBankDateFilters(TFilterConteners *Filters, int Days);
+// A mark: the filter is only on or off (its condition is its own text).
+bool IsKasaBankFilterMark(const TFilterItem *Item);
+// The values a filter offers (key, text), read by its list's own statement;
+// empty for a filter without a list.
+std::vector<std::pair<Variant, QString>> KasaBankFilterChoices(TSQLConnection *Connection, const TFilterItem *Item);

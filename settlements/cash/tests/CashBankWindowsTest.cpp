@@ -9,6 +9,7 @@
 #include "settlements/cash/KasaBankFilters.h"
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/windows/E_KasaBank.h"
+#include "settlements/cash/windows/E_KasaBankFiltr.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
@@ -101,6 +102,9 @@ TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
          "fit_ekasabankrodzina"},
         {"TEWizardStanKasy", [this] { return std::unique_ptr<QWidget>(new TEWizardStanKasy(admin.get(), false)); },
          "fit_stankasy"},
+        {"TEKasaBankFiltr",
+         [this, &module] { return std::unique_ptr<QWidget>(new TEKasaBankFiltr(module.FC, conn.get())); },
+         "fit_filtr"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -492,6 +496,25 @@ TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegiste
         module.ShellKasaBank->Refresh(false);
         EXPECT_EQ(module.cdsKasaBank->RecordCount(), c.rows);
     }
+    // The same through the filter dialog: a text's beginning and a mark.
+    module.FC->Filters()->SetAllActive(false);
+    {
+        TEKasaBankFiltr dialog(module.FC, conn.get());
+        for (TEKasaBankFiltr::TRow &r : dialog.Rows) {
+            if (r.Item->Name() == u"kontrsymbol"_s) {
+                r.Text->setText(u"ŻUR"_s);
+                emit r.Text->textEdited(r.Text->text());
+            }
+            if (r.Item->Name() == u"rodzaj"_s) {
+                ASSERT_TRUE(r.Choice);
+                EXPECT_EQ(r.Choice->count(), 3);   // the cash kinds
+            }
+        }
+        dialog.Apply();
+        ASSERT_TRUE(SavePicture(&dialog, u"filtr.png"_s));
+    }
+    module.ShellKasaBank->Refresh(false);
+    EXPECT_EQ(module.cdsKasaBank->RecordCount(), 1);
     module.FC->Filters()->SetAllActive(false);
     module.SetRegisterMode(false);
     EXPECT_EQ(module.FC->Stored_IdStored(), BankFiltersStoredId);

@@ -277,6 +277,9 @@ void TEKasaBank::SetViewOnly()
     if (m_save)
         m_save->hide();
     for (QPushButton *b : findChildren<QPushButton *>())
+        if (b->text() == u"&Anuluj"_s)
+            b->setText(u"&Zamknij"_s);
+    for (QPushButton *b : findChildren<QPushButton *>())
         if (b->objectName() == u"ActionSelekcja"_s)
             b->hide();
 }

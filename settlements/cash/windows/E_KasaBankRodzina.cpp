@@ -544,6 +544,9 @@ void TEKasaBankRodzina::SetViewOnly()
     for (QPushButton *b : {m_save, m_add, m_remove})
         if (b)
             b->hide();
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b->text() == u"&Anuluj"_s)
+            b->setText(u"&Zamknij"_s);
     for (QAction *a : Grid->actions())
         a->setEnabled(false);
     CBKontrahent->setEnabled(false);

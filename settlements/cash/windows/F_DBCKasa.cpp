@@ -5,6 +5,7 @@
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/StatementPackage.h"
 #include "settlements/cash/windows/E_KasaBank.h"
+#include "settlements/cash/windows/E_KasaBankFiltr.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
 #include "settlements/cash/windows/E_WizardStanKasy.h"
 #include "settlements/windows/E_Rozliczenie.h"
@@ -39,10 +40,13 @@ using namespace KasaBankKinds;
 TFDBCKasa *TFDBCKasa::CreateBrowsing(TDKasaBank *module, bool Cash, QWidget *owner)
 {
     module->SetRegisterMode(Cash);
-    return static_cast<TFDBCKasa *>(CreateBrowseWindow(
+    auto *w = static_cast<TFDBCKasa *>(CreateBrowseWindow(
         Cash ? CashPlaceId : BankPlaceId, module->cdsKasaBank,
         [module, Cash, owner] { return new TFDBCKasa(module, Cash, owner); }, TFDBChild::bmClose, true,
         module->ShellKasaBank));
+    if (w)
+        module->ShellKasaBank->SetFilterEditor(w->m_filtersEditor);
+    return w;
 }
 
 TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
@@ -100,6 +104,10 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
         PopupMenuGrid->addAction(a);
         return a;
     };
+    ActionFiltr = action(u"Filtr rejestru..."_s, QKeySequence(), [this] { EditFilters(); });
+    ActionFiltr->setObjectName(u"ActionFiltr"_s);
+    if (Module && Module->Controller())
+        m_filtersEditor = new TKasaBankFiltersEditor(Module->Controller()->Connection(), this);
     ActionNowyZestaw = action(Cash ? u"Nowy raport zbiorczo (zestaw dokumentów)..."_s
                                    : u"Nowy wyciąg zbiorczo (zestaw pozycji)..."_s,
                               QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { NewSet(); });
@@ -172,6 +180,10 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
 void TFDBCKasa::Activated()
 {
     TFDBChild::Activated();
+    // The shell is shared by the cash and the bank window: F5's filter
+    // dialog opens over the active one.
+    if (Module)
+        Module->ShellKasaBank->SetFilterEditor(m_filtersEditor);
     if (Module && Module->CashMode() != Cash) {
         Module->SetRegisterMode(Cash);
         ApplyFilter();
@@ -221,6 +233,16 @@ void TFDBCKasa::ApplyFilter()
         Module->ShellKasaBank->Refresh(false);
     else
         Module->ShellKasaBank->OpenIfClosed(false);
+    updateInfo();
+}
+
+void TFDBCKasa::EditFilters()
+{
+    if (!Module)
+        return;
+    Module->SetRegisterMode(Cash);
+    Module->ShellKasaBank->SetFilterEditor(m_filtersEditor);
+    Module->ShellKasaBank->Refresh(true);
     updateInfo();
 }
 

@@ -40,7 +40,7 @@ public:
     QLabel *LInfo;
     QAction *ActionZamknijRaportKasowy, *ActionPokazSaldo, *ActionPokazSaldoEx, *ActionZatwierdz,
         *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy,
-        *ActionDekretuj, *ActionAutoDekrForOper, *ActionSetStatus, *ActionShowLOGFrokKey;
+        *ActionDekretuj, *ActionAutoDekrForOper, *ActionSetStatus, *ActionShowLOGFrokKey, *ActionFiltr;
 
     // The print menu's cash voucher (KP, KW) of the current document.
     static constexpr int CashVoucherReport = 30;
@@ -72,6 +72,8 @@ public:
     void ImportStatementPackage(const QString &FileName = QString());
     // Applies the register and report chosen and reads the list again.
     void ApplyFilter();
+    // The register's filter dialog, then the list read again (as F5 does).
+    void EditFilters();
     // The register shown (0 every one).
     [[nodiscard]] int CurrentRegister() const;
     // The report choice read again (the current report moves on a close).
@@ -81,6 +83,7 @@ public:
         QStringLiteral("Dokument ten został już zadekretowany i nie powinien być modyfikowany!\rCzy na pewno chcesz kontynuować ?");
 
 private:
+    QObject *m_filtersEditor = nullptr;
     // A posted document (Posted) is opened after the question; ViewOnly
     // when the user may not change it. False when the user stops.
     bool askPosted(bool Posted, bool &ViewOnly) const;

@@ -1651,8 +1651,8 @@ TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
 
 // A posted cash receipt opened from the cash register (Ctrl+5) asks first;
 // without the right to change posted documents it opens to be read only and
-// nothing is saved. The register's menu offers the status change and the
-// document's activity log.
+// nothing is saved. The register's filter dialog opens from its menu, which
+// offers the status change and the document's activity log too.
 TEST_F(ProgramDrive, APostedCashReceiptOpensToBeReadOnly)
 {
     auto admin = AdminConnection();
@@ -1668,6 +1668,9 @@ TEST_F(ProgramDrive, APostedCashReceiptOpensToBeReadOnly)
                          QStringLiteral("waitmsg zadekretowany i nie powinien"), QStringLiteral("click Tak"),
                          QStringLiteral("wait Dokument kasowy (tylko do odczytu"), QStringLiteral("picture kp-dekr.png"),
                          QStringLiteral("key Escape"), QStringLiteral("nowindow Dokument kasowy"),
+                         QStringLiteral("waitfront Tarnik"), QStringLiteral("menu Dane/Filtr rejestru..."),
+                         QStringLiteral("wait Filtr rejestru"), QStringLiteral("picture filtr.png"),
+                         QStringLiteral("click Anuluj"), QStringLiteral("nowindow Filtr rejestru"),
                          QStringLiteral("waitfront Tarnik"), QStringLiteral("menus")},
                         QStringLiteral("kasa-dekretowany"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
