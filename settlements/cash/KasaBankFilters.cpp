@@ -43,8 +43,9 @@ constexpr TKasaBankFilter KasaBankFilterItems[] = {
     {"katcol4", "katcol4", "O", u"Kategoria kolumnowa 5", ftInteger,
      "SELECT klucz, valuex FROM katcols WHERE colnr = 5 AND typ = 0 ORDER BY valuex"},
     {"kontrsymbol", "kontrsymbol", "O", u"Symbol kontrahenta", ftString, nullptr},
-    {"idnuser", "idnuser", "O", u"Użytkownik", ftInteger,
-     "SELECT idn, CONCAT(idnuser, ' ', Nazwisko) AS nazwa FROM osoby WHERE rodzaj = 0 ORDER BY Nazwisko"},
+    {"idnuser", "idnuser", "O", u"Użytkownik", ftString,
+     "SELECT idnuser, CONCAT(idnuser, ' ', Nazwisko) AS nazwa FROM osoby WHERE rodzaj = 0 AND idnuser <> '' "
+     "ORDER BY idnuser"},
     {"rodzajdowodu", "rodzajdowodu", "O", u"Rodzaj dowodu", ftString, nullptr},
     {"zaksiegowana", "zaksiegowana", "O", u"Tylko zaksięgowane", ftInteger, "O.zaksiegowana=1"},
     {"waluta_rozliczen", "waluta_rozliczen", "O", u"Waluta rozliczeń", ftInteger,

@@ -496,6 +496,32 @@ TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegiste
         module.ShellKasaBank->Refresh(false);
         EXPECT_EQ(module.cdsKasaBank->RecordCount(), c.rows);
     }
+    // Every filter with a value of its own list (or a text, a range, the
+    // mark) is a statement the server runs.
+    for (const bool cashMode : {true, false}) {
+        module.SetRegisterMode(cashMode);
+        for (int i = 0; i < module.FC->Filters()->Count(); ++i) {
+            TFilterItem *item = module.FC->Filters()->Item(i);
+            SCOPED_TRACE(item->Name().toStdString());
+            module.FC->Filters()->SetAllActive(false);
+            if (item->FieldType() == ftDate) {
+                item->SetValueDown(Variant::FromDateTime(QDateToDateTime(QDate(2026, 3, 1))));
+                item->SetValueUp(Variant::FromDateTime(QDateToDateTime(QDate(2026, 3, 31))));
+            } else if (!IsKasaBankFilterMark(item)) {
+                const auto choices = KasaBankFilterChoices(conn.get(), item);
+                item->SetValueDown(!choices.empty()                  ? choices.front().first
+                                   : item->FieldType() == ftInteger ? Variant(1)
+                                                                    : Variant(u"a"_s));
+            }
+            item->SetActive(true);
+            EXPECT_NO_THROW(module.ShellKasaBank->Refresh(false));
+            EXPECT_TRUE(module.cdsKasaBank->Active());
+        }
+    }
+    module.SetRegisterMode(true);
+    module.FC->Filters()->SetAllActive(false);
+    module.ShellKasaBank->Refresh(false);
+    EXPECT_EQ(module.cdsKasaBank->RecordCount(), 3);
     // The same through the filter dialog: a text's beginning and a mark.
     module.FC->Filters()->SetAllActive(false);
     {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -117,7 +118,9 @@ TEKasaBankFiltr::TEKasaBankFiltr(TFilterConteners *Filters, TSQLConnection *Conn
     layout->addWidget(buttons);
     // Tall enough for most rows, never beyond the screen.
     const int room = screen() ? screen()->availableGeometry().height() * 85 / 100 : 560;
-    resize(std::max(page->sizeHint().width() + 40, fontMetrics().horizontalAdvance(u'M') * 40),
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(std::max(page->sizeHint().width() + bar + 48, fontMetrics().horizontalAdvance(u'M') * 40),
            std::min(room, page->sizeHint().height() + buttons->sizeHint().height() + 40));
 }
 
