@@ -432,3 +432,19 @@ TEST_F(CashBankServer, AClosingIsWholeOrAbsentAndWaitsForOpenSaves)
     EXPECT_EQ(value("SELECT GROUP_CONCAT(status ORDER BY idn) FROM opng"), u"3,3,3"_s);
     EXPECT_EQ(value("SELECT nrraportu FROM opng WHERE GUID = '{LATE}'"), report);
 }
+
+// The register's status change: the server's status routine by the rights
+// of the status change; a station's own UPDATE of the status is refused.
+TEST_F(CashBankServer, ACashDocumentsStatusChangesByTheStatusRoutineOnly)
+{
+    TKasaBankLine l = line(20, "15");
+    ASSERT_EQ(saveOne(*cash, l), QString());
+    const QString call = u"CALL zelto_set_status('SET', 'opng', '%1', 5, '', '', '')"_s.arg(l.GUID);
+    EXPECT_TRUE(stationError(call).contains(u"Nie masz uprawnień do zmiany statusu"_s));
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("opng|EditStatus"), 1);
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("opng|rodzaj|KS|status"), 1);
+    EXPECT_EQ(stationError(call), QString());
+    EXPECT_EQ(value(u"SELECT status FROM opng WHERE GUID = '%1'"_s.arg(l.GUID)), u"5"_s);
+    EXPECT_NE(stationError(u"UPDATE opng SET status = 7 WHERE GUID = '%1'"_s.arg(l.GUID)), QString());
+    EXPECT_EQ(value(u"SELECT status FROM opng WHERE GUID = '%1'"_s.arg(l.GUID)), u"5"_s);
+}
