@@ -21,7 +21,16 @@ TDKasaBank::TDKasaBank(TComponent *Owner) : TDataModule(Owner), cdsKasaBank(new 
     ShellKasaBank = new TShellKasaBank(this);
     ShellKasaBank->Setup(cdsKasaBank, cdsKasaBank->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                          QStringLiteral("O"), QStringLiteral("GUID"));
-    FC = CreateKasaBankFilters(this, cdsKasaBank);
+    // The category filters read as the category columns are named.
+    QStringList categories;
+    if (m_controller) {
+        try {
+            for (const TCategoryColumn &c : m_controller->CategoryColumns(QDate::currentDate()))
+                categories << c.Name;
+        } catch (const std::exception &) {
+        }
+    }
+    FC = CreateKasaBankFilters(this, cdsKasaBank, categories);
     ResetKasaBankDateFilters(FC, OPNGInfo().ViewLastDni > 0 ? OPNGInfo().ViewLastDni : 31);
     FC->OnAfterRestoreInitialProps = [this](QObject *) {
         ResetKasaBankDateFilters(FC, OPNGInfo().ViewLastDni > 0 ? OPNGInfo().ViewLastDni : 31);

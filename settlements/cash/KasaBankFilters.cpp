@@ -63,7 +63,7 @@ bool isMark(const TKasaBankFilter &d) { return d.LookUpSQL && QByteArrayView(d.L
 
 }   // namespace
 
-TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet)
+TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet, const QStringList &CategoryNames)
 {
     auto *fc = new TFilterConteners(Owner);
     fc->setObjectName(u"FC"_s);
@@ -100,6 +100,9 @@ TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet)
             item->SetLookUpSQL(QString::fromLatin1(d.LookUpSQL));
         item->SetActive(false);
     }
+    for (int i = 0; i < std::min<int>(5, int(CategoryNames.size())); ++i)
+        if (TFilterItem *item = fc->Filters()->ItemByName(u"katcol%1"_s.arg(i)); item && !CategoryNames[i].isEmpty())
+            item->SetDisplayLabel(CategoryNames[i]);
     SetKasaBankFiltersMode(fc, true);
     fc->KeepInitialProps = true;
     fc->SaveInitialProps();

@@ -11,6 +11,7 @@
 #include "core/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,9 @@ inline const QString CashFiltersStoredId = QStringLiteral("cds_Kasa");
 inline const QString BankFiltersStoredId = QStringLiteral("cds_Bank");
 
 // The container over the register's dataset, in cash mode; owned by Owner.
-TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet);
+// CategoryNames, when given, label the five category filters.
+TFilterConteners *CreateKasaBankFilters(TComponent *Owner, TDataSet *DataSet,
+                                        const QStringList &CategoryNames = QStringList());
 // The profile id and the kinds' list of the mode (the caller saves the
 // profile of the old mode before and restores the new one after).
 void SetKasaBankFiltersMode(TFilterConteners *Filters, bool Cash);

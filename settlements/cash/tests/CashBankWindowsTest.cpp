@@ -472,6 +472,8 @@ TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegiste
     lines[0].KontrSymbol = u"ŻURAW"_s;
     lines[2].KontrSymbol = u"X' OR '1'='1"_s;
     ASSERT_EQ(admin->Save(lines), QString());
+    exec("DELETE FROM slowniki_pierwotne_def WHERE IsCatCol = 1 AND Typ = 0");
+    exec("INSERT INTO slowniki_pierwotne_def (GUID, Nazwa, IsCatCol, Typ, ColNr) VALUES ('{KCF}', 'Region', 1, 0, 1)");
     TDKasaBank module;
     ASSERT_TRUE(module.FC);
     EXPECT_EQ(module.FC->Stored_IdStored(), CashFiltersStoredId);
@@ -547,6 +549,8 @@ TEST_F(CashBankWindows, TheRegisterFiltersNarrowTheListAndKeepAProfilePerRegiste
     EXPECT_TRUE(module.FC->Filters()->ItemByName(u"rodzaj"_s)->LookUpSQL().contains(u"36, 37, 38, 63"_s));
     module.SetRegisterMode(true);
     EXPECT_EQ(module.FC->Stored_IdStored(), CashFiltersStoredId);
+    EXPECT_EQ(module.FC->Filters()->ItemByName(u"katcol0"_s)->DisplayLabel(), u"Region"_s);
+    EXPECT_EQ(module.FC->Filters()->ItemByName(u"katcol1"_s)->DisplayLabel(), u"Kategoria kolumnowa 2"_s);
 }
 
 // A line of a register in another currency may stay out of the FIFO's
