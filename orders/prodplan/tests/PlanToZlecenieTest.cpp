@@ -7,6 +7,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
 #include "db/ClientDataSet.h"
@@ -163,4 +164,26 @@ TEST_F(PlanToZlecenieFixture, TheOrdersWizardWantsADueDate)
     EXPECT_TRUE(services.Screen->Calls.contains(u"Error:Uzupełnij Termin realizacji!"_s)) << services.Screen->Calls.join(u"\n"_s).toStdString();
     EXPECT_EQ(builder.DueDate, u"2027-03-09"_s);
     EXPECT_EQ(builder.Rows().size(), 3u);
+}
+
+// The wizard over an order's exploded recipe fits the small screen at both
+// fonts, and it is the folder's only window.
+TEST_F(PlanToZlecenieFixture, TheWizardFitsAtBothFonts)
+{
+    TProdOrderBuilder builder;
+    builder.AddFromOrder(u"{Z1}"_s, 1);
+    builder.DropZeroProdRows();
+    const QList<TWindowSample> samples{
+        {"plan to production order",
+         [&] {
+             auto w = std::make_unique<TEPlanToZlecenieWizard>(&builder, TEPlanToZlecenieWizard::pmOrder, false);
+             w->OrderGUID = u"{Z1}"_s;
+             w->BuildProdOrderPreview();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_plan_zlecenie"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("orders/prodplan")}, opened);
 }

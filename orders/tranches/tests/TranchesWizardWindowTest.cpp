@@ -6,6 +6,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
 #include "db/ClientDataSet.h"
@@ -156,4 +157,17 @@ TEST_F(TranchesWizardWindow, ADayWithNothingChangedWritesNothing)
     });
     EXPECT_FALSE(wizard.Execute());
     EXPECT_EQ(one("SELECT CONCAT(COUNT(*), MAX(ilepoz)) FROM zmng"), u"10"_s);
+}
+
+// The wizard on its customer fits the small screen at both fonts, and it
+// is the folder's only window.
+TEST_F(TranchesWizardWindow, TheWizardFitsAtBothFonts)
+{
+    const QList<TWindowSample> samples{
+        {"tranches wizard", [] { return std::unique_ptr<QWidget>(std::make_unique<TEZm_Transze_Wizard>(u"{K1}"_s)); },
+         "fit_transze"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("orders/tranches")}, opened);
 }
