@@ -143,3 +143,7 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zamienniki AS
 -- The recipes, which the tranches routine checks a cell's recipe against.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.rcng AS SELECT * FROM @DB@.rcng;
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.rcpo AS SELECT * FROM @DB@.rcpo;
+-- The districts and customer locations, and the trips, which the planning routines read.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.erp_area_nodes AS SELECT * FROM @DB@.erp_area_nodes;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.crm_spedycje AS SELECT * FROM @DB@.crm_spedycje;
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.crm_commisions AS SELECT * FROM @DB@.crm_commisions;
