@@ -12,13 +12,14 @@ CREATE OR REPLACE PROCEDURE _zm_plan_build()
   -- are counted in a red line. Every order is numbered by the server and
   -- meets the orders' guard (the right to enter customer orders of the
   -- group). All orders in one transaction: an error or a kill leaves none
-  -- of them, and answers the error as one red line. The built lines leave
-  -- the planner. Rows: Inf_Msg, Inf_Err (none when nothing was marked).
+  -- of them (a deadlock with another station's build is retried whole),
+  -- and answers the error as one red line. The built lines leave the
+  -- planner. Rows: Inf_Msg, Inf_Err (none when nothing was marked).
   -- Refused in an open transaction of the caller.
   -- Internal: called by zelto_zmng_wyjazdy.
 body: BEGIN
   DECLARE v_today DATE DEFAULT DATE(_sys_now());
-  DECLARE v_marked, v_taken INT DEFAULT 0;
+  DECLARE v_marked, v_taken, v_try, v_retry INT DEFAULT 0;
   CALL _sys_own_change('Zamówień nie planuje się wewnątrz otwartej transakcji.');
   BEGIN
     DECLARE EXIT HANDLER FOR 1146
@@ -57,7 +58,11 @@ body: BEGIN
       VALUES (CONCAT('Pominięto pozycji planu: ', v_marked - v_taken,
                      ' (niedostępne, bez ilości albo z terminem spoza roku od dziś).'), 1);
   END IF;
-  IF v_taken > 0 THEN
+  -- A deadlock with another station's build (their numbers and headers
+  -- meet) is retried whole, three times at most.
+  SET v_try = 0;
+  build: WHILE v_taken > 0 AND v_try < 3 DO
+    SET v_try = v_try + 1, v_retry = 0;
     BEGIN
       DECLARE v_src, v_new VARCHAR(38);
       DECLARE v_due DATE;
@@ -67,6 +72,16 @@ body: BEGIN
       DECLARE v_done INT DEFAULT 0;
       DECLARE c CURSOR FOR SELECT src, due, MAX(mag) FROM _zmpl_rows GROUP BY src, due ORDER BY MIN(ord), src, due;
       DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+      DECLARE EXIT HANDLER FOR 1213
+      BEGIN
+        ROLLBACK;
+        DELETE FROM _zmpl_out WHERE Inf_Err = 0;
+        SET v_retry = 1;
+        IF v_try >= 3 THEN
+          INSERT INTO _zmpl_out (Inf_Msg, Inf_Err)
+            VALUES ('Zamówienia nie zostały utworzone: inne stanowisko zapisuje w tej chwili zamówienia, spróbuj ponownie.', 1);
+        END IF;
+      END;
       DECLARE EXIT HANDLER FOR SQLEXCEPTION
       BEGIN
         GET DIAGNOSTICS CONDITION 1 v_msg = MESSAGE_TEXT;
@@ -133,7 +148,10 @@ body: BEGIN
       SET @zmpl_src = NULL, @zmpl_new = NULL, @zmpl_due = NULL, @zmpl_hdr = NULL, @zmpl_pos = NULL;
       DELETE FROM t_plan_wyjazdy_zmng_zmpo WHERE GUID_zmpo IN (SELECT zmpo FROM _zmpl_rows);
     END;
-  END IF;
+    IF NOT v_retry THEN
+      LEAVE build;
+    END IF;
+  END WHILE;
   SELECT Inf_Msg, Inf_Err FROM _zmpl_out ORDER BY n;
   DROP TEMPORARY TABLE IF EXISTS _zmpl_rows, _zmpl_out;
 END
