@@ -20,3 +20,12 @@ ALTER TABLE crm_spedycje
 
 ALTER TABLE zmng ADD INDEX IF NOT EXISTS ix_zmng_plan_kontr (kontrGUID, rodzaj, terminrealizacji);
 ALTER TABLE zmng ADD INDEX IF NOT EXISTS ix_zmng_wyjazd (wyjazdGUID);
+
+-- The one row the plan's server builds lock in their transaction, so that
+-- two stations' builds (several numbered orders each) follow one another
+-- instead of meeting in a deadlock. In the logon schema, where the
+-- program's role holds nothing, so no session can keep it locked.
+CREATE TABLE IF NOT EXISTS @AUTH@._zm_plan_build_lock (
+  id INT NOT NULL PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+INSERT IGNORE INTO @AUTH@._zm_plan_build_lock (id) VALUES (1);

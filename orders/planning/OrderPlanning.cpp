@@ -13,7 +13,7 @@
 #include "db/SqlConnection.h"
 
 #include <QLoggingCategory>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <map>
@@ -409,6 +409,10 @@ void TOrderPlanning::UpdateOrderedWeight(TDataSet *Planner)
     TField *sum = Planner->FindField(u"towrwagasuma"_s);
     if (!sum)
         return;
+    // The column is the server's figure: shown, never typed.
+    const bool readOnly = sum->ReadOnly();
+    sum->SetReadOnly(false);
+    const auto restore = qScopeGuard([sum, readOnly] { sum->SetReadOnly(readOnly); });
     sum->SetAsFloat(
         OrderedWeight(Planner->FieldByName(u"ilosc"_s)->AsFloat(), Planner->FieldByName(u"towrwaga"_s)->AsFloat()));
 }

@@ -58,15 +58,15 @@ body: BEGIN
       VALUES (CONCAT('Pominięto pozycji planu: ', v_marked - v_taken,
                      ' (niedostępne, bez ilości albo z terminem spoza roku od dziś).'), 1);
   END IF;
-  -- A deadlock with another station's build (their numbers and headers
-  -- meet) is retried whole, three times at most.
+  -- Builds follow one another (the lock row); a deadlock with another
+  -- station's save of an order is retried whole, three times at most.
   SET v_try = 0;
   build: WHILE v_taken > 0 AND v_try < 3 DO
     SET v_try = v_try + 1, v_retry = 0;
     BEGIN
       DECLARE v_src, v_new VARCHAR(38);
       DECLARE v_due DATE;
-      DECLARE v_mag, v_nr, v_n INT;
+      DECLARE v_mag, v_nr, v_n, v_lock INT;
       DECLARE v_text VARCHAR(100);
       DECLARE v_msg VARCHAR(400);
       DECLARE v_done INT DEFAULT 0;
@@ -113,6 +113,7 @@ body: BEGIN
       SET @zmpl_today = v_today;
       SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
       START TRANSACTION;
+      SELECT id INTO v_lock FROM @AUTH@._zm_plan_build_lock WHERE id = 1 FOR UPDATE;
       OPEN c;
       orders: LOOP
         FETCH c INTO v_src, v_due, v_mag;

@@ -309,6 +309,7 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
     ActionShowOpNgForZmPo->setCheckable(true);
     ActionShowOpNgForZmPo->setChecked(true);
     buildCopyCommands();
+    buildPlanningCommands();
     connect(MenuDane, &QMenu::aboutToShow, this, [this] { updateActions(); });
     connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this] { updateActions(); });
     buildPanels();

@@ -72,6 +72,10 @@ public:
     QAction *ActionRealizacjaZbiorczaZM, *ActionEdycjaZbiorczaZM;
     // The pending documents of the checked customers' orders (E_CreateDokOczekZamDlg.h).
     QAction *ActionCreateDokOczekZam;
+    // The dispatcher's planning wizards (F_DBCZamowieniaPlanning.cpp, menu
+    // "Dane/Dyspozytor").
+    QAction *ActionDyspozytorPlanowanie, *ActionDyspozytorZalegliPlanowanie, *ActionDyspozytorPrzeterminowani,
+        *ActionDyspozytorWyjazdy;
 
     // The view of both selectors and the list.
     void ChangeView(int Index);
@@ -144,6 +148,7 @@ public:
 private:
     void buildPanels();
     void buildCopyCommands();
+    void buildPlanningCommands();
     // A warehouse asked (the order's first); 0 on cancel.
     int chooseWarehouse(const QString &Caption);
     [[nodiscard]] QString currentGuid() const;

@@ -1,0 +1,194 @@
+// The order planning wizard over the real server: its pages walked with
+// the wizard's own buttons, the marks set by the keys and the popup
+// entries, the build run on the client (the setting off) and on the
+// server; every window class of the folder fits the small screen at both
+// fonts.
+
+#include "orders/planning/windows/E_PlanowanieZamowien_Wizard.h"
+
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+#include "support/WorkFixture.h"
+#include "trade/registers/tests/ServerRights.h"
+
+#include "grids/JDBGrid.h"
+
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
+#include "ui/Button.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OrderPlanningWindow : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM zmng", "DELETE FROM zmpo", "DELETE FROM TowrNg", "DELETE FROM zmng_vat",
+                                "DELETE FROM erp_area_nodes", "DELETE FROM kontrah", "DELETE FROM IReg"})
+            conn->ExecuteDirect(QString::fromUtf8(sql));
+        conn->ExecuteDirect(u"INSERT INTO TowrNg (GUID, symbol, nazwa, waga, kasafiskalnanazwa) VALUES "
+                            "('{T1}', 'BUL-KAJZ', 'Bułka kajzerka 60 g', 0.125, 'KAJZERKA'), "
+                            "('{T2}', 'MLK-3.2', 'Mleko 3,2% 1 l w kartonie', 1.03, 'MLEKO')"_s);
+        conn->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K1}', 'SKLEP-1', 'Sklep spożywczy "
+                            "„Pod Lipami” Sp. z o.o.'), ('{K2}', 'PIEKARNIA', 'Piekarnia Kaszubska s.c.'), "
+                            "('{K3}', 'NOWY', 'Nowy klient')"_s);
+        conn->ExecuteDirect(u"INSERT INTO erp_area_nodes (GUID, Type, Symbol, Nazwa) VALUES "
+                            "('{R1}', 'REW', 'TR-GDA', 'Trasa Gdańsk - Wrzeszcz - Oliwa'), ('{R2}', 'REW', 'TR-POM', "
+                            "'Trasa Kartuzy')"_s);
+        conn->ExecuteDirect(u"INSERT INTO erp_area_nodes (GUID, Type, KontrGUID, Nazwa, ParentGUID, numer_na_trasie) "
+                            "VALUES ('{L1}', 'LOC', '{K1}', 'Gdańsk, ul. Grunwaldzka 102', '{R1}', 1), "
+                            "('{L2}', 'LOC', '{K2}', 'Kartuzy, ul. Dworcowa 7', '{R2}', 1), "
+                            "('{L3}', 'LOC', '{K3}', 'Gdańsk, ul. Długa 1', '{R1}', 2)"_s);
+        conn->ExecuteDirect(u"INSERT INTO zmng (idn, GUID, rodzaj, kontrGUID, nrzamw, wersja, terminrealizacji, "
+                            "datawystaw, waluta, idnmagazyn, magazynwys) VALUES "
+                            "(1, '{Z1}', 27, '{K1}', 'ZM OO/1', 0, CURDATE() - INTERVAL 7 DAY, CURDATE() - INTERVAL 8 DAY, "
+                            "0, 1, 1), (2, '{Z2}', 27, '{K2}', 'ZM OO/2', 0, CURDATE() - INTERVAL 7 DAY, "
+                            "CURDATE() - INTERVAL 8 DAY, 0, 1, 1)"_s);
+        conn->ExecuteDirect(u"INSERT INTO zmpo (GUID, idnng, idntowr, towrsymb, rodzaj, wersja, lp, ilosc, MagTyp, "
+                            "cenanet, wartnet, wartbrt, idnvat, idnmagazyn) VALUES "
+                            "('{P1}', '{Z1}', '{T1}', 'BUL-KAJZ', 27, 0, 1, 120, 2, 0.5, 60, 64.8, 1, 1), "
+                            "('{P2}', '{Z1}', '{T2}', 'MLK-3.2', 27, 0, 2, 24, 2, 3.49, 83.76, 90.46, 1, 1), "
+                            "('{P3}', '{Z2}', '{T1}', 'BUL-KAJZ', 27, 0, 1, 300, 2, 0.5, 150, 162, 1, 1)"_s);
+        LogProgramSession();
+        GrantServerRight(*conn, Db().Name(), u"E"_s, u"zmng|rodzaj|OO"_s, 4);
+        Services::Install<IRegKelt>(std::make_shared<TDRegKelt>());
+    }
+    void TearDown() override
+    {
+        DropServerRights(*conn, Db().Name(), u"E"_s);
+        Services::Install<IRegKelt>(nullptr);
+        WorkFixture::TearDown();
+    }
+    // The wizard's Next as the user presses it.
+    static void next(TEplanowanieZamowienWizard &w) { w.ButtonNext->click(); }
+    static void key(TGridList *grid, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(grid, &e);
+    }
+    int orders() { return probe(u"SELECT COUNT(*) FROM zmng WHERE idn > 2"_s).toInt(); }
+};
+
+}   // namespace
+
+// The main road on the client: tomorrow, both districts marked by
+// "Zaznacz wszystkie", the new customer unmarked on entry, a quantity
+// changed in the planner (its weight follows), one row unmarked by Space;
+// each marked row its own order with a black line.
+TEST_F(OrderPlanningWindow, TheWizardPlansTomorrowForTwoDistrictsOnTheClient)
+{
+    TEplanowanieZamowienWizard w;
+    w.show();
+    w.DateEdit->setDate(QDate::currentDate().addDays(1));
+    ASSERT_TRUE(SavePicture(&w, u"planowanie_termin.png"_s));
+    next(w);
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_Rewir);
+    ASSERT_EQ(w.Districts()->RecordCount(), 2);
+    w.ActionZaznaczWszystkie->trigger();
+    ASSERT_TRUE(SavePicture(&w, u"planowanie_trasy.png"_s));
+    ASSERT_TRUE(SaveLargePicture(&w, u"planowanie_trasy_large.png"_s));
+    next(w);
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_Kontrah);
+    TClientDataSet *customers = w.Customers();
+    ASSERT_TRUE(customers->Locate(u"Symbol"_s, Variant(u"NOWY"_s)));
+    EXPECT_EQ(customers->FieldByName(u"Checked"_s)->AsInteger(), 0);
+    ASSERT_TRUE(SavePicture(&w, u"planowanie_kontrahenci.png"_s));
+    next(w);
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_PlanerZam);
+    TClientDataSet *planner = w.Planner();
+    ASSERT_EQ(planner->RecordCount(), 3);
+    ASSERT_TRUE(planner->Locate(u"GUID_zmpo"_s, Variant(u"{P3}"_s)));
+    planner->Edit();
+    planner->FieldByName(u"ilosc"_s)->SetAsFloat(3);
+    planner->Post();
+    EXPECT_DOUBLE_EQ(planner->FieldByName(u"towrwagasuma"_s)->AsFloat(), 0.375);
+    ASSERT_TRUE(planner->Locate(u"GUID_zmpo"_s, Variant(u"{P2}"_s)));
+    key(w.GridPlaner, Qt::Key_Space);
+    EXPECT_EQ(planner->FieldByName(u"checked"_s)->AsInteger(), 0);
+    ASSERT_TRUE(SavePicture(&w, u"planowanie_planer.png"_s));
+    ASSERT_TRUE(SaveLargePicture(&w, u"planowanie_planer_large.png"_s));
+    next(w);
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_BudowanieZamowien);
+    ASSERT_EQ(w.BuildLines().size(), 2);
+    for (const auto &l : w.BuildLines()) {
+        EXPECT_FALSE(l.Error) << l.Text.toStdString();
+        EXPECT_TRUE(l.Text.startsWith(u"Stworzono zamówienie dla kontrahenta: "_s));
+    }
+    EXPECT_TRUE(w.CreateInfo->toPlainText().contains(u"\"PIEKARNIA\""_s));
+    EXPECT_FALSE(w.ButtonBack->isVisible());
+    EXPECT_TRUE(w.ButtonFinish->isVisible());
+    ASSERT_TRUE(SavePicture(&w, u"planowanie_budowanie.png"_s));
+    EXPECT_EQ(orders(), 2);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(h.kontrGUID, ':', CAST(p.ilosc AS DECIMAL(9,2))) ORDER BY h.kontrGUID) "
+                    "FROM zmng h JOIN zmpo p ON p.idnng = h.GUID WHERE h.idn > 2"_s),
+              u"{K1}:120.00,{K2}:3.00"_s);
+}
+
+// With the setting on, the server builds: one order per customer, its
+// lines in one; a second entry builds nothing and says the server's
+// silence; the marks of the district grid follow Space and the entries.
+TEST_F(OrderPlanningWindow, TheServerBuildAndTheMarks)
+{
+    RegKelt()->WriteBool(TOrderPlanning::BuildSetting, true);
+    TEplanowanieZamowienWizard w;
+    w.show();
+    w.DateEdit->setDate(QDate::currentDate().addDays(1));
+    next(w);
+    TClientDataSet *d = w.Districts();
+    d->First();
+    key(w.GridRewir, Qt::Key_Space);
+    EXPECT_EQ(d->FieldByName(u"checked"_s)->AsInteger(), 1);
+    key(w.GridRewir, Qt::Key_Space);
+    EXPECT_EQ(d->FieldByName(u"checked"_s)->AsInteger(), 0);
+    w.ActionZaznacz->trigger();
+    EXPECT_EQ(d->FieldByName(u"checked"_s)->AsInteger(), 1);
+    w.ActionOdznaczWszystkie->trigger();
+    w.ActionZaznaczWszystkie->trigger();
+    next(w);
+    next(w);
+    next(w);
+    ASSERT_EQ(w.BuildLines().size(), 2);
+    EXPECT_EQ(orders(), 2);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(ilepoz ORDER BY kontrGUID) FROM zmng WHERE idn > 2"_s), u"2,1"_s);
+}
+
+// Started with a mode, only the unserved pages show and the build never runs.
+TEST_F(OrderPlanningWindow, AModeShowsOnlyTheUnservedPages)
+{
+    for (const QString &mode : {TEplanowanieZamowienWizard::UnservedMode, TEplanowanieZamowienWizard::OverdueMode}) {
+        SCOPED_TRACE(mode.toStdString());
+        TEplanowanieZamowienWizard w;
+        w.SetPlanningMode(mode);
+        w.show();
+        EXPECT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_Maruderzy);
+        EXPECT_EQ(w.Page(TEplanowanieZamowienWizard::JvWP_Maruderzy)->windowTitle(),
+                  mode == TEplanowanieZamowienWizard::OverdueMode ? u"Klienci przeterminowani"_s
+                                                                  : u"Klienci nieobsłużeni"_s);
+        next(w);
+        EXPECT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_FinishMaruderzy);
+        EXPECT_TRUE(w.BuildLines().isEmpty());
+    }
+    EXPECT_EQ(orders(), 0);
+}
+
+TEST_F(OrderPlanningWindow, EveryWindowFitsTheSmallScreenAtBothFonts)
+{
+    const QList<TWindowSample> samples{
+        {"TEplanowanieZamowienWizard", [] { return std::unique_ptr<QWidget>(new TEplanowanieZamowienWizard()); },
+         "fit_planowanie_zamowien"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({u"orders/planning"_s}, opened);
+}
