@@ -146,7 +146,7 @@ TEplanowanieZamowienWizard::TEplanowanieZamowienWizard(QWidget *owner)
         for (ds->First(); !ds->Eof(); ds->Next())
             sum += ds->FieldByName(u"ilosc"_s)->AsFloat();
         ds->GotoBookmark(here);
-        return u"Ilość="_s + FormatFloat(u"#,##0.00"_s, sum);
+        return FormatFloat(u"#,##0.00"_s, sum);
     });
     AddPage(planer, u"Planer zamówień"_s);
 
@@ -372,6 +372,11 @@ bool TEplanowanieZamowienWizard::NextButtonClick(int index)
 void TEplanowanieZamowienWizard::ActivatePage()
 {
     switch (CurrentPage()) {
+    case JvWP_Termin:
+        // Typing replaces the date from its year on.
+        DateEdit->setFocus();
+        DateEdit->setSelectedSection(QDateTimeEdit::YearSection);
+        break;
     case JvWP_Rewir:
         GridRewir->setFocus();
         break;

@@ -2341,12 +2341,12 @@ TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersReg
                   QStringLiteral("1"));
         // The new order is stored with its number and the server's figures.
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), SUM(h.nrzamw <> ''), SUM(h.ilepoz = 1)) "
-                                               "FROM zmng h WHERE h.GUID NOT LIKE '{D1050%' AND EXISTS (SELECT 1 FROM zmpo "
+                                               "FROM zmng h WHERE h.GUID NOT REGEXP '^[{]D(1050|2131)' AND EXISTS (SELECT 1 FROM zmpo "
                                                "p WHERE p.idnng = h.GUID AND p.towrsymb = 'MLK-3.2')")),
                   QStringLiteral("1|1|1"))
             << trace(d).toStdString();
         // The next run starts from the demo's open order again.
-        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET status = 0 WHERE nrzamw = 'ZM OO/000001/2026'"));
         admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 "
                                             "WHERE z.nrzamw = 'ZM OO/000001/2026'"));
@@ -2597,12 +2597,12 @@ TEST_F(ProgramDriveOrders, AnOrderIsCopiedForTheNextWorkingDayInTheOrdersRegiste
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', c.rodzaj, c.kontrsymbol, c.ilepoz, c.netto = s.netto, "
                                            "c.terminrealizacji > s.terminrealizacji, c.status, (SELECT COUNT(*) FROM zmpo p "
                                            "WHERE p.idnng = c.GUID)) FROM zmng c JOIN zmng s ON s.nrzamw = "
-                                           "'ZM OO/000001/2026' WHERE c.GUID NOT LIKE '{D1050%' AND c.nrzamw <> ''")),
+                                           "'ZM OO/000001/2026' WHERE c.GUID NOT REGEXP '^[{]D(1050|2131)' AND c.nrzamw <> ''")),
               QStringLiteral("27|BALTMET|2|1|1|0|2"))
         << trace(d).toStdString();
     // The next run of the drive finds the demo's orders only.
-    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT LIKE '{D1050%')"));
-    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)')"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'"));
 }
 
 // The tranches wizard from the orders register (Dane/Tworzenie zamówienia z
@@ -2947,6 +2947,47 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
 // and the transfer forms of the checked orders, the place's prints open the
 // choice of the demo firm's sys_menu entries, and the station's printers
 // per operation open from the options menu.
+// The order planning from the orders register (Dane/Dyspozytor/Dyspozytor
+// - planowanie): tomorrow, both demo districts marked with Ctrl+Shift+T,
+// their customers (the furniture shop that never ordered unmarked), the
+// proposal of last week's lines, built on the client: one order per planned
+// line, numbered by the server; at both fonts.
+TEST_F(ProgramDriveOrders, TomorrowsOrdersArePlannedForTwoDistrictsFromTheOrdersRegister)
+{
+    auto admin = AdminConnection();
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Dyspozytor/Dyspozytor - planowanie"), QStringLiteral("wait Planowanie zleceń"),
+             QStringLiteral("type ") + QString(tomorrow).remove(u'-'), QStringLiteral("value DateEdit"), QStringLiteral("picture termin.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("waitrow Trasa Gdańsk"), QStringLiteral("key Ctrl+Shift+T"),
+             QStringLiteral("picture trasy.png"), QStringLiteral("click Następny >"), QStringLiteral("waitrow STAREMEB"),
+             QStringLiteral("picture kontrahenci.png"), QStringLiteral("click Następny >"),
+             QStringLiteral("waitrow MLK-3.2"), QStringLiteral("picture planer.png"), QStringLiteral("click Następny >"),
+             QStringLiteral("sleep 1500"), QStringLiteral("picture budowanie.png"), QStringLiteral("click Zakończ"),
+             QStringLiteral("waitfront Tarnik")},
+            QStringLiteral("planowanie-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        // One order per proposed line of the three customers that ordered
+        // last week, due tomorrow, numbered, each line at last week's quantity.
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(k.symbol, ':', p.towrsymb, ':', "
+                                               "CAST(p.ilosc AS DECIMAL(9,0))) ORDER BY k.symbol, p.towrsymb) "
+                                               "FROM zmng h JOIN zmpo p ON p.idnng = h.GUID JOIN kontrah k ON k.GUID = "
+                                               "h.kontrGUID WHERE h.GUID NOT REGEXP "
+                                               "'^[{]D(1050|2131)' AND h.nrzamw <> '' AND h.terminrealizacji = '%1'")
+                                    .arg(tomorrow)),
+                  QStringLiteral("KASZUBY:CHL-500:60,KASZUBY:MLK-3.2:40,NOWAKP:MLK-3.2:12,POMHURT:CHL-500:80,"
+                                 "POMHURT:MLK-3.2:120"))
+            << trace(d).toStdString();
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT "
+                                            "REGEXP '^[{]D(1050|2131)')"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'"));
+    }
+}
+
 TEST_F(ProgramDriveOrders, TheOrdersRegistersPrintsAndThePrintersPerOperation)
 {
     const Drive d = run(
