@@ -4,6 +4,7 @@
 // (server and client) compared over generated plans, and the server build
 // against tampered tables, open transactions, a kill and two stations.
 
+#include "orders/planning/C_Dyspozytor.h"
 #include "orders/planning/OrderPlanning.h"
 
 #include "support/WorkFixture.h"
@@ -384,4 +385,53 @@ TEST_F(OrderPlanningServer, StationsBuildingAtOnceGetDistinctNumbers)
         EXPECT_EQ(e, QString());
     EXPECT_EQ(newOrders(), 2 * Stations);
     EXPECT_EQ(one("SELECT COUNT(DISTINCT nrzamw) FROM zmng WHERE idn > 13 AND nrzamw <> ''").toInt(), 2 * Stations);
+}
+
+// The dispatcher's shells: the district browse shell's deletion marks the
+// district and its restoring clears the mark, only for a person with the
+// right (also against a plain UPDATE of the station's account); the edit
+// shell marks nothing; the day's lines and the drivers as the person sees them.
+TEST_F(OrderPlanningServer, TheDispatcherShellsMarkDistrictsOnlyWithTheRight)
+{
+    TShellWyjazdyRewiry browse;
+    TShellEWyjazdyRewiry edit;
+    const QString deleted = u"SELECT deleted FROM erp_area_nodes WHERE GUID = '{R1}'"_s;
+    EXPECT_FALSE(browse.MarkDeleted(Variant(u"{R1}"_s), 1));
+    EXPECT_EQ(one(deleted), u"0"_s);
+    EXPECT_TRUE(refused(u"UPDATE erp_area_nodes SET deleted = 1 WHERE GUID = '{R1}'"_s).contains(u"uprawnień"_s));
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"WyjazdyRewiry_widoczne_w_systemie"_s, 2);
+    EXPECT_TRUE(browse.MarkDeleted(Variant(u"{R1}"_s), 1));
+    EXPECT_EQ(one(deleted), u"1"_s);
+    EXPECT_TRUE(browse.MarkDeleted(Variant(u"{R1}"_s), 0));
+    EXPECT_EQ(one(deleted), u"0"_s);
+    // Another group's district stays, whatever the right.
+    EXPECT_FALSE(browse.MarkDeleted(Variant(u"{R2}"_s), 1));
+    EXPECT_EQ(one("SELECT deleted FROM erp_area_nodes WHERE GUID = '{R2}'"), u"0"_s);
+    EXPECT_FALSE(edit.MarkDeleted(Variant(u"{R1}"_s), 1));
+    EXPECT_EQ(one(deleted), u"0"_s);
+
+    QString sql;
+    browse.GetDefaultSQL(sql);
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID) FROM (%1) x"_s.arg(u"SELECT GUID FROM v_wyjazdy_rewiry"_s), station.get()),
+              u"{R1}"_s);
+    TShellDyspozytor day;
+    TShellDyspozytorNieZrealizowane open;
+    day.DispatchDate = QDateToDateTime(QDate::currentDate().addDays(-2));
+    open.DispatchDate = day.DispatchDate;
+    exec("UPDATE zmpo SET zrealizowano = ilosc WHERE GUID = '{P2}'");
+    for (const auto &[shell, expected] :
+         {std::pair<TShellDyspozytor *, const char *>{&day, "{P1},{P2}"}, {&open, "{P1}"}}) {
+        shell->GetDefaultSQL(sql);
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_TRUE(sql.contains(u"'%1'"_s.arg(QDate::currentDate().addDays(-2).toString(Qt::ISODate))));
+        auto rows = station->ExecuteQuery(sql);
+        QStringList keys;
+        for (int r = 0; rows && r < rows->RowCount(); ++r)
+            keys << VarToStr(rows->Value(r, 0));
+        EXPECT_EQ(keys.join(u','), QString::fromLatin1(expected));
+    }
+    TShellDyspozytorKierowcy drivers;
+    drivers.GetDefaultSQL(sql);
+    EXPECT_NO_THROW(station->ExecuteQuery(sql));
+    EXPECT_TRUE(refused(u"CALL zelto_dyspozytorwizard('DROP', '', '', '', '', '', '', '')"_s).contains(u"nieznana"_s));
 }
