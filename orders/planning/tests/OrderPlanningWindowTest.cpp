@@ -85,7 +85,7 @@ protected:
 // The main road on the client: tomorrow, both districts marked by
 // "Zaznacz wszystkie", the new customer unmarked on entry, a quantity
 // changed in the planner (its weight follows), one row unmarked by Space;
-// each marked row its own order with a black line.
+// each customer's marked rows one order, a black line per row.
 TEST_F(OrderPlanningWindow, TheWizardPlansTomorrowForTwoDistrictsOnTheClient)
 {
     TEplanowanieZamowienWizard w;

@@ -411,7 +411,8 @@ void TEplanowanieZamowienWizard::buildOrders()
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
         const QList<TOrderPlanning::TBuildLine> lines =
-            onServer ? Planning.BuildOnServer() : Planning.BuildOnClient(m_planner.get());
+            onServer ? Planning.BuildOnServer()
+                     : Planning.BuildOnClient(m_planner.get(), TOrderPlanning::cgPerCustomer);
         for (const auto &line : lines)
             addBuildLine(line);
     } catch (const Exception &e) {

@@ -6,8 +6,9 @@
 // route), the planner of the proposed lines ("Planer zamówień": the mark,
 // the quantity and the notes edited, the weight sum kept) and the build
 // ("Budowanie zamówień"): on the server when the setting
-// "2.0.planowanie.zamowien.Build.ZM" is on, else on the client, one result
-// line per order or row (red for a failure). Each Next first writes the
+// "2.0.planowanie.zamowien.Build.ZM" is on, else on the client (one order
+// per customer and date holding its marked rows), one result line per
+// order or row (red for a failure). Each Next first writes the
 // page's edits back and then has the server prepare the next page.
 // Space, a click on the mark cell and the popup entries "Zaznacz"
 // (Ctrl+T), "Odznacz" (Ctrl+U), "Zaznacz wszystkie" (Ctrl+Shift+T) and

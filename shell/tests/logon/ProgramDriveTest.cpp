@@ -2950,8 +2950,8 @@ TEST_F(ProgramDriveGrouping, PositionsOfASaleAreGroupedInThePositionsForm)
 // The order planning from the orders register (Dane/Dyspozytor/Dyspozytor
 // - planowanie): tomorrow, both demo districts marked with Ctrl+Shift+T,
 // their customers (the furniture shop that never ordered unmarked), the
-// proposal of last week's lines, built on the client: one order per planned
-// line, numbered by the server; at both fonts.
+// proposal of last week's lines, built on the client: one order per
+// customer holding its planned lines, numbered by the server; at both fonts.
 TEST_F(ProgramDriveOrders, TomorrowsOrdersArePlannedForTwoDistrictsFromTheOrdersRegister)
 {
     auto admin = AdminConnection();
@@ -2971,8 +2971,8 @@ TEST_F(ProgramDriveOrders, TomorrowsOrdersArePlannedForTwoDistrictsFromTheOrders
             QStringLiteral("planowanie-%1").arg(dpi), dpi);
         ASSERT_TRUE(d.finished) << trace(d).toStdString();
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
-        // One order per proposed line of the three customers that ordered
-        // last week, due tomorrow, numbered, each line at last week's quantity.
+        // An order for each of the three customers that ordered last week,
+        // due tomorrow, numbered, each line at last week's quantity.
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(k.symbol, ':', p.towrsymb, ':', "
                                                "CAST(p.ilosc AS DECIMAL(9,0))) ORDER BY k.symbol, p.towrsymb) "
                                                "FROM zmng h JOIN zmpo p ON p.idnng = h.GUID JOIN kontrah k ON k.GUID = "
@@ -2982,6 +2982,8 @@ TEST_F(ProgramDriveOrders, TomorrowsOrdersArePlannedForTwoDistrictsFromTheOrders
                   QStringLiteral("KASZUBY:CHL-500:60,KASZUBY:MLK-3.2:40,NOWAKP:MLK-3.2:12,POMHURT:CHL-500:80,"
                                  "POMHURT:MLK-3.2:120"))
             << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'")),
+                  QStringLiteral("3"));
         admin->ExecuteDirect(QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT "
                                             "REGEXP '^[{]D(1050|2131)')"));
         admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'"));
