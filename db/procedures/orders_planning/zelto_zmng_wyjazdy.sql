@@ -20,6 +20,8 @@ CREATE OR REPLACE PROCEDURE zelto_zmng_wyjazdy(IN p_action VARCHAR(80), IN p2 VA
   --   '2.0.planowanie.zamowien.Build.ZM' (_zm_plan_build): the orders built
   --     of the marked lines, one per customer and date, in one transaction;
   --     rows Inf_Msg, Inf_Err;
+  --   'planowanie.wyjazdow.*' (_zm_trip_plan): the trip planning of one
+  --     district and day;
   --   'SELECT_ZMPO_DAY': the lines of the customer orders due on the day p3
   --     (p6 '<>': only those not realised yet), of the orders the person sees.
   -- The person argument (p5) is not trusted: the session's person plans.
@@ -96,6 +98,11 @@ body: BEGIN
 
   IF p_action = '2.0.planowanie.zamowien.Build.ZM' THEN
     CALL _zm_plan_build();
+    LEAVE body;
+  END IF;
+
+  IF p_action LIKE 'planowanie.wyjazdow.%' THEN
+    CALL _zm_trip_plan(p_action, p2, p3);
     LEAVE body;
   END IF;
 

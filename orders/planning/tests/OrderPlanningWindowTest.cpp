@@ -4,6 +4,7 @@
 // server; every window class of the folder fits the small screen at both
 // fonts.
 
+#include "orders/planning/windows/E_PlanowanieWyjazdow_Wizard.h"
 #include "orders/planning/windows/E_PlanowanieZamowien_Wizard.h"
 
 #include "support/Picture.h"
@@ -20,7 +21,9 @@
 #include "ui/Button.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -187,8 +190,71 @@ TEST_F(OrderPlanningWindow, EveryWindowFitsTheSmallScreenAtBothFonts)
     const QList<TWindowSample> samples{
         {"TEplanowanieZamowienWizard", [] { return std::unique_ptr<QWidget>(new TEplanowanieZamowienWizard()); },
          "fit_planowanie_zamowien"},
+        {"TEplanowanieWyjazdowWizard", [] { return std::unique_ptr<QWidget>(new TEplanowanieWyjazdowWizard()); },
+         "fit_planowanie_wyjazdu"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"orders/planning"_s}, opened);
+}
+
+// The trip planning: tomorrow's district with its customer's order, the
+// lines' marks each sent to the server with a summary reload, the trip's
+// own start date set without a warning and a changed one with it, the trip
+// saved with its vehicle and district and the marked order put on it and
+// moved to the trip's day.
+TEST_F(OrderPlanningWindow, TheTripWizardPutsTheMarkedOrdersOnANewTrip)
+{
+    conn->ExecuteDirect(u"INSERT INTO zmng (idn, GUID, rodzaj, kontrGUID, nrzamw, wersja, terminrealizacji, datawystaw, "
+                        "waluta) VALUES (5, '{Z5}', 27, '{K1}', 'ZM OO/5', 0, CURDATE() + INTERVAL 1 DAY, CURDATE(), 0), "
+                        "(6, '{Z6}', 27, '{K1}', 'ZM OO/6', 0, CURDATE() + INTERVAL 1 DAY, CURDATE(), 0)"_s);
+    conn->ExecuteDirect(u"INSERT INTO zmpo (GUID, idnng, idntowr, towrsymb, rodzaj, wersja, lp, ilosc, MagTyp) VALUES "
+                        "('{P5}', '{Z5}', '{T1}', 'BUL-KAJZ', 27, 0, 1, 80, 2), ('{P6}', '{Z6}', '{T2}', 'MLK-3.2', 27, 0, 1, 6, 2)"_s);
+    conn->ExecuteDirect(u"DELETE FROM katcols WHERE typ = 7"_s);
+    conn->ExecuteDirect(u"INSERT INTO katcols (typ, colnr, klucz, valuex, descr) VALUES (7, 1, 3, 'GD 12345', 'Iveco Daily')"_s);
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    TEplanowanieWyjazdowWizard w;
+    w.show();
+    w.DateEdit->setDate(tomorrow);
+    w.ButtonNext->click();
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieWyjazdowWizard::JvWP_Rewir);
+    ASSERT_EQ(w.Districts()->RecordCount(), 1);
+    EXPECT_EQ(w.Districts()->FieldByName(u"IleZam"_s)->AsInteger(), 2);
+    w.ButtonNext->click();
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieWyjazdowWizard::JvWP_PlanerZam);
+    ASSERT_EQ(w.Planner()->RecordCount(), 2);
+    const int loads = w.SummaryLoads();
+    w.ActionOdznaczWszystkie->trigger();
+    EXPECT_EQ(w.MarksSent(), 2);
+    EXPECT_EQ(w.SummaryLoads(), loads + 2);
+    ASSERT_TRUE(w.Planner()->Locate(u"GUID_zmpo"_s, Variant(u"{P5}"_s)));
+    key(w.GridPlaner, Qt::Key_Space);
+    ASSERT_TRUE(SavePicture(&w, u"wyjazd_planer.png"_s));
+    ASSERT_TRUE(SaveLargePicture(&w, u"wyjazd_planer_large.png"_s));
+    services.Screen->Calls.clear();
+    w.ButtonNext->click();
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieWyjazdowWizard::JvWP_Wyjazdy);
+    EXPECT_EQ(w.EStartTime->date(), tomorrow);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'|').toStdString();
+    EXPECT_EQ(w.CBTrasa->currentData().toString(), u"{R1}"_s);
+    w.ENrWewn->setText(u"W/1/'x"_s);
+    w.CBSamochod->setCurrentIndex(w.CBSamochod->findData(3));
+    w.EStartTime->setDate(tomorrow.addDays(1));
+    EXPECT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.join(u'|').contains(TTripPlanning::DateChangeWarning));
+    ASSERT_TRUE(SavePicture(&w, u"wyjazd_tworzenie.png"_s));
+    ASSERT_TRUE(SaveLargePicture(&w, u"wyjazd_tworzenie_large.png"_s));
+    w.ButtonNext->click();
+    ASSERT_EQ(w.CurrentPage(), TEplanowanieWyjazdowWizard::JvWP_BudowanieWyjazdu);
+    ASSERT_FALSE(w.SavedTrip().isEmpty());
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', s.nrwewn, s.areaGUID, s.katcol0, s.nr_rej, DATE(s.DataWyjazdu) = CURDATE() + "
+                    "INTERVAL 2 DAY) FROM crm_spedycje s WHERE s.commisionGUID = '%1'"_s.arg(w.SavedTrip())),
+              u"W/1/'x|{R1}|3|GD 12345|1"_s);
+    EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(CONCAT(GUID, ':', wyjazdGUID <> '', ':', terminrealizacji = CURDATE() + "
+                    "INTERVAL 2 DAY) ORDER BY GUID) FROM zmng WHERE GUID IN ('{Z5}', '{Z6}')"_s),
+              u"{Z5}:1:1,{Z6}:0:0"_s);
+    // A district that is not there is refused by the server.
+    TTripPlanning p;
+    p.InitTripPlanning(tomorrow);
+    EXPECT_THROW(p.SetTripDistrict(u"{R9}"_s), Exception);
 }
