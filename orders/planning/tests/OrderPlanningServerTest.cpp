@@ -6,6 +6,7 @@
 
 #include "orders/planning/C_Dyspozytor.h"
 #include "orders/planning/OrderPlanning.h"
+#include "orders/planning/TripPlanning.h"
 
 #include "support/WorkFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
@@ -434,4 +435,37 @@ TEST_F(OrderPlanningServer, TheDispatcherShellsMarkDistrictsOnlyWithTheRight)
     drivers.GetDefaultSQL(sql);
     EXPECT_NO_THROW(station->ExecuteQuery(sql));
     EXPECT_TRUE(refused(u"CALL zelto_dyspozytorwizard('DROP', '', '', '', '', '', '', '')"_s).contains(u"nieznana"_s));
+}
+
+// The trip planning as the station's account: only the person's district
+// is offered and taken; a line of another group's order written into the
+// session's table goes on no trip; a trip of another group's district is
+// refused, and so is the binding inside an open transaction.
+TEST_F(OrderPlanningServer, TheTripTakesOnlyThePersonsDistrictAndOrders)
+{
+    exec("UPDATE zmng SET terminrealizacji = CURDATE() + INTERVAL 1 DAY WHERE GUID IN ('{Z1}', '{Z4}')");
+    TTripPlanning p;
+    auto districts = p.InitTripPlanning(tomorrow());
+    EXPECT_EQ(column(districts.get(), u"Rew_GUID"_s), u"{R1}"_s);
+    EXPECT_THROW(p.SetTripDistrict(u"{R2}"_s), Exception);
+    p.SetTripDistrict(u"{R1}"_s);
+    auto planner = p.LoadTripPlanner();
+    EXPECT_EQ(column(planner.get(), u"GUID_zmpo"_s), u"{P1},{P2}"_s);
+    station->ExecuteDirect(u"INSERT INTO t_plan_wyjazdow_wiz (GUID_zmpo, GUID_rewir, GUID_zmng, KontrGUID, IdnTowr, "
+                           "checked) VALUES ('{P4}', '{R1}', '{Z4}', '{K4}', '{T2}', 1)"_s);
+    TTripPlanning::TTrip trip;
+    trip.NrWewn = u"W/2"_s;
+    trip.StartTime = tomorrow();
+    trip.AreaGUID = u"{R2}"_s;
+    EXPECT_THROW(p.SaveTrip(trip), Exception);
+    trip.AreaGUID = u"{R1}"_s;
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_THROW(p.SaveTrip(trip), Exception);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    QString message;
+    const QString guid = p.SaveTrip(trip, &message);
+    EXPECT_EQ(message, u"Przypisano zamówień do wyjazdu: 1"_s);
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM zmng WHERE wyjazdGUID = '%1'"_s.arg(guid)), u"{Z1}"_s);
+    EXPECT_EQ(one(u"SELECT CONCAT(areaGUID, '|', ugrpguid) FROM crm_spedycje WHERE commisionGUID = '%1'"_s.arg(guid)),
+              u"{R1}|{G1}"_s);
 }
