@@ -13,6 +13,7 @@
 #include "trade/registers/tests/ServerRights.h"
 
 #include "grids/JDBGrid.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -236,9 +237,9 @@ TEST_F(OrderPlanningWindow, TheTripWizardPutsTheMarkedOrdersOnANewTrip)
     ASSERT_EQ(w.CurrentPage(), TEplanowanieWyjazdowWizard::JvWP_Wyjazdy);
     EXPECT_EQ(w.EStartTime->date(), tomorrow);
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'|').toStdString();
-    EXPECT_EQ(w.CBTrasa->currentData().toString(), u"{R1}"_s);
+    EXPECT_EQ(w.CBTrasa->KeyAt(w.CBTrasa->currentIndex()), u"{R1}"_s);
     w.ENrWewn->setText(u"W/1/'x"_s);
-    w.CBSamochod->setCurrentIndex(w.CBSamochod->findData(3));
+    w.CBSamochod->SetCurrentKey(u"3"_s);
     w.EStartTime->setDate(tomorrow.addDays(1));
     EXPECT_EQ(services.Screen->Calls.size(), 1);
     EXPECT_TRUE(services.Screen->Calls.join(u'|').contains(TTripPlanning::DateChangeWarning));

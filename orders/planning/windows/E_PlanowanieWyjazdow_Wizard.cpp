@@ -1,6 +1,7 @@
 #include "orders/planning/windows/E_PlanowanieWyjazdow_Wizard.h"
 
 #include "grids/JDBGrid.h"
+#include "trade/editors/windows/DataSetChoiceBox.h"
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -53,18 +54,6 @@ TGridList *tripGrid(QWidget *parent, const QString &name, const QString &empty, 
     g->SetEmptyText(empty);
     g->SetDataSource(source);
     return g;
-}
-
-// A combo box of a dataset's rows: the text shown, the key kept.
-void fillBox(QComboBox *box, TDataSet *rows, const QString &key, const QString &text, bool none)
-{
-    box->clear();
-    if (none)
-        box->addItem(QString(), QString());
-    if (!rows)
-        return;
-    for (rows->First(); !rows->Eof(); rows->Next())
-        box->addItem(rows->FieldByName(text)->AsString(), rows->FieldByName(key)->AsString());
 }
 
 }   // namespace
@@ -132,17 +121,17 @@ TEplanowanieWyjazdowWizard::TEplanowanieWyjazdowWizard(QWidget *owner)
     EStartTime->setCalendarPopup(true);
     EStartTime->setDisplayFormat(u"yyyy-MM-dd"_s);
     wf->addRow(u"Termin realizacji::"_s, EStartTime);
-    CBTrasa = new QComboBox(wyjazd);
+    CBTrasa = new TDataSetChoiceBox(wyjazd);
     CBTrasa->setObjectName(u"CBTrasa"_s);
     wf->addRow(u"Trasa:"_s, CBTrasa);
-    CBKierowca = new QComboBox(wyjazd);
+    CBKierowca = new TDataSetChoiceBox(wyjazd);
     CBKierowca->setObjectName(u"CBKierowca"_s);
     wf->addRow(u"Kierowca:"_s, CBKierowca);
     EKasa = new QLineEdit(wyjazd);
     EKasa->setObjectName(u"EKasa"_s);
     EKasa->setMaxLength(50);
     wf->addRow(u"Nr kasy fiskalnej:"_s, EKasa);
-    CBSamochod = new QComboBox(wyjazd);
+    CBSamochod = new TDataSetChoiceBox(wyjazd);
     CBSamochod->setObjectName(u"CBSamochod"_s);
     wf->addRow(u"Samochód:"_s, CBSamochod);
     AddPage(wyjazd, u"Tworzenie wyjazdu"_s);
@@ -295,13 +284,13 @@ bool TEplanowanieWyjazdowWizard::NextButtonClick(int index)
             trip.NrWewn = ENrWewn->text().trimmed();
             trip.Temat = ETemat->text().trimmed();
             trip.StartTime = EStartTime->date();
-            trip.AreaGUID = CBTrasa->currentData().toString();
+            trip.AreaGUID = CBTrasa->KeyAt(CBTrasa->currentIndex());
             if (trip.AreaGUID.isEmpty())
                 trip.AreaGUID = Planning.District;
-            trip.KierowcaGUID = CBKierowca->currentData().toString();
+            trip.KierowcaGUID = CBKierowca->KeyAt(CBKierowca->currentIndex());
             trip.Opis = CBKierowca->currentText();
             trip.KasaFiskalna = EKasa->text().trimmed();
-            trip.Samochod = CBSamochod->currentData().toInt();
+            trip.Samochod = CBSamochod->KeyAt(CBSamochod->currentIndex()).toInt();
             QString message;
             m_savedTrip = Planning.SaveTrip(trip, &message);
             LWynik->setText(message);
@@ -319,16 +308,12 @@ bool TEplanowanieWyjazdowWizard::NextButtonClick(int index)
 void TEplanowanieWyjazdowWizard::openTripPage()
 {
     m_warnArmed = false;
-    fillBox(CBTrasa, Planning.UserDistricts().get(), u"GUID"_s, u"Nazwa"_s, true);
+    CBTrasa->SetRows(Planning.UserDistricts(), u"Nazwa"_s, u"GUID"_s, true);
     // A district the user's list does not hold still goes to the trip.
-    CBTrasa->setCurrentIndex(qMax(0, CBTrasa->findData(Planning.District)));
-    fillBox(CBKierowca, Planning.Drivers().get(), u"osobaGUID"_s, u"Kierowca_NazwiskoImie"_s, true);
-    CBSamochod->clear();
-    CBSamochod->addItem(QString(), 0);
-    if (auto v = Planning.Vehicles())
-        for (v->First(); !v->Eof(); v->Next())
-            CBSamochod->addItem(v->FieldByName(u"valuex"_s)->AsString() + u"  "_s + v->FieldByName(u"descr"_s)->AsString(),
-                                v->FieldByName(u"klucz"_s)->AsInteger());
+    CBTrasa->SetCurrentKey(Planning.District);
+    CBKierowca->SetRows(Planning.Drivers(), u"Kierowca_NazwiskoImie"_s, u"osobaGUID"_s, true);
+    CBSamochod->SetRows(Planning.Vehicles(), u"valuex"_s, u"klucz"_s, true);
+    CBSamochod->setCurrentIndex(0);
     EStartTime->setDate(Planning.Day);
     m_warnArmed = true;
 }

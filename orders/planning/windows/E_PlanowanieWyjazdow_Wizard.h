@@ -17,12 +17,12 @@
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class TClientDataSet;
 class TDataSource;
+class TDataSetChoiceBox;
 class TGridList;
 
 class TEplanowanieWyjazdowWizard : public TEWizardPersist {
@@ -47,7 +47,7 @@ public:
     QDateEdit *DateEdit, *EStartTime;
     TGridList *GridRewir, *GridPlaner, *GridSummary, *GridHistory;
     QLineEdit *ENrWewn, *ETemat, *EKasa;
-    QComboBox *CBTrasa, *CBKierowca, *CBSamochod;
+    TDataSetChoiceBox *CBTrasa, *CBKierowca, *CBSamochod;
     QLabel *LWynik;
     QAction *ActionZaznacz, *ActionOdznacz, *ActionZaznaczWszystkie, *ActionOdznaczWszystkie;
 
