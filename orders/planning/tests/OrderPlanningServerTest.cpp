@@ -290,7 +290,7 @@ TEST_F(OrderPlanningServer, TheClientBuildSavesOneOrderPerMarkedRow)
 // What the station's account may send around the build changes nothing it
 // may not do: rows of a district and an order it does not see, a quantity
 // of nothing, a date in the past, a planner table of its own making, an
-// open or XA transaction, another session's tables.
+// open or XA transaction, another session's tables, its own time zone.
 TEST_F(OrderPlanningServer, TheServerBuildTakesOnlyWhatThePersonMayOrder)
 {
     TOrderPlanning p;
@@ -316,6 +316,8 @@ TEST_F(OrderPlanningServer, TheServerBuildTakesOnlyWhatThePersonMayOrder)
     station->ExecuteDirect(u"XA END 'plan178'"_s);
     station->ExecuteDirect(u"XA ROLLBACK 'plan178'"_s);
     EXPECT_EQ(newOrders(), 0);
+    // The session's clock zone does not move the server's today.
+    station->ExecuteDirect(u"SET time_zone = '-11:00'"_s);
     const auto lines = p.BuildOnServer();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].Error);
