@@ -2641,8 +2641,8 @@ TEST_F(ProgramDriveOrders, TheTranchesWizardWritesTheDaysTrancheOrder)
             << trace(d).toStdString();
         // The next run finds the demo's orders only, the tranches unset.
         admin->ExecuteDirect(
-            QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT LIKE '{D1050%')"));
-        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT LIKE '{D1050%'"));
+            QStringLiteral("DELETE FROM zmpo WHERE idnng IN (SELECT GUID FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)')"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM zmng WHERE GUID NOT REGEXP '^[{]D(1050|2131)'"));
         admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.kontrah_transze").arg(Auth()));
     }
 }
