@@ -12,6 +12,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +53,8 @@ const QStringList RozrachVariables = {
     u"V_Lang"_s,        u"SlownieKPKW"_s,  u"V_KasaWN"_s,      u"V_KontoMA"_s,    u"V_Oryginal"_s,
     u"V_Wystawiono"_s,  u"V_Kontrahent"_s, u"V_KontrahentAdres"_s, u"V_NrWewn"_s, u"V_Osoba"_s,
     u"V_Kwota"_s,       u"V_KwotaSlownie"_s, u"V_DataWydruku"_s, u"V_SaldoNaDzien"_s, u"V_Odbiorca"_s,
-    u"V_Title"_s,       u"V_Potwierdzamy"_s, u"V_Waluta"_s};
+    u"V_Title"_s,       u"V_Potwierdzamy"_s, u"V_Waluta"_s, u"V_NumerKPKW"_s, u"V_TytulKPKW"_s,
+    u"V_WystawcaKPKW"_s, u"V_NIPKPKW"_s, u"V_Rozliczane"_s};
 
 QString rozrachCityAndToday(const QString &city)
 {
@@ -111,7 +113,7 @@ bool TRRozrachPresentRep::ActivateData()
         return activateCashVoucher();
     if (IsCurrentScenario(RozrachScenario::Kompensata) || IsCurrentScenario(RozrachScenario::Kompensata2))
         return activateCompensation();
-    if (IsCurrentScenario(RozrachScenario::PotwSald))
+    if (isConfirmation())
         return activateConfirmation();
     if (IsCurrentScenario(RozrachScenario::Zaleglosci))
         return activateOverdueList();
@@ -164,45 +166,9 @@ std::function<QString()> &TRRozrachPresentRep::ChooseBankAccount()
     return choose;
 }
 
-bool TRRozrachPresentRep::PresentForShell(const QString &Scenario_, TClientDataSetBrowseShell *Shell,
-                                          TPresentMode Mode, const Variant &OptionA_, const Variant &OptionB_,
-                                          const QString &Params_)
+bool TRRozrachPresentRep::isConfirmation() const
 {
-    if (Scenario_ != RozrachScenario::PotwSald)
-        return TRAreaPresentRep::PresentForShell(Scenario_, Shell, Mode, OptionA_, OptionB_, Params_);
-    ConfirmedPayers.clear();
-    TDataSet *rows = Shell ? Shell->GetDataSet() : nullptr;
-    QStringList payers;
-    if (rows && rows->Active() && !rows->IsEmpty()) {
-        const QString current = rows->FieldByName(u"PlatnikGUID"_s)->AsString();
-        TField *checked = rows->FindField(u"Checked"_s);
-        const TBookmark mark = rows->GetBookmark();
-        rows->DisableControls();
-        for (rows->First(); checked && !rows->Eof(); rows->Next())
-            if (checked->AsInteger() != 0 && !rows->FieldByName(u"PlatnikGUID"_s)->AsString().isEmpty() &&
-                !payers.contains(rows->FieldByName(u"PlatnikGUID"_s)->AsString()))
-                payers << rows->FieldByName(u"PlatnikGUID"_s)->AsString();
-        rows->GotoBookmark(mark);
-        rows->EnableControls();
-        if (payers.isEmpty() && !current.isEmpty())
-            payers << current;
-    }
-    if (payers.isEmpty()) {
-        ScreenMessage(u"Brak płatnika do potwierdzenia salda: wskaż wiersz listy rozrachunków."_s);
-        return false;
-    }
-    // One bank account for the whole run.
-    m_chosenBank = confirmationBank();
-    m_inSerialRun = true;
-    bool result = false;
-    for (qsizetype i = 0; i < payers.size(); ++i) {
-        result = PresentForGUID(RozrachScenario::PotwSald, payers[i], Mode, OptionA_,
-                                i == 0 ? OptionB_ : Variant(u"NoDialog"_s), Params_);
-        ConfirmedPayers << payers[i];
-    }
-    m_inSerialRun = false;
-    m_chosenBank.clear();
-    return result;
+    return IsCurrentScenario(RozrachScenario::PotwSald) || IsCurrentScenario(RozrachScenario::PotwSaldWal);
 }
 
 QString TRRozrachPresentRep::confirmationBank() const
@@ -219,18 +185,20 @@ bool TRRozrachPresentRep::activateConfirmation()
     if (!QDate::fromString(date, u"yyyy-MM-dd"_s).isValid())
         date = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     const QString column = rozrachText(u"Rozrach_na_dzien_wg_daty"_s, u"datadekretacji"_s, u"FK"_s);
-    const QString currency = QString::number(Param(u"Waluta"_s).toInt());
-    const QStringList args = {GetObjectGUID(), date, column, currency};
-    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Naglowek', ?, ?, ?, ?, '', '', '')"_s, args,
+    const QString currency = QString::number(std::max(0, Param(u"Waluta"_s).toInt()));
+    const QStringList args = {GetObjectGUID(), date, column, currency, Param(u"kontofk"_s)};
+    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Naglowek', ?, ?, ?, ?, ?, '', '')"_s, args,
                   {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frxDBUniversalOnePotwSald"_s});
-    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Pozycje', ?, ?, ?, ?, '', '', '')"_s, args,
+    OpenBoundCall(u"CALL zelto_pr_potwsald2('PotwSald_Pozycje', ?, ?, ?, ?, ?, '', '')"_s, args,
                   {u"frxDBUniversalTwo"_s, u"frxDBUniversalTwoRozrach"_s});
     TMemoryReportData *head = ReportData(u"frxDBUniversalOne"_s);
     if (!head || head->RowCount() == 0) {
         ScreenInfo(u"Nie odnaleziono płatnika do potwierdzenia salda."_s);
         return false;
     }
-    if (!m_inSerialRun)
+    // A run's later confirmations show the account chosen for its first.
+    const bool later = OptionB.IsText() && VarToStr(OptionB) == u"NoDialog";
+    if (!later || m_chosenBank.isEmpty())
         m_chosenBank = confirmationBank();
     OpenCallStatements();
     return true;
@@ -271,6 +239,7 @@ bool TRRozrachPresentRep::activateCompensation()
 
 bool TRRozrachPresentRep::activateCashVoucher()
 {
+    m_voucher = {};
     OpenBoundCall(u"CALL fr_zelto_kpkw('NAGLOWEK', ?)"_s, {GetObjectGUID()},
                   {u"frxDBUniversalOne"_s, u"frxDBUniversalOneRozrach"_s, u"frDBNg"_s});
     OpenBoundCall(u"CALL fr_zelto_kpkw('ROZLICZENIA', ?)"_s, {GetObjectGUID()},
@@ -280,8 +249,50 @@ bool TRRozrachPresentRep::activateCashVoucher()
         ScreenInfo(u"Nie odnaleziono dowodu kasowego KP/KW wśród dokumentów grup użytkownika. Wydruk anulowany."_s);
         return false;
     }
+    voucher->First();
+    // The settled documents' list: 0 off, 2 asked, anything else on.
+    const int list = rozrachText(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"0"_s, u"Wydruki"_s).toInt();
+    const bool withList = list == 2 ? ScreenQuestion(u"Czy drukować listę rozliczanych dokumentów ?"_s, true) : list != 0;
+    const bool reportNumber = rozrachText(u"KP/KW drukowanie numeru raportu"_s, u"0"_s, u"Wydruki\\KPKW"_s).toInt() != 0;
+    const bool copy = rozrachText(u"KPKW_Oryginal_Widoczne"_s, u"1"_s, u"Wydruk"_s).toInt() != 0;
+    m_voucher.DefaultPrinter = rozrachText(u"Wydruk KP/KW na drukarce domyślnej"_s, u"1"_s, u"Wydruki"_s).toInt() != 0;
+    m_voucher.Number = VarToStr(voucher->Value(reportNumber ? u"nrraportu"_s : u"nrdokkas"_s));
+    m_voucher.Title = u"Dok. %1 (%2) - Nr: %3"_s.arg(VarToStr(voucher->Value(u"RodzajSymbol"_s)),
+                                                     VarToStr(voucher->Value(u"RodzajOpis"_s)),
+                                                     VarToStr(voucher->Value(u"nrdokkas"_s)));
+    const QString nip = VarToStr(voucher->Value(u"kontrnip"_s));
+    const QString digits = QString(nip).remove(QRegularExpression(u"[^0-9]"_s));
+    m_voucher.Nip = digits.size() == 10 ? u"%1-%2-%3-%4"_s.arg(digits.left(3), digits.mid(3, 2), digits.mid(5, 2),
+                                                                digits.mid(7))
+                                        : nip;
+    // The voucher once per copy ("ORYGINAŁ", "KOPIA"; one unmarked without
+    // the copy), each with the settled documents, or one empty row.
+    auto copies = std::make_unique<TMemoryReportData>(
+        QStringList{u"Egzemplarz"_s, u"Kopia"_s, u"Pozycja"_s, u"Dok"_s, u"nr"_s, u"datawystaw"_s, u"kwota"_s});
+    TMemoryReportData *settled = withList ? ReportData(u"frxDBUniversalTwo"_s) : nullptr;
+    m_voucher.Settled = settled && settled->RowCount() > 0;
+    const QStringList marks = copy ? QStringList{u"ORYGINAŁ"_s, u"KOPIA"_s} : QStringList{QString()};
+    for (qsizetype c = 0; c < marks.size(); ++c) {
+        if (!m_voucher.Settled) {
+            copies->AddRow({Variant(marks[c]), Variant(int(c + 1)), Variant(0), Variant(QString()), Variant(QString()),
+                            Variant(), Variant()});
+            continue;
+        }
+        for (settled->First(); !settled->Eof(); settled->Next())
+            copies->AddRow({Variant(marks[c]), Variant(int(c + 1)), Variant(1), Variant(u"Dok."_s),
+                            settled->Value(u"nr"_s), settled->Value(u"datawystaw"_s), settled->Value(u"kwota"_s)});
+    }
+    SetReportData({u"frxDBKPKW"_s}, std::move(copies));
     OpenCallStatements();
     return true;
+}
+
+void TRRozrachPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
+{
+    TRAreaPresentRep::BeforePrepareSection(Item);
+    // The voucher goes to the default printer unless the firm wants the dialog.
+    if (IsCurrentScenario(RozrachScenario::KPKW) && m_voucher.DefaultPrinter)
+        Item.ShowDialogBeforePrint = false;
 }
 
 bool TRRozrachPresentRep::activateCallToPay()
@@ -373,6 +384,25 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
         const bool foreign = m_language != u"pl";
         Value = amount >= 0 ? (foreign ? u"Db."_s : u"WN"_s) : (foreign ? u"Cr."_s : u"MA"_s);
         return;
+    } else if (IsCurrentScenario(RozrachScenario::KPKW) &&
+               (Name == u"V_NumerKPKW" || Name == u"V_TytulKPKW" || Name == u"V_WystawcaKPKW" ||
+                Name == u"V_NIPKPKW" || Name == u"V_Rozliczane")) {
+        if (Name == u"V_NumerKPKW")
+            Value = m_voucher.Number;
+        else if (Name == u"V_TytulKPKW")
+            Value = m_voucher.Title;
+        else if (Name == u"V_NIPKPKW")
+            Value = m_voucher.Nip;
+        else if (Name == u"V_Rozliczane")
+            Value = m_voucher.Settled ? 1 : 0;
+        else {
+            Variant name, nip, address;
+            TRAreaPresentRep::RepGetValue(u"V_NazwaFirmy"_s, name);
+            TRAreaPresentRep::RepGetValue(u"V_NIPFirmy"_s, nip);
+            TRAreaPresentRep::RepGetValue(u"V_AdresFirmy"_s, address);
+            Value = u"Od: %1 (NIP:%2)\n%3"_s.arg(VarToStr(name), VarToStr(nip), VarToStr(address));
+        }
+        return;
     } else if (Name == u"SlownieKPKW" || Name == u"V_KasaWN" || Name == u"V_KontoMA") {
         TMemoryReportData *one = ReportData(u"frxDBUniversalOne"_s);
         if (!IsCurrentScenario(RozrachScenario::KPKW) || !one || one->RowCount() == 0 || !one->HasField(u"rodzaj"_s))
@@ -401,7 +431,7 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
             Value = m_compensation.InternalNo;
         else if (Name == u"V_Osoba")
             TRAreaPresentRep::RepGetValue(u"V_Wystawil"_s, Value);
-    } else if (IsCurrentScenario(RozrachScenario::PotwSald) &&
+    } else if (isConfirmation() &&
                (Name == u"V_Kwota" || Name == u"V_KwotaSlownie" || Name == u"V_DataWydruku" ||
                 Name == u"V_SaldoNaDzien" || Name == u"V_Odbiorca" || Name == u"V_Title" ||
                 Name == u"V_Potwierdzamy" || Name == u"V_Waluta" || Name == u"V_MiejsceData")) {

@@ -22,8 +22,18 @@
 //
 //  - "R_KPKW", the cash voucher (KP, KW) whose GUID is the printed object:
 //    "frxDBUniversalOne" the voucher, "frxDBUniversalTwo" the documents it
-//    settles; SlownieKPKW its amount in words, V_KasaWN and V_KontoMA the
-//    sides of the cash desk and of the account.
+//    settles, "frxDBKPKW" a row per copy and settled document (Egzemplarz
+//    "ORYGINAŁ" and "KOPIA" while Wydruk\KPKW_Oryginal_Widoczne is on,
+//    one unmarked copy otherwise; the documents only while
+//    Wydruki\"KP/KW drukowanie listy rozliczanych dokumentow" is on, 2:
+//    asked); SlownieKPKW its amount in words (of its absolute value),
+//    V_KasaWN and V_KontoMA the sides of the cash desk and of the account,
+//    V_NumerKPKW its number (the report's with Wydruki\KPKW\"KP/KW
+//    drukowanie numeru raportu"), V_TytulKPKW, V_WystawcaKPKW, V_NIPKPKW.
+//  - "STPRN_POTW_SALD" (Polish) and "STPRN_POTW_SALD_WAL" (Option A "1"
+//    English, "2" German), the balance confirmation of the payer whose GUID
+//    is the printed object as at "data=", in the settlement currency
+//    "Waluta=", of the account "kontofk=" (empty: every account).
 //  - "STPRN_ROZRACH_ZALEGLOSCI", the overdue list of the settlements
 //    list's rows as the user filtered them (PresentForShell):
 //    "frxDBZalegajacych" a row per document, or per settling document of
@@ -54,6 +64,7 @@ inline const QString NotaObciazeniowa = QStringLiteral("CScenPRN_ROZRACH_NOTA_OB
 inline const QString NotaObciazeniowaGrp = QStringLiteral("CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP");
 inline const QString KPKW = QStringLiteral("R_KPKW");
 inline const QString PotwSald = QStringLiteral("STPRN_POTW_SALD");
+inline const QString PotwSaldWal = QStringLiteral("STPRN_POTW_SALD_WAL");
 inline const QString Zaleglosci = QStringLiteral("STPRN_ROZRACH_ZALEGLOSCI");
 inline const QString Kompensata = QStringLiteral("STPRN_ROZRACH_KOMPENSATA");
 inline const QString Kompensata2 = QStringLiteral("STPRN_ROZRACH_KOMPENSATA2");
@@ -66,20 +77,13 @@ const QStringList &NotesFromList();
 
 class TRRozrachPresentRep : public TRAreaPresentRep {
 public:
-    // "STPRN_POTW_SALD" over the settlements list: one complete
-    // confirmation for each payer of the checked rows (the current row's
-    // without one), as at the request parameter "data=" (today without
-    // one), the print dialog for the first only, the bank account asked
-    // once for the run. Any other scenario as the base presents it.
-    bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
-                         const Variant &OptionA, const Variant &OptionB, const QString &Params) override;
     // The bank account the confirmations show, asked of the user (the
-    // banks' choice, nothing on cancel); replaceable by tests.
+    // banks' choice, nothing on cancel) on the first confirmation of a
+    // run; the later ones of the run (Option B "NoDialog") show the same.
+    // Replaceable by tests.
     static std::function<QString()> &ChooseBankAccount();
     static inline const QString BankChoiceOffText =
         QStringLiteral("Aktywuj klucz: Wybor_rachunku_na_wydruku_potw_sald");
-    // The payers the last serial run printed, in order (for tests).
-    QStringList ConfirmedPayers;
 
     void RepGetValue(const QString &Name, Variant &Value) override;
     bool GetReportValue(const QString &Name, Variant &Value) override;
@@ -95,6 +99,7 @@ public:
 
 protected:
     bool ActivateData() override;
+    void BeforePrepareSection(TFRCollectorItem &Item) override;
 
 private:
     bool activateCallToPay();
@@ -103,9 +108,14 @@ private:
     bool activateCompensation();
     bool activateConfirmation();
     bool activateOverdueList();
+    bool isConfirmation() const;
     QString confirmationBank() const;
     QString m_chosenBank;
-    bool m_inSerialRun = false;
+    struct TVoucherTexts {
+        QString Number, Title, Nip;
+        bool Settled = false;
+        bool DefaultPrinter = true;
+    } m_voucher;
     struct TCompensationTexts {
         QString Issued, Counterparty, Address, InternalNo;
     } m_compensation;

@@ -362,17 +362,24 @@ TEST_F(SettlementPresenter, ContactsListOfTheCheckedCounterparties)
 }
 
 // The cash voucher: its amount, its words and the documents it settles as
-// the server holds them; another group's voucher is not printed.
+// the server holds them, on the "ORYGINAŁ" and on the "KOPIA"; a KW's
+// sides and the words of its absolute amount; without the list setting no
+// settled documents, without the copy setting one unmarked copy; the PDF
+// read back holds the same; another group's voucher is not printed.
 TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
 {
     exec(u"DELETE FROM rep_sekcje WHERE scenario = 'R_KPKW'"_s);
     exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
          "('R_KPKW', 1, 'R_KPKW.xml', '', 'KPKW', 'KP', 1, 1)"_s);
+    auto store = std::make_shared<TDRegKelt>();
+    Services::Install<IRegKelt>(store);
+    const auto uninstall = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
+    store->WriteString(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"1"_s, u"Wydruki"_s, 0);
     QRandomGenerator random(1914);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         exec(u"DELETE FROM opng"_s);
         exec(u"DELETE FROM rozrach"_s);
-        const int parts = 1 + int(random.bounded(3));
+        const int parts = round == 0 ? 3 : 1 + int(random.bounded(3));
         double total = 0;
         std::vector<double> amounts;
         for (int i = 0; i < parts; ++i) {
@@ -383,7 +390,8 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
         }
         exec(u"INSERT INTO opng SET GUID = 'KP1', rodzaj = 20, CWN = 0, CKwota = %1, CKwotaWal = %1, "
              "nrdokkas = 'KP 7/2026', datawystaw = CURRENT_DATE, KontrNazwa = 'Huta Łabędy S.A.', "
-             "platnikGUID = '{PL}', ugrpGUID = '{G1}', rozrachunek = 1, opis = 'Zapłata'"_s.arg(total, 0, 'f', 2));
+             "platnikGUID = '{PL}', kontrGUID = '{PL}', ugrpGUID = '{G1}', rozrachunek = 1, opis = 'Zapłata'"_s.arg(
+                 total, 0, 'f', 2));
         for (int i = 0; i < parts; ++i)
             exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('KP1', 'F%1', %2, %2)"_s.arg(i).arg(
                 amounts[size_t(i)], 0, 'f', 2));
@@ -392,16 +400,59 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
             << messages().toStdString();
         ASSERT_EQ(Printed.size(), 1);
         const QString &page = Printed.front();
-        EXPECT_TRUE(page.contains(u"KP - Kasa przyjmie"_s)) << page.toStdString();
-        EXPECT_TRUE(page.contains(money(total) + u" PLN"_s)) << page.toStdString();
-        EXPECT_TRUE(page.contains(u"***"_s + ReportAmountInWords(total, u"PLN"_s, u"PL"_s) + u"***"_s))
+        EXPECT_EQ(page.count(u"KP - Kasa przyjmie"_s), 2) << page.toStdString();
+        EXPECT_EQ(page.count(u"ORYGINAŁ"_s), 1);
+        EXPECT_EQ(page.count(u"KOPIA"_s), 1);
+        EXPECT_LT(page.indexOf(u"ORYGINAŁ"_s), page.indexOf(u"KOPIA"_s));
+        EXPECT_EQ(page.count(u"RAZEM: "_s + money(total) + u" PLN"_s), 2) << page.toStdString();
+        EXPECT_EQ(page.count(u"***"_s + ReportAmountInWords(total, u"PLN"_s, u"PL"_s) + u"***"_s), 2)
             << page.toStdString();
-        EXPECT_TRUE(page.contains(u"Kasa WN / Konto MA"_s));
+        EXPECT_EQ(page.count(u"Kasa WN|Konto MA"_s), 2) << page.toStdString();
+        EXPECT_EQ(page.count(u"Dokument|"_s), 2);
         for (int i = 0; i < parts; ++i)
-            EXPECT_TRUE(page.contains(u"FV F%1|"_s.arg(i)) && page.contains(money(amounts[size_t(i)])))
-                << page.toStdString();
+            EXPECT_EQ(page.count(u"FV F%1|"_s.arg(i)), 2) << page.toStdString();
+        double printed = 0;
+        for (int i = 0; i < parts; ++i)
+            printed += page.count(money(amounts[size_t(i)])) > 0 ? amounts[size_t(i)] : 0;
+        EXPECT_NEAR(printed, total, 0.001) << page.toStdString();
     }
+    // The PDF read back.
+    const QString out = folder.filePath(u"pdf-kpkw"_s);
+    QDir().mkpath(out);
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPDF, {}, {},
+                                         u"PrintMode=PDF;OutputPath="_s + out));
+    const QStringList pdfs = QDir(out).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, out + u'/' + pdfs.front(), u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_EQ(pdfText.count(u"ORYGINAŁ"_s), 1) << pdfText.toStdString();
+    EXPECT_EQ(pdfText.count(u"KOPIA"_s), 1);
+    EXPECT_EQ(pdfText.count(u"FV F0"_s), 2);
     picture(presenter, RozrachScenario::KPKW, u"KP1"_s, u"x=1"_s, u"dowod-kp"_s);
+    // A KW of -125,40: the other sides, the words of 125,40.
+    exec(u"UPDATE opng SET rodzaj = 21, zaplacono = -125.40, CWN = 1, CKwota = 125.40, CKwotaWal = 125.40, "
+         "nrdokkas = 'KW 3/2026' WHERE GUID = 'KP1'"_s);
+    exec(u"DELETE FROM rozrach"_s);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_EQ(Printed.front().count(u"Kasa MA|Konto WN"_s), 2) << Printed.front().toStdString();
+    EXPECT_TRUE(Printed.front().contains(u"***"_s + ReportAmountInWords(125.40, u"PLN"_s, u"PL"_s) + u"***"_s));
+    EXPECT_TRUE(Printed.front().contains(u"RAZEM: 125,40 PLN"_s)) << Printed.front().toStdString();
+    EXPECT_FALSE(Printed.front().contains(u"Dokument|"_s));
+    // The list and the copy switched off: one unmarked voucher without the settled documents.
+    exec(u"UPDATE opng SET rodzaj = 20, zaplacono = 10, CWN = 0, CKwota = 10, CKwotaWal = 10 WHERE GUID = 'KP1'"_s);
+    exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('KP1', 'F0', 10, 10)"_s);
+    store->WriteString(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"0"_s, u"Wydruki"_s, 0);
+    store->WriteString(u"KPKW_Oryginal_Widoczne"_s, u"0"_s, u"Wydruk"_s, 0);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_EQ(Printed.front().count(u"KP - Kasa przyjmie"_s), 1) << Printed.front().toStdString();
+    EXPECT_FALSE(Printed.front().contains(u"ORYGINAŁ"_s) || Printed.front().contains(u"KOPIA"_s));
+    EXPECT_FALSE(Printed.front().contains(u"FV F0"_s));
     exec(u"UPDATE opng SET ugrpGUID = '{G2}' WHERE GUID = 'KP1'"_s);
     Printed.clear();
     EXPECT_FALSE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
@@ -457,10 +508,11 @@ TEST_F(SettlementPresenter, CompensationIsRefusedUntilItsDocumentsAreSettled)
     EXPECT_FALSE(presenter.PresentForGUID(checked, QString(), pmPrint, {}, {}, {}));
 }
 
-// The serial balance confirmations: three payers checked in four rows give
-// three confirmations, the print dialog on the first only, the bank
-// account asked once; the balance as at the date the test counts from the
-// documents and pairs; with the bank choice off the account text says so.
+// The serial balance confirmations: three payers' confirmations in one run,
+// the print dialog on the first only, the bank account asked once; the
+// balance as at the date the test counts from the documents and pairs; in
+// German the foreign scenario with its sides; with the bank choice off the
+// account text says so.
 TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
 {
     exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STPRN_POTW_SALD'"_s);
@@ -507,14 +559,6 @@ TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
         return u"PKO BP 10 1020 0000"_s;
     };
     const auto restore = qScopeGuard([&] { TRRozrachPresentRep::ChooseBankAccount() = savedChoice; });
-    TJSQLClientDataSet cds;
-    cds.SetSQLConnection(conn.get());
-    TClientDataSetBrowseShell shell;
-    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"O"_s, u"GUID"_s);
-    // Four rows: {PL} twice, {PB} and {PC} checked, {PD} not.
-    shell.BaseSQL = u"SELECT IF(O.platnikGUID = '{PD}', 0, 1) AS Checked, O.GUID, O.PlatnikGUID FROM opng O "
-                    "WHERE O.GUID IN ('S1', 'S2', 'S4', 'S7', 'S10') ORDER BY O.GUID + 0, O.GUID"_s;
-    shell.OpenIfClosed(false);
     std::vector<bool> dialogs;
     presenter.Collector.PrintReport = [&](TReport &report, TFRCollectorItem &item) {
         dialogs.push_back(item.ShowDialogBeforePrint);
@@ -524,12 +568,20 @@ TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
         Printed << QString(pages.join(u"\n"_s)).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
         return true;
     };
-    Printed.clear();
-    ASSERT_TRUE(presenter.PresentForShell(RozrachScenario::PotwSald, &shell, pmPrint, {}, {},
-                                          u"data=%1"_s.arg(asOf.toString(u"yyyy-MM-dd"_s))))
-        << messages().toStdString();
-    ASSERT_EQ(presenter.ConfirmedPayers.size(), 3);
-    EXPECT_FALSE(presenter.ConfirmedPayers.contains(u"{PD}"_s));
+    // A run as the confirmations' print makes it: the later requests without the dialog.
+    const QStringList payers = {u"{PL}"_s, u"{PB}"_s, u"{PC}"_s};
+    const auto run = [&](const QString &scenario, const QString &language) {
+        Printed.clear();
+        dialogs.clear();
+        for (qsizetype i = 0; i < payers.size(); ++i)
+            ASSERT_TRUE(presenter.PresentForGUID(scenario, payers[i], pmPrint,
+                                                 language.isEmpty() ? Variant() : Variant(language),
+                                                 i == 0 ? Variant() : Variant(u"NoDialog"_s),
+                                                 u"aLang=%1;Waluta=0;data=%2"_s.arg(language.isEmpty() ? u"0"_s : language,
+                                                                                    asOf.toString(u"yyyy-MM-dd"_s))))
+                << messages().toStdString();
+    };
+    run(RozrachScenario::PotwSald, QString());
     ASSERT_EQ(Printed.size(), 3);
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(dialogs.size(), 3u);
@@ -537,16 +589,24 @@ TEST_F(SettlementPresenter, BalanceConfirmationsOnePerCheckedPayer)
     EXPECT_FALSE(dialogs[1] || dialogs[2]);
     for (qsizetype i = 0; i < 3; ++i) {
         const QString &page = Printed[i];
-        const double b = balance[presenter.ConfirmedPayers[i]];
+        const double b = balance[payers[i]];
         EXPECT_TRUE(page.contains(money(std::fabs(b)) + u" PLN "_s + (b >= 0 ? u"WN"_s : u"MA"_s)))
             << money(b).toStdString() << "\n" << page.toStdString();
         EXPECT_TRUE(page.contains(u"PKO BP 10 1020 0000"_s));
     }
+    // German: the foreign scenario, Db./Cr. for the side; a new run asks for the account again.
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STPRN_POTW_SALD_WAL'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+         "('STPRN_POTW_SALD_WAL', 1, 'R_PotwSald.xml', '', 'P', 'P', 1, 1)"_s);
+    run(RozrachScenario::PotwSaldWal, u"2"_s);
+    ASSERT_EQ(Printed.size(), 3);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(presenter.PrintLanguage(), u"de"_s);
+    EXPECT_TRUE(Printed[0].contains(balance[payers[0]] >= 0 ? u"Db."_s : u"Cr."_s)) << Printed[0].toStdString();
     // With the choice off: no question, the text that says so.
     store->WriteBool(u"Wybor_rachunku_na_wydruku_potw_sald"_s, false, u"FK"_s, 0);
-    Printed.clear();
-    ASSERT_TRUE(presenter.PresentForShell(RozrachScenario::PotwSald, &shell, pmPrint, {}, {}, {}));
-    EXPECT_EQ(asked, 1);
+    run(RozrachScenario::PotwSald, QString());
+    EXPECT_EQ(asked, 2);
     ASSERT_EQ(Printed.size(), 3);
     EXPECT_TRUE(Printed.front().contains(TRRozrachPresentRep::BankChoiceOffText));
     Services::Install<IRegKelt>(nullptr);

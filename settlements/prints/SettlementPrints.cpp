@@ -1,6 +1,8 @@
 #include "settlements/prints/SettlementPrints.h"
 
+#include "connection/ConnectSupport.h"
 #include "db/DataSet.h"
+#include "db/Params.h"
 #include "db/Field.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
@@ -19,12 +21,7 @@ const std::vector<TSettlementPrint> &SettlementPrints::All()
         {105, u"STPRN_ROZRACH_NIEPRZET_WEZW_DO_ZAP"_s, u"Nieprzeterminowane wezwanie do zapłaty"_s},
         {106, u"STPRN_ROZRACH_OST_PRZEDSAD_WEZW"_s, u"Ostateczne przedsądowe wezwanie do zapłaty"_s},
         {107, u"STPRN_ROZRACH_SKIEROW_POZWU"_s, u"Zawiadomienie o skierowaniu pozwu do sądu"_s},
-        {201, u"STPRN_ROZRACH_NOTA_ODSETKOWA2"_s, u"Nota odsetkowa"_s, true, false},
-        {202, u"STPRN_ROZRACH_NOTA_ODSETKOWAGRP"_s, u"Zestawienie not odsetkowych"_s, true, true},
-        {203, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA"_s, u"Nota obciążeniowa"_s, true, false},
-        {204, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP"_s, u"Zestawienie not obciążeniowych"_s, true, true},
-        {301, u"STPRN_POTW_SALD"_s, u"Potwierdzenia sald płatników"_s, false, false, true},
-        {302, u"STPRN_ROZRACH_ZALEGLOSCI"_s, u"Lista zaległości"_s, false, false, true},
+        {302, u"STPRN_ROZRACH_ZALEGLOSCI"_s, u"Lista zaległości"_s, true},
     };
     return prints;
 }
@@ -37,15 +34,13 @@ const TSettlementPrint *SettlementPrints::Find(int Number)
     return nullptr;
 }
 
-std::vector<SettlementPrints::TRequest> SettlementPrints::Requests(const TSettlementPrint &Print, TDataSet *Rows,
-                                                                   const QString &CheckField, const QString &Today,
+std::vector<SettlementPrints::TRequest> SettlementPrints::Requests(TDataSet *Rows, const QString &CheckField,
                                                                    bool &Keyed)
 {
     Keyed = false;
     std::vector<TRequest> out;
     if (!Rows || !Rows->Active() || Rows->IsEmpty())
         return out;
-    const QString current = Rows->FieldByName(u"GUID"_s)->AsString();
     const QString currentPayer = Rows->FieldByName(u"PlatnikGUID"_s)->AsString();
     QStringList payers;
     TField *checked = Rows->FindField(CheckField);
@@ -65,25 +60,8 @@ std::vector<SettlementPrints::TRequest> SettlementPrints::Requests(const TSettle
     if (!Keyed && !currentPayer.isEmpty())
         payers << currentPayer;
     const QString keys = Keyed ? u"Zaznaczone=1"_s : QString();
-    if (!Print.Note) {
-        for (const QString &payer : payers)
-            out.push_back({payer, keys});
-        return out;
-    }
-    const QString dated = u"data=%1;czy_wystawiona=N"_s.arg(Today);
-    const auto params = [&](const QString &payer) {
-        QStringList p = {dated, u"platnik="_s + payer};
-        if (Keyed)
-            p.prepend(keys);
-        return p.join(u';');
-    };
-    if (Print.Grouped) {
-        // All payers of the checked rows at once; without keys the current payer.
-        out.push_back({current, params(Keyed ? QString() : currentPayer)});
-        return out;
-    }
     for (const QString &payer : payers)
-        out.push_back({current, params(payer)});
+        out.push_back({payer, keys});
     return out;
 }
 
@@ -97,8 +75,7 @@ bool SettlementPrints::Run(const TSettlementPrint &Print, TDataSet *Rows, const 
                            TPresentMode Mode, TClientDataSetBrowseShell *Shell)
 {
     bool keyed = false;
-    const std::vector<TRequest> requests =
-        Requests(Print, Rows, CheckField, QDate::currentDate().toString(u"yyyy-MM-dd"_s), keyed);
+    const std::vector<TRequest> requests = Requests(Rows, CheckField, keyed);
     if (requests.empty()) {
         ScreenMessage(u"Brak dokumentu płatnika do wydruku: wskaż wiersz listy rozrachunków."_s);
         return false;
@@ -108,10 +85,9 @@ bool SettlementPrints::Run(const TSettlementPrint &Print, TDataSet *Rows, const 
         ScreenMessage(PresentRepMissingMessage);
         return false;
     }
-    // The confirmations go over the list itself, one for each payer.
+    // The overdue list goes over the list itself.
     if (Print.OverList)
-        return Shell && presenter->PresentForShell(Print.Scenario, Shell, Mode, Variant(), Variant(),
-                                                   u"data=%1"_s.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
+        return Shell && presenter->PresentForShell(Print.Scenario, Shell, Mode, Variant(), Variant(), QString());
     if (keyed && !presenter->SetCheckedFromDataSet(Rows)) {
         ScreenError(u"Nie udało się przekazać zaznaczonych dokumentów do wydruku."_s);
         return false;
@@ -120,4 +96,52 @@ bool SettlementPrints::Run(const TSettlementPrint &Print, TDataSet *Rows, const 
     for (const TRequest &r : requests)
         printed = presenter->PresentForGUID(Print.Scenario, r.Object, Mode, Variant(), Variant(), r.Params) || printed;
     return printed;
+}
+
+QStringList SettlementPrints::Selection(TDataSet *Rows, const QString &CheckField, bool ElseAll)
+{
+    if (!Rows || !Rows->Active() || Rows->IsEmpty())
+        return {};
+    QStringList checked, all;
+    TField *check = Rows->FindField(CheckField);
+    const QString current = Rows->FieldByName(u"GUID"_s)->AsString();
+    const TBookmark mark = Rows->GetBookmark();
+    Rows->DisableControls();
+    for (Rows->First(); !Rows->Eof(); Rows->Next()) {
+        const QString guid = Rows->FieldByName(u"GUID"_s)->AsString();
+        all << guid;
+        if (check && check->AsInteger() != 0)
+            checked << guid;
+    }
+    Rows->GotoBookmark(mark);
+    Rows->EnableControls();
+    return !checked.isEmpty() ? checked : ElseAll ? all : QStringList{current};
+}
+
+bool SettlementPrints::StoreKeys(const QStringList &GUIDs)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    try {
+        work->ExecuteWithParams(u"DROP TEMPORARY TABLE IF EXISTS tmp_Prn_Chk_GUID"_s, nullptr, nullptr);
+        work->ExecuteWithParams(
+            u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, GUID VARCHAR(50))"_s,
+            nullptr, nullptr);
+        for (qsizetype from = 0; from < GUIDs.size(); from += 500) {
+            const QStringList part = GUIDs.mid(from, 500);
+            TParams p;
+            QStringList marks;
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                p.CreateParam(ftString, u"k%1"_s.arg(i)).SetValue(part[i]);
+                marks << u"(?)"_s;
+            }
+            work->ExecuteWithParams(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES "_s + marks.join(u", "_s), &p,
+                                    nullptr);
+        }
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,8 @@
 
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/interest/InterestNoteMarker.h"
+#include "settlements/prints/BalanceConfirmations.h"
+#include "settlements/prints/InterestNotes.h"
 #include "settlements/prints/SettlementPrints.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
@@ -14,6 +16,7 @@
 #include "settlements/windows/counterparty/FRKontrah_Stan_Rozrach.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
+#include "settlements/windows/confirmations/E_PotwSaldWizard.h"
 #include "settlements/windows/fiscal/F_DBCKasyFis.h"
 #include "settlements/fiscal/D_KasaFis.h"
 #include "settlements/windows/serverdialog/E_RozliczE.h"
@@ -123,6 +126,15 @@ TEST_F(SettlementWindows, EveryWindowFitsTheSmallScreen)
                  {u"{F1}"_s, 12, Currency(60)}, {u"{F2}"_s, 1086, Currency(70)}}));
          },
          "fit_notka_windykacyjna"},
+        {"TEPotwSaldWizard",
+         [] {
+             auto w = std::make_unique<TEPotwSaldWizard>(true, false, pmPreview);
+             w->EData->setDate(QDate(2024, 2, 1));
+             EXPECT_TRUE(w->LoadPayers());
+             w->SetCurrentPage(w->PayersPage);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_potw_sald_wizard"},
         {"TEMakeKPDoOperIdn",
          [this] {
              auto d = std::make_unique<TEMakeKPDoOperIdn>();
@@ -466,13 +478,149 @@ TEST_F(SettlementWindows, TheCallToPayOfTheCheckedRowsGoesOncePerPayer)
     EXPECT_EQ(log[0].Params, u"Zaznaczone=1"_s);
     keys.sort();
     EXPECT_EQ(keys, (QStringList{u"{F1}"_s, u"{F2}"_s}));
-    // The grouped note goes once, for the checked rows of every payer.
+}
+
+namespace {
+
+// A presenter that records the requests it is given.
+struct RecordedRequest {
+    QString Scenario, Object, Params, OptionA, OptionB;
+};
+struct RecordingRequests : StubPresentRep {
+    std::vector<RecordedRequest> *Log = nullptr;
+    bool PresentForGUID(const QString &S, const QString &G, TPresentMode, const Variant &A, const Variant &B,
+                        const QString &P) override
+    {
+        Log->push_back({S, G, P, VarToStr(A), VarToStr(B)});
+        return true;
+    }
+};
+
+}   // namespace
+
+// The notes from the print menu: the checked row (or, for the note "for
+// all", every row after the marks are cleared) reaches the server as a key,
+// the date and the payers' choice are asked, one request goes per chosen
+// payer, and only a note printed on paper with the mark question answered
+// Yes marks the documents it lists; a preview asks nothing and marks nothing.
+TEST_F(SettlementWindows, InterestNotesAskTheDateAndThePayersAndMarkOnlyAPrintedNote)
+{
+    exec("INSERT INTO tabodsetki (tabelaGUID, data, procent) VALUES ('{ODSETKI}', '2000-01-01', 11.25)");
+    doc("{F3}", 1, 1, "90", "90", "1", "2024-01-04", "2024-01-11", "{K2}");
+    exec("UPDATE opng SET nierozliczony = 1, CRozliczone = 0 WHERE GUID IN ('{F1}', '{F2}', '{F3}')");
+    std::vector<RecordedRequest> log;
+    const auto saved = InterestNotes::Make();
+    InterestNotes::Make() = [&] {
+        auto p = std::make_unique<RecordingRequests>();
+        p->Log = &log;
+        return std::unique_ptr<IPresentRep>(std::move(p));
+    };
+    const auto restore = qScopeGuard([&] { InterestNotes::Make() = saved; });
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    TDRozrachunki module;
+    module.ShellRozrachunki->SetViewMode(rvUnsettled, false);
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    TDataSet *ds = module.cdsRozrachunki;
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F1}"_s)));
+    module.ShellRozrachunki->ToggleCheckRow(module.ShellRozrachunki->CheckMode, QString());
+    ASSERT_TRUE(ds->Locate(u"GUID"_s, Variant(u"{F3}"_s)));
+    const QDate date(2024, 6, 30);
+    // The check list's answer: the entries of the payers the keys offer, all ticked.
+    const auto answer = [&](const QStringList &keys, bool debit) {
+        EXPECT_TRUE(SettlementPrints::StoreKeys(keys));
+        QStringList entries;
+        for (const InterestNotes::TPayer &p : InterestNotes::Payers(ConnectSupport()->GetConnection(), debit, date))
+            entries << InterestNotes::EntryText(p);
+        screen->Values = {Variant(QDateToDateTime(date)), Variant(entries.join(u'\n'))};
+        return entries.size();
+    };
+    // The checked row: one payer offered; printed, marked.
+    ASSERT_EQ(answer({u"{F1}"_s}, false), 1);
+    screen->Answers = {true};
+    window->ExecuteReportById(210, pkPrintKind, Variant());
+    ASSERT_EQ(log.size(), 1u) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(log[0].Scenario, u"STPRN_ROZRACH_NOTA_ODSETKOWA2"_s);
+    EXPECT_EQ(log[0].Object, u"{K1}"_s);
+    EXPECT_EQ(log[0].Params, u"Zaznaczone=1;data=2024-06-30;czy_na_dzien=N;czy_wystawiona=N;platnik={K1}"_s);
+    EXPECT_TRUE(screen->Calls.contains(u"Question:"_s + InterestNotes::MarkQuestion)) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM opng WHERE wystawiono_note_ods = 1"), u"{F1}"_s);
+    // For all: the marks cleared, every row; the noted document left out; a preview marks nothing.
     log.clear();
-    window->ExecuteReportById(202, pkPreviewKind, Variant());
+    screen->Calls.clear();
+    ASSERT_EQ(answer({u"{F1}"_s, u"{F2}"_s, u"{F3}"_s}, false), 2);
+    window->ExecuteReportById(205, pkPreviewKind, Variant());
+    ASSERT_EQ(log.size(), 2u) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(log[0].Object == u"{K1}"_s ? log[1].Object : log[0].Object, u"{K2}"_s);
+    EXPECT_EQ(log[1].OptionB, u"NoDialog"_s);
+    EXPECT_TRUE(screen->Calls.filter(u"Question:"_s).isEmpty());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE wystawiono_note_ods = 1"), u"1"_s);
+    EXPECT_EQ(ds->FieldByName(module.ShellRozrachunki->CheckFieldName)->AsInteger(), 0);
+    // A debit note, grouped, for the payers ticked: one request; answering No to the mark marks nothing.
+    log.clear();
+    screen->Answers = {false};
+    ASSERT_EQ(answer({u"{F1}"_s, u"{F2}"_s, u"{F3}"_s}, true), 2);
+    window->ExecuteReportById(225, pkPrintKind, Variant());
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].Scenario, u"STPRN_ROZRACH_NOTA_ODSETKOWAGRP"_s);
-    EXPECT_TRUE(log[0].Params.startsWith(u"Zaznaczone=1;data="_s)) << log[0].Params.toStdString();
-    EXPECT_TRUE(log[0].Params.endsWith(u";platnik="_s)) << log[0].Params.toStdString();
+    EXPECT_EQ(log[0].Scenario, u"CScenPRN_ROZRACH_NOTA_OBCIAZENIOWA_GRP"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE wystawiono_note_ods = 1"), u"1"_s);
+    // Cancelling the date prints nothing.
+    log.clear();
+    screen->Values = {};
+    window->ExecuteReportById(221, pkPrintKind, Variant());
+    EXPECT_TRUE(log.empty());
+}
+
+// The balance confirmations' wizard: four pages in its new form, the
+// server's payers as at the date on its last; finishing with nothing ticked
+// prints the payer under the cursor, the ticked ones otherwise, in German
+// through the foreign scenario; pictures at both fonts.
+TEST_F(SettlementWindows, TheBalanceConfirmationWizardPrintsTheTickedPayers)
+{
+    doc("{F3}", 1, 1, "90", "90", "1", "2024-01-04", "2024-01-11", "{K2}");
+    exec("UPDATE opng SET datadekretacji = datawystaw");
+    std::vector<RecordedRequest> log;
+    const auto saved = BalanceConfirmations::Make();
+    BalanceConfirmations::Make() = [&] {
+        auto p = std::make_unique<RecordingRequests>();
+        p->Log = &log;
+        return std::unique_ptr<IPresentRep>(std::move(p));
+    };
+    const auto restore = qScopeGuard([&] { BalanceConfirmations::Make() = saved; });
+    TEPotwSaldWizard wizard(true, false, pmPrint);
+    wizard.show();
+    EXPECT_EQ(wizard.PageCount(), 4);
+    wizard.GoLast();
+    wizard.SetCurrentPage(wizard.DatePage);
+    wizard.EData->setDate(QDate(2024, 2, 1));
+    ASSERT_TRUE(wizard.LoadPayers());
+    TDataSet *payers = wizard.Payers();
+    ASSERT_EQ(payers->RecordCount(), 2);
+    wizard.SetCurrentPage(wizard.PayersPage);
+    ASSERT_TRUE(SavePicture(&wizard, u"potw_sald_wizard.png"_s));
+    // Nothing ticked: the current payer alone.
+    ASSERT_TRUE(payers->Locate(u"platnikGUID"_s, Variant(u"{K2}"_s)));
+    BalanceConfirmations::Print(payers, wizard.Choice(), pmPrint);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Object, u"{K2}"_s);
+    EXPECT_EQ(log[0].Scenario, u"STPRN_POTW_SALD"_s);
+    EXPECT_EQ(log[0].Params, u"aLang=0;Waluta=0;data=2024-02-01"_s);
+    // Both ticked, in German.
+    log.clear();
+    for (payers->First(); !payers->Eof(); payers->Next())
+        wizard.TogglePayer();
+    wizard.CBJezyk->setCurrentIndex(2);
+    BalanceConfirmations::Print(payers, wizard.Choice(), pmPrint);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].Scenario, u"STPRN_POTW_SALD_WAL"_s);
+    EXPECT_EQ(log[0].OptionA, u"2"_s);
+    EXPECT_TRUE(log[0].Params.startsWith(u"aLang=2;"_s));
+    EXPECT_EQ(log[0].OptionB, QString());
+    EXPECT_EQ(log[1].OptionB, u"NoDialog"_s);
+    ASSERT_TRUE(SaveLargePicture(&wizard, u"potw_sald_wizard_large.png"_s));
+    wizard.SetCurrentPage(0);
+    ASSERT_TRUE(SavePicture(&wizard, u"potw_sald_wizard_tryb_large.png"_s));
 }
 
 // The settlement document's editor: -200 typed into a receivable turns it

@@ -2,10 +2,13 @@
 
 #include "settlements/D_Rozrachunki.h"
 #include "settlements/interest/InterestNoteMarker.h"
+#include "settlements/prints/BalanceConfirmations.h"
+#include "settlements/prints/InterestNotes.h"
 #include "settlements/prints/SettlementPrints.h"
 #include "settlements/state/ShellRozrachunki.h"
 #include "settlements/windows/E_Rozliczenie.h"
 #include "settlements/windows/cashreceipt/E_MakeKPDoOperIdn.h"
+#include "settlements/windows/confirmations/E_PotwSaldWizard.h"
 #include "settlements/windows/collection/E_NotkaWindykacyjnaDlg.h"
 #include "settlements/windows/instalments/E_RatyWizard.h"
 #include "settlements/windows/rodocument/E_Rozrachunki.h"
@@ -208,16 +211,48 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     // The list's letters: the calls to pay and the notes.
     PresenterItems->AddReport(QStringLiteral("Wezwania do zapłaty"), QString(), SettlementPrints::CallsGroup,
                               pkPrint | pkPreview | pkMail, QString());
-    PresenterItems->AddReport(QStringLiteral("Noty odsetkowe"), QString(), SettlementPrints::NotesGroup,
-                              pkPrint | pkPreview | pkMail, QString());
+    PresenterItems->AddReport(QStringLiteral("Nota odsetkowa"), QString(), SettlementPrints::NotesGroup,
+                              pkPrint | pkPreview, QString());
     for (const TSettlementPrint &p : SettlementPrints::All())
         PresenterItems->AddReport(p.Caption, QString(), p.Number, pkPrint | pkPreview | pkMail, QString(),
-                                  p.OverList ? -1 : p.Note ? SettlementPrints::NotesGroup : SettlementPrints::CallsGroup);
+                                  p.OverList ? -1 : SettlementPrints::CallsGroup);
+    for (const TInterestNotePrint &p : InterestNotes::All())
+        PresenterItems->AddReport(p.Caption, QString(), p.Number, pkPrint | pkPreview, QString(),
+                                  SettlementPrints::NotesGroup);
+    // The balance confirmations' wizards.
+    PresenterItems->AddReport(QStringLiteral("Potwierdzenie sald (FRF)"), QString(), BalanceConfirmations::PerPayer,
+                              pkPrint | pkPreview, QString());
+    PresenterItems->AddReport(QStringLiteral("Potwierdzenie sald wg kont fk (FRF)"), QString(),
+                              BalanceConfirmations::PerAccount, pkPrint | pkPreview, QString());
+    PresenterItems->AddReport(QStringLiteral("Potwierdzenie sald (NEW)"), QString(), BalanceConfirmations::NewGroup,
+                              pkPrint | pkPreview | pkMail, QString());
+    PresenterItems->AddReport(QStringLiteral("...dla zaznaczonych"), QString(), BalanceConfirmations::NewChecked,
+                              pkPrint | pkPreview | pkMail, QString(), BalanceConfirmations::NewGroup);
+    PresenterItems->AddReport(QStringLiteral("...dla wszystkich"), QString(), BalanceConfirmations::NewAll,
+                              pkPrint | pkPreview | pkMail, QString(), BalanceConfirmations::NewGroup);
     SetStoreKey(QStringLiteral("FDBCRozrachunki"));
 }
 
 void TFDBCRozrachunki::ExecuteReportById(int id, int kind, const Variant &params)
 {
+    if (const TInterestNotePrint *note = InterestNotes::Find(id); note && Module) {
+        if (InterestNotes::Run(*note, Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName,
+                               PrintKindToPresentMode(kind), Module->ShellRozrachunki))
+            Module->ShellRozrachunki->Refresh(false);
+        return;
+    }
+    if (BalanceConfirmations::IsRequest(id) && Module) {
+        // The second wizard takes the list's selection: checked, else the
+        // current row (or every row).
+        if (BalanceConfirmations::IsNewWizard(id) &&
+            !BalanceConfirmations::StoreSelection(Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName,
+                                                  id == BalanceConfirmations::NewAll)) {
+            ScreenMessage(BalanceConfirmations::EmptyListText);
+            return;
+        }
+        ExecutePotwSald(id, PrintKindToPresentMode(kind), this);
+        return;
+    }
     const TSettlementPrint *print = SettlementPrints::Find(id);
     if (!print || !Module) {
         TFDBChild::ExecuteReportById(id, kind, params);

@@ -4,7 +4,8 @@ CREATE OR REPLACE PROCEDURE fr_zelto_kpkw(IN p_action VARCHAR(40), IN p_guid VAR
   --   'NAGLOWEK': one row: GUID, rodzaj, nrdokkas, nrraportu, nrkasy,
   --     datawystaw, KontrNazwa, kontradres, kontrSymbol, opis, dotyczy,
   --     CKwota, CKwotaWal, WalutaStr (the currency's symbol, "PLN" for none),
-  --     kontofk, UserName (who issued it);
+  --     kontofk, UserName (who issued it), kontrnip (the counterparty's),
+  --     RodzajSymbol and RodzajOpis (the kind's name and description);
   --   'ROZLICZENIA': the documents it settles: nr (the kind's name and the
   --     number), datawystaw, kwota, kwotawal, odsetki.
   -- Only a live voucher the session's person sees, as the cash register
@@ -30,8 +31,10 @@ BEGIN
     SELECT N.GUID, N.rodzaj, N.nrdokkas, N.nrraportu, N.nrkasy, N.datawystaw, N.KontrNazwa, N.kontradres,
            IFNULL(K.symbol, '') AS kontrSymbol, N.opis, IFNULL(N.dotyczy, '') AS dotyczy, ABS(N.CKwota) AS CKwota,
            ABS(N.CKwotaWal) AS CKwotaWal, IFNULL(W.Symbol, 'PLN') AS WalutaStr, N.kontofk,
-           TRIM(CONCAT(IFNULL(O.Imie1, ''), ' ', IFNULL(O.Nazwisko, ''))) AS UserName
+           TRIM(CONCAT(IFNULL(O.Imie1, ''), ' ', IFNULL(O.Nazwisko, ''))) AS UserName,
+           IFNULL(K.nip, '') AS kontrnip, IFNULL(OD.nazwa, '') AS RodzajSymbol, IFNULL(OD.opis, '') AS RodzajOpis
       FROM @AUTH@.opng N
+      LEFT JOIN @AUTH@.operdoc OD ON OD.rodzaj = N.rodzaj
       LEFT JOIN @AUTH@.kontrah K ON K.GUID = N.kontrGUID
       LEFT JOIN @AUTH@.waluty W ON W.idn = N.waluta
       LEFT JOIN @AUTH@.osoby O ON O.idnuser = N.idnuser AND N.idnuser <> ''

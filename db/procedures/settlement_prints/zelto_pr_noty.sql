@@ -13,6 +13,9 @@ CREATE OR REPLACE PROCEDURE zelto_pr_noty(IN p_action VARCHAR(60), IN p_a VARCHA
   -- PlatnikGUID, PlatnikSymbol and PlatnikNazwa; by payer and due date.
   -- The '_grp' actions give one row per payer: PlatnikGUID, PlatnikSymbol,
   -- PlatnikNazwa, Dokumentow, CKwota, CPozostalo and Odsetki summed.
+  -- 'GetNoty_Checkownia' and 'GetNotyObc_Checkownia' are the notes'
+  -- choice list: the same rows per payer with Check (1), symbol, nazwa,
+  -- miasto, ulica and zipcode of the payer.
   -- The documents: p_a '1' those whose keys the session's tmp_Prn_Chk_GUID
   -- holds (none without such a table), p_payer the payer's; both when
   -- both are given, none when neither is.
@@ -31,7 +34,8 @@ BEGIN
   IF _sys_right_level('opng|rodzaj|RO') <= 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie masz uprawnień do pracy z rozrachunkami.';
   END IF;
-  IF p_action NOT IN ('GetNoty_Pozycje', 'GetNoty_Pozycje_grp', 'GetNotyObc_Pozycje', 'GetNotyObc_Pozycje_grp') THEN
+  IF p_action NOT IN ('GetNoty_Pozycje', 'GetNoty_Pozycje_grp', 'GetNotyObc_Pozycje', 'GetNotyObc_Pozycje_grp',
+                      'GetNoty_Checkownia', 'GetNotyObc_Checkownia') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznana akcja danych noty.';
   END IF;
   IF IFNULL(p_data, '') REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' AND STR_TO_DATE(p_data, '%Y-%m-%d') IS NOT NULL THEN
@@ -81,6 +85,17 @@ BEGIN
       FROM _noty_pozycje p
      WHERE p.OdsetkiZaplacone + p.OdsetkiPozostale > 0
      ORDER BY p.PlatnikNazwa, p.PlatnikGUID, p.dataplatnosci, p.idn;
+  ELSEIF p_action IN ('GetNoty_Checkownia', 'GetNotyObc_Checkownia') THEN
+    SELECT 1 AS `Check`, IFNULL(KK.symbol, '') AS symbol, IFNULL(KK.nazwa, '') AS nazwa, s.PlatnikGUID AS platnikGUID,
+           IFNULL(KK.nazwamiasta, '') AS miasto, IFNULL(KK.ulica, '') AS ulica, IFNULL(KK.zipcode, '') AS zipcode,
+           s.Dokumentow, s.CPozostalo, s.Odsetki
+      FROM (SELECT p.PlatnikGUID, COUNT(*) AS Dokumentow, SUM(p.CPozostalo) AS CPozostalo,
+                   SUM(p.OdsetkiZaplacone + p.OdsetkiPozostale) AS Odsetki
+              FROM _noty_pozycje p
+             WHERE p.OdsetkiZaplacone + p.OdsetkiPozostale > 0
+             GROUP BY p.PlatnikGUID) s
+      LEFT JOIN @AUTH@.kontrah KK ON KK.GUID = s.PlatnikGUID
+     ORDER BY IFNULL(KK.nazwa, ''), s.PlatnikGUID;
   ELSE
     SELECT p.PlatnikGUID, MIN(p.PlatnikSymbol) AS PlatnikSymbol, MIN(p.PlatnikNazwa) AS PlatnikNazwa,
            COUNT(*) AS Dokumentow, SUM(p.CKwota) AS CKwota, SUM(p.CPozostalo) AS CPozostalo,
