@@ -25,6 +25,12 @@ QString rozrachText(const QString &key, const QString &def, const QString &path)
     return reg ? reg->ReadString(key, def, path) : def;
 }
 
+int rozrachInt(const QString &key, int def, const QString &path)
+{
+    IRegKelt *reg = RegKelt();
+    return reg ? reg->ReadInteger(key, def, path) : def;
+}
+
 // The title and the letter file setting of the four calls to pay that name them.
 struct TRozrachCallTexts {
     QString Scenario, TitleKey, Title;
@@ -251,11 +257,11 @@ bool TRRozrachPresentRep::activateCashVoucher()
     }
     voucher->First();
     // The settled documents' list: 0 off, 2 asked, anything else on.
-    const int list = rozrachText(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"0"_s, u"Wydruki"_s).toInt();
+    const int list = rozrachInt(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, 0, u"Wydruki"_s);
     const bool withList = list == 2 ? ScreenQuestion(u"Czy drukować listę rozliczanych dokumentów ?"_s, true) : list != 0;
-    const bool reportNumber = rozrachText(u"KP/KW drukowanie numeru raportu"_s, u"0"_s, u"Wydruki\\KPKW"_s).toInt() != 0;
-    const bool copy = rozrachText(u"KPKW_Oryginal_Widoczne"_s, u"1"_s, u"Wydruk"_s).toInt() != 0;
-    m_voucher.DefaultPrinter = rozrachText(u"Wydruk KP/KW na drukarce domyślnej"_s, u"1"_s, u"Wydruki"_s).toInt() != 0;
+    const bool reportNumber = rozrachInt(u"KP/KW drukowanie numeru raportu"_s, 0, u"Wydruki\\KPKW"_s) != 0;
+    const bool copy = rozrachInt(u"KPKW_Oryginal_Widoczne"_s, 1, u"Wydruk"_s) != 0;
+    m_voucher.DefaultPrinter = rozrachInt(u"Wydruk KP/KW na drukarce domyślnej"_s, 1, u"Wydruki"_s) != 0;
     m_voucher.Number = VarToStr(voucher->Value(reportNumber ? u"nrraportu"_s : u"nrdokkas"_s));
     m_voucher.Title = u"Dok. %1 (%2) - Nr: %3"_s.arg(VarToStr(voucher->Value(u"RodzajSymbol"_s)),
                                                      VarToStr(voucher->Value(u"RodzajOpis"_s)),

@@ -374,7 +374,7 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
     auto store = std::make_shared<TDRegKelt>();
     Services::Install<IRegKelt>(store);
     const auto uninstall = qScopeGuard([] { Services::Install<IRegKelt>(nullptr); });
-    store->WriteString(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"1"_s, u"Wydruki"_s, 0);
+    store->WriteInteger(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, 1, u"Wydruki"_s, 0);
     QRandomGenerator random(1914);
     for (int round = 0; round < 4; ++round) {
         exec(u"DELETE FROM opng"_s);
@@ -445,8 +445,8 @@ TEST_F(SettlementPresenter, CashVoucherPrintsTheVoucherAndWhatItSettles)
     // The list and the copy switched off: one unmarked voucher without the settled documents.
     exec(u"UPDATE opng SET rodzaj = 20, zaplacono = 10, CWN = 0, CKwota = 10, CKwotaWal = 10 WHERE GUID = 'KP1'"_s);
     exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('KP1', 'F0', 10, 10)"_s);
-    store->WriteString(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, u"0"_s, u"Wydruki"_s, 0);
-    store->WriteString(u"KPKW_Oryginal_Widoczne"_s, u"0"_s, u"Wydruk"_s, 0);
+    store->WriteInteger(u"KP/KW drukowanie listy rozliczanych dokumentow"_s, 0, u"Wydruki"_s, 0);
+    store->WriteInteger(u"KPKW_Oryginal_Widoczne"_s, 0, u"Wydruk"_s, 0);
     Printed.clear();
     ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::KPKW, u"KP1"_s, pmPrint, {}, {}, {}));
     ASSERT_EQ(Printed.size(), 1);

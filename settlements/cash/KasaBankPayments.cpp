@@ -1,5 +1,7 @@
 #include "settlements/cash/KasaBankPayments.h"
 
+#include "settlements/cash/CashVoucherPrint.h"
+
 #include "services/ServiceRegistry.h"
 
 #include "db/Params.h"
@@ -122,5 +124,8 @@ TPaymentOutcome TKasaBankPayments::finish(TKasaBankLine Line, const QStringList 
     out.Refusal = m_controller ? m_controller->Save(lines, partners) : u"Brak połączenia z bazą danych."_s;
     out.Done = out.Refusal.isEmpty();
     out.Line = lines.front();
+    // A payment saved without the editor: its voucher as the settings want it.
+    if (out.Done)
+        CashVoucherPrint::PrintAfterSave(out.Line.GUID, out.Line.Rodzaj);
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include "settlements/cash/tests/CashBankFixture.h"
 
+#include "settlements/cash/CashVoucherPrint.h"
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankFilters.h"
 #include "settlements/cash/ShellKasaBank.h"
@@ -22,7 +23,9 @@
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "settings/RegKelt.h"
+#include "services/ScriptedScreenApplication.h"
 #include "support/Picture.h"
+#include "support/StubPresentRep.h"
 #include "support/WindowFit.h"
 
 #include <QCheckBox>
@@ -30,6 +33,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -571,4 +575,93 @@ TEST_F(CashBankWindows, AForeignCurrencyLineMayStayOutOfTheFifo)
     EXPECT_TRUE(set.CBBlokadaFifo->isChecked());
     TEKasaBank zloty(&bankAdmin, line(36, "5", "2026-03-06", 1, "WB 1"));
     EXPECT_TRUE(zloty.CBBlokadaFifo->isHidden());
+}
+
+// The voucher of a new KP after "Zapisz", as the settings and the kind's
+// PrintAutomat say (none, printed, asked), never for an edited one; the
+// editor's "Drukuj KP/KW" saves and prints whatever the settings, and is
+// offered for KP and KW only.
+TEST_F(CashBankWindows, TheVoucherPrintsAfterANewReceiptIsSavedAsTheSettingsSay)
+{
+    struct Request {
+        QString Scenario, Object;
+        TPresentMode Mode;
+    };
+    struct Recording : StubPresentRep {
+        std::vector<Request> *Log = nullptr;
+        bool PresentForGUID(const QString &S, const QString &G, TPresentMode M, const Variant &, const Variant &,
+                            const QString &) override
+        {
+            Log->push_back({S, G, M});
+            return true;
+        }
+    };
+    std::vector<Request> log;
+    const auto saved = CashVoucherPrint::Make();
+    CashVoucherPrint::Make() = [&] {
+        auto p = std::make_unique<Recording>();
+        p->Log = &log;
+        return std::unique_ptr<IPresentRep>(std::move(p));
+    };
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    const auto restore = qScopeGuard([&] {
+        CashVoucherPrint::Make() = saved;
+        exec("UPDATE operdoc SET PrintAutomat = 0 WHERE rodzaj = 20");
+        RegKelt()->WriteInteger(u"Drukowac_KPKW_po_zarejestrowaniu"_s, 0, u"Wydruki\\KPKW"_s);
+    });
+    const auto saveNew = [&](const char *amount) {
+        TKasaBankLine kp = line(20, "0");
+        TEKasaBank editor(admin.get(), kp);
+        editor.CBRodzaj->setCurrentIndex(editor.CBRodzaj->findData(20));
+        editor.EKwota->setText(QString::fromLatin1(amount));
+        for (QPushButton *b : editor.findChildren<QPushButton *>())
+            if (b->text() == u"Zapisz")
+                b->click();
+        EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+        return editor.Line().GUID;
+    };
+    const struct {
+        int setting;
+        int automat;
+        std::deque<bool> answers;
+        bool printed;
+    } cases[] = {{0, 1, {}, false}, {1, 0, {}, false}, {1, 1, {}, true}, {1, 2, {true}, true},
+                 {1, 2, {false}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u"%1/%2"_s.arg(c.setting).arg(c.automat).toStdString());
+        RegKelt()->WriteInteger(u"Drukowac_KPKW_po_zarejestrowaniu"_s, c.setting, u"Wydruki\\KPKW"_s);
+        exec(u"UPDATE operdoc SET PrintAutomat = %1 WHERE rodzaj = 20"_s.arg(c.automat));
+        log.clear();
+        screen->Calls.clear();
+        screen->Answers = c.answers;
+        const QString guid = saveNew("12,50");
+        ASSERT_FALSE(guid.isEmpty());
+        ASSERT_EQ(log.size(), c.printed ? 1u : 0u);
+        if (c.printed) {
+            EXPECT_EQ(log[0].Scenario, u"R_KPKW"_s);
+            EXPECT_EQ(log[0].Object, guid);
+            EXPECT_EQ(log[0].Mode, pmPrint);
+        }
+        EXPECT_EQ(screen->Calls.contains(u"Question:"_s + CashVoucherPrint::Question), c.automat == 2 && c.setting == 1);
+    }
+    // An edited KP: no print after its save; its button prints it.
+    RegKelt()->WriteInteger(u"Drukowac_KPKW_po_zarejestrowaniu"_s, 1, u"Wydruki\\KPKW"_s);
+    exec("UPDATE operdoc SET PrintAutomat = 1 WHERE rodzaj = 20");
+    TKasaBankLine stored;
+    ASSERT_TRUE(admin->Load(saveNew("40"), stored));
+    log.clear();
+    TEKasaBank edit(admin.get(), stored);
+    edit.EOpis->setText(u"Poprawiony opis"_s);
+    ASSERT_TRUE(edit.Save());
+    EXPECT_TRUE(log.empty());
+    edit.PrintVoucher();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Object, stored.GUID);
+    EXPECT_EQ(value(u"SELECT opis FROM opng WHERE GUID = '%1'"_s.arg(stored.GUID)), u"Poprawiony opis"_s);
+    // A bank line has no voucher.
+    TEKasaBank statementLine(admin.get(), line(36, "10"));
+    auto *print = statementLine.findChild<QPushButton *>(u"ActionDrukuj"_s);
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isEnabled());
 }

@@ -1,5 +1,7 @@
 #include "settlements/cash/windows/E_KasaBank.h"
 
+#include "settlements/cash/CashVoucherPrint.h"
+
 #include "settlements/windows/E_Rozliczenie.h"
 
 #include "services/ScreenApplication.h"
@@ -23,7 +25,7 @@ using namespace Qt::StringLiterals;
 using namespace KasaBankKinds;
 
 TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line, QWidget *parent)
-    : QDialog(parent), m_controller(Controller), m_line(Line)
+    : QDialog(parent), m_controller(Controller), m_line(Line), m_wasNew(Line.GUID.isEmpty())
 {
     setObjectName(u"EKasaBank"_s);
     const bool cash = IsCash(m_line.Rodzaj);
@@ -122,6 +124,13 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     auto *buttons = new QDialogButtonBox(this);
     auto *settle = buttons->addButton(u"Selekcja dokumentów do rozliczeń"_s, QDialogButtonBox::ActionRole);
     settle->setObjectName(u"ActionSelekcja"_s);
+    // The voucher of a KP or KW, the document saved first.
+    auto *print = buttons->addButton(u"&Drukuj KP/KW"_s, QDialogButtonBox::ActionRole);
+    print->setObjectName(u"ActionDrukuj"_s);
+    connect(print, &QPushButton::clicked, this, &TEKasaBank::PrintVoucher);
+    print->setEnabled(CashVoucherPrint::HasVoucher(m_line.Rodzaj));
+    connect(CBRodzaj, &QComboBox::currentIndexChanged, print,
+            [this, print] { print->setEnabled(CashVoucherPrint::HasVoucher(CBRodzaj->currentData().toInt())); });
     auto *save = buttons->addButton(u"Zapisz"_s, QDialogButtonBox::AcceptRole);
     save->setDefault(true);
     m_save = save;
@@ -132,8 +141,12 @@ TEKasaBank::TEKasaBank(TINgPoCOMKasaBank *Controller, const TKasaBankLine &Line,
     connect(settleAction, &QAction::triggered, this, &TEKasaBank::SelectDocumentsToSettle);
     connect(settle, &QPushButton::clicked, this, &TEKasaBank::SelectDocumentsToSettle);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (Save())
-            accept();
+        if (!Save())
+            return;
+        accept();
+        // A new KP or KW: its voucher as the firm's settings want it.
+        if (m_wasNew && !m_printed)
+            CashVoucherPrint::PrintAfterSave(m_line.GUID, m_line.Rodzaj);
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
@@ -362,6 +375,18 @@ bool TEKasaBank::Save()
     m_line = lines.front();
     showLine();
     return true;
+}
+
+void TEKasaBank::PrintVoucher()
+{
+    if (!CashVoucherPrint::HasVoucher(CBRodzaj->currentData().toInt())) {
+        ScreenMessage(CashVoucherPrint::NotAVoucher);
+        return;
+    }
+    if (!Save())
+        return;
+    if (CashVoucherPrint::Print(m_line.GUID, m_line.Rodzaj, pmPrint))
+        m_printed = true;
 }
 
 void TEKasaBank::SelectDocumentsToSettle()

@@ -10,6 +10,9 @@
 // the document); with "kontrola_salda_kasy" a KP/KW that would take the
 // report's balance below zero is refused. "Selekcja dokumentów do
 // rozliczeń" (F11) saves the document and opens its settlement dialog.
+// "Drukuj KP/KW" saves and prints the voucher; a new KP or KW saved with
+// "Zapisz" prints its voucher when the firm's settings ask for it
+// (CashVoucherPrint).
 
 #include "settlements/cash/KasaBankController.h"
 
@@ -38,6 +41,8 @@ public:
     bool Save();
     // Saves (when needed) and opens the settlement dialog of the document.
     void SelectDocumentsToSettle();
+    // Saves and prints the voucher of a KP or KW ("Drukuj KP/KW").
+    void PrintVoucher();
 
     // The documents a new line settles when it is first saved (a payment
     // made for them), in order.
@@ -75,6 +80,8 @@ private:
     QPushButton *m_save = nullptr;
     QFormLayout *m_form = nullptr;
     bool m_viewOnly = false;
+    bool m_wasNew = false;    // a new document when the editor opened
+    bool m_printed = false;   // its voucher printed by hand already
 };
 
 // Opens the editor modally for the line; true when it was saved (Line then

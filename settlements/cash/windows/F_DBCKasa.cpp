@@ -1,5 +1,6 @@
 #include "settlements/cash/windows/F_DBCKasa.h"
 
+#include "settlements/cash/CashVoucherPrint.h"
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankController.h"
 #include "settlements/cash/ShellKasaBank.h"
@@ -556,16 +557,5 @@ void TFDBCKasa::ExecuteReportById(int id, int kind, const Variant &params)
         TFDBChild::ExecuteReportById(id, kind, params);
         return;
     }
-    const int rodzaj = currentText("rodzaj").toInt();
-    if (rodzaj != 20 && rodzaj != 21) {
-        ScreenMessage(u"Dowód kasowy drukuje się dla dokumentu KP albo KW: wskaż go na liście."_s);
-        return;
-    }
-    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepRozrach);
-    if (!presenter) {
-        ScreenMessage(PresentRepMissingMessage);
-        return;
-    }
-    presenter->PresentForGUID(u"R_KPKW"_s, currentText("GUID"), PrintKindToPresentMode(kind), Variant(), Variant(),
-                              QString());
+    CashVoucherPrint::Print(currentText("GUID"), currentText("rodzaj").toInt(), PrintKindToPresentMode(kind));
 }
