@@ -330,3 +330,141 @@ TEST_F(SettlementPrintServer, PrintRoutinesReadOnlyWhatThePersonSees)
             EXPECT_FALSE(refusal(QString::fromUtf8(c.Call)).isEmpty()) << c.Call;
         }
 }
+
+// The balance confirmations' list: over generated documents and pairs each
+// payer's balance as at the date is what the test sums from the stored
+// rows (a pair counts when its live partner is dated by then); a document
+// issued after the date, deleted, of another group or a registry-office
+// settlement numbered RKB never counts; a payer netting 0,004 is listed
+// with zero balances only; a currency's documents make a row of their own
+// among all currencies; per account each account is a row; keys limit the
+// documents.
+TEST_F(SettlementPrintServer, BalanceConfirmationListIsEachPayersBalanceAsAtTheDate)
+{
+    exec("DELETE FROM kontrah WHERE GUID = '{K3}'");
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K3}', 'ZER', 'Zerowy')");
+    const QDate asOf(2026, 5, 31);
+    const auto day = [&](int offset) { return asOf.addDays(offset).toString(u"yyyy-MM-dd"_s); };
+    int n = 0;
+    const auto insert = [&](const QString &payer, int cwn, double amount, int issued, const QString &extra = {}) {
+        const QString g = u"{P%1}"_s.arg(++n);
+        // Settlement documents of either side (43 a receivable, 44 a payable).
+        exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = %7, CWN = %2, CKwota = %3, CKwotaWal = %3, datawystaw = '%4', "
+             "platnikGUID = '%5', ugrpGUID = 'E', rozrachunek = 1, nrdokfin = 'D%6', kontofk = '201-1'"_s.arg(g)
+                 .arg(cwn)
+                 .arg(amount, 0, 'f', 4)
+                 .arg(day(issued), payer)
+                 .arg(n)
+                 .arg(cwn ? 43 : 44));
+        if (!extra.isEmpty())
+            exec(u"UPDATE opng SET %1 WHERE GUID = '%2'"_s.arg(extra, g));
+        return g;
+    };
+    const auto list = [&](int currency, const char *options, const QString &keyed = {}) {
+        std::map<QString, double> out;
+        auto r = station->ExecuteQuery(u"CALL zelto_pr_potwsald2('PotwSald_Checkownia', '', '%1', 'datadekretacji', %2, "
+                                       "'', '%3', '%4')"_s.arg(asOf.toString(u"yyyy-MM-dd"_s)).arg(currency)
+                                           .arg(keyed, QLatin1String(options)));
+        for (int i = 0; r && i < r->RowCount(); ++i) {
+            QString key;
+            double amount = 0;
+            for (int c = 0; c < r->ColumnCount(); ++c) {
+                const QString name = r->Columns()[size_t(c)].Name;
+                const QString v = r->Raw(i, c) ? QString::fromUtf8(*r->Raw(i, c)) : QString();
+                if (name == u"platnikGUID" || name == u"Waluta" || (QByteArray(options).endsWith('2') && name == u"kontofk"))
+                    key += v + u'|';
+                else if (name == u"kwotawn")
+                    amount = v.toDouble();
+            }
+            out[key] = amount;
+        }
+        return out;
+    };
+    QRandomGenerator random(2180);
+    for (int round = 0; round < 4; ++round) {
+        exec("DELETE FROM opng");
+        exec("DELETE FROM rozrach");
+        std::map<QString, double> want;
+        for (const QString &payer : {u"{K1}"_s, u"{K2}"_s}) {
+            for (int i = 0; i < 2 + int(random.bounded(4)); ++i) {
+                const int cwn = int(random.bounded(2));
+                const double amount = 1 + random.bounded(500000) / 100.0;
+                const int issued = int(random.bounded(50)) - 40;
+                const QString g = insert(payer, cwn, amount, issued);
+                double left = cwn ? amount : -amount;
+                // Partners: before the date, after it, deleted.
+                for (const int kind : {0, 1, 2}) {
+                    if (random.bounded(2) == 0)
+                        continue;
+                    const double part = std::round(amount * (10 + random.bounded(20))) / 100.0;
+                    const QString p = u"{Q%1}"_s.arg(++n);
+                    exec(u"INSERT INTO opng SET GUID = '%1', rodzaj = 20, CWN = %2, CKwota = %3, datawystaw = '%4', "
+                         "rozrachunek = 0, deleted = %5"_s.arg(p)
+                             .arg(1 - cwn)
+                             .arg(part, 0, 'f', 2)
+                             .arg(day(kind == 1 ? 5 : -1))
+                             .arg(kind == 2 ? 1 : 0));
+                    const double signedPart = cwn ? part : -part;
+                    exec(u"INSERT INTO rozrach (idnoper, idnoper2, kwota, kwotawal) VALUES ('%1', '%2', %3, %3)"_s.arg(g, p)
+                             .arg(signedPart, 0, 'f', 2));
+                    if (kind == 0)
+                        left -= signedPart;
+                }
+                if (issued <= 0)
+                    want[payer + u"|0|"_s] += left;
+            }
+        }
+        // Never counted.
+        insert(u"{K1}"_s, 1, 700, -5, u"rodzaj = 43, nrdokfin = 'RKB/1'"_s);
+        insert(u"{K1}"_s, 1, 800, -5, u"deleted = 1"_s);
+        insert(u"{K1}"_s, 1, 900, -5, u"ugrpGUID = '{G2}'"_s);
+        insert(u"{K2}"_s, 1, 950, 3);
+        // A payer netting 0,004.
+        insert(u"{K3}"_s, 1, 100.004, -3);
+        insert(u"{K3}"_s, 0, 100, -3);
+        // A euro receivable of K1.
+        insert(u"{K1}"_s, 1, 55.5, -3, u"waluta_rozliczen = 1"_s);
+        auto got = list(0, "00");
+        for (auto &[key, amount] : want)
+            amount = std::round(amount * 100) / 100.0;
+        std::erase_if(want, [](const auto &w) { return w.second == 0; });
+        QStringList seen;
+        for (const auto &[key, amount] : got)
+            seen << key + u'=' + QString::number(amount);
+        ASSERT_EQ(got.size(), want.size()) << "round " << round << " " << seen.join(u' ').toStdString();
+        for (const auto &[key, amount] : want) {
+            ASSERT_TRUE(got.count(key)) << key.toStdString();
+            EXPECT_NEAR(got[key], amount, 0.005) << key.toStdString();
+        }
+        // Zero balances: the 0,004 payer at 0,00; every currency: the euro row beside.
+        got = list(0, "10");
+        ASSERT_TRUE(got.count(u"{K3}|0|"_s));
+        EXPECT_EQ(got[u"{K3}|0|"_s], 0.0);
+        got = list(-1, "00");
+        ASSERT_TRUE(got.count(u"{K1}|1|"_s));
+        EXPECT_NEAR(got[u"{K1}|1|"_s], 55.5, 0.001);
+    }
+    // Per account: a second account of K1 is a row of its own.
+    exec("DELETE FROM opng");
+    exec("DELETE FROM rozrach");
+    insert(u"{K1}"_s, 1, 10, -3);
+    insert(u"{K1}"_s, 1, 20, -3, u"kontofk = '202'"_s);
+    auto perAccount = list(0, "02");
+    EXPECT_EQ(perAccount.size(), 2u);
+    EXPECT_NEAR(perAccount[u"{K1}|0|201-1|"_s], 10, 0.001);
+    EXPECT_NEAR(perAccount[u"{K1}|0|202|"_s], 20, 0.001);
+    EXPECT_EQ(list(0, "00").size(), 1u);
+    // Keys: only the stored documents; without a key table none.
+    EXPECT_TRUE(list(0, "10", u"1"_s).empty());
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, "
+                           "GUID VARCHAR(50))"_s);
+    station->ExecuteDirect(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES ('{P%1}'), ('x'' OR 1=1 -- ')"_s.arg(n));
+    const auto keyed = list(0, "10", u"1"_s);
+    ASSERT_EQ(keyed.size(), 1u);
+    EXPECT_NEAR(keyed.begin()->second, 20, 0.001);
+    // Hostile options and dates fall back to their defaults.
+    EXPECT_EQ(refusal(u"CALL zelto_pr_potwsald2('PotwSald_Checkownia', '', '2026-02-30'' OR 1', 'x) OR (1', -7, "
+                      "'', 'zzz', 'ab')"_s),
+              QString());
+    EXPECT_FALSE(refusal(u"CALL zelto_pr_potwsald2('PotwSald_Usun', '', '', '', 0, '', '', '')"_s).isEmpty());
+}
