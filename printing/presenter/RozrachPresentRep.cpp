@@ -60,7 +60,7 @@ const QStringList RozrachVariables = {
     u"V_Wystawiono"_s,  u"V_Kontrahent"_s, u"V_KontrahentAdres"_s, u"V_NrWewn"_s, u"V_Osoba"_s,
     u"V_Kwota"_s,       u"V_KwotaSlownie"_s, u"V_DataWydruku"_s, u"V_SaldoNaDzien"_s, u"V_Odbiorca"_s,
     u"V_Title"_s,       u"V_Potwierdzamy"_s, u"V_Waluta"_s, u"V_NumerKPKW"_s, u"V_TytulKPKW"_s,
-    u"V_WystawcaKPKW"_s, u"V_NIPKPKW"_s, u"V_Rozliczane"_s};
+    u"V_WystawcaKPKW"_s, u"V_NIPKPKW"_s, u"V_Rozliczane"_s, u"V_OpisExtra"_s, u"V_OpisExtra2"_s};
 
 QString rozrachCityAndToday(const QString &city)
 {
@@ -121,6 +121,8 @@ bool TRRozrachPresentRep::ActivateData()
         return activateCompensation();
     if (isConfirmation())
         return activateConfirmation();
+    if (IsCurrentScenario(RozrachScenario::RaportKasowy) || IsCurrentScenario(RozrachScenario::RaportKasowyWal))
+        return activateCashReport();
     if (IsCurrentScenario(RozrachScenario::Zaleglosci))
         return activateOverdueList();
     return false;
@@ -301,6 +303,20 @@ void TRRozrachPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
         Item.ShowDialogBeforePrint = false;
 }
 
+bool TRRozrachPresentRep::activateCashReport()
+{
+    const QStringList args = {QString::number(Param(u"nrkasy"_s).toInt()), Param(u"nrraportu"_s)};
+    OpenBoundCall(u"CALL fr_zelto_rapkas('NAGLOWEK', ?, ?)"_s, args, {u"frxDBRaportKasowyNaglowek"_s});
+    OpenBoundCall(u"CALL fr_zelto_rapkas('POZYCJE', ?, ?)"_s, args, {u"frxDBRaportKasowy"_s, u"frxDBUniversalOne"_s});
+    TMemoryReportData *rows = ReportData(u"frxDBRaportKasowy"_s);
+    if (!rows || rows->RowCount() == 0) {
+        ScreenInfo(u"Brak zapisów w rejestrze kasowym"_s);
+        return false;
+    }
+    OpenCallStatements();
+    return true;
+}
+
 bool TRRozrachPresentRep::activateCallToPay()
 {
     const QString call = currentCall();
@@ -389,6 +405,15 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
         }
         const bool foreign = m_language != u"pl";
         Value = amount >= 0 ? (foreign ? u"Db."_s : u"WN"_s) : (foreign ? u"Cr."_s : u"MA"_s);
+        return;
+    } else if ((IsCurrentScenario(RozrachScenario::RaportKasowy) ||
+                IsCurrentScenario(RozrachScenario::RaportKasowyWal)) &&
+               (Name == u"V_Title" || Name == u"V_OpisExtra" || Name == u"V_OpisExtra2")) {
+        const QString title = u"Raport kasowy nr: %1"_s.arg(Param(u"nrraportu"_s));
+        const QString opis = Param(u"opis"_s);
+        Value = Name == u"V_Title"       ? title
+                : Name == u"V_OpisExtra" ? opis
+                                         : (opis.isEmpty() ? title : title + u" - "_s + opis);
         return;
     } else if (IsCurrentScenario(RozrachScenario::KPKW) &&
                (Name == u"V_NumerKPKW" || Name == u"V_TytulKPKW" || Name == u"V_WystawcaKPKW" ||

@@ -30,6 +30,11 @@
 //    V_KasaWN and V_KontoMA the sides of the cash desk and of the account,
 //    V_NumerKPKW its number (the report's with Wydruki\KPKW\"KP/KW
 //    drukowanie numeru raportu"), V_TytulKPKW, V_WystawcaKPKW, V_NIPKPKW.
+//  - "STPRN_ROZRACH_RAPKASOWY_STANDARD" (and "..._RAPKASOWY" for a desk in
+//    another currency), the cash report "nrraportu=" of the desk
+//    "nrkasy=": "frxDBRaportKasowy" its documents (WN, MA, bo),
+//    "frxDBRaportKasowyNaglowek" its sums; V_Title "Raport kasowy nr: …",
+//    V_OpisExtra the request's "opis=".
 //  - "STPRN_POTW_SALD" (Polish) and "STPRN_POTW_SALD_WAL" (Option A "1"
 //    English, "2" German), the balance confirmation of the payer whose GUID
 //    is the printed object as at "data=", in the settlement currency
@@ -66,6 +71,8 @@ inline const QString KPKW = QStringLiteral("R_KPKW");
 inline const QString PotwSald = QStringLiteral("STPRN_POTW_SALD");
 inline const QString PotwSaldWal = QStringLiteral("STPRN_POTW_SALD_WAL");
 inline const QString Zaleglosci = QStringLiteral("STPRN_ROZRACH_ZALEGLOSCI");
+inline const QString RaportKasowy = QStringLiteral("STPRN_ROZRACH_RAPKASOWY_STANDARD");
+inline const QString RaportKasowyWal = QStringLiteral("STPRN_ROZRACH_RAPKASOWY");
 inline const QString Kompensata = QStringLiteral("STPRN_ROZRACH_KOMPENSATA");
 inline const QString Kompensata2 = QStringLiteral("STPRN_ROZRACH_KOMPENSATA2");
 // The seven degrees of the call to pay, in the order the window lists them
@@ -106,6 +113,7 @@ private:
     bool activateNote();
     bool activateCashVoucher();
     bool activateCompensation();
+    bool activateCashReport();
     bool activateConfirmation();
     bool activateOverdueList();
     bool isConfirmation() const;

@@ -647,3 +647,70 @@ TEST_F(SettlementPresenter, OverdueListShowsTheSettlingDocumentsOnRequest)
     }
     EXPECT_TRUE(messages().contains(u"Czy pokazywać dokumenty rozliczające ?"_s));
 }
+
+// The cash report of a desk over generated reports: each printed document,
+// the turnover, the opening balance and the closing state are what the
+// test sums from the stored rows; another report's, a draft, a deleted
+// document and another group's never appear; a report without rows is
+// refused with its message.
+TEST_F(SettlementPresenter, CashReportPrintsTheStoredTurnoverAndClosingState)
+{
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'STPRN_ROZRACH_RAPKASOWY_STANDARD'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, ShowDialog) VALUES "
+         "('STPRN_ROZRACH_RAPKASOWY_STANDARD', 1, 'R_RaportKasowy.xml', '', 'RK', 'RK', 1, 1)"_s);
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, u"opng|rodzaj|KS"_s, 4);
+    QRandomGenerator random(2181);
+    for (int round = 0; round < 3; ++round) {
+        exec(u"DELETE FROM opng"_s);
+        double wn = 0, ma = 0;
+        const double bo = random.bounded(100000) / 100.0;
+        int n = 0;
+        const auto cashDoc = [&](int rodzaj, double amount, const QString &extra) {
+            ++n;
+            exec(u"INSERT INTO opng SET GUID = 'R%1', rodzaj = %2, zaplacono = %3, nrkasy = 1, nrraportu = 'RK 01/0001/2026', "
+                 "nrdokkas = 'D%1/2026', datawystaw = '2026-03-0%4', ugrpGUID = '{G1}', opis = 'Poz %1' %5"_s.arg(n)
+                     .arg(rodzaj)
+                     .arg(amount, 0, 'f', 2)
+                     .arg(1 + n % 8)
+                     .arg(QString()));
+            if (!extra.isEmpty())
+                exec(u"UPDATE opng SET %1 WHERE GUID = 'R%2'"_s.arg(extra).arg(n));
+        };
+        cashDoc(22, bo, {});
+        QStringList listed;
+        for (int i = 0; i < 3 + int(random.bounded(6)); ++i) {
+            const bool in = random.bounded(2) == 0;
+            const double amount = 1 + random.bounded(200000) / 100.0;
+            cashDoc(in ? 20 : 21, in ? amount : -amount, {});
+            (in ? wn : ma) += amount;
+            listed << u"D%1/2026"_s.arg(n);
+        }
+        cashDoc(20, 999.99, u"nrraportu = 'RK 01/0002/2026'"_s);
+        cashDoc(20, 888.88, u"tymczasowa = 1"_s);
+        cashDoc(20, 777.77, u"deleted = 1"_s);
+        cashDoc(20, 666.66, u"ugrpGUID = '{G2}'"_s);
+        Printed.clear();
+        ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::RaportKasowy, u"RK 01/0001/2026"_s, pmPrint, {}, {},
+                                             u"nrkasy=1;nrraportu=RK 01/0001/2026;opis=za okres: marzec"_s))
+            << messages().toStdString();
+        ASSERT_EQ(Printed.size(), 1);
+        const QString &page = Printed.front();
+        EXPECT_TRUE(page.contains(u"Raport kasowy nr: RK 01/0001/2026"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"za okres: marzec"_s));
+        for (const QString &doc : listed)
+            EXPECT_EQ(page.count(doc + u'|'), 1) << doc.toStdString();
+        EXPECT_TRUE(page.contains(u"Razem obroty:|"_s + money(wn) + u'|' + money(ma))) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Bilans otwarcia: "_s + money(bo) + u" PLN"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Stan końcowy: "_s + money(std::round((bo + wn - ma) * 100) / 100) + u" PLN"_s))
+            << page.toStdString();
+        for (const char *absent : {"999,99", "888,88", "777,77", "666,66"})
+            EXPECT_FALSE(page.contains(QString::fromLatin1(absent))) << absent;
+    }
+    picture(presenter, RozrachScenario::RaportKasowy, u"RK 01/0001/2026"_s,
+            u"nrkasy=1;nrraportu=RK 01/0001/2026;opis=za okres"_s, u"raport-kasowy"_s);
+    Printed.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(RozrachScenario::RaportKasowy, u"RK 9"_s, pmPrint, {}, {},
+                                          u"nrkasy=1;nrraportu=RK 9"_s));
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_TRUE(messages().contains(u"Brak zapisów w rejestrze kasowym"_s));
+}

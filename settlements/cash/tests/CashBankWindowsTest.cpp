@@ -9,6 +9,8 @@
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankFilters.h"
 #include "settlements/cash/ShellKasaBank.h"
+#include "settlements/cash/CashReportPrint.h"
+#include "settlements/cash/windows/E_DefRaportKasowy.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankFiltr.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
@@ -109,6 +111,13 @@ TEST_F(CashBankWindows, EveryWindowFitsTheSmallScreen)
         {"TEKasaBankFiltr",
          [this, &module] { return std::unique_ptr<QWidget>(new TEKasaBankFiltr(module.FC, conn.get())); },
          "fit_filtr"},
+        {"TEDefRaportKasowy",
+         [] {
+             auto d = std::make_unique<TEDefRaportKasowy>(true);
+             EXPECT_TRUE(d->Load());
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         "fit_defraportkasowy"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
@@ -664,4 +673,51 @@ TEST_F(CashBankWindows, TheVoucherPrintsAfterANewReceiptIsSavedAsTheSettingsSay)
     auto *print = statementLine.findChild<QPushButton *>(u"ActionDrukuj"_s);
     ASSERT_NE(print, nullptr);
     EXPECT_FALSE(print->isEnabled());
+}
+
+// The cash register's reports: "Raporty kasowe (nowy układ)" prints the
+// current row's report with the description the user typed; the choice
+// lists each desk's registered report once (a draft or deleted document
+// makes none).
+TEST_F(CashBankWindows, TheCashReportsPrintTheCurrentOrTheChosenReport)
+{
+    std::vector<TKasaBankLine> lines{line(20, "120"), line(21, "20")};
+    ASSERT_EQ(admin->Save(lines), QString());
+    struct Recording : StubPresentRep {
+        QStringList *Log = nullptr;
+        bool PresentForGUID(const QString &S, const QString &G, TPresentMode, const Variant &, const Variant &,
+                            const QString &P) override
+        {
+            *Log << S + u'|' + G + u'|' + P;
+            return true;
+        }
+    };
+    QStringList log;
+    const auto saved = CashReportPrint::Make();
+    CashReportPrint::Make() = [&] {
+        auto p = std::make_unique<Recording>();
+        p->Log = &log;
+        return std::unique_ptr<IPresentRep>(std::move(p));
+    };
+    const auto restore = qScopeGuard([&] { CashReportPrint::Make() = saved; });
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    TDKasaBank module;
+    std::unique_ptr<TFDBCKasa> window(TFDBCKasa::CreateBrowsing(&module, true));
+    window->ApplyFilter();
+    ASSERT_FALSE(module.cdsKasaBank->IsEmpty());
+    const QString report = module.cdsKasaBank->FieldByName(u"nrraportu"_s)->AsString();
+    screen->Values = {Variant(u"dotyczy: marca\r\nkasa główna; sklep"_s)};
+    window->ExecuteReportById(TFDBCKasa::CashReportReport, pkPreviewKind, Variant());
+    ASSERT_EQ(log.size(), 1) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(log[0], u"STPRN_ROZRACH_RAPKASOWY_STANDARD|%1|nrkasy=1;nrraportu=%1;opis=dotyczy: marca kasa główna, sklep"_s
+                          .arg(report));
+    ASSERT_NE(window->ActionShowRaportKasowy, nullptr);
+    TEDefRaportKasowy choice(false);
+    ASSERT_TRUE(choice.Load());
+    EXPECT_EQ(choice.Reports()->RecordCount(), 1);
+    EXPECT_EQ(choice.ChosenReport(), report);
+    EXPECT_EQ(choice.ChosenDesk(), 1);
+    ASSERT_TRUE(SavePicture(&choice, u"raport_kasowy_wybor.png"_s));
+    ASSERT_TRUE(SaveLargePicture(&choice, u"raport_kasowy_wybor_large.png"_s));
 }

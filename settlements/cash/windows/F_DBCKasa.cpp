@@ -1,10 +1,12 @@
 #include "settlements/cash/windows/F_DBCKasa.h"
 
+#include "settlements/cash/CashReportPrint.h"
 #include "settlements/cash/CashVoucherPrint.h"
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/KasaBankController.h"
 #include "settlements/cash/ShellKasaBank.h"
 #include "settlements/cash/StatementPackage.h"
+#include "settlements/cash/windows/E_DefRaportKasowy.h"
 #include "settlements/cash/windows/E_KasaBank.h"
 #include "settlements/cash/windows/E_KasaBankFiltr.h"
 #include "settlements/cash/windows/E_KasaBankRodzina.h"
@@ -29,6 +31,7 @@
 #include "core/Exceptions.h"
 #include "settings/RegKelt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QHBoxLayout>
@@ -168,10 +171,15 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
     ActionPokazSaldoEx->setObjectName(u"ActionPokazSaldoEx"_s);
     ActionZatwierdz->setObjectName(u"ActionZatwierdz"_s);
     ActionDokDoZatwierdzenia->setObjectName(u"ActionDokDoZatwierdzenia"_s);
-    // The cash voucher of the current KP or KW.
-    if (Cash)
+    // The cash voucher of the current KP or KW, the cash reports.
+    if (Cash) {
         PresenterItems->AddReport(u"Dowód kasowy KP/KW"_s, QString(), CashVoucherReport, pkPrint | pkPreview | pkMail,
                                   QString());
+        PresenterItems->AddReport(u"Raporty kasowe (nowy układ)"_s, QString(), CashReportReport,
+                                  pkPrint | pkPreview | pkMail, QString());
+        ActionShowRaportKasowy = action(u"Pokaż Raport Kasowy"_s, QKeySequence(), [this] { PrintChosenReport(); });
+        ActionShowRaportKasowy->setObjectName(u"ActionShowRaportKasowy"_s);
+    }
     SetStoreKey(Cash ? u"FDBCKasa"_s : u"FDBCBank"_s);
     fillRegisters();
     fillReports();
@@ -551,8 +559,50 @@ void TFDBCKasa::ImportStatementPackage(const QString &FileName)
     refreshAt(QString());
 }
 
+void TFDBCKasa::PrintCurrentReport(TPresentMode Mode)
+{
+    const QString report = currentText("nrraportu");
+    const int desk = currentInt("nrkasy");
+    if (report.isEmpty() || desk <= 0) {
+        ScreenMessage(CashReportPrint::NoRowText);
+        return;
+    }
+    // The print goes on whether or not the description was confirmed.
+    QString description = u"dotyczy: "_s;
+    if (!Screen().ValueDialogs().ExecuteEditMemo(description, CashReportPrint::DescriptionCaption))
+        description = u"dotyczy: "_s;
+    bool currency = false;
+    if (Module && Module->Controller())
+        for (const TRegisterItem &r : Module->Controller()->Registers())
+            if (r.Idn == desk)
+                currency = r.Waluta != 0;
+    CashReportPrint::Print(desk, report, description, currency, Mode);
+}
+
+void TFDBCKasa::PrintChosenReport()
+{
+    TEDefRaportKasowy dialog(false, this);
+    if (!dialog.Load() || dialog.exec() != QDialog::Accepted)
+        return;
+    QString description = u"za okres: "_s;
+    if (!Screen().ValueDialogs().InputQuery(CashReportPrint::DescriptionCaption, CashReportPrint::DescriptionPrompt,
+                                            description))
+        return;
+    bool currency = false;
+    if (Module && Module->Controller())
+        for (const TRegisterItem &r : Module->Controller()->Registers())
+            if (r.Idn == dialog.ChosenDesk())
+                currency = r.Waluta != 0;
+    CashReportPrint::Print(dialog.ChosenDesk(), dialog.ChosenReport(), description, currency,
+                           dialog.ChkPodglad->isChecked() ? pmPreview : pmPrint);
+}
+
 void TFDBCKasa::ExecuteReportById(int id, int kind, const Variant &params)
 {
+    if (id == CashReportReport && Cash) {
+        PrintCurrentReport(PrintKindToPresentMode(kind));
+        return;
+    }
     if (id != CashVoucherReport) {
         TFDBChild::ExecuteReportById(id, kind, params);
         return;

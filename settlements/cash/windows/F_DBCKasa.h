@@ -42,8 +42,15 @@ public:
         *ActionDokDoZatwierdzenia, *ActionShowRozlicz, *ActionNowyZestaw, *ActionEdytujZestaw, *ActionImport, *ActionStanKasy,
         *ActionDekretuj, *ActionAutoDekrForOper, *ActionSetStatus, *ActionShowLOGFrokKey, *ActionFiltr;
 
-    // The print menu's cash voucher (KP, KW) of the current document.
+    // The print menu's cash voucher (KP, KW) of the current document and
+    // the cash report of the current row ("Raporty kasowe (nowy układ)").
     static constexpr int CashVoucherReport = 30;
+    static constexpr int CashReportReport = 12;
+    // "Pokaż Raport Kasowy": a registered report chosen and printed (or previewed).
+    QAction *ActionShowRaportKasowy = nullptr;
+    void PrintChosenReport();
+    // The current row's report, its description asked ("dotyczy: ").
+    void PrintCurrentReport(TPresentMode Mode);
     void ExecuteReportById(int id, int kind, const Variant &params) override;
 
     void ExecuteNew() override;

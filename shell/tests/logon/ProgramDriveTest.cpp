@@ -1682,6 +1682,40 @@ TEST_F(ProgramDrive, APostedCashReceiptOpensToBeReadOnly)
     admin->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{JAZDA-KP-DEKR}'"));
 }
 
+// A KP saved in the cash register's editor asks, as the firm's settings say
+// (print after saving on, the kind's print setting "ask"), whether its
+// voucher is printed; answered No, nothing prints and the KP stands on the
+// server. The editor offers its own "Drukuj KP/KW".
+TEST_F(ProgramDrive, ANewCashReceiptAsksForItsVoucherAfterItsSave)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'Drukowac_KPKW_po_zarejestrowaniu'"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, IdVal, SecureLevel, ValueI) VALUES "
+                                        "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\Wydruki\\\\KPKW', "
+                                        "'Drukowac_KPKW_po_zarejestrowaniu', 0, 1, 0, 1)"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET PrintAutomat = 2 WHERE rodzaj = 20"));
+    const auto restore = qScopeGuard([&admin] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'Drukowac_KPKW_po_zarejestrowaniu'"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET PrintAutomat = 0 WHERE rodzaj = 20"));
+    });
+    const QString opis = QStringLiteral("Wpłata z jazdy z dowodem");
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+5"),
+                         QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+N"),
+                         QStringLiteral("wait Dokument kasowy"), QStringLiteral("field Kwota=45,60"),
+                         QStringLiteral("field opis=") + opis, QStringLiteral("picture kp-drukuj.png"),
+                         QStringLiteral("click Zapisz"), QStringLiteral("waitmsg Czy wydrukować dokument KP/KW ?"),
+                         QStringLiteral("picture pytanie-kp.png"), QStringLiteral("click Nie"),
+                         QStringLiteral("nowindow Dokument kasowy"), QStringLiteral("waitrow ") + opis,
+                         QStringLiteral("rowtext ") + opis},
+                        QStringLiteral("kasa-kp-wydruk"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(rodzaj, '|', zaplacono) FROM opng WHERE opis = %1")
+                                .arg(admin->QuotedString(opis))),
+              QStringLiteral("20|45.6000"))
+        << trace(d).toStdString();
+}
+
 // The drives over documents that count on a firm of their own: a suite, and
 // so a database, apart from the drives above.
 class ProgramDriveDocuments : public ProgramDrive {};
