@@ -145,3 +145,17 @@ bool SettlementPrints::StoreKeys(const QStringList &GUIDs)
     }
     return true;
 }
+
+bool SettlementPrints::PrintDocument(const QString &GUID, TPresentMode Mode)
+{
+    if (GUID.isEmpty()) {
+        ScreenMessage(u"Brak dokumentu do wydruku: wskaż wiersz listy rozrachunków."_s);
+        return false;
+    }
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return false;
+    }
+    return presenter->PresentForGUID(QString(), GUID, Mode, Variant(), Variant(), QString());
+}

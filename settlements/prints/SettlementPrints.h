@@ -34,6 +34,9 @@ namespace SettlementPrints {
 // CallsGroup, the notes (InterestNotes) under NotesGroup.
 inline constexpr int CallsGroup = 100;
 inline constexpr int NotesGroup = 200;
+// "Dokument" (the current row's document) and "Wygeneruj druk przelewu".
+inline constexpr int DocumentReport = 1;
+inline constexpr int TransferFormReport = 500;
 const std::vector<TSettlementPrint> &All();
 const TSettlementPrint *Find(int Number);
 
@@ -52,6 +55,11 @@ std::vector<TRequest> Requests(TDataSet *Rows, const QString &CheckField, bool &
 bool Run(const TSettlementPrint &Print, TDataSet *Rows, const QString &CheckField, TPresentMode Mode,
          TClientDataSetBrowseShell *Shell = nullptr);
 std::function<std::unique_ptr<IPresentRep>()> &Make();
+
+// The list's current document in its own printout (the documents'
+// presenter choosing the scenario by the document's kind); false when
+// nothing was printed (its message shown).
+bool PrintDocument(const QString &GUID, TPresentMode Mode);
 
 // The keys of a list's rows whose CheckField is set, else of the current
 // row (ElseAll: of every row); none for an empty list.

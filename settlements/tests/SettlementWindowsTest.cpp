@@ -717,3 +717,39 @@ TEST_F(SettlementWindows, TheBadDebtsCommandsCheckTheirRightsAndSaySoInPolish)
     EXPECT_TRUE(screen->Calls.last().contains(u"Uprawnienie: Rozrach_RozliczenieZlychDlugow"_s))
         << screen->Calls.last().toStdString();
 }
+
+// The print menu holds the settlement printouts where the user looks for
+// them: the document, the transfer form, the calls to pay, the notes and
+// the confirmations; the transfer form without the statements' module says so.
+TEST_F(SettlementWindows, ThePrintMenuOffersTheSettlementPrintouts)
+{
+    auto screen = std::make_shared<TScriptedScreenApplication>();
+    Services::TInstalled<TScreenApplication> installedScreen(screen);
+    TDRozrachunki module;
+    module.ShellRozrachunki->OpenIfClosed(false);
+    std::unique_ptr<TFDBCRozrachunki> window(TFDBCRozrachunki::CreateBrowsing(&module));
+    QMenu menu;
+    window->PresenterItems->FillMenu(pkPrintKind, &menu);
+    QStringList texts;
+    std::function<void(QMenu *, const QString &)> walk = [&](QMenu *m, const QString &path) {
+        for (QAction *a : m->actions()) {
+            // The entries' own mark (" · ") is not part of the path.
+            const QString text = a->text().startsWith(u" · "_s) ? a->text().mid(3) : a->text();
+            texts << path + text;
+            if (a->menu())
+                walk(a->menu(), path + text + u'/');
+        }
+    };
+    walk(&menu, QString());
+    for (const char *entry :
+         {"Dokument", "Wygeneruj druk przelewu", "Wezwania do zapłaty/Ostateczne wezwanie do zapłaty",
+          "Nota odsetkowa/Nota odsetkowa (dla zaznaczonych) (nowa)", "Nota odsetkowa/Nota obciążeniowa (dla wskazanego)",
+          "Potwierdzenie sald (FRF)", "Potwierdzenie sald wg kont fk (FRF)",
+          "Potwierdzenie sald (NEW)/...dla zaznaczonych", "Potwierdzenie sald (NEW)/...dla wszystkich",
+          "Lista zaległości"})
+        EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
+                                [&](const QString &t) { return t.endsWith(QString::fromUtf8(entry)); }))
+            << entry << "\n" << texts.join(u'\n').toStdString();
+    window->ExecuteReportById(SettlementPrints::TransferFormReport, pkPrintKind, Variant());
+    EXPECT_TRUE(screen->Calls.join(u'\n').contains(u"Druk przelewu nie jest dostępny"_s)) << screen->Calls.join(u'\n').toStdString();
+}

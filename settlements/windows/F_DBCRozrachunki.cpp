@@ -208,6 +208,11 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     };
     connect(MenuDane, &QMenu::aboutToShow, this, offerMark);
     connect(PopupMenuGrid, &QMenu::aboutToShow, this, offerMark);
+    // The current row's document and its transfer form.
+    PresenterItems->AddReport(QStringLiteral("Dokument"), QString(), SettlementPrints::DocumentReport,
+                              pkPrint | pkPreview, QString());
+    PresenterItems->AddReport(QStringLiteral("Wygeneruj druk przelewu"), QString(),
+                              SettlementPrints::TransferFormReport, pkPrint | pkPreview, QString());
     // The list's letters: the calls to pay and the notes.
     PresenterItems->AddReport(QStringLiteral("Wezwania do zapłaty"), QString(), SettlementPrints::CallsGroup,
                               pkPrint | pkPreview | pkMail, QString());
@@ -235,6 +240,22 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
 
 void TFDBCRozrachunki::ExecuteReportById(int id, int kind, const Variant &params)
 {
+    if (id == SettlementPrints::DocumentReport && Module) {
+        TDataSet *ds = Module->cdsRozrachunki;
+        SettlementPrints::PrintDocument(ds && ds->Active() && !ds->IsEmpty()
+                                            ? ds->FieldByName(QStringLiteral("GUID"))->AsString()
+                                            : QString(),
+                                        PrintKindToPresentMode(kind));
+        return;
+    }
+    if (id == SettlementPrints::TransferFormReport) {
+        // The forms program's transfer of the current row, as "Dane" offers it.
+        if (auto *transfer = findChild<QAction *>(QStringLiteral("ActionPrzygotujDrukPrzelewu")))
+            transfer->trigger();
+        else
+            ScreenInfo(QStringLiteral("Druk przelewu nie jest dostępny: brak modułu wyciągów bankowych w programie."));
+        return;
+    }
     if (const TInterestNotePrint *note = InterestNotes::Find(id); note && Module) {
         if (InterestNotes::Run(*note, Module->cdsRozrachunki, Module->ShellRozrachunki->CheckFieldName,
                                PrintKindToPresentMode(kind), Module->ShellRozrachunki))
