@@ -296,6 +296,7 @@ TEST_F(SettlementPrintServer, PrintRoutinesReadOnlyWhatThePersonSees)
         {"CALL fr_zelto_kontrah('KONTAKTY_LISTA', '', '', 'nazwa; DROP TABLE kontrah', '1', '', '')", 2},
         {"CALL zelto_pr_potwsald2('PotwSald_Pozycje', '{K1}', '', 'datawystaw) OR (1=1', 0, '', '', '')", 1},
         {"CALL fr_zelto_zaleglosci('LISTA', '1', 'PlatnikSymbol; DROP TABLE opng', '')", 1},
+        {"CALL zelto_pr_potwsald2('PotwSald_Checkownia', '', '', 'datawystaw', 0, '', '1', '10')", 1},
     };
     const auto runAll = [&](const char *when) {
         for (const auto &c : calls) {
@@ -311,12 +312,14 @@ TEST_F(SettlementPrintServer, PrintRoutinesReadOnlyWhatThePersonSees)
     };
     runAll("plain");
     // Tables of the routines' names in the station's session.
-    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze"})
+    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze",
+                          "_potwsald_klucze"})
         station->ExecuteDirect(u"CREATE TEMPORARY TABLE %1 (GUID VARCHAR(38), idnoper VARCHAR(38))"_s.arg(
             QLatin1String(t)));
     station->ExecuteDirect(u"INSERT INTO opng VALUES ('KPO', '')"_s);
     runAll("shadowed");
-    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze"})
+    for (const char *t : {"opng", "zapisy", "kontrah", "plankont", "rozrach", "_fk_klucze", "_zal_klucze",
+                          "_potwsald_klucze"})
         station->ExecuteDirect(u"DROP TEMPORARY TABLE IF EXISTS %1"_s.arg(QLatin1String(t)));
     station->ExecuteDirect(u"START TRANSACTION"_s);
     runAll("in a transaction");
