@@ -305,9 +305,11 @@ void TRRozrachPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
 
 bool TRRozrachPresentRep::activateCashReport()
 {
-    const QStringList args = {QString::number(Param(u"nrkasy"_s).toInt()), Param(u"nrraportu"_s)};
-    OpenBoundCall(u"CALL fr_zelto_rapkas('NAGLOWEK', ?, ?)"_s, args, {u"frxDBRaportKasowyNaglowek"_s});
-    OpenBoundCall(u"CALL fr_zelto_rapkas('POZYCJE', ?, ?)"_s, args, {u"frxDBRaportKasowy"_s, u"frxDBUniversalOne"_s});
+    const QStringList args = {Param(u"bank"_s) == u"1" ? u"1"_s : u"0"_s, QString::number(Param(u"nrkasy"_s).toInt()),
+                              Param(u"nrraportu"_s), Param(u"data"_s)};
+    OpenBoundCall(u"CALL fr_zelto_rapkas('NAGLOWEK', ?, ?, ?, ?)"_s, args, {u"frxDBRaportKasowyNaglowek"_s});
+    OpenBoundCall(u"CALL fr_zelto_rapkas('POZYCJE', ?, ?, ?, ?)"_s, args,
+                  {u"frxDBRaportKasowy"_s, u"frxDBUniversalOne"_s});
     TMemoryReportData *rows = ReportData(u"frxDBRaportKasowy"_s);
     if (!rows || rows->RowCount() == 0) {
         ScreenInfo(u"Brak zapisów w rejestrze kasowym"_s);
@@ -409,7 +411,9 @@ void TRRozrachPresentRep::RepGetValue(const QString &Name, Variant &Value)
     } else if ((IsCurrentScenario(RozrachScenario::RaportKasowy) ||
                 IsCurrentScenario(RozrachScenario::RaportKasowyWal)) &&
                (Name == u"V_Title" || Name == u"V_OpisExtra" || Name == u"V_OpisExtra2")) {
-        const QString title = u"Raport kasowy nr: %1"_s.arg(Param(u"nrraportu"_s));
+        const QString title = (Param(u"bank"_s) == u"1" ? u"Raport wyciągów bankowych nr: %1"_s
+                                                         : u"Raport kasowy nr: %1"_s)
+                                  .arg(Param(u"nrraportu"_s));
         const QString opis = Param(u"opis"_s);
         Value = Name == u"V_Title"       ? title
                 : Name == u"V_OpisExtra" ? opis

@@ -32,7 +32,8 @@
 //    drukowanie numeru raportu"), V_TytulKPKW, V_WystawcaKPKW, V_NIPKPKW.
 //  - "STPRN_ROZRACH_RAPKASOWY_STANDARD" (and "..._RAPKASOWY" for a desk in
 //    another currency), the cash report "nrraportu=" of the desk
-//    "nrkasy=": "frxDBRaportKasowy" its documents (WN, MA, bo),
+//    "nrkasy=" (with "bank=1" the bank statement of that number and the
+//    date "data=" of the bank): "frxDBRaportKasowy" its documents (WN, MA, bo),
 //    "frxDBRaportKasowyNaglowek" its sums; V_Title "Raport kasowy nr: …",
 //    V_OpisExtra the request's "opis=".
 //  - "STPRN_POTW_SALD" (Polish) and "STPRN_POTW_SALD_WAL" (Option A "1"

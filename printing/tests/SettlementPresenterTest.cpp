@@ -708,6 +708,20 @@ TEST_F(SettlementPresenter, CashReportPrintsTheStoredTurnoverAndClosingState)
     }
     picture(presenter, RozrachScenario::RaportKasowy, u"RK 01/0001/2026"_s,
             u"nrkasy=1;nrraportu=RK 01/0001/2026;opis=za okres"_s, u"raport-kasowy"_s);
+    // A bank statement is its number and its date: the other day's lines are another statement.
+    GrantServerRight(*conn, Db().Name(), u"EWA"_s, u"opng|rodzaj|BN"_s, 4);
+    exec(u"INSERT INTO opng SET GUID = 'B1', rodzaj = 36, zaplacono = 300, nrkasy = 2, nrraportu = '7', "
+         "nrdokkas = 'BW1', datawystaw = '2026-03-05', ugrpGUID = '{G1}'"_s);
+    exec(u"INSERT INTO opng SET GUID = 'B2', rodzaj = 37, zaplacono = -55.5, nrkasy = 2, nrraportu = '7', "
+         "nrdokkas = 'BW2', datawystaw = '2026-03-06', ugrpGUID = '{G1}'"_s);
+    Printed.clear();
+    ASSERT_TRUE(presenter.PresentForGUID(RozrachScenario::RaportKasowy, u"7"_s, pmPrint, {}, {},
+                                         u"nrkasy=2;nrraportu=7;bank=1;data=2026-03-06"_s))
+        << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"Raport wyciągów bankowych nr: 7"_s)) << Printed.front().toStdString();
+    EXPECT_TRUE(Printed.front().contains(u"BW2|"_s) && Printed.front().contains(u"55,50"_s));
+    EXPECT_FALSE(Printed.front().contains(u"BW1"_s));
     Printed.clear();
     EXPECT_FALSE(presenter.PresentForGUID(RozrachScenario::RaportKasowy, u"RK 9"_s, pmPrint, {}, {},
                                           u"nrkasy=1;nrraportu=RK 9"_s));

@@ -3,21 +3,25 @@
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 
 using namespace Qt::StringLiterals;
 
-std::unique_ptr<TClientDataSet> CashReportPrint::OpenReports()
+std::unique_ptr<TClientDataSet> CashReportPrint::OpenReports(bool Bank)
 {
     IConnectSupport *work = ConnectSupport();
     if (!work)
         return nullptr;
-    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(u"CALL fr_zelto_rapkas('RAPORTY', 0, '')"_s);
+    TParams p;
+    p.CreateParam(ftInteger, u"b"_s).SetValue(Variant(Bank ? 1 : 0));
+    std::unique_ptr<TClientDataSet> rows =
+        work->OpenQueryOwned(u"CALL fr_zelto_rapkas('RAPORTY', :b, 0, '', '')"_s, &p);
     if (!rows)
         return rows;
     static const QList<std::pair<QString, QString>> labels = {{u"nrkasy"_s, u"Nr kasy"_s},
-                                                               {u"NazwaKasy"_s, u"Kasa"_s},
+                                                               {u"NazwaKasy"_s, u"Kasa / bank"_s},
                                                                {u"nrraportu"_s, u"Nr raportu"_s},
                                                                {u"datawystaw"_s, u"Data"_s},
                                                                {u"Pozycji"_s, u"Pozycji"_s}};
@@ -42,7 +46,7 @@ std::function<std::unique_ptr<IPresentRep>()> &CashReportPrint::Make()
 }
 
 bool CashReportPrint::Print(int Desk, const QString &Report, const QString &Description, bool Currency,
-                            TPresentMode Mode)
+                            TPresentMode Mode, bool Bank, const QDate &Date)
 {
     if (Desk <= 0 || Report.isEmpty()) {
         ScreenMessage(NoRowText);
@@ -55,5 +59,7 @@ bool CashReportPrint::Print(int Desk, const QString &Report, const QString &Desc
     }
     return presenter->PresentForGUID(
         Currency ? u"STPRN_ROZRACH_RAPKASOWY"_s : u"STPRN_ROZRACH_RAPKASOWY_STANDARD"_s, Report, Mode, Variant(),
-        Variant(), u"nrkasy=%1;nrraportu=%2;opis=%3"_s.arg(Desk).arg(OneLine(Report), OneLine(Description)));
+        Variant(),
+        u"nrkasy=%1;nrraportu=%2;opis=%3"_s.arg(Desk).arg(OneLine(Report), OneLine(Description)) +
+            (Bank ? u";bank=1;data=%1"_s.arg(Date.toString(u"yyyy-MM-dd"_s)) : QString()));
 }

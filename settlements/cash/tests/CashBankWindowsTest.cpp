@@ -719,5 +719,13 @@ TEST_F(CashBankWindows, TheCashReportsPrintTheCurrentOrTheChosenReport)
     EXPECT_EQ(choice.ChosenReport(), report);
     EXPECT_EQ(choice.ChosenDesk(), 1);
     ASSERT_TRUE(SavePicture(&choice, u"raport_kasowy_wybor.png"_s));
+    // Two statements of one number on two dates are two choices.
+    std::vector<TKasaBankLine> statements{line(36, "300", "2026-03-05", 1, "7"), line(37, "50", "2026-03-06", 1, "7")};
+    ASSERT_EQ(admin->Save(statements), QString());
+    TEDefRaportKasowy bankChoice(false, true);
+    ASSERT_TRUE(bankChoice.Load());
+    EXPECT_EQ(bankChoice.Reports()->RecordCount(), 2);
+    EXPECT_EQ(bankChoice.ChosenReport(), u"7"_s);
+    EXPECT_EQ(bankChoice.ChosenDate(), QDate(2026, 3, 6));
     ASSERT_TRUE(SaveLargePicture(&choice, u"raport_kasowy_wybor_large.png"_s));
 }

@@ -17,13 +17,13 @@
 
 using namespace Qt::StringLiterals;
 
-TEDefRaportKasowy::TEDefRaportKasowy(bool PreviewOnly, QWidget *parent) : QDialog(parent)
+TEDefRaportKasowy::TEDefRaportKasowy(bool PreviewOnly, bool Bank, QWidget *parent) : QDialog(parent), m_bank(Bank)
 {
     setObjectName(u"EDefRaportKasowy"_s);
     setWindowTitle(Caption);
     m_source = std::make_unique<TDataSource>();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(CashReportPrint::ChoiceCaption, this));
+    layout->addWidget(new QLabel(Bank ? CashReportPrint::BankChoiceCaption : CashReportPrint::ChoiceCaption, this));
     GridRaporty = new TGridList(this);
     GridRaporty->setObjectName(u"GridRaporty"_s);
     GridRaporty->SetOption(dgEditing, false);
@@ -54,7 +54,7 @@ bool TEDefRaportKasowy::Load()
 {
     m_source->SetDataSet(nullptr);
     try {
-        m_reports = CashReportPrint::OpenReports();
+        m_reports = CashReportPrint::OpenReports(m_bank);
     } catch (const std::exception &e) {
         ScreenError(QString::fromUtf8(e.what()));
         return false;
@@ -75,4 +75,10 @@ int TEDefRaportKasowy::ChosenDesk() const
 QString TEDefRaportKasowy::ChosenReport() const
 {
     return m_reports && !m_reports->IsEmpty() ? m_reports->FieldByName(u"nrraportu"_s)->AsString() : QString();
+}
+
+QDate TEDefRaportKasowy::ChosenDate() const
+{
+    return m_reports && !m_reports->IsEmpty() ? DateTimeToQDate(m_reports->FieldByName(u"datawystaw"_s)->AsDateTime())
+                                              : QDate();
 }

@@ -179,6 +179,10 @@ TFDBCKasa::TFDBCKasa(TDKasaBank *module, bool CashMode, QWidget *owner)
                                   pkPrint | pkPreview | pkMail, QString());
         ActionShowRaportKasowy = action(u"Pokaż Raport Kasowy"_s, QKeySequence(), [this] { PrintChosenReport(); });
         ActionShowRaportKasowy->setObjectName(u"ActionShowRaportKasowy"_s);
+    } else {
+        ActionShowRaportKasowy =
+            action(u"Raport wyciągów bankowych"_s, QKeySequence(), [this] { PrintChosenReport(); });
+        ActionShowRaportKasowy->setObjectName(u"ActionShowRaportKasowy"_s);
     }
     SetStoreKey(Cash ? u"FDBCKasa"_s : u"FDBCBank"_s);
     fillRegisters();
@@ -581,7 +585,7 @@ void TFDBCKasa::PrintCurrentReport(TPresentMode Mode)
 
 void TFDBCKasa::PrintChosenReport()
 {
-    TEDefRaportKasowy dialog(false, this);
+    TEDefRaportKasowy dialog(false, !Cash, this);
     if (!dialog.Load() || dialog.exec() != QDialog::Accepted)
         return;
     QString description = u"za okres: "_s;
@@ -594,7 +598,7 @@ void TFDBCKasa::PrintChosenReport()
             if (r.Idn == dialog.ChosenDesk())
                 currency = r.Waluta != 0;
     CashReportPrint::Print(dialog.ChosenDesk(), dialog.ChosenReport(), description, currency,
-                           dialog.ChkPodglad->isChecked() ? pmPreview : pmPrint);
+                           dialog.ChkPodglad->isChecked() ? pmPreview : pmPrint, !Cash, dialog.ChosenDate());
 }
 
 void TFDBCKasa::ExecuteReportById(int id, int kind, const Variant &params)

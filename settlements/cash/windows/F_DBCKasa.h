@@ -46,7 +46,8 @@ public:
     // the cash report of the current row ("Raporty kasowe (nowy układ)").
     static constexpr int CashVoucherReport = 30;
     static constexpr int CashReportReport = 12;
-    // "Pokaż Raport Kasowy": a registered report chosen and printed (or previewed).
+    // "Pokaż Raport Kasowy" ("Raport wyciągów bankowych" in the bank
+    // register): a registered report chosen and printed (or previewed).
     QAction *ActionShowRaportKasowy = nullptr;
     void PrintChosenReport();
     // The current row's report, its description asked ("dotyczy: ").
