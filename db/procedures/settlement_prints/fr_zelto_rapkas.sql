@@ -44,7 +44,7 @@ BEGIN
      ORDER BY O.nrkasy, MIN(O.datawystaw), O.nrraportu;
   ELSEIF p_action IN ('NAGLOWEK', 'POZYCJE') THEN
     DROP TEMPORARY TABLE IF EXISTS _rapkas_pozycje;
-    CREATE TEMPORARY TABLE _rapkas_pozycje ENGINE = MEMORY AS
+    CREATE TEMPORARY TABLE _rapkas_pozycje AS
       SELECT O.idn, O.GUID, O.rodzaj, O.nrdokkas, LEFT(IFNULL(O.opis, ''), 250) AS opis,
              LEFT(IFNULL(O.dotyczy, ''), 250) AS dotyczy, O.datawystaw, IFNULL(KK.symbol, '') AS KontrSymbol,
              LEFT(IFNULL(O.KontrNazwa, ''), 70) AS Kontrahent, LEFT(IFNULL(O.kontofk, ''), 50) AS kontofk,

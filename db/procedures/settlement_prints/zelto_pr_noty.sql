@@ -54,7 +54,7 @@ BEGIN
   END IF;
 
   DROP TEMPORARY TABLE IF EXISTS _noty_pozycje;
-  CREATE TEMPORARY TABLE _noty_pozycje ENGINE = MEMORY AS
+  CREATE TEMPORARY TABLE _noty_pozycje AS
     SELECT O.GUID, O.idn,
            IF(O.rodzaj IN (20, 21, 22), O.nrdokkas, IF(O.rodzaj IN (36, 37), O.nrraportu, O.nrdokfin)) AS nrdokfin,
            O.datawystaw, O.dataplatnosci, O.CKwota,

@@ -72,7 +72,7 @@ BEGIN
   END IF;
 
   DROP TEMPORARY TABLE IF EXISTS _potwsald_pozycje;
-  CREATE TEMPORARY TABLE _potwsald_pozycje ENGINE = MEMORY AS
+  CREATE TEMPORARY TABLE _potwsald_pozycje AS
     SELECT O.GUID, O.idn, O.nrwewn, O.platnikGUID, O.waluta_rozliczen, IFNULL(O.kontofk, '') AS kontofk,
            IF(O.rodzaj IN (20, 21, 22), O.nrdokkas, IF(O.rodzaj IN (36, 37), O.nrraportu, O.nrdokfin)) AS nrdokfin,
            O.datawystaw, O.dataplatnosci, O.CKwotaWal,
