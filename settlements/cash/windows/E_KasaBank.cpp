@@ -383,7 +383,8 @@ void TEKasaBank::PrintVoucher()
         ScreenMessage(CashVoucherPrint::NotAVoucher);
         return;
     }
-    if (!Save())
+    // A document opened to be read prints as it is stored.
+    if (!m_viewOnly && !Save())
         return;
     if (CashVoucherPrint::Print(m_line.GUID, m_line.Rodzaj, pmPrint))
         m_printed = true;
