@@ -83,6 +83,8 @@ inline const QString PresentRepCall = QStringLiteral("CALL");
 inline const QString PresentRepRozrach = QStringLiteral("ROZRACH");
 // "FK" the bookkeeping printouts (the accounting vouchers).
 inline const QString PresentRepFK = QStringLiteral("FK");
+// "ZM" the orders' printouts (the order, pro forma, fax form, packages).
+inline const QString PresentRepOrders = QStringLiteral("ZM");
 
 // Makes presenters; the printing area installs it
 // (Services::Install<IPresentReps>).

@@ -137,6 +137,7 @@ bool TRAutoPresentRep::PresentForGUID(const QString &ScenarioKey, const QString 
         ServingKind = ReadScenarioPresenter(Scenario);
     const QString kind = ServingKind == u"CRM" ? PresentRepCRM
         : ServingKind == u"TOWR"               ? PresentRepGoods
+        : ServingKind == PresentRepOrders      ? PresentRepOrders
                                                : PresentRepDocuments;
     // Without a scenario the serving presenter still has its say (its own
     // checks and messages), but the request did not go through.

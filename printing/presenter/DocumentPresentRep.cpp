@@ -3,6 +3,7 @@
 #include "printing/presenter/AutoPresentRep.h"
 #include "printing/presenter/DefaultPresentRep.h"
 #include "printing/presenter/FKPresentRep.h"
+#include "printing/presenter/OrderPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
 #include "printing/presenter/TradePresentSql.h"
@@ -579,5 +580,7 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
         return std::make_unique<TRRozrachPresentRep>();
     if (Kind == PresentRepFK)
         return std::make_unique<TRFKPresentRep>();
+    if (Kind == PresentRepOrders)
+        return std::make_unique<TROrderPresentRep>();
     return nullptr;
 }

@@ -18,6 +18,7 @@
 #include "db/Field.h"
 #include "mail/ApplicationMailSender.h"
 #include "services/ErrorReporting.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ScreenMessages.h"
 #include "settings/RegKelt.h"
@@ -228,8 +229,14 @@ void TEZamowieniaE::buildPages()
     BtnPozycje->setObjectName(u"BtnPozycje"_s);
     BtnMail = new QPushButton(u"&Wyślij e-mail z zamowieniem"_s);
     BtnMail->setObjectName(u"BtnMail"_s);
+    BtnDrukuj = new QPushButton(u"&Drukuj zamówienie"_s);
+    BtnDrukuj->setObjectName(u"BtnDrukuj"_s);
+    BtnPodglad = new QPushButton(u"Po&dgląd wydruku"_s);
+    BtnPodglad->setObjectName(u"BtnPodglad"_s);
     posButtons->addWidget(BtnPozycje);
     posButtons->addWidget(BtnMail);
+    posButtons->addWidget(BtnDrukuj);
+    posButtons->addWidget(BtnPodglad);
     posButtons->addStretch();
     posLayout->addLayout(posButtons);
     posLayout->addStretch();
@@ -288,6 +295,8 @@ void TEZamowieniaE::buildPages()
     addAction(ActionShowPozycje);
     connect(ActionShowPozycje, &QAction::triggered, this, [this, guarded] { guarded([this] { ShowPositions(); }); });
     connect(BtnMail, &QPushButton::clicked, this, [this, guarded] { guarded([this] { SendOrderMail(); }); });
+    connect(BtnDrukuj, &QPushButton::clicked, this, [this, guarded] { guarded([this] { PrintOrder(pmPrint); }); });
+    connect(BtnPodglad, &QPushButton::clicked, this, [this, guarded] { guarded([this] { PrintOrder(pmPreview); }); });
     connect(BtnKontrahent, &QPushButton::clicked, this, [this, guarded] {
         QString kontr = HeaderText(u"kontrGUID"_s);
         if (ChooseKontrahentFor(kontr) && kontr != HeaderText(u"kontrGUID"_s))
@@ -520,6 +529,22 @@ void TEZamowieniaE::ShowPositions()
     TShellZmngE::Let(u"Post"_s, m_guid, QString(), QString(), true);
     m_module->RefreshAll();
     showHeader();
+}
+
+bool TEZamowieniaE::PrintOrder(TPresentMode Mode)
+{
+    // The paper shows the order as the server stores it: a new order has
+    // nothing stored yet.
+    if (m_inserting && !m_saved) {
+        ScreenMessage(UnsavedOrderPrintText);
+        return false;
+    }
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepOrders);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return false;
+    }
+    return presenter->PresentForGUID(u"STZTMGZM_ZAMOWIENIE"_s, m_guid, Mode, Variant(), Variant(), QString());
 }
 
 bool TEZamowieniaE::SendOrderMail()

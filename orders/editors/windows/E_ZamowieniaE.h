@@ -7,6 +7,7 @@
 // server counts the order's realisation. The copy is dropped on the server
 // whichever way the editor is left.
 
+#include "services/PresentRep.h"
 #include "ui/Form.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ public:
     QLabel *LKontrahent, *LZamawiajacy, *LabelInfo[5];
     TDataSetChoiceBox *CBPlatnosc, *CBWaluta;
     QPushButton *BtnKontrahent, *BtnPozycje, *BtnMail, *BtnMagazyn, *BtnMagazynWys, *BtnZapiszZamknij,
-        *BtnZapisz, *BtnAnuluj;
+        *BtnZapisz, *BtnAnuluj, *BtnDrukuj, *BtnPodglad;
     // "&Pokaż pozycje zamówienia" (F12 on every page).
     QAction *ActionShowPozycje;
 
@@ -68,6 +69,9 @@ public:
     // "Wyślij e-mail z zamówieniem": the order's text written anew into
     // MailFile (HTML with "Wersja HTML") and sent; false when not written.
     bool SendOrderMail();
+    // "&Drukuj zamówienie", "Po&dgląd wydruku": the order as stored, through
+    // the orders' presenter; a new order not saved yet is refused.
+    bool PrintOrder(TPresentMode Mode);
     [[nodiscard]] QString HeaderText(const QString &Field) const;
     [[nodiscard]] bool Saved() const { return m_saved; }
 
@@ -94,6 +98,8 @@ private:
     bool m_inserting;
 };
 
+inline const QString UnsavedOrderPrintText =
+    QStringLiteral("Zamówienie nie jest jeszcze zapisane w bazie. Zapisz je przed wydrukiem.");
 inline const QString ReadOnlyOrderText =
     QStringLiteral("Zamówienia otwartego tylko do odczytu nie można edytować; jego pozycje widać w rejestrze zamówień.");
 

@@ -310,6 +310,7 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
     ActionShowOpNgForZmPo->setChecked(true);
     buildCopyCommands();
     buildPlanningCommands();
+    buildPrintCommands();
     connect(MenuDane, &QMenu::aboutToShow, this, [this] { updateActions(); });
     connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this] { updateActions(); });
     buildPanels();

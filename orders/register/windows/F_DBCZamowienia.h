@@ -12,6 +12,7 @@
 // list reading its changed rows again.
 
 #include "bases/F_DBChild.h"
+#include "orders/register/OrderPrints.h"
 
 #include <functional>
 
@@ -136,6 +137,13 @@ public:
     static inline const QString PlaceGUID = QStringLiteral("{B7C3F0A2-3000-4E21-9C1D-5A0D0E2A3000}");
     static constexpr int PlacePrintsReport = 3001;
     static constexpr int TransfersReport = 3010;
+    // The order's own printouts through the orders' presenter.
+    static constexpr int OrderDocumentReport = 3100;
+    static constexpr int OrderSerialReport = 3122;
+    static constexpr int OrderFaxReport = 3103;
+    static constexpr int OrderPackagesReport = 3200;
+    static constexpr int OrderProformaReport = 3112;
+    static constexpr int OrderPrintReport = 3114;
     void InitChild() override;
     void ExecuteReportById(int id, int kind, const Variant &params) override;
     // The print menu of the place's sys_menu rows, the chosen entry's
@@ -144,11 +152,25 @@ public:
     // The transfer forms of the checked orders for the months asked, handed
     // to the forms-printing program; false when nothing was written.
     bool PrintOrderTransfers();
+    // The current order printed, previewed or mailed (kind) by the scenario;
+    // an offer's "Dokument" only with "Drukuj ZM w FR3"; the packages list
+    // sets status 32 once printed. False when nothing went out.
+    bool PrintOrder(int id, const QString &Scenario, int kind);
+    // The checked orders, each its own request of the order's printout.
+    bool PrintCheckedOrders(int kind);
+    // The exports of the current order: the server's text of it, and the
+    // goods and whole quantities for the Pardex ordering system.
+    bool ExportToTextFile();
+    bool ExportPardex();
+    QAction *ActionExportToTxtFile = nullptr, *ActionEksportPardex = nullptr;
 
 private:
     void buildPanels();
     void buildCopyCommands();
     void buildPlanningCommands();
+    void buildPrintCommands();
+    bool prepareOrderMail(const TOrderPrints::THeader &Header);
+    bool writeTextFile(const QString &FileName, const QString &Text);
     // A warehouse asked (the order's first); 0 on cancel.
     int chooseWarehouse(const QString &Caption);
     [[nodiscard]] QString currentGuid() const;

@@ -1,0 +1,19 @@
+-- The orders register's printouts: the order, its pro forma invoice, the
+-- fax form and the packages list, one section each over the program's own
+-- templates, served by the orders' presenter ("ZM").
+INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES
+  ('R_Zamowienie.xml', 'R_Zamowienie.xml', 'PRN'),
+  ('R_ZamTelefax.xml', 'R_ZamTelefax.xml', 'PRN'),
+  ('R_ZamPaczki.xml', 'R_ZamPaczki.xml', 'PRN');
+
+INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
+  ('STZTMGZM_ZAMOWIENIE', 'Zamówienie', 'Zamówienie z cenami i wartościami', 0, 'ALL', 'Zamówienie', 'ZM'),
+  ('STZTMGZM_PROFORMA', 'Faktura proforma', 'Faktura proforma do zamówienia', 0, 'ALL', 'Faktura proforma', 'ZM'),
+  ('STZTMGZM_TELEFAX', 'Dokument faksowy', 'Zamówienie w postaci faksu', 0, 'ALL', 'Zamówienie', 'ZM'),
+  ('STZTMGZM_ZAM_PACZKI', 'Paczki', 'Zestawienie paczek zamówienia', 0, 'ALL', 'Paczki', 'ZM');
+
+INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies, PrintWithPrev, ShowDialog) VALUES
+  ('STZTMGZM_ZAMOWIENIE', 1, 'R_Zamowienie.xml', '', 'ZM', 'Zamówienie', 1, 0, 1),
+  ('STZTMGZM_PROFORMA', 1, 'R_Zamowienie.xml', 'Tytul=Faktura proforma', 'PROF', 'Faktura proforma', 1, 0, 1),
+  ('STZTMGZM_TELEFAX', 1, 'R_ZamTelefax.xml', '', 'FAX', 'Faks', 1, 0, 1),
+  ('STZTMGZM_ZAM_PACZKI', 1, 'R_ZamPaczki.xml', '', 'PACZ', 'Paczki', 1, 0, 1);
