@@ -255,6 +255,11 @@ TEST_F(OrderPresenter, TheFaxFormsVariablesAndPackages)
     Printed.clear();
     ASSERT_TRUE(presenter.PresentForGUID(OrderScenario::Paczki, u"{ZF}"_s, pmPrint, {}, {}, {}));
     EXPECT_TRUE(Printed.value(0).contains(u"Razem paczek|3"_s)) << Printed.value(0).toStdString();
+    // The names are compared with case: "v_data" is no variable of the form.
+    Variant v;
+    EXPECT_TRUE(presenter.GetReportValue(u"V_Data"_s, v));
+    EXPECT_EQ(v.ToString(), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    EXPECT_FALSE(presenter.GetReportValue(u"v_data"_s, v));
     const QString text = pdf(OrderScenario::Telefax, u"{ZF}"_s, u"zamowienie-faks"_s);
     EXPECT_TRUE(text.contains(u"32 999 88 77"_s)) << text.toStdString();
     pdf(OrderScenario::Paczki, u"{ZF}"_s, u"zamowienie-paczki"_s);

@@ -22,6 +22,7 @@
 #include "trade/editors/windows/E_PoGoodsSearch.h"
 
 #include "support/Picture.h"
+#include "support/StubPresentRep.h"
 #include "support/WindowFit.h"
 
 #include "core/Cp1250.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -535,6 +537,34 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
     editor.show();
     EXPECT_TRUE(SavePicture(&editor, u"orders_header_editor.png"_s));
     EXPECT_TRUE(SaveLargePicture(&editor, u"orders_header_editor_large.png"_s));
+    // The print buttons beside the positions; a new order prints only once stored.
+    editor.PageControl->setCurrentIndex(2);
+    EXPECT_TRUE(SavePicture(&editor, u"orders_header_editor_prints.png"_s));
+    EXPECT_TRUE(SaveLargePicture(&editor, u"orders_header_editor_prints_large.png"_s));
+    struct Noting : IPresentReps {
+        struct Rep : StubPresentRep {
+            explicit Rep(QStringList *N) : Notes(N) {}
+            bool PresentForGUID(const QString &Scenario, const QString &Guid, TPresentMode Mode, const Variant &,
+                                const Variant &, const QString &) override
+            {
+                *Notes << Scenario + u'|' + Guid + u'|' + QString::number(int(Mode));
+                return true;
+            }
+            QStringList *Notes;
+        };
+        std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+        {
+            Kinds << Kind;
+            return std::make_unique<Rep>(&Notes);
+        }
+        QStringList Kinds, Notes;
+    };
+    auto presenters = std::make_shared<Noting>();
+    Services::Install<IPresentReps>(presenters);
+    const auto uninstall = qScopeGuard([] { Services::Install<IPresentReps>(nullptr); });
+    EXPECT_FALSE(editor.PrintOrder(pmPreview));
+    EXPECT_TRUE(shown().contains(UnsavedOrderPrintText)) << shown().toStdString();
+    EXPECT_TRUE(presenters->Notes.isEmpty());
     // The mail is this order's, written at the send.
     ASSERT_TRUE(editor.SendOrderMail()) << shown().toStdString();
     QFile mail(editor.MailFile);
@@ -555,6 +585,10 @@ TEST_F(OrderEditCopy, ANewOrderIsTypedInTheEditorsPricedByTheServerAndSaved)
                         .arg(guid)),
               u"27|1|33.75|{K1}|1"_s);
     EXPECT_EQ(ZamowieniaE::IsNeedApply(guid), 0);
+    // Stored, it prints through the orders' presenter.
+    EXPECT_TRUE(editor.PrintOrder(pmPreview));
+    EXPECT_EQ(presenters->Notes, QStringList{u"STZTMGZM_ZAMOWIENIE|%1|%2"_s.arg(guid).arg(int(pmPreview))});
+    EXPECT_EQ(presenters->Kinds, QStringList{PresentRepOrders});
 }
 
 TEST_F(OrderEditCopy, ASaleBelowThePurchasePriceNeedsItsRightOnEveryRoad)

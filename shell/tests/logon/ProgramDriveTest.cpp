@@ -3118,3 +3118,23 @@ TEST_F(ProgramDriveCostOrders, AnInvoiceIsPostedByHandWithTheAmountsItOffers)
               QStringLiteral("*|1|00|01 WN 1230.00 FS RECZNA/1,*|7|30 MA 1230.00 FS RECZNA/1"))
         << trace(d).toStdString();
 }
+
+// The current order previewed from the orders register's preview menu
+// ("Dokument", the order with its prices and values through the orders'
+// presenter), looked at, and closed; the export menu is there too.
+TEST_F(ProgramDriveOrders, TheCurrentOrderIsPreviewedFromTheRegister)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+         QStringLiteral("key Ctrl+Shift+P"), QStringLiteral("wait Wybór raportu do podglądu wydruku ..."),
+         QStringLiteral("sleep 300"), QStringLiteral("key Down"), QStringLiteral("key Down"),
+         QStringLiteral("picture wybor-dokument.png"), QStringLiteral("click Wybierz"),
+         QStringLiteral("wait Podgląd wydruku"), QStringLiteral("sleep 800"), QStringLiteral("picture podglad-zamowienia.png"),
+         QStringLiteral("windows"), QStringLiteral("key Escape"), QStringLiteral("nowindow Podgląd wydruku"),
+         QStringLiteral("waitfront Tarnik"), QStringLiteral("menus")},
+        QStringLiteral("podglad-zamowienia"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_TRUE(d.out.contains(QStringLiteral("Podgląd wydruku: Zamówienie"))) << trace(d).toStdString();
+    EXPECT_TRUE(d.menus.contains(QStringLiteral("Dane/Eksport/Eksport Pardex"))) << d.menus.join(u'\n').toStdString();
+}
