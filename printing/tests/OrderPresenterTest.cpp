@@ -259,7 +259,8 @@ TEST_F(OrderPresenter, TheFaxFormsVariablesAndPackages)
     Variant v;
     EXPECT_TRUE(presenter.GetReportValue(u"V_Data"_s, v));
     EXPECT_EQ(v.ToString(), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
-    EXPECT_FALSE(presenter.GetReportValue(u"v_data"_s, v));
+    Variant lower;
+    EXPECT_FALSE(presenter.GetReportValue(u"v_data"_s, lower));
     const QString text = pdf(OrderScenario::Telefax, u"{ZF}"_s, u"zamowienie-faks"_s);
     EXPECT_TRUE(text.contains(u"32 999 88 77"_s)) << text.toStdString();
     pdf(OrderScenario::Paczki, u"{ZF}"_s, u"zamowienie-paczki"_s);

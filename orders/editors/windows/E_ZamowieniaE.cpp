@@ -235,10 +235,14 @@ void TEZamowieniaE::buildPages()
     BtnPodglad->setObjectName(u"BtnPodglad"_s);
     posButtons->addWidget(BtnPozycje);
     posButtons->addWidget(BtnMail);
-    posButtons->addWidget(BtnDrukuj);
-    posButtons->addWidget(BtnPodglad);
     posButtons->addStretch();
     posLayout->addLayout(posButtons);
+    // The order as stored, printed or previewed, on a row of its own.
+    auto *printButtons = new QHBoxLayout;
+    printButtons->addWidget(BtnDrukuj);
+    printButtons->addWidget(BtnPodglad);
+    printButtons->addStretch();
+    posLayout->addLayout(printButtons);
     posLayout->addStretch();
     PageControl->addTab(positions, u" &3 Pozycje"_s);
 
