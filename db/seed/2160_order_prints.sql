@@ -17,3 +17,15 @@ INSERT IGNORE INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies,
   ('STZTMGZM_PROFORMA', 1, 'R_Zamowienie.xml', 'Tytul=Faktura proforma', 'PROF', 'Faktura proforma', 1, 0, 1),
   ('STZTMGZM_TELEFAX', 1, 'R_ZamTelefax.xml', '', 'FAX', 'Faks', 1, 0, 1),
   ('STZTMGZM_ZAM_PACZKI', 1, 'R_ZamPaczki.xml', '', 'PACZ', 'Paczki', 1, 0, 1);
+
+-- The orders' kinds print their order by default (also in the serial print
+-- of the checked orders).
+UPDATE rep_scenariusze SET rodzaj_wydruku = 3 WHERE rodzaj_wydruku = 0
+   AND GUID IN ('STZTMGZM_ZAMOWIENIE', 'STZTMGZM_PROFORMA', 'STZTMGZM_TELEFAX', 'STZTMGZM_ZAM_PACZKI');
+INSERT INTO rep_obj_links (typ, PresentGroup, Rodzaj, PodRodzaj, scenarioGUID, priorytet, ugrpGUID)
+SELECT 'STZTMGZM', '', k.rodzaj, 0, s.sc, s.prio, 'ALL'
+  FROM (SELECT 27 AS rodzaj UNION ALL SELECT 28 UNION ALL SELECT 52 UNION ALL SELECT 73 UNION ALL SELECT 74
+        UNION ALL SELECT 87 UNION ALL SELECT 91 UNION ALL SELECT 109) k
+  JOIN (SELECT 'STZTMGZM_ZAMOWIENIE' AS sc, 1 AS prio) s
+ WHERE NOT EXISTS (SELECT 1 FROM rep_obj_links l WHERE l.typ = 'STZTMGZM' AND l.PresentGroup = ''
+                   AND l.Rodzaj = k.rodzaj AND l.scenarioGUID = s.sc);

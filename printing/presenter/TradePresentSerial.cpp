@@ -4,6 +4,7 @@
 // preview of the marked documents as one preview.
 #include "printing/presenter/TradePresentRep.h"
 #include "printing/presenter/TradePresentSql.h"
+#include "printing/presenter/OrderPresentRep.h"
 
 #include "core/Logging.h"
 #include "db/ClientDataSet.h"
@@ -185,6 +186,18 @@ bool TRSTZTMGPresentRep::MarkSentOnServer(const QString &GUID, bool Document, bo
 bool TRSTZTMGPresentRep::PresentForGUID(const QString &Key, const QString &GUID, TPresentMode Mode, const Variant &A,
                                         const Variant &B, const QString &P)
 {
+    // The orders' own printouts whose sections the orders' presenter serves
+    // (their templates read its datasets) are handed to it; without
+    // sections they print the built-in order template here.
+    QString served;
+    if (OrderScenario::All().contains(Key) &&
+        TradePresentSql::First(u"SELECT r.Prezenter FROM rep_scenariusze r WHERE r.GUID = ? AND EXISTS "
+                               "(SELECT 1 FROM rep_sekcje s WHERE s.scenario = r.GUID)"_s,
+                               {Key}, served) &&
+        served == PresentRepOrders) {
+        TROrderPresentRep orders;
+        return orders.PresentForGUID(Key, GUID, Mode, A, B, P);
+    }
     if (Key == u"TOWR_NALEPKI_ZMNG") {
         // The labels of an order's goods belong to the goods presenter,
         // which this program does not have yet.

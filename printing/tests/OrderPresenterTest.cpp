@@ -7,6 +7,7 @@
 #include "PrintingFixture.h"
 
 #include "printing/presenter/OrderPresentRep.h"
+#include "printing/presenter/TradePresentRep.h"
 #include "trade/registers/tests/ServerRights.h"
 
 #include "core/Exceptions.h"
@@ -110,11 +111,11 @@ protected:
                  .arg(pack, 0, 'f', 4));
     }
     // The first page of a request written to PDF, as text, and drawn among the build's pictures.
-    QString pdf(const QString &scenario, const QString &object, const QString &name)
+    QString pdf(const QString &scenario, const QString &object, const QString &name, IPresentRep *rep = nullptr)
     {
         const QString out = folder.filePath(u"pdf-"_s + name);
         QDir().mkpath(out);
-        if (!presenter.PresentForGUID(scenario, object, pmPDF, {}, {}, u"PrintMode=PDF;OutputPath="_s + out)) {
+        if (!(rep ? rep : &presenter)->PresentForGUID(scenario, object, pmPDF, {}, {}, u"PrintMode=PDF;OutputPath="_s + out)) {
             ADD_FAILURE() << messages().toStdString();
             return QString();
         }
@@ -224,6 +225,12 @@ TEST_F(OrderPresenter, PrintedLinesAndTotalsAreTheStoredOrders)
     EXPECT_TRUE(text.contains(u"Faktura proforma"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"ZM OO/5/2026"_s)) << text.toStdString();
     pdf(OrderScenario::Zamowienie, u"{ZM-4}"_s, u"zamowienie"_s);
+    // Asked of the trade documents' presenter, the order's own printout is
+    // made by the orders' presenter (its sections read its datasets).
+    TRSTZTMGPresentRep trade;
+    const QString traded = pdf(OrderScenario::Zamowienie, u"{ZM-4}"_s, u"zamowienie-z-handlowego"_s, &trade);
+    EXPECT_TRUE(traded.contains(u"Razem"_s)) << traded.toStdString();
+    EXPECT_TRUE(traded.contains(u"ZM OO/5/2026"_s)) << traded.toStdString();
 }
 
 // The fax form: the counterparty's first contacts by person, the package

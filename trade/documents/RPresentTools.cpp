@@ -36,6 +36,22 @@ std::unique_ptr<TClientDataSet> presToolsOpen(const QString &Action)
     return work->OpenQueryOwned(u"CALL zelto_oper_pres_tools('%1', '', '','','','')"_s.arg(Action));
 }
 
+// The presenter that serves a scenario of orders: the orders' own ("ZM" in
+// the scenario's row) or the trade documents'.
+QString presToolsOrderPresenter(const QString &Scenario)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return PresentRepDocuments;
+    TParams p;
+    p.CreateParam(ftString, u"s"_s).SetValue(Variant(Scenario));
+    std::unique_ptr<TClientDataSet> row =
+        work->OpenQueryOwned(u"SELECT Prezenter FROM rep_scenariusze WHERE GUID = :s"_s, &p);
+    return row && !row->IsEmpty() && row->FieldByName(u"Prezenter"_s)->AsString() == PresentRepOrders
+        ? PresentRepOrders
+        : PresentRepDocuments;
+}
+
 void presToolsHide(TDataSet *List, std::initializer_list<const char *> Names)
 {
     for (const char *name : Names)
@@ -173,7 +189,7 @@ bool TRPresentTools::PrintCheckedOrders(int PrintKind, int Request)
                                 kind, 0);
     if (!orders || !orders->Active() || orders->IsEmpty())
         return false;
-    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(presToolsOrderPresenter(scenario));
     if (!presenter) {
         ScreenMessage(PresentRepMissingMessage);
         return false;

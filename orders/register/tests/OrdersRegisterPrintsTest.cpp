@@ -280,6 +280,29 @@ TEST_F(OrdersRegisterPrints, TheOrdersOwnPrintoutsFromTheRegistersMenus)
     window->ExecuteReportById(TFDBCZamowienia::OrderSerialReport, pkPreviewKind, Variant());
     EXPECT_EQ(presenters->Notes.size(), 2);
     EXPECT_TRUE(presenters->Notes.contains(u"STZTMGZM_ZAMOWIENIE|{OO}|%1"_s.arg(int(pmPreview))));
+    // By the scenario the user picks for the orders' print kind, through the
+    // orders' presenter (the current order: the refresh took the ticks).
+    ASSERT_TRUE(module->ShellZamowienia->LocateKey(Variant(u"{OO}"_s)));
+    presenters->Notes.clear();
+    presenters->Kinds.clear();
+    QStringList offered;
+    // The orders from customers among the checked kinds; the order's printout among the scenarios.
+    services.Screen->ChooseRow = [&offered](TDataSet *rows) {
+        const bool kinds = rows->FindField(u"GUID"_s) == nullptr;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (!kinds)
+                offered << rows->FieldByName(u"GUID"_s)->AsString();
+            if (kinds ? rows->FieldByName(u"rodzaj"_s)->AsInteger() == 27
+                      : rows->FieldByName(u"GUID"_s)->AsString() == u"STZTMGZM_ZAMOWIENIE"_s)
+                return true;
+        }
+        return false;
+    };
+    window->ExecuteReportById(TFDBCZamowienia::OrderScenarioSerialReport, pkPrintKind, Variant());
+    EXPECT_TRUE(offered.contains(u"STZTMGZM_ZAMOWIENIE"_s)) << calls().join(u'\n').toStdString();
+    EXPECT_EQ(presenters->Notes, QStringList{u"STZTMGZM_ZAMOWIENIE|{OO}|%1"_s.arg(int(pmPrint))})
+        << calls().join(u'\n').toStdString();
+    EXPECT_EQ(presenters->Kinds, QStringList{PresentRepOrders});
 }
 
 // The exports of the current order: the server's text under the order's

@@ -144,6 +144,7 @@ public:
     static constexpr int OrderPackagesReport = 3200;
     static constexpr int OrderProformaReport = 3112;
     static constexpr int OrderPrintReport = 3114;
+    static constexpr int OrderScenarioSerialReport = 3270;
     void InitChild() override;
     void ExecuteReportById(int id, int kind, const Variant &params) override;
     // The print menu of the place's sys_menu rows, the chosen entry's

@@ -16,10 +16,12 @@
 #include "orders/register/OrderPrints.h"
 #include "orders/register/OrderTransfers.h"
 #include "orders/documents/D_Zamowienia.h"
+#include "trade/documents/RPresentTools.h"
 #include "settlements/statements/FormsProgram.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "shells/PersistentDataSetShell.h"
 #include "mail/ApplicationMailSender.h"
 #include "mail/MailManagerPersist.h"
 #include "services/screen/BusyWindow.h"
@@ -61,6 +63,9 @@ void TFDBCZamowienia::InitChild()
                               pkPrint | pkPreview | pkMail, QString());
     PresenterItems->AddReport(u"Wydruk zamówienia (FRF)"_s, u"Zamówienie z cenami i wartościami"_s,
                               OrderPrintReport, pkPrint | pkPreview, QString());
+    PresenterItems->AddReport(u"Wydruk seryjny dla konkretnego scenariusza"_s,
+                              u"Zaznaczone zamówienia według wybranego scenariusza"_s, OrderScenarioSerialReport,
+                              pkPrint | pkPreview, QString());
 }
 
 void TFDBCZamowienia::buildPrintCommands()
@@ -150,6 +155,14 @@ void TFDBCZamowienia::ExecuteReportById(int id, int kind, const Variant &params)
     }
     if (id == OrderSerialReport) {
         PrintCheckedOrders(kind);
+        return;
+    }
+    if (id == OrderScenarioSerialReport) {
+        // The checked orders (the current one when none is) for the print
+        // tools, which ask the kind and the scenario.
+        if (Shell() && CreateCheckedTempTable(Shell(), TRPresentTools::OrdersTable, true, false) &&
+            TRPresentTools::PrintCheckedOrders(kind, OrderScenarioSerialReport))
+            refreshChanged(currentGuid());
         return;
     }
     const QString scenario = id == OrderDocumentReport || id == OrderPrintReport ? u"STZTMGZM_ZAMOWIENIE"_s
