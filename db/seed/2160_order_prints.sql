@@ -7,7 +7,7 @@ INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES
   ('R_ZamPaczki.xml', 'R_ZamPaczki.xml', 'PRN');
 
 INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, opis, CheckRodzaj, ugrpGUID, MailSubject, Prezenter) VALUES
-  ('STZTMGZM_ZAMOWIENIE', 'Zamówienie', 'Zamówienie z cenami i wartościami', 0, 'ALL', 'Zamówienie', 'ZM'),
+  ('STZTMGZM_ZAMOWIENIE', 'Zamówienie z cenami', 'Zamówienie z cenami i wartościami', 0, 'ALL', 'Zamówienie', 'ZM'),
   ('STZTMGZM_PROFORMA', 'Faktura proforma', 'Faktura proforma do zamówienia', 0, 'ALL', 'Faktura proforma', 'ZM'),
   ('STZTMGZM_TELEFAX', 'Dokument faksowy', 'Zamówienie w postaci faksu', 0, 'ALL', 'Zamówienie', 'ZM'),
   ('STZTMGZM_ZAM_PACZKI', 'Paczki', 'Zestawienie paczek zamówienia', 0, 'ALL', 'Paczki', 'ZM');

@@ -38,8 +38,9 @@ protected:
         for (const char *t : {"opng", "zmng"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         // Warehouse issues print with the release's scenario, orders from
-        // customers with the order's; the invoices' links come with the program.
-        exec("DELETE FROM rep_obj_links WHERE typ = 'STZTMGZM' AND PresentGroup = '' AND Rodzaj IN (10, 27)");
+        // customers with the order's, supplier orders with none; the
+        // invoices' links come with the program.
+        exec("DELETE FROM rep_obj_links WHERE typ = 'STZTMGZM' AND PresentGroup = '' AND Rodzaj IN (10, 27, 28)");
         exec("INSERT INTO rep_obj_links (typ, PresentGroup, Rodzaj, PodRodzaj, scenarioGUID, priorytet) VALUES "
              "('STZTMGZM', '', 10, 0, 'STZTMGZM_WZ', 1), ('STZTMGZM', '', 27, 0, 'STZTMGZM_ZM', 1)");
         exec("INSERT INTO opng (idn, GUID, rodzaj, nrdokfin) VALUES (1, '{F1}', 1, 'FV 1'), (2, '{F2}', 1, 'FV 2'), "
