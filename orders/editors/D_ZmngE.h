@@ -36,6 +36,8 @@ public:
 
     // Opens the copy of the order (started by TShellZmngE::InitEdit).
     void OpenCopy(const QString &Guid);
+    // The order the copy is of.
+    [[nodiscard]] const QString &Guid() const { return m_guid; }
     // Reads the copy again from the server (after a server action).
     void RefreshAll();
     // The header's exchange rate; 1 while the header is not open.

@@ -651,6 +651,31 @@ TEST_F(OrderEditCopy, TheEditorsWindowsFitAtBothFonts)
     CheckWindowsFit(samples, opened);
     ExpectEveryWindowClassOpened({u"orders/editors"_s}, opened);
     source.SetDataSet(nullptr);
+    // The positions editor prints the stored order; a new one not yet.
+    struct Noting : IPresentReps {
+        struct Rep : StubPresentRep {
+            explicit Rep(QStringList *N) : Notes(N) {}
+            bool PresentForGUID(const QString &Scenario, const QString &Guid, TPresentMode Mode, const Variant &,
+                                const Variant &, const QString &) override
+            {
+                *Notes << Scenario + u'|' + Guid + u'|' + QString::number(int(Mode));
+                return true;
+            }
+            QStringList *Notes;
+        };
+        std::unique_ptr<IPresentRep> Make(const QString &) override { return std::make_unique<Rep>(&Notes); }
+        QStringList Notes;
+    };
+    auto presenters = std::make_shared<Noting>();
+    Services::Install<IPresentReps>(presenters);
+    const auto uninstall = qScopeGuard([] { Services::Install<IPresentReps>(nullptr); });
+    TEZmpoE positions(&module, false);
+    positions.ActionPodglad->trigger();
+    EXPECT_EQ(presenters->Notes, QStringList{u"STZTMGZM_ZAMOWIENIE|{Z1}|%1"_s.arg(int(pmPreview))}) << shown().toStdString();
+    TEZmpoE fresh(&module, true);
+    EXPECT_FALSE(fresh.PrintOrder(false));
+    EXPECT_TRUE(shown().contains(UnsavedOrderPrintText));
+    EXPECT_EQ(presenters->Notes.size(), 1);
 }
 
 // Six stations type new orders at once through the editors' server calls:

@@ -1,4 +1,5 @@
 #include "orders/editors/windows/E_ZmpoE.h"
+#include "orders/editors/windows/E_ZamowieniaE.h"
 
 #include "orders/editors/C_ZmngE.h"
 #include "orders/editors/D_ZmngE.h"
@@ -23,6 +24,7 @@
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
 #include "services/ErrorReporting.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
@@ -75,7 +77,8 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
       m_module(Module),
       m_actions(std::make_unique<TZmpoEActions>(Module)),
       m_stockSource(std::make_unique<TDataSource>()),
-      m_priceSource(std::make_unique<TDataSource>())
+      m_priceSource(std::make_unique<TDataSource>()),
+      m_newOrder(NewOrder)
 {
     setObjectName(u"EZmpoE"_s);
     SetCaption(u"Pozycje dokumentu"_s);
@@ -157,7 +160,8 @@ TEZmpoE::TEZmpoE(TDZmngE *Module, bool NewOrder, QWidget *owner)
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll, ActionPrzesorujLP,
                        ActionRozbijNaPozycje, ActionOpakowaniaZwrotne, ActionAddUwagi, ActionEdittowrnazwa2, ActionCalcRabatWstecz,
-                       ActionShowObrotyForTowar, ActionObrotyTowarKontrah, ActionShowZamowienia, ActionShowZamNieZreal})
+                       ActionShowObrotyForTowar, ActionObrotyTowarKontrah, ActionShowZamowienia, ActionShowZamNieZreal,
+                       ActionDrukuj, ActionPodglad})
         grid->addAction(a);
     grid->addAction(MenuDlaZaznaczonych->menuAction());
     grid->OnKeyPress = [this](TGridList *g, QKeyEvent *e, bool &handled) {
@@ -291,6 +295,10 @@ void TEZmpoE::buildActions()
                                        const TScreenCursorPush hourglass(crkHourGlass);
                                        m_actions->AddReturnablePackaging();
                                    });
+    ActionDrukuj = make(u"Drukuj zamówienie"_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"ActionDrukuj"_s,
+                        [this] { PrintOrder(false); });
+    ActionPodglad = make(u"Podgląd wydruku"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), u"ActionPodglad"_s,
+                         [this] { PrintOrder(true); });
     ActionAddUwagi = make(u"Dodaj uwagę"_s, QKeySequence(Qt::CTRL | Qt::Key_W), u"ActionAddUwagi"_s, [this] { AddUwagi(); });
     ActionEdittowrnazwa2 = make(u"Edytuj wartość pola towrnazwa2"_s, QKeySequence(), u"ActionEdittowrnazwa2"_s, [this] {
         TDataSet *ds = Positions();
@@ -613,4 +621,20 @@ void TEZmpoE::done(int result)
         });
     }
     TDialogForm::done(result);
+}
+
+bool TEZmpoE::PrintOrder(bool Preview)
+{
+    // The paper shows the order as the server stores it.
+    if (m_newOrder) {
+        ScreenMessage(UnsavedOrderPrintText);
+        return false;
+    }
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepOrders);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return false;
+    }
+    return presenter->PresentForGUID(u"STZTMGZM_ZAMOWIENIE"_s, m_module->Guid(), Preview ? pmPreview : pmPrint,
+                                     Variant(), Variant(), QString());
 }

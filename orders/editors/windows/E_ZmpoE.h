@@ -46,6 +46,11 @@ public:
     // "Dodaj opakowania zwrotne" (Alt+3): the returnable packaging goods the
     // order has no position of, each added at quantity 0 by the server.
     QAction *ActionOpakowaniaZwrotne;
+    // "Drukuj zamówienie" (Ctrl+P), "Podgląd wydruku" (Ctrl+Shift+P): the
+    // order as stored, through the orders' presenter (a new order not saved
+    // yet is refused).
+    QAction *ActionDrukuj, *ActionPodglad;
+    bool PrintOrder(bool Preview);
     // The bulk actions by their server keys ("SetRabatForTag", ...;
     // "rodzaj_przeliczenia.all" for every position).
     QAction *BulkAction(const QString &Name) const;
@@ -103,6 +108,7 @@ private:
     QTimer *m_postTimer = nullptr;
     QHash<QString, QAction *> m_bulk;
     bool m_dropped = false;
+    bool m_newOrder = false;
     // The dataset's own hook, put back when the editor goes.
     std::function<void(TDataSet *)> m_afterOpen;
 };
