@@ -112,7 +112,10 @@ void TRAreaPresentRep::OpenCallStatements()
             throw EDatabaseError(u"Polecenie %1 sekcji wydruku ma więcej niż jedno miejsce \"%s\" na klucz "
                                  "drukowanego obiektu; popraw konfigurację scenariusza."_s.arg(name));
         try {
-            OpenStatement(statement, {{u"%s"_s, key}, {u"[GUID]"_s, key}}, m_callNames[i]);
+            std::vector<std::pair<QString, QString>> markers = {{u"%s"_s, key}, {u"[GUID]"_s, key}};
+            for (const auto &m : CallStatementMarkers())
+                markers.push_back(m);
+            OpenStatement(statement, markers, m_callNames[i]);
         } catch (const Exception &e) {
             throw EDatabaseError(u"Polecenie %1 sekcji wydruku nie zostało wykonane: %2"_s.arg(name, e.Message()));
         }

@@ -67,6 +67,8 @@ protected:
     void OpenBoundCall(const QString &Sql, const QStringList &Args, const QStringList &Names);
     // The key the section statements receive for "%s" and "[GUID]".
     virtual QString CallStatementKey() const { return GetObjectGUID(); }
+    // Further markers of section statements and the values bound for them.
+    virtual std::vector<std::pair<QString, QString>> CallStatementMarkers() const { return {}; }
 
 private:
     struct TNamedData {

@@ -44,15 +44,11 @@ QStringList requestLines(const QString &text)
     return out;
 }
 
-// The serving presenters this version does not have yet.
+// The serving presenter this version does not have yet.
 QString missingPresenterMessage(const QString &kind)
 {
     if (kind == PresentRepCRM)
         return u"Wydruki modułu CRM nie są jeszcze dostępne w tej wersji programu."_s;
-    if (kind == PresentRepCall)
-        return u"Wydruki zestawień definiowanych w sekcjach scenariusza nie są jeszcze dostępne w tej wersji programu."_s;
-    if (kind == PresentRepGoods)
-        return u"Wydruki kartoteki towarowej nie są jeszcze dostępne w tej wersji programu."_s;
     return PresentRepMissingMessage;
 }
 

@@ -18,8 +18,8 @@
 // PresentForShell: only the scenario's presenter name decides, "CALL" going
 // to the statement-driven presenter.
 // Both answer what the serving presenter answered (false without a
-// scenario key for PresentForGUID, and false where the serving presenter is
-// not in this version, with a message to the user).
+// scenario key for PresentForGUID, and false for the CRM presenter, which
+// is not in this version, with a message to the user).
 
 #include "printing/presenter/R_PresentRepPersist.h"
 

@@ -1,10 +1,12 @@
 #include "printing/presenter/DocumentPresentRep.h"
 
 #include "printing/presenter/AutoPresentRep.h"
+#include "printing/presenter/CallPresentRep.h"
 #include "printing/presenter/DefaultPresentRep.h"
 #include "printing/presenter/FKPresentRep.h"
 #include "printing/presenter/OrderPresentRep.h"
 #include "printing/presenter/RozrachPresentRep.h"
+#include "printing/presenter/TowrPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
 #include "printing/presenter/TradePresentSql.h"
 
@@ -582,5 +584,9 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
         return std::make_unique<TRFKPresentRep>();
     if (Kind == PresentRepOrders)
         return std::make_unique<TROrderPresentRep>();
+    if (Kind == PresentRepGoods)
+        return std::make_unique<TRTowrPresentRep>();
+    if (Kind == PresentRepCall)
+        return std::make_unique<TRCallPresentRep>();
     return nullptr;
 }
