@@ -31,7 +31,10 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "dialogs/EDBChoice.h"
+#include "services/AppServices.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "services/screen/FileDialogs.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -1074,12 +1077,37 @@ void TFDBCGoodsRegister::ExecuteReportById(int id, int kind, const Variant &para
 {
     switch (id) {
     case 21:
+        notYet(QStringLiteral("Raport szczegółowy towarów ze stanami magazynowymi"));
+        return;
     case 22:
     case 25:
-    case 26:
-        // The report templates of goods come with the printing area.
-        notYet(QStringLiteral("Wydruki towarów z szablonów raportów"));
+    case 26: {
+        // The goods presenter: the sheet and the labels of the view's
+        // checked cards (all of the view when none is checked), or the
+        // current card's label.
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepGoods);
+        if (!presenter) {
+            ScreenMessage(PresentRepMissingMessage);
+            return;
+        }
+        auto *shell = dynamic_cast<TClientDataSetBrowseShell *>(Shell());
+        const TPresentMode mode = PrintKindToPresentMode(kind);
+        if (id == 25) {
+            if (CurrentKey().isEmpty()) {
+                ScreenMessage(QStringLiteral("Brak bieżącego towaru do wydruku nalepki."));
+                return;
+            }
+            presenter->PresentForGUID(QStringLiteral("TOWR_NALEPKI_TW"), CurrentKey(), mode, Variant(), Variant(),
+                                      QString());
+        } else if (id == 26) {
+            presenter->PresentForShell(QStringLiteral("TOWR_NALEPKI_TW"), shell, mode, Variant(),
+                                       Variant(QStringLiteral("SERYJNIE")), QString());
+        } else {
+            presenter->PresentForShell(QStringLiteral("STPRN_TW_ARKUSZ_SPISOWY"), shell, mode, Variant(), Variant(),
+                                       QString());
+        }
         return;
+    }
     case 2:
         return;
     default:
