@@ -46,9 +46,21 @@ TRCallPresentRep::TRCallPresentRep()
 bool TRCallPresentRep::ActivateData()
 {
     m_recordGUID.clear();
-    if (IsCurrentScenario(CallScenario::Upo) || IsCurrentScenario(CallScenario::UpoZWersjiDok)) {
-        ScreenInfo(UpoNotYetMessage);
-        return false;
+    // The receipts: of the e-documents the declarations' wizard marked
+    // (the session's t_e_doc_ng), or of the version whose number is the
+    // printed object.
+    const bool marked = IsCurrentScenario(CallScenario::Upo);
+    if (marked || IsCurrentScenario(CallScenario::UpoZWersjiDok)) {
+        OpenBoundCall(u"CALL e_doc_upo_print(?, ?)"_s,
+                      {marked ? u"print.upo.select"_s : u"print.upo.select.from.poz"_s,
+                       marked ? QString() : GetObjectGUID()},
+                      {u"frxCALLCDS1"_s});
+        TMemoryReportData *receipts = ReportData(u"frxCALLCDS1"_s);
+        if (!receipts || receipts->RowCount() == 0) {
+            ScreenMessage(NoReceiptsMessage);
+            return false;
+        }
+        return true;
     }
     TDataSet *rows = BrowseShell ? BrowseShell->GetDataSet() : nullptr;
     if (rows && rows->Active() && !rows->IsEmpty())

@@ -8,9 +8,11 @@
 // scenario's key, all sent as bound values; the report also sees the
 // browse list itself as "frxCALLSHELL". A dataset no statement of the
 // section fills is empty (each request reads its data anew).
-// The official receipts of e-declarations ("UPO", "UPO_Z_WERSJI_DOK") need
-// the receipts' list on the server, which this version does not have: the
-// user is told so and nothing prints.
+// The official receipts of e-declarations: "UPO" those of the e-documents
+// the declarations' wizard marked (the session's t_e_doc_ng),
+// "UPO_Z_WERSJI_DOK" the receipt stored as the version whose number is the
+// printed object; "frxCALLCDS1" one row per receipt (e_doc_upo_print), and
+// nothing prints without one.
 
 #include "printing/presenter/AreaPresentRep.h"
 
@@ -22,8 +24,8 @@ inline const QString UpoZWersjiDok = QStringLiteral("UPO_Z_WERSJI_DOK");
 class TRCallPresentRep : public TRAreaPresentRep {
 public:
     TRCallPresentRep();
-    static inline const QString UpoNotYetMessage = QStringLiteral(
-        "Wydruk urzędowych poświadczeń odbioru (UPO) nie jest jeszcze dostępny w tej wersji programu.");
+    static inline const QString NoReceiptsMessage =
+        QStringLiteral("Brak potwierdzeń UPO dla zaznaczonych dokumentów.");
 
 protected:
     bool ActivateData() override;

@@ -39,10 +39,19 @@ protected:
             "    <field name=\"C\" left=\"60\" top=\"0\" width=\"60\" height=\"5\">sc</field>\n  </band>\n</report>\n");
         exec(u"REPLACE INTO system_files (GUID, FileName, Type) VALUES ('T_CALL.xml', 'T_CALL.xml', 'PRN')"_s);
         exec(u"REPLACE INTO rep_scenariusze (GUID, nazwa, ugrpGUID, Prezenter) VALUES ('T_CALL', 'Zestawienie', 'ALL', "
-             "'CALL'), ('UPO', 'UPO', 'ALL', 'CALL')"_s);
-        exec(u"DELETE FROM rep_sekcje WHERE scenario IN ('T_CALL', 'UPO')"_s);
-        exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES ('UPO', 1, "
-             "'T_CALL.xml', '', 'U', 'UPO', 1)"_s);
+             "'CALL')"_s);
+        exec(u"DELETE FROM rep_sekcje WHERE scenario IN ('T_CALL', 'UPO', 'UPO_Z_WERSJI_DOK')"_s);
+        // The receipts' scenarios as delivered.
+        QFile seed(qEnvironmentVariable("TARNIK_SOURCE_DIR") + u"/db/seed/2221_upo_print.sql"_s);
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        for (const QString &statement : QString::fromUtf8(seed.readAll()).split(u";\n"_s, Qt::SkipEmptyParts)) {
+            QString sql;
+            for (const QString &line : statement.split(u'\n'))
+                if (!line.startsWith(u"--"_s))
+                    sql += line + u'\n';
+            if (!sql.trimmed().isEmpty())
+                exec(sql.replace(u"INSERT IGNORE"_s, u"REPLACE"_s));
+        }
         cds.SetSQLConnection(conn.get());
         shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"T"_s, u"GUID"_s);
         shell.BaseSQL = u"SELECT T.GUID, T.symbol FROM TowrNg T WHERE T.GUID LIKE '{GC%' ORDER BY T.symbol"_s;
@@ -122,8 +131,66 @@ TEST_F(CallPresenter, TheSectionsStatementsRunForTheListsCurrentRow)
                 << Printed.front().toStdString();
     }
     EXPECT_EQ(probe(u"SELECT COUNT(*) FROM TowrNg WHERE GUID LIKE '{GC%'"_s), u"2"_s);
-    // The receipts say they are not here yet.
+}
+
+// The receipts of the marked e-documents print what each receipt says;
+// a document without its receipt, a version of another kind or a hostile
+// number print nothing; the page read back from the PDF.
+TEST_F(CallPresenter, TheReceiptsOfTheMarkedDeclarationsPrint)
+{
+    exec(u"DELETE FROM e_doc_po"_s);
+    exec(u"DELETE FROM e_doc_ng"_s);
+    const QString receipt =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PotwierdzenieLokalne>\r\n  <Uwaga>To nie jest urzędowe "
+        "poświadczenie odbioru.</Uwaga>\r\n  <NumerReferencyjny>%1</NumerReferencyjny>\r\n  <SkrotDokumentu "
+        "algorytm=\"SHA-256\">q1w2e3</SkrotDokumentu>\r\n  <DataPrzyjecia>2026-02-%2T10:00:00</DataPrzyjecia>\r\n"
+        "</PotwierdzenieLokalne>\r\n"_s;
+    exec(u"INSERT INTO e_doc_ng (idn, Src_GUID, src_table, status, src_no, Respond_No) VALUES "
+         "(1, '{D1}', 'zelto_dekl_jpkv7', 'UPO', '01/2026', 'REF-1'), (2, '{D2}', 'zelto_dekl_vat_ue', 'UPO', '02/2026', "
+         "'REF-2'), (3, '{D3}', 'zelto_dekl_jpkv7', 'SENT', '03/2026', 'REF-3')"_s);
+    exec(u"INSERT INTO e_doc_po (idn, idnNg, `Mode`, content) VALUES (11, 1, 'GET_RESPOND', %1), "
+         "(12, 2, 'ORYG', '<x/>'), (13, 2, 'GET_RESPOND', %2), (14, 3, 'ORYG', '<x/>')"_s
+             .arg(conn->QuotedString(receipt.arg(u"REF-1"_s, u"11"_s)), conn->QuotedString(receipt.arg(u"REF-2"_s, u"22"_s))));
+    exec(u"DROP TEMPORARY TABLE IF EXISTS t_e_doc_ng"_s);
+    exec(u"CREATE TEMPORARY TABLE t_e_doc_ng (idn INT PRIMARY KEY)"_s);
+    exec(u"INSERT INTO t_e_doc_ng VALUES (1), (2), (3)"_s);
+    std::unique_ptr<IPresentRep> call = TRAutoPresentRep::ServingPresenters()(PresentRepCall);
+    ASSERT_TRUE(call->PresentForGUID(CallScenario::Upo, QString(), pmPrint, {}, {}, {})) << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    const QString &page = Printed.front();
+    EXPECT_TRUE(page.contains(u"Formularz: JPK_V7 za 01/2026"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"Numer referencyjny: REF-1"_s) && page.contains(u"Data przyjęcia: 2026-02-11T10:00:00"_s))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(u"Formularz: VAT-UE za 02/2026"_s) && page.contains(u"2026-02-22"_s));
+    EXPECT_TRUE(page.contains(u"To nie jest urzędowe poświadczenie odbioru."_s));
+    EXPECT_FALSE(page.contains(u"03/2026"_s));
+    // One version's receipt; another kind of version or a hostile number prints nothing.
+    Printed.clear();
+    ASSERT_TRUE(call->PresentForGUID(CallScenario::UpoZWersjiDok, u"13"_s, pmPrint, {}, {}, {}));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"REF-2"_s) && !Printed.front().contains(u"REF-1"_s));
+    for (const QString &bad : {u"12"_s, u"14"_s, u"13 OR 1=1"_s, u"999"_s}) {
+        Printed.clear();
+        services.Screen->Calls.clear();
+        EXPECT_FALSE(call->PresentForGUID(CallScenario::UpoZWersjiDok, bad, pmPrint, {}, {}, {})) << bad.toStdString();
+        EXPECT_TRUE(Printed.isEmpty());
+        EXPECT_FALSE(messages().isEmpty());
+    }
+    // Nothing marked: nothing printed, and the user is told.
+    exec(u"DROP TEMPORARY TABLE t_e_doc_ng"_s);
     services.Screen->Calls.clear();
-    EXPECT_FALSE(automatic.PresentForShell(CallScenario::Upo, &shell, pmPrint, {}, {}, {}));
-    EXPECT_TRUE(messages().contains(TRCallPresentRep::UpoNotYetMessage)) << messages().toStdString();
+    EXPECT_FALSE(call->PresentForGUID(CallScenario::Upo, QString(), pmPrint, {}, {}, {}));
+    EXPECT_TRUE(messages().contains(TRCallPresentRep::NoReceiptsMessage)) << messages().toStdString();
+    // Read back from the PDF, and its page drawn.
+    exec(u"CREATE TEMPORARY TABLE t_e_doc_ng (idn INT PRIMARY KEY)"_s);
+    exec(u"INSERT INTO t_e_doc_ng VALUES (2)"_s);
+    const QString out = folder.filePath(u"pdf-upo"_s);
+    QDir().mkpath(out);
+    ASSERT_TRUE(call->PresentForGUID(CallScenario::Upo, QString(), pmPDF, {}, {}, u"PrintMode=PDF;OutputPath="_s + out));
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(pdfText(out + u'/' + files.front()).simplified().contains(u"Numer referencyjny: REF-2"_s));
+    QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-singlefile"_s,
+                                      out + u'/' + files.front(), QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/upo"_s});
 }
