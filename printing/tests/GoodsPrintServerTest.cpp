@@ -1,7 +1,8 @@
 // The goods register's print routines as a station holding the program's
 // account calls them: only cards the caller sees, never deleted ones, the
 // keys as the session put them, whatever the arguments, the session's
-// temporary tables or an open transaction; nothing without the right.
+// temporary tables, an open or XA transaction or the clock and zone it
+// sets; nothing without the right.
 
 #include "trade/registers/tests/ProgramAccountSuite.h"
 #include "trade/registers/tests/ServerRights.h"
@@ -117,6 +118,14 @@ TEST_F(GoodsPrintServer, ShadowTablesTransactionsAndTheRight)
                    QStringLiteral("cena_netto")),
               QStringLiteral("GP-1=10"));
     station->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    // Inside an XA transaction, with another clock and zone: the same rows.
+    refused([&] { station->ExecuteDirect(QStringLiteral("SET time_zone = '+11:00'")); });
+    refused([&] { station->ExecuteDirect(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2030-01-01')")); });
+    station->ExecuteDirect(QStringLiteral("XA START 'gprn'"));
+    EXPECT_EQ(rows(QStringLiteral("CALL fr_zelto_arkusz_spisowy('TW', '1', '', '')"), QStringLiteral("stan")),
+              QStringLiteral("GP-1=10.5"));
+    station->ExecuteDirect(QStringLiteral("XA END 'gprn'"));
+    station->ExecuteDirect(QStringLiteral("XA ROLLBACK 'gprn'"));
     // Without the right to see the cards, nothing at all.
     admin->ExecuteDirect(
         QStringLiteral("UPDATE %1.uprawnienia SET poziom = 0 WHERE osobaGUID = '{JAN}' AND miejsce = 'towrng|poziom'")
