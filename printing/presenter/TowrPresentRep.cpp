@@ -28,8 +28,8 @@ const QStringList NotYetScenarios = {
     u"ST_NALEPKI_SERYJNIE"_s, u"ST_PRN_LABELS"_s,        u"CALL_PASKI_PROD"_s,       u"STPRN_PASKI_PROD"_s,
     u"STPRN_PASKI_PROD_GUID"_s, u"PR_CALL_PLANPRODMAG"_s, u"PR_PLANPRODMAG"_s,        u"ZELTO_ALERTYINSTANCJI"_s,
     u"PR_PLANPRODAKWIZYTOR"_s, u"PR_LISTAPRODUKCYJNA"_s,  u"CALL_RECEPTURY"_s,        u"ZELTO_CECHY_TOWR"_s,
-    u"TOWR_NALEPKI_ZMNG"_s,  u"TOWR_NALEPKI"_s,         u"STPRN_PACZKI"_s,          u"STPRN_ST_ARKUSZ_SPISOWY"_s,
-    u"STPRN_OP_ARKUSZ_SPISOWY"_s, u"STPRN_ST_KARTA_SR_TRW"_s, u"TW_SZCZRAPTOWMAG"_s};
+    u"TOWR_NALEPKI_ZMNG"_s,  u"STPRN_PACZKI"_s,          u"STPRN_ST_ARKUSZ_SPISOWY"_s,
+    u"STPRN_OP_ARKUSZ_SPISOWY"_s, u"STPRN_ST_KARTA_SR_TRW"_s};
 
 QString goodsSetting(const QString &key, const QString &def, const QString &path)
 {
@@ -82,6 +82,8 @@ bool TRTowrPresentRep::ActivateData()
         return activateSheet();
     if (IsCurrentScenario(TowrScenario::Nalepki))
         return activateLabels();
+    if (IsCurrentScenario(TowrScenario::NalepkiDokumentu))
+        return activateDocumentLabels();
     for (const QString &key : NotYetScenarios)
         if (IsCurrentScenario(key)) {
             ScreenInfo(u"Wydruk \"%1\" nie jest jeszcze dostępny w tej wersji programu."_s.arg(key));
@@ -160,6 +162,22 @@ bool TRTowrPresentRep::activateLabels()
     OpenBoundCall(u"CALL fr_zelto_etykiety(?, ?, ?, ?, '', '')"_s,
                   {serial ? u"TOWR_NALEPKI_SERYJNIE"_s : u"TOWR_NALEPKI"_s, serial ? QString() : GetObjectGUID(),
                    Scenario, priceClass},
+                  {u"frxDBUniversalOne"_s, u"frxDBNalepki"_s});
+    TMemoryReportData *labels = ReportData(u"frxDBUniversalOne"_s);
+    if (!labels || labels->RowCount() == 0) {
+        ScreenMessage(NoPositionsMessage);
+        return false;
+    }
+    OpenCallStatements();
+    return true;
+}
+
+bool TRTowrPresentRep::activateDocumentLabels()
+{
+    // The document's own positions, whatever the request's variant: the
+    // server reads them by the bound key.
+    OpenBoundCall(u"CALL fr_zelto_etykiety('OP2', ?, ?, ?, '', '')"_s,
+                  {GetObjectGUID(), Scenario, goodsSetting(u"Domyslna_klasa_cen"_s, u"1"_s, u"OPNGINFOPATH"_s)},
                   {u"frxDBUniversalOne"_s, u"frxDBNalepki"_s});
     TMemoryReportData *labels = ReportData(u"frxDBUniversalOne"_s);
     if (!labels || labels->RowCount() == 0) {

@@ -12,7 +12,10 @@
 //    printed object, or with Option B "SERYJNIE" for the checked cards of
 //    the view (every card of the view when none is checked);
 //    "frxDBUniversalOne" one label per card with the selling price of the
-//    default price class (fr_zelto_etykiety).
+//    default price class (fr_zelto_etykiety);
+//  - "TOWR_NALEPKI", the goods labels of the positions of the document
+//    whose GUID is the printed object, with their quantities and
+//    best-before dates (fr_zelto_etykiety('OP2')).
 // The cards reach the server as keys in the session's tmp_Prn_Chk_GUID,
 // never as statement text; the routines print only cards the person sees.
 // The first section's statements CALL1..CALL3 fill "frDBTowrCallValue",
@@ -29,6 +32,7 @@
 namespace TowrScenario {
 inline const QString ArkuszSpisowy = QStringLiteral("STPRN_TW_ARKUSZ_SPISOWY");
 inline const QString Nalepki = QStringLiteral("TOWR_NALEPKI_TW");
+inline const QString NalepkiDokumentu = QStringLiteral("TOWR_NALEPKI");
 }   // namespace TowrScenario
 
 class TRTowrPresentRep : public TRAreaPresentRep {
@@ -56,6 +60,7 @@ protected:
 private:
     bool activateSheet();
     bool activateLabels();
+    bool activateDocumentLabels();
     // The keys of the checked rows of the browse list (every row when none
     // is checked) into tmp_Prn_Chk_GUID in the list's order; their count.
     int putViewKeys();

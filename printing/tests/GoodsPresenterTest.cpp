@@ -225,6 +225,29 @@ TEST_F(GoodsPresenter, LabelsCarryTheStoredPrices)
     EXPECT_FALSE(sheet.contains(u"GT-003"_s));
 }
 
+// A document's labels from the goods turnover: its positions with their
+// quantities and the cards' prices; another group's document prints none.
+TEST_F(GoodsPresenter, DocumentLabelsCarryThePositionsQuantities)
+{
+    card(1, u"{G1}"_s, 0, 0, 12.30);
+    exec(u"DELETE FROM oppo WHERE GUIDNg LIKE '{GTD%'"_s);
+    exec(u"DELETE FROM opng WHERE GUID LIKE '{GTD%'"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, ugrpGUID) VALUES ('{GTD1}', 10, '{G1}'), ('{GTD2}', 10, '{INNA}')"_s);
+    exec(u"INSERT INTO oppo (GUIDNg, GUID, lp, idntowr, towrsymb, towrnazwa, ilosc, termin_waznosci) VALUES "
+         "('{GTD1}', '{GTO1}', 1, '{GT1}', 'GT-001', 'Towar 1', 4.5, '2026-03-31'), "
+         "('{GTD2}', '{GTO2}', 1, '{GT1}', 'GT-001', 'Towar 1', 9, NULL)"_s);
+    ASSERT_TRUE(presenter.PresentForGUID(TowrScenario::NalepkiDokumentu, u"{GTD1}"_s, pmPrint, {},
+                                         Variant(u"GUIDOper"_s), {}))
+        << messages().toStdString();
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(Printed.front().contains(u"Ilość: 4,5 szt."_s)) << Printed.front().toStdString();
+    EXPECT_TRUE(Printed.front().contains(u"Termin ważności: 2026-03-31"_s));
+    EXPECT_TRUE(Printed.front().contains(u"12,30 zł"_s));
+    Printed.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(TowrScenario::NalepkiDokumentu, u"{GTD2}"_s, pmPrint, {}, {}, {}));
+    EXPECT_TRUE(Printed.isEmpty());
+}
+
 // Without the right to see the cards the server refuses and nothing
 // prints; a scenario without sections warns of its missing definition;
 // the other goods printouts say they are not available.

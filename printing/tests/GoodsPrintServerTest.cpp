@@ -93,8 +93,28 @@ TEST_F(GoodsPrintServer, TheSheetAndLabelsReadOnlyTheCardsTheCallerSees)
               QStringLiteral("GP-1=12.3"));
     for (const char *bad : {"CALL fr_zelto_arkusz_spisowy('TW', '1 OR 1=1', '', '')",
                             "CALL fr_zelto_arkusz_spisowy('ST', '', '', '')",
-                            "CALL fr_zelto_etykiety('OP2', '{GP1}', 'S', '1', '', '')"})
+                            "CALL fr_zelto_etykiety('ZM', '{GP1}', 'S', '1', '', '')"})
         EXPECT_FALSE(refused([&] { station->ExecuteDirect(QString::fromLatin1(bad)); }).isEmpty()) << bad;
+    // A document's labels: its positions in order, a position without a
+    // card under its own name; another group's or a deleted document none.
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM oppo WHERE GUIDNg LIKE '{GPD%'"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID LIKE '{GPD%'"));
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO opng (GUID, rodzaj, ugrpGUID, deleted) VALUES ('{GPD1}', 10, '{SKLEP}', 0), "
+        "('{GPD2}', 10, '{INNA}', 0), ('{GPD3}', 10, '{SKLEP}', 1)"));
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO oppo (GUIDNg, GUID, lp, idntowr, towrsymb, towrnazwa, ilosc, deleted) VALUES "
+        "('{GPD1}', '{GPO2}', 2, '', 'USL', 'Usługa', 1, 0), ('{GPD1}', '{GPO1}', 1, '{GP1}', 'X', 'X', 3.5, 0), "
+        "('{GPD1}', '{GPO3}', 3, '{GP2}', 'Y', 'Y', 2, 1), ('{GPD2}', '{GPO4}', 1, '{GP1}', 'X', 'X', 1, 0), "
+        "('{GPD3}', '{GPO5}', 1, '{GP1}', 'X', 'X', 1, 0)"));
+    EXPECT_EQ(rows(QStringLiteral("CALL fr_zelto_etykiety('OP2', '{GPD1}', 'S', '1', '', '')"), QStringLiteral("ilosc")),
+              QStringLiteral("GP-1=3.5,USL=1"));
+    for (const char *other : {"{GPD2}", "{GPD3}", "{GPD1}' OR '1'='1"})
+        EXPECT_EQ(rows(QStringLiteral("CALL fr_zelto_etykiety('OP2', %1, 'S', '1', '', '')")
+                           .arg(station->QuotedString(QString::fromUtf8(other))),
+                       QStringLiteral("ilosc")),
+                  QString())
+            << other;
     // Without the keys' table: nothing.
     station->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE tmp_Prn_Chk_GUID"));
     EXPECT_EQ(rows(QStringLiteral("CALL fr_zelto_arkusz_spisowy('TW', '', '', '')"), QStringLiteral("stan")), QString());
