@@ -21,6 +21,7 @@
 #include "goods/register/windows/FDBCGoodsRegister.h"
 
 #include "support/BrowseShellFixture.h"
+#include "support/StubPresentRep.h"
 #include "support/Picture.h"
 #include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
@@ -1266,3 +1267,77 @@ TEST_F(GoodsCard, TheRegistersConvertersGoThroughTheConvertersPlaceAndAZeroPartI
 }
 
 }   // namespace
+
+namespace {
+
+// Notes each request the register makes of the goods presenter.
+class GoodsNotingPresenter : public StubPresentRep {
+public:
+    explicit GoodsNotingPresenter(QStringList *Notes) : m_notes(Notes) {}
+    bool PresentForGUID(const QString &Scenario, const QString &GUID, TPresentMode Mode, const Variant &,
+                        const Variant &B, const QString &) override
+    {
+        *m_notes << QStringLiteral("GUID|%1|%2|%3|%4").arg(Scenario, GUID).arg(int(Mode)).arg(VarToStr(B));
+        return true;
+    }
+    bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode, const Variant &,
+                         const Variant &B, const QString &) override
+    {
+        *m_notes << QStringLiteral("Shell|%1|%2|%3|%4").arg(Scenario, Shell ? QStringLiteral("lista") : QString())
+                        .arg(int(Mode))
+                        .arg(VarToStr(B));
+        return true;
+    }
+
+private:
+    QStringList *m_notes;
+};
+
+class GoodsNotingPresenters : public IPresentReps {
+public:
+    std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+    {
+        Kinds << Kind;
+        return std::make_unique<GoodsNotingPresenter>(&Notes);
+    }
+    QStringList Kinds, Notes;
+};
+
+}   // namespace
+
+// The register's stocktaking sheet and labels go to the goods presenter
+// with the register's list or the current card, in the menu's mode.
+TEST_F(GoodsCard, TheRegistersSheetAndLabelsGoToTheGoodsPresenter)
+{
+    add("{S1}");
+    add("{S2}");
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    TParentAppForm main;
+    TPlaceDispatcher dispatcher{&main};
+    main.resize(1200, 700);
+    main.show();
+    dispatcher.Execute(GoodsRegisterSysId);
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(dispatcher.FindFormBySysId(GoodsRegisterSysId));
+    ASSERT_NE(goods, nullptr);
+    TShellTowary *shell = goodsModule()->ShellTowary;
+    shell->SetViewMode(tvmWszystkie, true);
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{S2}"))));
+    auto presenters = std::make_shared<GoodsNotingPresenters>();
+    Services::Install<IPresentReps>(presenters);
+    const auto uninstall = qScopeGuard([] { Services::Install<IPresentReps>(nullptr); });
+    goods->ExecuteReportById(22, 2, Variant());
+    goods->ExecuteReportById(25, 1, Variant());
+    goods->ExecuteReportById(26, 4, Variant());
+    EXPECT_EQ(presenters->Kinds, QStringList(3, PresentRepGoods));
+    EXPECT_EQ(presenters->Notes,
+              (QStringList{QStringLiteral("Shell|STPRN_TW_ARKUSZ_SPISOWY|lista|%1|").arg(int(pmPreview)),
+                           QStringLiteral("GUID|TOWR_NALEPKI_TW|{S2}|%1|").arg(int(pmPrint)),
+                           QStringLiteral("Shell|TOWR_NALEPKI_TW|lista|%1|SERYJNIE").arg(int(pmMail))}));
+    // Without the printing area the user is told.
+    Services::Install<IPresentReps>(nullptr);
+    services.Screen->Calls.clear();
+    goods->ExecuteReportById(22, 2, Variant());
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(PresentRepMissingMessage));
+}

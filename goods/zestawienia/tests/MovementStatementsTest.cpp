@@ -19,6 +19,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/StubPresentRep.h"
 #include "support/WorkFixture.h"
 
 #include "sorvan/FiscalYear.h"
@@ -400,6 +401,31 @@ protected:
     }
 };
 
+// Notes the goods presenter's requests of the turnover window.
+class TurnoverLabelPresenter : public StubPresentRep {
+public:
+    explicit TurnoverLabelPresenter(QStringList *Notes) : m_notes(Notes) {}
+    bool PresentForGUID(const QString &Scenario, const QString &GUID, TPresentMode Mode, const Variant &,
+                        const Variant &B, const QString &) override
+    {
+        *m_notes << QStringLiteral("%1|%2|%3|%4").arg(Scenario, GUID).arg(int(Mode)).arg(VarToStr(B));
+        return true;
+    }
+
+private:
+    QStringList *m_notes;
+};
+
+class TurnoverLabelPresenters : public IPresentReps {
+public:
+    std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+    {
+        Kinds << Kind;
+        return std::make_unique<TurnoverLabelPresenter>(&Notes);
+    }
+    QStringList Kinds, Notes;
+};
+
 TEST_F(Turnover, PurchasePricesAreZeroOnTheServerForAUserWhoMayNotSeeThem)
 {
     struct Case {
@@ -681,10 +707,21 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
     ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("FV")));
     turnover->ActionGoToOper->trigger();
     EXPECT_EQ(opened, 2);
-    // The attached documents and the labels say they are not here yet.
+    // The attached documents say they are not here yet.
     turnover->ActionDokumenty->trigger();
-    turnover->ExecuteReportById(1, 0, Variant());
-    EXPECT_EQ(services.Screen->Calls.filter("ta część programu nie jest jeszcze dostępna w tej wersji").size(), 2);
+    EXPECT_EQ(services.Screen->Calls.filter("ta część programu nie jest jeszcze dostępna w tej wersji").size(), 1);
+    // The labels of the row's document go to the goods presenter.
+    auto presenters = std::make_shared<TurnoverLabelPresenters>();
+    Services::Install<IPresentReps>(presenters);
+    turnover->ExecuteReportById(1, 2, Variant());
+    Services::Install<IPresentReps>(nullptr);
+    EXPECT_EQ(presenters->Kinds, QStringList{PresentRepGoods});
+    EXPECT_EQ(presenters->Notes, QStringList{QStringLiteral("TOWR_NALEPKI|%1|%2|GUIDOper")
+                                                 .arg(module.cdsZObrotyTowaru->FieldByName(QStringLiteral("GUIDoper"))->AsString())
+                                                 .arg(int(pmPreview))});
+    // Without the printing area the user is told.
+    turnover->ExecuteReportById(1, 2, Variant());
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(PresentRepMissingMessage));
 }
 
 // The filter dialog of the run: counts its calls and accepts.

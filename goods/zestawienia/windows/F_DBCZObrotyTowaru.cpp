@@ -17,6 +17,8 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "db/DataSource.h"
+#include "services/AppServices.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
 
@@ -127,7 +129,20 @@ void TFDBCZObrotyTowaru::InitChild()
 void TFDBCZObrotyTowaru::ExecuteReportById(int id, int kind, const Variant &params)
 {
     if (id == 1) {
-        ScreenInfo(NotYetText(QStringLiteral("Wydruk nalepek z szablonów raportów")), QString());
+        // The goods labels of the current row's document, through the
+        // goods presenter.
+        const QString document = rowValue(QStringLiteral("GUIDoper"));
+        if (document.isEmpty()) {
+            ScreenMessage(QStringLiteral("Brak dokumentu bieżącej pozycji do wydruku nalepek."));
+            return;
+        }
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepGoods);
+        if (!presenter) {
+            ScreenMessage(PresentRepMissingMessage);
+            return;
+        }
+        presenter->PresentForGUID(QStringLiteral("TOWR_NALEPKI"), document, PrintKindToPresentMode(kind), Variant(),
+                                  Variant(QStringLiteral("GUIDOper")), QString());
         return;
     }
     TFDBChild::ExecuteReportById(id, kind, params);

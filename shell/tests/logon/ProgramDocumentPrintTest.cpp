@@ -227,3 +227,33 @@ TEST_F(ProgramDocumentPrint, TheMonthsBookIsPreviewedFromTheRegister)
         EXPECT_FALSE(trace.contains(QStringLiteral("Nie odnaleziono pliku raportu"))) << trace.toStdString();
     }
 }
+
+// The goods register's stocktaking sheet previewed from its tool bar
+// through the goods presenter, at both fonts.
+TEST_F(ProgramDocumentPrint, TheGoodsStocktakingSheetIsPreviewedFromTheGoodsRegister)
+{
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const QStringList steps = {QStringLiteral("sleep 800"),
+                                   QStringLiteral("key Ctrl+2"),
+                                   QStringLiteral("waitrow MLK-3.2"),
+                                   QStringLiteral("tool Podgląd wydruku"),
+                                   QStringLiteral("wait Wybór raportu do podglądu"),
+                                   QStringLiteral("sleep 300"),
+                                   QStringLiteral("key Down"),
+                                   QStringLiteral("key Down"),
+                                   QStringLiteral("picture wybor-arkusza.png"),
+                                   QStringLiteral("click Wybierz"),
+                                   QStringLiteral("wait Podgląd wydruku:"),
+                                   QStringLiteral("sleep 800"),
+                                   QStringLiteral("picture podglad-arkusza.png"),
+                                   QStringLiteral("key Escape"),
+                                   QStringLiteral("nowindow Podgląd wydruku")};
+        const ProgramOutput out =
+            drive(steps, dpi == 96 ? QStringLiteral("arkusz-towarow") : QStringLiteral("arkusz-towarow-duzy"), dpi);
+        const QString trace = out.out + out.err;
+        EXPECT_TRUE(trace.contains(QStringLiteral("skrypt: jazda koniec"))) << trace.toStdString();
+        EXPECT_FALSE(trace.contains(QStringLiteral(" błąd: "))) << trace.toStdString();
+        EXPECT_FALSE(trace.contains(QStringLiteral("Nie odnaleziono"))) << trace.toStdString();
+    }
+}
