@@ -9,6 +9,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "services/PresentRep.h"
 #include "settings/RegKelt.h"
 
 #include <QCoreApplication>
@@ -411,8 +412,13 @@ bool TEDeclarationRun::stepGetRespond(const TEDocRow &row)
 
 void TEDeclarationRun::printUpo()
 {
-    // The receipts of the marked documents, shown as their text: the
-    // printout template "UPO" is not part of the program yet.
+    // The receipts of the marked documents (the session's t_e_doc_ng,
+    // prepared above) through the receipts' printout; where printing is
+    // not installed, shown as their text.
+    if (std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepCall)) {
+        presenter->PresentForGUID(QStringLiteral("UPO"), QString(), pmPreview, Variant(), Variant(), QString());
+        return;
+    }
     IConnectSupport *work = ConnectSupport();
     QStringList texts;
     for (const TEDocRow &row : m_docs) {
@@ -428,7 +434,6 @@ void TEDeclarationRun::printUpo()
         Log(QStringLiteral("Brak potwierdzeń UPO dla zaznaczonych dokumentów."));
         return;
     }
-    Log(QStringLiteral("Szablon wydruku \"UPO\" nie jest jeszcze dostępny: pokazano treść potwierdzeń."));
     if (OnShowText)
         OnShowText(QStringLiteral("Potwierdzenie UPO"), texts.join(QStringLiteral("\r\n\r\n")));
 }

@@ -18,6 +18,8 @@
 #include "tax/windows/declarations/EDekl_JPKV7.h"
 #include "tax/jpk/JpkStatement.h"
 #include "gui/tests/EditorDriver.h"
+#include "support/StubPresentRep.h"
+#include "connection/ConnectSupport.h"
 #include "records/DBEdit.h"
 #include "controls/JDBControls.h"
 
@@ -32,6 +34,36 @@
 #include <QTextEdit>
 
 namespace {
+
+// Notes the receipts' print requests and how many marked documents the
+// session's list holds at the time.
+class UpoNotingPresenter : public StubPresentRep {
+public:
+    explicit UpoNotingPresenter(QStringList *Notes) : m_notes(Notes) {}
+    bool PresentForGUID(const QString &Scenario, const QString &GUID, TPresentMode Mode, const Variant &,
+                        const Variant &, const QString &) override
+    {
+        QString marked = QStringLiteral("0");
+        if (Scenario == QStringLiteral("UPO"))
+            ConnectSupport()->GetString(QStringLiteral("SELECT COUNT(*) AS n FROM t_e_doc_ng"), QStringLiteral("n"),
+                                        marked, nullptr);
+        *m_notes << QStringLiteral("%1|%2|%3|%4").arg(Scenario, GUID).arg(int(Mode)).arg(marked);
+        return true;
+    }
+
+private:
+    QStringList *m_notes;
+};
+
+class UpoNotingPresenters : public IPresentReps {
+public:
+    std::unique_ptr<IPresentRep> Make(const QString &Kind) override
+    {
+        Kinds << Kind;
+        return std::make_unique<UpoNotingPresenter>(&Notes);
+    }
+    QStringList Kinds, Notes;
+};
 
 class DeclarationsFromMainWindow : public TaxMainWindowFixture {
 protected:
@@ -157,6 +189,14 @@ TEST_F(DeclarationsFromMainWindow, AVatUeIsMadeGeneratedSignedSentAndConfirmedFr
         EXPECT_TRUE(wizard(register_, EDoc::ActGetRespond).contains(QStringLiteral("UPO za miesiąc marzec 2026 r.")));
         EXPECT_EQ(status(QStringLiteral("zelto_dekl_vat_ue")), QStringLiteral("UPO"));
 
+        // The receipts' print goes to the statement-driven presenter with
+        // the marked documents in the session's list.
+        auto receipts = std::make_shared<UpoNotingPresenters>();
+        Services::Install<IPresentReps>(receipts);
+        wizard(register_, EDoc::ActPrintUpo);
+        EXPECT_EQ(receipts->Kinds, QStringList{PresentRepCall});
+        EXPECT_EQ(receipts->Notes, QStringList{QStringLiteral("UPO||%1|1").arg(int(pmPreview))});
+
         // The history: three versions, the receipt's print, every step.
         WhenModalShown([&](QWidget *w) {
             auto *info = qobject_cast<TEeDekl_InfoDlg *>(w);
@@ -165,9 +205,16 @@ TEST_F(DeclarationsFromMainWindow, AVatUeIsMadeGeneratedSignedSentAndConfirmedFr
             EXPECT_EQ(info->Log()->RecordCount(), 6);
             EXPECT_TRUE(info->ButtonPrintUPO->isVisible());
             pictures(info, QStringLiteral("history_vat_ue"));
+            info->ButtonPrintUPO->click();
             info->ButtonOK->click();
         });
         register_->ActionHistoriaED->trigger();
+        Services::Install<IPresentReps>(nullptr);
+        ASSERT_EQ(receipts->Notes.size(), 2);
+        EXPECT_EQ(receipts->Notes[1],
+                  QStringLiteral("UPO_Z_WERSJI_DOK|%1|%2|0")
+                      .arg(probe(QStringLiteral("SELECT MAX(idn) FROM e_doc_po WHERE `Mode` = 'GET_RESPOND'")))
+                      .arg(int(pmPreview)));
         // A confirmed declaration stays: the server refuses its deletion.
         services.Screen->Answers.push_back(true);
         register_->ExecuteDelete();

@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 
 #include <QAction>
@@ -162,14 +163,18 @@ void TEeDekl_InfoDlg::PrintUPO()
         ScreenMessage(u"Wybrana wersja dokumentu nie zawiera potwierdzenia UPO"_s);
         return;
     }
+    // The receipt's printout; where printing is not installed, its text.
+    if (std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepCall)) {
+        presenter->PresentForGUID(u"UPO_Z_WERSJI_DOK"_s, QString::number(receipt), pmPreview, Variant(), Variant(),
+                                  QString());
+        return;
+    }
     const QString text = EDeclarationHistory::VersionText(receipt);
     if (text.isEmpty()) {
         ScreenError(u"Wystąpił błąd podczas próby wydruku"_s);
         return;
     }
-    // The printout template "UPO_Z_WERSJI_DOK" is not part of the program
-    // yet: the receipt is shown as its text.
-    Screen().Texts().ShowText(u"Potwierdzenie UPO (szablon wydruku UPO nie jest jeszcze dostępny)"_s, text);
+    Screen().Texts().ShowText(u"Potwierdzenie UPO"_s, text);
 }
 
 void TEeDekl_InfoDlg::CopyRefId()
