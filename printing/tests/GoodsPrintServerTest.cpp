@@ -9,6 +9,9 @@
 
 #include "db/SqlResult.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 namespace {
 
 class GoodsPrintServer : public ProgramAccountSuite<GoodsPrintServer> {
@@ -157,4 +160,40 @@ TEST_F(GoodsPrintServer, ShadowTablesTransactionsAndTheRight)
                 }).contains(QStringLiteral("towrng|poziom")));
     // The cards and stock stay as they were.
     EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(ilosc) * 10 AS INT) FROM TowrPo WHERE idntowr LIKE '{GP%'")), QStringLiteral("1205"));
+}
+
+// A view of 100 000 cards: the sheet lists every one with its stock, in
+// the keys' order, within seconds.
+TEST_F(GoodsPrintServer, ASheetOfAHundredThousandCards)
+{
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM TowrPo WHERE idntowr LIKE '{GPX%'"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM TowrNg WHERE GUID LIKE '{GPX%'"));
+    const auto cleanup = qScopeGuard([this] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM TowrPo WHERE idntowr LIKE '{GPX%'"));
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM TowrNg WHERE GUID LIKE '{GPX%'"));
+    });
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO TowrNg (GUID, symbol, Nazwa, ugrpGUID) SELECT CONCAT('{GPX', seq, '}'), CONCAT('GPX-', seq), "
+        "CONCAT('Towar ', seq), '{SKLEP}' FROM seq_1_to_100000"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (idntowr, magazyn, ilosc) SELECT CONCAT('{GPX', seq, '}'), "
+                                        "1 + seq % 3, seq % 7 FROM seq_1_to_100000"));
+    station->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_Prn_Chk_GUID"));
+    station->ExecuteDirect(QStringLiteral(
+        "CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, GUID VARCHAR(50))"));
+    station->ExecuteDirect(QStringLiteral(
+        "INSERT INTO tmp_Prn_Chk_GUID (GUID) SELECT GUID FROM TowrNg WHERE GUID LIKE '{GPX%' "
+        "ORDER BY LENGTH(symbol) DESC, symbol DESC"));
+    QElapsedTimer clock;
+    clock.start();
+    auto r = station->ExecuteQuery(QStringLiteral("CALL fr_zelto_arkusz_spisowy('TW', '', '', '')"));
+    const qint64 ms = clock.elapsed();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->RowCount(), 100000);
+    EXPECT_EQ(VarToStr(r->Value(0, r->IndexOf(QStringLiteral("symbol")))), QStringLiteral("GPX-100000"));
+    double sum = 0;
+    for (int i = 0; i < r->RowCount(); ++i)
+        sum += VarToStr(r->Value(i, r->IndexOf(QStringLiteral("stan")))).replace(u',', u'.').toDouble();
+    EXPECT_EQ(sum, double(value(QStringLiteral("SELECT SUM(seq % 7) FROM seq_1_to_100000")).toLongLong()));
+    EXPECT_LT(ms, 30000) << ms;
+    RecordProperty("milliseconds", int(ms));
 }
