@@ -116,6 +116,9 @@ BEGIN
             SET v_errors = CONCAT(v_errors, IF(v_errors = '', '', '\n'), IFNULL(v_nrdok, ''));
           END;
           SAVEPOINT fk_ro_z_zapisow_line;
+          -- Posted from its ledger line: the posted mark's road, opened by
+          -- this routine's right for the insert alone.
+          CALL _opng_mark_road(v_guid, 1);
           INSERT INTO @AUTH@.opng (GUID, rodzaj, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, datawystaw,
                                    datawplywu, datasprzed, datadekretacji, dataplatnosci, opis, nrdokfin, kontofk,
                                    brutto, zaplacono, zaksiegowana, RodzajDowodu, ugrpGUID, deleted)
@@ -123,6 +126,7 @@ BEGIN
                   v_data, v_data, v_data_oper, IFNULL(v_opis, ''), IFNULL(v_nrdok, ''), v_konto,
                   IF(v_rodzaj IN (55, 56, 88, 89), 0, v_kwota), IF(v_rodzaj IN (55, 56, 88, 89), v_kwota, 0), 1,
                   IFNULL(v_rd, ''), v_grupa, 0);
+          CALL _opng_mark_road(v_guid, 0);
           RELEASE SAVEPOINT fk_ro_z_zapisow_line;
           SET v_made = v_made + 1;
         END one_line;

@@ -41,6 +41,7 @@ BEGIN
   DECLARE v_login VARCHAR(50) DEFAULT '';
   DECLARE v_found VARCHAR(38) DEFAULT NULL;
   DECLARE v_corr_guid VARCHAR(38);
+  DECLARE v_rata_guid VARCHAR(38);
   DECLARE v_list TEXT DEFAULT '';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -155,13 +156,18 @@ BEGIN
       SELECT kwota, dataplatnosci, datawystaw, IFNULL(opis, '') INTO v_part, v_platn, v_wystaw, v_opis
         FROM _rr_rows WHERE nr = v_i;
       CALL _opng_guard_check(0, v_kind, v_wystaw, v_wystaw, v_wystaw, 0);
+      -- Each new document dated for posting from its first write: the
+      -- posted mark's road, opened by this routine's right for its insert.
+      SET v_rata_guid = CONCAT('{', UPPER(UUID()), '}');
+      CALL _opng_mark_road(v_rata_guid, 1);
       INSERT INTO @AUTH@.opng (GUID, rodzaj, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, datawystaw, datasprzed,
                                datawplywu, dataplatnosci, dataplatnosci_oczekiwana, datadekretacji, nrdokfin, brutto,
                                zaplacono, CKwota, CKwotaWal, kurs, kurs_rozliczen, opis, dotyczy, uwagi, rozrachunek, ugrpGUID, idnuser,
                                deleted)
-        VALUES (CONCAT('{', UPPER(UUID()), '}'), v_kind, v_kontr, v_platnik, IFNULL(v_nazwa, ''), IFNULL(v_symbol, ''),
+        VALUES (v_rata_guid, v_kind, v_kontr, v_platnik, IFNULL(v_nazwa, ''), IFNULL(v_symbol, ''),
                 v_wystaw, v_wystaw, v_wystaw, v_platn, v_platn, v_wystaw, LEFT(CONCAT(v_nr, '/', v_i), 50), v_part, 0,
                 v_part, v_part, 1, 1, v_opis, LEFT(CONCAT('Rata ', v_i, '/', v_n, ' dokumentu ', v_nr), 250), '', 1, v_ugrp, v_login, 0);
+      CALL _opng_mark_road(v_rata_guid, 0);
       SET v_i = v_i + 1;
     END WHILE;
     -- The document's debt moves to its instalments: a correction of the
@@ -169,6 +175,7 @@ BEGIN
     SELECT datawystaw INTO v_wystaw FROM @AUTH@.opng WHERE GUID = p_guid;
     CALL _opng_guard_check(0, v_corr, v_wystaw, v_wystaw, v_wystaw, 0);
     SET v_corr_guid = CONCAT('{', UPPER(UUID()), '}');
+    CALL _opng_mark_road(v_corr_guid, 1);
     INSERT INTO @AUTH@.opng (GUID, rodzaj, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, datawystaw, datasprzed,
                              datawplywu, dataplatnosci, datadekretacji, nrdokfin, brutto, zaplacono, CKwota,
                              CKwotaWal, kurs,
@@ -178,6 +185,7 @@ BEGIN
               -v_amount, 1, 1,
               LEFT(CONCAT('Rozbicie na ', v_n, ' rat dokumentu ', v_nr), 250), LEFT(v_nr, 250), '', 1, v_ugrp, v_login,
               0);
+    CALL _opng_mark_road(v_corr_guid, 0);
     CALL zelto_rozrach_rozlicz('ROZLICZ.APPLY', v_corr_guid, p_guid, '', '', 'BEZ.ODPOWIEDZI');
     IF (SELECT ABS(IFNULL(CRozliczone, 0)) FROM @AUTH@.opng WHERE GUID = p_guid) <> v_amount THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie udało się rozliczyć dokumentu z jego ratami: nic nie zapisano.';

@@ -107,6 +107,9 @@ BEGIN
     CALL _opng_guard_check(0, v_rodzaj, v_wystaw, v_wystaw, v_wystaw, 0);
     SELECT IFNULL(MAX(idnuser), '') INTO v_login FROM @AUTH@.osoby WHERE GUID = v_person;
     SET v_guid = CONCAT('{', UPPER(UUID()), '}');
+    -- Dated for posting from its first write: the posted mark's road,
+    -- opened by this routine's right for the insert alone.
+    CALL _opng_mark_road(v_guid, 1);
     INSERT INTO @AUTH@.opng (GUID, rodzaj, kontrGUID, platnikGUID, KontrNazwa, kontrsymbol, datawystaw, datasprzed,
                              datawplywu, dataplatnosci, dataplatnosci_oczekiwana, datadekretacji, nrdokfin, brutto, zaplacono,
                              CKwota, CKwotaWal, kurs, kurs_rozliczen, opis, uwagi, kontofk, gruparozrach_wymus, rozrachunek,
@@ -116,6 +119,7 @@ BEGIN
               v_wystaw, v_nr, IF(v_rodzaj IN (55, 56), 0, v_signed), IF(v_rodzaj IN (55, 56), v_signed, 0),
               v_signed, v_signed, 1, 1, LEFT(IFNULL(p_opis, ''), 250), IFNULL(p_uwagi, ''), LEFT(IFNULL(p_kontofk, ''), 50), v_grupa,
               v_rozr, v_split, v_login, 0);
+    CALL _opng_mark_road(v_guid, 0);
   ELSE
     SELECT GUID, rodzaj, zaksiegowana, IFNULL(NULLIF(kurs, 0), 1), ABS(IFNULL(CRozliczoneWal, 0))
       INTO v_guid, v_old_rodzaj, v_posted, v_kurs, v_rozl

@@ -12,8 +12,12 @@ CREATE OR REPLACE PROCEDURE _opng_guard_rights(IN p_guid VARCHAR(38), IN p_rodza
   --  - the level of the kind group's key (_opng_rodzaj_klucz; a key the
   --    rights leave unset for him counts as 4, as the program's rights
   --    caches count it): 4 and above any document, 3 the documents he
-  --    entered (idnuser his login or empty), 1 and 2 none; p_delete (to
-  --    the bin or out) needs 5.
+  --    entered (idnuser his login or empty), 1 and 2 none; p_delete 1 (to
+  --    the bin or out) needs 5; p_delete -1 is a new document entered
+  --    (a header inserted finished, or a placeholder made a document),
+  --    which needs 2 ("Wprowadzanie"); the group rule holds the documents
+  --    a person does not see, so it does not judge one he enters (p_ugrp
+  --    is passed empty).
   -- A document this connection created in this server run (_opng_created)
   -- is the creator's to finish (or to drop, a save given up) at level 2
   -- and above: its save writes the header and positions after their first
@@ -51,7 +55,12 @@ BEGIN
       END IF;
     END IF;
     IF v_text IS NULL THEN
-      IF IFNULL(p_delete, 0) <> 0 THEN
+      IF IFNULL(p_delete, 0) < 0 THEN
+        IF v_level < 2 THEN
+          SET v_text = CONCAT('Nie masz uprawnień do wystawiania dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
+                              v_key, '"');
+        END IF;
+      ELSEIF IFNULL(p_delete, 0) > 0 THEN
         IF v_level < 5 THEN
           SET v_text = CONCAT('Brak uprawnienia do usuwania dokumentu ("', v_key, '").');
         END IF;

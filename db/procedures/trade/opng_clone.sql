@@ -164,9 +164,14 @@ body: BEGIN
     '@opng_clone_sign * netto, @opng_clone_sign * vat, @opng_clone_sign * brutto, @opng_clone_sign * bezodliczen, ',
     '0, NULL, ',
     'NOW(), @opng_clone_person, NOW(), 0 FROM @AUTH@.opng WHERE GUID = @opng_clone_src');
+  -- The copy's marks are the source's (its flow, EDI, mail and transfer
+  -- marks, settlement interest): written by this road, which checked the
+  -- kind's right (_opng_mark_road for the insert alone).
+  CALL _opng_mark_road(v_guid, 1);
   PREPARE opng_clone_st FROM @opng_clone_sql;
   EXECUTE opng_clone_st;
   DEALLOCATE PREPARE opng_clone_st;
+  CALL _opng_mark_road(v_guid, 0);
   SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = v_guid;
 
   SET @opng_clone_sql = CONCAT(

@@ -9,7 +9,10 @@ CREATE OR REPLACE TRIGGER opng_guard_bu BEFORE UPDATE ON opng FOR EACH ROW
 --    not of a closed period or a posted document, as
 --    _opng_guard_check rules, judged on the document as it stands and as
 --    it would become; a new document's placeholder ("LOCKED", deleted 1)
---    is not yet a document;
+--    is not yet a document: made one, it is judged as a new document
+--    inserted finished (_opng_guard_new: the kind's level 2, the closed
+--    period, no posted mark or settlement figure; its first status marks
+--    free);
 --  - free, since other documents and checks write them: the settlement's
 --    figures and marks (CRozliczone, CRozliczoneWal, rozliczone,
 --    nierozliczony, datarozliczenia, zaplacono, Is_RO, wystawiono_note_ods, odsetki, odsetki_kredyt,
@@ -166,7 +169,16 @@ BEGIN
           END IF;
         END IF;
       END IF;
-      IF NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED')
+      IF NOT v_stands AND NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED') THEN
+        -- A placeholder made a document is a new document entered, judged
+        -- as one inserted finished (its first status marks stay free).
+        CALL _opng_guard_new(NEW.GUID, NEW.rodzaj, NEW.datawystaw, NEW.datasprzed, NEW.datawplywu,
+                             NEW.kancelaria_kierunek, 0,
+                             NOT (NEW.zaksiegowana = 0 AND IFNULL(YEAR(NEW.datadekretacji), 0) < 1900),
+                             NOT (NEW.CRozliczone = 0 AND NEW.CRozliczoneWal = 0 AND NEW.rozliczone = 0
+                                  AND IFNULL(YEAR(NEW.datarozliczenia), 0) < 1900 AND NEW.odsetki = 0
+                                  AND NEW.odsetki_kredyt = 0 AND NEW.wystawiono_note_ods = 0 AND NEW.Is_RO = 0));
+      ELSEIF NOT (NEW.deleted = 1 AND NEW.nrdokfin = 'LOCKED' AND NEW.nrdokmag = 'LOCKED')
          AND NOT (v_stands AND NEW.rodzaj <=> OLD.rodzaj AND NEW.datawystaw <=> OLD.datawystaw
                   AND NEW.datasprzed <=> OLD.datasprzed AND NEW.datawplywu <=> OLD.datawplywu
                   AND NEW.kancelaria_kierunek <=> OLD.kancelaria_kierunek) THEN

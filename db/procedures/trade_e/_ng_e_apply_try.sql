@@ -209,10 +209,13 @@ BEGIN
     CLOSE c_orders;
   END IF;
 
-  -- The header: a new one is added by its key alone and then written as
-  -- the others are.
+  -- The header: a new one is added by its key, kind and dates (what the
+  -- documents' guard judges a new document by: the kind's right to enter
+  -- it and the closed period) and then written as the others are.
   IF v_idn IS NULL THEN
-    INSERT INTO @AUTH@.opng (GUID) VALUES (p_guid);
+    INSERT INTO @AUTH@.opng (GUID, rodzaj, datawystaw, datasprzed, datawplywu, kancelaria_kierunek)
+      SELECT GUID, rodzaj, datawystaw, datasprzed, datawplywu, kancelaria_kierunek
+        FROM @AUTH@.opng_e WHERE GUID = p_guid LIMIT 1;
     SET v_idn = LAST_INSERT_ID();
     UPDATE @AUTH@.opng_e_core SET idn = v_idn WHERE GUID = p_guid;
   END IF;

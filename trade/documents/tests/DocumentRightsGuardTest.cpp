@@ -27,6 +27,10 @@ const char *const MarkRoad = "Status dokumentu zmienia się tylko poleceniem zmi
 const char *const PostedRoad = "Znacznik zadekretowania ustawia i zdejmuje tylko dekretacja dokumentu (z jej uprawnieniem).";
 const char *const Closed = "Dokument z zamkniętego okresu (data graniczna 2026-01-31): zmian nie zapisano.";
 const char *const Posted = "Dokument ten został już zadekretowany i nie może być modyfikowany.";
+const char *const NoIssue = "Nie masz uprawnień do wystawiania dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"
+                            "\"opng|rodzaj|ZT\"";
+const char *const Settled =
+    "Stan rozliczenia dokumentu zapisują tylko jego rozliczenia: nowy dokument przychodzi nierozliczony.";
 
 class DocumentRightsGuard : public DocumentController {
 protected:
@@ -316,6 +320,130 @@ TEST_F(DocumentRightsGuard, AClerkFinishesTheDocumentHeEnters)
                     u"WHERE GUIDNg = '{NEW}')) FROM opng "
                     u"WHERE GUID = '{NEW}'"_s),
               u"40|4"_s);
+}
+
+// A document a station inserts whole, not as a new document's placeholder,
+// or a placeholder it makes a document, is judged as a change of a stored
+// one as it would become: the kind's right to enter it, the closed period,
+// no posted mark, status mark or settlement figure of its own. Each insert
+// refused with its text for the clerk; the users' statements account
+// writes nothing; no row stays behind (a statement of many rows takes them
+// all back).
+TEST_F(DocumentRightsGuard, AStationsInsertOfAFinishedDocumentIsJudged)
+{
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|ZT"_s, 1);
+    // A sale as the clerk may enter it, with one column added.
+    const auto sale = [](const char *guid, const char *more) {
+        return u"INSERT INTO opng SET GUID = '%1', rodzaj = 1, datawystaw = '2026-03-12', datasprzed = '2026-03-12', "
+               u"datawplywu = '2026-03-12', netto = 10, brutto = 12.3, ugrpGUID = 'G1', idnuser = 'ewa', %2"_s
+            .arg(QLatin1String(guid), QLatin1String(more));
+    };
+    // A placeholder the clerk makes a document with the columns given.
+    const auto completed = [](const char *set) {
+        return u"INSERT INTO opng SET GUID = '{PH}', rodzaj = 1, nrdokfin = 'LOCKED', nrdokmag = 'LOCKED', deleted = 1, "
+               u"datawystaw = '2026-03-12', datasprzed = '2026-03-12', datawplywu = '2026-03-12', ugrpGUID = 'G1';; "
+               u"UPDATE opng SET deleted = 0, nrdokfin = '', nrdokmag = '', %1 WHERE GUID = '{PH}'"_s
+            .arg(QLatin1String(set));
+    };
+    struct Case {
+        const char *name;
+        QString sql;
+        QString refused;
+    } cases[] = {
+        {"a purchase invoice at the kind's level 1",
+         u"INSERT INTO opng SET GUID = '{N}', rodzaj = 5, nrdokfin = 'ZK 1', datawystaw = '2026-03-12', "
+         u"datasprzed = '2026-03-12', datawplywu = '2026-03-12', brutto = 12.3"_s,
+         QString::fromUtf8(NoIssue)},
+        {"a sale of a closed period", sale("{N}", "opis = 'x'").replace(u"2026-03-12"_s, u"2026-01-10"_s),
+         QString::fromUtf8(Closed)},
+        {"a sale posted", sale("{N}", "zaksiegowana = 1"), QString::fromUtf8(PostedRoad)},
+        {"a sale dated for posting", sale("{N}", "datadekretacji = '2026-03-12'"), QString::fromUtf8(PostedRoad)},
+        {"a sale closed", sale("{N}", "status = 3"), QString::fromUtf8(MarkRoad)},
+        {"a sale with a flow status", sale("{N}", "status_obieg = 5"), QString::fromUtf8(MarkRoad)},
+        {"a sale sent by EDI", sale("{N}", "statusEDI = 2"), QString::fromUtf8(MarkRoad)},
+        {"a sale sent by mail", sale("{N}", "statusEmail = 1"), QString::fromUtf8(MarkRoad)},
+        {"a sale sent to KSeF", sale("{N}", "statusKSeF = 1"), QString::fromUtf8(MarkRoad)},
+        {"a sale with its transfer sent", sale("{N}", "status_przelewu = 1, wyslano_przelew = 1"),
+         QString::fromUtf8(MarkRoad)},
+        {"a sale settled in full", sale("{N}", "CRozliczone = 12.3, CRozliczoneWal = 12.3"), QString::fromUtf8(Settled)},
+        {"a sale marked settled", sale("{N}", "rozliczone = 1, datarozliczenia = '2026-03-12'"),
+         QString::fromUtf8(Settled)},
+        {"a sale with interest charged", sale("{N}", "odsetki = 4, wystawiono_note_ods = 1"), QString::fromUtf8(Settled)},
+        {"a sale marked as its advance settled", sale("{N}", "Is_RO = 1"), QString::fromUtf8(Settled)},
+        {"a copy of a posted document by INSERT ... SELECT",
+         u"INSERT INTO opng (GUID, rodzaj, datawystaw, datasprzed, datawplywu, netto, brutto, ugrpGUID, zaksiegowana, "
+         u"datadekretacji) SELECT '{N}', rodzaj, datawystaw, datasprzed, datawplywu, netto, brutto, ugrpGUID, "
+         u"zaksiegowana, datawystaw FROM opng WHERE GUID = '{POSTED}'"_s,
+         QString::fromUtf8(PostedRoad)},
+        {"a plain sale beside a posted one in one statement",
+         u"INSERT INTO opng (GUID, rodzaj, datawystaw, ugrpGUID, zaksiegowana) VALUES "
+         u"('{N2}', 1, '2026-03-12', 'G1', 0), ('{N3}', 1, '2026-03-12', 'G1', 1)"_s,
+         QString::fromUtf8(PostedRoad)},
+        {"a placeholder made a purchase at level 1", completed("rodzaj = 5"), QString::fromUtf8(NoIssue)},
+        {"a placeholder made a posted sale", completed("zaksiegowana = 1"), QString::fromUtf8(PostedRoad)},
+        {"a placeholder made a settled sale", completed("CRozliczone = 12.3, rozliczone = 1"),
+         QString::fromUtf8(Settled)},
+        {"a placeholder made a sale of a closed period", completed("datawystaw = '2026-01-10', datasprzed = '2026-01-10'"),
+         QString::fromUtf8(Closed)},
+    };
+    const QStringList before = stored();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = answer(*clerk, c.sql);
+        EXPECT_TRUE(shown.contains(c.refused)) << shown.toStdString();
+        exec("DELETE FROM opng WHERE GUID = '{PH}'");
+        EXPECT_FALSE(answer(statementsAccount(), c.sql).isEmpty());
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+// The same new documents entered by the roads that may: the clerk's plain
+// sale and the placeholder he makes one; the marks a routine that checked
+// its right writes into its new document (a copy keeps the source's flow
+// and mail marks, a settlement document is dated for posting); a closed
+// period's document with "opng|EditPoCzasie"; the owners' loads as given.
+TEST_F(DocumentRightsGuard, NewDocumentsEnteredByTheirRoads)
+{
+    EXPECT_EQ(answer(*clerk, u"INSERT INTO opng SET GUID = '{N}', rodzaj = 1, datawystaw = '2026-03-12', "
+                             u"datasprzed = '2026-03-12', datawplywu = '2026-03-12', netto = 10, brutto = 12.3, "
+                             u"ugrpGUID = 'G1', idnuser = 'ewa', nierozliczony = 2, datadekretacji = '0000-00-00'"_s),
+              QString());
+    EXPECT_EQ(answer(*clerk, u"UPDATE opng SET netto = 20 WHERE GUID = '{N}'"_s), QString());
+    EXPECT_EQ(answer(*clerk, u"INSERT INTO opng SET GUID = '{PH}', rodzaj = 1, nrdokfin = 'LOCKED', nrdokmag = 'LOCKED', "
+                             u"deleted = 1, status = 3, ugrpGUID = 'G1';; "
+                             u"UPDATE opng SET deleted = 0, nrdokfin = '', nrdokmag = '', datawystaw = '2026-03-12', "
+                             u"status = 1 WHERE GUID = '{PH}'"_s),
+              QString());
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', CAST(netto AS DECIMAL(19,0)), (SELECT status FROM opng WHERE GUID = '{PH}')) "
+                    u"FROM opng WHERE GUID = '{N}'"_s),
+              u"20|1"_s);
+
+    exec("UPDATE opng SET status_obieg = 5, statusEmail = 1 WHERE GUID = '{OTHER}'");
+    const QString copied =
+        answer(*editor, u"CALL opng_clone('{OTHER}', '{C0000000-0000-0000-0000-000000000001}', '2026-03-20', NULL, "
+                        u"NULL, 0, 0)"_s);
+    EXPECT_TRUE(copied.startsWith(u"{C0000000-0000-0000-0000-000000000001}|"_s)) << copied.toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', status_obieg, statusEmail, zaksiegowana) FROM opng "
+                    u"WHERE GUID = '{C0000000-0000-0000-0000-000000000001}'"_s),
+              u"5|1|0"_s);
+    exec("INSERT IGNORE INTO kontrah (GUID, symbol, nazwa) VALUES ('{K1}', 'K1', 'Kontrahent K1')");
+    GrantServerRight(*conn, Db().Name(), u"K"_s, u"opng|rodzaj|RO"_s, 2);
+    const QString ro = answer(*editor, u"CALL rozrach_dokument_zapisz('', '43', '{K1}', '100', '2026-03-12', "
+                                       u"'2026-03-26', '', 'RO 1', '', '', '', '0', '1', '0')"_s);
+    EXPECT_TRUE(ro.endsWith(u"|43|RO 1"_s)) << ro.toStdString();
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', zaksiegowana, datadekretacji) FROM opng WHERE nrdokfin = 'RO 1'"_s),
+              u"0|2026-03-12"_s);
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM %1._opng_mark_roads"_s.arg(account->Auth())), u"0"_s);
+
+    const char *closed = "INSERT INTO opng SET GUID = '{SHUT2}', rodzaj = 1, datawystaw = '2026-01-10', "
+                         "datasprzed = '2026-01-10', datawplywu = '2026-01-10', ugrpGUID = 'G1'";
+    EXPECT_TRUE(answer(*editor, QString::fromLatin1(closed)).contains(QString::fromUtf8(Closed)));
+    GrantServerRight(*conn, Db().Name(), u"K"_s, u"opng|EditPoCzasie"_s, 1);
+    EXPECT_EQ(answer(*editor, QString::fromLatin1(closed)), QString());
+    // The owners' own loads stand as given.
+    exec("INSERT INTO opng SET GUID = '{LOAD}', rodzaj = 1, datawystaw = '2026-01-10', zaksiegowana = 1, status = 3, "
+         "CRozliczone = 5");
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', zaksiegowana, status) FROM opng WHERE GUID = '{LOAD}'"_s), u"1|3"_s);
 }
 
 // The routines that answer a document's number and positions answer none of
