@@ -446,6 +446,28 @@ TEST_F(DocumentRightsGuard, NewDocumentsEnteredByTheirRoads)
     EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', zaksiegowana, status) FROM opng WHERE GUID = '{LOAD}'"_s), u"1|3"_s);
 }
 
+// The edit copy's new document is judged by its own kind: a storekeeper
+// who enters warehouse documents and only reads sales saves a new goods
+// receipt through the copy, and is refused a new sale there as on any road.
+TEST_F(DocumentRightsGuard, TheEditCopysNewDocumentIsJudgedByItsOwnKind)
+{
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|ST"_s, 1);
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|MG"_s, 2);
+    const auto road = [](const char *guid, int kind) {
+        return u"CALL Opng_E_init('INSERT', '%1', '', '', '');; UPDATE opng_e SET rodzaj = %2, datawystaw = '2026-03-12', "
+               u"datasprzed = '2026-03-12', datawplywu = '2026-03-12', kontrGUID = '{K1}' WHERE GUID = '%1';; "
+               u"CALL opng_E_Let('Apply', '%1', '', '1')"_s
+            .arg(QLatin1String(guid))
+            .arg(kind);
+    };
+    answer(*clerk, road("{PZ}", 10));
+    EXPECT_EQ(probe(u"SELECT CONCAT_WS('|', rodzaj, deleted) FROM opng WHERE GUID = '{PZ}'"_s), u"10|0"_s);
+    const QString sale = answer(*clerk, road("{FS}", 1));
+    EXPECT_TRUE(sale.contains(u"opng|rodzaj|ST"_s)) << sale.toStdString();
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM opng WHERE GUID = '{FS}'"_s), u"0"_s);
+    answer(*clerk, u"CALL opng_E_Let('Clear', '{PZ}', '', '1');; CALL opng_E_Let('Clear', '{FS}', '', '1')"_s);
+}
+
 // The routines that answer a document's number and positions answer none of
 // a document the register's group rule hides: the mail's subject, and the
 // positions of a planted list of warehouse documents to take over.
