@@ -379,6 +379,10 @@ TEST_F(DocumentRightsGuard, AStationsInsertOfAFinishedDocumentIsJudged)
          u"INSERT INTO opng (GUID, rodzaj, datawystaw, ugrpGUID, zaksiegowana) VALUES "
          u"('{N2}', 1, '2026-03-12', 'G1', 0), ('{N3}', 1, '2026-03-12', 'G1', 1)"_s,
          QString::fromUtf8(PostedRoad)},
+        {"a posted sale by REPLACE", sale("{N}", "zaksiegowana = 1").replace(u"INSERT"_s, u"REPLACE"_s),
+         QString::fromUtf8(PostedRoad)},
+        {"a closed sale by an insert that would update a duplicate",
+         sale("{N}", "status = 3") + u" ON DUPLICATE KEY UPDATE opis = 'x'"_s, QString::fromUtf8(MarkRoad)},
         {"a placeholder made a purchase at level 1", completed("rodzaj = 5"), QString::fromUtf8(NoIssue)},
         {"a placeholder made a posted sale", completed("zaksiegowana = 1"), QString::fromUtf8(PostedRoad)},
         {"a placeholder made a settled sale", completed("CRozliczone = 12.3, rozliczone = 1"),
