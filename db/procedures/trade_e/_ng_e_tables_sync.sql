@@ -158,4 +158,8 @@ BEGIN
      _ng_e_cols('zmng', 'zmng', 'src', 'idn,GUID,rodzaj,nrzamw,status,status_obieg,wersja,Tymczasowa,terminrealizacji,datawystaw,datawplywu,idnuser,CreatorGUID,Create_At,ilepoz,ilepozzreal,netto,nettoWal,brutto,bruttowal,waga,wyjazdGUID,numer_na_trasie_zm'),
      _ng_e_cols('zmpo', 'zmpo', 'list', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,info2,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo'),
      _ng_e_cols('zmpo', 'zmpo', 'src', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,info2,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo');
+  -- The planned orders' lines (orders_planning/_zm_plan_build), which keep
+  -- the source line's second remark.
+  DO _ng_e_cols('zmpo', 'zmpo', 'list', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo'),
+     _ng_e_cols('zmpo', 'zmpo', 'src', 'idn,GUID,idnng,rodzaj,wersja,MagTyp,zrealizowano,zlecono,spakowano,osobaGUID,RemoteTime,Tymczasowa,ilosc,ilosc_pierwotna,terminrealizacji,info,wartnet,wartvat,wartbrt,wartnetWal,wartbrtWal,waga,klon_zrodlo');
 END
