@@ -36,6 +36,8 @@ proc: BEGIN
   DECLARE v_line, v_line_order VARCHAR(38);
   DECLARE v_pos VARCHAR(38);
   DECLARE v_done TINYINT DEFAULT 0;
+  DECLARE v_try INT DEFAULT 0;
+  DECLARE v_victim TINYINT DEFAULT 0;
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
 
   -- The rights of the two dialogs, judged here for every step.
@@ -201,45 +203,64 @@ proc: BEGIN
   -- The document's copy: the header and the lead order's open lines from
   -- the single road, then the lines not ticked out and the other orders'
   -- ticked lines in; saved; the copy dropped whatever happens.
-  SET v_guid = CONCAT('{', UPPER(UUID()), '}');
-  CALL Opng_E_init('INSERT', v_guid, '', '', '');
-  BEGIN
-    DECLARE c_lines CURSOR FOR
-      SELECT w.GUID, w.idnng FROM t_zm_zbiorczo_wybrane w
-       WHERE w.idnng <> v_lead ORDER BY w.ord;
-    DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  -- A copy met by another station's save in a deadlock (their fills and
+  -- saves read and write neighbouring order lines) was rolled back by the
+  -- server: it is dropped and made again, up to four times in all.
+  attempts: LOOP
+    SET v_try = v_try + 1, v_victim = 0;
+    SET v_guid = CONCAT('{', UPPER(UUID()), '}');
+    CALL Opng_E_init('INSERT', v_guid, '', '', '');
     BEGIN
-      CALL opng_E_Let('Clear', v_guid, '', '');
-      RESIGNAL;
+      DECLARE c_lines CURSOR FOR
+        SELECT w.GUID, w.idnng FROM t_zm_zbiorczo_wybrane w
+         WHERE w.idnng <> v_lead ORDER BY w.ord;
+      DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+      DECLARE EXIT HANDLER FOR 1213
+      BEGIN
+        CALL opng_E_Let('Clear', v_guid, '', '');
+        SET v_victim = 1;
+      END;
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        CALL opng_E_Let('Clear', v_guid, '', '');
+        RESIGNAL;
+      END;
+      CALL _zm_realizacja_e(v_guid, v_lead, CAST(v_mode AS CHAR), '');
+      DELETE e FROM @AUTH@.oppo_e e
+       WHERE e.IdnOper_e = v_guid AND NOT EXISTS (SELECT 1 FROM t_zm_zbiorczo_wybrane w WHERE w.GUID = e.GUIDzm);
+      OPEN c_lines;
+      each_line: LOOP
+        SET v_done = 0;
+        FETCH c_lines INTO v_line, v_line_order;
+        IF v_done THEN
+          LEAVE each_line;
+        END IF;
+        SET v_pos = NULL;
+        CALL oppo_E_Let_Insert('From.zmng.NEW', v_pos, v_guid, '', '0', '0', v_line_order, CAST(v_mode AS CHAR), v_line,
+                               IF(v_mode = 2, '', 'BEZ.CEN'));
+        IF v_mode <> 2 THEN
+          UPDATE @AUTH@.oppo_e e JOIN @AUTH@.zmpo z ON z.GUID = v_line
+             SET e.cenanet = z.cenanet, e.rabat = z.rabat
+           WHERE e.GUID = v_pos;
+          CALL _po_e_recalc(v_guid, v_pos);
+        END IF;
+      END LOOP;
+      CLOSE c_lines;
+      -- The positions in the lines' order.
+      UPDATE @AUTH@.oppo_e e JOIN t_zm_zbiorczo_wybrane w ON w.GUID = e.GUIDzm SET e.lp = w.ord WHERE e.IdnOper_e = v_guid;
+      CALL _ng_e_totals(v_guid, 0);
+      CALL opng_E_Let('Apply', v_guid, '', '');
     END;
-    CALL _zm_realizacja_e(v_guid, v_lead, CAST(v_mode AS CHAR), '');
-    DELETE e FROM @AUTH@.oppo_e e
-     WHERE e.IdnOper_e = v_guid AND NOT EXISTS (SELECT 1 FROM t_zm_zbiorczo_wybrane w WHERE w.GUID = e.GUIDzm);
-    OPEN c_lines;
-    each_line: LOOP
-      SET v_done = 0;
-      FETCH c_lines INTO v_line, v_line_order;
-      IF v_done THEN
-        LEAVE each_line;
-      END IF;
-      SET v_pos = NULL;
-      CALL oppo_E_Let_Insert('From.zmng.NEW', v_pos, v_guid, '', '0', '0', v_line_order, CAST(v_mode AS CHAR), v_line,
-                             IF(v_mode = 2, '', 'BEZ.CEN'));
-      IF v_mode <> 2 THEN
-        UPDATE @AUTH@.oppo_e e JOIN @AUTH@.zmpo z ON z.GUID = v_line
-           SET e.cenanet = z.cenanet, e.rabat = z.rabat
-         WHERE e.GUID = v_pos;
-        CALL _po_e_recalc(v_guid, v_pos);
-      END IF;
-    END LOOP;
-    CLOSE c_lines;
-    -- The positions in the lines' order.
-    UPDATE @AUTH@.oppo_e e JOIN t_zm_zbiorczo_wybrane w ON w.GUID = e.GUIDzm SET e.lp = w.ord WHERE e.IdnOper_e = v_guid;
-    CALL _ng_e_totals(v_guid, 0);
-    CALL opng_E_Let('Apply', v_guid, '', '');
-  END;
-  CALL opng_E_Let('Clear', v_guid, '', '');
+    CALL opng_E_Let('Clear', v_guid, '', '');
+    IF NOT v_victim THEN
+      LEAVE attempts;
+    END IF;
+    IF v_try >= 4 THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'Inne stanowisko realizowało w tej chwili te same zamówienia; dokumentu nie zapisano. Nic nie utracono: spróbuj jeszcze raz.';
+    END IF;
+    DO SLEEP(0.02 * v_try + RAND() * 0.05 * v_try);
+  END LOOP;
   DROP TEMPORARY TABLE IF EXISTS t_zm_zbiorczo_wybrane;
   SET @_IdnOper = v_guid;
 END
