@@ -14,7 +14,11 @@ CREATE OR REPLACE PROCEDURE C_Zelto_TE_Proc(IN p_action VARCHAR(100), IN p_key V
   --     one this session was offered: its open lines at what is left of
   --     them, at the lines' prices, saved as a draft (no number, no stock
   --     moved, no line realised) under the offered key, which the offer
-  --     then loses. Judged again as the offer was; refused whole.
+  --     then loses. Judged again as the offer was; refused whole;
+  --   'CREATE' with p_key 'Realizacja.ZM.From.zmng': the standing order p5
+  --     realised into its saved document p4 (_zm_realizacja_zmng), p10 its
+  --     parameters; an order not realised is named with the reason among
+  --     the session's problems (C_Zelto_OPZM_Proc).
 proc: BEGIN
   DECLARE v_session BIGINT DEFAULT _ng_e_session();
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
@@ -38,6 +42,13 @@ proc: BEGIN
       LEFT JOIN @AUTH@.kontrah k ON k.GUID = n.kontrGUID
      WHERE o.session_idn = v_session
      ORDER BY n.terminrealizacji, n.nrzamw;
+    LEAVE proc;
+  END IF;
+  IF p_action = 'CREATE' THEN
+    IF IFNULL(p_key, '') <> 'Realizacja.ZM.From.zmng' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'C_Zelto_TE_Proc: nieznany rodzaj tworzonego dokumentu.';
+    END IF;
+    CALL _zm_realizacja_zmng(p4, p5, p10);
     LEAVE proc;
   END IF;
   IF p_action <> 'ZM->FIN.Create.Tymczasowa' THEN

@@ -3,6 +3,7 @@
 #include "orders/realisation/OrderDocumentRealisation.h"
 #include "orders/realisation/OrderCollectiveRealisation.h"
 #include "orders/realisation/OrderPartialRealisation.h"
+#include "orders/realisation/OrderStandingRealisation.h"
 #include "orders/realisation/windows/E_RealizacjaZbiorczaZMDlg.h"
 #include "orders/realisation/windows/E_RealizujaPozycjiZMDlg.h"
 
@@ -13,8 +14,10 @@
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "services/screen/TextViews.h"
 #include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
 
@@ -216,4 +219,46 @@ bool EdytujZbiorczo(const QString &OrderGuid)
     if (!allowed(TOrderCollectiveRealisation::EditRight) || OrderGuid.isEmpty())
         return false;
     return ExecuteRealizacjaZbiorczaZM(TOrderCollectiveRealisation::ModeEdycja, OrderGuid);
+}
+
+void PokazProblemyRealizacji()
+{
+    QString problems;
+    try {
+        problems = TOrderStandingRealisation::TakeProblems();
+    } catch (const Exception &e) {
+        qCWarning(lcRealisationRoad) << "the realisation problems were not read:" << e.Message();
+        return;
+    }
+    if (!problems.isEmpty())
+        Screen().Texts().ShowText(TOrderStandingRealisation::ProblemsCaption, problems);
+}
+
+int RealizujPermanentne(const QList<TStandingOrder> &Orders)
+{
+    std::unique_ptr<IProgressWizard> progress = NewProgressWizard();
+    if (progress) {
+        progress->Start(true, false, u"Realizacja zamówień permanentnych"_s, u"Faza realizacji zamówień"_s);
+        progress->SetProgressMax(int(Orders.size()));
+    }
+    QStringList documents;
+    QString failure;
+    try {
+        documents = TOrderStandingRealisation::RealiseAll(Orders, [&](int Index, const TStandingOrder &Order) {
+            if (!progress)
+                return;
+            progress->SetProgressPosition(Index);
+            progress->AddStep(u"Zamówienie %1 z %2 (%3)"_s.arg(Index).arg(Orders.size()).arg(Order.Number));
+        });
+    } catch (const Exception &e) {
+        failure = e.Message();
+    }
+    if (progress)
+        progress->Close();
+    PokazProblemyRealizacji();
+    if (!failure.isEmpty())
+        ScreenError(failure);
+    else
+        ScreenInfo(u"Zakończono pomyślnie.\rZrealizowano zamówień: %1 z %2."_s.arg(documents.size()).arg(Orders.size()));
+    return int(documents.size());
 }

@@ -5,6 +5,7 @@
 // the document's editor, where the user saves the document (its save marks
 // the order's lines realised).
 
+#include <QList>
 #include <QString>
 
 class TDataSet;
@@ -41,3 +42,14 @@ bool RealizujZbiorczo(const QString &OrderGuid);
 // The collective edit of the lines ("Edycja zbiorcza pozycji zamówień"),
 // under "ZM_EDYCJA_ZM_ZBIORCZO". True when the lines were written.
 bool EdytujZbiorczo(const QString &OrderGuid);
+
+struct TStandingOrder;
+// The batch realisation of the chosen standing orders on the server
+// ("Faza realizacji zamówień"): each order by one call, its place shown in
+// the progress window, then the problems the server noted in a text window
+// "Realizacja zamówień - problemy" and the count of documents made. The
+// number of orders realised.
+int RealizujPermanentne(const QList<TStandingOrder> &Orders);
+// The problems of earlier realisations not read yet, shown when there are
+// any (a batch with no orders to choose still reports them).
+void PokazProblemyRealizacji();

@@ -5,6 +5,7 @@
 
 #include "orders/register/windows/E_ZmngSimpleEditDlg.h"
 #include "orders/register/windows/F_DBCZamowienia.h"
+#include "orders/realisation/OrderStandingRealisation.h"
 #include "orders/register/windows/E_KlonowaniePozycjiZMDlg.h"
 #include "orders/register/windows/E_PrzepinaniePozycjiZM_Wizard.h"
 #include "orders/editors/windows/E_ZamowieniaRealizowalnosc.h"
@@ -330,13 +331,13 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     // The standing orders of the range, chosen and handed to the server's road.
     exec("UPDATE zmng SET zamwpermn = 1 WHERE GUID IN ('{DD}', '{SHORT}')");
     QStringList standing;
-    TFDBCZamowienia::RealiseStanding() = [&standing](const QStringList &Guids) {
-        standing = Guids;
+    const auto installedStanding = TFDBCZamowienia::RealiseStanding();
+    TFDBCZamowienia::RealiseStanding() = [&standing](const QList<TStandingOrder> &Orders) {
+        for (const TStandingOrder &order : Orders)
+            standing << order.GUID;
         return true;
     };
-    const auto restoreStanding = qScopeGuard([] {
-        TFDBCZamowienia::RealiseStanding() = [](const QStringList &) { return false; };
-    });
+    const auto restoreStanding = qScopeGuard([installedStanding] { TFDBCZamowienia::RealiseStanding() = installedStanding; });
     services.Screen->Values = {Variant(QDateToDateTime(QDate::currentDate().addDays(-3))),
                                Variant(QDateToDateTime(QDate::currentDate()))};
     Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());

@@ -9,6 +9,7 @@
 #include "orders/realisation/windows/E_CreateDokOczekZamDlg.h"
 #include "orders/realisation/windows/FDBCRealizujMM.h"
 #include "orders/realisation/windows/MMZbiorcza.h"
+#include "orders/realisation/OrderStandingRealisation.h"
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "orders/register/windows/E_ZmngSimpleEditDlg.h"
@@ -93,11 +94,10 @@ std::function<bool(const QString &)> &TFDBCZamowienia::IssuePartial()
     return issue;
 }
 
-std::function<bool(const QStringList &)> &TFDBCZamowienia::RealiseStanding()
+std::function<bool(const QList<TStandingOrder> &)> &TFDBCZamowienia::RealiseStanding()
 {
-    static std::function<bool(const QStringList &)> realise = [](const QStringList &) {
-        ScreenInfo(StandingMissingMessage);
-        return false;
+    static std::function<bool(const QList<TStandingOrder> &)> realise = [](const QList<TStandingOrder> &Orders) {
+        return RealizujPermanentne(Orders) > 0;
     };
     return realise;
 }
@@ -620,6 +620,7 @@ void TFDBCZamowienia::RealisePermanent()
         DateTimeToQDate(from), DateTimeToQDate(to), true, QString());
     if (!rows || rows->IsEmpty()) {
         ScreenMessage(u"Brak pozycji zamówień możliwych\rdo zrealizowania."_s);
+        PokazProblemyRealizacji();
         return;
     }
     static const struct {
@@ -638,11 +639,11 @@ void TFDBCZamowienia::RealisePermanent()
     IDbGuiSupport *gui = DbGuiSupport();
     if (!gui || !gui->ChoiceChecked(u"Pozycje zamówień do realizacji"_s, &shell, 700, 400, nullptr, QString()))
         return;
-    QStringList guids;
+    QList<TStandingOrder> chosen;
     for (rows->First(); !rows->Eof(); rows->Next())
         if (rows->FieldByName(u"Checked"_s)->AsString() != u"0")
-            guids << rows->FieldByName(u"GUID"_s)->AsString();
-    if (!guids.isEmpty() && RealiseStanding()(guids))
+            chosen.append({rows->FieldByName(u"GUID"_s)->AsString(), rows->FieldByName(u"NrZamw"_s)->AsString()});
+    if (!chosen.isEmpty() && RealiseStanding()(chosen))
         refreshChanged();
 }
 

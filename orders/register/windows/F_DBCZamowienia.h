@@ -14,6 +14,7 @@
 #include "bases/F_DBChild.h"
 #include "orders/register/OrderPrints.h"
 
+#include <QList>
 #include <functional>
 
 class QAction;
@@ -27,6 +28,7 @@ class TFLP_Default;
 class TFLP_Filters;
 class TFRDP;
 class TSlideCollection;
+struct TStandingOrder;
 
 class TFDBCZamowienia : public TFDBChild {
     Q_OBJECT
@@ -99,11 +101,9 @@ public:
     // the range chosen ("Pozycje zamówień do realizacji"), each checked one
     // realised by RealiseStanding.
     void RealisePermanent();
-    // A standing order realised on the server; until that road is built the
-    // user is told so, once for the run.
-    static std::function<bool(const QStringList &OrderGUIDs)> &RealiseStanding();
-    static inline const QString StandingMissingMessage = QStringLiteral(
-        "Realizacja zamówień permanentnych po stronie serwera nie jest jeszcze dostępna w tej wersji programu.");
+    // The chosen standing orders realised on the server
+    // (RealizujPermanentne); true when any document was made.
+    static std::function<bool(const QList<TStandingOrder> &Orders)> &RealiseStanding();
     // A temporary order made normal in the dispatch warehouse the user
     // chooses ("Wybierz magazyn wysyłkowy", the current one first).
     void ConvertTemporaryToNormal();
