@@ -618,6 +618,43 @@ std::vector<std::pair<int, QString>> TDZamowienia::Warehouses()
     return list;
 }
 
+std::vector<std::pair<int, QString>> TDZamowienia::OffBalanceWarehouses()
+{
+    std::vector<std::pair<int, QString>> list;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return list;
+    std::unique_ptr<TClientDataSet> rows = work->OpenQueryOwned(
+        u"SELECT IdnMagazynu, Opis FROM Magazyny WHERE pozabilans = 1 ORDER BY Opis, IdnMagazynu"_s);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        list.emplace_back(rows->FieldByName(u"IdnMagazynu"_s)->AsInteger(), rows->FieldByName(u"Opis"_s)->AsString());
+    return list;
+}
+
+std::optional<QString> TDZamowienia::CreateDeposit(const QString &OrderGUID, int Warehouse, const QDate &Due,
+                                                   QString *NewGuid)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return u"Brak połączenia z bazą danych."_s;
+    try {
+        TParams p = zmParams({{u"g", OrderGUID}});
+        p.CreateParam(ftInteger, u"m"_s).SetValue(Variant(Warehouse));
+        p.CreateParam(ftString, u"d"_s).SetValue(Variant(Due.toString(u"yyyy-MM-dd"_s)));
+        work->ExecSQLText(u"SET @IdnOper = ''"_s);
+        work->ExecuteWithParams(u"CALL _ZAM_Kopiuj('', ?, @IdnOper, -1, 0, NULL, ?, 0, NULL, NULL, NULL, ?, FALSE, "
+                                u"'DEPOZYT', '', '')"_s,
+                                &p);
+        QString made;
+        work->GetString(u"SELECT @IdnOper AS IdnOper"_s, u"IdnOper"_s, made, nullptr);
+        if (NewGuid)
+            *NewGuid = made;
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- closing
 
 TDZamowienia::TCloseAnswer TDZamowienia::CloseOrder(const QString &OrderGUID, bool OffersOnly)

@@ -154,6 +154,13 @@ public:
     static std::optional<QString> ClearReceivingWarehouse(const QString &OrderGUID);
     // The warehouses to choose from (idn, name), by name.
     static std::vector<std::pair<int, QString>> Warehouses();
+    // The off-balance warehouses (pozabilans 1), the deposit's choice.
+    static std::vector<std::pair<int, QString>> OffBalanceWarehouses();
+    // The deposit of the realised order into the off-balance warehouse,
+    // due on the day, made by the server (_ZAM_Kopiuj 'DEPOZYT'); the new
+    // order's key in *NewGuid, or the server's refusal.
+    static std::optional<QString> CreateDeposit(const QString &OrderGUID, int Warehouse, const QDate &Due,
+                                                QString *NewGuid);
 
     // ---------------------------------------------------------------- closing
     struct TCloseAnswer {

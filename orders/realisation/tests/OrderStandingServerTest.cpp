@@ -36,6 +36,7 @@ protected:
                                             "15), ('%2', 'CHLEB', 'Chleb', 15)")
                                  .arg(Milk, Bread));
         admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), (2, 'Sklep')"));
+        admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, pozabilans) VALUES (3, 'Depozyt', 1)"));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 1000000), "
                                             "('%2', 1, 1000000)")
                                  .arg(Milk, Bread));
@@ -325,6 +326,58 @@ TEST_F(OrderStandingServer, AKilledCallLeavesNothingHalfWritten)
     EXPECT_EQ(lines(o), QStringLiteral("4.00/0.00"));
     EXPECT_EQ(realise(st, NewGuid(), o)[QStringLiteral("Wynik")], QStringLiteral("1"));
     EXPECT_EQ(lines(o), QStringLiteral("4.00/4.00"));
+}
+
+// The deposit of a realised order: a new order of its kind with its lines
+// again, nothing realised, in the off-balance warehouse on the header and
+// every line, due on the day given; refused whole for an order not
+// realised, a warehouse on the balance, a bad date, another person's group
+// and without a session.
+TEST_F(OrderStandingServer, TheDepositCopiesARealisedOrderIntoTheOffBalanceWarehouse)
+{
+    auto admin = AdminConnection();
+    const QString o = order(27, {{4, 4}, {2.5, 2.5}}, QStringLiteral("status = 2"));
+    const auto deposit = [](const Station &s, const QString &order, const QString &mag, const QString &date) {
+        return Refused([&] {
+            s->ExecuteDirect(QStringLiteral("SET @IdnOper = ''"));
+            s->ExecuteDirect(QStringLiteral("CALL _ZAM_Kopiuj('', %1, @IdnOper, -1, 0, NULL, %2, 0, NULL, NULL, NULL, %3, "
+                                            "FALSE, 'DEPOZYT', '', '')")
+                                 .arg(s->QuotedString(order), mag, s->QuotedString(date)));
+        });
+    };
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM zmng");
+    const struct {
+        QString Order, Mag, Date, Told;
+    } refusals[] = {
+        {order(27, {{4, 0}}), QStringLiteral("3"), QStringLiteral("2026-02-01"), QStringLiteral("tylko z zamówienia zrealizowanego")},
+        {o, QStringLiteral("1"), QStringLiteral("2026-02-01"), QStringLiteral("tylko magazyn pozabilansowy")},
+        {o, QStringLiteral("3"), QStringLiteral("2026-13-45"), QStringLiteral("Nieprawidłowy termin")},
+        {o, QStringLiteral("3"), QStringLiteral("jutro' OR '1"), QStringLiteral("Nieprawidłowy termin")},
+        {order(27, {{4, 4}}, QStringLiteral("status = 2, ugrpGUID = '%1'").arg(Group)), QStringLiteral("3"),
+         QStringLiteral("2026-02-01"), QStringLiteral("nie masz do niego dostępu")},
+    };
+    const QString before = Value(*admin, count);
+    for (const auto &r : refusals)
+        EXPECT_TRUE(deposit(st, r.Order, r.Mag, r.Date).contains(r.Told)) << r.Told.toStdString();
+    EXPECT_EQ(Value(*admin, count), before);
+    auto anonymous = RoleConnection();
+    EXPECT_NE(Refused([&] {
+                  anonymous->ExecuteDirect(QStringLiteral("CALL _ZAM_Kopiuj('', '%1', @x, -1, 0, NULL, 3, 0, NULL, NULL, "
+                                                          "NULL, '2026-02-01', FALSE, 'DEPOZYT', '', '')")
+                                               .arg(o));
+              }),
+              QString());
+    ASSERT_EQ(deposit(st, o, QStringLiteral("3"), QStringLiteral("2026-02-01")), QString());
+    const QString made = Value(*st, QStringLiteral("SELECT @IdnOper"));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', rodzaj, idnmagazyn, DATE(terminrealizacji), status, "
+                                           "nrzamw <> '', kontrGUID = '%2') FROM zmng WHERE GUID = '%1'")
+                        .arg(made, Buyer)),
+              QStringLiteral("27|3|2026-02-01|0|1|1"));
+    EXPECT_EQ(lines(made), QStringLiteral("4.00/0.00,2.50/0.00"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(DISTINCT idnmagazyn) FROM zmpo WHERE idnng = '%1'").arg(made)),
+              QStringLiteral("3"));
+    EXPECT_EQ(lines(o), QStringLiteral("4.00/4.00,2.50/2.50"));
 }
 
 }   // namespace order_standing_test

@@ -55,6 +55,32 @@ QDate askIssueDate()
 
 QString newDocumentGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
+// The problems as the text window shows them whole at both fonts: each
+// order's line its number first, the reason under it in indented lines of
+// at most Width characters, broken between words.
+QString wrappedProblems(const QString &Text)
+{
+    constexpr int Width = 44;
+    QStringList out;
+    for (const QString &line : Text.split(u"\r\n"_s)) {
+        const qsizetype colon = line.indexOf(u"): "_s);
+        const QString indent = colon >= 0 ? u"  "_s : QString();
+        if (colon >= 0)
+            out << line.left(colon + 2);
+        QString current;
+        for (const QString &word : (colon >= 0 ? line.mid(colon + 3) : line).split(u' ', Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && current.size() + 1 + word.size() > Width) {
+                out << indent + current;
+                current.clear();
+            }
+            current += (current.isEmpty() ? QString() : u" "_s) + word;
+        }
+        if (!current.isEmpty())
+            out << indent + current;
+    }
+    return out.join(u"\n"_s);
+}
+
 }   // namespace
 
 bool RealizujPrzezMM(const QString &OrderGuid, TDataSet *PackList, bool CarryNotes)
@@ -231,7 +257,7 @@ void PokazProblemyRealizacji()
         return;
     }
     if (!problems.isEmpty())
-        Screen().Texts().ShowText(TOrderStandingRealisation::ProblemsCaption, problems);
+        Screen().Texts().ShowText(TOrderStandingRealisation::ProblemsCaption, wrappedProblems(problems));
 }
 
 int RealizujPermanentne(const QList<TStandingOrder> &Orders)

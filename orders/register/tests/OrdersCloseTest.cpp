@@ -2,6 +2,7 @@
 // server, also as the program's own account would call it.
 
 #include "orders/register/OrdersClose.h"
+#include "orders/documents/D_Zamowienia.h"
 
 #include "support/WorkFixture.h"
 #include "trade/documents/tests/SessionAccount.h"
@@ -125,6 +126,37 @@ TEST_F(OrdersClose, TheServersCloseHoldsAgainstTheProgramsAccount)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM log WHERE GUIDlink = '{Z10}'")), QStringLiteral("1"));
     EXPECT_EQ(one(QStringLiteral("SELECT osobaguid FROM log WHERE GUIDlink = '{Z10}'")), QStringLiteral("E"))
         << "the server names the person";
+}
+
+// Zeroing the receiving warehouse and turning a temporary order into a
+// normal one from the register, and the same statements sent by hand from
+// the station's account: the server lets them through only at the change
+// level of the order's kind.
+TEST_F(OrdersClose, TheReceivingWarehouseAndTheTemporaryMarkChangeOnlyUnderTheKindsRight)
+{
+    exec("INSERT INTO zmng (idn, GUID, rodzaj, status, magazynwys, Tymczasowa) VALUES (20, '{Z20}', 28, 0, 2, 1)");
+    exec("INSERT INTO zmpo (GUID, idnng, rodzaj, magazynwys, Tymczasowa) VALUES ('{P20}', '{Z20}', 28, 2, 1)");
+    TestSessionAccount account(*conn, conn->Params(), Db().Name(), QStringLiteral("t172rights_%1").arg(::getpid()),
+                               QStringLiteral("Zamknij.172"));
+    auto station = account.Connect("E", "ewa");
+    work->SetConnectionIfSQL(station.get());
+    const auto restore = qScopeGuard([this] { work->SetConnectionIfSQL(conn.get()); });
+    const QString state = QStringLiteral("SELECT CONCAT(z.magazynwys, z.Tymczasowa, p.magazynwys, p.Tymczasowa) FROM zmng z "
+                                         "JOIN zmpo p ON p.idnng = z.GUID WHERE z.GUID = '{Z20}'");
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|DD"), level);
+        EXPECT_TRUE(TDZamowienia::ClearReceivingWarehouse(QStringLiteral("{Z20}")).has_value());
+        EXPECT_TRUE(TDZamowienia::ConvertTemporaryToNormal(QStringLiteral("{Z20}"), 0).has_value());
+        EXPECT_ANY_THROW(station->ExecuteDirect(QStringLiteral("UPDATE zmng SET magazynwys = 0 WHERE GUID = '{Z20}'")));
+        EXPECT_ANY_THROW(station->ExecuteDirect(QStringLiteral("UPDATE zmng SET Tymczasowa = 0 WHERE GUID = '{Z20}'")));
+        EXPECT_EQ(one(state), QStringLiteral("2121"));
+    }
+    GrantServerRight(*conn, Db().Name(), QStringLiteral("E"), QStringLiteral("zmng|rodzaj|DD"), 4);
+    EXPECT_EQ(TDZamowienia::ClearReceivingWarehouse(QStringLiteral("{Z20}")), std::nullopt);
+    EXPECT_EQ(one(state), QStringLiteral("0101"));
+    EXPECT_EQ(TDZamowienia::ConvertTemporaryToNormal(QStringLiteral("{Z20}"), 0), std::nullopt);
+    EXPECT_EQ(one(state), QStringLiteral("0000"));
 }
 
 // A close killed between the change and its log row leaves neither.

@@ -293,6 +293,7 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
                 ScreenError(*refused);
             refreshChanged(guid);
         });
+    ActionDepozyt = command(MenuDane, u"Stwórz depozyt"_s, "ActionDepozyt", QKeySequence(), [this] { CreateDeposit(); });
     ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
                                          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
@@ -437,6 +438,7 @@ void TFDBCZamowienia::updateActions()
     ActionZamknijZamowienieIdn->setEnabled(any && zmField(ds, "status") != 8);
     ActionTymczasoweNaNormalne->setEnabled(any && zmField(ds, "Tymczasowa") != 0);
     ActionZerujMagazynPrzychodowy->setEnabled(any && (kind == 28 || kind == 91));
+    ActionDepozyt->setEnabled(any && zmField(ds, "status") == 2);
     const IUser *user = CurrentUser();
     const bool administrator = user && user->IsAdministrator();
     ActionUnlockRecord->setVisible(administrator);
@@ -645,6 +647,35 @@ void TFDBCZamowienia::RealisePermanent()
             chosen.append({rows->FieldByName(u"GUID"_s)->AsString(), rows->FieldByName(u"NrZamw"_s)->AsString()});
     if (!chosen.isEmpty() && RealiseStanding()(chosen))
         refreshChanged();
+}
+
+void TFDBCZamowienia::CreateDeposit()
+{
+    const QString guid = currentGuid();
+    if (guid.isEmpty() || m_module->CurrentInt(u"status"_s) != 2)
+        return;
+    TDateTime day = QDateToDateTime(QDate::currentDate());
+    if (!Screen().ValueDialogs().ExecuteEditDate(u"Wybór terminu realizacji:"_s, day))
+        return;
+    const std::vector<std::pair<int, QString>> warehouses = TDZamowienia::OffBalanceWarehouses();
+    if (warehouses.empty()) {
+        ScreenWarning(u"Brak magazynów pozabilansowych: depozytu nie ma gdzie utworzyć."_s);
+        return;
+    }
+    QStringList names;
+    for (const auto &w : warehouses)
+        names << w.second;
+    int index = 0;
+    index = Screen().ValueDialogs().ExecuteRadioChoiceList(u"Wybierz magazyn depozytu"_s, names, index);
+    if (index < 0 || index >= int(warehouses.size()))
+        return;
+    QString made;
+    if (const auto refused = TDZamowienia::CreateDeposit(guid, warehouses[size_t(index)].first, DateTimeToQDate(day), &made)) {
+        ScreenError(*refused);
+        return;
+    }
+    refreshChanged(guid);
+    ScreenInfo(u"Utworzono depozyt zamówienia (zamówienie tymczasowe w magazynie \"%1\")."_s.arg(names.at(index)));
 }
 
 void TFDBCZamowienia::SetStatus(bool Checked)

@@ -52,7 +52,7 @@ public:
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
         *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne,
-        *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah;
+        *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah, *ActionDepozyt;
     // The copy commands (F_DBCZamowieniaCopy.cpp).
     QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
         *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje,
@@ -101,6 +101,9 @@ public:
     // the range chosen ("Pozycje zamówień do realizacji"), each checked one
     // realised by RealiseStanding.
     void RealisePermanent();
+    // "Stwórz depozyt": the realised order copied by the server into the
+    // off-balance warehouse chosen, due on the day asked.
+    void CreateDeposit();
     // The chosen standing orders realised on the server
     // (RealizujPermanentne); true when any document was made.
     static std::function<bool(const QList<TStandingOrder> &Orders)> &RealiseStanding();

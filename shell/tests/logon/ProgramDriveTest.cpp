@@ -2787,6 +2787,57 @@ TEST_F(ProgramDriveOrders, TheDaysOrdersMakeTheCollectiveTransferInTheDocumentWi
               QStringLiteral("0"));
 }
 
+// The batch realisation of the standing orders from the orders register
+// (Dane/Realizuj zamówienia permanentne): the completion dates asked, the
+// orders of the range chosen, each realised on the server by one call. The
+// supplier's order becomes its saved receipt PZ; the customer's order,
+// whose gloves are out of stock, is left whole and named in the problems
+// text with the reason. At the normal and the large font.
+TEST_F(ProgramDriveOrders, TheStandingOrdersAreRealisedOnTheServerFromTheOrdersRegister)
+{
+    auto admin = AdminConnection();
+    const QString standing = QStringLiteral("nrzamw IN ('ZM OO/000001/2026', 'ZM DD/000001/2026')");
+    const auto restore = qScopeGuard([&] {
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmng SET zamwpermn = 0, terminrealizacji = CURDATE() + INTERVAL IF(nrzamw "
+                                            "LIKE 'ZM OO%', 5, 10) DAY, status = 0 WHERE %1")
+                                 .arg(standing));
+        admin->ExecuteDirect(QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 WHERE z.%1")
+                                 .arg(standing));
+    });
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        admin->ExecuteDirect(
+            QStringLiteral("UPDATE zmng SET zamwpermn = 1, terminrealizacji = CURDATE() - INTERVAL 1 DAY, status = 0 WHERE %1")
+                .arg(standing));
+        admin->ExecuteDirect(
+            QStringLiteral("UPDATE zmpo p JOIN zmng z ON z.GUID = p.idnng SET p.zrealizowano = 0 WHERE z.%1").arg(standing));
+        const QString receipts = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 12"));
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Realizuj zamówienia permanentne"),
+             QStringLiteral("waitfront Termin realizacji począwszy od"), QStringLiteral("picture od.png"),
+             QStringLiteral("click OK"), QStringLiteral("waitfront Termin realizacji do"), QStringLiteral("click OK"),
+             QStringLiteral("waitfront Pozycje zamówień do realizacji"), QStringLiteral("waitrow ZM DD/000001/2026"),
+             QStringLiteral("waitrow ZM OO/000001/2026"), QStringLiteral("picture wybor.png"), QStringLiteral("click OK"),
+             QStringLiteral("waitfront Realizacja zamówień - problemy"),
+             QStringLiteral("waitmsg Zamówienie ZM OO/000001/2026 (BALTMET):"), QStringLiteral("picture problemy.png"),
+             QStringLiteral("key Escape"), QStringLiteral("waitmsg Zakończono pomyślnie"),
+             QStringLiteral("picture koniec.png"), QStringLiteral("key Return"), QStringLiteral("waitfront Tarnik"),
+             QStringLiteral("picture po.png")},
+            QStringLiteral("zamowienia-permanentne-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 12")).toInt(), receipts.toInt() + 1)
+            << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.towrsymb, '=', CAST(p.zrealizowano AS "
+                                               "DECIMAL(9,2))) ORDER BY p.towrsymb) FROM zmpo p JOIN zmng z ON z.GUID = "
+                                               "p.idnng WHERE z.%1")
+                            .arg(standing)),
+                  QStringLiteral("BLA-ST-2=100.00,MLK-3.2=0.00,RKW-ROB-L=0.00"))
+            << trace(d).toStdString();
+    }
+}
+
 // An order of the demo firm reached from the order turnover (node 2080,
 // Shift+Ctrl+F5): Ctrl+Return opens it in the order editor, its positions
 // show in the positions editor, a changed field is saved on the server;
