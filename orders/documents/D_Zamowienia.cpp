@@ -14,6 +14,7 @@
 #include "db/Params.h"
 #include "services/ShellServices.h"
 #include "services/SystemInfo.h"
+#include "security/MessageDigest.h"
 
 #include <QLoggingCategory>
 
@@ -616,6 +617,23 @@ std::vector<std::pair<int, QString>> TDZamowienia::Warehouses()
     for (rows->First(); !rows->Eof(); rows->Next())
         list.emplace_back(rows->FieldByName(u"IdnMagazynu"_s)->AsInteger(), rows->FieldByName(u"Opis"_s)->AsString());
     return list;
+}
+
+QString TDZamowienia::BasketDocumentKey(const QString &Text)
+{
+    const QString hex = StringDigestHex(2, Text).toUpper();
+    return u"{%1-%2-%3-%4-%5}"_s.arg(hex.mid(0, 8), hex.mid(8, 4), hex.mid(12, 4), hex.mid(16, 4), hex.mid(20, 12));
+}
+
+bool TDZamowienia::DocumentExists(const QString &Guid)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    const TParams p = zmParams({{u"g", Guid}});
+    QString found;
+    work->GetString(u"SELECT EXISTS(SELECT * FROM opng WHERE GUID = :g) AS jest"_s, u"jest"_s, found, &p);
+    return found == u"1"_s;
 }
 
 std::vector<std::pair<int, QString>> TDZamowienia::OffBalanceWarehouses()

@@ -154,6 +154,13 @@ public:
     static std::optional<QString> ClearReceivingWarehouse(const QString &OrderGUID);
     // The warehouses to choose from (idn, name), by name.
     static std::vector<std::pair<int, QString>> Warehouses();
+    // The key of a returnable-baskets document: the MD5 digest of the text
+    // (its Windows-1250 bytes) written as a braced upper-case GUID, the
+    // 38-character form every document key has, so that the same text
+    // always reaches the same document.
+    static QString BasketDocumentKey(const QString &Text);
+    // Whether a document (opng) of the key is stored.
+    static bool DocumentExists(const QString &Guid);
     // The off-balance warehouses (pozabilans 1), the deposit's choice.
     static std::vector<std::pair<int, QString>> OffBalanceWarehouses();
     // The deposit of the realised order into the off-balance warehouse,

@@ -4,6 +4,7 @@
 // the server's close of orders, also as the program's own account calls it.
 
 #include "orders/documents/D_Zamowienia.h"
+#include "security/MessageDigest.h"
 #include "orders/documents/OrderEditingRules.h"
 #include "orders/documents/ShlZamowienia.h"
 
@@ -12,6 +13,7 @@
 #include "trade/registers/tests/ServerRights.h"
 
 #include "core/Exceptions.h"
+#include <QRegularExpression>
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -193,6 +195,24 @@ TEST_F(OrdersModule, ThePositionsStateTextIsTheServersOverGeneratedCases)
         EXPECT_EQ(VarToStr(r->Value(i, 1)),
                   RealizowalnoscInfoText(c.Usluga, c.Zreal, c.Ilosc, c.MagTyp, c.Dostepne, c.Ilosc - c.Zreal));
     }
+}
+
+// A baskets document's key is the text's MD5 in the braced 38-character
+// form of every document key: the same text the same key, Polish letters
+// digested as their Windows-1250 bytes.
+TEST(OrderBasketKeys, TheDigestIsWrittenAsABracedGuid)
+{
+    const QRegularExpression braced(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    for (const QString &text : {QStringLiteral("WYD2026-12-301{A}{B}"), QStringLiteral("ZWR2026-12-301{A}{B}"),
+                                QStringLiteral("BO_KOSZE_{B}"), QStringLiteral("BO_KOSZE_żółć"), QString()}) {
+        const QString key = TDZamowienia::BasketDocumentKey(text);
+        EXPECT_EQ(key.size(), 38);
+        EXPECT_TRUE(braced.match(key).hasMatch()) << key.toStdString();
+        EXPECT_EQ(QString(key).remove(QLatin1Char('-')).mid(1, 32), StringDigestHex(2, text).toUpper());
+        EXPECT_EQ(TDZamowienia::BasketDocumentKey(text), key);
+    }
+    EXPECT_EQ(TDZamowienia::BasketDocumentKey(QString()), QStringLiteral("{D41D8CD9-8F00-B204-E980-0998ECF8427E}"));
+    EXPECT_NE(TDZamowienia::BasketDocumentKey(QStringLiteral("WYD1")), TDZamowienia::BasketDocumentKey(QStringLiteral("ZWR1")));
 }
 
 TEST(OrderEditingRules, TextsQuantitiesAndRealisationChecks)

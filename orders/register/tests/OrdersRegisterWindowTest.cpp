@@ -365,6 +365,25 @@ TEST_F(OrdersRegisterWindow, DeletionRealisationAndClosingKeepToTheirRules)
     EXPECT_EQ(one("SELECT CONCAT(z.magazynwys, ':', p.magazynwys) FROM zmng z JOIN zmpo p ON p.idnng = z.GUID "
                   "WHERE z.GUID = '{DD}'"),
               u"0:0"_s);
+    // The deposit of a realised order: enabled at status 2 only, the day
+    // and the off-balance warehouse asked, the copy made by the server.
+    exec("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, pozabilans) VALUES (7, 'Depozyt klienta', 1)");
+    exec("UPDATE zmng SET status = 2 WHERE GUID = '{DD}'");
+    module->ShellZamowienia->Close();
+    module->ShellZamowienia->Refresh(false);
+    go("{DD}");
+    emit window->MenuDane->aboutToShow();
+    EXPECT_TRUE(window->ActionDepozyt->isEnabled());
+    const QString ordersBefore = one("SELECT COUNT(*) FROM zmng");
+    calls().clear();
+    services.Screen->Values = {Variant(QDateToDateTime(QDate(2026, 2, 1))), Variant(u"Depozyt klienta"_s)};
+    window->ActionDepozyt->trigger();
+    EXPECT_TRUE(calls().join(u'|').contains(u"RadioChoice:Wybierz magazyn depozytu|Depozyt klienta"_s))
+        << calls().join(u'|').toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zmng").toInt(), ordersBefore.toInt() + 1) << calls().join(u'|').toStdString();
+    EXPECT_EQ(one("SELECT CONCAT(rodzaj, ':', idnmagazyn, ':', DATE(terminrealizacji)) FROM zmng ORDER BY idn DESC LIMIT 1"),
+              u"28:7:2026-02-01"_s);
+    exec("UPDATE zmng SET status = 0 WHERE GUID = '{DD}'");
     // The remarks of the current order.
     go("{OO}");
     calls().clear();

@@ -13,6 +13,7 @@
 #include "orders/realisation/windows/RealizujZamowienie.h"
 #include "orders/register/OrdersClose.h"
 #include "orders/register/windows/E_ZmngSimpleEditDlg.h"
+#include "trade/editors/windows/E_OpngE.h"
 #include "orders/prodplan/windows/E_PlanToZlecenieWizard.h"
 #include "orders/tranches/windows/E_Zm_Transze_Wizard.h"
 #include "parties/registers/windows/DBPlacesKontrahent.h"
@@ -294,6 +295,13 @@ TFDBCZamowienia::TFDBCZamowienia(TDZamowienia *Module, QWidget *owner) : TFDBChi
             refreshChanged(guid);
         });
     ActionDepozyt = command(MenuDane, u"Stwórz depozyt"_s, "ActionDepozyt", QKeySequence(), [this] { CreateDeposit(); });
+    // The baskets' commands stay hidden: their wizard is not part of the program.
+    ActionKoszeWydaniaZwroty = command(MenuDane, u"Wydania/Zwroty koszy"_s, "ActionKoszeWydaniaZwroty",
+                                       QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { OpenBasketDocuments(false); });
+    ActionKoszeBO = command(MenuDane, u"Bilans otwarcia koszy"_s, "ActionKoszeBO",
+                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F9), [this] { OpenBasketDocuments(true); });
+    ActionKoszeWydaniaZwroty->setVisible(false);
+    ActionKoszeBO->setVisible(false);
     ActionTymczasoweNaNormalne = command(MenuDane, u"Tymczasowe -> Normalne"_s, "ActionTymczasoweNaNormalne",
                                          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ConvertTemporaryToNormal(); });
     ActionShowPozycje = command(MenuDane, u"Pokaż pozycje"_s, "ActionShowPozycje", QKeySequence(), [this](bool on) {
@@ -676,6 +684,35 @@ void TFDBCZamowienia::CreateDeposit()
     }
     refreshChanged(guid);
     ScreenInfo(u"Utworzono depozyt zamówienia (zamówienie tymczasowe w magazynie \"%1\")."_s.arg(names.at(index)));
+}
+
+void TFDBCZamowienia::OpenBasketDocuments(bool OpeningBalance)
+{
+    TDataSet *ds = m_module->cdsZmNg;
+    if (!ds->Active() || ds->IsEmpty())
+        return;
+    const auto text = [ds](const char16_t *Name) {
+        TField *f = ds->FindField(QString::fromUtf16(Name));
+        return f ? f->DisplayText() : QString();
+    };
+    QStringList keys;
+    if (OpeningBalance) {
+        keys << TDZamowienia::BasketDocumentKey(u"BO_KOSZE_"_s + text(u"KontrGUID"));
+    } else {
+        const QString common = text(u"terminrealizacji") + text(u"transza_zamow") + text(u"AkwizytorGUID") + text(u"KontrGUID");
+        keys << TDZamowienia::BasketDocumentKey(u"WYD"_s + common) << TDZamowienia::BasketDocumentKey(u"ZWR"_s + common);
+    }
+    bool opened = false;
+    for (const QString &key : keys)
+        if (TDZamowienia::DocumentExists(key)) {
+            ExecuteEditCopyDocument(key, false);
+            opened = true;
+        }
+    if (opened)
+        return;
+    if (OpeningBalance)
+        ScreenWarning(u"Uwaga tworzysz dokument BO koszy dla klienta!"_s);
+    ScreenInfo(u"Kreator dokumentów koszy nie jest dostępny w tej wersji programu."_s);
 }
 
 void TFDBCZamowienia::SetStatus(bool Checked)

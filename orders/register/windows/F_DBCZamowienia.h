@@ -52,7 +52,8 @@ public:
         *ActionZamknijZamowienia, *ActionZamknijDlaZaznaczonych, *ActionZamknijOferty, *ActionZamknijZamowienieIdn,
         *ActionShowUwagi, *ActionUnlockRecord, *ActionTymczasoweNaNormalne, *ActionShowLOGFrokKey,
         *ActionSetStatus, *ActionSetStatusForChecked, *ActionRealizujZmPermanentne,
-        *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah, *ActionDepozyt;
+        *ActionZerujMagazynPrzychodowy, *ActionPrzejdzDoKontrah, *ActionDepozyt,
+        *ActionKoszeWydaniaZwroty, *ActionKoszeBO;
     // The copy commands (F_DBCZamowieniaCopy.cpp).
     QAction *ActionKopiowanieZM, *ActionKlonujDoRodzaju, *ActionKlonujZMOOjakoZMZP, *ActionKlonujZMOOjakoZMDD,
         *ActionKlonujZMOOjakoZMIM, *ActionKlonujZMOF, *ActionKlonujZSelekcja, *ActionPrzepnijPozycje,
@@ -104,6 +105,10 @@ public:
     // "Stwórz depozyt": the realised order copied by the server into the
     // off-balance warehouse chosen, due on the day asked.
     void CreateDeposit();
+    // The returnable baskets' documents of the current order's day,
+    // tranche, representative and counterparty (issue and return), or the
+    // counterparty's opening balance of baskets: opened when stored.
+    void OpenBasketDocuments(bool OpeningBalance);
     // The chosen standing orders realised on the server
     // (RealizujPermanentne); true when any document was made.
     static std::function<bool(const QList<TStandingOrder> &Orders)> &RealiseStanding();
