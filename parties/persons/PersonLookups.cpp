@@ -23,6 +23,11 @@ TDictionaryDef definition(TPersonDictionary Dictionary)
     case TPersonDictionary::Voivodeships: return {"wojewodztwa", "idn", "nazwa"};
     case TPersonDictionary::Districts: return {"powiaty", "idn", "powiat"};
     case TPersonDictionary::Communes: return {"gminy", "idn", "Gmina"};
+    case TPersonDictionary::Cities: return {"Miasta", "idn", "NazwaMiasta"};
+    // Urban, rural and mixed communes only, as the localities' register has them.
+    case TPersonDictionary::GusCommunes:
+        return {"(SELECT ID, pelna_nazwa FROM v_geo_kelt_adm_gmi WHERE Typ_GMI IN (1, 2, 3)) G", "G.ID",
+                "G.pelna_nazwa"};
     }
     return {"wojewodztwa", "idn", "nazwa"};
 }

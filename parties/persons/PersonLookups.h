@@ -12,7 +12,9 @@
 #include <QPair>
 #include <QString>
 
-enum class TPersonDictionary { Countries, Voivodeships, Districts, Communes };
+// Cities: the cities list (idn, NazwaMiasta); GusCommunes: the GUS
+// communes (ID, the full name) of the localities' register.
+enum class TPersonDictionary { Countries, Voivodeships, Districts, Communes, Cities, GusCommunes };
 
 // Key and text of every entry, ordered by text; empty without a connection.
 QList<QPair<QString, QString>> PersonDictionaryEntries(TPersonDictionary Dictionary);

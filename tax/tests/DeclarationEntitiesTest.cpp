@@ -8,7 +8,7 @@
 #include "tax/windows/DBPlacesEDeklPodmioty.h"
 #include "tax/D_eDeklaracje.h"
 #include "tax/windows/EDekl_Podmioty.h"
-#include "tax/windows/PostalCodeEdit.h"
+#include "controls/PostalCodeEdit.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"

@@ -5,7 +5,7 @@
 
 #include "tax/windows/DBPlacesUS.h"
 #include "tax/windows/EUS.h"
-#include "tax/windows/PostalCodeEdit.h"
+#include "controls/PostalCodeEdit.h"
 
 #include "bases/F_DBChild.h"
 #include "dialogs/DbGuiSupport.h"

@@ -1,6 +1,6 @@
 #include "tax/windows/EDekl_Podmioty.h"
 
-#include "tax/windows/PostalCodeEdit.h"
+#include "controls/PostalCodeEdit.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"

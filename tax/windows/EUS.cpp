@@ -1,6 +1,6 @@
 #include "tax/windows/EUS.h"
 
-#include "tax/windows/PostalCodeEdit.h"
+#include "controls/PostalCodeEdit.h"
 
 #include "records/DBEdit.h"
 

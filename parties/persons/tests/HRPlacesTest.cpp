@@ -11,6 +11,7 @@
 #include "parties/persons/ShellsHRDict.h"
 #include "parties/registers/windows/DBPlacesPartiesRegisters.h"
 #include "parties/persons/windows/DBPlacesSlownikiHR.h"
+#include "parties/persons/windows/EDekl_Oddzialy.h"
 #include "parties/persons/windows/EJezykiEdycja.h"
 #include "parties/persons/windows/EKlasyCech.h"
 #include "parties/persons/windows/EStanowiska.h"
@@ -20,7 +21,9 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
+#include "controls/DBKeyCombo.h"
 #include "controls/JDBControls.h"
+#include "controls/PostalCodeEdit.h"
 #include "grids/F_GridList.h"
 #include "records/DBEdit.h"
 #include "records/EEditRecord.h"
@@ -29,6 +32,8 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "gui/tests/EditorDriver.h"
+#include "core/DateTime.h"
 #include "ui/Form.h"
 
 #include "db/DataSet.h"
@@ -284,8 +289,7 @@ TEST_F(HRPlaces, AGusWorkplaceInUseStays)
 
 // The workplaces' register and its record editor speak Polish: every
 // column has its own title (the town-or-village kind apart from the
-// locality's name), and a new row's editor shows the position after the
-// stored rows.
+// locality's name).
 TEST_F(HRPlaces, TheGusWorkplacesShowPolishTitles)
 {
     const auto titles = [](TGridList *grid) {
@@ -307,26 +311,117 @@ TEST_F(HRPlaces, TheGusWorkplacesShowPolishTitles)
     w->resize(900, 360);
     SavePicture(w.get(), u"hr_gus_workplaces.png"_s);
     SaveLargePicture(w.get(), u"hr_gus_workplaces_large.png"_s);
+}
 
-    QStringList editorColumns;
-    QString status;
+// A branch in its own editor, opened by New of the workplaces' window:
+// refused for each missing datum in turn (the editor stays, nothing is
+// stored) and for a start of business before the first CIT-ST day; the
+// postal code typed box by box; then stored whole, edited, and what the
+// server holds of it. Pictured at both fonts.
+TEST_F(HRPlaces, ABranchIsRefusedUntilWholeThenStoredAndEdited)
+{
+    exec("DELETE FROM Miasta WHERE NazwaMiasta IN ('Oddziałowo', 'Gałęziów')");
+    exec("INSERT INTO Miasta (NazwaMiasta, IDNKraju) VALUES ('Oddziałowo', 'PL'), ('Gałęziów', 'PL')");
+    const QString city = one(u"SELECT idn FROM Miasta WHERE NazwaMiasta = 'Oddziałowo'"_s);
+    const QList<QPair<QString, QString>> communes = {{u"{GM-1}"_s, u"Oddziałowo gmina miejska"_s},
+                                                     {u"{GM-2}"_s, u"Gałęziów gmina wiejska"_s}};
+    auto *place = dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpMiejZatrGUS));
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCSlownikiHR>(place);
+    // A name a statement built from text would break on.
+    const QString name = u"Oddział \"Północ\" O'Brien \\ Łódź"_s;
+    const auto stored = [this](const QString &where) {
+        return one(u"SELECT CONCAT_WS('|', nazwa_skrocona, nazwa, kod_pocztowy, miejscowosc, gminaGUID, NIP, "
+                   "IFNULL(data_rozp, '-')) FROM gus_miejsca_zatr WHERE "_s + where);
+    };
     WhenModalShown([&](QWidget *dialog) {
-        auto *editor = qobject_cast<TEEditRecord *>(dialog);
+        auto *editor = qobject_cast<TEDekl_Oddzialy *>(dialog);
         ASSERT_NE(editor, nullptr);
-        editorColumns = titles(editor->Grid);
-        status = editor->LabelStatus->text();
-        editor->resize(900, 260);
-        SavePicture(editor, u"hr_gus_workplace_editor.png"_s);
-        SaveLargePicture(editor, u"hr_gus_workplace_editor_large.png"_s);
-        editor->BtnCancel->click();
+        EXPECT_EQ(editor->Caption(), TEDekl_Oddzialy::EditorCaption);
+        EXPECT_TRUE(editor->ComboMiejscowosc->findText(u"Oddziałowo"_s) >= 0) << "the cities list is offered";
+        editor->SetCommunes(communes);
+        const auto refusedWith = [&](const QString &message) {
+            calls().clear();
+            editor->ActionApplyUpdatesAndExit->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(editor->isVisible()) << message.toStdString();
+            EXPECT_EQ(calls(), QStringList{u"Error:"_s + message + u'\n' + TEDekl_Oddzialy::NotSavedLine});
+            EXPECT_EQ(one(u"SELECT COUNT(*) FROM gus_miejsca_zatr"_s), u"2"_s);
+        };
+        refusedWith(TEDekl_Oddzialy::NoNameMessage);
+        TypeInto(editor->EditNazwaSkrocona, u"Północ"_s);
+        TypeInto(editor->EditNazwa, name);
+        refusedWith(TEDekl_Oddzialy::NoCommuneMessage);
+        editor->ComboGmina->setCurrentIndex(1);
+        emit editor->ComboGmina->activated(1);
+        refusedWith(TEDekl_Oddzialy::NoCityMessage);
+
+        // Letters vanish, two digits move on; two digits in the second box
+        // already make a code, the third one the whole code.
+        TPostalCodeEdit *code = editor->EditKodPocztowy;
+        TypeInto(code->FirstBox(), u"0a1"_s);
+        EXPECT_EQ(code->FirstBox()->text(), u"01"_s);
+        EXPECT_TRUE(code->SecondBox()->hasFocus());
+        const auto codeField = [editor] { return editor->DS->DataSet()->FieldByName(u"kod_pocztowy"_s)->AsString(); };
+        TypeInto(code->SecondBox(), u"2b3"_s);
+        EXPECT_EQ(codeField(), u"01-23"_s);
+        QTest::keyClick(code->SecondBox(), Qt::Key_4);
+        EXPECT_EQ(codeField(), u"01-234"_s);
+        EXPECT_TRUE(editor->ComboMiejscowosc->hasFocus()) << "the last digit moves on to the city";
+        const int cityIndex = editor->ComboMiejscowosc->findText(u"Oddziałowo"_s);
+        editor->ComboMiejscowosc->setCurrentIndex(cityIndex);
+        emit editor->ComboMiejscowosc->activated(cityIndex);
+        TypeInto(editor->EditNIP, u"5260250274"_s);
+        editor->DS->DataSet()->Edit();
+        editor->DS->DataSet()->FieldByName(u"data_rozp"_s)->SetAsDateTime(QDateToDateTime(QDate(2013, 3, 31)));
+        refusedWith(TEDekl_Oddzialy::EarlyStartMessage);
+        editor->DS->DataSet()->Edit();
+        editor->DS->DataSet()->FieldByName(u"data_rozp"_s)->SetAsDateTime(QDateToDateTime(QDate(2013, 4, 1)));
+        SavePicture(editor, u"hr_branch_editor.png"_s);
+        SaveLargePicture(editor, u"hr_branch_editor_large.png"_s);
+        calls().clear();
+        editor->ActionApplyUpdatesAndExit->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << calls().join(u'\n').toStdString();
     });
-    w->RunHRAction(pemNew);
-    EXPECT_EQ(status, u"Pozycja 3 z 3"_s);
-    for (const QString &title : {u"Symbol"_s, u"Nazwa"_s, u"Nazwa skrócona"_s, u"Symbol GUS Z-12"_s})
-        EXPECT_TRUE(editorColumns.contains(title)) << title.toStdString();
-    // No column keeps the table's own name for a title.
-    for (const QString &title : editorColumns)
-        EXPECT_TRUE(title.isEmpty() || !title.front().isLower()) << title.toStdString();
+    EXPECT_TRUE(w->RunHRAction(pemNew));
+    EXPECT_EQ(stored(u"symbol = '' AND nazwa_skrocona = 'Północ'"_s),
+              u"Północ|"_s + name + u"|01-234|"_s + city + u"|{GM-2}|5260250274|2013-04-01"_s);
+
+    // Edit: the stored code shows split into its boxes, the city and the
+    // commune by their names; a changed code and city are stored.
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(one(u"SELECT GUID FROM gus_miejsca_zatr WHERE nazwa_skrocona = 'Północ'"_s))));
+    WhenModalShown([&](QWidget *dialog) {
+        auto *editor = qobject_cast<TEDekl_Oddzialy *>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editor->SetCommunes(communes);
+        EXPECT_EQ(editor->EditKodPocztowy->FirstBox()->text(), u"01"_s);
+        EXPECT_EQ(editor->EditKodPocztowy->SecondBox()->text(), u"234"_s);
+        EXPECT_EQ(editor->ComboMiejscowosc->currentText(), u"Oddziałowo"_s);
+        EXPECT_EQ(editor->ComboGmina->currentText(), communes[1].second);
+        TypeInto(editor->EditKodPocztowy->FirstBox(), u"99"_s);
+        const int other = editor->ComboMiejscowosc->findText(u"Gałęziów"_s);
+        editor->ComboMiejscowosc->setCurrentIndex(other);
+        emit editor->ComboMiejscowosc->activated(other);
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(w->RunHRAction(pemEdit));
+    EXPECT_EQ(stored(u"nazwa_skrocona = 'Północ'"_s),
+              u"Północ|"_s + name + u"|99-234|"_s + one(u"SELECT idn FROM Miasta WHERE NazwaMiasta = 'Gałęziów'"_s) +
+                  u"|{GM-2}|5260250274|2013-04-01"_s);
+
+    // Cancel keeps what the server holds.
+    WhenModalShown([&](QWidget *dialog) {
+        auto *editor = qobject_cast<TEDekl_Oddzialy *>(dialog);
+        ASSERT_NE(editor, nullptr);
+        TypeInto(editor->EditNazwa, u"Porzucony"_s);
+        services.Screen->Answers = {true};
+        editor->CancelAndClose();
+    });
+    w->RunHRAction(pemEdit);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM gus_miejsca_zatr WHERE nazwa = 'Porzucony'"_s), u"0"_s);
+    exec("DELETE FROM gus_miejsca_zatr WHERE nazwa_skrocona = 'Północ'");
+    exec("DELETE FROM Miasta WHERE NazwaMiasta IN ('Oddziałowo', 'Gałęziów')");
 }
 
 // The position's editor, opened by its place, works on the position's list

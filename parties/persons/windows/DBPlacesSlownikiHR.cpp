@@ -7,6 +7,7 @@
 #include "parties/persons/PersonsLogging_p.h"
 #include "parties/persons/ShellsHRDict.h"
 
+#include "parties/persons/windows/EDekl_Oddzialy.h"
 #include "parties/persons/windows/EJezykiEdycja.h"
 #include "parties/persons/windows/EKlasyCech.h"
 #include "parties/persons/windows/EStanowiska.h"
@@ -129,7 +130,10 @@ bool TDBPlacesMiejZatrGUSBase::OpenEditShell(const Variant &Key, int Mode, const
 
 bool TDBPlacesMiejZatrGUSBase::GUI_ExecuteEditor()
 {
-    return m_editShell && ExecuteRecordEditorShell(m_editShell, EditorCaption, false);
+    if (!m_editShell)
+        return false;
+    ExecuteEditor([] { return new TEDekl_Oddzialy; }, m_editShell->GetKeyValue(), TEData::ModeEdit, m_editShell);
+    return !m_editShell->Aborted;
 }
 
 // ---------------------------------------------------------------- positions

@@ -78,13 +78,12 @@ public:
 };
 using TDBPlacesSlownikiHR = THRPlaceRight<TDBPlacesSlownikiHRBase>;
 
-// The GUS workplaces: edited in the one-record editor over their edit
-// shell; a workplace that employees use is not deleted from the window.
+// The GUS workplaces: edited in TEDekl_Oddzialy over their edit shell; a
+// workplace that employees use is not deleted from the window.
 class TDBPlacesMiejZatrGUSBase : public TDBPlacesSlownikiHRBase {
     Q_OBJECT
 public:
     TDBPlacesMiejZatrGUSBase(TPersistentDataSetBrowseShell *Shell, TDescribedShell *EditShell);
-    static inline const QString EditorCaption = QStringLiteral("Miejsce zatrudnienia (GUS)");
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override
     {
         return TDBPlacesPersistant::GUI_Edit(Key, Mode, Context, Option);

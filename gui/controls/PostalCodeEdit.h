@@ -5,8 +5,8 @@
 // box and the third digit there moves on to NextFocus. Once the boxes hold
 // a whole code ("NN-NN" or "NN-NNN") that differs from the stored one, it
 // is written into the field and the record posted, so a code half typed
-// never reaches the record. The tax offices' and the declaration entities'
-// editors enter their codes this way.
+// never reaches the record. The tax offices', the declaration entities' and
+// the GUS workplaces' editors enter their codes this way.
 
 #include "controls/FieldDataLink.h"
 

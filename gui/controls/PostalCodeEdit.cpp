@@ -1,4 +1,4 @@
-#include "tax/windows/PostalCodeEdit.h"
+#include "controls/PostalCodeEdit.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
