@@ -808,8 +808,6 @@ const RecordRegister RecordRegisters[] = {
      "Nazwa=Kategoria jazdy nowa", "kategorie_pracownikow", "nazwa", true},
     {"Słowniki/Finanse i banki/Banki (własne rachunki)", "Banki (własne rachunki)", "Nazwa Rachunku=Rachunek jazdy",
      "Nazwa Rachunku=Rachunek jazdy nowy", "banki", "NazwaKonta", true},
-    {"Słowniki/Kadry i organizacja/Oddziały (CIT-ST)", "Oddziały (CIT-ST)", "Symbol=OJ1;Nazwa=Oddział jazdy",
-     "Nazwa=Oddział jazdy nowy", "gus_miejsca_zatr", "nazwa", true},
     {"Słowniki/Towary, ceny i magazyny/Klasy cenowe", "Klasy cenowe", "Nazwa=Klasa jazdy", "Nazwa=Klasa jazdy nowa",
      "klasycen", "nazwa", false},
 };
@@ -899,6 +897,86 @@ TEST_F(ProgramDrive, TheDictionariesAndTheirRecordEditorAtTheLargeFont)
     EXPECT_EQ(editors, n) << trace(d).toStdString();
 }
 
+// The branches' editor of "Oddziały (CIT-ST)" at the large font on the
+// small screen: pictured for a new row (drive-oddzialy-duze), left without
+// saving, and within the screen.
+TEST_F(ProgramDrive, TheBranchEditorFitsTheSmallScreenAtTheLargeFont)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Kadry i organizacja/Oddziały (CIT-ST)"),
+            QStringLiteral("waitfront Oddziały (CIT-ST)"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Miejsca zatrudnienia (GUS)"),
+            QStringLiteral("windows"),
+            QStringLiteral("picture oddzial.png"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Oddziały (CIT-ST)"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Tarnik"),
+        },
+        QStringLiteral("oddzialy-duze"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    const QRegularExpression editor(QStringLiteral("^skrypt: okno \"Miejsca zatrudnienia[^\"]*\" (\\d+)x(\\d+)"),
+                                    QRegularExpression::MultilineOption);
+    const auto m = editor.match(d.out);
+    ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 1024);
+    EXPECT_LE(m.captured(2).toInt(), 600);
+}
+
+// A tax office added in "Słownik US" takes its town and its bank from their
+// registers by the "..." buttons beside them (the bank defined first in its
+// own register); the server holds the office with both.
+TEST_F(ProgramDrive, ATaxOfficeTakesItsTownAndBankFromTheirRegisters)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Finanse i banki/Banki i ich oddziały (prowadzące rachunki)"),
+            QStringLiteral("waitfront Banki i ich oddziały"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait rekord"),
+            QStringLiteral("cell Nazwa banku=Bank Urzędu Jazdy"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow rekord"),
+            QStringLiteral("waitrow Bank Urzędu Jazdy"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("menu Nawigacja/Słowniki/Ogólne/Słownik US"),
+            QStringLiteral("waitfront Urzędy skarbowe"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Urząd Skarbowy"),
+            QStringLiteral("field Symbol=US JAZDY"),
+            QStringLiteral("field Nazwa=Urząd Skarbowy Jazdy"),
+            QStringLiteral("click BtnMiasto"),
+            QStringLiteral("waitfront Kartoteka miast"),
+            QStringLiteral("rowtext Gdańsk"),
+            QStringLiteral("click Wybierz"),
+            QStringLiteral("waitfront Urząd Skarbowy"),
+            QStringLiteral("click BtnBank"),
+            QStringLiteral("waitfront Banki i ich oddziały"),
+            QStringLiteral("rowtext Bank Urzędu Jazdy"),
+            QStringLiteral("click Wybierz"),
+            QStringLiteral("waitfront Urząd Skarbowy"),
+            QStringLiteral("value LabelBank"),
+            QStringLiteral("picture urzad.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitrow Urząd Skarbowy Jazdy"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("waitfront Tarnik"),
+        },
+        QStringLiteral("urzad"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT CONCAT(u.miasto, '|', b.nazwa) FROM US u JOIN bankidef b "
+                                                       "ON b.GUID = u.Bank WHERE u.symbol = 'US JAZDY'")),
+              QStringLiteral("Gdańsk|Bank Urzędu Jazdy"));
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole LabelBank=Bank Urzędu Jazdy"))) << trace(d).toStdString();
+}
+
 // A person's feature added in "Cechy osób": New asks for its class (chosen
 // by the choice window's button) and then its description; the register,
 // whose list is the one a person's features are chosen from, shows it at
@@ -967,6 +1045,9 @@ const FormRegister FormRegisters[] = {
      "Treść maila", "Temat=Temat jazdy", "Temat=Temat jazdy nowy", "mail_contents", "subject", true},
     {"Deklaracje i sprawozdania/Podmioty (CIT-D)", "Podmioty (CIT-D)", nullptr, "Podmioty (darczyńcy",
      "NIP=5260250274;Miejscowość>Gdańsk;Nazwa pełna=Fundacja Jazdy", "Nazwa pełna=Fundacja Jazdy Nowa", "zelto_dekl_cit_podmioty", "nazwa", true},
+    {"Słowniki/Kadry i organizacja/Oddziały (CIT-ST)", "Oddziały (CIT-ST)", nullptr, "Miejsca zatrudnienia (GUS)",
+     "Symbol=OJ1;Gmina>Gdańsk gmina miejska;Miejscowość>Gdańsk;Nazwa=Oddział jazdy", "Nazwa=Oddział jazdy nowy",
+     "gus_miejsca_zatr", "nazwa", true},
 };
 
 // The drive's lines that type one entry of a form ("label=text"), choose
