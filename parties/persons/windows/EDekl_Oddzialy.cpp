@@ -130,8 +130,11 @@ void TEDekl_Oddzialy::chooseCity()
     TField *city = row && row->Active() ? row->FindField(u"miejscowosc"_s) : nullptr;
     if (!place || !city)
         return;
-    if (place->GUI_ChoiceForFieldByKey(city, u"idn"_s, QString()))
-        PostData();
+    if (!place->GUI_ChoiceForFieldByKey(city, u"idn"_s, QString()))
+        return;
+    // A city added in the register's window is offered from now on too.
+    SetCities(PersonDictionaryEntries(TPersonDictionary::Cities));
+    PostData();
 }
 
 void TEDekl_Oddzialy::AfterShowData()

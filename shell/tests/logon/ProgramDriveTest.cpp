@@ -898,8 +898,9 @@ TEST_F(ProgramDrive, TheDictionariesAndTheirRecordEditorAtTheLargeFont)
 }
 
 // The branches' editor of "Oddziały (CIT-ST)" at the large font on the
-// small screen: pictured for a new row (drive-oddzialy-duze), left without
-// saving, and within the screen.
+// small screen: pictured for a new row (drive-oddzialy-duze) and within the
+// screen; its "..." takes the city from the cities' register; left without
+// saving.
 TEST_F(ProgramDrive, TheBranchEditorFitsTheSmallScreenAtTheLargeFont)
 {
     const Drive d = run(
@@ -911,7 +912,15 @@ TEST_F(ProgramDrive, TheBranchEditorFitsTheSmallScreenAtTheLargeFont)
             QStringLiteral("wait Miejsca zatrudnienia (GUS)"),
             QStringLiteral("windows"),
             QStringLiteral("picture oddzial.png"),
-            QStringLiteral("key Escape"),
+            QStringLiteral("click BtnMiejscowosc"),
+            QStringLiteral("waitfront Kartoteka miast"),
+            QStringLiteral("rowtext Gdynia"),
+            QStringLiteral("click Wybierz"),
+            QStringLiteral("waitfront Miejsca zatrudnienia (GUS)"),
+            QStringLiteral("value ComboMiejscowosc"),
+            QStringLiteral("click Anuluj i zamknij"),
+            QStringLiteral("waitmsg anulować"),
+            QStringLiteral("click Tak"),
             QStringLiteral("waitfront Oddziały (CIT-ST)"),
             QStringLiteral("key Escape"),
             QStringLiteral("waitfront Tarnik"),
@@ -925,6 +934,7 @@ TEST_F(ProgramDrive, TheBranchEditorFitsTheSmallScreenAtTheLargeFont)
     ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
     EXPECT_LE(m.captured(1).toInt(), 1024);
     EXPECT_LE(m.captured(2).toInt(), 600);
+    EXPECT_TRUE(d.out.contains(QStringLiteral("skrypt: pole ComboMiejscowosc=Gdynia"))) << trace(d).toStdString();
 }
 
 // A tax office added in "Słownik US" takes its town and its bank from their
