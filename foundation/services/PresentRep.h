@@ -85,6 +85,8 @@ inline const QString PresentRepRozrach = QStringLiteral("ROZRACH");
 inline const QString PresentRepFK = QStringLiteral("FK");
 // "ZM" the orders' printouts (the order, pro forma, fax form, packages).
 inline const QString PresentRepOrders = QStringLiteral("ZM");
+// "REJVAT" the VAT register's printouts (the register window's shell).
+inline const QString PresentRepVatRegister = QStringLiteral("REJVAT");
 
 // Makes presenters; the printing area installs it
 // (Services::Install<IPresentReps>).

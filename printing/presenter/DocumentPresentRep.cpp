@@ -9,6 +9,7 @@
 #include "printing/presenter/TowrPresentRep.h"
 #include "printing/presenter/TradePresentRep.h"
 #include "printing/presenter/TradePresentSql.h"
+#include "printing/trade_extras/RejVatPresentRep.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
@@ -588,5 +589,7 @@ std::unique_ptr<IPresentRep> MakePresentRep(const QString &Kind)
         return std::make_unique<TRTowrPresentRep>();
     if (Kind == PresentRepCall)
         return std::make_unique<TRCallPresentRep>();
+    if (Kind == PresentRepVatRegister)
+        return std::make_unique<TRRejVatPresentRep>();
     return nullptr;
 }

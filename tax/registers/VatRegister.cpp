@@ -41,6 +41,37 @@ QString TVatRegisterFilter::Text() const
     return parts.join(u';');
 }
 
+QStringList TVatRegisterFilter::Description() const
+{
+    QStringList lines;
+    const auto range = [&lines](const QString &what, const QDate &from, const QDate &to) {
+        if (!from.isValid() && !to.isValid())
+            return;
+        QString line = what + u':';
+        if (from.isValid())
+            line += u" od "_s + from.toString(u"yyyy-MM-dd"_s);
+        if (to.isValid())
+            line += u" do "_s + to.toString(u"yyyy-MM-dd"_s);
+        lines << line;
+    };
+    range(u"Data VAT"_s, VatFrom, VatTo);
+    range(u"Data wystawienia"_s, IssuedFrom, IssuedTo);
+    range(u"Data wpływu"_s, ReceivedFrom, ReceivedTo);
+    if (!Counterparty.isEmpty())
+        lines << u"Wybrany kontrahent"_s;
+    if (!Kinds.isEmpty()) {
+        QStringList kinds;
+        for (int k : Kinds)
+            kinds << QString::number(k);
+        lines << u"Rodzaje dokumentów: "_s + kinds.join(u", "_s);
+    }
+    if (Warehouse >= 0)
+        lines << u"Magazyn: "_s + QString::number(Warehouse);
+    if (!InternalNumber.isEmpty())
+        lines << u"Nr wewnętrzny: "_s + InternalNumber;
+    return lines;
+}
+
 TVatRegisterFilter TVatRegisterFilter::Month(const QDate &day)
 {
     TVatRegisterFilter f;
@@ -73,10 +104,7 @@ QString TShellRejestrVat2::Statement(const QString &ActionKey, const QString &Re
     return u"CALL erp_vat_tools(%1, %2, %3, '', '', '')"_s.arg(lit(ActionKey), lit(Register), lit(Filter));
 }
 
-void TShellRejestrVat2::GetDefaultSQL(QString &sql)
-{
-    sql = Statement(u"RV.print.select.n"_s, RegisterId, FilterText);
-}
+void TShellRejestrVat2::GetDefaultSQL(QString &sql) { sql = Statement(ActionKey, RegisterId, FilterText); }
 
 void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
 {
@@ -85,31 +113,30 @@ void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
         return;
     // The reading order: which document, when, whose, how much; then the
     // other dates and numbers.
-    static const QList<QPair<const char *, const char *>> titles = {
-        {"nrdokfin", "Nr dok.fin."},
-        {"data_vat", "Data VAT"},
-        {"Kontrahent", "Kontrahent"},
-        {"Kontrahent_nip", "NIP kontrah."},
-        {"Netto", "Netto"},
-        {"Vat", "VAT"},
-        {"Brutto", "Brutto"},
-        {"bezodliczen", "Bez odliczeń"},
-        {"vat_bez_odliczenia_paliwo", "VAT bez odl.paliwo"},
-        {"vat_bez_odliczenia_pojazd", "VAT bez odl.pojazd"},
-        {"datawystaw", "Data wystaw"},
-        {"datasprzed", "Data sprzedaży"},
-        {"nrkorekty", "Nr korekty"},
-        {"nrwewn", "Nr wewn."},
-        {"Kontrahent_Adres", "Adres kontrahenta"},
-        {"datawplywu", "Data wpływu"},
-        {"datarozliczenia", "Data rozliczenia"},
-        {"Kontrahent_Symbol", "Symbol kontrah."},
-        {"data_vat_Rok", "Rok"},
-        {"data_vat_Ms", "Miesiąc"},
-        {"data_vat_Kw", "Kwartał"},
-        {"data_vat_Ty", "Tydzień w roku"},
-        {"data_vat_DzienTy", "Dzień tyg."},
-        {"nrdokumentu", "Nr dokumentu"}};
+    static const QList<QPair<const char *, const char *>> titles = {{"nrdokfin", "Nr dok.fin."},
+                                                                    {"data_vat", "Data VAT"},
+                                                                    {"Kontrahent", "Kontrahent"},
+                                                                    {"Kontrahent_nip", "NIP kontrah."},
+                                                                    {"Netto", "Netto"},
+                                                                    {"Vat", "VAT"},
+                                                                    {"Brutto", "Brutto"},
+                                                                    {"bezodliczen", "Bez odliczeń"},
+                                                                    {"vat_bez_odliczenia_paliwo", "VAT bez odl.paliwo"},
+                                                                    {"vat_bez_odliczenia_pojazd", "VAT bez odl.pojazd"},
+                                                                    {"datawystaw", "Data wystaw"},
+                                                                    {"datasprzed", "Data sprzedaży"},
+                                                                    {"nrkorekty", "Nr korekty"},
+                                                                    {"nrwewn", "Nr wewn."},
+                                                                    {"Kontrahent_Adres", "Adres kontrahenta"},
+                                                                    {"datawplywu", "Data wpływu"},
+                                                                    {"datarozliczenia", "Data rozliczenia"},
+                                                                    {"Kontrahent_Symbol", "Symbol kontrah."},
+                                                                    {"data_vat_Rok", "Rok"},
+                                                                    {"data_vat_Ms", "Miesiąc"},
+                                                                    {"data_vat_Kw", "Kwartał"},
+                                                                    {"data_vat_Ty", "Tydzień w roku"},
+                                                                    {"data_vat_DzienTy", "Dzień tyg."},
+                                                                    {"nrdokumentu", "Nr dokumentu"}};
     for (TField *f : dataSet->Fields())
         f->SetVisible(false);
     int index = 0;
@@ -126,24 +153,24 @@ void TShellRejestrVat2::DataSetAfterOpen(TDataSet *dataSet)
             f->SetVisible(true);
     for (TField *f : dataSet->Fields()) {
         if (auto *number = qobject_cast<TNumericField *>(f); number && !f->FieldName().startsWith(u"data_vat_"_s) &&
-                                                              f->FieldName() != u"rodzaj"_s &&
-                                                              f->FieldName() != u"RV_Id"_s &&
-                                                              f->FieldName() != u"grupaoper"_s) {
+            f->FieldName() != u"rodzaj"_s && f->FieldName() != u"RV_Id"_s && f->FieldName() != u"grupaoper"_s) {
             number->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
             number->SetDisplayWidth(14);
         }
         if (f->DataType() == ftString || f->DataType() == ftWideString)
             f->SetDisplayWidth(f->FieldName() == u"Kontrahent"_s || f->FieldName() == u"Kontrahent_Adres"_s ? 26
-                               : f->FieldName() == u"nrdokfin"_s                                      ? 16
-                                                                                                      : 12);
+                                   : f->FieldName() == u"nrdokfin"_s                                        ? 16
+                                                                                                            : 12);
         if (f->DataType() == ftDate || f->DataType() == ftDateTime)
             f->SetDisplayWidth(12);
     }
 }
 
 TVatRegister::TVatRegister(TSQLConnection *connection)
-    : m_connection(connection), m_cds(std::make_unique<TJSQLClientDataSet>()),
-      m_lines(std::make_unique<TJSQLClientDataSet>()), m_shell(std::make_unique<TShellRejestrVat2>())
+    : m_connection(connection),
+      m_cds(std::make_unique<TJSQLClientDataSet>()),
+      m_lines(std::make_unique<TJSQLClientDataSet>()),
+      m_shell(std::make_unique<TShellRejestrVat2>())
 {
     m_cds->setObjectName(u"cds_RV_n"_s);
     m_cds->SetSQLConnection(connection);
@@ -167,6 +194,7 @@ bool TVatRegister::OpenRegister(const QString &Register, const TVatRegisterFilte
     }
     m_register = Register;
     m_filter = Filter.Text();
+    m_conditions = Filter;
     m_shell->RegisterId = m_register;
     m_shell->FilterText = m_filter;
     Refresh();
@@ -179,9 +207,9 @@ void TVatRegister::Refresh()
     m_lines->Close();
     m_lines->SetCommandText(TShellRejestrVat2::Statement(u"RV.print.select.p"_s, m_register, m_filter));
     m_lines->Open();
-    static const QList<QPair<const char *, const char *>> titles = {
-        {"IdnVarStr", "Opis"}, {"Vat_ShortName", "Stawka"}, {"Netto", "Netto"}, {"Vat", "VAT"}, {"Brutto", "Brutto"},
-        {"OperCount", "Ile Dok."}};
+    static const QList<QPair<const char *, const char *>> titles = {{"IdnVarStr", "Opis"}, {"Vat_ShortName", "Stawka"},
+                                                                    {"Netto", "Netto"},    {"Vat", "VAT"},
+                                                                    {"Brutto", "Brutto"},  {"OperCount", "Ile Dok."}};
     for (TField *f : m_lines->Fields())
         f->SetVisible(false);
     for (const auto &[name, title] : titles)
@@ -198,77 +226,54 @@ void TVatRegister::Refresh()
         f->SetDisplayWidth(24);
 }
 
-std::unique_ptr<TClientDataSet> TVatRegister::PrintRows(const QString &ActionKey)
+TShellRejestrVat2 *TVatRegister::PrintShell(const QString &ActionKey)
 {
-    auto rows = std::make_unique<TJSQLClientDataSet>();
-    rows->SetSQLConnection(m_connection);
-    rows->SetCommandText(TShellRejestrVat2::Statement(ActionKey, m_register, m_filter));
-    rows->Open();
-    return rows;
-}
-
-std::unique_ptr<TClientDataSet> TVatRegister::FooterSums()
-{
-    auto rows = std::make_unique<TJSQLClientDataSet>();
-    rows->SetSQLConnection(m_connection);
-    rows->SetCommandText(TShellRejestrVat2::Statement(u"RV.print.select.np.footer"_s, QString(), QString()));
-    rows->Open();
-    return rows;
+    if (!m_printShell) {
+        m_printCds = std::make_unique<TJSQLClientDataSet>();
+        m_printCds->setObjectName(u"cds_RV_print"_s);
+        m_printCds->SetSQLConnection(m_connection);
+        m_printShell = std::make_unique<TShellRejestrVat2>();
+        m_printShell->setObjectName(u"ShellRejestrVatPrint"_s);
+        m_printShell->Setup(m_printCds.get(), m_printCds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"np"_s,
+                            u"GUID"_s);
+    }
+    m_printShell->Close();
+    m_printShell->ActionKey = ActionKey;
+    m_printShell->RegisterId = m_register;
+    m_printShell->FilterText = m_filter;
+    return m_printShell.get();
 }
 
 void TVatRegister::Clear()
 {
+    if (m_printShell)
+        m_printShell->Close();
     m_shell->Close();
     m_lines->Close();
     if (m_connection && m_connection->Connected())
         m_connection->ExecuteDirect(u"CALL erp_vat_tools('RV.print.clear', '', '', '', '', '')"_s);
 }
 
-namespace {
-const QStringList DocumentColumns = {u"nrdokumentu"_s, u"data_vat"_s, u"datawystaw"_s, u"Kontrahent"_s,
-                                     u"Kontrahent_nip"_s};
-QStringList withDocument(const QStringList &rates) { return DocumentColumns + rates; }
-}   // namespace
-
 const QList<TVatRegisterPrint> &VatRegisterPrints()
 {
     static const QList<TVatRegisterPrint> prints = {
-        {0, u"Raport dokumentów w bieżącym widoku"_s, QString(), QString(), QString(), {}, false},
+        {0, u"Raport dokumentów w bieżącym widoku"_s, QString(), QString(), QString(), false},
         {48, u"Rejestr VAT (kolumnowy - standardowy - archiwalny (stawki z 2010))"_s, u"RV.select.print.columns"_s,
-         u"RejestrVatStd"_s, QString(),
-         withDocument({u"netto_22"_s, u"vat_22"_s, u"netto_7"_s, u"vat_7"_s, u"netto_3"_s, u"vat_3"_s, u"netto_0"_s,
-                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s}),
-         true},
+         u"RejestrVatStd"_s, QString(), true},
         {111, u"Rejestr VAT (kolumnowy - standardowy - stawki 2010 (VAT 22%) )"_s, u"RV.select.print.columns"_s,
-         u"RejestrVatStd"_s, QString(),
-         withDocument({u"netto_22"_s, u"vat_22"_s, u"netto_7"_s, u"vat_7"_s, u"netto_3"_s, u"vat_3"_s, u"netto_0"_s,
-                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s, u"Brutto"_s}),
-         true},
+         u"RejestrVatStd"_s, QString(), true},
         {112, u"Rejestr VAT (kolumnowy - standardowy - stawki 2011 (VAT 23%) )"_s, u"RV.select.print.columns"_s,
-         u"RejestrVatStd"_s, u"23"_s,
-         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_5"_s, u"vat_5"_s, u"netto_0"_s,
-                       u"netto_zw"_s, u"netto_np"_s, u"Netto"_s, u"Vat"_s, u"Brutto"_s}),
-         false},
+         u"RejestrVatStd"_s, u"23"_s, false},
         {113, u"Rejestr VAT (kolumnowy - uproszczony - stawki 2011)"_s, u"RV.select.print.columns"_s,
-         u"RejestrVatPoz"_s, QString(),
-         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_0"_s, u"netto_zw"_s, u"Netto"_s,
-                       u"Vat"_s}),
-         false},
+         u"RejestrVatPoz"_s, QString(), false},
         {114, u"Rejestr VAT (kolumnowy - uproszczony - stawki 2011 (VAT 5%)"_s, u"RV.select.print.columns"_s,
-         u"RejestrVatPoz2"_s, QString(),
-         withDocument({u"netto_23"_s, u"vat_23"_s, u"netto_8"_s, u"vat_8"_s, u"netto_5"_s, u"vat_5"_s, u"netto_0"_s,
-                       u"netto_zw"_s, u"Netto"_s, u"Vat"_s}),
-         false},
+         u"RejestrVatPoz2"_s, QString(), false},
         {110, u"Rejestr VAT (wierszowy - wszystkie stawki (2011))"_s, u"RV.print.select.np"_s, u"RejestrVat"_s,
-         QString(), withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"p_Brutto"_s}), false},
+         QString(), false},
         {120, u"Rejestr VAT (wierszowy - wszystkie stawki + podl.odl. (2014))"_s, u"RV.print.select.np"_s,
-         u"RejestrVatPodlOdl"_s, QString(),
-         withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"vat_podleg_odlicz"_s, u"p_Brutto"_s}), false},
+         u"RejestrVatPodlOdl"_s, QString(), false},
         {121, u"Rejestr VAT (wierszowy - wszystkie stawki + podl.odl. (2014 nowy))"_s, u"RV.print.select.np"_s,
-         u"RejestrVatPodlOdl2"_s, QString(),
-         withDocument({u"Vat_ShortName"_s, u"p_Netto"_s, u"p_Vat"_s, u"vat_podleg_odlicz"_s, u"p_Brutto"_s,
-                       u"Platnik"_s, u"Platnik_nip"_s}),
-         false}};
+         u"RejestrVatPodlOdl2"_s, QString(), false}};
     return prints;
 }
 
@@ -278,35 +283,6 @@ const TVatRegisterPrint *VatRegisterPrint(int Code)
         if (p.Code == Code)
             return &p;
     return nullptr;
-}
-
-void PresentVatRegisterPrint(const TVatRegisterPrint &Print, TDataSet *Rows)
-{
-    static const QMap<QString, QString> titles = {
-        {u"nrdokumentu"_s, u"Nr dokumentu"_s}, {u"data_vat"_s, u"Data VAT"_s}, {u"datawystaw"_s, u"Data wyst."_s},
-        {u"Kontrahent"_s, u"K o n t r a h e n t"_s}, {u"Kontrahent_nip"_s, u"NIP"_s}, {u"Netto"_s, u"Netto razem"_s},
-        {u"Vat"_s, u"VAT razem"_s}, {u"Brutto"_s, u"Brutto"_s}, {u"Vat_ShortName"_s, u"Stawka"_s},
-        {u"p_Netto"_s, u"Netto"_s}, {u"p_Vat"_s, u"VAT"_s}, {u"p_Brutto"_s, u"Brutto"_s},
-        {u"vat_podleg_odlicz"_s, u"VAT podl. odl."_s}, {u"Platnik"_s, u"Płatnik"_s}, {u"Platnik_nip"_s, u"NIP płatnika"_s},
-        {u"netto_zw"_s, u"Zwolnione"_s}, {u"netto_np"_s, u"Nie podlega"_s}, {u"netto_0"_s, u"Netto 0%"_s}};
-    if (!Rows)
-        return;
-    for (TField *f : Rows->Fields())
-        f->SetVisible(false);
-    int index = 0;
-    for (const QString &name : Print.Columns)
-        if (TField *f = Rows->FindField(name)) {
-            f->SetVisible(true);
-            f->SetIndex(index++);
-            QString title = titles.value(name);
-            if (title.isEmpty() && (name.startsWith(u"netto_"_s) || name.startsWith(u"vat_"_s)))
-                title = (name.startsWith(u"netto_"_s) ? u"Netto "_s : u"VAT "_s) + name.section(u'_', 1) + u'%';
-            f->SetDisplayLabel(title);
-            if (auto *n = qobject_cast<TNumericField *>(f))
-                n->SetDisplayFormat(u"###,##0.00;-###,##0.00;"_s);
-            if (f->DataType() == ftString || f->DataType() == ftWideString)
-                f->SetDisplayWidth(std::min(f->DisplayWidth(), name == u"Kontrahent"_s ? 30 : 16));
-        }
 }
 
 std::unique_ptr<TClientDataSet> VatRegistersList(TSQLConnection *connection)
@@ -337,9 +313,7 @@ TVatRegisterFilter VatRegisterFilterOf(TFilterConteners *Filters)
         TFilterItem *i = item(name);
         if (!i)
             return;
-        const auto day = [](const Variant &v) {
-            return v.IsNull() ? QDate() : DateTimeToQDate(v.ToDateTime());
-        };
+        const auto day = [](const Variant &v) { return v.IsNull() ? QDate() : DateTimeToQDate(v.ToDateTime()); };
         switch (i->Flag()) {
         case ffEqu: from = to = day(i->ValueDown()); break;
         case ffLess: to = day(i->ValueDown()); break;

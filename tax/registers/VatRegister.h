@@ -33,6 +33,9 @@ struct TVatRegisterFilter {
 
     // "key=value" pairs joined by ';' as the server reads them.
     QString Text() const;
+    // The conditions as a printout names them, a line each ("Data VAT: od
+    // 2026-05-01 do 2026-05-31").
+    QStringList Description() const;
     // The VAT month of the date.
     static TVatRegisterFilter Month(const QDate &day);
 };
@@ -53,6 +56,7 @@ public:
 
     QString RegisterId;   // a register's idn, or "S" / "Z" for every sales / purchase register
     QString FilterText;
+    QString ActionKey = QStringLiteral("RV.print.select.n");   // the statement the shell reads
 
 protected:
     // Polish titles, amounts with their grosze, technical columns hidden.
@@ -75,40 +79,40 @@ public:
     bool OpenRegister(const QString &Register, const TVatRegisterFilter &Filter, QString *Message = nullptr);
     // The documents and lines read again.
     void Refresh();
-    // The rows of a printout: "RV.print.select.np" (document × rate),
-    // "RV.select.print.columns" (a column pair a rate), and the per-rate
-    // sums of the last statement ("RV.print.select.np.footer").
-    std::unique_ptr<TClientDataSet> PrintRows(const QString &ActionKey);
-    std::unique_ptr<TClientDataSet> FooterSums();
+    // The shell of a printout's statement over the register's conditions,
+    // read when a presenter opens it (one a register, owned by it).
+    TShellRejestrVat2 *PrintShell(const QString &ActionKey);
     // The session's register tables dropped on the server.
     void Clear();
 
     const QString &Register() const { return m_register; }
     const QString &FilterText() const { return m_filter; }
+    const TVatRegisterFilter &Conditions() const { return m_conditions; }
 
 private:
     TSQLConnection *m_connection;
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_lines;
     std::unique_ptr<TShellRejestrVat2> m_shell;
+    std::unique_ptr<TJSQLClientDataSet> m_printCds;
+    std::unique_ptr<TShellRejestrVat2> m_printShell;
     QString m_register, m_filter;
+    TVatRegisterFilter m_conditions;
 };
 
 // The register's printouts: the code of the report menu, its entry, the
-// statement it prints (empty: the grid itself), the report's name, the
-// extra value it gets and the columns it prints.
+// statement it prints (empty: the grid itself; "RV.print.select.np" one row
+// a document and rate, "RV.select.print.columns" a column pair a rate), the
+// scenario that prints it and the first option it gets.
 struct TVatRegisterPrint {
     int Code = 0;
     QString Caption;
     QString ActionKey;
     QString ReportName;
     QString Extra;
-    QStringList Columns;
     bool Archival = false;   // only with "Pokazuj wydruki rejestrvat dla 2010"
 };
 const QList<TVatRegisterPrint> &VatRegisterPrints();
 const TVatRegisterPrint *VatRegisterPrint(int Code);
-// Shows the printout's columns (titled) and hides the others.
-void PresentVatRegisterPrint(const TVatRegisterPrint &Print, TDataSet *Rows);
 
 // The firm's VAT registers for a choice (idn, symbol, nazwa), in their order.
 std::unique_ptr<TClientDataSet> VatRegistersList(TSQLConnection *connection);

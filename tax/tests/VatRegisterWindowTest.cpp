@@ -156,12 +156,12 @@ TEST_F(VatRegisterWindow, TheRegisterOfTheMonthShowsTheServersSumsAndTheLinesOfT
         pictures(w->window(), u"vat-register"_s);
         w->ActionVatPlus->trigger();
         EXPECT_FALSE(without->Visible());
-        // A printout over the server's rows goes to a file.
+        // The view's own report goes to a file (the register's printouts:
+        // VatRegisterPrintTest).
         QTemporaryDir out;
         const QString pdf = out.filePath(u"rejestr.pdf"_s);
-        EXPECT_TRUE(w->RunPrint(112, pmPDF, pdf));
+        EXPECT_TRUE(w->RunPrint(0, pmPDF, pdf));
         EXPECT_GT(QFile(pdf).size(), 1000);
-        EXPECT_TRUE(w->RunPrint(110, pmPDF, out.filePath(u"wiersze.pdf"_s)));
     });
     // The window's closing dropped the register's tables.
     EXPECT_THROW(conn->ExecuteDirect(u"SELECT COUNT(*) FROM t_rv_n"_s), Exception);

@@ -11,6 +11,7 @@
 #include "grids/DBReportService.h"
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
 #include "settings/RegKelt.h"
@@ -19,6 +20,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -49,8 +53,9 @@ bool setting(const QString &key, bool fallback)
 // The sums of the documents' amounts under their columns; a zero sum shows nothing.
 QString columnSum(TDataSet *ds, TField *field)
 {
-    static const QStringList summed = {u"Brutto"_s, u"Netto"_s, u"Vat"_s, u"vat_bez_odliczenia_paliwo"_s,
-                                       u"vat_bez_odliczenia_pojazd"_s, u"bezodliczen"_s};
+    static const QStringList summed = {
+        u"Brutto"_s,     u"Netto"_s, u"Vat"_s, u"vat_bez_odliczenia_paliwo"_s, u"vat_bez_odliczenia_pojazd"_s,
+        u"bezodliczen"_s};
     if (!ds || !field || !summed.contains(field->FieldName()) || !ds->Active())
         return QString();
     Currency sum = 0;
@@ -66,7 +71,8 @@ QString columnSum(TDataSet *ds, TField *field)
 }   // namespace
 
 TFDBC_Rejestry_Deklaracje::TFDBC_Rejestry_Deklaracje(TVatRegister *Register, QWidget *owner)
-    : TFDBChild(owner), m_register(Register)
+    : TFDBChild(owner),
+      m_register(Register)
 {
     setObjectName(u"FDBC_Rejestry_Deklaracje"_s);
     // The lines of the current document under the documents.
@@ -128,12 +134,11 @@ TFDBC_Rejestry_Deklaracje::~TFDBC_Rejestry_Deklaracje()
 }
 
 std::unique_ptr<TFDBC_Rejestry_Deklaracje> TFDBC_Rejestry_Deklaracje::Make(TVatRegister *Register,
-                                                                            const QString &Caption)
+                                                                           const QString &Caption)
 {
-    std::unique_ptr<TFDBC_Rejestry_Deklaracje> window(static_cast<TFDBC_Rejestry_Deklaracje *>(
-        CreateBrowseWindow(WindowKey, Register->Documents()->GetDataSet(),
-                           [Register] { return new TFDBC_Rejestry_Deklaracje(Register); }, bmClose, false,
-                           Register->Documents())));
+    std::unique_ptr<TFDBC_Rejestry_Deklaracje> window(static_cast<TFDBC_Rejestry_Deklaracje *>(CreateBrowseWindow(
+        WindowKey, Register->Documents()->GetDataSet(), [Register] { return new TFDBC_Rejestry_Deklaracje(Register); },
+        bmClose, false, Register->Documents())));
     window->SetStoreKey(u"FDBC_Rejestry_Deklaracje"_s);
     window->resize(1000, 600);
     window->SetSysId(WindowKey);
@@ -183,14 +188,33 @@ bool TFDBC_Rejestry_Deklaracje::RunPrint(int Code, TPresentMode Mode, const QStr
         if (print->ActionKey.isEmpty())
             return DBReportService()->PrintGrid(u"FDBC_Rejestry_Deklaracje"_s, GL, Mode, FileName, this, Title(),
                                                 QString());
-        std::unique_ptr<TClientDataSet> rows = m_register->PrintRows(print->ActionKey);
-        PresentVatRegisterPrint(*print, rows.get());
-        if (rows->IsEmpty()) {
-            ScreenInfo(u"Brak danych w zestawie."_s);
+        // The register's scenario through its presenter, over the shell of
+        // the printout's statement; the conditions travel as its text.
+        std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepVatRegister);
+        if (!presenter) {
+            ScreenInfo(PresentRepMissingMessage);
             return false;
         }
-        return DBReportService()->PrintDataSet(print->ReportName, rows.get(), Mode, FileName, this,
-                                               Title() + u" - "_s + print->Caption, QString());
+        QString params = u"V_Filtr="_s + m_register->Conditions().Description().join(u'\n');
+        QString base;
+        if (Mode == pmPDF && !FileName.isEmpty()) {
+            const QFileInfo file(FileName);
+            base = file.completeBaseName();
+            params += u";PrintMode=PDF;OutputPath=%1;ExportFilename=%2"_s.arg(file.absolutePath(), base);
+            QFile::remove(FileName);
+        }
+        const bool done = presenter->PresentForShell(print->ReportName, m_register->PrintShell(print->ActionKey), Mode,
+                                                     print->Extra.isEmpty() ? Variant() : Variant(print->Extra),
+                                                     Variant(Title()), params);
+        // A file named by the caller: the presenter writes "<name>_p<n>.pdf"
+        // beside it (n its section), which takes the caller's name.
+        if (done && !base.isEmpty()) {
+            const QDir folder = QFileInfo(FileName).absoluteDir();
+            const QStringList written = folder.entryList({base + u"_p*.pdf"_s}, QDir::Files, QDir::Name);
+            if (!written.isEmpty())
+                QFile::rename(folder.filePath(written.front()), FileName);
+        }
+        return done;
     } catch (const Exception &e) {
         ScreenError(e.Message());
         return false;
@@ -224,8 +248,7 @@ void TFDBC_Rejestry_Deklaracje::ShowRegister(const QString &Register, const TVat
     // The server's tables of the register go with the window.
     try {
         reg.Clear();
-    } catch (const Exception &) {
-    }
+    } catch (const Exception &) {}
 }
 
 void ShowVatRegisters()
