@@ -225,6 +225,8 @@ void TRSTZTMGPresentRep::BeforePrepareSection(TFRCollectorItem &Item)
     }
     if (report && isKpirScenario() && m_kpir)
         m_kpir->AddDataSets(report);
+    if (report && TInstanceLabelsPresentData::IsLabelScenario(Scenario))
+        m_labels.AddDataSets(report);
     if (!report || Scenario != DriverScenario)
         return;
     if (m_universalOne)

@@ -429,9 +429,18 @@ bool TRSTZTMGPresentRep::BuildCollector()
         return PrepareDriverSummary();
     if (isKpirScenario())
         return prepareKpir();
+    if (TInstanceLabelsPresentData::IsLabelScenario(Scenario))
+        return SectionsFound && m_labels.Prepare(BrowseShell);
     if (SectionsFound || Collector.Count() > 0 || !HasBuiltInOutput())
         return true;
     return buildBuiltInItems();
+}
+
+bool TRSTZTMGPresentRep::CanPresent()
+{
+    if (TInstanceLabelsPresentData::IsLabelScenario(Scenario))
+        return true;
+    return TRDocumentPresentRep::CanPresent();
 }
 
 bool TRSTZTMGPresentRep::isKpirScenario() const
@@ -574,8 +583,9 @@ bool TRSTZTMGPresentRep::Present_()
     }
     if (!ok || Collector.Count() == 0)
         return false;
-    // The driver's summary prints whatever the register's current document is.
-    if (Scenario == DriverScenario)
+    // The driver's summary prints whatever the register's current document
+    // is; the labels print their list.
+    if (Scenario == DriverScenario || TInstanceLabelsPresentData::IsLabelScenario(Scenario))
         return RunCollector();
     if (!warehouseSectionsOfComposite() || !positionsCheck())
         return false;

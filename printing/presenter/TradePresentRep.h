@@ -53,6 +53,7 @@
 // the lines BuildAccountsOnInvoice makes.
 
 #include "printing/presenter/DocumentPresentRep.h"
+#include "printing/trade_extras/InstanceLabelsPresentData.h"
 #include "printing/trade_extras/KpirPresentData.h"
 
 class TDataSet;
@@ -335,6 +336,8 @@ public:
 
 protected:
     bool HasBuiltInOutput() const override;
+    // A label scenario prints its list, not a document.
+    bool CanPresent() override;
     bool PrintsOrder() const override { return IsOrder; }
 
 private:
@@ -347,6 +350,9 @@ private:
     bool isKpirScenario() const;
     bool prepareKpir();
     std::unique_ptr<TKpirPresentData> m_kpir;
+    // The goods instances' labels (printing/trade_extras): the list's rows,
+    // no document.
+    TInstanceLabelsPresentData m_labels;
     bool tradeValue(const QString &Name, Variant &Value);
     void sectionLabels(TFRCollectorItem &Item, int Stage);
     bool copiesValue(const QString &Name, Variant &Value);

@@ -43,6 +43,7 @@
 #include "goods/register/windows/F_EdycjaStanowMin.h"
 #include "goods/register/windows/FRTowrNgPhoto.h"
 #include "goods/towary/GoodsCodes.h"
+#include "goods/towary/InstanceLabels.h"
 #include "goods/towary/TowaryCard.h"
 #include "dictionaries/slowniki/windows/DBPlacesMagazyny.h"
 #include "dictionaries/treedict/TreeDictShells.h"
@@ -1070,6 +1071,12 @@ void TFDBCGoodsRegister::InitChild()
     PresenterItems->AddReport(QStringLiteral("Wydruk nalepek towarowych"), QString(), 2, all, QString());
     PresenterItems->AddReport(QStringLiteral("* dla pozycji bieżącej"), QString(), 25, all, QString(), 2);
     PresenterItems->AddReport(QStringLiteral("* dla pozycji w widoku"), QString(), 26, all, QString(), 2);
+    // The barcode labels of goods instances: those whose new code waits for
+    // its label, and every instance of the current goods.
+    const TPresentKinds paper = pkPrint | pkPreview;
+    PresenterItems->AddReport(QStringLiteral("Etykiety egzemplarzy"), QString(), 27, paper, QString());
+    PresenterItems->AddReport(QStringLiteral("* z nowymi kodami (do wydruku)"), QString(), 28, paper, QString(), 27);
+    PresenterItems->AddReport(QStringLiteral("* egzemplarzy bieżącego towaru"), QString(), 29, paper, QString(), 27);
     SetDefaultReportId(0);
 }
 
@@ -1109,7 +1116,20 @@ void TFDBCGoodsRegister::ExecuteReportById(int id, int kind, const Variant &para
         return;
     }
     case 2:
+    case 27:
         return;
+    case 28:
+    case 29: {
+        const QString goods = id == 29 ? CurrentKey() : QString();
+        if (id == 29 && goods.isEmpty()) {
+            ScreenInfo(QStringLiteral("Brak bieżącego towaru."));
+            return;
+        }
+        InstanceLabels::PrintInstanceLabels(goods, PrintKindToPresentMode(kind),
+                                            id == 29 ? InstanceLabels::TLabelList::Card
+                                                     : InstanceLabels::TLabelList::Due);
+        return;
+    }
     default:
         TFDBCRegister::ExecuteReportById(id, kind, params);
     }
