@@ -1935,7 +1935,8 @@ TEST_F(ProgramDriveDocuments, TheCheckedSalesArePreviewedTogether)
 }
 
 // The register's statements from its "Dane" menu: the VAT register of
-// sales for the month the user picks lists the saved invoice, and the
+// sales for the month the user picks lists the saved invoice and previews
+// its column-wise register with the description typed, and the
 // search for goods issue notes below zero says when it finds none.
 TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
 {
@@ -1958,6 +1959,20 @@ TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
                 QStringLiteral("waitfront Rejestr VAT sprzedaży"),
                 QStringLiteral("waitrow 000001/2026"),
                 QStringLiteral("picture rejestr-vat.png"),
+                // The column-wise register previewed from the row menu's
+                // printouts, its description asked first.
+                QStringLiteral("rowright 000001/2026"),
+                QStringLiteral("popup Wydruki/Rejestr VAT (kolumnowy - standardowy - stawki 2011 (VAT 23%) )"),
+                QStringLiteral("waitfront Wydruk rejestru"),
+                QStringLiteral("type Sprzedaż krajowa"),
+                QStringLiteral("picture rejestr-vat-opis.png"),
+                QStringLiteral("key Return"),
+                QStringLiteral("wait Podgląd wydruku:"),
+                QStringLiteral("sleep 800"),
+                QStringLiteral("picture rejestr-vat-podglad.png"),
+                QStringLiteral("key Escape"),
+                QStringLiteral("nowindow Podgląd wydruku"),
+                QStringLiteral("waitfront Rejestr VAT sprzedaży"),
                 QStringLiteral("click Zamknij"),
                 QStringLiteral("waitfront Tarnik"),
                 QStringLiteral("menu Dane/Szukaj WZ z ilością ujemną..."),
