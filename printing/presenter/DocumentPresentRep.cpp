@@ -187,10 +187,20 @@ QString storedCurrencyRatesSql()
 // A correction's positions: each holds the change of its corrected
 // position (quantities and values) and the prices after it; the state
 // before is the corrected position with the corrections issued before this
-// one. %1 is the table of the corrected positions.
+// one. %1 is the table of the corrected positions. In the document's
+// language (the first three values) the state after prints the correction
+// position's goods name translated, the state before (and towrnazwa) the
+// corrected position's; without a translation the stored names.
 const QString CorrectionsSql =
-    u"SELECT P.lp AS Lp, P.GUID, COALESCE(P2.towrsymb, P.towrsymb) AS towrsymb, P.towrnazwa, "
-    "P.towrnazwa AS towrnazwa_jest, COALESCE(P2.towrnazwa, P.towrnazwa) AS towrnazwa_bylo, "
+    u"SELECT P.lp AS Lp, P.GUID, COALESCE(P2.towrsymb, P.towrsymb) AS towrsymb, "
+    "COALESCE((SELECT lt.tostr FROM lang_translations lt WHERE lt.to_lang = ? AND lt.object_name = 'TowrNg' "
+    "AND lt.object_key = COALESCE(P2.IdnTowr, P.IdnTowr) AND lt.tostr <> '' LIMIT 1), P.towrnazwa) AS towrnazwa, "
+    "P.towrnazwa AS towrnazwa_org, "
+    "COALESCE((SELECT lt.tostr FROM lang_translations lt WHERE lt.to_lang = ? AND lt.object_name = 'TowrNg' "
+    "AND lt.object_key = P.IdnTowr AND lt.tostr <> '' LIMIT 1), P.towrnazwa) AS towrnazwa_jest, "
+    "COALESCE((SELECT lt.tostr FROM lang_translations lt WHERE lt.to_lang = ? AND lt.object_name = 'TowrNg' "
+    "AND lt.object_key = COALESCE(P2.IdnTowr, P.IdnTowr) AND lt.tostr <> '' LIMIT 1), "
+    "COALESCE(P2.towrnazwa, P.towrnazwa)) AS towrnazwa_bylo, "
     "COALESCE(j.Nazwa, P.jednostka) AS Jednostka, "
     "COALESCE(P2.ilosc, 0) + COALESCE(E.ilosc, 0) AS Ilosc, "
     "COALESCE(P2.ilosc, 0) + COALESCE(E.ilosc, 0) + P.ilosc AS Ilosc_jest, "
@@ -448,7 +458,7 @@ bool TRDocumentPresentRep::readDocument()
     m_corrections = readRows(*work,
                              CorrectionsSql.arg(corrected, PositionOrder(orderSetting, u"P"_s),
                                                 everyPosition ? QString() : ChangedCorrectionPositions),
-                             {guid, guid});
+                             {Variant(lang), Variant(lang), Variant(lang), guid, guid});
     return true;
 }
 

@@ -334,10 +334,11 @@ public:
     QStringList DriverDocGUIDs() const;
     QString DriverDay, DriverSporzadzil, DriverPojazd, DriverSprawdzil, DriverWydal, DriverOdpowiedzialny;
 
-protected:
-    bool HasBuiltInOutput() const override;
     // A label scenario prints its list, not a document.
     bool CanPresent() override;
+
+protected:
+    bool HasBuiltInOutput() const override;
     bool PrintsOrder() const override { return IsOrder; }
 
 private:

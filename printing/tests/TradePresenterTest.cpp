@@ -1617,6 +1617,55 @@ TEST_F(TradePresenter, GoodsNamesInTheBuyersLanguage)
     exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
 }
 
+// A correction in the buyer's language prints the state before and after
+// each from its own goods card's translation, and the stored name where the
+// card has none in that language.
+TEST_F(TradePresenter, ACorrectionNamesEachStatesGoodsInTheBuyersLanguage)
+{
+    put(u"Reports"_s, u"T8_KorektaNazwy.xml"_s,
+        QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"Nazwy\" paper=\"A4\" "
+                   "orientation=\"portrait\" margins=\"10 10 10 10\">\n<band kind=\"data\" name=\"D\" "
+                   "dataset=\"PozycjeKorekty\" height=\"5\"><text name=\"T\" left=\"0\" top=\"0\" width=\"190\" "
+                   "height=\"5\">K|[towrnazwa_bylo]|[towrnazwa_jest]|[towrnazwa_org]|</text></band>\n</report>\n"));
+    exec(u"INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES ('T8_KorektaNazwy.xml', 'T8_KorektaNazwy.xml', "
+         "'PRN')"_s);
+    exec(u"INSERT IGNORE INTO rep_scenariusze (GUID, nazwa, ugrpGUID) VALUES ('T8_KOREKTA_NAZWY', 'Nazwy', 'ALL')"_s);
+    exec(u"DELETE FROM rep_sekcje WHERE scenario = 'T8_KOREKTA_NAZWY'"_s);
+    exec(u"INSERT INTO rep_sekcje (scenario, lp, file, params, Sekcja, Opis, Copies) VALUES ('T8_KOREKTA_NAZWY', "
+         "1, 'T8_KorektaNazwy.xml', '', 'K', 'Nazwy', 1)"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+    exec(u"INSERT INTO kontrah (GUID, symbol, nazwa, lang_id) VALUES ('{T8-K}', 'T8K', 'Bäckerei Korn', 'de')"_s);
+    exec(u"DELETE FROM TowrNg WHERE GUID IN ('{T8-T1}', '{T8-T2}', '{T8-T3}')"_s);
+    exec(u"INSERT INTO TowrNg (GUID, symbol, nazwa) VALUES ('{T8-T1}', 'MKA-1', 'Mąka żytnia'), "
+         "('{T8-T2}', 'BUL', 'Bułka'), ('{T8-T3}', 'DR', 'Drożdże')"_s);
+    exec(u"DELETE FROM lang_translations WHERE object_name = 'TowrNg' AND object_key IN ('{T8-T1}', '{T8-T2}')"_s);
+    exec(u"INSERT INTO lang_translations (GUID, context, from_lang, to_lang, fromstr, tostr, object_name, object_key) "
+         "VALUES (UUID(), 'TowrNg', 'pl', 'de', 'Mąka żytnia', 'Roggenmehl', 'TowrNg', '{T8-T1}'), "
+         "(UUID(), 'TowrNg', 'pl', 'de', 'Bułka', 'Brötchen', 'TowrNg', '{T8-T2}'), "
+         "(UUID(), 'TowrNg', 'pl', 'en', 'Drożdże', 'Yeast', 'TowrNg', '{T8-T3}')"_s);
+    exec(u"UPDATE oppo SET IdnTowr = '{T8-T1}' WHERE GUID = '{T8-P1}'"_s);
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-KN}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-KN}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUID = '{T8-P9}'"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, towrsymb, towrnazwa, jednostka, ilosc, deleted) VALUES "
+         "('{T8-P9}', '{T8-FV}', 9, '{T8-T3}', 'DR', 'Drożdże', 'kg', 1, 0)"_s);
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, kontrGUID, KontrNazwa, korektaGUID) VALUES "
+         "('{T8-KN}', 3, 'FVK/9/2026', '2026-05-10', '{T8-K}', 'Bäckerei Korn', '{T8-FV}')"_s);
+    // The first position's goods changed to rolls; the yeast lowered.
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, IdnTowr, towrsymb, towrnazwa, jednostka, ilosc, GUIDKorPO, deleted) "
+         "VALUES (UUID(), '{T8-KN}', 1, '{T8-T2}', 'BUL', 'Bułka', 'szt', 0, '{T8-P1}', 0), "
+         "(UUID(), '{T8-KN}', 2, '{T8-T3}', 'DR', 'Drożdże', 'kg', -1, '{T8-P9}', 0)"_s);
+    const QString text = printToPdf(u"T8_KOREKTA_NAZWY"_s, u"{T8-KN}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(text.contains(u"K|Roggenmehl|Brötchen|Bułka|"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"K|Drożdże|Drożdże|Drożdże|"_s)) << "no German name" << text.toStdString();
+    exec(u"UPDATE kontrah SET lang_id = 'pl' WHERE GUID = '{T8-K}'"_s);
+    const QString polish = printToPdf(u"T8_KOREKTA_NAZWY"_s, u"{T8-KN}"_s, u"PrintWithNoDialogs=1"_s);
+    EXPECT_TRUE(polish.contains(u"K|Mąka żytnia|Bułka|Bułka|"_s)) << polish.toStdString();
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-KN}' OR GUID = '{T8-P9}'"_s);
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-KN}'"_s);
+    exec(u"DELETE FROM kontrah WHERE GUID = '{T8-K}'"_s);
+}
+
 // An inspection certificate of an order: one line per service its goods
 // name, with the quantities summed by symbol; an order without such goods
 // prints nothing and says so.
