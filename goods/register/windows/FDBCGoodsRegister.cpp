@@ -1074,9 +1074,8 @@ void TFDBCGoodsRegister::InitChild()
     // The barcode labels of goods instances: those whose new code waits for
     // its label, and every instance of the current goods.
     const TPresentKinds paper = pkPrint | pkPreview;
-    PresenterItems->AddReport(QStringLiteral("Etykiety egzemplarzy"), QString(), 27, paper, QString());
-    PresenterItems->AddReport(QStringLiteral("* z nowymi kodami (do wydruku)"), QString(), 28, paper, QString(), 27);
-    PresenterItems->AddReport(QStringLiteral("* egzemplarzy bieżącego towaru"), QString(), 29, paper, QString(), 27);
+    PresenterItems->AddReport(QStringLiteral("Etykiety egzemplarzy z nowymi kodami"), QString(), 28, paper, QString());
+    PresenterItems->AddReport(QStringLiteral("Etykiety egzemplarzy bieżącego towaru"), QString(), 29, paper, QString());
     SetDefaultReportId(0);
 }
 
@@ -1116,7 +1115,6 @@ void TFDBCGoodsRegister::ExecuteReportById(int id, int kind, const Variant &para
         return;
     }
     case 2:
-    case 27:
         return;
     case 28:
     case 29: {

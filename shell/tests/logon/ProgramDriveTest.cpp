@@ -1987,6 +1987,26 @@ TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
     EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
 }
 
+// The goods register's preview offers the instances' labels: chosen for
+// the current goods without instances, it says there is nothing to label.
+TEST_F(ProgramDriveDocuments, TheGoodsRegisterOffersTheInstancesLabels)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+2"), QStringLiteral("waitrow MLK-3.2"),
+         QStringLiteral("rowtext MLK-3.2"), QStringLiteral("tool Podgląd wydruku"),
+         QStringLiteral("wait Wybór raportu do podglądu"), QStringLiteral("sleep 300"),
+         QStringLiteral("picture wybor-raportu.png"),
+         // The sixth entry.
+         QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"),
+         QStringLiteral("key Down"), QStringLiteral("picture wybor-etykiet.png"), QStringLiteral("click Wybierz"),
+         QStringLiteral("waitmsg Brak egzemplarzy"),
+         QStringLiteral("key Return"),
+         QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("etykiety-egzemplarzy"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+}
+
 // The document window on a 1024×600 screen at the large font: it fits the
 // screen with its save and cancel buttons, the positions' button, the
 // positions grid (its header and a few rows) and the totals in sight.
