@@ -14,7 +14,8 @@
 // Its variables: V_PrintZero, V_DataRozliczenia (1 with the settings),
 // V_Title (the request's second option), V_Address (the company's address
 // line), V_Opis (the description), V_Filtr (the register's conditions, a
-// line each: the shell's filters, else the request parameter "V_Filtr"),
+// line each from the shell's filters, else the request parameter
+// "V_Filtr" as given),
 // V_VATType ("23" when the first option is "23", else "22").
 
 #include "printing/presenter/AreaPresentRep.h"

@@ -235,6 +235,17 @@ TEST_F(VatRegisterPrintouts, TheColumnRegistersPrintTheStoredSumsOfEveryRate)
     });
 }
 
+// The conditions as the printouts name them, in the register's order.
+TEST(VatRegisterConditions, AreNamedALineEach)
+{
+    TVatRegisterFilter f = TVatRegisterFilter::Month(QDate(2026, 2, 10));
+    f.Kinds = {1, 2};
+    f.InternalNumber = u"W/7"_s;
+    EXPECT_EQ(f.Description().join(u'|'),
+              u"Data VAT: od 2026-02-01 do 2026-02-28|Rodzaje dokumentów: 1, 2|Nr wewnętrzny: W/7"_s);
+    EXPECT_TRUE(TVatRegisterFilter().Description().isEmpty());
+}
+
 // The row registers: one line a document and rate, the rates' sums as the
 // server counts them equal the stored buckets, the total equals the
 // documents' sums; a cancelled description prints none; with "Drukuj

@@ -195,7 +195,12 @@ bool TFDBC_Rejestry_Deklaracje::RunPrint(int Code, TPresentMode Mode, const QStr
             ScreenInfo(PresentRepMissingMessage);
             return false;
         }
-        QString params = u"V_Filtr="_s + m_register->Conditions().Description().join(u'\n');
+        // The request's text is split at ";" and line breaks: the conditions
+        // travel as one line, " | " between them.
+        QStringList conditions = m_register->Conditions().Description();
+        for (QString &c : conditions)
+            c.replace(u';', u',').replace(u'\r', u' ').replace(u'\n', u' ');
+        QString params = u"V_Filtr="_s + conditions.join(u" | "_s);
         QString base;
         if (Mode == pmPDF && !FileName.isEmpty()) {
             const QFileInfo file(FileName);
