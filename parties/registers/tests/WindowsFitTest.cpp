@@ -36,6 +36,7 @@
 #include "parties/commaddr/windows/EMediumAdressChoice.h"
 #include "parties/commaddr/windows/EPimAdr.h"
 #include "parties/commaddr/windows/EShowPhoneNumber.h"
+#include "parties/persons/windows/EDekl_Oddzialy.h"
 #include "parties/persons/windows/EJezykiEdycja.h"
 #include "parties/persons/windows/EKlasyCech.h"
 #include "parties/persons/windows/EStanowiska.h"
@@ -382,6 +383,8 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_stanowisko"},
         {"skills editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEJezykiEdycja>()); },
          "fit_umiejetnosci"},
+        {"branch editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEDekl_Oddzialy>()); },
+         "fit_oddzial"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
