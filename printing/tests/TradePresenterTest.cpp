@@ -891,7 +891,11 @@ TEST_F(TradePresenter, TheWordsOfACurrencyAmountAreOfTheFigurePrinted)
 // rate: the positions' net in currency summed and rounded to the cent once,
 // the VAT that net times the rate rounded once, the gross their sum), and
 // every rate line of the paper (the "ORYGINAŁ" and the "KOPIA") is the
-// stored row.
+// stored row. The header's totals in the currency and the amount to settle
+// in it are the rows' sums, and so are the paper's "Razem netto", "VAT:",
+// "Do zapłaty" and the cents of its words: the złoty VAT and gross divided
+// by the rate were a cent off the rows in about 4 of 10 invoices. A
+// document saved before the rows were kept prints its own totals.
 TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTables)
 {
     exec(u"INSERT IGNORE INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (97, 'euro', 'EUR')"_s);
@@ -914,7 +918,7 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
     std::mt19937 rng(1630);
     const char *const rates[] = {"4.3117", "4.2405", "3.9876", "4.5500", "1.0001"};
     const int vatIds[] = {15, 16, 8, 2, 3};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 29; ++i) {
         Invoice inv{rates[i % 5], {}};
         for (int n = std::uniform_int_distribution<int>(1, 6)(rng); n > 0; --n)
             inv.positions.push_back({vatIds[std::uniform_int_distribution<int>(0, 4)(rng)],
@@ -944,7 +948,7 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                           .arg(std::abs(cents) % 100, 2, 10, QChar(u'0')));
     };
     const auto clear = [this] {
-        for (const char *g : {"{T8-WAL-K}", "{T8-WAL-E}"}) {
+        for (const char *g : {"{T8-WAL-K}", "{T8-WAL-E}", "{T8-WAL-S}"}) {
             exec(u"DELETE FROM opng WHERE GUID = '%1'"_s.arg(QLatin1String(g)));
             exec(u"DELETE FROM oppo WHERE GUIDNg = '%1'"_s.arg(QLatin1String(g)));
         }
@@ -1029,12 +1033,29 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                                                             amount(VarToStr(rows->Value(r, 3)).toLongLong()));
             }
             EXPECT_EQ(stored, expected);
-            roads << stored.join(u' ');
+            // The header's totals in the currency: the rows' sums.
+            int64_t sums[3] = {0, 0, 0};
+            for (int r = 0; r < rows->RowCount(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    sums[c] += VarToStr(rows->Value(r, c + 1)).toLongLong();
+            const QString totals = u"%1|%2|%3|%3"_s.arg(sums[0]).arg(sums[1]).arg(sums[2]);
+            EXPECT_EQ(text(u"SELECT CONCAT_WS('|', CAST(ROUND(nettowal * 100) AS SIGNED), CAST(ROUND(vatWal * 100) AS "
+                           "SIGNED), CAST(ROUND(BruttoWal * 100) AS SIGNED), CAST(ROUND(CKwotaWal * 100) AS SIGNED)) "
+                           "FROM opng WHERE GUID = '%1'"_s.arg(g)),
+                      totals);
+            roads << stored.join(u' ') + u' ' + totals;
             bool ok = false;
             const QString paper = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, g, u"PrintWithNoDialogs=1"_s, &ok)
                                       .replace(QChar(0xA0), u' ')
                                       .replace(QChar(0x202F), u' ');
             ASSERT_TRUE(ok) << messages().toStdString();
+            // The summary adds up to the rate lines, in figures and words.
+            patterns << spaced(u"Razem netto:"_s) + u"\\s*"_s + amount(sums[0])
+                     << spaced(u"VAT:"_s) + u"\\s*"_s + amount(sums[1])
+                     << spaced(u"Do zapłaty:"_s) + u"\\s*"_s + amount(sums[2]) + u"\\s*EUR"_s
+                     << spaced(u"Słownie:"_s) +
+                            (sums[2] % 100 == 0 ? u"[^\\n/]*EUR"_s
+                                                : u"[^\\n]*"_s + spaced(u"%1/100"_s.arg(sums[2] % 100, 2, 10, QChar(u'0'))));
             for (const QString &line : patterns) {
                 EXPECT_EQ(paper.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << paper.toStdString();
                 ++lines;
@@ -1045,12 +1066,31 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
                                                   QStringLiteral(TARNIK_ARTIFACTS_DIR) + u"/faktura-walutowa-stawki"_s});
             }
         }
-        // The same positions, the same table on both roads.
+        // The same positions, the same table and totals on both roads.
         ASSERT_EQ(roads.size(), 2);
         EXPECT_EQ(roads[0], roads[1]);
         roads.clear();
     }
-    EXPECT_GT(lines, 20);
+    EXPECT_GT(lines, 200);
+    // A document saved before: no rows, its totals as that save counted
+    // them (the złoty gross divided by the rate); the paper prints them and
+    // its rate line from the positions.
+    clear();
+    exec(u"INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, KontrNazwa, waluta, kurs, netto, vat, brutto, nettowal, "
+         "vatWal, BruttoWal) VALUES ('{T8-WAL-S}', 80, 'FE/S/2026', '2026-05-04', 'Bäckerei Korn', 97, 4.3, 0.9, 0.21, "
+         "1.11, 0.21, 0.05, 0.26)"_s);
+    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, CenaNetWalzRab, cenanet, idnvat, kurs, "
+         "wartnetWal, wartnet, wartvat, wartbrt, vatWal, wartbrtWal) VALUES (UUID(), '{T8-WAL-S}', 1, 'T', 'Towar', 'szt', "
+         "3, 0.07, 0.301, 15, 4.3, 0.21, 0.9, 0.21, 1.11, 0.0483, 0.2583)"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM opng_vat_wal WHERE GUIDNg = '{T8-WAL-S}'"_s), u"0"_s);
+    bool ok = false;
+    const QString paper = printToPdf(u"STZTMGZM_FV_DEFAULT"_s, u"{T8-WAL-S}"_s, u"PrintWithNoDialogs=1"_s, &ok)
+                              .replace(QChar(0xA0), u' ')
+                              .replace(QChar(0x202F), u' ');
+    ASSERT_TRUE(ok) << messages().toStdString();
+    for (const QString &line : {spaced(u"VAT:"_s) + u"\\s*"_s + amount(5),
+                                spaced(u"Do zapłaty:"_s) + u"\\s*"_s + amount(26) + u"\\s*EUR"_s})
+        EXPECT_EQ(paper.count(QRegularExpression(line)), 2) << line.toStdString() << "\n" << paper.toStdString();
     clear();
 }
 

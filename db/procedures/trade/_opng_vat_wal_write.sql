@@ -19,6 +19,17 @@ CREATE OR REPLACE PROCEDURE _opng_vat_wal_write(IN p_guid VARCHAR(38), IN p_copy
   --     the cent once, the VAT that net times the rate rounded to the cent
   --     once, the gross their sum. Rounded per rate, not per position, as
   --     the edit copy's rate rows are.
+  -- The header's totals in the currency are then the sums of these rows
+  -- (nettowal, vatWal, BruttoWal), so that the rate lines of a paper add up
+  -- to its net, "VAT:" and the amount due: the VAT and gross the złoty
+  -- amounts divided by the rate differed from the rows' sums by a cent;
+  -- the amount to settle in the currency (CKwotaWal) of an invoice, bill
+  -- or their correction follows them (its net where it settles the net),
+  -- where it is settled in the document's own currency at its rate. Only
+  -- a document with positions: a table typed without any (the registry
+  -- book's documents) keeps the currency amounts its station wrote. The
+  -- header is written only where a total changes, after the rows, as the
+  -- caller holds the header already.
   -- An unknown GUID writes nothing. The rows are counted into a work table
   -- of the session first (any table of its name dropped), then each stored
   -- row is written, updated or deleted by its key, after a plain read of
@@ -128,5 +139,21 @@ this: BEGIN
     END IF;
   END LOOP;
   CLOSE c_rows;
+  IF v_wal <> 0 AND (EXISTS (SELECT 1 FROM @AUTH@.oppo WHERE GUIDNg = p_guid AND deleted = 0)
+                     OR (v_fvwz = 1 AND EXISTS (SELECT 1 FROM @AUTH@.oppo
+                                                 WHERE idnwz_guid = p_guid AND GUIDNg <> p_guid AND deleted = 0))) THEN
+    SELECT IFNULL(SUM(NettoWal), 0), IFNULL(SUM(VatWal), 0), IFNULL(SUM(BruttoWal), 0)
+      INTO v_n, v_v, v_b FROM _opng_vat_wal_rows;
+    UPDATE @AUTH@.opng
+       SET nettowal = v_n, vatWal = v_v, BruttoWal = v_b,
+           CKwotaWal = IF(rodzaj IN (1, 2, 3, 4, 5, 23, 50, 62, 80, 81, 85, 86, 90)
+                          AND waluta_rozliczen IN (0, waluta) AND kurs_rozliczen IN (0, kurs),
+                          IF(nettodorozrach <> 0, v_n, v_b), CKwotaWal)
+     WHERE GUID = p_guid
+       AND NOT (nettowal <=> v_n AND vatWal <=> v_v AND BruttoWal <=> v_b
+                AND CKwotaWal <=> IF(rodzaj IN (1, 2, 3, 4, 5, 23, 50, 62, 80, 81, 85, 86, 90)
+                                     AND waluta_rozliczen IN (0, waluta) AND kurs_rozliczen IN (0, kurs),
+                                     IF(nettodorozrach <> 0, v_n, v_b), CKwotaWal));
+  END IF;
   DROP TEMPORARY TABLE IF EXISTS _opng_vat_wal_rows;
 END

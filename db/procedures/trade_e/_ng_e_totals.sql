@@ -180,7 +180,7 @@ BEGIN
                  SUM(netto) AS netto,
                  SUM(vat) AS vat,
                  SUM(brutto) AS brutto,
-                 SUM(IF(v_typed, NettoWal, sum_nettowal)) AS nettowal
+                 SUM(IF(v_typed OR v_wal <> 0, NettoWal, sum_nettowal)) AS nettowal
             FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid) a
      SET h.tabwartnetto1 = IFNULL(a.tabwartnetto1, 0),
          h.tabwartbrutto1 = IFNULL(a.tabwartbrutto1, 0),
@@ -230,14 +230,16 @@ BEGIN
          h.CKwota = IF(h.nettodorozrach <> 0, IFNULL(a.netto, 0), IFNULL(a.brutto, 0)),
          h.ilepoz = (SELECT COUNT(*) FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid)
    WHERE h.GUID = p_guid;
-  -- In the document's currency: the net in currency, the gross in currency
-  -- at the document's rate (1 when it has none).
-  -- (a typed table: the sums of its rows in currency).
+  -- In the document's currency the net, VAT and gross are the sums of its
+  -- rate rows in the currency (each rate rounded once, typed rows as
+  -- typed), the rows the save stores, so that the rate lines add up to the
+  -- totals; a document in złoty keeps its złoty amounts there. The amount
+  -- to settle follows.
+  SELECT IFNULL(SUM(VatWal), 0), IFNULL(SUM(BruttoWal), 0) INTO v_v, v_b
+    FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid;
   UPDATE @AUTH@.opng_e h
-     SET BruttoWal = IF(h.waluta = 0, h.brutto, IF(v_typed, IFNULL((SELECT SUM(BruttoWal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
-                                                   _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2))),
-         vatWal = IF(h.waluta = 0, h.vat, IF(v_typed, IFNULL((SELECT SUM(VatWal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
-                                             _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2))),
+     SET BruttoWal = IF(h.waluta = 0, h.brutto, v_b),
+         vatWal = IF(h.waluta = 0, h.vat, v_v),
          CKwotaWal = IF(h.waluta = 0, h.CKwota, IF(h.nettodorozrach <> 0, h.nettowal, h.BruttoWal))
    WHERE h.GUID = p_guid;
   IF v_own THEN

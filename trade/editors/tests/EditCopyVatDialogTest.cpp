@@ -23,6 +23,7 @@
 #include "ui/DataSetTableModel.h"
 
 #include "calc/FixedPointMoney.h"
+#include "core/FormatFloat.h"
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -224,6 +225,81 @@ TEST_F(EditCopyVatDialog, WhatTheDialogShowsIsWhatTheServerKeeps)
     }
     EXPECT_EQ(cases, 90);
     st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '')").arg(g));
+}
+
+// Generated invoices in euro (positions of two rates, quantities and prices
+// with fractions of a cent, several rates of exchange): the copy's totals in
+// the currency are the sums of its rate rows, and so are the document
+// window's line in the currency and the VAT dialog's sums; the amount to
+// settle follows; after the apply the stored header is the stored rows'
+// sums. The złoty amounts divided by the rate, the rule before, differ by a
+// cent in some of them.
+TEST_F(EditCopyVatDialog, ACurrencyDocumentsTotalsAreItsRateRowsInTheWindowTheDialogAndTheStore)
+{
+    QRandomGenerator rnd(1641);
+    const char *kursy[] = {"4.3117", "4.2405", "3.9876", "4.5500", "1.0001"};
+    const auto money = [](const QString &v) { return CurrToStrF(Currency::FromDouble(v.toDouble()), ffNumber, 2); };
+    int differed = 0;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const QString g = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ewa', '', '')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, 978, 'ewa', '', "
+                                         "'', 0, '', '', '')")
+                              .arg(g, VatBuyer));
+        st->ExecuteDirect(
+            QStringLiteral("UPDATE opng_e SET kurs = %1 WHERE GUID = '%2'").arg(QLatin1String(kursy[i % 5]), g));
+        for (int n = 1 + int(rnd.bounded(5)); n > 0; --n)
+            addPosition(g, rnd.bounded(2) ? Milk : Bread,
+                        QString::number(double(1 + rnd.bounded(4000)) / 1000.0, 'f', 3).toLatin1().constData(),
+                        QString::number(double(1 + rnd.bounded(999999)) / 10000.0, 'f', 4).toLatin1().constData());
+        const auto rows = Row(*st, QStringLiteral("SELECT SUM(NettoWal) AS n, SUM(VatWal) AS v, SUM(BruttoWal) AS b "
+                                                  "FROM opng_vat_e WHERE IdnOper_e = '%1'")
+                                       .arg(g));
+        const auto head = Row(*st, QStringLiteral("SELECT nettowal AS n, vatWal AS v, BruttoWal AS b, CKwotaWal AS k, "
+                                                  "ROUND(brutto / kurs, 2) AS old FROM opng_e WHERE GUID = '%1'")
+                                       .arg(g));
+        for (const char *f : {"n", "v", "b"})
+            EXPECT_EQ(money(head.value(QLatin1String(f))), money(rows.value(QLatin1String(f)))) << f;
+        EXPECT_EQ(money(head.value(QStringLiteral("k"))), money(rows.value(QStringLiteral("b"))));
+        differed += money(head.value(QStringLiteral("old"))) != money(rows.value(QStringLiteral("b")));
+        const QString inCurrency = QStringLiteral("W walucie EUR:   Netto: %1    VAT: %2    Brutto: %3")
+                                       .arg(money(rows.value(QStringLiteral("n"))), money(rows.value(QStringLiteral("v"))),
+                                            money(rows.value(QStringLiteral("b"))));
+        {
+            TENgEVatDlg d(g);
+            EXPECT_TRUE(d.LSumy->text().startsWith(QStringLiteral("Razem w EUR:   Netto %1    VAT %2    Brutto %3\nRazem w PLN:")
+                                                       .arg(money(rows.value(QStringLiteral("n"))),
+                                                            money(rows.value(QStringLiteral("v"))),
+                                                            money(rows.value(QStringLiteral("b"))))))
+                << d.LSumy->text().toStdString();
+        }
+        {
+            // The window drops the copy when it closes: the apply is made
+            // while it stands.
+            TEOpngE doc(g);
+            doc.show();
+            EXPECT_TRUE(doc.Totals->text().contains(inCurrency)) << doc.Totals->text().toStdString();
+            if (i == 0) {
+                EXPECT_TRUE(SavePicture(&doc, QStringLiteral("opnge_currency_totals.png")));
+                EXPECT_TRUE(SaveLargePicture(&doc, QStringLiteral("opnge_currency_totals_large.png")));
+            }
+            st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
+        }
+        ASSERT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
+        const auto stored = Row(*st, QStringLiteral("SELECT SUM(NettoWal) AS n, SUM(VatWal) AS v, SUM(BruttoWal) AS b "
+                                                    "FROM opng_vat_wal WHERE GUIDNg = '%1'")
+                                         .arg(g));
+        const auto saved = Row(*st, QStringLiteral("SELECT nettowal AS n, vatWal AS v, BruttoWal AS b, CKwotaWal AS k "
+                                                   "FROM opng WHERE GUID = '%1'")
+                                        .arg(g));
+        for (const char *f : {"n", "v", "b"}) {
+            EXPECT_EQ(money(saved.value(QLatin1String(f))), money(stored.value(QLatin1String(f)))) << f;
+            EXPECT_EQ(money(stored.value(QLatin1String(f))), money(rows.value(QLatin1String(f)))) << f;
+        }
+        EXPECT_EQ(money(saved.value(QStringLiteral("k"))), money(stored.value(QStringLiteral("b"))));
+    }
+    EXPECT_GT(differed, 0);
 }
 
 // A typed row stays as typed while its positions change, through the

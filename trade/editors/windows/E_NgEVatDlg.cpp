@@ -502,16 +502,23 @@ void TENgEVatDlg::updateState()
     ActionZapisz->setEnabled(pending);
     if (!cds_edit_ng_vat->Active() || !CdsEOpNg->Active())
         return;
-    Currency sums[3];
+    Currency sums[6];
     const int current = cds_edit_ng_vat->CursorPosition();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const TField *f = cds_edit_ng_vat->FieldByName(QString::fromUtf16(AmountFields[size_t(i)]));
         for (int row = 0; row < cds_edit_ng_vat->RecordCount(); ++row)
             sums[i] += row == current ? f->AsCurrency() : cds_edit_ng_vat->FieldValueAt(f, row).ToCurrency();
     }
-    const Currency netto = sums[0], vat = sums[1], brutto = sums[2];
-    LSumy->setText(u"Razem w PLN:   Netto %1    VAT %2    Brutto %3"_s.arg(
-        CurrToStrF(netto, ffNumber, 2), CurrToStrF(vat, ffNumber, 2), CurrToStrF(brutto, ffNumber, 2)));
+    const auto line = [&sums](const QString &currency, int first) {
+        return u"Razem w %1:   Netto %2    VAT %3    Brutto %4"_s.arg(currency, CurrToStrF(sums[first], ffNumber, 2),
+                                                                    CurrToStrF(sums[first + 1], ffNumber, 2),
+                                                                    CurrToStrF(sums[first + 2], ffNumber, 2));
+    };
+    // A currency document's totals in its currency are its rows' sums (the
+    // server keeps them so in the header), shown first as the bands are.
+    const bool pln = CdsEOpNg->IsEmpty() || CdsEOpNg->FieldByName(u"waluta"_s)->AsInteger() == 0;
+    LSumy->setText(pln ? line(u"PLN"_s, 0)
+                       : line(CdsEOpNg->FieldByName(u"WalutaSymbol"_s)->AsString(), 3) + u"\n"_s + line(u"PLN"_s, 0));
 }
 
 bool TENgEVatDlg::apply(TJSQLClientDataSet &Data)

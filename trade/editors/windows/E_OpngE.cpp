@@ -675,7 +675,7 @@ void TEOpngE::showTotalsAndPositions()
     std::unique_ptr<TClientDataSet> head = EditCopyWork().OpenQueryOwned(
         u"SELECT h.rodzaj, d.nazwa, d.opis, h.kontrsymbol, h.KontrNazwa, h.zmagazynu, h.domagazynu, h.waluta, "
         "h.waluta_rozliczen, IFNULL(w.Symbol, 'PLN') AS Symbol, IFNULL(r.Symbol, 'PLN') AS SymbolRozl, h.tymczasowa, "
-        "h.netto, h.vat, h.brutto FROM opng_e h LEFT JOIN operdoc d ON d.rodzaj = h.rodzaj "
+        "h.netto, h.vat, h.brutto, h.nettowal, h.vatWal, h.BruttoWal FROM opng_e h LEFT JOIN operdoc d ON d.rodzaj = h.rodzaj "
         "LEFT JOIN waluty w ON w.IDN = h.waluta LEFT JOIN waluty r ON r.IDN = h.waluta_rozliczen WHERE h.GUID = %1"_s.arg(g));
     QStringList lines;
     const QString kind = datasetText(head.get(), u"nazwa"_s);
@@ -700,7 +700,13 @@ void TEOpngE::showTotalsAndPositions()
         TField *field = head && !head->IsEmpty() ? head->FindField(f) : nullptr;
         return field ? CurrToStrF(field->AsCurrency(), ffNumber, 2) : QString();
     };
-    Totals->setText(u"Netto: %1    VAT: %2    Brutto: %3"_s.arg(money(u"netto"_s), money(u"vat"_s), money(u"brutto"_s)));
+    QString totals = u"Netto: %1    VAT: %2    Brutto: %3"_s.arg(money(u"netto"_s), money(u"vat"_s), money(u"brutto"_s));
+    // A currency document's totals in its currency: the sums of its rate
+    // rows, which its paper prints.
+    if (datasetText(head.get(), u"waluta"_s).toInt() != 0)
+        totals += u"\nW walucie %1:   Netto: %2    VAT: %3    Brutto: %4"_s.arg(
+            datasetText(head.get(), u"Symbol"_s), money(u"nettowal"_s), money(u"vatWal"_s), money(u"BruttoWal"_s));
+    Totals->setText(totals);
     FEditNgBottom->Refresh();
     m_source->SetDataSet(nullptr);
     m_positions = EditCopyWork().OpenQueryOwned(
