@@ -1094,6 +1094,63 @@ TEST_F(TradePresenter, TheCurrencyRateLinesOfGeneratedInvoicesAreTheirStoredTabl
     clear();
 }
 
+// The classic count's currency totals, case by case: an acquisition that
+// settles its net settles the rows' net; an amount settled in another
+// currency or at another rate, a typed table without positions and a
+// document in złoty keep what their station wrote.
+TEST_F(TradePresenter, TheCurrencyTotalsFollowTheRowsOnlyWhereTheyAreTheDocumentsOwn)
+{
+    exec(u"INSERT IGNORE INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (97, 'euro', 'EUR'), (98, 'dolar', 'USD')"_s);
+    struct Case {
+        const char *name;
+        const char *header;   // columns set on the header beside the kind's
+        bool positions;
+        const char *expected; // nettowal|vatWal|BruttoWal[|CKwotaWal]
+    };
+    // Three positions of 0,07 EUR at 23 % (the rows: 0,21 | 0,05 | 0,26).
+    const Case cases[] = {
+        {"sale", "rodzaj = 80, waluta = 97, kurs = 4.3", true, "0.2100|0.0500|0.2600|0.2600"},
+        {"net settled", "rodzaj = 81, waluta = 97, kurs = 4.3, nettodorozrach = 1", true, "0.2100|0.0500|0.2600|0.2100"},
+        {"other currency", "rodzaj = 80, waluta = 97, kurs = 4.3, waluta_rozliczen = 98, kurs_rozliczen = 4.0", true,
+         "0.2100|0.0500|0.2600|9.9900"},
+        {"other rate", "rodzaj = 80, waluta = 97, kurs = 4.3, waluta_rozliczen = 97, kurs_rozliczen = 4.0", true,
+         "0.2100|0.0500|0.2600|9.9900"},
+        {"typed, no positions", "rodzaj = 80, waluta = 97, kurs = 4.3, blokada_przeliczenia_tab_vat = 1, "
+         "tabwartnetto10 = 0.9, tabwartvat10 = 0.21, tabwartbrutto10 = 1.11", false, "7.7700|8.8800|9.9900|9.9900"},
+        // (Its amount to settle follows its złoty gross, by the settlements' own rule.)
+        {"złoty", "rodzaj = 1, waluta = 0, kurs = 1", true, "7.7700|8.8800|9.9900"},
+    };
+    const auto text = [this](const QString &sql) {
+        auto r = conn->ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *action : {"Update.oper", "Update.oper.from.tabwart_x"}) {
+            SCOPED_TRACE(action);
+            exec(u"DELETE FROM opng WHERE GUID = '{T8-WAL-C}'"_s);
+            exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-WAL-C}'"_s);
+            exec(u"INSERT INTO opng (GUID, nrdokfin, datawystaw, KontrNazwa, rozrachunek) VALUES ('{T8-WAL-C}', "
+                 "'FE/C/2026', '2026-05-04', 'Bäckerei Korn', 1)"_s);
+            exec(u"UPDATE opng SET %1, nettowal = 7.77, vatWal = 8.88, BruttoWal = 9.99, CKwotaWal = 9.99 "
+                 "WHERE GUID = '{T8-WAL-C}'"_s.arg(QLatin1String(c.header)));
+            if (c.positions)
+                for (int lp = 1; lp <= 3; ++lp)
+                    exec(u"INSERT INTO oppo (GUID, GUIDNg, lp, towrsymb, towrnazwa, jednostka, ilosc, cenanet, idnvat, "
+                         "kurs, wartnetWal, wartnet, wartvat, wartbrt, vatWal, wartbrtWal) VALUES (UUID(), '{T8-WAL-C}', "
+                         "%1, 'T', 'Towar', 'szt', 1, 0.301, 15, 4.3, 0.07, 0.3, 0.07, 0.37, 0.0161, 0.0861)"_s.arg(lp));
+            exec(u"CALL erp_vat_tools('%1', '{T8-WAL-C}', '', '', '', '')"_s.arg(QLatin1String(action)));
+            const QString expected = QLatin1String(c.expected);
+            EXPECT_EQ(text(u"SELECT CONCAT_WS('|', nettowal + 0, vatWal + 0, BruttoWal + 0, CKwotaWal + 0) FROM opng "
+                           "WHERE GUID = '{T8-WAL-C}'"_s)
+                          .section(u'|', 0, expected.count(u'|')),
+                      expected);
+        }
+    }
+    exec(u"DELETE FROM opng WHERE GUID = '{T8-WAL-C}'"_s);
+    exec(u"DELETE FROM oppo WHERE GUIDNg = '{T8-WAL-C}'"_s);
+}
+
 // A correction prints the corrected invoice's number and date, its reason,
 // each corrected position before and after the correction and the change,
 // the change by VAT rate as the server sums it, the tax change and what is
