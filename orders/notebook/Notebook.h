@@ -37,6 +37,7 @@ struct TNotebookRow {
     double ilosc_zapotrz = 0;
     QDate terminrealizacji;
     double sezonowosc = 1, Ile = 0, IlePot = 0;
+    bool checked = false;   // marked for the supplier change (not kept in the file)
     bool operator==(const TNotebookRow &) const = default;
 };
 
