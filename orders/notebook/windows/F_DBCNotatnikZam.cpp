@@ -2,10 +2,20 @@
 
 #include "orders/notebook/windows/NotebookModel.h"
 
+#include "orders/turnover/windows/F_DBCZObrotyZamowien.h"
+#include "trade/editors/windows/E_HistCenZakupOferta.h"
+#include "goods/towary/windows/GoodsRegisterAccess.h"
+#include "parties/registers/windows/DBPlacesKontrahent.h"
+#include "dictionaries/treedict/windows/DictTreeView.h"
+
 #include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "settings/RegKelt.h"
 #include "core/Exceptions.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "services/ShellServices.h"
+#include "user/UprawnieniaList.h"
 #include "services/ScreenApplication.h"
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"
@@ -17,6 +27,8 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -48,6 +60,17 @@ void fill(QComboBox *box, const QList<TNotebookChoice> &choices)
 }
 
 QString amount(double v) { return QLocale(QLocale::Polish).toString(v, 'f', 2); }
+
+// A command under a right key: allowed unless the user's rights hold the
+// key at level 0.
+bool allowedUnlessDenied(const QString &key)
+{
+    const IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    const auto *list = dynamic_cast<const TUprawnieniaList *>(user);
+    return (list && !list->HasKey(key)) || user->GetLevel(key) > 0;
+}
 
 }   // namespace
 
@@ -91,6 +114,48 @@ public:
         case 5: return s.Braki > 0 ? amount(s.Braki) : s.Braki < 0 ? u"OK"_s : u"Minimum"_s;
         case 6: return amount(potential);
         case 7: return amount(potential + Ile);
+        default: return {};
+        }
+    }
+};
+
+// The open supplier order positions of the current goods item.
+class TNotebookOrdersModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    QList<TNotebookOpenOrder> Rows;
+    void Set(const QList<TNotebookOpenOrder> &rows)
+    {
+        beginResetModel();
+        Rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Rows.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 8; }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        static const char16_t *t[] = {u"Nr.zamw.", u"Nr.zamw.kontr.", u"Data wystaw.", u"Termin realiz.",
+                                      u"Ilość",    u"Zrealizowano",   u"Mag.",         u"Kontrahent"};
+        return o == Qt::Horizontal && role == Qt::DisplayRole && s < 8 ? QVariant(QString::fromUtf16(t[s])) : QVariant();
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid() || i.row() >= Rows.size())
+            return {};
+        const TNotebookOpenOrder &o = Rows[i.row()];
+        if (role == Qt::TextAlignmentRole && (i.column() == 4 || i.column() == 5 || i.column() == 6))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (i.column()) {
+        case 0: return o.nrzamw;
+        case 1: return o.nrzamwkontr;
+        case 2: return o.datawystaw.toString(u"dd-MM-yyyy"_s);
+        case 3: return o.terminrealizacji.toString(u"dd-MM-yyyy"_s);
+        case 4: return amount(o.ilosc);
+        case 5: return amount(o.zrealizowano);
+        case 6: return QString::number(o.idnmagazyn);
+        case 7: return o.Kontrahent;
         default: return {};
         }
     }
@@ -218,12 +283,64 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
         action("ActionGoToNextNoneZeroPos", u"Przejdź do następnej niezerowej"_s, QKeySequence(u"Alt+Down"_s));
     ActionInsZamowicDoIle = action("ActionInsZamowicDoIle", u"Dodaj \"zamowić\" do \"Ile\""_s, QKeySequence(u"Ctrl+I"_s));
     ActionClonowaniePoz = action("ActionClonowaniePoz", u"Kolonowanie pozycji"_s, QKeySequence(Qt::Key_Insert));
+    ActionDeleteZeroAndStatusPos = action("ActionDeleteZeroAndStatusPos", u"Usuń pozycje z ilością zero i statusem"_s);
+    ActionHistCenZakupOfert =
+        action("ActionHistCenZakupOfert", u"Historia cen z zakupow i ofert"_s, QKeySequence(Qt::Key_F7));
+    ActionBezWycofanych = action("ActionBezWycofanych", u"Bez wycofanych"_s);
+    ActionBezWycofanych->setCheckable(true);
+    ActionDostawcaChange = action("ActionDostawcaChange", u"Zmiana dostwacy w zaznaczonych pozycjach"_s);
+    ActionShowZamowienia = action("ActionShowZamowienia", u"Zamówienia towaru..."_s, QKeySequence(Qt::Key_F8));
+    ActionShowZamowienia->setEnabled(allowedUnlessDenied(u"Obroty_zamowien"_s));
+    ActionObrotyTygodniowe1 = action("ActionObrotyTygodniowe1", u"tygodniowe"_s, QKeySequence(u"Ctrl+1"_s));
+    ActionObrowyMiesieczne1 = action("ActionObrowyMiesieczne1", u"miesieczne"_s, QKeySequence(u"Ctrl+2"_s));
+    ActionObrowyKwartalne1 = action("ActionObrowyKwartalne1", u"kwartalne"_s, QKeySequence(u"Ctrl+3"_s));
+    ActionObrowyRoczne1 = action("ActionObrowyRoczne1", u"roczne"_s, QKeySequence(u"Ctrl+4"_s));
+    ActionGoToTowary =
+        action("ActionGoToTowary", u"Przejdź do tej pozycji w kartotece towarów"_s, QKeySequence(u"Alt+F"_s));
+    ActionRefreshTree = action("ActionRefreshTree", u"Odśwież drzewo klasyfikacji"_s);
     for (QAction *a : {XEditRefreshF51, ActionLoadTemp, ActionSaveTemp, ActionNaliczIle, ActionBuildZamowienieDD,
                        ActionBuildZlecenieProd, ActionPokazNiezerowe})
         ToolBarZam->addAction(a);
     layout->addWidget(ToolBarZam);
 
-    auto *split = new QSplitter(Qt::Vertical, body);
+    // Left: the classification tree and the current item's sales sums.
+    auto *across = new QSplitter(Qt::Horizontal, body);
+    auto *left = new QWidget(across);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto *treeBox = new QGroupBox(u"Klasyfikacja hierachiczna"_s, left);
+    treeBox->setObjectName(u"LHP_TV"_s);
+    auto *treeLayout = new QVBoxLayout(treeBox);
+    treeLayout->setContentsMargins(2, 2, 2, 2);
+    TreeKlasyfikacji = new TDictTreeView(treeBox);
+    TreeKlasyfikacji->setObjectName(u"TreeKlasyfikacji"_s);
+    TreeKlasyfikacji->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TreeKlasyfikacji->addAction(ActionRefreshTree);
+    treeLayout->addWidget(TreeKlasyfikacji);
+    leftLayout->addWidget(treeBox, 1);
+    LHPSzczegoly = new QGroupBox(u"Szczegóły"_s, left);
+    LHPSzczegoly->setObjectName(u"LHPSzczegoly"_s);
+    auto *details = new QFormLayout(LHPSzczegoly);
+    details->setContentsMargins(4, 2, 4, 2);
+    static const char16_t *periods[] = {u"Ost. 7 dni:", u"Ost. 14 dni:", u"Ost. 31 dni:", u"Od 31 od 60 dni:",
+                                        u"Ost. rok:"};
+    for (int i = 0; i < 5; ++i) {
+        LSprzedaz[i] = new QLabel(LHPSzczegoly);
+        LSprzedaz[i]->setObjectName(u"LSprzedaz%1"_s.arg(i));
+        LSprzedaz[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        details->addRow(QString::fromUtf16(periods[i]), LSprzedaz[i]);
+    }
+    auto link = [this](const QString &text, QAction *run) {
+        auto *l = new QLabel(u"<a href=\"#\">%1</a>"_s.arg(text.toHtmlEscaped()), LHPSzczegoly);
+        l->setWordWrap(true);
+        connect(l, &QLabel::linkActivated, run, &QAction::trigger);
+        return l;
+    };
+    details->addRow(link(u"Pokaż Niezerowe"_s, ActionPokazNiezerowe));
+    details->addRow(link(ActionGoToTowary->text(), ActionGoToTowary));
+    leftLayout->addWidget(LHPSzczegoly);
+
+    auto *split = new QSplitter(Qt::Vertical, across);
     GridTowary = new QTableView(split);
     GridTowary->setObjectName(u"GL"_s);
     GridTowary->setModel(m_model);
@@ -231,18 +348,42 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
     GridTowary->setSelectionMode(QAbstractItemView::SingleSelection);
     GridTowary->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
-    for (QAction *a : {ActionGoToNextNoneZeroPos, ActionInsZamowicDoIle, ActionClonowaniePoz, ActionPokazNiezerowe})
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    for (QAction *a : {ActionGoToTowary, ActionPokazNiezerowe, ActionGoToNextNoneZeroPos, ActionDeleteZeroAndStatusPos,
+                       ActionHistCenZakupOfert, ActionShowZamowienia, separator, ActionBezWycofanych,
+                       ActionClonowaniePoz, ActionDostawcaChange, ActionInsZamowicDoIle})
         GridTowary->addAction(a);
+    for (QAction *a : {ActionObrotyTygodniowe1, ActionObrowyMiesieczne1, ActionObrowyKwartalne1, ActionObrowyRoczne1})
+        addAction(a);
     GridTowary->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGStan = new QTableView(split);
     DBGStan->setObjectName(u"DBGStan"_s);
     DBGStan->setModel(m_stock);
     DBGStan->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGStan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGStan->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    DBGStan->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGStan->horizontalHeader()->setStretchLastSection(true);
+    // The dock of the current item's open supplier orders.
+    FRDP1 = new QGroupBox(u"Zamowienia"_s, split);
+    FRDP1->setObjectName(u"FRDP1"_s);
+    auto *ordersLayout = new QVBoxLayout(FRDP1);
+    ordersLayout->setContentsMargins(2, 2, 2, 2);
+    m_orders = new TNotebookOrdersModel(this);
+    FGLZamowienia1 = new QTableView(FRDP1);
+    FGLZamowienia1->setObjectName(u"FGLZamowienia1"_s);
+    FGLZamowienia1->setModel(m_orders);
+    FGLZamowienia1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGLZamowienia1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGLZamowienia1->horizontalHeader()->setStretchLastSection(true);
+    ordersLayout->addWidget(FGLZamowienia1);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    split->setStretchFactor(2, 1);
+    across->setStretchFactor(0, 0);
+    across->setStretchFactor(1, 1);
+    across->setSizes({200, 800});
+    layout->addWidget(across, 1);
     LSuma = new QLabel(body);
     LSuma->setObjectName(u"LSuma"_s);
     layout->addWidget(LSuma);
@@ -256,6 +397,19 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
     connect(ActionGoToNextNoneZeroPos, &QAction::triggered, this, [this] { GoToNextNonZero(); });
     connect(ActionInsZamowicDoIle, &QAction::triggered, this, [this] { CopyShortageToIle(); });
     connect(ActionClonowaniePoz, &QAction::triggered, this, [this] { CloneCurrentRow(); });
+    connect(ActionDeleteZeroAndStatusPos, &QAction::triggered, this, [this] { DeleteZeroAndStatusRows(); });
+    connect(ActionHistCenZakupOfert, &QAction::triggered, this, [this] { PriceHistory(); });
+    connect(ActionBezWycofanych, &QAction::toggled, this, [this](bool on) { ShowWithoutWithdrawn(on); });
+    connect(ActionDostawcaChange, &QAction::triggered, this, [this] { ChangeSupplierOfChecked(); });
+    connect(ActionShowZamowienia, &QAction::triggered, this, [this] { ShowOrderTurnover(); });
+    for (QAction *a : {ActionObrotyTygodniowe1, ActionObrowyMiesieczne1, ActionObrowyKwartalne1, ActionObrowyRoczne1})
+        connect(a, &QAction::triggered, this, [] { ScreenInfo(PeriodsNotYetText); });
+    connect(ActionGoToTowary, &QAction::triggered, this, [this] { GoToGoods(); });
+    connect(ActionRefreshTree, &QAction::triggered, this, [this] { LoadTree(); });
+    connect(TreeKlasyfikacji, &TDictTreeView::PathSelected, this, [this](const QString &path) {
+        const QString prefix = TreeRoot + u'|';
+        SetTreeFilter(path.startsWith(prefix) ? path.mid(prefix.size()) : QString());
+    });
     connect(ActionSaveTemp, &QAction::triggered, this, [this] {
         QString name = m_fileName;
         if (Screen().FileDialogs().SaveFileDialog(name, u"xml"_s, TNotebook::FileFilter))
@@ -320,6 +474,21 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
         }
         return chosen;
     };
+    ChooseSupplier = [](QString &guid) {
+        TDBPlacesKontrahent *place = PlaceKontrahent();
+        Variant key(guid);
+        if (!place || !place->GUI_Choice(key, u"Wybierz dostawcę"_s))
+            return false;
+        guid = VarToStr(key);
+        return !guid.isEmpty();
+    };
+    ChoosePrice = [](const QString &goods, QString &kontr, double &price) {
+        Currency cena;
+        if (!ExecuteHistCenZakupOferta(goods, kontr, cena))
+            return false;
+        price = cena.ToDouble();
+        return true;
+    };
     notebookChanged();
 }
 
@@ -330,6 +499,7 @@ void TFDBCNotatnikZam::Activated()
     // once; the kind and the filters are chosen with Odśwież (F5).
     if (!m_asked) {
         m_asked = true;
+        LoadTree();
         OpenNotebook(Notebook.Filter);
     }
 }
@@ -351,7 +521,11 @@ void TFDBCNotatnikZam::fitColumns()
     const int name = GridTowary->fontMetrics().horizontalAdvance(u"W"_s) * 18;
     if (GridTowary->columnWidth(TNotebookModel::cTowar) > name)
         GridTowary->setColumnWidth(TNotebookModel::cTowar, name);
-    GridTowary->verticalHeader()->setDefaultSectionSize(GridTowary->fontMetrics().height() + 8);
+    for (QTableView *grid : {GridTowary, DBGStan, FGLZamowienia1}) {
+        grid->setWordWrap(false);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    }
+    FGLZamowienia1->resizeColumnsToContents();
 }
 
 void TFDBCNotatnikZam::notebookChanged()
@@ -368,6 +542,10 @@ void TFDBCNotatnikZam::notebookChanged()
                        .arg(Notebook.Rows.size())
                        .arg(amount(ile), amount(value), Notebook.Saved ? QString() : u" · niezapisany"_s));
     ActionNaliczIle->setEnabled(Notebook.Filter.Kind != nkZapotrzebowanie);
+    const bool rows = !Notebook.Rows.isEmpty();
+    ActionGoToNextNoneZeroPos->setVisible(rows);
+    ActionDeleteZeroAndStatusPos->setVisible(rows);
+    ActionInsZamowicDoIle->setEnabled(rows);
     currentChanged();
 }
 
@@ -378,6 +556,7 @@ void TFDBCNotatnikZam::currentChanged()
         m_stock->Set({}, 0);
     else
         m_stock->Set(Notebook.Stock.value(Notebook.Rows[row].GUID), Notebook.Rows[row].Ile);
+    RefreshDetails();
 }
 
 bool TFDBCNotatnikZam::RefreshNotebook()
@@ -398,6 +577,7 @@ bool TFDBCNotatnikZam::OpenNotebook(const TNotebookFilter &Filter)
     TSQLConnection *c = connection();
     if (!c)
         return false;
+    Threshold = RegKelt() ? RegKelt()->ReadFloat(ThresholdKey, 0.3) : 0.3;
     try {
         Notebook.Open(c, Filter);
     } catch (const std::exception &e) {
@@ -406,7 +586,7 @@ bool TFDBCNotatnikZam::OpenNotebook(const TNotebookFilter &Filter)
     }
     m_model->Reset();
     fitColumns();
-    ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
+    ApplyFilters();
     if (!Notebook.Rows.isEmpty())
         GridTowary->setCurrentIndex(m_model->index(0, TNotebookModel::cIle));
     notebookChanged();
@@ -420,7 +600,7 @@ void TFDBCNotatnikZam::CalculateProposals()
     Notebook.CalculateProposals(Threshold, SinglePackage);
     m_model->Reset();
     fitColumns();
-    ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
+    ApplyFilters();
     notebookChanged();
 }
 
@@ -458,7 +638,7 @@ bool TFDBCNotatnikZam::LoadNotebook(const QString &Path)
     m_fileName = Path;
     m_model->Reset();
     fitColumns();
-    ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
+    ApplyFilters();
     notebookChanged();
     return true;
 }
@@ -515,8 +695,185 @@ void TFDBCNotatnikZam::BuildProductionOrder()
 
 void TFDBCNotatnikZam::ShowNonZeroOnly(bool On)
 {
+    if (ActionPokazNiezerowe->isChecked() != On) {
+        ActionPokazNiezerowe->setChecked(On);   // its toggle comes back here
+        return;
+    }
+    ApplyFilters();
+}
+
+void TFDBCNotatnikZam::ShowWithoutWithdrawn(bool On)
+{
+    if (ActionBezWycofanych->isChecked() != On) {
+        ActionBezWycofanych->setChecked(On);
+        return;
+    }
+    ApplyFilters();
+}
+
+void TFDBCNotatnikZam::SetTreeFilter(const QString &Path)
+{
+    if (Path == TreePath)
+        return;
+    TreePath = Path;
+    ApplyFilters();
+}
+
+void TFDBCNotatnikZam::ApplyFilters()
+{
+    const bool nonZero = ActionPokazNiezerowe->isChecked(), withdrawn = ActionBezWycofanych->isChecked();
     for (int i = 0; i < Notebook.Rows.size(); ++i)
-        GridTowary->setRowHidden(i, On && Notebook.Rows[i].Ile == 0);
+        GridTowary->setRowHidden(i, !NotebookRowPasses(Notebook.Rows[i], TreePath, nonZero, withdrawn));
+    // The current row stays when it is still shown, else the first shown.
+    const int row = CurrentRow();
+    if (row < 0 || GridTowary->isRowHidden(row)) {
+        const QList<int> shown = VisibleRows();
+        if (!shown.isEmpty())
+            GridTowary->setCurrentIndex(m_model->index(shown.first(), TNotebookModel::cIle));
+    }
+}
+
+void TFDBCNotatnikZam::LoadTree()
+{
+    TClientDataSet paths;
+    paths.FieldDefs().Add(u"Symbol"_s, ftString, 200);
+    paths.CreateDataSet();
+    paths.AppendRecord({TreeRoot});
+    if (TSQLConnection *c = connection()) {
+        try {
+            for (const QString &path : NotebookTreePaths(c))
+                paths.AppendRecord({TreeRoot + u'|' + path});
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    }
+    TreeKlasyfikacji->Load(&paths, u"Symbol"_s, TreePath.isEmpty() ? TreeRoot : TreeRoot + u'|' + TreePath);
+}
+
+void TFDBCNotatnikZam::RefreshDetails()
+{
+    const int row = CurrentRow();
+    const QString goods = row >= 0 && row < Notebook.Rows.size() ? Notebook.Rows[row].GUID : QString();
+    if (goods == m_detailsFor)
+        return;
+    m_detailsFor = goods;
+    OpenOrders.clear();
+    Sales = {};
+    if (TSQLConnection *c = goods.isEmpty() ? nullptr : connection()) {
+        try {
+            OpenOrders = NotebookOpenSupplierOrders(c, goods);
+            Sales = NotebookSalesSummary(c, goods);
+        } catch (const std::exception &e) {
+            ScreenError(QString::fromUtf8(e.what()));
+        }
+    }
+    m_orders->Set(OpenOrders);
+    FGLZamowienia1->resizeColumnsToContents();
+    const double sums[] = {Sales.Ilosc7, Sales.Ilosc14, Sales.Ilosc31, Sales.Ilosc90, Sales.Ilosc365};
+    for (int i = 0; i < 5; ++i)
+        LSprzedaz[i]->setText(goods.isEmpty() ? QString() : amount(sums[i]));
+}
+
+int TFDBCNotatnikZam::DeleteZeroAndStatusRows()
+{
+    const QList<int> rows = NotebookZeroStatusRows(Notebook, VisibleRows());
+    if (rows.isEmpty()) {
+        ScreenInfo(NothingToDeleteText);
+        return 0;
+    }
+    if (!ScreenQuestion(DeleteQuestion, false))
+        return 0;
+    const int removed = NotebookRemoveRows(Notebook, rows);
+    m_model->Reset();
+    m_detailsFor = u"-"_s;
+    ApplyFilters();
+    notebookChanged();
+    ScreenInfo(u"Usunięto %1 pozycji."_s.arg(removed));
+    return removed;
+}
+
+void TFDBCNotatnikZam::PriceHistory()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !ChoosePrice)
+        return;
+    TNotebookRow &r = Notebook.Rows[row];
+    QString kontr = r.DostawcaGUID;
+    double price = 0;
+    if (!ChoosePrice(r.GUID, kontr, price))
+        return;
+    if (!kontr.isEmpty() && kontr != r.DostawcaGUID) {
+        QString symbol, name;
+        TSQLConnection *c = connection();
+        try {
+            if (!c || !NotebookSupplierNames(c, kontr, symbol, name))
+                return ScreenWarning(u"Nie ma kontrahenta wybranego w historii cen."_s);
+        } catch (const std::exception &e) {
+            return ScreenError(QString::fromUtf8(e.what()));
+        }
+        r.DostawcaGUID = kontr;
+        r.KontrSymbol = symbol;
+        r.Kontrahent = name;
+    }
+    r.Cena = price;
+    Notebook.Saved = false;
+    emit m_model->dataChanged(m_model->index(row, 0), m_model->index(row, TNotebookModel::ColumnCount - 1));
+}
+
+int TFDBCNotatnikZam::ChangeSupplierOfChecked()
+{
+    const QList<int> shown = VisibleRows();
+    bool any = false;
+    for (int i : shown)
+        any = any || Notebook.Rows[i].checked;
+    if (!any) {
+        ScreenInfo(NoCheckedText);
+        return 0;
+    }
+    const int row = CurrentRow();
+    QString guid = row >= 0 ? Notebook.Rows[row].DostawcaGUID : QString();
+    if (!ChooseSupplier || !ChooseSupplier(guid))
+        return 0;
+    QString symbol, name;
+    try {
+        TSQLConnection *c = connection();
+        if (!c || !NotebookSupplierNames(c, guid, symbol, name)) {
+            ScreenWarning(u"Nie ma wybranego kontrahenta."_s);
+            return 0;
+        }
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+        return 0;
+    }
+    const int changed = NotebookChangeSupplierOfChecked(Notebook, shown, guid, symbol, name);
+    m_model->Reset();
+    ApplyFilters();
+    if (row >= 0)
+        GridTowary->setCurrentIndex(m_model->index(row, TNotebookModel::cDostawca));
+    notebookChanged();
+    return changed;
+}
+
+void TFDBCNotatnikZam::ShowOrderTurnover()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !ActionShowZamowienia->isEnabled())
+        return;
+    // The item's open positions of orders ("Niezrealizowane"), modally.
+    ShowOrderTurnoverForTowar(Notebook.Rows[row].GUID, QString(), true);
+    m_detailsFor = u"-"_s;
+    RefreshDetails();
+}
+
+void TFDBCNotatnikZam::GoToGoods()
+{
+    const int row = CurrentRow();
+    if (row < 0)
+        return;
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    if (!place)
+        return ScreenInfo(NotInGoodsText);
+    place->GUI_ShowPosition(Variant(Notebook.Rows[row].GUID));
 }
 
 void TFDBCNotatnikZam::GoToNextNonZero()
@@ -540,7 +897,7 @@ void TFDBCNotatnikZam::CloneCurrentRow()
     Notebook.Saved = false;
     m_model->Reset();
     fitColumns();
-    ShowNonZeroOnly(ActionPokazNiezerowe->isChecked());
+    ApplyFilters();
     GridTowary->setCurrentIndex(m_model->index(row + 1, TNotebookModel::cTermin));
     notebookChanged();
 }

@@ -8,6 +8,7 @@
 // and the production order list.
 
 #include "orders/notebook/Notebook.h"
+#include "orders/notebook/NotebookDetails.h"
 #include "orders/notebook/NotebookOrders.h"
 
 #include "bases/F_Child.h"
@@ -26,6 +27,9 @@ class QTableView;
 class QToolBar;
 class TNotebookModel;
 class TNotebookStockModel;
+class TNotebookOrdersModel;
+class TDictTreeView;
+class QGroupBox;
 
 // The notebook's opening: its kind, warehouse, currency and filters.
 class TENotatnikZamowienWizard : public QDialog {
@@ -56,6 +60,17 @@ public:
         "Budowanie zleceń produkcyjnych nie jest jeszcze dostępne w tej wersji programu.");
     static inline const QString NoNonZeroText = QStringLiteral("Brak niezerowych pozycji");
     static inline const QString SaveQuestion = QStringLiteral("Zachować bieżący notatnik przed otwarciem nowego?");
+    static inline const QString DeleteQuestion = QStringLiteral("Czy usunąć pozycje specjalne z wartością zero?");
+    static inline const QString NothingToDeleteText = QStringLiteral("Brak pozycji spełniających kryteria!");
+    static inline const QString NotInGoodsText = QStringLiteral("Nie ma tej pozycji w aktualnym widoku towarów");
+    static inline const QString NoCheckedText =
+        QStringLiteral("Zaznacz pozycje (pole przy symbolu towaru), którym chcesz zmienić dostawcę.");
+    static inline const QString PeriodsNotYetText = QStringLiteral(
+        "Obroty towaru w okresach (tygodniowe, miesięczne, kwartalne, roczne) nie są jeszcze dostępne w tej wersji "
+        "programu.");
+    // The setting of the rounding threshold of the proposals.
+    static inline const QString ThresholdKey = QStringLiteral("NotatnikZapotrzebowanProgPU");
+    static inline const QString TreeRoot = QStringLiteral("Wszystkie");
 
     explicit TFDBCNotatnikZam(QWidget *owner = nullptr);
 
@@ -68,7 +83,16 @@ public:
     QLabel *LSuma;
     QAction *XEditRefreshF51, *ActionLoadTemp, *ActionSaveTemp, *ActionNaliczIle, *ActionBuildZamowienieDD,
         *ActionBuildZlecenieProd, *ActionPokazNiezerowe, *ActionGoToNextNoneZeroPos, *ActionInsZamowicDoIle,
-        *ActionClonowaniePoz;
+        *ActionClonowaniePoz, *ActionDeleteZeroAndStatusPos, *ActionHistCenZakupOfert, *ActionBezWycofanych,
+        *ActionDostawcaChange, *ActionShowZamowienia, *ActionObrotyTygodniowe1, *ActionObrowyMiesieczne1,
+        *ActionObrowyKwartalne1, *ActionObrowyRoczne1, *ActionGoToTowary, *ActionRefreshTree;
+    // The left panel: the classification tree and the current item's
+    // sales sums; the open supplier orders of the item below the stock.
+    TDictTreeView *TreeKlasyfikacji;
+    QGroupBox *LHPSzczegoly, *FRDP1;
+    QLabel *LSprzedaz[5];
+    QTableView *FGLZamowienia1;
+    QString TreePath;   // the tree branch shown ("" every branch)
 
     // Opens the notebook afresh (the wizard asks kind and filters); false when cancelled.
     // The first activation opens the default filter without asking.
@@ -88,6 +112,21 @@ public:
     void ShowNonZeroOnly(bool On);
     void CloneCurrentRow();
     void CopyShortageToIle();
+    // "Usuń pozycje z ilością zero i statusem" among the rows shown; the count removed.
+    int DeleteZeroAndStatusRows();
+    // "Historia cen z zakupow i ofert": the chosen supplier and price into the row.
+    void PriceHistory();
+    void ShowWithoutWithdrawn(bool On);
+    // The supplier chosen (ChooseSupplier) for the marked rows shown; the count changed.
+    int ChangeSupplierOfChecked();
+    void ShowOrderTurnover();
+    void GoToGoods();
+    void LoadTree();
+    void SetTreeFilter(const QString &Path);
+    // Reads the current item's open supplier orders and sales sums again.
+    void RefreshDetails();
+    // Applies the tree branch and the local filters to the rows shown.
+    void ApplyFilters();
     int CurrentRow() const;
 
     // Replaceable by tests: the wizard, the warehouse choice of an
@@ -95,6 +134,12 @@ public:
     std::function<bool(TNotebookFilter &)> AskFilter;
     std::function<bool(int &)> AskWarehouse;
     std::function<QList<int>(const QList<TNotebookSupplierOrder> &)> MarkOrders;
+    // The supplier choice (GUID in and out) and the price history's choice.
+    std::function<bool(QString &)> ChooseSupplier;
+    std::function<bool(const QString &Goods, QString &Kontr, double &Price)> ChoosePrice;
+    // The current item's details as last read.
+    QList<TNotebookOpenOrder> OpenOrders;
+    TNotebookSales Sales;
     // Registered orders' numbers of the last build.
     QStringList Registered;
 
@@ -109,6 +154,8 @@ private:
     void currentChanged();
     TNotebookModel *m_model;
     TNotebookStockModel *m_stock;
+    TNotebookOrdersModel *m_orders;
+    QString m_detailsFor;
     QString m_fileName;
     bool m_asked = false;
 };

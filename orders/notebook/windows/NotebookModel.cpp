@@ -34,6 +34,9 @@ Qt::ItemFlags TNotebookModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.column() == cIle || index.column() == cIlePot || index.column() == cTermin || index.column() == cSezon)
         f |= Qt::ItemIsEditable;
+    // The mark for the supplier change sits by the symbol.
+    if (index.column() == cSymbol)
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
@@ -64,6 +67,8 @@ QVariant TNotebookModel::data(const QModelIndex &index, int role) const
         default: return {};
         }
     }
+    if (role == Qt::CheckStateRole && index.column() == cSymbol)
+        return r.checked ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::TextAlignmentRole && index.column() != cSymbol && index.column() != cTowar &&
         index.column() != cDostawca)
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,6 +87,12 @@ QVariant TNotebookModel::data(const QModelIndex &index, int role) const
 
 bool TNotebookModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() == cSymbol &&
+        index.row() < m_notebook->Rows.size()) {
+        m_notebook->Rows[index.row()].checked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_notebook->Rows.size())
         return false;
     TNotebookRow &r = m_notebook->Rows[index.row()];
