@@ -2,6 +2,7 @@
 
 #include "orders/notebook/windows/NotebookModel.h"
 
+#include "orders/documents/OrderEditorWindow.h"
 #include "orders/turnover/windows/F_DBCZObrotyZamowien.h"
 #include "trade/editors/windows/E_HistCenZakupOferta.h"
 #include "goods/towary/windows/GoodsRegisterAccess.h"
@@ -377,6 +378,12 @@ TFDBCNotatnikZam::TFDBCNotatnikZam(QWidget *owner) : TFChild(owner)
     FGLZamowienia1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGLZamowienia1->horizontalHeader()->setStretchLastSection(true);
     ordersLayout->addWidget(FGLZamowienia1);
+    ActionGoToOrder = new QAction(u"Przejdź to tego zamówienia"_s, FGLZamowienia1);
+    ActionGoToOrder->setObjectName(u"ActionGoToOrder"_s);
+    FGLZamowienia1->addAction(ActionGoToOrder);
+    FGLZamowienia1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ActionGoToOrder, &QAction::triggered, this, [this] { GoToOrder(); });
+    connect(FGLZamowienia1, &QAbstractItemView::doubleClicked, this, [this] { GoToOrder(); });
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
@@ -585,6 +592,7 @@ bool TFDBCNotatnikZam::OpenNotebook(const TNotebookFilter &Filter)
         return false;
     }
     m_model->Reset();
+    m_detailsFor = u"-"_s;   // the details are read afresh
     fitColumns();
     ApplyFilters();
     if (!Notebook.Rows.isEmpty())
@@ -637,6 +645,7 @@ bool TFDBCNotatnikZam::LoadNotebook(const QString &Path)
     Notebook = loaded;
     m_fileName = Path;
     m_model->Reset();
+    m_detailsFor = u"-"_s;
     fitColumns();
     ApplyFilters();
     notebookChanged();
@@ -863,6 +872,18 @@ void TFDBCNotatnikZam::ShowOrderTurnover()
     ShowOrderTurnoverForTowar(Notebook.Rows[row].GUID, QString(), true);
     m_detailsFor = u"-"_s;
     RefreshDetails();
+}
+
+void TFDBCNotatnikZam::GoToOrder()
+{
+    const QModelIndex at = FGLZamowienia1->currentIndex();
+    if (!at.isValid() || at.row() >= m_orders->Rows.size())
+        return;
+    const TNotebookOpenOrder order = m_orders->Rows[at.row()];
+    if (EditOrderInEditor(order.GUID, order.rodzaj, false)) {
+        m_detailsFor = u"-"_s;
+        RefreshDetails();
+    }
 }
 
 void TFDBCNotatnikZam::GoToGoods()

@@ -85,7 +85,7 @@ public:
         *ActionBuildZlecenieProd, *ActionPokazNiezerowe, *ActionGoToNextNoneZeroPos, *ActionInsZamowicDoIle,
         *ActionClonowaniePoz, *ActionDeleteZeroAndStatusPos, *ActionHistCenZakupOfert, *ActionBezWycofanych,
         *ActionDostawcaChange, *ActionShowZamowienia, *ActionObrotyTygodniowe1, *ActionObrowyMiesieczne1,
-        *ActionObrowyKwartalne1, *ActionObrowyRoczne1, *ActionGoToTowary, *ActionRefreshTree;
+        *ActionObrowyKwartalne1, *ActionObrowyRoczne1, *ActionGoToTowary, *ActionRefreshTree, *ActionGoToOrder;
     // The left panel: the classification tree and the current item's
     // sales sums; the open supplier orders of the item below the stock.
     TDictTreeView *TreeKlasyfikacji;
@@ -121,6 +121,8 @@ public:
     int ChangeSupplierOfChecked();
     void ShowOrderTurnover();
     void GoToGoods();
+    // "Przejdź to tego zamówienia": the dock's current order in its editor.
+    void GoToOrder();
     void LoadTree();
     void SetTreeFilter(const QString &Path);
     // Reads the current item's open supplier orders and sales sums again.

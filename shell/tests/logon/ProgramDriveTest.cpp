@@ -2422,6 +2422,22 @@ TEST_F(ProgramDriveOrders, TheSupplierNotebookRegistersTheSupplierOrderForTheQua
                                         "(SELECT MAX(idn) FROM (SELECT idn FROM zmng) x)"));
 }
 
+// The notebook's dock shows the current item's open supplier order, and
+// F8 opens the item's order turnover over the same order.
+TEST_F(ProgramDriveOrders, TheSupplierNotebookShowsTheItemsOpenSupplierOrdersAndItsOrderTurnover)
+{
+    const Drive d = run(
+        {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Shift+Ctrl+3"), QStringLiteral("waitrow MLK-3.2"),
+         QStringLiteral("rowtext BLA-ST-2"), QStringLiteral("waitrow ZM DD/000001/2026"),
+         QStringLiteral("picture notatnik-zamowienia.png"), QStringLiteral("key F8"),
+         QStringLiteral("waitfront Obroty zamówień"), QStringLiteral("waitrow ZM DD/000001/2026"),
+         QStringLiteral("picture obroty-towaru.png"), QStringLiteral("key Escape"), QStringLiteral("waitfront Tarnik"),
+         QStringLiteral("waitrow BLA-ST-2")},
+        QStringLiteral("notatnik-obroty"), 96);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+}
+
 TEST_F(ProgramDriveOrders, AnOrderIsRealisedIntoADocumentAndClosedInTheOrdersRegister)
 {
     for (const int dpi : {96, 144}) {
