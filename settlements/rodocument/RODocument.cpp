@@ -7,6 +7,7 @@
 #include "db/SqlErrors.h"
 #include "db/SqlResult.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -159,9 +160,11 @@ TRODocumentData RODocument::Save(TSQLConnection *Connection, const TRODocumentDa
             a = TServerCall(Connection).Call(u"rozrach_dokument_zapisz"_s, arguments);
             break;
         } catch (const ESQLError &e) {
-            if (!own || e.ErrorCode() != 1213 || attempt >= 5)
+            if (!own || e.ErrorCode() != 1213 || attempt >= 8)
                 throw;
-            QThread::msleep(20 * attempt);
+            // A pause of its own length, so that the stations that met do
+            // not meet again at once.
+            QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(50 * attempt));
         }
     }
     TRODocumentData saved = Data;
