@@ -183,6 +183,49 @@ std::unique_ptr<TClientDataSet> TOrderPlanning::LoadOrderPlanner()
     return ds;
 }
 
+std::unique_ptr<TClientDataSet> TOrderPlanning::LoadUnservedCustomers(bool Overdue)
+{
+    Args = TArguments();
+    Args.Action = UnservedCreateKey;
+    Args.Range.clear();
+    Args.AllRoutes.clear();
+    Args.Date = Overdue ? u"1"_s : QString();
+    CallPlanningProc();
+    auto ds = open(u"SELECT * FROM `t_zelto_kontrah_info`"_s);
+    ds->SetIndexFieldNames(u"numer_na_trasie"_s);
+    ds->First();
+    return ds;
+}
+
+void TOrderPlanning::ApplyUnservedCustomers(TDataSet *List)
+{
+    if (List && List->Active()) {
+        if (List->State() == dsEdit || List->State() == dsInsert)
+            List->Post();
+        IConnectSupport *w = work();
+        const TBookmark here = List->GetBookmark();
+        TControlsDisabled frozen(List);
+        for (List->First(); !List->Eof(); List->Next()) {
+            TParams p;
+            const QString next = isoDate(List->FieldByName(u"zam_next_date"_s));
+            p.CreateParam(ftString, u"d"_s).SetValue(next.isEmpty() ? Variant() : Variant(next));
+            p.CreateParam(ftString, u"g"_s).SetValue(List->FieldByName(u"KontrGUID"_s)->AsString());
+            w->ExecuteWithParams(u"UPDATE t_zelto_kontrah_info SET zam_next_date = ? WHERE KontrGUID = ?"_s, &p);
+        }
+        List->GotoBookmark(here);
+    }
+    TArguments a;
+    a.Range.clear();
+    a.AllRoutes.clear();
+    a.Action = UnservedAppliedKey;
+    TParams p;
+    bindArguments(p, a);
+    work()->ExecuteWithParams(CallSQL, &p);
+    Args = a;
+    Args.Action = UnservedClearKey;
+    CallPlanningProc();
+}
+
 void TOrderPlanning::ApplyPlanner(TDataSet *Planner)
 {
     if (!Planner || !Planner->Active())

@@ -40,6 +40,9 @@ public:
     static inline const QString DistrictsAppliedKey = QStringLiteral("planowanie.zamowien.rewiry.after.apply");
     static inline const QString CustomersAppliedKey = QStringLiteral("planowanie.zamowien.kontrah.after.apply");
     static inline const QString BuildKey = QStringLiteral("2.0.planowanie.zamowien.Build.ZM");
+    static inline const QString UnservedCreateKey = QStringLiteral("planowanie.zamowien.maruderzy.createtemp");
+    static inline const QString UnservedAppliedKey = QStringLiteral("planowanie.zamowien.maruderzy.after.apply");
+    static inline const QString UnservedClearKey = QStringLiteral("planowanie.zamowien.maruderzy.clear");
     // The setting (IRegKelt, root) that chooses the server build.
     static inline const QString BuildSetting = QStringLiteral("2.0.planowanie.zamowien.Build.ZM");
 
@@ -75,6 +78,14 @@ public:
     std::unique_ptr<TClientDataSet> LoadOrderPlanner();
     // The planner's ilosc, Uwagi and checked written back.
     void ApplyPlanner(TDataSet *Planner);
+
+    // The unserved customers (Overdue: the overdue ones) the server lists
+    // for the session's person (t_zelto_kontrah_info), by route place.
+    std::unique_ptr<TClientDataSet> LoadUnservedCustomers(bool Overdue);
+    // The list's planned next sale dates written back by key and stored by
+    // the server, then the list dropped. Raises the storing's error (the
+    // list stays, so the user's dates are not lost).
+    void ApplyUnservedCustomers(TDataSet *List);
 
     struct TBuildLine {
         QString Text;

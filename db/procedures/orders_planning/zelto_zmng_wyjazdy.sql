@@ -22,6 +22,9 @@ CREATE OR REPLACE PROCEDURE zelto_zmng_wyjazdy(IN p_action VARCHAR(80), IN p2 VA
   --     rows Inf_Msg, Inf_Err;
   --   'planowanie.wyjazdow.*' (_zm_trip_plan): the trip planning of one
   --     district and day;
+  --   'planowanie.zamowien.maruderzy.*' (_zm_plan_unserved): the unserved
+  --     (p3 '') or overdue (p3 '1') customers in t_zelto_kontrah_info, their
+  --     planned next sale dates stored, the table dropped;
   --   'SELECT_ZMPO_DAY': the lines of the customer orders due on the day p3
   --     (p6 '<>': only those not realised yet), of the orders the person sees.
   -- The person argument (p5) is not trusted: the session's person plans.
@@ -98,6 +101,12 @@ body: BEGIN
 
   IF p_action = '2.0.planowanie.zamowien.Build.ZM' THEN
     CALL _zm_plan_build();
+    LEAVE body;
+  END IF;
+
+  IF p_action IN ('planowanie.zamowien.maruderzy.createtemp', 'planowanie.zamowien.maruderzy.after.apply',
+                  'planowanie.zamowien.maruderzy.clear') THEN
+    CALL _zm_plan_unserved(p_action, p3);
     LEAVE body;
   END IF;
 

@@ -13,6 +13,7 @@
 #include "trade/registers/tests/ServerRights.h"
 
 #include "connection/SqlWork.h"
+#include "core/DateTime.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
@@ -21,6 +22,7 @@
 
 #include <QScopeGuard>
 
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -470,4 +472,192 @@ TEST_F(OrderPlanningServer, TheTripTakesOnlyThePersonsDistrictAndOrders)
     EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM zmng WHERE wyjazdGUID = '%1'"_s.arg(guid)), u"{Z1}"_s);
     EXPECT_EQ(one(u"SELECT CONCAT(areaGUID, '|', ugrpguid) FROM crm_spedycje WHERE commisionGUID = '%1'"_s.arg(guid)),
               u"{R1}|{G1}"_s);
+}
+
+namespace {
+
+// A customer of the unserved lists as the test computes it from the stored
+// rows: prev|interval|next|latest open due date.
+struct TUnservedRow {
+    QDate Prev, Next, Open;
+    int Interval = 0;
+    QString Text() const
+    {
+        const auto d = [](const QDate &x) { return x.isValid() ? x.toString(u"yyyy-MM-dd"_s) : u"-"_s; };
+        return u"%1|%2|%3|%4"_s.arg(d(Prev)).arg(Interval).arg(d(Next), d(Open));
+    }
+};
+
+// Dates are read as 'yyyy-mm-dd' texts.
+QDate dateOf(const Variant &v)
+{
+    const QString s = VarToStr(v);
+    return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), u"yyyy-MM-dd"_s);
+}
+
+QDate dateOf(TField *f) { return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime()); }
+
+}   // namespace
+
+// Generated customers on the person's district, another group's district
+// and none, with orders of three groups, cancelled ones, versions and
+// partly realised lines, and stored plans of the next sale: each list holds
+// exactly the customers the test computes from the stored rows, with their
+// dates.
+TEST_F(OrderPlanningServer, TheUnservedListsHoldTheCustomersTheStoredRowsName)
+{
+    exec("DELETE FROM zelto_kontrah_info");
+    std::mt19937 rnd(178);
+    const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    const QStringList groups{u"{G1}"_s, u"{G2}"_s, QString()};
+    int idn = 100;
+    for (int c = 0; c < 60; ++c) {
+        const QString k = u"{KG%1}"_s.arg(c);
+        exec(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'KG%2', 'Klient %2')"_s.arg(k).arg(c));
+        if (const int where = pick(3); where < 2)
+            exec(u"INSERT INTO erp_area_nodes (GUID, Type, KontrGUID, Nazwa, ParentGUID, numer_na_trasie) VALUES "
+                 "('{LG%1}', 'LOC', '%2', 'Miejsce %1', '%3', %1)"_s.arg(c).arg(k, where ? u"{R2}"_s : u"{R1}"_s));
+        for (int o = pick(4); o > 0; --o, ++idn) {
+            const int version = pick(3) == 0 ? 1 : 0;
+            exec(u"INSERT INTO zmng (idn, GUID, rodzaj, kontrGUID, nrzamw, wersja, terminrealizacji, datawystaw, waluta, "
+                 "ugrpGUID, status) VALUES (%1, '{ZG%1}', %2, '%3', 'ZM G/%1', %4, CURDATE() + INTERVAL %5 DAY, "
+                 "CURDATE() - INTERVAL %6 DAY, 0, '%7', %8)"_s.arg(idn)
+                     .arg(pick(8) == 0 ? 26 : 27)
+                     .arg(k)
+                     .arg(version)
+                     .arg(pick(46) - 40)
+                     .arg(pick(60))
+                     .arg(groups[pick(3)])
+                     .arg(pick(5) == 0 ? 4 : 0));
+            // The stale version's line is never realised.
+            for (int v = 0; v <= version; ++v)
+                exec(u"INSERT INTO zmpo (GUID, idnng, idntowr, towrsymb, rodzaj, wersja, lp, ilosc, zrealizowano) VALUES "
+                     "('{PG%1_%2}', '{ZG%1}', '{T1}', 'BUL', 27, %2, 1, 5, %3)"_s.arg(idn).arg(v).arg(
+                         v < version ? 0 : (pick(2) ? 5 : pick(5))));
+        }
+        switch (pick(3)) {
+        case 0:
+            exec(u"INSERT INTO zelto_kontrah_info (KontrGUID, zam_interval) VALUES ('%1', %2)"_s.arg(k).arg(pick(20)));
+            break;
+        case 1:
+            exec(u"INSERT INTO zelto_kontrah_info (KontrGUID, zam_interval, zam_next_date) VALUES ('%1', 7, "
+                 "CURDATE() + INTERVAL %2 DAY)"_s.arg(k).arg(pick(40) - 30));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The lists as computed from the stored rows: the customers on a
+    // district the person sees, their visible, not cancelled customer orders.
+    const QDate today = QDate::currentDate();
+    std::map<QString, TUnservedRow> rows;
+    auto r = conn->ExecuteQuery(u"SELECT l.KontrGUID, r.ugrpGUID FROM erp_area_nodes l JOIN erp_area_nodes r ON "
+                                "r.GUID = l.ParentGUID AND r.Type = 'REW' AND r.deleted = 0 WHERE l.Type = 'LOC' "
+                                "AND l.deleted = 0"_s);
+    for (int i = 0; i < r->RowCount(); ++i)
+        if (const QString g = VarToStr(r->Value(i, 1)); g.isEmpty() || g == u"{G1}"_s)
+            rows[VarToStr(r->Value(i, 0))];
+    std::map<std::pair<QString, int>, bool> openLine;
+    r = conn->ExecuteQuery(u"SELECT idnng, wersja, ilosc, zrealizowano FROM zmpo"_s);
+    for (int i = 0; i < r->RowCount(); ++i)
+        if (VarToStr(r->Value(i, 3)).toDouble() < VarToStr(r->Value(i, 2)).toDouble())
+            openLine[{VarToStr(r->Value(i, 0)), VarToStr(r->Value(i, 1)).toInt()}] = true;
+    r = conn->ExecuteQuery(u"SELECT GUID, kontrGUID, CAST(terminrealizacji AS CHAR), rodzaj, status, ugrpGUID, wersja FROM zmng"_s);
+    for (int i = 0; i < r->RowCount(); ++i) {
+        auto c = rows.find(VarToStr(r->Value(i, 1)));
+        const QString g = VarToStr(r->Value(i, 5));
+        if (c == rows.end() || VarToStr(r->Value(i, 3)) != u"27"_s || VarToStr(r->Value(i, 4)) == u"4"_s
+            || !(g.isEmpty() || g == u"{G1}"_s))
+            continue;
+        const QDate due = dateOf(r->Value(i, 2));
+        c->second.Prev = std::max(c->second.Prev, due);
+        if (due < today && openLine.count({VarToStr(r->Value(i, 0)), VarToStr(r->Value(i, 6)).toInt()}))
+            c->second.Open = std::max(c->second.Open, due);
+    }
+    r = conn->ExecuteQuery(u"SELECT KontrGUID, zam_interval, CAST(zam_next_date AS CHAR) FROM zelto_kontrah_info"_s);
+    for (int i = 0; i < r->RowCount(); ++i)
+        if (auto c = rows.find(VarToStr(r->Value(i, 0))); c != rows.end()) {
+            c->second.Interval = VarToStr(r->Value(i, 1)).toInt();
+            c->second.Next = dateOf(r->Value(i, 2));
+            if (!c->second.Next.isValid() && c->second.Interval > 0 && c->second.Prev.isValid())
+                c->second.Next = c->second.Prev.addDays(c->second.Interval);
+        }
+    for (const bool overdue : {false, true}) {
+        SCOPED_TRACE(overdue);
+        QStringList expected;
+        for (const auto &[k, row] : rows)
+            if (overdue ? row.Next.isValid() && row.Next < today && (!row.Prev.isValid() || row.Prev < row.Next)
+                        : row.Open.isValid())
+                expected << k + u"="_s + row.Text();
+        expected.sort();
+        TOrderPlanning p;
+        auto list = p.LoadUnservedCustomers(overdue);
+        QStringList shown;
+        for (list->First(); !list->Eof(); list->Next()) {
+            TUnservedRow row{dateOf(list->FieldByName(u"zam_prev_date"_s)),
+                             dateOf(list->FieldByName(u"zam_next_date"_s)),
+                             dateOf(list->FieldByName(u"Last_TerminRealizacji"_s)),
+                             list->FieldByName(u"zam_interval"_s)->AsInteger()};
+            shown << list->FieldByName(u"KontrGUID"_s)->AsString() + u"="_s + row.Text();
+        }
+        shown.sort();
+        EXPECT_GE(expected.size(), 3);
+        EXPECT_EQ(shown.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    }
+}
+
+// The planned dates are stored only for customers the list may hold: rows
+// of another group's customer added to the table, a shadowing table under
+// the stored table's name, a district table of the attacker's own, a date
+// far out and a call inside an open transaction change nothing of that.
+TEST_F(OrderPlanningServer, TheUnservedListStoresOnlyDatesOfCustomersThePersonSees)
+{
+    exec("DELETE FROM zelto_kontrah_info");
+    exec("INSERT INTO zelto_kontrah_info (KontrGUID, zam_interval, zam_next_date, kor_interval) VALUES "
+         "('{K4}', 3, '2020-01-01', 9), ('{K1}', 5, NULL, 8)");
+    TOrderPlanning p;
+    auto list = p.LoadUnservedCustomers(false);
+    EXPECT_EQ(column(list.get(), u"KontrGUID"_s), u"{K2},{K1}"_s);
+    station->ExecuteDirect(u"INSERT INTO t_zelto_kontrah_info (KontrGUID, zam_next_date) VALUES ('{K4}', '2030-05-05')"_s);
+    station->ExecuteDirect(u"UPDATE t_zelto_kontrah_info SET zam_next_date = '2999-01-01' WHERE KontrGUID = '{K2}'"_s);
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE zelto_kontrah_info (KontrGUID VARCHAR(38), zam_next_date DATE)"_s);
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE erp_area_nodes (GUID VARCHAR(38), Type VARCHAR(50), Symbol "
+                           "VARCHAR(50), Nazwa VARCHAR(150), ugrpGUID VARCHAR(38), deleted INT, ParentGUID VARCHAR(38), "
+                           "KontrGUID VARCHAR(38), numer_na_trasie INT)"_s);
+    station->ExecuteDirect(u"INSERT INTO erp_area_nodes VALUES ('{RX}', 'REW', 'RX', 'x', '', 0, '', '', 0), "
+                           "('{LX}', 'LOC', 'LX', 'x', '', 0, '{RX}', '{K4}', 1)"_s);
+    const QString stored = u"SELECT GROUP_CONCAT(CONCAT_WS('|', KontrGUID, zam_interval, IFNULL(zam_next_date, '-'), "
+                           "kor_interval) ORDER BY KontrGUID) FROM zelto_kontrah_info"_s;
+    // Inside the caller's transaction: refused, nothing stored, the list kept.
+    list->First();
+    list->Edit();
+    list->FieldByName(u"zam_next_date"_s)->SetAsDateTime(QDateToDateTime(QDate(2027, 2, 1)));
+    list->Post();
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_THROW(p.ApplyUnservedCustomers(list.get()), Exception);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(one(stored), u"{K1}|5|-|8,{K4}|3|2020-01-01|9"_s);
+    // The list made anew under the attacker's district table still holds
+    // only the person's customers.
+    auto again = p.LoadUnservedCustomers(false);
+    EXPECT_EQ(column(again.get(), u"KontrGUID"_s), u"{K2},{K1}"_s);
+    station->ExecuteDirect(u"INSERT INTO t_zelto_kontrah_info (KontrGUID, zam_next_date) VALUES ('{K4}', '2030-05-05')"_s);
+    station->ExecuteDirect(u"UPDATE t_zelto_kontrah_info SET zam_next_date = '2999-01-01' WHERE KontrGUID = '{K2}'"_s);
+    station->ExecuteDirect(u"UPDATE t_zelto_kontrah_info SET zam_next_date = '2027-02-01' WHERE KontrGUID = '{K1}'"_s);
+    p.ApplyUnservedCustomers(nullptr);
+    EXPECT_EQ(one(stored), u"{K1}|5|2027-02-01|8,{K4}|3|2020-01-01|9"_s);
+    // The list is gone after the store.
+    EXPECT_FALSE(refused(u"SELECT * FROM t_zelto_kontrah_info"_s).isEmpty());
+    // A table of the attacker's own under the list's name, with another
+    // group's customer and a text for a date.
+    station->ExecuteDirect(u"CREATE TEMPORARY TABLE t_zelto_kontrah_info (KontrGUID TEXT, zam_next_date TEXT)"_s);
+    station->ExecuteDirect(u"INSERT INTO t_zelto_kontrah_info VALUES ('{K4}', '2031-01-01'), "
+                           "('{K1}'' OR ''1''=''1', '2031-01-01'), ('{K1}', '2031-01-01')"_s);
+    p.ApplyUnservedCustomers(nullptr);
+    EXPECT_EQ(one(stored), u"{K1}|5|2031-01-01|8,{K4}|3|2020-01-01|9"_s);
+    // No session on the connection: refused.
+    EXPECT_FALSE(refused(u"CALL zelto_zmng_wyjazdy('planowanie.zamowien.maruderzy.createtemp', '', '', '', '', '')"_s,
+                         conn.get())
+                     .isEmpty());
 }

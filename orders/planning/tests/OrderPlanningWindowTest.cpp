@@ -15,6 +15,7 @@
 #include "grids/JDBGrid.h"
 #include "trade/editors/windows/DataSetChoiceBox.h"
 
+#include "core/DateTime.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "settings/D_RegKelt.h"
@@ -167,21 +168,46 @@ TEST_F(OrderPlanningWindow, TheServerBuildAndTheMarks)
     EXPECT_EQ(probe(u"SELECT GROUP_CONCAT(ilepoz ORDER BY kontrGUID) FROM zmng WHERE idn > 2"_s), u"2,1"_s);
 }
 
-// Started with a mode, only the unserved pages show and the build never runs.
+// Started with a mode, only the unserved pages show and the build never
+// runs: the list the server made (both customers whose orders of last week
+// are not realised; the overdue one the customer whose planned next sale
+// passed), its planned date typed and stored on Next.
 TEST_F(OrderPlanningWindow, AModeShowsOnlyTheUnservedPages)
 {
+    conn->ExecuteDirect(u"DELETE FROM zelto_kontrah_info"_s);
+    conn->ExecuteDirect(u"INSERT INTO zelto_kontrah_info (KontrGUID, zam_interval, zam_next_date) VALUES "
+                        "('{K3}', 7, CURDATE() - INTERVAL 5 DAY)"_s);
     for (const QString &mode : {TEplanowanieZamowienWizard::UnservedMode, TEplanowanieZamowienWizard::OverdueMode}) {
         SCOPED_TRACE(mode.toStdString());
+        const bool overdue = mode == TEplanowanieZamowienWizard::OverdueMode;
         TEplanowanieZamowienWizard w;
         w.SetPlanningMode(mode);
         w.show();
         EXPECT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_Maruderzy);
         EXPECT_EQ(w.Page(TEplanowanieZamowienWizard::JvWP_Maruderzy)->windowTitle(),
-                  mode == TEplanowanieZamowienWizard::OverdueMode ? u"Klienci przeterminowani"_s
-                                                                  : u"Klienci nieobsłużeni"_s);
+                  overdue ? u"Klienci przeterminowani"_s : u"Klienci nieobsłużeni"_s);
+        TClientDataSet *list = w.Unserved();
+        ASSERT_NE(list, nullptr);
+        QStringList symbols;
+        for (list->First(); !list->Eof(); list->Next())
+            symbols << list->FieldByName(u"Symbol"_s)->AsString();
+        symbols.sort();
+        EXPECT_EQ(symbols.join(u','), overdue ? u"NOWY"_s : u"PIEKARNIA,SKLEP-1"_s);
+        EXPECT_EQ(w.GridMaruderzy->DataSet(), list);
+        list->First();
+        const QString guid = list->FieldByName(u"KontrGUID"_s)->AsString();
+        list->Edit();
+        list->FieldByName(u"zam_next_date"_s)->SetAsDateTime(QDateToDateTime(QDate::currentDate().addDays(3)));
+        list->Post();
+        const QString name = overdue ? u"planowanie_przeterminowani"_s : u"planowanie_maruderzy"_s;
+        ASSERT_TRUE(SavePicture(&w, name + u".png"_s));
+        ASSERT_TRUE(SaveLargePicture(&w, name + u"_large.png"_s));
         next(w);
         EXPECT_EQ(w.CurrentPage(), TEplanowanieZamowienWizard::JvWP_FinishMaruderzy);
         EXPECT_TRUE(w.BuildLines().isEmpty());
+        EXPECT_EQ(probe(u"SELECT DATEDIFF(zam_next_date, CURDATE()) FROM zelto_kontrah_info WHERE KontrGUID = '%1'"_s
+                            .arg(guid)),
+                  u"3"_s);
     }
     EXPECT_EQ(orders(), 0);
 }

@@ -1,5 +1,6 @@
 #include "orders/planning/windows/E_PlanowanieZamowien_Wizard.h"
 
+#include "grids/DBReportService.h"
 #include "grids/JDBGrid.h"
 
 #include "core/DateTime.h"
@@ -19,7 +20,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTextEdit>
@@ -94,7 +96,8 @@ TEplanowanieZamowienWizard::TEplanowanieZamowienWizard(QWidget *owner)
     : TEWizardPersist(owner),
       m_districtsSource(std::make_unique<TDataSource>()),
       m_customersSource(std::make_unique<TDataSource>()),
-      m_plannerSource(std::make_unique<TDataSource>())
+      m_plannerSource(std::make_unique<TDataSource>()),
+      m_unservedSource(std::make_unique<TDataSource>())
 {
     setObjectName(u"EplanowanieZamowienWizard"_s);
     SetCaption(WizardCaption);
@@ -161,12 +164,19 @@ TEplanowanieZamowienWizard::TEplanowanieZamowienWizard(QWidget *owner)
 
     auto *maruderzy = new QWidget;
     maruderzy->setObjectName(u"JvWP_Maruderzy"_s);
-    auto *ml = new QVBoxLayout(maruderzy);
-    LMaruderzy = new QLabel(UnservedNotBuilt, maruderzy);
-    LMaruderzy->setObjectName(u"LMaruderzy"_s);
-    LMaruderzy->setWordWrap(true);
-    ml->addWidget(LMaruderzy);
-    ml->addStretch(1);
+    GridMaruderzy = gridPage(maruderzy, u"GridMaruderzy"_s, u"Brak kontrahentów"_s, m_unservedSource.get(), true);
+    // The planned next sale is the one column the user types.
+    GridMaruderzy->OnGetCellParams = [](TGridList *, TField *f, QColor &back, QFont &) {
+        if (f && f->FieldName() == u"zam_next_date"_s)
+            back = QColor(Qt::cyan);
+    };
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    PrintBtn = new QPushButton(u"Drukuj"_s, maruderzy);
+    PrintBtn->setObjectName(u"PrintBtn"_s);
+    connect(PrintBtn, &QPushButton::clicked, this, &TEplanowanieZamowienWizard::PrintBtnClick);
+    buttons->addWidget(PrintBtn);
+    static_cast<QVBoxLayout *>(maruderzy->layout())->addLayout(buttons);
     AddPage(maruderzy, u"Klienci nieobsłużeni"_s);
     auto *koniec = new QWidget;
     koniec->setObjectName(u"JvWP_FinishMaruderzy"_s);
@@ -227,6 +237,7 @@ TEplanowanieZamowienWizard::~TEplanowanieZamowienWizard()
     m_districtsSource->SetDataSet(nullptr);
     m_customersSource->SetDataSet(nullptr);
     m_plannerSource->SetDataSet(nullptr);
+    m_unservedSource->SetDataSet(nullptr);
 }
 
 void TEplanowanieZamowienWizard::SetPlanningMode(const QString &Mode)
@@ -244,8 +255,48 @@ void TEplanowanieZamowienWizard::SetPlanningMode(const QString &Mode)
         // The page's title names the mode.
         if (QWidget *page = Page(JvWP_Maruderzy))
             page->setWindowTitle(Mode == OverdueMode ? u"Klienci przeterminowani"_s : u"Klienci nieobsłużeni"_s);
+        loadUnservedCustomers();
     }
     GoFirst();
+}
+
+void TEplanowanieZamowienWizard::loadUnservedCustomers()
+{
+    m_unservedSource->SetDataSet(nullptr);
+    try {
+        m_unserved = Planning.LoadUnservedCustomers(m_mode == OverdueMode);
+    } catch (const Exception &e) {
+        ScreenError(e.Message());
+        m_unserved.reset();
+        return;
+    }
+    showColumns(m_unserved.get(),
+                {{u"numer_na_trasie", u"Nr trasa", 5},
+                 {u"Symbol", u"Symbol", 12},
+                 {u"Nazwa", u"Nazwa", 20},
+                 {u"zam_next_date", u"Planowana sprzed.", 11},
+                 {u"zam_prev_date", u"Ostatnie zam.", 10},
+                 {u"zam_interval", u"Częstotliwość", 9},
+                 {u"Last_TerminRealizacji", u"Data ost. niezreal. zam.", 11},
+                 {u"powod_niezrealizowania_str", u"Powód niezreal.", 16},
+                 {u"Status", u"Status", 18},
+                 {u"AdresDostawy", u"Miejscowość", 16},
+                 {u"Rewir_Nazwa", u"Trasa", 16},
+                 {u"Ostatnia_transakcja", u"Ostatnia transakcja", 10}},
+                {u"zam_next_date"});
+    m_unserved->FieldByName(u"zam_interval"_s)->OnGetText = [](TField *f, QString &text, bool display) {
+        text = display ? u"%1 dni"_s.arg(f->AsInteger()) : f->AsString();
+    };
+    m_unservedSource->SetDataSet(m_unserved.get());
+    m_unserved->First();
+}
+
+void TEplanowanieZamowienWizard::PrintBtnClick()
+{
+    if (!m_unserved || !m_unserved->Active())
+        return;
+    const QString title = Page(JvWP_Maruderzy)->windowTitle();
+    DBReportService()->PrintGrid(u"PlanowanieMaruderzy"_s, GridMaruderzy, pmPreview, QString(), this, title, QString());
 }
 
 void TEplanowanieZamowienWizard::TogglePlanningMark(TGridList *Grid)
@@ -360,6 +411,9 @@ bool TEplanowanieZamowienWizard::NextButtonClick(int index)
             // The server build reads what the planner holds on the server.
             Planning.ApplyPlanner(m_planner.get());
             return true;
+        case JvWP_Maruderzy:
+            Planning.ApplyUnservedCustomers(m_unserved.get());
+            return true;
         default:
             return true;
         }
@@ -385,6 +439,9 @@ void TEplanowanieZamowienWizard::ActivatePage()
         break;
     case JvWP_PlanerZam:
         GridPlaner->setFocus();
+        break;
+    case JvWP_Maruderzy:
+        GridMaruderzy->setFocus();
         break;
     case JvWP_BudowanieZamowien:
         if (m_mode.isEmpty() && !m_built)

@@ -14,7 +14,9 @@
 // (Ctrl+T), "Odznacz" (Ctrl+U), "Zaznacz wszystkie" (Ctrl+Shift+T) and
 // "Odznacz wszystkie" (Ctrl+Shift+U) mark the rows of the page shown.
 // With a mode ("Maruderzy", "Przeterminowani") only the unserved
-// customers' pages show; their list is not built yet and says so.
+// customers' pages show: the unserved (or overdue) customers the server
+// lists, by route place, their planned next sale date ("Planowana
+// sprzed.") edited and stored on Next, the list printed by "Drukuj".
 
 #include "orders/planning/OrderPlanning.h"
 
@@ -25,7 +27,7 @@
 class QAction;
 class QCheckBox;
 class QDateEdit;
-class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class TClientDataSet;
@@ -38,8 +40,6 @@ public:
     static inline const QString WizardCaption = QStringLiteral("Planowanie zleceń");
     static inline const QString UnservedMode = QStringLiteral("Maruderzy");
     static inline const QString OverdueMode = QStringLiteral("Przeterminowani");
-    static inline const QString UnservedNotBuilt = QStringLiteral(
-        "Lista klientów nieobsłużonych i przeterminowanych nie jest jeszcze dostępna w tej wersji programu.");
 
     enum TPage : int { JvWP_Termin, JvWP_Rewir, JvWP_Kontrah, JvWP_PlanerZam, JvWP_BudowanieZamowien, JvWP_Maruderzy,
                        JvWP_FinishMaruderzy };
@@ -67,12 +67,16 @@ public:
     QCheckBox *CBAllRoutes;
     TGridList *GridRewir, *GridKontrah, *GridPlaner;
     QTextEdit *CreateInfo;
-    QLabel *LMaruderzy;
+    TGridList *GridMaruderzy;
+    QPushButton *PrintBtn;
     QAction *ActionZaznacz, *ActionOdznacz, *ActionZaznaczWszystkie, *ActionOdznaczWszystkie;
 
     TClientDataSet *Districts() const { return m_districts.get(); }
     TClientDataSet *Customers() const { return m_customers.get(); }
     TClientDataSet *Planner() const { return m_planner.get(); }
+    TClientDataSet *Unserved() const { return m_unserved.get(); }
+    // "Drukuj": the list as its grid shows it, in the print preview.
+    void PrintBtnClick();
 
 protected:
     bool InitWizard() override { return true; }
@@ -86,12 +90,13 @@ private:
     void showDistricts();
     void showCustomers();
     void showPlanner();
+    void loadUnservedCustomers();
 
     QString m_mode;
     bool m_built = false;
     QList<TOrderPlanning::TBuildLine> m_lines;
-    std::unique_ptr<TClientDataSet> m_districts, m_customers, m_planner;
-    std::unique_ptr<TDataSource> m_districtsSource, m_customersSource, m_plannerSource;
+    std::unique_ptr<TClientDataSet> m_districts, m_customers, m_planner, m_unserved;
+    std::unique_ptr<TDataSource> m_districtsSource, m_customersSource, m_plannerSource, m_unservedSource;
 };
 
 // Creates the wizard for the mode, runs it and frees it; Execute's answer.
