@@ -11,10 +11,11 @@ CREATE OR REPLACE PROCEDURE _zm_plan_unserved(IN p_action VARCHAR(80), IN p_over
   --     date); '1': the customers whose planned next sale (zam_next_date of
   --     zelto_kontrah_info, or the latest due date plus zam_interval) is
   --     before today with no order due on or after it;
-  --   'planowanie.zamowien.maruderzy.after.apply': the edited planned next
-  --     sale dates stored in zelto_kontrah_info, only for the customers the
-  --     list may hold (an empty date clears it, a date outside 1900 to five
-  --     years from today is left); refused in an open transaction;
+  --   'planowanie.zamowien.maruderzy.after.apply': the planned next sale
+  --     dates that differ from the list's stored in zelto_kontrah_info, only
+  --     for the customers the list may hold (an empty date clears it, a date
+  --     outside 1900 to five years from today is left); refused in an open
+  --     transaction;
   --   'planowanie.zamowien.maruderzy.clear': the table dropped.
   -- zam_prev_date is the latest due date, Ostatnia_transakcja the latest
   -- issue date of the customer's orders. Today is the server's day
@@ -72,6 +73,9 @@ BEGIN
     START TRANSACTION;
     INSERT INTO @AUTH@.zelto_kontrah_info (KontrGUID, zam_next_date)
       SELECT i.KontrGUID, i.znext FROM _zmpl_unserved_in i JOIN _zmpl_unserved_k c ON c.KontrGUID = i.KontrGUID
+        LEFT JOIN @AUTH@.zelto_kontrah_info ki ON ki.KontrGUID = i.KontrGUID
+       WHERE NOT (i.znext <=> IFNULL(ki.zam_next_date, IF(IFNULL(ki.zam_interval, 0) > 0,
+                                                          c.prev + INTERVAL ki.zam_interval DAY, NULL)))
       ON DUPLICATE KEY UPDATE zam_next_date = VALUES(zam_next_date);
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS _zmpl_unserved_in, _zmpl_unserved_k;

@@ -208,6 +208,8 @@ TEST_F(OrderPlanningWindow, AModeShowsOnlyTheUnservedPages)
         EXPECT_EQ(probe(u"SELECT DATEDIFF(zam_next_date, CURDATE()) FROM zelto_kontrah_info WHERE KontrGUID = '%1'"_s
                             .arg(guid)),
                   u"3"_s);
+        // A customer whose date was left as it stood gets no row.
+        EXPECT_EQ(probe(u"SELECT COUNT(*) FROM zelto_kontrah_info"_s), u"2"_s);
     }
     EXPECT_EQ(orders(), 0);
 }
