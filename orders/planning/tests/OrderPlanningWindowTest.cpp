@@ -12,6 +12,7 @@
 #include "support/WorkFixture.h"
 #include "trade/registers/tests/ServerRights.h"
 
+#include "grids/DBReportService.h"
 #include "grids/JDBGrid.h"
 #include "trade/editors/windows/DataSetChoiceBox.h"
 
@@ -24,6 +25,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -199,6 +202,18 @@ TEST_F(OrderPlanningWindow, AModeShowsOnlyTheUnservedPages)
         list->Edit();
         list->FieldByName(u"zam_next_date"_s)->SetAsDateTime(QDateToDateTime(QDate::currentDate().addDays(3)));
         list->Post();
+        // "Drukuj": the list as the grid shows it, in the preview under the page's title.
+        auto report = std::make_shared<TLocalDBReport>();
+        QString previewed;
+        report->ExecPreview = [&previewed](QDialog &preview) {
+            previewed = preview.windowTitle();
+            preview.reject();
+        };
+        Services::Install<IDBReportService>(report);
+        w.PrintBtn->click();
+        Services::Install<IDBReportService>(nullptr);
+        EXPECT_TRUE(previewed.contains(overdue ? u"Klienci przeterminowani"_s : u"Klienci nieobsłużeni"_s))
+            << previewed.toStdString();
         const QString name = overdue ? u"planowanie_przeterminowani"_s : u"planowanie_maruderzy"_s;
         ASSERT_TRUE(SavePicture(&w, name + u".png"_s));
         ASSERT_TRUE(SaveLargePicture(&w, name + u"_large.png"_s));
