@@ -3217,6 +3217,30 @@ TEST_F(ProgramDriveOrders, TomorrowsOrdersArePlannedForTwoDistrictsFromTheOrders
     }
 }
 
+// The unserved customers from the orders register (Dane/Dyspozytor/
+// Dyspozytor - planowanie klienci nieobsłużeni): the three demo customers
+// whose orders of last week are not realised, by route; Next stores
+// nothing that was not changed; at both fonts.
+TEST_F(ProgramDriveOrders, TheUnservedCustomersAreListedFromTheOrdersRegister)
+{
+    auto admin = AdminConnection();
+    const QString before = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zelto_kontrah_info"));
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const Drive d = run(
+            {QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+3"), QStringLiteral("waitrow ZM OO/000001/2026"),
+             QStringLiteral("menu Dane/Dyspozytor/Dyspozytor - planowanie klienci nieobsłużeni"),
+             QStringLiteral("wait Planowanie zleceń"), QStringLiteral("waitrow KASZUBY"), QStringLiteral("waitrow NOWAKP"),
+             QStringLiteral("waitrow POMHURT"), QStringLiteral("picture maruderzy.png"),
+             QStringLiteral("click Następny >"), QStringLiteral("sleep 500"), QStringLiteral("picture koniec.png"),
+             QStringLiteral("click Zakończ"), QStringLiteral("waitfront Tarnik")},
+            QStringLiteral("maruderzy-%1").arg(dpi), dpi);
+        ASSERT_TRUE(d.finished) << trace(d).toStdString();
+        EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM zelto_kontrah_info")), before);
+    }
+}
+
 TEST_F(ProgramDriveOrders, TheOrdersRegistersPrintsAndThePrintersPerOperation)
 {
     const Drive d = run(
