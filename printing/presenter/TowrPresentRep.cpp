@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList OwnVariables = {u"Firma"_s, u"V_Scenario"_s, u"V_UserName"_s, u"V_DataWykonania"_s,
+const QStringList GoodsOwnVariables = {u"Firma"_s, u"V_Scenario"_s, u"V_UserName"_s, u"V_DataWykonania"_s,
                                   u"V_NumerMagazynu"_s};
 
 const QString Dots = u"........................."_s;
@@ -212,7 +212,7 @@ bool TRTowrPresentRep::GetReportValue(const QString &Name, Variant &Value)
 {
     if (TRAreaPresentRep::GetReportValue(Name, Value))
         return true;
-    if (!OwnVariables.contains(Name))
+    if (!GoodsOwnVariables.contains(Name))
         return false;
     Value = QString();
     return true;
