@@ -2305,6 +2305,56 @@ TEST_F(ProgramDriveReceivables, ASaleIsPaidInCashFromTheSettlementsWindowAndItsK
               QStringLiteral("1"));
 }
 
+// A cash sale typed in the document window is offered its KP before the
+// save; answered Yes, the save makes the KP on the server in its own
+// transaction, paired with the sale, at the desk whose report the day's
+// first cash receipt opened in the cash register. The settlements window
+// then lists the sale's KP. Over a firm of its own; KASZUBY pays in cash.
+class ProgramDriveCashSale : public ProgramDrive {};
+
+TEST_F(ProgramDriveCashSale, ACashSaleSavedInTheDocumentWindowGetsItsKPOnTheServer)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'Sprzedaz rozlicz automatycznie przy zapisie'"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, IdVal, SecureLevel, ValueI) VALUES "
+                                        "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\Rozrachunki', "
+                                        "'Sprzedaz rozlicz automatycznie przy zapisie', 0, 1, 0, 1)"));
+    QStringList sale = NewSaleSteps();
+    for (QString &line : sale)
+        line.replace(QStringLiteral("POMHURT"), QStringLiteral("KASZUBY"));
+    const Drive d = run(
+        QStringList{QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+5"), QStringLiteral("waitfront Tarnik"),
+                    QStringLiteral("key Ctrl+N"), QStringLiteral("wait Dokument kasowy"),
+                    QStringLiteral("field Kwota=10,00"), QStringLiteral("field opis=Otwarcie dnia"),
+                    QStringLiteral("click Zapisz"), QStringLiteral("nowindow Dokument kasowy"),
+                    QStringLiteral("waitfront Tarnik")} +
+            sale + SalePositionSteps(QStringLiteral("MLK-3.2"), QStringLiteral("2"), QStringLiteral("3,49")) +
+            QStringList{QStringLiteral("click Zamknij"), QStringLiteral("waitfront Dokument"),
+                        QStringLiteral("waitrow MLK-3.2"), QStringLiteral("click Zapisz"),
+                        QStringLiteral("waitmsg Czy chcesz automatycznie stworzyć dokument KP"),
+                        QStringLiteral("picture pytanie-kp.png"), QStringLiteral("click Tak"),
+                        QStringLiteral("waitmsg Zapisano dokument"), QStringLiteral("key Return"),
+                        QStringLiteral("nowindow Dokument"), QStringLiteral("waitfront Tarnik"),
+                        QStringLiteral("key Ctrl+7"), QStringLiteral("waitfront Tarnik"),
+                        QStringLiteral("choose CBView=Wszystkie"), QStringLiteral("waitrow Kasa przyjmie"),
+                        QStringLiteral("picture rozrachunki-kp.png"), QStringLiteral("key Ctrl+0"),
+                        QStringLiteral("waitfront Tarnik")},
+        QStringLiteral("kp-przy-zapisie"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    // The sale's KP: the whole gross, paired both ways, the sale settled, at
+    // the desk of the day's first receipt; no request left behind.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(k.zaplacono = f.CKwota), '|', "
+                                           "MIN(f.CRozliczone = f.CKwota), '|', MIN(f.nierozliczony), '|', "
+                                           "MIN(k.nrkasy = p.nrkasy), '|', MIN(k.nrraportu = p.nrraportu)) FROM opng f "
+                                           "JOIN rozrach r ON r.idnoper2 = f.GUID JOIN opng k ON k.GUID = r.idnoper AND "
+                                           "k.rodzaj = 20 JOIN opng p ON p.rodzaj = 20 AND p.opis = 'Otwarcie dnia' "
+                                           "WHERE f.rodzaj = 1")),
+              QStringLiteral("1|1|1|0|1|1"))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 20")), QStringLiteral("2"));
+}
+
 // A supplier's invoice is paid by transfer from the settlements window
 // (Ctrl+7): "Eksport przelewów elektronicznych..." lets the user tick it,
 // asks about its account that could not be checked online, offers the
