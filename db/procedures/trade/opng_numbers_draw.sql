@@ -89,10 +89,13 @@ BEGIN
     END IF;
   END IF;
   -- A cash sale's receipt asked for at this save, made once the sale has
-  -- its financial number, before the commit (whole with the sale).
+  -- its financial number, before the commit (whole with the sale); a
+  -- request this save leaves unused (the sale had its number) goes with it.
   IF 'nrdokfin' IN (IF(v_text1 IS NULL, '', p_field1), IF(v_text2 IS NULL, '', p_field2),
                     IF(v_text3 IS NULL, '', p_field3)) THEN
     CALL _opng_kp_przy_zapisie(p_guid);
+  ELSE
+    DELETE FROM @AUTH@._opng_kp_zlecenia WHERE connection_id = CONNECTION_ID() AND GUID = p_guid;
   END IF;
   IF p_commit = 1 THEN
     COMMIT;

@@ -321,9 +321,12 @@ BEGIN
      WHERE GUID = p_guid;
   END IF;
   -- A cash sale's receipt asked for at this save, once the sale got its
-  -- financial number here (opng_kp_przy_zapisie).
+  -- financial number here (opng_kp_przy_zapisie); a request the save leaves
+  -- unused goes with it.
   IF v_copy_fin IS NOT NULL THEN
     CALL _opng_kp_przy_zapisie(p_guid);
+  ELSE
+    DELETE FROM @AUTH@._opng_kp_zlecenia WHERE connection_id = CONNECTION_ID() AND GUID = p_guid;
   END IF;
   -- The copy's mode is its owner row's (what the windows read, through
   -- _ng_e_rec_do); the wizard's record keeps the mode it was made in: its

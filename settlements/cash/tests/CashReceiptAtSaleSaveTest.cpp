@@ -210,6 +210,8 @@ TEST_F(CashReceiptAtSaleSave, TheServerJudgesTheRequestAndTheSale)
     request(*station, s5);
     station->ExecuteDirect(u"CALL opng_E_Let('Apply', '%1', '', '1')"_s.arg(s5));
     EXPECT_EQ(receiptOf(s5), QString());
+    // The request that save left unused is gone with it.
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM %1._opng_kp_zlecenia WHERE GUID = '%2'"_s.arg(auth, s5)), u"0"_s);
 
     // The inner step and the request table are not the program's.
     EXPECT_NE(refused([&] { station->ExecuteQuery(u"CALL _opng_kp_przy_zapisie('%1')"_s.arg(s5)); }), QString());
