@@ -54,3 +54,21 @@ int TDebtCollectionNote::Save(TSQLConnection *Connection, const std::vector<TDeb
         .Call(u"rozrach_notka_windykacyjna"_s, {guids.join(u';'), Expected.toString(u"yyyy-MM-dd"_s), Text})
         .Count();
 }
+
+QStringList TPlannedPaymentDate::Documents(TDataSet *DataSet, const QString &CheckField)
+{
+    QStringList guids;
+    for (const TDebtNoteRow &r : TDebtCollectionNote::MarkedRows(DataSet, CheckField))
+        guids << r.GUID;
+    if (guids.isEmpty() && DataSet && DataSet->Active() && !DataSet->IsEmpty())
+        if (TField *guid = DataSet->FindField(u"GUID"_s))
+            guids << guid->AsString();
+    return guids;
+}
+
+int TPlannedPaymentDate::Save(TSQLConnection *Connection, const QStringList &Guids, const QDate &Date)
+{
+    return TServerCall(Connection)
+        .Call(u"rozrach_plan_termin_zaplaty"_s, {Guids.join(u';'), Date.toString(u"yyyy-MM-dd"_s)})
+        .Count();
+}

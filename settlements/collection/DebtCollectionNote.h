@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDataSet;
@@ -37,4 +38,19 @@ public:
     // The note on the server; the documents noted (the server's refusal is raised).
     static int Save(TSQLConnection *Connection, const std::vector<TDebtNoteRow> &Rows, const QDate &Expected,
                     const QString &Text);
+};
+
+// The planned payment date of the documents marked in the settlements list
+// (or of the current one when none is marked): the server sets each
+// document's expected payment date and logs it, in one unit.
+class TPlannedPaymentDate {
+public:
+    static inline const QString Caption = QStringLiteral("Ustaw planowany termin zapłaty dla zaznaczonych");
+    static inline const QString DateQuestion = QStringLiteral("Wybierz datę planowanego terminu zapłaty");
+    static inline const QString DoneText = QStringLiteral("Opcja zakończona.");
+
+    // The marked rows' GUIDs, else the current row's (none of an empty list).
+    static QStringList Documents(TDataSet *DataSet, const QString &CheckField);
+    // The documents changed (the server's refusal is raised).
+    static int Save(TSQLConnection *Connection, const QStringList &Guids, const QDate &Date);
 };

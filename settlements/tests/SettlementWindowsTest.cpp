@@ -29,6 +29,7 @@
 
 #include "services/ScriptedScreenApplication.h"
 
+#include "controls/WinChldPanel.h"
 #include "grids/JDBGrid.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -222,9 +223,17 @@ TEST_F(SettlementWindows, APaymentSettledInTheDialogLandsOnTheServer)
     EXPECT_EQ(ds->FieldByName(u"CRozliczone"_s)->AsCurrency(), Currency(30));
     EXPECT_FALSE(ds->FieldByName(u"CPozostalo0"_s)->Visible());
     EXPECT_EQ(ds->FieldByName(u"CPozostalo1"_s)->DisplayLabel(), u"od 1-30"_s);
-    // The view combo: all documents.
+    // The view combo: all documents; the caption bar says the view is the
+    // current one, and a view as at a date names its date.
     window->SetViewIndex(0);
     EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(window->CaptionPanel()->Caption(), TFDBCRozrachunki::Description + u"( AKTUALNE )"_s);
+    window->EAsOf->setDate(QDate(2026, 1, 31));
+    window->SetViewIndex(6);
+    EXPECT_EQ(window->CaptionPanel()->Caption(),
+              u"Teczka zawierająca operacje podlegające rozliczeniom. ( NA DZIEŃ 2026-01-31 )"_s);
+    window->SetViewIndex(2);
+    EXPECT_EQ(window->CaptionPanel()->Caption(), TFDBCRozrachunki::Description + u"( AKTUALNE )"_s);
 }
 
 // The server-side dialog: Space checks a candidate, the chosen grid and the

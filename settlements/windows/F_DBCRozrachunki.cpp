@@ -1,6 +1,7 @@
 #include "settlements/windows/F_DBCRozrachunki.h"
 
 #include "settlements/D_Rozrachunki.h"
+#include "settlements/collection/DebtCollectionNote.h"
 #include "settlements/interest/InterestNoteMarker.h"
 #include "settlements/prints/BalanceConfirmations.h"
 #include "settlements/prints/InterestNotes.h"
@@ -27,6 +28,8 @@
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "controls/WinChldPanel.h"
+#include "core/DateTime.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -82,6 +85,7 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
         if (Module && index != Module->ShellRozrachunki->GetViewMode())
             SetViewIndex(index);
     });
+    UpdateViewCaption();
     connect(EAsOf, &QDateEdit::dateChanged, this, [this] {
         if (CBView->currentIndex() >= 4)
             SetViewIndex(CBView->currentIndex());
@@ -102,6 +106,11 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
     connect(ActionNotkaWindykacyjna, &QAction::triggered, this, &TFDBCRozrachunki::DebtNoteForChecked);
     MenuDane->addAction(ActionNotkaWindykacyjna);
     PopupMenuGrid->addAction(ActionNotkaWindykacyjna);
+    ActionUstawPlanTermZapl = new QAction(TPlannedPaymentDate::Caption, this);
+    ActionUstawPlanTermZapl->setObjectName(QStringLiteral("ActionUstawPlanTermZapl"));
+    connect(ActionUstawPlanTermZapl, &QAction::triggered, this, &TFDBCRozrachunki::SetPlannedPaymentDate);
+    MenuDane->addAction(ActionUstawPlanTermZapl);
+    PopupMenuGrid->addAction(ActionUstawPlanTermZapl);
     ActionKPDoSprzedazy = new QAction(QStringLiteral("Tworzenie dokumentów KP jako spłaty sprzedaży..."), this);
     ActionKPDoSprzedazy->setObjectName(QStringLiteral("ActionKPDoSprzedazy"));
     connect(ActionKPDoSprzedazy, &QAction::triggered, this, [this] {
@@ -288,6 +297,7 @@ void TFDBCRozrachunki::ShellChanged()
     // The combo shows the shell's view.
     if (Module && Module->ShellRozrachunki->GetViewMode() >= 0 && Module->ShellRozrachunki->GetViewMode() <= 7)
         CBView->setCurrentIndex(Module->ShellRozrachunki->GetViewMode());
+    UpdateViewCaption();
 }
 
 void TFDBCRozrachunki::SetViewIndex(int index)
@@ -296,6 +306,19 @@ void TFDBCRozrachunki::SetViewIndex(int index)
         return;
     Module->ShellRozrachunki->AsOfDate = EAsOf->date();
     Module->ShellRozrachunki->SetViewMode(index, true);
+    UpdateViewCaption();
+}
+
+QString TFDBCRozrachunki::ViewCaption(int view, const QDate &asOf)
+{
+    return Description + (view >= 4 ? QStringLiteral("( NA DZIEŃ %1 )").arg(asOf.toString(QStringLiteral("yyyy-MM-dd")))
+                                    : QStringLiteral("( AKTUALNE )"));
+}
+
+void TFDBCRozrachunki::UpdateViewCaption()
+{
+    const int view = Module ? Module->ShellRozrachunki->GetViewMode() : CBView->currentIndex();
+    CaptionPanel()->SetCaption(ViewCaption(view, EAsOf->date()));
 }
 
 void TFDBCRozrachunki::SettleCurrent()
@@ -391,6 +414,28 @@ void TFDBCRozrachunki::SettleCurrentOnServer()
                                      ds->FieldByName(QStringLiteral("nrdokfin"))->AsString());
     if (ShowServerSettlementDialog(caption, guid, ds->FieldByName(QStringLiteral("opis"))->AsString(), this))
         Module->ShellRozrachunki->Refresh(false);
+}
+
+void TFDBCRozrachunki::SetPlannedPaymentDate()
+{
+    TDataSet *ds = Module ? Module->cdsRozrachunki : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!ds || !work || !work->GetConnection())
+        return;
+    const QStringList guids = TPlannedPaymentDate::Documents(ds, Module->ShellRozrachunki->CheckFieldName);
+    if (guids.isEmpty())
+        return;
+    TDateTime date = DateOf(Now());
+    if (!Screen().ValueDialogs().ExecuteEditDate(TPlannedPaymentDate::DateQuestion, date))
+        return;
+    try {
+        TPlannedPaymentDate::Save(work->GetConnection(), guids, DateTimeToQDate(date));
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+        return;
+    }
+    Module->ShellRozrachunki->Refresh(false);
+    ScreenInfo(TPlannedPaymentDate::DoneText);
 }
 
 void TFDBCRozrachunki::DebtNoteForChecked()

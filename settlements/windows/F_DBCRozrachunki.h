@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class TDRozrachunki;
 
@@ -20,6 +21,10 @@ class TFDBCRozrachunki : public TFDBChild {
 public:
     static constexpr int PlaceId = 4000;
     static inline const QString Title = QStringLiteral("Teczka rozrachunków");
+    static inline const QString Description = QStringLiteral("Teczka zawierająca operacje podlegające rozliczeniom. ");
+    // The caption bar's text for a view: the folder's description and
+    // "( AKTUALNE )" for views 0..3, "( NA DZIEŃ <date> )" for views 4..7.
+    static QString ViewCaption(int view, const QDate &asOf);
 
     // The module is not owned and must outlive the window.
     explicit TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner = nullptr);
@@ -32,6 +37,7 @@ public:
     QAction *ActionRozlicz;
     QAction *ActionRozliczSerwer;
     QAction *ActionNotkaWindykacyjna;
+    QAction *ActionUstawPlanTermZapl;
     QAction *ActionKPDoSprzedazy;
     QAction *ActionWystawionoNote;
     QAction *ActionStworzSplate;
@@ -41,6 +47,10 @@ public:
 
     // The view of the combo's index (0..7: view modes 0..3, then 4..7 at the date).
     void SetViewIndex(int index);
+    // The caption bar follows the view shown.
+    void UpdateViewCaption();
+    // The planned payment date of the checked rows (or the current one).
+    void SetPlannedPaymentDate();
     // The settling dialog for the current row; the list refreshes after a save.
     void SettleCurrent();
     // The server-side settling dialog for the current row; the list refreshes after OK.

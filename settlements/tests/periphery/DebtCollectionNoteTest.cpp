@@ -5,6 +5,9 @@
 
 #include "settlements/collection/DebtCollectionNote.h"
 
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+
 #include <QThread>
 #include <thread>
 
@@ -101,6 +104,83 @@ TEST_F(DebtCollectionNote, TheServerNotesEveryDocumentOrNone)
     EXPECT_TRUE(note(u"{F1};{F2}"_s, today).contains(u"zadekretowany"_s));
     EXPECT_EQ(expected("{F1}"), later);
     EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 9"), u"2"_s);
+}
+
+// The planned payment date: the marked rows, else the current one, set by
+// the server for every document or for none, each logged.
+TEST_F(DebtCollectionNote, ThePlannedPaymentDateIsSetForEveryDocumentOrNone)
+{
+    doc("{F1}", 1, 1, "100");
+    doc("{F2}", 1, 1, "50");
+    doc("{GONE}", 1, 1, "10");
+    exec("UPDATE opng SET deleted = 1 WHERE GUID = '{GONE}'");
+    auto save = [&](const QStringList &guids, const QDate &date) {
+        try {
+            TPlannedPaymentDate::Save(station.get(), guids, date);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QDate planned(2026, 2, 27);
+    const struct {
+        const char *what;
+        QStringList guids;
+        QDate date;
+        QString refusal;
+    } refused[] = {
+        {"no date", {u"{F1}"_s}, QDate(), u"p_data"_s},
+        {"no document", {}, planned, u"Nie wybrano"_s},
+        {"a deleted one among them", {u"{F1}"_s, u"{GONE}"_s}, planned, u"nie masz do niego dostępu"_s},
+        {"a hostile key", {u"{F1}','{F2}"_s}, planned, u"Nieprawidłowy identyfikator"_s},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        const QString refusal = save(c.guids, c.date);
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(expected("{F1}"), QString());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM log WHERE miejsce = 4000 AND czynnosc = 3"), u"0"_s);
+    }
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|RO"_s, 0);
+    EXPECT_TRUE(save({u"{F1}"_s}, planned).contains(u"uprawnień"_s));
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|RO"_s, 4);
+
+    ASSERT_EQ(save({u"{F2}"_s, u"{F1}"_s}, planned), QString());
+    EXPECT_EQ(expected("{F1}"), u"2026-02-27"_s);
+    EXPECT_EQ(expected("{F2}"), u"2026-02-27"_s);
+    auto logged = conn->ExecuteQuery(u"SELECT GROUP_CONCAT(CONCAT(GUIDlink, ':', info, ':', osobaguid) ORDER BY "
+                                        u"GUIDlink) FROM log WHERE miejsce = 4000 AND czynnosc = 3"_s);
+    EXPECT_EQ(VarToStr(logged->Value(0, 0)),
+              u"{F1}:Ustaw planowany termin zapłaty dla zaznaczonych 2026-02-27:E,"
+              u"{F2}:Ustaw planowany termin zapłaty dla zaznaczonych 2026-02-27:E"_s);
+    // Inside the caller's transaction it is one unit with it.
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    ASSERT_EQ(save({u"{F1}"_s}, QDate(2026, 3, 31)), QString());
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(expected("{F1}"), u"2026-02-27"_s);
+
+    // The rows it takes: the checked ones, else the current one.
+    TClientDataSet ds;
+    ds.FieldDefs().Add(u"GUID"_s, ftString, 38);
+    ds.FieldDefs().Add(u"Checked"_s, ftInteger);
+    ds.CreateDataSet();
+    for (const auto &[g, checked] : {std::pair{u"{A}"_s, 0}, std::pair{u"{B}"_s, 1}, std::pair{u"{C}"_s, 1}}) {
+        ds.Append();
+        ds.FieldByName(u"GUID"_s)->SetAsString(g);
+        ds.FieldByName(u"Checked"_s)->SetAsInteger(checked);
+        ds.Post();
+    }
+    ds.First();
+    EXPECT_EQ(TPlannedPaymentDate::Documents(&ds, u"Checked"_s), (QStringList{u"{B}"_s, u"{C}"_s}));
+    EXPECT_EQ(ds.FieldByName(u"GUID"_s)->AsString(), u"{A}"_s);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        ds.FieldByName(u"Checked"_s)->SetAsInteger(0);
+        ds.Post();
+    }
+    ds.First();
+    ds.Next();
+    EXPECT_EQ(TPlannedPaymentDate::Documents(&ds, u"Checked"_s), QStringList{u"{B}"_s});
 }
 
 // Killed while it waits for a document another session holds, the note is
