@@ -85,7 +85,9 @@ TFDBCRozrachunki::TFDBCRozrachunki(TDRozrachunki *module, QWidget *owner) : TFDB
         if (Module && index != Module->ShellRozrachunki->GetViewMode())
             SetViewIndex(index);
     });
+    // The caption bar names the view, also after the title is set anew.
     UpdateViewCaption();
+    connect(this, &QWidget::windowTitleChanged, this, [this] { UpdateViewCaption(); });
     connect(EAsOf, &QDateEdit::dateChanged, this, [this] {
         if (CBView->currentIndex() >= 4)
             SetViewIndex(CBView->currentIndex());

@@ -2355,6 +2355,20 @@ TEST_F(ProgramDriveCashSale, ACashSaleSavedInTheDocumentWindowGetsItsKPOnTheServ
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 20")), QStringLiteral("2"));
 }
 
+// The settlements window opened and switched to a view as at a date, at the
+// large font on a low screen (its caption bar names the view, see the pictures).
+TEST_F(ProgramDriveCashSale, TheSettlementsWindowsCaptionNamesTheViewsDateAtTheLargeFont)
+{
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+7"),
+                         QStringLiteral("waitfront Tarnik"), QStringLiteral("sleep 500"),
+                         QStringLiteral("picture aktualne.png"), QStringLiteral("choose CBView=Nierozliczone na dzień"),
+                         QStringLiteral("sleep 500"), QStringLiteral("picture na-dzien.png"), QStringLiteral("key Ctrl+0"),
+                         QStringLiteral("waitfront Tarnik")},
+                        QStringLiteral("rozrachunki-na-dzien"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+}
+
 // A supplier's invoice is paid by transfer from the settlements window
 // (Ctrl+7): "Eksport przelewów elektronicznych..." lets the user tick it,
 // asks about its account that could not be checked online, offers the
