@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -25,15 +26,6 @@ constexpr int ImageRole = Qt::UserRole + 1;
 QAction *entryOf(const QListWidgetItem *item)
 {
     return item ? static_cast<QAction *>(item->data(Qt::UserRole).value<QObject *>()) : nullptr;
-}
-
-// The menu an entry lies in: its associated menu other than its own submenu.
-QMenu *parentMenuOf(QAction *entry)
-{
-    for (QObject *o : entry->associatedObjects())
-        if (auto *m = qobject_cast<QMenu *>(o); m && m != entry->menu())
-            return m;
-    return nullptr;
 }
 }   // namespace
 
@@ -92,11 +84,17 @@ TEChoicePrintReport::TEChoicePrintReport(QWidget *owner) : TDialogForm(owner)
     column->addWidget(bottom);
 
     connect(LV, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) { select(item); });
+    // A click on a folder opens it once the list has finished with the click:
+    // opening it clears the list and with it the clicked item.
     connect(LV, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (entryOf(item) && entryOf(item)->menu())
-            next();
+            QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
     });
-    connect(LV, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { activated(item); });
+    connect(LV, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (entryOf(item) && !entryOf(item)->menu())
+            activated(item);
+    });
+    LV->installEventFilter(this);
     connect(BtnNext, &QAbstractButton::clicked, this, [this] { next(); });
     connect(BtnBack, &QAbstractButton::clicked, this, [this] { prior(); });
     BtnBack->hide();
@@ -126,6 +124,9 @@ void TEChoicePrintReport::BuildFromText(const QString &Entries)
 void TEChoicePrintReport::SetMenu(QMenu *Menu)
 {
     m_menu = Menu;
+    m_path.clear();
+    if (Menu)
+        m_path.append(Menu);
     FillLevel(Menu ? Menu->actions() : QList<QAction *>{});
 }
 
@@ -162,8 +163,7 @@ void TEChoicePrintReport::select(QListWidgetItem *item)
     BtnOK->setVisible(item && !folder);
     BtnNext->setDefault(folder);
     BtnOK->setDefault(!folder);
-    QMenu *level = m_current ? parentMenuOf(m_current) : nullptr;
-    BtnBack->setVisible(level && level != m_menu);
+    BtnBack->setVisible(m_path.size() > 1);
     if (m_current) {
         QString caption = m_current->text();
         caption.remove(u'&');
@@ -171,23 +171,24 @@ void TEChoicePrintReport::select(QListWidgetItem *item)
     }
 }
 
+void TEChoicePrintReport::showLevel(QMenu *Level)
+{
+    m_path.append(Level);
+    FillLevel(Level->actions());
+}
+
 void TEChoicePrintReport::next()
 {
     if (m_current && m_current->menu())
-        FillLevel(m_current->menu()->actions());
+        showLevel(m_current->menu());
 }
 
 void TEChoicePrintReport::prior()
 {
-    if (!m_current)
+    if (m_path.size() < 2)
         return;
-    QMenu *level = parentMenuOf(m_current);
-    if (!level || level == m_menu)
-        return;
-    // The level above: the menu that holds the submenu's own entry.
-    QAction *owner = level->menuAction();
-    QMenu *above = owner ? parentMenuOf(owner) : nullptr;
-    FillLevel(above ? above->actions() : m_menu->actions());
+    m_path.removeLast();
+    FillLevel(m_path.last()->actions());
 }
 
 void TEChoicePrintReport::activated(QListWidgetItem *item)
@@ -206,6 +207,21 @@ void TEChoicePrintReport::SetPicture(const QPixmap &Picture)
     ImageSrc->setPixmap(Picture);
     if (!Picture.isNull())
         setWindowIcon(QIcon(Picture));
+}
+
+// Enter on the list acts on its entry (a folder opens, a report is
+// chosen) instead of reaching the dialog's default button, which still
+// names the entry current before a folder opened.
+bool TEChoicePrintReport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LV && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activated(LV->currentItem());
+            return true;
+        }
+    }
+    return TDialogForm::eventFilter(watched, event);
 }
 
 void TEChoicePrintReport::showEvent(QShowEvent *event)

@@ -43,16 +43,21 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void select(QListWidgetItem *item);
     void next();
     void prior();
     void activated(QListWidgetItem *item);
-    // The level an entry belongs to, and the level above that.
-    QList<QAction *> levelOf(QAction *entry) const;
+    // Shows the entries of a menu opened from the current level.
+    void showLevel(QMenu *Level);
 
     QMenu *m_menu = nullptr;
+    // The menus walked into from the first level, the shown one last: an
+    // entry may stand in other menus too (a window's own "Wydruki"), so the
+    // way back is kept here, never read from the entry.
+    QList<QMenu *> m_path;
     QAction *m_current = nullptr;
     QString m_text;
 };

@@ -117,6 +117,45 @@ TEST(ChoicePrintReport, WalksATwoLevelTreeAndOffersOKOnlyOnReports)
     EXPECT_FALSE(ChoosePrintReport(tag, nullptr, QString(), nullptr));
 }
 
+// A register's report entries also stand in its window's menus: "Dalej >"
+// and Enter on a folder open it, "< Wróć" returns to the first level and
+// Enter on a report chooses it.
+TEST(ChoicePrintReport, AFolderWhoseEntriesStandInAnotherMenuOpensByNextAndEnter)
+{
+    QMenu windowMenu;
+    QAction current(QStringLiteral(" · * dla pozycji bieżącej"));
+    current.setData(25);
+    QAction inView(QStringLiteral(" · * dla pozycji w widoku"));
+    inView.setData(26);
+    QMenu *windowSub = windowMenu.addMenu(QStringLiteral("Wydruk nalepek towarowych"));
+    windowSub->addActions({&current, &inView});
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Raport towarów"))->setData(0);
+    QMenu *sub = menu.addMenu(QStringLiteral("Wydruk nalepek towarowych"));
+    sub->addActions({&current, &inView});
+
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TEChoicePrintReport *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->LV->setCurrentRow(1);
+        dlg->BtnNext->click();
+        ASSERT_EQ(dlg->LV->count(), 2);
+        EXPECT_TRUE(dlg->BtnBack->isVisible());
+        dlg->BtnBack->click();
+        ASSERT_EQ(dlg->LV->count(), 2);
+        EXPECT_EQ(dlg->LV->item(0)->text(), QStringLiteral("Raport towarów"));
+        dlg->LV->setCurrentRow(1);
+        QTest::keyClick(dlg->LV, Qt::Key_Return);
+        ASSERT_EQ(dlg->LV->count(), 2) << "Enter opens the folder";
+        dlg->LV->setCurrentRow(1);
+        QTest::keyClick(dlg->LV, Qt::Key_Return);
+    });
+    int tag = -1;
+    EXPECT_TRUE(ChoosePrintReport(tag, &menu, QStringLiteral("Wybór raportu"), nullptr));
+    EXPECT_EQ(tag, 26);
+}
+
 TEST(ChoicePrintReport, EntriesFromTextAreNumberedFromZero)
 {
     WhenModalShown([](QWidget *w) {
