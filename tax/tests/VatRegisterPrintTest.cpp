@@ -25,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -198,6 +200,11 @@ TEST_F(VatRegisterPrintouts, TheColumnRegistersPrintTheStoredSumsOfEveryRate)
 {
     inVatRegister([&](TFDBC_Rejestry_Deklaracje *w) {
         ASSERT_NE(w->MenuWydruki->findChild<QAction *>(u"ActionRV112"_s), nullptr);
+        // The printouts stand in the window's own menu bar under "Dane".
+        ASSERT_GE(w->MenuBar->actions().size(), 2);
+        EXPECT_EQ(w->MenuBar->actions().at(1)->menu(), w->MenuDane);
+        EXPECT_TRUE(w->MenuDane->actions().contains(w->MenuWydruki->menuAction()));
+        EXPECT_FALSE(w->MenuPlik->actions().contains(w->MenuDane->menuAction())) << "not twice";
         const auto s = storedBuckets();
         const auto [netto, vat] = storedTotals();
         const QString std = print(w, 112, u"Sprzedaż krajowa maj"_s);

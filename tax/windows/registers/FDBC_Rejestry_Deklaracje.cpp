@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +123,11 @@ TFDBC_Rejestry_Deklaracje::TFDBC_Rejestry_Deklaracje(TVatRegister *Register, QWi
     MenuDane->addAction(ActionRefresh);
     MenuDane->addAction(ActionVatPlus);
     MenuDane->addMenu(MenuWydruki);
+    // The register opens as a window of its own: "Dane" with its printouts
+    // stands in the window's menu bar after "Plik", as it stands in the main
+    // window's bar for the registers shown there.
+    MenuPlik->removeAction(MenuDane->menuAction());
+    MenuBar->insertMenu(MenuBar->actions().value(1), MenuDane);
     FGL->PopupMenuGrid->addAction(ActionVatPlus);
     FGL->PopupMenuGrid->addMenu(MenuWydruki);
     addAction(ActionRefresh);
