@@ -705,6 +705,19 @@ bool TRPresentRepPersist::OpenSections(const QString &ScenarioGUID)
         m_sections.push_back(std::move(s));
     }
     SectionsFound = !m_sections.empty();
+    // Sections the station has but none of the person's groups may print.
+    if (!SectionsFound && !HasBuiltInOutput()
+        && firstText(u"SELECT COUNT(*) FROM rep_sekcje r JOIN rep_scenariusze rs ON rs.GUID = r.scenario "
+                     "WHERE rs.GUID = ? AND (IFNULL(rs.MacAddress, '') = '' OR rs.MacAddress = ?) "
+                     "AND r.Not_Used = 0"_s,
+                     {ScenarioGUID, mac})
+                   .toInt()
+               > 0) {
+        showMessage(u"Wydruki scenariusza \"%1\" nie są dostępne dla grup użytkownika. Wydruk anulowany."_s.arg(
+                        ScenarioGUID),
+                    u"HELP_PrintScenario"_s);
+        return false;
+    }
     if (!SectionsFound && !HasBuiltInOutput()) {
         const QString check = firstText(u"SELECT CheckRodzaj FROM rep_scenariusze WHERE GUID = ?"_s, {ScenarioGUID});
         if (check.toInt() != 2)

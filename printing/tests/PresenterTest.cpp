@@ -218,7 +218,17 @@ TEST_F(Presenter, ScenarioChoiceFollowsGroupsAndTheServersUser)
     EXPECT_FALSE(presenter.PresentForGUID(u"T_B"_s, u"{DOK}"_s, pmPrint, Variant(), Variant(), u"WymusScenariusz=1"_s));
     EXPECT_TRUE(Jobs.isEmpty());
     ASSERT_FALSE(services.Screen->Calls.isEmpty());
-    EXPECT_TRUE(services.Screen->Calls.last().contains(u"Nie znaleziono scenariusza \"T_B\""_s));
+    EXPECT_TRUE(services.Screen->Calls.last().contains(
+        u"Wydruki scenariusza \"T_B\" nie są dostępne dla grup użytkownika. Wydruk anulowany."_s))
+        << services.Screen->Calls.last().toStdString();
+    // The same where the scenario's kinds are checked (which otherwise
+    // passes a missing scenario in silence).
+    exec(u"UPDATE rep_scenariusze SET CheckRodzaj = 2 WHERE GUID = 'T_B'"_s);
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(presenter.PresentForGUID(u"T_B"_s, u"{DOK}"_s, pmPrint, Variant(), Variant(), u"WymusScenariusz=1"_s));
+    EXPECT_TRUE(Jobs.isEmpty());
+    ASSERT_FALSE(services.Screen->Calls.isEmpty());
+    EXPECT_TRUE(services.Screen->Calls.last().contains(u"nie są dostępne dla grup użytkownika"_s));
 }
 
 TEST_F(Presenter, KindChoiceAndTheSeries)
