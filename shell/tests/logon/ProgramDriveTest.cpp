@@ -1959,10 +1959,9 @@ TEST_F(ProgramDriveDocuments, TheRegistersVatRegisterAndNotesBelowZero)
                 QStringLiteral("waitfront Rejestr VAT sprzedaży"),
                 QStringLiteral("waitrow 000001/2026"),
                 QStringLiteral("picture rejestr-vat.png"),
-                // The column-wise register previewed from the row menu's
-                // printouts, its description asked first.
-                QStringLiteral("rowright 000001/2026"),
-                QStringLiteral("popup Wydruki/Rejestr VAT (kolumnowy - standardowy - stawki 2011 (VAT 23%) )"),
+                // The column-wise register previewed from the window's
+                // "Dane" printouts, its description asked first.
+                QStringLiteral("menu Dane/Wydruki/Rejestr VAT (kolumnowy - standardowy - stawki 2011 (VAT 23%) )"),
                 QStringLiteral("waitfront Wydruk rejestru"),
                 QStringLiteral("type Sprzedaż krajowa"),
                 QStringLiteral("picture rejestr-vat-opis.png"),
@@ -1996,6 +1995,11 @@ TEST_F(ProgramDriveDocuments, TheGoodsRegisterOffersTheInstancesLabels)
          QStringLiteral("rowtext MLK-3.2"), QStringLiteral("tool Podgląd wydruku"),
          QStringLiteral("wait Wybór raportu do podglądu"), QStringLiteral("sleep 300"),
          QStringLiteral("picture wybor-raportu.png"),
+         // The fourth entry is the labels' folder: "Dalej >" opens it and
+         // "< Wróć" comes back to the first level.
+         QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"),
+         QStringLiteral("click Dalej >"), QStringLiteral("sleep 200"), QStringLiteral("picture wybor-nalepek.png"),
+         QStringLiteral("click < Wróć"), QStringLiteral("sleep 200"),
          // The sixth entry.
          QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"), QStringLiteral("key Down"),
          QStringLiteral("key Down"), QStringLiteral("picture wybor-etykiet.png"), QStringLiteral("click Wybierz"),
