@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <functional>
@@ -132,6 +133,11 @@ void TEChoicePrintReport::SetMenu(QMenu *Menu)
 
 void TEChoicePrintReport::FillLevel(const QList<QAction *> &Level)
 {
+    // The list is refilled without its signals: clearing it reports a
+    // current item that is being taken away, and the entry shown is chosen
+    // once the new level stands.
+    const QSignalBlocker quiet(LV);
+    m_current = nullptr;
     LV->clear();
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon report = style()->standardIcon(QStyle::SP_FileIcon);
@@ -151,8 +157,7 @@ void TEChoicePrintReport::FillLevel(const QList<QAction *> &Level)
     }
     LV->setFocus();
     LV->setCurrentRow(LV->count() > 0 ? 0 : -1);
-    if (LV->count() == 0)
-        select(nullptr);
+    select(LV->currentItem());
 }
 
 void TEChoicePrintReport::select(QListWidgetItem *item)
