@@ -7,6 +7,10 @@
 
 #include "settlements/cash/KasaBankController.h"
 
+#include <memory>
+
+class TClientDataSet;
+
 class TStatementCommands {
 public:
     // The connection is not owned.
@@ -20,6 +24,18 @@ public:
     // date and number moved from the account OldNrKasy to NewNrKasy; the
     // number of lines moved.
     int ChangeBank(int OldNrKasy, int NewNrKasy, const QString &NrRaportu, const QDate &Date);
+
+    // The bank accounts' opening balances of the fiscal year Year from
+    // their balances of the year before, by the server: the year's
+    // opening-balance lines that exist already; the balances made (the
+    // server refuses a year that has them); the proposal per account
+    // (bank, names, account, date, balance, lines of the year before), in
+    // a list owned by the caller.
+    int OpeningBalancesInYear(int Year);
+    int GenerateOpeningBalances(int Year);
+    static std::unique_ptr<TClientDataSet> OpeningBalancesProposal(int Year);
+    static inline const QString OpeningBalanceExistsText = QStringLiteral(
+        "Bilans otwarcia następnego roku już istnieje.\rAby wygenerować go ponownie należy usunąć już istniejące zapisy");
 
     static inline const QString RenumberQuestion = QStringLiteral("Czy wykonać przenumerowanie ?");
     static inline const QString RenumberConfirmation =

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <map>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -356,4 +358,94 @@ TEST_F(StatementsServer, CurrencyFifoIsWholeOrAbsentWhateverTheSessionHolds)
     GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|BN"_s, 1);
     EXPECT_TRUE(stationError(u"CALL banki_fifo_usun(9, 2, '2026-01-01', NULL)"_s).contains(u"uprawnienia"_s));
     EXPECT_EQ(value("SELECT COUNT(*) FROM banki_fifo"), u"4"_s);
+}
+
+// The banks' opening balances of 2026 from the lines of 2025, generated:
+// each account's opening balance is the signed sum the test adds up (drafts,
+// deleted lines and other years left out; an overdraft on the Ma side); a
+// second run, also through the caller's transaction, is refused and adds
+// nothing; without the bank right nothing is written; a caller's rollback
+// takes the balances with it.
+TEST_F(StatementsServer, OpeningBalancesCarryLastYearsBalanceOnce)
+{
+    exec("DELETE FROM opng");
+    exec("INSERT INTO banki (Idn, NazwaKonta, NazwaBanku, KontoFK) VALUES (3, 'Kredyt', 'Bank', '132')");
+    std::map<int, int64_t> expected; // grosze per account
+    int idn = 500;
+    const auto put = [&](int rodzaj, int nrkasy, const QString &date, int64_t grosze, int tymcz = 0, int deleted = 0) {
+        exec(u"INSERT INTO opng (idn, GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono, tymczasowa, "
+             "deleted) VALUES (%1, '{BO%1}', %2, 9, %3, 'WB', '%4', %5.%6, %7, %8)"_s.arg(idn)
+                 .arg(rodzaj)
+                 .arg(nrkasy)
+                 .arg(date)
+                 .arg(grosze < 0 ? u"-"_s + QString::number(-grosze / 100) : QString::number(grosze / 100))
+                 .arg(std::abs(grosze) % 100, 2, 10, QChar(u'0'))
+                 .arg(tymcz)
+                 .arg(deleted));
+        ++idn;
+    };
+    std::srand(187);
+    for (int i = 0; i < 60; ++i) {
+        const int nrkasy = 1 + i % 2;
+        const int64_t grosze = 100 + std::rand() % 500000;
+        const int rodzaj = std::rand() % 3 == 0 ? 37 : 36;
+        const QString date = QDate(2025, 1 + i % 12, 1 + i % 28).toString(u"yyyy-MM-dd"_s);
+        put(rodzaj, nrkasy, date, rodzaj == 37 ? -grosze : grosze);
+        expected[nrkasy] += rodzaj == 37 ? -grosze : grosze;
+    }
+    put(38, 1, u"2025-01-01"_s, 1234567);
+    expected[1] += 1234567;
+    put(37, 3, u"2025-06-30"_s, -9999); // an overdraft: its opening balance on the Ma side
+    expected[3] = -9999;
+    put(36, 1, u"2025-05-05"_s, 777700, 1);   // a draft
+    put(36, 2, u"2025-05-05"_s, 777700, 0, 1); // deleted
+    put(36, 1, u"2024-12-31"_s, 50000);       // the year before
+    put(36, 2, u"2026-01-02"_s, 50000);       // this year
+    const auto money = [](int64_t grosze) {
+        return u"%1%2.%3"_s.arg(grosze < 0 ? u"-"_s : QString())
+            .arg(std::abs(grosze) / 100)
+            .arg(std::abs(grosze) % 100, 2, 10, QChar(u'0')) + u"00"_s;
+    };
+
+    TStatementCommands commands(station.get());
+    EXPECT_EQ(commands.OpeningBalancesInYear(2026), 0);
+    const auto info = station->ExecuteQuery(u"CALL zelto_generujB_KSBN('INFO', 9, 2026)"_s);
+    ASSERT_EQ(info->RowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(info->Value(r, 5).ToCurrency(), Currency::FromRaw(expected[info->Value(r, 0).ToInt()] * 100));
+    // Without the bank right at level 2 nothing is written.
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|BN"_s, 1);
+    EXPECT_TRUE(stationError(u"CALL zelto_generujB_KSBN('CREATE_BO_RK_FIFO', 9, 2026)"_s).contains(u"uprawnienia"_s));
+    GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|BN"_s, 5);
+    // A caller's transaction that rolls back takes the balances with it.
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_EQ(commands.GenerateOpeningBalances(2026), 3);
+    station->ExecuteDirect(u"ROLLBACK"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj IN (38, 63) AND datawystaw >= '2026-01-01'"), u"0"_s);
+
+    EXPECT_EQ(commands.GenerateOpeningBalances(2026), 3);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(nrkasy, ':', rodzaj, ':', zaplacono, ':', datawystaw, ':', nrraportu) "
+                    "ORDER BY nrkasy) FROM opng WHERE rodzaj IN (38, 63) AND datawystaw >= '2026-01-01'"),
+              u"1:38:%1:2026-01-01:BO/2026,2:%2:%3:2026-01-01:BO/2026,3:63:-99.9900:2026-01-01:BO/2026"_s.arg(
+                  money(expected[1]), expected[2] > 0 ? u"38"_s : u"63"_s, money(expected[2])));
+    // The balance the window shows for the first statement of the year is
+    // the generated one, by both signs.
+    for (int nrkasy : {1, 3})
+        EXPECT_EQ(bank->GetOpeningBalance(u"BO/2026"_s, nrkasy, QDate(2026, 1, 1)),
+                  Currency::FromRaw(expected[nrkasy] * 100));
+    // A second run, direct or inside a caller's transaction, is refused.
+    EXPECT_EQ(commands.OpeningBalancesInYear(2026), 3);
+    EXPECT_TRUE(stationError(u"CALL zelto_generujB_KSBN('CREATE_BO_RK_FIFO', 9, 2026)"_s).contains(u"już istnieje"_s));
+    station->ExecuteDirect(u"START TRANSACTION"_s);
+    EXPECT_NE(stationError(u"CALL zelto_generujB_KSBN('CREATE_BO_RK_FIFO', 9, 2026)"_s), QString());
+    EXPECT_TRUE(station->SessionInTransaction()) << "the caller's transaction stays the caller's";
+    station->ExecuteDirect(u"COMMIT"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj IN (38, 63) AND datawystaw >= '2026-01-01'"), u"3"_s);
+    // Hostile arguments.
+    for (const char *hostile :
+         {"CALL zelto_generujB_KSBN('DROP', 9, 2026)", "CALL zelto_generujB_KSBN('CHECK', 6, 2026)",
+          "CALL zelto_generujB_KSBN('CHECK', 9, NULL)", "CALL zelto_generujB_KSBN(NULL, 9, 2026)"}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_NE(stationError(QString::fromLatin1(hostile)), QString());
+    }
 }

@@ -18,6 +18,7 @@
 #include "settlements/state/ShellRozrachunki.h"
 
 #include "bases/F_DBChild.h"
+#include "dictionaries/slownpierw/CatColShells.h"
 #include "db/ClientDataSet.h"
 #include "dialogs/EDBChoice.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -256,6 +257,49 @@ void renumber(TFDBCKasa *w)
     }
 }
 
+// The bookkeeping module's fiscal year, the calendar year while it gives none.
+int fiscalYear()
+{
+    const int year = CatColFiscalYear();
+    return year > 0 ? year : QDate::currentDate().year();
+}
+
+// The bank accounts' opening balances from last year's balances.
+void generateOpeningBalances(TFDBCKasa *w)
+{
+    TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
+    if (!c)
+        return;
+    try {
+        TStatementCommands commands(c->Connection());
+        const int year = fiscalYear();
+        if (commands.OpeningBalancesInYear(year) >= 1) {
+            ScreenWarning(TStatementCommands::OpeningBalanceExistsText);
+            return;
+        }
+        const int made = commands.GenerateOpeningBalances(year);
+        ScreenMessage(made > 0 ? u"Wygenerowano bilans otwarcia %1 dla rachunków bankowych: %2."_s.arg(year).arg(made)
+                               : u"Rachunki bankowe nie mają sald z poprzedniego roku."_s);
+        w->ApplyFilter();
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
+void showOpeningBalances()
+{
+    try {
+        const auto rows = TStatementCommands::OpeningBalancesProposal(fiscalYear());
+        if (!rows || rows->IsEmpty()) {
+            ScreenMessage(u"Rachunki bankowe nie mają sald z poprzedniego roku."_s);
+            return;
+        }
+        ExecuteDBChoice(u"Dokumenty"_s, rows.get(), 800, 600);
+    } catch (const std::exception &e) {
+        ScreenError(QString::fromUtf8(e.what()));
+    }
+}
+
 void changeBank(TFDBCKasa *w)
 {
     TINgPoCOMKasaBank *c = w->Module ? w->Module->Controller() : nullptr;
@@ -417,6 +461,10 @@ void addCommands(TFormMerge *form)
         IRegKelt *reg = RegKelt();
         add(w, u"Rozlicz zaznaczone"_s, "ActionRozliczZaznaczone", [w] { settleChecked(w); })
             ->setVisible(!reg || reg->ReadBool(u"Rozlicz_zaznaczone_BO_WNMA"_s, true, u"Eksport"_s));
+        add(w, u"Generowania BO w bankach na podstawie sald z poprzedniego roku"_s, "ActionGenBO_Bank",
+            [w] { generateOpeningBalances(w); });
+        add(w, u"Pokaż BO w bankach na podstawie sald z poprzedniego roku"_s, "ActionShowBO_Bank",
+            [] { showOpeningBalances(); });
         add(w, u"Przygotuj dokument przelewu"_s, "ActionPrzygotujDrukPrzelewu", [w] {
             transferForm(w->Module && w->Module->Controller() ? w->Module->Controller()->Connection() : nullptr,
                          field(w, "GUID"));
