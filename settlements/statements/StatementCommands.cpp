@@ -52,13 +52,15 @@ std::unique_ptr<TClientDataSet> TStatementCommands::OpeningBalancesProposal(int 
     static const struct {
         const char *name, *label;
         int width;
-    } columns[] = {{"Bank", "Nr", 4},           {"NazwaKonta", "Rachunek", 20}, {"NazwaBanku", "Bank", 16},
-                   {"Konto", "Numer rachunku", 28}, {"DataBO", "Data BO", 10},  {"Saldo", "Saldo", 14},
-                   {"Dokumenty", "Dokumentów", 8}};
+    } columns[] = {{"Bank", "Nr", 4},          {"NazwaKonta", "Rachunek", 20}, {"Saldo", "Saldo", 14},
+                   {"DataBO", "Data BO", 12},  {"Dokumenty", "Dokumentów", 10}, {"NazwaBanku", "Bank", 16},
+                   {"Konto", "Numer rachunku", 28}};
     for (const auto &c : columns)
         if (TField *f = rows ? rows->FindField(QString::fromLatin1(c.name)) : nullptr) {
             f->SetDisplayLabel(QString::fromUtf8(c.label));
             f->SetDisplayWidth(c.width);
         }
+    if (auto *saldo = rows ? qobject_cast<TNumericField *>(rows->FindField(u"Saldo"_s)) : nullptr)
+        saldo->SetDisplayFormat(u"###,##0.00"_s);
     return rows;
 }

@@ -29,8 +29,8 @@ public:
     // their balances of the year before, by the server: the year's
     // opening-balance lines that exist already; the balances made (the
     // server refuses a year that has them); the proposal per account
-    // (bank, names, account, date, balance, lines of the year before), in
-    // a list owned by the caller.
+    // (bank, name, balance, date, lines of the year before, bank's name,
+    // account number), in a list owned by the caller.
     int OpeningBalancesInYear(int Year);
     int GenerateOpeningBalances(int Year);
     static std::unique_ptr<TClientDataSet> OpeningBalancesProposal(int Year);

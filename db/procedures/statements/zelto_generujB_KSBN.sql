@@ -50,8 +50,8 @@ BEGIN
     SELECT COUNT(*) AS ile FROM @AUTH@.opng
      WHERE rodzaj IN (38, 63) AND deleted = 0 AND datawystaw BETWEEN v_od AND v_do;
   ELSEIF p_akcja = 'INFO' THEN
-    SELECT b.Idn AS Bank, b.NazwaKonta, b.NazwaBanku, b.Konto, v_od AS DataBO,
-           SUM(o.zaplacono) AS Saldo, COUNT(*) AS Dokumenty
+    SELECT b.Idn AS Bank, b.NazwaKonta, SUM(o.zaplacono) AS Saldo, v_od AS DataBO, COUNT(*) AS Dokumenty,
+           b.NazwaBanku, b.Konto
       FROM @AUTH@.banki b JOIN @AUTH@.opng o ON o.nrkasy = b.Idn
      WHERE o.rodzaj IN (36, 37, 38, 63) AND o.deleted = 0 AND o.tymczasowa = 0
        AND o.datawystaw BETWEEN v_pod AND v_pdo

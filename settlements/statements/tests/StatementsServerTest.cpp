@@ -412,7 +412,7 @@ TEST_F(StatementsServer, OpeningBalancesCarryLastYearsBalanceOnce)
     const auto info = station->ExecuteQuery(u"CALL zelto_generujB_KSBN('INFO', 9, 2026)"_s);
     ASSERT_EQ(info->RowCount(), 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(info->Value(r, 5).ToCurrency(), Currency::FromRaw(expected[info->Value(r, 0).ToInt()] * 100));
+        EXPECT_EQ(info->Value(r, 2).ToCurrency(), Currency::FromRaw(expected[info->Value(r, 0).ToInt()] * 100));
     // Without the bank right at level 2 nothing is written.
     GrantServerRight(*conn, Db().Name(), u"E"_s, u"opng|rodzaj|BN"_s, 1);
     EXPECT_TRUE(stationError(u"CALL zelto_generujB_KSBN('CREATE_BO_RK_FIFO', 9, 2026)"_s).contains(u"uprawnienia"_s));

@@ -11,6 +11,8 @@
 #include "settlements/statements/BankStatementImport.h"
 #include "settlements/statements/WalutaFIFO.h"
 
+#include "dictionaries/slownpierw/CatColShells.h"
+
 #include "settlements/cash/D_KasaBank.h"
 #include "settlements/cash/windows/F_DBCKasa.h"
 #include "settlements/receivables/RozliczeniaGUIEx.h"
@@ -321,4 +323,48 @@ TEST_F(StatementsWindows, TheCheckedLinesAreSettledWithThePayersDocuments)
     const auto reset = qScopeGuard([] { RegKelt()->WriteBool(u"Rozlicz_zaznaczone_BO_WNMA"_s, true, u"Eksport"_s); });
     auto hidden = open();
     EXPECT_FALSE(hidden->findChild<QAction *>(u"ActionRozliczZaznaczone"_s)->isVisible());
+}
+
+// The bank accounts' opening balances from the node's window: the proposal
+// lists last year's balance in "Dokumenty", the generation writes it as the
+// fiscal year's opening balance and a second one only warns.
+TEST_F(StatementsWindows, TheOpeningBalancesOfTheYearAreGeneratedOnceFromTheWindow)
+{
+    SetCatColFiscalYearProvider([] { return 2026; });
+    const auto reset = qScopeGuard([] { SetCatColFiscalYearProvider({}); });
+    exec("INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono) VALUES "
+         "('{L1}', 36, 9, 1, 'WB 9', '2025-11-03', 1500.25), ('{L2}', 37, 9, 1, 'WB 9', '2025-12-30', -300.05)");
+    auto w = open();
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen << dialog->windowTitle();
+        auto *choice = qobject_cast<TEDBChoice *>(dialog);
+        if (choice && choice->GL->DataSource() && choice->GL->DataSource()->DataSet()) {
+            TDataSet *ds = choice->GL->DataSource()->DataSet();
+            QString saldo = ds->FieldByName(u"Saldo"_s)->DisplayText();
+            saldo.removeIf([](QChar c) { return c.isSpace(); });
+            seen << QString::number(ds->RecordCount()) << saldo;
+        }
+        SavePicture(dialog, u"statements_opening_balances.png"_s);
+        SaveLargePicture(dialog, u"statements_opening_balances_large.png"_s);
+        dialog->close();
+    });
+    run(w.get(), "ActionShowBO_Bank");
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0], u"Dokumenty"_s);
+    EXPECT_EQ(seen[1], u"1"_s);
+    EXPECT_EQ(seen[2], u"1200,20"_s) << "last year: 1500.25 in, 300.05 out";
+
+    run(w.get(), "ActionGenBO_Bank");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(rodzaj, ':', zaplacono, ':', datawystaw)) FROM opng "
+                    "WHERE rodzaj IN (38, 63)"),
+              u"38:1200.2000:2026-01-01"_s);
+    services.Screen->Calls.clear();
+    run(w.get(), "ActionGenBO_Bank");
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(u"już istnieje"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM opng WHERE rodzaj IN (38, 63)"), u"1"_s);
 }
