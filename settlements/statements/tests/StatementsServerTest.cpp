@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -448,4 +449,30 @@ TEST_F(StatementsServer, OpeningBalancesCarryLastYearsBalanceOnce)
         SCOPED_TRACE(hostile);
         EXPECT_NE(stationError(QString::fromLatin1(hostile)), QString());
     }
+}
+
+// Two stations generating the opening balances at once make them once: the
+// second waits for the first's lock on the accounts and is refused.
+TEST_F(StatementsServer, TwoStationsGeneratingOpeningBalancesMakeThemOnce)
+{
+    exec("DELETE FROM opng");
+    exec("INSERT INTO opng (GUID, rodzaj, grupaoper, nrkasy, nrraportu, datawystaw, zaplacono) VALUES "
+         "('{L1}', 36, 9, 1, 'WB', '2025-03-03', 250), ('{L2}', 36, 9, 2, 'WB', '2025-04-04', 40)");
+    auto s1 = account->Connect("E", "ewa"), s2 = account->Connect("E", "ewa");
+    std::atomic<int> made{0}, refused{0};
+    const auto generate = [&](TSQLConnection *c) {
+        try {
+            made += TStatementCommands(c).GenerateOpeningBalances(2026);
+        } catch (const std::exception &e) {
+            if (QString::fromUtf8(e.what()).contains(u"już istnieje"_s))
+                ++refused;
+        }
+    };
+    std::thread t1([&] { generate(s1.get()); }), t2([&] { generate(s2.get()); });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(made.load(), 2);
+    EXPECT_EQ(refused.load(), 1);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(nrkasy, ':', zaplacono) ORDER BY nrkasy) FROM opng WHERE rodzaj = 38"),
+              u"1:250.0000,2:40.0000"_s);
 }
