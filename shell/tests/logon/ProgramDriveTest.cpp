@@ -1729,7 +1729,9 @@ TEST_F(ProgramDrive, ACashReceiptIsTypedInTheCashRegisterAndItsReportClosed)
         EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
         // The bank statements' commands stand in the bank register's menu.
         for (const char *entry : {"menu Dane/Pokaż różnice kursowe ...", "menu Dane/Rozlicz zaznaczone",
-                                  "menu Dane/Usuwanie dekretów z zaznaczonych operacji"})
+                                  "menu Dane/Usuwanie dekretów z zaznaczonych operacji",
+                                  "menu Dane/Generowania BO w bankach na podstawie sald z poprzedniego roku",
+                                  "menu Dane/Pokaż BO w bankach na podstawie sald z poprzedniego roku"})
             EXPECT_TRUE(trace(d).contains(QString::fromUtf8(entry))) << entry;
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(rodzaj, '|', zaplacono, '|', nrdokkas REGEXP "
                                                "'^KP 01/[0-9]{5}/[0-9]{4}$', '|', nrraportu REGEXP "
