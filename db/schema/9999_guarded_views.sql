@@ -149,3 +149,5 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.crm_spedycje 
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.crm_commisions AS SELECT * FROM @DB@.crm_commisions;
 -- The customers' planned next sale dates, which the unserved customers' lists read and store.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.zelto_kontrah_info AS SELECT * FROM @DB@.zelto_kontrah_info;
+-- The employees' GUS entries, which keep a workplace in use.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.prac_gus AS SELECT * FROM @DB@.prac_gus;

@@ -169,6 +169,8 @@ BEGIN
       -- an order's realisation fills a copy only from the copy's init routine.
       WHEN v_name IN ('_fk_plan_kont_copy', '_zm_realizacja_e', '_kasabank_complete') THEN NULL
       WHEN v_name IN ('_zm_realizacja_spakowane_e', '_zm_realizacja_daty', '_zm_mm_zbiorcza_e', '_zlec_guard') THEN NULL
+      -- The dictionaries' rights run in their tables' triggers only.
+      WHEN v_name = '_dict_table_guard' THEN NULL
       -- A cash document's number and a sale's receipt are made inside the saves only.
       WHEN v_name IN ('_kasabank_numeruj', '_opng_kp_przy_zapisie') THEN NULL
       -- A settlement's state is recomputed inside the settlement routine's unit only.

@@ -1,0 +1,6 @@
+CREATE OR REPLACE TRIGGER gus_miejsca_zatr_rights_bu BEFORE UPDATE ON gus_miejsca_zatr FOR EACH ROW
+-- A row changed by a program account: the right of the dictionary's window
+-- (_dict_table_guard).
+BEGIN
+  CALL _dict_table_guard('PL_SL_MIEJSCE_ZATRUDNIENIA', 1, 'UPDATE', 'Miejsca zatrudnienia (GUS)');
+END

@@ -1,0 +1,6 @@
+CREATE OR REPLACE TRIGGER US_rights_bd BEFORE DELETE ON US FOR EACH ROW
+-- A row deleted by a program account: the right of the dictionary's window
+-- (_dict_table_guard).
+BEGIN
+  CALL _dict_table_guard('PL_SL_URZEDY_SKARB', 0, 'DELETE', 'Urzędy skarbowe');
+END
