@@ -3,7 +3,7 @@
 // in the session's table t_row (zelto_clone_tools 'tworz.rozrach.init'),
 // the station edits the rows there, and the server makes them documents
 // ('tworz.rozrach.apply'): one settlement document per instalment and the
-// correction that settles the original with them, in one unit. While the
+// correction that settles the split document with them, in one unit. While the
 // rows are edited their sum is kept equal to the amount: the last
 // instalment takes any difference above a grosz.
 

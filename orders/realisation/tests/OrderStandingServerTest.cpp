@@ -140,13 +140,13 @@ TEST_F(OrderStandingServer, EachOrderBecomesOneSavedDocumentOfWhatWasLeft)
     QRandomGenerator random(20261230);
     for (int i = 0; i < 15; ++i) {
         const int kind = std::vector<int>{27, 52, 28, 74, 91}[i % 5];
-        std::vector<std::pair<double, double>> spec;
+        std::vector<std::pair<double, double>> lines;
         const int count = 1 + int(random.bounded(4));
         for (int l = 0; l < count; ++l) {
             const double q = 1 + random.bounded(40) * 0.25;
-            spec.emplace_back(q, l == 1 ? q / 2 : 0);
+            lines.emplace_back(q, l == 1 ? q / 2 : 0);
         }
-        const QString o = order(kind, spec);
+        const QString o = order(kind, lines);
         const QString expected = Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', %2, COUNT(*), "
                                                               "CAST(SUM(ilosc - zrealizowano) AS DECIMAL(12,4)), "
                                                               "CAST(SUM(ROUND((ilosc - zrealizowano) * cenanet, 2)) AS "
