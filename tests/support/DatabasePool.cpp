@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QSet>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -596,7 +597,7 @@ void dropPooled(Link &link, const QString &name)
 // The pooled databases (their own schemas, not the logon schemas or copies).
 QStringList pooledDatabases(Link &link, const QString &prefix)
 {
-    static const QRegularExpression own(QStringLiteral("^t_pool_[0-9a-f]+_[0-9]+_[0-9]+$"));
+    static const QRegularExpression own(QStringLiteral("^t_pool_[0-9a-f]+_[0-9]+_[0-9]+_[0-9a-f]{8}$"));
     QStringList names;
     for (const QStringList &row : link.Rows(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE "
                                                            "LEFT(SCHEMA_NAME, %1) = '%2' ORDER BY 1")
@@ -656,7 +657,13 @@ std::unique_ptr<TestDatabasePool> TestDatabasePool::Take(const QByteArray &hash,
         }
         link->Unlock(name);
     }
-    const QString name = prefix + QStringLiteral("%1_%2").arg(::getpid()).arg(g_poolCounter++);
+    // A process id comes back in a long run, and a database an earlier
+    // process of that id made may stand in the pool, taken by another suite:
+    // a random part keeps a new name new.
+    const QString name = prefix + QStringLiteral("%1_%2_%3")
+                                      .arg(::getpid())
+                                      .arg(g_poolCounter++)
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     if (!link->Lock(name))
         throw std::runtime_error(("the pool: the new database's lock is held: " + name).toStdString());
     trace(name + QStringLiteral(": made"));
